@@ -1,0 +1,41 @@
+# Every folder below src/ and tests/ that holds a CMakeLists.txt is added by itself, so a new
+# subsystem only brings its own folder. Nested folders (controls/layout, ui/report, an engine's
+# windows/) are found the same way when their parent has no CMakeLists.txt of its own.
+function(tolvane_add_subdirectories root)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+  list(SORT children)
+  foreach(child ${children})
+    set(dir ${root}/${child})
+    if(IS_DIRECTORY ${dir})
+      if(EXISTS ${dir}/CMakeLists.txt)
+        add_subdirectory(${dir})
+      else()
+        tolvane_add_subdirectories(${dir})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# tolvane_library(name SOURCES ... [DEPS ...])
+# A layer library; its headers are included as "folder/header.h" from src/.
+function(tolvane_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# tolvane_test(name SOURCES ... [DEPS ...] [QT])
+# A GoogleTest program registered with CTest. Every test gets a fresh TOLVANE_DATA from the
+# test support library; Qt tests run on the offscreen platform.
+function(tolvane_test name)
+  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  set(env "QT_QPA_PLATFORM=offscreen")
+  if(A_QT)
+    # Qt and fontconfig keep process-lifetime allocations that the leak checker would report.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+endfunction()

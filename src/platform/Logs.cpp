@@ -1,0 +1,187 @@
+// The program log, the error log, the debug log and the error reporter.
+#include "platform/DateSerial.h"
+#include "platform/LogFile.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+
+#include <mutex>
+#include <cctype>
+#include <cstring>
+#include <sys/utsname.h>
+#include <syslog.h>
+
+namespace {
+
+std::mutex g_hookMutex;
+std::function<void(Protokollkategorie, const std::string&)> g_profilLog;
+std::function<void()> g_serviceEnd;
+
+std::string Stamp() { return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat); }
+
+std::string LogPath(const char* name) { return Ctx().LogOrdner + "/" + name; }
+
+} // namespace
+
+namespace z_MainInit {
+
+void LogFehler(const std::string& text, bool blankLine, bool withTime) {
+    std::string line = withTime ? Stamp() + " - " + text : text;
+    if (!Ctx().AktuellerProfilname.empty())
+        line += " (" + TL(532, "PROFIL") + ": " + Ctx().AktuelleProfilgruppe + Ctx().AktuellerProfilname + ")";
+    line = modMain::MaskSecrets(line);
+    std::string error = LogFile::AppendLine(LogPath("error.log"), line);
+    if (error.empty() && blankLine) error = LogFile::AppendLine(LogPath("error.log"), "");
+    if (!error.empty() && Ctx().Dienstmodus == 1) syslog(LOG_ERR, "%s", line.c_str());
+}
+
+void LogDebug(const std::string& text, const std::vector<std::string>& values) {
+    std::string line = text;
+    for (const auto& v : values) line += ", " + v;
+    LogFile::AppendLine(LogPath("debug.log"),
+                        VbFormat::FormatDate(DateSerial::Now(), "General Date") + " - " + modMain::MaskSecrets(line));
+}
+
+} // namespace z_MainInit
+
+namespace modMain {
+
+std::string MaskSecrets(const std::string& text) {
+    // "-ServicePW=<value>" and "password=<value>" (also passwort, pwd, pw; any case): the value,
+    // quoted or up to the next blank, becomes "***".
+    static const char* const kNames[] = {"-servicepw", "password", "passwort", "pwd", "pw"};
+    if (text.find('=') == std::string::npos) return text;
+    std::string lower(text.size(), ' ');
+    for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    std::string out;
+    size_t pos = 0;
+    for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
+        if (eq < pos) continue;
+        bool secret = false;
+        for (const char* name : kNames) {
+            const size_t n = std::strlen(name);
+            if (eq >= n && lower.compare(eq - n, n, name) == 0 &&
+                (eq == n || !std::isalnum(static_cast<unsigned char>(text[eq - n - 1])))) {
+                secret = true;
+                break;
+            }
+        }
+        if (!secret) continue;
+        size_t end = eq + 1;
+        if (end < text.size() && text[end] == '"') {
+            const size_t close = text.find('"', end + 1);
+            end = close == std::string::npos ? text.size() : close + 1;
+        } else {
+            while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+        }
+        out += text.substr(pos, eq + 1 - pos) + "***";
+        pos = end;
+    }
+    return out + text.substr(pos);
+}
+
+void SetProfilLogHook(std::function<void(Protokollkategorie, const std::string&)> hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_profilLog = std::move(hook);
+}
+
+void SetServiceEndHook(std::function<void()> hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_serviceEnd = std::move(hook);
+}
+
+void LogProtokoll(const std::string& text, bool isError, long colour, bool bold, bool alsoProfileLog,
+                  Protokollkategorie kind) {
+    try {
+        std::string line = MaskSecrets(text);
+        RunContext& ctx = Ctx();
+        if (ctx.StartMode == 2) {
+            if (ctx.AktuellesVorgangsfenster) line = ctx.AktuellesVorgangsfenster->LogScheduler(line, colour, bold, isError);
+        } else {
+            if (isError) {
+                line = "ERROR: " + line;
+                colour = kColourRed;
+                bold = true;
+            }
+            if (line.size() >= 2 && line[0] == '%') line = std::string(50, line[1]);
+            else if (line.size() >= 2 && line[0] == '$') line = std::string(75, line[1]);
+            const std::string stamp = Stamp();
+            if (ctx.StartMode == 0 && ctx.AktuellesVorgangsfenster)
+                ctx.AktuellesVorgangsfenster->LogLine(stamp, line, colour, bold);
+            const std::string path = LogPath("protokoll.log");
+            const std::string error = LogFile::AppendLine(path, stamp + " - " + line);
+            if (!error.empty())
+                z_MainInit::LogFehler(TL(1937, "Beim Schreibzugriff auf die Protokolldatei '%1' ist ein Fehler aufgetreten: %2",
+                                         path, error));
+        }
+        if (alsoProfileLog) {
+            std::string profileText = line;
+            if (profileText.rfind("ERROR: ", 0) == 0) profileText = profileText.substr(7);
+            std::function<void(Protokollkategorie, const std::string&)> hook;
+            {
+                std::lock_guard lock(g_hookMutex);
+                hook = g_profilLog;
+            }
+            if (hook) hook(kind, profileText);
+        }
+    } catch (...) {
+        // The program log never fails towards its caller.
+    }
+}
+
+std::string FehlerReportText(const std::string& procName, const std::string& module, const ErrInfo& err,
+                             const std::vector<std::string>& values, std::source_location where) {
+    const RunContext& ctx = Ctx();
+    std::string b;
+    b += std::string(75, '=') + "\n";
+    b += "Zeit: " + Stamp() + "\n";
+    b += "Anwendung: " + ctx.Apptitle + "\n";
+    b += "Rolle: " + std::to_string(ctx.StartMode) + (ctx.Dienstmodus ? " (Dienst)" : "") + "\n";
+    b += "Prozedur: " + procName + "\n";
+    b += "Modul: " + module + "\n";
+    b += "Stelle: " + std::string(where.file_name()) + ":" + std::to_string(where.line()) + "\n";
+    b += "Fehler: " + std::to_string(err.number) + " - " + err.description + "\n";
+    if (!ctx.AktuellerProfilname.empty()) b += "Profil: " + ctx.AktuelleProfilgruppe + ctx.AktuellerProfilname + "\n";
+    for (size_t i = 0; i < values.size(); ++i) b += "Wert " + std::to_string(i) + ": " + values[i] + "\n";
+    b += "PE-Counter: " + std::to_string(ctx.PECounter) + "\n";
+    utsname u{};
+    if (uname(&u) == 0)
+        b += std::string("System: ") + u.sysname + " " + u.release + " " + u.machine + "\n";
+    b += std::string(75, '=');
+    return MaskSecrets(b);
+}
+
+void FehlerReport(const std::string& procName, const std::string& module, const ErrInfo& err,
+                  const std::vector<std::string>& values, std::source_location where) {
+    try {
+        const std::string block = FehlerReportText(procName, module, err, values, where);
+        LogFile::AppendLine(LogPath("error.log"), block);
+        LogFile::AppendLine(LogPath("error.log"), "");
+        const bool fileError = !values.empty() && values[0] == "FileError" && err.number >= 51 && err.number <= 76;
+        if (fileError) return;
+        if (Ctx().Dienstmodus == 1) {
+            modMainAll::LogService(block, false);
+            std::function<void()> end;
+            {
+                std::lock_guard lock(g_hookMutex);
+                end = g_serviceEnd;
+            }
+            if (end) end();
+            return;
+        }
+        if (Ctx().AktuellesVorgangsfenster) Ctx().AktuellesVorgangsfenster->ShowErrorReport(block);
+    } catch (...) {
+        // The reporter itself never throws.
+    }
+}
+
+void FehlerReport(const std::string& procName, const std::string& module, const std::exception& e,
+                  const std::vector<std::string>& values, std::source_location where) {
+    FehlerReport(procName, module, ErrInfo{-1, e.what()}, values, where);
+}
+
+} // namespace modMain

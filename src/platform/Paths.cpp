@@ -1,0 +1,60 @@
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_INI.h"
+#include "platform/z_MainInit.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace modMainAll {
+namespace {
+bool MakeDirs(const std::string& path) {
+    std::string cur;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || (path[i] == '/' && i > 0)) {
+            cur = path.substr(0, i);
+            if (::mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+std::string InitMainAll(const std::string& programFolder) {
+    RunContext& c = Ctx();
+    std::string data;
+    if (const char* t = std::getenv("TOLVANE_DATA"); t && *t) {
+        data = t;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        data = std::string(x) + "/Tolvane";
+    } else {
+        const char* h = std::getenv("HOME");
+        data = std::string(h && *h ? h : "/tmp") + "/.local/share/Tolvane";
+    }
+    while (data.size() > 1 && data.back() == '/') data.pop_back();
+    if (!MakeDirs(data)) return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+    c.Datapath = data;
+    c.GemeinsamerOrdner = data;
+    c.IniDatei = data + "/Tolvane.ini";
+    c.GlobalIniDatei = data + "/Global3.ini";
+    c.QuickSyncProfil = data + "/QuickSync.pas";
+    c.ServiceTaskStatusDatei = data + "/ServiceTaskStatus.ini";
+    c.LogOrdner = data + "/Log";
+    c.ProfilOrdner = data + "/profile/";
+    c.TaskOrdner = data + "/Task/";
+    c.ScriptOrdner = data + "/Scripts/";
+    c.IconOrdner = data + "/Icons/";
+    c.ScreenshotOrdner = data + "/Screenshot/";
+    c.ProgramFolder = programFolder;
+    const char* home = std::getenv("HOME");
+    c.SystemDrive = home && *home ? home : "/";
+    for (const std::string& d : {c.LogOrdner, c.ProfilOrdner, c.TaskOrdner, c.ScriptOrdner, c.IconOrdner, c.ScreenshotOrdner})
+        if (!MakeDirs(d.back() == '/' ? d.substr(0, d.size() - 1) : d))
+            return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+    z_INI::SetFailureLog([](const std::string& line) { z_MainInit::LogDebug(line); });
+    return "";
+}
+
+} // namespace modMainAll

@@ -1,0 +1,193 @@
+#include "platform/VbFormat.h"
+#include "platform/DateSerial.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <langinfo.h>
+
+namespace VbFormat {
+namespace {
+
+std::string Two(int v) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d", v);
+    return b;
+}
+
+std::string LangInfo(nl_item item) { return nl_langinfo(item); }
+
+std::string Named(const std::string& p) {
+    if (p == "Short Date") return "dd/mm/yyyy";
+    if (p == "Medium Date") return "dd-mmm-yy";
+    if (p == "Long Date") return "dddd, d. mmmm yyyy";
+    if (p == "Long Time") return "hh:nn:ss";
+    if (p == "Medium Time") return "hh:nn AM/PM";
+    if (p == "Short Time") return "hh:nn";
+    if (p == "General Date") return "dd/mm/yyyy hh:nn:ss";
+    return p;
+}
+
+bool StartsWithCI(const std::string& s, size_t pos, const char* tok) {
+    for (size_t i = 0; tok[i]; ++i)
+        if (pos + i >= s.size() || std::tolower(static_cast<unsigned char>(s[pos + i])) != std::tolower(tok[i]))
+            return false;
+    return true;
+}
+
+size_t Run(const std::string& s, size_t pos, char c) {
+    size_t n = 0;
+    while (pos + n < s.size() && std::tolower(static_cast<unsigned char>(s[pos + n])) == c) ++n;
+    return n;
+}
+
+int IsoWeekSimple(const DateSerial::Parts& p, double serial) {
+    // Week of year with Sunday first (VB's default for "ww").
+    const double jan1 = DateSerial::FromParts(p.year, 1, 1);
+    const int jan1Weekday = DateSerial::ToParts(jan1).weekday;
+    const int dayOfYear = static_cast<int>(std::floor(serial) - jan1);
+    return (dayOfYear + jan1Weekday - 1) / 7 + 1;
+}
+
+} // namespace
+
+std::string FormatDate(double serial, const std::string& pattern) {
+    const std::string pat = Named(pattern);
+    const DateSerial::Parts p = DateSerial::ToParts(serial);
+    std::string out;
+    bool lastWasHour = false;
+    for (size_t i = 0; i < pat.size();) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pat[i])));
+        if (pat[i] == '"') {
+            const auto end = pat.find('"', i + 1);
+            out += pat.substr(i + 1, (end == std::string::npos ? pat.size() : end) - i - 1);
+            i = end == std::string::npos ? pat.size() : end + 1;
+            continue;
+        }
+        if (StartsWithCI(pat, i, "am/pm")) {
+            const bool upper = pat[i] == 'A';
+            out += p.hour < 12 ? (upper ? "AM" : "am") : (upper ? "PM" : "pm");
+            i += 5;
+            continue;
+        }
+        if (StartsWithCI(pat, i, "a/p")) {
+            const bool upper = pat[i] == 'A';
+            out += p.hour < 12 ? (upper ? "A" : "a") : (upper ? "P" : "p");
+            i += 3;
+            continue;
+        }
+        if (StartsWithCI(pat, i, "ampm")) {
+            out += p.hour < 12 ? LangInfo(AM_STR) : LangInfo(PM_STR);
+            i += 4;
+            continue;
+        }
+        if (StartsWithCI(pat, i, "ttttt")) {
+            out += FormatDate(serial, "Long Time");
+            i += 5;
+            continue;
+        }
+        const size_t n = Run(pat, i, c);
+        switch (c) {
+        case 'd':
+            if (n == 1) out += std::to_string(p.day);
+            else if (n == 2) out += Two(p.day);
+            else if (n == 3) out += LangInfo(static_cast<nl_item>(ABDAY_1 + p.weekday - 1));
+            else if (n == 4) out += LangInfo(static_cast<nl_item>(DAY_1 + p.weekday - 1));
+            else if (n == 5) out += FormatDate(serial, "Short Date");
+            else out += FormatDate(serial, "Long Date");
+            lastWasHour = false;
+            break;
+        case 'w':
+            out += n == 1 ? std::to_string(p.weekday) : std::to_string(IsoWeekSimple(p, serial));
+            break;
+        case 'm':
+            if (n <= 2 && lastWasHour) out += n == 1 ? std::to_string(p.minute) : Two(p.minute);
+            else if (n == 1) out += std::to_string(p.month);
+            else if (n == 2) out += Two(p.month);
+            else if (n == 3) out += LangInfo(static_cast<nl_item>(ABMON_1 + p.month - 1));
+            else out += LangInfo(static_cast<nl_item>(MON_1 + p.month - 1));
+            lastWasHour = false;
+            break;
+        case 'q': out += std::to_string((p.month - 1) / 3 + 1); break;
+        case 'y':
+            if (n == 1) out += std::to_string(static_cast<int>(std::floor(serial) - DateSerial::FromParts(p.year, 1, 1)) + 1);
+            else if (n == 2) out += Two(p.year % 100);
+            else out += std::to_string(p.year);
+            lastWasHour = false;
+            break;
+        case 'h':
+            out += n == 1 ? std::to_string(p.hour) : Two(p.hour);
+            lastWasHour = true;
+            break;
+        case 'n':
+            out += n == 1 ? std::to_string(p.minute) : Two(p.minute);
+            lastWasHour = false;
+            break;
+        case 's':
+            out += n == 1 ? std::to_string(p.second) : Two(p.second);
+            lastWasHour = false;
+            break;
+        default:
+            out += pat[i];
+            i += 1;
+            continue;
+        }
+        i += n;
+    }
+    return out;
+}
+
+bool ParseDate(const std::string& text, const std::string& pattern, double& serial) {
+    const std::string pat = Named(pattern);
+    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+    size_t t = 0;
+    bool lastWasHour = false;
+    auto number = [&](size_t maxDigits, int& out) {
+        size_t k = 0;
+        int v = 0;
+        while (k < maxDigits && t < text.size() && std::isdigit(static_cast<unsigned char>(text[t]))) {
+            v = v * 10 + (text[t] - '0');
+            ++t, ++k;
+        }
+        out = v;
+        return k > 0;
+    };
+    for (size_t i = 0; i < pat.size();) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pat[i])));
+        const size_t n = Run(pat, i, c);
+        bool ok = true;
+        switch (c) {
+        case 'd': ok = n <= 2 && number(2, day); lastWasHour = false; break;
+        case 'm':
+            if (n > 2) return false;
+            ok = lastWasHour ? number(2, minute) : number(2, month);
+            lastWasHour = false;
+            break;
+        case 'y':
+            if (n == 2) {
+                ok = number(2, year);
+                year += year < 30 ? 2000 : 1900;
+            } else {
+                ok = number(4, year);
+            }
+            lastWasHour = false;
+            break;
+        case 'h': ok = number(2, hour); lastWasHour = true; break;
+        case 'n': ok = number(2, minute); lastWasHour = false; break;
+        case 's': ok = number(2, second); lastWasHour = false; break;
+        default:
+            if (t >= text.size() || text[t] != pat[i]) return false;
+            ++t;
+            ++i;
+            continue;
+        }
+        if (!ok) return false;
+        i += n;
+    }
+    if (t != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    serial = DateSerial::FromParts(year, month, day, hour, minute, second);
+    return true;
+}
+
+} // namespace VbFormat

@@ -1,0 +1,34 @@
+#pragma once
+// The host of a run: the window (or recorder in tests) that shows a run's progress, answers its
+// questions and receives its log lines. The engine reaches it only through this interface, via
+// RunContext::AktuellesVorgangsfenster; each role's window implements it.
+#include <string>
+#include <vector>
+
+class Vorgangsfenster {
+public:
+    virtual ~Vorgangsfenster() = default;
+
+    // Shows an unexpected error report (the error window). Must not block when there is no
+    // display or in tests.
+    virtual void ShowErrorReport(const std::string& report) { (void)report; }
+    // A line for the program-log pane of the main window (role 0).
+    virtual void LogLine(const std::string& time, const std::string& text, long colour, bool bold) {
+        (void)time, (void)text, (void)colour, (void)bold;
+    }
+    // Role 2: the scheduler window writes scheduler.log (Service.log in the service) and the task
+    // logs and returns the text to go on with.
+    virtual std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) {
+        (void)colour, (void)bold, (void)isError;
+        return text;
+    }
+    // The service forwards a status line to a connected service tool.
+    virtual void SendDienstStatus(const std::string& line) { (void)line; }
+    // A question to the user: title, text, buttons (texts); returns the index of the answer, or
+    // `fallback` when nobody can answer (offscreen, service, tests).
+    virtual int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                    int fallback) {
+        (void)title, (void)text, (void)buttons;
+        return fallback;
+    }
+};

@@ -1,0 +1,276 @@
+#include "platform/modGlobalFunctions.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_Translate.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace modGlobalFunctions {
+namespace {
+
+long ToLong(const std::string& s, long def) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    return end == s.c_str() ? def : v;
+}
+
+std::string Trim(std::string s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// Reads one document once and answers typed values from it.
+struct Reader {
+    z_INI::IniDocument doc;
+    std::string section;
+    std::string S(const char* key, const std::string& def) const { return doc.Get(section, key).value_or(def); }
+    int32_t I(const char* key, int32_t def) const {
+        const auto v = doc.Get(section, key);
+        return v ? static_cast<int32_t>(ToLong(*v, def)) : def;
+    }
+    uint8_t B(const char* key, uint8_t def) const { return static_cast<uint8_t>(I(key, def) != 0 ? 1 : 0); }
+};
+
+std::string Group(std::string digits) {
+    const lconv* lc = std::localeconv();
+    std::string sep = lc && lc->thousands_sep && *lc->thousands_sep ? lc->thousands_sep : ",";
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += sep;
+        out += digits[static_cast<size_t>(i)];
+    }
+    return out;
+}
+
+std::string Decimal() {
+    const lconv* lc = std::localeconv();
+    return lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
+}
+
+std::string Fixed2(double v) {
+    const long long cents = std::llround(v * 100.0);
+    char frac[4];
+    std::snprintf(frac, sizeof frac, "%02lld", std::llabs(cents) % 100);
+    return (cents < 0 ? "-" : "") + Group(std::to_string(std::llabs(cents) / 100)) + Decimal() + frac;
+}
+
+} // namespace
+
+void OptionenLaden() {
+    RunContext& c = Ctx();
+    ProgramOptions& o = c.Options;
+    o = ProgramOptions();
+    Reader r;
+    z_INI::Load(c.IniDatei, r.doc);
+    const bool schedulerRole = c.StartMode == 2 || c.StartMode == 3;
+
+    r.section = "Optionen";
+    o.KopiervorgangAnhalten = r.B("KopiervorgangAnhalten", 0);
+    o.AnzahlFehler = r.I("AnzahlFehler", 10);
+    o.KopiervorgangOhneBestaetigung = r.B("KopiervorgangOhneBestätigung", 0);
+    o.KopiervorschauOhneBestaetigung = r.B("KopiervorschauOhneBestätigung", 0);
+    o.AbbruchOrdnergroesse = r.B("AbbruchOrdnergröße", 1);
+    o.FehlerlogdateiLoeschen = r.B("FehlerlogdateiLöschen", 0);
+    o.LogdateiLoeschen = r.B("LogdateiLöschen", 0);
+    o.SoundVorgangstartAbspielen = r.B("SoundVorgangstartAbspielen", 0);
+    o.SoundVorgangstart = r.S("SoundVorgangstart", "");
+    o.SoundPWAbspielen = r.B("SoundPWAbspielen", 0);
+    o.SoundPW = r.S("SoundPW", "");
+    o.SoundVorgangsendeAbspielen = r.B("SoundVorgangsendeAbspielen", 0);
+    o.SoundVorgangsende = r.S("SoundVorgangsende", "");
+    o.GefilterteAusblenden = r.B("GefilterteAusblenden", 0);
+    o.GefilterteLoeschAusblenden = r.B("GefilterteLöschAusblenden", 0);
+    o.DatenAusblendenOhneAktion = r.B("DatenAusblendenOhneAktion", 0);
+    o.DuplikateAusblenden = r.B("DuplikateAusblenden", 0);
+    o.ProfileOhneAktionenEntfernen = r.B("ProfileOhneAktionenEntfernen", 0);
+    o.OrdnerOeffnenAktionenOhneFilter = r.B("OrdnerOeffnenAktionenOhneFilter", 0);
+    o.OrdnerOeffnenKopierAktionen = r.B("OrdnerÖffnenKopierAktionen", 0);
+    o.OrdnerOeffnenAktionen = r.B("OrdnerÖffnenAktionen", 1);
+    o.ReportFehlerHinweis = r.B("ReportFehlerHinweis", 1);
+    o.VorschauFarbig = r.B("VorschauFarbig", 0);
+    o.KopiervorschauErstellen = r.B("KopiervorschauErstellen", 0);
+    o.KopiervorgangOrdnerAufklappen = r.B("KopiervorgangOrdnerAufklappen", 0);
+    o.PrgVergleich = r.S("PrgVergleich", "");
+    {
+        std::string w;
+        for (char ch : Trim(r.S("PrgVergleichWord", "doc,docx,rtf")))
+            if (ch != ' ') w += ch;
+        o.PrgVergleichWord = w;
+    }
+    o.OrdnerAktionDK = r.B("OrdnerAktionDK", 0);
+    o.DateigroesseAnzeigen = r.B("DateigrößeAnzeigen", 1);
+    o.DateigroesseFormat = r.I("DateigrößeFormat", 1);
+    o.DatumZeitFormatTyp = r.I("DatumZeitFormatTyp", 1);
+    o.FormatDatumZeit = r.S("FormatDatumZeit", "dd/mm/yyyy hh:nn:ss");
+    o.FormatDatum = r.S("FormatDatum", "dd/mm/yyyy");
+    o.FormatZeit = r.S("FormatZeit", "hh:nn:ss");
+    o.SystemDatumTyp = r.I("SystemDatumTyp", 2);
+    o.SystemZeitTyp = r.I("SystemZeitTyp", 0);
+    o.SMTPserver = r.S("SMTPserver", "");
+    o.SMTPserverPort = r.I("SMTPserverPort", 25);
+    o.MailSender = r.S("MailSender", "");
+    o.MailSenderName = r.S("MailSenderName", "Tolvane Info");
+    o.MailBetreff = r.S("MailBetreff", "Tolvane Scheduler (%1)");
+    o.EmailSSL = r.B("EmailSSL", 0);
+    o.POP3Username = r.S("POP3Username", "");
+    o.POP3Passwort = modMainAll::Crypt(r.S("POP3Passwort", ""), false);
+    o.MailEmpfaenger = Trim(r.S("MailEmpfänger", ""));
+    o.EmailVersenden = r.B("EmailVersenden", 0);
+    if (o.MailEmpfaenger.empty()) o.EmailVersenden = 0;
+    o.ProtokolleintragEntfernen = r.B("ProtokolleintragEntfernen", 1);
+    o.ProtokolleintragEntfernenTage = r.I("ProtokolleintragEntfernenTage", 30);
+    o.LogOeffnenInternalTextEditor = r.B("LogOeffnenInternalTextEditor", 1);
+    o.ZipordnerPfad = r.S("ZipordnerPfad", "%TEMP%");
+    o.ZipordnerSicherung = r.B("ZipordnerSicherung", 0);
+    o.ZipordnerBackup = r.B("ZipordnerBackup", 0);
+    o.ZipordnerKopieren = r.B("ZipordnerKopieren", 1);
+    o.SPWD = r.B("SPWD", 0);
+    o.Userpos[0] = r.B("Userpos", 0);
+    for (int i = 1; i < 8; ++i) o.Userpos[static_cast<size_t>(i)] = r.B(("Userpos" + std::to_string(i)).c_str(), 0);
+    o.Userhandle = r.S("Userhandle", "");
+    o.Taskleiste = r.B("Taskleiste", 0);
+    o.IconAni = r.B("IconAni", 0);
+    o.FensterpositonSpeichern = r.B("FensterpositonSpeichern", 1);
+    o.ToolbarTheme = r.I("ToolbarTheme", 14);
+    if (!schedulerRole) {
+        o.Prio = r.I("Prio", 0);
+        o.PauseZugriffe = r.B("PauseZugriffe", 0);
+        o.PauseZugriffeMS = r.I("PauseZugriffeMS", 0);
+    }
+
+    r.section = "OptionenTimer";
+    if (schedulerRole) {
+        o.Prio = r.I("Prio", 0);
+        o.PauseZugriffe = r.B("PauseZugriffe", 0);
+        o.PauseZugriffeMS = r.I("PauseZugriffeMS", 0);
+        o.Taskleiste = r.B("Taskleiste", 1);
+        o.IconAni = r.B("IconAni", 0);
+        o.FensterpositonSpeichern = r.B("FensterpositonSpeichern", 1);
+    }
+    o.PauseZugriffeMS = std::clamp(o.PauseZugriffeMS, 0, 20);
+    o.TimerIntervallMS = std::clamp(r.I("TimerIntervallMS", 950), 900, 30000);
+    o.Fortschrittsanzeige = r.B("Fortschrittsanzeige", 1);
+    o.BeendenBestaetigen = r.B("BeendenBestaetigen", 1);
+    o.FehlerprotokollAnzeigen = r.B("FehlerprotokollAnzeigen", 0);
+    o.WindowsendeAktionLogOff = r.B("WindowsendeAktionLogOff", 0);
+    o.WindowsendeAktionSleep = r.B("WindowsendeAktionSleep", 0);
+    o.WindowsendeAktionEndOrRestart = r.B("WindowsendeAktionEndOrRestart", 0);
+    o.TimerProtokolleintraegeEntfernen = r.B("ProtokolleinträgeEntfernen", 1);
+    o.TimerProtokolleintraegeEntfernenTage = r.I("ProtokolleinträgeEntfernenTage", 30);
+    o.FehlerFensterAnzeigen = r.B("FehlerFensterAnzeigen", 0);
+    o.ProtokollfensterMaxZeilen = r.B("ProtokollfensterMaxZeilen", 1);
+    o.ProtokollfensterMaxZeilenanzahl = r.I("ProtokollfensterMaxZeilenanzahl", 500);
+    o.SendLogIfErrorEmails = Trim(r.S("SendLogIfErrorEmails", ""));
+    o.TaskNotStartedEmails = Trim(r.S("TaskNotStartedEmails", ""));
+    o.BugreportEmails = Trim(r.S("BugreportEmails", ""));
+    o.SendLogIfError = o.SendLogIfErrorEmails.empty() ? 0 : r.B("SendLogIfError", 0);
+    o.TaskNotStartedSendEmail = o.TaskNotStartedEmails.empty() ? 0 : r.B("TaskNotStartedSendEmail", 0);
+    o.BugreportPerEmail = o.BugreportEmails.empty() ? 0 : r.B("BugreportPerEmail", 0);
+    o.AusschlusszeitAktiv = r.B("AusschlusszeitAktiv", 0);
+    o.AusschlusszeitArt = r.B("AusschlusszeitArt", 0);
+    o.AusschlusszeitBeenden = r.B("AusschlusszeitBeenden", 0);
+    o.AusschlusszeitBeendenKopieraktion = r.B("AusschlusszeitBeendenKopieraktion", 0);
+    auto timeOfDay = [](double serial) { return serial - std::floor(serial); };
+    o.Ausschlusszeit1 = timeOfDay(DateSerial::FromIniDateValue(r.S("Ausschlusszeit1", "376020000000000")));
+    o.Ausschlusszeit2 = timeOfDay(DateSerial::FromIniDateValue(r.S("Ausschlusszeit2", "376020000000000")));
+    o.AusschlusszeitWT = r.S("AusschlusszeitWT", "1111111");
+
+    r.section = "OptionenST";
+    o.STProtokolleintraegeEntfernen = r.B("ProtokolleinträgeEntfernen", 1);
+    o.STProtokolleintraegeEntfernenTage = r.I("ProtokolleinträgeEntfernenTage", 7);
+
+    static const char* kTime[] = {"Long Time", "Medium Time", "Short Time"};
+    static const char* kDate[] = {"Long Date", "Medium Date", "Short Date"};
+    c.ZeitstempelFormat = o.DatumZeitFormatTyp != 0 ? o.FormatDatumZeit : "General Date";
+    c.UhrzeitFormat = o.DatumZeitFormatTyp != 0 ? o.FormatZeit : kTime[std::clamp(o.SystemZeitTyp, 0, 2)];
+    c.DatumFormat = o.DatumZeitFormatTyp != 0 ? o.FormatDatum : kDate[std::clamp(o.SystemDatumTyp, 0, 2)];
+    c.OptionsLoaded = true;
+}
+
+std::string FormatBytes(int format, double value, bool withUnit, bool shortUnit) {
+    switch (format) {
+    case 0: {
+        std::string s = Group(std::to_string(std::llround(value)));
+        if (withUnit) s += shortUnit ? " BS" : " " + TL(3887, "Bytes");
+        return s;
+    }
+    case 1: return Fixed2(value / 1024.0) + (withUnit ? " " + TL(3888, "KB") : "");
+    case 2: return Fixed2(value / 1048576.0) + (withUnit ? " " + TL(3889, "MB") : "");
+    case 3: return Fixed2(value / 1073741824.0) + (withUnit ? " " + TL(3890, "GB") : "");
+    case 4:
+        if (value > 1047527424.0) return FormatBytes(3, value, true);
+        if (value > 1048576.0) return FormatBytes(2, value, true);
+        if (value > 1024.0) return FormatBytes(1, value, true);
+        return FormatBytes(0, value, true, shortUnit);
+    case 5: return Fixed2(value / 1099511627776.0) + (withUnit ? " TB" : "");
+    default: return "";
+    }
+}
+
+std::string FormatBytesAuto(int64_t value, bool withUnit) {
+    const double v = static_cast<double>(value);
+    if (v >= 1099511627776.0) return FormatBytes(5, v, withUnit);
+    if (v >= 1073741824.0) return FormatBytes(3, v, withUnit);
+    if (v >= 1048576.0) return FormatBytes(2, v, withUnit);
+    if (v >= 1024.0) return FormatBytes(1, v, withUnit);
+    return Fixed2(v) + (withUnit ? " " + TL(3887, "Bytes") : "");
+}
+
+} // namespace modGlobalFunctions
+
+namespace modTranslate {
+namespace {
+Texte g_texte;
+}
+
+void Init_Texte() {
+    Texte& t = g_texte;
+    t.Profil = TL(532, "PROFIL");
+    t.Profile = TL(533, "Profile");
+    t.Kopiermodus = TL(1883, "KOPIERMODUS: ");
+    t.Quelle = TL(1884, "QUELLE: ");
+    t.Ziel = TL(1885, "ZIEL: ");
+    t.VergleicheQuelleZiel = TL(252, "Vergleiche Quelle und Ziel");
+    t.Geloescht = TL(539, "GELÖSCHT: ");
+    t.Kopiert = TL(540, "KOPIERT: ");
+    t.Gefiltert = TL(541, "GEFILTERT: ");
+    t.Backup = TL(542, "BACKUP: ");
+    t.Dateikonflikt = TL(1862, "DATEIKONFLIKT: ");
+    t.Strukturkonflikt = TL(1863, "STRUKTURKONFLIKT: ");
+    t.Zip = TL(3083, "ZIP: ");
+    t.KopiereDatei = TL(2049, "KOPIERE DATEI");
+    t.KomprimiereDatei = TL(2050, "KOMPRIMIERE DATEI");
+    t.LoescheDatei = TL(2051, "LÖSCHE DATEI");
+    t.LoescheOrdner = TL(2052, "LÖSCHE ORDNER");
+    t.NichtVerfuegbar = TL(2053, "Nicht verfügbar");
+    t.BackupDatei = TL(2055, "BACKUP DATEI");
+    t.BackupOrdner = TL(2056, "BACKUP ORDNER");
+    t.WindowsPapierkorb = TL(2134, "Windows Papierkorb");
+    t.VerschiebeDatei = TL(3133, "VERSCHIEBE DATEI");
+    t.Aenderungen = TL(3008, "Änderung(en)");
+    static const char* modes[] = {"1:1 Kopie", "Aktualisieren", "Benutzerdefiniert", "Synchronisieren", "Auffüllen", "Sicherung"};
+    for (int i = 0; i < 6; ++i) t.Kopiermodi[i] = TL(1400 + i, modes[i]);
+    t.KopieDateiendungVorgabe[0] = TL(534, "%1.{KOPIE}.%2");
+    t.KopieDateiendungVorgabe[1] = TL(3472, "%1.{QUELLE}.%2");
+    t.KopieDateiendungVorgabe[2] = TL(3473, "%1.{ZIEL}.%2");
+    t.KopieDateiendungVorgabe[3] = TL(3474, "%1.{KONFLIKT}.%2");
+}
+
+const Texte& Text() {
+    if (g_texte.Profil.empty()) Init_Texte();
+    return g_texte;
+}
+
+std::string GetFehleranzahlHinweis(long n) {
+    return TL(536, "HINWEIS: Es sind %1 Fehler aufgetreten! Beachten Sie bitte die 'ERROR'-Meldung(en) weiter oben im Protokoll.", n);
+}
+
+} // namespace modTranslate

@@ -1,0 +1,156 @@
+#include "platform/modMainAll.h"
+#include "platform/LogFile.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/DateSerial.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modMain.h"
+#include "platform/z_INI.h"
+#include "platform/z_Registry.h"
+
+#include <cstdio>
+#include <syslog.h>
+
+namespace modMainAll {
+namespace {
+
+const std::string& IniOf(const std::string& file) { return file.empty() ? Ctx().IniDatei : file; }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string GetSettings(const std::string& section, const std::string& key, const std::string& def,
+                        const std::string& file) {
+    return z_INI::ProfileGetItemW(section, key, def, IniOf(file));
+}
+
+bool StoreSettings(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& file) {
+    const bool ok = z_INI::ProfileSaveItemW(section, key, value, IniOf(file));
+    if (ok && (file.empty() || file == Ctx().IniDatei))
+        z_Registry::RegSave(z_Registry::Root::HKEY_CURRENT_USER, "SOFTWARE\\Varnholm\\Tolvane\\" + section, key, value);
+    return ok;
+}
+
+bool DeleteSectionAll(const std::string& section) { return z_INI::ProfileDeleteSection(section, Ctx().IniDatei); }
+
+std::string GetSettingsGlobal(const std::string& key, const std::string& def, const std::string& section) {
+    return z_INI::ProfileGetItem(section, key, def, Ctx().GlobalIniDatei);
+}
+
+bool StoreSettingsGlobal(const std::string& key, const std::string& value, const std::string& section) {
+    return z_INI::ProfileSaveItem(section, key, value, Ctx().GlobalIniDatei);
+}
+
+std::string CryptKey() {
+    if (Ctx().GlobalIniDatei.empty()) return "kem27q";
+    const std::string key = GetSettingsGlobal("ScramblerKey", "kem27q");
+    return key.empty() ? "kem27q" : key;
+}
+
+std::string Crypt(const std::string& text, bool scramble, const std::string& key) {
+    if (text.empty() || key.empty()) return "";
+    std::string out;
+    if (scramble) {
+        out.reserve(text.size() * 2);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const unsigned v = static_cast<unsigned char>(text[i]) ^ static_cast<unsigned char>(key[i % key.size()]);
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", v);
+            out += hex;
+        }
+        return out;
+    }
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) {
+            modMain::FehlerReport("Crypt", "modGlobalFunctions", {13, "Type mismatch"});
+            return "";
+        }
+        out += static_cast<char>((hi * 16 + lo) ^ static_cast<unsigned char>(key[(i / 2) % key.size()]));
+    }
+    return out;
+}
+
+void LogService(const std::string& text, bool forward) {
+    const std::string line = VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
+    if (forward && Ctx().AktuellesVorgangsfenster) Ctx().AktuellesVorgangsfenster->SendDienstStatus(line);
+    const std::string path = Ctx().LogOrdner + "/Service.log";
+    const std::string error = LogFile::AppendLine(path, line);
+    if (!error.empty())
+        syslog(LOG_ERR, "error '%s' at function 'LogService' File: %s Text: %s", error.c_str(), path.c_str(),
+               line.c_str());
+}
+
+} // namespace modMainAll
+
+namespace modUNICODE {
+
+std::string CryptUnicode(const std::string& text, bool scramble, const std::string& key) {
+    if (text.empty() || key.empty()) return "";
+    // UTF-8 ↔ UTF-16 code units.
+    std::u16string units;
+    std::string out;
+    if (scramble) {
+        for (size_t i = 0; i < text.size();) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            char32_t cp;
+            int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            if (i + static_cast<size_t>(len) > text.size()) len = 1;
+            cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+            for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            i += static_cast<size_t>(len);
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                units += static_cast<char16_t>(0xD800 + (cp >> 10));
+                units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            } else {
+                units += static_cast<char16_t>(cp);
+            }
+        }
+        for (size_t i = 0; i < units.size(); ++i) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "%04X",
+                          static_cast<unsigned>(units[i] ^ static_cast<unsigned char>(key[i % key.size()])));
+            out += hex;
+        }
+        return out;
+    }
+    for (size_t i = 0; i + 3 < text.size(); i += 4) {
+        unsigned v = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = text[i + static_cast<size_t>(k)];
+            const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+            if (d < 0) {
+                modMain::FehlerReport("CryptUnicode", "modUNICODE", {13, "Type mismatch"});
+                return "";
+            }
+            v = v * 16 + static_cast<unsigned>(d);
+        }
+        units += static_cast<char16_t>(v ^ static_cast<unsigned char>(key[(i / 4) % key.size()]));
+    }
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size()) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (cp < 0x80) out += static_cast<char>(cp);
+        else if (cp < 0x800) out += static_cast<char>(0xC0 | (cp >> 6)), out += static_cast<char>(0x80 | (cp & 0x3F));
+        else if (cp < 0x10000)
+            out += static_cast<char>(0xE0 | (cp >> 12)), out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+        else
+            out += static_cast<char>(0xF0 | (cp >> 18)), out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+} // namespace modUNICODE

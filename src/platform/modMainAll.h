@@ -1,0 +1,45 @@
+#pragma once
+// Settings (Tolvane.ini with its registry mirror, Global3.ini), the password scrambler and the
+// service log.
+#include <string>
+
+namespace modMainAll {
+
+// [section] key of Tolvane.ini (or of `file` when given): the default when missing, "" when
+// stored empty. Never reads the registry mirror.
+std::string GetSettings(const std::string& section, const std::string& key, const std::string& def = "",
+                        const std::string& file = "");
+// Writes the value and mirrors it to the registry stand-in (only for Tolvane.ini). A failed write
+// is logged by the INI layer; the result tells it as well.
+bool StoreSettings(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& file = "");
+bool DeleteSectionAll(const std::string& section);
+// Global3.ini; note the argument order key, value, section.
+std::string GetSettingsGlobal(const std::string& key, const std::string& def = "",
+                              const std::string& section = "Optionen");
+bool StoreSettingsGlobal(const std::string& key, const std::string& value, const std::string& section = "Optionen");
+
+// The scrambler key: the setting [Optionen] "ScramblerKey" of Global3.ini, "kem27q" when unset.
+std::string CryptKey();
+// Scrambles (each byte XOR the key byte at the same position, two upper-case hex digits) or
+// unscrambles. "" gives ""; a non-hex pair gives "" and an error report.
+std::string Crypt(const std::string& text, bool scramble, const std::string& key = CryptKey());
+
+// Appends "<time> - <text>" to Service.log; with `forward` the line first goes to the host's
+// SendDienstStatus. A failed write goes to syslog.
+void LogService(const std::string& text, bool forward);
+
+} // namespace modMainAll
+
+namespace modUNICODE {
+// As Crypt, on UTF-16 code units written as four hex digits.
+std::string CryptUnicode(const std::string& text, bool scramble, const std::string& key = modMainAll::CryptKey());
+} // namespace modUNICODE
+
+namespace modMainAll {
+// Fixes the data folders and file paths in the run context and creates the folders:
+// Datapath = GemeinsamerOrdner = $TOLVANE_DATA, else $XDG_DATA_HOME/Tolvane
+// (~/.local/share/Tolvane). `programFolder` is the folder of the executable. Returns "" or an
+// error text.
+std::string InitMainAll(const std::string& programFolder = "");
+} // namespace modMainAll

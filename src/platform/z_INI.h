@@ -1,0 +1,77 @@
+#pragma once
+// INI files the way the Windows private-profile functions treat them: sections and keys found
+// case-insensitively (umlauts too), the first match wins, a missing key gives the default and an
+// empty key gives "", one pair of surrounding double quotes is removed on read, comments and
+// unknown lines are kept. Files are UTF-8 without BOM with "\n" line ends (CR LF is read too).
+// Every write is atomic under an advisory lock; a value holding CR, LF or NUL is refused so that
+// no value can forge a key.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace z_INI {
+
+// One INI file in memory; the unit of every read and write.
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(const std::string& text) { Parse(text); }
+
+    void Parse(const std::string& text);
+    std::string Serialize() const;
+
+    // The value as stored (surrounding quote pair removed); nullopt when section or key is absent.
+    std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    // Writes a key in place or appends it to its section (creating the section at the end).
+    // A value that begins and ends with '"' gets one more pair. False for CR, LF or NUL.
+    bool Set(const std::string& section, const std::string& key, const std::string& value);
+    bool DeleteKey(const std::string& section, const std::string& key);
+    bool DeleteSection(const std::string& section);
+    bool HasSection(const std::string& section) const;
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(const std::string& section) const;
+
+private:
+    struct Line {
+        enum Kind { Other, Section, Entry } kind = Other;
+        std::string text;  // the whole line as read (Other, Section) or key for Entry
+        std::string value; // Entry: raw value as written (quotes kept)
+    };
+    std::vector<Line> lines_;
+    int FindSection(const std::string& section) const;
+    int FindKey(int sectionLine, const std::string& key) const;
+};
+
+// Case-insensitive comparison of names (ASCII and Latin-1 letters such as umlauts).
+bool NamesEqual(const std::string& a, const std::string& b);
+std::string FoldName(const std::string& name);
+
+// Loads a file into a document (cached by inode, size and time). False when it cannot be read;
+// a missing file gives an empty document and false.
+bool Load(const std::string& file, IniDocument& doc);
+// Writes a whole document atomically under the file's lock. "" or an error text.
+std::string Save(const std::string& file, const IniDocument& doc);
+// Changes a file under its lock: loads it fresh, lets `change` edit it and saves it when change
+// returns true. "" or an error text.
+std::string Update(const std::string& file, const std::function<bool(IniDocument&)>& change);
+
+// The private-profile functions. The W forms cap a value at 4095 characters, the 8-bit forms at
+// 2047 (the buffers of the interfaces they stand for).
+std::string ProfileGetItemW(const std::string& section, const std::string& key, const std::string& def,
+                            const std::string& file);
+bool ProfileSaveItemW(const std::string& section, const std::string& key, const std::string& value,
+                      const std::string& file);
+std::string ProfileGetItem(const std::string& section, const std::string& key, const std::string& def,
+                           const std::string& file);
+bool ProfileSaveItem(const std::string& section, const std::string& key, const std::string& value,
+                     const std::string& file);
+bool ProfileDeleteSection(const std::string& section, const std::string& file);
+bool ProfileDeleteKey(const std::string& section, const std::string& key, const std::string& file);
+std::vector<std::string> ProfileGetSections(const std::string& file);
+std::vector<std::string> ProfileGetKeys(const std::string& section, const std::string& file);
+
+// Where failures are written (debug.log); set by start-up. Without it failures are dropped.
+void SetFailureLog(std::function<void(const std::string&)> log);
+
+} // namespace z_INI

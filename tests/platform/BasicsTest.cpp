@@ -1,0 +1,279 @@
+#include "TestSupport.h"
+#include "platform/CStringCollection.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+using namespace testsupport;
+namespace api = z_API_Helper_Functions;
+
+class BasicsTest : public DataFolderTest {
+protected:
+    void FixClock(int y, int mo, int d, int h, int mi, int s) {
+        const double t = DateSerial::FromParts(y, mo, d, h, mi, s);
+        DateSerial::SetClock([t] { return t; });
+    }
+};
+
+TEST_F(BasicsTest, CryptScramblesWithTheStoredKey) {
+    EXPECT_EQ(modMainAll::Crypt("Geheim1", true), "2C0005575E1C5A");
+    EXPECT_EQ(modMainAll::Crypt("2C0005575E1C5A", false), "Geheim1");
+    EXPECT_EQ(modMainAll::Crypt("2C0005575E1C5A0", false), "Geheim1"); // odd trailing digit ignored
+    EXPECT_EQ(modMainAll::Crypt("", true), "");
+    EXPECT_EQ(modMainAll::Crypt(modMainAll::Crypt("Pässwort", true), false), "Pässwort");
+    EXPECT_EQ(modMainAll::Crypt("ZZ", false), ""); // a non-hex pair
+    EXPECT_EQ(modUNICODE::CryptUnicode(modUNICODE::CryptUnicode("Grüße €", true), false), "Grüße €");
+    EXPECT_EQ(modUNICODE::CryptUnicode("G", true), "002C");
+    // The key is a setting with the built-in value as its default.
+    ASSERT_TRUE(modMainAll::StoreSettingsGlobal("ScramblerKey", "other"));
+    EXPECT_NE(modMainAll::Crypt("Geheim1", true), "2C0005575E1C5A");
+}
+
+TEST_F(BasicsTest, TextsWithArgumentsAndLineBreaks) {
+    EXPECT_EQ(TL(1, "Profil '%1' hat %2 Fehler%!Ende", "A", 3), "Profil 'A' hat 3 Fehler\nEnde");
+    EXPECT_EQ(TL(1, "%1 und %2"), "%1 und %2");                   // no argument: stays
+    EXPECT_EQ(TL(1, "%1/%2", "%2", "x"), "%2/x");                   // an argument is not searched again
+    EXPECT_EQ(TL(1, "%10-%1", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), "10-1"); // %10 stays whole
+    WriteFile(data_ / "lang_en.txt", "T1=Profile '%1'\nT2=Two\nbad line\n");
+    ASSERT_TRUE(z_Translate::LoadLanguageFile(data_ / "lang_en.txt"));
+    EXPECT_EQ(TL(1, "Profil '%1'", "A"), "Profile 'A'");
+    EXPECT_EQ(TL(3, "Nur Deutsch"), "Nur Deutsch");
+    EXPECT_EQ(TL(0, "Null"), "Null");
+    z_Translate::UseGerman();
+    EXPECT_EQ(TL(2, "Zwei"), "Zwei");
+}
+
+TEST_F(BasicsTest, LogLineFormats) {
+    FixClock(2026, 3, 4, 5, 6, 7);
+    modGlobalFunctions::OptionenLaden();
+    modMain::LogProtokoll("Kopiervorgang gestartet");
+    modMain::LogProtokoll("kaputt", true);
+    modMain::LogProtokoll("%=");
+    modMain::LogProtokoll("$-");
+    const auto lines = ReadLines(Ctx().LogOrdner + "/protokoll.log");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "04/03/2026 05:06:07 - Kopiervorgang gestartet");
+    EXPECT_EQ(lines[1], "04/03/2026 05:06:07 - ERROR: kaputt");
+    EXPECT_EQ(lines[2], "04/03/2026 05:06:07 - " + std::string(50, '='));
+    EXPECT_EQ(lines[3], "04/03/2026 05:06:07 - " + std::string(75, '-'));
+
+    Ctx().AktuellerProfilname = "Daten";
+    Ctx().AktuelleProfilgruppe = "Gruppe/";
+    z_MainInit::LogFehler("Fehler 1");
+    z_MainInit::LogFehler("ohne Zeit", false, false);
+    EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/error.log"),
+              (std::vector<std::string>{"04/03/2026 05:06:07 - Fehler 1 (PROFIL: Gruppe/Daten)", "",
+                                        "ohne Zeit (PROFIL: Gruppe/Daten)"}));
+    z_MainInit::LogDebug("WRITEW", {"a", "b"});
+    EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/debug.log").back(), "04/03/2026 05:06:07 - WRITEW, a, b");
+    RecordingHost host;
+    Ctx().AktuellesVorgangsfenster = &host;
+    modMainAll::LogService("Dienst gestartet", true);
+    EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/Service.log").back(), "04/03/2026 05:06:07 - Dienst gestartet");
+    EXPECT_EQ(host.serviceLines, std::vector<std::string>{"04/03/2026 05:06:07 - Dienst gestartet"});
+
+    // Role 2 hands its lines to the scheduler window and writes no protokoll.log line.
+    Ctx().StartMode = 2;
+    modMain::LogProtokoll("im Scheduler");
+    EXPECT_EQ(host.logLines.back(), "im Scheduler");
+    EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/protokoll.log").size(), 4u);
+}
+
+TEST_F(BasicsTest, ProfileLogHookGetsTextWithoutErrorPrefix) {
+    std::vector<std::pair<Protokollkategorie, std::string>> got;
+    modMain::SetProfilLogHook([&](Protokollkategorie k, const std::string& t) { got.emplace_back(k, t); });
+    modMain::LogProtokoll("schlecht", true, 0, false, true, Protokollkategorie::Fehler);
+    modMain::SetProfilLogHook(nullptr);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].second, "schlecht");
+    EXPECT_EQ(got[0].first, Protokollkategorie::Fehler);
+}
+
+TEST_F(BasicsTest, ErrorReportBlock) {
+    RecordingHost host;
+    Ctx().AktuellesVorgangsfenster = &host;
+    modMain::FehlerReport("Start_Kopiervorgang", "frmKV", {5, "Zugriff verweigert"}, {"/src/a", "-ServicePW=\"geheim\""});
+    ASSERT_EQ(host.errorReports.size(), 1u);
+    const std::string log = ReadFile(Ctx().LogOrdner + "/error.log");
+    for (const char* part : {"Prozedur: Start_Kopiervorgang", "Modul: frmKV", "Fehler: 5 - Zugriff verweigert",
+                             "Wert 0: /src/a", "PE-Counter: 0", "BasicsTest.cpp:"})
+        EXPECT_NE(log.find(part), std::string::npos) << part;
+    EXPECT_EQ(log.find("geheim"), std::string::npos);
+
+    // A file error flagged so is only logged.
+    modMain::FehlerReport("Lesen", "z_File", {53, "File not found"}, {"FileError"});
+    EXPECT_EQ(host.errorReports.size(), 1u);
+
+    // The service writes the block to Service.log and ends through its hook.
+    bool ended = false;
+    modMain::SetServiceEndHook([&] { ended = true; });
+    Ctx().Dienstmodus = 1;
+    modMain::FehlerReport("Tick", "frmScheduler", {6, "x"});
+    modMain::SetServiceEndHook(nullptr);
+    EXPECT_TRUE(ended);
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/Service.log").find("Prozedur: Tick"), std::string::npos);
+}
+
+TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
+    FixClock(2026, 12, 7, 9, 5, 3);
+    std::map<std::string, std::string> env{{"HOME", "/home/u"}, {"TMPDIR", "/var/tmp"}, {"EMPTY", ""}};
+    z_System::SetEnvironment([&](const std::string& n) -> std::optional<std::string> {
+        auto it = env.find(n);
+        return it == env.end() ? std::nullopt : std::optional(it->second);
+    });
+    z_System::AddPlaceholderResolver("test", [](const std::string& t) -> std::optional<std::string> {
+        if (t == "X:Backup") return "/media/backup";
+        return std::nullopt;
+    });
+    Ctx().AktuellerProfilname = "Fotos";
+    struct Case {
+        const char *in, *out;
+        bool envOnly;
+    } cases[] = {
+        {"%HOME%/sich/%yyyy%-%mm%-%dd%", "/home/u/sich/2026-12-07", false},
+        {"%hh%%nn%%ss%", "090503", false},
+        {"%p%.log", "Fotos.log", false},
+        {"%P%.log", "%P%.log", false},            // names other than the environment's are case-sensitive
+        {"%X:Backup%/daten", "/media/backup/daten", false},
+        {"%TEMP%/z", "/var/tmp/z", false},
+        {"100% sicher %HOME%", "100% sicher %HOME%", false}, // "% sicher %" is no variable; the closing % is not reused
+        {"%EMPTY%x", "%EMPTY%x", false},          // empty value stays as written
+        {"%NOPE%/%HOME%", "%NOPE%//home/u", false},
+        {"%yyyy%", "%yyyy%", true},               // env only: date tokens are not expanded
+        {"%HOME%", "/home/u", true},
+        {"%%", "%%", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(z_System::ReplaceSystemvariablen(c.in, c.envOnly), c.out) << c.in;
+    z_System::AddPlaceholderResolver("test", [](const std::string&) { return std::nullopt; });
+}
+
+TEST_F(BasicsTest, ErrorTexts) {
+    long code = 0;
+    EXPECT_EQ(api::GetAPIErrorText(true, code), "#0 - No information available");
+    EXPECT_EQ(api::WinErrorFromErrno(ENOENT), 2);
+    EXPECT_EQ(api::WinErrorFromErrno(ENOTDIR), 3);
+    EXPECT_EQ(api::WinErrorFromErrno(EACCES), 5);
+    EXPECT_EQ(api::WinErrorFromErrno(EBUSY), 32);
+    EXPECT_EQ(api::WinErrorFromErrno(ENOSPC), 112);
+    EXPECT_EQ(api::WinErrorFromErrno(EEXIST), 183);
+    EXPECT_EQ(api::GetAPIErrorText(true, 2L), "#2 - No such file or directory");
+    EXPECT_EQ(api::GetAPIErrorText(false, 112L), "No space left on device");
+    EXPECT_EQ(api::GetAPIErrorText(true, 999999L), "#999999 - Formatmessage Error 317 (999999)");
+    errno = EACCES;
+    EXPECT_EQ(api::GetAPIErrorText(true, -1, "", &code), "#5 - Permission denied");
+    EXPECT_EQ(code, 5);
+}
+
+TEST_F(BasicsTest, DateSerialsRoundTripAcrossDaylightSaving) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    EXPECT_DOUBLE_EQ(DateSerial::FromParts(1899, 12, 30), 0.0);
+    EXPECT_DOUBLE_EQ(DateSerial::FromParts(2000, 1, 1, 12), 36526.5);
+    // 2026-03-29 02:00 → 03:00 and 2026-10-25 03:00 → 02:00 in Berlin.
+    for (const time_t t : {time_t(1774744200), time_t(1774746000), time_t(1792889999), time_t(1792893600)}) {
+        const timespec ts{t, 123456000};
+        const double serial = DateSerial::FromTimespec(ts);
+        const timespec back = DateSerial::ToTimespec(serial);
+        if (t == 1792889999 || t == 1792893600) {
+            // In the repeated hour a local serial names two instants; it must name one of them.
+            EXPECT_TRUE(back.tv_sec == t || back.tv_sec == t + 3600 || back.tv_sec == t - 3600) << t;
+        } else {
+            EXPECT_EQ(back.tv_sec, t);
+        }
+        EXPECT_NEAR(back.tv_nsec, 123456000, 1000);
+    }
+    const auto p = DateSerial::ToParts(DateSerial::FromTimespec(timespec{1774746000, 0})); // 03:00 CEST
+    EXPECT_EQ(p.hour, 3);
+    EXPECT_EQ(DateSerial::IniDateValue(36526.5), "365265000000000");
+    EXPECT_DOUBLE_EQ(DateSerial::FromIniDateValue("365265000000000"), 36526.5);
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
+    const double t = DateSerial::FromParts(2026, 1, 5, 14, 3, 9);
+    EXPECT_EQ(VbFormat::FormatDate(t, "dd/mm/yyyy hh:nn:ss"), "05/01/2026 14:03:09");
+    EXPECT_EQ(VbFormat::FormatDate(t, "yyyy-mm-dd hh-mm"), "2026-01-05 14-03"); // mm after hh is the minute
+    EXPECT_EQ(VbFormat::FormatDate(t, "d.m.yy \"Uhr\" h"), "5.1.26 Uhr 14");
+    EXPECT_EQ(VbFormat::FormatDate(t, "ddd"), "Mon");
+    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "14:03 PM");
+    double back = 0;
+    ASSERT_TRUE(VbFormat::ParseDate("05/01/2026 14:03:09", "dd/mm/yyyy hh:nn:ss", back));
+    EXPECT_NEAR(back, t, 1e-9);
+    EXPECT_FALSE(VbFormat::ParseDate("5 Jan 2026", "dd/mm/yyyy", back));
+
+    EXPECT_EQ(modGlobalFunctions::FormatBytes(0, 1234567, true), "1,234,567 Bytes");
+    EXPECT_EQ(modGlobalFunctions::FormatBytes(0, 12, true, true), "12 BS");
+    EXPECT_EQ(modGlobalFunctions::FormatBytes(1, 2048, true), "2.00 KB");
+    EXPECT_EQ(modGlobalFunctions::FormatBytes(4, 3 * 1048576.0, true), "3.00 MB");
+    EXPECT_EQ(modGlobalFunctions::FormatBytes(4, 1047527425.0, true), "0.98 GB");
+    EXPECT_EQ(modGlobalFunctions::FormatBytes(9, 1, true), "");
+
+    EXPECT_EQ(z_System::GetDateFromDiff(0, 3725.0 / 86400), "1:02:05");
+    EXPECT_EQ(z_System::GetDateFromDiff(0, 1.0), "24:00:00");
+    EXPECT_EQ(z_System::GetDateFromDiff(0, 1.5), "1 Tag 12:00:00");
+    EXPECT_EQ(z_System::GetDateFromDiff(3.0, 0), "3 Tage 0:00:00");
+    EXPECT_EQ(z_System::GetDateFromDiff(0, 400.0), "1 Jahr(e) 35 Tag(e) 0:00:00");
+}
+
+TEST_F(BasicsTest, OptionsLoadWithDefaultsAndForcingRules) {
+    modGlobalFunctions::OptionenLaden();
+    EXPECT_EQ(Ctx().Options.AnzahlFehler, 10);
+    EXPECT_EQ(Ctx().Options.TimerIntervallMS, 950);
+    EXPECT_EQ(Ctx().ZeitstempelFormat, "dd/mm/yyyy hh:nn:ss");
+    modMainAll::StoreSettings("Optionen", "EmailVersenden", "1");
+    modMainAll::StoreSettings("Optionen", "POP3Passwort", modMainAll::Crypt("pw", true));
+    modMainAll::StoreSettings("Optionen", "PrgVergleichWord", " doc, odt ");
+    modMainAll::StoreSettings("Optionen", "DatumZeitFormatTyp", "0");
+    modMainAll::StoreSettings("OptionenTimer", "TimerIntervallMS", "100");
+    modGlobalFunctions::OptionenLaden();
+    EXPECT_EQ(Ctx().Options.EmailVersenden, 0); // no recipients
+    EXPECT_EQ(Ctx().Options.POP3Passwort, "pw");
+    EXPECT_EQ(Ctx().Options.PrgVergleichWord, "doc,odt");
+    EXPECT_EQ(Ctx().Options.TimerIntervallMS, 900);
+    EXPECT_EQ(Ctx().ZeitstempelFormat, "General Date");
+}
+
+TEST(CStringCollectionTest, KeysPositionsAndDuplicates) {
+    CStringCollection c;
+    EXPECT_EQ(c.Add("eins", "A", 1), 1);
+    EXPECT_EQ(c.Add("zwei", "b", 2), 2);
+    EXPECT_THROW(c.Add("x", "a"), CStringCollection::Error);
+    c.RaiseError = false;
+    int32_t dupTag = 0;
+    long dupIndex = 0;
+    std::string dupItem;
+    EXPECT_EQ(c.Add("x", "a", 9, 0, 0, false, &dupTag, &dupIndex, &dupItem), 0);
+    EXPECT_EQ(dupTag, 1);
+    EXPECT_EQ(dupIndex, 1);
+    EXPECT_EQ(dupItem, "eins");
+    EXPECT_EQ(c.Add("leer", ""), 3);
+    EXPECT_EQ(c.Add("leer2", ""), 4); // an empty key is never a duplicate
+    EXPECT_EQ(c.Add("null", "n", 0, 1), 1); // before position 1
+    EXPECT_EQ(c.Item("A"), "eins");
+    EXPECT_EQ(c.Tag("B"), 2);
+    EXPECT_EQ(c.Tag("missing"), -1);
+    EXPECT_EQ(c.Item("missing"), "");
+    c.Remove("a");
+    EXPECT_EQ(c.Count(), 4);
+    EXPECT_EQ(c.Key(2), "b");
+    EXPECT_EQ(c.IndexOf("B"), 2);
+    CStringCollection s;
+    s.Add("Birne", "1", 0, 0, 0, true);
+    s.Add("apfel", "2", 0, 0, 0, true);
+    s.Add("Apfel", "3", 0, 0, 0, true);
+    EXPECT_EQ(s.Key(1), "2");
+    EXPECT_EQ(s.Key(2), "3"); // after the last equal item
+    EXPECT_EQ(s.Key(3), "1");
+}

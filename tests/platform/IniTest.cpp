@@ -1,0 +1,127 @@
+#include "TestSupport.h"
+#include "platform/z_INI.h"
+#include "platform/modMainAll.h"
+#include "platform/RunContext.h"
+#include "platform/z_Registry.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace testsupport;
+
+class IniTest : public DataFolderTest {};
+
+TEST_F(IniTest, PrivateProfileReading) {
+    const std::string file = data_ / "t.ini";
+    WriteFile(file,
+              "; comment at the top\r\n"
+              "[Optionen]\r\n"
+              "Key=first\r\n"
+              "key=second\r\n"
+              "Empty=\r\n"
+              "Quoted=\"  padded  \"\r\n"
+              "Half=\"open\r\n"
+              "[ProfilAusführen]\n"
+              "Größe = 12 \n"
+              "[optionen]\n"
+              "Later=ignored\n");
+    struct Case {
+        const char *section, *key, *expected;
+    } cases[] = {
+        {"OPTIONEN", "KEY", "first"},          // names case-insensitive, first match wins
+        {"Optionen", "Empty", ""},             // present but empty is "", not the default
+        {"Optionen", "Missing", "<def>"},      // missing key gives the default
+        {"Nosection", "Key", "<def>"},         // missing section too
+        {"Optionen", "Quoted", "  padded  "},  // one quote pair removed, blanks inside kept
+        {"Optionen", "Half", "\"open"},        // a lone quote stays
+        {"PROFILAUSFÜHREN", "GRÖSSE", "<def>"},// ß has no upper-case twin to fold
+        {"profilausführen", "größe", "12"},    // umlauts fold case-insensitively, value trimmed
+        {"PROFILAUSFÜHREN", "Größe", "12"},
+        {"optionen", "Later", "<def>"},        // only the first section of a name counts
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(z_INI::ProfileGetItemW(c.section, c.key, "<def>", file), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "Key", "<def>", data_ / "absent.ini"), "<def>");
+}
+
+TEST_F(IniTest, WritesKeepCommentsAndOrderAndRoundTripQuotes) {
+    const std::string file = data_ / "w.ini";
+    WriteFile(file, "; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("a", "X", "10", file));
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("A", "z", "\"quoted\"", file));
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("C", "new", " lead", file));
+    EXPECT_EQ(ReadFile(file), "; keep me\n[A]\nx=10\nz=\"\"quoted\"\"\n\n[B]\ny=2\n[C]\nnew=\" lead\"\n");
+    EXPECT_EQ(z_INI::ProfileGetItemW("A", "z", "", file), "\"quoted\"");
+    EXPECT_EQ(z_INI::ProfileGetItemW("C", "new", "", file), " lead");
+    struct stat st{};
+    ASSERT_EQ(stat((data_ / "new.ini").c_str(), &st), -1);
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("S", "k", "v", data_ / "new.ini"));
+    ASSERT_EQ(stat((data_ / "new.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(IniTest, RefusesValuesThatWouldForgeKeys) {
+    const std::string file = data_ / "f.ini";
+    for (const std::string& bad : {std::string("a\nInjected=1"), std::string("a\rb"), std::string("a\0b", 3)})
+        EXPECT_FALSE(z_INI::ProfileSaveItemW("S", "k", bad, file));
+    EXPECT_FALSE(z_INI::ProfileSaveItemW("S", "k=x", "v", file));
+    EXPECT_FALSE(z_INI::ProfileSaveItemW("S]\n[T", "k", "v", file));
+    EXPECT_EQ(z_INI::ProfileGetItemW("S", "Injected", "<def>", file), "<def>");
+    // The failure is in debug.log, without the value.
+    const std::string debug = ReadFile(Ctx().LogOrdner + "/debug.log");
+    EXPECT_NE(debug.find("WRITEW: S , k , " + file), std::string::npos);
+    EXPECT_EQ(debug.find("Injected"), std::string::npos);
+}
+
+TEST_F(IniTest, DeleteSectionAndLongValues) {
+    const std::string file = data_ / "d.ini";
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("A", "k", "1", file));
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("B", "k", "2", file));
+    ASSERT_TRUE(z_INI::ProfileDeleteSection("a", file));
+    EXPECT_EQ(z_INI::ProfileGetItemW("A", "k", "<def>", file), "<def>");
+    EXPECT_EQ(z_INI::ProfileGetItemW("B", "k", "<def>", file), "2");
+    const std::string longValue(5000, 'x');
+    ASSERT_TRUE(z_INI::ProfileSaveItemW("B", "long", longValue, file));
+    EXPECT_EQ(z_INI::ProfileGetItemW("B", "long", "", file).size(), 4095u);
+    EXPECT_EQ(z_INI::ProfileGetItem("B", "long", "", file).size(), 2047u);
+    z_INI::IniDocument doc;
+    ASSERT_TRUE(z_INI::Load(file, doc));
+    EXPECT_EQ(doc.Get("B", "long").value(), longValue); // the document reads a value whole
+}
+
+TEST_F(IniTest, ConcurrentWritersLoseNoKey) {
+    const std::string file = data_ / "c.ini";
+    constexpr int kProcs = 4, kKeys = 25;
+    std::vector<pid_t> kids;
+    for (int p = 0; p < kProcs; ++p) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k)
+                ok = z_INI::ProfileSaveItemW("S", "p" + std::to_string(p) + "k" + std::to_string(k), "v", file) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(z_INI::ProfileGetKeys("S", file).size(), static_cast<size_t>(kProcs * kKeys));
+}
+
+TEST_F(IniTest, SettingsMirrorToRegistryAndGlobalFile) {
+    ASSERT_TRUE(modMainAll::StoreSettings("Optionen", "AnzahlFehler", "7"));
+    EXPECT_EQ(modMainAll::GetSettings("optionen", "anzahlfehler", "10"), "7");
+    EXPECT_EQ(std::get<std::string>(z_Registry::RegGetValue(z_Registry::Root::HKEY_CURRENT_USER,
+                                                            "SOFTWARE\\Varnholm\\Tolvane\\Optionen", "AnzahlFehler")),
+              "7");
+    EXPECT_EQ(z_Registry::RegEnumAllKeys(z_Registry::Root::HKEY_CURRENT_USER, "SOFTWARE\\Varnholm\\Tolvane"), "Optionen");
+    ASSERT_TRUE(modMainAll::StoreSettingsGlobal("ServicePort", "62324"));
+    EXPECT_EQ(modMainAll::GetSettingsGlobal("ServicePort", "0"), "62324");
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "ServicePort", "none"), "none");
+    ASSERT_TRUE(modMainAll::DeleteSectionAll("Optionen"));
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "AnzahlFehler", "10"), "10");
+}

@@ -1,0 +1,75 @@
+#include "TestSupport.h"
+
+#include "platform/DateSerial.h"
+#include "platform/LogFile.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "tolvane-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    // Make read-only fixtures removable again.
+    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+void MakeDirs(const std::string& path) { fs::create_directories(path); }
+bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+void DataFolderTest::SetUp() {
+    LogFile::CloseAll();
+    RunContext::Reset();
+    DateSerial::SetClock(nullptr);
+    z_System::SetEnvironment(nullptr);
+    z_Translate::UseGerman();
+    setenv("TOLVANE_DATA", data_.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", config_.path().c_str(), 1);
+    ASSERT_EQ(modMainAll::InitMainAll(data_.path()), "");
+}
+
+void DataFolderTest::TearDown() {
+    LogFile::CloseAll();
+    RunContext::Reset();
+    DateSerial::SetClock(nullptr);
+    z_System::SetEnvironment(nullptr);
+}
+
+} // namespace testsupport

@@ -1,0 +1,60 @@
+#pragma once
+// Shared test fixtures: a fresh data folder and run context per test, a temporary folder, and a
+// host that records what the engine tells it.
+#include "platform/Vorgangsfenster.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A temporary folder removed (recursively, links not followed) when it goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& content);
+std::string ReadFile(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path);
+void MakeDirs(const std::string& path);
+bool Exists(const std::string& path);
+
+// Records every call of the host interface.
+class RecordingHost : public Vorgangsfenster {
+public:
+    std::vector<std::string> errorReports, logLines, serviceLines;
+    std::vector<std::string> questions;
+    int answer = -1; // -1: the caller's fallback
+    void ShowErrorReport(const std::string& report) override { errorReports.push_back(report); }
+    void LogLine(const std::string&, const std::string& text, long, bool) override { logLines.push_back(text); }
+    std::string LogScheduler(const std::string& text, long, bool, bool) override {
+        logLines.push_back(text);
+        return text;
+    }
+    void SendDienstStatus(const std::string& line) override { serviceLines.push_back(line); }
+    int Ask(const std::string& title, const std::string& text, const std::vector<std::string>&, int fallback) override {
+        questions.push_back(title + ": " + text);
+        return answer < 0 ? fallback : answer;
+    }
+};
+
+// Every test starts with a fresh run context, a fresh TOLVANE_DATA and XDG folders, and German.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TempDir data_;
+    TempDir config_;
+};
+
+} // namespace testsupport
