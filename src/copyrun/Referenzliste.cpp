@@ -40,7 +40,9 @@ Referenzliste::Entry* Referenzliste::At(long position) {
     return const_cast<Entry*>(static_cast<const Referenzliste*>(this)->At(position));
 }
 
-bool Referenzliste::IsListed(long position) const { return At(position) != nullptr; }
+bool Referenzliste::IsListed(long position) const {
+    return At(position) != nullptr;
+}
 
 uint32_t Referenzliste::FolderId(std::string_view path) const {
     const auto it = folderIds_.find(path);
@@ -89,7 +91,8 @@ void Referenzliste::Grow() {
     // Keep the table at most 70 % full (tombstones included); rebuild without tombstones.
     if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
     size_t size = 1024;
-    while (static_cast<size_t>(live_ + 1) * 10 >= size * 5) size *= 2;
+    while (static_cast<size_t>(live_ + 1) * 10 >= size * 5)
+        size *= 2;
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
     const size_t mask = size - 1;
@@ -97,7 +100,8 @@ void Referenzliste::Grow() {
         const Entry& e = entries_[idx];
         if (e.nameBits & kGoneBit) continue;
         size_t i = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit) & mask;
-        while (slots_[i] != kEmptySlot) i = (i + 1) & mask;
+        while (slots_[i] != kEmptySlot)
+            i = (i + 1) & mask;
         slots_[i] = static_cast<uint32_t>(idx + 1);
         ++usedSlots_;
     }
@@ -123,7 +127,8 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
 
     const size_t mask = slots_.size() - 1;
     size_t i = Hash(folder, k.name, k.isFolder) & mask;
-    while (slots_[i] != kEmptySlot && slots_[i] != kTombstone) i = (i + 1) & mask;
+    while (slots_[i] != kEmptySlot && slots_[i] != kTombstone)
+        i = (i + 1) & mask;
     if (slots_[i] == kEmptySlot) ++usedSlots_;
     slots_[i] = index + 1;
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 class Referenzliste {
-public:
+  public:
     // Which of the two users a list serves; it decides the tags given on loading and which entries
     // are written.
     enum class Form {
@@ -43,7 +43,8 @@ public:
     // Progress shown while a list is read or written. Both may be empty.
     struct Anzeige {
         std::function<void(const std::string&)> AktionInfo; // the operation's text, upper case
-        std::function<void(const std::string&)> Position;   // the current path or name, at most once per refresh interval
+        std::function<void(const std::string&)>
+            Position; // the current path or name, at most once per refresh interval
     };
 
     struct AddResult {
@@ -130,7 +131,7 @@ public:
     // entry's date for comparisons that work on the text.
     static std::string NumberText(double value);
 
-private:
+  private:
     struct Entry {
         uint32_t folder;   // the folder the entry lies in; for a folder entry the folder itself
         uint32_t nameOff;  // file name in names_
@@ -139,9 +140,9 @@ private:
         double date;
     };
     struct Folder {
-        std::string path;                  // ends in "/" (or is empty)
-        uint32_t parent = kNone;           // the folder holding it, kNone until needed
-        std::vector<uint32_t> children;    // entry indices lying directly in it
+        std::string path;               // ends in "/" (or is empty)
+        uint32_t parent = kNone;        // the folder holding it, kNone until needed
+        std::vector<uint32_t> children; // entry indices lying directly in it
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kFolderBit = 0x40000000u;
@@ -152,7 +153,9 @@ private:
 
     const Entry* At(long position) const;
     Entry* At(long position);
-    std::string_view NameOf(const Entry& e) const { return {names_.data() + e.nameOff, e.nameBits & kLengthMask}; }
+    std::string_view NameOf(const Entry& e) const {
+        return {names_.data() + e.nameOff, e.nameBits & kLengthMask};
+    }
     uint32_t FolderId(std::string_view path) const; // kNone when unknown
     uint32_t InternFolder(std::string_view path);
     uint32_t ParentOf(uint32_t folder);

@@ -41,12 +41,15 @@ namespace {
 // folder gives the empty root, which holds no entry.
 std::string RootForm(const std::string& folder) {
     size_t end = folder.size();
-    while (end > 0 && (folder[end - 1] == '/' || folder[end - 1] == ' ')) --end;
+    while (end > 0 && (folder[end - 1] == '/' || folder[end - 1] == ' '))
+        --end;
     if (end == 0) return folder.find('/') == std::string::npos ? "" : "/";
     return folder.substr(0, end) + "/";
 }
 
-std::string ExpandedRoot(const std::string& folder) { return RootForm(z_System::ReplaceSystemvariablen(folder)); }
+std::string ExpandedRoot(const std::string& folder) {
+    return RootForm(z_System::ReplaceSystemvariablen(folder));
+}
 
 // ---- dates ------------------------------------------------------------------------------------
 
@@ -54,27 +57,33 @@ constexpr double kEpochSerial = 25569; // 1970-01-01
 constexpr int64_t kBucket = 900;       // zone offsets are looked up per quarter hour
 
 // A date serial the conversions can carry (years 100 to 9999).
-bool IsDate(double serial) { return std::isfinite(serial) && serial > -657435.0 && serial < 2958466.0; }
+bool IsDate(double serial) {
+    return std::isfinite(serial) && serial > -657435.0 && serial < 2958466.0;
+}
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Converts between the local date serials of the file system and the UTC serials of the file,
 // with the zone offset in force at each date (as the platform's local file dates use it).
 class ZoneShift {
-public:
+  public:
     ZoneShift() { tzset(); }
 
     // Offset in seconds east of UTC at the local wall time of `serial`.
     double LocalToUtc(double serial) {
-        const int64_t wall = FloorDiv(static_cast<int64_t>(std::floor((serial - kEpochSerial) * 86400.0)), kBucket);
+        const int64_t wall =
+            FloorDiv(static_cast<int64_t>(std::floor((serial - kEpochSerial) * 86400.0)), kBucket);
         return serial - Offset(localCache_, wall, true) / 86400.0;
     }
     double UtcToLocal(double serial) {
-        const int64_t utc = FloorDiv(static_cast<int64_t>(std::floor((serial - kEpochSerial) * 86400.0)), kBucket);
+        const int64_t utc =
+            FloorDiv(static_cast<int64_t>(std::floor((serial - kEpochSerial) * 86400.0)), kBucket);
         return serial + Offset(utcCache_, utc, false) / 86400.0;
     }
 
-private:
+  private:
     static long Compute(int64_t bucket, bool fromWall) {
         const time_t t = static_cast<time_t>(bucket * kBucket);
         if (fromWall) {
@@ -108,10 +117,14 @@ bool IsUtf8Sequence(std::string_view s, size_t i, size_t& len) {
         return true;
     }
     uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
-    else return false;
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        len = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        len = 4, cp = c & 0x07;
+    else
+        return false;
     if (i + len > s.size()) return false;
     for (size_t k = 1; k < len; ++k) {
         const auto d = static_cast<unsigned char>(s[i + k]);
@@ -168,12 +181,21 @@ void AppendQuoted(std::string& out, std::string_view text) {
             len = 1;
             continue;
         }
-        switch (const char c = text[i]) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out.append(text.substr(i, len)); (void)c;
+        switch (text[i]) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out.append(text.substr(i, len));
         }
     }
     out += '"';
@@ -186,7 +208,9 @@ int HexValue(char c) {
     return -1;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Splits one line into its fields. With `escapes` the writer's escapes are decoded and a field
 // ends at the first unescaped quote; without, a field ends at the quote that a comma or the line
@@ -195,7 +219,8 @@ bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fi
     fields.clear();
     size_t i = 0;
     for (;;) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
         std::string field;
         if (i < line.size() && line[i] == '"') {
             ++i;
@@ -204,17 +229,24 @@ bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fi
                 const char c = line[i];
                 if (escapes && c == '\\' && i + 1 < line.size()) {
                     const char n = line[i + 1];
-                    if (n == '"' || n == '\\') field += n, i += 2;
-                    else if (n == 'r') field += '\r', i += 2;
-                    else if (n == 'n') field += '\n', i += 2;
-                    else if (n == 'x' && i + 3 < line.size() && HexValue(line[i + 2]) >= 0 && HexValue(line[i + 3]) >= 0)
-                        field += static_cast<char>(HexValue(line[i + 2]) * 16 + HexValue(line[i + 3])), i += 4;
-                    else field += c, ++i;
+                    if (n == '"' || n == '\\')
+                        field += n, i += 2;
+                    else if (n == 'r')
+                        field += '\r', i += 2;
+                    else if (n == 'n')
+                        field += '\n', i += 2;
+                    else if (n == 'x' && i + 3 < line.size() && HexValue(line[i + 2]) >= 0 &&
+                             HexValue(line[i + 3]) >= 0)
+                        field += static_cast<char>(HexValue(line[i + 2]) * 16 + HexValue(line[i + 3])),
+                            i += 4;
+                    else
+                        field += c, ++i;
                     continue;
                 }
                 if (c == '"') {
                     size_t j = i + 1;
-                    while (j < line.size() && IsBlank(line[j])) ++j;
+                    while (j < line.size() && IsBlank(line[j]))
+                        ++j;
                     if (j == line.size() || line[j] == ',') {
                         i = j;
                         closed = true;
@@ -230,7 +262,8 @@ bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fi
             const size_t comma = line.find(',', i);
             const size_t end = comma == std::string_view::npos ? line.size() : comma;
             size_t last = end;
-            while (last > i && IsBlank(line[last - 1])) --last;
+            while (last > i && IsBlank(line[last - 1]))
+                --last;
             field.assign(line.substr(i, last - i));
             i = end;
         }
@@ -275,14 +308,13 @@ std::string UpperCase(std::string s) {
 
 // Shows a path or name at most once per refresh interval.
 class RefreshGate {
-public:
+  public:
     explicit RefreshGate(const Referenzliste::Anzeige& anzeige) : anzeige_(anzeige) {
         interval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(Ctx().AktualisierungsIntervall * 86400.0));
         next_ = std::chrono::steady_clock::now();
     }
-    template <typename MakeText>
-    void Tick(MakeText&& text) {
+    template <typename MakeText> void Tick(MakeText&& text) {
         if (!anzeige_.Position) return;
         const auto now = std::chrono::steady_clock::now();
         if (now < next_) return;
@@ -290,13 +322,15 @@ public:
         next_ = now + interval_;
     }
 
-private:
+  private:
     const Referenzliste::Anzeige& anzeige_;
     std::chrono::steady_clock::duration interval_;
     std::chrono::steady_clock::time_point next_;
 };
 
-const char* ModuleOf(Referenzliste::Form form) { return form == Referenzliste::Form::Laufliste ? "frmKV" : "frmMain"; }
+const char* ModuleOf(Referenzliste::Form form) {
+    return form == Referenzliste::Form::Laufliste ? "frmKV" : "frmMain";
+}
 
 // A line of the file together with its number (for error reports).
 struct Lines {
@@ -315,7 +349,8 @@ Lines SplitLines(std::string_view content) {
         ++number;
         pos = end + 1;
         bool blank = true;
-        for (const char c : line) blank = blank && (IsBlank(c) || c == '\r');
+        for (const char c : line)
+            blank = blank && (IsBlank(c) || c == '\r');
         if (blank) continue;
         lines.text.push_back(line);
         lines.number.push_back(number);
@@ -372,7 +407,8 @@ std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordn
     int32_t n1 = 0, n2 = 0;
     if (next(2) != 1 || !ToInt(fields[0], n1) || n1 != 0 || fields[1] != "Root") return "";
     if (anzeige.AktionInfo)
-        anzeige.AktionInfo(UpperCase(run ? TL(2725, "Referenzliste laden") : TL(2509, "Referenzliste laden")));
+        anzeige.AktionInfo(
+            UpperCase(run ? TL(2725, "Referenzliste laden") : TL(2509, "Referenzliste laden")));
 
     ZoneShift zone;
     RefreshGate gate(anzeige);
@@ -385,8 +421,8 @@ std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordn
         std::vector<std::string> values(fields.begin(), fields.end());
         values.push_back(file);
         values.push_back("Zeile " + std::to_string(at > 0 ? lines.number[at - 1] : 0));
-        values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " + std::to_string(folders.size()) +
-                         ", Eintraege " + std::to_string(Count()));
+        values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " +
+                         std::to_string(folders.size()) + ", Eintraege " + std::to_string(Count()));
         modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{13, why}, values);
         return why;
     };
@@ -464,7 +500,8 @@ std::string Referenzliste::Speichern(const std::string& file, const std::vector<
 
     ZoneShift zone;
     if (anzeige.AktionInfo)
-        anzeige.AktionInfo(UpperCase(run ? TL(2724, "Referenzliste speichern") : TL(2510, "Referenzliste speichern")));
+        anzeige.AktionInfo(
+            UpperCase(run ? TL(2724, "Referenzliste speichern") : TL(2510, "Referenzliste speichern")));
     RefreshGate gate(anzeige);
 
     // Folder record number of every folder of the list: 0 not yet looked at, -1 below no root.
@@ -499,9 +536,10 @@ std::string Referenzliste::Speichern(const std::string& file, const std::vector<
                     if (root.empty() || path.compare(0, root.size(), root) != 0) continue;
                     number = ++folderCount;
                     out += std::to_string(r) + "," + std::to_string(number) + ",";
-                    AppendQuoted(out, path.size() == root.size()
-                                          ? std::string_view{}
-                                          : std::string_view(path).substr(root.size(), path.size() - root.size() - 1));
+                    AppendQuoted(
+                        out, path.size() == root.size()
+                                 ? std::string_view{}
+                                 : std::string_view(path).substr(root.size(), path.size() - root.size() - 1));
                     out += "\r\n";
                     break;
                 }

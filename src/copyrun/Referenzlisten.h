@@ -11,7 +11,7 @@
 #include <vector>
 
 class Referenzlisten {
-public:
+  public:
     // The lists and, in parallel, each list's profile path without extension (profile folder and
     // profile name). A released list is null.
     std::vector<std::unique_ptr<Referenzliste>> m_Referenzlisten;

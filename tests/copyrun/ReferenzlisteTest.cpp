@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 class ReferenzlisteTest : public testsupport::DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
@@ -32,8 +32,10 @@ protected:
         file_ = dir_ / "Profil.ar2";
     }
     void TearDown() override {
-        if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
-        else unsetenv("TZ");
+        if (oldTz_)
+            setenv("TZ", oldTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         DataFolderTest::TearDown();
     }
@@ -94,9 +96,12 @@ TEST_F(ReferenzlisteTest, WritesTheFormatAndReadsItBackByteExact) {
     EXPECT_EQ(shown, std::vector<std::string>{"REFERENZLISTE SPEICHERN"});
 
     ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
-    const std::vector<std::pair<std::string, int>> loaded{
-        {"/ziel/daten/Briefe/", 1},   {"/quelle/daten/Briefe/", 1},          {"/quelle/daten/", 0},
-        {"/ziel/daten/Briefe/Brief.txt", 1}, {"/quelle/daten/Briefe/Brief.txt", 1}, {"/quelle/daten/alt.doc", 1}};
+    const std::vector<std::pair<std::string, int>> loaded{{"/ziel/daten/Briefe/", 1},
+                                                          {"/quelle/daten/Briefe/", 1},
+                                                          {"/quelle/daten/", 0},
+                                                          {"/ziel/daten/Briefe/Brief.txt", 1},
+                                                          {"/quelle/daten/Briefe/Brief.txt", 1},
+                                                          {"/quelle/daten/alt.doc", 1}};
     EXPECT_EQ(Entries(list), loaded);
     EXPECT_NEAR(list.Date("/ziel/daten/Briefe/Brief.txt"), kSommer, 1e-8);
     EXPECT_NEAR(list.Date("/quelle/daten/Briefe/Brief.txt"), kWinter, 1e-8);
@@ -132,13 +137,15 @@ TEST_F(ReferenzlisteTest, NamesThatLookLikeRecordsRoundTrip) {
     };
     Referenzliste list;
     list.Add("/ziel/daten/Ordner \"mit\"\nZeile/", 37722, 0);
-    for (const std::string& name : names) list.Add("/ziel/daten/Ordner \"mit\"\nZeile/" + name, kWinter, 0);
+    for (const std::string& name : names)
+        list.Add("/ziel/daten/Ordner \"mit\"\nZeile/" + name, kWinter, 0);
     ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
 
     // One record a line: 4 roots and markers, 1 folder, the Files marker, one line a file.
     const std::string text = ReadFile(file_);
     size_t lines = 0;
-    for (const char c : text) lines += c == '\n';
+    for (const char c : text)
+        lines += c == '\n';
     EXPECT_EQ(lines, 6u + names.size());
 
     Ctx().Vorgangsstatus = 2;
@@ -165,13 +172,15 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
                      "1,\"453064583333333\",\"er sagte \"hi\".txt\"\n"
                      "1,\"453064583");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/ärger/", "/quelle/daten/ärger/a\\b.txt",
-                                                 "/quelle/daten/ärger/er sagte \"hi\".txt"}));
+                                                "/quelle/daten/ärger/er sagte \"hi\".txt"}));
 
     // UTF-8 written without escapes: a backslash that starts no escape stays; CR LF and a BOM.
-    WriteFile(file_, "\xEF\xBB\xBF"
-                     "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n"
-                     "0,1,\"\xC3\xA4rger\\2020\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"c:\\daten.txt\"\r\n");
-    EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/ärger\\2020/", "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
+    WriteFile(file_,
+              "\xEF\xBB\xBF"
+              "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n"
+              "0,1,\"\xC3\xA4rger\\2020\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"c:\\daten.txt\"\r\n");
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/ärger\\2020/",
+                                                "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
     EXPECT_TRUE(host_.errorReports.empty());
 }
 
@@ -192,11 +201,14 @@ TEST_F(ReferenzlisteTest, DamagedFilesLoadWhatCameBefore) {
         {"folder below no root", head + "7,2,\"b\"\r\n", 1, true},
         {"folder number twice", head + "0,1,\"b\"\r\n", 1, true},
         {"file in no folder", head + "0,0,\"Files\"\r\n2,\"453064583333333\",\"f\"\r\n", 1, true},
-        {"date not a number", head + "0,0,\"Files\"\r\n1,\"gestern\",\"f\"\r\n1,\"453064583333333\",\"g\"\r\n", 1,
-         true},
-        {"too many fields", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\",\"g\"\r\n1,\"4\",\"h\"\r\n", 1, true},
-        {"last record cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\"\r\n", 2, false},
-        {"last text cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\",\"na", 2, false},
+        {"date not a number",
+         head + "0,0,\"Files\"\r\n1,\"gestern\",\"f\"\r\n1,\"453064583333333\",\"g\"\r\n", 1, true},
+        {"too many fields", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\",\"g\"\r\n1,\"4\",\"h\"\r\n",
+         1, true},
+        {"last record cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\"\r\n", 2,
+         false},
+        {"last text cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\",\"na", 2,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,13 +291,15 @@ TEST_F(ReferenzlisteTest, PreviewListsWriteByTagAndRunState) {
         SCOPED_TRACE(c.what);
         Ctx().Vorgangsstatus = 0;
         Referenzliste list;
-        for (const int tag : {0, 1, 2, 3, 7}) list.Add("/ziel/daten/t" + std::to_string(tag), kWinter, tag);
+        for (const int tag : {0, 1, 2, 3, 7})
+            list.Add("/ziel/daten/t" + std::to_string(tag), kWinter, tag);
         if (c.endedEarly) list.MarkEndedEarly();
         Ctx().Vorgangsstatus = c.status;
         ASSERT_EQ(list.Speichern(file_, pairs_, Form::Vorschau, c.geladen), "");
         std::vector<std::string> expected;
         if (!c.written.empty()) expected.push_back("/ziel/daten/");
-        for (const int tag : c.written) expected.push_back("/ziel/daten/t" + std::to_string(tag));
+        for (const int tag : c.written)
+            expected.push_back("/ziel/daten/t" + std::to_string(tag));
         Ctx().Vorgangsstatus = 0;
         EXPECT_EQ(Load(Form::Vorschau), expected);
     }
@@ -316,9 +330,10 @@ TEST_F(ReferenzlisteTest, RootsAreMatchedInPairOrderAndStoredUnexpanded) {
         if (name == "STICK") return "/run/media/u/STICK";
         return std::nullopt;
     });
-    EXPECT_EQ(Load(), (std::vector<std::string>{"/data/spiegel/a/", "/data/a/", "/home/u/a/", "/run/media/u/STICK/sicherung/",
-                                                 "/data/spiegel/a/f", "/data/a/f", "/home/u/a/f",
-                                                 "/run/media/u/STICK/sicherung/f"}));
+    EXPECT_EQ(Load(),
+              (std::vector<std::string>{"/data/spiegel/a/", "/data/a/", "/home/u/a/",
+                                        "/run/media/u/STICK/sicherung/", "/data/spiegel/a/f", "/data/a/f",
+                                        "/home/u/a/f", "/run/media/u/STICK/sicherung/f"}));
 }
 
 TEST_F(ReferenzlisteTest, AFailedWriteKeepsTheOldFile) {
@@ -369,15 +384,20 @@ TEST_F(ReferenzlisteTest, ManyEntriesStayFindableThroughGrowthAndRemoval) {
     constexpr int kCount = 60000;
     for (int i = 0; i < kCount; ++i)
         list.Add("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i), i, i);
-    for (int i = 0; i < kCount; i += 3) list.Remove("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i));
-    for (int i = 0; i < kCount; i += 6) list.Add("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i), -i, -i);
+    for (int i = 0; i < kCount; i += 3)
+        list.Remove("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i));
+    for (int i = 0; i < kCount; i += 6)
+        list.Add("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i), -i, -i);
     long found = 0;
     for (int i = 0; i < kCount; ++i) {
         const std::string key = "/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i);
         const int32_t tag = list.Tag(key);
-        if (i % 3 != 0) EXPECT_EQ(tag, i);
-        else if (i % 6 == 0) EXPECT_EQ(tag, -i);
-        else EXPECT_EQ(tag, -1);
+        if (i % 3 != 0)
+            EXPECT_EQ(tag, i);
+        else if (i % 6 == 0)
+            EXPECT_EQ(tag, -i);
+        else
+            EXPECT_EQ(tag, -1);
         found += tag != -1;
     }
     EXPECT_EQ(list.Count(), found);
