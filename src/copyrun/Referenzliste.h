@@ -151,6 +151,10 @@ class Referenzliste {
     static constexpr uint32_t kEmptySlot = 0;
     static constexpr uint32_t kTombstone = 0xFFFFFFFFu;
 
+    std::string Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                     const Anzeige& anzeige);
+    std::string Save(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                     bool referenzlisteGeladen, const Anzeige& anzeige);
     const Entry* At(long position) const;
     Entry* At(long position);
     std::string_view NameOf(const Entry& e) const {

@@ -364,6 +364,16 @@ Lines SplitLines(std::string_view content) {
 
 std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                                  const Anzeige& anzeige) {
+    try {
+        return Load(file, pairs, form, anzeige);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), e, {file});
+        return e.what();
+    }
+}
+
+std::string Referenzliste::Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                                const Anzeige& anzeige) {
     const bool run = form == Form::Laufliste;
     if (run) Clear();
 
@@ -483,6 +493,16 @@ std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordn
 
 std::string Referenzliste::Speichern(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                                      bool referenzlisteGeladen, const Anzeige& anzeige) {
+    try {
+        return Save(file, pairs, form, referenzlisteGeladen, anzeige);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ReferenzlisteSpeichern", ModuleOf(form), e, {file});
+        return e.what();
+    }
+}
+
+std::string Referenzliste::Save(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                                bool referenzlisteGeladen, const Anzeige& anzeige) {
     const bool run = form == Form::Laufliste;
     const size_t n = pairs.size();
     std::vector<std::string> expanded(2 * n); // target i at i, source i at n + i: the root numbers
