@@ -42,9 +42,10 @@ class Referenzliste {
 
     // Progress shown while a list is read or written. Both may be empty.
     struct Anzeige {
-        std::function<void(const std::string&)> AktionInfo; // the operation's text, upper case
-        std::function<void(const std::string&)>
-            Position; // the current path or name, at most once per refresh interval
+        // The operation's text, upper case.
+        std::function<void(const std::string&)> AktionInfo;
+        // The current path or name, at most once per refresh interval.
+        std::function<void(const std::string&)> Position;
     };
 
     struct AddResult {
