@@ -225,6 +225,11 @@ TEST_F(ReferenzlisteTest, DamagedFilesLoadWhatCameBefore) {
     EXPECT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
     EXPECT_EQ(list.Count(), 0); // the run window's list is emptied even when there is no file
     EXPECT_TRUE(host_.errorReports.empty());
+
+    // A list that is there but cannot be read is reported, not taken for a first synchronisation.
+    testsupport::MakeDirs(file_);
+    EXPECT_NE(list.Laden(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(host_.errorReports.size(), 1u);
 }
 
 // The run window's list after a profile: which listed entries that the run did not meet are kept.
