@@ -3,6 +3,7 @@
 #include "snapshot_agent/VSSCodes.h"
 #include "snapshot_agent/VSSPipe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -123,6 +124,7 @@ int32_t ShadowAgent::SnapshotErstellen(const std::string& volume, std::string& p
         // ends with the process, so nothing is listed and nothing removed.
         LogErgebnis(0, "BackupComps->Query");
         NeueGuid(setId_);
+        std::fill(std::begin(snapId_), std::end(snapId_), uint8_t{0});
         LogErgebnis(0, "BackupComps->StartSnapshotSet");
 
         int32_t r = provider_->VolumeAufnehmen(volume);
