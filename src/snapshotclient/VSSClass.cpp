@@ -203,6 +203,9 @@ int32_t VSSClass::CopyVSS(std::string& path, std::string& errorText) {
 }
 
 void VSSClass::ReleaseVSS() {
+    // Only an agent this instance started is asked to end: another program's agent on the same
+    // pipe keeps its snapshot.
+    if (pid_ <= 0) return;
     std::string reply;
     // Not cancellable: the release must reach the agent also after a stop.
     const Ergebnis erg = Transaktion(VSSPipe::FreigabeAnfrage(), reply, o_.VerbindenMs, o_.FreigabeMs, false);

@@ -29,7 +29,8 @@ class VSSClass {
     // (no acceptable answer: no agent, a wrong peer, no reply in time, a stop or cancel) or the
     // agent's own error text.
     int32_t CopyVSS(std::string& path, std::string& errorText);
-    // Sends the release request; the agent ends. Never fails visibly.
+    // Sends the release request to the agent this instance started; the agent ends (one that does
+    // not is ended). Never fails visibly.
     void ReleaseVSS();
 
     // The agent program of a system: the one build here is shadow64.

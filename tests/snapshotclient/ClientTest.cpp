@@ -131,6 +131,20 @@ TEST_F(SnapshotClientTest, MissingOrDeafAgentFailsWithTheStartAndPipeTexts) {
     EXPECT_EQ(path, vol_.path());
 }
 
+TEST_F(SnapshotClientTest, AFailedStartNeverReleasesAnotherAgentsSnapshot) {
+    VSSClass owner(Optionen());
+    std::string held = vol_.path(), fehler;
+    ASSERT_EQ(owner.CopyVSS(held, fehler), 0) << fehler;
+    TempDir empty;
+    VSSClass other(Optionen(empty.path()));
+    std::string path = vol_.path();
+    EXPECT_EQ(other.CopyVSS(path, fehler), 2);
+    other.ReleaseVSS();
+    EXPECT_EQ(ReadFile(held + "/docs/brief.txt"), "Inhalt");
+    owner.ReleaseVSS();
+    EXPECT_EQ(owner.AgentExitCode(), 0);
+}
+
 TEST_F(SnapshotClientTest, AnAgentOfAnotherUserIsNotBelievedAndIsEnded) {
     auto o = Optionen();
     o.AgentUid = ::geteuid() + 1; // the real agent now counts as a stranger
