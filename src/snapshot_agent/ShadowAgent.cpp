@@ -52,7 +52,7 @@ void NeueGuid(uint8_t* g) {
         g[i] = static_cast<uint8_t>(rng());
 }
 
-// The specified error text of a failing step, with its two leading blanks.
+// The error text of a failing step, with its two leading blanks.
 std::string Fehlertext(int32_t status, const std::string& step) {
     return "  Error " + std::to_string(status) + " = " + step;
 }
