@@ -17,7 +17,9 @@ ProfilEinstellungen& Storage() {
 }
 } // namespace
 
-ProfilEinstellungen& AktuellesProfil() { return Storage(); }
+ProfilEinstellungen& AktuellesProfil() {
+    return Storage();
+}
 
 std::array<std::string, 4> KopieDateiendungVorgabe() {
     const auto& t = modTranslate::Text();

@@ -29,12 +29,12 @@ using KopierversuchRegel = std::array<int32_t, 5>;
 
 // Copy modes.
 enum Kopiermodi : uint8_t {
-    KM_1zu1 = 0,           // "1:1 Kopie"
-    KM_Aktualisieren = 1,  // "Aktualisieren"
-    KM_Benutzer = 2,       // "Benutzerdefiniert"
-    KM_Synchronisieren = 3,// "Synchronisieren"
-    KM_Auffuellen = 4,     // "Auffüllen"
-    KM_Sicherung = 5,      // "Sicherung"
+    KM_1zu1 = 0,            // "1:1 Kopie"
+    KM_Aktualisieren = 1,   // "Aktualisieren"
+    KM_Benutzer = 2,        // "Benutzerdefiniert"
+    KM_Synchronisieren = 3, // "Synchronisieren"
+    KM_Auffuellen = 4,      // "Auffüllen"
+    KM_Sicherung = 5,       // "Sicherung"
 };
 
 struct ProfilEinstellungen {
@@ -45,23 +45,25 @@ struct ProfilEinstellungen {
     uint8_t DateiZippenPWvmethode = 0, DateiZippenKompression = 0, DateiZippenKompressionVerfahren = 0,
             NTFSabzweigungspunkte = 0, WOW64deactivate = 0, DateiInZielKopierenOhneUntVerz = 0,
             NichtvorhandeneDatenKopieren = 0, DatenImZielLoeschen = 0, DatenImZielLoeschenWelche = 0,
-            DatenInQuelleLoeschen = 0, DatenVerschiebenOrdnerLoeschen = 0, DatenVerschiebenOrdnerLoeschenAlle = 0,
-            DateiArchivKopieren = 0, DateiArchivKopierenFiltern = 0, GefilterteDatenImZielLoeschen = 0,
-            GefilterteDatenImZielLoeschenWelche = 0, SicherungNurBeiArchivAttr = 0, ZieldateiBehandeln = 0,
-            ZieldateiBehandelnZusatzoptionAktiv = 0, ZieldateiBehandelnZusatzoptionArt = 0,
-            QuelleZielUeberpruefen = 0, QuelleZielQUeberpruefen = 0, QuelleZielZUeberpruefen = 0,
-            QuelleZielUeberpruefenOhneKVS = 0, QuelleZielUeberpruefenBeimProfilstart = 0;
+            DatenInQuelleLoeschen = 0, DatenVerschiebenOrdnerLoeschen = 0,
+            DatenVerschiebenOrdnerLoeschenAlle = 0, DateiArchivKopieren = 0, DateiArchivKopierenFiltern = 0,
+            GefilterteDatenImZielLoeschen = 0, GefilterteDatenImZielLoeschenWelche = 0,
+            SicherungNurBeiArchivAttr = 0, ZieldateiBehandeln = 0, ZieldateiBehandelnZusatzoptionAktiv = 0,
+            ZieldateiBehandelnZusatzoptionArt = 0, QuelleZielUeberpruefen = 0, QuelleZielQUeberpruefen = 0,
+            QuelleZielZUeberpruefen = 0, QuelleZielUeberpruefenOhneKVS = 0,
+            QuelleZielUeberpruefenBeimProfilstart = 0;
     int16_t QZVersuche = 0, QZZeitabstand = 0;
     uint8_t KeineLeerenOrdnerErstellen = 0, DatumUbertragenOrdner = 0, OrdnerAttributeKopieren = 0,
-            OrdnerSchreibweiseKopieren = 0, VSS = 0, DateiAttributeKopieren = 0, DateiSchreibweiseKopieren = 0,
-            DateiattributeQuelle = 0;
+            OrdnerSchreibweiseKopieren = 0, VSS = 0, DateiAttributeKopieren = 0,
+            DateiSchreibweiseKopieren = 0, DateiattributeQuelle = 0;
     int32_t DateiattributeQuelleSet = 0, DateiattributeQuelleDel = 0;
     uint8_t DateiattributeZiel = 0;
     int32_t DateiattributeZielSet = 0, DateiattributeZielDel = 0;
     uint8_t Dateiberechtigungen = 0, DateiberechtigungenNeuanlegen = 0, DateiberechtigungenBesitzer = 0,
             DateiberechtigungenBesitzerShowNoError = 0, DatumUbertragenDatei = 0,
-            ZieldateiLoeschenBeiFehlermeldungen = 0, DateigroesseUeberwachen = 0, DateigroesseUeberwachenAbstand = 0,
-            BinaervergleichAUTO = 0, Binaervergleich = 0, BinaervergleichMaxSize = 0;
+            ZieldateiLoeschenBeiFehlermeldungen = 0, DateigroesseUeberwachen = 0,
+            DateigroesseUeberwachenAbstand = 0, BinaervergleichAUTO = 0, Binaervergleich = 0,
+            BinaervergleichMaxSize = 0;
     int32_t BinaervergleichMaxSizeValue = 0;
     uint8_t Kopierregel_BinaervergleichMethode = 0, Kopierroutine = 0;
     int32_t KopierroutineCbytes = 0;
@@ -74,7 +76,7 @@ struct ProfilEinstellungen {
     uint8_t KopierversucheRegelnAktiv = 0; // per run
     std::string KopierversucheRegeln;
     std::vector<KopierversuchRegel> KopierversucheTabelle; // per run; row 0 = general rule
-    int32_t KopierversuchNummer = 0;                        // per run
+    int32_t KopierversuchNummer = 0;                       // per run
     uint8_t KopierversucheVorgangFortsetzen = 0, Zeitdifferenz = 0;
     double ZeitdifferenzSekunden = 0;
     uint8_t ZeitunterschiedIgnorieren = 0;
@@ -109,8 +111,9 @@ struct ProfilEinstellungen {
             KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 0,
             KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 0;
     uint8_t NachfragenTimeoutZaehler = 0; // per run
-    uint8_t Strukturkonflikt = 0, GegenueberLoeschen = 0, GegenueberLoeschenWO = 0, OrdnerGegenueberLoeschen = 0,
-            OrdnerGegenueberLoeschenWO = 0, MasterDatenLoeschen = 0, Master = 0, MasterDateiOrdner = 0;
+    uint8_t Strukturkonflikt = 0, GegenueberLoeschen = 0, GegenueberLoeschenWO = 0,
+            OrdnerGegenueberLoeschen = 0, OrdnerGegenueberLoeschenWO = 0, MasterDatenLoeschen = 0, Master = 0,
+            MasterDateiOrdner = 0;
 
     // ---------------------------------------------------------------- folders ([Quellordner], [Zielordner])
     // Element n holds entry n; the count, not the size, tells how many are valid (an empty list
@@ -135,21 +138,25 @@ struct ProfilEinstellungen {
     // ---------------------------------------------------------------- drive links ([Netzlaufwerk]), from 1
     std::vector<std::string> LW{""};
     std::vector<bool> LWCheck{false};
-    std::vector<bool> LWVerbunden{false}; // per run
+    std::vector<bool> LWVerbunden{false};                            // per run
     std::vector<std::string> LWOrdner{""}, LWBenutzer{""}, LWPW{""}; // password in clear
     int16_t LWAnzahl = 0;
     uint8_t LWPabbrechen = 0;
     int32_t LWseconds = 0;
 
-    // ---------------------------------------------------------------- services ([Dienste]), [phase][n], n from 1
+    // ---------------------------------------------------------------- services ([Dienste]), [phase][n], n
+    // from 1
     std::array<std::vector<bool>, 2> DCheck{std::vector<bool>{false}, std::vector<bool>{false}};
     std::array<std::vector<uint8_t>, 2> DAktion{std::vector<uint8_t>{0}, std::vector<uint8_t>{0}};
     std::array<std::vector<std::string>, 2> D{std::vector<std::string>{""}, std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DAname{std::vector<std::string>{""}, std::vector<std::string>{""}};
+    std::array<std::vector<std::string>, 2> DAname{std::vector<std::string>{""},
+                                                   std::vector<std::string>{""}};
     std::array<std::vector<std::string>, 2> DComp{std::vector<std::string>{""}, std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DCuser{std::vector<std::string>{""}, std::vector<std::string>{""}};
+    std::array<std::vector<std::string>, 2> DCuser{std::vector<std::string>{""},
+                                                   std::vector<std::string>{""}};
     std::array<std::vector<std::string>, 2> DCPW{std::vector<std::string>{""}, std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DVorgang{std::vector<std::string>{""}, std::vector<std::string>{""}};
+    std::array<std::vector<std::string>, 2> DVorgang{std::vector<std::string>{""},
+                                                     std::vector<std::string>{""}};
     std::array<int32_t, 2> DAnzahl{};
     uint8_t ProfilAbbrechen = 0, RASwaehlen = 0;
     std::string RASeintrag;
@@ -176,24 +183,24 @@ struct ProfilEinstellungen {
 
     // ---------------------------------------------------------------- progress and statistics
     uint8_t OrdnergroesseErmitteln = 0, OrdnergroesseErmittelnFehlerAusgeben = 0,
-            Opt_OrdnergroesseErmittelnFilterVerwenden = 0, Fortschrittsanzeige = 0, KeineAktionenReportfenster = 0,
-            FreienSpeicherplatzErmitteln = 0;
+            Opt_OrdnergroesseErmittelnFilterVerwenden = 0, Fortschrittsanzeige = 0,
+            KeineAktionenReportfenster = 0, FreienSpeicherplatzErmitteln = 0;
 
     // ---------------------------------------------------------------- data safety and backup folder
-    uint8_t DatenLoeschen = 0;                           // 0 delete, 1 trash, 2 backup folder
-    std::string Backupordner;                            // with trailing "/" (or empty)
-    std::string BackupordnerLogin, BackupordnerPW;       // password in clear
-    uint8_t BackupordnerVerbunden = 0;                   // per run
+    uint8_t DatenLoeschen = 0;                     // 0 delete, 1 trash, 2 backup folder
+    std::string Backupordner;                      // with trailing "/" (or empty)
+    std::string BackupordnerLogin, BackupordnerPW; // password in clear
+    uint8_t BackupordnerVerbunden = 0;             // per run
     uint8_t BackupordnerCopyNTFS = 0, BackupordnerUnterordner = 0;
     std::string BackupordnerUnterordnerText;
-    std::string BackupordnerAktuell;                     // per run
+    std::string BackupordnerAktuell; // per run
     uint8_t BackupZippen = 0;
-    uint8_t BackupordnerZippenAktiv = 0;                 // per run
+    uint8_t BackupordnerZippenAktiv = 0; // per run
     std::string BackupZippenDateiname;
     uint8_t BackupordnerGenerationen = 0, BackupordnerGenerationenTyp = 0;
     int16_t BackupordnerGenerationenAnzahl = 0, BackupordnerGenerationenAnzahlTage = 0;
-    uint8_t BackupordnerGenerationenEinfach = 0;         // per run
-    uint8_t BackupordnerWasSichern = 0;                  // bits 1 deleted, 2 overwritten, 4 moved, 8 generations
+    uint8_t BackupordnerGenerationenEinfach = 0; // per run
+    uint8_t BackupordnerWasSichern = 0;          // bits 1 deleted, 2 overwritten, 4 moved, 8 generations
 
     // ---------------------------------------------------------------- mail and profile log
     uint8_t Email_Versenden = 0;
@@ -206,7 +213,8 @@ struct ProfilEinstellungen {
     int16_t ProtokolleintragEntfernenTage = 0;
     std::string Beschreibung; // lines joined by "\r\n"
 
-    // ---------------------------------------------------------------- file filters ([Filter], [FilterDateien])
+    // ---------------------------------------------------------------- file filters ([Filter],
+    // [FilterDateien])
     uint8_t DateifilterAktiv = 0; // per run
     std::vector<std::string> FilterDateienText{""};
     std::vector<bool> FilterDateienCheck{false};
@@ -225,7 +233,8 @@ struct ProfilEinstellungen {
     int32_t AttributeFilternSet = 0;
     uint8_t AttributeFilternCheckType = 0;
 
-    // ---------------------------------------------------------------- folder filters ([Filter], [FilterOrdner])
+    // ---------------------------------------------------------------- folder filters ([Filter],
+    // [FilterOrdner])
     uint8_t OrdnerfilterAktiv = 0; // per run
     std::vector<std::string> FilterOrdnerText{""};
     std::vector<bool> FilterOrdnerCheck{false};

@@ -15,7 +15,8 @@ constexpr int K = -1; // kept
 
 struct Vorgabe {
     int NichtvorhandeneDatenKopieren, DatenImZielLoeschen, GefilterteDatenImZielLoeschen, ZieldateiBehandeln,
-        DatenInQuelleLoeschen, DateiZippen, ZieldateiBehandelnZusatzoptionAktiv, ZieldateiBehandelnZusatzoptionArt;
+        DatenInQuelleLoeschen, DateiZippen, ZieldateiBehandelnZusatzoptionAktiv,
+        ZieldateiBehandelnZusatzoptionArt;
 };
 
 // Rows by copy mode 0-5; KeineLeerenOrdnerErstellen is kept in every mode.
@@ -33,7 +34,9 @@ void Setze(uint8_t& feld, int wert) {
     if (wert != K) feld = static_cast<uint8_t>(wert);
 }
 
-bool LeerNachTrim(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool LeerNachTrim(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 void NormalisiereSchritte(ProfilEinstellungen& p) {
     const Vorgabe v = p.Kopiermodus <= 5 ? kVorgaben[p.Kopiermodus] : kAlleNull;
@@ -64,8 +67,10 @@ void NormalisiereSchritte(ProfilEinstellungen& p) {
                 p.KopieDateiendung[i] = vorgabe[i];
         }
     } else {
-        p.DateiDatumskonflikt = p.ReferenzlisteVorhanden = p.QuelleZielBehandeln = p.KopieImmerUeberschreiben = 0;
-        for (auto& m : p.KopieDateiendung) m.clear();
+        p.DateiDatumskonflikt = p.ReferenzlisteVorhanden = p.QuelleZielBehandeln =
+            p.KopieImmerUeberschreiben = 0;
+        for (auto& m : p.KopieDateiendung)
+            m.clear();
         p.SyncInhaltCheck = p.SyncGroesseCheck = p.Strukturkonflikt = p.GegenueberLoeschen = 0;
         p.OrdnerGegenueberLoeschen = p.Master = p.MasterDatenLoeschen = 0;
     }
@@ -88,8 +93,10 @@ void NormalisiereSchritte(ProfilEinstellungen& p) {
     if (p.Kopierroutine != 1 && p.Kopierroutine != 2) p.KopierversucheVorgangFortsetzen = 0;
 
     if (!p.Profil.empty() && modGlobalFunctions::NachfolgerPfad(p.Profil).empty())
-        LogDatenfehler(TL(0, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.", p.Profil));
-    if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Profil))) p.Kzeile = p.Tolvane = p.Timer = p.Vorschau = 0;
+        LogDatenfehler(
+            TL(0, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.", p.Profil));
+    if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Profil)))
+        p.Kzeile = p.Tolvane = p.Timer = p.Vorschau = 0;
 
     if (p.QZZeitabstand < 500) p.QZZeitabstand = 500;
 
@@ -112,16 +119,21 @@ void Normalisiere(ProfilEinstellungen& p) {
 
 namespace modGlobalFunctions {
 
-void ProfilLadenUeberpruefen(profiles::ProfilEinstellungen& record) { profiles::Normalisiere(record); }
+void ProfilLadenUeberpruefen(profiles::ProfilEinstellungen& record) {
+    profiles::Normalisiere(record);
+}
 
 std::string NachfolgerPfad(const std::string& profil) {
     // The successor is named from the profile folder on ("/Gruppe/Abend"); anything that could
     // name a file outside it is refused.
-    if (profil.empty() || profil[0] != '/' || profil.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return "";
+    if (profil.empty() || profil[0] != '/' ||
+        profil.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        return "";
     size_t start = 0;
     for (;;) {
         const size_t slash = profil.find('/', start);
-        if (profil.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..") return "";
+        if (profil.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..")
+            return "";
         if (slash == std::string::npos) break;
         start = slash + 1;
     }

@@ -42,7 +42,9 @@ bool BeginntMit(const std::vector<std::string>& lang, const std::vector<std::str
     return true;
 }
 
-bool IstWurzel(const std::vector<std::string>& k) { return k.size() == 1 && k[0] == "/"; }
+bool IstWurzel(const std::vector<std::string>& k) {
+    return k.size() == 1 && k[0] == "/";
+}
 
 // Local folder tests until the file-system toolbox is at hand.
 bool OrdnerExistiert(const std::string& path) {
@@ -68,10 +70,14 @@ std::string CheckForDoublePath(const std::vector<OrdnerZeile>& rows, int current
         const auto e = Komponenten(rows[i].Pfad);
         if (!e) continue;
         bool ueberlappt = false;
-        if (*e == *p) ueberlappt = !outerOnly;
-        else if (IstWurzel(*e) || IstWurzel(*p)) ueberlappt = true;
-        else if (e->size() > p->size() && BeginntMit(*e, *p)) ueberlappt = true;
-        else if (p->size() > e->size() && BeginntMit(*p, *e)) ueberlappt = !outerOnly;
+        if (*e == *p)
+            ueberlappt = !outerOnly;
+        else if (IstWurzel(*e) || IstWurzel(*p))
+            ueberlappt = true;
+        else if (e->size() > p->size() && BeginntMit(*e, *p))
+            ueberlappt = true;
+        else if (p->size() > e->size() && BeginntMit(*p, *e))
+            ueberlappt = !outerOnly;
         if (ueberlappt && index != skipRow) return rows[i].Pfad;
     }
     return "";
@@ -80,8 +86,9 @@ std::string CheckForDoublePath(const std::vector<OrdnerZeile>& rows, int current
 bool OrdnerSchonVorhanden(const std::string& path) {
     const std::string q = z_System::ReplaceSystemvariablen(path, false);
     if (q.empty() || q[0] == '%' || q == "/" || OrdnerExistiert(q)) return true;
-    const int antwort = Frage(
-        TL(597, "Der Ordner '%1' existiert noch nicht. Soll dieser jetzt neu angelegt werden?", q), {"Ja", "Nein"}, 1);
+    const int antwort =
+        Frage(TL(597, "Der Ordner '%1' existiert noch nicht. Soll dieser jetzt neu angelegt werden?", q),
+              {"Ja", "Nein"}, 1);
     if (antwort != 0) return false;
     std::error_code ec;
     if (q[0] == '/' && q.find('\0') == std::string::npos) {

@@ -27,7 +27,7 @@ void LogDatenfehler(const std::string& text) {
 
 // Local file tests until the file-system toolbox is at hand.
 bool DateiExistiert(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -59,12 +59,14 @@ bool IstHex(const std::string& s) {
     return true;
 }
 
-std::string KeyText(const std::string& section, const std::string& key) { return "[" + section + "] " + key; }
+std::string KeyText(const std::string& section, const std::string& key) {
+    return "[" + section + "] " + key;
+}
 
 // Reads values from the document; every read is one numbered statement so that a failure can
 // name where it happened.
 class Leser {
-public:
+  public:
     explicit Leser(const z_INI::IniDocument& doc) : doc_(doc) {}
 
     std::optional<std::string> Roh(const std::string& section, const std::string& key) {
@@ -116,14 +118,15 @@ public:
                           KeyText(section, key), pfad_));
         return "";
     }
-    [[noreturn]] void Fehler(long nummer, const std::string& text, const std::string& section, const std::string& key) {
+    [[noreturn]] void Fehler(long nummer, const std::string& text, const std::string& section,
+                             const std::string& key) {
         throw LeseFehler{nummer, text + " (" + KeyText(section, key) + ")", zeile_};
     }
     int Zeile() const { return zeile_; }
     void SetPfad(const std::string& p) { pfad_ = p; }
     const z_INI::IniDocument& Doc() const { return doc_; }
 
-private:
+  private:
     const z_INI::IniDocument& doc_;
     int zeile_ = 0;
     std::string pfad_;
@@ -132,24 +135,40 @@ private:
 void LeseSchluessel(Leser& l, const Schluessel& s, P& p) {
     const FeldZeiger feld = s.Feld(p);
     switch (s.Kodierung) {
-    case Art::U8: *std::get<uint8_t*>(feld) = static_cast<uint8_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, 0, 255)); break;
+    case Art::U8:
+        *std::get<uint8_t*>(feld) = static_cast<uint8_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, 0, 255));
+        break;
     case Art::I16:
-        *std::get<int16_t*>(feld) = static_cast<int16_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, INT16_MIN, INT16_MAX));
+        *std::get<int16_t*>(feld) =
+            static_cast<int16_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, INT16_MIN, INT16_MAX));
         break;
     case Art::I32:
-        *std::get<int32_t*>(feld) = static_cast<int32_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, INT32_MIN, INT32_MAX));
+        *std::get<int32_t*>(feld) =
+            static_cast<int32_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, INT32_MIN, INT32_MAX));
         break;
     case Art::Betrag:
-        *std::get<int64_t*>(feld) = l.Ganz(s.Sektion, s.Name, s.Vorgabe, -922337203685477LL, 922337203685477LL);
+        *std::get<int64_t*>(feld) =
+            l.Ganz(s.Sektion, s.Name, s.Vorgabe, -922337203685477LL, 922337203685477LL);
         break;
-    case Art::Zahl: *std::get<double*>(feld) = l.Zahl(s.Sektion, s.Name, s.Vorgabe); break;
-    case Art::Text: *std::get<std::string*>(feld) = l.Text(s.Sektion, s.Name, s.Vorgabe); break;
-    case Art::TextFrage: *std::get<std::string*>(feld) = DekodiereFrage(l.Text(s.Sektion, s.Name, s.Vorgabe), "?"); break;
-    case Art::TextInv: *std::get<std::string*>(feld) = DekodiereFrage(l.Text(s.Sektion, s.Name, s.Vorgabe), "¿"); break;
-    case Art::TextZeilen: *std::get<std::string*>(feld) = DekodiereZeilen(l.Text(s.Sektion, s.Name, s.Vorgabe)); break;
+    case Art::Zahl:
+        *std::get<double*>(feld) = l.Zahl(s.Sektion, s.Name, s.Vorgabe);
+        break;
+    case Art::Text:
+        *std::get<std::string*>(feld) = l.Text(s.Sektion, s.Name, s.Vorgabe);
+        break;
+    case Art::TextFrage:
+        *std::get<std::string*>(feld) = DekodiereFrage(l.Text(s.Sektion, s.Name, s.Vorgabe), "?");
+        break;
+    case Art::TextInv:
+        *std::get<std::string*>(feld) = DekodiereFrage(l.Text(s.Sektion, s.Name, s.Vorgabe), "¿");
+        break;
+    case Art::TextZeilen:
+        *std::get<std::string*>(feld) = DekodiereZeilen(l.Text(s.Sektion, s.Name, s.Vorgabe));
+        break;
     case Art::Muster: {
         const auto v = l.Roh(s.Sektion, s.Name);
-        *std::get<std::string*>(feld) = v ? *v : KopieDateiendungVorgabe()[static_cast<size_t>(std::atoi(s.Vorgabe))];
+        *std::get<std::string*>(feld) =
+            v ? *v : KopieDateiendungVorgabe()[static_cast<size_t>(std::atoi(s.Vorgabe))];
         break;
     }
     case Art::Datum: {
@@ -165,12 +184,13 @@ void LeseSchluessel(Leser& l, const Schluessel& s, P& p) {
         *std::get<double*>(feld) = sek;
         break;
     }
-    case Art::Passwort: *std::get<std::string*>(feld) = l.Passwort(s.Sektion, s.Name, false); break;
+    case Art::Passwort:
+        *std::get<std::string*>(feld) = l.Passwort(s.Sektion, s.Name, false);
+        break;
     }
 }
 
-template <typename T>
-void Wachse(std::vector<T>& v, size_t n, const T& fill) {
+template <typename T> void Wachse(std::vector<T>& v, size_t n, const T& fill) {
     if (v.size() < n + 1) v.resize(n + 1, fill);
 }
 
@@ -210,8 +230,8 @@ void LeseQuellordner(Leser& l, P& p) {
 
 void LeseZielordner(Leser& l, P& p) {
     const char* s = "Zielordner";
-    p.ZielordnerPfad = {""}, p.ZielordnerCheck = {false}, p.ZielordnerBenutzer = {""}, p.ZielordnerPasswort = {""},
-    p.ZielordnerVerbunden = {0};
+    p.ZielordnerPfad = {""}, p.ZielordnerCheck = {false}, p.ZielordnerBenutzer = {""},
+    p.ZielordnerPasswort = {""}, p.ZielordnerVerbunden = {0};
     p.ZielordnerAnzahl = p.ZielordnerAktiv = 0;
     int n = 0;
     for (;; ++n) {
@@ -254,7 +274,8 @@ void LeseFilter(Leser& l, const char* s, bool platzhalterAlsText, std::vector<st
 
 void LeseLaufwerke(Leser& l, P& p) {
     const char* s = "Netzlaufwerk";
-    p.LW = {""}, p.LWCheck = {false}, p.LWVerbunden = {false}, p.LWOrdner = {""}, p.LWBenutzer = {""}, p.LWPW = {""};
+    p.LW = {""}, p.LWCheck = {false}, p.LWVerbunden = {false}, p.LWOrdner = {""}, p.LWBenutzer = {""},
+    p.LWPW = {""};
     int n = 1;
     for (;; ++n) {
         const std::string nr = std::to_string(n);
@@ -262,7 +283,8 @@ void LeseLaufwerke(Leser& l, P& p) {
         if (lw.empty()) break;
         const size_t i = static_cast<size_t>(n);
         Wachse(p.LW, i, std::string()), Wachse(p.LWCheck, i, false), Wachse(p.LWVerbunden, i, false);
-        Wachse(p.LWOrdner, i, std::string()), Wachse(p.LWBenutzer, i, std::string()), Wachse(p.LWPW, i, std::string());
+        Wachse(p.LWOrdner, i, std::string()), Wachse(p.LWBenutzer, i, std::string()),
+            Wachse(p.LWPW, i, std::string());
         p.LW[i] = lw;
         p.LWCheck[i] = l.Check(s, "LW" + nr + "Check");
         p.LWOrdner[i] = l.Text(s, "LW" + nr + "Ordner", "");
@@ -275,8 +297,8 @@ void LeseLaufwerke(Leser& l, P& p) {
 void LeseDienste(Leser& l, P& p) {
     const char* s = "Dienste";
     for (int ph = 0; ph < 2; ++ph) {
-        p.D[ph] = {""}, p.DCheck[ph] = {false}, p.DAktion[ph] = {0}, p.DAname[ph] = {""}, p.DVorgang[ph] = {""},
-        p.DComp[ph] = {""}, p.DCuser[ph] = {""}, p.DCPW[ph] = {""};
+        p.D[ph] = {""}, p.DCheck[ph] = {false}, p.DAktion[ph] = {0}, p.DAname[ph] = {""},
+        p.DVorgang[ph] = {""}, p.DComp[ph] = {""}, p.DCuser[ph] = {""}, p.DCPW[ph] = {""};
     }
     for (int ph = 0; ph < 2; ++ph) {
         p.DAnzahl[ph] = 0;
@@ -286,7 +308,8 @@ void LeseDienste(Leser& l, P& p) {
             if (name.empty()) break;
             const size_t i = static_cast<size_t>(n);
             for (int q = 0; q < 2; ++q) {
-                Wachse(p.D[q], i, std::string()), Wachse(p.DCheck[q], i, false), Wachse(p.DAktion[q], i, uint8_t(0));
+                Wachse(p.D[q], i, std::string()), Wachse(p.DCheck[q], i, false),
+                    Wachse(p.DAktion[q], i, uint8_t(0));
                 Wachse(p.DAname[q], i, std::string()), Wachse(p.DVorgang[q], i, std::string());
                 Wachse(p.DComp[q], i, std::string()), Wachse(p.DCuser[q], i, std::string());
                 Wachse(p.DCPW[q], i, std::string());
@@ -326,8 +349,11 @@ void BaueKopierversucheTabelle(Leser& l, P& p) {
     bool gueltig = true;
     for (size_t g = 0; g < teile.size(); g += 4) {
         int64_t v[4];
-        for (int k = 0; k < 4; ++k) v[k] = l.GanzAus(teile[g + static_cast<size_t>(k)], "Optionen", "KopierversucheRegeln", INT32_MIN, INT32_MAX);
-        if (v[0] <= 0 || v[0] > 15999 || v[1] <= 0 || v[1] > 99 || v[2] <= 0 || v[2] > 99 || v[3] > 2 || v[3] < 0)
+        for (int k = 0; k < 4; ++k)
+            v[k] = l.GanzAus(teile[g + static_cast<size_t>(k)], "Optionen", "KopierversucheRegeln", INT32_MIN,
+                             INT32_MAX);
+        if (v[0] <= 0 || v[0] > 15999 || v[1] <= 0 || v[1] > 99 || v[2] <= 0 || v[2] > 99 || v[3] > 2 ||
+            v[3] < 0)
             gueltig = false;
         regeln.push_back({static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), static_cast<int32_t>(v[2]),
                           static_cast<int32_t>(v[3]), 0});
@@ -345,22 +371,27 @@ std::string Trim(const std::string& s) {
 void LeseAlles(Leser& l, P& p) {
     const int64_t modus = l.Ganz("Allgemein", "Kopiermodus", "0", INT32_MIN, INT32_MAX);
     if (modus < 0 || modus > 5)
-        throw LeseFehler{380, "Ungültiger Kopiermodus " + std::to_string(modus) + " (" + KeyText("Allgemein", "Kopiermodus") + ")",
+        throw LeseFehler{380,
+                         "Ungültiger Kopiermodus " + std::to_string(modus) + " (" +
+                             KeyText("Allgemein", "Kopiermodus") + ")",
                          l.Zeile()};
     p.Kopiermodus = static_cast<uint8_t>(modus);
 
-    for (const auto& s : KopieroptionSchluessel()) LeseSchluessel(l, s, p);
+    for (const auto& s : KopieroptionSchluessel())
+        LeseSchluessel(l, s, p);
     p.SicherungDifferenziellPfadAktuell = p.SicherungDifferenziellPfad;
     p.KopierversucheRegeln = Trim(p.KopierversucheRegeln);
     BaueKopierversucheTabelle(l, p);
 
     LeseQuellordner(l, p);
     LeseZielordner(l, p);
-    for (const auto& s : WeitereSchluessel()) LeseSchluessel(l, s, p);
+    for (const auto& s : WeitereSchluessel())
+        LeseSchluessel(l, s, p);
 
-    LeseFilter(l, "FilterOrdner", p.OrdnerPlatzhalter == 1, p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerTyp,
-               p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
-    if (p.AttributeFilternOrdner == 1) p.FilterOrdnerAktiv = p.FilterOrdnerAktiv < 1 ? -1 : p.FilterOrdnerAktiv + 1;
+    LeseFilter(l, "FilterOrdner", p.OrdnerPlatzhalter == 1, p.FilterOrdnerText, p.FilterOrdnerCheck,
+               p.FilterOrdnerTyp, p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
+    if (p.AttributeFilternOrdner == 1)
+        p.FilterOrdnerAktiv = p.FilterOrdnerAktiv < 1 ? -1 : p.FilterOrdnerAktiv + 1;
     LeseFilter(l, "FilterDateien", p.DateiPlatzhalter == 1, p.FilterDateienText, p.FilterDateienCheck,
                p.FilterDateienTyp, p.FilterDateienAnzahl, p.FilterDateienAktiv);
     p.OrdnerTageFilternIntervall = Intervall(p.OrdnerTageFilternZeitart);
@@ -397,9 +428,12 @@ void LeseVerkettung(const z_INI::IniDocument& doc, P& p) {
         uint8_t def;
         uint8_t P::*field;
     };
-    static const Flag flags[] = {{"ProfilNichtStarten", 0, &P::ProfilNichtStarten}, {"Active", 1, &P::Active},
-                                 {"Tolvane", 0, &P::Tolvane},       {"Vorschau", 0, &P::Vorschau},
-                                 {"Timer", 0, &P::Timer},           {"Kzeile", 0, &P::Kzeile}};
+    static const Flag flags[] = {{"ProfilNichtStarten", 0, &P::ProfilNichtStarten},
+                                 {"Active", 1, &P::Active},
+                                 {"Tolvane", 0, &P::Tolvane},
+                                 {"Vorschau", 0, &P::Vorschau},
+                                 {"Timer", 0, &P::Timer},
+                                 {"Kzeile", 0, &P::Kzeile}};
     for (const auto& f : flags) {
         p.*f.field = f.def;
         const auto v = doc.Get(s, f.key);
@@ -414,8 +448,7 @@ void LeseVerkettung(const z_INI::IniDocument& doc, P& p) {
 }
 
 std::string LesenIn(const std::string& path, P& out) {
-    if (!DateiExistiert(path))
-        return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
+    if (!DateiExistiert(path)) return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
     P p;
     try {
         const size_t slash = path.rfind('/');
@@ -424,11 +457,13 @@ std::string LesenIn(const std::string& path, P& out) {
         p.AktuellerProfilname = name.substr(0, name.size() - 4);
         p.AktuellerProfilordner = path.substr(0, path.size() - name.size());
         const std::string& po = Ctx().ProfilOrdner;
-        if (!po.empty() && p.AktuellerProfilordner.size() > po.size() && p.AktuellerProfilordner.starts_with(po)) {
+        if (!po.empty() && p.AktuellerProfilordner.size() > po.size() &&
+            p.AktuellerProfilordner.starts_with(po)) {
             std::string rest = p.AktuellerProfilordner.substr(po.size());
             rest.pop_back();
             std::string anzeige;
-            for (char c : rest) anzeige += c == '/' ? std::string(" / ") : std::string(1, c);
+            for (char c : rest)
+                anzeige += c == '/' ? std::string(" / ") : std::string(1, c);
             p.AktuellerProfilAnzeigepfad = "/ " + anzeige + " / ";
         }
         z_INI::IniDocument doc;
@@ -455,7 +490,9 @@ namespace modGlobalFunctions {
 
 using profiles::ProfilEinstellungen;
 
-std::string ProfilDateiLesenIn(const std::string& path, ProfilEinstellungen& out) { return profiles::LesenIn(path, out); }
+std::string ProfilDateiLesenIn(const std::string& path, ProfilEinstellungen& out) {
+    return profiles::LesenIn(path, out);
+}
 
 bool ProfilDateiLesen(const std::string& path) {
     ProfilEinstellungen p;
@@ -477,6 +514,8 @@ void LoadProfilVerkettung(const std::string& path, ProfilEinstellungen& record) 
     profiles::LeseVerkettung(doc, record);
 }
 
-void LoadProfilVerkettung(const std::string& path) { LoadProfilVerkettung(path, profiles::AktuellesProfil()); }
+void LoadProfilVerkettung(const std::string& path) {
+    LoadProfilVerkettung(path, profiles::AktuellesProfil());
+}
 
 } // namespace modGlobalFunctions

@@ -51,7 +51,8 @@ const std::vector<Schluessel> kKopieroptionen = {
     {O, "Dateiberechtigungen", Art::U8, "0", false, F(Dateiberechtigungen)},
     {O, "DateiberechtigungenNeuanlegen", Art::U8, "0", false, F(DateiberechtigungenNeuanlegen)},
     {O, "DateiberechtigungenBesitzer", Art::U8, "0", false, F(DateiberechtigungenBesitzer)},
-    {O, "DateiberechtigungenBesitzerShowNoError", Art::U8, "0", false, F(DateiberechtigungenBesitzerShowNoError)},
+    {O, "DateiberechtigungenBesitzerShowNoError", Art::U8, "0", false,
+     F(DateiberechtigungenBesitzerShowNoError)},
     {O, "BinaervergleichAUTO", Art::U8, "1", false, F(BinaervergleichAUTO)},
     {O, "Binaervergleich", Art::U8, "0", false, F(Binaervergleich)},
     {O, "BinaervergleichMaxSize", Art::U8, "0", false, F(BinaervergleichMaxSize)},
@@ -80,7 +81,8 @@ const std::vector<Schluessel> kKopieroptionen = {
     {O, "Zeitdifferenz", Art::U8, "0", true, F(Zeitdifferenz)},
     {O, "ZeitdifferenzSekunden", Art::Zahl, "0", true, F(ZeitdifferenzSekunden)},
     {O, "ZeitunterschiedIgnorieren", Art::U8, "0", true, F(ZeitunterschiedIgnorieren)},
-    {O, "ZeitunterschiedIgnorierenZeit", Art::Tageszeit, "380920416666667", true, F(ZeitunterschiedIgnorierenZeit)},
+    {O, "ZeitunterschiedIgnorierenZeit", Art::Tageszeit, "380920416666667", true,
+     F(ZeitunterschiedIgnorierenZeit)},
     {O, "Dateidatumskonflikt", Art::U8, "0", false, F(DateiDatumskonflikt)},
     {O, "QuelleZielBehandeln", Art::U8, "0", false, F(QuelleZielBehandeln)},
     {O, "QuelleZielKopierenNachfragen", Art::U8, "0", false, F(QuelleZielKopierenNachfragen)},
@@ -111,7 +113,8 @@ const std::vector<Schluessel> kKopieroptionen = {
     {O, "SicherungGenerationenTyp", Art::U8, "0", false, F(SicherungGenerationenTyp)},
     {O, "SicherungGenerationenAnzahl", Art::I16, "10", false, F(SicherungGenerationenAnzahl)},
     {O, "SicherungGenerationenAnzahlTage", Art::I16, "14", false, F(SicherungGenerationenAnzahlTage)},
-    {O, "SicherungGenerationenAlteDatenVerwenden", Art::U8, "0", false, F(SicherungGenerationenAlteDatenVerwenden)},
+    {O, "SicherungGenerationenAlteDatenVerwenden", Art::U8, "0", false,
+     F(SicherungGenerationenAlteDatenVerwenden)},
     {O, "ZipSichern", Art::U8, "0", false, F(ZipSichern)},
     {O, "ZipdateiName", Art::TextFrage, "%p% (yy_mm_dd hh_mm_ss)", false, F(ZipdateiName)},
     {O, "ZipSichernPWaktiv", Art::U8, "0", false, F(ZipSichernPWaktiv)},
@@ -128,7 +131,8 @@ const std::vector<Schluessel> kKopieroptionen = {
     {O, "SicherungZipSplittenEinheit", Art::U8, "2", false, F(SicherungZipSplittenEinheit)},
     {O, "SicherungZipPfadSichern", Art::U8, "0", false, F(SicherungZipPfadSichern)},
     {O, "SicherungZipdateiLoeschen", Art::U8, "0", false, F(SicherungZipdateiLoeschen)},
-    {O, "SicherungDateiberechtigungenSpeichern", Art::U8, "0", false, F(SicherungDateiberechtigungenSpeichern)},
+    {O, "SicherungDateiberechtigungenSpeichern", Art::U8, "0", false,
+     F(SicherungDateiberechtigungenSpeichern)},
     {O, "SicherungAlleQuellenInEineZipdatei", Art::U8, "1", false, F(SicherungAlleQuellenInEineZipdatei)},
     {O, "SicherungTempordnerAktiv", Art::U8, "0", false, F(SicherungTempordnerAktiv)},
     {O, "SicherungTempordner", Art::Text, "%TEMP%", false, F(SicherungTempordner)},
@@ -194,7 +198,8 @@ const std::vector<Schluessel> kWeitere = {
     {O, "Fortschrittsanzeige", Art::U8, "1", false, F(Fortschrittsanzeige)},
     {O, "KeineAktionenReportfenster", Art::U8, "1", false, F(KeineAktionenReportfenster)},
     {O, "OrdnergrößeErmitteln", Art::U8, "0", false, F(OrdnergroesseErmitteln)},
-    {O, "Opt_OrdnergrößeErmittelnFilterVerwenden", Art::U8, "0", false, F(Opt_OrdnergroesseErmittelnFilterVerwenden)},
+    {O, "Opt_OrdnergrößeErmittelnFilterVerwenden", Art::U8, "0", false,
+     F(Opt_OrdnergroesseErmittelnFilterVerwenden)},
     {O, "OrdnergrößeErmittelnFehlerAusgeben", Art::U8, "0", false, F(OrdnergroesseErmittelnFehlerAusgeben)},
     {O, "FreienSpeicherplatzErmitteln", Art::U8, "0", false, F(FreienSpeicherplatzErmitteln)},
     // drive links, external actions, services
@@ -290,8 +295,12 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 
 } // namespace
 
-const std::vector<Schluessel>& KopieroptionSchluessel() { return kKopieroptionen; }
-const std::vector<Schluessel>& WeitereSchluessel() { return kWeitere; }
+const std::vector<Schluessel>& KopieroptionSchluessel() {
+    return kKopieroptionen;
+}
+const std::vector<Schluessel>& WeitereSchluessel() {
+    return kWeitere;
+}
 
 std::string KodiereFrage(const std::string& value, const std::string& ersatz) {
     if (value.find(ersatz) != std::string::npos || (!value.empty() && value[0] == kRoh)) return kRoh + value;
@@ -319,7 +328,9 @@ std::string KodiereZeilen(const std::string& value) {
     return out;
 }
 
-std::string DekodiereZeilen(const std::string& stored) { return ReplaceAll(stored, "°^", "\r\n"); }
+std::string DekodiereZeilen(const std::string& stored) {
+    return ReplaceAll(stored, "°^", "\r\n");
+}
 
 bool ParseZahl(const std::string& text, double& out) {
     size_t b = text.find_first_not_of(" \t");
@@ -329,11 +340,13 @@ bool ParseZahl(const std::string& text, double& out) {
     size_t i = 0;
     if (s[i] == '+' || s[i] == '-') ++i;
     size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i, ++digits;
     if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
         s[i] = '.';
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++digits;
     }
     if (digits == 0 || i != s.size()) return false;
     if (s[0] == '+') s.erase(0, 1);

@@ -13,19 +13,19 @@
 namespace profiles {
 
 enum class Art {
-    U8,          // flag or 8-bit integer
-    I16,         // 16-bit signed integer
-    I32,         // 32-bit signed integer
-    Zahl,        // double
-    Betrag,      // whole bytes (stored as a decimal amount)
-    Text,        // unchanged
-    TextFrage,   // double quotes stored as "?"
-    TextInv,     // double quotes stored as "¿"
-    TextZeilen,  // line breaks stored as "°^"
-    Datum,       // date serial stored as IniDateValue; missing: now
-    Tageszeit,   // seconds of a day stored as a date serial of today
-    Passwort,    // scrambled text
-    Muster,      // conflict-copy name pattern; missing: the language's default
+    U8,         // flag or 8-bit integer
+    I16,        // 16-bit signed integer
+    I32,        // 32-bit signed integer
+    Zahl,       // double
+    Betrag,     // whole bytes (stored as a decimal amount)
+    Text,       // unchanged
+    TextFrage,  // double quotes stored as "?"
+    TextInv,    // double quotes stored as "¿"
+    TextZeilen, // line breaks stored as "°^"
+    Datum,      // date serial stored as IniDateValue; missing: now
+    Tageszeit,  // seconds of a day stored as a date serial of today
+    Passwort,   // scrambled text
+    Muster,     // conflict-copy name pattern; missing: the language's default
 };
 
 using FeldZeiger = std::variant<uint8_t*, int16_t*, int32_t*, int64_t*, double*, std::string*>;

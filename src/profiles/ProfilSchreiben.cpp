@@ -20,28 +20,34 @@ namespace {
 
 using P = ProfilEinstellungen;
 
-template <typename T>
-T At(const std::vector<T>& v, int n, T fallback = T()) {
+template <typename T> T At(const std::vector<T>& v, int n, T fallback = T()) {
     return n >= 0 && static_cast<size_t>(n) < v.size() ? v[static_cast<size_t>(n)] : fallback;
 }
 
-std::string Check(bool b) { return b ? "-1" : "0"; }
-std::string Num(long long v) { return std::to_string(v); }
-std::string Crypt(const std::string& clear) { return modMainAll::Crypt(clear, true); }
+std::string Check(bool b) {
+    return b ? "-1" : "0";
+}
+std::string Num(long long v) {
+    return std::to_string(v);
+}
+std::string Crypt(const std::string& clear) {
+    return modMainAll::Crypt(clear, true);
+}
 
 // Collects the writes; the first refused value (a line break or NUL in it) is the failure.
 class Schreiber {
-public:
+  public:
     explicit Schreiber(z_INI::IniDocument& doc) : doc_(doc) {}
     void Set(const std::string& section, const std::string& key, const std::string& value) {
         if (!fehler_.empty()) return;
         if (!doc_.Set(section, key, value))
-            fehler_ = TL(0, "Der Wert von [%1] %2 enthält einen Zeilenumbruch oder ein Nullzeichen.", section, key);
+            fehler_ =
+                TL(0, "Der Wert von [%1] %2 enthält einen Zeilenumbruch oder ein Nullzeichen.", section, key);
     }
     void Loesche(const std::string& section) { doc_.DeleteSection(section); }
     const std::string& Fehler() const { return fehler_; }
 
-private:
+  private:
     z_INI::IniDocument& doc_;
     std::string fehler_;
 };
@@ -49,23 +55,34 @@ private:
 std::string Wert(const Schluessel& s, P& p) {
     const FeldZeiger feld = s.Feld(p);
     switch (s.Kodierung) {
-    case Art::U8: return Num(*std::get<uint8_t*>(feld));
-    case Art::I16: return Num(*std::get<int16_t*>(feld));
-    case Art::I32: return Num(*std::get<int32_t*>(feld));
-    case Art::Betrag: return Num(*std::get<int64_t*>(feld));
-    case Art::Zahl: return ZahlText(*std::get<double*>(feld));
+    case Art::U8:
+        return Num(*std::get<uint8_t*>(feld));
+    case Art::I16:
+        return Num(*std::get<int16_t*>(feld));
+    case Art::I32:
+        return Num(*std::get<int32_t*>(feld));
+    case Art::Betrag:
+        return Num(*std::get<int64_t*>(feld));
+    case Art::Zahl:
+        return ZahlText(*std::get<double*>(feld));
     case Art::Text:
-    case Art::Muster: return *std::get<std::string*>(feld);
-    case Art::TextFrage: return KodiereFrage(*std::get<std::string*>(feld), "?");
-    case Art::TextInv: return KodiereFrage(*std::get<std::string*>(feld), "¿");
-    case Art::TextZeilen: return KodiereZeilen(*std::get<std::string*>(feld));
-    case Art::Datum: return DateSerial::IniDateValue(*std::get<double*>(feld));
+    case Art::Muster:
+        return *std::get<std::string*>(feld);
+    case Art::TextFrage:
+        return KodiereFrage(*std::get<std::string*>(feld), "?");
+    case Art::TextInv:
+        return KodiereFrage(*std::get<std::string*>(feld), "¿");
+    case Art::TextZeilen:
+        return KodiereZeilen(*std::get<std::string*>(feld));
+    case Art::Datum:
+        return DateSerial::IniDateValue(*std::get<double*>(feld));
     case Art::Tageszeit: {
         double sek = std::round(*std::get<double*>(feld));
         if (sek < 0 || sek >= 86400) sek = 0;
         return DateSerial::IniDateValue(std::floor(DateSerial::Now()) + sek / 86400.0);
     }
-    case Art::Passwort: return Crypt(*std::get<std::string*>(feld));
+    case Art::Passwort:
+        return Crypt(*std::get<std::string*>(feld));
     }
     return "";
 }
@@ -78,7 +95,8 @@ void SchreibeOrdner(Schreiber& w, const P& p) {
         w.Set(s, "Q" + nr, At(p.QuellordnerPfad, n));
         w.Set(s, "Q" + nr + "Check", Check(At(p.QuellordnerCheck, n)));
         w.Set(s, "Q" + nr + "QUK",
-              Num((At(p.QuellordnerOhneUnterordner, n) == 1 ? 1 : 0) + (At(p.QuellordnerOhneDateien, n) == 1 ? 2 : 0)));
+              Num((At(p.QuellordnerOhneUnterordner, n) == 1 ? 1 : 0) +
+                  (At(p.QuellordnerOhneDateien, n) == 1 ? 2 : 0)));
         w.Set(s, "L" + nr, At(p.QuellordnerBenutzer, n));
         w.Set(s, "P" + nr, Crypt(At(p.QuellordnerPasswort, n)));
     }
@@ -93,8 +111,8 @@ void SchreibeOrdner(Schreiber& w, const P& p) {
     }
 }
 
-void SchreibeFilter(Schreiber& w, const char* s, const std::vector<std::string>& text, const std::vector<bool>& check,
-                    int anzahl) {
+void SchreibeFilter(Schreiber& w, const char* s, const std::vector<std::string>& text,
+                    const std::vector<bool>& check, int anzahl) {
     w.Loesche(s);
     for (int n = 0; n < anzahl; ++n) {
         w.Set(s, "F" + std::to_string(n), At(text, n));
@@ -168,7 +186,9 @@ std::string Schreiben(const std::string& path, P& p, bool teil) {
 
     if (!teil && p.Strukturkonflikt == 0 && p.DateiDatumskonflikt == 0) {
         const std::string ar2 = path.substr(0, path.size() - 4) + ".ar2";
-        ::unlink(ar2.c_str()); // a missing reference list counts as deleted; a failure is ignored
+        // Local delete until the file-system toolbox is at hand: a missing reference list counts
+        // as deleted, a failure is ignored.
+        ::unlink(ar2.c_str());
     }
     return "";
 }
@@ -179,7 +199,8 @@ std::string Schreiben(const std::string& path, P& p, bool teil) {
 
 namespace modGlobalFunctions {
 
-std::string ProfilDateiSchreibenAus(const std::string& path, profiles::ProfilEinstellungen& record, bool Teilschreiben) {
+std::string ProfilDateiSchreibenAus(const std::string& path, profiles::ProfilEinstellungen& record,
+                                    bool Teilschreiben) {
     std::string fehler;
     try {
         fehler = profiles::Schreiben(path, record, Teilschreiben);
@@ -193,7 +214,8 @@ std::string ProfilDateiSchreibenAus(const std::string& path, profiles::ProfilEin
             if (sep != std::string::npos) nummer = fehler.substr(1, sep - 1), text = fehler.substr(sep + 3);
         }
         const std::string name = record.AktuellerProfilname.empty() ? path : record.AktuellerProfilname;
-        modMain::LogProtokoll(TL(576, "Fehler beim Speichern des Profils '%1': %2 - %3 - %4", name, nummer, text, 0), true);
+        modMain::LogProtokoll(
+            TL(576, "Fehler beim Speichern des Profils '%1': %2 - %3 - %4", name, nummer, text, 0), true);
     }
     return fehler;
 }

@@ -67,4 +67,6 @@ bool OrdnerSchonVorhanden(const std::string& path);
 
 #include "profiles/AktuellesProfil.h"
 
-inline void modGlobalFunctions::ProfilLadenUeberpruefen() { ProfilLadenUeberpruefen(profiles::AktuellesProfil()); }
+inline void modGlobalFunctions::ProfilLadenUeberpruefen() {
+    ProfilLadenUeberpruefen(profiles::AktuellesProfil());
+}

@@ -17,11 +17,12 @@ namespace {
 TEST_F(ProfilTest, CopyModePresets) {
     struct Zeile {
         int modus;
-        int nichtvorhanden, imZielLoeschen, gefiltert, zieldatei, quelleLoeschen, zippen, zusatzAktiv, zusatzArt;
+        int nichtvorhanden, imZielLoeschen, gefiltert, zieldatei, quelleLoeschen, zippen, zusatzAktiv,
+            zusatzArt;
     };
     const Zeile tabelle[] = {
-        {0, 1, 1, -1, 3, 0, 0, 1, 2},  {1, -1, 0, 0, 2, 0, 0, 0, 0},  {2, -1, -1, -1, -1, -1, -1, -1, -1},
-        {3, -1, 0, 0, 2, 0, 0, 0, 0},  {4, 1, 0, 0, 0, 0, 0, 0, 0},   {5, 1, -1, -1, -1, -1, 0, -1, -1},
+        {0, 1, 1, -1, 3, 0, 0, 1, 2}, {1, -1, 0, 0, 2, 0, 0, 0, 0}, {2, -1, -1, -1, -1, -1, -1, -1, -1},
+        {3, -1, 0, 0, 2, 0, 0, 0, 0}, {4, 1, 0, 0, 0, 0, 0, 0, 0},  {5, 1, -1, -1, -1, -1, 0, -1, -1},
         {9, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& z : tabelle) {
@@ -58,7 +59,8 @@ TEST_F(ProfilTest, ModeOnlyOptionsAreClearedOutsideTheirMode) {
     EXPECT_EQ(p.GegenueberLoeschen, 0);
     EXPECT_EQ(p.QuelleZielBehandeln, 0);
     EXPECT_EQ(p.Master, 0);
-    for (const auto& m : p.KopieDateiendung) EXPECT_EQ(m, "");
+    for (const auto& m : p.KopieDateiendung)
+        EXPECT_EQ(m, "");
     EXPECT_EQ(p.ZipSichern, 0);
     EXPECT_EQ(p.SicherungOrdner, 0);
     EXPECT_EQ(p.SicherungGenerationenAnzahl, 0);
@@ -132,8 +134,12 @@ TEST_F(ProfilTest, ChainTriggersNeedAnExistingSuccessorInsideTheProfileFolder) {
         bool bleibt;
     };
     const Fall faelle[] = {
-        {"/Gruppe/Abend", true},       {"/gruppe/abend", false}, {"/Gruppe/Fehlt", false},
-        {"/../fremd", false},          {"/Gruppe/../../fremd", false}, {"Gruppe/Abend", false},
+        {"/Gruppe/Abend", true},
+        {"/gruppe/abend", false},
+        {"/Gruppe/Fehlt", false},
+        {"/../fremd", false},
+        {"/Gruppe/../../fremd", false},
+        {"Gruppe/Abend", false},
         {"", false},
     };
     for (const auto& f : faelle) {
@@ -152,9 +158,10 @@ TEST_F(ProfilTest, ChainTriggersNeedAnExistingSuccessorInsideTheProfileFolder) {
 }
 
 TEST_F(ProfilTest, LoadingAppliesTheNormaliser) {
-    ASSERT_TRUE(ProfilDateiLesen(Profil("N.pas", "[Allgemein]\nKopiermodus=0\n[Optionen]\nZieldateiBehandeln=0\n"
-                                                 "DatenImZielLöschen=0\nGefilterteDatenImZielLöschen=1\n"
-                                                 "[ProfilAusführen]\nProfil=/Weg\nTimer=1\n")));
+    ASSERT_TRUE(
+        ProfilDateiLesen(Profil("N.pas", "[Allgemein]\nKopiermodus=0\n[Optionen]\nZieldateiBehandeln=0\n"
+                                         "DatenImZielLöschen=0\nGefilterteDatenImZielLöschen=1\n"
+                                         "[ProfilAusführen]\nProfil=/Weg\nTimer=1\n")));
     const auto& p = AktuellesProfil();
     EXPECT_EQ(p.ZieldateiBehandeln, 3);
     EXPECT_EQ(p.DatenImZielLoeschen, 1);

@@ -65,7 +65,8 @@ TEST_F(ProfilTest, FolderExistenceAsksBeforeCreating) {
     host.answer = 1; // No
     EXPECT_FALSE(OrdnerSchonVorhanden(basis + "/a/b"));
     ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_NE(host.questions[0].find("Der Ordner '" + basis + "/a/b' existiert noch nicht."), std::string::npos);
+    EXPECT_NE(host.questions[0].find("Der Ordner '" + basis + "/a/b' existiert noch nicht."),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(basis));
 
     host.answer = 0; // Yes

@@ -12,7 +12,9 @@ using profiles::AktuellesProfil;
 
 namespace {
 
-bool Enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     ASSERT_TRUE(ProfilDateiLesen(Profil("Leer.pas", "")));
@@ -55,7 +57,8 @@ TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     EXPECT_EQ(p.QuellordnerPfad.size(), 1u);
     EXPECT_EQ(p.LWAnzahl, 0);
     // Mode 0 clears the two-way and backup options.
-    for (const auto& m : p.KopieDateiendung) EXPECT_EQ(m, "");
+    for (const auto& m : p.KopieDateiendung)
+        EXPECT_EQ(m, "");
     EXPECT_EQ(p.SicherungGenerationenAnzahl, 0);
     EXPECT_EQ(Ctx().AktuellerProfilname, "Leer");
 }
@@ -109,11 +112,12 @@ TEST_F(ProfilTest, BrokenProfileFailsWith1392AndChangesNothing) {
 }
 
 TEST_F(ProfilTest, StoredValuesAreTakenAsTheFileHoldsThem) {
-    ASSERT_TRUE(ProfilDateiLesen(Profil("Werte.pas", "[Allgemein]\nKopiermodus=2\nBeschreibung=Zeile 1°^Zeile 2°^Zeile 3\n"
-                                                     "[optionen]\nlogdatei=7\nDateiArchivKopieren= 1 \n"
-                                                     "ZeitdifferenzSekunden=2,5\nBackupordner=  /sicher  \n"
-                                                     "SicherungZipSplittenGrösse=1073741824\n"
-                                                     "ZipdateiName=Sich?erung?\nKopierroutineD=cp ¿%1¿ ¿%3¿\n")));
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Werte.pas",
+                                        "[Allgemein]\nKopiermodus=2\nBeschreibung=Zeile 1°^Zeile 2°^Zeile 3\n"
+                                        "[optionen]\nlogdatei=7\nDateiArchivKopieren= 1 \n"
+                                        "ZeitdifferenzSekunden=2,5\nBackupordner=  /sicher  \n"
+                                        "SicherungZipSplittenGrösse=1073741824\n"
+                                        "ZipdateiName=Sich?erung?\nKopierroutineD=cp ¿%1¿ ¿%3¿\n")));
     const auto& p = AktuellesProfil();
     EXPECT_EQ(p.Logdatei, 7); // a flag keeps any 8-bit value; section and key case do not matter
     EXPECT_EQ(p.DateiArchivKopieren, 1);
@@ -128,15 +132,20 @@ TEST_F(ProfilTest, StoredValuesAreTakenAsTheFileHoldsThem) {
 TEST_F(ProfilTest, NumberedEntriesStopAtTheFirstGap) {
     const std::string pw = modMainAll::Crypt("geheim", true);
     const std::string pwUnicode = "#" + modUNICODE::CryptUnicode("Grüße", true);
-    ASSERT_TRUE(ProfilDateiLesen(Profil("Listen.pas",
-        "[Quellordner]\nQ0=/q/eins\nQ0Check=1\nQ0QUK=3\nL0=anna\nP0=" + pw + "\n"
-        "Q1=/q/zwei\nQ1Check=True\nQ1QUK=4\nP1=" + pwUnicode + "\nQ3=/q/vier\nQ3Check=-1\n"
-        "[Zielordner]\nZ0=\nZ1=/z\n"
-        "[Filter]\nAttributeFilternOrdner=1\nDateiPlatzhalter=1\nOrdnerTageFilternZeitart=9\n"
-        "[FilterOrdner]\nF0=tmp\nF0Check=-1\nF1=/a/b*\nF1Check=-1\n"
-        "[FilterDateien]\nF0=*.bak\nF0Check=0\n"
-        "[Netzlaufwerk]\nLW0=/x\nLW1=/mnt/a\nLW1Check=-1\nLW1Ordner=//srv/a\nLW3=/mnt/c\n"
-        "[Dienste]\nD01=cups\nD01Check=-1\nD02=ssh\nD02Aname=Secure Shell\nD03=cron\nD11=cups\nD11Aktion=2\n")));
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("Listen.pas",
+               "[Quellordner]\nQ0=/q/eins\nQ0Check=1\nQ0QUK=3\nL0=anna\nP0=" + pw +
+                   "\n"
+                   "Q1=/q/zwei\nQ1Check=True\nQ1QUK=4\nP1=" +
+                   pwUnicode +
+                   "\nQ3=/q/vier\nQ3Check=-1\n"
+                   "[Zielordner]\nZ0=\nZ1=/z\n"
+                   "[Filter]\nAttributeFilternOrdner=1\nDateiPlatzhalter=1\nOrdnerTageFilternZeitart=9\n"
+                   "[FilterOrdner]\nF0=tmp\nF0Check=-1\nF1=/a/b*\nF1Check=-1\n"
+                   "[FilterDateien]\nF0=*.bak\nF0Check=0\n"
+                   "[Netzlaufwerk]\nLW0=/x\nLW1=/mnt/a\nLW1Check=-1\nLW1Ordner=//srv/a\nLW3=/mnt/c\n"
+                   "[Dienste]\nD01=cups\nD01Check=-1\nD02=ssh\nD02Aname=Secure "
+                   "Shell\nD03=cron\nD11=cups\nD11Aktion=2\n")));
     const auto& p = AktuellesProfil();
     ASSERT_EQ(p.QuellordnerAnzahl, 2);
     EXPECT_EQ(p.QuellordnerAktiv, 2);
@@ -172,7 +181,8 @@ TEST_F(ProfilTest, NumberedEntriesStopAtTheFirstGap) {
 }
 
 TEST_F(ProfilTest, OnlyEmptyFolderFilterWithAttributeFilterCountsMinusOne) {
-    ASSERT_TRUE(ProfilDateiLesen(Profil("A.pas", "[Filter]\nAttributeFilternOrdner=1\n[FilterOrdner]\nF0=x\nF0Check=0\n")));
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("A.pas", "[Filter]\nAttributeFilternOrdner=1\n[FilterOrdner]\nF0=x\nF0Check=0\n")));
     EXPECT_EQ(AktuellesProfil().FilterOrdnerAktiv, -1);
 }
 
@@ -199,12 +209,15 @@ TEST_F(ProfilTest, RetryRulesBuildTheTableOnlyWhenEveryRuleIsValid) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.regeln);
-        ASSERT_TRUE(ProfilDateiLesen(Profil("R.pas", std::string("[Optionen]\nKopierversuche=4\nKopierversucheAbstand=7\n"
-                                                                 "KopierversucheRegeln=") + f.regeln + "\n")));
+        ASSERT_TRUE(ProfilDateiLesen(
+            Profil("R.pas", std::string("[Optionen]\nKopierversuche=4\nKopierversucheAbstand=7\n"
+                                        "KopierversucheRegeln=") +
+                                f.regeln + "\n")));
         const auto& p = AktuellesProfil();
         ASSERT_EQ(p.KopierversucheTabelle.size(), f.zeilen.size() + 1);
         EXPECT_EQ(p.KopierversucheTabelle[0], (profiles::KopierversuchRegel{0, 4, 7, 0, 0}));
-        for (size_t i = 0; i < f.zeilen.size(); ++i) EXPECT_EQ(p.KopierversucheTabelle[i + 1], f.zeilen[i]);
+        for (size_t i = 0; i < f.zeilen.size(); ++i)
+            EXPECT_EQ(p.KopierversucheTabelle[i + 1], f.zeilen[i]);
         EXPECT_EQ(p.KopierversucheRegelnAktiv, f.zeilen.empty() ? 0 : 1);
     }
 }
@@ -223,7 +236,8 @@ TEST_F(ProfilTest, TimeOfDayIsComputedFromTheStoredNumber) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.gespeichert);
-        ASSERT_TRUE(ProfilDateiLesen(Profil("T.pas", "[Optionen]\nZeitunterschiedIgnorierenZeit=" + f.gespeichert + "\n")));
+        ASSERT_TRUE(ProfilDateiLesen(
+            Profil("T.pas", "[Optionen]\nZeitunterschiedIgnorierenZeit=" + f.gespeichert + "\n")));
         EXPECT_EQ(AktuellesProfil().ZeitunterschiedIgnorierenZeit, f.sekunden);
     }
 }
@@ -246,21 +260,24 @@ TEST_F(ProfilTest, NameFolderAndDisplayPathComeFromTheFile) {
 }
 
 TEST_F(ProfilTest, MailKeysAreReadAlsoWhileMailIsOff) {
-    ASSERT_TRUE(ProfilDateiLesen(Profil("M.pas", "[Optionen]\nEmail_Versenden=0\nEmail_Adressen=a@b.de\nEmail_Versenden_Bei=5\n")));
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("M.pas", "[Optionen]\nEmail_Versenden=0\nEmail_Adressen=a@b.de\nEmail_Versenden_Bei=5\n")));
     EXPECT_EQ(AktuellesProfil().Email_Adressen, "a@b.de");
     EXPECT_EQ(AktuellesProfil().Email_Versenden_Bei, 5);
     EXPECT_EQ(AktuellesProfil().EmailTempLogdatei, "");
 
     ASSERT_TRUE(ProfilDateiLesen(Profil("M.pas", "[Optionen]\nEmail_Versenden=1\n")));
-    EXPECT_EQ(AktuellesProfil().EmailTempLogdatei, Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(jetzt_) + ".log");
+    EXPECT_EQ(AktuellesProfil().EmailTempLogdatei,
+              Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(jetzt_) + ".log");
 }
 
 // Bad data in the chain keys or a password is logged; the key takes its default and the load
 // goes on (no error window, nothing ends).
 TEST_F(ProfilTest, BadChainValueOrPasswordIsLoggedAndTakesItsDefault) {
     Profil("Nach.pas", "");
-    ASSERT_TRUE(ProfilDateiLesen(Profil("V.pas", "[ProfilAusführen]\nProfil=/Nach\nActive=x\nTolvane=1\nTimer=zwei\n"
-                                                 "[Optionen]\nBackupordnerPW=XYZ\n")));
+    ASSERT_TRUE(
+        ProfilDateiLesen(Profil("V.pas", "[ProfilAusführen]\nProfil=/Nach\nActive=x\nTolvane=1\nTimer=zwei\n"
+                                         "[Optionen]\nBackupordnerPW=XYZ\n")));
     const auto& p = AktuellesProfil();
     EXPECT_EQ(p.Profil, "/Nach");
     EXPECT_EQ(p.Active, 1);

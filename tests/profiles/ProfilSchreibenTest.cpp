@@ -18,7 +18,9 @@ using testsupport::ReadFile;
 
 namespace {
 
-bool Enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
 
 std::string Wert(const std::string& datei, const std::string& sektion, const std::string& key) {
     z_INI::IniDocument doc(ReadFile(datei));
@@ -30,10 +32,12 @@ const std::string kGemeinsam =
     "[Quellordner]\nQ0=/home/anna/Dokumente\nQ0Check=-1\nQ0QUK=2\nL0=anna\nP0=3A\n"
     "Q1=/home/anna/Bilder mit Leerzeichen\nQ1Check=0\n"
     "[Zielordner]\nZ0=/media/Sicherung/Anna\nZ0Check=-1\n"
-    "[Filter]\nOrdnerInkEx=0\nUnterordner=1\nZeitraum=1\nZeitraumDatum1=461000000000000\nDateigrößeFiltern=1\nDateigröße=1048576\n"
+    "[Filter]\nOrdnerInkEx=0\nUnterordner=1\nZeitraum=1\nZeitraumDatum1=461000000000000\nDateigrößeFiltern="
+    "1\nDateigröße=1048576\n"
     "[FilterOrdner]\nF0=.cache\nF0Check=-1\n"
     "[FilterDateien]\nF0=*.tmp\nF0Check=-1\nF1=/home/anna/Dokumente/privat/*\nF1Check=0\n"
-    "[Netzlaufwerk]\nLW1=/mnt/nas\nLW1Check=-1\nLW1Ordner=//nas/daten\nLW1Benutzer=anna\nLW1PW=1B04\nLWseconds=3\n"
+    "[Netzlaufwerk]\nLW1=/mnt/nas\nLW1Check=-1\nLW1Ordner=//nas/"
+    "daten\nLW1Benutzer=anna\nLW1PW=1B04\nLWseconds=3\n"
     "[External]\nAktiv0=10101\nNr0=54321\n"
     "[Dienste]\nD01=cups\nD01Check=-1\nD01Vorgang=+-+-+\nD11=cups\nD11Aktion=2\nProfilAbbrechen=1\n"
     "[ProfilAusführen]\nProfil=/Danach\nTolvane=1\nKzeile=1\n"
@@ -49,13 +53,14 @@ const char* kModi[] = {
     "Dateidatumskonflikt=1\nQuelleZielBehandeln=4\nStrukturkonflikt=1\nGegenüberLöschen=1\n"
     "KopieDateiendungQ=%1 (Quelle).%2\nMaster=1\n",
     "KeineLeerenOrdnerErstellen=1\n",
-    "ZipSichern=1\nZipdateiName=Sich?erung %p%\nZipSichernPWaktiv=1\nZipSichernPW=0A0B\nSicherungGenerationen=1\n"
+    "ZipSichern=1\nZipdateiName=Sich?erung "
+    "%p%\nZipSichernPWaktiv=1\nZipSichernPW=0A0B\nSicherungGenerationen=1\n"
     "SicherungGenerationenAnzahl=4\nSicherungZipSplittenGrösse=5000000\n",
 };
 
 std::string Fixture(int modus) {
-    return "[Allgemein]\nKopiermodus=" + std::to_string(modus) + "\nBeschreibung=Erste Zeile°^Zweite Zeile\n" + kGemeinsam +
-           kModi[modus];
+    return "[Allgemein]\nKopiermodus=" + std::to_string(modus) +
+           "\nBeschreibung=Erste Zeile°^Zweite Zeile\n" + kGemeinsam + kModi[modus];
 }
 
 TEST_F(ProfilTest, ReadWriteReadGivesTheSameRecordForEveryCopyMode) {
@@ -96,16 +101,36 @@ TEST_F(ProfilTest, EveryKeyOfTheTableRoundTrips) {
                 const FeldZeiger f = k.Feld(p);
                 const std::string text = std::string("Wert ?\"¿ ") + k.Name + "/";
                 switch (k.Kodierung) {
-                case Art::U8: *std::get<uint8_t*>(f) = 3; break;
-                case Art::I16: *std::get<int16_t*>(f) = 600; break;
-                case Art::I32: *std::get<int32_t*>(f) = 123456; break;
-                case Art::Betrag: *std::get<int64_t*>(f) = 987654321; break;
-                case Art::Zahl: *std::get<double*>(f) = 1.25; break;
-                case Art::Datum: *std::get<double*>(f) = 46000.5; break;
-                case Art::Tageszeit: *std::get<double*>(f) = 4321; break;
-                case Art::Muster: *std::get<std::string*>(f) = std::string("%1-") + k.Name + "-%2"; break;
-                case Art::TextZeilen: *std::get<std::string*>(f) = text + "\r\nzweite Zeile"; break;
-                default: *std::get<std::string*>(f) = text; break;
+                case Art::U8:
+                    *std::get<uint8_t*>(f) = 3;
+                    break;
+                case Art::I16:
+                    *std::get<int16_t*>(f) = 600;
+                    break;
+                case Art::I32:
+                    *std::get<int32_t*>(f) = 123456;
+                    break;
+                case Art::Betrag:
+                    *std::get<int64_t*>(f) = 987654321;
+                    break;
+                case Art::Zahl:
+                    *std::get<double*>(f) = 1.25;
+                    break;
+                case Art::Datum:
+                    *std::get<double*>(f) = 46000.5;
+                    break;
+                case Art::Tageszeit:
+                    *std::get<double*>(f) = 4321;
+                    break;
+                case Art::Muster:
+                    *std::get<std::string*>(f) = std::string("%1-") + k.Name + "-%2";
+                    break;
+                case Art::TextZeilen:
+                    *std::get<std::string*>(f) = text + "\r\nzweite Zeile";
+                    break;
+                default:
+                    *std::get<std::string*>(f) = text;
+                    break;
                 }
             }
         }
@@ -118,17 +143,19 @@ TEST_F(ProfilTest, EveryKeyOfTheTableRoundTrips) {
         for (const auto* tabelle : {&KopieroptionSchluessel(), &WeitereSchluessel()}) {
             for (const auto& k : *tabelle) {
                 SCOPED_TRACE(k.Name);
-                std::visit([&](auto* soll) { EXPECT_EQ(*std::get<decltype(soll)>(k.Feld(gelesen)), *soll); }, k.Feld(p));
+                std::visit([&](auto* soll) { EXPECT_EQ(*std::get<decltype(soll)>(k.Feld(gelesen)), *soll); },
+                           k.Feld(p));
             }
         }
     }
 }
 
 TEST_F(ProfilTest, WriterKeepsForeignKeysAndRenumbersListsDensely) {
-    const std::string pfad = Profil("F.pas", "; Kommentar eines Menschen\n[Allgemein]\nLastStart=123\n"
-                                             "[Optionen]\nFremderSchluessel=bleibt\n[EigeneSektion]\nX=1\n"
-                                             "[Quellordner]\nQ0=/a\nQ0Check=-1\nQ1=/b\nQ1Check=-1\nQ2=/c\nQ2Check=-1\n"
-                                             "Q3=/d\nQ4=/e\nQ5=/f\nFremd=weg\n[ProfilAusführen]\nActive=0\n");
+    const std::string pfad =
+        Profil("F.pas", "; Kommentar eines Menschen\n[Allgemein]\nLastStart=123\n"
+                        "[Optionen]\nFremderSchluessel=bleibt\n[EigeneSektion]\nX=1\n"
+                        "[Quellordner]\nQ0=/a\nQ0Check=-1\nQ1=/b\nQ1Check=-1\nQ2=/c\nQ2Check=-1\n"
+                        "Q3=/d\nQ4=/e\nQ5=/f\nFremd=weg\n[ProfilAusführen]\nActive=0\n");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     auto& p = AktuellesProfil();
     ASSERT_EQ(p.QuellordnerAnzahl, 6);
@@ -149,7 +176,8 @@ TEST_F(ProfilTest, WriterKeepsForeignKeysAndRenumbersListsDensely) {
 
 TEST_F(ProfilTest, WrittenFormsOfFlagsPasswordsAndTexts) {
     const std::string pw = "#" + modUNICODE::CryptUnicode("pw", true);
-    const std::string pfad = Profil("W.pas", "[Allgemein]\nKopiermodus=2\n[Quellordner]\nQ0=/a\nQ0Check=1\nQ0QUK=3\nP0=" + pw + "\n");
+    const std::string pfad = Profil(
+        "W.pas", "[Allgemein]\nKopiermodus=2\n[Quellordner]\nQ0=/a\nQ0Check=1\nQ0QUK=3\nP0=" + pw + "\n");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     auto& p = AktuellesProfil();
     p.ZipdateiName = "Datei \"x\"";
@@ -198,8 +226,9 @@ TEST_F(ProfilTest, NamesWithQuestionMarksAndQuotesSurviveSaving) {
 }
 
 TEST_F(ProfilTest, PartialWriteTouchesOnlyTheHead) {
-    const std::string pfad = Profil("T.pas", "[Allgemein]\nKopiermodus=2\n[Filter]\nDateiInkEx=0\n[FilterDateien]\nF0=*.x\nF0Check=-1\n"
-                                             "[Netzlaufwerk]\nLW1=/mnt/a\n[Optionen]\nVSS=1\nLogdatei=1\n");
+    const std::string pfad = Profil(
+        "T.pas", "[Allgemein]\nKopiermodus=2\n[Filter]\nDateiInkEx=0\n[FilterDateien]\nF0=*.x\nF0Check=-1\n"
+                 "[Netzlaufwerk]\nLW1=/mnt/a\n[Optionen]\nVSS=1\nLogdatei=1\n");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     auto& p = AktuellesProfil();
     p.Kopiermodus = 2;
@@ -225,7 +254,8 @@ TEST_F(ProfilTest, PartialWriteTouchesOnlyTheHead) {
 }
 
 TEST_F(ProfilTest, ReferenceListIsDeletedOnlyWithoutConflictHandling) {
-    const std::string pfad = Profil("S.pas", "[Allgemein]\nKopiermodus=3\n[Optionen]\nDateidatumskonflikt=1\n");
+    const std::string pfad =
+        Profil("S.pas", "[Allgemein]\nKopiermodus=3\n[Optionen]\nDateidatumskonflikt=1\n");
     const std::string ar2 = Ctx().ProfilOrdner + "S.ar2";
     testsupport::WriteFile(ar2, "x");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
@@ -242,7 +272,7 @@ TEST_F(ProfilTest, NewProfileFileIsPrivateAndComplete) {
     ASSERT_TRUE(ProfilDateiLesen(Profil("Vorlage.pas", "")));
     const std::string pfad = Ctx().ProfilOrdner + "Neu.pas";
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(Wert(pfad, "Optionen", "OrdnerSchreibweiseKopieren"), "0");

@@ -24,12 +24,16 @@ std::string ProfilTest::Profil(const std::string& subpath, const std::string& co
 
 std::string ProfilTest::Protokoll() const {
     LogFile::CloseAll();
-    return testsupport::Exists(Ctx().LogOrdner + "/protokoll.log") ? testsupport::ReadFile(Ctx().LogOrdner + "/protokoll.log") : "";
+    return testsupport::Exists(Ctx().LogOrdner + "/protokoll.log")
+               ? testsupport::ReadFile(Ctx().LogOrdner + "/protokoll.log")
+               : "";
 }
 
 std::string ProfilTest::Fehlerlog() const {
     LogFile::CloseAll();
-    return testsupport::Exists(Ctx().LogOrdner + "/error.log") ? testsupport::ReadFile(Ctx().LogOrdner + "/error.log") : "";
+    return testsupport::Exists(Ctx().LogOrdner + "/error.log")
+               ? testsupport::ReadFile(Ctx().LogOrdner + "/error.log")
+               : "";
 }
 
 profiles::ProfilEinstellungen OhneHerkunft(profiles::ProfilEinstellungen p) {

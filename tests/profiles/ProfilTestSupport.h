@@ -10,7 +10,7 @@ namespace profiltest {
 // A fresh data folder with a fixed clock (14 March 2026, 10:00:00) so that dates that default
 // to "now" are repeatable.
 class ProfilTest : public testsupport::DataFolderTest {
-protected:
+  protected:
     void SetUp() override;
     // Writes a profile file into the profile folder (subpath like "Daily.pas" or "Work/X.pas").
     std::string Profil(const std::string& subpath, const std::string& content);
