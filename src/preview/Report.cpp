@@ -16,33 +16,60 @@
 
 std::string ReportAktion::Text(int aktion) {
     switch (aktion) {
-    case 1: return TL(1549, "Ordner ohne Aktion");
-    case 2: return TL(1547, "Dateikopie im Ziel erstellen");
-    case 3: return TL(1554, "Ordner löschen");
-    case 4: return TL(1550, "Nicht vorhandenen Ordner erstellen");
-    case 5: return TL(1536, "Datei ohne Aktion");
-    case 6: return TL(1543, "Datei löschen");
-    case 7: return TL(1538, "Vorhandene Datei mit gegenüberliegender Datei überschreiben");
-    case 8: return TL(1531, "Profil");
-    case 9: return TL(1542, "Datei filtern");
-    case 10: return TL(1553, "Ordner filtern");
-    case 11: return TL(1532, "Quelle");
-    case 12: return TL(1533, "Ziel");
-    case 13: return TL(1545, "Datei mit Fehlermeldung");
-    case 14: return TL(1556, "Ordner mit Fehlermeldung");
-    case 15: return TL(1552, "Ordner im Ziel erstellen");
-    case 16: return TL(1540, "Datei nach rechts kopieren");
-    case 17: return TL(1551, "Ordner in Quelle erstellen");
-    case 18: return TL(1541, "Datei nach links kopieren");
-    case 19: return TL(1555, "Ordner nicht vorhanden");
-    case 20: return TL(1544, "Datei nicht vorhanden");
-    case 21: return TL(1539, "Nicht vorhandene Datei erstellen");
-    case 22: return TL(1534, "Infos");
-    case 23: return TL(1535, "Fehler");
-    case 24: return TL(1548, "Dateikopie in Quelle erstellen");
-    case 25: return TL(1546, "Dateikonflikt");
-    case 26: return TL(1537, "Identische Datei in Quelle und Ziel neu vorhanden");
-    default: return "";
+    case 1:
+        return TL(1549, "Ordner ohne Aktion");
+    case 2:
+        return TL(1547, "Dateikopie im Ziel erstellen");
+    case 3:
+        return TL(1554, "Ordner löschen");
+    case 4:
+        return TL(1550, "Nicht vorhandenen Ordner erstellen");
+    case 5:
+        return TL(1536, "Datei ohne Aktion");
+    case 6:
+        return TL(1543, "Datei löschen");
+    case 7:
+        return TL(1538, "Vorhandene Datei mit gegenüberliegender Datei überschreiben");
+    case 8:
+        return TL(1531, "Profil");
+    case 9:
+        return TL(1542, "Datei filtern");
+    case 10:
+        return TL(1553, "Ordner filtern");
+    case 11:
+        return TL(1532, "Quelle");
+    case 12:
+        return TL(1533, "Ziel");
+    case 13:
+        return TL(1545, "Datei mit Fehlermeldung");
+    case 14:
+        return TL(1556, "Ordner mit Fehlermeldung");
+    case 15:
+        return TL(1552, "Ordner im Ziel erstellen");
+    case 16:
+        return TL(1540, "Datei nach rechts kopieren");
+    case 17:
+        return TL(1551, "Ordner in Quelle erstellen");
+    case 18:
+        return TL(1541, "Datei nach links kopieren");
+    case 19:
+        return TL(1555, "Ordner nicht vorhanden");
+    case 20:
+        return TL(1544, "Datei nicht vorhanden");
+    case 21:
+        return TL(1539, "Nicht vorhandene Datei erstellen");
+    case 22:
+        return TL(1534, "Infos");
+    case 23:
+        return TL(1535, "Fehler");
+    case 24:
+        return TL(1548, "Dateikopie in Quelle erstellen");
+    case 25:
+        return TL(1546, "Dateikonflikt");
+    case 26:
+        return TL(1537, "Identische Datei in Quelle und Ziel neu vorhanden");
+    default:
+        return "";
     }
 }
 
@@ -63,14 +90,18 @@ int32_t ReportSeite::Hinzufuegen(int32_t eltern, const std::string& text) {
     z.text = text;
     z.eltern = eltern;
     if (eltern < 0) {
-        if (letzteOben_ >= 0) zeilen_[letzteOben_].naechster = i;
-        else ersteOben_ = i;
+        if (letzteOben_ >= 0)
+            zeilen_[letzteOben_].naechster = i;
+        else
+            ersteOben_ = i;
         letzteOben_ = i;
     } else {
         Reporteintrag& e = zeilen_[eltern];
         z.ebene = static_cast<uint16_t>(e.ebene + 1);
-        if (e.letzterKind >= 0) zeilen_[e.letzterKind].naechster = i;
-        else e.ersterKind = i;
+        if (e.letzterKind >= 0)
+            zeilen_[e.letzterKind].naechster = i;
+        else
+            e.ersterKind = i;
         e.letzterKind = i;
     }
     ++lebend_;
@@ -87,7 +118,8 @@ int32_t ReportSeite::KindSuchen(int32_t eltern, const std::string& text) const {
 std::vector<int32_t> ReportSeite::Kinder(int32_t eltern) const {
     std::vector<int32_t> out;
     if (!Gueltig(eltern)) return out;
-    for (int32_t k = zeilen_[eltern].ersterKind; k >= 0; k = zeilen_[k].naechster) out.push_back(k);
+    for (int32_t k = zeilen_[eltern].ersterKind; k >= 0; k = zeilen_[k].naechster)
+        out.push_back(k);
     return out;
 }
 
@@ -135,7 +167,8 @@ int32_t Report::ProfilzeileHinzufuegen(const std::string& text, const std::strin
     return i;
 }
 
-int32_t Report::ZeilenpaarHinzufuegen(int32_t eltern, const Reporteintrag& quelle, const Reporteintrag& ziel) {
+int32_t Report::ZeilenpaarHinzufuegen(int32_t eltern, const Reporteintrag& quelle,
+                                      const Reporteintrag& ziel) {
     if (seiten_[0].Indexgrenze() != seiten_[1].Indexgrenze()) throw std::logic_error("report sides differ");
     const Reporteintrag* eintraege[2] = {&quelle, &ziel};
     int32_t i = -1;
@@ -154,17 +187,20 @@ int32_t Report::EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteint
     Reporteintrag platzhalter;
     platzhalter.text = eintrag.text;
     platzhalter.fo = eintrag.fo;
-    platzhalter.aktion = eintrag.fo == FoOrdner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+    platzhalter.aktion =
+        eintrag.fo == FoOrdner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
     return seite == 0 ? ZeilenpaarHinzufuegen(eltern, eintrag, platzhalter)
                       : ZeilenpaarHinzufuegen(eltern, platzhalter, eintrag);
 }
 
 void Report::KinderEntfernen(int32_t i) {
-    for (auto& s : seiten_) s.KinderEntfernen(i);
+    for (auto& s : seiten_)
+        s.KinderEntfernen(i);
 }
 
 void Report::Leeren() {
-    for (auto& s : seiten_) s.Leeren();
+    for (auto& s : seiten_)
+        s.Leeren();
 }
 
 bool Report::Ausgerichtet() const {
@@ -172,7 +208,8 @@ bool Report::Ausgerichtet() const {
     const auto& b = seiten_[1];
     if (a.Anzahl() != b.Anzahl() || a.Indexgrenze() != b.Indexgrenze()) return false;
     for (int32_t i = 0; i < a.Indexgrenze(); ++i)
-        if (a.Zeile(i).entfernt != b.Zeile(i).entfernt || a.Zeile(i).eltern != b.Zeile(i).eltern) return false;
+        if (a.Zeile(i).entfernt != b.Zeile(i).entfernt || a.Zeile(i).eltern != b.Zeile(i).eltern)
+            return false;
     return true;
 }
 
@@ -253,8 +290,8 @@ int32_t NodeHinzufuegen(uint8_t seite, int32_t parent, bool istDatei, const std:
         if (Ctx().Options.VorschauFarbig == 1) Node_SetColorAndFont(s, index);
     } catch (const std::exception& e) {
         modMain::FehlerReport("NodeHinzufuegen", "modVorgang", e,
-                              {std::to_string(seite), std::to_string(parent), istDatei ? "1" : "0", vollerPfad, name,
-                               std::to_string(aktion)});
+                              {std::to_string(seite), std::to_string(parent), istDatei ? "1" : "0",
+                               vollerPfad, name, std::to_string(aktion)});
         if (index < 0) index = 0;
     }
     return index;
@@ -269,18 +306,33 @@ void Report_AddInfoStatistik(int32_t seite, int32_t aktion, double menge, int32_
         const int s = Gegenseite(seite, z);
         auto bytes = [&] {
             // Whole bytes: the sum is taken in 64-bit integers so it stays exact.
-            info.BytesKopiert[s] = static_cast<double>(std::llround(info.BytesKopiert[s]) + std::llround(menge));
+            info.BytesKopiert[s] =
+                static_cast<double>(std::llround(info.BytesKopiert[s]) + std::llround(menge));
         };
         switch (aktion) {
-        case 7: Addieren(info.DateienUeberschrieben[s], 1), bytes(); break;
+        case 7:
+            Addieren(info.DateienUeberschrieben[s], 1), bytes();
+            break;
         case 2:
         case 21:
-        case 24: Addieren(info.DateienErstellt[s], 1), bytes(); break;
-        case 6: Addieren(info.DateienGeloescht[s], 1); break;
-        case 3: Addieren(info.OrdnerGeloescht[s], 1); break;
-        case 4: Addieren(info.OrdnerErstellt[s], 1); break;
-        case 9: Addieren(info.DateienGefiltert[s], 1); break;
-        case 10: Addieren(info.OrdnerGefiltert[s], 1); break;
+        case 24:
+            Addieren(info.DateienErstellt[s], 1), bytes();
+            break;
+        case 6:
+            Addieren(info.DateienGeloescht[s], 1);
+            break;
+        case 3:
+            Addieren(info.OrdnerGeloescht[s], 1);
+            break;
+        case 4:
+            Addieren(info.OrdnerErstellt[s], 1);
+            break;
+        case 9:
+            Addieren(info.DateienGefiltert[s], 1);
+            break;
+        case 10:
+            Addieren(info.OrdnerGefiltert[s], 1);
+            break;
         case 13:
         case 14:
         case 23: {
@@ -290,13 +342,16 @@ void Report_AddInfoStatistik(int32_t seite, int32_t aktion, double menge, int32_
             info.Fehler[s] = seiteFehler, st.Fehlergesamt = gesamt;
             break;
         }
-        case 27: Addieren(info.DateienGesichert[s], static_cast<int64_t>(std::llround(menge))); break;
-        default: break;
+        case 27:
+            Addieren(info.DateienGesichert[s], static_cast<int64_t>(std::llround(menge)));
+            break;
+        default:
+            break;
         }
     } catch (const std::exception& e) {
-        modMain::FehlerReport("Report_AddInfoStatistik", "modVorgang", e,
-                              {std::to_string(seite), std::to_string(aktion), std::to_string(menge),
-                               std::to_string(anzahl)});
+        modMain::FehlerReport(
+            "Report_AddInfoStatistik", "modVorgang", e,
+            {std::to_string(seite), std::to_string(aktion), std::to_string(menge), std::to_string(anzahl)});
     }
 }
 
@@ -305,34 +360,58 @@ void Node_SetColorAndFont(int seite, int32_t zeile, int zweiteSeite, int32_t zwe
         auto& z = ReportLauf();
         auto stil = [&](int s, int32_t i) {
             auto& row = z.Baeume.Seite(s).Zeile(i);
-            if (row.aktion < 1 || row.aktion > 26) throw std::out_of_range("action " + std::to_string(row.aktion));
+            if (row.aktion < 1 || row.aktion > 26)
+                throw std::out_of_range("action " + std::to_string(row.aktion));
             row.stil = row.aktion;
         };
         stil(seite, zeile);
         if (zweiteSeite >= 0 && zweiteZeile >= 0) stil(zweiteSeite, zweiteZeile);
     } catch (const std::exception& e) {
-        modMain::FehlerReport("Node_SetColorAndFont", "modVorgang", e, {std::to_string(seite), std::to_string(zeile)});
+        modMain::FehlerReport("Node_SetColorAndFont", "modVorgang", e,
+                              {std::to_string(seite), std::to_string(zeile)});
     }
 }
 
-bool Node_IsOrdner(const Reporteintrag& zeile) { return zeile.fo == FoOrdner; }
+bool Node_IsOrdner(const Reporteintrag& zeile) {
+    return zeile.fo == FoOrdner;
+}
 
 } // namespace modVorgang
 
 std::string modGlobalFunctions::GetDateiInfo(int32_t code) {
     switch (code) {
-    case 2: return TL(3352, "Die Zieldatei wurde durch eine ältere Datei ersetzt.");
-    case 3: return TL(3348, "Strukturkonflikt - Der gegenüberliegende Ordner wurde seit der letzten Synchronisation gelöscht.");
-    case 8: return TL(3346, "Der Ordner wird aufgrund der Synchronisationsoption 'Master' gelöscht.");
-    case 9: return TL(3349, "Strukturkonflikt - Die gegenüberliegende Datei wurde seit der letzten Synchronisation gelöscht.");
-    case 10: return TL(3347, "Die Datei wird aufgrund der Synchronisationsoption 'Master' gelöscht.");
-    case 20: return TL(3351, "Die Quelldatei wurde durch eine ältere Datei ersetzt.");
-    case 27: return TL(3480, "Die Quelldatei wurde durch eine ältere Datei ersetzt und die Zieldatei seit der letzten Synchronisation geändert.");
-    case 72: return TL(3481, "Die Zieldatei wurde durch eine ältere Datei ersetzt und die Quelldatei seit der letzten Synchronisation geändert.");
-    case 77: return TL(3350, "Die Dateien besitzen ein unterschiedliches Änderungsdatum seit der letzten Synchronisation.");
-    case 88: return TL(3540, "Die Quell- und Zieldatei besitzen eine unterschiedliche Größe.");
-    case 89: return TL(3482, "Die Quell- und Zieldatei besitzen einen unterschiedlichen Inhalt.");
-    case 99: return TL(3353, "Die Quell- und Zieldatei besitzen ein unterschiedliches Änderungsdatum und wurden seit der letzten Synchronisation in Quelle und Ziel neu hinzugefügt.");
-    default: return "";
+    case 2:
+        return TL(3352, "Die Zieldatei wurde durch eine ältere Datei ersetzt.");
+    case 3:
+        return TL(3348, "Strukturkonflikt - Der gegenüberliegende Ordner wurde seit der letzten "
+                        "Synchronisation gelöscht.");
+    case 8:
+        return TL(3346, "Der Ordner wird aufgrund der Synchronisationsoption 'Master' gelöscht.");
+    case 9:
+        return TL(3349, "Strukturkonflikt - Die gegenüberliegende Datei wurde seit der letzten "
+                        "Synchronisation gelöscht.");
+    case 10:
+        return TL(3347, "Die Datei wird aufgrund der Synchronisationsoption 'Master' gelöscht.");
+    case 20:
+        return TL(3351, "Die Quelldatei wurde durch eine ältere Datei ersetzt.");
+    case 27:
+        return TL(3480, "Die Quelldatei wurde durch eine ältere Datei ersetzt und die Zieldatei seit der "
+                        "letzten Synchronisation geändert.");
+    case 72:
+        return TL(3481, "Die Zieldatei wurde durch eine ältere Datei ersetzt und die Quelldatei seit der "
+                        "letzten Synchronisation geändert.");
+    case 77:
+        return TL(
+            3350,
+            "Die Dateien besitzen ein unterschiedliches Änderungsdatum seit der letzten Synchronisation.");
+    case 88:
+        return TL(3540, "Die Quell- und Zieldatei besitzen eine unterschiedliche Größe.");
+    case 89:
+        return TL(3482, "Die Quell- und Zieldatei besitzen einen unterschiedlichen Inhalt.");
+    case 99:
+        return TL(3353, "Die Quell- und Zieldatei besitzen ein unterschiedliches Änderungsdatum und wurden "
+                        "seit der letzten Synchronisation in Quelle und Ziel neu hinzugefügt.");
+    default:
+        return "";
     }
 }

@@ -56,7 +56,9 @@ struct DateiInfoCode {
     uint8_t Art = 0; // 0 empty, 1 single code, 2 conflict code
 
     static DateiInfoCode Einzel(int code) { return {static_cast<uint8_t>(code), 1}; }
-    static DateiInfoCode Konflikt(int erste, int zweite) { return {static_cast<uint8_t>(erste * 10 + zweite), 2}; }
+    static DateiInfoCode Konflikt(int erste, int zweite) {
+        return {static_cast<uint8_t>(erste * 10 + zweite), 2};
+    }
     bool Leer() const { return Art == 0; }
     // The cell as text: "" / "3" / "02".
     std::string Zelle() const;
@@ -71,17 +73,17 @@ enum : uint8_t { FoNichtGesetzt = 0, FoOrdner = 1, FoDatei = 2, FoStatistik = 3 
 // One report row. Kept compact: a preview of a million entries holds two million of these.
 struct Reporteintrag {
     std::string text;
-    int64_t size = 0;          // bytes; 0 on folders
-    double edatum = 0;         // created (local date serial)
-    double adatum = 0;         // modified: the time the copy decision compares
-    double zdatum = 0;         // last access
+    int64_t size = 0;  // bytes; 0 on folders
+    double edatum = 0; // created (local date serial)
+    double adatum = 0; // modified: the time the copy decision compares
+    double zdatum = 0; // last access
     int32_t eltern = -1, ersterKind = -1, letzterKind = -1, naechster = -1;
-    uint32_t attr = 0;         // Windows attribute bits as the scan read them
-    uint16_t ebene = 0;        // 0 profile rows
-    uint8_t aktion = 0;        // ReportAktion; 0 not set
-    uint8_t bild = 0;          // picture number; 0 the empty picture
+    uint32_t attr = 0;  // Windows attribute bits as the scan read them
+    uint16_t ebene = 0; // 0 profile rows
+    uint8_t aktion = 0; // ReportAktion; 0 not set
+    uint8_t bild = 0;   // picture number; 0 the empty picture
     uint8_t fo = FoNichtGesetzt;
-    uint8_t stil = 0;          // the action whose colours and font the row carries; 0 the default look
+    uint8_t stil = 0; // the action whose colours and font the row carries; 0 the default look
     bool aufgeklappt = false;
     bool entfernt = false;
     DateiInfoCode info;
@@ -93,8 +95,8 @@ using Datenwert = std::variant<std::monostate, std::string, double>;
 
 // One side of the report: a tree of rows held by index.
 class ReportSeite {
-public:
-    int32_t Anzahl() const { return lebend_; }                       // rows present
+  public:
+    int32_t Anzahl() const { return lebend_; }                                   // rows present
     int32_t Indexgrenze() const { return static_cast<int32_t>(zeilen_.size()); } // indexes 0 … grenze-1
     bool Gueltig(int32_t i) const { return i >= 0 && i < Indexgrenze() && !zeilen_[i].entfernt; }
     Reporteintrag& Zeile(int32_t i) { return zeilen_.at(static_cast<size_t>(i)); }
@@ -113,7 +115,7 @@ public:
     void SetDaten(int32_t i, Datenwert wert) { daten_[i] = std::move(wert); }
     Datenwert Daten(int32_t i) const;
 
-private:
+  private:
     std::vector<Reporteintrag> zeilen_;
     std::unordered_map<int32_t, Datenwert> daten_;
     int32_t ersteOben_ = -1, letzteOben_ = -1;
@@ -122,7 +124,7 @@ private:
 
 // Both sides. The paired operations keep them the same length and shape.
 class Report {
-public:
+  public:
     ReportSeite& Seite(int s) { return seiten_.at(static_cast<size_t>(s)); }
     const ReportSeite& Seite(int s) const { return seiten_.at(static_cast<size_t>(s)); }
 
@@ -139,7 +141,7 @@ public:
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;
 
-private:
+  private:
     std::array<ReportSeite, 2> seiten_;
 };
 

@@ -42,7 +42,8 @@ std::string Entschluesseln(const std::string& s) {
 
 bool Unter(const std::string& pfad, const std::string& mount) {
     if (mount == "/") return true;
-    return pfad.compare(0, mount.size(), mount) == 0 && (pfad.size() == mount.size() || pfad[mount.size()] == '/');
+    return pfad.compare(0, mount.size(), mount) == 0 &&
+           (pfad.size() == mount.size() || pfad[mount.size()] == '/');
 }
 
 // The file-system type of the volume holding `pfad` (longest mount point that contains it).
@@ -153,8 +154,9 @@ BerechtigungenStatus NTFS_Check_Init(Laufprofil& profil, const std::string& Quel
             if (acl)
                 s.BerechtigungenModus = profil.DateiberechtigungenNeuanlegen == 1 ? 2 : 1;
             else
-                FehlerLoggen(TL(456, "Es können keine Dateiberechtigungen kopiert werden. Das Dateisystem des Quell- "
-                                     "und Zielordners unterstützt dies nicht."));
+                FehlerLoggen(
+                    TL(456, "Es können keine Dateiberechtigungen kopiert werden. Das Dateisystem des Quell- "
+                            "und Zielordners unterstützt dies nicht."));
         }
         if (profil.SicherungDifferenziellHardlink == 1 && !links) {
             profil.SicherungDifferenziellHardlink = 0;
@@ -172,10 +174,13 @@ void Pause() {
     auto* host = ctx.AktuellesVorgangsfenster;
     const bool scheduler = ctx.StartMode == 2 && host;
     if (scheduler)
-        host->LogScheduler(TL(459, "Das Profil '%1' wurde angehalten.", ctx.AktuellerProfilname), 0, false, false);
-    while (ctx.Vorgangsstatus.load() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        host->LogScheduler(TL(459, "Das Profil '%1' wurde angehalten.", ctx.AktuellerProfilname), 0, false,
+                           false);
+    while (ctx.Vorgangsstatus.load() == 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     if (scheduler)
-        host->LogScheduler(TL(463, "Das Profil '%1' wird fortgesetzt.", ctx.AktuellerProfilname), 0, false, false);
+        host->LogScheduler(TL(463, "Das Profil '%1' wird fortgesetzt.", ctx.AktuellerProfilname), 0, false,
+                           false);
 }
 
 } // namespace modVorgang

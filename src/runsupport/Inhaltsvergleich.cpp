@@ -27,11 +27,13 @@ namespace {
 
 constexpr int64_t kMindestblock = 1 << 20;
 
-std::string Systemfehler() { return z_API_Helper_Functions::GetAPIErrorText(true, -1); }
+std::string Systemfehler() {
+    return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+}
 
 // A file opened for one sequential read, closed on every way out.
 class Lesedatei {
-public:
+  public:
     explicit Lesedatei(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)) {
         if (fd_ >= 0) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
@@ -67,14 +69,15 @@ public:
     }
     bool eofFehler() const { return eofFehler_; }
 
-private:
+  private:
     int fd_;
     bool eofFehler_ = false;
 };
 
 std::string Lesefehler(const Lesedatei& d) {
-    return d.eofFehler() ? z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_HANDLE_EOF)
-                         : Systemfehler();
+    return d.eofFehler()
+               ? z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_HANDLE_EOF)
+               : Systemfehler();
 }
 
 // The chunk length: the profile's, but never below 1 MiB, and never above the file.
@@ -94,8 +97,8 @@ bool Weiter(int16_t pause) {
 // Feeds the whole file chunk by chunk to `verarbeiten`; false with an error text on open or
 // read failures, false without one when the run was stopped.
 template <typename F>
-bool DateiLesen(const std::string& pfad, std::string& fehler, int32_t blockgroesse, int16_t pause, int oeffnenText,
-                int leseText, F verarbeiten) {
+bool DateiLesen(const std::string& pfad, std::string& fehler, int32_t blockgroesse, int16_t pause,
+                int oeffnenText, int leseText, F verarbeiten) {
     Lesedatei d(pfad);
     if (!d.offen()) {
         fehler = TL(oeffnenText, "Die Datei '%1' konnte nicht geöffnet werden. (%2)", pfad, Systemfehler());
@@ -124,24 +127,27 @@ bool DateiLesen(const std::string& pfad, std::string& fehler, int32_t blockgroes
 std::string Hex(const unsigned char* p, unsigned n) {
     static const char* ziffern = "0123456789abcdef";
     std::string s;
-    for (unsigned i = 0; i < n; ++i) s += ziffern[p[i] >> 4], s += ziffern[p[i] & 15];
+    for (unsigned i = 0; i < n; ++i)
+        s += ziffern[p[i] >> 4], s += ziffern[p[i] & 15];
     return s;
 }
 
 } // namespace
 
-bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::string& fehler, int32_t blockgroesse,
-                      int16_t pause, bool) {
+bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::string& fehler,
+                      int32_t blockgroesse, int16_t pause, bool) {
     fehler.clear();
     try {
         Lesedatei a(erste);
         if (!a.offen()) {
-            fehler = TL(1452, "Die Quelldatei '%1' konnte nicht geöffnet werden. (%2)", erste, Systemfehler());
+            fehler =
+                TL(1452, "Die Quelldatei '%1' konnte nicht geöffnet werden. (%2)", erste, Systemfehler());
             return false;
         }
         Lesedatei b(zweite);
         if (!b.offen()) {
-            fehler = TL(1453, "Die Zieldatei '%1' konnte nicht geöffnet werden. (%2)", zweite, Systemfehler());
+            fehler =
+                TL(1453, "Die Zieldatei '%1' konnte nicht geöffnet werden. (%2)", zweite, Systemfehler());
             return false;
         }
         int64_t ga = 0, gb = 0;
@@ -179,16 +185,17 @@ bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::
     }
 }
 
-bool GetCRC32FromFile(const std::string& pfad, std::string& fehler, std::string& pruefsumme, int32_t blockgroesse,
-                      int16_t pause, bool) {
+bool GetCRC32FromFile(const std::string& pfad, std::string& fehler, std::string& pruefsumme,
+                      int32_t blockgroesse, int16_t pause, bool) {
     fehler.clear();
     pruefsumme.clear();
     try {
         uLong crc = ::crc32(0L, Z_NULL, 0);
-        const bool ok = DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, [&](const unsigned char* p, int64_t n) {
-            // zlib takes at most 4 GiB per call; chunks are far smaller.
-            crc = ::crc32(crc, p, static_cast<uInt>(n));
-        });
+        const bool ok =
+            DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, [&](const unsigned char* p, int64_t n) {
+                // zlib takes at most 4 GiB per call; chunks are far smaller.
+                crc = ::crc32(crc, p, static_cast<uInt>(n));
+            });
         if (!ok) return false;
         pruefsumme = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(crc)));
         return true;
@@ -214,9 +221,10 @@ bool HashFromFile(const std::string& pfad, std::string& fehler, std::string& dig
             return false;
         }
         bool evpOk = true;
-        const bool ok = DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, [&](const unsigned char* p, int64_t n) {
-            evpOk = evpOk && EVP_DigestUpdate(ctx.get(), p, static_cast<size_t>(n)) == 1;
-        });
+        const bool ok =
+            DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, [&](const unsigned char* p, int64_t n) {
+                evpOk = evpOk && EVP_DigestUpdate(ctx.get(), p, static_cast<size_t>(n)) == 1;
+            });
         if (!ok) return false;
         unsigned char wert[EVP_MAX_MD_SIZE];
         unsigned laenge = 0;
@@ -245,8 +253,9 @@ bool Compare2Files(const Laufprofil& profil, const std::string& erste, const std
         } else if (methode >= 1 && methode <= 3) {
             std::string s1, s2;
             auto summe = [&](const std::string& pfad, std::string& s) {
-                return methode == 1 ? GetCRC32FromFile(pfad, fehler, s, block, pause, langerPfad)
-                                    : HashFromFile(pfad, fehler, s, methode == 2 ? 0x8003 : 0x8004, block, pause);
+                return methode == 1
+                           ? GetCRC32FromFile(pfad, fehler, s, block, pause, langerPfad)
+                           : HashFromFile(pfad, fehler, s, methode == 2 ? 0x8003 : 0x8004, block, pause);
             };
             gleich = summe(erste, s1) && summe(zweite, s2) && s1 == s2;
         }
@@ -254,10 +263,18 @@ bool Compare2Files(const Laufprofil& profil, const std::string& erste, const std
         std::string text;
         if (!fehler.empty()) {
             switch (methode) {
-            case 0: text = TL(2532, "Dateivergleich: %1", fehler); break;
-            case 1: text = TL(2533, "Dateivergleich (CRC32): %1", fehler); break;
-            case 2: text = TL(2534, "Dateivergleich (MD5): %1", fehler); break;
-            default: text = TL(2535, "Dateivergleich (SHA): %1", fehler); break;
+            case 0:
+                text = TL(2532, "Dateivergleich: %1", fehler);
+                break;
+            case 1:
+                text = TL(2533, "Dateivergleich (CRC32): %1", fehler);
+                break;
+            case 2:
+                text = TL(2534, "Dateivergleich (MD5): %1", fehler);
+                break;
+            default:
+                text = TL(2535, "Dateivergleich (SHA): %1", fehler);
+                break;
             }
         } else {
             if (leise) return false;

@@ -29,7 +29,8 @@ double Datumstext(const std::string& text) {
     double wert = 0;
     const char* anfang = text.data();
     const char* ende = text.data() + text.size();
-    while (anfang < ende && *anfang == ' ') ++anfang;
+    while (anfang < ende && *anfang == ' ')
+        ++anfang;
     const auto r = std::from_chars(anfang, ende, wert);
     if (r.ec != std::errc() || r.ptr != ende || !std::isfinite(wert))
         throw std::invalid_argument("not a date: '" + text + "'");
@@ -56,7 +57,9 @@ bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const
         const double t = profil.ZeitdifferenzSekunden;
         bool datumsregel = false;
         switch (profil.ZieldateiBehandeln) {
-        case 1: kopieren = true; break;
+        case 1:
+            kopieren = true;
+            break;
         case 2:
             datumsregel = !VersatzDeckt(profil, d);
             if (datumsregel) kopieren = profil.Zeitdifferenz == 1 ? d > t : d > 0;
@@ -65,9 +68,14 @@ bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const
             datumsregel = !VersatzDeckt(profil, d);
             if (datumsregel) kopieren = profil.Zeitdifferenz == 1 ? std::fabs(d) > t : d != 0;
             break;
-        case 4: kopieren = quellGroesse != zielGroesse; break;
-        case 5: kopieren = !Compare2Files(profil, quelle, ziel, true, true); break;
-        default: break;
+        case 4:
+            kopieren = quellGroesse != zielGroesse;
+            break;
+        case 5:
+            kopieren = !Compare2Files(profil, quelle, ziel, true, true);
+            break;
+        default:
+            break;
         }
         if (datumsregel && profil.ZieldateiBehandelnZusatzoptionAktiv == 1) {
             switch (profil.ZieldateiBehandelnZusatzoptionArt) {
@@ -83,7 +91,8 @@ bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const
             case 3:
                 if (kopieren) kopieren = quellGroesse != zielGroesse;
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     } catch (const std::exception& e) {
@@ -94,7 +103,8 @@ bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const
     return kopieren;
 }
 
-uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell, const std::string& referenz) {
+uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell,
+                                const std::string& referenz) {
     try {
         const double d = ZeitdifferenzInSekunden(Datumstext(aktuell), Datumstext(referenz));
         if (d == 0 || VersatzDeckt(profil, d) || ToleranzDeckt(profil, d)) return 0;

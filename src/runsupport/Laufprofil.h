@@ -7,9 +7,9 @@
 
 // One source or target folder entry of a profile.
 struct Ordnereintrag {
-    std::string Pfad;               // as stored; may hold placeholders
-    bool Aktiv = false;             // Q<n>Check / Z<n>Check
-    uint8_t OhneUnterordner = 0;    // Q<n>QUK bit 1 (sources only)
+    std::string Pfad;                  // as stored; may hold placeholders
+    bool Aktiv = false;                // Q<n>Check / Z<n>Check
+    uint8_t OhneUnterordner = 0;       // Q<n>QUK bit 1 (sources only)
     uint8_t OhneDateienErsteEbene = 0; // Q<n>QUK bit 2 (sources only)
     std::string Benutzer;
     std::string Passwort;
@@ -18,10 +18,10 @@ struct Ordnereintrag {
 
 // What a filter entry is compared with and how.
 enum FilterTyp : uint8_t {
-    FilterName = 0,        // the name, equality
-    FilterPfad = 1,        // the full path, equality
-    FilterNameMuster = 2,  // the name, pattern
-    FilterPfadMuster = 3,  // the full path, pattern
+    FilterName = 0,       // the name, equality
+    FilterPfad = 1,       // the full path, equality
+    FilterNameMuster = 2, // the name, pattern
+    FilterPfadMuster = 3, // the full path, pattern
 };
 
 struct Filtereintrag {
@@ -79,7 +79,8 @@ struct Laufprofil {
     int32_t TageAnzahl = 0, OrdnerTageAnzahl = 0;
     uint8_t TageFilternArt = 0, OrdnerTageFilternArt = 0;
     uint8_t TageFilternZeitart = 3, OrdnerTageFilternZeitart = 3;
-    std::string TageFilternIntervall = "d", OrdnerTageFilternIntervall = "d"; // "s" "n" "h" "d" "ww" "m" "q" "yyyy"
+    std::string TageFilternIntervall = "d",
+                OrdnerTageFilternIntervall = "d"; // "s" "n" "h" "d" "ww" "m" "q" "yyyy"
     uint8_t TageVergleichsdatum = 0, OrdnerTageVergleichsdatum = 1;
     uint8_t DateigroesseFiltern = 0, DateigroesseArt = 0;
     int64_t Dateigroesse = 0;

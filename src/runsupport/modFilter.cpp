@@ -22,7 +22,8 @@ namespace modFilter {
 
 namespace {
 
-constexpr uint32_t kDateiBits = 0x20 | 0x80 | 0x2 | 0x4 | 0x1 | 0x400 | 0x100 | 0x800 | 0x1000 | 0x4000 | 0x200 | 0x2000;
+constexpr uint32_t kDateiBits =
+    0x20 | 0x80 | 0x2 | 0x4 | 0x1 | 0x400 | 0x100 | 0x800 | 0x1000 | 0x4000 | 0x200 | 0x2000;
 constexpr uint32_t kOrdnerBits = 0x20 | 0x80 | 0x2 | 0x4 | 0x1 | 0x400 | 0x100 | 0x800 | 0x1000 | 0x4000;
 constexpr uint32_t kVerzeichnis = 0x10;
 
@@ -38,7 +39,8 @@ std::u32string Zeichen(const std::string& s) {
             continue;
         }
         char32_t cp = n == 0 ? c : c & (0x3F >> n);
-        for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k <= n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out += cp;
         i += n + 1;
     }
@@ -58,10 +60,12 @@ std::optional<std::vector<Element>> Uebersetzen(const std::u32string& m) {
     std::vector<Element> out;
     for (size_t i = 0; i < m.size(); ++i) {
         const char32_t c = m[i];
-        if (c == U'?') out.emplace_back(Element::Eins);
+        if (c == U'?')
+            out.emplace_back(Element::Eins);
         else if (c == U'*') {
             if (out.empty() || out.back().art != Element::Stern) out.emplace_back(Element::Stern);
-        } else if (c == U'#') out.emplace_back(Element::Ziffer);
+        } else if (c == U'#')
+            out.emplace_back(Element::Ziffer);
         else if (c == U'[') {
             const size_t ende = m.find(U']', i + 1);
             if (ende == std::u32string::npos) return std::nullopt;
@@ -87,15 +91,20 @@ std::optional<std::vector<Element>> Uebersetzen(const std::u32string& m) {
 
 bool Passt(const Element& e, char32_t c) {
     switch (e.art) {
-    case Element::Zeichen: return e.c == c;
-    case Element::Eins: return true;
-    case Element::Ziffer: return c >= U'0' && c <= U'9';
+    case Element::Zeichen:
+        return e.c == c;
+    case Element::Eins:
+        return true;
+    case Element::Ziffer:
+        return c >= U'0' && c <= U'9';
     case Element::Liste: {
         bool drin = false;
-        for (const auto& [a, b] : e.bereiche) drin = drin || (c >= a && c <= b);
+        for (const auto& [a, b] : e.bereiche)
+            drin = drin || (c >= a && c <= b);
         return drin != e.nicht;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -117,7 +126,8 @@ bool Vergleichen(const std::u32string& t, const std::vector<Element>& m) {
         } else
             return false;
     }
-    while (mi < el.size() && el[mi]->art == Element::Stern) ++mi;
+    while (mi < el.size() && el[mi]->art == Element::Stern)
+        ++mi;
     return mi == el.size();
 }
 
@@ -143,9 +153,12 @@ std::string OhneSchraegstrich(std::string s) {
 
 double Datum(uint8_t wahl, double geaendert, double erstellt, double zugriff, const Verzeichniseintrag& wfd) {
     switch (wahl) {
-    case 1: return erstellt != 0 ? erstellt : wfd.Erstellt;
-    case 2: return zugriff != 0 ? zugriff : wfd.Zugriff;
-    default: return geaendert != 0 ? geaendert : wfd.Geaendert;
+    case 1:
+        return erstellt != 0 ? erstellt : wfd.Erstellt;
+    case 2:
+        return zugriff != 0 ? zugriff : wfd.Zugriff;
+    default:
+        return geaendert != 0 ? geaendert : wfd.Geaendert;
     }
 }
 
@@ -176,8 +189,7 @@ size_t ListeVorbereiten(Filterliste& liste, bool grossKlein, uint8_t platzhalter
         if (!grossKlein) e.Text = Klein(e.Text);
         e.Typ = FilterTyp_Festlegen(e.Text, platzhalter);
         e.Ungueltig = (e.Typ == FilterNameMuster || e.Typ == FilterPfadMuster) && !MusterGueltig(e.Text);
-        if (e.Ungueltig)
-            Fehler(TL(0, "Ungültiger Filter '%1': Der Filter wird nicht angewendet.", e.Text));
+        if (e.Ungueltig) Fehler(TL(0, "Ungültiger Filter '%1': Der Filter wird nicht angewendet.", e.Text));
         bleiben.push_back(std::move(e));
     }
     liste.Eintraege = std::move(bleiben);
@@ -186,10 +198,14 @@ size_t ListeVorbereiten(Filterliste& liste, bool grossKlein, uint8_t platzhalter
 
 void EinheitUmrechnen(std::string& intervall, int32_t& anzahl) {
     int64_t faktor = 0;
-    if (intervall == "m") faktor = 30;
-    else if (intervall == "q") faktor = 90;
-    else if (intervall == "ww") faktor = 7;
-    else if (intervall == "yyyy") faktor = 365;
+    if (intervall == "m")
+        faktor = 30;
+    else if (intervall == "q")
+        faktor = 90;
+    else if (intervall == "ww")
+        faktor = 7;
+    else if (intervall == "yyyy")
+        faktor = 365;
     if (faktor == 0) return;
     const int64_t tage = int64_t{anzahl} * faktor;
     if (tage > std::numeric_limits<int32_t>::max() || tage < std::numeric_limits<int32_t>::min()) {
@@ -207,7 +223,9 @@ int64_t GanzeSekunden(double serial) {
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-int64_t Abrunden(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t Abrunden(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
@@ -227,7 +245,9 @@ std::optional<bool> Like(const std::string& text, const std::string& muster, boo
     return Vergleichen(Zeichen(text), *m);
 }
 
-bool MusterGueltig(const std::string& muster) { return Uebersetzen(Zeichen(muster)).has_value(); }
+bool MusterGueltig(const std::string& muster) {
+    return Uebersetzen(Zeichen(muster)).has_value();
+}
 
 uint8_t FilterTyp_Festlegen(const std::string& text, uint8_t platzhalterIgnorieren) {
     const bool muster = platzhalterIgnorieren == 0 && text.find_first_of("*?#") != std::string::npos;
@@ -261,19 +281,28 @@ bool Check_Filter_Dateien(const Laufprofil& p, const std::string& name, const st
     const std::string f = gk ? pfad : Klein(pfad);
     for (const auto& e : p.Dateifilterliste.Eintraege) {
         switch (e.Typ) {
-        case FilterName: if (Gleich(n, e.Text, gk)) return true; break;
-        case FilterPfad: if (Gleich(f, e.Text, gk)) return true; break;
-        case FilterNameMuster: if (Muster(n, e, gk)) return true; break;
-        case FilterPfadMuster: if (Muster(f, e, gk)) return true; break;
-        default: break;
+        case FilterName:
+            if (Gleich(n, e.Text, gk)) return true;
+            break;
+        case FilterPfad:
+            if (Gleich(f, e.Text, gk)) return true;
+            break;
+        case FilterNameMuster:
+            if (Muster(n, e, gk)) return true;
+            break;
+        case FilterPfadMuster:
+            if (Muster(f, e, gk)) return true;
+            break;
+        default:
+            break;
         }
     }
     return false;
 }
 
-int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::string& pfad, const std::string& name,
-                       double geaendert, int64_t groesse, double erstellt, const Verzeichniseintrag& wfd,
-                       double zugriff, uint32_t& attribute) {
+int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::string& pfad,
+                       const std::string& name, double geaendert, int64_t groesse, double erstellt,
+                       const Verzeichniseintrag& wfd, double zugriff, uint32_t& attribute) {
     if (p.DateiArchivKopieren == 1 && p.DateiArchivKopierenFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
         if ((attribute & 0x20) == 0) return 1;
@@ -307,22 +336,24 @@ int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::
     return 0;
 }
 
-bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std::string& pfad, double erstellt,
-                         double& geaendert, const Verzeichniseintrag& wfd, double zugriff,
+bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std::string& pfad,
+                         double erstellt, double& geaendert, const Verzeichniseintrag& wfd, double zugriff,
                          const std::string& zweiterPfad, uint32_t& attribute) {
     try {
         if (p.AttributeFilternOrdner == 1) {
             if (attribute == 0) attribute = wfd.Attribute;
-            if (p.AttributeFilternOrdnerCheckType == 0 ? (attribute & p.AttributeFilternSetOrdner & kOrdnerBits) != 0
-                                                       : attribute == p.AttributeFilternSetOrdner + kVerzeichnis)
+            if (p.AttributeFilternOrdnerCheckType == 0
+                    ? (attribute & p.AttributeFilternSetOrdner & kOrdnerBits) != 0
+                    : attribute == p.AttributeFilternSetOrdner + kVerzeichnis)
                 return true;
         }
         auto datum = [&](uint8_t wahl) {
             if (wahl != 1 && wahl != 2 && geaendert == 0) geaendert = wfd.Geaendert;
             return Datum(wahl, geaendert, erstellt, zugriff, wfd);
         };
-        if (p.OrdnerZeitraum == 1 && ZeitraumFiltert(p.OrdnerZeitraumArt, datum(p.OrdnerZeitraumVergleichsdatum),
-                                                     p.OrdnerZeitraumDatum1, p.OrdnerZeitraumDatum2))
+        if (p.OrdnerZeitraum == 1 &&
+            ZeitraumFiltert(p.OrdnerZeitraumArt, datum(p.OrdnerZeitraumVergleichsdatum),
+                            p.OrdnerZeitraumDatum1, p.OrdnerZeitraumDatum2))
             return true;
         if (p.OrdnerTageFiltern == 1 && p.OrdnerTageAnzahl > 0 &&
             AlterFiltert(p.OrdnerTageFilternArt, p.OrdnerTageFilternIntervall, p.OrdnerTageAnzahl,
@@ -336,16 +367,24 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
         bool treffer = false;
         for (const auto& e : p.Ordnerfilterliste.Eintraege) {
             switch (e.Typ) {
-            case FilterName: treffer = Gleich(n, e.Text, gk); break;
-            case FilterNameMuster: treffer = Muster(n, e, gk); break;
-            case FilterPfadMuster: treffer = Muster(f, e, gk); break;
+            case FilterName:
+                treffer = Gleich(n, e.Text, gk);
+                break;
+            case FilterNameMuster:
+                treffer = Muster(n, e, gk);
+                break;
+            case FilterPfadMuster:
+                treffer = Muster(f, e, gk);
+                break;
             case FilterPfad:
                 // Below the entry means below it as a folder: "/data" covers "/data/x", never "/data2".
                 treffer = Gleich(f, e.Text, gk) || (!z.empty() && Gleich(z, e.Text, gk)) ||
-                          (p.Unterordner == 1 && f.size() > e.Text.size() && f.compare(0, e.Text.size(), e.Text) == 0 &&
-                           f[e.Text.size()] == '/');
+                          (p.Unterordner == 1 && f.size() > e.Text.size() &&
+                           f.compare(0, e.Text.size(), e.Text) == 0 && f[e.Text.size()] == '/');
                 break;
-            default: treffer = false; break;
+            default:
+                treffer = false;
+                break;
             }
             if (treffer) break;
         }
@@ -362,7 +401,8 @@ int64_t Alter(const std::string& intervall, double datum, double jetzt) {
     if (intervall == "n") return Abrunden(s2, 60) - Abrunden(s1, 60);
     if (intervall == "h") return Abrunden(s2, 3600) - Abrunden(s1, 3600);
     const int64_t t1 = Abrunden(s1, 86400), t2 = Abrunden(s2, 86400);
-    if (intervall == "ww") return Abrunden(t2 - 1, 7) - Abrunden(t1 - 1, 7); // weeks begin on Sunday (serial 1)
+    if (intervall == "ww")
+        return Abrunden(t2 - 1, 7) - Abrunden(t1 - 1, 7); // weeks begin on Sunday (serial 1)
     if (intervall == "m" || intervall == "q" || intervall == "yyyy") {
         const auto a = DateSerial::ToParts(datum), b = DateSerial::ToParts(jetzt);
         if (intervall == "yyyy") return b.year - a.year;
@@ -378,5 +418,7 @@ namespace modFilterBinary {
 bool LikeBinary(const std::string& text, const std::string& muster) {
     return modFilter::Like(text, muster, true).value_or(false);
 }
-bool EqualBinary(const std::string& a, const std::string& b) { return a == b; }
+bool EqualBinary(const std::string& a, const std::string& b) {
+    return a == b;
+}
 } // namespace modFilterBinary

@@ -44,7 +44,7 @@ struct BerechtigungenStatus {
 // A reference list of the last synchronisation, looked up by an entry's full path (exact case;
 // folders with a trailing "/"). The time is the date serial of the last synchronisation.
 class Referenzlistenabfrage {
-public:
+  public:
     virtual ~Referenzlistenabfrage() = default;
     // nullopt when the path is not listed; a listed entry without a time gives a value <= 0.
     virtual std::optional<double> Referenzzeit(const std::string& pfad) const = 0;
@@ -66,7 +66,8 @@ std::string ZielordnerMitQuelle(const Laufprofil& profil, const Ordnerpaar& paar
 // File-system capabilities and pause ---------------------------------------------------------
 
 // How capabilities are found; tests replace it. Empty restores the real probe.
-using FaehigkeitenAbfrage = std::function<std::optional<Dateisystemfaehigkeiten>(const std::string& pfad, std::string& fehler)>;
+using FaehigkeitenAbfrage =
+    std::function<std::optional<Dateisystemfaehigkeiten>(const std::string& pfad, std::string& fehler)>;
 void SetFaehigkeitenAbfrage(FaehigkeitenAbfrage abfrage);
 // What the volume holding `pfad` keeps; nullopt (and the system error text) when unreadable.
 std::optional<Dateisystemfaehigkeiten> DateisystemFaehigkeiten(const std::string& pfad, std::string& fehler);
@@ -84,7 +85,8 @@ double ZeitdifferenzInSekunden(double erste, double zweite);
 bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const std::string& quelle,
                         const std::string& ziel, int64_t quellGroesse, int64_t zielGroesse);
 // 0 equal within the tolerances, 2 older, 7 newer; the times are date serials as decimal text.
-uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell, const std::string& referenz);
+uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell,
+                                const std::string& referenz);
 // The same for an entry of a reference list; nullopt when the entry is not listed or has no time.
 std::optional<uint8_t> CheckDateiReferenzliste(const Laufprofil& profil, const Referenzlistenabfrage& liste,
                                                const std::string& pfad, double aktuell);
@@ -97,8 +99,8 @@ bool Compare2Files(const Laufprofil& profil, const std::string& erste, const std
 bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::string& fehler,
                       int32_t blockgroesse, int16_t pause, bool langerPfad = true);
 // CRC32 as the decimal text of its signed 32-bit value.
-bool GetCRC32FromFile(const std::string& pfad, std::string& fehler, std::string& pruefsumme, int32_t blockgroesse,
-                      int16_t pause, bool langerPfad = true);
+bool GetCRC32FromFile(const std::string& pfad, std::string& fehler, std::string& pruefsumme,
+                      int32_t blockgroesse, int16_t pause, bool langerPfad = true);
 // MD5 (0x8003) or SHA-1 (0x8004) as lower-case hex.
 bool HashFromFile(const std::string& pfad, std::string& fehler, std::string& digest, int algorithmus,
                   int32_t blockgroesse, int16_t pause);

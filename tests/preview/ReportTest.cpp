@@ -9,7 +9,7 @@ using namespace testsupport;
 namespace {
 
 class ReportTest : public DataFolderTest {
-protected:
+  protected:
     static Reportzustand& Z() { return modVorgang::ReportLauf(); }
     static Report& R() { return modVorgang::ReportLauf().Baeume; }
 
@@ -34,7 +34,8 @@ protected:
 
 TEST_F(ReportTest, EntriesOnOneSideGetPlaceholdersAndSidesStayAligned) {
     const int32_t wurzel = Wurzel();
-    const int32_t beide = R().ZeilenpaarHinzufuegen(wurzel, Zeile("a.txt", FoDatei, 5, 10), Zeile("a.txt", FoDatei, 5, 12));
+    const int32_t beide =
+        R().ZeilenpaarHinzufuegen(wurzel, Zeile("a.txt", FoDatei, 5, 10), Zeile("a.txt", FoDatei, 5, 12));
     const int32_t nurQuelle = R().EinseitigHinzufuegen(wurzel, 0, Zeile("neu.txt", FoDatei, 5, 99));
     const int32_t ordner = R().EinseitigHinzufuegen(wurzel, 1, Zeile("alt", FoOrdner, 1));
     const int32_t drin = R().EinseitigHinzufuegen(ordner, 1, Zeile("x.txt", FoDatei, 5, 3));
@@ -77,7 +78,8 @@ TEST_F(ReportTest, NodeHinzufuegenReusesFoldersByExactNameAndAlwaysAddsFiles) {
     Z().KeineAktionenReportfenster = 0;
     const int32_t wurzel = Wurzel();
     const int32_t a = modVorgang::NodeHinzufuegen(0, wurzel, false, "/quelle/Daten", "Daten", 15);
-    EXPECT_EQ(modVorgang::NodeHinzufuegen(0, wurzel, false, "/quelle/Daten", "Daten", 1), a); // reused, keeps 15
+    EXPECT_EQ(modVorgang::NodeHinzufuegen(0, wurzel, false, "/quelle/Daten", "Daten", 1),
+              a); // reused, keeps 15
     EXPECT_EQ(R().Seite(0).Zeile(a).aktion, 15);
     EXPECT_EQ(R().Seite(0).Zeile(a).fo, FoOrdner);
     // A name that differs in case is another folder on this system.
@@ -119,7 +121,8 @@ TEST_F(ReportTest, CountingActions) {
     EXPECT_EQ(info.DateienUeberschrieben[0], 0);
     Z().Rueckrichtung = 0;
 
-    for (int aktion : {2, 21, 24}) modVorgang::Report_AddInfoStatistik(0, aktion, 5e15, 1);
+    for (int aktion : {2, 21, 24})
+        modVorgang::Report_AddInfoStatistik(0, aktion, 5e15, 1);
     EXPECT_EQ(info.DateienErstellt[0], 3);
     EXPECT_EQ(info.BytesKopiert[0], 15e15); // whole bytes stay exact
     modVorgang::Report_AddInfoStatistik(0, 6, 0, 0);
@@ -128,11 +131,12 @@ TEST_F(ReportTest, CountingActions) {
     modVorgang::Report_AddInfoStatistik(0, 9, 0, 0);
     modVorgang::Report_AddInfoStatistik(0, 10, 0, 0);
     modVorgang::Report_AddInfoStatistik(1, 27, 42, 0);
-    EXPECT_EQ(info.DateienGeloescht[0] + info.OrdnerGeloescht[0] + info.OrdnerErstellt[0] + info.DateienGefiltert[0] +
-                  info.OrdnerGefiltert[0],
+    EXPECT_EQ(info.DateienGeloescht[0] + info.OrdnerGeloescht[0] + info.OrdnerErstellt[0] +
+                  info.DateienGefiltert[0] + info.OrdnerGefiltert[0],
               5);
     EXPECT_EQ(info.DateienGesichert[1], 42);
-    for (int nichts : {1, 5, 8, 11, 12, 15, 16, 17, 18, 19, 20, 22, 25, 26}) modVorgang::Report_AddInfoStatistik(0, nichts, 7, 7);
+    for (int nichts : {1, 5, 8, 11, 12, 15, 16, 17, 18, 19, 20, 22, 25, 26})
+        modVorgang::Report_AddInfoStatistik(0, nichts, 7, 7);
     EXPECT_EQ(info.DateienErstellt[0], 3);
     EXPECT_EQ(info.Fehler[0], 0);
 
@@ -161,7 +165,8 @@ TEST_F(ReportTest, ReasonCodesAndTheirTexts) {
               "Die Zieldatei wurde durch eine ältere Datei ersetzt.");
     EXPECT_EQ(modGlobalFunctions::GetDateiInfo(DateiInfoCode::Konflikt(2, 2).Zahl()), "");
     EXPECT_EQ(modGlobalFunctions::GetDateiInfo(1), "");
-    EXPECT_EQ(modGlobalFunctions::GetDateiInfo(89), "Die Quell- und Zieldatei besitzen einen unterschiedlichen Inhalt.");
+    EXPECT_EQ(modGlobalFunctions::GetDateiInfo(89),
+              "Die Quell- und Zieldatei besitzen einen unterschiedlichen Inhalt.");
     EXPECT_EQ(ReportAktion::Text(26), "Identische Datei in Quelle und Ziel neu vorhanden");
     EXPECT_EQ(ReportAktion::Text(27), "");
 }

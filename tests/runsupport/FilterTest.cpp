@@ -14,29 +14,34 @@ using namespace testsupport;
 namespace {
 
 class FilterTest : public DataFolderTest {
-protected:
+  protected:
     Laufprofil p;
     Filterumgebung u;
 
     static Filterliste Liste(std::initializer_list<const char*> texte) {
         Filterliste l;
-        for (const char* t : texte) l.Eintraege.push_back({t, true, 0});
+        for (const char* t : texte)
+            l.Eintraege.push_back({t, true, 0});
         l.AktiveBeimLesen = static_cast<int32_t>(l.Eintraege.size());
         return l;
     }
     void Dateiliste(std::initializer_list<const char*> texte) {
         p.Dateifilterliste = Liste(texte);
-        for (auto& e : p.Dateifilterliste.Eintraege) e.Typ = modFilter::FilterTyp_Festlegen(e.Text, p.DateiPlatzhalter);
+        for (auto& e : p.Dateifilterliste.Eintraege)
+            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, p.DateiPlatzhalter);
         modFilter::Init_All_Filters(p);
     }
     void Ordnerliste(std::initializer_list<const char*> texte) {
         p.Ordnerfilterliste = Liste(texte);
-        for (auto& e : p.Ordnerfilterliste.Eintraege) e.Typ = modFilter::FilterTyp_Festlegen(e.Text, p.OrdnerPlatzhalter);
+        for (auto& e : p.Ordnerfilterliste.Eintraege)
+            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, p.OrdnerPlatzhalter);
         modFilter::Init_All_Filters(p);
     }
-    int Datei(const std::string& pfad, double geaendert = 45000, int64_t groesse = 100, uint32_t attr = 0x20) {
+    int Datei(const std::string& pfad, double geaendert = 45000, int64_t groesse = 100,
+              uint32_t attr = 0x20) {
         const auto name = pfad.substr(pfad.rfind('/') + 1);
-        return modFilter::Check_Filter_Datei(p, u, pfad, name, geaendert, groesse, geaendert, {}, geaendert, attr);
+        return modFilter::Check_Filter_Datei(p, u, pfad, name, geaendert, groesse, geaendert, {}, geaendert,
+                                             attr);
     }
     bool Ordner(const std::string& pfad, uint32_t attr = 0x10, const std::string& zweiter = "") {
         std::string ohne = pfad;
@@ -52,10 +57,12 @@ TEST_F(FilterTest, KindOfAFilterText) {
         const char* text;
         uint8_t platzhalter, typ;
     };
-    const Fall faelle[] = {{"*.tmp", 0, FilterNameMuster}, {"*.tmp", 1, FilterName}, {"Bericht#1.doc", 0, FilterNameMuster},
-                           {"[Tt]emp", 0, FilterName},     {"/daten/alt", 0, FilterPfad}, {"/daten/*.bak", 0, FilterPfadMuster},
-                           {"/daten/*.bak", 1, FilterPfad}, {"a?c", 0, FilterNameMuster}};
-    for (const auto& f : faelle) EXPECT_EQ(modFilter::FilterTyp_Festlegen(f.text, f.platzhalter), f.typ) << f.text;
+    const Fall faelle[] = {{"*.tmp", 0, FilterNameMuster},         {"*.tmp", 1, FilterName},
+                           {"Bericht#1.doc", 0, FilterNameMuster}, {"[Tt]emp", 0, FilterName},
+                           {"/daten/alt", 0, FilterPfad},          {"/daten/*.bak", 0, FilterPfadMuster},
+                           {"/daten/*.bak", 1, FilterPfad},        {"a?c", 0, FilterNameMuster}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(modFilter::FilterTyp_Festlegen(f.text, f.platzhalter), f.typ) << f.text;
 }
 
 TEST_F(FilterTest, PatternRules) {
@@ -64,14 +71,17 @@ TEST_F(FilterTest, PatternRules) {
         bool passt;
     };
     const Fall faelle[] = {
-        {"abc", "a?c", true},     {"ac", "a?c", false},      {"a", "*", true},          {"", "*", true},
-        {"x.tmp", "*.tmp", true}, {"x.tmpl", "*.tmp", false}, {"a1b", "a#b", true},      {"axb", "a#b", false},
-        {"b", "[abc]", true},     {"d", "[abc]", false},     {"d", "[!abc]", true},     {"m", "[a-z]", true},
-        {"-", "[a-]", true},      {"-", "[-a]", true},       {"*", "[*]", true},        {"a]", "a]", true},
-        {"ärger", "?rger", true}, {"aXbXc", "a*b*c", true},  {"abcabd", "*abd", true},  {"ab", "a*b*c", false},
+        {"abc", "a?c", true},     {"ac", "a?c", false},     {"a", "*", true},
+        {"", "*", true},          {"x.tmp", "*.tmp", true}, {"x.tmpl", "*.tmp", false},
+        {"a1b", "a#b", true},     {"axb", "a#b", false},    {"b", "[abc]", true},
+        {"d", "[abc]", false},    {"d", "[!abc]", true},    {"m", "[a-z]", true},
+        {"-", "[a-]", true},      {"-", "[-a]", true},      {"*", "[*]", true},
+        {"a]", "a]", true},       {"ärger", "?rger", true}, {"aXbXc", "a*b*c", true},
+        {"abcabd", "*abd", true}, {"ab", "a*b*c", false},
     };
     for (const auto& f : faelle) {
-        EXPECT_EQ(modFilter::Like(f.text, f.muster, true), std::optional<bool>(f.passt)) << f.text << " ~ " << f.muster;
+        EXPECT_EQ(modFilter::Like(f.text, f.muster, true), std::optional<bool>(f.passt))
+            << f.text << " ~ " << f.muster;
         EXPECT_EQ(modFilterBinary::LikeBinary(f.text, f.muster), f.passt) << f.text << " ~ " << f.muster;
     }
     EXPECT_FALSE(modFilter::Like("a", "[abc", true).has_value());
@@ -87,11 +97,16 @@ TEST_F(FilterTest, FileListCaseWildcardsAndPlainText) {
         bool gefiltert; // exclusive list
     };
     const Fall faelle[] = {
-        {"*.tmp", 0, 0, "/q/a.TMP", true},           {"*.tmp", 1, 0, "/q/a.TMP", false},
-        {"*.tmp", 0, 1, "/q/a.tmp", false},          {"*.tmp", 0, 1, "/q/*.tmp", true},
-        {"Bericht#1.doc", 0, 0, "/q/Bericht21.doc", true}, {"Bericht#1.doc", 0, 0, "/q/Bericht#1.doc", false},
-        {"[Tt]emp", 0, 0, "/q/temp", false},         {"[Tt]emp", 0, 0, "/q/[tt]emp", true},
-        {"/q/sub/*.log", 0, 0, "/q/sub/x.LOG", true}, {"/q/sub/*.log", 0, 0, "/q/x.log", false},
+        {"*.tmp", 0, 0, "/q/a.TMP", true},
+        {"*.tmp", 1, 0, "/q/a.TMP", false},
+        {"*.tmp", 0, 1, "/q/a.tmp", false},
+        {"*.tmp", 0, 1, "/q/*.tmp", true},
+        {"Bericht#1.doc", 0, 0, "/q/Bericht21.doc", true},
+        {"Bericht#1.doc", 0, 0, "/q/Bericht#1.doc", false},
+        {"[Tt]emp", 0, 0, "/q/temp", false},
+        {"[Tt]emp", 0, 0, "/q/[tt]emp", true},
+        {"/q/sub/*.log", 0, 0, "/q/sub/x.LOG", true},
+        {"/q/sub/*.log", 0, 0, "/q/x.log", false},
         {"ÄRGER.txt", 0, 0, "/q/ärger.TXT", true},
     };
     for (const auto& f : faelle) {
@@ -114,7 +129,8 @@ TEST_F(FilterTest, PreparationExpandsThenFoldsAndFixesTheKindAgain) {
     });
     p.Dateifilterliste = Liste({"%ABLAGE%", "*.%ENDUNG%", "weg.txt"});
     p.Dateifilterliste.Eintraege[2].Aktiv = false;
-    for (auto& e : p.Dateifilterliste.Eintraege) e.Typ = modFilter::FilterTyp_Festlegen(e.Text, 0);
+    for (auto& e : p.Dateifilterliste.Eintraege)
+        e.Typ = modFilter::FilterTyp_Festlegen(e.Text, 0);
     modFilter::Init_All_Filters(p);
     ASSERT_EQ(p.Dateifilterliste.Eintraege.size(), 2u); // the unticked entry is gone
     EXPECT_EQ(p.Dateifilterliste.Eintraege[0].Text, "/daten/ablage");
@@ -135,7 +151,8 @@ TEST_F(FilterTest, UnticketInclusiveListFiltersNothing) {
 
 TEST_F(FilterTest, BadPatternIsReportedOnceAndNeverMatches) {
     p.Dateifilterliste = Liste({"[abc*", "*.log"});
-    for (auto& e : p.Dateifilterliste.Eintraege) e.Typ = modFilter::FilterTyp_Festlegen(e.Text, 0);
+    for (auto& e : p.Dateifilterliste.Eintraege)
+        e.Typ = modFilter::FilterTyp_Festlegen(e.Text, 0);
     modFilter::Init_All_Filters(p);
     EXPECT_EQ(Datei("/q/[abcd"), 0);
     EXPECT_EQ(Datei("/q/a.log"), 1); // the entries after it still work
@@ -143,7 +160,8 @@ TEST_F(FilterTest, BadPatternIsReportedOnceAndNeverMatches) {
     LogFile::CloseAll();
     const std::string log = ReadFile(Ctx().LogOrdner + "/error.log");
     size_t n = 0;
-    for (size_t pos = log.find("[abc*"); pos != std::string::npos; pos = log.find("[abc*", pos + 1)) ++n;
+    for (size_t pos = log.find("[abc*"); pos != std::string::npos; pos = log.find("[abc*", pos + 1))
+        ++n;
     EXPECT_EQ(n, 1u) << log;
     EXPECT_EQ(log.find("Fehlerbericht"), std::string::npos);
 }
@@ -155,9 +173,9 @@ TEST_F(FilterTest, FolderPathEntries) {
         bool gefiltert; // inclusive list with the entry /Daten
     };
     const Fall faelle[] = {
-        {0, 0, "/Daten/", false},     {0, 0, "/daten", false},      {0, 0, "/Daten/Alt", true},
-        {0, 1, "/Daten/Alt", false},  {0, 1, "/Daten/Alt/x", false}, {0, 1, "/Daten2", true},
-        {1, 1, "/Daten2", true},      {1, 1, "/Daten/Alt", false},  {1, 0, "/daten", true},
+        {0, 0, "/Daten/", false},    {0, 0, "/daten", false},       {0, 0, "/Daten/Alt", true},
+        {0, 1, "/Daten/Alt", false}, {0, 1, "/Daten/Alt/x", false}, {0, 1, "/Daten2", true},
+        {1, 1, "/Daten2", true},     {1, 1, "/Daten/Alt", false},   {1, 0, "/daten", true},
         {1, 1, "/daten/Alt", true},
     };
     for (const auto& f : faelle) {
@@ -166,7 +184,8 @@ TEST_F(FilterTest, FolderPathEntries) {
         p.OrdnerGrossKleinschreibung = f.grossKlein;
         p.Unterordner = f.unterordner;
         Ordnerliste({"/Daten"});
-        EXPECT_EQ(Ordner(f.ordner), f.gefiltert) << f.ordner << " cs " << int(f.grossKlein) << " sub " << int(f.unterordner);
+        EXPECT_EQ(Ordner(f.ordner), f.gefiltert)
+            << f.ordner << " cs " << int(f.grossKlein) << " sub " << int(f.unterordner);
     }
     // An entry with a trailing separator never equals a folder path; the partner path counts too.
     p = {};
@@ -249,14 +268,16 @@ TEST_F(FilterTest, AgeRuleAndItsUnits) {
         double von;
         int64_t alter;
     };
-    const Fall faelle[] = {{"s", DateSerial::FromParts(2026, 12, 17, 9, 59, 30), 30},
-                           {"n", DateSerial::FromParts(2026, 12, 17, 9, 59, 59), 1},
-                           {"h", DateSerial::FromParts(2026, 12, 17, 9, 59, 59), 1},
-                           {"ww", DateSerial::FromParts(2026, 12, 12), 1}, // a Saturday before Sunday the 13th
-                           {"m", DateSerial::FromParts(2026, 11, 30), 1},
-                           {"q", DateSerial::FromParts(2026, 9, 30), 1},
-                           {"yyyy", DateSerial::FromParts(2025, 12, 31), 1}};
-    for (const auto& f : faelle) EXPECT_EQ(modFilter::Alter(f.intervall, f.von, jetzt), f.alter) << f.intervall;
+    const Fall faelle[] = {
+        {"s", DateSerial::FromParts(2026, 12, 17, 9, 59, 30), 30},
+        {"n", DateSerial::FromParts(2026, 12, 17, 9, 59, 59), 1},
+        {"h", DateSerial::FromParts(2026, 12, 17, 9, 59, 59), 1},
+        {"ww", DateSerial::FromParts(2026, 12, 12), 1}, // a Saturday before Sunday the 13th
+        {"m", DateSerial::FromParts(2026, 11, 30), 1},
+        {"q", DateSerial::FromParts(2026, 9, 30), 1},
+        {"yyyy", DateSerial::FromParts(2025, 12, 31), 1}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(modFilter::Alter(f.intervall, f.von, jetzt), f.alter) << f.intervall;
 }
 
 TEST_F(FilterTest, AnOverflowingAgeUnitKeepsTheFolderFilters) {

@@ -70,8 +70,10 @@ TEST_F(RunsupportTest, OneToOneByActivePositionAndItsErrors) {
     EXPECT_EQ(l.OrdnerpaarLetzterIndex, 1);
 
     // No ticked target is reported before the 1:1 check.
-    for (auto& z : p.Zielordnerliste) z.Aktiv = false;
-    EXPECT_NE(modVorgang::GetAllFoldersFromProfil(p, l).find("keine Quell- oder Zielordner"), std::string::npos);
+    for (auto& z : p.Zielordnerliste)
+        z.Aktiv = false;
+    EXPECT_NE(modVorgang::GetAllFoldersFromProfil(p, l).find("keine Quell- oder Zielordner"),
+              std::string::npos);
 }
 
 TEST_F(RunsupportTest, PairsKeepStoredAndExpandedPathsAndDuplicates) {
@@ -106,7 +108,8 @@ TEST_F(RunsupportTest, SourceFolderInsideTarget) {
     };
     for (const auto& f : faelle) {
         Laufprofil p;
-        p.QuelleImZielErstellen = f.an, p.QuelleImZielErstellenWie = f.wie, p.QuelleImZielErstellenInklusiveLW = f.lw;
+        p.QuelleImZielErstellen = f.an, p.QuelleImZielErstellenWie = f.wie,
+        p.QuelleImZielErstellenInklusiveLW = f.lw;
         EXPECT_EQ(modVorgang::GetQuellordnerImZiel(p, f.pfad), f.name) << f.pfad << int(f.wie) << int(f.lw);
         Ordnerpaar paar;
         paar.Quelle = f.pfad;
@@ -147,7 +150,8 @@ TEST_F(RunsupportTest, PermissionsModeFollowsWhatBothVolumesKeep) {
         LogFile::CloseAll();
         std::remove((Ctx().LogOrdner + "/protokoll.log").c_str());
         Laufprofil p;
-        p.Dateiberechtigungen = f.rechte, p.DateiberechtigungenNeuanlegen = f.neu, p.SicherungDifferenziellHardlink = f.hardlink;
+        p.Dateiberechtigungen = f.rechte, p.DateiberechtigungenNeuanlegen = f.neu,
+        p.SicherungDifferenziellHardlink = f.hardlink;
         const auto s = modVorgang::NTFS_Check_Init(p, f.q, f.z);
         EXPECT_EQ(s.BerechtigungenModus, f.modus) << f.q << f.z;
         EXPECT_EQ(p.SicherungDifferenziellHardlink, f.hardlinkDanach) << f.q << f.z;
@@ -215,21 +219,37 @@ TEST_F(RunsupportTest, CopyDecisionByRuleAndTolerance) {
     };
     const Fall faelle[] = {
         // never, always (times and sizes do not matter)
-        {0, ohne, 1000, 1, 2, false}, {1, ohne, -1000, 1, 1, true}, {9, ohne, 1000, 1, 2, false},
+        {0, ohne, 1000, 1, 2, false},
+        {1, ohne, -1000, 1, 1, true},
+        {9, ohne, 1000, 1, 2, false},
         // newer
-        {2, zwei, 2, 0, 0, false}, {2, zwei, 3, 0, 0, true}, {2, zwei, -500, 0, 0, false},
-        {2, ohne, 1, 0, 0, true}, {2, ohne, 0, 0, 0, false}, {2, ohne, -1, 0, 0, false},
+        {2, zwei, 2, 0, 0, false},
+        {2, zwei, 3, 0, 0, true},
+        {2, zwei, -500, 0, 0, false},
+        {2, ohne, 1, 0, 0, true},
+        {2, ohne, 0, 0, 0, false},
+        {2, ohne, -1, 0, 0, false},
         // dates differ
-        {3, zwei, -3, 0, 0, true}, {3, zwei, -2, 0, 0, false}, {3, ohne, -1, 0, 0, true},
+        {3, zwei, -3, 0, 0, true},
+        {3, zwei, -2, 0, 0, false},
+        {3, ohne, -1, 0, 0, true},
         // the exact shift
-        {2, stunde, 3600, 0, 0, false}, {3, stunde, -3600, 0, 0, false}, {2, stunde, 3601, 0, 0, true},
+        {2, stunde, 3600, 0, 0, false},
+        {3, stunde, -3600, 0, 0, false},
+        {2, stunde, 3601, 0, 0, true},
         {3, stunde, 3599, 0, 0, true},
         // shift with tolerance around it
-        {3, beide, 3598, 0, 0, false}, {3, beide, 3599, 0, 0, false}, {3, beide, 3601, 0, 0, false},
-        {3, beide, 3602, 0, 0, false}, {3, beide, -3598, 0, 0, false}, {3, beide, 3603, 0, 0, true},
-        {3, beide, 3597, 0, 0, true}, {2, beide, 3603, 0, 0, true},
+        {3, beide, 3598, 0, 0, false},
+        {3, beide, 3599, 0, 0, false},
+        {3, beide, 3601, 0, 0, false},
+        {3, beide, 3602, 0, 0, false},
+        {3, beide, -3598, 0, 0, false},
+        {3, beide, 3603, 0, 0, true},
+        {3, beide, 3597, 0, 0, true},
+        {2, beide, 3603, 0, 0, true},
         // sizes differ
-        {4, ohne, 1000, 5, 5, false}, {4, ohne, 0, 5, 6, true},
+        {4, ohne, 1000, 5, 5, false},
+        {4, ohne, 0, 5, 6, true},
     };
     for (const auto& f : faelle) {
         const auto p = Profil(f.regel, f.t);
@@ -239,7 +259,7 @@ TEST_F(RunsupportTest, CopyDecisionByRuleAndTolerance) {
 }
 
 class CopyDecisionFiles : public RunsupportTest {
-protected:
+  protected:
     TempDir d;
     std::string gleichA = d / "a", gleichB = d / "b", anders = d / "c";
     void SetUp() override {
@@ -260,17 +280,17 @@ TEST_F(CopyDecisionFiles, AdditionalChecksAndContentRule) {
         bool kopieren;
     };
     const Fall faelle[] = {
-        {2, 1, 100, true, 6, 6, false},   // newer "and content differs", identical: no copy
+        {2, 1, 100, true, 6, 6, false}, // newer "and content differs", identical: no copy
         {2, 1, 100, false, 6, 6, true},
-        {2, 0, -100, false, 6, 6, true},  // older "or content differs", different: copy
+        {2, 0, -100, false, 6, 6, true}, // older "or content differs", different: copy
         {2, 0, -100, true, 6, 6, false},
         {2, 0, 3600, false, 6, 6, false}, // the exact shift: no additional check at all
         {2, 2, -5, true, 6, 7, true},     // "or size differs"
         {2, 3, 5, true, 6, 6, false},     // "and size differs"
         {3, 3, 5, true, 6, 7, true},
-        {5, -1, 0, true, 6, 6, false},    // content rule
+        {5, -1, 0, true, 6, 6, false}, // content rule
         {5, -1, 0, false, 6, 6, true},
-        {5, 0, 0, true, 6, 6, false},     // content rule ignores the additional check
+        {5, 0, 0, true, 6, 6, false}, // content rule ignores the additional check
         {1, 1, 0, true, 6, 6, true},
         {4, 2, -100, true, 6, 6, false},
     };
@@ -296,8 +316,8 @@ TEST_F(RunsupportTest, ReferenceListClassification) {
         uint8_t code;
     };
     const Fall faelle[] = {
-        {{-1, -1}, 0, 0}, {{2, -1}, -1, 0}, {{2, -1}, -10, 2}, {{2, -1}, 10, 7}, {{-1, -1}, -1, 2},
-        {{2, 3600}, 3599, 0}, {{2, 3600}, -3600, 0}, {{-1, 3600}, 3599, 7},
+        {{-1, -1}, 0, 0},  {{2, -1}, -1, 0},     {{2, -1}, -10, 2},     {{2, -1}, 10, 7},
+        {{-1, -1}, -1, 2}, {{2, 3600}, 3599, 0}, {{2, 3600}, -3600, 0}, {{-1, 3600}, 3599, 7},
     };
     for (const auto& f : faelle) {
         const auto p = Profil(2, f.t);
@@ -319,7 +339,8 @@ TEST_F(RunsupportTest, ReferenceListClassification) {
     EXPECT_EQ(modVorgang::CheckDateiReferenzliste(p, liste, "/q/Datei.txt", basis + 100 * s), 7);
     EXPECT_EQ(modVorgang::CheckDateiReferenzliste(p, liste, "/q/Datei.txt", basis - 100 * s), 2);
     EXPECT_EQ(modVorgang::CheckDateiReferenzliste(p, liste, "/q/Datei.txt", basis + s), 0);
-    EXPECT_FALSE(modVorgang::CheckDateiReferenzliste(p, liste, "/q/datei.txt", basis).has_value()); // exact case
+    EXPECT_FALSE(
+        modVorgang::CheckDateiReferenzliste(p, liste, "/q/datei.txt", basis).has_value()); // exact case
     EXPECT_FALSE(modVorgang::CheckDateiReferenzliste(p, liste, "/q/ohne.txt", basis).has_value());
     // A text that is no date is an error and answers "newer".
     EXPECT_EQ(modVorgang::CheckDateiReferenzliste(p, "gestern", "45000"), 7);
@@ -331,8 +352,9 @@ TEST_F(RunsupportTest, TimeDifferenceCleanUpAndWholeSeconds) {
         Toleranz t;
         double d, danach;
     };
-    const Fall faelle[] = {{{2, -1}, 5, 5}, {{2, -1}, 1, 0}, {{2, -1}, -1, 0}, {{-1, 3600}, 3600, 0},
-                           {{-1, 3600}, -3600, 0}, {{-1, 3600}, 3599, 3599}, {{-1, -1}, 0, 0}};
+    const Fall faelle[] = {{{2, -1}, 5, 5},       {{2, -1}, 1, 0},        {{2, -1}, -1, 0},
+                           {{-1, 3600}, 3600, 0}, {{-1, 3600}, -3600, 0}, {{-1, 3600}, 3599, 3599},
+                           {{-1, -1}, 0, 0}};
     for (const auto& f : faelle) {
         double d = f.d;
         modVorgang::ZeitdifferenzBereinigen(Profil(2, f.t), d);
@@ -368,7 +390,8 @@ TEST_F(RunsupportTest, EveryMethodAcrossChunkBoundaries) {
     // Sizes around the chunk length (never below 1 MiB) and a difference in the last byte.
     for (size_t groesse : {size_t{0}, size_t{1}, mib - 1, mib, mib + 1, 3 * mib + 7}) {
         std::string inhalt(groesse, 'x');
-        for (size_t i = 0; i < groesse; ++i) inhalt[i] = static_cast<char>(i * 7 % 251);
+        for (size_t i = 0; i < groesse; ++i)
+            inhalt[i] = static_cast<char>(i * 7 % 251);
         WriteFile(d / "a", inhalt);
         WriteFile(d / "b", inhalt);
         if (groesse) inhalt.back() ^= 1;
@@ -377,7 +400,9 @@ TEST_F(RunsupportTest, EveryMethodAcrossChunkBoundaries) {
             Laufprofil p;
             p.Kopierregel_BinaervergleichMethode = static_cast<uint8_t>(methode);
             EXPECT_TRUE(modVorgang::Compare2Files(p, d / "a", d / "b", true)) << groesse << " m" << methode;
-            if (groesse) EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "c", true)) << groesse << " m" << methode;
+            if (groesse)
+                EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "c", true))
+                    << groesse << " m" << methode;
         }
     }
     WriteFile(d / "kurz", "abc");
@@ -396,13 +421,17 @@ TEST_F(RunsupportTest, ErrorsAndDifferencesAreLogged) {
     EXPECT_EQ(Log("error.log"), "");
     // Not quiet: the difference text with both paths.
     EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "b", false));
-    EXPECT_NE(Log("error.log").find("Die Dateien '" + (d / "a") + "' und '" + (d / "b") + "' sind inhaltlich nicht identisch!"),
-              std::string::npos);
+    EXPECT_NE(
+        Log("error.log")
+            .find("Die Dateien '" + (d / "a") + "' und '" + (d / "b") + "' sind inhaltlich nicht identisch!"),
+        std::string::npos);
     EXPECT_NE(Log("protokoll.log").find("ERROR: Die Dateien"), std::string::npos);
     // CRC32 with a first file that cannot be opened: wrapped open error, second file untouched.
     p.Kopierregel_BinaervergleichMethode = 1;
     EXPECT_FALSE(modVorgang::Compare2Files(p, d / "fehlt", d / "b", true));
-    EXPECT_NE(Log("error.log").find("Dateivergleich (CRC32): Die Datei '" + (d / "fehlt") + "' konnte nicht geöffnet werden. (#2"),
+    EXPECT_NE(Log("error.log")
+                  .find("Dateivergleich (CRC32): Die Datei '" + (d / "fehlt") +
+                        "' konnte nicht geöffnet werden. (#2"),
               std::string::npos);
     // Bytes with a second file that cannot be opened.
     p.Kopierregel_BinaervergleichMethode = 0;
