@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +27,90 @@ namespace modVorgang {
 namespace {
 
 constexpr int64_t kMindestblock = 1 << 20;
+
+std::mutex g_anzeigeMutex;
+DateifortschrittAnzeige g_anzeige;
+
+DateifortschrittAnzeige Anzeige() {
+    std::lock_guard lock(g_anzeigeMutex);
+    return g_anzeige;
+}
+
+std::string Gruppiert(int64_t n) {
+    std::string ziffern = std::to_string(n < 0 ? -n : n), out;
+    for (size_t i = 0; i < ziffern.size(); ++i) {
+        if (i && (ziffern.size() - i) % 3 == 0) out += ',';
+        out += ziffern[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+std::string Zeitspanne(int64_t s) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+    return puffer;
+}
+
+// The progress of one file: bytes and percent every half second, times and rate every second.
+class Fortschritt {
+  public:
+    Fortschritt(const std::string& aktion, const std::string& quelle, const std::string& ziel, int64_t gesamt)
+        : anzeige_(Anzeige()), start_(Uhr::now()), halb_(start_ + std::chrono::milliseconds(500)),
+          eins_(start_ + std::chrono::seconds(1)) {
+        stand_.Gesamt = gesamt;
+        if (!anzeige_) return;
+        Dateifortschritt f;
+        f.Start = true;
+        f.Aktion = aktion;
+        f.Name = quelle.substr(quelle.rfind('/') + 1);
+        f.Quelle = quelle;
+        f.Ziel = ziel;
+        f.Gesamt = gesamt;
+        anzeige_(f);
+    }
+    void Stand(int64_t erledigt) {
+        stand_.Erledigt = erledigt;
+        if (!anzeige_) return;
+        const auto jetzt = Uhr::now();
+        bool zeigen = false;
+        stand_.Dauer.clear(), stand_.Rest.clear(), stand_.Rate.clear();
+        if (jetzt > halb_) {
+            Bytes();
+            halb_ = jetzt + std::chrono::milliseconds(500);
+            zeigen = true;
+        }
+        if (jetzt > eins_) {
+            const int64_t s = std::chrono::duration_cast<std::chrono::seconds>(jetzt - start_).count();
+            stand_.Dauer = Zeitspanne(s);
+            char rate[32];
+            std::snprintf(rate, sizeof rate, "%.2f", s > 0 ? double(erledigt) / double(s) / 1048576.0 : 0.0);
+            stand_.Rate = rate;
+            stand_.Rest = Zeitspanne(
+                erledigt > 0 ? int64_t(double(s) / double(erledigt) * double(stand_.Gesamt - erledigt)) : 0);
+            eins_ = jetzt + std::chrono::seconds(1);
+            zeigen = true;
+        }
+        if (zeigen) anzeige_(stand_);
+    }
+    void Ende() {
+        if (!anzeige_ || stand_.Erledigt != stand_.Gesamt) return;
+        stand_.Dauer.clear(), stand_.Rest.clear(), stand_.Rate.clear();
+        stand_.Prozent = 100;
+        stand_.Bytes = Gruppiert(stand_.Gesamt);
+        anzeige_(stand_);
+    }
+
+  private:
+    using Uhr = std::chrono::steady_clock;
+    void Bytes() {
+        stand_.Bytes = Gruppiert(stand_.Erledigt) + " / " + Gruppiert(stand_.Gesamt);
+        stand_.Prozent = stand_.Gesamt > 0 ? static_cast<int>(100 * stand_.Erledigt / stand_.Gesamt) : 100;
+    }
+    DateifortschrittAnzeige anzeige_;
+    Uhr::time_point start_, halb_, eins_;
+    Dateifortschritt stand_;
+};
 
 std::string Systemfehler() {
     return z_API_Helper_Functions::GetAPIErrorText(true, -1);
@@ -98,7 +183,7 @@ bool Weiter(int16_t pause) {
 // read failures, false without one when the run was stopped.
 template <typename F>
 bool DateiLesen(const std::string& pfad, std::string& fehler, int32_t blockgroesse, int16_t pause,
-                int oeffnenText, int leseText, F verarbeiten) {
+                int oeffnenText, int leseText, const std::string& aktion, F verarbeiten) {
     Lesedatei d(pfad);
     if (!d.offen()) {
         fehler = TL(oeffnenText, "Die Datei '%1' konnte nicht geöffnet werden. (%2)", pfad, Systemfehler());
@@ -111,6 +196,7 @@ bool DateiLesen(const std::string& pfad, std::string& fehler, int32_t blockgroes
     }
     const int64_t block = Blocklaenge(blockgroesse, groesse);
     std::vector<unsigned char> puffer(static_cast<size_t>(block));
+    Fortschritt fortschritt(aktion, pfad, "-", groesse);
     for (int64_t erledigt = 0; erledigt < groesse;) {
         const int64_t n = std::min(block, groesse - erledigt);
         if (!d.lesen(puffer.data(), n)) {
@@ -119,8 +205,10 @@ bool DateiLesen(const std::string& pfad, std::string& fehler, int32_t blockgroes
         }
         verarbeiten(puffer.data(), n);
         erledigt += n;
+        fortschritt.Stand(erledigt);
         if (!Weiter(pause)) return false;
     }
+    fortschritt.Ende();
     return true;
 }
 
@@ -133,6 +221,11 @@ std::string Hex(const unsigned char* p, unsigned n) {
 }
 
 } // namespace
+
+void SetDateifortschrittAnzeige(DateifortschrittAnzeige anzeige) {
+    std::lock_guard lock(g_anzeigeMutex);
+    g_anzeige = std::move(anzeige);
+}
 
 bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::string& fehler,
                       int32_t blockgroesse, int16_t pause, bool) {
@@ -163,6 +256,7 @@ bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::
         if (ga == 0) return true;
         const int64_t block = Blocklaenge(blockgroesse, ga);
         std::vector<unsigned char> pa(static_cast<size_t>(block)), pb(static_cast<size_t>(block));
+        Fortschritt fortschritt(TL(1455, "VERGLEICHE DATEIEN"), erste, zweite, ga);
         for (int64_t erledigt = 0; erledigt < ga;) {
             const int64_t n = std::min(block, ga - erledigt);
             if (!a.lesen(pa.data(), n)) {
@@ -175,9 +269,11 @@ bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::
             }
             if (std::memcmp(pa.data(), pb.data(), static_cast<size_t>(n)) != 0) return false;
             erledigt += n;
+            fortschritt.Stand(erledigt);
             // A comparison that was stopped has not seen the rest: it is not "identical".
             if (!Weiter(pause)) return false;
         }
+        fortschritt.Ende();
         return true;
     } catch (const std::exception& e) {
         modMain::FehlerReport("CompareFiles_API", "modVorgang", e, {erste, zweite, fehler});
@@ -192,10 +288,11 @@ bool GetCRC32FromFile(const std::string& pfad, std::string& fehler, std::string&
     try {
         uLong crc = ::crc32(0L, Z_NULL, 0);
         const bool ok =
-            DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, [&](const unsigned char* p, int64_t n) {
-                // zlib takes at most 4 GiB per call; chunks are far smaller.
-                crc = ::crc32(crc, p, static_cast<uInt>(n));
-            });
+            DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, TL(2531, "ERSTELLE CRC32 CHECKSUMME"),
+                       [&](const unsigned char* p, int64_t n) {
+                           // zlib takes at most 4 GiB per call; chunks are far smaller.
+                           crc = ::crc32(crc, p, static_cast<uInt>(n));
+                       });
         if (!ok) return false;
         pruefsumme = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(crc)));
         return true;
@@ -221,8 +318,8 @@ bool HashFromFile(const std::string& pfad, std::string& fehler, std::string& dig
             return false;
         }
         bool evpOk = true;
-        const bool ok =
-            DateiLesen(pfad, fehler, blockgroesse, pause, 2749, 2750, [&](const unsigned char* p, int64_t n) {
+        const bool ok = DateiLesen(
+            pfad, fehler, blockgroesse, pause, 2749, 2750, "", [&](const unsigned char* p, int64_t n) {
                 evpOk = evpOk && EVP_DigestUpdate(ctx.get(), p, static_cast<size_t>(n)) == 1;
             });
         if (!ok) return false;

@@ -466,3 +466,30 @@ TEST_F(RunsupportTest, AStoppedComparisonIsNeverIdentical) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RunsupportTest, ProgressShowsTheActionAndEndsAtTheWholeSize) {
+    TempDir d;
+    const std::string inhalt(3 << 20, 'q');
+    WriteFile(d / "a.bin", inhalt);
+    WriteFile(d / "b.bin", inhalt);
+    std::vector<Dateifortschritt> gesehen;
+    modVorgang::SetDateifortschrittAnzeige([&](const Dateifortschritt& f) { gesehen.push_back(f); });
+    std::string fehler, summe;
+    EXPECT_TRUE(modVorgang::CompareFiles_API(d / "a.bin", d / "b.bin", fehler, 300000, 0));
+    ASSERT_GE(gesehen.size(), 2u);
+    EXPECT_TRUE(gesehen.front().Start);
+    EXPECT_EQ(gesehen.front().Aktion, "VERGLEICHE DATEIEN");
+    EXPECT_EQ(gesehen.front().Name, "a.bin");
+    EXPECT_EQ(gesehen.front().Ziel, d / "b.bin");
+    EXPECT_EQ(gesehen.back().Prozent, 100);
+    EXPECT_EQ(gesehen.back().Bytes, "3,145,728");
+    gesehen.clear();
+    EXPECT_TRUE(modVorgang::GetCRC32FromFile(d / "a.bin", fehler, summe, 300000, 0));
+    EXPECT_EQ(gesehen.front().Aktion, "ERSTELLE CRC32 CHECKSUMME");
+    EXPECT_EQ(gesehen.front().Ziel, "-");
+    modVorgang::SetDateifortschrittAnzeige(nullptr);
+}
+
+} // namespace
