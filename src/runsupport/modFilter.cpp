@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 std::string AltersIntervall(int zeitart) {
     static const char* texte[] = {"s", "n", "h", "d", "ww", "m", "q", "yyyy"};
@@ -240,9 +241,15 @@ std::string Klein(const std::string& text) {
 }
 
 std::optional<bool> Like(const std::string& text, const std::string& muster, bool) {
-    const auto m = Uebersetzen(Zeichen(muster));
-    if (!m) return std::nullopt;
-    return Vergleichen(Zeichen(text), *m);
+    // A scan tests the same few patterns against every entry: each is compiled once per thread.
+    thread_local std::unordered_map<std::string, std::optional<std::vector<Element>>> uebersetzt;
+    auto it = uebersetzt.find(muster);
+    if (it == uebersetzt.end()) {
+        if (uebersetzt.size() > 512) uebersetzt.clear();
+        it = uebersetzt.emplace(muster, Uebersetzen(Zeichen(muster))).first;
+    }
+    if (!it->second) return std::nullopt;
+    return Vergleichen(Zeichen(text), *it->second);
 }
 
 bool MusterGueltig(const std::string& muster) {
