@@ -25,19 +25,26 @@ std::string Middle(const std::string& s, size_t n, size_t tail) {
     return s.substr(n, s.size() - n - tail);
 }
 
-std::string Quoted(const std::string& s) { return " \"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return " \"" + s + "\"";
+}
 
 } // namespace
 
 std::vector<std::string> clsShortcutCommandLine::KopiermodusTexte() {
-    return {TL(3183, "1:1 Kopie"),         TL(3184, "Aktualisieren"), TL(3185, "Benutzerdefiniert"),
-            TL(3186, "Synchronisieren"),   TL(3187, "Auffüllen"),     TL(3188, "Sicherung")};
+    return {TL(3183, "1:1 Kopie"),       TL(3184, "Aktualisieren"), TL(3185, "Benutzerdefiniert"),
+            TL(3186, "Synchronisieren"), TL(3187, "Auffüllen"),     TL(3188, "Sicherung")};
 }
 
 std::vector<std::string> clsShortcutCommandLine::ComputerBeendenTexte() {
-    return {TL(3176, "Computer ausschalten"), TL(3177, "Windows herunterfahren"), TL(3178, "Windows neu starten"),
-            TL(3179, "Anwender abmelden"),    TL(3180, "Standby"),                TL(3181, "Ruhezustand"),
-            TL(3182, "Tolvane beenden"),      TL(3211, "Computer sperren")};
+    return {TL(3176, "Computer ausschalten"),
+            TL(3177, "Windows herunterfahren"),
+            TL(3178, "Windows neu starten"),
+            TL(3179, "Anwender abmelden"),
+            TL(3180, "Standby"),
+            TL(3181, "Ruhezustand"),
+            TL(3182, "Tolvane beenden"),
+            TL(3211, "Computer sperren")};
 }
 
 void clsShortcutCommandLine::Clear(Box& box) {
@@ -49,8 +56,10 @@ void clsShortcutCommandLine::Clear(Box& box) {
 }
 
 void clsShortcutCommandLine::ApplyBoxRule(const Box& box) {
-    if (&box == &chkTolvaneBeenden) chkTolvaneBeenden_Click();
-    else if (&box == &chkQuickSyncStarten) chkQuickSyncStarten_Click();
+    if (&box == &chkTolvaneBeenden)
+        chkTolvaneBeenden_Click();
+    else if (&box == &chkQuickSyncStarten)
+        chkQuickSyncStarten_Click();
 }
 
 void clsShortcutCommandLine::SetBox(Box clsShortcutCommandLine::*box, bool checked) {
@@ -82,9 +91,9 @@ void clsShortcutCommandLine::optArt_Click(int index) {
     // 1. Reset.
     optWieEnabled = {};
     optWie = -1;
-    for (Box* b : {&chkSchedulerAktivieren, &chkProfilverkettungNichtVerwenden, &chkStartfenster, &chkEndfenster,
-                   &chkKopiervorgangMinimiert, &chkTolvaneBeenden, &chkTolvaneBeendenOhneFehler, &chkHardwareEntfernen,
-                   &chkQuickSyncStarten})
+    for (Box* b : {&chkSchedulerAktivieren, &chkProfilverkettungNichtVerwenden, &chkStartfenster,
+                   &chkEndfenster, &chkKopiervorgangMinimiert, &chkTolvaneBeenden,
+                   &chkTolvaneBeendenOhneFehler, &chkHardwareEntfernen, &chkQuickSyncStarten})
         Clear(*b);
     cboKopiermodusEnabled = false;
     Symbol.Enabled = false;
@@ -95,7 +104,8 @@ void clsShortcutCommandLine::optArt_Click(int index) {
     // 3. Runs of profiles or profile folders.
     const bool runs = index == ArtProfile || index == ArtProfilordner;
     if (runs) {
-        for (List* l : {&ProfileList, &FolderList}) l->Enabled = true, l->Grey = false;
+        for (List* l : {&ProfileList, &FolderList})
+            l->Enabled = true, l->Grey = false;
         optWieEnabled = {true, true, true, true};
         chkProfilverkettungNichtVerwenden.Enabled = true;
         Symbol.Enabled = true;
@@ -103,22 +113,35 @@ void clsShortcutCommandLine::optArt_Click(int index) {
         optWie_Click(WieKopiervorgang);
     }
     // 4. Which list shows.
-    if (index == ArtProfile) ProfileList.Visible = true, FolderList.Visible = false;
-    else if (index == ArtProfilordner) ProfileList.Visible = false, FolderList.Visible = true;
+    if (index == ArtProfile)
+        ProfileList.Visible = true, FolderList.Visible = false;
+    else if (index == ArtProfilordner)
+        ProfileList.Visible = false, FolderList.Visible = true;
     else
-        for (List* l : {&ProfileList, &FolderList}) l->Enabled = false, l->Grey = true;
+        for (List* l : {&ProfileList, &FolderList})
+            l->Enabled = false, l->Grey = true;
     // 5. Ticks of the list that does not belong to the kind.
     if (index != ArtProfile)
-        for (Row& r : ProfileList.Rows) r.Ticked = false;
+        for (Row& r : ProfileList.Rows)
+            r.Ticked = false;
     if (index != ArtProfilordner)
-        for (Row& r : FolderList.Rows) r.Ticked = false;
+        for (Row& r : FolderList.Rows)
+            r.Ticked = false;
     // 6. A default name follows the kind; a name of the user's own stays.
-    if (txtName.empty() || txtName == "Tolvane" || txtName == "Tolvane Scheduler" || txtName == "Tolvane Service Tool") {
+    if (txtName.empty() || txtName == "Tolvane" || txtName == "Tolvane Scheduler" ||
+        txtName == "Tolvane Service Tool") {
         switch (index) {
-        case ArtTolvane: txtName = "Tolvane"; break;
-        case ArtScheduler: txtName = "Tolvane Scheduler"; break;
-        case ArtServiceTool: txtName = "Tolvane Service Tool"; break;
-        default: txtName.clear();
+        case ArtTolvane:
+            txtName = "Tolvane";
+            break;
+        case ArtScheduler:
+            txtName = "Tolvane Scheduler";
+            break;
+        case ArtServiceTool:
+            txtName = "Tolvane Service Tool";
+            break;
+        default:
+            txtName.clear();
         }
     }
     ShowLink();
@@ -127,8 +150,10 @@ void clsShortcutCommandLine::optArt_Click(int index) {
 void clsShortcutCommandLine::optWie_Click(int index) {
     optWie = index;
     for (Box* b : {&chkEndfenster, &chkStartfenster, &chkKopiervorgangMinimiert}) {
-        if (index == WieInfofenster) b->Enabled = true;
-        else Clear(*b);
+        if (index == WieInfofenster)
+            b->Enabled = true;
+        else
+            Clear(*b);
     }
     if (index == WieKopiervorschau) {
         Clear(chkTolvaneBeenden);
@@ -180,8 +205,10 @@ std::string clsShortcutCommandLine::GetParameter(std::string& Schalter, std::str
         }
         if (chkProfilverkettungNichtVerwenden.Checked) Schalter += " -np";
         if (chkKopiervorgangMinimiert.Checked) Schalter += " -m";
-        if (chkTolvaneBeendenOhneFehler.Checked) Schalter += " -XE" + std::to_string(cboComputerBeenden);
-        else if (chkTolvaneBeenden.Checked) Schalter += " -X" + std::to_string(cboComputerBeenden);
+        if (chkTolvaneBeendenOhneFehler.Checked)
+            Schalter += " -XE" + std::to_string(cboComputerBeenden);
+        else if (chkTolvaneBeenden.Checked)
+            Schalter += " -X" + std::to_string(cboComputerBeenden);
         if (chkPCausschaltenErzwingen.Checked) Schalter += " -Xf";
         if (chkHardwareEntfernen.Checked) Schalter += " -rh";
 
@@ -207,8 +234,10 @@ std::string clsShortcutCommandLine::GetParameter(std::string& Schalter, std::str
     }
 }
 
-std::string clsShortcutCommandLine::DisplayLine(const std::string& programPath, const std::string& parameter) {
-    const std::string program = programPath.find(' ') != std::string::npos ? "\"" + programPath + "\"" : programPath;
+std::string clsShortcutCommandLine::DisplayLine(const std::string& programPath,
+                                                const std::string& parameter) {
+    const std::string program =
+        programPath.find(' ') != std::string::npos ? "\"" + programPath + "\"" : programPath;
     return Trim(program + " " + parameter);
 }
 
@@ -226,10 +255,11 @@ std::string clsShortcutCommandLine::CheckBeforeWrite() const {
     GetParameter(s, e);
     const size_t length = CharCount(ProgramPath) + 1 + CharCount(s) + CharCount(e);
     if (length > 256)
-        return TL(437,
-                  "Pfad und Parameter Ihrer Verknüpfung besitzen eine Gesamtlänge von %1 Zeichen und überschreiten "
-                  "somit die maximale Länge von 256 Zeichen.",
-                  length);
+        return TL(
+            437,
+            "Pfad und Parameter Ihrer Verknüpfung besitzen eine Gesamtlänge von %1 Zeichen und überschreiten "
+            "somit die maximale Länge von 256 Zeichen.",
+            length);
     // An item is passed between double quotes and the command line knows no escape: a double
     // quote inside one would end it early and turn the rest of the name into switches.
     auto quoteIn = [](const std::string& t) { return t.find('"') != std::string::npos; };
@@ -241,7 +271,9 @@ std::string clsShortcutCommandLine::CheckBeforeWrite() const {
             if (l->Rows[i].Ticked) items.push_back(l->Rows[i].pfad);
     for (const std::string& item : items)
         if (quoteIn(item))
-            return TL(0, "Der Pfad '%1' enthält ein Anführungszeichen und kann nicht in eine Kommandozeile geschrieben werden.",
+            return TL(0,
+                      "Der Pfad '%1' enthält ein Anführungszeichen und kann nicht in eine Kommandozeile "
+                      "geschrieben werden.",
                       item);
     return "";
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class clsShortcutCommandLine {
-public:
+  public:
     // Kinds of shortcut (optArt).
     enum Art { ArtTolvane = 0, ArtProfile = 1, ArtScheduler = 2, ArtServiceTool = 3, ArtProfilordner = 4 };
     // Ways of running (optWie).
@@ -79,7 +79,7 @@ public:
     bool cboComputerBeendenEnabled = false;
     std::array<bool, 2> cmdQuickSyncOrdnerEnabled{};
     std::array<std::string, 2> QuickSyncOrdner;
-    List ProfileList;                      // tvwPL(0)
+    List ProfileList;                        // tvwPL(0)
     List FolderList{{}, true, false, false}; // tvwPL(1), hidden when loaded
     IconChoice Symbol;
     std::string txtName; // the name of the shortcut
@@ -88,7 +88,7 @@ public:
     std::string ProfilOrdner; // with trailing "/"
     std::string ProgramPath;  // the running program file
 
-private:
+  private:
     void Clear(Box& box);
     void ApplyBoxRule(const Box& box);
     void chkTolvaneBeenden_Click();

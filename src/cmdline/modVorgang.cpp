@@ -27,7 +27,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 bool IsProfileName(const std::string& name) {
     if (name.size() < 4) return false;
     std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".pas";
 }
 
@@ -49,7 +50,9 @@ bool Inside(const fs::path& resolved, const fs::path& root) {
 }
 
 // The resolved profile folder; nothing when it does not exist.
-std::optional<fs::path> ProfileRoot() { return Resolve(Ctx().ProfilOrdner); }
+std::optional<fs::path> ProfileRoot() {
+    return Resolve(Ctx().ProfilOrdner);
+}
 
 // A resolved path inside the profile folder written from the profile folder as the program
 // knows it, so that group names and log lines stay the same however the item was spelled.
@@ -70,7 +73,9 @@ bool IsFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void LogError(const std::string& text) { modMain::LogProtokoll(text, true); }
+void LogError(const std::string& text) {
+    modMain::LogProtokoll(text, true);
+}
 
 // Entries in a stable order: case-insensitive by name, then by bytes (the platform's own order
 // would change from folder to folder and run to run).
@@ -81,7 +86,8 @@ std::vector<std::string> ReadNames(DIR* d) {
         if (name != "." && name != "..") names.push_back(name);
     }
     auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
@@ -108,8 +114,10 @@ void Walk(const std::string& folder, CStringCollection& list, bool withSubfolder
         for (const std::string& n : names) {
             name = n;
             path = folder + name;
-            struct stat ls {}, s {};
-            if (::lstat(path.c_str(), &ls) != 0 || ::stat(path.c_str(), &s) != 0) continue; // gone or dangling
+            struct stat ls {
+            }, s{};
+            if (::lstat(path.c_str(), &ls) != 0 || ::stat(path.c_str(), &s) != 0)
+                continue; // gone or dangling
             if (S_ISLNK(ls.st_mode)) {
                 const auto target = Resolve(path);
                 if (!target || !Inside(*target, root)) continue; // a link out of the profile folder
@@ -137,7 +145,8 @@ void AddFolderItem(const std::string& item, CStringCollection& list, const std::
         return;
     }
     if (!root || !Inside(*resolved, *root)) {
-        LogError(TL(3257, "Der Ordner '%1' muss sich in dem Profilordner '%2' befinden!", item, Ctx().ProfilOrdner));
+        LogError(TL(3257, "Der Ordner '%1' muss sich in dem Profilordner '%2' befinden!", item,
+                    Ctx().ProfilOrdner));
         return;
     }
     std::vector<FolderId> chain;
@@ -154,7 +163,8 @@ void AddProfileItem(const std::string& item, CStringCollection& list, const std:
     const auto parent = Resolve(p.parent_path().empty() ? "." : p.parent_path().string());
     // Both the folder that holds the item and the file it finally names must be inside.
     if (!root || !resolved || !parent || !Inside(*resolved, *root) || !Inside(*parent, *root)) {
-        LogError(TL(494, "Das Profil '%1' muss sich in dem Profilordner '%2' befinden!", item, Ctx().ProfilOrdner));
+        LogError(TL(494, "Das Profil '%1' muss sich in dem Profilordner '%2' befinden!", item,
+                    Ctx().ProfilOrdner));
         return;
     }
     list.Add(Rebase(*parent / p.filename(), *root));

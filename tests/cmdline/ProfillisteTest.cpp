@@ -13,7 +13,7 @@ using namespace testsupport;
 namespace {
 
 class ProfillisteTest : public DataFolderTest {
-protected:
+  protected:
     std::string P(const std::string& rel) const { return Ctx().ProfilOrdner + rel; }
     void Profile(const std::string& rel) { WriteFile(P(rel), "[Allgemein]\n"); }
 
@@ -55,9 +55,11 @@ TEST_F(ProfillisteTest, BadItemsAreLoggedAndSkipped) {
     WriteFile(outside / "fremd.PAS", "x");
     Profile("g/ok.pas");
     Profile("ok.pas");
-    const std::string escape = P("g/../../" + std::filesystem::path(outside.path()).lexically_relative(Ctx().Datapath).string() + "/fremd.PAS");
-    const auto list = Build({P("fehlt.pas"), outside / "fremd.PAS", escape, P("nichtda/"), outside.path() + "/",
-                             P("g/../../") , P("ok.pas")});
+    const std::string escape =
+        P("g/../../" + std::filesystem::path(outside.path()).lexically_relative(Ctx().Datapath).string() +
+          "/fremd.PAS");
+    const auto list = Build({P("fehlt.pas"), outside / "fremd.PAS", escape, P("nichtda/"),
+                             outside.path() + "/", P("g/../../"), P("ok.pas")});
     EXPECT_EQ(list, std::vector<std::string>{P("ok.pas")});
     const auto errors = ErrorLines();
     ASSERT_EQ(errors.size(), 6u);
@@ -75,7 +77,8 @@ TEST_F(ProfillisteTest, BadItemsAreLoggedAndSkipped) {
 
 TEST_F(ProfillisteTest, DotDotThatStaysInsideIsAcceptedAndWrittenPlainly) {
     Profile("g/a.pas");
-    EXPECT_EQ(Build({P("g/../g/a.pas"), P("g/../g/")}), (std::vector<std::string>{P("g/a.pas"), P("g/a.pas")}));
+    EXPECT_EQ(Build({P("g/../g/a.pas"), P("g/../g/")}),
+              (std::vector<std::string>{P("g/a.pas"), P("g/a.pas")}));
 }
 
 TEST_F(ProfillisteTest, EmptyItemIsSkippedAndTheItemsAfterItStillCount) {
@@ -98,7 +101,7 @@ TEST_F(ProfillisteTest, FolderItemsWithAndWithoutSubfolders) {
     EXPECT_EQ(Build({P("g/")}), (std::vector<std::string>{P("g/a.PAS"), P("g/b.pas"), P("g/z.pas")}));
     // Depth first: a subfolder's profiles stand where the subfolder was met.
     EXPECT_EQ(Build({P("g/*")}), (std::vector<std::string>{P("g/a.PAS"), P("g/b.pas"), P("g/h/c.pas"),
-                                                            P("g/h/k/d.pas"), P("g/z.pas")}));
+                                                           P("g/h/k/d.pas"), P("g/z.pas")}));
     // The profile folder itself as an item.
     EXPECT_EQ(Build({Ctx().ProfilOrdner}), std::vector<std::string>{P("top.pas")});
     EXPECT_TRUE(ErrorLines().empty());
@@ -109,8 +112,8 @@ TEST_F(ProfillisteTest, FolderWalkSurvivesLinkLoopsAndStaysInsideTheProfileFolde
     WriteFile(outside / "fremd.pas", "x");
     Profile("g/a.pas");
     Profile("other/o.pas");
-    ASSERT_EQ(::symlink("..", P("g/schleife").c_str()), 0);           // back up to the profile folder
-    ASSERT_EQ(::symlink(P("other").c_str(), P("g/link").c_str()), 0);  // inside: followed
+    ASSERT_EQ(::symlink("..", P("g/schleife").c_str()), 0);               // back up to the profile folder
+    ASSERT_EQ(::symlink(P("other").c_str(), P("g/link").c_str()), 0);     // inside: followed
     ASSERT_EQ(::symlink(outside.path().c_str(), P("g/raus").c_str()), 0); // outside: not followed
     ASSERT_EQ(::symlink((outside / "fremd.pas").c_str(), P("g/fremd.pas").c_str()), 0);
     const auto list = Build({P("g/*")});

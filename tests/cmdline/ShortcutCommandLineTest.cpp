@@ -9,7 +9,7 @@ using S = clsShortcutCommandLine;
 namespace {
 
 class ShortcutTest : public DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         s.ProfilOrdner = "/data/profile/";
@@ -18,7 +18,8 @@ protected:
                               {false, 2, "/data/profile/a.pas"},
                               {false, 1, "/data/profile/g/"},
                               {false, 2, "/data/profile/g/b.pas"}};
-        s.FolderList.Rows = {{false, 1, "/data/profile/"}, {false, 1, "/data/profile/g/"}, {false, 1, "/data/profile/h/"}};
+        s.FolderList.Rows = {
+            {false, 1, "/data/profile/"}, {false, 1, "/data/profile/g/"}, {false, 1, "/data/profile/h/"}};
         s.Symbol.Count = 2;
         s.optArt_Click(S::ArtProfile); // the first activation
     }
@@ -54,7 +55,7 @@ TEST_F(ShortcutTest, ArgumentTextOfEveryKind) {
     EXPECT_EQ(Param(), "-Q1 \"\" \"\"");
     s.SetKopiermodus(3);
     s.cmdQuickSyncOrdner_Chosen(0, "/home/u/Quelle");
-    s.cmdQuickSyncOrdner_Chosen(1, "");  // cancelled chooser
+    s.cmdQuickSyncOrdner_Chosen(1, ""); // cancelled chooser
     EXPECT_EQ(Param(), "-Q4 \"/home/u/Quelle\" \"\"");
     s.SetBox(&S::chkQuickSyncStarten, false);
     EXPECT_FALSE(s.cboKopiermodusEnabled);
@@ -107,8 +108,9 @@ TEST_F(ShortcutTest, ActionBoxesFollowEachOther) {
 
 TEST_F(ShortcutTest, WaysOfRunningAllowOnlyTheirBoxes) {
     auto tickAll = [&] {
-        for (auto box : {&S::chkStartfenster, &S::chkEndfenster, &S::chkKopiervorgangMinimiert,
-                         &S::chkProfilverkettungNichtVerwenden, &S::chkTolvaneBeenden, &S::chkHardwareEntfernen})
+        for (auto box :
+             {&S::chkStartfenster, &S::chkEndfenster, &S::chkKopiervorgangMinimiert,
+              &S::chkProfilverkettungNichtVerwenden, &S::chkTolvaneBeenden, &S::chkHardwareEntfernen})
             if ((s.*box).Enabled) s.SetBox(box, true);
         if (s.chkPCausschaltenErzwingen.Enabled) s.SetBox(&S::chkPCausschaltenErzwingen, true);
     };
@@ -137,8 +139,10 @@ TEST_F(ShortcutTest, ChangingKindClearsTicksBoxesAndDefaultNamesOnly) {
     s.SetTick(&S::ProfileList, 1, true);
     s.optArt_Click(S::ArtScheduler);
     EXPECT_EQ(Param(), " -S");
-    for (const auto& r : s.ProfileList.Rows) EXPECT_FALSE(r.Ticked);
-    EXPECT_FALSE(s.chkStartfenster.Checked || s.chkTolvaneBeenden.Checked || s.chkPCausschaltenErzwingen.Enabled);
+    for (const auto& r : s.ProfileList.Rows)
+        EXPECT_FALSE(r.Ticked);
+    EXPECT_FALSE(s.chkStartfenster.Checked || s.chkTolvaneBeenden.Checked ||
+                 s.chkPCausschaltenErzwingen.Enabled);
     EXPECT_TRUE(s.ProfileList.Grey);
     EXPECT_FALSE(s.ProfileList.Enabled);
     EXPECT_EQ(s.optWie, -1);
@@ -163,13 +167,15 @@ TEST_F(ShortcutTest, LengthLimitCountsCharactersWithoutQuotes) {
     // path + blank + "-k" + " \"" + name + "\"" = 26 + 1 + 2 + 3 + len
     auto withName = [&](size_t len, const std::string& unit) {
         std::string name;
-        for (size_t i = 0; i < len; ++i) name += unit;
+        for (size_t i = 0; i < len; ++i)
+            name += unit;
         s.ProfileList.Rows[1].pfad = "/data/profile/" + name + ".pas";
         return s.CheckBeforeWrite();
     };
     EXPECT_EQ(withName(224, "x"), "");
-    EXPECT_EQ(withName(225, "x"), "Pfad und Parameter Ihrer Verknüpfung besitzen eine Gesamtlänge von 257 Zeichen und "
-                                  "überschreiten somit die maximale Länge von 256 Zeichen.");
+    EXPECT_EQ(withName(225, "x"),
+              "Pfad und Parameter Ihrer Verknüpfung besitzen eine Gesamtlänge von 257 Zeichen und "
+              "überschreiten somit die maximale Länge von 256 Zeichen.");
     EXPECT_EQ(withName(224, "ä"), ""); // two bytes, one character
 }
 

@@ -23,7 +23,8 @@ TEST(ControlErrorBox, TextWithAndWithoutValues) {
               "SetPosition, Line: 30, Err: 6 - Überlauf ()");
     EXPECT_EQ(modMain::ErrorBoxText("SetPosition", 30, err, {"12", "Splitter1"}),
               "SetPosition, Line: 30, Err: 6 - Überlauf (, 12, Splitter1)");
-    EXPECT_EQ(modMain::ErrorBoxText("PaintFrame", 140, err, {"x"}, false), "PaintFrame, Line: 140, Err: 6 - Überlauf");
+    EXPECT_EQ(modMain::ErrorBoxText("PaintFrame", 140, err, {"x"}, false),
+              "PaintFrame, Line: 140, Err: 6 - Überlauf");
     EXPECT_EQ(ControlError::From(std::overflow_error("o")).Number, 6);
     EXPECT_EQ(ControlError::From(std::runtime_error("r")).Number, 5);
 
@@ -46,7 +47,8 @@ TEST(ControlScaling, FactorAndTwipsPerPixel) {
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(DPI::DpiFactor(c.physical, c.logical), c.factor) << c.physical << "/" << c.logical;
-        EXPECT_EQ(DPI::CorrectedTwipsPerPixel(c.physical, c.logical), c.twips) << c.physical << "/" << c.logical;
+        EXPECT_EQ(DPI::CorrectedTwipsPerPixel(c.physical, c.logical), c.twips)
+            << c.physical << "/" << c.logical;
     }
     EXPECT_TRUE(DPI::IsScalingVersion(6, 2));
     EXPECT_FALSE(DPI::IsScalingVersion(6, 3));
@@ -64,7 +66,7 @@ struct Owner : IMouseTrack {
 };
 
 class MouseTrackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.setGeometry(100, 100, 200, 100);
         child = new QWidget(&window);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,7 +19,7 @@
 class UnicodeLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Alignment MEMBER Alignment)
-public:
+  public:
     using QWidget::QWidget;
     int Alignment = 0;
 };
@@ -28,7 +29,7 @@ namespace {
 constexpr quint32 kWhite = 16777215, kGrey195 = 12829635;
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = std::make_unique<QWidget>();
         window->resize(400, 300);
@@ -40,8 +41,12 @@ protected:
         window->show();
     }
     void TearDown() override { qxControls::modMain::SetErrorBoxHandler(nullptr); }
-    quint32 Pixel(int x, int y) const { return qxFrame::TranslateColor(ToOle(frame->Surface().pixelColor(x, y))); }
-    static quint32 ToOle(const QColor& c) { return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16; }
+    quint32 Pixel(int x, int y) const {
+        return qxFrame::TranslateColor(ToOle(frame->Surface().pixelColor(x, y)));
+    }
+    static quint32 ToOle(const QColor& c) {
+        return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+    }
     void Save(const QString& name) {
         QDir().mkpath(SCREENSHOT_DIR);
         window->grab().save(QString(SCREENSHOT_DIR) + "/" + name + ".png");
@@ -171,7 +176,8 @@ TEST_F(FrameTest, ValueAndCaptionClicksToggleTheBox) {
     const QRect box = frame->chkFrameControl()->geometry();
     const QPoint onCaption(box.right() + 20, box.center().y());
     QTest::mouseClick(frame, Qt::LeftButton, Qt::ShiftModifier, onCaption);
-    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, QPoint(box.left() + 5, box.bottom() + 1)); // left of the box's right edge
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(box.left() + 5, box.bottom() + 1)); // left of the box's right edge
     EXPECT_EQ(clicks.count(), 0);
     QTest::mouseClick(frame, Qt::RightButton, Qt::NoModifier, onCaption); // any button
     EXPECT_EQ(frame->Value(), 1);
@@ -308,7 +314,8 @@ TEST_F(FrameTest, DisabledAndFramelessDrawing) {
     frame->SetCaption("x");
     frame->SetStyle(5);
     for (int y = 0; y < frame->height(); y += 7)
-        for (int x = 0; x < frame->width(); x += 7) ASSERT_EQ(Pixel(x, y), frame->BackColor()) << x << "," << y;
+        for (int x = 0; x < frame->width(); x += 7)
+            ASSERT_EQ(Pixel(x, y), frame->BackColor()) << x << "," << y;
     // Transparent: the back colour lets the container show through.
     frame->SetBackStyle(qxFrame::g_Transparent);
     EXPECT_EQ(frame->Surface().pixelColor(150, 100).alpha(), 0);
@@ -321,6 +328,71 @@ TEST_F(FrameTest, ArithmeticOverflowInThePaintShowsTheErrorBox) {
     frame->SetCaption(QString(5000, 'W')); // the tab width no longer fits 16 bits
     EXPECT_EQ(title, "qxFrame");
     EXPECT_TRUE(text.startsWith("PaintFrame, Line: 140, Err: 6 - ")) << text.toStdString();
+}
+
+TEST_F(FrameTest, FocusOnTheBoxMarksTheCaption) {
+    auto* edit = new QLineEdit(window.get());
+    edit->setGeometry(10, 200, 100, 24);
+    edit->show();
+    frame->SetCaption("Sounds");
+    frame->SetShowCheckbox(true);
+    QApplication::setActiveWindow(window.get());
+    frame->chkFrameControl()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->FocusRectShown());
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->FocusRectShown());
+    // Without a usable box the frame marks nothing; focus goes to the controls inside.
+    frame->SetShowCheckbox(false);
+    auto* inside = new QLineEdit(frame);
+    inside->show();
+    inside->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->FocusRectShown());
+}
+
+TEST_F(FrameTest, MouseMoveOnlyOverTheFrameItself) {
+    auto* edit = new QLineEdit(frame);
+    edit->setGeometry(20, 50, 100, 24);
+    edit->show();
+    QSignalSpy moves(frame, &qxFrame::MouseMove);
+    QMouseEvent overFrame(QEvent::MouseMove, QPointF(200, 100), frame->mapToGlobal(QPointF(200, 100)),
+                          Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(frame, &overFrame);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.at(0).at(0).value<short>(), 1); // left button held
+    EXPECT_EQ(moves.at(0).at(1).value<short>(), 1); // Shift
+    EXPECT_EQ(moves.at(0).at(2).toFloat(), 200.f);
+    // A move handed up from a contained control is not the frame's.
+    QMouseEvent overEdit(QEvent::MouseMove, QPointF(30, 60), frame->mapToGlobal(QPointF(30, 60)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &overEdit);
+    EXPECT_EQ(moves.count(), 1);
+}
+
+TEST_F(FrameTest, ParentColoursAndFont) {
+    frame->SetBackColor(kWhite);
+    auto* inner = new qxFrame(frame);
+    EXPECT_EQ(inner->ParentBackColor(), kWhite);
+    EXPECT_EQ(inner->FillColor(), kWhite);
+    inner->SetFillColor(255);
+    inner->SetUseParentFillcolor(true);
+    EXPECT_EQ(inner->Painting().CurrentFillColor, kWhite);
+    inner->SetBackColor(0xFF0000); // blue; the rounded corner's outside shows the back colour
+    EXPECT_EQ(ToOle(inner->Surface().pixelColor(0, 0)), 0xFF0000u);
+    inner->SetUseParentBackcolor(true);
+    EXPECT_EQ(ToOle(inner->Surface().pixelColor(0, 0)), kWhite);
+    // Bold, italic, name and size are taken; underline is not.
+    QFont f("Tahoma");
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    f.setUnderline(true);
+    inner->SetFont(f);
+    EXPECT_TRUE(inner->Font().bold());
+    EXPECT_FALSE(inner->Font().underline());
+    EXPECT_EQ(inner->Font().family(), "Tahoma");
+    EXPECT_DOUBLE_EQ(inner->Font().pointSizeF(), 9.75);
 }
 
 TEST_F(FrameTest, ScreenshotsOfTheStyles) {

@@ -28,7 +28,9 @@ long CorrectedTwipsPerPixel(long physicalWidth, long logicalWidth) {
     return std::lrint(1440.0 / (Ratio(physicalWidth, logicalWidth) * 96.0));
 }
 
-bool IsScalingVersion(int major, int minor) { return (major == 6 && minor == 2) || major >= 10; }
+bool IsScalingVersion(int major, int minor) {
+    return (major == 6 && minor == 2) || major >= 10;
+}
 
 double GetDpiFactor() {
     long p, l;
@@ -48,6 +50,8 @@ long LogicalTwipsPerPixel() {
     return std::lrint(1440.0 / dpi);
 }
 
-bool IsScalingWindowsVersion() { return true; }
+bool IsScalingWindowsVersion() {
+    return true;
+}
 
 } // namespace qxControls::DPI

@@ -13,7 +13,9 @@ namespace {
 std::function<void(const QString&)> g_opener;
 
 // Twips of the form's design to pixels.
-int Px(int twips) { return (twips + 7) / 15; }
+int Px(int twips) {
+    return (twips + 7) / 15;
+}
 
 QFont Tahoma(double points) {
     QFont f("Tahoma");
@@ -37,7 +39,8 @@ QIcon LibraryIcon() {
 frmAbout::frmAbout(const LibraryInfo& library, QWidget* parent) : QDialog(parent) {
     setWindowTitle("About");
     setWindowIcon(LibraryIcon());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(Px(5145), Px(2340));
     setFont(Tahoma(8.25));
 
@@ -46,7 +49,8 @@ frmAbout::frmAbout(const LibraryInfo& library, QWidget* parent) : QDialog(parent
     lblTitle->setStyleSheet("color: black");
     lblTitle->setGeometry(Px(330), Px(240), Px(4650), Px(480));
 
-    lblVersion = new QLabel(QString("Version %1.%2.%3").arg(library.Major).arg(library.Minor).arg(library.Revision), this);
+    lblVersion = new QLabel(
+        QString("Version %1.%2.%3").arg(library.Major).arg(library.Minor).arg(library.Revision), this);
     lblVersion->setFont(Tahoma(9));
     lblVersion->setGeometry(Px(330), Px(780), Px(4620), Px(225));
 
@@ -73,14 +77,20 @@ void frmAbout::ShowAbout(const LibraryInfo& library, QWidget* parent) {
     box.exec();
 }
 
-QString frmAbout::WebAddress() { return "https://varnholm.example/tolvane"; }
+QString frmAbout::WebAddress() {
+    return "https://varnholm.example/tolvane";
+}
 
-void frmAbout::SetWebOpener(std::function<void(const QString&)> opener) { g_opener = std::move(opener); }
+void frmAbout::SetWebOpener(std::function<void(const QString&)> opener) {
+    g_opener = std::move(opener);
+}
 
 void frmAbout::cmdWeb_Click() {
     // A failure of the desktop to open the address is not reported; the box stays open.
-    if (g_opener) g_opener(WebAddress());
-    else QDesktopServices::openUrl(QUrl(WebAddress()));
+    if (g_opener)
+        g_opener(WebAddress());
+    else
+        QDesktopServices::openUrl(QUrl(WebAddress()));
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,7 @@ struct LibraryInfo {
 
 class frmAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(const LibraryInfo& library, QWidget* parent = nullptr);
 
     // Shows the box modally and returns when it is closed.
@@ -34,10 +34,10 @@ public:
     QPushButton* cmdWeb;
     QPushButton* cmdOK;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void cmdWeb_Click();
 };
 

@@ -27,8 +27,8 @@ QString ErrorBoxText(const QString& procedure, int statement, const ControlError
 // Shows the text in a modal box with the error icon and an OK button, titled with the control's
 // class name. Without a display (offscreen platform) the text goes to standard error instead of a
 // box that nobody could close.
-void ShowErrorBox(const QString& procedure, const QString& controlName, int statement, const ControlError& error,
-                  const QStringList& extras = {}, bool withValues = true);
+void ShowErrorBox(const QString& procedure, const QString& controlName, int statement,
+                  const ControlError& error, const QStringList& extras = {}, bool withValues = true);
 
 // Replaces the box (tests); an empty handler restores it.
 void SetErrorBoxHandler(std::function<void(const QString& title, const QString& text)> handler);

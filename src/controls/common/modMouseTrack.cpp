@@ -15,12 +15,16 @@ namespace {
 std::function<QPoint()> g_cursor;
 std::function<QWidget*()> g_active;
 
-QPoint CursorPos() { return g_cursor ? g_cursor() : QCursor::pos(); }
-QWidget* ActiveWindow() { return g_active ? g_active() : QApplication::activeWindow(); }
+QPoint CursorPos() {
+    return g_cursor ? g_cursor() : QCursor::pos();
+}
+QWidget* ActiveWindow() {
+    return g_active ? g_active() : QApplication::activeWindow();
+}
 
 // Watches one widget's events in place of its window procedure.
 class TrackFilter : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QTimer rearm;
 };
@@ -98,9 +102,15 @@ void StopTracking() {
     s.TrackedWindow = nullptr;
 }
 
-QWidget* TrackedWindow() { return S().TrackedWindow; }
+QWidget* TrackedWindow() {
+    return S().TrackedWindow;
+}
 
-void SetCursorSource(std::function<QPoint()> source) { g_cursor = std::move(source); }
-void SetActiveWindowSource(std::function<QWidget*()> source) { g_active = std::move(source); }
+void SetCursorSource(std::function<QPoint()> source) {
+    g_cursor = std::move(source);
+}
+void SetActiveWindowSource(std::function<QWidget*()> source) {
+    g_active = std::move(source);
+}
 
 } // namespace qxControls::modMouseTrack

@@ -12,7 +12,7 @@ class QWidget;
 namespace qxControls {
 
 class IMouseTrack {
-public:
+  public:
     virtual ~IMouseTrack() = default;
     virtual void MouseLeave() = 0;
 };

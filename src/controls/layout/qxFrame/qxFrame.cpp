@@ -22,11 +22,13 @@ constexpr int kMinHeight = 27; // 400 twips
 
 // The caption's check box: a click toggles between cleared and ticked (also from greyed).
 class FrameCheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
+  protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+    }
 };
 
 QPixmap HelpPicture(bool enabled) {
@@ -47,7 +49,8 @@ QPixmap HelpPicture(bool enabled) {
 }
 
 quint32 ToOle(const QColor& c) {
-    return static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 | static_cast<quint32>(c.blue()) << 16;
+    return static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 |
+           static_cast<quint32>(c.blue()) << 16;
 }
 
 qxControls::LibraryInfo FrameLibrary() {
@@ -55,7 +58,8 @@ qxControls::LibraryInfo FrameLibrary() {
 }
 
 void ShowError(const char* procedure, int statement, const std::exception& e) {
-    qxControls::modMain::ShowErrorBox(procedure, "qxFrame", statement, qxControls::ControlError::From(e), {}, false);
+    qxControls::modMain::ShowErrorBox(procedure, "qxFrame", statement, qxControls::ControlError::From(e), {},
+                                      false);
 }
 
 } // namespace
@@ -154,7 +158,9 @@ void qxFrame::UserControl_Resize() {
     }
 }
 
-void qxFrame::resizeEvent(QResizeEvent*) { UserControl_Resize(); }
+void qxFrame::resizeEvent(QResizeEvent*) {
+    UserControl_Resize();
+}
 
 void qxFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -182,7 +188,8 @@ void qxFrame::changeEvent(QEvent* event) {
 
 quint32 qxFrame::AmbientBackColor() const {
     const QWidget* p = parentWidget();
-    return ToOle(p ? p->palette().color(p->backgroundRole()) : QApplication::palette().color(QPalette::Window));
+    return ToOle(p ? p->palette().color(p->backgroundRole())
+                   : QApplication::palette().color(QPalette::Window));
 }
 
 quint32 qxFrame::GetParentBackColor() {
@@ -201,13 +208,19 @@ quint32 qxFrame::GetParentBackColor() {
     }
 }
 
-void qxFrame::SetSurfaceBackColor(quint32 c) { m_SurfaceBackColor = c; }
+void qxFrame::SetSurfaceBackColor(quint32 c) {
+    m_SurfaceBackColor = c;
+}
 
 // ---- properties --------------------------------------------------------------------------------
 
-void qxFrame::Notify(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
+void qxFrame::Notify(const char* name) {
+    emit PropertyChanged(QString::fromLatin1(name));
+}
 
-void qxFrame::About() { qxControls::frmAbout::ShowAbout(FrameLibrary(), this); }
+void qxFrame::About() {
+    qxControls::frmAbout::ShowAbout(FrameLibrary(), this);
+}
 
 void qxFrame::SetUseParentFillcolor(bool v) {
     if (v == m_UseParentFillcolor) return;
@@ -227,9 +240,12 @@ void qxFrame::SetUseParentBackcolor(bool v) {
 
 int qxFrame::Value() const {
     switch (m_chk->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -284,7 +300,9 @@ void qxFrame::SetEnabled(bool v) {
     Repaint();
 }
 
-qulonglong qxFrame::hwnd() const { return static_cast<qulonglong>(effectiveWinId()); }
+qulonglong qxFrame::hwnd() const {
+    return static_cast<qulonglong>(effectiveWinId());
+}
 
 void qxFrame::SetDisableAllControls(bool v) {
     m_DisableAllControls = v;
@@ -386,8 +404,10 @@ void qxFrame::ApplyFont(const QFont& font) {
     m_Font.setBold(font.bold());
     m_Font.setItalic(font.italic());
     m_Font.setFamily(font.family());
-    if (font.pointSizeF() > 0) m_Font.setPointSizeF(font.pointSizeF());
-    else if (font.pixelSize() > 0) m_Font.setPixelSize(font.pixelSize());
+    if (font.pointSizeF() > 0)
+        m_Font.setPointSizeF(font.pointSizeF());
+    else if (font.pixelSize() > 0)
+        m_Font.setPixelSize(font.pixelSize());
 }
 
 void qxFrame::SetFont(const QFont& v) {
@@ -418,8 +438,10 @@ void qxFrame::EnableContents(bool e) {
     if (m_DisableAllControls) {
         for (QWidget* w : ContainedControls()) {
             // Controls of our own (nested frames among them) take their own Enabled property.
-            if (w->metaObject()->indexOfProperty("Enabled") >= 0) w->setProperty("Enabled", e);
-            else w->setEnabled(e);
+            if (w->metaObject()->indexOfProperty("Enabled") >= 0)
+                w->setProperty("Enabled", e);
+            else
+                w->setEnabled(e);
         }
     }
     if (!m_chk->isHidden()) m_chk->setEnabled(e);
@@ -431,7 +453,9 @@ void qxFrame::ApplyRightToLeft() {
     SetAlignment(rtl ? 1 : 0);
     for (QWidget* w : ContainedControls()) {
         const QString cls = QString::fromLatin1(w->metaObject()->className());
-        auto flipAlignment = [w] { w->setProperty("Alignment", w->property("Alignment").toInt() == 1 ? 0 : 1); };
+        auto flipAlignment = [w] {
+            w->setProperty("Alignment", w->property("Alignment").toInt() == 1 ? 0 : 1);
+        };
         if (cls == "UnicodeOption") {
             w->setProperty("Alignment", rtl ? 1 : 0);
         } else if (cls == "UnicodeCheckbox") {
@@ -494,7 +518,8 @@ void qxFrame::ToggleFocusRect() {
 
 bool qxFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_chk && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const char* proc = event->type() == QEvent::FocusIn ? "UserControl_EnterFocus" : "UserControl_ExitFocus";
+        const char* proc =
+            event->type() == QEvent::FocusIn ? "UserControl_EnterFocus" : "UserControl_ExitFocus";
         try {
             if (!m_chk->isHidden() && m_chk->isEnabled()) ToggleFocusRect();
         } catch (const std::exception& e) {
@@ -502,10 +527,13 @@ bool qxFrame::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == m_cmdHelp && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (m_cmdHelp->isEnabled() && m_cmdHelp->rect().contains(me->position().toPoint())) emit HelpButtonClick();
+        if (m_cmdHelp->isEnabled() && m_cmdHelp->rect().contains(me->position().toPoint()))
+            emit HelpButtonClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-QWidget* qxFrame::cmdHelp() const { return m_cmdHelp; }
+QWidget* qxFrame::cmdHelp() const {
+    return m_cmdHelp;
+}

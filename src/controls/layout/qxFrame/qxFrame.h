@@ -46,10 +46,15 @@ class qxFrame : public QWidget {
     Q_PROPERTY(quint32 ColorFrom READ ColorFrom WRITE SetColorFrom)
     Q_PROPERTY(quint32 ColorTo READ ColorTo WRITE SetColorTo)
 
-public:
+  public:
     enum qxStyleConst { XPDefault = 0, OuterWedge = 6, header = 7, headerline = 9, oBox = 10, BoxOnly = 11 };
     enum qxThemeConst { Blue = 0, Silver = 1, Olive = 2, Visual2005 = 3, Norton2004 = 4, Custom = 5 };
-    enum qxGradConst { VerticalGradient = 0, HorizontalGradient = 1, VCilinderGradient = 2, HCilinderGradient = 3 };
+    enum qxGradConst {
+        VerticalGradient = 0,
+        HorizontalGradient = 1,
+        VCilinderGradient = 2,
+        HCilinderGradient = 3
+    };
     enum qxHeaderConst { TxtBoxColor = 0, Gradient = 1 };
     enum qxShadowConst { NoShadow = 0, Shadow = 1 }; // "No shadow"
     enum qxBackStyleConst { g_Opaque = 0, g_Transparent = 1 };
@@ -160,7 +165,7 @@ public:
     QWidget* cmdHelp() const;
     bool FocusRectShown() const { return m_FocusRect; }
 
-signals:
+  signals:
     // Button: 1 left, 2 right, 4 middle; Shift: 1 Shift, 2 Ctrl, 4 Alt; X and Y surface pixels.
     void MouseMove(short Button, short Shift, float X, float Y);
     // The check box's state changed (click on the box or the caption, or an assignment to Value).
@@ -169,7 +174,7 @@ signals:
     // Tells the host that a property changed (by the property's name).
     void PropertyChanged(const QString& name);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -177,7 +182,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Set-up and state (qxFrame.cpp).
     void UserControl_Initialize();
     void UserControl_InitProperties();
@@ -198,7 +203,8 @@ private:
     void ApplyStylePreset();
     void SetCaptionFormat();
     void InitDisabledColors();
-    void DrawBox(QPainter& p, bool rounded, long corner, quint32 fill, quint32 line, const Rect& r, bool hollow);
+    void DrawBox(QPainter& p, bool rounded, long corner, quint32 fill, quint32 line, const Rect& r,
+                 bool hollow);
     void DrawLine(QPainter& p, long x1, long y1, long x2, long y2, quint32 colour);
     void PaintXPDefault(QPainter& p, long sw, long sh);
     void PaintOuterWedge(QPainter& p, long sw, long sh);

@@ -16,7 +16,9 @@
 namespace {
 
 // The nearest integer, a half going to the even neighbour.
-long Rnd(double v) { return std::lrint(v); }
+long Rnd(double v) {
+    return std::lrint(v);
+}
 
 short ToShort(long v) {
     if (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
@@ -32,29 +34,61 @@ QColor SystemColour(quint32 index, bool& ok) {
     const QPalette pal = QApplication::palette();
     ok = true;
     switch (index) {
-    case 0: return pal.color(QPalette::Button);                        // scroll bar
-    case 1: return pal.color(QPalette::Window);                        // desktop
-    case 2: case 27: case 13: case 29: return pal.color(QPalette::Highlight);
-    case 3: case 28: return pal.color(QPalette::Inactive, QPalette::Highlight);
-    case 4: case 10: case 11: case 30: return pal.color(QPalette::Window);
-    case 5: return pal.color(QPalette::Base);
-    case 6: return pal.color(QPalette::Shadow);
-    case 7: return pal.color(QPalette::WindowText);
-    case 8: return pal.color(QPalette::Text);
-    case 9: case 14: return pal.color(QPalette::HighlightedText);
-    case 12: return pal.color(QPalette::Dark);
-    case 15: return pal.color(QPalette::Button);
-    case 16: return pal.color(QPalette::Dark);
-    case 17: return pal.color(QPalette::Disabled, QPalette::WindowText);
-    case 18: return pal.color(QPalette::ButtonText);
-    case 19: return pal.color(QPalette::Inactive, QPalette::HighlightedText);
-    case 20: return pal.color(QPalette::Light);
-    case 21: return pal.color(QPalette::Shadow);
-    case 22: return pal.color(QPalette::Midlight);
-    case 23: return pal.color(QPalette::ToolTipText);
-    case 24: return pal.color(QPalette::ToolTipBase);
-    case 26: return pal.color(QPalette::Link);
-    default: ok = false; return {};
+    case 0:
+        return pal.color(QPalette::Button); // scroll bar
+    case 1:
+        return pal.color(QPalette::Window); // desktop
+    case 2:
+    case 27:
+    case 13:
+    case 29:
+        return pal.color(QPalette::Highlight);
+    case 3:
+    case 28:
+        return pal.color(QPalette::Inactive, QPalette::Highlight);
+    case 4:
+    case 10:
+    case 11:
+    case 30:
+        return pal.color(QPalette::Window);
+    case 5:
+        return pal.color(QPalette::Base);
+    case 6:
+        return pal.color(QPalette::Shadow);
+    case 7:
+        return pal.color(QPalette::WindowText);
+    case 8:
+        return pal.color(QPalette::Text);
+    case 9:
+    case 14:
+        return pal.color(QPalette::HighlightedText);
+    case 12:
+        return pal.color(QPalette::Dark);
+    case 15:
+        return pal.color(QPalette::Button);
+    case 16:
+        return pal.color(QPalette::Dark);
+    case 17:
+        return pal.color(QPalette::Disabled, QPalette::WindowText);
+    case 18:
+        return pal.color(QPalette::ButtonText);
+    case 19:
+        return pal.color(QPalette::Inactive, QPalette::HighlightedText);
+    case 20:
+        return pal.color(QPalette::Light);
+    case 21:
+        return pal.color(QPalette::Shadow);
+    case 22:
+        return pal.color(QPalette::Midlight);
+    case 23:
+        return pal.color(QPalette::ToolTipText);
+    case 24:
+        return pal.color(QPalette::ToolTipBase);
+    case 26:
+        return pal.color(QPalette::Link);
+    default:
+        ok = false;
+        return {};
     }
 }
 
@@ -94,9 +128,12 @@ void qxFrame::ApplyStylePreset() {
         bool resetHeight;
     };
     static const Preset kPresets[] = {
-        {XPDefault, 13579779, 12829635, 16777215, true}, {OuterWedge, 16777215, 10878976, 10878976, true},
-        {header, 0, 12829635, 16777215, true},           {headerline, 0, 12829635, 16777215, true},
-        {oBox, 0, 12829635, 16777215, false},            {BoxOnly, 0, 12829635, 16777215, false},
+        {XPDefault, 13579779, 12829635, 16777215, true},
+        {OuterWedge, 16777215, 10878976, 10878976, true},
+        {header, 0, 12829635, 16777215, true},
+        {headerline, 0, 12829635, 16777215, true},
+        {oBox, 0, 12829635, 16777215, false},
+        {BoxOnly, 0, 12829635, 16777215, false},
     };
     for (const Preset& p : kPresets) {
         if (p.style != m_Style) continue;
@@ -111,7 +148,8 @@ void qxFrame::ApplyStylePreset() {
     }
 }
 
-void qxFrame::DrawBox(QPainter& p, bool rounded, long corner, quint32 fill, quint32 line, const Rect& r, bool hollow) {
+void qxFrame::DrawBox(QPainter& p, bool rounded, long corner, quint32 fill, quint32 line, const Rect& r,
+                      bool hollow) {
     m_BrushColor = fill;
     m_PenColor = line;
     p.setPen(QPen(ToQColor(line), 1));
@@ -119,8 +157,10 @@ void qxFrame::DrawBox(QPainter& p, bool rounded, long corner, quint32 fill, quin
     // Right and bottom edges excluded, as a rectangle of the drawing surface is.
     const QRect q(int(r.Left), int(r.Top), int(r.Right - r.Left - 1), int(r.Bottom - r.Top - 1));
     if (q.width() >= 0 && q.height() >= 0) {
-        if (rounded && corner > 0) p.drawRoundedRect(q, corner / 2.0, corner / 2.0);
-        else p.drawRect(q);
+        if (rounded && corner > 0)
+            p.drawRoundedRect(q, corner / 2.0, corner / 2.0);
+        else
+            p.drawRect(q);
     }
     p.setBrush(QBrush(ToQColor(fill)));
 }
@@ -129,8 +169,10 @@ void qxFrame::DrawLine(QPainter& p, long x1, long y1, long x2, long y2, quint32 
     const QPen keep = p.pen();
     p.setPen(QPen(ToQColor(colour), 1));
     // The end point is not drawn.
-    if (y1 == y2 && x1 != x2) x2 += x2 > x1 ? -1 : 1;
-    else if (x1 == x2 && y1 != y2) y2 += y2 > y1 ? -1 : 1;
+    if (y1 == y2 && x1 != x2)
+        x2 += x2 > x1 ? -1 : 1;
+    else if (x1 == x2 && y1 != y2)
+        y2 += y2 > y1 ? -1 : 1;
     else if (x1 == x2 && y1 == y2) {
         p.setPen(keep);
         return;
@@ -185,8 +227,10 @@ void qxFrame::PaintFrame() {
         line = 90;
         const long bw = m_chk->width();
         long boxLeft;
-        if (m_Alignment == 1) boxLeft = Rnd(sw - 1.6 * bw);
-        else boxLeft = (m_Style == headerline || m_Style == oBox) ? 0 : 10;
+        if (m_Alignment == 1)
+            boxLeft = Rnd(sw - 1.6 * bw);
+        else
+            boxLeft = (m_Style == headerline || m_Style == oBox) ? 0 : 10;
         line = 100;
         m_chk->move(int(boxLeft), int(Rnd(ps.CaptionCenterY - ps.CheckBoxSize / 2.0 + 1)));
         line = 110;
@@ -204,15 +248,29 @@ void qxFrame::PaintFrame() {
         ps.CurrentFillColor = m_UseParentFillcolor ? TranslateColor(m_ParentBackColor) : m_FillColor;
         line = 140;
         switch (m_Style) {
-        case XPDefault: PaintXPDefault(p, sw, sh); break;
-        case OuterWedge: PaintOuterWedge(p, sw, sh); break;
-        case header: PaintHeader(p, sw, sh); break;
-        case headerline: PaintHeaderline(p, sw, sh); break;
-        case oBox: PaintOBox(p, sw, sh); break;
-        case BoxOnly: PaintBoxOnly(p, sw, sh); break;
-        default: break; // no frame
+        case XPDefault:
+            PaintXPDefault(p, sw, sh);
+            break;
+        case OuterWedge:
+            PaintOuterWedge(p, sw, sh);
+            break;
+        case header:
+            PaintHeader(p, sw, sh);
+            break;
+        case headerline:
+            PaintHeaderline(p, sw, sh);
+            break;
+        case oBox:
+            PaintOBox(p, sw, sh);
+            break;
+        case BoxOnly:
+            PaintBoxOnly(p, sw, sh);
+            break;
+        default:
+            break; // no frame
         }
-        if ((m_Style == XPDefault || m_Style == headerline) && h < ps.CheckBoxSize && h < hh) ps.CaptionRect.Top = 1;
+        if ((m_Style == XPDefault || m_Style == headerline) && h < ps.CheckBoxSize && h < hh)
+            ps.CaptionRect.Top = 1;
         line = 150;
         Rect& cr = ps.CaptionRect;
         if (!m_Picture.isNull() && m_Style != XPDefault) {
@@ -243,17 +301,22 @@ void qxFrame::PaintFrame() {
         line = 170;
         const long hbw = m_cmdHelp->width();
         long helpLeft;
-        if (m_Style == headerline) helpLeft = cr.Right + hbw;
-        else if (m_Alignment == 1) helpLeft = Rnd(0.6 * hbw);
-        else helpLeft = Rnd(sw - 1.6 * hbw);
+        if (m_Style == headerline)
+            helpLeft = cr.Right + hbw;
+        else if (m_Alignment == 1)
+            helpLeft = Rnd(0.6 * hbw);
+        else
+            helpLeft = Rnd(sw - 1.6 * hbw);
         m_cmdHelp->move(int(helpLeft), int(Rnd(ps.CaptionCenterY - hh / 2.0)));
         line = 180;
         if (!m_Caption.isEmpty()) {
             p.setPen(ToQColor(m_Enabled ? m_TextColor : TranslateColor(kGrayText)));
             const QRect r(int(cr.Left), int(cr.Top), int(cr.Right - cr.Left), int(cr.Bottom - cr.Top));
             Qt::Alignment a = Qt::AlignLeft;
-            if (ps.TextFormat & 2) a = Qt::AlignRight;
-            else if (ps.TextFormat & 1) a = Qt::AlignHCenter;
+            if (ps.TextFormat & 2)
+                a = Qt::AlignRight;
+            else if (ps.TextFormat & 1)
+                a = Qt::AlignHCenter;
             if (r.width() > 0 && r.height() > 0) {
                 p.save();
                 p.setClipRect(r);
@@ -274,7 +337,8 @@ void qxFrame::PaintFrame() {
         update();
     } catch (const std::exception& e) {
         update();
-        qxControls::modMain::ShowErrorBox("PaintFrame", "qxFrame", line, qxControls::ControlError::From(e), {}, false);
+        qxControls::modMain::ShowErrorBox("PaintFrame", "qxFrame", line, qxControls::ControlError::From(e),
+                                          {}, false);
     }
 }
 
@@ -282,13 +346,16 @@ void qxFrame::PaintXPDefault(QPainter& p, long sw, long sh) {
     PaintState& ps = m_Paint;
     const long w = ps.CaptionWidth, h = ps.CaptionHeight;
     if (m_ShowFrame)
-        DrawBox(p, m_RoundedCorner, 10, ps.CurrentFillColor, ps.CurrentFrameColor, {0, ps.CaptionCenterY, sw - 1, sh - 1},
-                false);
+        DrawBox(p, m_RoundedCorner, 10, ps.CurrentFillColor, ps.CurrentFrameColor,
+                {0, ps.CaptionCenterY, sw - 1, sh - 1}, false);
     if (m_Caption.isEmpty()) return;
     long x;
-    if (m_Alignment == 0) x = ps.LeftMargin;
-    else if (m_Alignment == 1) x = sw - w - ps.LeftMargin - ps.Spacing - 1;
-    else x = Rnd((sw - 1 - w) / 2.0);
+    if (m_Alignment == 0)
+        x = ps.LeftMargin;
+    else if (m_Alignment == 1)
+        x = sw - w - ps.LeftMargin - ps.Spacing - 1;
+    else
+        x = Rnd((sw - 1 - w) / 2.0);
     DrawLine(p, x, ps.CaptionCenterY, Rnd(x + w + 2 * ps.Spacing + 1.2 * ps.CheckBoxSize), ps.CaptionCenterY,
              ps.CurrentFillColor);
     ps.CaptionRect = {x + ps.Spacing, 0, x + w + ps.Spacing, h};
@@ -301,7 +368,8 @@ void qxFrame::PaintOuterWedge(QPainter& p, long sw, long sh) {
     short tw = ToShort(std::max(w + 20, 100L));
     const short th = ToShort(h + 5);
     const Rect R{0, 0, sw - 1, sh - 1};
-    if (R.Left + tw + th / 2.0 >= R.Right - ps.LeftMargin) tw = ToShort(Rnd(R.Right - th / 2.0 - R.Left - ps.LeftMargin - 1));
+    if (R.Left + tw + th / 2.0 >= R.Right - ps.LeftMargin)
+        tw = ToShort(Rnd(R.Right - th / 2.0 - R.Left - ps.LeftMargin - 1));
     const QPoint P0(int(R.Left + 6), int(R.Top)), P1(int(R.Left + 6), int(R.Top + th)),
         P2(int(Rnd(R.Left + tw + th / 2.0)), int(R.Top + th)), P3(int(R.Left + tw), int(R.Top));
     // The tab.
@@ -311,8 +379,8 @@ void qxFrame::PaintOuterWedge(QPainter& p, long sw, long sh) {
     const QPoint poly[] = {P0, P1, P2, P3};
     p.drawPolygon(poly, 4, Qt::OddEvenFill);
     p.restore();
-    DrawBox(p, m_RoundedCorner, 10, ps.CurrentTextBoxColor, ps.CurrentFrameColor, {0, 0, Rnd(0.9 * tw), Rnd(1.3 * th)},
-            false);
+    DrawBox(p, m_RoundedCorner, 10, ps.CurrentTextBoxColor, ps.CurrentFrameColor,
+            {0, 0, Rnd(0.9 * tw), Rnd(1.3 * th)}, false);
     DrawBox(p, m_RoundedCorner, 0, ps.CurrentTextBoxColor, ps.CurrentTextBoxColor,
             {Rnd(0.9 * tw - 5), 1, Rnd(0.9 * tw + 3), Rnd(1.3 * th)}, false);
     DrawBox(p, m_RoundedCorner, 10, ps.CurrentFillColor, ps.CurrentFillColor, {-1, -1, sw - 1, sh - 1}, true);
@@ -322,8 +390,8 @@ void qxFrame::PaintOuterWedge(QPainter& p, long sw, long sh) {
     // The body, with the surface's pen and fill; its top left corner stays square.
     DrawBox(p, c > 0, c, m_BrushColor, m_PenColor, {R.Left, R.Top + th, R.Right, R.Bottom}, false);
     DrawBox(p, false, 0, m_BrushColor, m_PenColor, {R.Left, R.Top + th, R.Left + 10, R.Top + th + 10}, false);
-    DrawBox(p, false, 0, m_BrushColor, ps.CurrentFillColor, {R.Left + 1, R.Top + th + 1, R.Left + 10, R.Top + th + 10},
-            false);
+    DrawBox(p, false, 0, m_BrushColor, ps.CurrentFillColor,
+            {R.Left + 1, R.Top + th + 1, R.Left + 10, R.Top + th + 10}, false);
     ps.CaptionRect = {Rnd(P0.x() + ps.LeftMargin / 2.0), P0.y(), P0.x() + tw, P0.y() + th + 2};
 }
 
@@ -337,9 +405,12 @@ void qxFrame::PaintHeader(QPainter& p, long sw, long sh) {
     DrawBox(p, false, 0, m_BackColor, ps.CurrentFrameColor, {0, h + 7, sw - 1, sh - 1}, false);
     if (m_Caption.isEmpty()) return;
     long x;
-    if (m_Alignment == 0) x = ps.LeftMargin;
-    else if (m_Alignment == 1) x = sw - w - ps.Spacing;
-    else x = Rnd((sw - w) / 2.0);
+    if (m_Alignment == 0)
+        x = ps.LeftMargin;
+    else if (m_Alignment == 1)
+        x = sw - w - ps.Spacing;
+    else
+        x = Rnd((sw - w) / 2.0);
     ps.CaptionRect = {Rnd(x + ps.Spacing / 2.0), 2, Rnd(x + w + ps.Spacing / 2.0), h + 3};
 }
 
@@ -348,9 +419,12 @@ void qxFrame::PaintHeaderline(QPainter&, long sw, long) {
     const long w = ps.CaptionWidth, h = ps.CaptionHeight;
     if (m_Caption.isEmpty()) return;
     long x;
-    if (m_Alignment == 0) x = 0;
-    else if (m_Alignment == 1) x = sw - w - ps.LeftMargin - ps.Spacing - 1;
-    else x = Rnd((sw - 1 - w) / 2.0);
+    if (m_Alignment == 0)
+        x = 0;
+    else if (m_Alignment == 1)
+        x = sw - w - ps.LeftMargin - ps.Spacing - 1;
+    else
+        x = Rnd((sw - 1 - w) / 2.0);
     ps.CaptionRect = {x, 0, x + w, h};
 }
 
@@ -361,9 +435,12 @@ void qxFrame::PaintOBox(QPainter& p, long sw, long) {
     DrawLine(p, 0, m_TextBoxHeight + 2, sw, m_TextBoxHeight + 2, ps.CurrentFillColor);
     if (m_Caption.isEmpty()) return;
     long x;
-    if (m_Alignment == 0) x = 0;
-    else if (m_Alignment == 1) x = sw - w - ps.LeftMargin - ps.Spacing - 1;
-    else x = Rnd((sw - 1 - w) / 2.0);
+    if (m_Alignment == 0)
+        x = 0;
+    else if (m_Alignment == 1)
+        x = sw - w - ps.LeftMargin - ps.Spacing - 1;
+    else
+        x = Rnd((sw - 1 - w) / 2.0);
     const long y = Rnd((m_TextBoxHeight - h) / 2.0);
     ps.CaptionRect = {x, y, x + w, y + h};
 }
