@@ -130,8 +130,11 @@ TEST_F(ProfillisteTest, ProfileLinkPointingOutsideIsRefused) {
 }
 
 TEST_F(ProfillisteTest, AllRejectedLeavesTheListEmpty) {
-    EXPECT_TRUE(Build({P("x.pas"), P("y/")}).empty());
-    EXPECT_EQ(ErrorLines().size(), 2u);
+    MakeDirs(P("ordner.pas")); // a folder is no profile, whatever its name
+    EXPECT_TRUE(Build({P("x.pas"), P("y/"), P("ordner.pas")}).empty());
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[2], "Das Profil '" + P("ordner.pas") + "' konnte nicht gefunden werden.");
 }
 
 } // namespace
