@@ -100,7 +100,7 @@ bool FindFirst(const std::string& path, FindData& fd) {
     if (!dir.ok()) return false;
     bool found = false;
     ForEach(dir.get(), [&](const char* n, unsigned char) {
-        if (::fnmatch(name.c_str(), n, FNM_CASEFOLD | FNM_PERIOD) != 0) return true;
+        if (::fnmatch(name.c_str(), n, FNM_CASEFOLD) != 0) return true;
         struct statx st{};
         if (!Statx(dir.get(), n, st)) return true;
         fd = MakeFindData(st, folder + "/" + n, n);
@@ -175,7 +175,6 @@ int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::st
             const timespec times[2] = {st.st_atim, st.st_mtim};
             if (::futimens(out.get(), times) != 0 || ::fchmod(out.get(), st.st_mode & 07777) != 0) err = errno;
         }
-        if (!err && ::fsync(out.get()) != 0 && errno != EINVAL) err = errno;
     }
     if (!err && ::renameat(dstDir, tmp.c_str(), dstDir, dstName.c_str()) != 0) err = errno;
     if (err) ::unlinkat(dstDir, tmp.c_str(), 0);

@@ -142,7 +142,7 @@ bool xDeleteFolder_W(const std::string& pathIn, std::string& errorText, bool) {
             return false;
         }
         std::string parentPath = xGetPath(path);
-        if (parentPath.empty()) parentPath = path[0] == '/' ? "/" : ".";
+        if (parentPath.empty()) parentPath.assign(1, path[0] == '/' ? '/' : '.');
         Fd parent = OpenDir(parentPath);
         if (!parent.ok()) {
             if (errno == ENOENT || errno == ENOTDIR) return true;

@@ -151,7 +151,7 @@ std::string xGetFileNameFromFile(const std::string& path) {
             const char* n = e->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
             if (pattern) {
-                if (::fnmatch(name.c_str(), n, FNM_CASEFOLD | FNM_PERIOD) == 0) {
+                if (::fnmatch(name.c_str(), n, FNM_CASEFOLD) == 0) {
                     found = n;
                     break;
                 }

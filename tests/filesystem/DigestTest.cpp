@@ -3,6 +3,7 @@
 #include "platform/RunContext.h"
 #include "TestSupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
@@ -95,4 +96,23 @@ TEST_F(Digest, TextFormsAndRawComparison) {
     EXPECT_EQ(CompareFileDigests(dir / "a", dir / "c", CALG_SHA1, 300000, 0, err), 0);
     EXPECT_EQ(CompareFileDigests(dir / "a", dir / "missing", CALG_MD5, 300000, 0, err), -1);
     EXPECT_NE(err.find(dir / "missing"), std::string::npos);
+}
+
+TEST_F(Digest, ProgressTimesAreFiniteAndThePauseIsHonoured) {
+    // Two blocks with a pause of 0.6 s each pass the one-second mark once.
+    WriteFile(dir / "f", std::string(2 * 1048576 + 1, 'x'));
+    std::vector<HashFortschritt> times;
+    SetFortschrittHook([&](const HashFortschritt& p) {
+        if (p.Zeiten) times.push_back(p);
+    });
+    std::string err, hash;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(CreateHashFromFile(dir / "f", err, hash, CALG_MD5, 0, 1048576, 600));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1200));
+    ASSERT_FALSE(times.empty());
+    const auto& p = times.front();
+    EXPECT_EQ(p.Dauer, "0:00:01");
+    EXPECT_EQ(p.Geschwindigkeit.find_first_not_of("0123456789.,"), std::string::npos) << p.Geschwindigkeit;
+    EXPECT_EQ(p.Restzeit.rfind("0:00:0", 0), 0u) << p.Restzeit;
+    EXPECT_EQ(p.Bytes.find(" / "), p.Bytes.find_first_of(" "));
 }
