@@ -123,3 +123,55 @@ TEST_F(Move, ShellDeleteNeverFollowsLinks) {
     EXPECT_FALSE(Exists(dir / "tree"));
     EXPECT_EQ(ReadFile(dir / "outside/keep"), "x");
 }
+
+// Moves and the Trash across volumes, with /dev/shm as the second volume where it is one.
+class OtherVolume : public Move {
+protected:
+    void SetUp() override {
+        Move::SetUp();
+        struct stat a{}, b{};
+        char templ[] = "/dev/shm/tolvane-test-XXXXXX";
+        if (::stat("/dev/shm", &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev == b.st_dev ||
+            !::mkdtemp(templ))
+            GTEST_SKIP() << "no second volume";
+        other = templ;
+        trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
+        trashExisted = Exists(trash);
+    }
+    void TearDown() override {
+        std::string err;
+        if (!other.empty()) xDeleteFolder_W(other, err);
+        if (usedTrash && !trashExisted) xDeleteFolder_W(trash, err);
+        Move::TearDown();
+    }
+    std::string other, trash;
+    bool trashExisted = false, usedTrash = false;
+};
+
+TEST_F(OtherVolume, FilesAndFoldersMoveByCopyAndDelete) {
+    WriteFile(dir / "a", "content");
+    ASSERT_EQ(xChangeFileDate_W(dir / "a", DateSerial::FromParts(2003, 4, 5, 6, 7, 8)), "");
+    long lastError = 0;
+    EXPECT_EQ(xMoveFileWithDate_W(dir / "a", other + "/a", lastError), "");
+    EXPECT_EQ(ReadFile(other + "/a"), "content");
+    EXPECT_NEAR(xGetFileDateLastWriteByPath_W(other + "/a"), DateSerial::FromParts(2003, 4, 5, 6, 7, 8), 1e-9);
+    EXPECT_FALSE(Exists(dir / "a"));
+
+    testsupport::MakeDirs(dir / "tree/sub");
+    WriteFile(dir / "tree/sub/f", "x");
+    EXPECT_NE(xMoveFile_W(dir / "tree", other + "/tree"), ""); // a plain move takes no folder across
+    EXPECT_EQ(xMoveSH(dir / "tree", other), "");
+    EXPECT_EQ(ReadFile(other + "/tree/sub/f"), "x");
+    EXPECT_FALSE(Exists(dir / "tree"));
+}
+
+TEST_F(OtherVolume, RecycleUsesTheVolumesOwnTrash) {
+    WriteFile(other + "/f.txt", "x");
+    usedTrash = true;
+    ASSERT_EQ(xDeleteFileSHwide(other + "/f.txt", true), 0);
+    EXPECT_EQ(ReadFile(trash + "/files/f.txt"), "x");
+    const std::string info = ReadFile(trash + "/info/f.txt.trashinfo");
+    // Relative to the volume's top folder.
+    EXPECT_NE(info.find("\nPath=" + other.substr(std::string("/dev/shm/").size()) + "/f.txt\n"), std::string::npos)
+        << info;
+}
