@@ -202,12 +202,18 @@ std::string xFormatFileSizeWithSpacer(int32_t unit, int64_t size, int32_t width,
 std::string xGetSystemFolderPathSH(int32_t csidl);
 // Known folder by its identifier text "{GUID}"; "" when unknown.
 std::string xGetKnownFolderPath(const std::string& guidText);
+inline std::string xGetKnownFolderPathV(const std::string& guidText) { return xGetKnownFolderPath(guidText); }
 std::string StringFromPointerW(const char* text);
 // Opens a file with the desktop's program for it (a program is started with `parameters`).
 void xShellExecuteW(const std::string& operation, const std::string& file, const std::string& parameters,
                     const std::string& workingFolder, int windowStyle, bool openWith);
 void xOpenFileW(const std::string& file, const std::string& parameters, bool openWith);
 void xExploreFolderW(const std::string& folder);
+inline void xShellExecute(const std::string& operation, const std::string& file, const std::string& parameters,
+                          const std::string& workingFolder, int windowStyle) {
+    xShellExecuteW(operation, file, parameters, workingFolder, windowStyle, false);
+}
+inline void xExploreFolder(const std::string& folder) { xExploreFolderW(folder); }
 void xSelectInExplorerW(const std::string& file);
 void xShowFileAttributesWide(const std::string& path);
 
