@@ -112,6 +112,7 @@ TEST_F(Files, OpenErrorAndAttributes) {
     EXPECT_EQ(xGetFileAttributesWide(dir / ".hidden"), 0x3u); // H and R
     ::symlink("f", (dir / "link").c_str());
     EXPECT_EQ(xGetFileAttributesWide(dir / "link"), 0x400u);
-    if (z_DosAttrib::Write(dir / "f", 0x24) == 0 && z_DosAttrib::Read(dir / "f") == 0x24)
+    if (z_DosAttrib::Write(dir / "f", 0x24) == 0 && z_DosAttrib::Read(dir / "f") == 0x24) {
         EXPECT_EQ(xGetFileAttributesWide(dir / "f"), 0x24u); // archive and system from the store
+    }
 }

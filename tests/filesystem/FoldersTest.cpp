@@ -110,7 +110,9 @@ TEST_F(Folders, CreateDirectoryAfterTemplateAndRemove) {
     long lastError = -1;
     EXPECT_EQ(xCreateDirectory_W(dir / "new", dir / "template", &lastError), 1);
     EXPECT_EQ(lastError, 0);
-    if (store) EXPECT_EQ(xGetFileAttributesWide(dir / "new"), 0x30u); // folder and archive
+    if (store) {
+        EXPECT_EQ(xGetFileAttributesWide(dir / "new"), 0x30u); // folder and archive
+    }
     EXPECT_EQ(xCreateDirectory_W(dir / "new", "", &lastError), 0);
     EXPECT_EQ(lastError, 183);
     EXPECT_EQ(xCreateDirectory_W(dir / "plain", ""), 1);
