@@ -221,3 +221,12 @@ TEST_F(Eject, FixedDiskIsNeverEjected) {
     EXPECT_TRUE(backend->calls.empty());
     EXPECT_NE(reason, "");
 }
+
+TEST(SystemMountTable, KnowsTheVolumeOfTheRoot) {
+    const auto v = VolumeOf("/");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->MountPoint, "/");
+    std::string err;
+    EXPECT_NE(xGetFileSystemName_W("/etc", err), "?") << err;
+    EXPECT_NE(GetAllDriveString().find('/'), std::string::npos);
+}
