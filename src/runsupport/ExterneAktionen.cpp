@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 
 using profiles::ProfilEinstellungen;
 using z_API_Helper_Functions::GetAPIErrorText;
@@ -30,7 +31,8 @@ void Fehler(const std::string& text) {
 }
 
 std::string Gross(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -40,7 +42,8 @@ bool Belegt(const std::string& buchstabe) {
 }
 
 std::string OhneSchraegstrich(std::string s) {
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s;
 }
 
@@ -56,23 +59,32 @@ void Wartezeit(int32_t sekunden, const std::function<std::string(long)>& text) {
     }
 }
 
-// "%MDL:n%": the path that stands for the n-th drive link of the loaded profile.
-const bool g_mdl = [] {
-    z_System::AddPlaceholderResolver("MDL", [](const std::string& token) -> std::optional<std::string> {
-        if (token.size() < 5 || token.compare(0, 4, "MDL:") != 0) return std::nullopt;
-        const std::string zahl = token.substr(4);
-        if (zahl.empty() || zahl.size() > 4 || zahl.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const auto& p = profiles::AktuellesProfil();
-        const size_t n = static_cast<size_t>(std::stoi(zahl));
-        if (n < 1 || n >= p.LW.size() || static_cast<int>(n) > p.LWAnzahl || p.LW[n].size() != 2)
-            return std::nullopt;
-        return modExtern::Laufwerke().Pfad(Gross(p.LW[n]));
+// "%MDL:n%": the path that stands for the n-th drive link of the loaded profile. Registered on
+// first use (the placeholder layer's table may not exist yet while statics are built).
+void MdlRegistrieren() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        z_System::AddPlaceholderResolver("MDL", [](const std::string& token) -> std::optional<std::string> {
+            if (token.size() < 5 || token.compare(0, 4, "MDL:") != 0) return std::nullopt;
+            const std::string zahl = token.substr(4);
+            if (zahl.empty() || zahl.size() > 4 || zahl.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            const auto& p = profiles::AktuellesProfil();
+            const size_t n = static_cast<size_t>(std::stoi(zahl));
+            if (n < 1 || n >= p.LW.size() || static_cast<int>(n) > p.LWAnzahl || p.LW[n].size() != 2)
+                return std::nullopt;
+            return modExtern::Laufwerke().Pfad(Gross(p.LW[n]));
+        });
     });
-    return true;
-}();
+}
 
 } // namespace
+
+namespace modExtern {
+void PlatzhalterRegistrieren() {
+    MdlRegistrieren();
+}
+} // namespace modExtern
 
 namespace modGlobalFunctions {
 
@@ -91,7 +103,8 @@ std::string LaufwerkGetFreeLetter() {
     return "";
 }
 
-bool LaufwerkSchonVorhanden(const std::string& Buchstabe, const std::string& Ordnerpfad, std::string& fehler) {
+bool LaufwerkSchonVorhanden(const std::string& Buchstabe, const std::string& Ordnerpfad,
+                            std::string& fehler) {
     fehler.clear();
     try {
         const std::string b = Gross(Buchstabe);
@@ -99,7 +112,8 @@ bool LaufwerkSchonVorhanden(const std::string& Buchstabe, const std::string& Ord
         auto& lw = modExtern::Laufwerke();
         // Only a link that points at this very folder is taken away; any other stays.
         if (OhneSchraegstrich(lw.Ziel(b)) != OhneSchraegstrich(Ordnerpfad))
-            fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ALREADY_EXISTS) + " (" + lw.Ziel(b) + ")";
+            fehler =
+                GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ALREADY_EXISTS) + " (" + lw.Ziel(b) + ")";
         else
             fehler = lw.Entfernen(b);
         if (!fehler.empty()) {
@@ -120,6 +134,7 @@ bool LaufwerkSchonVorhanden(const std::string& Buchstabe, const std::string& Ord
 bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, int32_t& Fehlerzahl,
                        Ordnerpaarliste* paare) {
     bool ergebnis = true, verbunden = false;
+    MdlRegistrieren();
     try {
         const size_t anzahl = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(p.LWAnzahl, 0)),
                                                p.LW.empty() ? 0 : p.LW.size() - 1);
@@ -139,8 +154,8 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
                 continue;
             } else {
                 if (!Interaktiv) {
-                    const std::string t =
-                        TL(2545, "Extern\\Laufwerke: Verbinde Laufwerk '%1' mit dem Ordner '%2'...", b, ordner);
+                    const std::string t = TL(
+                        2545, "Extern\\Laufwerke: Verbinde Laufwerk '%1' mit dem Ordner '%2'...", b, ordner);
                     Info(t);
                     modExtern::AktionAnzeigen(t);
                 }
@@ -153,15 +168,16 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
             }
             if (fehler.empty()) {
                 if (!Interaktiv)
-                    Info(TL(582, "Extern\\Laufwerke: Das Laufwerk '%2' wurde mit dem Ordner '%1' verbunden.", ordner,
-                            b));
+                    Info(TL(582, "Extern\\Laufwerke: Das Laufwerk '%2' wurde mit dem Ordner '%1' verbunden.",
+                            ordner, b));
                 verbunden = true;
                 continue;
             }
             ++Fehlerzahl;
             ergebnis = false;
             const std::string text = TL(
-                581, "Extern\\Laufwerke: Das Laufwerk '%2' konnte nicht mit dem Ordner '%1' verbunden werden: %3",
+                581,
+                "Extern\\Laufwerke: Das Laufwerk '%2' konnte nicht mit dem Ordner '%1' verbunden werden: %3",
                 ordner, b, fehler);
             if (Interaktiv) {
                 Weiter = false;
@@ -241,8 +257,8 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
     bool ergebnis = true;
     if (phase < 0 || phase > 1) return ergebnis;
     try {
-        const std::string praefix = TL(3134, "Extern\\Dienste\\") +
-                                    (phase == 0 ? TL(3135, "Profilstart:") : TL(3136, "Profilende:"));
+        const std::string praefix =
+            TL(3134, "Extern\\Dienste\\") + (phase == 0 ? TL(3135, "Profilstart:") : TL(3136, "Profilende:"));
         const size_t ph = static_cast<size_t>(phase);
         const std::string leer;
         const int32_t anzahl = std::max<int32_t>(p.DAnzahl[ph], 0);
@@ -257,10 +273,12 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
             const std::string& comp = Feld(p.DComp[ph], n, leer);
             const std::string computer = comp.empty() ? z_System::xGetComputerName() : comp;
             static const int kAnsage[] = {3771, 3772, 3773};
-            static const char* const kAnsageText[] = {"%2 Der Dienst '%1' wird auf dem Computer '%3' gestartet...",
-                                                      "%2 Der Dienst '%1' wird auf dem Computer '%3' angehalten...",
-                                                      "%2 Der Dienst '%1' wird auf dem Computer '%3' gestoppt..."};
-            const std::string ansage = TL(kAnsage[aktion], kAnsageText[aktion], anzeigename, praefix, computer);
+            static const char* const kAnsageText[] = {
+                "%2 Der Dienst '%1' wird auf dem Computer '%3' gestartet...",
+                "%2 Der Dienst '%1' wird auf dem Computer '%3' angehalten...",
+                "%2 Der Dienst '%1' wird auf dem Computer '%3' gestoppt..."};
+            const std::string ansage =
+                TL(kAnsage[aktion], kAnsageText[aktion], anzeigename, praefix, computer);
             Info(ansage);
             modExtern::AktionAnzeigen(ansage);
             auto& d = modExtern::Dienste();
@@ -271,39 +289,44 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
                                                 : d.Stoppen(comp, name, user, pw);
             if (r.empty()) {
                 if (aktion == 0)
-                    Info(TL(2539, "%2 Der Dienst '%1' wurde auf dem Computer '%3' gestartet.", anzeigename, praefix,
-                            computer));
+                    Info(TL(2539, "%2 Der Dienst '%1' wurde auf dem Computer '%3' gestartet.", anzeigename,
+                            praefix, computer));
                 else if (aktion == 1)
-                    Info(TL(2541, "%2 Der Dienst '%1' wurde auf dem Computer '%3' angehalten.", anzeigename, praefix,
-                            computer));
+                    Info(TL(2541, "%2 Der Dienst '%1' wurde auf dem Computer '%3' angehalten.", anzeigename,
+                            praefix, computer));
                 else
-                    Info(TL(2544, "%2 Der Dienst '%1' wurde auf dem Computer '%3' beendet.", anzeigename, praefix,
-                            computer));
+                    Info(TL(2544, "%2 Der Dienst '%1' wurde auf dem Computer '%3' beendet.", anzeigename,
+                            praefix, computer));
                 continue;
             }
             if (aktion == 0 && r.find("#1056") != std::string::npos) {
-                Info(TL(2537, "%2 Der Dienst '%1' auf dem Computer '%3' ist schon gestartet.", anzeigename, praefix,
-                        computer));
+                Info(TL(2537, "%2 Der Dienst '%1' auf dem Computer '%3' ist schon gestartet.", anzeigename,
+                        praefix, computer));
                 continue;
             }
             if (aktion == 2 && r.find("#1062") != std::string::npos) {
-                Info(TL(2542, "%2 Der Dienst '%1' auf dem Computer '%3' ist schon gestoppt.", anzeigename, praefix,
-                        computer));
+                Info(TL(2542, "%2 Der Dienst '%1' auf dem Computer '%3' ist schon gestoppt.", anzeigename,
+                        praefix, computer));
                 continue;
             }
             ergebnis = false;
             ++Fehlerzahl;
             std::string text;
             if (aktion == 0)
-                text = TL(2538, "%3 Beim Starten des Dienstes '%1' auf dem Computer '%4' ist ein Fehler aufgetreten: %2",
-                          name, r, praefix, computer);
+                text = TL(
+                    2538,
+                    "%3 Beim Starten des Dienstes '%1' auf dem Computer '%4' ist ein Fehler aufgetreten: %2",
+                    name, r, praefix, computer);
             else if (aktion == 1)
-                text = TL(2540,
-                          "%3 Beim Anhalten des Dienstes '%1' auf dem Computer '%4' ist ein Fehler aufgetreten: %2",
-                          anzeigename, r, praefix, computer);
+                text = TL(
+                    2540,
+                    "%3 Beim Anhalten des Dienstes '%1' auf dem Computer '%4' ist ein Fehler aufgetreten: %2",
+                    anzeigename, r, praefix, computer);
             else
-                text = TL(2543, "%3 Beim Beenden des Dienstes '%1' auf dem Computer '%4' ist ein Fehler aufgetreten: %2",
-                          name, r, praefix, computer);
+                text = TL(
+                    2543,
+                    "%3 Beim Beenden des Dienstes '%1' auf dem Computer '%4' ist ein Fehler aufgetreten: %2",
+                    name, r, praefix, computer);
             Fehler(text);
             // At the start ProfilAbbrechen ends the list; at the end the rest still runs, so that
             // services stopped for the profile are started again.
@@ -328,11 +351,12 @@ bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
         modExtern::AktionAnzeigen(t);
         std::string fehler;
         if (!modExtern::Dfue().Waehlen(p.RASeintrag, fehler)) {
-            modMain::LogProtokoll(TL(591,
-                                     "Extern\\DFÜ: Die Verbindung '%1' konnte nicht hergestellt werden. Das Profil "
-                                     "wird abgebrochen. (Error: %2)",
-                                     p.RASeintrag, fehler),
-                                  true, 0, false, true, Protokollkategorie::Fehler);
+            modMain::LogProtokoll(
+                TL(591,
+                   "Extern\\DFÜ: Die Verbindung '%1' konnte nicht hergestellt werden. Das Profil "
+                   "wird abgebrochen. (Error: %2)",
+                   p.RASeintrag, fehler),
+                true, 0, false, true, Protokollkategorie::Fehler);
             Weiter = false;
             return false;
         }
@@ -340,9 +364,8 @@ bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
         Info(ok);
         modExtern::AktionAnzeigen(ok);
         if (p.RASsekunden > 0)
-            Wartezeit(p.RASsekunden, [](long rest) {
-                return TL(535, "DFÜ-Wartezeit: ") + TL(2006, "%1 Sekunden", rest);
-            });
+            Wartezeit(p.RASsekunden,
+                      [](long rest) { return TL(535, "DFÜ-Wartezeit: ") + TL(2006, "%1 Sekunden", rest); });
     } catch (const std::exception& e) {
         modMain::FehlerReport("DFÜ_Verbinden", "modGlobalFunctions", e);
     }
@@ -357,8 +380,9 @@ void DFUE_Beenden(const ProfilEinstellungen& p, int32_t& Fehlerzahl) {
         if (d.Auflegen(p.RASeintrag)) {
             Info(TL(589, "Extern\\DFÜ: Die Verbindung wurde beendet."));
         } else if (d.Verbunden(p.RASeintrag)) {
-            modMain::LogProtokoll(TL(588, "Extern\\DFÜ: Die Verbindung '%1' konnte nicht getrennt werden!", p.RASeintrag),
-                                  true, 0, false, true, Protokollkategorie::Fehler);
+            modMain::LogProtokoll(
+                TL(588, "Extern\\DFÜ: Die Verbindung '%1' konnte nicht getrennt werden!", p.RASeintrag), true,
+                0, false, true, Protokollkategorie::Fehler);
             ++Fehlerzahl;
         } else {
             Info(TL(2548, "Extern\\DFÜ: Die Verbindung '%1' ist schon beendet.", p.RASeintrag));
@@ -402,7 +426,8 @@ void HardwareSicherEntfernen(std::vector<std::string>& laufwerke, const Ordnerpa
             if (a.Auswerfen(lw, fehler)) {
                 Info(TL(2888, "Laufwerk '%1' wurde sicher entfernt.", lw));
             } else {
-                const std::string text = TL(2887, "Das Laufwerk '%1' konnte nicht entfernt werden: %2", lw, fehler);
+                const std::string text =
+                    TL(2887, "Das Laufwerk '%1' konnte nicht entfernt werden: %2", lw, fehler);
                 z_MainInit::LogFehler(text, true, true);
                 modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
             }
@@ -437,13 +462,15 @@ void ExterneAktionenAusfuehren(ProfilEinstellungen& p, int32_t phase, int32_t vo
             }
             break;
         case '2':
-            if (start) modGlobalFunctions::LaufwerkVerbinden(p, Weiter, false, Fehlerzahl, paare);
-            else modGlobalFunctions::LaufwerkEntfernen(p, Fehlerzahl, false);
+            if (start)
+                modGlobalFunctions::LaufwerkVerbinden(p, Weiter, false, Fehlerzahl, paare);
+            else
+                modGlobalFunctions::LaufwerkEntfernen(p, Fehlerzahl, false);
             break;
         case '3': {
             bool weiter = Weiter;
-            if (!ExternePrgStarten(p, start ? p.PrgAusfuehrenStartText : p.PrgAusfuehrenEndeText, start, vorgangTyp,
-                                   start ? Weiter : weiter, Fehlerzahl))
+            if (!ExternePrgStarten(p, start ? p.PrgAusfuehrenStartText : p.PrgAusfuehrenEndeText, start,
+                                   vorgangTyp, start ? Weiter : weiter, Fehlerzahl))
                 ++Fehlerzahl;
             break;
         }
@@ -456,7 +483,8 @@ void ExterneAktionenAusfuehren(ProfilEinstellungen& p, int32_t phase, int32_t vo
         }
         case '5': {
             bool weiter = Weiter;
-            modGlobalFunctions::DiensteStartenBeenden(p, start ? Weiter : weiter, phase, vorgangTyp, Fehlerzahl);
+            modGlobalFunctions::DiensteStartenBeenden(p, start ? Weiter : weiter, phase, vorgangTyp,
+                                                      Fehlerzahl);
             break;
         }
         default:

@@ -43,12 +43,12 @@ class Laufwerksschicht {
 class Dienstschicht {
   public:
     virtual ~Dienstschicht() = default;
-    virtual std::string Starten(const std::string& computer, const std::string& dienst, const std::string& benutzer,
-                                const std::string& passwort) = 0;
+    virtual std::string Starten(const std::string& computer, const std::string& dienst,
+                                const std::string& benutzer, const std::string& passwort) = 0;
     virtual std::string Anhalten(const std::string& computer, const std::string& dienst,
                                  const std::string& benutzer, const std::string& passwort) = 0;
-    virtual std::string Stoppen(const std::string& computer, const std::string& dienst, const std::string& benutzer,
-                                const std::string& passwort) = 0;
+    virtual std::string Stoppen(const std::string& computer, const std::string& dienst,
+                                const std::string& benutzer, const std::string& passwort) = 0;
 };
 
 // Programs: started with an argument vector and waited for. Result as the run-and-wait layer
@@ -109,6 +109,9 @@ Skriptschicht& Skripte();
 Dfueschicht& Dfue();
 Auswurfschicht& Auswurf();
 
+// Makes "%MDL:n%" known to the placeholder layer (done by the drive-link operations as well).
+void PlatzhalterRegistrieren();
+
 // The action line of the run host; the window that runs the profile installs it.
 void SetAktionsanzeige(std::function<void(const std::string&)> anzeige);
 void AktionAnzeigen(const std::string& text);
@@ -159,9 +162,10 @@ void DFUE_Beenden(const profiles::ProfilEinstellungen& p, int32_t& Fehlerzahl);
 
 // Renaming a file pair by name patterns: mode 0 the source, 1 the target, 2 both (target first);
 // 3 and up the target. `neuQuelle`/`neuZiel` receive the new names of what was renamed.
-void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel, const std::string& zielpfad,
-                   const std::string& quellpfad, const std::string& dateiname, const std::string& quellname,
-                   uint8_t modus, std::string* neuQuelle = nullptr, std::string* neuZiel = nullptr);
+void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel,
+                   const std::string& zielpfad, const std::string& quellpfad, const std::string& dateiname,
+                   const std::string& quellname, uint8_t modus, std::string* neuQuelle = nullptr,
+                   std::string* neuZiel = nullptr);
 // The new name of one side: the pattern's placeholders expanded, then %1 and %2 filled.
 std::string NeuerName(const std::string& muster, const std::string& dateiname);
 
@@ -192,8 +196,8 @@ void DisableWOW64Redirection(const profiles::ProfilEinstellungen& p, bool aussch
 // Runs the profile's actions of one phase (0 start, 1 end) in the order of Nr<phase>, those ticked
 // in Aktiv<phase>. At the start an action that clears `Weiter` ends the start actions; a failed
 // dial-up ends them as well. Errors are added to Fehlerzahl.
-void ExterneAktionenAusfuehren(profiles::ProfilEinstellungen& p, int32_t phase, int32_t vorgangTyp, bool& Weiter,
-                               int32_t& Fehlerzahl, Ordnerpaarliste* paare = nullptr,
+void ExterneAktionenAusfuehren(profiles::ProfilEinstellungen& p, int32_t phase, int32_t vorgangTyp,
+                               bool& Weiter, int32_t& Fehlerzahl, Ordnerpaarliste* paare = nullptr,
                                const Skriptwerte& werte = {});
 
 // Execution time window ----------------------------------------------------------------------------------

@@ -16,7 +16,8 @@ class LaufwerksschichtDouble : public Laufwerksschicht {
     std::vector<std::string> calls;
     std::vector<std::string> Belegt() override {
         std::vector<std::string> n;
-        for (auto& [b, z] : links) n.push_back(b);
+        for (auto& [b, z] : links)
+            n.push_back(b);
         return n;
     }
     std::string Ziel(const std::string& b) override {
@@ -48,13 +49,16 @@ class DienstschichtDouble : public Dienstschicht {
         auto it = antworten.find(was + " " + dienst);
         return it == antworten.end() ? "" : it->second;
     }
-    std::string Starten(const std::string& c, const std::string& d, const std::string&, const std::string&) override {
+    std::string Starten(const std::string& c, const std::string& d, const std::string&,
+                        const std::string&) override {
         return Antwort("start", c, d);
     }
-    std::string Anhalten(const std::string& c, const std::string& d, const std::string&, const std::string&) override {
+    std::string Anhalten(const std::string& c, const std::string& d, const std::string&,
+                         const std::string&) override {
         return Antwort("pause", c, d);
     }
-    std::string Stoppen(const std::string& c, const std::string& d, const std::string&, const std::string&) override {
+    std::string Stoppen(const std::string& c, const std::string& d, const std::string&,
+                        const std::string&) override {
         return Antwort("stop", c, d);
     }
 };

@@ -48,7 +48,8 @@ template <typename T> T& Holen(std::shared_ptr<T>& ziel, std::shared_ptr<T> (*ec
 }
 
 std::string Klein(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -63,7 +64,8 @@ void ImHintergrundAbholen(pid_t pid) {
 
 std::vector<char*> Argv(const std::vector<std::string>& argumente) {
     std::vector<char*> argv;
-    for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     return argv;
 }
@@ -91,14 +93,17 @@ int Erfassen(const std::vector<std::string>& argumente, std::string& ausgabe) {
     char puffer[4096];
     for (;;) {
         const ssize_t n = read(rohr[0], puffer, sizeof puffer);
-        if (n > 0) ausgabe.append(puffer, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            ausgabe.append(puffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     close(rohr[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    while (!ausgabe.empty() && (ausgabe.back() == '\n' || ausgabe.back() == '\r')) ausgabe.pop_back();
+    while (!ausgabe.empty() && (ausgabe.back() == '\n' || ausgabe.back() == '\r'))
+        ausgabe.pop_back();
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
@@ -158,7 +163,9 @@ class Verknuepfungsordner : public Laufwerksschicht {
     }
 
   private:
-    static bool Gueltig(const std::string& b) { return b.size() == 2 && b[0] >= 'A' && b[0] <= 'Z' && b[1] == ':'; }
+    static bool Gueltig(const std::string& b) {
+        return b.size() == 2 && b[0] >= 'A' && b[0] <= 'Z' && b[1] == ':';
+    }
     // Created on first use, readable by its owner only.
     std::string Ordner() {
         if (ordner_.empty()) {
@@ -180,8 +187,8 @@ class Verknuepfungsordner : public Laufwerksschicht {
 
 class Prozessstarter : public Programmschicht {
   public:
-    std::string StartenUndWarten(const std::vector<std::string>& argumente, int, long limitSekunden, bool schliessen,
-                                 bool) override {
+    std::string StartenUndWarten(const std::vector<std::string>& argumente, int, long limitSekunden,
+                                 bool schliessen, bool) override {
         if (argumente.empty() || argumente[0].empty())
             return std::to_string(z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " - " +
                    GetAPIErrorText(false, z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " ()";
@@ -207,7 +214,8 @@ class Prozessstarter : public Programmschicht {
                 return "-1";
             }
             const auto sekunden =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn).count();
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn)
+                    .count();
             if (limitSekunden > 0 && sekunden > limitSekunden) {
                 if (schliessen) kill(pid, SIGTERM);
                 ImHintergrundAbholen(pid);
@@ -274,14 +282,18 @@ class Systemctl : public Dienstschicht {
             return TL(3284, "Es ist ein Fehler beim Login aufgetreten: ") +
                    GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PRIVILEGE_NOT_HELD) + " (LogonUser)";
         if (!DieserComputer(computer))
-            return Fehler(GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_SUPPORTED), proc, "OpenSCManager");
+            return Fehler(GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_SUPPORTED), proc,
+                          "OpenSCManager");
         // A name is one unit, never an option of systemctl.
         if (dienst.empty() || dienst[0] == '-' || !ImPfad("systemctl"))
-            return Fehler("#1060 - Der angegebene Dienst ist kein installierter Dienst.", proc, "OpenService");
+            return Fehler("#1060 - Der angegebene Dienst ist kein installierter Dienst.", proc,
+                          "OpenService");
         if (Eigenschaft(dienst, "LoadState") != "loaded")
-            return Fehler("#1060 - Der angegebene Dienst ist kein installierter Dienst.", proc, "OpenService");
+            return Fehler("#1060 - Der angegebene Dienst ist kein installierter Dienst.", proc,
+                          "OpenService");
         const std::string zustand = Eigenschaft(dienst, "ActiveState");
-        if (aktion == 0 && zustand == "active") return "#1056 - Eine Instanz des Dienstes wird bereits ausgeführt.";
+        if (aktion == 0 && zustand == "active")
+            return "#1056 - Eine Instanz des Dienstes wird bereits ausgeführt.";
         if (aktion == 2 && (zustand == "inactive" || zustand == "failed"))
             return "#1062 - Der Dienst wurde nicht gestartet.";
         auto a = Basis();
@@ -301,9 +313,10 @@ class Systemctl : public Dienstschicht {
         }
         const std::string comp = computer.empty() ? z_System::xGetComputerName() : computer;
         if (aktion == 1)
-            return TL(3437, "Der Dienst '%1' auf dem Computer '%2' konnte nicht angehalten werden!", dienst, comp);
-        return "Der Dienst '" + dienst + "' auf dem Computer '" + comp + "' hat seinen Zustand nicht erreicht (" +
-               (aktion == 0 ? "gestartet" : "gestoppt") + ").";
+            return TL(3437, "Der Dienst '%1' auf dem Computer '%2' konnte nicht angehalten werden!", dienst,
+                      comp);
+        return "Der Dienst '" + dienst + "' auf dem Computer '" + comp +
+               "' hat seinen Zustand nicht erreicht (" + (aktion == 0 ? "gestartet" : "gestoppt") + ").";
     }
 };
 
@@ -350,14 +363,20 @@ class Udisks : public Auswurfschicht {
         const auto v = z_MountTable::VolumeOf(pfad);
         return v ? v->MountPoint : std::string();
     }
-    int32_t Laufwerkstyp(const std::string& laufwerk) override { return z_EjectDrive::xGetDriveType(laufwerk); }
+    int32_t Laufwerkstyp(const std::string& laufwerk) override {
+        return z_EjectDrive::xGetDriveType(laufwerk);
+    }
     bool Auswerfen(const std::string& laufwerk, std::string& fehler) override {
         return z_EjectDrive::xEjectDrive(laufwerk, fehler);
     }
 };
 
-std::shared_ptr<Laufwerksschicht> EchteLW() { return modExtern::EchteLaufwerksschicht(); }
-std::shared_ptr<Auswurfschicht> EchterAuswurf() { return std::make_shared<Udisks>(); }
+std::shared_ptr<Laufwerksschicht> EchteLW() {
+    return modExtern::EchteLaufwerksschicht();
+}
+std::shared_ptr<Auswurfschicht> EchterAuswurf() {
+    return std::make_shared<Udisks>();
+}
 
 const bool g_reset = [] {
     RunContext::OnReset([] {
@@ -399,19 +418,37 @@ void SetAuswurfschicht(std::shared_ptr<Auswurfschicht> s) {
     g_auswurf = std::move(s);
 }
 
-Laufwerksschicht& Laufwerke() { return Holen(g_laufwerke, &EchteLW); }
-Dienstschicht& Dienste() { return Holen(g_dienste, &EchteDienstschicht); }
-Programmschicht& Programme() { return Holen(g_programme, &EchteProgrammschicht); }
-Skriptschicht& Skripte() { return Holen(g_skripte, &EchteSkriptschicht); }
-Dfueschicht& Dfue() { return Holen(g_dfue, &EchteDfueschicht); }
-Auswurfschicht& Auswurf() { return Holen(g_auswurf, &EchterAuswurf); }
+Laufwerksschicht& Laufwerke() {
+    return Holen(g_laufwerke, &EchteLW);
+}
+Dienstschicht& Dienste() {
+    return Holen(g_dienste, &EchteDienstschicht);
+}
+Programmschicht& Programme() {
+    return Holen(g_programme, &EchteProgrammschicht);
+}
+Skriptschicht& Skripte() {
+    return Holen(g_skripte, &EchteSkriptschicht);
+}
+Dfueschicht& Dfue() {
+    return Holen(g_dfue, &EchteDfueschicht);
+}
+Auswurfschicht& Auswurf() {
+    return Holen(g_auswurf, &EchterAuswurf);
+}
 
 std::shared_ptr<Laufwerksschicht> EchteLaufwerksschicht(const std::string& ordner) {
     return std::make_shared<Verknuepfungsordner>(ordner);
 }
-std::shared_ptr<Programmschicht> EchteProgrammschicht() { return std::make_shared<Prozessstarter>(); }
-std::shared_ptr<Dienstschicht> EchteDienstschicht() { return std::make_shared<Systemctl>(); }
-std::shared_ptr<Dfueschicht> EchteDfueschicht() { return std::make_shared<Nmcli>(); }
+std::shared_ptr<Programmschicht> EchteProgrammschicht() {
+    return std::make_shared<Prozessstarter>();
+}
+std::shared_ptr<Dienstschicht> EchteDienstschicht() {
+    return std::make_shared<Systemctl>();
+}
+std::shared_ptr<Dfueschicht> EchteDfueschicht() {
+    return std::make_shared<Nmcli>();
+}
 
 void SetAktionsanzeige(std::function<void(const std::string&)> anzeige) {
     std::lock_guard l(g_mutex);
@@ -435,8 +472,10 @@ void Warten(int ms) {
         std::lock_guard l(g_mutex);
         w = g_warten;
     }
-    if (w) w(ms);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (w)
+        w(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 bool ArgumenteTeilen(const std::string& zeile, std::vector<std::string>& argumente) {
@@ -485,14 +524,18 @@ std::string OhnePasswort(const std::string& kommando) {
             continue;
         }
         size_t s = 0;
-        while (s < wort.size() && (wort[s] == '-' || wort[s] == '/')) ++s;
+        while (s < wort.size() && (wort[s] == '-' || wort[s] == '/'))
+            ++s;
         if (s > 0) {
             const size_t trenn = wort.find_first_of("=:", s);
-            const std::string name = Klein(wort.substr(s, trenn == std::string::npos ? std::string::npos : trenn - s));
+            const std::string name =
+                Klein(wort.substr(s, trenn == std::string::npos ? std::string::npos : trenn - s));
             for (const char* k : kSchalter) {
                 if (name != k) continue;
-                if (trenn == std::string::npos) naechstesMaskieren = true;
-                else wort = wort.substr(0, trenn + 1) + "***";
+                if (trenn == std::string::npos)
+                    naechstesMaskieren = true;
+                else
+                    wort = wort.substr(0, trenn + 1) + "***";
                 break;
             }
         }

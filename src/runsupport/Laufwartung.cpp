@@ -79,7 +79,8 @@ struct Walk {
 
     // Calls `datei(pfad, name, st)` for each file and `ordner(pfad, name, st)` for each folder to
     // enter; a folder that cannot be listed contributes nothing.
-    template <typename Datei, typename Ordner> bool Liste(const std::string& pfad, Datei datei, Ordner ordner) {
+    template <typename Datei, typename Ordner>
+    bool Liste(const std::string& pfad, Datei datei, Ordner ordner) {
         DIR* d = opendir(pfad.c_str());
         if (!d) return false;
         struct stat eigen {};
@@ -124,8 +125,8 @@ struct Walk {
         Verzeichniseintrag w;
         w.Geaendert = DateSerial::FromTimespec(st.st_mtim);
         uint32_t attr = 0;
-        return modFilter::Check_Filter_Datei(profil, Filterumgebung{}, voll, name, w.Geaendert, st.st_size, 0, w, 0,
-                                             attr) == 1;
+        return modFilter::Check_Filter_Datei(profil, Filterumgebung{}, voll, name, w.Geaendert, st.st_size, 0,
+                                             w, 0, attr) == 1;
     }
 
     void Statistik(const std::string& pfad, modVorgang::Ordnerstatistik& s) {
@@ -166,7 +167,8 @@ struct Walk {
 };
 
 std::string OhneSchluss(std::string s) {
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s;
 }
 std::string MitSchluss(std::string s) {
@@ -225,8 +227,9 @@ Ordnerstatistik xGetOrdnerStatistik_W(const Laufprofil& profil, const std::strin
     try {
         w.Statistik(OhneSchluss(ordner), s);
     } catch (const std::exception& e) {
-        modMain::FehlerReport("xGetOrdnerStatistik_W", "modVorgang", e,
-                              {ordner, std::to_string(s.Dateien), std::to_string(s.Ordner), std::to_string(s.Bytes)});
+        modMain::FehlerReport(
+            "xGetOrdnerStatistik_W", "modVorgang", e,
+            {ordner, std::to_string(s.Dateien), std::to_string(s.Ordner), std::to_string(s.Bytes)});
     }
     return s;
 }
@@ -298,23 +301,25 @@ std::string NeuerName(const std::string& muster, const std::string& dateiname) {
     return m;
 }
 
-void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel, const std::string& zielpfad,
-                   const std::string& quellpfad, const std::string& dateiname, const std::string& quellname,
-                   uint8_t modus, std::string* neuQuelle, std::string* neuZiel) {
+void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel,
+                   const std::string& zielpfad, const std::string& quellpfad, const std::string& dateiname,
+                   const std::string& quellname, uint8_t modus, std::string* neuQuelle,
+                   std::string* neuZiel) {
     try {
         if (modus != 0) {
-            const std::string ordner = zielpfad.substr(0, zielpfad.size() - std::min(zielpfad.size(), dateiname.size()));
+            const std::string ordner =
+                zielpfad.substr(0, zielpfad.size() - std::min(zielpfad.size(), dateiname.size()));
             const std::string name = NeuerName(musterZiel, dateiname);
             const std::string neu = ordner + name;
-            const std::string fehler =
-                name.find('/') != std::string::npos
-                    ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
-                    : Umbenennen(zielpfad, neu);
+            const std::string fehler = name.find('/') != std::string::npos
+                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
+                                           : Umbenennen(zielpfad, neu);
             if (fehler.empty()) {
                 if (neuZiel) *neuZiel = name;
             } else {
-                FehlerLog(TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", zielpfad,
-                             neu, fehler));
+                FehlerLog(TL(3478,
+                             "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                             zielpfad, neu, fehler));
             }
         }
         if (modus == 0 || modus == 2) {
@@ -323,15 +328,15 @@ void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZie
             const std::string alt = ordner + dateiname;
             const std::string name = NeuerName(musterQuelle, dateiname);
             const std::string neu = ordner + name;
-            const std::string fehler =
-                name.find('/') != std::string::npos
-                    ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
-                    : Umbenennen(alt, neu);
+            const std::string fehler = name.find('/') != std::string::npos
+                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
+                                           : Umbenennen(alt, neu);
             if (fehler.empty()) {
                 if (neuQuelle) *neuQuelle = name;
             } else {
-                FehlerLog(TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", alt,
-                             neu, fehler));
+                FehlerLog(TL(3479,
+                             "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                             alt, neu, fehler));
             }
         }
     } catch (const std::exception& e) {

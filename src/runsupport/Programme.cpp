@@ -28,7 +28,10 @@ void Fehler(const std::string& text) {
 bool Gewaehlt(uint8_t kopiervorgang, uint8_t vorschau, uint8_t abarbeiten, uint8_t kz, int32_t vorgangTyp,
               bool start) {
     const uint8_t bit = start ? 1 : 2;
-    const uint8_t wert = vorgangTyp == 0 ? kopiervorgang : vorgangTyp == 1 ? vorschau : vorgangTyp == 2 ? abarbeiten : 0;
+    const uint8_t wert = vorgangTyp == 0   ? kopiervorgang
+                         : vorgangTyp == 1 ? vorschau
+                         : vorgangTyp == 2 ? abarbeiten
+                                           : 0;
     return (wert & bit) != 0 || (Ctx().StartMode == 1 && (kz & bit) != 0);
 }
 
@@ -60,8 +63,8 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
         if (Trim(kommando).empty()) return true;
         const std::string befehl = z_System::ReplaceSystemvariablen(kommando, true);
         if (!start && p.PrgAusfuehrenProfilendeFehler == 1 && Fehlerzahl > 0) return true;
-        if (!Gewaehlt(p.PrgAusfuehrenKopiervorgang, p.PrgAusfuehrenVorschau, p.PrgAusfuehrenVorschauAbarbeiten,
-                      p.PrgAusfuehrenKZ, vorgangTyp, start))
+        if (!Gewaehlt(p.PrgAusfuehrenKopiervorgang, p.PrgAusfuehrenVorschau,
+                      p.PrgAusfuehrenVorschauAbarbeiten, p.PrgAusfuehrenKZ, vorgangTyp, start))
             return true;
         const std::string praefix =
             TL(3125, "Extern\\Programme\\") + (start ? TL(3126, "Start:") : TL(3127, "Ende:"));
@@ -74,16 +77,19 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
         // Without a double quote the whole command is one program path; with quotes it is split.
         std::vector<std::string> argumente;
         std::string r;
-        if (befehl.find('"') == std::string::npos) argumente = {befehl};
+        if (befehl.find('"') == std::string::npos)
+            argumente = {befehl};
         else if (!modExtern::ArgumenteTeilen(befehl, argumente))
             r = "87 - " + TL(360, "Das Anführungszeichen wurde nicht geschlossen.");
         if (r.empty())
-            r = modExtern::Programme().StartenUndWarten(argumente, start ? p.PrgAusfuehrenStartFF : p.PrgAusfuehrenEndeFF,
-                                                        p.PrgWartezeit, p.PrgAusfuehrenWartezeitBeenden == 1, true);
+            r = modExtern::Programme().StartenUndWarten(
+                argumente, start ? p.PrgAusfuehrenStartFF : p.PrgAusfuehrenEndeFF, p.PrgWartezeit,
+                p.PrgAusfuehrenWartezeitBeenden == 1, true);
         bool abbrechen = false;
         if (r == "-1") {
         } else if (r == "-2") {
-            Info(TL(500, "%2 Profil wird fortgesetzt, da die Wartezeit von %1 Sekunde(n) überschritten wurde.",
+            Info(TL(500,
+                    "%2 Profil wird fortgesetzt, da die Wartezeit von %1 Sekunde(n) überschritten wurde.",
                     p.PrgWartezeit, praefix));
         } else if (r.empty() || r == "0") {
             Info(TL(501, "%2 Programm '%1' wurde beendet.", anzeige, praefix));
@@ -91,7 +97,8 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
             abbrechen = true;
         } else {
             ergebnis = false;
-            Fehler(TL(498, "%3 Beim Starten des Programms '%1' ist ein Fehler aufgetreten: %2", anzeige, r, praefix));
+            Fehler(TL(498, "%3 Beim Starten des Programms '%1' ist ein Fehler aufgetreten: %2", anzeige, r,
+                      praefix));
             abbrechen = p.PrgAusfuehrenProfilBeenden == 1;
         }
         if (start && abbrechen) {
@@ -112,7 +119,8 @@ std::string SkriptPlatzhalter(const ProfilEinstellungen& p, std::string text, in
         for (size_t i = 0; i < static_cast<size_t>(std::max<int16_t>(anzahl, 0)) && i < pfade.size(); ++i) {
             if (i >= check.size() || !check[i]) continue;
             ++n;
-            Ersetzen(text, "[" + name + std::to_string(n) + "]", z_System::ReplaceSystemvariablen(pfade[i], true));
+            Ersetzen(text, "[" + name + std::to_string(n) + "]",
+                     z_System::ReplaceSystemvariablen(pfade[i], true));
         }
     };
     aktive(p.QuellordnerPfad, p.QuellordnerCheck, p.QuellordnerAnzahl, "Source");
@@ -135,13 +143,14 @@ std::string VBskriptAusfuehren(const ProfilEinstellungen& p, const std::string& 
     return exitCode;
 }
 
-bool VBskriptStarten(const ProfilEinstellungen& p, const std::string& skriptpfad, bool start, int32_t vorgangTyp,
-                     bool& Weiter, int32_t Fehlerzahl, const Skriptwerte& werte) {
+bool VBskriptStarten(const ProfilEinstellungen& p, const std::string& skriptpfad, bool start,
+                     int32_t vorgangTyp, bool& Weiter, int32_t Fehlerzahl, const Skriptwerte& werte) {
     bool ergebnis = true;
     try {
-        const std::string praefix = TL(3130, "Extern\\VBSkript\\") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
-        if (!Gewaehlt(p.ScriptAusfuehrenKopiervorgang, p.ScriptAusfuehrenVorschau, p.ScriptAusfuehrenVorschauAbarbeiten,
-                      p.ScriptAusfuehrenKZ, vorgangTyp, start))
+        const std::string praefix =
+            TL(3130, "Extern\\VBSkript\\") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
+        if (!Gewaehlt(p.ScriptAusfuehrenKopiervorgang, p.ScriptAusfuehrenVorschau,
+                      p.ScriptAusfuehrenVorschauAbarbeiten, p.ScriptAusfuehrenKZ, vorgangTyp, start))
             return true;
         const std::string ansage = TL(2198, "%2 Skript '%1' wird gestartet...", skriptpfad, praefix);
         Info(ansage);

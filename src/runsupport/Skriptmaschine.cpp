@@ -2,6 +2,7 @@
 // of an earlier script (its main(), its ExitCode) is left behind.
 #include "runsupport/ExterneAktionen.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QString>
@@ -13,7 +14,9 @@
 
 namespace {
 
-std::string Text(const QString& s) { return s.toStdString(); }
+std::string Text(const QString& s) {
+    return s.toStdString();
+}
 
 // "number - description (Line: l, Column: c, source)" for an error value of the engine.
 std::string Fehlertext(const QJSValue& fehler) {
@@ -27,9 +30,18 @@ std::string Fehlertext(const QJSValue& fehler) {
 
 class JsMaschine : public Skriptschicht {
   public:
-    bool Ausfuehren(const std::string& text, long limitMs, std::string& exitCode, std::string& fehler) override {
+    bool Ausfuehren(const std::string& text, long limitMs, std::string& exitCode,
+                    std::string& fehler) override {
         exitCode.clear();
         fehler.clear();
+        // The engine needs an application object; the program has one, a bare tool gets one here.
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "tolvane";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication* app = new QCoreApplication(argc, argv);
+            (void)app;
+        }
         QJSEngine engine;
         engine.installExtensions(QJSEngine::ConsoleExtension);
 
@@ -89,5 +101,7 @@ class JsMaschine : public Skriptschicht {
 } // namespace
 
 namespace modExtern {
-std::shared_ptr<Skriptschicht> EchteSkriptschicht() { return std::make_shared<JsMaschine>(); }
+std::shared_ptr<Skriptschicht> EchteSkriptschicht() {
+    return std::make_shared<JsMaschine>();
+}
 } // namespace modExtern
