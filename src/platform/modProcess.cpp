@@ -1,0 +1,282 @@
+#include "platform/modProcess.h"
+
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_Translate.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace modProcess {
+namespace {
+
+using z_API_Helper_Functions::GetAPIErrorText;
+using z_API_Helper_Functions::WinErrorFromErrno;
+
+std::mutex g_mutex;
+std::function<void()> g_fortschritt;
+std::shared_ptr<SystemActionLayer> g_layer;
+
+// Waits for a child we no longer watch, so that it never stays a zombie.
+void ReapInBackground(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+std::string StartFailure(int err, const std::string& program) {
+    const long code = WinErrorFromErrno(err);
+    return std::to_string(code) + " - " + GetAPIErrorText(false, code) + " (" + program + ")";
+}
+
+// Starts the program; returns its pid, or -1 with the error text.
+pid_t Spawn(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty() || args[0].empty()) {
+        error = StartFailure(ENOENT, "");
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        error = StartFailure(rc, args[0]);
+        return -1;
+    }
+    return pid;
+}
+
+int ExitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 1;
+}
+
+bool StopRequested() { return Ctx().Vorgangsstatus.load() > 1; }
+
+class RealSystemActions : public SystemActionLayer {
+public:
+    std::string Run(const std::vector<std::string>& args) override {
+        std::string error;
+        const pid_t pid = Spawn(args, error);
+        if (pid < 0) return error;
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) return GetAPIErrorText(true, WinErrorFromErrno(errno));
+        }
+        const int code = ExitCodeOf(status);
+        return code == 0 ? "" : args[0] + " " + args[1] + ": exit code " + std::to_string(code);
+    }
+};
+
+std::shared_ptr<SystemActionLayer> Layer() {
+    std::lock_guard lock(g_mutex);
+    if (!g_layer) g_layer = std::make_shared<RealSystemActions>();
+    return g_layer;
+}
+
+std::string InfoText(int code) {
+    switch (code) {
+    case Ausschalten: return TL(3084, "INFO: Der Computer wird ausgeschaltet.");
+    case Herunterfahren: return TL(3085, "INFO: Der Computer wird heruntergefahren.");
+    case Neustarten: return TL(3086, "INFO: Der Computer wird neu gestartet.");
+    case Abmelden: return TL(3087, "INFO: Der Benutzer wird abgemeldet.");
+    case Standby: return TL(3088, "INFO: Der Computer wird in den Standby-Modus versetzt.");
+    case Ruhezustand: return TL(3089, "INFO: Der Computer wird in den Ruhezustand versetzt.");
+    case ComputerSperren: return TL(3196, "INFO: Der Computer wird gesperrt.");
+    default: return "";
+    }
+}
+
+} // namespace
+
+bool SplitCommandLine(const std::string& line, std::vector<std::string>& args, std::string* error) {
+    args.clear();
+    std::string current;
+    bool inArg = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && line[i + 1] == '"') {
+                current += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                current += c;
+            }
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (inArg) args.push_back(current);
+            current.clear();
+            inArg = false;
+        } else if (c == '"') {
+            quoted = true;
+            inArg = true;
+        } else {
+            current += c;
+            inArg = true;
+        }
+    }
+    if (quoted) {
+        if (error) *error = "unclosed quote in command line";
+        args.clear();
+        return false;
+    }
+    if (inArg) args.push_back(current);
+    return true;
+}
+
+void SetFortschrittHook(std::function<void()> hook) {
+    std::lock_guard lock(g_mutex);
+    g_fortschritt = std::move(hook);
+}
+
+std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int /*windowState*/, long limitS,
+                                bool closeOnTimeout, bool progress) {
+    std::string error;
+    const pid_t pid = Spawn(args, error);
+    if (pid < 0) return error;
+    const auto start = std::chrono::steady_clock::now();
+    auto nextProgress = start + std::chrono::seconds(1);
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            const int code = ExitCodeOf(status);
+            return code == 0 ? "" : std::to_string(code);
+        }
+        if (r < 0 && errno != EINTR) {
+            return "OpenProcess (" + GetAPIErrorText(true, WinErrorFromErrno(errno)) + ")";
+        }
+        if (StopRequested()) {
+            ReapInBackground(pid);
+            return "-1";
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (limitS > 0 && std::chrono::duration_cast<std::chrono::seconds>(now - start).count() > limitS) {
+            if (closeOnTimeout) kill(pid, SIGTERM);
+            ReapInBackground(pid);
+            return "-2";
+        }
+        if (progress && now >= nextProgress) {
+            nextProgress = now + std::chrono::seconds(1);
+            std::function<void()> hook;
+            {
+                std::lock_guard lock(g_mutex);
+                hook = g_fortschritt;
+            }
+            if (hook) hook();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
+std::string ShellAndWaitTimeout(const std::string& commandLine, int windowState, long limitS, bool closeOnTimeout,
+                                bool progress) {
+    std::vector<std::string> args;
+    std::string error;
+    if (!SplitCommandLine(commandLine, args, &error) || args.empty())
+        return StartFailure(EINVAL, error.empty() ? commandLine : error);
+    return ShellAndWaitTimeout(args, windowState, limitS, closeOnTimeout, progress);
+}
+
+std::string ShellAndWait(const std::vector<std::string>& args, int /*windowStyle*/) {
+    std::string error;
+    const pid_t pid = Spawn(args, error);
+    if (pid < 0) return error;
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return std::to_string(ExitCodeOf(status));
+        if (r < 0 && errno != EINTR) return "0"; // cannot be queried: as the system does
+        if (StopRequested()) {
+            ReapInBackground(pid);
+            return "-99";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+std::string ShellAndWait(const std::string& commandLine, int windowStyle) {
+    std::vector<std::string> args;
+    std::string error;
+    if (!SplitCommandLine(commandLine, args, &error) || args.empty())
+        return StartFailure(EINVAL, error.empty() ? commandLine : error);
+    return ShellAndWait(args, windowStyle);
+}
+
+std::string StartDetached(const std::vector<std::string>& args) {
+    std::string error;
+    const pid_t pid = Spawn(args, error);
+    if (pid < 0) return error;
+    ReapInBackground(pid);
+    return "";
+}
+
+void SetSystemActionLayer(std::shared_ptr<SystemActionLayer> layer) {
+    std::lock_guard lock(g_mutex);
+    g_layer = std::move(layer);
+}
+
+std::vector<std::string> SystemActionCommand(int code, bool force) {
+    std::vector<std::string> cmd;
+    switch (code) {
+    case Ausschalten:
+    case Herunterfahren: cmd = {"systemctl", "poweroff"}; break;
+    case Neustarten: cmd = {"systemctl", "reboot"}; break;
+    case Standby: return {"systemctl", "suspend"}; // never forced
+    case Ruhezustand: return {"systemctl", "hibernate"};
+    case Abmelden: {
+        const char* session = std::getenv("XDG_SESSION_ID");
+        if (session && *session) return {"loginctl", "terminate-session", session};
+        const char* user = std::getenv("USER");
+        return {"loginctl", "terminate-user", user && *user ? user : std::to_string(getuid())};
+    }
+    case ComputerSperren: return {"loginctl", "lock-session"};
+    default: return {};
+    }
+    if (force) cmd.push_back("--ignore-inhibitors");
+    return cmd;
+}
+
+bool PerformSystemAction(int code, bool force, std::string* error) {
+    const auto cmd = SystemActionCommand(code, force);
+    if (cmd.empty()) {
+        if (error) *error = "";
+        return false;
+    }
+    modMain::LogProtokoll(InfoText(code));
+    const std::string result = Layer()->Run(cmd);
+    if (error) *error = result;
+    return result.empty();
+}
+
+std::string SetAppThreadPriority(int level) {
+    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
+    const int wanted = level == 0 ? SCHED_OTHER : SCHED_IDLE;
+    const int current = sched_getscheduler(tid);
+    if (current < 0) return GetAPIErrorText(true, WinErrorFromErrno(errno));
+    if ((current & ~SCHED_RESET_ON_FORK) == wanted) return "";
+    sched_param param{};
+    param.sched_priority = 0;
+    if (sched_setscheduler(tid, wanted, &param) != 0) return GetAPIErrorText(true, WinErrorFromErrno(errno));
+    return "";
+}
+
+} // namespace modProcess
