@@ -5,6 +5,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -154,6 +155,8 @@ std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int /*wind
     if (pid < 0) return error;
     const auto start = std::chrono::steady_clock::now();
     auto nextProgress = start + std::chrono::seconds(1);
+    // Short programs are noticed at once; longer ones are checked every 250 ms.
+    auto pause = std::chrono::milliseconds(5);
     for (;;) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -183,7 +186,8 @@ std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int /*wind
             }
             if (hook) hook();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(250));
     }
 }
 
@@ -200,6 +204,7 @@ std::string ShellAndWait(const std::vector<std::string>& args, int /*windowStyle
     std::string error;
     const pid_t pid = Spawn(args, error);
     if (pid < 0) return error;
+    auto pause = std::chrono::milliseconds(5);
     for (;;) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -209,7 +214,8 @@ std::string ShellAndWait(const std::vector<std::string>& args, int /*windowStyle
             ReapInBackground(pid);
             return "-99";
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
     }
 }
 
