@@ -33,6 +33,13 @@ std::string ShellAndWait(const std::string& commandLine, int windowStyle = 0);
 // Starts a program without waiting (the child is reaped in the background). "" or an error text.
 std::string StartDetached(const std::vector<std::string>& args);
 
+// Runs a program to its end with `input` on its standard input and its standard output and
+// error collected in `output`. Returns the exit code, or -1 with `output` the error text when it
+// cannot be started. For the small tools the platform layers drive (gio, nmcli).
+int RunCaptured(const std::vector<std::string>& args, const std::string& input, std::string& output);
+// True when `program` is found in PATH (or is an executable path).
+bool ProgramAvailable(const std::string& program);
+
 // Called once a second while ShellAndWaitTimeout waits with its progress flag.
 void SetFortschrittHook(std::function<void()> hook);
 
