@@ -80,7 +80,10 @@ std::string cShellLink::SAVE(const std::string& path) const {
         if (!iconFile_.empty()) text += "Icon=" + StringValue(iconFile_) + "\n";
         text += "Terminal=false\n";
         const std::string error = AtomicFile::Write(path, text, 0755);
-        if (error.empty()) return "";
+        if (error.empty()) {
+            chmod(path.c_str(), 0755); // a replaced file keeps its mode; a launcher must be executable
+            return "";
+        }
         // AtomicFile gives "#<number> - <text>"; the launcher's callers expect "<number> - <text>".
         return error[0] == '#' ? error.substr(1) : error;
     } catch (const std::exception& e) {
