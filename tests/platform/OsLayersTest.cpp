@@ -6,7 +6,6 @@
 #include "platform/z_Sound.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <sys/stat.h>
 
 using namespace testsupport;
@@ -71,7 +70,11 @@ TEST(cShellLink, RefusesWhatCannotBeWritten) {
 
     link.SetDescription("");
     const std::string error = link.SAVE(dir / "no/such/folder/a.desktop");
-    EXPECT_TRUE(std::regex_match(error, std::regex(R"(\d+ - .+)"))) << error; // "number - text"
+    // "number - text"
+    const auto dash = error.find(" - ");
+    ASSERT_NE(dash, std::string::npos) << error;
+    EXPECT_EQ(error.find_first_not_of("0123456789"), dash) << error;
+    EXPECT_GT(dash, 0u) << error;
 }
 
 // --- z_Sound ----------------------------------------------------------------------------------
