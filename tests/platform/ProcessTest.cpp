@@ -76,7 +76,7 @@ TEST_F(ProcessTest, StoredCommandLinePassesFileNamesAsOneArgument) {
 
 TEST_F(ProcessTest, TimeOutAsksTheProgramToCloseAndLeavesIt) {
     const std::string marker = data_ / "terminated";
-    const Args args{"sh", "-c", "trap 'echo term > \"" + marker + "\"; exit 0' TERM; sleep 10 & wait"};
+    const Args args{"sh", "-c", "trap 'echo term > \"" + marker + "\"; kill $!; exit 0' TERM; sleep 10 & wait"};
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(modProcess::ShellAndWaitTimeout(args, 1, 1, true, false), "-2");
     const auto took = std::chrono::steady_clock::now() - start;
@@ -92,9 +92,9 @@ TEST_F(ProcessTest, StopRequestEndsTheWait) {
         Ctx().Vorgangsstatus = 2;
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(modProcess::ShellAndWaitTimeout(Args{"sleep", "5"}, 1, 0, false, false), "-1");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    EXPECT_EQ(modProcess::ShellAndWait(Args{"sleep", "5"}), "-99");
+    EXPECT_EQ(modProcess::ShellAndWaitTimeout(Args{"sleep", "1.5"}, 1, 0, false, false), "-1");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(modProcess::ShellAndWait(Args{"sleep", "1.5"}), "-99");
     stopper.join();
 }
 
