@@ -39,7 +39,8 @@ int Demo() {
         std::cout << "Kommandozeile: " << line << "\n"
                   << "  Rolle: " << modMain::RollenName(modMain::RolleWaehlen(k, Ctx().Dienstmodus))
                   << " (Laufenster: " << (k.RunWindow ? "ja" : "nein") << ")\n";
-        for (const auto& p : k.KommandozeilenProfile) std::cout << "  Profil: " << p << "\n";
+        for (const auto& p : k.KommandozeilenProfile)
+            std::cout << "  Profil: " << p << "\n";
         std::cout << "  Aktion nach dem Lauf: " << int(k.KommandozeilenEndeAktion) << "\n";
     }
     modMain::LogProtokoll(Ctx().Apptitle + " beendet.");

@@ -11,7 +11,9 @@ namespace {
 
 using z_API_Helper_Functions::GetAPIErrorText;
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
 
 // One argument of an Exec key: quoted when it holds a reserved character, with '"', '`', '$'
 // and '\' escaped inside the quotes, and '%' doubled so no field code is formed.
@@ -31,8 +33,10 @@ std::string ExecArgument(const std::string& arg) {
 std::string StringValue(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out;
 }
@@ -67,8 +71,8 @@ std::string cShellLink::ExecLine() const {
 std::string cShellLink::SAVE(const std::string& path) const {
     try {
         const std::string exec = ExecLine();
-        if (targetFile_.empty() || exec.empty() || HasLineBreak(description_) || HasLineBreak(workingDirectory_) ||
-            HasLineBreak(iconFile_) || HasLineBreak(path)) {
+        if (targetFile_.empty() || exec.empty() || HasLineBreak(description_) ||
+            HasLineBreak(workingDirectory_) || HasLineBreak(iconFile_) || HasLineBreak(path)) {
             const long code = z_API_Helper_Functions::ERROR_INVALID_PARAMETER;
             return std::to_string(code) + " - " + GetAPIErrorText(false, code);
         }

@@ -4,7 +4,7 @@
 #include <string>
 
 class cShellLink {
-public:
+  public:
     void SetArguments(const std::string& text) { arguments_ = text; }
     void SetDescription(const std::string& text) { description_ = text; }
     // 3 maximised, 7 minimised, any other value 1 (normal).
@@ -13,8 +13,8 @@ public:
     // then stays as it was.
     bool SetTargetFile(const std::string& path);
     void SetWorkingDirectory(const std::string& folder) { workingDirectory_ = folder; }
-    void SetIconFile(const std::string& file) { iconFile_ = file; }  // the icon number stays
-    void SetIconIndex(int index) { iconIndex_ = index; }             // the icon file stays
+    void SetIconFile(const std::string& file) { iconFile_ = file; } // the icon number stays
+    void SetIconIndex(int index) { iconIndex_ = index; }            // the icon file stays
 
     const std::string& Arguments() const { return arguments_; }
     const std::string& Description() const { return description_; }
@@ -32,7 +32,7 @@ public:
     // Never throws.
     std::string SAVE(const std::string& path) const;
 
-private:
+  private:
     std::string arguments_, description_, targetFile_, workingDirectory_, iconFile_;
     int displayMode_ = 1;
     int iconIndex_ = 0;

@@ -54,7 +54,8 @@ pid_t Spawn(const std::vector<std::string>& args, std::string& error) {
         return -1;
     }
     std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
@@ -71,10 +72,12 @@ int ExitCodeOf(int status) {
     return 1;
 }
 
-bool StopRequested() { return Ctx().Vorgangsstatus.load() > 1; }
+bool StopRequested() {
+    return Ctx().Vorgangsstatus.load() > 1;
+}
 
 class RealSystemActions : public SystemActionLayer {
-public:
+  public:
     std::string Run(const std::vector<std::string>& args) override {
         std::string error;
         const pid_t pid = Spawn(args, error);
@@ -96,14 +99,22 @@ std::shared_ptr<SystemActionLayer> Layer() {
 
 std::string InfoText(int code) {
     switch (code) {
-    case Ausschalten: return TL(3084, "INFO: Der Computer wird ausgeschaltet.");
-    case Herunterfahren: return TL(3085, "INFO: Der Computer wird heruntergefahren.");
-    case Neustarten: return TL(3086, "INFO: Der Computer wird neu gestartet.");
-    case Abmelden: return TL(3087, "INFO: Der Benutzer wird abgemeldet.");
-    case Standby: return TL(3088, "INFO: Der Computer wird in den Standby-Modus versetzt.");
-    case Ruhezustand: return TL(3089, "INFO: Der Computer wird in den Ruhezustand versetzt.");
-    case ComputerSperren: return TL(3196, "INFO: Der Computer wird gesperrt.");
-    default: return "";
+    case Ausschalten:
+        return TL(3084, "INFO: Der Computer wird ausgeschaltet.");
+    case Herunterfahren:
+        return TL(3085, "INFO: Der Computer wird heruntergefahren.");
+    case Neustarten:
+        return TL(3086, "INFO: Der Computer wird neu gestartet.");
+    case Abmelden:
+        return TL(3087, "INFO: Der Benutzer wird abgemeldet.");
+    case Standby:
+        return TL(3088, "INFO: Der Computer wird in den Standby-Modus versetzt.");
+    case Ruhezustand:
+        return TL(3089, "INFO: Der Computer wird in den Ruhezustand versetzt.");
+    case ComputerSperren:
+        return TL(3196, "INFO: Der Computer wird gesperrt.");
+    default:
+        return "";
     }
 }
 
@@ -160,7 +171,8 @@ int RunCaptured(const std::vector<std::string>& args, const std::string& input, 
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -199,9 +211,12 @@ int RunCaptured(const std::vector<std::string>& args, const std::string& input, 
     char buf[4096];
     for (;;) {
         const ssize_t n = read(out[0], buf, sizeof buf);
-        if (n > 0) output.append(buf, static_cast<size_t>(n));
-        else if (n < 0 && errno == EINTR) continue;
-        else break;
+        if (n > 0)
+            output.append(buf, static_cast<size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
     }
     close(out[0]);
     int status = 0;
@@ -218,7 +233,8 @@ bool ProgramAvailable(const std::string& program) {
     size_t start = 0;
     while (start <= dirs.size()) {
         const size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string dir =
+            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -274,8 +290,8 @@ std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int /*wind
     }
 }
 
-std::string ShellAndWaitTimeout(const std::string& commandLine, int windowState, long limitS, bool closeOnTimeout,
-                                bool progress) {
+std::string ShellAndWaitTimeout(const std::string& commandLine, int windowState, long limitS,
+                                bool closeOnTimeout, bool progress) {
     std::vector<std::string> args;
     std::string error;
     if (!SplitCommandLine(commandLine, args, &error) || args.empty())
@@ -327,18 +343,26 @@ std::vector<std::string> SystemActionCommand(int code, bool force) {
     std::vector<std::string> cmd;
     switch (code) {
     case Ausschalten:
-    case Herunterfahren: cmd = {"systemctl", "poweroff"}; break;
-    case Neustarten: cmd = {"systemctl", "reboot"}; break;
-    case Standby: return {"systemctl", "suspend"}; // never forced
-    case Ruhezustand: return {"systemctl", "hibernate"};
+    case Herunterfahren:
+        cmd = {"systemctl", "poweroff"};
+        break;
+    case Neustarten:
+        cmd = {"systemctl", "reboot"};
+        break;
+    case Standby:
+        return {"systemctl", "suspend"}; // never forced
+    case Ruhezustand:
+        return {"systemctl", "hibernate"};
     case Abmelden: {
         const char* session = std::getenv("XDG_SESSION_ID");
         if (session && *session) return {"loginctl", "terminate-session", session};
         const char* user = std::getenv("USER");
         return {"loginctl", "terminate-user", user && *user ? user : std::to_string(getuid())};
     }
-    case ComputerSperren: return {"loginctl", "lock-session"};
-    default: return {};
+    case ComputerSperren:
+        return {"loginctl", "lock-session"};
+    default:
+        return {};
     }
     if (force) cmd.push_back("--ignore-inhibitors");
     return cmd;

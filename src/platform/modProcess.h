@@ -24,8 +24,8 @@ bool SplitCommandLine(const std::string& line, std::vector<std::string>& args, s
 std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int windowState, long limitS,
                                 bool closeOnTimeout, bool progress);
 // The same for a stored command line, split by SplitCommandLine.
-std::string ShellAndWaitTimeout(const std::string& commandLine, int windowState, long limitS, bool closeOnTimeout,
-                                bool progress);
+std::string ShellAndWaitTimeout(const std::string& commandLine, int windowState, long limitS,
+                                bool closeOnTimeout, bool progress);
 // Starts and waits: the exit code in decimal ("0" too); "-99" when Vorgangsstatus asks to stop
 // (the program keeps running); a non-numeric error text when it cannot be started.
 std::string ShellAndWait(const std::vector<std::string>& args, int windowStyle = 0);
@@ -58,13 +58,13 @@ enum SystemAktion : int {
 // Runs the command behind a system action. The real layer calls systemctl/loginctl; tests set a
 // recorder.
 class SystemActionLayer {
-public:
+  public:
     virtual ~SystemActionLayer() = default;
     // Returns "" on success, else an error text.
     virtual std::string Run(const std::vector<std::string>& args) = 0;
 };
 class SystemActionRecorder : public SystemActionLayer {
-public:
+  public:
     std::vector<std::vector<std::string>> calls;
     std::string result; // what every call returns
     std::string Run(const std::vector<std::string>& args) override {

@@ -43,16 +43,23 @@ std::string FailureText(CURLcode rc) {
         code = 12005;
         break;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: code = 12007; break;
-    case CURLE_COULDNT_CONNECT: code = 12029; break;
-    case CURLE_OPERATION_TIMEDOUT: code = 12002; break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        code = 12007;
+        break;
+    case CURLE_COULDNT_CONNECT:
+        code = 12029;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        code = 12002;
+        break;
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_WRITE_ERROR:
         step = "InternetReadFile: ";
         code = 12030;
         break;
-    default: break;
+    default:
+        break;
     }
     return step + GetAPIErrorText(true, code) + " (" + curl_easy_strerror(rc) + ")";
 }
@@ -74,8 +81,9 @@ void SplitURL(std::string& address, std::string& path) {
 }
 
 DownloadResult DownloadFileToDiskOrString(const std::string& url, bool toDisk, const std::string& file,
-                                          bool useProxy, const std::string& proxyName, const std::string& proxyPort,
-                                          const std::string& user, const std::string& pw) {
+                                          bool useProxy, const std::string& proxyName,
+                                          const std::string& proxyPort, const std::string& user,
+                                          const std::string& pw) {
     DownloadResult result;
     try {
         GlobalInit();
@@ -137,7 +145,8 @@ std::string GetHostNameFromIP(const std::string& ip) {
         return "";
     }
     char host[NI_MAXHOST] = {};
-    const int rc = getnameinfo(reinterpret_cast<sockaddr*>(&sa), sizeof sa, host, sizeof host, nullptr, 0, NI_NAMEREQD);
+    const int rc =
+        getnameinfo(reinterpret_cast<sockaddr*>(&sa), sizeof sa, host, sizeof host, nullptr, 0, NI_NAMEREQD);
     if (rc != 0) {
         z_MainInit::LogDebug(std::string("GetHostNameFromIP: ") + gai_strerror(rc), {ip});
         return "";

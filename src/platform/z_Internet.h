@@ -17,8 +17,9 @@ struct DownloadResult {
 // returned as text. Failures: "InternetOpen: ", "HttpSendRequest: " or "InternetReadFile: "
 // followed by the error text with its number, or "HttpQueryStatusCode: " and the status.
 DownloadResult DownloadFileToDiskOrString(const std::string& url, bool toDisk, const std::string& file,
-                                          bool useProxy, const std::string& proxyName, const std::string& proxyPort,
-                                          const std::string& user, const std::string& pw);
+                                          bool useProxy, const std::string& proxyName,
+                                          const std::string& proxyPort, const std::string& user,
+                                          const std::string& pw);
 
 // Strips a leading "http://" from `address` and splits it at the first "/": address keeps the
 // host part, path receives "/" and the rest. Without "/" the path is left as it was.

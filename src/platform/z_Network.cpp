@@ -13,7 +13,7 @@ namespace z_Network {
 namespace {
 
 class GioLayer : public NetworkLayer {
-public:
+  public:
     int Run(const std::vector<std::string>& args, const std::string& input, std::string& output) override {
         return modProcess::RunCaptured(args, input, output);
     }
@@ -59,7 +59,8 @@ std::string Message(const std::string& output, int code) {
     size_t start = 0;
     while (start < output.size()) {
         const size_t end = output.find('\n', start);
-        const std::string line = Trim(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::string line =
+            Trim(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!line.empty()) last = line;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -76,7 +77,8 @@ void SetNetworkLayer(std::shared_ptr<NetworkLayer> layer) {
 
 std::string Location(const std::string& remote) {
     if (remote.find("://") != std::string::npos) return remote;
-    if (remote.size() > 2 && ((remote[0] == '\\' && remote[1] == '\\') || (remote[0] == '/' && remote[1] == '/'))) {
+    if (remote.size() > 2 &&
+        ((remote[0] == '\\' && remote[1] == '\\') || (remote[0] == '/' && remote[1] == '/'))) {
         std::string rest = remote.substr(2);
         std::replace(rest.begin(), rest.end(), '\\', '/');
         return "smb://" + rest;
@@ -84,8 +86,8 @@ std::string Location(const std::string& remote) {
     return remote;
 }
 
-std::string ConnectNetworkDrive(const std::string& remote, const std::string& localName, const std::string& user,
-                                const std::string& pw, bool /*persistent*/) {
+std::string ConnectNetworkDrive(const std::string& remote, const std::string& localName,
+                                const std::string& user, const std::string& pw, bool /*persistent*/) {
     const std::string location = Location(remote);
     // Answers to gio's prompts, in the order it asks: user, domain (SMB only), password.
     std::string input;
@@ -113,8 +115,10 @@ std::string DisconnectNetworkDrive(const std::string& name) {
     {
         std::lock_guard lock(g_mutex);
         const auto it = g_aliases.find(Key(name));
-        if (it != g_aliases.end()) remote = it->second;
-        else if (IsDriveName(name)) return z_API_Helper_Functions::GetAPIErrorText(true, 2250);
+        if (it != g_aliases.end())
+            remote = it->second;
+        else if (IsDriveName(name))
+            return z_API_Helper_Functions::GetAPIErrorText(true, 2250);
     }
     std::string output;
     const int code = Layer()->Run({"gio", "mount", "-u", "-f", Location(remote)}, "", output);

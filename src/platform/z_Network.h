@@ -9,7 +9,7 @@
 namespace z_Network {
 
 class NetworkLayer {
-public:
+  public:
     virtual ~NetworkLayer() = default;
     // Runs the tool (args[0] "gio") with `input` on its standard input; the exit code, the
     // output in `output` (-1 when it could not be started).
@@ -24,8 +24,8 @@ std::string Location(const std::string& remote);
 
 // Mounts `remote`; an empty user or password is passed as none. With a drive name the alias is
 // remembered. `persistent` has no meaning for a gio mount. "" or an error text: gio's message.
-std::string ConnectNetworkDrive(const std::string& remote, const std::string& localName, const std::string& user,
-                                const std::string& pw, bool persistent);
+std::string ConnectNetworkDrive(const std::string& remote, const std::string& localName,
+                                const std::string& user, const std::string& pw, bool persistent);
 inline std::string ConnectNetworkDriveW(const std::string& remote, const std::string& localName,
                                         const std::string& user, const std::string& pw, bool persistent) {
     return ConnectNetworkDrive(remote, localName, user, pw, persistent);
@@ -33,7 +33,9 @@ inline std::string ConnectNetworkDriveW(const std::string& remote, const std::st
 // Unmounts (forced, also with open files) a drive name or a remote location and forgets its
 // alias. "" or an error text.
 std::string DisconnectNetworkDrive(const std::string& name);
-inline std::string DisconnectNetworkDriveW(const std::string& name) { return DisconnectNetworkDrive(name); }
+inline std::string DisconnectNetworkDriveW(const std::string& name) {
+    return DisconnectNetworkDrive(name);
+}
 // Nothing to restore: gio mounts are not remembered across sessions.
 inline void RestoreNetworkDrive(const std::string&) {}
 // The remote path of a drive name, "" when it names none.

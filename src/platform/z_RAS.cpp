@@ -10,7 +10,7 @@ namespace z_RAS {
 namespace {
 
 class NmcliLayer : public RasLayer {
-public:
+  public:
     bool Available() override { return modProcess::ProgramAvailable("nmcli"); }
     int Run(const std::vector<std::string>& args, std::string& output) override {
         std::vector<std::string> full{"nmcli"};
@@ -39,9 +39,12 @@ bool IsDialUp(const std::string& type) {
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> out(1);
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) out.back() += line[++i];
-        else if (line[i] == ':') out.emplace_back();
-        else out.back() += line[i];
+        if (line[i] == '\\' && i + 1 < line.size())
+            out.back() += line[++i];
+        else if (line[i] == ':')
+            out.emplace_back();
+        else
+            out.back() += line[i];
     }
     return out;
 }
@@ -58,7 +61,8 @@ bool List(bool active, std::vector<std::string>& names) {
     size_t start = 0;
     while (start < output.size()) {
         const size_t end = output.find('\n', start);
-        const auto f = Fields(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const auto f =
+            Fields(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (f.size() >= 2 && IsDialUp(f[1]) && names.size() < 256) names.push_back(f[0]);
         if (end == std::string::npos) break;
         start = end + 1;

@@ -9,7 +9,7 @@
 namespace z_RAS {
 
 class RasLayer {
-public:
+  public:
     virtual ~RasLayer() = default;
     virtual bool Available() = 0;
     // Runs nmcli with `args` (without "nmcli"); the exit code and the output.

@@ -25,7 +25,7 @@ bool Exists(const std::string& path) {
 
 // Plays through pw-play, paplay or aplay, whichever is there.
 class ExternalPlayer : public SoundPlayer {
-public:
+  public:
     bool Available() override { return !Player().empty() && ServerRunning(); }
 
     void Play(const std::string& file, bool wait) override {
@@ -34,7 +34,8 @@ public:
         if (player.empty()) return;
         std::vector<std::string> args{player, file};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -60,7 +61,7 @@ public:
         playing_ = -1;
     }
 
-private:
+  private:
     static std::string Player() {
         for (const char* p : {"pw-play", "paplay", "aplay"})
             if (modProcess::ProgramAvailable(p)) return p;
@@ -94,7 +95,8 @@ void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) {
 }
 
 std::string DefaultSound() {
-    for (const char* f : {"/usr/share/sounds/freedesktop/stereo/bell.oga", "/usr/share/sounds/alsa/Front_Center.wav"})
+    for (const char* f :
+         {"/usr/share/sounds/freedesktop/stereo/bell.oga", "/usr/share/sounds/alsa/Front_Center.wav"})
         if (Exists(f)) return f;
     return "";
 }
@@ -108,6 +110,8 @@ void PlayWaveSound(const std::string& file, bool wait) {
     player->Play(chosen, wait);
 }
 
-void SoundStoppen() { Player()->Stop(); }
+void SoundStoppen() {
+    Player()->Stop();
+}
 
 } // namespace z_Sound

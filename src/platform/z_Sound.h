@@ -7,7 +7,7 @@
 namespace z_Sound {
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     // True when sound can be heard (an audio server or device and a player exist).
     virtual bool Available() = 0;

@@ -53,8 +53,10 @@ void DienstBeenden(int exitCode) {
             LogService(name + ": " + e.what(), false);
         }
     }
-    if (exitFunction) exitFunction(exitCode);
-    else std::exit(exitCode);
+    if (exitFunction)
+        exitFunction(exitCode);
+    else
+        std::exit(exitCode);
 }
 
 } // namespace modMainAll

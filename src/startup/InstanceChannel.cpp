@@ -88,7 +88,8 @@ void InstanceChannel::Loop() {
         if (client < 0) continue;
         ucred cred{};
         socklen_t len = sizeof cred;
-        const bool sameUser = getsockopt(client, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
+        const bool sameUser =
+            getsockopt(client, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
         const std::string message = sameUser ? ReadLine(client) : "";
         close(client);
         if (!message.empty() && onMessage_) onMessage_(message);

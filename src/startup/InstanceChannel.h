@@ -9,7 +9,7 @@
 namespace modMain {
 
 class InstanceChannel {
-public:
+  public:
     // Listens on the socket of `name` (call only while holding that role's mutex, so a stale
     // socket file can be replaced). Each message line goes to `onMessage` on a listener thread.
     InstanceChannel(const std::string& name, std::function<void(const std::string&)> onMessage);
@@ -18,7 +18,7 @@ public:
     InstanceChannel& operator=(const InstanceChannel&) = delete;
     bool Listening() const { return fd_ >= 0; }
 
-private:
+  private:
     void Loop();
     std::string path_;
     int fd_ = -1;

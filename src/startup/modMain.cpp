@@ -35,14 +35,18 @@ const bool g_resetRegistered = [] {
         g_login = nullptr;
         g_ctrlHeld = nullptr;
         g_kommandozeile.clear();
+        modMain::SetServiceEndHook(nullptr);
     });
     return true;
 }();
 
-std::string Text360() { return TL(360, "Profile müssen in Anführungszeichen angegeben werden!"); }
+std::string Text360() {
+    return TL(360, "Profile müssen in Anführungszeichen angegeben werden!");
+}
 
 std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -52,13 +56,16 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 std::string NormalisiereProfil(const std::string& item, const std::string& profilOrdner) {
     std::string p = item;
-    if (!EndsWith(p, "/") && !EndsWith(p, "/*") && Lower(p.size() >= 4 ? p.substr(p.size() - 4) : p) != ".pas")
+    if (!EndsWith(p, "/") && !EndsWith(p, "/*") &&
+        Lower(p.size() >= 4 ? p.substr(p.size() - 4) : p) != ".pas")
         p += ".pas";
     if (p.empty() || p[0] != '/') p = profilOrdner + p;
     return p;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 bool CtrlGedrueckt() {
     std::lock_guard lock(g_mutex);
@@ -96,7 +103,8 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
         }
         if (c != '-') return fail(Text360());
         size_t end = i;
-        while (end < line.size() && !IsSpace(line[end]) && line[end] != '"') ++end;
+        while (end < line.size() && !IsSpace(line[end]) && line[end] != '"')
+            ++end;
         const std::string t = line.substr(i, end - i);
         i = end;
 
@@ -109,8 +117,8 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
                 value = line.substr(i + 1, close - i - 1);
                 i = close + 1;
             }
-            (t == "-ServiceUser=" ? k.KommandozeilenInstallService.User : k.KommandozeilenInstallService.Password) =
-                value;
+            (t == "-ServiceUser=" ? k.KommandozeilenInstallService.User
+                                  : k.KommandozeilenInstallService.Password) = value;
             continue;
         }
         if (t.rfind("-ServiceUser=", 0) == 0) {
@@ -122,24 +130,42 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
             continue;
         }
 
-        if (t == "-s") k.KommandozeilenBestaetigen[0] = 1;
-        else if (t == "-e") k.KommandozeilenBestaetigen[1] = 1;
-        else if (t == "-m") k.KommandozeilenFensterOptionen[0] = 1;
-        else if (t == "-np") k.KommandozeilenFensterOptionen[1] = 1;
-        else if (t == "-r") k.KommandozeilenAktion[1] = 1, ++aktionen;
-        else if (t == "-ra") k.KommandozeilenAktion[2] = 1, ++aktionen;
-        else if (t == "-k") k.KommandozeilenAktion[3] = 1, ++aktionen;
-        else if (t == "-h") k.RunWindow = true, ++aktionen;
-        else if (t == "-rh") k.KommandozeilenHardwareEntfernen = 1;
-        else if (t == "-ws") k.KommandozeilenWindowsstart = CtrlGedrueckt() ? 0 : 1;
-        else if (t == "-noinch") k.NoInstanceCheck = true;
-        else if (t == "-TL") k.TranslationTest = true, laufLos = true;
-        else if (t == "-RESTART") k.Restart = true, laufLos = true;
-        else if (t == "-S") k.Scheduler = true, laufLos = true;
-        else if (t == "-a") k.KommandozeilenSchedulerAktivieren = 1;
-        else if (t == "-ST") k.ServiceTool = true, laufLos = true;
-        else if (t == "-NTD") dienstmodus = 1, k.KommandozeilenSchedulerAktivieren = 1, laufLos = true;
-        else if (t == "-Xf") k.KommandozeilenEndeAktionErzwingen = 1;
+        if (t == "-s")
+            k.KommandozeilenBestaetigen[0] = 1;
+        else if (t == "-e")
+            k.KommandozeilenBestaetigen[1] = 1;
+        else if (t == "-m")
+            k.KommandozeilenFensterOptionen[0] = 1;
+        else if (t == "-np")
+            k.KommandozeilenFensterOptionen[1] = 1;
+        else if (t == "-r")
+            k.KommandozeilenAktion[1] = 1, ++aktionen;
+        else if (t == "-ra")
+            k.KommandozeilenAktion[2] = 1, ++aktionen;
+        else if (t == "-k")
+            k.KommandozeilenAktion[3] = 1, ++aktionen;
+        else if (t == "-h")
+            k.RunWindow = true, ++aktionen;
+        else if (t == "-rh")
+            k.KommandozeilenHardwareEntfernen = 1;
+        else if (t == "-ws")
+            k.KommandozeilenWindowsstart = CtrlGedrueckt() ? 0 : 1;
+        else if (t == "-noinch")
+            k.NoInstanceCheck = true;
+        else if (t == "-TL")
+            k.TranslationTest = true, laufLos = true;
+        else if (t == "-RESTART")
+            k.Restart = true, laufLos = true;
+        else if (t == "-S")
+            k.Scheduler = true, laufLos = true;
+        else if (t == "-a")
+            k.KommandozeilenSchedulerAktivieren = 1;
+        else if (t == "-ST")
+            k.ServiceTool = true, laufLos = true;
+        else if (t == "-NTD")
+            dienstmodus = 1, k.KommandozeilenSchedulerAktivieren = 1, laufLos = true;
+        else if (t == "-Xf")
+            k.KommandozeilenEndeAktionErzwingen = 1;
         else if (t == "-InstallService") {
             k.KommandozeilenInstallService = {};
             k.KommandozeilenInstallService.Install = true;
@@ -147,12 +173,15 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
         } else if (t == "-ServiceLogon0" || t == "-ServiceLogon1") {
             k.KommandozeilenInstallService.Logon = t.back() - '0';
         } else if (t.rfind("-ServiceStart", 0) == 0) {
-            if (t.size() == 14 && t[13] >= '0' && t[13] <= '2') k.KommandozeilenInstallService.StartType = t[13] - '0';
+            if (t.size() == 14 && t[13] >= '0' && t[13] <= '2')
+                k.KommandozeilenInstallService.StartType = t[13] - '0';
         } else if (t.rfind("-XE", 0) == 0 || (t.rfind("-X", 0) == 0 && t.size() <= 3)) {
             const bool nichtBeiFehler = t.rfind("-XE", 0) == 0;
             const std::string rest = t.substr(nichtBeiFehler ? 3 : 2);
-            if (rest.empty()) k.KommandozeilenEndeAktion = 6;
-            else if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '7') k.KommandozeilenEndeAktion = rest[0] - '0';
+            if (rest.empty())
+                k.KommandozeilenEndeAktion = 6;
+            else if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '7')
+                k.KommandozeilenEndeAktion = rest[0] - '0';
             else
                 return fail(TL(0, "Unbekannte Aktion nach dem Kopiervorgang: %1 (erlaubt sind 0 bis 7)", t));
             if (nichtBeiFehler) k.KommandozeilenEndeAktionNichtBeiFehler = 1;
@@ -165,15 +194,19 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
             return fail(TL(0, "Unbekannter Schalter in der Kommandozeile: %1", t));
         }
     }
-    if (aktionen > 1) return fail(TL(0, "Je Kommandozeile ist nur eine Aktion erlaubt (-k, -r, -ra oder -h)."));
+    if (aktionen > 1)
+        return fail(TL(0, "Je Kommandozeile ist nur eine Aktion erlaubt (-k, -r, -ra oder -h)."));
     if (k.KommandozeilenQuickSync > 0) {
-        if (items.size() != 2) return fail(TL(0, "QuickSync braucht genau zwei Ordner in Anführungszeichen."));
+        if (items.size() != 2)
+            return fail(TL(0, "QuickSync braucht genau zwei Ordner in Anführungszeichen."));
         k.KommandozeilenProfile = items; // source and target folder, kept as written
     } else {
-        for (const auto& item : items) k.KommandozeilenProfile.push_back(NormalisiereProfil(item, profilOrdner));
+        for (const auto& item : items)
+            k.KommandozeilenProfile.push_back(NormalisiereProfil(item, profilOrdner));
     }
     k.KommandozeilenAktion[0] = static_cast<uint8_t>(items.size() > 255 ? 255 : items.size());
-    const int laufAktionen = k.KommandozeilenAktion[1] + k.KommandozeilenAktion[2] + k.KommandozeilenAktion[3];
+    const int laufAktionen =
+        k.KommandozeilenAktion[1] + k.KommandozeilenAktion[2] + k.KommandozeilenAktion[3];
     k.KommandozeilenLauf = (laufAktionen == 1 && !laufLos) ? 1 : 0;
     return true;
 }
@@ -197,7 +230,8 @@ std::string KommandozeileAusArgumenten(const std::vector<std::string>& args, std
         if (a.rfind("-ServiceUser=", 0) == 0 || a.rfind("-ServicePW=", 0) == 0) {
             const size_t eq = a.find('=');
             const std::string value = a.substr(eq + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') part = a;
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                part = a;
             else if (value.find('"') != std::string::npos) {
                 if (error) *error = Text360();
                 return "";
@@ -205,8 +239,7 @@ std::string KommandozeileAusArgumenten(const std::vector<std::string>& args, std
                 part = a.substr(0, eq + 1) + "\"" + value + "\"";
         } else if (!a.empty() && a[0] == '-' && a.find_first_of(" \t\"") == std::string::npos) {
             part = a;
-        } else if (a.size() >= 2 && a.front() == '"' && a.back() == '"' &&
-                   a.find('"', 1) == a.size() - 1) {
+        } else if (a.size() >= 2 && a.front() == '"' && a.back() == '"' && a.find('"', 1) == a.size() - 1) {
             part = a; // already quoted
         } else {
             if (a.find('"') != std::string::npos) {
@@ -244,24 +277,33 @@ Rolle RolleWaehlen(const Kommandozeile& k, uint8_t dienstmodus) {
 
 int StartModeVon(Rolle rolle) {
     switch (rolle) {
-    case Rolle::Hauptfenster: return 0;
-    case Rolle::Laufenster: return 1;
+    case Rolle::Hauptfenster:
+        return 0;
+    case Rolle::Laufenster:
+        return 1;
     case Rolle::Scheduler:
-    case Rolle::Dienst: return 2;
+    case Rolle::Dienst:
+        return 2;
     case Rolle::ServiceTool:
-    case Rolle::InstallService: return 3;
+    case Rolle::InstallService:
+        return 3;
     }
     return 0;
 }
 
 std::string RollenName(Rolle rolle) {
     switch (rolle) {
-    case Rolle::Hauptfenster: return "Tolvane";
-    case Rolle::Laufenster: return "Tolvane";
-    case Rolle::Scheduler: return ProgrammNamen(1);
-    case Rolle::Dienst: return "Tolvane Scheduler Service";
+    case Rolle::Hauptfenster:
+        return "Tolvane";
+    case Rolle::Laufenster:
+        return "Tolvane";
+    case Rolle::Scheduler:
+        return ProgrammNamen(1);
+    case Rolle::Dienst:
+        return "Tolvane Scheduler Service";
     case Rolle::ServiceTool:
-    case Rolle::InstallService: return ProgrammNamen(2);
+    case Rolle::InstallService:
+        return ProgrammNamen(2);
     }
     return "Tolvane";
 }
@@ -296,7 +338,9 @@ void RollenMutexe::Release() {
     global.reset();
 }
 
-RollenMutexe& AktuelleRollenMutexe() { return g_rollenMutexe; }
+RollenMutexe& AktuelleRollenMutexe() {
+    return g_rollenMutexe;
+}
 
 namespace {
 // The instance test of a role: a running instance is asked to come to the front.
@@ -336,7 +380,8 @@ bool Check_Start_Dienst() {
         Ctx().StartMode = 2;
         if (z_MainInit::MutexExists(kMutexSchedulerStartGlobal)) {
             modMainAll::LogService(
-                TL(352, "Der Dienst kann nicht gestartet werden, solange der Scheduler noch aktiviert ist!"), false);
+                TL(352, "Der Dienst kann nicht gestartet werden, solange der Scheduler noch aktiviert ist!"),
+                false);
             return false;
         }
         z_MainInit::HMutex h1, h2;
@@ -371,13 +416,18 @@ std::string FormatProgramVersion(int major, int minor, int revision) {
     return v;
 }
 
-std::string GetAppTitle(const std::string& name) { return name + " " + Ctx().ProgramVersion; }
+std::string GetAppTitle(const std::string& name) {
+    return name + " " + Ctx().ProgramVersion;
+}
 
 std::string ProgrammNamen(int index) {
     switch (index) {
-    case 1: return "Tolvane Scheduler";
-    case 2: return "Tolvane Service Tool";
-    default: return "Tolvane";
+    case 1:
+        return "Tolvane Scheduler";
+    case 2:
+        return "Tolvane Service Tool";
+    default:
+        return "Tolvane";
     }
 }
 
@@ -399,8 +449,10 @@ bool WarteAufEnde(const std::string& mutexName, int maxMs, int stepMs) {
 namespace {
 
 void Hinweis(const StartHooks& hooks, const std::string& title, const std::string& text) {
-    if (hooks.Hinweis) hooks.Hinweis(title, text);
-    else std::cerr << title << ": " << text << "\n";
+    if (hooks.Hinweis)
+        hooks.Hinweis(title, text);
+    else
+        std::cerr << title << ": " << text << "\n";
 }
 
 // A role whose window is not built yet: it says so, logs its start and end, and ends.
@@ -435,9 +487,12 @@ void SprachwahlAnwenden(bool translationTest) {
     }
     if (z_Translate::LanguageFileName(id).empty()) id = 7;
     c.SprachID = id;
-    if (translationTest) z_Translate::LoadLanguageFile(c.ProgramFolder + "/lang.txt");
-    else if (id != 7) z_Translate::LoadLanguageFile(c.ProgramFolder + "/" + z_Translate::LanguageFileName(id));
-    else z_Translate::UseGerman();
+    if (translationTest)
+        z_Translate::LoadLanguageFile(c.ProgramFolder + "/lang.txt");
+    else if (id != 7)
+        z_Translate::LoadLanguageFile(c.ProgramFolder + "/" + z_Translate::LanguageFileName(id));
+    else
+        z_Translate::UseGerman();
     if (stored != std::to_string(id)) modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
 }
 
@@ -453,7 +508,8 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     // 2. Uninstalling the service needs nothing else.
     if (args.size() == 1 && args[0] == "-ServiceUninstall") {
         if (!hooks.ServiceUninstall) {
-            Hinweis(hooks, "Tolvane", TL(0, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
+            Hinweis(hooks, "Tolvane",
+                    TL(0, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
             return 1;
         }
         return hooks.ServiceUninstall();
@@ -501,7 +557,8 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     // 11. Silent service installation.
     if (rolle == Rolle::InstallService) {
         if (!hooks.InstallService) {
-            Hinweis(hooks, c.Apptitle, TL(0, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
+            Hinweis(hooks, c.Apptitle,
+                    TL(0, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
             return 1;
         }
         return hooks.InstallService();
@@ -509,18 +566,30 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     // 12. Start check and window.
     bool erlaubt = false;
     switch (rolle) {
-    case Rolle::Hauptfenster: erlaubt = Check_Start_Tolvane(); break;
-    case Rolle::Laufenster: c.StartMode = 1, erlaubt = true; break;
-    case Rolle::Scheduler: erlaubt = Check_Start_Scheduler(); break;
-    case Rolle::Dienst: erlaubt = Check_Start_Dienst(); break;
-    case Rolle::ServiceTool: erlaubt = Check_Start_ServiceTool(); break;
-    case Rolle::InstallService: break;
+    case Rolle::Hauptfenster:
+        erlaubt = Check_Start_Tolvane();
+        break;
+    case Rolle::Laufenster:
+        c.StartMode = 1, erlaubt = true;
+        break;
+    case Rolle::Scheduler:
+        erlaubt = Check_Start_Scheduler();
+        break;
+    case Rolle::Dienst:
+        erlaubt = Check_Start_Dienst();
+        break;
+    case Rolle::ServiceTool:
+        erlaubt = Check_Start_ServiceTool();
+        break;
+    case Rolle::InstallService:
+        break;
     }
     if (!erlaubt) return 0;
     if (rolle == Rolle::ServiceTool && !z_System::AdminRightsAvailable())
         Hinweis(hooks, TL(3003, "HINWEIS"),
-                TL(2950, "Beachten Sie bitte folgenden Hinweis:%!%!Das Service Tool muss mit Administratorrechten "
-                         "gestartet werden!"));
+                TL(2950,
+                   "Beachten Sie bitte folgenden Hinweis:%!%!Das Service Tool muss mit Administratorrechten "
+                   "gestartet werden!"));
 
     // A second start of this role reaches the window through the role's socket.
     std::unique_ptr<InstanceChannel> channel;
@@ -535,12 +604,23 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
 
     RollenErgebnis result;
     switch (rolle) {
-    case Rolle::Hauptfenster: result = RunRole(hooks.Hauptfenster, rolle); break;
-    case Rolle::Laufenster: result = RunRole(hooks.Laufenster, rolle); break;
-    case Rolle::Scheduler: result = RunRole(hooks.Scheduler, rolle); break;
-    case Rolle::Dienst: result = RunRole(hooks.Dienst, rolle); break;
-    case Rolle::ServiceTool: result = RunRole(hooks.ServiceTool, rolle); break;
-    case Rolle::InstallService: break;
+    case Rolle::Hauptfenster:
+        result = RunRole(hooks.Hauptfenster, rolle);
+        break;
+    case Rolle::Laufenster:
+        result = RunRole(hooks.Laufenster, rolle);
+        break;
+    case Rolle::Scheduler:
+        result = RunRole(hooks.Scheduler, rolle);
+        break;
+    case Rolle::Dienst:
+        result = RunRole(hooks.Dienst, rolle);
+        break;
+    case Rolle::ServiceTool:
+        result = RunRole(hooks.ServiceTool, rolle);
+        break;
+    case Rolle::InstallService:
+        break;
     }
     // 13. The end: mutexes released, then the successor started.
     channel.reset();
@@ -548,7 +628,8 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     z_MainInit::xReleaseAppMutex();
     if (result.neuStarten && rolle == Rolle::Hauptfenster) {
         const std::string self = SelfExecutable(hooks);
-        const std::string error = self.empty() ? "no executable" : modProcess::StartDetached({self, "-RESTART"});
+        const std::string error =
+            self.empty() ? "no executable" : modProcess::StartDetached({self, "-RESTART"});
         if (!error.empty()) modMain::LogProtokoll(error, true);
     }
     return result.exitCode;

@@ -39,12 +39,12 @@ void SetCtrlGedruecktAbfrage(std::function<bool()> query);
 // --- Roles -----------------------------------------------------------------------------------
 
 enum class Rolle {
-    Hauptfenster,     // main window (StartMode 0)
-    Laufenster,       // command-line run window, "-h" (StartMode 1)
-    Scheduler,        // "-S" (StartMode 2)
-    Dienst,           // "-NTD" (StartMode 2, Dienstmodus 1)
-    ServiceTool,      // "-ST" (StartMode 3)
-    InstallService,   // "-InstallService": the tool window loaded hidden, then the end
+    Hauptfenster,   // main window (StartMode 0)
+    Laufenster,     // command-line run window, "-h" (StartMode 1)
+    Scheduler,      // "-S" (StartMode 2)
+    Dienst,         // "-NTD" (StartMode 2, Dienstmodus 1)
+    ServiceTool,    // "-ST" (StartMode 3)
+    InstallService, // "-InstallService": the tool window loaded hidden, then the end
 };
 Rolle RolleWaehlen(const Kommandozeile& k, uint8_t dienstmodus);
 int StartModeVon(Rolle rolle);
@@ -76,7 +76,7 @@ RollenMutexe& AktuelleRollenMutexe();
 bool Check_Start_Tolvane();     // main window
 bool Check_Start_Dienst();      // service: refused while an interactive scheduler is active
 bool Check_Start_ServiceTool(); // service tool
-bool Check_Start_Scheduler();   // "-S": refused while the same role or the service runs
+bool Check_Start_Scheduler();   // "-S": one interactive scheduler at a time
 
 // --- Titles -----------------------------------------------------------------------------------
 
@@ -91,7 +91,7 @@ std::string ProgrammNamen(int index);
 
 // What a role's window reports when it ends.
 struct RollenErgebnis {
-    int exitCode = 0;      // 1 when the window's last run had errors
+    int exitCode = 0;        // 1 when the window's last run had errors
     bool neuStarten = false; // the main window asks for a restart with "-RESTART"
 };
 

@@ -34,7 +34,9 @@ int OpenLockFile(const std::string& name) {
 
 } // namespace
 
-MutexHandle::~MutexHandle() { Release(); }
+MutexHandle::~MutexHandle() {
+    Release();
+}
 
 void MutexHandle::Release() {
     if (fd_ >= 0) {
@@ -59,7 +61,8 @@ std::string MutexPath(const std::string& name) {
     const std::string folder = MutexFolder();
     if (folder.empty() || name.empty()) return "";
     std::string file;
-    for (char c : name) file += (c == '\\' || c == '/') ? '.' : c;
+    for (char c : name)
+        file += (c == '\\' || c == '/') ? '.' : c;
     return folder + "/" + file + ".lock";
 }
 

@@ -10,7 +10,7 @@ namespace z_MainInit {
 // One open mutex. It holds the lock when it could take it (Owned()); a handle to a mutex that
 // another process holds is open but not owned, as when a mutex of that name already existed.
 class MutexHandle {
-public:
+  public:
     explicit MutexHandle(int fd, bool owned) : fd_(fd), owned_(owned) {}
     ~MutexHandle();
     MutexHandle(const MutexHandle&) = delete;
@@ -19,7 +19,7 @@ public:
     // Releases the lock and closes the handle.
     void Release();
 
-private:
+  private:
     int fd_ = -1;
     bool owned_ = false;
 };

@@ -17,7 +17,7 @@ namespace {
 
 // A static file server for one folder on 127.0.0.1 and a free port.
 class HttpServer {
-public:
+  public:
     explicit HttpServer(const std::string& folder) {
         int out[2];
         if (pipe(out) != 0) return;
@@ -34,7 +34,8 @@ public:
         std::string text;
         char buf[256];
         // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
-        while (text.find(" port ") == std::string::npos || text.find(" (", text.find(" port ")) == std::string::npos) {
+        while (text.find(" port ") == std::string::npos ||
+               text.find(" (", text.find(" port ")) == std::string::npos) {
             const ssize_t n = read(out[0], buf, sizeof buf);
             if (n <= 0) break;
             text.append(buf, static_cast<size_t>(n));
@@ -53,7 +54,7 @@ public:
     int port() const { return port_; }
     std::string address(const std::string& path) const { return "127.0.0.1:" + std::to_string(port_) + path; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int fd_ = -1;
     int port_ = 0;
@@ -73,7 +74,7 @@ int ClosedPort() {
 }
 
 class InternetTest : public DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         modMainAll::InitMainAll("/nonexistent");
@@ -86,26 +87,29 @@ TEST_F(InternetTest, DownloadsTextAndFiles) {
     TempDir www;
     WriteFile(www / "version.txt", "2.1.0\nÄnderungen\n");
     std::string big;
-    for (int i = 0; i < 25000; ++i) big += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 25000; ++i)
+        big += static_cast<char>('a' + i % 26);
     WriteFile(www / "big.bin", big);
     HttpServer server(www.path());
     ASSERT_GT(server.port(), 0);
 
-    auto r = z_Internet::DownloadFileToDiskOrString("http://" + server.address("/version.txt"), false, "", false, "",
-                                                    "", "", "");
+    auto r = z_Internet::DownloadFileToDiskOrString("http://" + server.address("/version.txt"), false, "",
+                                                    false, "", "", "", "");
     EXPECT_FALSE(r.failed) << r.text;
     EXPECT_EQ(r.text, "2.1.0\nÄnderungen\n");
 
     // Several blocks, to disk; without the scheme as well.
     const std::string target = data_ / "big.bin";
-    r = z_Internet::DownloadFileToDiskOrString(server.address("/big.bin"), true, target, false, "", "", "", "");
+    r = z_Internet::DownloadFileToDiskOrString(server.address("/big.bin"), true, target, false, "", "", "",
+                                               "");
     EXPECT_FALSE(r.failed) << r.text;
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(ReadFile(target), big);
 
     // A status other than 200 is a failure and leaves an existing file alone.
     WriteFile(target, "old");
-    r = z_Internet::DownloadFileToDiskOrString(server.address("/missing.txt"), true, target, false, "", "", "", "");
+    r = z_Internet::DownloadFileToDiskOrString(server.address("/missing.txt"), true, target, false, "", "",
+                                               "", "");
     EXPECT_TRUE(r.failed);
     EXPECT_EQ(r.text, "HttpQueryStatusCode: 404");
     EXPECT_EQ(ReadFile(target), "old");
@@ -148,7 +152,8 @@ TEST(SplitURL, StripsSchemeAndSplitsAtFirstSlash) {
 }
 
 TEST_F(InternetTest, HostAndAddressHelpers) {
-    for (const char* ip : {"127.0.0.1", "192.168.10.255", "0.0.0.0"}) EXPECT_TRUE(z_Internet::IsIPAdress(ip)) << ip;
+    for (const char* ip : {"127.0.0.1", "192.168.10.255", "0.0.0.0"})
+        EXPECT_TRUE(z_Internet::IsIPAdress(ip)) << ip;
     for (const char* bad : {"", "256.1.1.1", "1.2.3", "a.b.c.d", "::1", "1.2.3.4 "})
         EXPECT_FALSE(z_Internet::IsIPAdress(bad)) << bad;
     EXPECT_EQ(z_Internet::GetIPfromHostname("  localhost "), "127.0.0.1");

@@ -80,12 +80,14 @@ TEST(cShellLink, RefusesWhatCannotBeWritten) {
 // --- z_Sound ----------------------------------------------------------------------------------
 
 class FakePlayer : public z_Sound::SoundPlayer {
-public:
+  public:
     bool available = true;
     std::vector<std::string> played;
     int stops = 0;
     bool Available() override { return available; }
-    void Play(const std::string& file, bool wait) override { played.push_back(file + (wait ? " (wait)" : "")); }
+    void Play(const std::string& file, bool wait) override {
+        played.push_back(file + (wait ? " (wait)" : ""));
+    }
     void Stop() override { ++stops; }
 };
 
@@ -113,7 +115,7 @@ TEST(z_Sound, PlaysStopsAndFallsBack) {
 // --- z_Network --------------------------------------------------------------------------------
 
 class FakeGio : public z_Network::NetworkLayer {
-public:
+  public:
     struct Call {
         Args args;
         std::string input;
@@ -129,7 +131,7 @@ public:
 };
 
 class NetworkTest : public DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         z_Network::SetNetworkLayer(gio);
@@ -142,11 +144,13 @@ protected:
 };
 
 TEST_F(NetworkTest, CredentialsGoOnStandardInputOnly) {
-    EXPECT_EQ(z_Network::ConnectNetworkDrive(R"(\\nas\backup\fotos)", "X:", R"(HOME\anna)", "Geheim1", false), "");
+    EXPECT_EQ(z_Network::ConnectNetworkDrive(R"(\\nas\backup\fotos)", "X:", R"(HOME\anna)", "Geheim1", false),
+              "");
     ASSERT_EQ(gio->calls.size(), 1u);
     EXPECT_EQ(gio->calls[0].args, (Args{"gio", "mount", "smb://nas/backup/fotos"}));
     EXPECT_EQ(gio->calls[0].input, "anna\nHOME\nGeheim1\n");
-    for (const auto& a : gio->calls[0].args) EXPECT_EQ(a.find("Geheim1"), std::string::npos);
+    for (const auto& a : gio->calls[0].args)
+        EXPECT_EQ(a.find("Geheim1"), std::string::npos);
     EXPECT_EQ(z_Network::GetUNCFromMappedDrive("x:"), R"(\\nas\backup\fotos)");
 
     // Without credentials nothing is answered; other schemes get no domain line.
@@ -179,16 +183,19 @@ TEST_F(NetworkTest, FailuresAndDisconnect) {
 // --- z_RAS ------------------------------------------------------------------------------------
 
 class FakeNmcli : public z_RAS::RasLayer {
-public:
+  public:
     bool available = true;
     std::vector<Args> calls;
     int upCode = 0;
     bool Available() override { return available; }
     int Run(const Args& args, std::string& output) override {
         calls.push_back(args);
-        if (args.back() == "--active") output = "Büro\\: VPN:vpn\nWLAN:802-11-wireless\n";
-        else if (args.back() == "show") output = "Büro\\: VPN:vpn\nWLAN:802-11-wireless\nMobil:gsm\n";
-        else if (args[0] == "--wait") output = upCode ? "Error: Connection activation failed.\n" : "";
+        if (args.back() == "--active")
+            output = "Büro\\: VPN:vpn\nWLAN:802-11-wireless\n";
+        else if (args.back() == "show")
+            output = "Büro\\: VPN:vpn\nWLAN:802-11-wireless\nMobil:gsm\n";
+        else if (args[0] == "--wait")
+            output = upCode ? "Error: Connection activation failed.\n" : "";
         return args[0] == "--wait" ? upCode : 0;
     }
 };
@@ -224,6 +231,35 @@ TEST(z_RAS, EntriesConnectionsAndDialling) {
     EXPECT_EQ(RAS::RAS_Start_Connection("Mobil", err), 0);
     EXPECT_EQ(err, z_RAS::NichtVerfuegbarText() + " (50)");
     z_RAS::SetRasLayer(nullptr);
+}
+
+} // namespace
+
+// --- SortCollection ---------------------------------------------------------------------------
+
+#include "platform/CStringCollection.h"
+#include "platform/SortCollection.h"
+
+namespace {
+
+TEST(SortCollection, CaseInsensitiveAndStable) {
+    std::vector<std::string> list{"beta", "Äpfel", "alpha", "Beta", "äpfel", "Zeta", "B", "b"};
+    modGlobalFunctions::SortCollection(list);
+    EXPECT_EQ(list, (std::vector<std::string>{"alpha", "B", "b", "beta", "Beta", "Zeta", "Äpfel", "äpfel"}));
+    std::vector<std::string> empty;
+    modGlobalFunctions::SortCollection(empty);
+    EXPECT_TRUE(empty.empty());
+
+    CStringCollection c;
+    c.Add("b");
+    c.Add("A");
+    c.Add("a");
+    modGlobalFunctions::SortCollection(&c);
+    ASSERT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.Item(1L), "A");
+    EXPECT_EQ(c.Item(2L), "a");
+    EXPECT_EQ(c.Item(3L), "b");
+    modGlobalFunctions::SortCollection(nullptr);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using Args = std::vector<std::string>;
 namespace {
 
 class ProcessTest : public DataFolderTest {
-protected:
+  protected:
     void TearDown() override {
         modProcess::SetSystemActionLayer(nullptr);
         modProcess::SetFortschrittHook(nullptr);
@@ -70,19 +70,22 @@ TEST_F(ProcessTest, StoredCommandLinePassesFileNamesAsOneArgument) {
     EXPECT_EQ(modProcess::ShellAndWaitTimeout(line, 1, 0, false, false), "");
     // A file name with shell characters is never run through a shell.
     const std::string marker = data_ / "injected";
-    EXPECT_EQ(modProcess::ShellAndWaitTimeout("test -f \"x; touch " + marker + "\"", 1, 0, false, false), "1");
+    EXPECT_EQ(modProcess::ShellAndWaitTimeout("test -f \"x; touch " + marker + "\"", 1, 0, false, false),
+              "1");
     EXPECT_FALSE(Exists(marker));
 }
 
 TEST_F(ProcessTest, TimeOutAsksTheProgramToCloseAndLeavesIt) {
     const std::string marker = data_ / "terminated";
-    const Args args{"sh", "-c", "trap 'echo term > \"" + marker + "\"; kill $!; exit 0' TERM; sleep 10 & wait"};
+    const Args args{"sh", "-c",
+                    "trap 'echo term > \"" + marker + "\"; kill $!; exit 0' TERM; sleep 10 & wait"};
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(modProcess::ShellAndWaitTimeout(args, 1, 1, true, false), "-2");
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, 1s);
     EXPECT_LT(took, 4s);
-    for (int i = 0; i < 100 && !Exists(marker); ++i) std::this_thread::sleep_for(20ms);
+    for (int i = 0; i < 100 && !Exists(marker); ++i)
+        std::this_thread::sleep_for(20ms);
     EXPECT_EQ(ReadFile(marker), "term\n");
 }
 
@@ -134,7 +137,8 @@ TEST_F(ProcessTest, SystemActionsGoThroughTheLayer) {
     unsetenv("XDG_SESSION_ID");
     const auto lines = ReadLines(Ctx().LogOrdner + "/protokoll.log");
     ASSERT_EQ(lines.size(), std::size(cases));
-    for (const auto& l : lines) EXPECT_NE(l.find(" - INFO: "), std::string::npos) << l;
+    for (const auto& l : lines)
+        EXPECT_NE(l.find(" - INFO: "), std::string::npos) << l;
 
     // 6 (close the program) and unknown codes do nothing.
     recorder->calls.clear();
@@ -156,8 +160,10 @@ TEST(SetAppThreadPriority, IdleAndBack) {
         EXPECT_EQ(modProcess::SetAppThreadPriority(-2), ""); // already so: nothing changes
         const std::string back = modProcess::SetAppThreadPriority(0);
         // The kernel may refuse the way back for an unprivileged thread; then the text says why.
-        if (back.empty()) EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
-        else EXPECT_EQ(sched_getscheduler(0), SCHED_IDLE);
+        if (back.empty())
+            EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
+        else
+            EXPECT_EQ(sched_getscheduler(0), SCHED_IDLE);
     });
     worker.join();
 }

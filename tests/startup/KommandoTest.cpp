@@ -83,7 +83,7 @@ TEST(SplitKommando, Switches) {
         int aktion, nichtBeiFehler, erzwingen;
     };
     const EndCase ends[] = {
-        {R"(-k -X "a")", 6, 0, 0},  {R"(-k -XE "a")", 6, 1, 0}, {R"(-k -XE0 "a")", 0, 1, 0},
+        {R"(-k -X "a")", 6, 0, 0},  {R"(-k -XE "a")", 6, 1, 0},   {R"(-k -XE0 "a")", 0, 1, 0},
         {R"(-k -X7 "a")", 7, 0, 0}, {R"(-k -Xf "a")", 255, 0, 1}, // "-Xf" is not "-X"
     };
     for (const auto& e : ends) {
@@ -133,7 +133,8 @@ TEST(SplitKommando, CtrlHeldSuppressesWindowsstart) {
 }
 
 TEST(SplitKommando, ServiceInstallation) {
-    auto p = Parse(R"(-InstallService -ServiceStart2 -ServiceLogon1 -ServiceUser="DOM\bob" -ServicePW="se cret")");
+    auto p =
+        Parse(R"(-InstallService -ServiceStart2 -ServiceLogon1 -ServiceUser="DOM\bob" -ServicePW="se cret")");
     ASSERT_TRUE(p.ok) << p.k.Fehler;
     const auto& s = p.k.KommandozeilenInstallService;
     EXPECT_TRUE(s.Install);
@@ -182,17 +183,10 @@ TEST(SplitKommando, RefusedLines) {
         std::string line, error; // error "" = any text
     };
     const BadCase cases[] = {
-        {R"(-k "a)", t360},
-        {R"(-k a)", t360},
-        {R"(-InstallService -ServicePW="abc)", t360},
-        {R"(-k -X8 "a")", ""},
-        {R"(-k -XE9 "a")", ""},
-        {R"(-k -r "a")", ""},
-        {R"(-h -k "a")", ""},
-        {R"(-Q7 "a" "b")", ""},
-        {R"(-Q "a" "b")", ""},
-        {R"(-Q2 "a")", ""},
-        {R"(-k -zz "a")", ""},
+        {R"(-k "a)", t360},    {R"(-k a)", t360},      {R"(-InstallService -ServicePW="abc)", t360},
+        {R"(-k -X8 "a")", ""}, {R"(-k -XE9 "a")", ""}, {R"(-k -r "a")", ""},
+        {R"(-h -k "a")", ""},  {R"(-Q7 "a" "b")", ""}, {R"(-Q "a" "b")", ""},
+        {R"(-Q2 "a")", ""},    {R"(-k -zz "a")", ""},
     };
     for (const auto& c : cases) {
         const auto p = Parse(c.line);

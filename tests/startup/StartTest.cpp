@@ -23,15 +23,14 @@ using namespace std::chrono_literals;
 namespace {
 
 class StartTest : public DataFolderTest {
-protected:
+  protected:
     void TearDown() override {
         modMain::AktuelleRollenMutexe().Release();
         z_MainInit::xReleaseAppMutex();
         DataFolderTest::TearDown();
     }
     // Waits for a condition set by another thread.
-    template <typename F>
-    static bool Eventually(F f) {
+    template <typename F> static bool Eventually(F f) {
         for (int i = 0; i < 100; ++i) {
             if (f()) return true;
             std::this_thread::sleep_for(20ms);
@@ -71,7 +70,8 @@ TEST_F(StartTest, KilledProcessReleasesItsMutex) {
         auto h = z_MainInit::CreateNamedMutex("TolvaneMain");
         const char c = h && h->Owned() ? 'y' : 'n';
         (void)!write(fds[1], &c, 1);
-        for (;;) pause();
+        for (;;)
+            pause();
     }
     char c = 0;
     ASSERT_EQ(read(fds[0], &c, 1), 1);
@@ -282,9 +282,10 @@ TEST_F(StartTest, SubMainSecondMainWindowIsRefused) {
 TEST_F(StartTest, SubMainServiceInstallationKeepsThePasswordOutOfLogs) {
     Seen seen;
     modMain::SetStartHooks(Recording(seen));
-    EXPECT_EQ(modMain::SubMain({"-InstallService", "-ServiceStart1", "-ServiceUser=bob", "-ServicePW=Geheim 1"},
-                               "/nonexistent"),
-              0);
+    EXPECT_EQ(
+        modMain::SubMain({"-InstallService", "-ServiceStart1", "-ServiceUser=bob", "-ServicePW=Geheim 1"},
+                         "/nonexistent"),
+        0);
     EXPECT_EQ(seen.roles, std::vector<std::string>{"install"});
     EXPECT_EQ(seen.kommando.KommandozeilenInstallService.Password, "Geheim 1");
     EXPECT_EQ(seen.kommando.KommandozeilenInstallService.StartType, 1);
