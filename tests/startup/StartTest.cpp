@@ -242,7 +242,9 @@ TEST_F(StartTest, SubMainStartsEachRole) {
         ASSERT_EQ(seen.roles, std::vector<std::string>{c.role}) << c.role;
         EXPECT_EQ(seen.startMode, c.startMode) << c.role;
         EXPECT_EQ(seen.title, c.title) << c.role;
-        if (c.role != "run") EXPECT_TRUE(seen.roleMutexHeld) << c.role;
+        if (c.role != "run") {
+            EXPECT_TRUE(seen.roleMutexHeld) << c.role;
+        }
         // The role's mutexes are gone once it has ended.
         for (const char* m : {modMain::kMutexMain, modMain::kMutexScheduler, modMain::kMutexServiceTool,
                               modMain::kMutexSchedulerService, "Tolvane"})
