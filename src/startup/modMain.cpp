@@ -528,6 +528,13 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     // 3. A restart waits for the ending instance.
     if (vorab.Restart) WarteAufEnde(kMutexMain);
     // 4. Facts and the product-wide mutex pair; 5. data folders and paths.
+    if (z_MainInit::MutexFolder().empty()) {
+        // Without a private runtime folder no role could keep itself single: refuse clearly.
+        Hinweis(hooks, "Tolvane",
+                TL(0, "Der Laufzeitordner für die Sperrdateien kann nicht sicher angelegt werden (%1).",
+                   "/tmp/tolvane-" + std::to_string(getuid())));
+        return 1;
+    }
     z_MainInit::InitMain();
     const std::string initError = modMainAll::InitMainAll(programFolder);
     if (!initError.empty()) {
