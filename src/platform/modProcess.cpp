@@ -308,7 +308,8 @@ std::string ShellAndWait(const std::vector<std::string>& args, int /*windowStyle
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return std::to_string(ExitCodeOf(status));
-        if (r < 0 && errno != EINTR) return "0"; // cannot be queried: as the system does
+        // A program that cannot be queried has no known result: an error text, never "0".
+        if (r < 0 && errno != EINTR) return "OpenProcess (" + GetAPIErrorText(true, WinErrorFromErrno(errno)) + ")";
         if (StopRequested()) {
             ReapInBackground(pid);
             return "-99";

@@ -27,7 +27,8 @@ std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int window
 std::string ShellAndWaitTimeout(const std::string& commandLine, int windowState, long limitS,
                                 bool closeOnTimeout, bool progress);
 // Starts and waits: the exit code in decimal ("0" too); "-99" when Vorgangsstatus asks to stop
-// (the program keeps running); a non-numeric error text when it cannot be started.
+// (the program keeps running); a non-numeric error text when it cannot be started or its end
+// cannot be queried.
 std::string ShellAndWait(const std::vector<std::string>& args, int windowStyle = 0);
 std::string ShellAndWait(const std::string& commandLine, int windowStyle = 0);
 // Starts a program without waiting (the child is reaped in the background). "" or an error text.
