@@ -5,6 +5,8 @@
 #include "filesystem/MountTable.h"
 #include "filesystem/z_EjectDrive.h"
 #include "platform/RunContext.h"
+#include "platform/modProcess.h"
+#include "platform/z_RAS.h"
 #include "platform/modMain.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
@@ -14,18 +16,13 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 using z_API_Helper_Functions::GetAPIErrorText;
 
@@ -53,72 +50,16 @@ std::string Klein(std::string s) {
     return s;
 }
 
-// Reaps a child that the caller leaves running.
-void ImHintergrundAbholen(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-}
-
-std::vector<char*> Argv(const std::vector<std::string>& argumente) {
-    std::vector<char*> argv;
-    for (const auto& a : argumente)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    return argv;
-}
-
 // Runs a small tool to its end and collects its output. -1 when it cannot be started.
 int Erfassen(const std::vector<std::string>& argumente, std::string& ausgabe) {
-    ausgabe.clear();
-    int rohr[2];
-    if (pipe2(rohr, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
-    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 2);
-    posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-    auto argv = Argv(argumente);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    close(rohr[1]);
-    if (rc != 0) {
-        close(rohr[0]);
-        ausgabe = std::strerror(rc);
-        return -1;
-    }
-    char puffer[4096];
-    for (;;) {
-        const ssize_t n = read(rohr[0], puffer, sizeof puffer);
-        if (n > 0)
-            ausgabe.append(puffer, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(rohr[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int rc = modProcess::RunCaptured(argumente, "", ausgabe);
     while (!ausgabe.empty() && (ausgabe.back() == '\n' || ausgabe.back() == '\r'))
         ausgabe.pop_back();
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return rc;
 }
 
 bool ImPfad(const std::string& programm) {
-    if (programm.find('/') != std::string::npos) return access(programm.c_str(), X_OK) == 0;
-    const auto pfad = z_System::GetEnv("PATH").value_or("/usr/bin:/bin");
-    size_t start = 0;
-    while (start <= pfad.size()) {
-        const size_t ende = std::min(pfad.find(':', start), pfad.size());
-        const std::string teil = pfad.substr(start, ende - start);
-        if (!teil.empty() && access((teil + "/" + programm).c_str(), X_OK) == 0) return true;
-        start = ende + 1;
-    }
-    return false;
+    return modProcess::ProgramAvailable(programm);
 }
 
 // ---- Drive links as symbolic links ---------------------------------------------------------------
@@ -187,55 +128,15 @@ class Verknuepfungsordner : public Laufwerksschicht {
 
 class Prozessstarter : public Programmschicht {
   public:
-    std::string StartenUndWarten(const std::vector<std::string>& argumente, int, long limitSekunden,
-                                 bool schliessen, bool) override {
+    std::string StartenUndWarten(const std::vector<std::string>& argumente, int fensterstatus,
+                                 long limitSekunden, bool schliessen, bool fortschritt) override {
         if (argumente.empty() || argumente[0].empty())
             return std::to_string(z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " - " +
                    GetAPIErrorText(false, z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " ()";
-        posix_spawn_file_actions_t aktionen;
-        posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-        auto argv = Argv(argumente);
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&aktionen);
-        if (rc != 0) {
-            const long code = z_API_Helper_Functions::WinErrorFromErrno(rc);
-            return std::to_string(code) + " - " + GetAPIErrorText(false, code) + " (" + argumente[0] + ")";
-        }
-        const auto beginn = std::chrono::steady_clock::now();
-        for (int runde = 0;; ++runde) {
-            int status = 0;
-            const pid_t r = waitpid(pid, &status, WNOHANG);
-            if (r == pid) return Ergebnis(status);
-            if (r < 0 && errno != EINTR) return "OpenProcess (" + GetAPIErrorText(true, -1) + ")";
-            if (Ctx().Vorgangsstatus.load() > 1) {
-                ImHintergrundAbholen(pid);
-                return "-1";
-            }
-            const auto sekunden =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn)
-                    .count();
-            if (limitSekunden > 0 && sekunden > limitSekunden) {
-                if (schliessen) kill(pid, SIGTERM);
-                ImHintergrundAbholen(pid);
-                return "-2";
-            }
-            // Short steps first, so that quick tools do not wait a quarter of a second.
-            std::this_thread::sleep_for(std::chrono::milliseconds(runde < 20 ? 10 : 250));
-        }
-    }
-
-  private:
-    static std::string Ergebnis(int status) {
-        if (WIFEXITED(status)) {
-            const int code = WEXITSTATUS(status);
-            if (code == 0) return "";
-            // exit(-99) arrives as 157: the program asks to cancel the profile.
-            if (code == 256 - 99) return "-99";
-            return std::to_string(code);
-        }
-        return std::to_string(128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0));
+        const std::string r =
+            modProcess::ShellAndWaitTimeout(argumente, fensterstatus, limitSekunden, schliessen, fortschritt);
+        // exit(-99) arrives as 157: the program asks to cancel the profile.
+        return r == std::to_string(256 - 99) ? "-99" : r;
     }
 };
 
@@ -325,32 +226,12 @@ class Systemctl : public Dienstschicht {
 class Nmcli : public Dfueschicht {
   public:
     bool Waehlen(const std::string& eintrag, std::string& fehler) override {
-        if (!ImPfad("nmcli")) {
-            fehler = "DFÜ-Netzwerk (NetworkManager) ist auf diesem System nicht verfügbar. (0)";
-            return false;
-        }
-        std::string aus;
-        const int rc = Erfassen({"nmcli", "connection", "up", "id", eintrag}, aus);
-        if (rc == 0) return true;
-        fehler = aus + " (" + std::to_string(rc) + ")";
-        return false;
+        return RAS::RAS_Start_Connection(eintrag, fehler) != 0;
     }
-    bool Auflegen(const std::string& eintrag) override {
-        if (!Verbunden(eintrag)) return false;
-        std::string aus;
-        return Erfassen({"nmcli", "connection", "down", "id", eintrag}, aus) == 0;
-    }
+    bool Auflegen(const std::string& eintrag) override { return z_RAS::RASauflegen(eintrag); }
     bool Verbunden(const std::string& eintrag) override {
-        if (!ImPfad("nmcli")) return false;
-        std::string aus;
-        if (Erfassen({"nmcli", "-t", "-f", "NAME", "connection", "show", "--active"}, aus) != 0) return false;
-        size_t start = 0;
-        while (start <= aus.size()) {
-            const size_t ende = std::min(aus.find('\n', start), aus.size());
-            if (aus.compare(start, ende - start, eintrag) == 0 && ende - start == eintrag.size()) return true;
-            start = ende + 1;
-        }
-        return false;
+        long anzahl = 0;
+        return z_RAS::IsRASConnected(eintrag, anzahl);
     }
 };
 
@@ -479,24 +360,7 @@ void Warten(int ms) {
 }
 
 bool ArgumenteTeilen(const std::string& zeile, std::vector<std::string>& argumente) {
-    argumente.clear();
-    std::string aktuell;
-    bool inArg = false, inQuote = false;
-    for (char c : zeile) {
-        if (c == '"') {
-            inQuote = !inQuote;
-            inArg = true;
-        } else if ((c == ' ' || c == '\t') && !inQuote) {
-            if (inArg) argumente.push_back(aktuell);
-            aktuell.clear();
-            inArg = false;
-        } else {
-            aktuell += c;
-            inArg = true;
-        }
-    }
-    if (inArg) argumente.push_back(aktuell);
-    return !inQuote;
+    return modProcess::SplitCommandLine(zeile, argumente);
 }
 
 std::string OhnePasswort(const std::string& kommando) {
