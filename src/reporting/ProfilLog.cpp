@@ -166,7 +166,8 @@ void SetWarteFunktion(std::function<void(int ms)> wait) { Warten() = std::move(w
 void Init_ProfilLog() {
     ReportProfil& p = modReporting::Profil();
     try {
-        const std::string folder = p.LogTempOrdner == 1 ? z_System::TempFolder() : p.AktuellerProfilordner;
+        const std::string folder = p.LogTempOrdner == 1 || p.AktuellerProfilordner.empty() ? z_System::TempFolder()
+                                                                                          : p.AktuellerProfilordner;
         p.TempProfilLogDatei = NeueTempdatei(folder);
         p.TempKopierLogDatei.clear();
         if (p.LogKopieren == 1) p.TempKopierLogDatei = NeueTempdatei(folder);

@@ -42,14 +42,30 @@ bool Erreichbar(int port) {
     return ok;
 }
 
+// The same server with a login (offered without TLS) that records the dialogue's AUTH lines.
+const char* kAuthServer = R"(
+import sys, time
+from aiosmtpd.controller import Controller
+from aiosmtpd.handlers import Mailbox
+from aiosmtpd.smtp import AuthResult
+def auth(server, session, envelope, mechanism, data):
+    return AuthResult(success=True)
+c = Controller(Mailbox(sys.argv[2]), hostname='127.0.0.1', port=int(sys.argv[1]), authenticator=auth,
+               auth_require_tls=False)
+c.start()
+while True:
+    time.sleep(1)
+)";
+
 // A real SMTP server on 127.0.0.1 that stores every mail in a maildir.
 class SmtpServer {
 public:
-    explicit SmtpServer(const std::string& maildir) : maildir_(maildir) {
+    explicit SmtpServer(const std::string& maildir, bool mitLogin = false) : maildir_(maildir) {
         port_ = FreierPort();
         const std::string listen = "127.0.0.1:" + std::to_string(port_);
         std::vector<std::string> args{"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l", listen,
                                       "-c", "aiosmtpd.handlers.Mailbox", maildir};
+        if (mitLogin) args = {"/usr/bin/python3", "-c", kAuthServer, std::to_string(port_), maildir};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -220,4 +236,28 @@ TEST_F(MailTest, AnErrorReportMailRaisedWhileMailingDoesNotSendAgain) {
     EXPECT_GT(host.nestedCalls, 0);
     EXPECT_EQ(host.nestedResults, 0);
     EXPECT_EQ(server_.Mails().size(), 1u);
+}
+
+TEST_F(ReportingTest, TheLoginNeverShowsInTheMailDialogue) {
+    TempDir dir;
+    SmtpServer server(dir / "maildir", true);
+    ASSERT_TRUE(server.laeuft());
+    ProgramOptions& o = Ctx().Options;
+    o.SMTPserver = "127.0.0.1";
+    o.SMTPserverPort = server.port();
+    o.MailSender = "tolvane@example.org";
+    o.MailEmpfaenger = "test@example.org";
+    o.POP3Username = " benutzer ";
+    o.POP3Passwort = " Geheim-Wort-123 ";
+    frmEmailSenden f;
+    f.m_Mailtyp = 1;
+    std::string name = "Test", body, to, anh;
+    int32_t fehler = 0;
+    uint8_t flag = 0;
+    EXPECT_FALSE(f.MailSenden(name, fehler, body, to, flag, anh));
+    ASSERT_EQ(server.Mails().size(), 1u);
+    EXPECT_NE(f.rtfLog().find("COMMAND: AUTH "), std::string::npos);
+    EXPECT_NE(f.rtfLog().find("SERVER Authenticated"), std::string::npos);
+    for (const std::string& geheim : {std::string("Geheim-Wort-123"), std::string("R2VoZWlt"), std::string("AGJlbnV0emVy")})
+        EXPECT_EQ(f.rtfLog().find(geheim), std::string::npos) << geheim;
 }
