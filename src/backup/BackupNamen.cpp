@@ -27,7 +27,8 @@ constexpr char kWoche = '\x01';
 bool StartsWithCI(const std::string& s, size_t pos, const std::string& tok) {
     if (pos + tok.size() > s.size()) return false;
     for (size_t i = 0; i < tok.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[pos + i])) != std::tolower(static_cast<unsigned char>(tok[i])))
+        if (std::tolower(static_cast<unsigned char>(s[pos + i])) !=
+            std::tolower(static_cast<unsigned char>(tok[i])))
             return false;
     return true;
 }
@@ -45,11 +46,14 @@ std::string ReplaceCI(const std::string& s, const std::string& tok, const std::s
     return out;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 // The last folder name of a folder ("" for the root).
 std::string LetzterOrdnername(std::string ordner) {
-    while (!ordner.empty() && ordner.back() == '/') ordner.pop_back();
+    while (!ordner.empty() && ordner.back() == '/')
+        ordner.pop_back();
     const size_t s = ordner.find_last_of('/');
     return s == std::string::npos ? ordner : ordner.substr(s + 1);
 }
@@ -58,8 +62,8 @@ std::string LetzterOrdnername(std::string ordner) {
 std::string Ausdruck(const std::string& muster, const std::string& profilname, const std::string& quellordner,
                      bool matcher) {
     std::string t = z_System::ReplaceSystemvariablen(muster, true);
-    const std::string woche = matcher ? std::string(1, kWoche)
-                                      : Quoted(std::to_string(GetGermanWeekNr(DateSerial::Now())));
+    const std::string woche =
+        matcher ? std::string(1, kWoche) : Quoted(std::to_string(GetGermanWeekNr(DateSerial::Now())));
     t = ReplaceCI(t, "%KW%", woche);
     t = ReplaceCI(t, "%S%", quellordner.empty() ? "" : Quoted(LetzterOrdnername(quellordner)));
     t = ReplaceCI(t, "%P%", Quoted(profilname));
@@ -67,8 +71,10 @@ std::string Ausdruck(const std::string& muster, const std::string& profilname, c
     bool inQuotes = false;
     for (char c : t) {
         if (c == '"') inQuotes = !inQuotes;
-        if (!inQuotes && (c == 'p' || c == 'P')) out += Quoted(profilname);
-        else out += c;
+        if (!inQuotes && (c == 'p' || c == 'P'))
+            out += Quoted(profilname);
+        else
+            out += c;
     }
     return out;
 }
@@ -84,7 +90,8 @@ std::string RegexEscape(const std::string& s) {
 
 size_t Run(const std::string& s, size_t pos, char c) {
     size_t n = 0;
-    while (pos + n < s.size() && std::tolower(static_cast<unsigned char>(s[pos + n])) == c) ++n;
+    while (pos + n < s.size() && std::tolower(static_cast<unsigned char>(s[pos + n])) == c)
+        ++n;
     return n;
 }
 
@@ -118,17 +125,33 @@ std::string Regex(const std::string& pat) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pat[i])));
         const size_t n = Run(pat, i, c);
         switch (c) {
-        case 'd': out += n == 1 ? "\\d{1,2}" : n == 2 ? "\\d{2}" : ".+?"; lastWasHour = false; break;
-        case 'w': out += n == 1 ? "\\d" : "\\d{1,2}"; break;
+        case 'd':
+            out += n == 1 ? "\\d{1,2}" : n == 2 ? "\\d{2}" : ".+?";
+            lastWasHour = false;
+            break;
+        case 'w':
+            out += n == 1 ? "\\d" : "\\d{1,2}";
+            break;
         case 'm':
             out += n == 1 ? "\\d{1,2}" : n == 2 ? "\\d{2}" : ".+?";
             lastWasHour = false;
             break;
-        case 'q': out += "\\d"; break;
-        case 'y': out += n == 1 ? "\\d{1,3}" : n == 2 ? "\\d{2}" : "\\d{4}"; lastWasHour = false; break;
-        case 'h': out += n == 1 ? "\\d{1,2}" : "\\d{2}"; lastWasHour = true; break;
+        case 'q':
+            out += "\\d";
+            break;
+        case 'y':
+            out += n == 1 ? "\\d{1,3}" : n == 2 ? "\\d{2}" : "\\d{4}";
+            lastWasHour = false;
+            break;
+        case 'h':
+            out += n == 1 ? "\\d{1,2}" : "\\d{2}";
+            lastWasHour = true;
+            break;
         case 'n':
-        case 's': out += n == 1 ? "\\d{1,2}" : "\\d{2}"; lastWasHour = false; break;
+        case 's':
+            out += n == 1 ? "\\d{1,2}" : "\\d{2}";
+            lastWasHour = false;
+            break;
         default:
             out += RegexEscape(std::string(1, pat[i]));
             ++i;
@@ -141,11 +164,11 @@ std::string Regex(const std::string& pat) {
 }
 
 bool IstOrdner(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 bool IstDatei(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -160,7 +183,8 @@ std::string Namenssuche(const std::string& muster, bool zip) {
             if (zip ? !IstDatei(pfad + ".zip") : !IstOrdner(pfad)) break;
         }
     } catch (const std::exception& e) {
-        modMain::FehlerReport(zip ? "GetZipdateiName" : "GetSicherungName", "modGlobalFunctions", e, {muster, name});
+        modMain::FehlerReport(zip ? "GetZipdateiName" : "GetSicherungName", "modGlobalFunctions", e,
+                              {muster, name});
     }
     return name;
 }
@@ -188,7 +212,8 @@ std::string BuildSicherungsnamen(const std::string& muster, const std::string& p
         if (ausdruck.empty()) return "";
         return VbFormat::FormatDate(zeitpunkt == 0 ? DateSerial::Now() : zeitpunkt, ausdruck);
     } catch (const std::exception& e) {
-        modMain::FehlerReport("BuildSicherungsnamen", "modGlobalFunctions", e, {muster, profilname, quellordner});
+        modMain::FehlerReport("BuildSicherungsnamen", "modGlobalFunctions", e,
+                              {muster, profilname, quellordner});
         return "";
     }
 }
@@ -205,11 +230,16 @@ bool NameAusMuster(const std::string& name, const std::string& muster, const std
     }
 }
 
-std::string GetSicherungName() { return Namenssuche(modBackup::Profil().SicherungName, false); }
-std::string GetZipdateiName() { return Namenssuche(modBackup::Profil().ZipdateiName, true); }
+std::string GetSicherungName() {
+    return Namenssuche(modBackup::Profil().SicherungName, false);
+}
+std::string GetZipdateiName() {
+    return Namenssuche(modBackup::Profil().ZipdateiName, true);
+}
 
-std::string BuildBackupordner(const std::string& profilname, const std::string& ordnertext, uint8_t unterordnerModus,
-                              const std::string& unterordnerMuster, const std::string& zipMuster) {
+std::string BuildBackupordner(const std::string& profilname, const std::string& ordnertext,
+                              uint8_t unterordnerModus, const std::string& unterordnerMuster,
+                              const std::string& zipMuster) {
     std::string pfad;
     try {
         pfad = z_System::ReplaceSystemvariablen(ordnertext, false);
@@ -225,7 +255,8 @@ std::string BuildBackupordner(const std::string& profilname, const std::string& 
         if (!zipMuster.empty()) anhaengen(zipMuster, ".zip");
         if (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
     } catch (const std::exception& e) {
-        modMain::FehlerReport("BuildBackupordner", "modGlobalFunctions", e, {profilname, ordnertext, unterordnerMuster});
+        modMain::FehlerReport("BuildBackupordner", "modGlobalFunctions", e,
+                              {profilname, ordnertext, unterordnerMuster});
     }
     return pfad;
 }
@@ -240,8 +271,9 @@ void LogZipMessages(const std::string& meldung) {
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && ::write(fd, zeile.data(), zeile.size()) == static_cast<ssize_t>(zeile.size());
     if (fd >= 0) ::close(fd);
-    if (!ok) modMain::FehlerReport("LogZipMessages", "modGlobalFunctions", modMain::ErrInfo{57, "FileError"},
-                                   {"FileError", c.LogOrdner, zeile, meldung});
+    if (!ok)
+        modMain::FehlerReport("LogZipMessages", "modGlobalFunctions", modMain::ErrInfo{57, "FileError"},
+                              {"FileError", c.LogOrdner, zeile, meldung});
 }
 
 } // namespace modGlobalFunctions

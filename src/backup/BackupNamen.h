@@ -14,8 +14,9 @@ std::string BuildSicherungsnamen(const std::string& muster, const std::string& p
 std::string GetSicherungName();
 std::string GetZipdateiName();
 // The backup folder path (without trailing "/"), with the per-run subfolder when asked.
-std::string BuildBackupordner(const std::string& profilname, const std::string& ordnertext, uint8_t unterordnerModus,
-                              const std::string& unterordnerMuster, const std::string& zipMuster);
+std::string BuildBackupordner(const std::string& profilname, const std::string& ordnertext,
+                              uint8_t unterordnerModus, const std::string& unterordnerMuster,
+                              const std::string& zipMuster);
 // ISO 8601 week number of a date serial.
 int16_t GetGermanWeekNr(double datum);
 // Appends one line to Zip.log in the log folder.

@@ -17,8 +17,12 @@ State& S() {
 }
 } // namespace
 
-BackupProfil& Profil() { return S().profil; }
-BackupLauf& Lauf() { return S().lauf; }
+BackupProfil& Profil() {
+    return S().profil;
+}
+BackupLauf& Lauf() {
+    return S().lauf;
+}
 
 void Install() {
     modReporting::Install();

@@ -9,7 +9,7 @@ struct BackupProfil {
     // Name patterns.
     std::string SicherungName = "%p% (yy_mm_dd hh_mm_ss)";
     std::string ZipdateiName = "%p% (yy_mm_dd hh_mm_ss)";
-    std::string Backupordner;  // placeholders allowed; "" gives no backup folder
+    std::string Backupordner; // placeholders allowed; "" gives no backup folder
     uint8_t BackupordnerUnterordner = 1;
     std::string BackupordnerUnterordnerText = "yymmdd_hhnnss";
     std::string BackupZippenDateiname = "yymmdd hhnnss";

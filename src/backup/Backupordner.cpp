@@ -35,9 +35,13 @@ void Melden(const std::string& text) {
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
 }
 
-void Info(const std::string& text) { modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info); }
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+}
 
-Vorgangsfenster* Host() { return Ctx().AktuellesVorgangsfenster; }
+Vorgangsfenster* Host() {
+    return Ctx().AktuellesVorgangsfenster;
+}
 
 std::string Elternordner(const std::string& p) {
     const size_t s = p.find_last_of('/');
@@ -48,7 +52,8 @@ std::string Name(const std::string& p) {
     return s == std::string::npos ? p : p.substr(s + 1);
 }
 std::string OhneSchraegstrich(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
     return p;
 }
 std::string Vier(int n) {
@@ -84,12 +89,14 @@ void WarteWaehrendPause() {
 std::string Uebertragen(const std::string& von, const std::string& nach, bool nurKopieren) {
     const BackupProfil& p = Profil();
     if (nurKopieren)
-        return fshelfer::DateiKopieren(von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
+        return fshelfer::DateiKopieren(
+            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
     modVorgang::DateifortschrittVorbereiten(std::max<int64_t>(fshelfer::Groesse(von), 0));
     if (p.BackupordnerCopyNTFS != 1)
-        return fshelfer::Verschieben(von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_MoveFileProgress(t, d); });
-    std::string fehler =
-        fshelfer::DateiKopieren(von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
+        return fshelfer::Verschieben(
+            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_MoveFileProgress(t, d); });
+    std::string fehler = fshelfer::DateiKopieren(
+        von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
     if (!fehler.empty()) return fehler;
     fshelfer::RechteKopieren(von, nach);
     return ::unlink(von.c_str()) == 0 ? "" : FehlerText(errno);
@@ -128,6 +135,21 @@ std::string DateiSichern(const std::string& von, const std::string& b, bool nurK
     return fehler;
 }
 
+// Every "%P%" (any case) replaced by the profile name, in one pass.
+std::string ProfilnameEinsetzen(const std::string& text, const std::string& profilname) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (i + 3 <= text.size() && text[i] == '%' && (text[i + 1] == 'p' || text[i + 1] == 'P') &&
+            text[i + 2] == '%') {
+            out += profilname;
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
 struct Satz {
     std::string pfad;
     double zeit;
@@ -141,8 +163,9 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
     if (p.DatenLoeschen != 2) return;
     std::string pfad;
     try {
-        pfad = modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner, p.BackupordnerUnterordner,
-                                                     p.BackupordnerUnterordnerText, "");
+        pfad = modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner,
+                                                     p.BackupordnerUnterordner, p.BackupordnerUnterordnerText,
+                                                     "");
         const bool proLauf = p.BackupordnerUnterordner == 1 &&
                              p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
         std::string fehler;
@@ -152,8 +175,10 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
             const std::string basis = pfad;
             for (int n = 2; fehler.empty(); ++n) {
                 if (::mkdir(pfad.c_str(), 0777) == 0) break;
-                if (errno != EEXIST || n > 100000) fehler = FehlerText(errno);
-                else pfad = basis + "_" + std::to_string(n);
+                if (errno != EEXIST || n > 100000)
+                    fehler = FehlerText(errno);
+                else
+                    pfad = basis + "_" + std::to_string(n);
             }
             if (fehler.empty()) fshelfer::ZeitenJetzt(pfad);
         } else if (!fshelfer::IstOrdner(pfad)) {
@@ -161,7 +186,8 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
             if (fehler.empty()) fshelfer::ZeitenJetzt(pfad);
         }
         if (!fehler.empty()) {
-            Melden(TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
+            Melden(
+                TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
             ++FehlerAbarbeitung;
             FLAG = false;
             return;
@@ -190,7 +216,8 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
             std::string fehler = fshelfer::ErstellePfad(b);
             if (!fehler.empty()) {
                 if (b.size() > 260 && errno == ENAMETOOLONG)
-                    fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_FILENAME_EXCED_RANGE);
+                    fehler = z_API_Helper_Functions::GetAPIErrorText(
+                        true, z_API_Helper_Functions::ERROR_FILENAME_EXCED_RANGE);
                 Fehlermeldung = fehler;
                 Melden(TL(2315, "Datenbackup - Ordner erstellen: %1 (%2)", fehler, b));
                 return false;
@@ -198,7 +225,9 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
             erstellt = true;
         }
         if (erstellt && p.BackupordnerCopyNTFS == 1)
-            fshelfer::RechteKopieren(Aktion == AktionOrdner ? OhneSchraegstrich(Daten) : Elternordner(OhneSchraegstrich(Daten)), b);
+            fshelfer::RechteKopieren(Aktion == AktionOrdner ? OhneSchraegstrich(Daten)
+                                                            : Elternordner(OhneSchraegstrich(Daten)),
+                                     b);
 
         Vorgangsstatistik& st = modReporting::Statistik();
         const int seite = Tree == 0 ? 0 : 1;
@@ -228,7 +257,8 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
         }
         return true;
     } catch (const std::exception& e) {
-        modMain::FehlerReport("BackupDaten", "frmKV", e, {Daten, std::to_string(Aktion), p.AktuellerBackupordner});
+        modMain::FehlerReport("BackupDaten", "frmKV", e,
+                              {Daten, std::to_string(Aktion), p.AktuellerBackupordner});
         return false;
     }
 }
@@ -282,7 +312,8 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
     }
 }
 
-std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname, std::string& Fehlermeldung) {
+std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname,
+                               std::string& Fehlermeldung) {
     const int32_t anzahl = Profil().BackupordnerGenerationenAnzahl;
     std::vector<fshelfer::Eintrag> eintraege;
     std::string fehler;
@@ -294,10 +325,12 @@ std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDat
     int hoechste = 0;
     bool gefunden = false;
     for (const fshelfer::Eintrag& e : eintraege) {
-        if (e.name.size() != sDateiname.size() + 5 || e.name.compare(0, sDateiname.size(), sDateiname) != 0) continue;
+        if (e.name.size() != sDateiname.size() + 5 || e.name.compare(0, sDateiname.size(), sDateiname) != 0)
+            continue;
         gefunden = true;
         const std::string s = e.name.substr(sDateiname.size());
-        if (e.ordner || s[0] != '.' || !std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (e.ordner || s[0] != '.' ||
+            !std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         hoechste = std::max(hoechste, std::stoi(s.substr(1)));
     }
@@ -328,14 +361,8 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
             (p.BackupZippen != 1 && p.BackupordnerUnterordner != 1))
             return true;
         const std::string& profilname = Ctx().AktuellerProfilname;
-        basis = z_System::ReplaceSystemvariablen(p.Backupordner, false);
-        for (size_t pos; (pos = [&] {
-                 std::string l = basis;
-                 for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                 return l.find("%p%");
-             }()) != std::string::npos;)
-            basis.replace(pos, 3, profilname);
-        basis = OhneSchraegstrich(basis);
+        basis = OhneSchraegstrich(
+            ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
 
         const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
         std::string neu = neueSicherung.empty() && ordnerSaetze ? p.AktuellerBackupordner : neueSicherung;
@@ -353,12 +380,15 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
             const std::string pfad = basis + "/" + e.name;
             bool passt = false;
             if (ordnerSaetze) {
-                passt = e.ordner && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText, profilname, "", true);
+                passt = e.ordner && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText,
+                                                                      profilname, "", true);
             } else if (!e.ordner && e.name.size() > 4) {
                 std::string endung = e.name.substr(e.name.size() - 4);
-                for (char& c : endung) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                passt = endung == ".zip" && modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4),
-                                                                               p.BackupZippenDateiname, profilname, "");
+                for (char& c : endung)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                passt = endung == ".zip" &&
+                        modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4),
+                                                          p.BackupZippenDateiname, profilname, "");
             }
             if (pfad == neu) passt = true;
             if (passt) saetze.push_back({pfad, fshelfer::Zeit(pfad), pfad == neu});
@@ -374,7 +404,8 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
         if (p.BackupordnerGenerationenTyp == 1) {
             const double heute = std::floor(DateSerial::Now());
             for (const Satz& s : saetze)
-                if (!s.neu && heute - std::floor(s.zeit) >= p.BackupordnerGenerationenAnzahlTage) weg.push_back(s);
+                if (!s.neu && heute - std::floor(s.zeit) >= p.BackupordnerGenerationenAnzahlTage)
+                    weg.push_back(s);
         } else {
             const size_t behalten = static_cast<size_t>(p.BackupordnerGenerationenAnzahl);
             if (saetze.size() > behalten)
@@ -396,8 +427,9 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
             }
             fehler = fshelfer::Loeschen(s.pfad);
             if (!fehler.empty()) {
-                Melden(ordnerSaetze ? TL(1449, "Beim Löschen des Backupordners ist ein Fehler aufgetreten: %1", fehler)
-                                    : TL(2732, "Beim Löschen der Backupdatei ist ein Fehler aufgetreten: %1", fehler));
+                Melden(ordnerSaetze
+                           ? TL(1449, "Beim Löschen des Backupordners ist ein Fehler aufgetreten: %1", fehler)
+                           : TL(2732, "Beim Löschen der Backupdatei ist ein Fehler aufgetreten: %1", fehler));
                 ergebnis = false;
             }
             if (Ctx().Vorgangsstatus.load() > 1) break;

@@ -8,11 +8,11 @@ namespace modBackup {
 
 // Action codes of BackupDaten.
 enum BackupAktion : int32_t {
-    AktionUeberschreiben = 1,  // file about to be overwritten: moved
-    AktionLoeschen = 2,        // file to be deleted: moved
-    AktionOrdner = 5,          // folder to be deleted: content moved, emptied folders removed
-    AktionVerschieben = 14,    // file that the run moves: copied, stays
-    AktionAlteSicherung = 15,  // file of an old full-backup set: moved
+    AktionUeberschreiben = 1, // file about to be overwritten: moved
+    AktionLoeschen = 2,       // file to be deleted: moved
+    AktionOrdner = 5,         // folder to be deleted: content moved, emptied folders removed
+    AktionVerschieben = 14,   // file that the run moves: copied, stays
+    AktionAlteSicherung = 15, // file of an old full-backup set: moved
 };
 
 // Resolves and creates the backup folder of the profile run (AktuellerBackupordner). A per-run
@@ -32,7 +32,8 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
 // The suffix of the next generation of a file in sPfad (with trailing "/"), such as ".0004";
 // at the count the oldest is removed and the others renamed down. Renames never replace a
 // generation; "" when the generations could not be made room for (Fehlermeldung tells why).
-std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname, std::string& Fehlermeldung);
+std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname,
+                               std::string& Fehlermeldung);
 
 // Prunes old backup sets (per-run folders or ZIP files of the backup folder) by count or age.
 // Only folders and files whose names the profile's patterns produce are sets. `neueSicherung`,

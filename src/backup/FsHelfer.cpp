@@ -20,17 +20,17 @@ std::string FehlerText(int err) {
 }
 
 bool Existiert(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
 }
 
 bool IstOrdner(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int64_t Groesse(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
@@ -48,14 +48,14 @@ std::string ZeitenJetzt(const std::string& p) {
 }
 
 std::string ZeitenKopieren(const std::string& von, const std::string& nach) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(von.c_str(), &st) != 0) return FehlerText(errno);
     const timespec t[2] = {st.st_atim, st.st_mtim};
     return ::utimensat(AT_FDCWD, nach.c_str(), t, AT_SYMLINK_NOFOLLOW) == 0 ? "" : FehlerText(errno);
 }
 
 double Zeit(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(p.c_str(), &st) != 0) return 0;
     return DateSerial::FromTimespec(st.st_mtim);
 }
@@ -74,7 +74,7 @@ std::string Name(const std::string& p) {
 std::string DateiKopieren(const std::string& von, const std::string& nach, const Fortschritt& f) {
     const int in = ::open(von.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0) return FehlerText(errno);
-    struct stat st{};
+    struct stat st {};
     ::fstat(in, &st);
     std::string muster = Ordner(nach) + "/." + Name(nach) + ".tolvane-XXXXXX";
     std::vector<char> buf(muster.begin(), muster.end());
@@ -101,8 +101,10 @@ std::string DateiKopieren(const std::string& von, const std::string& nach, const
         for (ssize_t w = 0; w < r && fehler.empty();) {
             const ssize_t n = ::write(out, block.data() + w, static_cast<size_t>(r - w));
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) fehler = FehlerText(errno);
-            else w += n;
+            if (n < 0)
+                fehler = FehlerText(errno);
+            else
+                w += n;
         }
         done += r;
         if (fehler.empty() && f && f(st.st_size, done) != 0) fehler = FehlerText(ECANCELED);
@@ -126,7 +128,7 @@ std::string Verschieben(const std::string& von, const std::string& nach, const F
         return "";
     }
     if (errno != EXDEV) return FehlerText(errno);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(von.c_str(), &st) != 0) return FehlerText(errno);
     if (S_ISLNK(st.st_mode)) {
         std::vector<char> ziel(4096);
@@ -159,7 +161,7 @@ std::string Loeschen(const std::string& p) {
 }
 
 void RechteKopieren(const std::string& von, const std::string& nach) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(von.c_str(), &st) != 0) return;
     ::chmod(nach.c_str(), st.st_mode & 07777);
     if (acl_t acl = acl_get_file(von.c_str(), ACL_TYPE_ACCESS)) {

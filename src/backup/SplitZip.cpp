@@ -13,17 +13,20 @@
 namespace splitzip {
 namespace {
 
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 void Put16(unsigned char* p, uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
 }
 void Put32(unsigned char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 constexpr uint32_t kEocd = 0x06054b50, kCd = 0x02014b50, kLocal = 0x04034b50, kSplit = 0x08074b50;
@@ -55,7 +58,7 @@ size_t Ende(const std::vector<unsigned char>& d) {
 
 // Writes parts one after the other.
 class Teilschreiber {
-public:
+  public:
     Teilschreiber(std::string ziel, uint64_t groesse) : ziel_(std::move(ziel)), groesse_(groesse) {}
     ~Teilschreiber() {
         if (fd_ >= 0) ::close(fd_);
@@ -112,11 +115,12 @@ public:
     void Aufraeumen() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
-        for (const std::string& n : namen_) ::unlink(n.c_str());
+        for (const std::string& n : namen_)
+            ::unlink(n.c_str());
     }
     size_t anzahl() const { return namen_.size(); }
 
-private:
+  private:
     bool Fehler(int e) {
         fehler_ = fshelfer::FehlerText(e);
         return false;
@@ -146,7 +150,8 @@ bool IstGeteilt(const std::string& zip) {
     return e != std::string::npos && Le16(&d[e + 4]) > 0;
 }
 
-std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64_t teilgroesse, int& anzahlTeile) {
+std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64_t teilgroesse,
+                   int& anzahlTeile) {
     anzahlTeile = 0;
     std::vector<unsigned char> d;
     if (!Lesen(quelle, d)) return fshelfer::FehlerText(errno);
@@ -180,7 +185,8 @@ std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64
         p += laenge;
     }
     std::vector<uint32_t> starts;
-    for (const Cd& c : cd) starts.push_back(c.lokal);
+    for (const Cd& c : cd)
+        starts.push_back(c.lokal);
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
@@ -199,14 +205,16 @@ std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64
         const size_t kopf = 30 + Le16(&d[a + 26]) + Le16(&d[a + 28]);
         if (a + kopf > b || !w.Platz(kopf)) return fehlschlag(w.fehler());
         neu[i] = {w.teil(), static_cast<uint32_t>(w.pos())};
-        if (!w.Schreiben(&d[a], kopf, false) || !w.Schreiben(&d[a + kopf], b - a - kopf, true)) return fehlschlag(w.fehler());
+        if (!w.Schreiben(&d[a], kopf, false) || !w.Schreiben(&d[a + kopf], b - a - kopf, true))
+            return fehlschlag(w.fehler());
     }
     uint32_t cdTeil = 0, cdOffset = 0;
     uint16_t aufLetztemTeil = 0;
     for (size_t i = 0; i < cd.size(); ++i) {
         std::vector<unsigned char> rec(d.begin() + static_cast<long>(cd[i].pos),
                                        d.begin() + static_cast<long>(cd[i].pos + cd[i].laenge));
-        const size_t k = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), cd[i].lokal) - starts.begin());
+        const size_t k =
+            static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), cd[i].lokal) - starts.begin());
         Put16(&rec[34], static_cast<uint16_t>(neu[k].first));
         Put32(&rec[42], neu[k].second);
         const uint32_t vorher = w.teil();
@@ -216,7 +224,8 @@ std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64
         if (!w.Schreiben(rec.data(), rec.size(), false)) return fehlschlag(w.fehler());
         ++aufLetztemTeil;
     }
-    std::vector<unsigned char> ende(d.begin() + static_cast<long>(e), d.begin() + static_cast<long>(e + 22 + kommentar));
+    std::vector<unsigned char> ende(d.begin() + static_cast<long>(e),
+                                    d.begin() + static_cast<long>(e + 22 + kommentar));
     const uint32_t vorher = w.teil();
     if (!w.Platz(ende.size())) return fehlschlag(w.fehler());
     if (w.teil() != vorher) aufLetztemTeil = 0;

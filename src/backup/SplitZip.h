@@ -10,7 +10,8 @@ namespace splitzip {
 // Splits `quelle` (a complete archive without ZIP64 records) into parts of at most `teilgroesse`
 // bytes named after `zielZip` (which ends in ".zip"). An archive that fits into one part is
 // written as a plain archive. Returns "" or an error text; on failure no part is left behind.
-std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64_t teilgroesse, int& anzahlTeile);
+std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64_t teilgroesse,
+                   int& anzahlTeile);
 
 // True when the archive's end record names a part other than the first (a split archive).
 bool IstGeteilt(const std::string& zip);

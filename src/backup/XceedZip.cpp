@@ -25,14 +25,17 @@ struct Datei {
     time_t mtime;
 };
 
-bool HatMuster(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+bool HatMuster(const std::string& s) {
+    return s.find_first_of("*?") != std::string::npos;
+}
 
 std::string Name(const std::string& p) {
     const size_t s = p.find_last_of('/');
     return s == std::string::npos ? p : p.substr(s + 1);
 }
 
-void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv, std::vector<std::string>& out) {
+void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv,
+             std::vector<std::string>& out) {
     DIR* d = ::opendir(ordner.c_str());
     if (!d) return;
     std::vector<std::string> namen;
@@ -44,11 +47,12 @@ void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv
     std::sort(namen.begin(), namen.end());
     for (const std::string& n : namen) {
         const std::string p = ordner + "/" + n;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(p.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (rekursiv) Sammeln(p, muster, rekursiv, out);
-        } else if (S_ISREG(st.st_mode) && (muster.empty() || fnmatch(muster.c_str(), n.c_str(), FNM_CASEFOLD) == 0)) {
+        } else if (S_ISREG(st.st_mode) &&
+                   (muster.empty() || fnmatch(muster.c_str(), n.c_str(), FNM_CASEFOLD) == 0)) {
             out.push_back(p);
         }
     }
@@ -73,51 +77,73 @@ void ProgressCb(zip_t*, double anteil, void* ud) {
     auto* f = static_cast<Fortschritt*>(ud);
     if (f->zip->events.GlobalStatus) {
         const int prozent = static_cast<int>(anteil * 100.0);
-        f->zip->events.GlobalStatus(f->dateien, static_cast<int64_t>(std::floor(anteil * static_cast<double>(f->dateien))),
-                                    f->uebersprungen, f->bytes, static_cast<int64_t>(anteil * static_cast<double>(f->bytes)),
-                                    prozent);
+        f->zip->events.GlobalStatus(
+            f->dateien, static_cast<int64_t>(std::floor(anteil * static_cast<double>(f->dateien))),
+            f->uebersprungen, f->bytes, static_cast<int64_t>(anteil * static_cast<double>(f->bytes)),
+            prozent);
     }
 }
 
-int CancelCb(zip_t*, void* ud) { return static_cast<Fortschritt*>(ud)->zip->Abort ? 1 : 0; }
+int CancelCb(zip_t*, void* ud) {
+    return static_cast<Fortschritt*>(ud)->zip->Abort ? 1 : 0;
+}
 
 } // namespace
 
 int32_t XceedZip::LibzipMethode(int32_t methode) {
     switch (methode) {
-    case 0: return ZIP_CM_STORE;
-    case 14: return zip_compression_method_supported(ZIP_CM_LZMA, 1) ? ZIP_CM_LZMA : ZIP_CM_DEFLATE;
-    case 18: return zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE;
-    default: return ZIP_CM_DEFLATE; // 8, and Deflate64, which libzip cannot write
+    case 0:
+        return ZIP_CM_STORE;
+    case 14:
+        return zip_compression_method_supported(ZIP_CM_LZMA, 1) ? ZIP_CM_LZMA : ZIP_CM_DEFLATE;
+    case 18:
+        return zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE;
+    default:
+        return ZIP_CM_DEFLATE; // 8, and Deflate64, which libzip cannot write
     }
 }
 
 std::string XceedZip::GetErrorDescription(int32_t kind, int32_t code) {
     if (kind == 0) {
         switch (code) {
-        case kErfolg: return "Successful";
-        case kAbgebrochen: return "Operation cancelled by the user";
-        case kWarnungen: return "Operation completed with warnings";
-        case kUebersprungen: return "Operation completed but some files were skipped";
-        case kNichtsZuTun: return "Nothing to do";
-        case kFehlerArchiv: return "The zip file could not be opened or created";
-        case kFehlerSchreiben: return "Error writing the zip file";
-        case kFehlerTeilen: return "The zip file could not be written in parts";
-        default: return "Unknown error " + std::to_string(code);
+        case kErfolg:
+            return "Successful";
+        case kAbgebrochen:
+            return "Operation cancelled by the user";
+        case kWarnungen:
+            return "Operation completed with warnings";
+        case kUebersprungen:
+            return "Operation completed but some files were skipped";
+        case kNichtsZuTun:
+            return "Nothing to do";
+        case kFehlerArchiv:
+            return "The zip file could not be opened or created";
+        case kFehlerSchreiben:
+            return "Error writing the zip file";
+        case kFehlerTeilen:
+            return "The zip file could not be written in parts";
+        default:
+            return "Unknown error " + std::to_string(code);
         }
     }
     if (kind == 2) {
         switch (code) {
-        case kGrundAusgeschlossen: return "Excluded";
-        case kGrundNichtLesbar: return "The file could not be opened";
-        case kGrundInBenutzung: return "The file is in use";
-        default: return "Skipped (" + std::to_string(code) + ")";
+        case kGrundAusgeschlossen:
+            return "Excluded";
+        case kGrundNichtLesbar:
+            return "The file could not be opened";
+        case kGrundInBenutzung:
+            return "The file is in use";
+        default:
+            return "Skipped (" + std::to_string(code) + ")";
         }
     }
     return "Warning " + std::to_string(code);
 }
 
-bool XceedZip::IsSplit() const { return splitzip::IstGeteilt(ZipFilename); }
+bool XceedZip::IsSplit() const {
+    return splitzip::IstGeteilt(ZipFilename);
+}
 
 int32_t XceedZip::Zip() {
     Abort = false;
@@ -127,31 +153,36 @@ int32_t XceedZip::Zip() {
     std::vector<std::string> pfade;
     for (const std::string& eintrag : FilesToProcess) {
         if (eintrag.empty()) continue;
-        struct stat st{};
+        struct stat st {};
         if (eintrag.size() >= 2 && eintrag.compare(eintrag.size() - 2, 2, "/*") == 0) {
             Sammeln(eintrag.substr(0, eintrag.size() - 2), "", ProcessSubfolders, pfade);
         } else if (::lstat(eintrag.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             Sammeln(eintrag, "", ProcessSubfolders, pfade);
         } else if (HatMuster(Name(eintrag))) {
             const size_t s = eintrag.find_last_of('/');
-            Sammeln(s == std::string::npos ? "." : eintrag.substr(0, s), Name(eintrag), ProcessSubfolders, pfade);
+            Sammeln(s == std::string::npos ? "." : eintrag.substr(0, s), Name(eintrag), ProcessSubfolders,
+                    pfade);
         } else {
             pfade.push_back(eintrag);
         }
     }
 
     std::string basis = BasePath;
-    while (basis.size() > 1 && basis.back() == '/') basis.pop_back();
+    while (basis.size() > 1 && basis.back() == '/')
+        basis.pop_back();
     std::vector<Datei> dateien;
     int64_t uebersprungen = 0, bytes = 0;
     for (const std::string& p : pfade) {
         if (Ausgeschlossen(FilesToExclude, p)) continue;
         std::string name;
-        if (!PreservePaths) name = Name(p);
-        else if (!basis.empty() && p.size() > basis.size() && p.compare(0, basis.size(), basis) == 0 && p[basis.size()] == '/')
+        if (!PreservePaths)
+            name = Name(p);
+        else if (!basis.empty() && p.size() > basis.size() && p.compare(0, basis.size(), basis) == 0 &&
+                 p[basis.size()] == '/')
             name = p.substr(basis.size() + 1);
-        else name = p.front() == '/' ? p.substr(1) : p;
-        struct stat st{};
+        else
+            name = p.front() == '/' ? p.substr(1) : p;
+        struct stat st {};
         if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             ++uebersprungen;
             if (events.SkippingFile) events.SkippingFile(name, p, kGrundNichtLesbar);
@@ -167,7 +198,9 @@ int32_t XceedZip::Zip() {
         const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             ++uebersprungen;
-            if (events.SkippingFile) events.SkippingFile(name, p, errno == EBUSY || errno == ETXTBSY ? kGrundInBenutzung : kGrundNichtLesbar);
+            if (events.SkippingFile)
+                events.SkippingFile(
+                    name, p, errno == EBUSY || errno == ETXTBSY ? kGrundInBenutzung : kGrundNichtLesbar);
             continue;
         }
         ::close(fd);
@@ -239,7 +272,8 @@ int32_t XceedZip::Zip() {
             ::unlink(teil.c_str());
         }
         int anzahl = 0;
-        const std::string f = splitzip::Teilen(temp, ZipFilename, std::max<uint64_t>(teilgroesse, 65536), anzahl);
+        const std::string f =
+            splitzip::Teilen(temp, ZipFilename, std::max<uint64_t>(teilgroesse, 65536), anzahl);
         ::unlink(temp.c_str());
         if (!f.empty()) return kFehlerTeilen;
         if (events.MovingTempFileStatus) events.MovingTempFileStatus(100);

@@ -37,11 +37,21 @@ State& S() {
 }
 } // namespace
 
-ReportProfil& Profil() { return S().profil; }
-LaufenderTask& Task() { return S().task; }
-Vorgangsstatistik& Statistik() { return S().statistik; }
-Fortschrittsstand& Fortschritt() { return S().fortschritt; }
-bool& AenderungenErfolgt() { return S().aenderungen; }
+ReportProfil& Profil() {
+    return S().profil;
+}
+LaufenderTask& Task() {
+    return S().task;
+}
+Vorgangsstatistik& Statistik() {
+    return S().statistik;
+}
+Fortschrittsstand& Fortschritt() {
+    return S().fortschritt;
+}
+bool& AenderungenErfolgt() {
+    return S().aenderungen;
+}
 
 void Install() {
     static std::once_flag once;

@@ -19,8 +19,12 @@ namespace {
 constexpr double kHalbeSekunde = 5.787e-6;
 constexpr double kSekunde = 1.1574e-5;
 
-Vorgangsfenster* Host() { return Ctx().AktuellesVorgangsfenster; }
-double Jetzt() { return z_API_Helper_Functions::GetNowAsDouble(); }
+Vorgangsfenster* Host() {
+    return Ctx().AktuellesVorgangsfenster;
+}
+double Jetzt() {
+    return z_API_Helper_Functions::GetNowAsDouble();
+}
 
 void Label(int i, const std::string& text) {
     if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(i, text);
@@ -41,10 +45,12 @@ int Fortschritt(int64_t total, int64_t uebertragen, bool neuerStream, bool versc
         Fortschrittsstand& f = modReporting::Fortschritt();
         const double now = Jetzt();
         if (now > f.NaechsteDateianzeige) {
-            Label(13, zahlformat::Gruppiert(static_cast<double>(uebertragen), 0) + " / " + f.DateiGroesseText);
+            Label(13,
+                  zahlformat::Gruppiert(static_cast<double>(uebertragen), 0) + " / " + f.DateiGroesseText);
             if (total > 0)
                 if (Vorgangsfenster* h = Host())
-                    h->SetFortschrittWert(1, static_cast<int>(static_cast<double>(uebertragen) / static_cast<double>(total) * 100.0));
+                    h->SetFortschrittWert(1, static_cast<int>(static_cast<double>(uebertragen) /
+                                                              static_cast<double>(total) * 100.0));
             f.NaechsteDateianzeige = now + kHalbeSekunde;
         }
         if (!(now > f.NaechsteGesamtanzeige)) return 0;
@@ -54,7 +60,8 @@ int Fortschritt(int64_t total, int64_t uebertragen, bool neuerStream, bool versc
         Label(8, Dauertext(vergangen));
         if (vergangen > 0) {
             const double teiler = verschieben ? 1024000.0 : 1048576.0;
-            Label(1, zahlformat::Festkomma(static_cast<double>(uebertragen) / static_cast<double>(vergangen) / teiler, 2));
+            Label(1, zahlformat::Festkomma(
+                         static_cast<double>(uebertragen) / static_cast<double>(vergangen) / teiler, 2));
         }
         if (uebertragen > 0) {
             const double rest = std::floor(static_cast<double>(vergangen) / static_cast<double>(uebertragen) *
@@ -97,7 +104,8 @@ void Vorgang_ShowAktionInfo(const std::string& aktion, const std::string& item, 
         }
         Label(14, quelle);
         Label(15, ziel);
-        for (int i : {8, 9, 13, 1}) Label(i, "-");
+        for (int i : {8, 9, 13, 1})
+            Label(i, "-");
     } catch (const std::exception& e) {
         modMain::FehlerReport("Vorgang_ShowAktionInfo", "modVorgang", e, {aktion, item, quelle, ziel});
     }
@@ -105,7 +113,8 @@ void Vorgang_ShowAktionInfo(const std::string& aktion, const std::string& item, 
 
 void Vorgang_ResetInfoDisplay() {
     try {
-        for (int i = 0; i <= 16; ++i) Label(i, "-");
+        for (int i = 0; i <= 16; ++i)
+            Label(i, "-");
         if (Vorgangsfenster* h = Host())
             for (int i = 0; i <= 3; ++i) {
                 h->SetFortschrittWert(i, 0);
@@ -138,10 +147,13 @@ void Show_Fortschritt_Ordnerpaar(int64_t bytes) {
         Vorgangsfenster* h = Host();
         if (!h) return;
         if (bytes >= 0 && bytes < f.OrdnerpaarGroesse)
-            h->SetFortschrittWert(0, static_cast<int>(static_cast<double>(bytes) / static_cast<double>(f.OrdnerpaarGroesse) * 100.0));
-        h->SetVorgangInfo(16, std::to_string(f.OrdnerpaarEintraegeErledigt) + " / " + std::to_string(f.OrdnerpaarEintraege));
+            h->SetFortschrittWert(0, static_cast<int>(static_cast<double>(bytes) /
+                                                      static_cast<double>(f.OrdnerpaarGroesse) * 100.0));
+        h->SetVorgangInfo(16, std::to_string(f.OrdnerpaarEintraegeErledigt) + " / " +
+                                  std::to_string(f.OrdnerpaarEintraege));
         const double einheit = f.OrdnerpaarEinheit > 0 ? f.OrdnerpaarEinheit : 1024;
-        h->SetVorgangInfo(7, zahlformat::Gruppiert(static_cast<double>(bytes) / einheit, 2) + " / " + f.OrdnerpaarGroesseText);
+        h->SetVorgangInfo(7, zahlformat::Gruppiert(static_cast<double>(bytes) / einheit, 2) + " / " +
+                                 f.OrdnerpaarGroesseText);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Show_Fortschritt_Ordnerpaar", "modVorgang", e, {std::to_string(bytes)});
     }

@@ -32,7 +32,7 @@ namespace {
 using z_API_Helper_Functions::GetAPIErrorText;
 
 bool Existiert(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -43,7 +43,8 @@ bool Zeilendatum(const std::string& zeile, double& datum) {
     if (sep == std::string::npos) return false;
     const std::string text = zeile.substr(0, sep);
     const RunContext& c = Ctx();
-    for (const std::string& f : {c.ZeitstempelFormat, c.DatumFormat, std::string("General Date"), std::string("Short Date")})
+    for (const std::string& f :
+         {c.ZeitstempelFormat, c.DatumFormat, std::string("General Date"), std::string("Short Date")})
         if (VbFormat::ParseDate(text, f, datum)) return true;
     return false;
 }
@@ -83,7 +84,8 @@ std::string Cut_Logfile(const std::string& pfad, int16_t tage) {
         }
         auto text = [&](size_t i) {
             std::string z = inhalt.substr(zeilen[i].first, zeilen[i].second);
-            while (!z.empty() && (z.back() == '\n' || z.back() == '\r')) z.pop_back();
+            while (!z.empty() && (z.back() == '\n' || z.back() == '\r'))
+                z.pop_back();
             return z;
         };
 
@@ -105,7 +107,7 @@ std::string Cut_Logfile(const std::string& pfad, int16_t tage) {
 
         if (::access(tmp.c_str(), F_OK) == 0 && std::remove(tmp.c_str()) != 0)
             return dateizeilen::FehlerText(errno) + " (Delete Tempfile " + tmp + ")";
-        struct stat st{};
+        struct stat st {};
         const mode_t mode = ::stat(pfad.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) return dateizeilen::FehlerText(errno) + " (Open Tempfile1 " + tmp + ")";
@@ -116,8 +118,10 @@ std::string Cut_Logfile(const std::string& pfad, int16_t tage) {
         while (rest > 0 && ok) {
             const ssize_t w = ::write(fd, data, rest);
             if (w < 0 && errno == EINTR) continue;
-            if (w < 0) ok = false;
-            else data += w, rest -= static_cast<size_t>(w);
+            if (w < 0)
+                ok = false;
+            else
+                data += w, rest -= static_cast<size_t>(w);
         }
         if (ok && ::fsync(fd) != 0) ok = false;
         const int err = errno;
@@ -132,8 +136,8 @@ std::string Cut_Logfile(const std::string& pfad, int16_t tage) {
         if (std::rename(tmp.c_str(), pfad.c_str()) != 0) {
             const int e = errno;
             std::remove(tmp.c_str());
-            return GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) + " (Rename Tempfile " + tmp +
-                   " INTO " + pfad + ")";
+            return GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
+                   " (Rename Tempfile " + tmp + " INTO " + pfad + ")";
         }
         return "";
     } catch (const std::exception& e) {
@@ -148,8 +152,9 @@ bool FehlerlogdateiLoeschen() {
         if (::access(pfad.c_str(), F_OK) != 0) return true;
         LogFile::CloseAll();
         if (std::remove(pfad.c_str()) == 0) return true;
-        const std::string text = TL(577, "Es ist ein Fehler beim Löschen der Fehlerprotokolldatei aufgetreten: %1",
-                                    GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
+        const std::string text =
+            TL(577, "Es ist ein Fehler beim Löschen der Fehlerprotokolldatei aufgetreten: %1",
+               GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
         modMain::LogProtokoll(text, true);
         z_MainInit::LogFehler(text);
         return false;
@@ -165,8 +170,9 @@ bool ProfillogdateiLoeschen() {
         if (::access(pfad.c_str(), F_OK) != 0) return true;
         modMain::LogProtokoll(TL(579, "Lösche Profilprotokolldatei: %1", pfad));
         if (std::remove(pfad.c_str()) == 0) return true;
-        const std::string text = TL(578, "Beim Löschen der Profilprotokolldatei ist ein Fehler aufgetreten: %1",
-                                    GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
+        const std::string text =
+            TL(578, "Beim Löschen der Profilprotokolldatei ist ein Fehler aufgetreten: %1",
+               GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
         modMain::LogProtokoll(text, true);
         z_MainInit::LogFehler(text);
         return false;
@@ -177,23 +183,28 @@ bool ProfillogdateiLoeschen() {
 }
 
 LogAnzeige LogAnzeigeFuer(const std::string& pfad, bool intern) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(pfad.c_str(), &st) != 0) return LogAnzeige::Fehlt;
     if (st.st_size > 10490000 || (!intern && Ctx().Options.LogOeffnenInternalTextEditor != 1) || !Editor())
         return LogAnzeige::Extern;
     return LogAnzeige::Intern;
 }
 
-void SetTextEditorAnzeige(std::function<void(const std::string&)> anzeige) { Editor() = std::move(anzeige); }
+void SetTextEditorAnzeige(std::function<void(const std::string&)> anzeige) {
+    Editor() = std::move(anzeige);
+}
 
 void OpenLogFile(const std::string& pfad, bool intern) {
     try {
         switch (LogAnzeigeFuer(pfad, intern)) {
         case LogAnzeige::Fehlt:
             if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster)
-                h->Ask(Ctx().Apptitle, TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad), {"OK"}, 0);
+                h->Ask(Ctx().Apptitle, TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad), {"OK"},
+                       0);
             break;
-        case LogAnzeige::Intern: Editor()(pfad); break;
+        case LogAnzeige::Intern:
+            Editor()(pfad);
+            break;
         case LogAnzeige::Extern: {
             // The associated program, started with the path as its single argument.
             std::vector<char*> argv{const_cast<char*>("xdg-open"), const_cast<char*>(pfad.c_str()), nullptr};

@@ -19,7 +19,9 @@
 
 namespace {
 
-std::string Zeitstempel() { return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat); }
+std::string Zeitstempel() {
+    return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat);
+}
 
 // Appends "<time stamp> - <text>" to a file; "" or "number - description".
 std::string AppendEntry(const std::string& path, const std::string& text) {
@@ -32,8 +34,10 @@ std::function<void(int)>& Warten() {
 }
 
 void Sleep(int ms) {
-    if (Warten()) Warten()(ms);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (Warten())
+        Warten()(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // The category table: option that must be 1, prefix.
@@ -45,14 +49,29 @@ struct Kategorie {
 
 bool Kategorieeintrag(int32_t kind, Kategorie& k) {
     switch (kind) {
-    case 1: k = {&ReportProfil::LoeschenInLog, 539, "GELÖSCHT: "}; return true;
-    case 2: k = {&ReportProfil::KopierenInLog, 540, "KOPIERT: "}; return true;
-    case 3: k = {&ReportProfil::FilterInLog, 541, "GEFILTERT: "}; return true;
-    case 5: k = {&ReportProfil::BackupInLog, 542, "BACKUP: "}; return true;
-    case 6: k = {&ReportProfil::LogStrukturkonflikt, 1863, "STRUKTURKONFLIKT: "}; return true;
-    case 7: k = {&ReportProfil::LogDateidatumskonflikt, 1862, "DATEIKONFLIKT: "}; return true;
-    case 8: k = {&ReportProfil::KopierenInLog, 3083, "ZIP: "}; return true;
-    default: return false;
+    case 1:
+        k = {&ReportProfil::LoeschenInLog, 539, "GELÖSCHT: "};
+        return true;
+    case 2:
+        k = {&ReportProfil::KopierenInLog, 540, "KOPIERT: "};
+        return true;
+    case 3:
+        k = {&ReportProfil::FilterInLog, 541, "GEFILTERT: "};
+        return true;
+    case 5:
+        k = {&ReportProfil::BackupInLog, 542, "BACKUP: "};
+        return true;
+    case 6:
+        k = {&ReportProfil::LogStrukturkonflikt, 1863, "STRUKTURKONFLIKT: "};
+        return true;
+    case 7:
+        k = {&ReportProfil::LogDateidatumskonflikt, 1862, "DATEIKONFLIKT: "};
+        return true;
+    case 8:
+        k = {&ReportProfil::KopierenInLog, 3083, "ZIP: "};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -113,38 +132,53 @@ void LogProfilTask(int32_t kind, const std::string& text) {
         const LaufenderTask& t = modReporting::Task();
         if (kategorisiert && Ctx().StartMode == 2 && t.TaskEmailAktionenVersenden == 1) {
             std::string err;
-            if (!t.LaufenderTaskProtokoll.empty() && !(err = AppendEntry(t.LaufenderTaskProtokoll, line)).empty())
-                z_MainInit::LogFehler(TL(2194, "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist ein Fehler aufgetreten: %2",
+            if (!t.LaufenderTaskProtokoll.empty() &&
+                !(err = AppendEntry(t.LaufenderTaskProtokoll, line)).empty())
+                z_MainInit::LogFehler(TL(2194,
+                                         "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist "
+                                         "ein Fehler aufgetreten: %2",
                                          t.LaufenderTaskName, err, t.LaufenderTaskProtokoll));
             if (!t.LaufenderTaskLaufprotokoll.empty() &&
                 !(err = AppendEntry(t.LaufenderTaskLaufprotokoll, line)).empty())
-                z_MainInit::LogFehler(TL(3614, "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist ein Fehler aufgetreten: %2",
+                z_MainInit::LogFehler(TL(3614,
+                                         "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist "
+                                         "ein Fehler aufgetreten: %2",
                                          t.LaufenderTaskName, err, t.LaufenderTaskLaufprotokoll));
             const std::string& sched = Ctx().SchedulerLogDatei;
             if (t.EmailProProfilVersenden == 1 && !sched.empty() && !(err = AppendEntry(sched, line)).empty())
-                z_MainInit::LogFehler(TL(2192, "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' des Task '%2' ist ein Fehler aufgetreten: %3",
+                z_MainInit::LogFehler(TL(2192,
+                                         "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' des Task "
+                                         "'%2' ist ein Fehler aufgetreten: %3",
                                          sched, t.LaufenderTaskName, err));
         }
 
-        if (p.Email_Versenden == 1 && (!kategorisiert || p.Email_Aktionen_Versenden == 1) && !p.ProfilMailLogDatei.empty()) {
+        if (p.Email_Versenden == 1 && (!kategorisiert || p.Email_Aktionen_Versenden == 1) &&
+            !p.ProfilMailLogDatei.empty()) {
             const std::string err = AppendEntry(p.ProfilMailLogDatei, line);
             if (!err.empty())
-                z_MainInit::LogFehler(TL(3615, "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' ist ein Fehler aufgetreten: %2",
+                z_MainInit::LogFehler(TL(3615,
+                                         "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' ist ein "
+                                         "Fehler aufgetreten: %2",
                                          p.ProfilMailLogDatei, err));
         }
 
         std::string err = p.TempProfilLogDatei.empty()
                               ? std::to_string(z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " - " +
-                                    z_API_Helper_Functions::GetAPIErrorText(false, z_API_Helper_Functions::ERROR_FILE_NOT_FOUND)
+                                    z_API_Helper_Functions::GetAPIErrorText(
+                                        false, z_API_Helper_Functions::ERROR_FILE_NOT_FOUND)
                               : AppendEntry(p.TempProfilLogDatei, line);
         if (!err.empty()) {
-            z_MainInit::LogFehler(TL(1943, "Beim Schreibzugriff auf die Protokolldatei '%3' des Profils '%1' ist ein Fehler aufgetreten: %2",
+            z_MainInit::LogFehler(TL(1943,
+                                     "Beim Schreibzugriff auf die Protokolldatei '%3' des Profils '%1' ist "
+                                     "ein Fehler aufgetreten: %2",
                                      Ctx().AktuellerProfilname, err + " (Line:6)", p.TempProfilLogDatei));
             z_MainInit::LogFehler("Text: " + (line.empty() ? text : line));
         }
     } catch (const std::exception& e) {
-        z_MainInit::LogFehler(TL(1943, "Beim Schreibzugriff auf die Protokolldatei '%3' des Profils '%1' ist ein Fehler aufgetreten: %2",
-                                 Ctx().AktuellerProfilname, std::string(e.what()) + " (Line:0)", p.TempProfilLogDatei));
+        z_MainInit::LogFehler(TL(
+            1943,
+            "Beim Schreibzugriff auf die Protokolldatei '%3' des Profils '%1' ist ein Fehler aufgetreten: %2",
+            Ctx().AktuellerProfilname, std::string(e.what()) + " (Line:0)", p.TempProfilLogDatei));
         z_MainInit::LogFehler("Text: " + text);
     }
 }
@@ -157,23 +191,31 @@ std::string Profilprotokoll() {
     return modReporting::Profil().AktuellerProfilordner + Ctx().AktuellerProfilname + ".log";
 }
 
+std::string ProfilMailLogDateiFuer(double ladezeit) {
+    return Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(ladezeit) + ".log";
+}
+
 std::string Tageskopierprotokoll(double serial) {
     return Ctx().LogOrdner + "/Tolvane" + VbFormat::FormatDate(serial, "yymmdd") + ".log";
 }
 
-void SetWarteFunktion(std::function<void(int ms)> wait) { Warten() = std::move(wait); }
+void SetWarteFunktion(std::function<void(int ms)> wait) {
+    Warten() = std::move(wait);
+}
 
 void Init_ProfilLog() {
     ReportProfil& p = modReporting::Profil();
     try {
-        const std::string folder = p.LogTempOrdner == 1 || p.AktuellerProfilordner.empty() ? z_System::TempFolder()
-                                                                                          : p.AktuellerProfilordner;
+        const std::string folder = p.LogTempOrdner == 1 || p.AktuellerProfilordner.empty()
+                                       ? z_System::TempFolder()
+                                       : p.AktuellerProfilordner;
         p.TempProfilLogDatei = NeueTempdatei(folder);
         p.TempKopierLogDatei.clear();
         if (p.LogKopieren == 1) p.TempKopierLogDatei = NeueTempdatei(folder);
         modGlobalFunctions::LogProfilTask(4, std::string(75, '='));
     } catch (const std::exception& e) {
-        modMain::FehlerReport("Init_ProfilLog", "modVorgang", e, {Ctx().AktuellerProfilname, p.AktuellerProfilordner});
+        modMain::FehlerReport("Init_ProfilLog", "modVorgang", e,
+                              {Ctx().AktuellerProfilname, p.AktuellerProfilordner});
     }
 }
 
@@ -186,15 +228,20 @@ void Init_ProfilLog_Close() {
                 std::remove(p.TempProfilLogDatei.c_str());
             } else {
                 // The section stays in the temporary log rather than being lost.
-                modMain::LogProtokoll(TL(0, "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge dieses Laufs stehen in '%2'.",
+                modMain::LogProtokoll(TL(0,
+                                         "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
+                                         "dieses Laufs stehen in '%2'.",
                                          ziel, p.TempProfilLogDatei),
                                       true);
             }
         }
-        if (p.LogKopieren == 1 && !p.TempKopierLogDatei.empty() && ::access(p.TempKopierLogDatei.c_str(), F_OK) == 0) {
+        if (p.LogKopieren == 1 && !p.TempKopierLogDatei.empty() &&
+            ::access(p.TempKopierLogDatei.c_str(), F_OK) == 0) {
             const std::string ziel = Tageskopierprotokoll(DateSerial::Now());
             if (!ZeilenAnhaengen(p.TempKopierLogDatei, ziel)) {
-                modMain::LogProtokoll(TL(0, "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge dieses Laufs stehen in '%2'.",
+                modMain::LogProtokoll(TL(0,
+                                         "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
+                                         "dieses Laufs stehen in '%2'.",
                                          ziel, p.TempKopierLogDatei),
                                       true);
                 p.TempKopierLogDatei.clear();
@@ -202,9 +249,9 @@ void Init_ProfilLog_Close() {
         }
         if (!p.TempKopierLogDatei.empty()) std::remove(p.TempKopierLogDatei.c_str());
     } catch (const std::exception& e) {
-        modMain::FehlerReport("Init_ProfilLog_Close", "modVorgang", e,
-                              {Profilprotokoll(), p.TempProfilLogDatei, p.TempKopierLogDatei,
-                               std::to_string(p.LogKopieren)});
+        modMain::FehlerReport(
+            "Init_ProfilLog_Close", "modVorgang", e,
+            {Profilprotokoll(), p.TempProfilLogDatei, p.TempKopierLogDatei, std::to_string(p.LogKopieren)});
     }
 }
 

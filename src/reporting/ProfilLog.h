@@ -26,6 +26,8 @@ void Init_ProfilLog_Close();
 
 // The profile log of the loaded profile: <profile folder><profile name>.log.
 std::string Profilprotokoll();
+// The profile's mail log for a profile loaded at `ladezeit`: <LogOrdner>/P<serial × 1e10>.log.
+std::string ProfilMailLogDateiFuer(double ladezeit);
 // The day's copy log: <LogOrdner>/Tolvane<yymmdd>.log for the given moment.
 std::string Tageskopierprotokoll(double serial);
 

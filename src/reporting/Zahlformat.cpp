@@ -42,7 +42,11 @@ std::string Format(double value, int decimals, bool group) {
 
 } // namespace
 
-std::string Gruppiert(double value, int decimals) { return Format(value, decimals, true); }
-std::string Festkomma(double value, int decimals) { return Format(value, decimals, false); }
+std::string Gruppiert(double value, int decimals) {
+    return Format(value, decimals, true);
+}
+std::string Festkomma(double value, int decimals) {
+    return Format(value, decimals, false);
+}
 
 } // namespace zahlformat

@@ -19,7 +19,9 @@ int32_t Add(int64_t a, int64_t b) {
         throw std::overflow_error("Overflow");
     return static_cast<int32_t>(s);
 }
-int32_t Beide(const std::array<int32_t, 2>& a) { return Add(a[0], a[1]); }
+int32_t Beide(const std::array<int32_t, 2>& a) {
+    return Add(a[0], a[1]);
+}
 
 struct Zahlen {
     int32_t fehler, kopiert, erstellt, geloescht, gesichert, ordnerErstellt, ordnerGeloescht;
@@ -28,15 +30,35 @@ struct Zahlen {
 };
 
 Zahlen Profilzahlen(const Vorgangsstatistik& s) {
-    return {s.Fehleranzahl, Beide(s.DateienKopiert), Beide(s.DateienErstellt), Beide(s.DateienGeloescht),
-            Beide(s.DateienGesichert), Beide(s.OrdnerErstellt), Beide(s.OrdnerGeloescht), s.Dateikonflikte,
-            s.DateiStrukturkonflikte, s.OrdnerStrukturkonflikte, s.Hardlinks, s.BytesKopiert[1], s.BytesKopiert[0]};
+    return {s.Fehleranzahl,
+            Beide(s.DateienKopiert),
+            Beide(s.DateienErstellt),
+            Beide(s.DateienGeloescht),
+            Beide(s.DateienGesichert),
+            Beide(s.OrdnerErstellt),
+            Beide(s.OrdnerGeloescht),
+            s.Dateikonflikte,
+            s.DateiStrukturkonflikte,
+            s.OrdnerStrukturkonflikte,
+            s.Hardlinks,
+            s.BytesKopiert[1],
+            s.BytesKopiert[0]};
 }
 
 Zahlen Summenzahlen(const Vorgangsstatistik& s) {
-    return {s.SummeFehler, s.SummeKopiert, s.SummeErstellt, s.SummeGeloescht, s.SummeGesichert,
-            s.SummeOrdnerErstellt, s.SummeOrdnerGeloescht, s.SummeDateikonflikte, s.SummeDateiStrukturkonflikte,
-            s.SummeOrdnerStrukturkonflikte, s.SummeHardlinks, s.SummeBytesZiel, s.SummeBytesQuelle};
+    return {s.SummeFehler,
+            s.SummeKopiert,
+            s.SummeErstellt,
+            s.SummeGeloescht,
+            s.SummeGesichert,
+            s.SummeOrdnerErstellt,
+            s.SummeOrdnerGeloescht,
+            s.SummeDateikonflikte,
+            s.SummeDateiStrukturkonflikte,
+            s.SummeOrdnerStrukturkonflikte,
+            s.SummeHardlinks,
+            s.SummeBytesZiel,
+            s.SummeBytesQuelle};
 }
 
 void Summieren(Vorgangsstatistik& s) {
@@ -63,17 +85,20 @@ void Liste(std::string& liste, int32_t n, int nr, const char* text) {
     liste += TL(nr, text, n);
 }
 
-std::string Volumen(double bytes) { return modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, bytes, true); }
+std::string Volumen(double bytes) {
+    return modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, bytes, true);
+}
 
 std::string Text(const Zahlen& z, bool profil, bool& aenderungen) {
     std::string t;
     if (z.fehler > 0) t = TL(2365, "Fehlermeldungen: %1#", z.fehler);
-    const int32_t summe = Add(Add(Add(Add(Add(Add(Add(Add(z.kopiert, z.erstellt), z.geloescht), z.ordnerErstellt),
-                                              z.ordnerGeloescht),
-                                          z.dateikonflikte),
-                                      z.dateiStruktur),
-                                  z.ordnerStruktur),
-                              z.hardlinks);
+    const int32_t summe =
+        Add(Add(Add(Add(Add(Add(Add(Add(z.kopiert, z.erstellt), z.geloescht), z.ordnerErstellt),
+                            z.ordnerGeloescht),
+                        z.dateikonflikte),
+                    z.dateiStruktur),
+                z.ordnerStruktur),
+            z.hardlinks);
     aenderungen = summe != 0;
     if (summe == 0) {
         t += TL(491, "INFO: Es wurden keine Änderungen durchgeführt.");
@@ -83,8 +108,10 @@ std::string Text(const Zahlen& z, bool profil, bool& aenderungen) {
         Liste(dateien, z.erstellt, 3240, "%1 erstellt");
         Liste(dateien, z.geloescht, 3241, "%1 gelöscht");
         Liste(dateien, z.gesichert, 3242, "%1 gesichert");
-        if (profil) Liste(dateien, z.dateikonflikte, 3243, "%1 Dateikonflikt(e)");
-        else Liste(dateien, z.dateikonflikte, 4087, "%1 Datumskonflikt(e)");
+        if (profil)
+            Liste(dateien, z.dateikonflikte, 3243, "%1 Dateikonflikt(e)");
+        else
+            Liste(dateien, z.dateikonflikte, 4087, "%1 Datumskonflikt(e)");
         Liste(dateien, z.dateiStruktur, 3244, "%1 Strukturkonflikt(e)");
         Liste(dateien, z.hardlinks, 3285, "%1 Hardlink(s)");
         if (!dateien.empty()) t += TL(3245, "Dateien: ") + dateien + "#";
@@ -93,8 +120,10 @@ std::string Text(const Zahlen& z, bool profil, bool& aenderungen) {
         Liste(ordner, z.ordnerGeloescht, 3247, "%1 gelöscht");
         Liste(ordner, z.ordnerStruktur, 3248, "%1 Strukturkonflikt(e)");
         if (!ordner.empty()) t += TL(3249, "Ordner: ") + ordner + "#";
-        if (z.bytesZiel > 0) t += TL(489, "Datenvolumen in die Zielordner kopiert: %1#", Volumen(z.bytesZiel));
-        if (z.bytesQuelle > 0) t += TL(490, "Datenvolumen in die Quellordner kopiert: %1#", Volumen(z.bytesQuelle));
+        if (z.bytesZiel > 0)
+            t += TL(489, "Datenvolumen in die Zielordner kopiert: %1#", Volumen(z.bytesZiel));
+        if (z.bytesQuelle > 0)
+            t += TL(490, "Datenvolumen in die Quellordner kopiert: %1#", Volumen(z.bytesQuelle));
     }
     if (!t.empty() && t.back() == '#') t.pop_back();
     return t;
@@ -122,7 +151,8 @@ void Schreiben(bool profil) {
         if (!ZusammenfassungZeilen(profil, zeilen, aenderungen)) throw std::overflow_error("Overflow");
         if (profil && aenderungen) modReporting::AenderungenErfolgt() = true;
     } catch (const std::exception& e) {
-        modMain::FehlerReport(profil ? "Report_SaveInfoStatistik" : "Report_SaveInfoStatistikAllProfiles", "modVorgang", e);
+        modMain::FehlerReport(profil ? "Report_SaveInfoStatistik" : "Report_SaveInfoStatistikAllProfiles",
+                              "modVorgang", e);
         return;
     }
     for (const std::string& z : zeilen)
@@ -142,7 +172,11 @@ bool ZusammenfassungZeilen(bool profil, std::vector<std::string>& zeilen, bool& 
     }
 }
 
-void Report_SaveInfoStatistik() { Schreiben(true); }
-void Report_SaveInfoStatistikAllProfiles() { Schreiben(false); }
+void Report_SaveInfoStatistik() {
+    Schreiben(true);
+}
+void Report_SaveInfoStatistikAllProfiles() {
+    Schreiben(false);
+}
 
 } // namespace modVorgang

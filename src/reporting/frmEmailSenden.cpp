@@ -32,7 +32,8 @@ thread_local bool t_bugreportLaeuft = false;
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return;
-    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
+    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
 }
 
 std::string Trim(const std::string& s) {
@@ -54,7 +55,8 @@ std::string Base64(const std::string& in) {
     std::string out;
     size_t i = 0;
     for (; i + 2 < in.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
+        const unsigned v = (static_cast<unsigned char>(in[i]) << 16) |
+                           (static_cast<unsigned char>(in[i + 1]) << 8) |
                            static_cast<unsigned char>(in[i + 2]);
         out += t[v >> 18 & 63], out += t[v >> 12 & 63], out += t[v >> 6 & 63], out += t[v & 63];
     }
@@ -62,7 +64,8 @@ std::string Base64(const std::string& in) {
         const unsigned v = static_cast<unsigned char>(in[i]) << 16;
         out += t[v >> 18 & 63], out += t[v >> 12 & 63], out += "==";
     } else if (i + 2 == in.size()) {
-        const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
+        const unsigned v =
+            (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
         out += t[v >> 18 & 63], out += t[v >> 12 & 63], out += t[v >> 6 & 63], out += '=';
     }
     return out;
@@ -95,19 +98,23 @@ std::vector<std::string> Adressen(const std::string& text) {
         teil.clear();
     };
     for (char c : text) {
-        if (c == ',' || c == ';') fertig();
-        else teil += c;
+        if (c == ',' || c == ';')
+            fertig();
+        else
+            teil += c;
     }
     fertig();
     return out;
 }
 
-std::string Jetzt() { return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat); }
+std::string Jetzt() {
+    return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat);
+}
 
 std::string Rfc5322Datum() {
     char buf[64];
     const time_t t = time(nullptr);
-    struct tm tmv{};
+    struct tm tmv {};
     localtime_r(&t, &tmv);
     std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S %z", &tmv);
     return buf;
@@ -139,7 +146,8 @@ struct MailSendung {
     void Befehl(std::string zeile) {
         if (zeile.rfind("AUTH", 0) == 0) {
             const size_t sp = zeile.find(' ', 5);
-            zeile = zeile.substr(0, sp == std::string::npos ? zeile.size() : sp) + (sp == std::string::npos ? "" : " ****");
+            zeile = zeile.substr(0, sp == std::string::npos ? zeile.size() : sp) +
+                    (sp == std::string::npos ? "" : " ****");
             authGesendet = true;
         } else if (authGesendet) {
             zeile = "****";
@@ -170,10 +178,13 @@ struct MailSendung {
         while (pos < text.size()) {
             size_t nl = text.find('\n', pos);
             std::string zeile = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-            while (!zeile.empty() && (zeile.back() == '\r' || zeile.back() == '\n')) zeile.pop_back();
+            while (!zeile.empty() && (zeile.back() == '\r' || zeile.back() == '\n'))
+                zeile.pop_back();
             if (!zeile.empty()) {
-                if (typ == CURLINFO_HEADER_OUT) self->Befehl(zeile);
-                else self->Antwort(zeile);
+                if (typ == CURLINFO_HEADER_OUT)
+                    self->Befehl(zeile);
+                else
+                    self->Antwort(zeile);
             }
             if (nl == std::string::npos) break;
             pos = nl + 1;
@@ -186,16 +197,20 @@ struct MailSendung {
         if (ultotal <= 0) return 0;
         if (!self->fortschrittGesehen) {
             self->fortschrittGesehen = true;
-            self->fenster->Ereignis("SENDING Data " + modGlobalFunctions::FormatBytesAuto(ultotal, true) + "...");
+            self->fenster->Ereignis("SENDING Data " + modGlobalFunctions::FormatBytesAuto(ultotal, true) +
+                                    "...");
         }
         const int64_t prozent = static_cast<int64_t>(ulnow) * 100 / static_cast<int64_t>(ultotal);
         self->fenster->caption_ = modGlobalFunctions::FormatBytesAuto(ulnow, false) + " / " +
-                                  modGlobalFunctions::FormatBytesAuto(ultotal, true) + " (" + std::to_string(prozent) + "%)";
+                                  modGlobalFunctions::FormatBytesAuto(ultotal, true) + " (" +
+                                  std::to_string(prozent) + "%)";
         return 0;
     }
 };
 
-frmEmailSenden::frmEmailSenden() { caption_ = TL(1484, "Testmail versenden"); }
+frmEmailSenden::frmEmailSenden() {
+    caption_ = TL(1484, "Testmail versenden");
+}
 
 frmEmailSenden::~frmEmailSenden() {
     if (!komponentenLog_.empty()) ::unlink(komponentenLog_.c_str());
@@ -215,7 +230,8 @@ void frmEmailSenden::LogTestmail(const std::string& text) {
 void frmEmailSenden::LogMailInfo(const std::string& text, uint8_t kind) {
     static const char* prefix[] = {"INFO: ", "SEND: ", "GET: ", "ERROR: "};
     const std::string zeile = std::string(kind < 4 ? prefix[kind] : "") + text;
-    if (m_Mailtyp == 1) LogTestmail(zeile);
+    if (m_Mailtyp == 1)
+        LogTestmail(zeile);
     else if (m_Mailtyp == 0 || m_Mailtyp == 4)
         if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetVorgangInfo(2, zeile);
 }
@@ -230,16 +246,19 @@ std::string frmEmailSenden::Betreff(int32_t mailtyp, const std::string& vorlage,
         ReplaceAll(s, "%2", "");
         ReplaceAll(s, "%3", "[OK]");
     } else {
-        if (s.find("%2") != std::string::npos) ReplaceAll(s, "%2", "[ERROR]");
-        else s += " [ERROR]";
+        if (s.find("%2") != std::string::npos)
+            ReplaceAll(s, "%2", "[ERROR]");
+        else
+            s += " [ERROR]";
         ReplaceAll(s, "%3", "");
     }
     if (abbruchgrund == 4) s += " " + TL(2942, "[ABBRUCH]");
     return s;
 }
 
-bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::string& Bodyinhalt, std::string& ToMail,
-                                uint8_t& EmailOptionenNichtBenutzen, std::string& AttachmentFiles) {
+bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::string& Bodyinhalt,
+                                std::string& ToMail, uint8_t& EmailOptionenNichtBenutzen,
+                                std::string& AttachmentFiles) {
     (void)EmailOptionenNichtBenutzen;
     if (t_bugreportLaeuft || (m_Mailtyp == 2 && t_sendetiefe > 0)) return false;
     struct Tiefe {
@@ -272,8 +291,10 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
 
         absender = o.MailSender;
         CorrectMailAddress(absender);
-        if (m_Mailtyp == 1) ToMail = o.MailEmpfaenger;
-        else if (m_Mailtyp == 2) ToMail = o.BugreportEmails;
+        if (m_Mailtyp == 1)
+            ToMail = o.MailEmpfaenger;
+        else if (m_Mailtyp == 2)
+            ToMail = o.BugreportEmails;
         CorrectMailAddress(ToMail);
 
         betreff = Betreff(m_Mailtyp, o.MailBetreff, Taskname, Fehler, Ctx().Abbruchgrund, Jetzt());
@@ -306,11 +327,13 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         const std::string von = "<" + Kopfzeilenwert(absender) + ">";
         curl_easy_setopt(curl, CURLOPT_MAIL_FROM, von.c_str());
-        for (const std::string& a : Adressen(ToMail)) empfaenger = curl_slist_append(empfaenger, ("<" + a + ">").c_str());
+        for (const std::string& a : Adressen(ToMail))
+            empfaenger = curl_slist_append(empfaenger, ("<" + a + ">").c_str());
         curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, empfaenger);
 
         kopf = curl_slist_append(kopf, ("Date: " + Rfc5322Datum()).c_str());
-        kopf = curl_slist_append(kopf, ("From: " + Kodiert(Kopfzeilenwert(o.MailSenderName)) + " " + von).c_str());
+        kopf = curl_slist_append(kopf,
+                                 ("From: " + Kodiert(Kopfzeilenwert(o.MailSenderName)) + " " + von).c_str());
         kopf = curl_slist_append(kopf, ("To: " + Kopfzeilenwert(ToMail)).c_str());
         kopf = curl_slist_append(kopf, ("Subject: " + Kodiert(Kopfzeilenwert(betreff))).c_str());
         if (prioritaet) kopf = curl_slist_append(kopf, "X-Priority: 1");
@@ -331,15 +354,18 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
             const std::string pfad =
                 AttachmentFiles.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
             start = bar == std::string::npos ? AttachmentFiles.size() + 1 : bar + 1;
-            struct stat st{};
+            struct stat st {};
             if (pfad.empty() || ::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
             const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
             std::string fehler;
-            if (fd < 0) fehler = std::strerror(errno);
-            else ::close(fd);
+            if (fd < 0)
+                fehler = std::strerror(errno);
+            else
+                ::close(fd);
             if (fehler.empty()) {
                 curl_mimepart* anhang = curl_mime_addpart(mime);
-                if (curl_mime_filedata(anhang, pfad.c_str()) != CURLE_OK) fehler = "curl_mime_filedata";
+                if (curl_mime_filedata(anhang, pfad.c_str()) != CURLE_OK)
+                    fehler = "curl_mime_filedata";
                 else {
                     curl_mime_filename(anhang, Basisname(pfad).c_str());
                     curl_mime_encoder(anhang, "base64");
@@ -379,8 +405,8 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
                 LogMailInfo(TL(1288, "Verbindung mit %1:%2 wurde getrennt...", server, port), 0);
             }
         } else {
-            const std::string beschreibung =
-                std::to_string(static_cast<int>(rc)) + " - " + (fehlerpuffer[0] ? fehlerpuffer : curl_easy_strerror(rc));
+            const std::string beschreibung = std::to_string(static_cast<int>(rc)) + " - " +
+                                             (fehlerpuffer[0] ? fehlerpuffer : curl_easy_strerror(rc));
             Ereignis("ERROR: " + beschreibung);
             const std::string meldung = TL(1291, "Es ist ein Fehler aufgetreten: %1", beschreibung);
             if (m_Mailtyp == 1) {
@@ -397,8 +423,8 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("MailSenden", "frmEmailSenden", e,
-                              {Taskname, std::to_string(Fehler), ToMail, absender, betreff, std::to_string(anhangIndex),
-                               komponentenLog_, AttachmentFiles});
+                              {Taskname, std::to_string(Fehler), ToMail, absender, betreff,
+                               std::to_string(anhangIndex), komponentenLog_, AttachmentFiles});
     }
     if (sendung.logFd >= 0) ::close(sendung.logFd);
     if (mime) curl_mime_free(mime);
@@ -411,7 +437,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
 namespace modMail {
 
 bool LogAlsMailinhalt(const std::string& logdatei, std::string& body, std::string& anhaenge) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(logdatei.c_str(), &st) != 0) return false;
     if (st.st_size > kMailBodyGrenze) {
         body.clear();

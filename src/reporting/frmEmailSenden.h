@@ -6,7 +6,7 @@
 #include <string>
 
 class frmEmailSenden {
-public:
+  public:
     frmEmailSenden();
     ~frmEmailSenden(); // removes the protocol log of the send
     frmEmailSenden(const frmEmailSenden&) = delete;
@@ -28,13 +28,13 @@ public:
     static void CorrectMailAddress(std::string& text);
 
     // The subject of a mail type from the template; abbruchgrund 4 adds " [ABBRUCH]".
-    static std::string Betreff(int32_t mailtyp, const std::string& vorlage, const std::string& taskname, int32_t fehler,
-                               int abbruchgrund, const std::string& jetzt);
+    static std::string Betreff(int32_t mailtyp, const std::string& vorlage, const std::string& taskname,
+                               int32_t fehler, int abbruchgrund, const std::string& jetzt);
 
     const std::string& rtfLog() const { return rtfLog_; }
     const std::string& Fenstertitel() const { return caption_; }
 
-private:
+  private:
     void Ereignis(const std::string& zeile) { LogTestmail(zeile); }
     friend struct MailSendung;
     std::string rtfLog_;

@@ -13,7 +13,7 @@
 // A fresh data folder, profile "Daten", a fixed clock (Friday 2025-03-07 14:05:09) and a scratch
 // folder for trees.
 class BackupTest : public testsupport::DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         modBackup::Install();

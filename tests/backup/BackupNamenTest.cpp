@@ -11,7 +11,8 @@ TEST(Kalenderwoche, IsoWeeksAcrossTheTurnOfTheYear) {
     };
     for (Fall f : {Fall{2021, 1, 1, 53}, Fall{2018, 12, 31, 1}, Fall{2020, 12, 31, 53}, Fall{2026, 1, 1, 1},
                    Fall{2025, 12, 29, 1}, Fall{2025, 3, 7, 10}, Fall{2024, 12, 30, 1}, Fall{2027, 1, 3, 53}})
-        EXPECT_EQ(GetGermanWeekNr(DateSerial::FromParts(f.y, f.m, f.d)), f.woche) << f.y << "-" << f.m << "-" << f.d;
+        EXPECT_EQ(GetGermanWeekNr(DateSerial::FromParts(f.y, f.m, f.d)), f.woche)
+            << f.y << "-" << f.m << "-" << f.d;
 }
 
 TEST_F(BackupTest, NamesFromPatterns) {
@@ -29,7 +30,8 @@ TEST_F(BackupTest, NamesFromPatterns) {
         {"\"Sicherung\" yy", "Daten", "", "Sicherung 25"},
         {"", "Daten", "", ""},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(BuildSicherungsnamen(f.muster, f.profil, f.quelle, 0), f.name) << f.muster;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(BuildSicherungsnamen(f.muster, f.profil, f.quelle, 0), f.name) << f.muster;
     // The week is today's, not that of the point in time.
     now_ = DateSerial::FromParts(2025, 12, 29, 9, 0, 0);
     EXPECT_EQ(BuildSicherungsnamen("%KW%_yyyy", "Daten", "", 0), "1_2025");
@@ -52,7 +54,8 @@ TEST_F(BackupTest, OnlyNamesThePatternProducesAreRecognised) {
         {"7_2024", "%KW%_yyyy", false, true},
         {"2024-11-30 - Sat 0900", "yyyy-mm-dd - ddd hhmm", false, true},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(NameAusMuster(f.name, f.muster, "Daten", "", f.zaehler), f.passt) << f.name;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(NameAusMuster(f.name, f.muster, "Daten", "", f.zaehler), f.passt) << f.name;
 }
 
 TEST_F(BackupTest, BackupFolderWithRunSubfolderAndZipName) {
@@ -63,7 +66,8 @@ TEST_F(BackupTest, BackupFolderWithRunSubfolderAndZipName) {
     EXPECT_EQ(BuildBackupordner("Daten", "%BASIS%/TolvaneBackup/%P%/", 1, "yymmdd_hhnnss", ""),
               tmp_.path() + "/TolvaneBackup/Daten/250307_140509");
     EXPECT_EQ(BuildBackupordner("Daten", "%BASIS%/B/%p%", 0, "yymmdd_hhnnss", ""), tmp_.path() + "/B/Daten");
-    EXPECT_EQ(BuildBackupordner("Daten", "%BASIS%/B", 1, "  ", "%P% yymmdd"), tmp_.path() + "/B/Daten 250307.zip");
+    EXPECT_EQ(BuildBackupordner("Daten", "%BASIS%/B", 1, "  ", "%P% yymmdd"),
+              tmp_.path() + "/B/Daten 250307.zip");
 }
 
 TEST_F(BackupTest, ATakenNameWithoutTimeTokensIsReturnedUnchanged) {

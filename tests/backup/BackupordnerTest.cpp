@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class BackupordnerTest : public BackupTest {
-protected:
+  protected:
     void SetUp() override {
         BackupTest::SetUp();
         BackupProfil& p = modBackup::Profil();
@@ -78,6 +78,28 @@ TEST_F(BackupordnerTest, AFolderMovesWithAllItsFilesAndIsRemoved) {
     EXPECT_EQ(modReporting::Statistik().DateienGesichert[1], 2);
 }
 
+namespace {
+// A host whose first look at pending events asks the run to stop.
+class StopHost : public RecordingHost {
+  public:
+    void DoEvents() override { Ctx().Vorgangsstatus = 3; }
+};
+} // namespace
+
+TEST_F(BackupordnerTest, StoppingDuringAFolderBackupLeavesTheRestAndReportsTheFolder) {
+    Bereit();
+    WriteFile(quelle_ + "/Sub/x.txt", "x");
+    WriteFile(quelle_ + "/Sub/y.txt", "y");
+    StopHost host;
+    Ctx().AktuellesVorgangsfenster = &host;
+    EXPECT_FALSE(Sichern(quelle_ + "/Sub", modBackup::AktionOrdner));
+    Ctx().AktuellesVorgangsfenster = nullptr;
+    EXPECT_TRUE(Exists(quelle_ + "/Sub/x.txt"));
+    EXPECT_TRUE(Exists(quelle_ + "/Sub/y.txt"));
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Datenbackup - Ordner löschen: "),
+              std::string::npos);
+}
+
 TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
     BackupProfil& p = modBackup::Profil();
     p.BackupordnerUnterordner = 0;
@@ -102,7 +124,8 @@ TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
     p.BackupordnerGenerationenAnzahl = 5;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b);
-    for (int i = 1; i <= 10; ++i) WriteFile(b + "/a.txt.00" + (i < 10 ? "0" : "") + std::to_string(i), "g" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i)
+        WriteFile(b + "/a.txt.00" + (i < 10 ? "0" : "") + std::to_string(i), "g" + std::to_string(i));
     WriteFile(quelle_ + "/a.txt", "neu");
     ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
     EXPECT_EQ(ReadFile(b + "/a.txt.0001"), "g2");
@@ -124,14 +147,16 @@ TEST_F(BackupordnerTest, GenerationsThatCannotMakeRoomKeepTheFileAndEveryGenerat
     EXPECT_FALSE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
     EXPECT_EQ(ReadFile(quelle_ + "/a.txt"), "wertvoll");
     EXPECT_EQ(ReadFile(b + "/a.txt.0002"), "g2");
-    for (const auto& e : fs::directory_iterator(b)) EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos);
-    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Datenbackup - Datei verschieben: "), std::string::npos);
+    for (const auto& e : fs::directory_iterator(b))
+        EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos);
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Datenbackup - Datei verschieben: "),
+              std::string::npos);
 }
 
 namespace {
 // Backup folder with old run folders of the pattern, and entries that are no backup sets.
 class PruneTest : public BackupordnerTest {
-protected:
+  protected:
     void SetUp() override {
         BackupordnerTest::SetUp();
         BackupProfil& p = modBackup::Profil();
@@ -151,7 +176,8 @@ protected:
     }
     std::vector<std::string> Inhalt() const {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(basis_)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(basis_))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -163,8 +189,8 @@ TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
     modBackup::Profil().BackupordnerGenerationenAnzahl = 3;
     Bereit();
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
-    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000", "250307_140509", "Fotos",
-                                                  "notes.zip"}));
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
+                                                  "250307_140509", "Fotos", "notes.zip"}));
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
     EXPECT_NE(log.find("Lösche alten Backupordner " + basis_ + "/250210_120000\\*.*"), std::string::npos);
 }
@@ -173,12 +199,14 @@ TEST_F(PruneTest, ByAgeCountsCalendarDays) {
     BackupProfil& p = modBackup::Profil();
     p.BackupordnerGenerationenTyp = 1;
     p.BackupordnerGenerationenAnzahlTage = 27;
-    // 250213 is 27 days old by the calendar although less than 27 × 24 hours (set at 14:05:09 - 27 days + 1 h).
+    // 250213 is 27 days old by the calendar although less than 27 × 24 hours (set at 14:05:09 - 27 days + 1
+    // h).
     Alter(basis_ + "/250213_120000", 27 - 1.0 / 24, now_);
     Alter(basis_ + "/250214_120000", 26, now_);
     Bereit();
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
-    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250214_120000", "250307_140509", "Fotos", "notes.zip"}));
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250214_120000", "250307_140509", "Fotos",
+                                                  "notes.zip"}));
 }
 
 TEST_F(PruneTest, ZipSetsGoOnlyOnceTheNewZipExists) {

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class SicherungTest : public BackupTest {
-protected:
+  protected:
     void SetUp() override {
         BackupTest::SetUp();
         BackupProfil& p = modBackup::Profil();
@@ -32,8 +32,9 @@ protected:
         }
         MakeDirs(ziel_ + "/Eigene Dateien");
         Alter(ziel_ + "/Eigene Dateien", 900, now_);
-        const std::string neu = ziel_ + "/" + modGlobalFunctions::BuildSicherungsnamen(modBackup::Profil().SicherungName,
-                                                                                         "Daten", "", 0);
+        const std::string neu =
+            ziel_ + "/" +
+            modGlobalFunctions::BuildSicherungsnamen(modBackup::Profil().SicherungName, "Daten", "", 0);
         MakeDirs(neu);
         WriteFile(neu + "/neu.txt", "neu");
         modBackup::Lauf().AktuellerZielordner = neu + "/";
@@ -41,7 +42,8 @@ protected:
     }
     std::vector<std::string> Inhalt(const std::string& ordner) const {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(ordner)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(ordner))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -53,16 +55,18 @@ protected:
 TEST_F(SicherungTest, FolderSetsByCountRemoveTheOldestAndNothingElse) {
     const std::string t = FolderSets(4);
     EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
-    EXPECT_EQ(Inhalt(ziel_), (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
-                                                       "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
+    EXPECT_EQ(Inhalt(ziel_),
+              (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
+                                        "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
 }
 
 TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
     modBackup::Profil().SicherungGenerationenAlteDatenVerwenden = 1;
     const std::string t = FolderSets(4);
     EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
-    EXPECT_EQ(Inhalt(ziel_), (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
-                                                       "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
+    EXPECT_EQ(Inhalt(ziel_),
+              (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
+                                        "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
     EXPECT_EQ(Inhalt(t), (std::vector<std::string>{"alt1.txt", "neu.txt"}));
 }
 
@@ -71,8 +75,9 @@ TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
     p.ZipSichern = 1;
     p.SicherungGenerationenAnzahl = 1;
     MakeDirs(ziel_);
-    for (const char* f : {"Daten (25_02_01 10_00_00).zip", "Daten (25_02_01 10_00_00).z01", "Daten (25_02_01 10_00_00).z02",
-                          "Daten (25_02_02 10_00_00).zip", "Projekt.zip", "Daten (25_02_02 10_00_00).txt"})
+    for (const char* f :
+         {"Daten (25_02_01 10_00_00).zip", "Daten (25_02_01 10_00_00).z01", "Daten (25_02_01 10_00_00).z02",
+          "Daten (25_02_02 10_00_00).zip", "Projekt.zip", "Daten (25_02_02 10_00_00).txt"})
         WriteFile(ziel_ + "/" + f, "x");
     modBackup::Lauf().AktuellerZielordner = ziel_ + "/";
     EXPECT_TRUE(modBackup::SicherungGenerationenCheck(ziel_ + "/", ziel_ + "/"));
@@ -94,7 +99,8 @@ TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
     modBackup::Lauf().AktuellerZielordner = t + "/";
     EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t + "/", t + "/"));
     EXPECT_TRUE(Exists(ziel_ + "/9_Daten"));
-    EXPECT_EQ(Inhalt(t), (std::vector<std::string>{"Daten 250301.zip"})); // count 1 keeps one with SicherungOrdner on
+    EXPECT_EQ(Inhalt(t),
+              (std::vector<std::string>{"Daten 250301.zip"})); // count 1 keeps one with SicherungOrdner on
 }
 
 TEST_F(SicherungTest, WithThreeZipPairsOnlyTheFirstPrunes) {

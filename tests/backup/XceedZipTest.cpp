@@ -19,7 +19,8 @@ int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&fa, ordner.c_str());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
@@ -33,7 +34,8 @@ int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
 std::string Zufall(size_t n, unsigned seed) {
     std::mt19937 g(seed);
     std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(g());
+    for (char& c : s)
+        c = static_cast<char>(g());
     return s;
 }
 
@@ -54,7 +56,7 @@ std::vector<std::string> Eintraege(const std::string& zipPfad, std::vector<int>*
 }
 
 class ZipTest : public BackupTest {
-protected:
+  protected:
     void SetUp() override {
         BackupTest::SetUp();
         quelle_ = tmp_.path() + "/quelle";
@@ -75,14 +77,17 @@ TEST(ZipMethoden, MethodsLibzipCannotWriteMapToTheNearestOne) {
     EXPECT_EQ(XceedZip::LibzipMethode(0), ZIP_CM_STORE);
     EXPECT_EQ(XceedZip::LibzipMethode(8), ZIP_CM_DEFLATE);
     EXPECT_EQ(XceedZip::LibzipMethode(9), ZIP_CM_DEFLATE);
-    EXPECT_EQ(XceedZip::LibzipMethode(18), zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE);
+    EXPECT_EQ(XceedZip::LibzipMethode(18),
+              zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE);
 }
 
 TEST_F(ZipTest, ZipsAFolderWithPathsBelowTheBaseAndHonoursExclusions) {
     zip_.ZipFilename = tmp_.path() + "/out.zip";
     zip_.FilesToExclude = {"*.log"};
     int preprocessed = 0, completed = -1;
-    zip_.events.ZipPreprocessingFile = [&](std::string&, uint32_t&, const std::string&, bool&) { ++preprocessed; };
+    zip_.events.ZipPreprocessingFile = [&](std::string&, uint32_t&, const std::string&, bool&) {
+        ++preprocessed;
+    };
     zip_.events.ProcessCompleted = [&](int64_t n) { completed = static_cast<int>(n); };
     EXPECT_EQ(zip_.Zip(), XceedZip::kErfolg);
     EXPECT_EQ(Eintraege(zip_.ZipFilename), (std::vector<std::string>{"Sub/b.bin", "a.txt"}));
@@ -98,7 +103,8 @@ TEST_F(ZipTest, ASplitArchiveIsAcceptedByZipAndUnzip) {
     zip_.SplitSizeLow = 65536;
     // zip 3.0 joins an entry over at most two parts (also in archives it split itself), so no
     // file here is larger than one part.
-    for (unsigned i = 2; i <= 4; ++i) WriteFile(quelle_ + "/Sub/d" + std::to_string(i) + ".bin", Zufall(50000, i));
+    for (unsigned i = 2; i <= 4; ++i)
+        WriteFile(quelle_ + "/Sub/d" + std::to_string(i) + ".bin", Zufall(50000, i));
     ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
     EXPECT_TRUE(zip_.IsSplit());
     EXPECT_TRUE(Exists(tmp_.path() + "/split.z01"));
@@ -106,7 +112,9 @@ TEST_F(ZipTest, ASplitArchiveIsAcceptedByZipAndUnzip) {
     EXPECT_FALSE(Exists(tmp_.path() + "/split.z04"));
     ASSERT_EQ(Ausfuehren({"zip", "-q", "-s", "0", "split.zip", "--out", "joined.zip"}, tmp_.path()), 0);
     EXPECT_EQ(Ausfuehren({"unzip", "-t", "joined.zip"}, tmp_.path()), 0);
-    EXPECT_EQ(Eintraege(tmp_.path() + "/joined.zip"), (std::vector<std::string>{"Sub/b.bin", "Sub/c.log", "Sub/d2.bin", "Sub/d3.bin", "Sub/d4.bin", "a.txt"}));
+    EXPECT_EQ(Eintraege(tmp_.path() + "/joined.zip"),
+              (std::vector<std::string>{"Sub/b.bin", "Sub/c.log", "Sub/d2.bin", "Sub/d3.bin", "Sub/d4.bin",
+                                        "a.txt"}));
     MakeDirs(tmp_.path() + "/aus");
     ASSERT_EQ(Ausfuehren({"unzip", "-q", "../joined.zip"}, tmp_.path() + "/aus"), 0);
     EXPECT_EQ(ReadFile(tmp_.path() + "/aus/Sub/b.bin"), ReadFile(quelle_ + "/Sub/b.bin"));
@@ -116,7 +124,9 @@ TEST_F(ZipTest, MissingFilesAreSkippedAndCancellingLeavesNoArchive) {
     zip_.ZipFilename = tmp_.path() + "/skip.zip";
     zip_.FilesToProcess = {quelle_ + "/a.txt", quelle_ + "/fehlt.txt"};
     std::vector<int32_t> gruende;
-    zip_.events.SkippingFile = [&](const std::string&, const std::string&, int32_t g) { gruende.push_back(g); };
+    zip_.events.SkippingFile = [&](const std::string&, const std::string&, int32_t g) {
+        gruende.push_back(g);
+    };
     EXPECT_EQ(zip_.Zip(), XceedZip::kUebersprungen);
     EXPECT_EQ(gruende, (std::vector<int32_t>{XceedZip::kGrundNichtLesbar}));
     EXPECT_EQ(Eintraege(zip_.ZipFilename), (std::vector<std::string>{"a.txt"}));
@@ -124,7 +134,9 @@ TEST_F(ZipTest, MissingFilesAreSkippedAndCancellingLeavesNoArchive) {
     XceedZip abbruch;
     abbruch.ZipFilename = tmp_.path() + "/abbruch.zip";
     abbruch.FilesToProcess = {quelle_ + "/*"};
-    abbruch.events.ZipPreprocessingFile = [&](std::string&, uint32_t&, const std::string&, bool&) { abbruch.Abort = true; };
+    abbruch.events.ZipPreprocessingFile = [&](std::string&, uint32_t&, const std::string&, bool&) {
+        abbruch.Abort = true;
+    };
     EXPECT_EQ(abbruch.Zip(), XceedZip::kAbgebrochen);
     EXPECT_FALSE(Exists(abbruch.ZipFilename));
 }
@@ -137,5 +149,6 @@ TEST_F(ZipTest, EncryptedEntriesUseAes) {
     std::vector<int> methoden;
     Eintraege(zip_.ZipFilename, &methoden);
     ASSERT_EQ(methoden.size(), 3u);
-    for (int m : methoden) EXPECT_EQ(m, ZIP_EM_AES_256);
+    for (int m : methoden)
+        EXPECT_EQ(m, ZIP_EM_AES_256);
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr double kSek = 1.0 / 86400.0;
 
 class FortschrittTest : public ReportingTest {
-protected:
+  protected:
     void SetUp() override {
         ReportingTest::SetUp();
         DateSerial::SetClock([this] { return now_; });
@@ -22,7 +22,8 @@ protected:
 } // namespace
 
 TEST(Dauertext, HoursAreNotPaddedAndMayPassADay) {
-    for (auto [s, text] : std::vector<std::pair<int64_t, std::string>>{{0, "0:00:00"}, {59, "0:00:59"}, {3725, "1:02:05"}, {90000, "25:00:00"}})
+    for (auto [s, text] : std::vector<std::pair<int64_t, std::string>>{
+             {0, "0:00:00"}, {59, "0:00:59"}, {3725, "1:02:05"}, {90000, "25:00:00"}})
         EXPECT_EQ(modVorgang::Dauertext(s), text);
 }
 
@@ -98,7 +99,8 @@ TEST_F(FortschrittTest, ResetLeavesRunAndProfileDurations) {
     modVorgang::Vorgang_ResetInfoDisplay();
     EXPECT_EQ(host_.labels[17], "1:00:00");
     EXPECT_EQ(host_.labels[18], "0:30:00");
-    for (int i = 0; i <= 16; ++i) EXPECT_EQ(host_.labels[i], "-");
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_EQ(host_.labels[i], "-");
 }
 
 TEST_F(FortschrittTest, PauseHoldsTheTransferUntilTheRunGoesOn) {

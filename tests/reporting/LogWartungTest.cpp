@@ -12,7 +12,7 @@ using namespace testsupport;
 namespace {
 
 class LogWartungTest : public ReportingTest {
-protected:
+  protected:
     void SetUp() override {
         ReportingTest::SetUp();
         DateSerial::SetClock([this] { return heute_; });
@@ -20,7 +20,8 @@ protected:
     }
     // A line dated `tageAlt` calendar days before today (late in that day).
     std::string Zeile(int tageAlt, const std::string& text) const {
-        return VbFormat::FormatDate(std::floor(heute_) - tageAlt + 0.99, Ctx().ZeitstempelFormat) + " - " + text;
+        return VbFormat::FormatDate(std::floor(heute_) - tageAlt + 0.99, Ctx().ZeitstempelFormat) + " - " +
+               text;
     }
     double heute_ = DateSerial::FromParts(2025, 3, 7, 8, 0, 0);
     std::string log_;
@@ -28,7 +29,8 @@ protected:
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string s;
-    for (const auto& l : lines) s += l + "\n";
+    for (const auto& l : lines)
+        s += l + "\n";
     return s;
 }
 
@@ -36,7 +38,8 @@ std::string Join(const std::vector<std::string>& lines) {
 
 TEST_F(LogWartungTest, TrimKeepsExactlyTheLinesFromTheFirstYoungEnoughOne) {
     const std::string alt = Join({"Kopf ohne Datum", Zeile(31, "a"), Zeile(30, "b"), "  Fortsetzung von b"});
-    const std::string jung = Join({Zeile(29, "c"), "  Fortsetzung von c", Zeile(40, "älter, aber nach c"), Zeile(0, "d")});
+    const std::string jung =
+        Join({Zeile(29, "c"), "  Fortsetzung von c", Zeile(40, "älter, aber nach c"), Zeile(0, "d")});
     WriteFile(log_, alt + jung);
     EXPECT_EQ(modGlobalFunctions::Cut_Logfile(log_, 30), "");
     EXPECT_EQ(ReadFile(log_), jung);
@@ -57,10 +60,10 @@ TEST_F(LogWartungTest, LogsThatNeedNoTrimStayUntouched) {
     };
     for (const Fall& f : faelle) {
         WriteFile(log_, f.inhalt);
-        struct stat vorher{};
+        struct stat vorher {};
         ::stat(log_.c_str(), &vorher);
         EXPECT_EQ(modGlobalFunctions::Cut_Logfile(log_, static_cast<int16_t>(f.tage)), "") << f.name;
-        struct stat nachher{};
+        struct stat nachher {};
         ::stat(log_.c_str(), &nachher);
         EXPECT_EQ(ReadFile(log_), f.inhalt) << f.name;
         EXPECT_EQ(vorher.st_ino, nachher.st_ino) << f.name;
@@ -82,7 +85,7 @@ TEST_F(LogWartungTest, TrimKeepsTheLogsPermissionsAndReplacesAStaleTemporaryFile
     WriteFile(log_ + ".tmp", "rest eines Abbruchs");
     EXPECT_EQ(modGlobalFunctions::Cut_Logfile(log_, 30), "");
     EXPECT_EQ(ReadFile(log_), Join({Zeile(1, "b")}));
-    struct stat st{};
+    struct stat st {};
     ::stat(log_.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_FALSE(Exists(log_ + ".tmp"));
@@ -98,7 +101,8 @@ TEST_F(LogWartungTest, DeletingTheErrorLogAndTheProfileLog) {
     WriteFile(modVorgang::Profilprotokoll(), "x\n");
     EXPECT_TRUE(modGlobalFunctions::ProfillogdateiLoeschen());
     EXPECT_FALSE(Exists(modVorgang::Profilprotokoll()));
-    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/protokoll.log").find("Lösche Profilprotokolldatei: "), std::string::npos);
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/protokoll.log").find("Lösche Profilprotokolldatei: "),
+              std::string::npos);
 }
 
 TEST_F(LogWartungTest, LargeLogsOpenWithTheAssociatedProgram) {

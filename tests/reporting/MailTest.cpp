@@ -59,15 +59,17 @@ while True:
 
 // A real SMTP server on 127.0.0.1 that stores every mail in a maildir.
 class SmtpServer {
-public:
+  public:
     explicit SmtpServer(const std::string& maildir, bool mitLogin = false) : maildir_(maildir) {
         port_ = FreierPort();
         const std::string listen = "127.0.0.1:" + std::to_string(port_);
-        std::vector<std::string> args{"/usr/bin/python3", "-m", "aiosmtpd", "-n", "-l", listen,
-                                      "-c", "aiosmtpd.handlers.Mailbox", maildir};
+        std::vector<std::string> args{
+            "/usr/bin/python3",          "-m",   "aiosmtpd", "-n", "-l", listen, "-c",
+            "aiosmtpd.handlers.Mailbox", maildir};
         if (mitLogin) args = {"/usr/bin/python3", "-c", kAuthServer, std::to_string(port_), maildir};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
         for (int i = 0; i < 200 && pid_ > 0 && !Erreichbar(port_); ++i)
@@ -86,18 +88,19 @@ public:
         std::vector<std::string> out;
         const fs::path neu = fs::path(maildir_) / "new";
         if (fs::exists(neu))
-            for (const auto& e : fs::directory_iterator(neu)) out.push_back(ReadFile(e.path()));
+            for (const auto& e : fs::directory_iterator(neu))
+                out.push_back(ReadFile(e.path()));
         return out;
     }
 
-private:
+  private:
     std::string maildir_;
     int port_ = 0;
     pid_t pid_ = -1;
 };
 
 class MailTest : public ReportingTest {
-protected:
+  protected:
     void SetUp() override {
         ReportingTest::SetUp();
         ProgramOptions& o = Ctx().Options;
@@ -107,7 +110,8 @@ protected:
         Ctx().AktuellesVorgangsfenster = &host_;
         ASSERT_TRUE(server_.laeuft());
     }
-    bool Senden(frmEmailSenden& f, std::string name, int32_t fehler, std::string body, std::string to, std::string anh = "") {
+    bool Senden(frmEmailSenden& f, std::string name, int32_t fehler, std::string body, std::string to,
+                std::string anh = "") {
         uint8_t flag = 0;
         return f.MailSenden(name, fehler, body, to, flag, anh);
     }
@@ -135,7 +139,8 @@ TEST(MailBetreff, TagsFollowTheTemplate) {
         {2, "egal %1", 0, 0, "[BUGREPORT] Tolvane Scheduler - JETZT"},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(frmEmailSenden::Betreff(f.typ, f.vorlage, "Daten", f.fehler, f.abbruch, "JETZT"), f.betreff) << f.vorlage;
+        EXPECT_EQ(frmEmailSenden::Betreff(f.typ, f.vorlage, "Daten", f.fehler, f.abbruch, "JETZT"), f.betreff)
+            << f.vorlage;
 }
 
 TEST(MailAdresse, AngleBracketsAreRemovedOnly) {
@@ -175,7 +180,8 @@ TEST_F(MailTest, AProfileMailWithErrorTagAndAttachmentArrives) {
     EXPECT_NE(m.find("SW5oYWx0IGRlcyBBbmhhbmdz"), std::string::npos); // the attachment, base64
     EXPECT_EQ(m.find("fehlt.txt"), std::string::npos);
     EXPECT_NE(m.find("Zeile zwei"), std::string::npos);
-    EXPECT_EQ(host_.labels[2], "INFO: Verbindung mit 127.0.0.1:" + std::to_string(server_.port()) + " wurde getrennt...");
+    EXPECT_EQ(host_.labels[2],
+              "INFO: Verbindung mit 127.0.0.1:" + std::to_string(server_.port()) + " wurde getrennt...");
 }
 
 TEST_F(MailTest, TheTestMailIsDeliveredButReportsFalseAndShowsTheDialogue) {
@@ -203,7 +209,8 @@ TEST_F(MailTest, AFailedTlsSetUpNeverFallsBackToClearTextAndHidesTheLogin) {
     EXPECT_TRUE(server_.Mails().empty());
     const std::string err = ReadFile(Ctx().LogOrdner + "/error.log");
     EXPECT_NE(err.find("SMTP: Es ist ein Fehler aufgetreten: "), std::string::npos);
-    for (const std::string& text : {err, ReadFile(Ctx().LogOrdner + "/protokoll.log"), f.rtfLog(), host_.labels[2]})
+    for (const std::string& text :
+         {err, ReadFile(Ctx().LogOrdner + "/protokoll.log"), f.rtfLog(), host_.labels[2]})
         EXPECT_EQ(text.find("Geheim-Wort-123"), std::string::npos);
     EXPECT_EQ(host_.labels[2].rfind("ERROR: Es ist ein Fehler aufgetreten: ", 0), 0u);
 }
@@ -211,7 +218,7 @@ TEST_F(MailTest, AFailedTlsSetUpNeverFallsBackToClearTextAndHidesTheLogin) {
 namespace {
 // While a mail is being sent, its progress line asks for an error-report mail.
 class NestingHost : public PanelHost {
-public:
+  public:
     int nestedResults = 0, nestedCalls = 0;
     void SetVorgangInfo(int i, const std::string& t) override {
         PanelHost::SetVorgangInfo(i, t);
@@ -258,6 +265,7 @@ TEST_F(ReportingTest, TheLoginNeverShowsInTheMailDialogue) {
     ASSERT_EQ(server.Mails().size(), 1u);
     EXPECT_NE(f.rtfLog().find("COMMAND: AUTH "), std::string::npos);
     EXPECT_NE(f.rtfLog().find("SERVER Authenticated"), std::string::npos);
-    for (const std::string& geheim : {std::string("Geheim-Wort-123"), std::string("R2VoZWlt"), std::string("AGJlbnV0emVy")})
+    for (const std::string& geheim :
+         {std::string("Geheim-Wort-123"), std::string("R2VoZWlt"), std::string("AGJlbnV0emVy")})
         EXPECT_EQ(f.rtfLog().find(geheim), std::string::npos) << geheim;
 }

@@ -21,7 +21,8 @@ std::vector<std::string> Texte(const std::string& path) {
 }
 
 void AlleKategorien() {
-    for (int kind = 0; kind <= 9; ++kind) modGlobalFunctions::LogProfilTask(kind, "k" + std::to_string(kind));
+    for (int kind = 0; kind <= 9; ++kind)
+        modGlobalFunctions::LogProfilTask(kind, "k" + std::to_string(kind));
     modGlobalFunctions::LogProfilTask(6, "/a/ordner/");
     modGlobalFunctions::LogProfilTask(-1, "negativ");
 }
@@ -30,11 +31,13 @@ void AlleKategorien() {
 
 TEST_F(ReportingTest, WithoutLogdateiOnlyRuleErrorsAndGeneralLinesAreWrittenAndNothingCounted) {
     ReportProfil& p = modReporting::Profil();
-    p.LoeschenInLog = p.KopierenInLog = p.FilterInLog = p.BackupInLog = p.LogStrukturkonflikt = p.LogDateidatumskonflikt = 1;
+    p.LoeschenInLog = p.KopierenInLog = p.FilterInLog = p.BackupInLog = p.LogStrukturkonflikt =
+        p.LogDateidatumskonflikt = 1;
     modVorgang::Init_ProfilLog();
     AlleKategorien();
     modVorgang::Init_ProfilLog_Close();
-    EXPECT_EQ(Texte(profilordner_ + "Daten.log"), (std::vector<std::string>{std::string(75, '='), "ERROR: k0", "k4"}));
+    EXPECT_EQ(Texte(profilordner_ + "Daten.log"),
+              (std::vector<std::string>{std::string(75, '='), "ERROR: k0", "k4"}));
     EXPECT_EQ(modReporting::Statistik().Dateikonflikte, 0);
     EXPECT_EQ(modReporting::Statistik().DateiStrukturkonflikte, 0);
     EXPECT_FALSE(Exists(p.TempProfilLogDatei));
@@ -49,7 +52,8 @@ TEST_F(ReportingTest, CategoriesFollowTheirOptionsAndConflictsAreCountedEvenWhen
     AlleKategorien();
     modVorgang::Init_ProfilLog_Close();
     EXPECT_EQ(Texte(profilordner_ + "Daten.log"),
-              (std::vector<std::string>{std::string(75, '='), "ERROR: k0", "GELÖSCHT: k1", "KOPIERT: k2", "k4", "ZIP: k8"}));
+              (std::vector<std::string>{std::string(75, '='), "ERROR: k0", "GELÖSCHT: k1", "KOPIERT: k2",
+                                        "k4", "ZIP: k8"}));
     const Vorgangsstatistik& s = modReporting::Statistik();
     EXPECT_EQ(s.DateiStrukturkonflikte, 1);
     EXPECT_EQ(s.OrdnerStrukturkonflikte, 1);
@@ -87,7 +91,8 @@ TEST_F(ReportingTest, TaskLogsGetCategorisedLinesOnlyInTheSchedulerRole) {
     Ctx().StartMode = 2;
     modGlobalFunctions::LogProfilTask(2, "sched");
     modGlobalFunctions::LogProfilTask(4, "general");
-    for (const std::string& f : {t.LaufenderTaskProtokoll, t.LaufenderTaskLaufprotokoll, Ctx().SchedulerLogDatei})
+    for (const std::string& f :
+         {t.LaufenderTaskProtokoll, t.LaufenderTaskLaufprotokoll, Ctx().SchedulerLogDatei})
         EXPECT_EQ(Texte(f), (std::vector<std::string>{"KOPIERT: sched"})) << f;
     modVorgang::Init_ProfilLog_Close();
 }
@@ -97,7 +102,8 @@ TEST_F(ReportingTest, ProgramLogLinesReachTheProfileLogThroughTheHook) {
     modMain::LogProtokoll("Fehler X", true, 0, false, true, Protokollkategorie::Fehler);
     modMain::LogProtokoll("nur Programm");
     modVorgang::Init_ProfilLog_Close();
-    EXPECT_EQ(Texte(profilordner_ + "Daten.log"), (std::vector<std::string>{std::string(75, '='), "ERROR: Fehler X"}));
+    EXPECT_EQ(Texte(profilordner_ + "Daten.log"),
+              (std::vector<std::string>{std::string(75, '='), "ERROR: Fehler X"}));
 }
 
 TEST_F(ReportingTest, SectionsAppendAndTheCopyLogGoesToTheDaysFile) {
@@ -113,7 +119,8 @@ TEST_F(ReportingTest, SectionsAppendAndTheCopyLogGoesToTheDaysFile) {
     }
     EXPECT_EQ(Texte(profilordner_ + "Daten.log"),
               (std::vector<std::string>{std::string(75, '='), "lauf0", std::string(75, '='), "lauf1"}));
-    EXPECT_EQ(ReadLines(modVorgang::Tageskopierprotokoll(DateSerial::Now())), (std::vector<std::string>{"zeile0", "zeile1"}));
+    EXPECT_EQ(ReadLines(modVorgang::Tageskopierprotokoll(DateSerial::Now())),
+              (std::vector<std::string>{"zeile0", "zeile1"}));
 }
 
 TEST_F(ReportingTest, ALockedProfileLogKeepsTheRunsLinesInTheTemporaryLog) {

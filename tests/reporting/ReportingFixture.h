@@ -10,7 +10,7 @@
 
 // A host that remembers the progress panel.
 class PanelHost : public testsupport::RecordingHost {
-public:
+  public:
     std::map<int, std::string> labels;
     std::map<int, int> bars;
     std::vector<int> bilder;
@@ -24,7 +24,7 @@ public:
 
 // A fresh data folder with a profile "Daten" in its own folder and reporting installed.
 class ReportingTest : public testsupport::DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         modReporting::Install();

@@ -32,7 +32,8 @@ TEST_F(ReportingTest, NoChangesIsOneLineAndKeepsItsPrefixAfterErrors) {
     s.DateienGesichert[1] = 3; // backups are no change
     EXPECT_EQ(Zeilen(true), (std::vector<std::string>{"Es wurden keine Änderungen durchgeführt."}));
     s.Fehleranzahl = 2;
-    EXPECT_EQ(Zeilen(true), (std::vector<std::string>{"Fehlermeldungen: 2", "INFO: Es wurden keine Änderungen durchgeführt."}));
+    EXPECT_EQ(Zeilen(true), (std::vector<std::string>{"Fehlermeldungen: 2",
+                                                      "INFO: Es wurden keine Änderungen durchgeführt."}));
 }
 
 TEST_F(ReportingTest, ProfileSummaryAddsToTheSumsAndReachesTheProfileLog) {
