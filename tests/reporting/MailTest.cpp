@@ -72,7 +72,7 @@ class SmtpServer {
             argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        for (int i = 0; i < 200 && pid_ > 0 && !Erreichbar(port_); ++i)
+        for (int i = 0; i < 600 && pid_ > 0 && !Erreichbar(port_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     ~SmtpServer() {
