@@ -16,20 +16,28 @@ function(tolvane_add_subdirectories root)
   endforeach()
 endfunction()
 
-# tolvane_library(name SOURCES ... [DEPS ...])
-# A layer library; its headers are included as "folder/header.h" from src/.
+# tolvane_library(name [SOURCES ...] [DEPS ...])
+# A layer library; its headers are included as "folder/header.h" from src/. Without SOURCES it
+# takes every .cpp file of its folder.
 function(tolvane_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# tolvane_test(name SOURCES ... [DEPS ...] [QT])
-# A GoogleTest program registered with CTest. Every test gets a fresh TOLVANE_DATA from the
-# test support library; Qt tests run on the offscreen platform.
+# tolvane_test(name [SOURCES ...] [DEPS ...] [QT])
+# A GoogleTest program registered with CTest (without SOURCES: every .cpp file of its folder).
+# Every test gets a fresh TOLVANE_DATA from the test support library; Qt tests run on the
+# offscreen platform.
 function(tolvane_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   set(env "QT_QPA_PLATFORM=offscreen")

@@ -20,6 +20,8 @@ namespace {
 std::mutex g_hookMutex;
 std::function<void(Protokollkategorie, const std::string&)> g_profilLog;
 std::function<void()> g_serviceEnd;
+std::function<void(const std::string&)> g_bugreportMailer;
+thread_local bool t_sendingBugreport = false;
 
 std::string Stamp() { return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat); }
 
@@ -94,6 +96,30 @@ void SetServiceEndHook(std::function<void()> hook) {
     g_serviceEnd = std::move(hook);
 }
 
+void SetBugreportMailer(std::function<void(const std::string& text)> mailer) {
+    std::lock_guard lock(g_hookMutex);
+    g_bugreportMailer = std::move(mailer);
+}
+
+void BugreportSenden(const std::string& text) {
+    const ProgramOptions& o = Ctx().Options;
+    if (t_sendingBugreport || o.BugreportPerEmail != 1 || o.SMTPserver.empty() || o.BugreportEmails.empty() ||
+        o.MailSender.empty())
+        return;
+    std::function<void(const std::string&)> mailer;
+    {
+        std::lock_guard lock(g_hookMutex);
+        mailer = g_bugreportMailer;
+    }
+    if (!mailer) return;
+    t_sendingBugreport = true;
+    try {
+        mailer(text);
+    } catch (...) {
+    }
+    t_sendingBugreport = false;
+}
+
 void LogProtokoll(const std::string& text, bool isError, long colour, bool bold, bool alsoProfileLog,
                   Protokollkategorie kind) {
     try {
@@ -163,6 +189,7 @@ void FehlerReport(const std::string& procName, const std::string& module, const 
         LogFile::AppendLine(LogPath("error.log"), "");
         const bool fileError = !values.empty() && values[0] == "FileError" && err.number >= 51 && err.number <= 76;
         if (fileError) return;
+        if (Ctx().StartMode == 2) BugreportSenden(block);
         if (Ctx().Dienstmodus == 1) {
             modMainAll::LogService(block, false);
             std::function<void()> end;

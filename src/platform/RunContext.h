@@ -136,7 +136,7 @@ struct RunContext {
 
     // The current run.
     std::atomic<bool> VorgangAktiv{false};
-    std::atomic<int> Vorgangsstatus{0}; // 0 idle, 1 running, 2 pause, >1 asks to stop (see engine)
+    std::atomic<int> Vorgangsstatus{0}; // 0 running, 1 paused, 2 cancel, 3 stop, 4 folder lost
     int AktuellerVorgangTyp = 0;
     int Abbruchgrund = 0;
     Vorgangsfenster* AktuellesVorgangsfenster = nullptr;

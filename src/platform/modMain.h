@@ -43,6 +43,12 @@ std::string FehlerReportText(const std::string& procName, const std::string& mod
 // Called after a report in the service role (DienstBeenden); set by start-up.
 void SetServiceEndHook(std::function<void()> hook);
 
+// Mails an error report when [OptionenTimer] BugreportPerEmail is on and the server, the
+// bug-report addresses and the sender are set. The mail sender is installed by the reporting
+// layer; a report raised while a bug report is being sent is not mailed again.
+void BugreportSenden(const std::string& text);
+void SetBugreportMailer(std::function<void(const std::string& text)> mailer);
+
 // Masks secrets in a text that is about to be logged ("-ServicePW=…", "password=…").
 std::string MaskSecrets(const std::string& text);
 

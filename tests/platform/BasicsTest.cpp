@@ -125,6 +125,27 @@ TEST_F(BasicsTest, ErrorReportBlock) {
     EXPECT_NE(ReadFile(Ctx().LogOrdner + "/Service.log").find("Prozedur: Tick"), std::string::npos);
 }
 
+TEST_F(BasicsTest, BugReportMailIsSentOnceAndNeverReentersItself) {
+    Ctx().StartMode = 2;
+    Ctx().Options.BugreportPerEmail = 1;
+    Ctx().Options.SMTPserver = "127.0.0.1";
+    Ctx().Options.BugreportEmails = "admin@example.org";
+    Ctx().Options.MailSender = "tolvane@example.org";
+    int mails = 0;
+    modMain::SetBugreportMailer([&](const std::string& text) {
+        ++mails;
+        EXPECT_NE(text.find("Prozedur: Tick"), std::string::npos);
+        // The mail sender failing with an unexpected error reports again: no second mail.
+        modMain::FehlerReport("MailSenden", "frmEmailSenden", {5, "kaputt"});
+    });
+    modMain::FehlerReport("Tick", "frmScheduler", {6, "x"});
+    EXPECT_EQ(mails, 1);
+    Ctx().Options.MailSender.clear(); // without a sender nothing is mailed
+    modMain::FehlerReport("Tick", "frmScheduler", {6, "x"});
+    EXPECT_EQ(mails, 1);
+    modMain::SetBugreportMailer(nullptr);
+}
+
 TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
     FixClock(2026, 12, 7, 9, 5, 3);
     std::map<std::string, std::string> env{{"HOME", "/home/u"}, {"TMPDIR", "/var/tmp"}, {"EMPTY", ""}};

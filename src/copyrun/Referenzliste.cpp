@@ -1,0 +1,238 @@
+#include "copyrun/Referenzliste.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// A key splits into the folder it names or lies in and, for a file, the name after the last "/".
+struct SplitKey {
+    std::string_view folder; // ends in "/" unless the key holds no "/"
+    std::string_view name;   // file name; empty for a folder key
+    bool isFolder;
+};
+
+SplitKey Split(std::string_view key) {
+    if (!key.empty() && key.back() == '/') return {key, {}, true};
+    const size_t slash = key.rfind('/');
+    if (slash == std::string_view::npos) return {{}, key, false};
+    return {key.substr(0, slash + 1), key.substr(slash + 1), false};
+}
+
+// The folder a folder path lies in: "a/b/" → "a/", "/a/" → "/", "/" → "".
+std::string_view ParentPath(std::string_view path) {
+    if (path.empty()) return {};
+    const std::string_view inner = path.substr(0, path.size() - 1);
+    const size_t slash = inner.rfind('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+const Referenzliste::Entry* Referenzliste::At(long position) const {
+    if (position < 1 || position > UpperBound()) return nullptr;
+    const Entry& e = entries_[static_cast<size_t>(position - 1)];
+    return (e.nameBits & kGoneBit) ? nullptr : &e;
+}
+
+Referenzliste::Entry* Referenzliste::At(long position) {
+    return const_cast<Entry*>(static_cast<const Referenzliste*>(this)->At(position));
+}
+
+bool Referenzliste::IsListed(long position) const {
+    return At(position) != nullptr;
+}
+
+uint32_t Referenzliste::FolderId(std::string_view path) const {
+    const auto it = folderIds_.find(path);
+    return it == folderIds_.end() ? kNone : it->second;
+}
+
+uint32_t Referenzliste::InternFolder(std::string_view path) {
+    if (const uint32_t id = FolderId(path); id != kNone) return id;
+    if (folders_.size() >= kNone - 1) throw std::length_error("reference list: too many folders");
+    folders_.push_back(Folder{std::string(path), kNone, {}});
+    const auto id = static_cast<uint32_t>(folders_.size() - 1);
+    folderIds_.emplace(std::string_view(folders_.back().path), id);
+    return id;
+}
+
+uint32_t Referenzliste::ParentOf(uint32_t folder) {
+    if (folders_[folder].parent == kNone) {
+        // Copy first: interning may add to the deque, but never moves its elements.
+        const std::string_view parent = ParentPath(folders_[folder].path);
+        const uint32_t id = InternFolder(parent);
+        folders_[folder].parent = id;
+    }
+    return folders_[folder].parent;
+}
+
+size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder) {
+    size_t h = std::hash<std::string_view>{}(name);
+    const uint64_t f = (static_cast<uint64_t>(folder) << 1 | (isFolder ? 1u : 0u)) * 0x9E3779B97F4A7C15ull;
+    return h ^ static_cast<size_t>(f ^ (f >> 29));
+}
+
+long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder) const {
+    if (folder == kNone || slots_.empty()) return 0;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(folder, name, isFolder) & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = slots_[i];
+        if (slot == kEmptySlot) return 0;
+        if (slot == kTombstone) continue;
+        const Entry& e = entries_[slot - 1];
+        if (e.folder == folder && ((e.nameBits & kFolderBit) != 0) == isFolder && NameOf(e) == name)
+            return static_cast<long>(slot);
+    }
+}
+
+void Referenzliste::Grow() {
+    // Keep the table at most 70 % full (tombstones included); rebuild without tombstones.
+    if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
+    size_t size = 1024;
+    while (static_cast<size_t>(live_ + 1) * 10 >= size * 5)
+        size *= 2;
+    slots_.assign(size, kEmptySlot);
+    usedSlots_ = 0;
+    const size_t mask = size - 1;
+    for (size_t idx = 0; idx < entries_.size(); ++idx) {
+        const Entry& e = entries_[idx];
+        if (e.nameBits & kGoneBit) continue;
+        size_t i = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit) & mask;
+        while (slots_[i] != kEmptySlot)
+            i = (i + 1) & mask;
+        slots_[i] = static_cast<uint32_t>(idx + 1);
+        ++usedSlots_;
+    }
+}
+
+Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, int32_t tag) {
+    if (key.empty()) return {};
+    const SplitKey k = Split(key);
+    if (const uint32_t known = FolderId(k.folder); known != kNone)
+        if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
+    if (entries_.size() >= kTombstone - 2 || names_.size() + k.name.size() > 0xFFFFFFFFull ||
+        k.name.size() > kLengthMask)
+        throw std::length_error("reference list: too many entries");
+
+    const uint32_t folder = InternFolder(k.folder);
+    Grow();
+    const auto index = static_cast<uint32_t>(entries_.size());
+    Entry e{folder, static_cast<uint32_t>(names_.size()),
+            static_cast<uint32_t>(k.name.size()) | (k.isFolder ? kFolderBit : 0u), tag, date};
+    names_.append(k.name);
+    entries_.push_back(e);
+    ++live_;
+
+    const size_t mask = slots_.size() - 1;
+    size_t i = Hash(folder, k.name, k.isFolder) & mask;
+    while (slots_[i] != kEmptySlot && slots_[i] != kTombstone)
+        i = (i + 1) & mask;
+    if (slots_[i] == kEmptySlot) ++usedSlots_;
+    slots_[i] = index + 1;
+
+    const uint32_t holder = k.isFolder ? ParentOf(folder) : folder;
+    folders_[holder].children.push_back(index);
+    return {static_cast<long>(index) + 1, true};
+}
+
+long Referenzliste::Find(std::string_view key) const {
+    if (key.empty()) return 0;
+    const SplitKey k = Split(key);
+    return Lookup(FolderId(k.folder), k.name, k.isFolder);
+}
+
+long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool isFolder) const {
+    if (!isFolder) return Lookup(FolderId(folder), name, false);
+    std::string path;
+    path.reserve(folder.size() + name.size() + 1);
+    path.append(folder).append(name).push_back('/');
+    return Lookup(FolderId(path), {}, true);
+}
+
+std::string Referenzliste::Key(long position) const {
+    const Entry* e = At(position);
+    if (!e) return "";
+    std::string key = folders_[e->folder].path;
+    key.append(NameOf(*e));
+    return key;
+}
+
+bool Referenzliste::IsFolder(long position) const {
+    const Entry* e = At(position);
+    return e && (e->nameBits & kFolderBit);
+}
+
+double Referenzliste::Date(long position) const {
+    const Entry* e = At(position);
+    return e ? e->date : 0;
+}
+
+int32_t Referenzliste::Tag(long position) const {
+    const Entry* e = At(position);
+    return e ? e->tag : -1;
+}
+
+void Referenzliste::SetDate(long position, double date) {
+    if (Entry* e = At(position)) e->date = date;
+}
+
+void Referenzliste::SetTag(long position, int32_t tag) {
+    if (Entry* e = At(position)) e->tag = tag;
+}
+
+void Referenzliste::Remove(long position) {
+    Entry* e = At(position);
+    if (!e) return;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit) & mask;; i = (i + 1) & mask) {
+        if (slots_[i] == static_cast<uint32_t>(position)) {
+            slots_[i] = kTombstone;
+            break;
+        }
+    }
+    e->nameBits |= kGoneBit;
+    --live_;
+}
+
+void Referenzliste::ForEach(const std::function<void(long)>& fn) const {
+    for (long p = 1; p <= UpperBound(); ++p)
+        if (At(p)) fn(p);
+}
+
+void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(long)>& fn) const {
+    const uint32_t id = FolderId(folder);
+    if (id == kNone) return;
+    // Copy the indices: fn may add entries to this folder.
+    const std::vector<uint32_t> children = folders_[id].children;
+    for (const uint32_t idx : children)
+        if (At(static_cast<long>(idx) + 1)) fn(static_cast<long>(idx) + 1);
+}
+
+void Referenzliste::Clear() {
+    entries_.clear();
+    entries_.shrink_to_fit();
+    names_.clear();
+    names_.shrink_to_fit();
+    folderIds_.clear();
+    folders_.clear();
+    slots_.clear();
+    slots_.shrink_to_fit();
+    usedSlots_ = 0;
+    live_ = 0;
+    endedEarly_ = false;
+}
+
+std::string Referenzliste::FilePath(const std::string& profileFolder, const std::string& profileName) {
+    return profileFolder + profileName + ".ar2";
+}
+
+std::string Referenzliste::NumberText(double value) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string text(buf, r.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}

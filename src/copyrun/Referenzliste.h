@@ -1,0 +1,179 @@
+#pragma once
+// The reference list: every file and folder that the last synchronisation of a profile left on
+// the two sides of its folder pairs, each file with its last-write date. Two-way runs and the copy
+// preview compare the present state with it to tell deletions and changes on one side apart.
+//
+// In memory the list is an ordered collection of entries (key, date, tag). A key is the full path
+// of a file, or of a folder followed by one "/"; keys keep their case and compare exactly, as the
+// file system does. Positions are 1-based and stay fixed while the list lives (a removed entry
+// leaves a gap that iteration skips). Folders are stored once and entries refer to them, so a list
+// with a million entries stays compact; look-up by key, or by folder and name, is a hash look-up.
+//
+// On disk the list is the profile's ".ar2" file (UTF-8, one record a line, CR LF): see Laden and
+// Speichern.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Referenzliste {
+  public:
+    // Which of the two users a list serves; it decides the tags given on loading and which entries
+    // are written.
+    enum class Form {
+        // The direct copy run's working list (the run window's m_Laufliste). Loaded: files and
+        // folders below a root get tag 1 (listed, not yet met), root folders tag 0. Written: every
+        // entry whose tag is not 1; after an interrupted run every entry.
+        Laufliste,
+        // A list of the copy preview and of carrying it out. Loaded: tag 0. Written: tags 1 and 3;
+        // tag 2 only on a first synchronisation that ran to its end; tag 0 only after an
+        // interrupted run.
+        Vorschau,
+    };
+
+    // The folders of one folder pair as configured in the profile (placeholders unexpanded).
+    struct Ordnerpaar {
+        std::string Quelle;
+        std::string Ziel;
+    };
+
+    // Progress shown while a list is read or written. Both may be empty.
+    struct Anzeige {
+        // The operation's text, upper case.
+        std::function<void(const std::string&)> AktionInfo;
+        // The current path or name, at most once per refresh interval.
+        std::function<void(const std::string&)> Position;
+    };
+
+    struct AddResult {
+        long position = 0; // the new entry, or the present entry of that key
+        bool added = false;
+    };
+
+    Referenzliste() = default;
+    Referenzliste(const Referenzliste&) = delete;
+    Referenzliste& operator=(const Referenzliste&) = delete;
+
+    // --- entries -------------------------------------------------------------------------------
+
+    // Adds an entry; a key that is present leaves the present entry unchanged (added false). An
+    // empty key is not added (position 0).
+    AddResult Add(std::string_view key, double date, int32_t tag);
+    // Position of a key, 0 when it is not listed.
+    long Find(std::string_view key) const;
+    // Position of the entry `name` directly in `folder` (which ends in "/"), 0 when not listed.
+    // For a folder entry name is the folder's name without "/".
+    long FindIn(std::string_view folder, std::string_view name, bool isFolder) const;
+    bool Exists(std::string_view key) const { return Find(key) != 0; }
+
+    // By position (a position that holds no entry gives "", 0, -1, false and is ignored on change).
+    std::string Key(long position) const;
+    bool IsFolder(long position) const;
+    double Date(long position) const;
+    int32_t Tag(long position) const;
+    void SetDate(long position, double date);
+    void SetTag(long position, int32_t tag);
+    void Remove(long position);
+
+    // By key: the tag is -1 and the date 0 for a key that is not listed; changes of a missing key
+    // do nothing.
+    int32_t Tag(std::string_view key) const { return Tag(Find(key)); }
+    double Date(std::string_view key) const { return Date(Find(key)); }
+    void SetTag(std::string_view key, int32_t tag) { SetTag(Find(key), tag); }
+    void Remove(std::string_view key) { Remove(Find(key)); }
+
+    // Entries in the list, and the highest position ever given out (positions of removed entries
+    // included); iterate 1..UpperBound() and skip what IsListed says is gone, or use ForEach.
+    long Count() const { return live_; }
+    long UpperBound() const { return static_cast<long>(entries_.size()); }
+    bool IsListed(long position) const;
+    // Calls fn(position) for every entry in order.
+    void ForEach(const std::function<void(long)>& fn) const;
+    // Calls fn(position) for every entry lying directly in `folder` (files and subfolders).
+    void ForEachIn(std::string_view folder, const std::function<void(long)>& fn) const;
+
+    // Empties the list (and forgets that its run ended early).
+    void Clear();
+
+    // --- interrupted runs ----------------------------------------------------------------------
+
+    // Tells the list that the run filling it left some of its walks unfinished although the run
+    // state says it went on: a folder pair ended by a retry rule, or the error limit stopped a
+    // walk. The list is then written like the list of an interrupted run: listed entries that the
+    // run did not meet are kept, so nothing is taken for deleted that was only not visited.
+    void MarkEndedEarly() { endedEarly_ = true; }
+    bool EndedEarly() const { return endedEarly_; }
+
+    // --- the file ------------------------------------------------------------------------------
+
+    // The file beside the profile: profile folder (ending in "/"), profile name, ".ar2".
+    static std::string FilePath(const std::string& profileFolder, const std::string& profileName);
+
+    // Reads the file into the list. The run-window form empties the list first; the preview form
+    // adds to the (new, empty) list it is given. A missing file, or one that does not begin with
+    // the "Root" record, loads nothing. A damaged record ends the loading (reported to the error
+    // reporter); what was loaded stays. Returns "" or the reason the loading ended early.
+    std::string Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                      const Anzeige& anzeige = {});
+
+    // Writes the list to the file (atomically: on failure the old file stays and the failure goes
+    // to the error reporter) and empties the list. Entries are chosen by the form's rule, with the
+    // run state (Vorgangsstatus) read afresh for every entry; `referenzlisteGeladen` is the
+    // preview's flag that a non-empty list was loaded (ignored by the run-window form). Entries
+    // lying below none of the roots are left out. Returns "" or the error text.
+    std::string Speichern(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                          bool referenzlisteGeladen = false, const Anzeige& anzeige = {});
+
+    // The decimal text of a number with at most 15 significant digits ("." as the decimal
+    // separator, "E+nn" beyond): the form of the dates in the file, and the one text form of an
+    // entry's date for comparisons that work on the text.
+    static std::string NumberText(double value);
+
+  private:
+    struct Entry {
+        uint32_t folder;   // the folder the entry lies in; for a folder entry the folder itself
+        uint32_t nameOff;  // file name in names_
+        uint32_t nameBits; // name length, kFolderBit, kGoneBit
+        int32_t tag;
+        double date;
+    };
+    struct Folder {
+        std::string path;               // ends in "/" (or is empty)
+        uint32_t parent = kNone;        // the folder holding it, kNone until needed
+        std::vector<uint32_t> children; // entry indices lying directly in it
+    };
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr uint32_t kFolderBit = 0x40000000u;
+    static constexpr uint32_t kGoneBit = 0x80000000u;
+    static constexpr uint32_t kLengthMask = 0x3FFFFFFFu;
+    static constexpr uint32_t kEmptySlot = 0;
+    static constexpr uint32_t kTombstone = 0xFFFFFFFFu;
+
+    std::string Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                     const Anzeige& anzeige);
+    std::string Save(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
+                     bool referenzlisteGeladen, const Anzeige& anzeige);
+    const Entry* At(long position) const;
+    Entry* At(long position);
+    std::string_view NameOf(const Entry& e) const {
+        return {names_.data() + e.nameOff, e.nameBits & kLengthMask};
+    }
+    uint32_t FolderId(std::string_view path) const; // kNone when unknown
+    uint32_t InternFolder(std::string_view path);
+    uint32_t ParentOf(uint32_t folder);
+    static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
+    long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
+    void Grow();
+
+    std::vector<Entry> entries_;
+    std::string names_;
+    std::deque<Folder> folders_;
+    std::unordered_map<std::string_view, uint32_t> folderIds_; // views into folders_[i].path
+    std::vector<uint32_t> slots_; // open addressing: entry index + 1, kEmptySlot, kTombstone
+    size_t usedSlots_ = 0;        // entries and tombstones in slots_
+    long live_ = 0;
+    bool endedEarly_ = false;
+};

@@ -1,0 +1,329 @@
+#include "filesystem/FsDetail.h"
+#include "filesystem/DosAttrib.h"
+#include "platform/z_API_Helper_Functions.h"
+
+#include <atomic>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace z_Filesystem::detail {
+
+Fd::~Fd() { reset(-1); }
+
+void Fd::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+long WinErr(int err) { return z_API_Helper_Functions::WinErrorFromErrno(err); }
+std::string ErrText(int err) { return z_API_Helper_Functions::GetAPIErrorText(true, WinErr(err)); }
+
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+bool Statx(int dirfd, const std::string& name, struct statx& st, bool follow) {
+    int flags = AT_STATX_SYNC_AS_STAT | (follow ? 0 : AT_SYMLINK_NOFOLLOW);
+    if (name.empty()) flags |= AT_EMPTY_PATH;
+    return ::statx(dirfd, name.c_str(), flags, STATX_BASIC_STATS | STATX_BTIME, &st) == 0;
+}
+
+uint32_t Attributes(const struct statx& st, const std::string& path, const std::string& name) {
+    uint32_t bits = 0;
+    const bool link = S_ISLNK(st.stx_mode);
+    if (S_ISDIR(st.stx_mode)) bits |= FILE_ATTRIBUTE_DIRECTORY;
+    if (link) bits |= FILE_ATTRIBUTE_REPARSE_POINT;
+    if (!link && !(st.stx_mode & S_IWUSR)) bits |= FILE_ATTRIBUTE_READONLY;
+    if (name.size() > 1 && name[0] == '.' && name != "..") bits |= FILE_ATTRIBUTE_HIDDEN;
+    if (!link) bits |= z_DosAttrib::Read(path);
+    return bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits;
+}
+
+static timespec Ts(const struct statx_timestamp& t) { return timespec{t.tv_sec, static_cast<long>(t.tv_nsec)}; }
+
+FindData MakeFindData(const struct statx& st, const std::string& path, const std::string& name) {
+    FindData fd;
+    fd.dwFileAttributes = Attributes(st, path, name);
+    fd.ftLastWriteTime = Ts(st.stx_mtime);
+    fd.ftLastAccessTime = Ts(st.stx_atime);
+    fd.ftCreationTime = (st.stx_mask & STATX_BTIME) ? Ts(st.stx_btime) : fd.ftLastWriteTime;
+    fd.nFileSize = S_ISDIR(st.stx_mode) ? 0 : static_cast<int64_t>(st.stx_size);
+    fd.cFileName = name;
+    return fd;
+}
+
+int ForEach(int dirfd, const std::function<bool(const char*, unsigned char)>& fn) {
+    const int dup = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dup < 0) return errno;
+    DIR* dir = ::fdopendir(dup);
+    if (!dir) {
+        const int e = errno;
+        ::close(dup);
+        return e;
+    }
+    int result = 0;
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(dir);
+        if (!e) {
+            result = errno;
+            break;
+        }
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+        if (!fn(n, e->d_type)) break;
+    }
+    ::closedir(dir);
+    return result;
+}
+
+bool FindFirst(const std::string& path, FindData& fd) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    const std::string name = xGetFileName(p);
+    if (p.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (!HasWildcard(name)) {
+        struct statx st{};
+        if (!Statx(AT_FDCWD, p, st)) return false;
+        fd = MakeFindData(st, p, p == "/" ? "/" : name);
+        return true;
+    }
+    std::string folder = xGetPath(p);
+    if (folder.empty()) folder = p[0] == '/' ? "/" : ".";
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) return false;
+    bool found = false;
+    ForEach(dir.get(), [&](const char* n, unsigned char) {
+        if (::fnmatch(name.c_str(), n, FNM_CASEFOLD) != 0) return true;
+        struct statx st{};
+        if (!Statx(dir.get(), n, st)) return true;
+        fd = MakeFindData(st, folder + "/" + n, n);
+        found = true;
+        return false;
+    });
+    if (!found) errno = ENOENT;
+    return found;
+}
+
+namespace {
+
+std::string TempName(const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    return ".tvn-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           name.substr(0, 100) + ".tmp";
+}
+
+int CopyData(int in, int out) {
+    bool useRange = true;
+    std::vector<char> buf;
+    for (;;) {
+        if (useRange) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n > 0) continue;
+            if (n == 0) return 0;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM)
+                return errno;
+            useRange = false; // plain loop from the current offsets
+            buf.resize(1 << 20);
+        }
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            done += w;
+        }
+    }
+}
+
+void CopyDosAttrib(int in, int out) {
+    char buf[256];
+    const ssize_t n = ::fgetxattr(in, "user.DOSATTRIB", buf, sizeof buf);
+    if (n > 0) (void)::fsetxattr(out, "user.DOSATTRIB", buf, static_cast<size_t>(n), 0);
+}
+
+} // namespace
+
+int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName) {
+    Fd in(::openat(srcDir, srcName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!in.ok()) return errno;
+    struct stat st{};
+    if (::fstat(in.get(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+    const std::string tmp = TempName(dstName);
+    int err = 0;
+    {
+        Fd out(::openat(dstDir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!out.ok()) return errno;
+        err = CopyData(in.get(), out.get());
+        if (!err) {
+            CopyDosAttrib(in.get(), out.get());
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            if (::futimens(out.get(), times) != 0 || ::fchmod(out.get(), st.st_mode & 07777) != 0) err = errno;
+        }
+    }
+    if (!err && ::renameat(dstDir, tmp.c_str(), dstDir, dstName.c_str()) != 0) err = errno;
+    if (err) ::unlinkat(dstDir, tmp.c_str(), 0);
+    return err;
+}
+
+int CopyLinkAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName) {
+    std::vector<char> buf(4096);
+    for (;;) {
+        const ssize_t n = ::readlinkat(srcDir, srcName.c_str(), buf.data(), buf.size());
+        if (n < 0) return errno;
+        if (static_cast<size_t>(n) < buf.size()) {
+            buf.resize(static_cast<size_t>(n));
+            break;
+        }
+        buf.resize(buf.size() * 2);
+    }
+    const std::string target(buf.begin(), buf.end());
+    const std::string tmp = TempName(dstName);
+    if (::symlinkat(target.c_str(), dstDir, tmp.c_str()) != 0) return errno;
+    if (::renameat(dstDir, tmp.c_str(), dstDir, dstName.c_str()) != 0) {
+        const int e = errno;
+        ::unlinkat(dstDir, tmp.c_str(), 0);
+        return e;
+    }
+    return 0;
+}
+
+namespace {
+
+// Lets the owner change a folder that is write-protected (its entries can then be removed).
+void MakeWritable(int dirfd) {
+    struct stat st{};
+    if (::fstat(dirfd, &st) == 0) ::fchmod(dirfd, (st.st_mode & 07777) | S_IRWXU);
+}
+
+bool IsDirEntry(int dirfd, const char* name, unsigned char type, bool& isDir) {
+    if (type != DT_UNKNOWN) {
+        isDir = type == DT_DIR;
+        return true;
+    }
+    struct statx st{};
+    if (!Statx(dirfd, name, st)) return false;
+    isDir = S_ISDIR(st.stx_mode);
+    return true;
+}
+
+} // namespace
+
+bool DeleteTreeAt(int parentFd, const std::string& name, const std::string& path, std::string& errorText) {
+    struct statx st{};
+    if (!Statx(parentFd, name, st)) return errno == ENOENT;
+    if (!S_ISDIR(st.stx_mode)) {
+        if (::unlinkat(parentFd, name.c_str(), 0) == 0 || errno == ENOENT) return true;
+        int e = errno;
+        if (e == EACCES || e == EPERM) {
+            MakeWritable(parentFd);
+            if (::unlinkat(parentFd, name.c_str(), 0) == 0) return true;
+            e = errno;
+        }
+        errorText += ErrText(e) + " (" + path + ") ";
+        return false;
+    }
+    Fd dir(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir.ok() && errno == EACCES) {
+        ::fchmodat(parentFd, name.c_str(), (st.stx_mode & 07777) | S_IRWXU, 0);
+        dir = Fd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    if (dir.ok()) {
+        std::vector<std::pair<std::string, unsigned char>> entries;
+        const int listErr = ForEach(dir.get(), [&](const char* n, unsigned char t) {
+            entries.emplace_back(n, t);
+            return true;
+        });
+        if (listErr) errorText += ErrText(listErr) + "(" + path + ") ";
+        bool madeWritable = false;
+        for (const auto& [n, t] : entries) {
+            bool isDir = false;
+            if (!IsDirEntry(dir.get(), n.c_str(), t, isDir)) continue;
+            const std::string sub = path + "/" + n;
+            if (isDir) {
+                DeleteTreeAt(dir.get(), n, sub, errorText);
+                continue;
+            }
+            if (::unlinkat(dir.get(), n.c_str(), 0) == 0 || errno == ENOENT) continue;
+            int e = errno;
+            if ((e == EACCES || e == EPERM) && !madeWritable) {
+                MakeWritable(dir.get());
+                madeWritable = true;
+                if (::unlinkat(dir.get(), n.c_str(), 0) == 0) continue;
+                e = errno;
+            }
+            errorText += ErrText(e) + " (" + sub + ") ";
+        }
+    }
+    if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
+    int e = errno;
+    if (e == EACCES || e == EPERM) {
+        MakeWritable(parentFd);
+        if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return true;
+        e = errno;
+    }
+    errorText += ErrText(e) + "(" + path + ") ";
+    return false;
+}
+
+void CopyTreeAt(int srcFd, int dstFd, const std::string& srcPath, const std::string& dstPath, std::string& errorText) {
+    std::vector<std::pair<std::string, unsigned char>> entries;
+    const int listErr = ForEach(srcFd, [&](const char* n, unsigned char t) {
+        entries.emplace_back(n, t);
+        return true;
+    });
+    if (listErr) errorText += ErrText(listErr) + " (" + srcPath + ") ";
+    for (const auto& [n, t] : entries) {
+        const std::string src = srcPath + "/" + n;
+        const std::string dst = dstPath + "/" + n;
+        struct statx st{};
+        if (!Statx(srcFd, n, st)) {
+            errorText += ErrText(errno) + " (" + src + ") ";
+            continue;
+        }
+        int err = 0;
+        if (S_ISDIR(st.stx_mode)) {
+            if (::mkdirat(dstFd, n.c_str(), 0777) != 0 && errno != EEXIST) {
+                errorText += ErrText(errno) + " (" + dst + ") ";
+                continue;
+            }
+            Fd subSrc(::openat(srcFd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!subSrc.ok()) {
+                errorText += ErrText(errno) + " (" + src + ") ";
+                continue;
+            }
+            // A link or file in the target that stands where the folder goes is not written through.
+            Fd subDst(::openat(dstFd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!subDst.ok()) {
+                errorText += ErrText(errno == ELOOP ? ENOTDIR : errno) + " (" + dst + ") ";
+                continue;
+            }
+            CopyTreeAt(subSrc.get(), subDst.get(), src, dst, errorText);
+            continue;
+        }
+        if (S_ISLNK(st.stx_mode))
+            err = CopyLinkAt(srcFd, n, dstFd, n);
+        else if (S_ISREG(st.stx_mode))
+            err = CopyFileAt(srcFd, n, dstFd, n);
+        else
+            err = ENOTSUP;
+        if (err) errorText += ErrText(err) + " (" + src + ") ";
+    }
+}
+
+} // namespace z_Filesystem::detail

@@ -1,0 +1,199 @@
+#include "filesystem/MountTable.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace z_MountTable {
+namespace {
+
+std::string Unescape(const std::string& s) {
+    // mountinfo writes blanks and the like as \040; by-label names as \x20.
+    auto oct = [](char c) { return c >= '0' && c <= '7'; };
+    auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size()) {
+            if (s[i + 1] == 'x' && hex(s[i + 2]) && hex(s[i + 3])) {
+                out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+                continue;
+            }
+            if (oct(s[i + 1]) && oct(s[i + 2]) && oct(s[i + 3])) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 3), nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+std::string RealPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return ::realpath(path.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+std::string ReadFirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+std::map<std::string, std::string> LabelsByDevice() {
+    std::map<std::string, std::string> labels;
+    const std::string folder = "/dev/disk/by-label";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return labels;
+    while (dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        const std::string dev = RealPath(folder + "/" + e->d_name);
+        if (!dev.empty()) labels[dev] = Unescape(e->d_name);
+    }
+    ::closedir(dir);
+    return labels;
+}
+
+class SystemMountTable : public MountTable {
+public:
+    std::vector<MountEntry> Entries() const override {
+        std::ifstream in("/proc/self/mountinfo");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<MountEntry> entries = ParseMountInfo(ss.str());
+        const auto labels = LabelsByDevice();
+        for (auto& e : entries) {
+            if (e.Device.rfind("/dev/", 0) == 0) {
+                const std::string dev = RealPath(e.Device);
+                const auto it = labels.find(dev.empty() ? e.Device : dev);
+                if (it != labels.end()) e.Label = it->second;
+                e.Removable = IsRemovableDevice(e.Device);
+            }
+            e.Type = ClassifyType(e.FsType, e.Device, e.Removable);
+        }
+        return entries;
+    }
+};
+
+std::mutex g_mutex;
+std::shared_ptr<MountTable> g_table;
+
+} // namespace
+
+std::vector<MountEntry> ParseMountInfo(const std::string& text) {
+    std::vector<MountEntry> entries;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::vector<std::string> fields;
+        std::string w;
+        while (f >> w) fields.push_back(w);
+        // id parent major:minor root mountpoint options [optional...] - fstype source superoptions
+        size_t dash = 0;
+        for (size_t i = 6; i < fields.size(); ++i)
+            if (fields[i] == "-") {
+                dash = i;
+                break;
+            }
+        if (dash == 0 || dash + 2 >= fields.size()) continue;
+        MountEntry e;
+        e.MountPoint = Unescape(fields[4]);
+        e.FsType = fields[dash + 1];
+        e.Device = Unescape(fields[dash + 2]);
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+int32_t ClassifyType(const std::string& fsType, const std::string& device, bool removable) {
+    static const std::set<std::string> remote = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph",
+                                                 "glusterfs", "davfs", "fuse.sshfs", "fuse.gvfsd-fuse",
+                                                 "fuse.rclone", "9p"};
+    static const std::set<std::string> pseudo = {
+        "proc",  "sysfs",   "devtmpfs",  "devpts",  "cgroup",   "cgroup2",  "securityfs", "pstore", "bpf",
+        "debugfs", "tracefs", "mqueue", "hugetlbfs", "fusectl", "configfs", "autofs", "binfmt_misc", "efivarfs",
+        "rpc_pipefs", "nsfs", "selinuxfs", "ramfs"};
+    if (remote.count(fsType)) return DRIVE_REMOTE;
+    if (fsType == "iso9660" || fsType == "udf") return DRIVE_CDROM;
+    if (fsType == "tmpfs") return DRIVE_RAMDISK;
+    if (pseudo.count(fsType)) return DRIVE_NO_ROOT_DIR;
+    if (removable) return DRIVE_REMOVABLE;
+    (void)device;
+    return DRIVE_FIXED;
+}
+
+const MountTable& Current() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_table) g_table = std::make_shared<SystemMountTable>();
+    return *g_table;
+}
+
+void SetMountTable(std::shared_ptr<MountTable> table) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_table = std::move(table);
+}
+
+std::optional<MountEntry> VolumeOf(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    std::string probe = path;
+    std::string real = RealPath(probe);
+    while (real.empty() && probe.size() > 1) {
+        const auto pos = probe.find_last_of('/');
+        if (pos == std::string::npos) break;
+        probe = pos == 0 ? "/" : probe.substr(0, pos);
+        real = RealPath(probe);
+    }
+    if (real.empty()) real = path;
+    std::optional<MountEntry> best;
+    size_t bestLen = 0;
+    for (const auto& e : Current().Entries()) {
+        const std::string& mp = e.MountPoint;
+        const bool contains = mp == "/" || real == mp || real.compare(0, mp.size() + 1, mp + "/") == 0;
+        if (contains && mp.size() >= bestLen) {
+            best = e;
+            bestLen = mp.size();
+        }
+    }
+    return best;
+}
+
+namespace {
+// The sysfs folder of a block device's disk ("" when not a block device).
+std::string DiskFolder(const std::string& device, const std::string& sysRoot) {
+    if (device.rfind("/dev/", 0) != 0) return "";
+    std::string dev = RealPath(device);
+    if (dev.empty() || sysRoot != "/sys") dev = device;
+    const std::string name = dev.substr(dev.find_last_of('/') + 1);
+    std::string folder = RealPath(sysRoot + "/class/block/" + name);
+    if (folder.empty()) return "";
+    struct stat st{};
+    if (::stat((folder + "/partition").c_str(), &st) == 0) folder = folder.substr(0, folder.find_last_of('/'));
+    return folder;
+}
+} // namespace
+
+std::string DiskOf(const std::string& device, const std::string& sysRoot) {
+    const std::string folder = DiskFolder(device, sysRoot);
+    if (folder.empty()) return "";
+    return "/dev/" + folder.substr(folder.find_last_of('/') + 1);
+}
+
+bool IsRemovableDevice(const std::string& device, const std::string& sysRoot) {
+    const std::string folder = DiskFolder(device, sysRoot);
+    if (folder.empty()) return false;
+    if (ReadFirstLine(folder + "/removable") == "1") return true;
+    return folder.find("/usb") != std::string::npos;
+}
+
+} // namespace z_MountTable

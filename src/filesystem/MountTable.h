@@ -1,0 +1,62 @@
+#pragma once
+// The mount table: which mounted volume holds a path, with its type, label, file system and
+// whether its disk is removable. This is what the program calls a "drive" on this system. The
+// table is read from /proc/self/mountinfo, labels from /dev/disk/by-label, the removable flag
+// from sysfs (the disk's "removable" flag, or a disk that hangs on a USB bus). Tests install a
+// table of their own with SetMountTable.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace z_MountTable {
+
+// Drive types as the program numbers them.
+enum DriveType : int32_t {
+    DRIVE_UNKNOWN = 0,
+    DRIVE_NO_ROOT_DIR = 1,
+    DRIVE_REMOVABLE = 2,
+    DRIVE_FIXED = 3,
+    DRIVE_REMOTE = 4,
+    DRIVE_CDROM = 5,
+    DRIVE_RAMDISK = 6,
+};
+
+struct MountEntry {
+    std::string MountPoint; // without closing "/" (except the root)
+    std::string Device;     // the mount source, e.g. /dev/sdb1 or //server/share
+    std::string FsType;     // ext4, vfat, btrfs, nfs4, ...
+    std::string Label;      // "" when the volume has none
+    bool Removable = false; // the disk is removable or on a USB bus
+    int32_t Type = DRIVE_UNKNOWN;
+};
+
+class MountTable {
+public:
+    virtual ~MountTable() = default;
+    // The mounted volumes in mount order.
+    virtual std::vector<MountEntry> Entries() const = 0;
+};
+
+// The table in use (the system's unless a test installed another); nullptr restores it.
+const MountTable& Current();
+void SetMountTable(std::shared_ptr<MountTable> table);
+
+// The volume that holds `path` (the longest mount point that contains the resolved path, or the
+// nearest existing parent's); nothing when no mount point matches.
+std::optional<MountEntry> VolumeOf(const std::string& path);
+
+// Type of a volume from its file system, source and removable flag.
+int32_t ClassifyType(const std::string& fsType, const std::string& device, bool removable);
+
+// sysfs lookups under `sysRoot` (tests pass a folder of their own).
+// The disk that holds a block device (/dev/sdb1 gives /dev/sdb; a whole disk gives itself).
+std::string DiskOf(const std::string& device, const std::string& sysRoot = "/sys");
+// True when the disk of a block device is marked removable or sits on a USB bus.
+bool IsRemovableDevice(const std::string& device, const std::string& sysRoot = "/sys");
+
+// Reads a mountinfo text (exposed for tests).
+std::vector<MountEntry> ParseMountInfo(const std::string& text);
+
+} // namespace z_MountTable

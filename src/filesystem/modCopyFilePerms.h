@@ -1,0 +1,26 @@
+#pragma once
+// Permission copy: gives a copied file or a created folder the POSIX access-control list of its
+// source (for folders also the default list that new entries inherit) and, when asked, the
+// source's owner, carried by account name as far as the system lets this process set it.
+#include <string>
+
+namespace modCopyFilePerms {
+
+// The two profile fields that decide the owner step (the caller passes them from its profile).
+struct OwnerOptions {
+    bool Besitzer = false;            // carry the owner over
+    bool BesitzerShowNoError = false; // an owner that cannot be determined is no error
+};
+
+// "" on success, else the system's error text followed by the failed step in brackets, e.g.
+// "#5 - Access is denied. [acl_set_file]". A source whose permissions cannot be read is an error
+// (never silently "copied"). A symbolic link has no permissions of its own and gives "".
+// `sourceAsIs` has no meaning on this system.
+std::string CopyAcl(const std::string& source, const std::string& target, bool sourceAsIs = true,
+                    const OwnerOptions& owner = {});
+
+// The account name of the entry's owner; "" with the error text (ending in the failed step in
+// braces) when the entry or the account cannot be found.
+std::string GetFileOwner(const std::string& path, std::string& errorText);
+
+} // namespace modCopyFilePerms

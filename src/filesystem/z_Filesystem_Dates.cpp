@@ -1,0 +1,200 @@
+// File dates (local date serials) and attributes (Windows bits, letters), and size texts.
+#include "filesystem/DosAttrib.h"
+#include "filesystem/FsDetail.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+#include "platform/modMain.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace z_Filesystem {
+using detail::ErrText;
+
+namespace {
+
+struct Getter {
+    int n;
+    int textNumber;
+};
+
+double ToSerial(const timespec& t, const std::string& name, Getter g) {
+    tm parts{};
+    const time_t secs = t.tv_sec;
+    if (!::localtime_r(&secs, &parts) || parts.tm_year + 1900 >= 10000 || parts.tm_year + 1900 < 100) {
+        const std::string detailText = "Y" + std::to_string(parts.tm_year + 1900) + "M" + std::to_string(parts.tm_mon + 1) +
+                                       "D" + std::to_string(parts.tm_mday) + "H" + std::to_string(parts.tm_hour) + "M" +
+                                       std::to_string(parts.tm_min) + "S" + std::to_string(parts.tm_sec) +
+                                       " - 6 - Overflow - 1";
+        const std::string msg = "Die Datei '%1' besitzt ein ungültiges Datum. Error" + std::to_string(g.n) + ": %2";
+        z_MainInit::LogFehler(TL(g.textNumber, msg, name, detailText));
+        return kInvalidDate;
+    }
+    return DateSerial::FromParts(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                                 parts.tm_sec);
+}
+
+bool FindByPath(const std::string& pathIn, FindData& fd, std::string& path) {
+    path = pathIn;
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return !path.empty() && detail::FindFirst(path, fd);
+}
+
+std::string Grouped(long double value, int decimals) {
+    const lconv* lc = std::localeconv();
+    const std::string sep = lc && lc->thousands_sep && *lc->thousands_sep ? lc->thousands_sep : ",";
+    const std::string dec = lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
+    const long double scale = decimals == 2 ? 100.0L : 1.0L;
+    const long long scaled = std::llround(value * scale);
+    const long long whole = decimals == 2 ? scaled / 100 : scaled;
+    const std::string digits = std::to_string(whole);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += sep;
+        out += digits[static_cast<size_t>(i)];
+    }
+    if (decimals == 2) {
+        char frac[4];
+        std::snprintf(frac, sizeof frac, "%02lld", scaled % 100);
+        out += dec + frac;
+    }
+    return out;
+}
+
+} // namespace
+
+double xGetFileDateCreationByWFD(const FindData& fd, const std::string& name) {
+    return ToSerial(fd.ftCreationTime, name, {2, 2445});
+}
+double xGetFileDateLastWriteByWFD(const FindData& fd, const std::string& name) {
+    return ToSerial(fd.ftLastWriteTime, name, {5, 2446});
+}
+double xGetFileDateLastAccessByWFD(const FindData& fd, const std::string& name) {
+    return ToSerial(fd.ftLastAccessTime, name, {7, 2447});
+}
+
+double xGetFileDateCreationByPath_W(const std::string& pathIn) {
+    FindData fd;
+    std::string path;
+    return FindByPath(pathIn, fd, path) ? ToSerial(fd.ftCreationTime, path, {3, 2456}) : 0.0;
+}
+
+double xGetFileDateLastWriteByPath_W(const std::string& pathIn) {
+    FindData fd;
+    std::string path;
+    return FindByPath(pathIn, fd, path) ? ToSerial(fd.ftLastWriteTime, path, {9, 2448}) : 0.0;
+}
+
+std::string xCopyFileDate_W(const std::string& source, const std::string& target) {
+    try {
+        FindData fd;
+        if (!detail::FindFirst(source, fd)) return "FindFirstFile1: " + ErrText(errno);
+        std::string result;
+        const timespec times[2] = {fd.ftLastAccessTime, fd.ftLastWriteTime};
+        struct stat st{};
+        if (::lstat(target.c_str(), &st) != 0)
+            result = "CreateFile: " + ErrText(errno);
+        else if (::utimensat(AT_FDCWD, target.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            result = "SetFileTime: " + ErrText(errno);
+        if (result.rfind("CreateFile: ", 0) != 0) xSetFileAttributesW(target, fd.dwFileAttributes);
+        return result;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xCopyFileDate_W", "z_Filesystem", e, {source, target});
+        return "";
+    }
+}
+
+std::string xChangeFileDate_W(const std::string& path, double date) {
+    try {
+        if (date == 0) date = DateSerial::Now();
+        timespec t = DateSerial::ToTimespec(date);
+        t.tv_nsec = 0;
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0) return "CreateFile: " + ErrText(errno) + " (" + path + ")";
+        const timespec times[2] = {t, t};
+        if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            return "SetFileTime: " + ErrText(errno) + " (" + path + ")";
+        return "";
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xChangeFileDate_W", "z_Filesystem", e, {path, std::to_string(date)});
+        return "";
+    }
+}
+
+std::string xSetFileAttributesW(const std::string& path, uint32_t attributes) {
+    struct statx st{};
+    if (!detail::Statx(AT_FDCWD, path, st)) return ErrText(errno);
+    if (S_ISLNK(st.stx_mode)) return ""; // a link has no attributes of its own
+    // A read-only folder would refuse the files copied into it, so R is kept for files only.
+    if (!S_ISDIR(st.stx_mode)) {
+        mode_t mode = st.stx_mode & 07777;
+        const bool readOnly = attributes & FILE_ATTRIBUTE_READONLY;
+        const mode_t wanted = readOnly ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+        if (wanted != mode && ::chmod(path.c_str(), wanted) != 0) return ErrText(errno);
+    }
+    if (const int err = z_DosAttrib::Write(path, attributes)) return ErrText(err);
+    return "";
+}
+
+std::string xCopyFileAttributeW(const std::string& source, const std::string& target) {
+    try {
+        struct statx st{};
+        if (!detail::Statx(AT_FDCWD, source, st))
+            return TL(2898, "Die Attribute der Quelle '%1' konnten nicht ermittelt werden: %2 (xCopyFileAttributeW)",
+                      source, ErrText(errno));
+        const uint32_t attributes = detail::Attributes(st, source, xGetFileName(source));
+        const std::string err = xSetFileAttributesW(target, attributes);
+        if (!err.empty())
+            return TL(2899, "Die Attribute des Ziels '%1' konnten nicht geändert werden: %2 (xCopyFileAttributeW)",
+                      target, err);
+        return "";
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xCopyFileAttributeW", "z_Filesystem", e, {source, target});
+        return "";
+    }
+}
+
+std::string xFormatFileAttribute(int64_t attributes, bool withPrefix, const std::string& prefix) {
+    if (attributes == -1) return "";
+    static const struct {
+        char letter;
+        uint32_t bit;
+    } table[] = {{'A', 0x20}, {'S', 0x4},   {'H', 0x2},    {'R', 0x1},    {'E', 0x4000}, {'L', 0x400},
+                 {'T', 0x100}, {'C', 0x800}, {'O', 0x1000}, {'I', 0x2000}, {'P', 0x200},  {'V', 0x10000}};
+    std::string letters;
+    for (const auto& row : table)
+        if (static_cast<uint64_t>(attributes) & row.bit) letters += row.letter;
+    if (withPrefix && !letters.empty()) return prefix + "<" + letters + ">";
+    return letters;
+}
+
+std::string xFormatFileSizeWithSpacer(int32_t unit, int64_t size, int32_t width, bool showUnit, uint8_t decimals) {
+    std::string text;
+    if (unit == 0) {
+        text = Grouped(static_cast<long double>(size), 0);
+        if (showUnit) text += " " + TL(3887, "Bytes");
+    } else if (unit == 1 || unit == 2 || unit == 3 || unit == 5) {
+        const long double div = unit == 1 ? 1024.0L : unit == 2 ? 1048576.0L : unit == 3 ? 1073741824.0L : 1099511627776.0L;
+        text = Grouped(static_cast<long double>(size) / div, decimals == 1 ? 2 : 0);
+        if (showUnit) {
+            if (unit == 1) text += " " + TL(3888, "KB");
+            if (unit == 2) text += " " + TL(3889, "MB");
+            if (unit == 3) text += " " + TL(3890, "GB");
+            if (unit == 5) text += " TB";
+        }
+    }
+    // Right-aligned in `width` characters (counted as characters, not bytes).
+    size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (width > 0 && chars < static_cast<size_t>(width)) text.insert(0, static_cast<size_t>(width) - chars, ' ');
+    return text;
+}
+
+} // namespace z_Filesystem

@@ -1,0 +1,153 @@
+// File tests, sizes and whole-file reads.
+#include "filesystem/FsDetail.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace z_Filesystem {
+using detail::ErrText;
+
+bool xExistFile_W(const std::string& path) {
+    FindData fd;
+    return xExistFileWFD_W(path, fd);
+}
+
+bool xExistFile(const std::string& path) { return xExistFile_W(path); }
+
+bool xExistFileWFD_W(const std::string& path, FindData& fd) {
+    try {
+        return !path.empty() && detail::FindFirst(path, fd);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xExistFileWFD_W", "z_Filesystem", e, {path});
+        return false;
+    }
+}
+
+bool xFileOpenError(const std::string& path, std::string& errorText) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        errorText = ErrText(errno);
+        return true;
+    }
+    ::close(fd);
+    return false;
+}
+
+uint32_t xGetFileAttributesWide(const std::string& path) {
+    try {
+        if (path.empty() || detail::HasWildcard(xGetFileName(path))) return 0;
+        std::string p = path;
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        struct statx st{};
+        if (!detail::Statx(AT_FDCWD, p, st)) return 0;
+        return detail::Attributes(st, p, xGetFileName(p));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xGetFileAttributesWide", "z_Filesystem", e, {path});
+        return 0;
+    }
+}
+
+int64_t xGetFileSizeByPath_W(const std::string& path) {
+    FindData fd;
+    return xExistFileWFD_W(path, fd) ? xGetFileSizeByWFD_W(fd) : 0;
+}
+
+int64_t xGetFileSizeByPath(const std::string& path) { return xGetFileSizeByPath_W(path); }
+
+int64_t xGetFileSizeByWFD_W(const FindData& fd) {
+    if (fd.nFileSize > kMaxSize) {
+        z_MainInit::LogFehler(TL(2444, "Die Größe der Datei '%1' konnte nicht ermittelt werden!", fd.cFileName));
+        return fd.nFileSizeLow();
+    }
+    return fd.nFileSize;
+}
+
+int64_t xGetFileSizeByWFD(const FindData& fd) { return xGetFileSizeByWFD_W(fd); }
+
+int64_t xGetFileSizeByHandle(int fileDescriptor, const std::string& fileName, std::string& errorText) {
+    struct stat st{};
+    if (::fstat(fileDescriptor, &st) != 0) {
+        errorText = ErrText(errno);
+        z_MainInit::LogFehler(
+            TL(1766, "Die Größe der Datei '%1' konnte nicht ermittelt werden: %2", fileName, errorText));
+        return 0;
+    }
+    return static_cast<int64_t>(st.st_size);
+}
+
+int64_t xGetFileSizeByValues(int32_t low, int32_t high, const std::string& fileName) {
+    (void)fileName;
+    if (low == -1) return 0;
+    int64_t size = static_cast<int64_t>(static_cast<uint32_t>(low));
+    if (high > 0) size += static_cast<int64_t>(high) * 4294967296LL;
+    return size;
+}
+
+uint32_t xSetFilePointerPos(int fileDescriptor, int64_t position, int moveMethod, int32_t& low, int32_t& high) {
+    high = static_cast<int32_t>(position / 4294967296LL);
+    low = static_cast<int32_t>(static_cast<uint32_t>(position % 4294967296LL));
+    const int whence = moveMethod == 1 ? SEEK_CUR : moveMethod == 2 ? SEEK_END : SEEK_SET;
+    const off_t r = ::lseek(fileDescriptor, static_cast<off_t>(position), whence);
+    if (r < 0) return 0xFFFFFFFFu;
+    high = static_cast<int32_t>(static_cast<uint64_t>(r) >> 32);
+    return static_cast<uint32_t>(static_cast<uint64_t>(r));
+}
+
+bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped) {
+    if (stopped) *stopped = false;
+    int fd = -1;
+    try {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            text = TL(2883, "Die Datei '%1' konnte nicht geöffnet werden. (%2)", path, ErrText(errno));
+            return false;
+        }
+        detail::Fd holder(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        struct stat st{};
+        if (::fstat(fd, &st) != 0) {
+            const std::string err = ErrText(errno);
+            text = TL(1766, "Die Größe der Datei '%1' konnte nicht ermittelt werden: %2", path, err);
+            return false;
+        }
+        // Read into a separate buffer and append once at the end, so a stop leaves the caller's
+        // text as it was and a multi-byte character is never cut between blocks.
+        const int64_t size = st.st_size;
+        std::string content;
+        content.reserve(static_cast<size_t>(size));
+        constexpr size_t kBlock = 8192;
+        std::vector<char> buf(kBlock);
+        int64_t done = 0;
+        while (done < size) {
+            const size_t want = static_cast<size_t>(std::min<int64_t>(kBlock, size - done));
+            const ssize_t n = ::read(fd, buf.data(), want);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                text = TL(2884, "Fehler '%1' beim Lesen von Datei '%2'.", ErrText(errno), path);
+                return false;
+            }
+            if (n == 0) break; // the file got shorter meanwhile
+            content.append(buf.data(), static_cast<size_t>(n));
+            done += n;
+            if (Ctx().Vorgangsstatus.load() > 1) {
+                if (stopped) *stopped = true;
+                return false;
+            }
+        }
+        text += content;
+        return true;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("XGetFileContentW", "z_Filesystem", e, {path});
+        return false;
+    }
+}
+
+} // namespace z_Filesystem

@@ -1,0 +1,145 @@
+// Bringing a record into line with its copy mode.
+#include "profiles/ProfilDatei_intern.h"
+#include "profiles/modGlobalFunctions.h"
+
+#include "platform/RunContext.h"
+#include "platform/z_Translate.h"
+
+#include <exception>
+
+namespace profiles {
+
+namespace {
+
+constexpr int K = -1; // kept
+
+struct Vorgabe {
+    int NichtvorhandeneDatenKopieren, DatenImZielLoeschen, GefilterteDatenImZielLoeschen, ZieldateiBehandeln,
+        DatenInQuelleLoeschen, DateiZippen, ZieldateiBehandelnZusatzoptionAktiv,
+        ZieldateiBehandelnZusatzoptionArt;
+};
+
+// Rows by copy mode 0-5; KeineLeerenOrdnerErstellen is kept in every mode.
+constexpr Vorgabe kVorgaben[6] = {
+    {1, 1, K, 3, 0, 0, 1, 2}, // 1:1 Kopie
+    {K, 0, 0, 2, 0, 0, 0, 0}, // Aktualisieren
+    {K, K, K, K, K, K, K, K}, // Benutzerdefiniert
+    {K, 0, 0, 2, 0, 0, 0, 0}, // Synchronisieren
+    {1, 0, 0, 0, 0, 0, 0, 0}, // Auffüllen
+    {1, K, K, K, K, 0, K, K}, // Sicherung
+};
+constexpr Vorgabe kAlleNull{0, 0, 0, 0, 0, 0, 0, 0};
+
+void Setze(uint8_t& feld, int wert) {
+    if (wert != K) feld = static_cast<uint8_t>(wert);
+}
+
+bool LeerNachTrim(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+void NormalisiereSchritte(ProfilEinstellungen& p) {
+    const Vorgabe v = p.Kopiermodus <= 5 ? kVorgaben[p.Kopiermodus] : kAlleNull;
+
+    if (p.Kopiermodus == KM_Sicherung) {
+        if (LeerNachTrim(p.SicherungName)) p.SicherungName = "%P% (yy_mm_dd hh_mm_ss)";
+        if (LeerNachTrim(p.ZipdateiName)) p.ZipdateiName = "%P% (yy_mm_dd hh_mm_ss)";
+        if (p.ZipSichernPW.empty() && p.ZipSichernPWaktiv == 1) p.ZipSichernPWaktiv = 0;
+        if (p.ZipSichernKompression > 9) p.ZipSichernKompression = 6;
+    } else {
+        p.ZipSichern = 0;
+        p.SicherungGenerationen = 0;
+        p.SicherungGenerationenTyp = 0;
+        p.SicherungGenerationenAnzahl = 0;
+        p.SicherungGenerationenAnzahlTage = 0;
+        p.SicherungOrdner = 0;
+        p.OrdnerProQuelleNeuErstellen = 0;
+        p.SicherungsordnerReihenfolge = 0;
+    }
+
+    if (p.Kopiermodus == KM_Synchronisieren) {
+        if (p.OrdnerGegenueberLoeschen == 0 && p.GegenueberLoeschen == 0) p.Strukturkonflikt = 0;
+        if (p.Strukturkonflikt == 0) p.GegenueberLoeschen = p.OrdnerGegenueberLoeschen = 0;
+        const auto vorgabe = KopieDateiendungVorgabe();
+        for (size_t i = 0; i < 4; ++i) {
+            const std::string& m = p.KopieDateiendung[i];
+            if (m.empty() || m.find("%1") == std::string::npos || m.find("%2") == std::string::npos)
+                p.KopieDateiendung[i] = vorgabe[i];
+        }
+    } else {
+        p.DateiDatumskonflikt = p.ReferenzlisteVorhanden = p.QuelleZielBehandeln =
+            p.KopieImmerUeberschreiben = 0;
+        for (auto& m : p.KopieDateiendung)
+            m.clear();
+        p.SyncInhaltCheck = p.SyncGroesseCheck = p.Strukturkonflikt = p.GegenueberLoeschen = 0;
+        p.OrdnerGegenueberLoeschen = p.Master = p.MasterDatenLoeschen = 0;
+    }
+
+    Setze(p.NichtvorhandeneDatenKopieren, v.NichtvorhandeneDatenKopieren);
+    Setze(p.DatenImZielLoeschen, v.DatenImZielLoeschen);
+    Setze(p.GefilterteDatenImZielLoeschen, v.GefilterteDatenImZielLoeschen);
+    Setze(p.ZieldateiBehandeln, v.ZieldateiBehandeln);
+    Setze(p.DatenInQuelleLoeschen, v.DatenInQuelleLoeschen);
+    Setze(p.DateiZippen, v.DateiZippen);
+    Setze(p.ZieldateiBehandelnZusatzoptionAktiv, v.ZieldateiBehandelnZusatzoptionAktiv);
+    Setze(p.ZieldateiBehandelnZusatzoptionArt, v.ZieldateiBehandelnZusatzoptionArt);
+
+    if (p.Backupordner == "/") p.Backupordner.clear();
+    if (p.KopierroutineCbytes < 10000) p.KopierroutineCbytes = 10000;
+    if (p.OrdnerInkEx == 1) p.Unterordner = 0;
+    if (p.Kopierversuche == 0) p.Kopierversuche = 1;
+    // The general retry rule follows the corrected number of attempts.
+    if (!p.KopierversucheTabelle.empty()) p.KopierversucheTabelle[0][1] = p.Kopierversuche;
+    if (p.Kopierroutine != 1 && p.Kopierroutine != 2) p.KopierversucheVorgangFortsetzen = 0;
+
+    if (!p.Profil.empty() && modGlobalFunctions::NachfolgerPfad(p.Profil).empty())
+        LogDatenfehler(
+            TL(0, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.", p.Profil));
+    if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Profil)))
+        p.Kzeile = p.Tolvane = p.Timer = p.Vorschau = 0;
+
+    if (p.QZZeitabstand < 500) p.QZZeitabstand = 500;
+
+    if (p.DatenLoeschen == 2) return;
+    p.BackupordnerGenerationen = p.BackupZippen = p.BackupordnerUnterordner = 0;
+    p.BackupordnerWasSichern = static_cast<uint8_t>(p.BackupordnerWasSichern & ~4u);
+}
+
+} // namespace
+
+void Normalisiere(ProfilEinstellungen& p) {
+    try {
+        NormalisiereSchritte(p);
+    } catch (const std::exception& e) {
+        LogDatenfehler(TL(0, "Fehler beim Überprüfen des Profils '%1': %2", p.AktuellerProfilname, e.what()));
+    }
+}
+
+} // namespace profiles
+
+namespace modGlobalFunctions {
+
+void ProfilLadenUeberpruefen(profiles::ProfilEinstellungen& record) {
+    profiles::Normalisiere(record);
+}
+
+std::string NachfolgerPfad(const std::string& profil) {
+    // The successor is named from the profile folder on ("/Gruppe/Abend"); anything that could
+    // name a file outside it is refused.
+    if (profil.empty() || profil[0] != '/' ||
+        profil.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        return "";
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = profil.find('/', start);
+        if (profil.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..")
+            return "";
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::string ordner = Ctx().ProfilOrdner;
+    if (!ordner.empty() && ordner.back() == '/') ordner.pop_back();
+    return ordner + profil + ".pas";
+}
+
+} // namespace modGlobalFunctions

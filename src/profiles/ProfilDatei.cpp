@@ -1,0 +1,521 @@
+// Reading a profile file into the record and writing the record back.
+#include "profiles/ProfilDatei_intern.h"
+#include "profiles/ProfilSchluessel.h"
+#include "profiles/modGlobalFunctions.h"
+
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace profiles {
+
+void LogDatenfehler(const std::string& text) {
+    modMain::LogProtokoll(text, true, 0, false, false, Protokollkategorie::Info);
+    z_MainInit::LogFehler(text, true, true);
+}
+
+// Local file tests until the file-system toolbox is at hand.
+bool DateiExistiert(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int32_t FilterTyp(const std::string& text, bool platzhalterAlsText) {
+    const bool muster = !platzhalterAlsText && text.find_first_of("*?#") != std::string::npos;
+    const bool pfad = text.find('/') != std::string::npos;
+    if (muster) return pfad ? 3 : 2;
+    return pfad ? 1 : 0;
+}
+
+std::string Intervall(uint8_t zeitart) {
+    static const char* units[] = {"s", "n", "h", "d", "ww", "m", "q", "yyyy"};
+    return zeitart < 8 ? units[zeitart] : "";
+}
+
+namespace {
+
+using P = ProfilEinstellungen;
+
+struct LeseFehler {
+    long Nummer;
+    std::string Beschreibung;
+    int Zeile;
+};
+
+bool IstHex(const std::string& s) {
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string KeyText(const std::string& section, const std::string& key) {
+    return "[" + section + "] " + key;
+}
+
+// Reads values from the document; every read is one numbered statement so that a failure can
+// name where it happened.
+class Leser {
+  public:
+    explicit Leser(const z_INI::IniDocument& doc) : doc_(doc) {}
+
+    std::optional<std::string> Roh(const std::string& section, const std::string& key) {
+        zeile_ += 10;
+        return doc_.Get(section, key);
+    }
+    std::string Text(const std::string& section, const std::string& key, const std::string& def) {
+        return Roh(section, key).value_or(def);
+    }
+    int64_t Ganz(const std::string& section, const std::string& key, const std::string& def, int64_t min,
+                 int64_t max) {
+        const std::string v = Text(section, key, def);
+        return GanzAus(v, section, key, min, max);
+    }
+    int64_t GanzAus(const std::string& v, const std::string& section, const std::string& key, int64_t min,
+                    int64_t max) {
+        double d = 0;
+        if (!ParseZahl(v, d)) Fehler(13, "Typen unverträglich", section, key);
+        d = std::nearbyint(d); // half to even, as the stored numbers were rounded
+        if (d < static_cast<double>(min) || d > static_cast<double>(max)) Fehler(6, "Überlauf", section, key);
+        return static_cast<int64_t>(d);
+    }
+    double Zahl(const std::string& section, const std::string& key, const std::string& def) {
+        double d = 0;
+        if (!ParseZahl(Text(section, key, def), d)) Fehler(13, "Typen unverträglich", section, key);
+        return d;
+    }
+    bool Check(const std::string& section, const std::string& key) {
+        std::string v = Text(section, key, "0");
+        const size_t b = v.find_first_not_of(" \t"), e = v.find_last_not_of(" \t");
+        v = b == std::string::npos ? "" : v.substr(b, e - b + 1);
+        if (z_INI::NamesEqual(v, "True")) return true;
+        if (z_INI::NamesEqual(v, "False")) return false;
+        double d = 0;
+        if (!ParseZahl(v, d)) Fehler(13, "Typen unverträglich", section, key);
+        return d != 0;
+    }
+    // A scrambled password; `unicodeForm` accepts the "#" form of the folder passwords. A value
+    // that is no scrambled text is a data error: it is logged and the password reads empty.
+    std::string Passwort(const std::string& section, const std::string& key, bool unicodeForm) {
+        const std::string v = Text(section, key, "");
+        if (unicodeForm && !v.empty() && v[0] == '#') {
+            const std::string rest = v.substr(1);
+            if (IstHex(rest)) return modUNICODE::CryptUnicode(rest, false);
+        } else if (IstHex(v)) {
+            return modMainAll::Crypt(v, false);
+        }
+        LogDatenfehler(TL(0, "Das Passwort %1 im Profil '%2' ist ungültig und wurde nicht übernommen.",
+                          KeyText(section, key), pfad_));
+        return "";
+    }
+    [[noreturn]] void Fehler(long nummer, const std::string& text, const std::string& section,
+                             const std::string& key) {
+        throw LeseFehler{nummer, text + " (" + KeyText(section, key) + ")", zeile_};
+    }
+    int Zeile() const { return zeile_; }
+    void SetPfad(const std::string& p) { pfad_ = p; }
+    const z_INI::IniDocument& Doc() const { return doc_; }
+
+  private:
+    const z_INI::IniDocument& doc_;
+    int zeile_ = 0;
+    std::string pfad_;
+};
+
+void LeseSchluessel(Leser& l, const Schluessel& s, P& p) {
+    const FeldZeiger feld = s.Feld(p);
+    switch (s.Kodierung) {
+    case Art::U8:
+        *std::get<uint8_t*>(feld) = static_cast<uint8_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, 0, 255));
+        break;
+    case Art::I16:
+        *std::get<int16_t*>(feld) =
+            static_cast<int16_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, INT16_MIN, INT16_MAX));
+        break;
+    case Art::I32:
+        *std::get<int32_t*>(feld) =
+            static_cast<int32_t>(l.Ganz(s.Sektion, s.Name, s.Vorgabe, INT32_MIN, INT32_MAX));
+        break;
+    case Art::Betrag:
+        *std::get<int64_t*>(feld) =
+            l.Ganz(s.Sektion, s.Name, s.Vorgabe, -922337203685477LL, 922337203685477LL);
+        break;
+    case Art::Zahl:
+        *std::get<double*>(feld) = l.Zahl(s.Sektion, s.Name, s.Vorgabe);
+        break;
+    case Art::Text:
+        *std::get<std::string*>(feld) = l.Text(s.Sektion, s.Name, s.Vorgabe);
+        break;
+    case Art::TextFrage:
+        *std::get<std::string*>(feld) = DekodiereFrage(l.Text(s.Sektion, s.Name, s.Vorgabe), "?");
+        break;
+    case Art::TextInv:
+        *std::get<std::string*>(feld) = DekodiereFrage(l.Text(s.Sektion, s.Name, s.Vorgabe), "¿");
+        break;
+    case Art::TextZeilen:
+        *std::get<std::string*>(feld) = DekodiereZeilen(l.Text(s.Sektion, s.Name, s.Vorgabe));
+        break;
+    case Art::Muster: {
+        const auto v = l.Roh(s.Sektion, s.Name);
+        *std::get<std::string*>(feld) =
+            v ? *v : KopieDateiendungVorgabe()[static_cast<size_t>(std::atoi(s.Vorgabe))];
+        break;
+    }
+    case Art::Datum: {
+        const std::string jetzt = DateSerial::IniDateValue(DateSerial::Now());
+        *std::get<double*>(feld) = l.Zahl(s.Sektion, s.Name, jetzt) / 1e10;
+        break;
+    }
+    case Art::Tageszeit: {
+        // The stored serial's fraction is the time of day; whole seconds from it.
+        const double serial = l.Zahl(s.Sektion, s.Name, s.Vorgabe) / 1e10;
+        double sek = std::round((serial - std::floor(serial)) * 86400.0);
+        if (sek >= 86400) sek = 0;
+        *std::get<double*>(feld) = sek;
+        break;
+    }
+    case Art::Passwort:
+        *std::get<std::string*>(feld) = l.Passwort(s.Sektion, s.Name, false);
+        break;
+    }
+}
+
+template <typename T> void Wachse(std::vector<T>& v, size_t n, const T& fill) {
+    if (v.size() < n + 1) v.resize(n + 1, fill);
+}
+
+int16_t Zaehle(Leser& l, int n, const char* section) {
+    if (n > INT16_MAX) l.Fehler(6, "Überlauf", section, "");
+    return static_cast<int16_t>(n);
+}
+
+void LeseQuellordner(Leser& l, P& p) {
+    const char* s = "Quellordner";
+    p.QuellordnerPfad = {""}, p.QuellordnerCheck = {false}, p.QuellordnerOhneUnterordner = {0},
+    p.QuellordnerOhneDateien = {0}, p.QuellordnerBenutzer = {""}, p.QuellordnerPasswort = {""},
+    p.QuellordnerVerbunden = {0};
+    p.QuellordnerAnzahl = p.QuellordnerAktiv = 0;
+    int n = 0;
+    for (;; ++n) {
+        const std::string nr = std::to_string(n);
+        const std::string pfad = l.Text(s, "Q" + nr, "");
+        if (pfad.empty()) break;
+        const bool check = l.Check(s, "Q" + nr + "Check");
+        const auto quk = static_cast<int>(l.Ganz(s, "Q" + nr + "QUK", "0", INT32_MIN, INT32_MAX));
+        const size_t i = static_cast<size_t>(n);
+        Wachse(p.QuellordnerPfad, i, std::string()), Wachse(p.QuellordnerCheck, i, false);
+        Wachse(p.QuellordnerOhneUnterordner, i, uint8_t(0)), Wachse(p.QuellordnerOhneDateien, i, uint8_t(0));
+        Wachse(p.QuellordnerBenutzer, i, std::string()), Wachse(p.QuellordnerPasswort, i, std::string());
+        Wachse(p.QuellordnerVerbunden, i, uint8_t(0));
+        p.QuellordnerPfad[i] = pfad;
+        p.QuellordnerCheck[i] = check;
+        p.QuellordnerOhneUnterordner[i] = (quk & 1) ? 1 : 0;
+        p.QuellordnerOhneDateien[i] = (quk & 2) ? 1 : 0;
+        p.QuellordnerBenutzer[i] = l.Text(s, "L" + nr, "");
+        p.QuellordnerPasswort[i] = l.Passwort(s, "P" + nr, true);
+        if (check) ++p.QuellordnerAktiv;
+    }
+    p.QuellordnerAnzahl = Zaehle(l, n, s);
+}
+
+void LeseZielordner(Leser& l, P& p) {
+    const char* s = "Zielordner";
+    p.ZielordnerPfad = {""}, p.ZielordnerCheck = {false}, p.ZielordnerBenutzer = {""},
+    p.ZielordnerPasswort = {""}, p.ZielordnerVerbunden = {0};
+    p.ZielordnerAnzahl = p.ZielordnerAktiv = 0;
+    int n = 0;
+    for (;; ++n) {
+        const std::string nr = std::to_string(n);
+        const std::string pfad = l.Text(s, "Z" + nr, "");
+        if (pfad.empty()) break;
+        const bool check = l.Check(s, "Z" + nr + "Check");
+        const size_t i = static_cast<size_t>(n);
+        Wachse(p.ZielordnerPfad, i, std::string()), Wachse(p.ZielordnerCheck, i, false);
+        Wachse(p.ZielordnerBenutzer, i, std::string()), Wachse(p.ZielordnerPasswort, i, std::string());
+        Wachse(p.ZielordnerVerbunden, i, uint8_t(0));
+        p.ZielordnerPfad[i] = pfad;
+        p.ZielordnerCheck[i] = check;
+        p.ZielordnerBenutzer[i] = l.Text(s, "L" + nr, "");
+        p.ZielordnerPasswort[i] = l.Passwort(s, "P" + nr, true);
+        if (check) ++p.ZielordnerAktiv;
+    }
+    p.ZielordnerAnzahl = Zaehle(l, n, s);
+}
+
+void LeseFilter(Leser& l, const char* s, bool platzhalterAlsText, std::vector<std::string>& text,
+                std::vector<bool>& check, std::vector<int32_t>& typ, int16_t& anzahl, int16_t& aktiv) {
+    text = {""}, check = {false}, typ = {0};
+    anzahl = aktiv = 0;
+    int n = 0;
+    for (;; ++n) {
+        const std::string nr = std::to_string(n);
+        const std::string t = l.Text(s, "F" + nr, "");
+        if (t.empty()) break;
+        const bool c = l.Check(s, "F" + nr + "Check");
+        const size_t i = static_cast<size_t>(n);
+        Wachse(text, i, std::string()), Wachse(check, i, false), Wachse(typ, i, int32_t(0));
+        text[i] = t;
+        check[i] = c;
+        typ[i] = FilterTyp(t, platzhalterAlsText);
+        if (c) ++aktiv;
+    }
+    anzahl = Zaehle(l, n, s);
+}
+
+void LeseLaufwerke(Leser& l, P& p) {
+    const char* s = "Netzlaufwerk";
+    p.LW = {""}, p.LWCheck = {false}, p.LWVerbunden = {false}, p.LWOrdner = {""}, p.LWBenutzer = {""},
+    p.LWPW = {""};
+    int n = 1;
+    for (;; ++n) {
+        const std::string nr = std::to_string(n);
+        const std::string lw = l.Text(s, "LW" + nr, "");
+        if (lw.empty()) break;
+        const size_t i = static_cast<size_t>(n);
+        Wachse(p.LW, i, std::string()), Wachse(p.LWCheck, i, false), Wachse(p.LWVerbunden, i, false);
+        Wachse(p.LWOrdner, i, std::string()), Wachse(p.LWBenutzer, i, std::string()),
+            Wachse(p.LWPW, i, std::string());
+        p.LW[i] = lw;
+        p.LWCheck[i] = l.Check(s, "LW" + nr + "Check");
+        p.LWOrdner[i] = l.Text(s, "LW" + nr + "Ordner", "");
+        p.LWBenutzer[i] = l.Text(s, "LW" + nr + "Benutzer", "");
+        p.LWPW[i] = l.Passwort(s, "LW" + nr + "PW", false);
+    }
+    p.LWAnzahl = Zaehle(l, n - 1, s);
+}
+
+void LeseDienste(Leser& l, P& p) {
+    const char* s = "Dienste";
+    for (int ph = 0; ph < 2; ++ph) {
+        p.D[ph] = {""}, p.DCheck[ph] = {false}, p.DAktion[ph] = {0}, p.DAname[ph] = {""},
+        p.DVorgang[ph] = {""}, p.DComp[ph] = {""}, p.DCuser[ph] = {""}, p.DCPW[ph] = {""};
+    }
+    for (int ph = 0; ph < 2; ++ph) {
+        p.DAnzahl[ph] = 0;
+        for (int n = 1;; ++n) {
+            const std::string k = "D" + std::to_string(ph) + std::to_string(n);
+            const std::string name = l.Text(s, k, "");
+            if (name.empty()) break;
+            const size_t i = static_cast<size_t>(n);
+            for (int q = 0; q < 2; ++q) {
+                Wachse(p.D[q], i, std::string()), Wachse(p.DCheck[q], i, false),
+                    Wachse(p.DAktion[q], i, uint8_t(0));
+                Wachse(p.DAname[q], i, std::string()), Wachse(p.DVorgang[q], i, std::string());
+                Wachse(p.DComp[q], i, std::string()), Wachse(p.DCuser[q], i, std::string());
+                Wachse(p.DCPW[q], i, std::string());
+            }
+            p.DCheck[ph][i] = l.Check(s, k + "Check");
+            p.DAktion[ph][i] = static_cast<uint8_t>(l.Ganz(s, k + "Aktion", "0", 0, 255));
+            p.D[ph][i] = name;
+            p.DAname[ph][i] = l.Text(s, k + "Aname", name);
+            p.DVorgang[ph][i] = l.Text(s, k + "Vorgang", "-----");
+            p.DComp[ph][i] = l.Text(s, k + "Comp", "");
+            p.DCuser[ph][i] = l.Text(s, k + "Cuser", "");
+            p.DCPW[ph][i] = l.Passwort(s, k + "CPW", false);
+            p.DAnzahl[ph] = n;
+        }
+    }
+}
+
+// Retry rules: row 0 is the general rule; the text's groups of four become rows 1… only when
+// every group is valid. A part that is no number fails the read.
+void BaueKopierversucheTabelle(Leser& l, P& p) {
+    p.KopierversucheTabelle = {KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
+    p.KopierversucheRegelnAktiv = 0;
+    const std::string& text = p.KopierversucheRegeln;
+    if (text.empty()) return;
+    std::vector<std::string> teile;
+    size_t start = 0;
+    for (;;) {
+        const size_t komma = text.find(',', start);
+        teile.push_back(text.substr(start, komma == std::string::npos ? std::string::npos : komma - start));
+        if (komma == std::string::npos) break;
+        start = komma + 1;
+    }
+    if (teile.size() % 4 != 0) return;
+    for (const auto& t : teile)
+        if (t.empty()) return;
+    std::vector<KopierversuchRegel> regeln;
+    bool gueltig = true;
+    for (size_t g = 0; g < teile.size(); g += 4) {
+        int64_t v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = l.GanzAus(teile[g + static_cast<size_t>(k)], "Optionen", "KopierversucheRegeln", INT32_MIN,
+                             INT32_MAX);
+        if (v[0] <= 0 || v[0] > 15999 || v[1] <= 0 || v[1] > 99 || v[2] <= 0 || v[2] > 99 || v[3] > 2 ||
+            v[3] < 0)
+            gueltig = false;
+        regeln.push_back({static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), static_cast<int32_t>(v[2]),
+                          static_cast<int32_t>(v[3]), 0});
+    }
+    if (!gueltig) return;
+    p.KopierversucheTabelle.insert(p.KopierversucheTabelle.end(), regeln.begin(), regeln.end());
+    p.KopierversucheRegelnAktiv = 1;
+}
+
+std::string Trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+void LeseAlles(Leser& l, P& p) {
+    const int64_t modus = l.Ganz("Allgemein", "Kopiermodus", "0", INT32_MIN, INT32_MAX);
+    if (modus < 0 || modus > 5)
+        throw LeseFehler{380,
+                         "Ungültiger Kopiermodus " + std::to_string(modus) + " (" +
+                             KeyText("Allgemein", "Kopiermodus") + ")",
+                         l.Zeile()};
+    p.Kopiermodus = static_cast<uint8_t>(modus);
+
+    for (const auto& s : KopieroptionSchluessel())
+        LeseSchluessel(l, s, p);
+    p.SicherungDifferenziellPfadAktuell = p.SicherungDifferenziellPfad;
+    p.KopierversucheRegeln = Trim(p.KopierversucheRegeln);
+    BaueKopierversucheTabelle(l, p);
+
+    LeseQuellordner(l, p);
+    LeseZielordner(l, p);
+    for (const auto& s : WeitereSchluessel())
+        LeseSchluessel(l, s, p);
+
+    LeseFilter(l, "FilterOrdner", p.OrdnerPlatzhalter == 1, p.FilterOrdnerText, p.FilterOrdnerCheck,
+               p.FilterOrdnerTyp, p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
+    if (p.AttributeFilternOrdner == 1)
+        p.FilterOrdnerAktiv = p.FilterOrdnerAktiv < 1 ? -1 : p.FilterOrdnerAktiv + 1;
+    LeseFilter(l, "FilterDateien", p.DateiPlatzhalter == 1, p.FilterDateienText, p.FilterDateienCheck,
+               p.FilterDateienTyp, p.FilterDateienAnzahl, p.FilterDateienAktiv);
+    p.OrdnerTageFilternIntervall = Intervall(p.OrdnerTageFilternZeitart);
+    p.TageFilternIntervall = Intervall(p.TageFilternZeitart);
+
+    LeseLaufwerke(l, p);
+    LeseDienste(l, p);
+    LeseVerkettung(l.Doc(), p);
+
+    if (!p.Backupordner.empty() && p.Backupordner.back() != '/') {
+        p.Backupordner = Trim(p.Backupordner);
+        if (!p.Backupordner.empty()) p.Backupordner += '/';
+    }
+    p.BackupordnerGenerationenEinfach =
+        (p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 && p.BackupZippen == 0) ? 1 : 0;
+    if (p.Email_Versenden == 1)
+        p.EmailTempLogdatei = Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(DateSerial::Now()) + ".log";
+}
+
+std::string Lesefehlertext(const LeseFehler& f, const std::string& path) {
+    return TL(1392, "Es ist der Fehler '%1' in Zeile %2 beim Laden des Profils '%3' aufgetreten!",
+              std::to_string(f.Nummer) + " - " + f.Beschreibung, f.Zeile, path);
+}
+
+} // namespace
+
+// The chain keys. A value that is no number is a data error: logged, and the key keeps its
+// default; the profile load goes on.
+void LeseVerkettung(const z_INI::IniDocument& doc, P& p) {
+    const char* s = "ProfilAusführen";
+    p.Profil = doc.Get(s, "Profil").value_or("");
+    struct Flag {
+        const char* key;
+        uint8_t def;
+        uint8_t P::*field;
+    };
+    static const Flag flags[] = {{"ProfilNichtStarten", 0, &P::ProfilNichtStarten},
+                                 {"Active", 1, &P::Active},
+                                 {"Tolvane", 0, &P::Tolvane},
+                                 {"Vorschau", 0, &P::Vorschau},
+                                 {"Timer", 0, &P::Timer},
+                                 {"Kzeile", 0, &P::Kzeile}};
+    for (const auto& f : flags) {
+        p.*f.field = f.def;
+        const auto v = doc.Get(s, f.key);
+        if (!v) continue;
+        double d = 0;
+        if (ParseZahl(*v, d) && std::nearbyint(d) >= 0 && std::nearbyint(d) <= 255) {
+            p.*f.field = static_cast<uint8_t>(std::nearbyint(d));
+        } else {
+            LogDatenfehler(TL(0, "Der Wert von %1 ist ungültig; es gilt %2.", KeyText(s, f.key), int(f.def)));
+        }
+    }
+}
+
+std::string LesenIn(const std::string& path, P& out) {
+    if (!DateiExistiert(path)) return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
+    P p;
+    try {
+        const size_t slash = path.rfind('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.size() <= 4) throw LeseFehler{52, "Dateiname oder -nummer falsch", 10};
+        p.AktuellerProfilname = name.substr(0, name.size() - 4);
+        p.AktuellerProfilordner = path.substr(0, path.size() - name.size());
+        const std::string& po = Ctx().ProfilOrdner;
+        if (!po.empty() && p.AktuellerProfilordner.size() > po.size() &&
+            p.AktuellerProfilordner.starts_with(po)) {
+            std::string rest = p.AktuellerProfilordner.substr(po.size());
+            rest.pop_back();
+            std::string anzeige;
+            for (char c : rest)
+                anzeige += c == '/' ? std::string(" / ") : std::string(1, c);
+            p.AktuellerProfilAnzeigepfad = "/ " + anzeige + " / ";
+        }
+        z_INI::IniDocument doc;
+        if (!z_INI::Load(path, doc)) {
+            const int err = errno;
+            throw LeseFehler{err == EACCES ? 70 : 75, std::strerror(err), 20};
+        }
+        Leser l(doc);
+        l.SetPfad(path);
+        LeseAlles(l, p);
+        Normalisiere(p);
+    } catch (const LeseFehler& f) {
+        return Lesefehlertext(f, path);
+    } catch (const std::exception& e) {
+        return Lesefehlertext(LeseFehler{51, e.what(), 0}, path);
+    }
+    out = std::move(p);
+    return "";
+}
+
+} // namespace profiles
+
+namespace modGlobalFunctions {
+
+using profiles::ProfilEinstellungen;
+
+std::string ProfilDateiLesenIn(const std::string& path, ProfilEinstellungen& out) {
+    return profiles::LesenIn(path, out);
+}
+
+bool ProfilDateiLesen(const std::string& path) {
+    ProfilEinstellungen p;
+    const std::string fehler = profiles::LesenIn(path, p);
+    if (!fehler.empty()) {
+        profiles::LogDatenfehler(fehler);
+        return false;
+    }
+    profiles::AktuellesProfil() = std::move(p);
+    const auto& a = profiles::AktuellesProfil();
+    Ctx().AktuellerProfilname = a.AktuellerProfilname;
+    Ctx().AktuelleProfilgruppe = a.AktuellerProfilAnzeigepfad;
+    return true;
+}
+
+void LoadProfilVerkettung(const std::string& path, ProfilEinstellungen& record) {
+    z_INI::IniDocument doc;
+    z_INI::Load(path, doc);
+    profiles::LeseVerkettung(doc, record);
+}
+
+void LoadProfilVerkettung(const std::string& path) {
+    LoadProfilVerkettung(path, profiles::AktuellesProfil());
+}
+
+} // namespace modGlobalFunctions

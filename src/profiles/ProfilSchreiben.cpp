@@ -1,0 +1,227 @@
+// Writing the record into a profile file: the whole file is built in memory from the file as it
+// is (keys of other programs and comments stay) and replaces it in one atomic step.
+#include "profiles/ProfilDatei_intern.h"
+#include "profiles/ProfilSchluessel.h"
+#include "profiles/modGlobalFunctions.h"
+
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_Translate.h"
+
+#include <cmath>
+#include <unistd.h>
+
+namespace profiles {
+
+namespace {
+
+using P = ProfilEinstellungen;
+
+template <typename T> T At(const std::vector<T>& v, int n, T fallback = T()) {
+    return n >= 0 && static_cast<size_t>(n) < v.size() ? v[static_cast<size_t>(n)] : fallback;
+}
+
+std::string Check(bool b) {
+    return b ? "-1" : "0";
+}
+std::string Num(long long v) {
+    return std::to_string(v);
+}
+std::string Crypt(const std::string& clear) {
+    return modMainAll::Crypt(clear, true);
+}
+
+// Collects the writes; the first refused value (a line break or NUL in it) is the failure.
+class Schreiber {
+  public:
+    explicit Schreiber(z_INI::IniDocument& doc) : doc_(doc) {}
+    void Set(const std::string& section, const std::string& key, const std::string& value) {
+        if (!fehler_.empty()) return;
+        if (!doc_.Set(section, key, value))
+            fehler_ =
+                TL(0, "Der Wert von [%1] %2 enthält einen Zeilenumbruch oder ein Nullzeichen.", section, key);
+    }
+    void Loesche(const std::string& section) { doc_.DeleteSection(section); }
+    const std::string& Fehler() const { return fehler_; }
+
+  private:
+    z_INI::IniDocument& doc_;
+    std::string fehler_;
+};
+
+std::string Wert(const Schluessel& s, P& p) {
+    const FeldZeiger feld = s.Feld(p);
+    switch (s.Kodierung) {
+    case Art::U8:
+        return Num(*std::get<uint8_t*>(feld));
+    case Art::I16:
+        return Num(*std::get<int16_t*>(feld));
+    case Art::I32:
+        return Num(*std::get<int32_t*>(feld));
+    case Art::Betrag:
+        return Num(*std::get<int64_t*>(feld));
+    case Art::Zahl:
+        return ZahlText(*std::get<double*>(feld));
+    case Art::Text:
+    case Art::Muster:
+        return *std::get<std::string*>(feld);
+    case Art::TextFrage:
+        return KodiereFrage(*std::get<std::string*>(feld), "?");
+    case Art::TextInv:
+        return KodiereFrage(*std::get<std::string*>(feld), "¿");
+    case Art::TextZeilen:
+        return KodiereZeilen(*std::get<std::string*>(feld));
+    case Art::Datum:
+        return DateSerial::IniDateValue(*std::get<double*>(feld));
+    case Art::Tageszeit: {
+        double sek = std::round(*std::get<double*>(feld));
+        if (sek < 0 || sek >= 86400) sek = 0;
+        return DateSerial::IniDateValue(std::floor(DateSerial::Now()) + sek / 86400.0);
+    }
+    case Art::Passwort:
+        return Crypt(*std::get<std::string*>(feld));
+    }
+    return "";
+}
+
+void SchreibeOrdner(Schreiber& w, const P& p) {
+    w.Loesche("Quellordner");
+    for (int n = 0; n < p.QuellordnerAnzahl; ++n) {
+        const std::string nr = std::to_string(n);
+        const char* s = "Quellordner";
+        w.Set(s, "Q" + nr, At(p.QuellordnerPfad, n));
+        w.Set(s, "Q" + nr + "Check", Check(At(p.QuellordnerCheck, n)));
+        w.Set(s, "Q" + nr + "QUK",
+              Num((At(p.QuellordnerOhneUnterordner, n) == 1 ? 1 : 0) +
+                  (At(p.QuellordnerOhneDateien, n) == 1 ? 2 : 0)));
+        w.Set(s, "L" + nr, At(p.QuellordnerBenutzer, n));
+        w.Set(s, "P" + nr, Crypt(At(p.QuellordnerPasswort, n)));
+    }
+    w.Loesche("Zielordner");
+    for (int n = 0; n < p.ZielordnerAnzahl; ++n) {
+        const std::string nr = std::to_string(n);
+        const char* s = "Zielordner";
+        w.Set(s, "Z" + nr, At(p.ZielordnerPfad, n));
+        w.Set(s, "Z" + nr + "Check", Check(At(p.ZielordnerCheck, n)));
+        w.Set(s, "L" + nr, At(p.ZielordnerBenutzer, n));
+        w.Set(s, "P" + nr, Crypt(At(p.ZielordnerPasswort, n)));
+    }
+}
+
+void SchreibeFilter(Schreiber& w, const char* s, const std::vector<std::string>& text,
+                    const std::vector<bool>& check, int anzahl) {
+    w.Loesche(s);
+    for (int n = 0; n < anzahl; ++n) {
+        w.Set(s, "F" + std::to_string(n), At(text, n));
+        w.Set(s, "F" + std::to_string(n) + "Check", Check(At(check, n)));
+    }
+}
+
+void SchreibeRest(Schreiber& w, const P& p) {
+    SchreibeFilter(w, "FilterDateien", p.FilterDateienText, p.FilterDateienCheck, p.FilterDateienAnzahl);
+    SchreibeFilter(w, "FilterOrdner", p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerAnzahl);
+
+    w.Loesche("Netzlaufwerk");
+    for (int n = 1; n <= p.LWAnzahl; ++n) {
+        const std::string k = "LW" + std::to_string(n);
+        w.Set("Netzlaufwerk", k, At(p.LW, n));
+        w.Set("Netzlaufwerk", k + "Check", Check(At(p.LWCheck, n)));
+        w.Set("Netzlaufwerk", k + "Ordner", At(p.LWOrdner, n));
+        w.Set("Netzlaufwerk", k + "Benutzer", At(p.LWBenutzer, n));
+        w.Set("Netzlaufwerk", k + "PW", Crypt(At(p.LWPW, n)));
+    }
+
+    w.Loesche("Dienste");
+    for (int ph = 0; ph < 2; ++ph) {
+        for (int n = 1; n <= p.DAnzahl[ph]; ++n) {
+            const std::string k = "D" + std::to_string(ph) + std::to_string(n);
+            w.Set("Dienste", k, At(p.D[ph], n));
+            w.Set("Dienste", k + "Check", Check(At(p.DCheck[ph], n)));
+            w.Set("Dienste", k + "Aktion", Num(At(p.DAktion[ph], n)));
+            w.Set("Dienste", k + "Vorgang", At(p.DVorgang[ph], n));
+            w.Set("Dienste", k + "Aname", At(p.DAname[ph], n));
+            w.Set("Dienste", k + "Comp", At(p.DComp[ph], n));
+            w.Set("Dienste", k + "Cuser", At(p.DCuser[ph], n));
+            w.Set("Dienste", k + "CPW", Crypt(At(p.DCPW[ph], n)));
+        }
+    }
+
+    const char* v = "ProfilAusführen";
+    w.Set(v, "Profil", p.Profil);
+    w.Set(v, "ProfilNichtStarten", Num(p.ProfilNichtStarten));
+    w.Set(v, "Tolvane", Num(p.Tolvane));
+    w.Set(v, "Vorschau", Num(p.Vorschau));
+    w.Set(v, "Timer", Num(p.Timer));
+    w.Set(v, "Kzeile", Num(p.Kzeile));
+}
+
+std::string Schreiben(const std::string& path, P& p, bool teil) {
+    if (path.size() <= 4 || !z_INI::NamesEqual(path.substr(path.size() - 4), ".pas"))
+        return TL(0, "Der Profilpfad '%1' endet nicht auf .pas.", path);
+    if (path.find('\0') != std::string::npos) return TL(0, "Der Profilpfad '%1' ist ungültig.", path);
+
+    Normalisiere(p);
+    if (!p.SicherungDifferenziellPfad.empty() && p.SicherungDifferenziellPfad.back() == '/')
+        p.SicherungDifferenziellPfad.pop_back();
+
+    std::string fehler;
+    const std::string speichern = z_INI::Update(path, [&](z_INI::IniDocument& doc) {
+        Schreiber w(doc);
+        // Numbered sections first: they are replaced as a whole, and two of them also hold
+        // plain keys (LWPabbrechen, LWseconds, ProfilAbbrechen) written afterwards.
+        SchreibeOrdner(w, p);
+        if (!teil) SchreibeRest(w, p);
+        w.Set("Allgemein", "Kopiermodus", Num(p.Kopiermodus));
+        for (const auto* tabelle : {&KopieroptionSchluessel(), &WeitereSchluessel()})
+            for (const auto& s : *tabelle)
+                if (!teil || s.Kopf) w.Set(s.Sektion, s.Name, Wert(s, p));
+        fehler = w.Fehler();
+        return fehler.empty();
+    });
+    if (!fehler.empty()) return fehler;
+    if (!speichern.empty()) return speichern;
+
+    if (!teil && p.Strukturkonflikt == 0 && p.DateiDatumskonflikt == 0) {
+        const std::string ar2 = path.substr(0, path.size() - 4) + ".ar2";
+        // Local delete until the file-system toolbox is at hand: a missing reference list counts
+        // as deleted, a failure is ignored.
+        ::unlink(ar2.c_str());
+    }
+    return "";
+}
+
+} // namespace
+
+} // namespace profiles
+
+namespace modGlobalFunctions {
+
+std::string ProfilDateiSchreibenAus(const std::string& path, profiles::ProfilEinstellungen& record,
+                                    bool Teilschreiben) {
+    std::string fehler;
+    try {
+        fehler = profiles::Schreiben(path, record, Teilschreiben);
+    } catch (const std::exception& e) {
+        fehler = e.what();
+    }
+    if (!fehler.empty()) {
+        std::string nummer = "0", text = fehler;
+        if (fehler.size() > 1 && fehler[0] == '#') {
+            const size_t sep = fehler.find(" - ");
+            if (sep != std::string::npos) nummer = fehler.substr(1, sep - 1), text = fehler.substr(sep + 3);
+        }
+        const std::string name = record.AktuellerProfilname.empty() ? path : record.AktuellerProfilname;
+        modMain::LogProtokoll(
+            TL(576, "Fehler beim Speichern des Profils '%1': %2 - %3 - %4", name, nummer, text, 0), true);
+    }
+    return fehler;
+}
+
+std::string ProfilDateiSchreiben(const std::string& path, bool Teilschreiben) {
+    return ProfilDateiSchreibenAus(path, profiles::AktuellesProfil(), Teilschreiben);
+}
+
+} // namespace modGlobalFunctions

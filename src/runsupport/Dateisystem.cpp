@@ -1,0 +1,186 @@
+// What a volume keeps (access control lists, hard links) and the pause of a run.
+#include "runsupport/modVorgang.h"
+
+#include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <sys/xattr.h>
+#include <thread>
+
+namespace modVorgang {
+
+namespace {
+
+std::mutex g_abfrageMutex;
+FaehigkeitenAbfrage g_abfrage;
+
+// "\040" and friends in mountinfo fields.
+std::string Entschluesseln(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size()) {
+            const std::string okt = s.substr(i + 1, 3);
+            if (okt.size() == 3 && okt.find_first_not_of("01234567") == std::string::npos) {
+                out += static_cast<char>(std::stoi(okt, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+bool Unter(const std::string& pfad, const std::string& mount) {
+    if (mount == "/") return true;
+    return pfad.compare(0, mount.size(), mount) == 0 &&
+           (pfad.size() == mount.size() || pfad[mount.size()] == '/');
+}
+
+// The file-system type of the volume holding `pfad` (longest mount point that contains it).
+std::string Dateisystemtyp(const std::string& pfad) {
+    std::ifstream in("/proc/self/mountinfo");
+    std::string zeile, bester, typ;
+    while (std::getline(in, zeile)) {
+        std::istringstream z(zeile);
+        std::string id, eltern, geraet, wurzel, mount, feld;
+        z >> id >> eltern >> geraet >> wurzel >> mount;
+        while (z >> feld && feld != "-") {
+        }
+        std::string fstyp;
+        z >> fstyp;
+        mount = Entschluesseln(mount);
+        if (Unter(pfad, mount) && mount.size() >= bester.size()) bester = mount, typ = fstyp;
+    }
+    return typ;
+}
+
+std::optional<Dateisystemfaehigkeiten> EchteAbfrage(const std::string& pfad, std::string& fehler) {
+    char* echt = ::realpath(pfad.c_str(), nullptr);
+    if (!echt) {
+        fehler = z_API_Helper_Functions::GetAPIErrorText(true, -1);
+        return std::nullopt;
+    }
+    const std::string voll = echt;
+    ::free(echt);
+    Dateisystemfaehigkeiten f;
+    // A volume that knows POSIX ACLs answers "no such attribute" for a file without one.
+    if (::getxattr(voll.c_str(), "system.posix_acl_access", nullptr, 0) >= 0 || errno == ENODATA)
+        f.Acl = true;
+    else if (errno != ENOTSUP && errno != EOPNOTSUPP) {
+        fehler = z_API_Helper_Functions::GetAPIErrorText(true, -1);
+        return std::nullopt;
+    }
+    static const char* ohneLinks[] = {"vfat", "msdos", "exfat", "iso9660", "udf", "fuseblk", "sdcardfs"};
+    const std::string typ = Dateisystemtyp(voll);
+    f.Hardlinks = !typ.empty();
+    for (const char* t : ohneLinks)
+        if (typ == t) f.Hardlinks = false;
+    return f;
+}
+
+std::string MitSchraegstrich(std::string s) {
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+void FehlerLoggen(const std::string& text) {
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+} // namespace
+
+void SetFaehigkeitenAbfrage(FaehigkeitenAbfrage abfrage) {
+    std::lock_guard lock(g_abfrageMutex);
+    g_abfrage = std::move(abfrage);
+}
+
+std::optional<Dateisystemfaehigkeiten> DateisystemFaehigkeiten(const std::string& pfad, std::string& fehler) {
+    FaehigkeitenAbfrage abfrage;
+    {
+        std::lock_guard lock(g_abfrageMutex);
+        abfrage = g_abfrage;
+    }
+    return abfrage ? abfrage(pfad, fehler) : EchteAbfrage(pfad, fehler);
+}
+
+namespace {
+std::optional<Dateisystemfaehigkeiten> Pruefen(const std::string& Wurzel) {
+    const std::string wurzel = MitSchraegstrich(Wurzel);
+    std::string fehler;
+    auto f = DateisystemFaehigkeiten(wurzel, fehler);
+    if (!f) {
+        const std::string text =
+            TL(458, "Das Dateisystem von '%1' konnte nicht ermittelt werden: %2 ", wurzel, fehler);
+        FehlerLoggen(text);
+        z_MainInit::LogFehler(text);
+    }
+    return f;
+}
+} // namespace
+
+bool NTFS_Check(const std::string& Wurzel) {
+    try {
+        auto f = Pruefen(Wurzel);
+        return f && f->Acl && f->Hardlinks;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("NTFS_Check", "modVorgang", e, {Wurzel});
+        return false;
+    }
+}
+
+BerechtigungenStatus NTFS_Check_Init(Laufprofil& profil, const std::string& Quelle, const std::string& Ziel) {
+    BerechtigungenStatus s;
+    try {
+        const auto q = Pruefen(Quelle);
+        const auto z = Pruefen(Ziel);
+        s.QuelleNTFS = q && q->Acl && q->Hardlinks;
+        s.ZielNTFS = z && z->Acl && z->Hardlinks;
+        if (profil.SicherungDifferenziellHardlink == 0 && profil.Dateiberechtigungen == 0) return s;
+        // Each option needs only what it uses: permissions need ACLs on both volumes, hard-link
+        // backups need hard links on both.
+        const bool acl = q && z && q->Acl && z->Acl;
+        const bool links = q && z && q->Hardlinks && z->Hardlinks;
+        if (profil.Dateiberechtigungen == 1) {
+            if (acl)
+                s.BerechtigungenModus = profil.DateiberechtigungenNeuanlegen == 1 ? 2 : 1;
+            else
+                FehlerLoggen(
+                    TL(456, "Es können keine Dateiberechtigungen kopiert werden. Das Dateisystem des Quell- "
+                            "und Zielordners unterstützt dies nicht."));
+        }
+        if (profil.SicherungDifferenziellHardlink == 1 && !links) {
+            profil.SicherungDifferenziellHardlink = 0;
+            FehlerLoggen(TL(2529, "Es können keine Hardlinks erstellt werden. Das Dateisystem des Quell- und "
+                                  "Zielordners unterstützt dies nicht."));
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("NTFS_Check_Init", "modVorgang", e, {Quelle, Ziel});
+    }
+    return s;
+}
+
+void Pause() {
+    auto& ctx = Ctx();
+    auto* host = ctx.AktuellesVorgangsfenster;
+    const bool scheduler = ctx.StartMode == 2 && host;
+    if (scheduler)
+        host->LogScheduler(TL(459, "Das Profil '%1' wurde angehalten.", ctx.AktuellerProfilname), 0, false,
+                           false);
+    while (ctx.Vorgangsstatus.load() == 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (scheduler)
+        host->LogScheduler(TL(463, "Das Profil '%1' wird fortgesetzt.", ctx.AktuellerProfilname), 0, false,
+                           false);
+}
+
+} // namespace modVorgang

@@ -1,0 +1,131 @@
+// Whether an existing target file is overwritten, and whether two file times count as equal.
+#include "runsupport/modVorgang.h"
+
+#include "platform/modMain.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace modVorgang {
+
+namespace {
+
+// The difference is covered by the exact shift (one hour by default), with the tolerance around it.
+bool VersatzDeckt(const Laufprofil& p, double d) {
+    if (p.ZeitunterschiedIgnorieren != 1) return false;
+    const double a = std::fabs(d), s = p.ZeitunterschiedIgnorierenZeit;
+    if (a == s) return true;
+    if (p.Zeitdifferenz != 1) return false;
+    const double t = p.ZeitdifferenzSekunden;
+    return (a > s && a - s <= t) || (a < s && a + t >= s);
+}
+
+bool ToleranzDeckt(const Laufprofil& p, double d) {
+    return p.Zeitdifferenz == 1 && std::fabs(d) <= p.ZeitdifferenzSekunden;
+}
+
+double Datumstext(const std::string& text) {
+    double wert = 0;
+    const char* anfang = text.data();
+    const char* ende = text.data() + text.size();
+    while (anfang < ende && *anfang == ' ')
+        ++anfang;
+    const auto r = std::from_chars(anfang, ende, wert);
+    if (r.ec != std::errc() || r.ptr != ende || !std::isfinite(wert))
+        throw std::invalid_argument("not a date: '" + text + "'");
+    return wert;
+}
+
+int64_t GanzeSekunden(double serial) {
+    // Milliseconds first, so that a serial a hair below a whole second is not cut a second short.
+    const auto ms = static_cast<int64_t>(std::llround(serial * 86400000.0));
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+} // namespace
+
+double ZeitdifferenzInSekunden(double erste, double zweite) {
+    return static_cast<double>(GanzeSekunden(erste) - GanzeSekunden(zweite));
+}
+
+bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const std::string& quelle,
+                        const std::string& ziel, int64_t quellGroesse, int64_t zielGroesse) {
+    bool kopieren = false;
+    try {
+        const double d = differenz;
+        const double t = profil.ZeitdifferenzSekunden;
+        bool datumsregel = false;
+        switch (profil.ZieldateiBehandeln) {
+        case 1:
+            kopieren = true;
+            break;
+        case 2:
+            datumsregel = !VersatzDeckt(profil, d);
+            if (datumsregel) kopieren = profil.Zeitdifferenz == 1 ? d > t : d > 0;
+            break;
+        case 3:
+            datumsregel = !VersatzDeckt(profil, d);
+            if (datumsregel) kopieren = profil.Zeitdifferenz == 1 ? std::fabs(d) > t : d != 0;
+            break;
+        case 4:
+            kopieren = quellGroesse != zielGroesse;
+            break;
+        case 5:
+            kopieren = !Compare2Files(profil, quelle, ziel, true, true);
+            break;
+        default:
+            break;
+        }
+        if (datumsregel && profil.ZieldateiBehandelnZusatzoptionAktiv == 1) {
+            switch (profil.ZieldateiBehandelnZusatzoptionArt) {
+            case 0:
+                if (!kopieren) kopieren = !Compare2Files(profil, quelle, ziel, true, true);
+                break;
+            case 1:
+                if (kopieren) kopieren = !Compare2Files(profil, quelle, ziel, true, true);
+                break;
+            case 2:
+                if (!kopieren) kopieren = quellGroesse != zielGroesse;
+                break;
+            case 3:
+                if (kopieren) kopieren = quellGroesse != zielGroesse;
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("CheckDateiKopieren", "modVorgang", e,
+                              {std::to_string(differenz), quelle, ziel, std::to_string(quellGroesse),
+                               std::to_string(zielGroesse)});
+    }
+    return kopieren;
+}
+
+uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell,
+                                const std::string& referenz) {
+    try {
+        const double d = ZeitdifferenzInSekunden(Datumstext(aktuell), Datumstext(referenz));
+        if (d == 0 || VersatzDeckt(profil, d) || ToleranzDeckt(profil, d)) return 0;
+        return d < 0 ? 2 : 7;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("CheckDateiReferenzliste", "modVorgang", e, {aktuell, referenz});
+        return 7;
+    }
+}
+
+std::optional<uint8_t> CheckDateiReferenzliste(const Laufprofil& profil, const Referenzlistenabfrage& liste,
+                                               const std::string& pfad, double aktuell) {
+    const auto zeit = liste.Referenzzeit(pfad);
+    if (!zeit || *zeit <= 0) return std::nullopt;
+    const double d = ZeitdifferenzInSekunden(aktuell, *zeit);
+    if (d == 0 || VersatzDeckt(profil, d) || ToleranzDeckt(profil, d)) return uint8_t{0};
+    return uint8_t(d < 0 ? 2 : 7);
+}
+
+void ZeitdifferenzBereinigen(const Laufprofil& profil, double& differenz) {
+    if (VersatzDeckt(profil, differenz) || ToleranzDeckt(profil, differenz)) differenz = 0;
+}
+
+} // namespace modVorgang

@@ -1,0 +1,166 @@
+#include "snapshot_agent/VSSPipe.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace VSSPipe {
+
+std::string Laufzeitordner() {
+    std::string folder;
+    if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && *x == '/')
+        folder = std::string(x) + "/tolvane";
+    else
+        folder = "/tmp/tolvane-" + std::to_string(::geteuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return "";
+    // Under /tmp anybody could have made the folder first: only our own real folder will do.
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+        errno = EACCES;
+        return "";
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return "";
+    return folder;
+}
+
+std::string SocketPfad() {
+    const std::string folder = Laufzeitordner();
+    return folder.empty() ? "" : folder + "/" + kSocketName;
+}
+
+std::string SnapshotBereich(const std::string& volume) {
+    std::string v = volume;
+    while (v.size() > 1 && v.back() == '/')
+        v.pop_back();
+    return (v == "/" ? "" : v) + "/" + kSnapshotFolder;
+}
+
+std::string StartAnfrage(const std::string& volume) {
+    std::string s = std::string(kStartDrive) + volume;
+    s.push_back('\0');
+    return s;
+}
+
+std::string FreigabeAnfrage() {
+    std::string s = kFreeVss;
+    s.push_back('\0');
+    s.push_back('\0');
+    return s;
+}
+
+std::string NachrichtText(const char* data, size_t length) {
+    const void* nul = std::memchr(data, '\0', length);
+    return std::string(data, nul ? static_cast<const char*>(nul) - data : length);
+}
+
+std::string VolumeAusAnfrage(const std::string& text) {
+    const auto at = text.find(kStartDrive);
+    if (at == std::string::npos) return "";
+    return text.substr(at + std::strlen(kStartDrive));
+}
+
+std::u16string Utf8ToUtf16(const std::string& s) {
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        size_t n = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            n = 2;
+        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            n = 3;
+        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
+            cp =
+                ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            n = 4;
+        }
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string EncodeReply(int32_t status, const std::string& textUtf8) {
+    std::string out(4, '\0');
+    const auto u = static_cast<uint32_t>(status);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    for (char16_t c : Utf8ToUtf16(textUtf8)) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+    return out;
+}
+
+SnapshotReply DecodeReply(const std::string& bytes) {
+    SnapshotReply r;
+    if (bytes.size() < 4) return r;
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    r.status = static_cast<int32_t>(u);
+    std::u16string text;
+    for (size_t i = 4; i + 1 < bytes.size(); i += 2) {
+        const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    std::string t = Utf16ToUtf8(text);
+    const auto b = t.find_first_not_of(' ');
+    r.text = b == std::string::npos ? "" : t.substr(b, t.find_last_not_of(' ') - b + 1);
+    return r;
+}
+
+bool PeerUid(int fd, uid_t& uid) {
+    struct ucred cred {};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return false;
+    uid = cred.uid;
+    return true;
+}
+
+} // namespace VSSPipe

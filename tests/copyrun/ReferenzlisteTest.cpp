@@ -1,0 +1,436 @@
+#include "copyrun/Referenzliste.h"
+#include "copyrun/Referenzlisten.h"
+
+#include "TestSupport.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/z_System.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <optional>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+using Form = Referenzliste::Form;
+
+namespace {
+
+// Central European time with its summer rule, so that dates convert with a known offset.
+constexpr const char* kZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+class ReferenzlisteTest : public testsupport::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
+        setenv("TZ", kZone, 1);
+        tzset();
+        Ctx().AktuellesVorgangsfenster = &host_;
+        file_ = dir_ / "Profil.ar2";
+    }
+    void TearDown() override {
+        if (oldTz_)
+            setenv("TZ", oldTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        DataFolderTest::TearDown();
+    }
+
+    // Keys and tags of a list, in order.
+    static std::vector<std::pair<std::string, int>> Entries(const Referenzliste& list) {
+        std::vector<std::pair<std::string, int>> out;
+        list.ForEach([&](long p) { out.emplace_back(list.Key(p), list.Tag(p)); });
+        return out;
+    }
+    std::vector<std::string> Load(Form form = Form::Laufliste) {
+        Referenzliste list;
+        list.Laden(file_, pairs_, form);
+        std::vector<std::string> keys;
+        list.ForEach([&](long p) { keys.push_back(list.Key(p)); });
+        return keys;
+    }
+
+    testsupport::RecordingHost host_;
+    testsupport::TempDir dir_;
+    std::string file_;
+    std::vector<Referenzliste::Ordnerpaar> pairs_{{"/quelle/daten", "/ziel/daten/"}};
+    std::optional<std::string> oldTz_;
+};
+
+const double kSommer = DateSerial::FromParts(2024, 7, 1, 12, 0, 0);  // CEST, UTC+2
+const double kWinter = DateSerial::FromParts(2024, 1, 15, 12, 0, 0); // CET, UTC+1
+const double kFrueh = DateSerial::FromParts(1920, 1, 10, 12, 0, 0);  // before 1927: fewer digits
+
+// The file of one pair whose last synchronisation left a folder "briefe" on each side.
+const std::string kGolden = "0,\"Root\"\r\n"
+                            "0,\"/ziel/daten/\"\r\n"
+                            "1,\"/quelle/daten/\"\r\n"
+                            "0,\"Folders\"\r\n"
+                            "0,1,\"Briefe\"\r\n"
+                            "1,2,\"Briefe\"\r\n"
+                            "1,3,\"\"\r\n"
+                            "0,0,\"Files\"\r\n"
+                            "1,\"454744166666667\",\"Brief.txt\"\r\n"
+                            "2,\"453064583333333\",\"Brief.txt\"\r\n"
+                            "3,\"73154583333333.3\",\"alt.doc\"\r\n";
+
+TEST_F(ReferenzlisteTest, WritesTheFormatAndReadsItBackByteExact) {
+    Referenzliste list;
+    list.Add("/ziel/daten/Briefe/", 37722, 0);
+    list.Add("/ziel/daten/Briefe/Brief.txt", kSommer, 0);
+    list.Add("/quelle/daten/Briefe/", 37722, 0);
+    list.Add("/quelle/daten/Briefe/Brief.txt", kWinter, 0);
+    list.Add("/quelle/daten/alt.doc", kFrueh, 0);
+    list.Add("/quelle/daten/weg.txt", kWinter, 1); // listed, not met: dropped after a full run
+    list.Add("/anderswo/x.txt", kWinter, 0);       // below no root: left out
+    std::vector<std::string> shown;
+    const Referenzliste::Anzeige anzeige{[&](const std::string& t) { shown.push_back(t); }, {}};
+
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste, false, anzeige), "");
+    EXPECT_EQ(ReadFile(file_), kGolden);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(shown, std::vector<std::string>{"REFERENZLISTE SPEICHERN"});
+
+    ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    const std::vector<std::pair<std::string, int>> loaded{{"/ziel/daten/Briefe/", 1},
+                                                          {"/quelle/daten/Briefe/", 1},
+                                                          {"/quelle/daten/", 0},
+                                                          {"/ziel/daten/Briefe/Brief.txt", 1},
+                                                          {"/quelle/daten/Briefe/Brief.txt", 1},
+                                                          {"/quelle/daten/alt.doc", 1}};
+    EXPECT_EQ(Entries(list), loaded);
+    EXPECT_NEAR(list.Date("/ziel/daten/Briefe/Brief.txt"), kSommer, 1e-8);
+    EXPECT_NEAR(list.Date("/quelle/daten/Briefe/Brief.txt"), kWinter, 1e-8);
+    EXPECT_NEAR(list.Date("/quelle/daten/alt.doc"), kFrueh, 1e-8);
+
+    // Written again as after a cancelled run (every listed entry kept): the same bytes.
+    Ctx().Vorgangsstatus = 2;
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(ReadFile(file_), kGolden);
+    EXPECT_TRUE(host_.errorReports.empty());
+}
+
+TEST_F(ReferenzlisteTest, AnEmptyListStillWritesEveryRoot) {
+    pairs_ = {{"/q0", "/z0"}, {"/q1 / ", "/z1//"}};
+    Referenzliste list;
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(ReadFile(file_), "0,\"Root\"\r\n0,\"/z0/\"\r\n1,\"/z1/\"\r\n2,\"/q0/\"\r\n3,\"/q1/\"\r\n"
+                               "0,\"Folders\"\r\n0,0,\"Files\"\r\n");
+    EXPECT_TRUE(Load().empty());
+}
+
+TEST_F(ReferenzlisteTest, NamesThatLookLikeRecordsRoundTrip) {
+    const std::vector<std::string> names = {
+        "Zitat \"so\".txt",
+        "back\\slash\\n.txt",
+        "zwei\nZeilen",
+        "wagen\rruecklauf",
+        "x\",1,\"y\r\n0,0,\"Files",
+        "Komma, und Blank ",
+        "Grüße.txt",
+        std::string("latin1-\xE4.txt"), // not UTF-8: file names are bytes
+        "ende\\",
+    };
+    Referenzliste list;
+    list.Add("/ziel/daten/Ordner \"mit\"\nZeile/", 37722, 0);
+    for (const std::string& name : names)
+        list.Add("/ziel/daten/Ordner \"mit\"\nZeile/" + name, kWinter, 0);
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+
+    // One record a line: 4 roots and markers, 1 folder, the Files marker, one line a file.
+    const std::string text = ReadFile(file_);
+    size_t lines = 0;
+    for (const char c : text)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 6u + names.size());
+
+    Ctx().Vorgangsstatus = 2;
+    list.Laden(file_, pairs_, Form::Laufliste);
+    ASSERT_EQ(list.Count(), static_cast<long>(names.size()) + 1);
+    for (const std::string& name : names)
+        EXPECT_TRUE(list.Exists("/ziel/daten/Ordner \"mit\"\nZeile/" + name)) << name;
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(ReadFile(file_), text);
+    EXPECT_TRUE(host_.errorReports.empty());
+}
+
+TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
+    // Windows-1252, LF line ends, blanks around fields, a blank line, a decimal comma, no escapes
+    // (a quote and a backslash inside names), and a last record cut off by the end of the file.
+    WriteFile(file_, "0,\"Root\"\n"
+                     "0, \"/ziel/daten/\"\n"
+                     "1,\"/quelle/daten/\"\n"
+                     "\n"
+                     "0,\"Folders\"\n"
+                     "1 , 1 , \"\xE4rger\"\n"
+                     "0,0,\"Files\"\n"
+                     "1,\"453064583333333,0\",\"a\\b.txt\"\n"
+                     "1,\"453064583333333\",\"er sagte \"hi\".txt\"\n"
+                     "1,\"453064583");
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/ärger/", "/quelle/daten/ärger/a\\b.txt",
+                                                "/quelle/daten/ärger/er sagte \"hi\".txt"}));
+
+    // UTF-8 written without escapes: a backslash that starts no escape stays; CR LF and a BOM.
+    WriteFile(file_,
+              "\xEF\xBB\xBF"
+              "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n"
+              "0,1,\"\xC3\xA4rger\\2020\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"c:\\daten.txt\"\r\n");
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/ärger\\2020/",
+                                                "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
+    EXPECT_TRUE(host_.errorReports.empty());
+}
+
+TEST_F(ReferenzlisteTest, DamagedFilesLoadWhatCameBefore) {
+    const std::string head = "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n"
+                             "0,1,\"a\"\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        size_t keys;
+        bool reported;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "", 0, false},
+        {"first record is not Root", "0,\"Folders\"\r\n0,\"/x/\"\r\n", 0, false},
+        {"root section ends the file", "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n", 0, false},
+        {"folder number not a number", head + "0,zwei,\"b\"\r\n0,0,\"Files\"\r\n", 1, true},
+        {"folder below no root", head + "7,2,\"b\"\r\n", 1, true},
+        {"folder number twice", head + "0,1,\"b\"\r\n", 1, true},
+        {"file in no folder", head + "0,0,\"Files\"\r\n2,\"453064583333333\",\"f\"\r\n", 1, true},
+        {"date not a number",
+         head + "0,0,\"Files\"\r\n1,\"gestern\",\"f\"\r\n1,\"453064583333333\",\"g\"\r\n", 1, true},
+        {"too many fields", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\",\"g\"\r\n1,\"4\",\"h\"\r\n",
+         1, true},
+        {"last record cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\"\r\n", 2,
+         false},
+        {"last text cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\",\"na", 2,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.errorReports.clear();
+        WriteFile(file_, c.content);
+        EXPECT_EQ(Load().size(), c.keys);
+        EXPECT_EQ(host_.errorReports.size(), c.reported ? 1u : 0u);
+    }
+
+    ::unlink(file_.c_str());
+    host_.errorReports.clear();
+    Referenzliste list;
+    list.Add("/alt/", 0, 0);
+    EXPECT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(list.Count(), 0); // the run window's list is emptied even when there is no file
+    EXPECT_TRUE(host_.errorReports.empty());
+
+    // A list that is there but cannot be read is reported, not taken for a first synchronisation.
+    testsupport::MakeDirs(file_);
+    EXPECT_NE(list.Laden(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(host_.errorReports.size(), 1u);
+}
+
+// The run window's list after a profile: which listed entries that the run did not meet are kept.
+TEST_F(ReferenzlisteTest, AnInterruptedRunKeepsTheEntriesItDidNotMeet) {
+    struct Case {
+        const char* what;
+        int status;
+        bool endedEarly;
+        bool keepsUnmet;
+    };
+    const std::vector<Case> cases = {
+        {"complete run", 0, false, false},
+        {"paused while writing", 1, false, true},
+        {"cancelled", 2, false, true},
+        {"stopped", 3, false, true},
+        {"pair ended by a retry rule", 0, true, true},
+        {"error limit reached", 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ctx().Vorgangsstatus = 0;
+        Referenzliste list;
+        list.Add("/ziel/daten/gesehen.txt", kWinter, 0);
+        list.Add("/quelle/daten/gesehen.txt", kWinter, 0);
+        list.Add("/ziel/daten/nicht-besucht.txt", kSommer, 1);
+        list.Add("/quelle/daten/nicht-besucht.txt", kSommer, 1);
+        if (c.endedEarly) list.MarkEndedEarly();
+        Ctx().Vorgangsstatus = c.status;
+        ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+        std::vector<std::string> expected{"/ziel/daten/", "/quelle/daten/", "/ziel/daten/gesehen.txt",
+                                          "/quelle/daten/gesehen.txt"};
+        if (c.keepsUnmet) {
+            expected.push_back("/ziel/daten/nicht-besucht.txt");
+            expected.push_back("/quelle/daten/nicht-besucht.txt");
+        }
+        Ctx().Vorgangsstatus = 0;
+        EXPECT_EQ(Load(), expected);
+    }
+
+    // Emptying the list at the next profile start forgets the mark.
+    Referenzliste list;
+    list.MarkEndedEarly();
+    list.Clear();
+    EXPECT_FALSE(list.EndedEarly());
+}
+
+// The preview's lists: tag 0 listed and not met, 1 listed and met, 2 new, 3 settled.
+TEST_F(ReferenzlisteTest, PreviewListsWriteByTagAndRunState) {
+    struct Case {
+        const char* what;
+        bool geladen;
+        int status;
+        bool endedEarly;
+        std::vector<int> written;
+    };
+    const std::vector<Case> cases = {
+        {"first synchronisation, complete", false, 0, false, {1, 2, 3}},
+        {"list loaded, complete", true, 0, false, {1, 3}},
+        {"list loaded, cancelled", true, 2, false, {0, 1, 3}},
+        {"first synchronisation, cancelled", false, 2, false, {0, 1, 3}},
+        {"list loaded, error limit", true, 0, true, {0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ctx().Vorgangsstatus = 0;
+        Referenzliste list;
+        for (const int tag : {0, 1, 2, 3, 7})
+            list.Add("/ziel/daten/t" + std::to_string(tag), kWinter, tag);
+        if (c.endedEarly) list.MarkEndedEarly();
+        Ctx().Vorgangsstatus = c.status;
+        ASSERT_EQ(list.Speichern(file_, pairs_, Form::Vorschau, c.geladen), "");
+        std::vector<std::string> expected;
+        if (!c.written.empty()) expected.push_back("/ziel/daten/");
+        for (const int tag : c.written)
+            expected.push_back("/ziel/daten/t" + std::to_string(tag));
+        Ctx().Vorgangsstatus = 0;
+        EXPECT_EQ(Load(Form::Vorschau), expected);
+    }
+}
+
+TEST_F(ReferenzlisteTest, RootsAreMatchedInPairOrderAndStoredUnexpanded) {
+    z_System::SetEnvironment([](const std::string& name) -> std::optional<std::string> {
+        if (name == "STICK") return "/media/stick";
+        return std::nullopt;
+    });
+    // Pair 0's target lies inside its source; pair 1 lies on a placeholder.
+    pairs_ = {{"/data", "/data/spiegel"}, {"/home/u", "%STICK%/sicherung"}};
+    Referenzliste list;
+    list.Add("/data/spiegel/a/f", kWinter, 0);          // target 0 comes first
+    list.Add("/data/a/f", kWinter, 0);                  // source 0
+    list.Add("/home/u/a/f", kWinter, 0);                // source 1: same relative path, own record
+    list.Add("/media/stick/sicherung/f", kWinter, 0);   // target 1, in its root
+    list.Add("/media/stick/sicherungen/f", kWinter, 0); // a root is a whole folder, not a prefix text
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(ReadFile(file_), "0,\"Root\"\r\n0,\"/data/spiegel/\"\r\n1,\"%STICK%/sicherung/\"\r\n"
+                               "2,\"/data/\"\r\n3,\"/home/u/\"\r\n0,\"Folders\"\r\n"
+                               "0,1,\"a\"\r\n2,2,\"a\"\r\n3,3,\"a\"\r\n1,4,\"\"\r\n0,0,\"Files\"\r\n"
+                               "1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"f\"\r\n"
+                               "3,\"453064583333333\",\"f\"\r\n4,\"453064583333333\",\"f\"\r\n");
+
+    // The placeholder is expanded when the list is read: the stick now mounts elsewhere.
+    z_System::SetEnvironment([](const std::string& name) -> std::optional<std::string> {
+        if (name == "STICK") return "/run/media/u/STICK";
+        return std::nullopt;
+    });
+    EXPECT_EQ(Load(),
+              (std::vector<std::string>{"/data/spiegel/a/", "/data/a/", "/home/u/a/",
+                                        "/run/media/u/STICK/sicherung/", "/data/spiegel/a/f", "/data/a/f",
+                                        "/home/u/a/f", "/run/media/u/STICK/sicherung/f"}));
+}
+
+TEST_F(ReferenzlisteTest, AFailedWriteKeepsTheOldFile) {
+    WriteFile(file_, kGolden);
+    Referenzliste list;
+    list.Add("/ziel/daten/neu.txt", kWinter, 0);
+    list.Add("/ziel/daten/kaputt.txt", std::nan(""), 0);
+    EXPECT_NE(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(ReadFile(file_), kGolden);
+    EXPECT_EQ(host_.errorReports.size(), 1u);
+
+    Referenzliste other;
+    other.Add("/ziel/daten/neu.txt", kWinter, 0);
+    EXPECT_NE(other.Speichern(dir_ / "fehlt/Profil.ar2", pairs_, Form::Laufliste), "");
+    EXPECT_EQ(host_.errorReports.size(), 2u);
+}
+
+TEST_F(ReferenzlisteTest, EntriesAreKeyedExactlyAndFoundPerFolder) {
+    Referenzliste list;
+    EXPECT_TRUE(list.Add("/z/Brief.txt", 1, 1).added);
+    EXPECT_TRUE(list.Add("/z/brief.txt", 2, 2).added); // names keep their case
+    const auto again = list.Add("/z/Brief.txt", 9, 9); // the first entry stays
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(list.Tag(again.position), 1);
+    EXPECT_EQ(list.Date("/z/Brief.txt"), 1);
+    EXPECT_TRUE(list.Add("/z/Brief.txt/", 0, 3).added); // a folder of that name is another entry
+    list.Add("/z/sub/tief.txt", 0, 0);
+    EXPECT_EQ(list.Tag("/z/fehlt"), -1);
+    EXPECT_FALSE(list.Add("", 0, 0).added);
+
+    EXPECT_EQ(list.FindIn("/z/", "brief.txt", false), list.Find("/z/brief.txt"));
+    EXPECT_EQ(list.FindIn("/z/", "Brief.txt", true), list.Find("/z/Brief.txt/"));
+    EXPECT_EQ(list.FindIn("/z/", "tief.txt", false), 0);
+    std::vector<std::string> inZ;
+    list.ForEachIn("/z/", [&](long p) { inZ.push_back(list.Key(p)); });
+    EXPECT_EQ(inZ, (std::vector<std::string>{"/z/Brief.txt", "/z/brief.txt", "/z/Brief.txt/"}));
+
+    list.Remove("/z/brief.txt");
+    EXPECT_FALSE(list.Exists("/z/brief.txt"));
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Key(2), ""); // its position stays empty
+    EXPECT_TRUE(list.Add("/z/brief.txt", 5, 5).added);
+    EXPECT_EQ(list.Find("/z/brief.txt"), 5);
+}
+
+TEST_F(ReferenzlisteTest, ManyEntriesStayFindableThroughGrowthAndRemoval) {
+    Referenzliste list;
+    constexpr int kCount = 60000;
+    for (int i = 0; i < kCount; ++i)
+        list.Add("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i), i, i);
+    for (int i = 0; i < kCount; i += 3)
+        list.Remove("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i));
+    for (int i = 0; i < kCount; i += 6)
+        list.Add("/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i), -i, -i);
+    long found = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string key = "/z/o" + std::to_string(i % 97) + "/f" + std::to_string(i);
+        const int32_t tag = list.Tag(key);
+        if (i % 3 != 0)
+            EXPECT_EQ(tag, i);
+        else if (i % 6 == 0)
+            EXPECT_EQ(tag, -i);
+        else
+            EXPECT_EQ(tag, -1);
+        found += tag != -1;
+    }
+    EXPECT_EQ(list.Count(), found);
+}
+
+TEST_F(ReferenzlisteTest, PreviewListsLoadAndSaveTheCurrentProfile) {
+    const std::string profile = dir_ / "Profil";
+    Referenzlisten lists;
+    EXPECT_EQ(lists.ReferenzlisteSpeichern(pairs_), ""); // no current list: nothing written
+    EXPECT_FALSE(testsupport::Exists(file_));
+
+    WriteFile(file_, kGolden);
+    lists.Neu(dir_ / "Anderes");
+    lists.Neu(profile);
+    lists.ReferenzlisteLaden(pairs_);
+    EXPECT_EQ(lists.ReferenzlisteGeladen, 1);
+    ASSERT_NE(lists.Aktuelle(), nullptr);
+    EXPECT_EQ(lists.Aktuelle()->Tag("/ziel/daten/Briefe/Brief.txt"), 0);
+
+    // Carrying out: the met entries (tag 1) are written, the list emptied and released.
+    lists.Aktuelle()->SetTag("/ziel/daten/Briefe/Brief.txt", 1);
+    ASSERT_TRUE(lists.Waehlen(profile));
+    ASSERT_EQ(lists.ReferenzlisteSpeichern(pairs_), "");
+    lists.Freigeben();
+    EXPECT_EQ(lists.Aktuelle(), nullptr);
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/Briefe/", "/ziel/daten/Briefe/Brief.txt"}));
+    EXPECT_FALSE(lists.Waehlen(dir_ / "Unbekannt"));
+    EXPECT_EQ(lists.m_ReferenzlisteIndex, -1);
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// Drives (mounted volumes), the mount table, temporary files and safe removal.
+#include "filesystem/MountTable.h"
+#include "filesystem/z_EjectDrive.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/LogFile.h"
+#include "platform/RunContext.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace z_Filesystem;
+using namespace z_MountTable;
+using testsupport::MakeDirs;
+using testsupport::WriteFile;
+
+namespace {
+
+class FakeTable : public MountTable {
+public:
+    std::vector<MountEntry> entries;
+    std::vector<MountEntry> Entries() const override { return entries; }
+};
+
+MountEntry Entry(const std::string& mp, const std::string& dev, const std::string& fs, int32_t type,
+                 bool removable = false, const std::string& label = "") {
+    MountEntry e;
+    e.MountPoint = mp;
+    e.Device = dev;
+    e.FsType = fs;
+    e.Type = type;
+    e.Removable = removable;
+    e.Label = label;
+    return e;
+}
+
+} // namespace
+
+class Drives : public testsupport::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        table = std::make_shared<FakeTable>();
+        // The temporary folder stands for the mount points: every volume is a folder below it.
+        for (const char* d : {"usb", "disk", "net", "cd", "ram", "usb/inner"}) MakeDirs(dir / d);
+        table->entries = {
+            Entry("/", "/dev/vda", "ext4", DRIVE_FIXED),
+            Entry("/proc", "proc", "proc", DRIVE_NO_ROOT_DIR),
+            Entry(dir / "usb", "/dev/sdb1", "vfat", DRIVE_REMOVABLE, true, "STICK"),
+            Entry(dir / "usb/inner", "/dev/sdb2", "ext4", DRIVE_REMOVABLE, true, "  "),
+            Entry(dir / "disk", "/dev/sdc1", "ext4", DRIVE_FIXED, true),
+            Entry(dir / "net", "//server/share", "cifs", DRIVE_REMOTE),
+            Entry(dir / "cd", "/dev/sr0", "iso9660", DRIVE_CDROM),
+            Entry(dir / "ram", "tmpfs", "tmpfs", DRIVE_RAMDISK),
+            Entry(dir / "ram", "tmpfs", "tmpfs", DRIVE_RAMDISK), // mounted twice on one point
+        };
+        SetMountTable(table);
+    }
+    void TearDown() override {
+        SetMountTable(nullptr);
+        DataFolderTest::TearDown();
+    }
+    std::shared_ptr<FakeTable> table;
+    testsupport::TempDir dir;
+};
+
+TEST(MountInfo, ParsesEscapedMountPointsAndOptionalFields) {
+    const auto entries = ParseMountInfo(
+        "22 1 8:17 / /media/my\\040stick rw,nosuid shared:5 master:1 - vfat /dev/sdb1 rw\n"
+        "23 1 0:5 / /proc rw - proc proc rw\n"
+        "broken line\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].MountPoint, "/media/my stick");
+    EXPECT_EQ(entries[0].FsType, "vfat");
+    EXPECT_EQ(entries[0].Device, "/dev/sdb1");
+    EXPECT_EQ(ClassifyType("proc", "proc", false), DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(ClassifyType("nfs4", "srv:/x", false), DRIVE_REMOTE);
+    EXPECT_EQ(ClassifyType("ext4", "/dev/sdb1", true), DRIVE_REMOVABLE);
+    EXPECT_EQ(ClassifyType("ext4", "/dev/sda1", false), DRIVE_FIXED);
+}
+
+TEST_F(Drives, TypeTextLabelAndFileSystemOfTheHoldingVolume) {
+    struct Row {
+        std::string path;
+        int32_t type;
+        std::string text;
+    };
+    for (const Row& r : {Row{dir / "usb/deep/file.txt", 2, "Wechseldatenträger"}, Row{dir / "usb", 2, "Wechseldatenträger"},
+                         Row{dir / "disk", 3, "Lokaler Datenträger"}, Row{dir / "net/x", 4, "Netzlaufwerk"},
+                         Row{dir / "cd", 5, "CD/DVD"}, Row{dir / "ram/x", 6, "RAM-Disk"}}) {
+        int32_t type = -1;
+        EXPECT_EQ(xGetDriveTypeString(r.path, type), r.text) << r.path;
+        EXPECT_EQ(type, r.type) << r.path;
+    }
+    std::string err;
+    EXPECT_EQ(xGetDriveLabel(dir / "usb", err), "STICK");
+    EXPECT_EQ(xGetDriveLabel(dir / "usb/inner", err), "(no label)");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(xGetDriveLabel(dir / "usb/missing", err), "");
+    EXPECT_EQ(err.rfind("#2 - ", 0), 0u);
+    EXPECT_EQ(xGetFileSystemName_W(dir / "usb/inner", err), "ext4");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(xGetFileSystemName_W(dir / "missing", err), "?");
+    EXPECT_NE(err, "");
+    EXPECT_TRUE(xExistDrive(dir / "usb"));
+    EXPECT_FALSE(xExistDrive(dir / "missing"));
+}
+
+TEST_F(Drives, DriveTextListsVolumesOnceWithoutPseudoFileSystems) {
+    const std::string text = GetAllDriveString();
+    EXPECT_EQ(text, "/ " + (dir / "usb/") + " " + (dir / "usb/inner/") + " " + (dir / "disk/") + " " + (dir / "net/") + " " +
+                        (dir / "cd/") + " " + (dir / "ram/"));
+    EXPECT_EQ(GetAllDriveString(true).substr(0, 2 + dir.path().size() + 4), "/ " + (dir / "usb"));
+}
+
+TEST_F(Drives, FreeSpaceAndTemporaryFiles) {
+    EXPECT_GT(xGetFreeDiskSize(dir.path()), 0);
+    EXPECT_EQ(xGetFreeDiskSize(dir / "missing"), 0);
+    const std::string tmp = xGetTempDir();
+    EXPECT_EQ(tmp.back(), '/');
+    std::string folder = dir.path();
+    const std::string name = xGetTempFileName(folder, 0);
+    EXPECT_EQ(xGetFileName(name).rfind("TVN", 0), 0u);
+    EXPECT_EQ(xGetExtension(name), "tmp");
+    EXPECT_EQ(xGetPath(name), dir.path());
+    EXPECT_EQ(xGetFileSizeByPath_W(name), 0);
+    EXPECT_TRUE(xExistFile_W(name));
+
+    std::string missing = dir / "missing";
+    EXPECT_EQ(xGetTempFileName(missing, 0), "");
+    LogFile::CloseAll();
+    EXPECT_NE(testsupport::ReadFile(Ctx().LogOrdner + "/error.log").find("xGetTempFileName: #2 - "), std::string::npos);
+}
+
+TEST(Sysfs, RemovableFlagOrUsbBusDecides) {
+    testsupport::TempDir sys;
+    // sdb: flag set; sdc: on a USB bus; sda: fixed. Each with a partition 1.
+    const std::vector<std::pair<std::string, std::string>> disks = {
+        {"sdb", "devices/pci0/host0/block/sdb"}, {"sdc", "devices/pci0/usb1/1-1/host1/block/sdc"},
+        {"sda", "devices/pci0/ata1/host2/block/sda"}};
+    MakeDirs(sys / "class/block");
+    for (const auto& [name, folder] : disks) {
+        MakeDirs(sys / folder + "/" + name + "1");
+        WriteFile(sys / folder + "/" + name + "1/partition", "1");
+        WriteFile(sys / folder + "/removable", name == "sdb" ? "1\n" : "0\n");
+        ::symlink((sys / folder).c_str(), (sys / "class/block/" + name).c_str());
+        ::symlink((sys / folder + "/" + name + "1").c_str(), (sys / "class/block/" + name + "1").c_str());
+    }
+    EXPECT_TRUE(IsRemovableDevice("/dev/sdb1", sys.path()));
+    EXPECT_TRUE(IsRemovableDevice("/dev/sdc1", sys.path()));
+    EXPECT_FALSE(IsRemovableDevice("/dev/sda1", sys.path()));
+    EXPECT_FALSE(IsRemovableDevice("/dev/sda", sys.path()));
+    EXPECT_FALSE(IsRemovableDevice("tmpfs", sys.path()));
+    EXPECT_EQ(DiskOf("/dev/sdc1", sys.path()), "/dev/sdc");
+    EXPECT_EQ(DiskOf("/dev/sdc", sys.path()), "/dev/sdc");
+}
+
+namespace {
+class FakeEject : public z_EjectDrive::Backend {
+public:
+    std::vector<std::string> calls;
+    int failures = 0; // power-off fails this many times
+    int waits = 0;
+    std::string Unmount(const std::string& device) override {
+        calls.push_back("unmount " + device);
+        return "";
+    }
+    std::string PowerOff(const std::string& disk) override {
+        calls.push_back("power-off " + disk);
+        return failures-- > 0 ? "Error powering off drive: busy" : "";
+    }
+    void Wait(int ms) override {
+        EXPECT_EQ(ms, 500);
+        ++waits;
+    }
+    std::string DiskOf(const std::string& device) override {
+        return device.rfind("/dev/sd", 0) == 0 ? device.substr(0, 8) : device;
+    }
+};
+} // namespace
+
+class Eject : public Drives {
+protected:
+    void SetUp() override {
+        Drives::SetUp();
+        backend = std::make_shared<FakeEject>();
+        z_EjectDrive::SetBackend(backend);
+    }
+    void TearDown() override {
+        z_EjectDrive::SetBackend(nullptr);
+        Drives::TearDown();
+    }
+    std::shared_ptr<FakeEject> backend;
+};
+
+TEST_F(Eject, RemovableDiskGoesAtOnceWithAllItsVolumes) {
+    std::string reason = "kept";
+    EXPECT_TRUE(z_EjectDrive::xEjectDrive(dir / "usb/file", reason));
+    EXPECT_EQ(reason, "kept");
+    EXPECT_EQ(backend->waits, 0);
+    EXPECT_EQ(backend->calls, (std::vector<std::string>{"unmount /dev/sdb1", "unmount /dev/sdb2", "power-off /dev/sdb"}));
+}
+
+TEST_F(Eject, FailingRemovalGivesUpAfterFourTries) {
+    backend->failures = 10;
+    std::string reason;
+    EXPECT_FALSE(z_EjectDrive::xEjectDrive(dir / "usb", reason));
+    EXPECT_EQ(backend->waits, 3);
+    EXPECT_EQ(reason, "Error powering off drive: busy");
+}
+
+TEST_F(Eject, FixedDiskIsNeverEjected) {
+    EXPECT_EQ(z_EjectDrive::xGetDriveType(dir / "usb"), 2);
+    EXPECT_EQ(z_EjectDrive::xGetDriveType(dir / "disk"), 2); // fixed type, but its disk is removable
+    table->entries[4].Removable = false;
+    EXPECT_EQ(z_EjectDrive::xGetDriveType(dir / "disk"), 3);
+    std::string reason;
+    EXPECT_FALSE(z_EjectDrive::xEjectDrive(dir / "disk/x", reason));
+    EXPECT_FALSE(z_EjectDrive::xEjectDrive(dir / "net", reason));
+    EXPECT_FALSE(z_EjectDrive::xEjectDrive("/", reason));
+    EXPECT_TRUE(backend->calls.empty());
+    EXPECT_NE(reason, "");
+}
+
+TEST(SystemMountTable, KnowsTheVolumeOfTheRoot) {
+    const auto v = VolumeOf("/");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->MountPoint, "/");
+    std::string err;
+    EXPECT_NE(xGetFileSystemName_W("/etc", err), "?") << err;
+    EXPECT_NE(GetAllDriveString().find('/'), std::string::npos);
+}

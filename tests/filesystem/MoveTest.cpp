@@ -1,0 +1,177 @@
+// Moving and deleting files, the shell-style operations and the Trash.
+#include "filesystem/Trash.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace z_Filesystem;
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+class Move : public testsupport::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        setenv("XDG_DATA_HOME", (dir / "xdgdata").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        DataFolderTest::TearDown();
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(Move, DeleteFileCountsMissingAsDeleted) {
+    std::string err = "kept";
+    EXPECT_TRUE(xDeleteFile_W(dir / "none", true, err));
+    EXPECT_TRUE(xDeleteFile_W(dir / "nofolder/none", false, err));
+    EXPECT_EQ(err, "kept");
+    EXPECT_FALSE(xDeleteFile(dir / "none", true, err, true));
+    EXPECT_EQ(err, "#2 - " + err.substr(5, err.find(" (") - 5) + " (" + (dir / "none") + ")");
+
+    WriteFile(dir / "ro", "x");
+    ::chmod((dir / "ro").c_str(), 0444);
+    err.clear();
+    EXPECT_TRUE(xDeleteFile_W(dir / "ro", true, err));
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(Exists(dir / "ro"));
+
+    testsupport::MakeDirs(dir / "folder");
+    EXPECT_FALSE(xDeleteFile_W(dir / "folder", false, err)); // a folder is no file
+    EXPECT_EQ(err.substr(err.size() - (dir / "folder").size() - 2), "(" + (dir / "folder") + ")");
+}
+
+TEST_F(Move, MoveFileReplacesTargetAndReportsMissingFolder) {
+    WriteFile(dir / "a", "new");
+    WriteFile(dir / "b", "old");
+    EXPECT_EQ(xMoveFile_W(dir / "a", dir / "b"), "");
+    EXPECT_EQ(ReadFile(dir / "b"), "new");
+    EXPECT_FALSE(Exists(dir / "a"));
+    const std::string err = xMoveFile_W(dir / "b", dir / "nofolder/b");
+    EXPECT_EQ(err.rfind("#", 0), 0u);
+    EXPECT_TRUE(Exists(dir / "b"));
+}
+
+TEST_F(Move, MoveWithDateKeepsTimesAndAttributes) {
+    long lastError = 0;
+    EXPECT_EQ(xMoveFileWithDate_W(dir / "none", dir / "x", lastError).rfind("FindFirstFile1: ", 0), 0u);
+    EXPECT_EQ(lastError, 2);
+    WriteFile(dir / "a", "x");
+    const double date = DateSerial::FromParts(2001, 2, 3, 4, 5, 6);
+    ASSERT_EQ(xChangeFileDate_W(dir / "a", date), "");
+    ::chmod((dir / "a").c_str(), 0444);
+    lastError = 0;
+    EXPECT_EQ(xMoveFileWithDate_W(dir / "a", dir / "b", lastError), "");
+    EXPECT_NEAR(xGetFileDateLastWriteByPath_W(dir / "b"), date, 1e-9);
+    EXPECT_EQ(xGetFileAttributesWide(dir / "b") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+}
+
+TEST_F(Move, ShellMoveStripsSlashesAndReturnsItsResult) {
+    testsupport::MakeDirs(dir / "src/sub");
+    WriteFile(dir / "src/sub/f", "x");
+    EXPECT_EQ(xMoveSH(dir / "src/", dir / "dst/"), ""); // target missing: renamed to it
+    EXPECT_EQ(ReadFile(dir / "dst/sub/f"), "x");
+    testsupport::MakeDirs(dir / "into");
+    EXPECT_EQ(xMoveSH(dir / "dst", dir / "into"), ""); // existing folder: moved into it
+    EXPECT_EQ(ReadFile(dir / "into/dst/sub/f"), "x");
+    EXPECT_NE(xMoveSH(dir / "none", dir / "into"), "");
+}
+
+TEST_F(Move, ShellErrorTexts) {
+    EXPECT_EQ(xGetErrorTextFromSH(0x7C, false), "The path in the source or destination or both was invalid.");
+    EXPECT_EQ(xGetErrorTextFromSH(0x7C, true), "124 - The path in the source or destination or both was invalid.");
+    for (long code : {0x77L, 0L, -5L}) EXPECT_EQ(xGetErrorTextFromSH(code, false), "Unknown error.");
+    EXPECT_EQ(xGetErrorTextFromSH(0x10074, false), "Destination is a root directory and cannot be renamed.");
+}
+
+TEST_F(Move, RecycleMovesIntoTheFreedesktopTrash) {
+    WriteFile(dir / "my file,1.txt", "one");
+    std::string detail;
+    ASSERT_EQ(xDeleteFileSHwide(dir / "my file,1.txt", true, &detail), 0) << detail;
+    const std::string trash = dir / "xdgdata/Trash";
+    EXPECT_EQ(ReadFile(trash + "/files/my file,1.txt"), "one");
+    const std::string info = ReadFile(trash + "/info/my file,1.txt.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + z_Trash::EncodePath(dir / "my file,1.txt") + "\nDeletionDate=", 0), 0u)
+        << info;
+    EXPECT_NE(info.find("%20"), std::string::npos);
+    EXPECT_NE(info.find("T"), std::string::npos);
+    EXPECT_FALSE(Exists(dir / "my file,1.txt"));
+
+    // A second entry of the same name gets a free name; a folder goes as a whole.
+    WriteFile(dir / "my file,1.txt", "two");
+    testsupport::MakeDirs(dir / "folder/sub");
+    EXPECT_EQ(xDeleteFileSHwide(dir / "my file,1.txt", true), 0);
+    EXPECT_EQ(xDeleteFolderSHwide(dir / "folder/", true), 0);
+    EXPECT_EQ(ReadFile(trash + "/files/my file,1.txt.2"), "two");
+    EXPECT_TRUE(Exists(trash + "/info/my file,1.txt.2.trashinfo"));
+    EXPECT_TRUE(Exists(trash + "/files/folder/sub"));
+    EXPECT_EQ(xDeleteFolderSHwide(dir / "none", true), 0x7C);
+}
+
+TEST_F(Move, ShellDeleteNeverFollowsLinks) {
+    testsupport::MakeDirs(dir / "outside");
+    WriteFile(dir / "outside/keep", "x");
+    testsupport::MakeDirs(dir / "tree/sub");
+    ::symlink((dir / "outside").c_str(), (dir / "tree/sub/link").c_str());
+    EXPECT_EQ(xDeleteFolderSHwide(dir / "tree", false), 0);
+    EXPECT_FALSE(Exists(dir / "tree"));
+    EXPECT_EQ(ReadFile(dir / "outside/keep"), "x");
+}
+
+// Moves and the Trash across volumes, with /dev/shm as the second volume where it is one.
+class OtherVolume : public Move {
+protected:
+    void SetUp() override {
+        Move::SetUp();
+        struct stat a{}, b{};
+        char templ[] = "/dev/shm/tolvane-test-XXXXXX";
+        if (::stat("/dev/shm", &a) != 0 || ::stat(dir.path().c_str(), &b) != 0 || a.st_dev == b.st_dev ||
+            !::mkdtemp(templ))
+            GTEST_SKIP() << "no second volume";
+        other = templ;
+        trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
+        trashExisted = Exists(trash);
+    }
+    void TearDown() override {
+        std::string err;
+        if (!other.empty()) xDeleteFolder_W(other, err);
+        if (usedTrash && !trashExisted) xDeleteFolder_W(trash, err);
+        Move::TearDown();
+    }
+    std::string other, trash;
+    bool trashExisted = false, usedTrash = false;
+};
+
+TEST_F(OtherVolume, FilesAndFoldersMoveByCopyAndDelete) {
+    WriteFile(dir / "a", "content");
+    ASSERT_EQ(xChangeFileDate_W(dir / "a", DateSerial::FromParts(2003, 4, 5, 6, 7, 8)), "");
+    long lastError = 0;
+    EXPECT_EQ(xMoveFileWithDate_W(dir / "a", other + "/a", lastError), "");
+    EXPECT_EQ(ReadFile(other + "/a"), "content");
+    EXPECT_NEAR(xGetFileDateLastWriteByPath_W(other + "/a"), DateSerial::FromParts(2003, 4, 5, 6, 7, 8), 1e-9);
+    EXPECT_FALSE(Exists(dir / "a"));
+
+    testsupport::MakeDirs(dir / "tree/sub");
+    WriteFile(dir / "tree/sub/f", "x");
+    EXPECT_NE(xMoveFile_W(dir / "tree", other + "/tree"), ""); // a plain move takes no folder across
+    EXPECT_EQ(xMoveSH(dir / "tree", other), "");
+    EXPECT_EQ(ReadFile(other + "/tree/sub/f"), "x");
+    EXPECT_FALSE(Exists(dir / "tree"));
+}
+
+TEST_F(OtherVolume, RecycleUsesTheVolumesOwnTrash) {
+    WriteFile(other + "/f.txt", "x");
+    usedTrash = true;
+    ASSERT_EQ(xDeleteFileSHwide(other + "/f.txt", true), 0);
+    EXPECT_EQ(ReadFile(trash + "/files/f.txt"), "x");
+    const std::string info = ReadFile(trash + "/info/f.txt.trashinfo");
+    // Relative to the volume's top folder.
+    EXPECT_NE(info.find("\nPath=" + other.substr(std::string("/dev/shm/").size()) + "/f.txt\n"), std::string::npos)
+        << info;
+}

@@ -1,0 +1,295 @@
+#include "ProfilTestSupport.h"
+
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+
+#include <gtest/gtest.h>
+
+using namespace profiltest;
+using modGlobalFunctions::ProfilDateiLesen;
+using profiles::AktuellesProfil;
+
+namespace {
+
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Leer.pas", "")));
+    const auto& p = AktuellesProfil();
+    EXPECT_EQ(p.Kopiermodus, 0);
+    // Presets of "1:1 Kopie" over the key defaults.
+    EXPECT_EQ(p.ZieldateiBehandeln, 3);
+    EXPECT_EQ(p.DatenImZielLoeschen, 1);
+    EXPECT_EQ(p.ZieldateiBehandelnZusatzoptionAktiv, 1);
+    EXPECT_EQ(p.ZieldateiBehandelnZusatzoptionArt, 2);
+    // Key defaults.
+    EXPECT_EQ(p.Kopierroutine, 1);
+    EXPECT_EQ(p.KopierroutineCbytes, 300000);
+    EXPECT_EQ(p.KopierroutineD, "Xcopy \"%1\" \"%3\" /h /r /y");
+    EXPECT_EQ(p.KopierversucheRegeln, "112,1,1,1");
+    EXPECT_EQ(p.KopierversucheRegelnAktiv, 1);
+    EXPECT_EQ(p.ZeitunterschiedIgnorierenZeit, 3600);
+    EXPECT_EQ(p.SicherungZipSplittenGroesse, 100);
+    EXPECT_EQ(p.QZZeitabstand, 500);
+    EXPECT_EQ(p.QuelleZielQUeberpruefen, 1);
+    EXPECT_EQ(p.OrdnerInkEx, 1);
+    EXPECT_EQ(p.DateiInkEx, 1);
+    EXPECT_EQ(p.OrdnerTageVergleichsdatum, 1);
+    EXPECT_EQ(p.TageVergleichsdatum, 0);
+    EXPECT_EQ(p.TageFilternIntervall, "d");
+    // "now", taken through the stored date form
+    const double jetzt = DateSerial::FromIniDateValue(DateSerial::IniDateValue(jetzt_));
+    EXPECT_EQ(p.ZeitraumDatum1, jetzt);
+    EXPECT_EQ(p.OrdnerZeitraumDatum2, jetzt);
+    EXPECT_EQ(p.Aktiv[0], "11111");
+    EXPECT_EQ(p.Nr[1], "12345");
+    EXPECT_EQ(p.Active, 1);
+    EXPECT_EQ(p.DatenLoeschen, 2);
+    EXPECT_EQ(p.Backupordner, "%SystemDrive%/TolvaneBackup/%P%/");
+    EXPECT_EQ(p.BackupordnerWasSichern, 7);
+    EXPECT_EQ(p.RASeintrag, "0");
+    EXPECT_EQ(p.ScriptTimeout, 10);
+    EXPECT_EQ(p.ProtokolleintragEntfernenTage, 30);
+    EXPECT_EQ(p.QuellordnerAnzahl, 0);
+    EXPECT_EQ(p.QuellordnerPfad.size(), 1u);
+    EXPECT_EQ(p.LWAnzahl, 0);
+    // Mode 0 clears the two-way and backup options.
+    for (const auto& m : p.KopieDateiendung)
+        EXPECT_EQ(m, "");
+    EXPECT_EQ(p.SicherungGenerationenAnzahl, 0);
+    EXPECT_EQ(Ctx().AktuellerProfilname, "Leer");
+}
+
+TEST_F(ProfilTest, MissingFileLogsText1944AndLeavesRecordAlone) {
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Gut.pas", "[Allgemein]\nKopiermodus=3\n")));
+    const auto vorher = AktuellesProfil();
+    const std::string pfad = Ctx().ProfilOrdner + "Fehlt.pas";
+    EXPECT_FALSE(ProfilDateiLesen(pfad));
+    EXPECT_EQ(AktuellesProfil(), vorher);
+    const std::string text = "Die Profildatei '" + pfad + "' konnte nicht gefunden werden!";
+    EXPECT_TRUE(Enthaelt(Protokoll(), "ERROR: " + text));
+    EXPECT_TRUE(Enthaelt(Fehlerlog(), text));
+}
+
+// Every broken value fails the whole load with text 1392, and the process keeps the profile it
+// had: the record, the loaded profile's name and group.
+TEST_F(ProfilTest, BrokenProfileFailsWith1392AndChangesNothing) {
+    struct Fall {
+        const char* inhalt;
+        const char* imText;
+    };
+    const Fall faelle[] = {
+        {"[Allgemein]\nKopiermodus=9\n", "Kopiermodus 9"},
+        {"[Allgemein]\nKopiermodus=-1\n", "Kopiermodus -1"},
+        {"[Optionen]\nKopierroutineCbytes=\n", "KopierroutineCbytes"},
+        {"[Optionen]\nNichtvorhandeneDatenKopieren=yes\n", "NichtvorhandeneDatenKopieren"},
+        {"[Optionen]\nDatenImZielLöschen=256\n", "Überlauf"},
+        {"[Optionen]\nQZVersuche=40000\n", "QZVersuche"},
+        {"[Optionen]\nKopierversucheRegeln=112,1,1,x\n", "KopierversucheRegeln"},
+        {"[Quellordner]\nQ0=/daten\nQ0Check=ja\n", "Q0Check"},
+        {"[Filter]\nZeitraumDatum1=gestern\n", "ZeitraumDatum1"},
+    };
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Gruppe/Gut.pas", "[Quellordner]\nQ0=/a\nQ0Check=-1\n")));
+    const auto vorher = AktuellesProfil();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.inhalt);
+        const std::string pfad = Profil("Kaputt.pas", f.inhalt);
+        EXPECT_FALSE(ProfilDateiLesen(pfad));
+        EXPECT_EQ(AktuellesProfil(), vorher);
+        EXPECT_EQ(Ctx().AktuellerProfilname, "Gut");
+        EXPECT_EQ(Ctx().AktuelleProfilgruppe, "/ Gruppe / ");
+        const std::string log = Protokoll();
+        const size_t zeile = log.rfind("ERROR: Es ist der Fehler '");
+        ASSERT_NE(zeile, std::string::npos);
+        const std::string letzte = log.substr(zeile);
+        EXPECT_TRUE(Enthaelt(letzte, f.imText)) << letzte;
+        EXPECT_TRUE(Enthaelt(letzte, "beim Laden des Profils '" + pfad + "' aufgetreten!")) << letzte;
+        EXPECT_TRUE(Enthaelt(Fehlerlog(), letzte.substr(7, letzte.find('\n') - 7)));
+    }
+}
+
+TEST_F(ProfilTest, StoredValuesAreTakenAsTheFileHoldsThem) {
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Werte.pas",
+                                        "[Allgemein]\nKopiermodus=2\nBeschreibung=Zeile 1°^Zeile 2°^Zeile 3\n"
+                                        "[optionen]\nlogdatei=7\nDateiArchivKopieren= 1 \n"
+                                        "ZeitdifferenzSekunden=2,5\nBackupordner=  /sicher  \n"
+                                        "SicherungZipSplittenGrösse=1073741824\n"
+                                        "ZipdateiName=Sich?erung?\nKopierroutineD=cp ¿%1¿ ¿%3¿\n")));
+    const auto& p = AktuellesProfil();
+    EXPECT_EQ(p.Logdatei, 7); // a flag keeps any 8-bit value; section and key case do not matter
+    EXPECT_EQ(p.DateiArchivKopieren, 1);
+    EXPECT_DOUBLE_EQ(p.ZeitdifferenzSekunden, 2.5);
+    EXPECT_EQ(p.Backupordner, "/sicher/");
+    EXPECT_EQ(p.SicherungZipSplittenGroesse, 1073741824);
+    EXPECT_EQ(p.Beschreibung, "Zeile 1\r\nZeile 2\r\nZeile 3");
+    EXPECT_EQ(p.ZipdateiName, "Sich\"erung\"");
+    EXPECT_EQ(p.KopierroutineD, "cp \"%1\" \"%3\"");
+}
+
+TEST_F(ProfilTest, NumberedEntriesStopAtTheFirstGap) {
+    const std::string pw = modMainAll::Crypt("geheim", true);
+    const std::string pwUnicode = "#" + modUNICODE::CryptUnicode("Grüße", true);
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("Listen.pas",
+               "[Quellordner]\nQ0=/q/eins\nQ0Check=1\nQ0QUK=3\nL0=anna\nP0=" + pw +
+                   "\n"
+                   "Q1=/q/zwei\nQ1Check=True\nQ1QUK=4\nP1=" +
+                   pwUnicode +
+                   "\nQ3=/q/vier\nQ3Check=-1\n"
+                   "[Zielordner]\nZ0=\nZ1=/z\n"
+                   "[Filter]\nAttributeFilternOrdner=1\nDateiPlatzhalter=1\nOrdnerTageFilternZeitart=9\n"
+                   "[FilterOrdner]\nF0=tmp\nF0Check=-1\nF1=/a/b*\nF1Check=-1\n"
+                   "[FilterDateien]\nF0=*.bak\nF0Check=0\n"
+                   "[Netzlaufwerk]\nLW0=/x\nLW1=/mnt/a\nLW1Check=-1\nLW1Ordner=//srv/a\nLW3=/mnt/c\n"
+                   "[Dienste]\nD01=cups\nD01Check=-1\nD02=ssh\nD02Aname=Secure "
+                   "Shell\nD03=cron\nD11=cups\nD11Aktion=2\n")));
+    const auto& p = AktuellesProfil();
+    ASSERT_EQ(p.QuellordnerAnzahl, 2);
+    EXPECT_EQ(p.QuellordnerAktiv, 2);
+    EXPECT_EQ(p.QuellordnerPfad[1], "/q/zwei");
+    EXPECT_EQ(p.QuellordnerOhneUnterordner[0], 1);
+    EXPECT_EQ(p.QuellordnerOhneDateien[0], 1);
+    EXPECT_EQ(p.QuellordnerOhneUnterordner[1], 0);
+    EXPECT_EQ(p.QuellordnerOhneDateien[1], 0);
+    EXPECT_EQ(p.QuellordnerBenutzer[0], "anna");
+    EXPECT_EQ(p.QuellordnerPasswort[0], "geheim");
+    EXPECT_EQ(p.QuellordnerPasswort[1], "Grüße");
+    EXPECT_EQ(p.ZielordnerAnzahl, 0); // an empty Z0 ends the list
+    EXPECT_EQ(p.ZielordnerPfad.size(), 1u);
+    EXPECT_EQ(p.FilterOrdnerAnzahl, 2);
+    EXPECT_EQ(p.FilterOrdnerAktiv, 3); // two ticked entries plus the attribute filter
+    EXPECT_EQ(p.FilterOrdnerTyp[0], 0);
+    EXPECT_EQ(p.FilterOrdnerTyp[1], 3);
+    EXPECT_EQ(p.FilterDateienTyp[0], 0); // wildcards switched off: a plain name
+    EXPECT_EQ(p.FilterDateienAktiv, 0);
+    EXPECT_EQ(p.OrdnerTageFilternIntervall, "");
+    ASSERT_EQ(p.LWAnzahl, 1);
+    EXPECT_EQ(p.LW[1], "/mnt/a");
+    EXPECT_TRUE(p.LWCheck[1]);
+    EXPECT_EQ(p.LWOrdner[1], "//srv/a");
+    EXPECT_EQ(p.DAnzahl[0], 3);
+    EXPECT_EQ(p.DAnzahl[1], 1);
+    ASSERT_EQ(p.D[1].size(), 4u);
+    EXPECT_EQ(p.D[1][2], "");
+    EXPECT_EQ(p.DAname[0][1], "cups");
+    EXPECT_EQ(p.DAname[0][2], "Secure Shell");
+    EXPECT_EQ(p.DVorgang[0][1], "-----");
+    EXPECT_EQ(p.DAktion[1][1], 2);
+}
+
+TEST_F(ProfilTest, OnlyEmptyFolderFilterWithAttributeFilterCountsMinusOne) {
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("A.pas", "[Filter]\nAttributeFilternOrdner=1\n[FilterOrdner]\nF0=x\nF0Check=0\n")));
+    EXPECT_EQ(AktuellesProfil().FilterOrdnerAktiv, -1);
+}
+
+TEST_F(ProfilTest, ValuesLongerThanTheOldBufferAreReadWhole) {
+    const std::string lang = "/daten/" + std::string(5000, 'x');
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Lang.pas", "[Quellordner]\nQ0=" + lang + "\nQ0Check=-1\n")));
+    EXPECT_EQ(AktuellesProfil().QuellordnerPfad[0], lang);
+}
+
+TEST_F(ProfilTest, RetryRulesBuildTheTableOnlyWhenEveryRuleIsValid) {
+    struct Fall {
+        const char* regeln;
+        std::vector<profiles::KopierversuchRegel> zeilen; // after row 0
+    };
+    const Fall faelle[] = {
+        {"112,1,1,1,5,3,10,0", {{112, 1, 1, 1, 0}, {5, 3, 10, 0, 0}}},
+        {" 112,1,1,1 ", {{112, 1, 1, 1, 0}}},
+        {"112,1,1", {}},
+        {"112,1,1,1,5,0,10,0", {}},
+        {"16000,1,1,1", {}},
+        {"112,1,1,3", {}},
+        {"112,,1,1", {}},
+        {"", {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.regeln);
+        ASSERT_TRUE(ProfilDateiLesen(
+            Profil("R.pas", std::string("[Optionen]\nKopierversuche=4\nKopierversucheAbstand=7\n"
+                                        "KopierversucheRegeln=") +
+                                f.regeln + "\n")));
+        const auto& p = AktuellesProfil();
+        ASSERT_EQ(p.KopierversucheTabelle.size(), f.zeilen.size() + 1);
+        EXPECT_EQ(p.KopierversucheTabelle[0], (profiles::KopierversuchRegel{0, 4, 7, 0, 0}));
+        for (size_t i = 0; i < f.zeilen.size(); ++i)
+            EXPECT_EQ(p.KopierversucheTabelle[i + 1], f.zeilen[i]);
+        EXPECT_EQ(p.KopierversucheRegelnAktiv, f.zeilen.empty() ? 0 : 1);
+    }
+}
+
+TEST_F(ProfilTest, TimeOfDayIsComputedFromTheStoredNumber) {
+    struct Fall {
+        std::string gespeichert;
+        double sekunden;
+    };
+    const Fall faelle[] = {
+        {"380920416666667", 3600},
+        {DateSerial::IniDateValue(38092 + 36000.0 / 86400), 36000},
+        // A serial before day 10000 has fewer than five digits before the point.
+        {DateSerial::IniDateValue(5 + 7200.0 / 86400), 7200},
+        {DateSerial::IniDateValue(46000 + 86399.0 / 86400), 86399},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        ASSERT_TRUE(ProfilDateiLesen(
+            Profil("T.pas", "[Optionen]\nZeitunterschiedIgnorierenZeit=" + f.gespeichert + "\n")));
+        EXPECT_EQ(AktuellesProfil().ZeitunterschiedIgnorierenZeit, f.sekunden);
+    }
+}
+
+TEST_F(ProfilTest, NameFolderAndDisplayPathComeFromTheFile) {
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Daily.pas", "")));
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilname, "Daily");
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilordner, Ctx().ProfilOrdner);
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilAnzeigepfad, "");
+
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Work/Weekly/Backup Büro.pas", "")));
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilname, "Backup Büro");
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilAnzeigepfad, "/ Work / Weekly / ");
+    EXPECT_EQ(Ctx().AktuelleProfilgruppe, "/ Work / Weekly / ");
+
+    testsupport::WriteFile(Ctx().QuickSyncProfil, "");
+    ASSERT_TRUE(ProfilDateiLesen(Ctx().QuickSyncProfil));
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilname, "QuickSync");
+    EXPECT_EQ(AktuellesProfil().AktuellerProfilAnzeigepfad, "");
+}
+
+TEST_F(ProfilTest, MailKeysAreReadAlsoWhileMailIsOff) {
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("M.pas", "[Optionen]\nEmail_Versenden=0\nEmail_Adressen=a@b.de\nEmail_Versenden_Bei=5\n")));
+    EXPECT_EQ(AktuellesProfil().Email_Adressen, "a@b.de");
+    EXPECT_EQ(AktuellesProfil().Email_Versenden_Bei, 5);
+    EXPECT_EQ(AktuellesProfil().EmailTempLogdatei, "");
+
+    ASSERT_TRUE(ProfilDateiLesen(Profil("M.pas", "[Optionen]\nEmail_Versenden=1\n")));
+    EXPECT_EQ(AktuellesProfil().EmailTempLogdatei,
+              Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(jetzt_) + ".log");
+}
+
+// Bad data in the chain keys or a password is logged; the key takes its default and the load
+// goes on (no error window, nothing ends).
+TEST_F(ProfilTest, BadChainValueOrPasswordIsLoggedAndTakesItsDefault) {
+    Profil("Nach.pas", "");
+    ASSERT_TRUE(
+        ProfilDateiLesen(Profil("V.pas", "[ProfilAusführen]\nProfil=/Nach\nActive=x\nTolvane=1\nTimer=zwei\n"
+                                         "[Optionen]\nBackupordnerPW=XYZ\n")));
+    const auto& p = AktuellesProfil();
+    EXPECT_EQ(p.Profil, "/Nach");
+    EXPECT_EQ(p.Active, 1);
+    EXPECT_EQ(p.Tolvane, 1);
+    EXPECT_EQ(p.Timer, 0);
+    EXPECT_EQ(p.BackupordnerPW, "");
+    const std::string log = Protokoll();
+    EXPECT_TRUE(Enthaelt(log, "[ProfilAusführen] Active"));
+    EXPECT_TRUE(Enthaelt(log, "[ProfilAusführen] Timer"));
+    EXPECT_TRUE(Enthaelt(log, "[Optionen] BackupordnerPW"));
+    EXPECT_FALSE(Enthaelt(log, "XYZ"));
+    EXPECT_TRUE(Enthaelt(Fehlerlog(), "[ProfilAusführen] Active"));
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+#include "ProfilTestSupport.h"
+
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "profiles/ProfilSchluessel.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <sys/stat.h>
+
+using namespace profiltest;
+using modGlobalFunctions::ProfilDateiLesen;
+using modGlobalFunctions::ProfilDateiSchreiben;
+using profiles::AktuellesProfil;
+using testsupport::ReadFile;
+
+namespace {
+
+bool Enthaelt(const std::string& text, const std::string& teil) {
+    return text.find(teil) != std::string::npos;
+}
+
+std::string Wert(const std::string& datei, const std::string& sektion, const std::string& key) {
+    z_INI::IniDocument doc(ReadFile(datei));
+    return doc.Get(sektion, key).value_or("<fehlt>");
+}
+
+// Sections every mode shares; each mode adds its copy mode and a few options of its own.
+const std::string kGemeinsam =
+    "[Quellordner]\nQ0=/home/anna/Dokumente\nQ0Check=-1\nQ0QUK=2\nL0=anna\nP0=3A\n"
+    "Q1=/home/anna/Bilder mit Leerzeichen\nQ1Check=0\n"
+    "[Zielordner]\nZ0=/media/Sicherung/Anna\nZ0Check=-1\n"
+    "[Filter]\nOrdnerInkEx=0\nUnterordner=1\nZeitraum=1\nZeitraumDatum1=461000000000000\nDateigrößeFiltern="
+    "1\nDateigröße=1048576\n"
+    "[FilterOrdner]\nF0=.cache\nF0Check=-1\n"
+    "[FilterDateien]\nF0=*.tmp\nF0Check=-1\nF1=/home/anna/Dokumente/privat/*\nF1Check=0\n"
+    "[Netzlaufwerk]\nLW1=/mnt/nas\nLW1Check=-1\nLW1Ordner=//nas/"
+    "daten\nLW1Benutzer=anna\nLW1PW=1B04\nLWseconds=3\n"
+    "[External]\nAktiv0=10101\nNr0=54321\n"
+    "[Dienste]\nD01=cups\nD01Check=-1\nD01Vorgang=+-+-+\nD11=cups\nD11Aktion=2\nProfilAbbrechen=1\n"
+    "[ProfilAusführen]\nProfil=/Danach\nTolvane=1\nKzeile=1\n"
+    "[Optionen]\nZeitdifferenz=1\nZeitdifferenzSekunden=2.5\nZeitunterschiedIgnorieren=1\n"
+    "ZeitunterschiedIgnorierenZeit=380920833333333\nKopierversucheRegeln=112,2,3,1\nKopierroutine=2\n"
+    "PrgAusführenStartText=/usr/bin/rsync -a \"/home/anna\" /tmp\nLogdatei=1\nEmail_Versenden=0\n"
+    "Email_Adressen=anna@example.org\nDatenLöschen=2\nBackupordner=/media/Sicherung/Alt\nBackupordnerPW=1F\n";
+
+const char* kModi[] = {
+    "GefilterteDatenImZielLöschen=1\n",
+    "DateiArchivKopieren=1\n",
+    "DatenInQuelleLöschen=1\nDateiZippen=1\nDateiZippenPW=0E0A\nZieldateiBehandeln=5\n",
+    "Dateidatumskonflikt=1\nQuelleZielBehandeln=4\nStrukturkonflikt=1\nGegenüberLöschen=1\n"
+    "KopieDateiendungQ=%1 (Quelle).%2\nMaster=1\n",
+    "KeineLeerenOrdnerErstellen=1\n",
+    "ZipSichern=1\nZipdateiName=Sich?erung "
+    "%p%\nZipSichernPWaktiv=1\nZipSichernPW=0A0B\nSicherungGenerationen=1\n"
+    "SicherungGenerationenAnzahl=4\nSicherungZipSplittenGrösse=5000000\n",
+};
+
+std::string Fixture(int modus) {
+    return "[Allgemein]\nKopiermodus=" + std::to_string(modus) +
+           "\nBeschreibung=Erste Zeile°^Zweite Zeile\n" + kGemeinsam + kModi[modus];
+}
+
+TEST_F(ProfilTest, ReadWriteReadGivesTheSameRecordForEveryCopyMode) {
+    Profil("Danach.pas", "");
+    for (int modus = 0; modus < 6; ++modus) {
+        SCOPED_TRACE(modus);
+        const std::string pfad = Profil("Modus.pas", Fixture(modus));
+        ASSERT_TRUE(ProfilDateiLesen(pfad));
+        const auto gelesen = AktuellesProfil();
+        EXPECT_EQ(gelesen.Kopiermodus, modus);
+        EXPECT_EQ(gelesen.Email_Adressen, "anna@example.org");
+        EXPECT_EQ(gelesen.QuellordnerAnzahl, 2);
+        EXPECT_EQ(gelesen.Tolvane, 1);
+
+        // Back into the same file, and into a new one.
+        ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+        const std::string neu = Ctx().ProfilOrdner + "Kopie.pas";
+        ASSERT_EQ(ProfilDateiSchreiben(neu), "");
+        ASSERT_TRUE(ProfilDateiLesen(pfad));
+        EXPECT_EQ(AktuellesProfil(), gelesen);
+        ASSERT_TRUE(ProfilDateiLesen(neu));
+        EXPECT_EQ(OhneHerkunft(AktuellesProfil()), OhneHerkunft(gelesen));
+        EXPECT_EQ(AktuellesProfil().PrgAusfuehrenStartText, "/usr/bin/rsync -a \"/home/anna\" /tmp");
+        EXPECT_EQ(AktuellesProfil().Email_Adressen, "anna@example.org");
+        ::unlink(neu.c_str());
+    }
+}
+
+// Every plain key gets a value unlike its default; whatever the writer stores (after its
+// normalisation) must come back from the file unchanged.
+TEST_F(ProfilTest, EveryKeyOfTheTableRoundTrips) {
+    using namespace profiles;
+    for (int modus : {3, 5}) {
+        SCOPED_TRACE(modus);
+        ProfilEinstellungen p;
+        for (const auto* tabelle : {&KopieroptionSchluessel(), &WeitereSchluessel()}) {
+            for (const auto& k : *tabelle) {
+                const FeldZeiger f = k.Feld(p);
+                const std::string text = std::string("Wert ?\"¿ ") + k.Name + "/";
+                switch (k.Kodierung) {
+                case Art::U8:
+                    *std::get<uint8_t*>(f) = 3;
+                    break;
+                case Art::I16:
+                    *std::get<int16_t*>(f) = 600;
+                    break;
+                case Art::I32:
+                    *std::get<int32_t*>(f) = 123456;
+                    break;
+                case Art::Betrag:
+                    *std::get<int64_t*>(f) = 987654321;
+                    break;
+                case Art::Zahl:
+                    *std::get<double*>(f) = 1.25;
+                    break;
+                case Art::Datum:
+                    *std::get<double*>(f) = 46000.5;
+                    break;
+                case Art::Tageszeit:
+                    *std::get<double*>(f) = 4321;
+                    break;
+                case Art::Muster:
+                    *std::get<std::string*>(f) = std::string("%1-") + k.Name + "-%2";
+                    break;
+                case Art::TextZeilen:
+                    *std::get<std::string*>(f) = text + "\r\nzweite Zeile";
+                    break;
+                default:
+                    *std::get<std::string*>(f) = text;
+                    break;
+                }
+            }
+        }
+        p.Kopiermodus = static_cast<uint8_t>(modus);
+        const std::string pfad = Ctx().ProfilOrdner + "Alle.pas";
+        ASSERT_EQ(modGlobalFunctions::ProfilDateiSchreibenAus(pfad, p), "");
+        ProfilEinstellungen gelesen;
+        ASSERT_EQ(modGlobalFunctions::ProfilDateiLesenIn(pfad, gelesen), "");
+        EXPECT_EQ(gelesen.Kopiermodus, modus);
+        for (const auto* tabelle : {&KopieroptionSchluessel(), &WeitereSchluessel()}) {
+            for (const auto& k : *tabelle) {
+                SCOPED_TRACE(k.Name);
+                std::visit([&](auto* soll) { EXPECT_EQ(*std::get<decltype(soll)>(k.Feld(gelesen)), *soll); },
+                           k.Feld(p));
+            }
+        }
+    }
+}
+
+TEST_F(ProfilTest, WriterKeepsForeignKeysAndRenumbersListsDensely) {
+    const std::string pfad =
+        Profil("F.pas", "; Kommentar eines Menschen\n[Allgemein]\nLastStart=123\n"
+                        "[Optionen]\nFremderSchluessel=bleibt\n[EigeneSektion]\nX=1\n"
+                        "[Quellordner]\nQ0=/a\nQ0Check=-1\nQ1=/b\nQ1Check=-1\nQ2=/c\nQ2Check=-1\n"
+                        "Q3=/d\nQ4=/e\nQ5=/f\nFremd=weg\n[ProfilAusführen]\nActive=0\n");
+    ASSERT_TRUE(ProfilDateiLesen(pfad));
+    auto& p = AktuellesProfil();
+    ASSERT_EQ(p.QuellordnerAnzahl, 6);
+    p.QuellordnerAnzahl = 3;
+    p.QuellordnerCheck[1] = false;
+    ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+    const std::string text = ReadFile(pfad);
+    EXPECT_TRUE(Enthaelt(text, "; Kommentar eines Menschen"));
+    EXPECT_EQ(Wert(pfad, "Optionen", "FremderSchluessel"), "bleibt");
+    EXPECT_EQ(Wert(pfad, "EigeneSektion", "X"), "1");
+    EXPECT_EQ(Wert(pfad, "Allgemein", "LastStart"), "123");
+    EXPECT_EQ(Wert(pfad, "ProfilAusführen", "Active"), "0");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Q1Check"), "0");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Q2"), "/c");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Q3"), "<fehlt>");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Fremd"), "<fehlt>");
+}
+
+TEST_F(ProfilTest, WrittenFormsOfFlagsPasswordsAndTexts) {
+    const std::string pw = "#" + modUNICODE::CryptUnicode("pw", true);
+    const std::string pfad = Profil(
+        "W.pas", "[Allgemein]\nKopiermodus=2\n[Quellordner]\nQ0=/a\nQ0Check=1\nQ0QUK=3\nP0=" + pw + "\n");
+    ASSERT_TRUE(ProfilDateiLesen(pfad));
+    auto& p = AktuellesProfil();
+    p.ZipdateiName = "Datei \"x\"";
+    p.KopierroutineD = "cp \"%1\" \"%3\"";
+    p.Beschreibung = "eins\r\nzwei\ndrei";
+    p.ZeitunterschiedIgnorierenZeit = 7200;
+    p.SicherungDifferenziellPfad = "/voll/";
+    p.Email_Adressen = "x@y.de";
+    ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Q0Check"), "-1");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Q0QUK"), "3");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "P0"), modMainAll::Crypt("pw", true));
+    EXPECT_EQ(Wert(pfad, "Optionen", "ZipdateiName"), "Datei ?x?");
+    EXPECT_EQ(Wert(pfad, "Optionen", "KopierroutineD"), "cp ¿%1¿ ¿%3¿");
+    EXPECT_EQ(Wert(pfad, "Allgemein", "Beschreibung"), "eins°^zwei°^drei");
+    EXPECT_EQ(Wert(pfad, "Optionen", "SicherungDifferenziellPfad"), "/voll");
+    EXPECT_EQ(Wert(pfad, "Optionen", "Email_Adressen"), "x@y.de");
+    EXPECT_EQ(Wert(pfad, "Optionen", "Dateidatumskonflikt"), "0");
+    const double gespeichert = std::stod(Wert(pfad, "Optionen", "ZeitunterschiedIgnorierenZeit")) / 1e10;
+    EXPECT_NEAR(gespeichert, std::floor(jetzt_) + 7200.0 / 86400, 1e-9);
+    EXPECT_FALSE(Enthaelt(ReadFile(pfad), "=pw"));
+
+    p.ZeitunterschiedIgnorierenZeit = 36000;
+    ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+    ASSERT_TRUE(ProfilDateiLesen(pfad));
+    EXPECT_EQ(AktuellesProfil().ZeitunterschiedIgnorierenZeit, 36000);
+    EXPECT_EQ(AktuellesProfil().QuellordnerPasswort[0], "pw");
+}
+
+// The quote forms must not damage names that hold the replacement character themselves.
+TEST_F(ProfilTest, NamesWithQuestionMarksAndQuotesSurviveSaving) {
+    const std::string namen[] = {"Was? (yy_mm_dd)", "\"ganz\"", "a\"b?c", "|anfang", "¿Qué?", "100%"};
+    const std::string pfad = Profil("Q.pas", "[Allgemein]\nKopiermodus=5\n");
+    for (const auto& name : namen) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ProfilDateiLesen(pfad));
+        AktuellesProfil().ZipdateiName = name;
+        AktuellesProfil().SicherungName = name;
+        AktuellesProfil().KopierroutineD = name;
+        ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+        ASSERT_TRUE(ProfilDateiLesen(pfad));
+        EXPECT_EQ(AktuellesProfil().ZipdateiName, name);
+        EXPECT_EQ(AktuellesProfil().SicherungName, name);
+        EXPECT_EQ(AktuellesProfil().KopierroutineD, name);
+    }
+}
+
+TEST_F(ProfilTest, PartialWriteTouchesOnlyTheHead) {
+    const std::string pfad = Profil(
+        "T.pas", "[Allgemein]\nKopiermodus=2\n[Filter]\nDateiInkEx=0\n[FilterDateien]\nF0=*.x\nF0Check=-1\n"
+                 "[Netzlaufwerk]\nLW1=/mnt/a\n[Optionen]\nVSS=1\nLogdatei=1\n");
+    ASSERT_TRUE(ProfilDateiLesen(pfad));
+    auto& p = AktuellesProfil();
+    p.Kopiermodus = 2;
+    p.DatenImZielLoeschen = 1;
+    p.QZVersuche = 3;
+    p.QuellordnerPfad = {"/neu"};
+    p.QuellordnerCheck = {true};
+    p.QuellordnerAnzahl = 1;
+    p.VSS = 0;
+    p.Logdatei = 0;
+    p.DateiInkEx = 1;
+    p.FilterDateienAnzahl = 0;
+    p.LWAnzahl = 0;
+    ASSERT_EQ(ProfilDateiSchreiben(pfad, true), "");
+    EXPECT_EQ(Wert(pfad, "Optionen", "DatenImZielLöschen"), "1");
+    EXPECT_EQ(Wert(pfad, "Optionen", "QZVersuche"), "3");
+    EXPECT_EQ(Wert(pfad, "Quellordner", "Q0"), "/neu");
+    EXPECT_EQ(Wert(pfad, "Optionen", "VSS"), "1");
+    EXPECT_EQ(Wert(pfad, "Optionen", "Logdatei"), "1");
+    EXPECT_EQ(Wert(pfad, "Filter", "DateiInkEx"), "0");
+    EXPECT_EQ(Wert(pfad, "FilterDateien", "F0"), "*.x");
+    EXPECT_EQ(Wert(pfad, "Netzlaufwerk", "LW1"), "/mnt/a");
+}
+
+TEST_F(ProfilTest, ReferenceListIsDeletedOnlyWithoutConflictHandling) {
+    const std::string pfad =
+        Profil("S.pas", "[Allgemein]\nKopiermodus=3\n[Optionen]\nDateidatumskonflikt=1\n");
+    const std::string ar2 = Ctx().ProfilOrdner + "S.ar2";
+    testsupport::WriteFile(ar2, "x");
+    ASSERT_TRUE(ProfilDateiLesen(pfad));
+    ASSERT_EQ(ProfilDateiSchreiben(pfad, true), "");
+    EXPECT_TRUE(testsupport::Exists(ar2));
+    ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+    EXPECT_TRUE(testsupport::Exists(ar2));
+    AktuellesProfil().DateiDatumskonflikt = 0;
+    ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+    EXPECT_FALSE(testsupport::Exists(ar2));
+}
+
+TEST_F(ProfilTest, NewProfileFileIsPrivateAndComplete) {
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Vorlage.pas", "")));
+    const std::string pfad = Ctx().ProfilOrdner + "Neu.pas";
+    ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Wert(pfad, "Optionen", "OrdnerSchreibweiseKopieren"), "0");
+    EXPECT_EQ(Wert(pfad, "Optionen", "Email_Versenden_Bei"), "0");
+    EXPECT_EQ(Wert(pfad, "ProfilAusführen", "Kzeile"), "0");
+    EXPECT_EQ(Wert(pfad, "Filter", "ZeitraumDatum2"), DateSerial::IniDateValue(jetzt_));
+}
+
+// Failures come back to the caller, go to the program log as text 576 and leave the old file.
+TEST_F(ProfilTest, WriterReportsFailureAndLeavesTheFileAsItWas) {
+    const std::string pfad = Profil("X.pas", "[Allgemein]\nKopiermodus=2\n");
+    const std::string vorher = ReadFile(pfad);
+    ASSERT_TRUE(ProfilDateiLesen(pfad));
+
+    AktuellesProfil().QuellordnerPfad = {"/a\nQ1=/etc"};
+    AktuellesProfil().QuellordnerAnzahl = 1;
+    const std::string fehler = ProfilDateiSchreiben(pfad);
+    EXPECT_TRUE(Enthaelt(fehler, "[Quellordner] Q0")) << fehler;
+    EXPECT_EQ(ReadFile(pfad), vorher);
+
+    AktuellesProfil().QuellordnerPfad = {"/a"};
+    EXPECT_NE(ProfilDateiSchreiben(Ctx().ProfilOrdner + "fehlt/ordner/X.pas"), "");
+    EXPECT_NE(ProfilDateiSchreiben(Ctx().ProfilOrdner + "X.ini"), "");
+    EXPECT_TRUE(Enthaelt(Protokoll(), "ERROR: Fehler beim Speichern des Profils 'X': "));
+}
+
+} // namespace
