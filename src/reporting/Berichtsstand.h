@@ -68,8 +68,8 @@ Fortschrittsstand& Fortschritt();
 // Set once a profile summary found changes; read by the mail rules.
 bool& AenderungenErfolgt();
 
-// Hands the program log's profile-log lines to this layer's writer and clears this layer's state
-// with the run context. Idempotent.
+// Hands the program log's profile-log lines to this layer's writer, installs the error-report
+// mailer and clears this layer's state with the run context. Idempotent.
 void Install();
 
 } // namespace modReporting

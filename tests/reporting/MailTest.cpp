@@ -1,4 +1,5 @@
 #include "ReportingFixture.h"
+#include "platform/modMain.h"
 #include "reporting/frmEmailSenden.h"
 
 #include <arpa/inet.h>
@@ -268,4 +269,17 @@ TEST_F(ReportingTest, TheLoginNeverShowsInTheMailDialogue) {
     for (const std::string& geheim :
          {std::string("Geheim-Wort-123"), std::string("R2VoZWlt"), std::string("AGJlbnV0emVy")})
         EXPECT_EQ(f.rtfLog().find(geheim), std::string::npos) << geheim;
+}
+
+TEST_F(MailTest, AnErrorReportOfTheSchedulerGoesOutAsOneMail) {
+    ProgramOptions& o = Ctx().Options;
+    o.BugreportPerEmail = 1;
+    o.BugreportEmails = "admin@example.org";
+    Ctx().StartMode = 2;
+    modMain::FehlerReport("Probe", "MailTest", modMain::ErrInfo{5, "Zugriff verweigert"});
+    const auto mails = server_.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].find("Subject: [BUGREPORT] Tolvane Scheduler - "), std::string::npos);
+    EXPECT_NE(mails[0].find("X-Priority: 1"), std::string::npos);
+    EXPECT_NE(mails[0].find("Zugriff verweigert"), std::string::npos);
 }
