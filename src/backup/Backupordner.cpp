@@ -229,7 +229,7 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
                                                             : Elternordner(OhneSchraegstrich(Daten)),
                                      b);
 
-        Vorgangsstatistik& st = modReporting::Statistik();
+        modReporting::Vorgangsstatistik& st = modReporting::Statistik();
         const int seite = Tree == 0 ? 0 : 1;
         if (Aktion == AktionUeberschreiben || Aktion == AktionLoeschen || Aktion == AktionVerschieben ||
             Aktion == AktionAlteSicherung) {

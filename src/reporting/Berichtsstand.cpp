@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-void Vorgangsstatistik::ProfilZuruecksetzen() {
+void modReporting::Vorgangsstatistik::ProfilZuruecksetzen() {
     DateienKopiert = DateienErstellt = DateienGeloescht = DateienGesichert = {};
     OrdnerErstellt = OrdnerGeloescht = {};
     Dateikonflikte = DateiStrukturkonflikte = OrdnerStrukturkonflikte = Hardlinks = 0;
@@ -15,7 +15,7 @@ void Vorgangsstatistik::ProfilZuruecksetzen() {
     Fehleranzahl = 0;
 }
 
-void Vorgangsstatistik::SummenZuruecksetzen() {
+void modReporting::Vorgangsstatistik::SummenZuruecksetzen() {
     SummeKopiert = SummeErstellt = SummeGeloescht = SummeGesichert = 0;
     SummeOrdnerErstellt = SummeOrdnerGeloescht = 0;
     SummeDateikonflikte = SummeDateiStrukturkonflikte = SummeOrdnerStrukturkonflikte = 0;

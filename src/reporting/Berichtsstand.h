@@ -27,7 +27,25 @@ struct LaufenderTask {
     uint8_t EmailProProfilVersenden = 0; // the running task's per-profile mail flag
 };
 
-// The counters of a run: per profile (element 0 source side, 1 target side) and the run sums.
+// Run-progress state, written by the engines and shown by the progress routines. Moments are
+// local date serials; byte counts are 64-bit.
+struct Fortschrittsstand {
+    double VorgangStartzeit = 0, ProfilStartzeit = 0, OrdnerpaarStartzeit = 0;
+    int64_t OrdnerpaarGroesse = 0, OrdnerpaarBytes = 0;
+    double OrdnerpaarEinheit = 1024;
+    std::string OrdnerpaarGroesseText;
+    int64_t OrdnerpaarEintraege = 0, OrdnerpaarEintraegeErledigt = 0;
+    double DateiStartzeit = 0;
+    std::string DateiGroesseText;
+    double NaechsteDateianzeige = 0, NaechsteGesamtanzeige = 0;
+    uint8_t TaskbarIconAnimation = 0, TaskbarIconBild = 0;
+};
+
+namespace modReporting {
+
+// The counters of a run (the preview's report record has a type of the same name outside this
+// namespace; these are the summary counters): per profile (element 0 source side, 1 target side)
+// and the run sums.
 struct Vorgangsstatistik {
     std::array<int32_t, 2> DateienKopiert{}, DateienErstellt{}, DateienGeloescht{}, DateienGesichert{};
     std::array<int32_t, 2> OrdnerErstellt{}, OrdnerGeloescht{};
@@ -44,22 +62,6 @@ struct Vorgangsstatistik {
     void ProfilZuruecksetzen();
     void SummenZuruecksetzen();
 };
-
-// Run-progress state, written by the engines and shown by the progress routines. Moments are
-// local date serials; byte counts are 64-bit.
-struct Fortschrittsstand {
-    double VorgangStartzeit = 0, ProfilStartzeit = 0, OrdnerpaarStartzeit = 0;
-    int64_t OrdnerpaarGroesse = 0, OrdnerpaarBytes = 0;
-    double OrdnerpaarEinheit = 1024;
-    std::string OrdnerpaarGroesseText;
-    int64_t OrdnerpaarEintraege = 0, OrdnerpaarEintraegeErledigt = 0;
-    double DateiStartzeit = 0;
-    std::string DateiGroesseText;
-    double NaechsteDateianzeige = 0, NaechsteGesamtanzeige = 0;
-    uint8_t TaskbarIconAnimation = 0, TaskbarIconBild = 0;
-};
-
-namespace modReporting {
 
 ReportProfil& Profil();
 LaufenderTask& Task();

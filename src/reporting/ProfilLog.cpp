@@ -76,7 +76,7 @@ bool Kategorieeintrag(int32_t kind, Kategorie& k) {
 }
 
 void Zaehlen(int32_t kind, const std::string& text) {
-    Vorgangsstatistik& st = modReporting::Statistik();
+    modReporting::Vorgangsstatistik& st = modReporting::Statistik();
     if (kind == 6) {
         const bool ordner = !text.empty() && (text.back() == '/' || text.back() == '\\');
         ++(ordner ? st.OrdnerStrukturkonflikte : st.DateiStrukturkonflikte);

@@ -29,7 +29,7 @@ struct Zahlen {
     double bytesZiel, bytesQuelle;
 };
 
-Zahlen Profilzahlen(const Vorgangsstatistik& s) {
+Zahlen Profilzahlen(const modReporting::Vorgangsstatistik& s) {
     return {s.Fehleranzahl,
             Beide(s.DateienKopiert),
             Beide(s.DateienErstellt),
@@ -45,7 +45,7 @@ Zahlen Profilzahlen(const Vorgangsstatistik& s) {
             s.BytesKopiert[0]};
 }
 
-Zahlen Summenzahlen(const Vorgangsstatistik& s) {
+Zahlen Summenzahlen(const modReporting::Vorgangsstatistik& s) {
     return {s.SummeFehler,
             s.SummeKopiert,
             s.SummeErstellt,
@@ -61,8 +61,8 @@ Zahlen Summenzahlen(const Vorgangsstatistik& s) {
             s.SummeBytesQuelle};
 }
 
-void Summieren(Vorgangsstatistik& s) {
-    Vorgangsstatistik n = s; // all or nothing: the sums change only when every addition fits
+void Summieren(modReporting::Vorgangsstatistik& s) {
+    modReporting::Vorgangsstatistik n = s; // all or nothing: the sums change only when every addition fits
     n.SummeKopiert = Add(n.SummeKopiert, Beide(s.DateienKopiert));
     n.SummeErstellt = Add(n.SummeErstellt, Beide(s.DateienErstellt));
     n.SummeGeloescht = Add(n.SummeGeloescht, Beide(s.DateienGeloescht));
@@ -146,7 +146,7 @@ void Schreiben(bool profil) {
     std::vector<std::string> zeilen;
     bool aenderungen = false;
     try {
-        Vorgangsstatistik& s = modReporting::Statistik();
+        modReporting::Vorgangsstatistik& s = modReporting::Statistik();
         if (profil) Summieren(s);
         if (!ZusammenfassungZeilen(profil, zeilen, aenderungen)) throw std::overflow_error("Overflow");
         if (profil && aenderungen) modReporting::AenderungenErfolgt() = true;
@@ -163,7 +163,7 @@ void Schreiben(bool profil) {
 
 bool ZusammenfassungZeilen(bool profil, std::vector<std::string>& zeilen, bool& aenderungen) {
     try {
-        const Vorgangsstatistik& s = modReporting::Statistik();
+        const modReporting::Vorgangsstatistik& s = modReporting::Statistik();
         zeilen = Zeilen(Text(profil ? Profilzahlen(s) : Summenzahlen(s), profil, aenderungen));
         return true;
     } catch (const std::overflow_error&) {

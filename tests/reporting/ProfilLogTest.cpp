@@ -54,7 +54,7 @@ TEST_F(ReportingTest, CategoriesFollowTheirOptionsAndConflictsAreCountedEvenWhen
     EXPECT_EQ(Texte(profilordner_ + "Daten.log"),
               (std::vector<std::string>{std::string(75, '='), "ERROR: k0", "GELÖSCHT: k1", "KOPIERT: k2",
                                         "k4", "ZIP: k8"}));
-    const Vorgangsstatistik& s = modReporting::Statistik();
+    const modReporting::Vorgangsstatistik& s = modReporting::Statistik();
     EXPECT_EQ(s.DateiStrukturkonflikte, 1);
     EXPECT_EQ(s.OrdnerStrukturkonflikte, 1);
     EXPECT_EQ(s.Dateikonflikte, 1);

@@ -13,7 +13,7 @@ std::vector<std::string> Zeilen(bool profil) {
 } // namespace
 
 TEST_F(ReportingTest, ProfileSummaryListsOnlyWhatHappened) {
-    Vorgangsstatistik& s = modReporting::Statistik();
+    modReporting::Vorgangsstatistik& s = modReporting::Statistik();
     s.DateienKopiert[1] = 2;
     s.DateienErstellt[1] = 5;
     s.OrdnerGeloescht[1] = 1;
@@ -28,7 +28,7 @@ TEST_F(ReportingTest, ProfileSummaryListsOnlyWhatHappened) {
 }
 
 TEST_F(ReportingTest, NoChangesIsOneLineAndKeepsItsPrefixAfterErrors) {
-    Vorgangsstatistik& s = modReporting::Statistik();
+    modReporting::Vorgangsstatistik& s = modReporting::Statistik();
     s.DateienGesichert[1] = 3; // backups are no change
     EXPECT_EQ(Zeilen(true), (std::vector<std::string>{"Es wurden keine Änderungen durchgeführt."}));
     s.Fehleranzahl = 2;
@@ -37,7 +37,7 @@ TEST_F(ReportingTest, NoChangesIsOneLineAndKeepsItsPrefixAfterErrors) {
 }
 
 TEST_F(ReportingTest, ProfileSummaryAddsToTheSumsAndReachesTheProfileLog) {
-    Vorgangsstatistik& s = modReporting::Statistik();
+    modReporting::Vorgangsstatistik& s = modReporting::Statistik();
     for (int profil = 0; profil < 2; ++profil) {
         s.ProfilZuruecksetzen();
         s.DateienErstellt[0] = 1;
@@ -53,7 +53,7 @@ TEST_F(ReportingTest, ProfileSummaryAddsToTheSumsAndReachesTheProfileLog) {
 }
 
 TEST_F(ReportingTest, AnOverflowingCountWritesNoSummary) {
-    Vorgangsstatistik& s = modReporting::Statistik();
+    modReporting::Vorgangsstatistik& s = modReporting::Statistik();
     s.DateienKopiert = {2147483647, 1};
     std::vector<std::string> z;
     bool aenderungen = false;
