@@ -169,7 +169,11 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
         const bool proLauf = p.BackupordnerUnterordner == 1 &&
                              p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
         std::string fehler;
-        if (proLauf) {
+        if (pfad.empty() || pfad.front() != '/') {
+            // No folder set (or a relative one): never a folder below the working directory.
+            fehler =
+                z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
+        } else if (proLauf) {
             // Each run gets a folder of its own: a name that is taken is never reused.
             fehler = fshelfer::ErstellePfad(Elternordner(pfad));
             const std::string basis = pfad;

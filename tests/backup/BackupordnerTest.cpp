@@ -59,6 +59,19 @@ TEST_F(BackupordnerTest, ASecondRunInTheSameSecondNeverMergesIntoTheFirst) {
     EXPECT_TRUE(fs::is_directory(zweite));
 }
 
+TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
+    for (const char* ordner : {"", "relativ/%P%"}) {
+        modBackup::Profil().Backupordner = ordner;
+        int32_t fehler = 0;
+        bool flag = true;
+        modBackup::BackupordnerExist(fehler, flag);
+        EXPECT_FALSE(flag) << ordner;
+        EXPECT_EQ(fehler, 1) << ordner;
+    }
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Beim Anlegen des Backupordners"),
+              std::string::npos);
+}
+
 TEST_F(BackupordnerTest, AMovedFileIsCopiedAndStays) {
     const std::string b = Bereit();
     WriteFile(quelle_ + "/m.txt", "bleibt");
