@@ -110,6 +110,8 @@ class ReportSeite {
     int32_t ErsteOben() const { return ersteOben_; }
     // Removes every row below `i` (not `i` itself).
     void KinderEntfernen(int32_t i);
+    // Removes `i` with everything below it.
+    void ZeileEntfernen(int32_t i);
     void Leeren();
 
     void SetDaten(int32_t i, Datenwert wert) { daten_[i] = std::move(wert); }
@@ -137,6 +139,8 @@ class Report {
     int32_t EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteintrag& eintrag);
     // Drops the content of a row on both sides.
     void KinderEntfernen(int32_t i);
+    // Removes a row pair with everything below it.
+    void ZeileEntfernen(int32_t i);
     void Leeren();
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;
