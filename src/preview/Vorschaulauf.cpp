@@ -351,28 +351,29 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         // to a profile of this run ends there.
         std::set<std::string> bearbeitet;
         bool letzteDifferenziell = false;
+        auto schonBearbeitet = [&](const std::string& pfad) {
+            if (bearbeitet.insert(pfad).second) return false;
+            Log(TL(0,
+                   "Das Profil '%1' wurde in diesem Lauf schon bearbeitet und wird nicht noch einmal "
+                   "ausgeführt.",
+                   Listenname(pfad)));
+            return true;
+        };
         for (size_t pos = 0; pos < liste.size(); ++pos) {
             aktuell = liste[pos];
+            if (schonBearbeitet(aktuell)) continue;
             int lauf = 1;
             while (!aktuell.empty()) {
-                if (!bearbeitet.insert(aktuell).second) {
-                    Log(TL(0,
-                           "Das Profil '%1' wurde in diesem Lauf schon bearbeitet und wird nicht noch einmal "
-                           "ausgeführt.",
-                           Listenname(aktuell)));
-                    break;
-                }
                 const Profilvorschau r = ProfilVorschau(aktuell, lauf, OhneVerkettung, OhneAktionen, fenster);
                 gesamt += r.Fehler;
                 const ProfilEinstellungen& p = profiles::AktuellesProfil();
                 letzteDifferenziell = p.SicherungDifferenziell == 1;
                 if (ctx.Vorgangsstatus.load() > 2) break;
                 ctx.Vorgangsstatus = 0;
-                lauf = 1;
                 if (StartVorschauFrom != 0 && StartVorschauFrom != 3) break;
                 const std::string naechstes = NaechstesProfil(p);
                 if (p.ProfilNichtStarten == 1 && !r.Verglichen) break;
-                if (naechstes.empty()) break;
+                if (naechstes.empty() || schonBearbeitet(naechstes)) break;
                 ++zustand.ProfilAnzahl;
                 lauf = p.Active;
                 aktuell = naechstes;

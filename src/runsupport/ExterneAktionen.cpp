@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <set>
 
 using profiles::ProfilEinstellungen;
 using z_API_Helper_Functions::GetAPIErrorText;
@@ -77,6 +78,20 @@ void MdlRegistrieren() {
         });
     });
 }
+
+// The links this process made, by profile and name: the end of a profile removes only these.
+std::mutex g_angelegtMutex;
+std::set<std::string> g_angelegt;
+std::string AngelegtSchluessel(const ProfilEinstellungen& p, const std::string& b) {
+    return p.AktuellerProfilordner + p.AktuellerProfilname + "|" + b;
+}
+const bool g_angelegtReset = [] {
+    RunContext::OnReset([] {
+        std::lock_guard lock(g_angelegtMutex);
+        g_angelegt.clear();
+    });
+    return true;
+}();
 
 } // namespace
 
@@ -167,6 +182,10 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
                     fehler = modExtern::Laufwerke().Anlegen(b, ordner);
             }
             if (fehler.empty()) {
+                {
+                    std::lock_guard lock(g_angelegtMutex);
+                    g_angelegt.insert(AngelegtSchluessel(p, b));
+                }
                 if (!Interaktiv)
                     Info(TL(582, "Extern\\Laufwerke: Das Laufwerk '%2' wurde mit dem Ordner '%1' verbunden.",
                             ordner, b));
@@ -212,6 +231,10 @@ void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interak
             if (n >= p.LWCheck.size() || !p.LWCheck[n]) continue;
             if (n < p.LWVerbunden.size() && p.LWVerbunden[n]) continue;
             const std::string b = Gross(p.LW[n]);
+            {
+                std::lock_guard lock(g_angelegtMutex);
+                if (!g_angelegt.count(AngelegtSchluessel(p, b))) continue; // not made by this profile's run
+            }
             if (b.size() != 2 || !Belegt(b)) continue;
             // Only the link this profile made: it must still point at the profile's folder.
             const std::string ordner = n < p.LWOrdner.size() ? p.LWOrdner[n] : std::string();
@@ -220,6 +243,10 @@ void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interak
                 fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ACCESS_DENIED);
             else
                 fehler = modExtern::Laufwerke().Entfernen(b);
+            if (fehler.empty()) {
+                std::lock_guard lock(g_angelegtMutex);
+                g_angelegt.erase(AngelegtSchluessel(p, b));
+            }
             if (fehler.empty()) {
                 if (!Interaktiv) Info(TL(584, "Extern\\Laufwerke: Das Laufwerk '%1' wurde getrennt.", b));
                 continue;
