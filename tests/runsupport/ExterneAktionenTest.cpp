@@ -299,6 +299,40 @@ TEST_F(ExternTest, RealServiceLayerRefusesOtherComputersAndAccountsWithTheSystem
     EXPECT_NE(d->Starten("", "--all", "", "").find("[ServiceStart\\OpenService]"), std::string::npos);
 }
 
+TEST_F(ExternTest, RealServiceLayerCountsAStartOnlyWhenTheServiceRuns) {
+    // A stand-in systemctl: "gut" becomes active when started, "traege" never does, "laeuft" runs.
+    WriteFile(tmp / "systemctl", "#!/bin/sh\n"
+                                 "echo \"$*\" >> " +
+                                     tmp / "aufrufe" +
+                                     "\n"
+                                     "for a; do unit=$a; done\n"
+                                     "case \"$*\" in\n"
+                                     "  *LoadState*) echo loaded ;;\n"
+                                     "  *ActiveState*) if [ \"$unit\" = laeuft ] || [ -e " +
+                                     tmp / "gestartet" +
+                                     " ]; then echo active; else echo inactive; fi ;;\n"
+                                     "  *start*) [ \"$unit\" = gut ] && touch " +
+                                     tmp / "gestartet" +
+                                     " ;;\n"
+                                     "esac\n"
+                                     "exit 0\n");
+    chmod((tmp / "systemctl").c_str(), 0755);
+    const std::string pfad = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (tmp.path() + ":" + pfad).c_str(), 1);
+    int warten = 0;
+    modExtern::SetWarten([&](int) { ++warten; });
+    auto d = modExtern::EchteDienstschicht();
+    EXPECT_NE(d->Starten("", "laeuft", "", "").find("#1056"), std::string::npos);
+    EXPECT_EQ(d->Starten("", "gut", "", ""), "");
+    EXPECT_EQ(warten, 0);
+    std::remove((tmp / "gestartet").c_str());
+    const std::string traege = d->Starten("", "traege", "", "");
+    EXPECT_NE(traege.find("'traege'"), std::string::npos) << traege;
+    EXPECT_EQ(warten, 20);
+    EXPECT_NE(ReadFile(tmp / "aufrufe").find("start --no-block -- gut"), std::string::npos);
+    setenv("PATH", pfad.c_str(), 1);
+}
+
 // ---- Programs ---------------------------------------------------------------------------------------
 
 class ProgrammTest : public ExternTest {
