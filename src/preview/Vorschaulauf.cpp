@@ -19,7 +19,7 @@
 #include "reporting/LogWartung.h"
 #include "reporting/ProfilLog.h"
 #include "runsupport/ExterneAktionen.h"
-#include "runsupport/LaufprofilAus.h"
+#include "runsupport/Laufprofilsicht.h"
 #include "runsupport/modFilter.h"
 
 #include <algorithm>
@@ -168,7 +168,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
 
     bool weiter = true;
     modVorgang::DisableWOW64Redirection(p, true);
-    Laufprofil lp = LaufprofilAus(p);
+    Laufprofil lp = LaufprofilSicht(p);
     Ordnerpaarliste& paare = report.Statistik.Paare;
     if (const std::string r = modVorgang::GetAllFoldersFromProfil(lp, paare); !r.empty()) {
         weiter = false;

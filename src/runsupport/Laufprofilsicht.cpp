@@ -1,5 +1,5 @@
 // The run-support view of the profile record.
-#include "runsupport/LaufprofilAus.h"
+#include "runsupport/Laufprofilsicht.h"
 
 #include "profiles/AktuellesProfil.h"
 
@@ -44,7 +44,7 @@ Filterliste Filter(const std::vector<std::string>& texte, const std::vector<bool
 
 } // namespace
 
-Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
+Laufprofil LaufprofilSicht(const profiles::ProfilEinstellungen& p) {
     Laufprofil l;
     l.Quellordnerliste =
         Ordnerliste(p.QuellordnerPfad, p.QuellordnerCheck, p.QuellordnerBenutzer, p.QuellordnerPasswort,

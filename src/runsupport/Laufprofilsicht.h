@@ -7,4 +7,4 @@ namespace profiles {
 struct ProfilEinstellungen;
 }
 
-Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p);
+Laufprofil LaufprofilSicht(const profiles::ProfilEinstellungen& p);
