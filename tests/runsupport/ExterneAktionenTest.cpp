@@ -410,6 +410,20 @@ TEST_F(ProgrammTest, CommandLineFormsAndNoPasswordInTheLog) {
     EXPECT_EQ(prg->limits[0], 0); // no limit without PrgAusfuehrenWartezeit
 }
 
+TEST_F(ExternTest, RealProgramAtTheProfileStart) {
+    ProfilEinstellungen p;
+    p.PrgAusfuehrenVorschau = 1, p.PrgAusfuehrenProfilBeenden = 1;
+    bool weiter = true;
+    EXPECT_FALSE(modVorgang::ExternePrgStarten(p, "\"/bin/sh\" -c \"exit 3\"", true, VT_Vorschau, weiter, 0));
+    EXPECT_FALSE(weiter);
+    EXPECT_EQ(Zeilen("Beim Starten des Programms '\"/bin/sh\" -c \"exit 3\"' ist ein Fehler aufgetreten: 3"),
+              1);
+    weiter = true;
+    EXPECT_TRUE(modVorgang::ExternePrgStarten(p, "/bin/true", true, VT_Vorschau, weiter, 0));
+    EXPECT_TRUE(weiter);
+    EXPECT_EQ(Zeilen("Extern\\Programme\\Start: Programm '/bin/true' wurde beendet."), 1);
+}
+
 TEST_F(ExternTest, RealProgramsRunWithAnArgumentVector) {
     auto prg = modExtern::EchteProgrammschicht();
     EXPECT_EQ(prg->StartenUndWarten({"/bin/sh", "-c", "exit 0"}, 1, 0, false, false), "");
