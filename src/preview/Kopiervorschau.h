@@ -52,4 +52,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& umgebung, const std::string& quelle, 
 // The comparison of the current pair (one or two passes).
 void Vergleichen(Vorschauumgebung& umgebung, int32_t wurzel, Paarvorschauwerte& werte);
 
+// Test seam: folders for which this returns an errno cannot be listed. Empty: none.
+void SetLesefehler(std::function<int(const std::string&)> fehler);
+
 } // namespace modVorschau

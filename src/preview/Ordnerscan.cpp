@@ -71,6 +71,15 @@ class Zeitumrechner {
 };
 
 std::mutex g_pruefung; // the periodic reachability check of both scanning threads
+std::function<int(const std::string&)> g_lesefehler;
+
+// Opens a folder below `dfd` (or a path for AT_FDCWD); -1 with errno set.
+int OrdnerOeffnen(int dfd, const char* name, const std::string& voll) {
+    if (g_lesefehler) {
+        if (const int e = g_lesefehler(voll)) return errno = e, -1;
+    }
+    return openat(dfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 
 struct Seitenscan {
     const Laufprofil& p;
@@ -149,7 +158,7 @@ struct Seitenscan {
             if (!k[c].ordner) continue;
             const std::string voll = pfad + "/" + k[c].name;
             if (!Betreten(c, voll)) continue;
-            const int cfd = openat(dfd, k[c].name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int cfd = OrdnerOeffnen(dfd, k[c].name.c_str(), voll);
             if (cfd < 0) {
                 k[c].zustand = FehlerBeimLesen, k[c].fehler = errno;
                 continue;
@@ -332,7 +341,8 @@ std::string OhneSchraegstrich(std::string s) {
 void Einlesen(Seitenscan& s, const std::string& wurzel) {
     s.k.reserve(1024);
     s.k.emplace_back().ordner = true;
-    const int fd = open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = g_lesefehler && g_lesefehler(wurzel) ? (errno = g_lesefehler(wurzel), -1)
+                                                    : open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
         return;
@@ -341,6 +351,8 @@ void Einlesen(Seitenscan& s, const std::string& wurzel) {
 }
 
 } // namespace
+
+void SetLesefehler(std::function<int(const std::string&)> fehler) { g_lesefehler = std::move(fehler); }
 
 bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const std::string& ziel, bool zielEinlesen,
                          int32_t wurzel, Paarvorschauwerte& w) {
