@@ -9,6 +9,7 @@
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMain.h"
 #include "platform/z_MainInit.h"
+#include "platform/z_Network.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 
@@ -36,13 +37,14 @@ void ResetEintragen() {
     });
 }
 
-// Without a network-share layer no login can be made.
-class OhneNetzfreigabe : public Netzfreigabe {
+// The system's layer: a gio mount without a drive name, not persistent.
+class GioNetzfreigabe : public Netzfreigabe {
   public:
-    std::string Verbinden(const std::string&, const std::string&, const std::string&) override {
-        return z_API_Helper_Functions::GetAPIErrorText(true, 50);
+    std::string Verbinden(const std::string& freigabe, const std::string& benutzer,
+                          const std::string& passwort) override {
+        return z_Network::ConnectNetworkDriveW(freigabe, "", benutzer, passwort, false);
     }
-    std::string Trennen(const std::string&) override { return z_API_Helper_Functions::GetAPIErrorText(true, 50); }
+    std::string Trennen(const std::string& freigabe) override { return z_Network::DisconnectNetworkDriveW(freigabe); }
 };
 
 std::string MitSchraegstrich(std::string p) {
@@ -97,9 +99,9 @@ void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht) {
 }
 
 Netzfreigabe& AktuelleNetzfreigabe() {
-    static OhneNetzfreigabe ohne;
+    static GioNetzfreigabe gio;
     std::lock_guard lock(g_mutex);
-    return g_schicht ? *g_schicht : static_cast<Netzfreigabe&>(ohne);
+    return g_schicht ? *g_schicht : static_cast<Netzfreigabe&>(gio);
 }
 
 int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Position, std::string& Quelle,

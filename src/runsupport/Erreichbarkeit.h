@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The network-share layer: connects a share with a login and disconnects it. The system's layer
-// mounts through gio; tests install a fake.
+// The network-share layer: connects a share with a login and disconnects it. The built-in one
+// mounts through gio (z_Network); tests install a fake.
 class Netzfreigabe {
   public:
     virtual ~Netzfreigabe() = default;
@@ -34,8 +34,7 @@ namespace modVorgang {
 
 Paarlaufwerte& PaarWerte();
 
-// The network-share layer in use; nullptr restores the built-in one, which has no way to log on
-// and reports that as a failure.
+// The network-share layer in use; nullptr restores the built-in gio one.
 void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht);
 Netzfreigabe& AktuelleNetzfreigabe();
 
