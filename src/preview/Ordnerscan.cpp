@@ -17,6 +17,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -108,6 +111,14 @@ struct Seitenscan {
     }
 
     // Lists the folder open at `fd` (taken over) into the children of node `i`.
+    // A subfolder opened but left for another thread (the first level when the scan is split).
+    struct Offen {
+        int32_t knoten;
+        int fd;
+        std::string pfad;
+    };
+    std::vector<Offen>* offen = nullptr;
+
     void Liste(int fd, const std::string& pfad, int32_t i) {
         DIR* d = fdopendir(fd);
         if (!d) {
@@ -163,7 +174,10 @@ struct Seitenscan {
                 k[c].zustand = FehlerBeimLesen, k[c].fehler = errno;
                 continue;
             }
-            Liste(cfd, voll, c);
+            if (offen)
+                offen->push_back({c, cfd, voll});
+            else
+                Liste(cfd, voll, c);
         }
         closedir(d);
     }
@@ -338,7 +352,9 @@ std::string OhneSchraegstrich(std::string s) {
     return s;
 }
 
-void Einlesen(Seitenscan& s, const std::string& wurzel) {
+// Lists one side. The subfolders of the root are listed by `faeden` threads, each into a tree of
+// its own, which are then joined in their order, so the result is that of one walk.
+void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
     s.k.reserve(1024);
     s.k.emplace_back().ordner = true;
     const int fd = g_lesefehler && g_lesefehler(wurzel) ? (errno = g_lesefehler(wurzel), -1)
@@ -347,7 +363,48 @@ void Einlesen(Seitenscan& s, const std::string& wurzel) {
         s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
         return;
     }
+    std::vector<Seitenscan::Offen> offen;
+    s.offen = &offen;
     s.Liste(fd, wurzel, 0);
+    s.offen = nullptr;
+
+    std::vector<std::unique_ptr<Seitenscan>> teile(offen.size());
+    std::atomic<size_t> naechster{0};
+    auto arbeiten = [&] {
+        for (size_t t = naechster++; t < offen.size(); t = naechster++) {
+            auto teil = std::make_unique<Seitenscan>(Seitenscan{s.p, s.paar, s.seite, s.attributeLesen, {}, 0, 0, 0, 0, {}});
+            Knoten& w = teil->k.emplace_back();
+            w.ordner = true, w.gefiltert = s.k[offen[t].knoten].gefiltert;
+            if (Ctx().Vorgangsstatus.load() < 2)
+                teil->Liste(offen[t].fd, offen[t].pfad, 0);
+            else
+                close(offen[t].fd);
+            teile[t] = std::move(teil);
+        }
+    };
+    {
+        std::vector<std::jthread> helfer;
+        for (unsigned h = 1; h < faeden && h < offen.size(); ++h)
+            helfer.emplace_back(arbeiten);
+        arbeiten();
+    }
+    size_t gesamt = s.k.size();
+    for (const auto& teil : teile)
+        gesamt += teil->k.size();
+    s.k.reserve(gesamt);
+    for (size_t t = 0; t < offen.size(); ++t) {
+        Seitenscan& teil = *teile[t];
+        Knoten& c = s.k[offen[t].knoten];
+        const int32_t versatz = static_cast<int32_t>(s.k.size()) - 1;
+        c.zustand = teil.k[0].zustand, c.fehler = teil.k[0].fehler, c.anzahl = teil.k[0].anzahl;
+        c.erstes = teil.k[0].erstes >= 0 ? teil.k[0].erstes + versatz : -1;
+        for (size_t i = 1; i < teil.k.size(); ++i) {
+            Knoten& n = s.k.emplace_back(std::move(teil.k[i]));
+            if (n.erstes >= 0) n.erstes += versatz;
+        }
+        s.dateien += teil.dateien, s.ordner += teil.ordner, s.bytes += teil.bytes;
+        teile[t].reset();
+    }
 }
 
 } // namespace
@@ -368,8 +425,11 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     {
         // The two sides lie on different volumes as a rule: each is listed on its own thread.
         std::jthread zielFaden;
-        if (zielEinlesen) zielFaden = std::jthread([&] { Einlesen(z, zw); });
-        Einlesen(q, qw);
+        // Listing is bound by the kernel's path look-ups: a few threads per side help, more only
+        // contend.
+        const unsigned faeden = std::clamp(std::thread::hardware_concurrency() / 4, 2u, 4u);
+        if (zielEinlesen) zielFaden = std::jthread([&] { Einlesen(z, zw, faeden); });
+        Einlesen(q, qw, faeden);
     }
     w.ScanDateien = {q.dateien, z.dateien};
     w.ScanOrdner = {q.ordner, z.ordner};
