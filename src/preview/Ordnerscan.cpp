@@ -248,7 +248,9 @@ struct Einfuegen {
         const Knoten& f = k[i];
         for (int32_t c = f.erstes; c >= 0 && c < f.erstes + f.anzahl; ++c) {
             const Knoten& n = k[c];
-            const std::string voll = pfad + "/" + n.name;
+            // The full path only where it is needed (folders, bookkeeping, the archive rule).
+            std::string voll;
+            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1) voll = pfad + "/" + n.name;
             Reporteintrag q, z;
             Werte(q, n);
             z.text = n.ordner ? n.name : n.name + zipEndung;
@@ -285,17 +287,42 @@ struct Einfuegen {
         int64_t summe = 0;
         const Knoten& f = k[i];
         if (f.anzahl == 0) return 0;
-        // The placeholder rows the source prepared, by name and kind; each is taken once.
-        std::unordered_map<std::string, int32_t> ordnerPl, dateiPl;
+        // The placeholder rows the source prepared, by name and kind; each is taken once. Both
+        // sides mostly list in the same order, so the next placeholder is tried first and the
+        // look-up table is built only when that fails.
         auto& zs = r.Seite(1);
-        for (int32_t c = zs.Zeile(zeile).ersterKind; c >= 0; c = zs.Zeile(c).naechster) {
+        auto frei = [&](int32_t c, bool ordner) {
             const auto& row = zs.Zeile(c);
-            if (row.aktion == ReportAktion::OrdnerNichtVorhanden && row.fo == FoOrdner) ordnerPl.try_emplace(row.text, c);
-            if (row.aktion == ReportAktion::DateiNichtVorhanden && row.fo == FoDatei) dateiPl.try_emplace(row.text, c);
-        }
+            return ordner ? row.aktion == ReportAktion::OrdnerNichtVorhanden && row.fo == FoOrdner
+                          : row.aktion == ReportAktion::DateiNichtVorhanden && row.fo == FoDatei;
+        };
+        int32_t naechster = zs.Zeile(zeile).ersterKind;
+        bool tabelle = false;
+        std::unordered_map<std::string, int32_t> ordnerPl, dateiPl;
+        auto suchen = [&](const Knoten& n) -> int32_t {
+            if (!tabelle && naechster >= 0 && frei(naechster, n.ordner) && zs.Zeile(naechster).text == n.name) {
+                const int32_t gefunden = naechster;
+                naechster = zs.Zeile(naechster).naechster;
+                return gefunden;
+            }
+            if (!tabelle) {
+                tabelle = true;
+                for (int32_t c = zs.Zeile(zeile).ersterKind; c >= 0; c = zs.Zeile(c).naechster) {
+                    if (frei(c, true)) ordnerPl.try_emplace(zs.Zeile(c).text, c);
+                    if (frei(c, false)) dateiPl.try_emplace(zs.Zeile(c).text, c);
+                }
+            }
+            auto& plaetze = n.ordner ? ordnerPl : dateiPl;
+            const auto it = plaetze.find(n.name);
+            if (it == plaetze.end()) return -1;
+            const int32_t gefunden = it->second;
+            plaetze.erase(it);
+            return gefunden;
+        };
         for (int32_t c = f.erstes; c < f.erstes + f.anzahl; ++c) {
             const Knoten& n = k[c];
-            const std::string voll = pfad + "/" + n.name;
+            std::string voll;
+            if (n.ordner || DateienBuchen()) voll = pfad + "/" + n.name;
             if (!n.ordner) {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
@@ -304,11 +331,8 @@ struct Einfuegen {
             } else if (OrdnerBuchen(n)) {
                 Buchen(voll + "/", kOrdnerReferenzdatum);
             }
-            auto& plaetze = n.ordner ? ordnerPl : dateiPl;
-            int32_t zeileZ;
-            if (auto it = plaetze.find(n.name); it != plaetze.end()) {
-                zeileZ = it->second;
-                plaetze.erase(it);
+            int32_t zeileZ = suchen(n);
+            if (zeileZ >= 0) {
                 auto& z = zs.Zeile(zeileZ);
                 Werte(z, n);
                 z.aktion = n.ordner ? ReportAktion::OrdnerOhneAktion : ReportAktion::DateiOhneAktion;
@@ -442,6 +466,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
         e.OrdnerFehler(0, wurzel, qw, q.k[0].fehler, false);
         ok = false;
     }
+    r.Reservieren(q.k.size());
     e.Quelle(q.k, 0, wurzel, qw);
     if (zielEinlesen) {
         if (z.k[0].zustand == FehlerBeimLesen) {

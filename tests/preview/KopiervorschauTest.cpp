@@ -146,6 +146,33 @@ TEST_F(KopiervorschauTest, OneWayCopiesNewAndNewerAndDeletesTargetOnlyData) {
     EXPECT_EQ(modVorgang::ReportLauf().Baeume.Seite(0).Zeile(w.QuellWurzel).size, 5 + 1 + 3 + 1);
 }
 
+TEST_F(KopiervorschauTest, IdenticalDeepTreesHaveNothingToDo) {
+    // Several first-level folders (listed on threads of their own) with nested content.
+    p.Kopiermodus = 0;
+    p.DatenImZielLoeschen = 1;
+    for (const std::string& basis : {q, z})
+        for (int a = 0; a < 6; ++a)
+            for (int b = 0; b < 3; ++b)
+                for (int c = 0; c < 4; ++c)
+                    Datei(basis + "/o" + std::to_string(a) + "/u" + std::to_string(b) + "/d" + std::to_string(c), T0);
+    Lauf();
+    const Report& r = modVorgang::ReportLauf().Baeume;
+    int zeilen = 0;
+    for (int32_t i = w.QuellWurzel + 1; i < r.Seite(0).Indexgrenze(); ++i, ++zeilen) {
+        const auto& a = r.Seite(0).Zeile(i);
+        const auto& b = r.Seite(1).Zeile(i);
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.aktion, a.fo == FoOrdner ? OrdnerOhneAktion : DateiOhneAktion) << a.text;
+        EXPECT_EQ(b.aktion, a.aktion) << a.text;
+    }
+    EXPECT_EQ(zeilen, 6 + 18 + 72);
+    EXPECT_EQ(w.ScanDateien[0], 72);
+    EXPECT_EQ(w.ScanOrdner[1], 24);
+    EXPECT_EQ(w.ReportZeilenGesamt, zeilen);
+    EXPECT_EQ(Aktionen("o5/u2/d3"), Paar(DateiOhneAktion, DateiOhneAktion));
+    EXPECT_EQ(r.Seite(0).Zeile(Zeile("o3")).size, 12);
+}
+
 TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFollowTheOption) {
     // Without deletion a target-only file stays; an empty new folder is created only when asked.
     for (const uint8_t keineLeeren : {0, 1}) {
