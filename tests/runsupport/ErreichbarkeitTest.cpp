@@ -2,6 +2,7 @@
 // the file-conflict question.
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "runsupport/LaufprofilAus.h"
 
 #include "TestSupport.h"
 #include "platform/RunContext.h"
@@ -233,6 +234,71 @@ TEST_F(ErreichbarkeitTest, ConflictQuestionKeepsAskNoMoreAndTheTimeoutLimit) {
     EXPECT_EQ(modVorgang::AntwortDesEintrags(7, 45000, 45000), 2);
     EXPECT_EQ(modVorgang::AntwortDesEintrags(7, 45001, 45000), 1);
     EXPECT_EQ(modVorgang::AntwortDesEintrags(3, 0, 0), 2);
+}
+
+class FakeFreigabe : public Netzfreigabe {
+  public:
+    std::vector<std::string> aufrufe;
+    std::string Verbinden(const std::string& f, const std::string& b, const std::string& pw) override {
+        aufrufe.push_back("+" + f + " " + b + " " + pw);
+        return "";
+    }
+    std::string Trennen(const std::string& f) override {
+        aufrufe.push_back("-" + f);
+        return "";
+    }
+};
+
+TEST_F(ErreichbarkeitTest, BackupFolderLoginOnlyWhenDataGoesThere) {
+    auto freigabe = std::make_shared<FakeFreigabe>();
+    modVorgang::SetNetzfreigabe(freigabe);
+    p.Backupordner = "//server/sicherung/";
+    p.BackupordnerLogin = "anna", p.BackupordnerPW = "pw";
+    p.DatenLoeschen = 1;
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
+    EXPECT_TRUE(freigabe->aufrufe.empty());
+    p.DatenLoeschen = 2;
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, false), "");
+    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+//server/sicherung anna pw", "-//server/sicherung"}));
+    EXPECT_EQ(Zeilen("Backupordner '//server/sicherung/' wurde erfolgreich hergestellt"), 1);
+    modVorgang::SetNetzfreigabe(nullptr);
+}
+
+TEST_F(ErreichbarkeitTest, FreeSpaceIsLoggedOncePerVolume) {
+    Ordnerpaarliste paare;
+    paare.Ordnerpaare.resize(2);
+    paare.Ordnerpaare[0].Quelle = tmp / "a", paare.Ordnerpaare[0].Ziel = tmp / "b";
+    paare.Ordnerpaare[1].Quelle = tmp / "c", paare.Ordnerpaare[1].Ziel = tmp / "d";
+    modVorgang::Show_FreeDiskspaceInfo(paare);
+    EXPECT_EQ(Zeilen(" freier Speicherplatz"), 1);
+}
+
+TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
+    profiles::ProfilEinstellungen e;
+    e.Kopiermodus = 3;
+    e.QZVersuche = 4;
+    e.QuellordnerPfad = {"/a", "/b"}, e.QuellordnerCheck = {true, false}, e.QuellordnerAnzahl = 2;
+    e.QuellordnerOhneUnterordner = {0, 1}, e.QuellordnerBenutzer = {"anna", ""};
+    e.QuellordnerPasswort = {"pw", ""};
+    e.ZielordnerPfad = {"/z"}, e.ZielordnerCheck = {true}, e.ZielordnerAnzahl = 1;
+    e.FilterDateienText = {"*.tmp", "x"}, e.FilterDateienCheck = {true, false}, e.FilterDateienTyp = {2, 0};
+    e.FilterDateienAnzahl = 2, e.FilterDateienAktiv = 1;
+    e.AktuellerProfilname = "Wochenende";
+    const Laufprofil l = LaufprofilAus(e);
+    EXPECT_EQ(l.Kopiermodus, 3);
+    EXPECT_EQ(l.QZVersuche, 4);
+    ASSERT_EQ(l.Quellordnerliste.size(), 2u);
+    EXPECT_EQ(l.Quellordnerliste[0].Benutzer, "anna");
+    EXPECT_EQ(l.Quellordnerliste[0].Passwort, "pw");
+    EXPECT_FALSE(l.Quellordnerliste[1].Aktiv);
+    EXPECT_EQ(l.Quellordnerliste[1].OhneUnterordner, 1);
+    ASSERT_EQ(l.Zielordnerliste.size(), 1u);
+    ASSERT_EQ(l.Dateifilterliste.Eintraege.size(), 2u);
+    EXPECT_EQ(l.Dateifilterliste.Eintraege[0].Typ, FilterNameMuster);
+    EXPECT_EQ(l.Dateifilterliste.AktiveBeimLesen, 1);
+    EXPECT_EQ(l.Profilname, "Wochenende");
 }
 
 } // namespace
