@@ -5,6 +5,7 @@
 
 #include "copyrun/Referenzliste.h"
 #include "filesystem/DosAttrib.h"
+#include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/modMain.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <algorithm>
@@ -49,7 +51,8 @@ struct Knoten {
     int32_t erstes = -1, anzahl = 0; // children lie together
     int32_t fehler = 0;              // errno of a failed listing
     bool ordner = false;
-    bool gefiltert = false; // below a folder that is listed only because excluded folders are scanned
+    bool gefiltert = false;      // listed below a folder that is entered only because excluded folders are scanned
+    bool kinderGefiltert = false; // a folder: its content is listed that way
     uint8_t zustand = Betreten;
 };
 
@@ -73,6 +76,24 @@ class Zeitumrechner {
     long versatz_ = 0;
 };
 
+// A path in a folder; the root "/" gets no second separator.
+std::string Pfad(const std::string& ordner, std::string_view name) {
+    std::string p;
+    p.reserve(ordner.size() + name.size() + 1);
+    p += ordner;
+    if (p.empty() || p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+// The folder that keeps the volume's snapshots is no user data: a scan of the volume's root
+// leaves it out.
+bool Schnappschussordner(const std::string& ordner, const char* name) {
+    if (std::strcmp(name, ".tolvane-snapshots") != 0) return false;
+    const auto volume = z_MountTable::VolumeOf(ordner);
+    return volume && volume->MountPoint == ordner;
+}
+
 std::mutex g_pruefung; // the periodic reachability check of both scanning threads
 std::function<int(const std::string&)> g_lesefehler;
 
@@ -95,8 +116,11 @@ struct Seitenscan {
     uint32_t schritt = 0;
     Zeitumrechner zeit;
 
-    bool Halt() {
+    bool fehlergrenze = false; // the error limit was reached before the scan
+
+    bool Halt(const std::string& ordner) {
         auto& ctx = Ctx();
+        if (fehlergrenze) return true;
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         if (ctx.Vorgangsstatus.load() >= 2) return true;
         if ((++schritt & 255) == 0 && p.QuelleZielUeberpruefen == 1 &&
@@ -104,7 +128,7 @@ struct Seitenscan {
             std::lock_guard lock(g_pruefung);
             if (z_API_Helper_Functions::GetNowAsDouble() > modVorgang::PaarWerte().NaechsteOrdnerpruefung) {
                 std::string q, z;
-                modVorgang::CheckIfQuelleZielExist(p, "", q, z, false, false);
+                modVorgang::CheckIfQuelleZielExist(p, ordner, q, z, false, false);
             }
         }
         return ctx.Vorgangsstatus.load() >= 2;
@@ -128,19 +152,20 @@ struct Seitenscan {
         }
         const int dfd = dirfd(d);
         const int32_t erstes = static_cast<int32_t>(k.size());
-        const bool gefiltert = k[i].gefiltert;
+        const bool gefiltert = k[i].kinderGefiltert;
         errno = 0;
         while (dirent* e = readdir(d)) {
             const char* n = e->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-            if (Halt()) break;
+            if (Halt(pfad)) break;
+            if (n[0] == '.' && Schnappschussordner(pfad, n)) continue;
             struct statx st;
             if (statx(dfd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
                       STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0)
                 continue; // gone since it was listed
             Knoten& c = k.emplace_back();
             c.name = n;
-            c.gefiltert = gefiltert;
+            c.gefiltert = c.kinderGefiltert = gefiltert;
             c.ordner = S_ISDIR(st.stx_mode);
             c.a = zeit(st.stx_mtime);
             c.z = zeit(st.stx_atime);
@@ -151,7 +176,7 @@ struct Seitenscan {
             if (c.ordner) at |= kOrdner;
             // A link is listed as an entry of its own and never followed out of the tree.
             if (S_ISLNK(st.stx_mode)) at |= kAbzweigung;
-            if (attributeLesen) at |= z_DosAttrib::Read(pfad + "/" + n) & ~z_DosAttrib::kDerivedBits;
+            if (attributeLesen) at |= z_DosAttrib::Read(Pfad(pfad, n)) & ~z_DosAttrib::kDerivedBits;
             c.attr = at ? at : kNormal;
             if (c.ordner) {
                 ++ordner;
@@ -167,7 +192,7 @@ struct Seitenscan {
         const int32_t ende = static_cast<int32_t>(k.size());
         for (int32_t c = erstes; c < ende && Ctx().Vorgangsstatus.load() < 2; ++c) {
             if (!k[c].ordner) continue;
-            const std::string voll = pfad + "/" + k[c].name;
+            const std::string voll = Pfad(pfad, k[c].name);
             if (!Betreten(c, voll)) continue;
             const int cfd = OrdnerOeffnen(dfd, k[c].name.c_str(), voll);
             if (cfd < 0) {
@@ -186,7 +211,7 @@ struct Seitenscan {
     bool Betreten(int32_t c, const std::string& voll) {
         Knoten& n = k[c];
         if (n.attr & kAbzweigung) return n.zustand = NichtBetreten, false;
-        if (n.gefiltert) return true;
+        if (n.kinderGefiltert) return true;
         if (paar && paar->OhneUnterordner != 0) return n.zustand = NichtBetreten, false;
         if (p.OrdnerfilterAktiv == 0) return true;
         Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
@@ -195,7 +220,7 @@ struct Seitenscan {
         const bool r = modFilter::Check_Filter_Ordner(p, n.name, voll, n.e, geaendert, wfd, n.z, "", attr);
         // An inclusion list does not keep target folders from being scanned.
         if (!r || (seite == 1 && p.OrdnerInkEx == 0)) return true;
-        if (p.OrdnerScannen == 1) return n.gefiltert = true, true;
+        if (p.OrdnerScannen == 1) return n.kinderGefiltert = true, true;
         n.zustand = (seite == 1 && p.Kopiermodus == 3) ? KinderEntfernen : NichtBetreten;
         return false;
     }
@@ -212,6 +237,7 @@ struct Einfuegen {
     Paarvorschauwerte& w;
     Report& r;
     std::string zipEndung;
+    bool ohneUnterordner = false; // the pair leaves out subfolders: no folder bookkeeping
 
     void Buchen(const std::string& schluessel, double datum) {
         Referenzliste* ref = u.Referenz;
@@ -222,7 +248,7 @@ struct Einfuegen {
     }
     bool DateienBuchen() const { return u.Profil->GegenueberLoeschen == 1 || u.Profil->DateiDatumskonflikt == 1; }
     bool OrdnerBuchen(const Knoten& n) const {
-        return u.Profil->OrdnerGegenueberLoeschen == 1 && !n.gefiltert && n.zustand != NichtBetreten;
+        return u.Profil->OrdnerGegenueberLoeschen == 1 && !n.gefiltert && !ohneUnterordner;
     }
 
     static void Werte(Reporteintrag& z, const Knoten& n) {
@@ -250,7 +276,7 @@ struct Einfuegen {
             const Knoten& n = k[c];
             // The full path only where it is needed (folders, bookkeeping, the archive rule).
             std::string voll;
-            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1) voll = pfad + "/" + n.name;
+            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1) voll = Pfad(pfad, n.name);
             Reporteintrag q, z;
             Werte(q, n);
             z.text = n.ordner ? n.name : n.name + zipEndung;
@@ -322,7 +348,7 @@ struct Einfuegen {
         for (int32_t c = f.erstes; c < f.erstes + f.anzahl; ++c) {
             const Knoten& n = k[c];
             std::string voll;
-            if (n.ordner || DateienBuchen()) voll = pfad + "/" + n.name;
+            if (n.ordner || DateienBuchen()) voll = Pfad(pfad, n.name);
             if (!n.ordner) {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
@@ -397,8 +423,9 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
     auto arbeiten = [&] {
         for (size_t t = naechster++; t < offen.size(); t = naechster++) {
             auto teil = std::make_unique<Seitenscan>(Seitenscan{s.p, s.paar, s.seite, s.attributeLesen, {}, 0, 0, 0, 0, {}});
+            teil->fehlergrenze = s.fehlergrenze;
             Knoten& w = teil->k.emplace_back();
-            w.ordner = true, w.gefiltert = s.k[offen[t].knoten].gefiltert;
+            w.ordner = true, w.kinderGefiltert = s.k[offen[t].knoten].kinderGefiltert;
             if (Ctx().Vorgangsstatus.load() < 2)
                 teil->Liste(offen[t].fd, offen[t].pfad, 0);
             else
@@ -445,6 +472,9 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     const bool attribute = AttributeNoetig(p);
     Seitenscan q{p, paar, 0, attribute, {}, 0, 0, 0, 0, {}};
     Seitenscan z{p, paar, 1, attribute, {}, 0, 0, 0, 0, {}};
+    // With the error limit reached the scan lists nothing.
+    q.fehlergrenze = z.fehlergrenze = Ctx().Options.KopiervorgangAnhalten == 1 &&
+                                      modVorgang::ReportLauf().Statistik.Fehlergesamt >= Ctx().Options.AnzahlFehler;
     const std::string qw = OhneSchraegstrich(quelle), zw = OhneSchraegstrich(ziel);
     {
         // The two sides lie on different volumes as a rule: each is listed on its own thread.
@@ -461,6 +491,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
 
     Report& r = modVorgang::ReportLauf().Baeume;
     Einfuegen e{u, w, r, p.DateiZippen == 1 ? ".zip" : ""};
+    e.ohneUnterordner = paar && paar->OhneUnterordner != 0;
     bool ok = true;
     if (q.k[0].zustand == FehlerBeimLesen) {
         e.OrdnerFehler(0, wurzel, qw, q.k[0].fehler, false);

@@ -19,6 +19,11 @@ namespace {
 
 using namespace ReportAktion;
 
+// A path in a folder; the root "/" gets no second separator.
+std::string Pfad(const std::string& ordner, const std::string& name) {
+    return ordner.empty() || ordner.back() != '/' ? ordner + "/" + name : ordner + name;
+}
+
 struct Vergleich {
     Vorschauumgebung& u;
     Laufprofil& p;
@@ -100,7 +105,7 @@ struct Vergleich {
         for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             if (Stopp()) return false;
             auto& z = Z(cur, c);
-            const std::string voll = pfad + "/" + z.text;
+            const std::string voll = Pfad(pfad, z.text);
             if (z.aktion == OrdnerFehler || z.aktion == DateiFehler || z.aktion == OrdnerNichtVorhanden ||
                 z.aktion == DateiNichtVorhanden) {
                 alles = alles && (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden);
@@ -134,7 +139,7 @@ struct Vergleich {
         for (int32_t c = Z(1, i).ersterKind; c >= 0; c = Z(1, c).naechster) {
             if (Stopp()) return false;
             auto& z = Z(1, c);
-            const std::string voll = pfad + "/" + z.text;
+            const std::string voll = Pfad(pfad, z.text);
             if (z.aktion == OrdnerFehler) {
                 alles = false;
                 continue;
@@ -169,7 +174,7 @@ struct Vergleich {
             if (Stopp()) return;
             auto& ze = Z(1, e);
             const int aS = Z(0, e).aktion;
-            const std::string voll = zielPfad + "/" + ze.text;
+            const std::string voll = Pfad(zielPfad, ze.text);
             if (aS == DateiNichtVorhanden) {
                 if (DateiGefiltert(ze, voll, false)) {
                     Setzen(1, e, DateiFiltern), Zaehlen(1, DateiFiltern);
@@ -223,8 +228,8 @@ struct Vergleich {
             // Nothing is decided in or below a folder that could not be listed on either side.
             if (aC == OrdnerFehler || aP == OrdnerFehler) continue;
             const bool pDa = aP != OrdnerNichtVorhanden && aP != DateiNichtVorhanden;
-            const std::string voll = pfad + "/" + Z(cur, c).text;
-            const std::string pVoll = partnerPfad + "/" + Z(par, c).text;
+            const std::string voll = Pfad(pfad, Z(cur, c).text);
+            const std::string pVoll = Pfad(partnerPfad, Z(par, c).text);
             if (Z(cur, c).fo == FoOrdner)
                 ergebnis |= Ordnerregeln(c, voll, pVoll, aF, pDa);
             else

@@ -2,6 +2,7 @@
 #include "preview/Kopiervorschau.h"
 
 #include "copyrun/Referenzliste.h"
+#include "filesystem/MountTable.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "runsupport/Erreichbarkeit.h"
@@ -442,6 +443,50 @@ TEST_F(KopiervorschauTest, MissingTargetIsCreatedAndScannedEmpty) {
     Lauf();
     EXPECT_TRUE(testsupport::Exists(z));
     EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
+}
+
+class EineWurzel : public z_MountTable::MountTable {
+  public:
+    explicit EineWurzel(std::string punkt) : punkt_(std::move(punkt)) {}
+    std::vector<z_MountTable::MountEntry> Entries() const override {
+        z_MountTable::MountEntry wurzel, volume;
+        wurzel.MountPoint = "/", wurzel.FsType = "ext4";
+        volume.MountPoint = punkt_, volume.FsType = "btrfs";
+        return {wurzel, volume};
+    }
+
+  private:
+    std::string punkt_;
+};
+
+TEST_F(KopiervorschauTest, SnapshotFolderOfAVolumeRootIsNoData) {
+    z_MountTable::SetMountTable(std::make_shared<EineWurzel>(q));
+    p.Kopiermodus = 0;
+    Datei(q + "/.tolvane-snapshots/s1/a.txt", T0);
+    Datei(q + "/sub/.tolvane-snapshots/b.txt", T0);
+    Lauf();
+    z_MountTable::SetMountTable(nullptr);
+    EXPECT_EQ(Zeile(".tolvane-snapshots"), -1);
+    EXPECT_EQ(Aktionen("sub/.tolvane-snapshots/b.txt"), Paar(DateiNachRechts, DateiErstellen));
+    EXPECT_EQ(w.ScanDateien[0], 1);
+}
+
+TEST_F(KopiervorschauTest, BookkeepingSkipsTheContentOfScannedExcludedFolders) {
+    p.Kopiermodus = 3;
+    p.GegenueberLoeschen = p.OrdnerGegenueberLoeschen = 1;
+    p.OrdnerScannen = 1;
+    p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
+    p.Ordnerfilterliste.AktiveBeimLesen = 1;
+    modFilter::Init_All_Filters(p);
+    u.Referenz = &ref;
+    Datei(q + "/tmp/a.txt", T0);
+    Datei(q + "/b.txt", T0);
+    Lauf();
+    EXPECT_EQ(ref.Tag(q + "/tmp/"), 2);
+    EXPECT_EQ(ref.Tag(q + "/b.txt"), 2);
+    EXPECT_EQ(ref.Tag(q + "/tmp/a.txt"), -1);
+    EXPECT_EQ(Aktionen("tmp"), Paar(OrdnerFiltern, OrdnerNichtVorhanden));
+    EXPECT_EQ(Aktionen("tmp/a.txt"), Paar(DateiFiltern, DateiNichtVorhanden));
 }
 
 class FakeFreigabe : public Netzfreigabe {
