@@ -34,7 +34,7 @@ struct Paarvorschauwerte {
     bool Fehler = false; // a root folder could not be listed
     int32_t ReportZeilenGesamt = 0, ReportZeilenVerglichen = 0;
     bool ArchivattributGefunden = false;
-    bool Verglichen = false; // a comparison pass ran
+    bool Verglichen = false;                   // a comparison pass ran
     int32_t QuellWurzel = -1, ZielWurzel = -1; // root rows
 };
 

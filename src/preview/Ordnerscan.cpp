@@ -37,8 +37,8 @@ constexpr uint32_t kNurLesen = 0x1, kVersteckt = 0x2, kOrdner = 0x10, kArchiv = 
 constexpr double kOrdnerReferenzdatum = 37722;
 
 enum Zustand : uint8_t {
-    Betreten = 0,       // listed (folders: entered)
-    NichtBetreten = 1,  // a folder listed but not entered
+    Betreten = 0,        // listed (folders: entered)
+    NichtBetreten = 1,   // a folder listed but not entered
     FehlerBeimLesen = 2, // a folder whose listing failed
     KinderEntfernen = 3, // an excluded target folder of a two-way profile: its rows lose their content
 };
@@ -51,7 +51,7 @@ struct Knoten {
     int32_t erstes = -1, anzahl = 0; // children lie together
     int32_t fehler = 0;              // errno of a failed listing
     bool ordner = false;
-    bool gefiltert = false;      // listed below a folder that is entered only because excluded folders are scanned
+    bool gefiltert = false; // listed below a folder that is entered only because excluded folders are scanned
     bool kinderGefiltert = false; // a folder: its content is listed that way
     uint8_t zustand = Betreten;
 };
@@ -118,7 +118,7 @@ struct Seitenscan {
 
     bool fehlergrenze = false; // the error limit was reached before the scan
 
-    bool Halt(const std::string& ordner) {
+    bool Halt(const std::string& position) {
         auto& ctx = Ctx();
         if (fehlergrenze) return true;
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
@@ -128,7 +128,7 @@ struct Seitenscan {
             std::lock_guard lock(g_pruefung);
             if (z_API_Helper_Functions::GetNowAsDouble() > modVorgang::PaarWerte().NaechsteOrdnerpruefung) {
                 std::string q, z;
-                modVorgang::CheckIfQuelleZielExist(p, ordner, q, z, false, false);
+                modVorgang::CheckIfQuelleZielExist(p, position, q, z, false, false);
             }
         }
         return ctx.Vorgangsstatus.load() >= 2;
@@ -161,7 +161,8 @@ struct Seitenscan {
             if (n[0] == '.' && Schnappschussordner(pfad, n)) continue;
             struct statx st;
             if (statx(dfd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                      STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0)
+                      STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME,
+                      &st) != 0)
                 continue; // gone since it was listed
             Knoten& c = k.emplace_back();
             c.name = n;
@@ -227,8 +228,9 @@ struct Seitenscan {
 };
 
 std::string FehlerText(const std::string& ordner, int fehler) {
-    return TL(0, "Der Ordner '%1' konnte nicht gelesen werden: %2", ordner,
-              z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler)));
+    return TL(
+        0, "Der Ordner '%1' konnte nicht gelesen werden: %2", ordner,
+        z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler)));
 }
 
 // Puts the scanned trees into the report.
@@ -246,7 +248,9 @@ struct Einfuegen {
         // Met again: an entry of the last synchronisation that still exists.
         if (!ergebnis.added && u.ReferenzlisteGeladen) ref->SetTag(ergebnis.position, 1);
     }
-    bool DateienBuchen() const { return u.Profil->GegenueberLoeschen == 1 || u.Profil->DateiDatumskonflikt == 1; }
+    bool DateienBuchen() const {
+        return u.Profil->GegenueberLoeschen == 1 || u.Profil->DateiDatumskonflikt == 1;
+    }
     bool OrdnerBuchen(const Knoten& n) const {
         return u.Profil->OrdnerGegenueberLoeschen == 1 && !n.gefiltert && !ohneUnterordner;
     }
@@ -276,13 +280,15 @@ struct Einfuegen {
             const Knoten& n = k[c];
             // The full path only where it is needed (folders, bookkeeping, the archive rule).
             std::string voll;
-            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1) voll = Pfad(pfad, n.name);
+            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1)
+                voll = Pfad(pfad, n.name);
             Reporteintrag q, z;
             Werte(q, n);
             z.text = n.ordner ? n.name : n.name + zipEndung;
             z.fo = q.fo;
             q.aktion = n.ordner ? ReportAktion::OrdnerOhneAktion : ReportAktion::DateiOhneAktion;
-            z.aktion = z.bild = n.ordner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+            z.aktion = z.bild =
+                n.ordner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
             q.size = n.ordner ? 0 : n.size;
             const int32_t neu = r.ZeilenpaarHinzufuegen(zeile, q, z);
             r.Seite(0).Zeile(neu).bild = 0;
@@ -298,10 +304,12 @@ struct Einfuegen {
             } else {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden && (n.attr & kArchiv)) {
+                if (u.Profil->SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
+                    (n.attr & kArchiv)) {
                     uint32_t attr = n.attr;
                     Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
-                    if (modFilter::Check_Filter_Datei(*u.Profil, {}, voll, n.name, n.a, n.size, n.e, wfd, n.z, attr) == 0)
+                    if (modFilter::Check_Filter_Datei(*u.Profil, {}, voll, n.name, n.a, n.size, n.e, wfd, n.z,
+                                                      attr) == 0)
                         w.ArchivattributGefunden = true;
                 }
             }
@@ -326,7 +334,8 @@ struct Einfuegen {
         bool tabelle = false;
         std::unordered_map<std::string, int32_t> ordnerPl, dateiPl;
         auto suchen = [&](const Knoten& n) -> int32_t {
-            if (!tabelle && naechster >= 0 && frei(naechster, n.ordner) && zs.Zeile(naechster).text == n.name) {
+            if (!tabelle && naechster >= 0 && frei(naechster, n.ordner) &&
+                zs.Zeile(naechster).text == n.name) {
                 const int32_t gefunden = naechster;
                 naechster = zs.Zeile(naechster).naechster;
                 return gefunden;
@@ -352,7 +361,8 @@ struct Einfuegen {
             if (!n.ordner) {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->DateiZippen == 1 && !(n.name.size() >= 4 && n.name.compare(n.name.size() - 4, 4, ".zip") == 0))
+                if (u.Profil->DateiZippen == 1 &&
+                    !(n.name.size() >= 4 && n.name.compare(n.name.size() - 4, 4, ".zip") == 0))
                     continue; // counted, not listed
             } else if (OrdnerBuchen(n)) {
                 Buchen(voll + "/", kOrdnerReferenzdatum);
@@ -407,8 +417,9 @@ std::string OhneSchraegstrich(std::string s) {
 void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
     s.k.reserve(1024);
     s.k.emplace_back().ordner = true;
-    const int fd = g_lesefehler && g_lesefehler(wurzel) ? (errno = g_lesefehler(wurzel), -1)
-                                                    : open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = g_lesefehler && g_lesefehler(wurzel)
+                       ? (errno = g_lesefehler(wurzel), -1)
+                       : open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
         return;
@@ -422,7 +433,8 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
     std::atomic<size_t> naechster{0};
     auto arbeiten = [&] {
         for (size_t t = naechster++; t < offen.size(); t = naechster++) {
-            auto teil = std::make_unique<Seitenscan>(Seitenscan{s.p, s.paar, s.seite, s.attributeLesen, {}, 0, 0, 0, 0, {}});
+            auto teil = std::make_unique<Seitenscan>(
+                Seitenscan{s.p, s.paar, s.seite, s.attributeLesen, {}, 0, 0, 0, 0, {}});
             teil->fehlergrenze = s.fehlergrenze;
             Knoten& w = teil->k.emplace_back();
             w.ordner = true, w.kinderGefiltert = s.k[offen[t].knoten].kinderGefiltert;
@@ -460,10 +472,12 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
 
 } // namespace
 
-void SetLesefehler(std::function<int(const std::string&)> fehler) { g_lesefehler = std::move(fehler); }
+void SetLesefehler(std::function<int(const std::string&)> fehler) {
+    g_lesefehler = std::move(fehler);
+}
 
-bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const std::string& ziel, bool zielEinlesen,
-                         int32_t wurzel, Paarvorschauwerte& w) {
+bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const std::string& ziel,
+                         bool zielEinlesen, int32_t wurzel, Paarvorschauwerte& w) {
     const Laufprofil& p = *u.Profil;
     const Ordnerpaar* paar = nullptr;
     if (u.Paare && u.Paare->OrdnerpaarAktuell >= 0 &&
@@ -473,8 +487,9 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     Seitenscan q{p, paar, 0, attribute, {}, 0, 0, 0, 0, {}};
     Seitenscan z{p, paar, 1, attribute, {}, 0, 0, 0, 0, {}};
     // With the error limit reached the scan lists nothing.
-    q.fehlergrenze = z.fehlergrenze = Ctx().Options.KopiervorgangAnhalten == 1 &&
-                                      modVorgang::ReportLauf().Statistik.Fehlergesamt >= Ctx().Options.AnzahlFehler;
+    q.fehlergrenze = z.fehlergrenze =
+        Ctx().Options.KopiervorgangAnhalten == 1 &&
+        modVorgang::ReportLauf().Statistik.Fehlergesamt >= Ctx().Options.AnzahlFehler;
     const std::string qw = OhneSchraegstrich(quelle), zw = OhneSchraegstrich(ziel);
     {
         // The two sides lie on different volumes as a rule: each is listed on its own thread.

@@ -25,7 +25,9 @@ void FehlerMelden(const std::string& text) {
     modVorgang::Report_AddInfoStatistik(0, ReportAktion::Fehler, 0, 1);
 }
 
-void Info(const std::string& text) { modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info); }
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+}
 
 std::string Mit(std::string p) {
     if (p.empty() || p.back() != '/') p += '/';
@@ -64,9 +66,10 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
         art = z_Filesystem::xGetDriveTypeString(volume->MountPoint, typ);
         (void)fehler;
     }
-    return TL(nummer, vorgabe,
-              modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, double(w.ScanBytes[seite]), true),
-              w.ScanDateien[seite], w.ScanOrdner[seite], dateisystem, bezeichnung, art);
+    return TL(
+        nummer, vorgabe,
+        modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, double(w.ScanBytes[seite]), true),
+        w.ScanDateien[seite], w.ScanOrdner[seite], dateisystem, bezeichnung, art);
 }
 
 } // namespace
@@ -76,7 +79,10 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
     Laufprofil& p = *u.Profil;
     auto& zs = modVorgang::ReportLauf();
     auto& werte = modVorgang::PaarWerte();
-    if (!werte.Zaehlen) werte.Zaehlen = [](int s, int a, double m, int n) { modVorgang::Report_AddInfoStatistik(s, a, m, n); };
+    if (!werte.Zaehlen)
+        werte.Zaehlen = [](int s, int a, double m, int n) {
+            modVorgang::Report_AddInfoStatistik(s, a, m, n);
+        };
     try {
         auto& paare = *u.Paare;
         paare.OrdnerpaarAktuell = index;
@@ -89,8 +95,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         struct stat st {};
         if (stat(paar.Quelle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
-            return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
-                                   LetzterFehler(e))),
+            return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                                   paar.Quelle, LetzterFehler(e))),
                    w;
         }
         werte.AktuelleQuelle = Mit(paar.Quelle);
@@ -108,8 +114,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
         if (stat(werte.AktuellesZiel.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
-            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", werte.AktuellesZiel,
-                                   LetzterFehler(e))),
+            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                   werte.AktuellesZiel, LetzterFehler(e))),
                    w;
         }
         const std::string zielwurzel = werte.AktuellesZiel;
@@ -119,7 +125,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             if (ordnername == "/") ordnername.clear();
             if (!ordnername.empty()) {
                 werte.AktuellesZiel = Mit(werte.AktuellesZiel + ordnername);
-                if (p.SicherungDifferenziell == 1) p.VollsicherungOrdner = Mit(p.SicherungDifferenziellPfad) + ordnername;
+                if (p.SicherungDifferenziell == 1)
+                    p.VollsicherungOrdner = Mit(p.SicherungDifferenziellPfad) + ordnername;
             }
         }
         if (p.SicherungOrdner == 1 && p.Kopiermodus == 5) {
@@ -144,12 +151,15 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         Info(TL(245, "Quelle wird eingelesen"));
         const bool zielEinlesen = !(p.Kopiermodus == 5 && p.ZipSichern == 1);
         if (zielEinlesen) Info(TL(249, "Ziel wird eingelesen"));
-        const bool gelesen = BeideSeitenEinlesen(u, werte.AktuelleQuelle, werte.AktuellesZiel, zielEinlesen, wurzel, w);
+        const bool gelesen =
+            BeideSeitenEinlesen(u, werte.AktuelleQuelle, werte.AktuellesZiel, zielEinlesen, wurzel, w);
         paar.QuelleBytes = w.ScanBytes[0];
-        Info(Seitenzeile(1934, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", w, 0, werte.AktuelleQuelle));
+        Info(Seitenzeile(1934, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", w, 0,
+                         werte.AktuelleQuelle));
         if (zielEinlesen) {
             paar.ZielBytes = w.ScanBytes[1];
-            Info(Seitenzeile(1935, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", w, 1, werte.AktuellesZiel));
+            Info(Seitenzeile(1935, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", w, 1,
+                             werte.AktuellesZiel));
         }
 
         // 5. Comparison

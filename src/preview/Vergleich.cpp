@@ -51,14 +51,17 @@ struct Vergleich {
     }
     bool Stopp() {
         auto& ctx = Ctx();
-        if (ctx.Options.KopiervorgangAnhalten == 1 && zs.Statistik.Fehlergesamt >= ctx.Options.AnzahlFehler) return true;
+        if (ctx.Options.KopiervorgangAnhalten == 1 && zs.Statistik.Fehlergesamt >= ctx.Options.AnzahlFehler)
+            return true;
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         return ctx.Vorgangsstatus.load() > 1;
     }
     bool OhneUnterordner() const { return paar && paar->OhneUnterordner != 0; }
     bool MasterGilt() const { return p.Master == 2 || (p.Master == 0 && rueck) || (p.Master == 1 && !rueck); }
     bool WoGilt(uint8_t wo) const { return wo == 0 || (wo == 1 && !rueck) || (wo == 2 && rueck); }
-    int32_t RefTag(const std::string& schluessel) const { return u.Referenz ? u.Referenz->Tag(schluessel) : -1; }
+    int32_t RefTag(const std::string& schluessel) const {
+        return u.Referenz ? u.Referenz->Tag(schluessel) : -1;
+    }
     // The reference time of an entry; false when it is not listed.
     bool RefZeit(const std::string& schluessel, double& zeit) const {
         if (!u.Referenz) return false;
@@ -71,19 +74,22 @@ struct Vergleich {
     uint8_t RefKlasse(double aktuell, double referenz) const {
         return modVorgang::CheckDateiReferenzliste(p, Zwoelf(aktuell), Zwoelf(referenz));
     }
-    bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad, const std::string& gegenueber) const {
+    bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad,
+                         const std::string& gegenueber) const {
         if (Ctx().Vorgangsstatus.load() > 1 || p.OrdnerfilterAktiv == 0) return false;
         Verzeichniseintrag wfd{z.adatum, z.edatum, z.zdatum, z.attr};
         double geaendert = z.adatum;
         uint32_t attr = z.attr;
-        return modFilter::Check_Filter_Ordner(p, z.text, pfad, z.edatum, geaendert, wfd, z.zdatum, gegenueber, attr);
+        return modFilter::Check_Filter_Ordner(p, z.text, pfad, z.edatum, geaendert, wfd, z.zdatum, gegenueber,
+                                              attr);
     }
     bool DateiGefiltert(const Reporteintrag& z, const std::string& pfad, bool mitPaar) const {
         Verzeichniseintrag wfd{z.adatum, z.edatum, z.zdatum, z.attr};
         uint32_t attr = z.attr;
         Filterumgebung umg;
         if (mitPaar) umg.Paar = paar, umg.Rueckrichtung = rueck ? 1 : 0;
-        return modFilter::Check_Filter_Datei(p, umg, pfad, z.text, z.adatum, z.size, z.edatum, wfd, z.zdatum, attr) == 1;
+        return modFilter::Check_Filter_Datei(p, umg, pfad, z.text, z.adatum, z.size, z.edatum, wfd, z.zdatum,
+                                             attr) == 1;
     }
 
     // Gives every row below `i` of side `seite` one file action and one folder action.
@@ -121,7 +127,8 @@ struct Vergleich {
                 continue;
             }
             double ref = 0;
-            const bool unveraendert = RefTag(voll) != 2 && RefZeit(voll, ref) && RefKlasse(z.adatum, ref) == 0;
+            const bool unveraendert =
+                RefTag(voll) != 2 && RefZeit(voll, ref) && RefKlasse(z.adatum, ref) == 0;
             if (unveraendert) {
                 Setzen(cur, c, DateiLoeschen), Zaehlen(0, DateiLoeschen);
             } else {
@@ -244,13 +251,14 @@ struct Vergleich {
         int pA = 0;
         const int aC = Z(cur, c).aktion;
         if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
-            const bool gefiltert =
-                OhneUnterordner() || aF == OrdnerFiltern || OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
+            const bool gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
+                                   OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
             if (gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
                     if (p.GefilterteDatenImZielLoeschen == 1 &&
-                        (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 2)) {
+                        (p.GefilterteDatenImZielLoeschenWelche == 0 ||
+                         p.GefilterteDatenImZielLoeschenWelche == 2)) {
                         Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
                         Zaehlen(1, OrdnerLoeschen);
                     } else {
@@ -345,7 +353,8 @@ struct Vergleich {
         }
         if (pDa) {
             if (p.ZieldateiBehandeln == 1) {
-                Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben), Zaehlen(1, DateiUeberschreiben, double(sC));
+                Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben),
+                    Zaehlen(1, DateiUeberschreiben, double(sC));
                 return 0;
             }
             if (p.ZieldateiBehandeln == 0) {
@@ -360,8 +369,8 @@ struct Vergleich {
                 if (d != 0) {
                     x = y = 9;
                     double refC = 0, refP = 0;
-                    if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) && RefZeit(pVoll, refP) &&
-                        refC > 0 && refP > 0) {
+                    if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) &&
+                        RefZeit(pVoll, refP) && refC > 0 && refP > 0) {
                         x = RefKlasse(tC, refC);
                         y = RefKlasse(tP, refP);
                     }
@@ -370,7 +379,8 @@ struct Vergleich {
                 if (vergleichbar) {
                     if (p.SyncGroesseCheck == 1 && sC != sP) {
                         x = y = 8;
-                    } else if (p.SyncInhaltCheck == 1 && !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
+                    } else if (p.SyncInhaltCheck == 1 &&
+                               !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
                         x = 8, y = 9;
                     }
                 }
@@ -381,7 +391,8 @@ struct Vergleich {
                         return 0;
                     }
                 } else {
-                    Grund(cur, c, DateiInfoCode::Konflikt(x, y)), Grund(par, c, DateiInfoCode::Konflikt(x, y));
+                    Grund(cur, c, DateiInfoCode::Konflikt(x, y)),
+                        Grund(par, c, DateiInfoCode::Konflikt(x, y));
                     switch (p.QuelleZielBehandeln) {
                     case 0:
                         Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
@@ -420,14 +431,16 @@ struct Vergleich {
         bool geloescht = false;
         if (p.MasterDatenLoeschen == 1) {
             if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterGilt()) {
-                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)), Zaehlen(0, DateiLoeschen);
+                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)),
+                    Zaehlen(0, DateiLoeschen);
                 geloescht = true;
             }
         } else if (p.GegenueberLoeschen == 1 && WoGilt(p.GegenueberLoeschenWO) && u.ReferenzlisteGeladen) {
             const int32_t tag = RefTag(voll);
             double ref = 0;
             if (tag >= 0 && tag != 2 && RefZeit(voll, ref) && RefKlasse(tC, ref) == 0) {
-                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)), Zaehlen(0, DateiLoeschen);
+                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)),
+                    Zaehlen(0, DateiLoeschen);
                 geloescht = true;
             }
         }
@@ -439,11 +452,13 @@ struct Vergleich {
         if (p.SicherungDifferenziell == 1) {
             const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
             const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
-            const std::string voll2 = p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
+            const std::string voll2 =
+                p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
             const double t2 = z_Filesystem::xGetFileDateLastWriteByPath_W(voll2);
             if (t2 > 0)
-                kopieren = modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll, voll2,
-                                                          sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
+                kopieren =
+                    modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll,
+                                                   voll2, sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
         } else if (p.DateiArchivKopieren == 1) {
             kopieren = (zc.attr & 0x20) != 0;
         }
@@ -473,7 +488,8 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
         static_cast<size_t>(u.Paare->OrdnerpaarAktuell) < u.Paare->Ordnerpaare.size())
         paar = &u.Paare->Ordnerpaare[static_cast<size_t>(u.Paare->OrdnerpaarAktuell)];
     const uint8_t typ = zs.Statistik.KopiermodusTyp;
-    const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle), ziel = OhneSchraegstrich(werte.AktuellesZiel);
+    const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle),
+                      ziel = OhneSchraegstrich(werte.AktuellesZiel);
     w.Verglichen = true;
     modMain::LogProtokoll(TL(252, "Vergleiche Quelle und Ziel"), false, 0, false, true);
     try {

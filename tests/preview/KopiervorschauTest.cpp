@@ -69,7 +69,8 @@ class KopiervorschauTest : public testsupport::DataFolderTest {
         size_t start = 0;
         while (i >= 0 && start <= rel.size()) {
             const size_t ende = rel.find('/', start);
-            const std::string teil = rel.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+            const std::string teil =
+                rel.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
             const bool letzter = ende == std::string::npos;
             int32_t gefunden = -1;
             for (int32_t c : r.Seite(0).Kinder(i)) {
@@ -155,7 +156,9 @@ TEST_F(KopiervorschauTest, IdenticalDeepTreesHaveNothingToDo) {
         for (int a = 0; a < 6; ++a)
             for (int b = 0; b < 3; ++b)
                 for (int c = 0; c < 4; ++c)
-                    Datei(basis + "/o" + std::to_string(a) + "/u" + std::to_string(b) + "/d" + std::to_string(c), T0);
+                    Datei(basis + "/o" + std::to_string(a) + "/u" + std::to_string(b) + "/d" +
+                              std::to_string(c),
+                          T0);
     Lauf();
     const Report& r = modVorgang::ReportLauf().Baeume;
     int zeilen = 0;
@@ -186,8 +189,8 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
         MakeDirs(q + "/leer");
         Lauf();
         EXPECT_EQ(Aktionen("alt.txt"), Paar(DateiNichtVorhanden, DateiOhneAktion));
-        EXPECT_EQ(Aktionen("leer"),
-                  keineLeeren ? Paar(OrdnerOhneAktion, OrdnerNichtVorhanden) : Paar(OrdnerImZielErstellen, OrdnerErstellen));
+        EXPECT_EQ(Aktionen("leer"), keineLeeren ? Paar(OrdnerOhneAktion, OrdnerNichtVorhanden)
+                                                : Paar(OrdnerImZielErstellen, OrdnerErstellen));
         EXPECT_EQ(Info().OrdnerErstellt[1], keineLeeren ? 0 : 1);
     }
 }
@@ -240,26 +243,26 @@ class ZweiWegeTest : public KopiervorschauTest {
 };
 
 TEST_F(ZweiWegeTest, NewChangedDeletedOnEitherSideAndConflicts) {
-    Datei(q + "/neuQ.txt", T0);                          // new in the source
-    Datei(z + "/neuZ.txt", T0);                          // new in the target
-    Datei(q + "/weg_im_ziel.txt", T0);                   // deleted in the target
+    Datei(q + "/neuQ.txt", T0);        // new in the source
+    Datei(z + "/neuZ.txt", T0);        // new in the target
+    Datei(q + "/weg_im_ziel.txt", T0); // deleted in the target
     Frueher("weg_im_ziel.txt");
-    Datei(z + "/weg_in_quelle.txt", T0);                 // deleted in the source
+    Datei(z + "/weg_in_quelle.txt", T0); // deleted in the source
     Frueher("weg_in_quelle.txt");
-    Datei(q + "/geaendertQ.txt", T0 + 100);              // changed in the source
+    Datei(q + "/geaendertQ.txt", T0 + 100); // changed in the source
     Datei(z + "/geaendertQ.txt", T0);
     Frueher("geaendertQ.txt");
-    Datei(q + "/geaendertZ.txt", T0);                    // changed in the target
+    Datei(q + "/geaendertZ.txt", T0); // changed in the target
     Datei(z + "/geaendertZ.txt", T0 + 100);
     Frueher("geaendertZ.txt");
-    Datei(q + "/beide.txt", T0 + 100);                   // changed on both sides
+    Datei(q + "/beide.txt", T0 + 100); // changed on both sides
     Datei(z + "/beide.txt", T0 + 200);
     Frueher("beide.txt");
-    Datei(q + "/zwilling.txt", T0 + 50);                 // added on both sides, same time
+    Datei(q + "/zwilling.txt", T0 + 50); // added on both sides, same time
     Datei(z + "/zwilling.txt", T0 + 50);
-    Datei(q + "/neuBeide.txt", T0 + 10);                 // added on both sides, different times
+    Datei(q + "/neuBeide.txt", T0 + 10); // added on both sides, different times
     Datei(z + "/neuBeide.txt", T0 + 20);
-    Datei(q + "/groesse.txt", T0, "abc");                // same time, other size
+    Datei(q + "/groesse.txt", T0, "abc"); // same time, other size
     Datei(z + "/groesse.txt", T0, "abcdef");
     Frueher("groesse.txt");
     Lauf();
@@ -395,7 +398,8 @@ TEST_F(KopiervorschauTest, FolderThatCannotBeListedIsAnErrorAndNothingBelowIsDel
     EXPECT_EQ(Info().OrdnerGeloescht[1], 0);
     bool gemeldet = false;
     for (const auto& l : host.logLines)
-        gemeldet = gemeldet || l.find("'" + q + "/gesperrt' konnte nicht gelesen werden") != std::string::npos;
+        gemeldet =
+            gemeldet || l.find("'" + q + "/gesperrt' konnte nicht gelesen werden") != std::string::npos;
     EXPECT_TRUE(gemeldet);
 }
 
