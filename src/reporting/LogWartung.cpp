@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
 #include "reporting/LogWartung.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"

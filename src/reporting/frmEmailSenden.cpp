@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
 #include "reporting/frmEmailSenden.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
