@@ -7,6 +7,7 @@
 #include "filesystem/DosAttrib.h"
 #include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/modMain.h"
 #include "platform/z_MainInit.h"
@@ -94,7 +95,22 @@ bool Schnappschussordner(const std::string& ordner, const char* name) {
     return volume && volume->MountPoint == ordner;
 }
 
-std::mutex g_pruefung; // the periodic reachability check of both scanning threads
+std::mutex g_pruefung;
+
+// The entries found by all scanning threads, shown at most once a second by whichever thread is
+// due first.
+std::atomic<int64_t> g_gefunden{0};
+std::atomic<double> g_naechsteAnzeige{0};
+
+void FortschrittZeigen(int64_t neu) {
+    const int64_t gesamt = g_gefunden += neu;
+    const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
+    double faellig = g_naechsteAnzeige.load();
+    if (jetzt <= faellig || !g_naechsteAnzeige.compare_exchange_strong(faellig, jetzt + 1.0 / 86400.0))
+        return;
+    if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster)
+        host->SetFortschrittText(0, TL(2536, "Gefundene Dateien+Ordner: ") + std::to_string(gesamt));
+} // the periodic reachability check of both scanning threads
 std::function<int(const std::string&)> g_lesefehler;
 
 // Opens a folder below `dfd` (or a path for AT_FDCWD); -1 with errno set.
@@ -123,7 +139,8 @@ struct Seitenscan {
         if (fehlergrenze) return true;
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         if (ctx.Vorgangsstatus.load() >= 2) return true;
-        if ((++schritt & 255) == 0 && p.QuelleZielUeberpruefen == 1 &&
+        if ((++schritt & 255) == 0) FortschrittZeigen(256);
+        if ((schritt & 255) == 0 && p.QuelleZielUeberpruefen == 1 &&
             (seite == 0 ? p.QuelleZielQUeberpruefen : p.QuelleZielZUeberpruefen) == 1) {
             std::lock_guard lock(g_pruefung);
             if (z_API_Helper_Functions::GetNowAsDouble() > modVorgang::PaarWerte().NaechsteOrdnerpruefung) {
@@ -491,6 +508,8 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
         Ctx().Options.KopiervorgangAnhalten == 1 &&
         modVorgang::ReportLauf().Statistik.Fehlergesamt >= Ctx().Options.AnzahlFehler;
     const std::string qw = OhneSchraegstrich(quelle), zw = OhneSchraegstrich(ziel);
+    g_gefunden = 0;
+    g_naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
     {
         // The two sides lie on different volumes as a rule: each is listed on its own thread.
         std::jthread zielFaden;

@@ -5,6 +5,7 @@
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMain.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -27,6 +28,19 @@ void FehlerMelden(const std::string& text) {
 
 void Info(const std::string& text) {
     modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+}
+
+Vorgangsfenster* Host() {
+    return Ctx().AktuellesVorgangsfenster;
+}
+void Zeigen(int label, const std::string& text) {
+    if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(label, text);
+}
+// Logged and shown on the info line.
+void InfoZeigen(const std::string& text) {
+    Info(text);
+    Zeigen(2, text);
+    if (Vorgangsfenster* h = Host()) h->DoEvents();
 }
 
 std::string Mit(std::string p) {
@@ -90,6 +104,12 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         modVorgang::GetKopiermodusName(p, zs.Statistik.KopiermodusTyp);
 
         // 1. Source folder
+        if (Vorgangsfenster* h = Host()) {
+            h->SetFortschrittText(3, std::to_string(index + 1) + " / " +
+                                         std::to_string(paare.OrdnerpaarLetzterIndex + 1));
+            h->SetFortschrittWert(3, index + 1);
+        }
+        Zeigen(2, TL(241, "Quellordner '%1' wird überprüft...", paar.Quelle));
         std::string fehler = modVorgang::HasFolderPassword(p, paar.Quelle, true, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
         struct stat st {};
@@ -105,6 +125,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
 
         // 2. Target folder
         werte.AktuellesZiel = Mit(paar.Ziel);
+        Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", werte.AktuellesZiel));
         fehler = modVorgang::HasFolderPassword(p, paar.Ziel, false, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
         if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
@@ -136,6 +157,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             if (!ordnername.empty() && p.SicherungsordnerReihenfolge == 1)
                 werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
         }
+        if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 0);
         Info(TL(1885, "ZIEL: ") + werte.AktuellesZiel);
 
         // 3. Root rows
@@ -145,12 +167,17 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         const int32_t wurzel = zs.Baeume.ZeilenpaarHinzufuegen(profilzeile, q, z);
         w.QuellWurzel = w.ZielWurzel = wurzel;
         if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, wurzel, 1, wurzel);
+        Zeigen(3, werte.AktuelleQuelle);
+        Zeigen(4, werte.AktuellesZiel);
+        Zeigen(6, "-");
+        Zeigen(16, "-");
         zs.Statistik.PaarStartzeit = z_API_Helper_Functions::GetNowAsDouble();
 
         // 4. Scans
-        Info(TL(245, "Quelle wird eingelesen"));
+        InfoZeigen(TL(245, "Quelle wird eingelesen"));
         const bool zielEinlesen = !(p.Kopiermodus == 5 && p.ZipSichern == 1);
-        if (zielEinlesen) Info(TL(249, "Ziel wird eingelesen"));
+        // Both sides are read at once.
+        if (zielEinlesen) InfoZeigen(TL(249, "Ziel wird eingelesen"));
         const bool gelesen =
             BeideSeitenEinlesen(u, werte.AktuelleQuelle, werte.AktuellesZiel, zielEinlesen, wurzel, w);
         paar.QuelleBytes = w.ScanBytes[0];
@@ -178,11 +205,15 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                 Vergleichen(u, wurzel, w);
         }
 
+        Zeigen(7, "-");
+        Zeigen(16, std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(w.ReportZeilenGesamt));
+
         // 6. End of the pair
         auto& rq = zs.Baeume.Seite(0).Zeile(wurzel);
         rq.size = paar.QuelleBytes;
         zs.Baeume.Seite(1).Zeile(wurzel).size = zielEinlesen ? paar.ZielBytes : 0;
         zs.ZweiterDurchlauf = 1;
+        if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 100), h->DoEvents();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorschau", "frmMain", e, {std::to_string(index)});
     }

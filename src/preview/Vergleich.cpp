@@ -6,11 +6,15 @@
 #include "copyrun/Referenzliste.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "reporting/Fortschritt.h"
 #include "runsupport/modFilter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace modVorschau {
@@ -49,6 +53,22 @@ struct Vergleich {
     void Stil(int32_t i) {
         if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(cur, i, par, i);
     }
+    // The progress at most once a second: percentage and rows compared.
+    void Anzeigen() {
+        const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
+        if (jetzt <= naechsteAnzeige) return;
+        naechsteAnzeige = jetzt + 1.0 / 86400.0;
+        modVorgang::Show_Fortschritt_Dauer_All();
+        if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) {
+            const int32_t gesamt = std::max(1, w.ReportZeilenGesamt);
+            host->SetFortschrittWert(0, static_cast<int>(int64_t{w.ReportZeilenVerglichen} * 100 / gesamt));
+            host->SetVorgangInfo(16,
+                                 std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(gesamt));
+            host->DoEvents();
+        }
+    }
+    double naechsteAnzeige = 0;
+
     bool Stopp() {
         auto& ctx = Ctx();
         if (ctx.Options.KopiervorgangAnhalten == 1 && zs.Statistik.Fehlergesamt >= ctx.Options.AnzahlFehler)
@@ -230,6 +250,7 @@ struct Vergleich {
         int ergebnis = 0;
         for (int32_t c = Z(cur, f).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             ++w.ReportZeilenVerglichen;
+            Anzeigen();
             if (Stopp()) return ergebnis;
             const int aC = Z(cur, c).aktion, aP = Z(par, c).aktion;
             // Nothing is decided in or below a folder that could not be listed on either side.
@@ -472,6 +493,12 @@ struct Vergleich {
     }
 };
 
+// Logged and shown on the info line.
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true);
+    if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) host->SetVorgangInfo(2, text);
+}
+
 std::string OhneSchraegstrich(std::string s) {
     while (s.size() > 1 && s.back() == '/')
         s.pop_back();
@@ -491,9 +518,10 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
     const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle),
                       ziel = OhneSchraegstrich(werte.AktuellesZiel);
     w.Verglichen = true;
-    modMain::LogProtokoll(TL(252, "Vergleiche Quelle und Ziel"), false, 0, false, true);
+    Info(TL(252, "Vergleiche Quelle und Ziel"));
     try {
         Vergleich vor{u, *u.Profil, zs, zs.Baeume, w, paar, 0, 1, false, typ, quelle};
+        vor.naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
         if (typ != 1) {
             vor.Sync_Report(wurzel, quelle, ziel);
             return;
@@ -502,9 +530,10 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
         vor.Sync_Report(wurzel, quelle, ziel);
         zs.Rueckrichtung = 1;
         std::swap(werte.AktuelleQuelle, werte.AktuellesZiel);
-        modMain::LogProtokoll(TL(253, "Vergleiche Ziel und Quelle"), false, 0, false, true);
+        Info(TL(253, "Vergleiche Ziel und Quelle"));
         zs.ZweiterDurchlauf = 1;
         Vergleich rueck{u, *u.Profil, zs, zs.Baeume, w, paar, 1, 0, true, typ, quelle};
+        rueck.naechsteAnzeige = vor.naechsteAnzeige;
         rueck.Sync_Report(wurzel, ziel, quelle);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Sync_Report", "frmMain", e, {quelle, ziel});

@@ -12,6 +12,7 @@
 #include "platform/z_Network.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "reporting/Fortschritt.h"
 
 #include <algorithm>
 #include <chrono>

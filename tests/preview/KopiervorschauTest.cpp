@@ -10,7 +10,9 @@
 #include "TestSupport.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <fcntl.h>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -447,6 +449,32 @@ TEST_F(KopiervorschauTest, MissingTargetIsCreatedAndScannedEmpty) {
     Lauf();
     EXPECT_TRUE(testsupport::Exists(z));
     EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
+}
+
+class AnzeigeHost : public testsupport::RecordingHost {
+  public:
+    std::map<int, std::vector<std::string>> labels;
+    std::map<int, std::string> balkentexte;
+    std::map<int, int> balken;
+    void SetVorgangInfo(int i, const std::string& t) override { labels[i].push_back(t); }
+    void SetFortschrittText(int i, const std::string& t) override { balkentexte[i] = t; }
+    void SetFortschrittWert(int i, int v) override { balken[i] = v; }
+};
+
+TEST_F(KopiervorschauTest, ProgressPanelFollowsThePair) {
+    AnzeigeHost anzeige;
+    Ctx().AktuellesVorgangsfenster = &anzeige;
+    p.Kopiermodus = 3;
+    Datei(q + "/a.txt", T0);
+    Lauf();
+    EXPECT_EQ(anzeige.balkentexte[3], "1 / 1");
+    EXPECT_EQ(anzeige.labels[3].back(), q + "/");
+    EXPECT_EQ(anzeige.labels[4].back(), z + "/");
+    const auto& info = anzeige.labels[2];
+    EXPECT_NE(std::find(info.begin(), info.end(), "Vergleiche Quelle und Ziel"), info.end());
+    EXPECT_EQ(info.back(), "Vergleiche Ziel und Quelle");
+    EXPECT_EQ(anzeige.labels[16].back(), "2 / 2"); // two passes over one row pair
+    EXPECT_EQ(anzeige.balken[0], 100);
 }
 
 class EineWurzel : public z_MountTable::MountTable {
