@@ -21,7 +21,7 @@ struct Vorschauumgebung {
     Referenzliste* Referenz = nullptr;
     bool ReferenzlisteGeladen = false; // the list of the last synchronisation was loaded, not empty
     bool OhneAktionen = false;         // scan only
-    // The name of a new backup folder (made by the backup layer); empty: "Sicherung".
+    // The name of a new backup folder; empty: the backup layer's name of the loaded profile.
     std::function<std::string()> SicherungName;
     std::string SicherungNameAktuell; // shared by the pairs of a profile
 };

@@ -438,7 +438,9 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
                        ? (errno = g_lesefehler(wurzel), -1)
                        : open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
+        // A target folder that does not exist yet (a new backup or per-source folder) is empty;
+        // any other failure is an error of the side.
+        if (!(s.seite == 1 && errno == ENOENT)) s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
         return;
     }
     std::vector<Seitenscan::Offen> offen;

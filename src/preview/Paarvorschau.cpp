@@ -2,6 +2,7 @@
 // rows, both scans with their summaries, and the comparison.
 #include "preview/Kopiervorschau.h"
 
+#include "backup/BackupNamen.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -152,7 +153,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
         if (p.SicherungOrdner == 1 && p.Kopiermodus == 5) {
             if (p.OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty())
-                u.SicherungNameAktuell = u.SicherungName ? u.SicherungName() : "Sicherung";
+                u.SicherungNameAktuell =
+                    u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName();
             werte.AktuellesZiel = Mit(werte.AktuellesZiel + u.SicherungNameAktuell);
             if (!ordnername.empty() && p.SicherungsordnerReihenfolge == 1)
                 werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);

@@ -209,6 +209,23 @@ TEST_F(KopiervorschauTest, BackupWithZipArchivesScansOnlyTheSource) {
     EXPECT_EQ(modVorgang::ReportLauf().Baeume.Seite(1).Zeile(w.ZielWurzel).size, 0);
 }
 
+TEST_F(KopiervorschauTest, BackupFolderNameIsSharedByThePairsUnlessOnePerSource) {
+    p.Kopiermodus = 5;
+    p.SicherungOrdner = 1;
+    int n = 0;
+    u.SicherungName = [&] { return "B" + std::to_string(++n); };
+    Datei(q + "/a.txt", T0);
+    auto zielwurzel = [&] { return modVorgang::ReportLauf().Baeume.Seite(1).Zeile(w.ZielWurzel).text; };
+    Lauf();
+    EXPECT_EQ(zielwurzel(), z + "/B1");
+    EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
+    Lauf();
+    EXPECT_EQ(zielwurzel(), z + "/B1");
+    p.OrdnerProQuelleNeuErstellen = 1;
+    Lauf();
+    EXPECT_EQ(zielwurzel(), z + "/B2");
+}
+
 TEST_F(KopiervorschauTest, FilteredFolderLosesItsContentAndItsTargetIsDeletedWhenAsked) {
     p.Kopiermodus = 0;
     p.GefilterteDatenImZielLoeschen = 1;
