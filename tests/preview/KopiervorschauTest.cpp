@@ -376,6 +376,26 @@ TEST_F(ZweiWegeTest, MasterSourceDeletesTargetOnlyDataInTheReversePass) {
     EXPECT_EQ(Info().DateienGeloescht[1], 1);
 }
 
+TEST_F(KopiervorschauTest, CancelOrErrorLimitListsAndDecidesNothing) {
+    Datei(q + "/a.txt", T0);
+    for (const bool abbruch : {true, false}) {
+        SCOPED_TRACE(abbruch);
+        RunContext::Reset();
+        Ctx().AktuellesVorgangsfenster = &host;
+        if (abbruch) {
+            Ctx().Vorgangsstatus = 2;
+        } else {
+            Ctx().Options.KopiervorgangAnhalten = 1;
+            Ctx().Options.AnzahlFehler = 1;
+            modVorgang::ReportLauf().Statistik.Fehlergesamt = 1;
+        }
+        Lauf();
+        EXPECT_EQ(w.ScanDateien[0], 0);
+        EXPECT_EQ(Zeile("a.txt"), -1);
+        EXPECT_EQ(Info().DateienErstellt[1], 0);
+    }
+}
+
 TEST_F(KopiervorschauTest, NamesPairExactlyAndByKind) {
     p.Kopiermodus = 0;
     Datei(q + "/Bericht.TXT", T0);
