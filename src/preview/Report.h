@@ -113,6 +113,7 @@ class ReportSeite {
     // Removes `i` with everything below it.
     void ZeileEntfernen(int32_t i);
     void Leeren();
+    void Reservieren(size_t zeilen) { zeilen_.reserve(zeilen_.size() + zeilen); }
 
     void SetDaten(int32_t i, Datenwert wert) { daten_[i] = std::move(wert); }
     Datenwert Daten(int32_t i) const;
@@ -141,6 +142,11 @@ class Report {
     void KinderEntfernen(int32_t i);
     // Removes a row pair with everything below it.
     void ZeileEntfernen(int32_t i);
+    // Makes room for `zeilen` more rows on each side (a scan knows how many it brings).
+    void Reservieren(size_t zeilen) {
+        for (auto& s : seiten_)
+            s.Reservieren(zeilen);
+    }
     void Leeren();
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;
