@@ -1,0 +1,209 @@
+// The plain forms of the neighbouring services, the file access of the copy routines and small
+// helpers of the copy (temporary names, dates while copying, command lines).
+#include "copyrun/frmKV_intern.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/VbFormat.h"
+#include "platform/z_System.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+using kv::TL;
+
+// ---- File access ---------------------------------------------------------------------------
+
+ssize_t Dateizugriff::Lesen(int fd, void* puffer, size_t anzahl) {
+    ssize_t n;
+    do n = ::read(fd, puffer, anzahl);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+ssize_t Dateizugriff::Schreiben(int fd, const void* puffer, size_t anzahl) {
+    const char* p = static_cast<const char*>(puffer);
+    size_t rest = anzahl;
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, rest);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        p += n;
+        rest -= static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(anzahl);
+}
+
+ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {
+    ssize_t n;
+    do n = ::copy_file_range(von, nullptr, nach, nullptr, anzahl, 0);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
+    return ::rename(von.c_str(), nach.c_str());
+}
+
+// ---- Neighbouring services -----------------------------------------------------------------
+
+std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
+    (void)seite;
+    // The plain backup folder: the entry keeps its path below the backup folder. A moved file
+    // (reason 14) is copied there and stays.
+    const std::string ordner = z_System::ReplaceSystemvariablen(kv::Profil().Backupordner);
+    if (ordner.empty()) return "no backup folder";
+    const std::string ziel = kv::MitSlash(ordner) + z_Filesystem::xGetPathWithoutRoot(kv::OhneSlash(pfad));
+    std::string fehler;
+    if (z_Filesystem::xCreatePath(kv::Elternordner(ziel), fehler) != 1) return fehler.empty() ? "create" : fehler;
+    std::string frei = ziel;
+    for (int n = 2; z_Filesystem::xExistFile_W(frei); ++n) frei = ziel + " (" + std::to_string(n) + ")";
+    if (grund == 14) {
+        std::error_code ec;
+        std::filesystem::copy_file(pfad, frei, ec);
+        return ec ? ec.message() : "";
+    }
+    return z_Filesystem::xMoveFile_W(kv::OhneSlash(pfad), frei);
+}
+
+void Laufdienste::Warten(int millisekunden) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisekunden);
+    while (std::chrono::steady_clock::now() < ende || Ctx().Vorgangsstatus.load() == 1) {
+        if (Ctx().Vorgangsstatus.load() > 1) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string Laufdienste::DateiZippen(const std::string& quelle, const std::string& zipdatei, bool quelleEntfernen) {
+    (void)quelle, (void)zipdatei, (void)quelleEntfernen;
+    return TL(9102, "Die ZIP-Verarbeitung einzelner Dateien ist nicht verfügbar.");
+}
+
+std::string Laufdienste::Sicherungsname() {
+    const std::string muster = kv::Profil().SicherungName;
+    if (!muster.empty()) return z_System::ReplaceSystemvariablen(muster);
+    return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");
+}
+
+bool Laufdienste::OrdnerErreichbar(const std::string& pfad) {
+    struct stat st{};
+    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Laufdienste::ShellAndWait(const std::vector<std::string>& argumente) {
+    if (argumente.empty()) return "no command";
+    std::vector<char*> argv;
+    for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int r = ::posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (r != 0) return std::string("cannot start: ") + std::strerror(r);
+    for (;;) {
+        int status = 0;
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) {
+            if (WIFEXITED(status)) return std::to_string(WEXITSTATUS(status));
+            return "signal " + std::to_string(WTERMSIG(status));
+        }
+        if (w < 0 && errno != EINTR) return "wait failed";
+        if (Ctx().Vorgangsstatus.load() > 1) return "-99"; // the process is left running
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// ---- Helpers of the copy -------------------------------------------------------------------
+
+std::string TemporaererZielname(const std::string& ziel) {
+    static std::atomic<unsigned> zaehler{0};
+    const std::string ordner = kv::Elternordner(ziel);
+    std::string name = kv::Dateiname(ziel);
+    if (name.size() > 200) name.resize(200);
+    char b[64];
+    std::snprintf(b, sizeof b, ".%d.%u.tvpart", static_cast<int>(::getpid()), ++zaehler);
+    return (ordner == "/" ? "" : ordner) + "/." + name + b;
+}
+
+timespec ZeitWaehrendKopie(const timespec& quelle) {
+    time_t t = quelle.tv_sec;
+    tm u{};
+    if (!::gmtime_r(&t, &u)) return quelle;
+    if (u.tm_year + 1900 > 1980) {
+        u.tm_year -= 1;
+        // 29 February has no twin in the year before: take the 28th.
+        if (u.tm_mon == 1 && u.tm_mday == 29) u.tm_mday = 28;
+    } else if (u.tm_mon + 1 > 1) {
+        u.tm_mon -= 1;
+        static const int tage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (u.tm_mday > tage[u.tm_mon]) u.tm_mday = tage[u.tm_mon];
+    } else if (u.tm_mday > 1) {
+        u.tm_mday -= 1;
+    } else if (u.tm_hour > 1) {
+        u.tm_hour -= 1;
+    } else if (u.tm_min > 1) {
+        u.tm_min -= 1;
+    } else {
+        return quelle;
+    }
+    timespec r{};
+    r.tv_sec = ::timegm(&u);
+    r.tv_nsec = quelle.tv_nsec;
+    return r;
+}
+
+std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1, const std::string& p2,
+                                         const std::string& p3) {
+    std::vector<std::string> teile;
+    std::string aktuell;
+    bool inQuotes = false, hatTeil = false;
+    for (size_t i = 0; i < befehl.size(); ++i) {
+        const char c = befehl[i];
+        if (c == '"') {
+            if (inQuotes && i + 1 < befehl.size() && befehl[i + 1] == '"') {
+                aktuell += '"';
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+            hatTeil = true;
+        } else if ((c == ' ' || c == '\t') && !inQuotes) {
+            if (hatTeil) teile.push_back(aktuell);
+            aktuell.clear();
+            hatTeil = false;
+        } else {
+            aktuell += c;
+            hatTeil = true;
+        }
+    }
+    if (hatTeil) teile.push_back(aktuell);
+    // Each placeholder becomes the path inside its own argument; a path never splits or joins
+    // arguments, whatever it holds.
+    for (auto& t : teile) {
+        std::string aus;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '%' && i + 1 < t.size() && (t[i + 1] == '1' || t[i + 1] == '2' || t[i + 1] == '3')) {
+                aus += t[i + 1] == '1' ? p1 : t[i + 1] == '2' ? p2 : p3;
+                ++i;
+            } else {
+                aus += t[i];
+            }
+        }
+        t = aus;
+    }
+    return teile;
+}
