@@ -6,6 +6,8 @@
 #include "platform/z_System.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -44,6 +46,16 @@ ssize_t Dateizugriff::Schreiben(int fd, const void* puffer, size_t anzahl) {
         rest -= static_cast<size_t>(n);
     }
     return static_cast<ssize_t>(anzahl);
+}
+
+int Dateizugriff::Klonen(int von, int nach) {
+#ifdef FICLONE
+    return ::ioctl(nach, FICLONE, von);
+#else
+    (void)von, (void)nach;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
 }
 
 ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {

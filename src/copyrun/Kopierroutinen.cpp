@@ -136,9 +136,7 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
     const std::string groesseText = " / " + kv::Gruppiert(gesamt);
     int64_t position = 0;
     bool geklont = false;
-#ifdef FICLONE
-    if (gesamt > 0 && ::ioctl(z.fd, FICLONE, q.fd) == 0) geklont = true, position = gesamt;
-#endif
+    if (gesamt > 0 && zugriff_->Klonen(q.fd, z.fd) == 0) geklont = true, position = gesamt;
     bool bereich = true;
     std::vector<char> puffer;
     while (!geklont && position < gesamt) {

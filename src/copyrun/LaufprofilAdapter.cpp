@@ -7,7 +7,7 @@ namespace {
 Filterliste Filter(const std::vector<std::string>& texte, const std::vector<bool>& check,
                    const std::vector<int32_t>& typ, int anzahl) {
     Filterliste l;
-    for (int i = 1; i <= anzahl && i < static_cast<int>(texte.size()); ++i) {
+    for (int i = 0; i < anzahl && i < static_cast<int>(texte.size()); ++i) {
         Filtereintrag e;
         e.Text = texte[i];
         e.Aktiv = i < static_cast<int>(check.size()) && check[i];
@@ -21,7 +21,7 @@ Filterliste Filter(const std::vector<std::string>& texte, const std::vector<bool
 
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
     Laufprofil l;
-    for (int i = 1; i <= p.QuellordnerAnzahl && i < static_cast<int>(p.QuellordnerPfad.size()); ++i) {
+    for (int i = 0; i < p.QuellordnerAnzahl && i < static_cast<int>(p.QuellordnerPfad.size()); ++i) {
         Ordnereintrag e;
         e.Pfad = p.QuellordnerPfad[i];
         e.Aktiv = p.QuellordnerCheck[i];
@@ -31,7 +31,7 @@ Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
         e.Passwort = p.QuellordnerPasswort[i];
         l.Quellordnerliste.push_back(e);
     }
-    for (int i = 1; i <= p.ZielordnerAnzahl && i < static_cast<int>(p.ZielordnerPfad.size()); ++i) {
+    for (int i = 0; i < p.ZielordnerAnzahl && i < static_cast<int>(p.ZielordnerPfad.size()); ++i) {
         Ordnereintrag e;
         e.Pfad = p.ZielordnerPfad[i];
         e.Aktiv = p.ZielordnerCheck[i];

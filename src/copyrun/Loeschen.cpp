@@ -38,6 +38,8 @@ std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool de
     try {
         const auto& p = kv::Profil();
         auto& h = kv::Host();
+        // What is gone already needs no deleting (whatever the option would do with it).
+        if (!Existiert(pfad)) return "";
         const bool gedeckt = DateiGedeckt(aktion, p.BackupordnerWasSichern, p.DatenLoeschen);
         if (gedeckt && aktion == 14 && deleteFile1) aktion = 2;
         if (p.DatenLoeschen == 1 && gedeckt) {
@@ -71,6 +73,7 @@ std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool s
     try {
         const auto& p = kv::Profil();
         auto& h = kv::Host();
+        if (!Existiert(kv::OhneSlash(pfad))) return "";
         const bool gedeckt = (p.BackupordnerWasSichern & 1) || (sicherungsgenerationen && (p.BackupordnerWasSichern & 8));
         if (p.DatenLoeschen == 1 && gedeckt) {
             h.SetVorgangInfo(11, TL(2056, "BACKUP ORDNER"));

@@ -59,6 +59,8 @@ class Dateizugriff {
     virtual ~Dateizugriff() = default;
     virtual ssize_t Lesen(int fd, void* puffer, size_t anzahl);
     virtual ssize_t Schreiben(int fd, const void* puffer, size_t anzahl);
+    // A reflink of the whole file (FICLONE); -1 with errno where the file system has none.
+    virtual int Klonen(int von, int nach);
     // copy_file_range from the current positions; -1 with errno as the call gives it.
     virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
     virtual int Umbenennen(const std::string& von, const std::string& nach);
