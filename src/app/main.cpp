@@ -1,13 +1,17 @@
-// The tolvane program. Until the roles exist it prepares its data folder and says what it did.
+// The tolvane program: the start-up chooses the role from the command line. "--demo" prepares
+// the data folder and shows what the program knows about it, without a window.
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
+#include "startup/modMain.h"
+#include "backup/BackupProfil.h"
+#include "reporting/Berichtsstand.h"
 
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 std::string ExecutableFolder() {
@@ -17,9 +21,8 @@ std::string ExecutableFolder() {
     std::string p(buf, static_cast<size_t>(n));
     return p.substr(0, p.rfind('/'));
 }
-} // namespace
 
-int main(int argc, char** argv) {
+int Demo() {
     const std::string error = modMainAll::InitMainAll(ExecutableFolder());
     if (!error.empty()) {
         std::cerr << "Tolvane: " << error << "\n";
@@ -31,7 +34,27 @@ int main(int argc, char** argv) {
               << "Datenordner: " << Ctx().Datapath << "\n"
               << "Profilordner: " << Ctx().ProfilOrdner << "\n"
               << "Protokoll: " << Ctx().LogOrdner << "/protokoll.log\n";
-    (void)argc, (void)argv;
+    // What the command-line parser makes of a typical shortcut line.
+    const std::string line = "-h -s -np -XE6 \"Projekte\" \"Gruppe/Fotos\"";
+    if (modMain::SplitKommando(line)) {
+        const auto& k = Ctx().Kommando;
+        std::cout << "Kommandozeile: " << line << "\n"
+                  << "  Rolle: " << modMain::RollenName(modMain::RolleWaehlen(k, Ctx().Dienstmodus))
+                  << " (Laufenster: " << (k.RunWindow ? "ja" : "nein") << ")\n";
+        for (const auto& p : k.KommandozeilenProfile)
+            std::cout << "  Profil: " << p << "\n";
+        std::cout << "  Aktion nach dem Lauf: " << int(k.KommandozeilenEndeAktion) << "\n";
+    }
     modMain::LogProtokoll(Ctx().Apptitle + " beendet.");
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // Profile-log lines, error-report mail and the layers' state resets.
+    modReporting::Install();
+    modBackup::Install();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--demo") return Demo();
+    return modMain::SubMain(args, ExecutableFolder());
 }

@@ -62,6 +62,9 @@ std::string ReplaceSystemvariablen(const std::string& text, bool envOnly) {
     }
     auto env = [](const std::string& name) -> std::optional<std::string> {
         if (name == "TEMP" || name == "TMP" || name == "temp" || name == "tmp") return TempFolder();
+        // The system drive of the stored defaults is the user's home folder here.
+        if ((name == "SystemDrive" || name == "SYSTEMDRIVE" || name == "systemdrive") && !Ctx().SystemDrive.empty())
+            return Ctx().SystemDrive;
         return GetEnv(name);
     };
     std::string out;

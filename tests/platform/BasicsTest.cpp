@@ -158,6 +158,7 @@ TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
         return std::nullopt;
     });
     Ctx().AktuellerProfilname = "Fotos";
+    Ctx().SystemDrive = "/home/u";
     struct Case {
         const char *in, *out;
         bool envOnly;
@@ -168,6 +169,7 @@ TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
         {"%P%.log", "%P%.log", false},            // names other than the environment's are case-sensitive
         {"%X:Backup%/daten", "/media/backup/daten", false},
         {"%TEMP%/z", "/var/tmp/z", false},
+        {"%SystemDrive%/TolvaneBackup", "/home/u/TolvaneBackup", false},
         {"100% sicher %HOME%", "100% sicher %HOME%", false}, // "% sicher %" is no variable; the closing % is not reused
         {"%EMPTY%x", "%EMPTY%x", false},          // empty value stays as written
         {"%NOPE%/%HOME%", "%NOPE%//home/u", false},

@@ -1,0 +1,137 @@
+#include "platform/z_Network.h"
+
+#include "platform/RunContext.h"
+#include "platform/modProcess.h"
+#include "platform/z_API_Helper_Functions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+namespace z_Network {
+namespace {
+
+class GioLayer : public NetworkLayer {
+  public:
+    int Run(const std::vector<std::string>& args, const std::string& input, std::string& output) override {
+        return modProcess::RunCaptured(args, input, output);
+    }
+};
+
+std::mutex g_mutex;
+std::shared_ptr<NetworkLayer> g_layer;
+std::map<std::string, std::string> g_aliases; // "X:" upper-cased → remote as given
+
+const bool g_resetRegistered = [] {
+    RunContext::OnReset([] {
+        std::lock_guard lock(g_mutex);
+        g_aliases.clear();
+    });
+    return true;
+}();
+
+std::shared_ptr<NetworkLayer> Layer() {
+    std::lock_guard lock(g_mutex);
+    if (!g_layer) g_layer = std::make_shared<GioLayer>();
+    return g_layer;
+}
+
+std::string Key(const std::string& name) {
+    std::string k = name;
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return std::toupper(c); });
+    return k;
+}
+
+bool IsDriveName(const std::string& name) {
+    return name.size() == 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// gio's message: its last non-empty line.
+std::string Message(const std::string& output, int code) {
+    std::string last;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = output.find('\n', start);
+        const std::string line =
+            Trim(output.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (!line.empty()) last = line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return last.empty() ? "gio mount: exit code " + std::to_string(code) : last;
+}
+
+} // namespace
+
+void SetNetworkLayer(std::shared_ptr<NetworkLayer> layer) {
+    std::lock_guard lock(g_mutex);
+    g_layer = std::move(layer);
+}
+
+std::string Location(const std::string& remote) {
+    if (remote.find("://") != std::string::npos) return remote;
+    if (remote.size() > 2 &&
+        ((remote[0] == '\\' && remote[1] == '\\') || (remote[0] == '/' && remote[1] == '/'))) {
+        std::string rest = remote.substr(2);
+        std::replace(rest.begin(), rest.end(), '\\', '/');
+        return "smb://" + rest;
+    }
+    return remote;
+}
+
+std::string ConnectNetworkDrive(const std::string& remote, const std::string& localName,
+                                const std::string& user, const std::string& pw, bool /*persistent*/) {
+    const std::string location = Location(remote);
+    // Answers to gio's prompts, in the order it asks: user, domain (SMB only), password.
+    std::string input;
+    if (!user.empty() || !pw.empty()) {
+        std::string name = user, domain;
+        const auto slash = user.find('\\');
+        if (slash != std::string::npos) domain = user.substr(0, slash), name = user.substr(slash + 1);
+        input = name + "\n";
+        if (location.rfind("smb://", 0) == 0) input += domain + "\n";
+        input += pw + "\n";
+    }
+    std::string output;
+    const int code = Layer()->Run({"gio", "mount", location}, input, output);
+    const bool already = output.find("already mounted") != std::string::npos;
+    if (code != 0 && !already) return Message(output, code);
+    if (!localName.empty()) {
+        std::lock_guard lock(g_mutex);
+        g_aliases[Key(localName)] = remote;
+    }
+    return "";
+}
+
+std::string DisconnectNetworkDrive(const std::string& name) {
+    std::string remote = name;
+    {
+        std::lock_guard lock(g_mutex);
+        const auto it = g_aliases.find(Key(name));
+        if (it != g_aliases.end())
+            remote = it->second;
+        else if (IsDriveName(name))
+            return z_API_Helper_Functions::GetAPIErrorText(true, 2250);
+    }
+    std::string output;
+    const int code = Layer()->Run({"gio", "mount", "-u", "-f", Location(remote)}, "", output);
+    if (code != 0) return Message(output, code);
+    std::lock_guard lock(g_mutex);
+    g_aliases.erase(Key(name));
+    return "";
+}
+
+std::string GetUNCFromMappedDrive(const std::string& localName) {
+    std::lock_guard lock(g_mutex);
+    const auto it = g_aliases.find(Key(localName));
+    return it == g_aliases.end() ? "" : it->second;
+}
+
+} // namespace z_Network
