@@ -1,7 +1,11 @@
 // The plain forms of the neighbouring services, the file access of the copy routines and small
 // helpers of the copy (temporary names, dates while copying, command lines).
 #include "copyrun/frmKV_intern.h"
+#include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/ProfilLog.h"
+#include "reporting/frmEmailSenden.h"
 #include "platform/VbFormat.h"
 #include "platform/z_System.h"
 
@@ -72,22 +76,44 @@ int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
 // ---- Neighbouring services -----------------------------------------------------------------
 
 std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
-    (void)seite;
-    // The plain backup folder: the entry keeps its path below the backup folder. A moved file
-    // (reason 14) is copied there and stays.
-    const std::string ordner = z_System::ReplaceSystemvariablen(kv::Profil().Backupordner);
-    if (ordner.empty()) return "no backup folder";
-    const std::string ziel = kv::MitSlash(ordner) + z_Filesystem::xGetPathWithoutRoot(kv::OhneSlash(pfad));
     std::string fehler;
-    if (z_Filesystem::xCreatePath(kv::Elternordner(ziel), fehler) != 1) return fehler.empty() ? "create" : fehler;
-    std::string frei = ziel;
-    for (int n = 2; z_Filesystem::xExistFile_W(frei); ++n) frei = ziel + " (" + std::to_string(n) + ")";
-    if (grund == 14) {
-        std::error_code ec;
-        std::filesystem::copy_file(pfad, frei, ec);
-        return ec ? ec.message() : "";
-    }
-    return z_Filesystem::xMoveFile_W(kv::OhneSlash(pfad), frei);
+    if (!modBackup::BackupDaten(kv::OhneSlash(pfad), grund, seite, fehler)) return fehler.empty() ? "backup" : fehler;
+    return "";
+}
+
+void Laufdienste::LogProfilTask(int kind, const std::string& text) { modGlobalFunctions::LogProfilTask(kind, text); }
+
+void Laufdienste::ProfilLogOeffnen() {
+    const auto& p = kv::Profil();
+    auto& r = modReporting::Profil();
+    r.Logdatei = p.Logdatei;
+    r.LoeschenInLog = p.LoeschenInLog;
+    r.KopierenInLog = p.KopierenInLog;
+    r.FilterInLog = p.FilterInLog;
+    r.BackupInLog = p.BackupInLog;
+    r.LogStrukturkonflikt = p.LogStrukturkonflikt;
+    r.LogDateidatumskonflikt = p.LogDateidatumskonflikt;
+    r.LogKopieren = p.LogKopieren;
+    r.LogTempOrdner = p.LogTempOrdner;
+    r.Email_Versenden = p.Email_Versenden;
+    r.Email_Aktionen_Versenden = p.Email_Aktionen_Versenden;
+    r.Fortschrittsanzeige = p.Fortschrittsanzeige;
+    r.AktuellerProfilordner = p.AktuellerProfilordner;
+    modVorgang::Init_ProfilLog();
+    kv::Profil().TempProfilLogdatei = r.TempProfilLogDatei;
+    kv::Profil().TempKopierLogdatei = r.TempKopierLogDatei;
+    kv::Profil().EmailTempLogdatei = r.ProfilMailLogDatei;
+}
+
+void Laufdienste::ProfilLogSchliessen() { modVorgang::Init_ProfilLog_Close(); }
+
+void Laufdienste::MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
+                             const std::string& empfaenger, const std::string& anhang) {
+    frmEmailSenden mail;
+    mail.m_Mailtyp = 4;
+    std::string name = profil, body = text, an = empfaenger, anhaenge = anhang;
+    uint8_t eigene = 0;
+    mail.MailSenden(name, fehler, body, an, eigene, anhaenge);
 }
 
 void Laufdienste::Warten(int millisekunden) {

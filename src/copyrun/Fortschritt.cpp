@@ -42,7 +42,7 @@ void frmKV::CheckAndRefresh() {
                 h.SetTaskbarIconToolTipText(text);
             } else {
                 const long prozent = static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
-                h.SetFortschrittWert(0, prozent > 100 ? 100 : prozent);
+                h.SetFortschrittWert(0, static_cast<int>(prozent > 100 ? 100 : prozent));
                 h.SetVorgangInfo(16, std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
                 h.SetFortschrittText(0, kv::Gruppiert2(static_cast<double>(BytesErledigt) /
                                                        static_cast<double>(ReportXFilesize.Teiler)) +

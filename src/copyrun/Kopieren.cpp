@@ -1,6 +1,7 @@
 // Copying (or moving) one file under the profile's retry rules, and the daily copy log line.
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/modCopyFilePerms.h"
+#include "reporting/Berichtsstand.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/VbFormat.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -55,7 +56,8 @@ void frmKV::MonitorFilesize(const std::string& pfad) {
 }
 
 void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {
-    const std::string& datei = kv::Profil().TempKopierLogdatei;
+    const std::string datei = !kv::Profil().TempKopierLogdatei.empty() ? kv::Profil().TempKopierLogdatei
+                                                                        : modReporting::Profil().TempKopierLogDatei;
     try {
         if (datei.empty()) throw std::runtime_error("no copy log of the profile");
         const auto& o = Ctx().Options;

@@ -50,7 +50,7 @@ void frmKV::DateiFortschritt(int64_t position, int64_t gesamt, double start, con
     const double jetzt = kv::Jetzt();
     if (jetzt > KopieNaechsteHalbeSekunde) {
         h.SetVorgangInfo(13, kv::Gruppiert(position) + groesseText);
-        h.SetFortschrittWert(1, gesamt > 0 ? static_cast<long>(position * 100 / gesamt) : 100);
+        h.SetFortschrittWert(1, gesamt > 0 ? static_cast<int>(position * 100 / gesamt) : 100);
         KopieNaechsteHalbeSekunde = jetzt + 5.787e-6;
     }
     if (jetzt > KopieNaechsteSekunde) {

@@ -429,7 +429,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         }
     }
     AktuellerBackupordner.clear();
-    if (p.DatenLoeschen == 2) AktuellerBackupordner = z_System::ReplaceSystemvariablen(p.Backupordner);
+    if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
@@ -457,7 +457,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         std::string sicherungsname;
         if (c.Vorgangsstatus.load() <= 1) {
             h.SetFortschrittWert(3, 0);
-            h.SetFortschrittMax(3, static_cast<long>(Paare.Ordnerpaare.size()));
+            h.SetFortschrittMax(3, static_cast<int>(Paare.Ordnerpaare.size()));
             for (int j = 0; j < static_cast<int>(Paare.Ordnerpaare.size()); ++j) {
                 bool ende = false;
                 OrdnerpaarAusfuehren(j, ende, sicherungsname, erg.paarBearbeitet, zeileQ, zeileZ);

@@ -1,6 +1,8 @@
 // Deleting files and folders by the data-safety option, creating target folders and removing
 // source folders that a move left empty.
 #include "copyrun/frmKV_intern.h"
+#include "backup/BackupProfil.h"
+#include "backup/Backupordner.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -32,6 +34,42 @@ bool DateiGedeckt(int32_t grund, uint8_t bits, uint8_t option) {
 }
 
 } // namespace
+
+bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
+    const auto& p = kv::Profil();
+    auto& b = modBackup::Profil();
+    b.Backupordner = p.Backupordner;
+    b.BackupordnerUnterordner = p.BackupordnerUnterordner;
+    b.BackupordnerUnterordnerText = p.BackupordnerUnterordnerText;
+    b.BackupZippenDateiname = p.BackupZippenDateiname;
+    b.DatenLoeschen = p.DatenLoeschen;
+    b.BackupordnerCopyNTFS = p.BackupordnerCopyNTFS;
+    b.BackupordnerWasSichern = p.BackupordnerWasSichern;
+    b.BackupZippen = p.BackupZippen;
+    b.BackupordnerGenerationen = p.BackupordnerGenerationen;
+    b.BackupordnerGenerationenTyp = p.BackupordnerGenerationenTyp;
+    b.BackupordnerGenerationenAnzahl = p.BackupordnerGenerationenAnzahl;
+    b.BackupordnerGenerationenAnzahlTage = p.BackupordnerGenerationenAnzahlTage;
+    b.BackupordnerDateiGenerationen =
+        p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 && p.BackupZippen == 0;
+    b.Kopiermodus = p.Kopiermodus;
+    b.SicherungName = p.SicherungName;
+    b.ZipdateiName = p.ZipdateiName;
+    b.SicherungGenerationen = p.SicherungGenerationen;
+    b.SicherungGenerationenTyp = p.SicherungGenerationenTyp;
+    b.SicherungGenerationenAnzahl = p.SicherungGenerationenAnzahl;
+    b.SicherungGenerationenAnzahlTage = p.SicherungGenerationenAnzahlTage;
+    b.SicherungOrdner = p.SicherungOrdner;
+    b.ZipSichern = p.ZipSichern;
+    b.SicherungsordnerReihenfolge = p.SicherungsordnerReihenfolge;
+    b.OrdnerProQuelleNeuErstellen = p.OrdnerProQuelleNeuErstellen;
+    b.QuelleImZielErstellen = p.QuelleImZielErstellen;
+    b.AktuellerBackupordner.clear();
+    bool ok = true;
+    modBackup::BackupordnerExist(fehler, ok);
+    AktuellerBackupordner = b.AktuellerBackupordner;
+    return ok;
+}
 
 std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion) {
     std::string text;

@@ -74,23 +74,21 @@ class Laufdienste {
     virtual ~Laufdienste() = default;
     // A profile-log line of a kind (1 deletion, 2 copy, 3 filtered, 6 structure conflict, 7 date
     // conflict, 8 zipped). Default: nothing (the program log gets the run's own lines).
-    virtual void LogProfilTask(int kind, const std::string& text) { (void)kind, (void)text; }
+    virtual void LogProfilTask(int kind, const std::string& text);
     // Opens and closes the run's temporary profile logs.
-    virtual void ProfilLogOeffnen() {}
-    virtual void ProfilLogSchliessen() {}
+    virtual void ProfilLogOeffnen();
+    virtual void ProfilLogSchliessen();
     // One action before (start) or after a profile by its code (1 dial-up, 2 drive links, 3
     // program, 4 script, 5 services); may clear profilOK and raise fehler. Default: nothing.
     virtual void ExterneAktion(bool start, int code, bool& profilOK, int32_t& fehler) {
         (void)start, (void)code, (void)profilOK, (void)fehler;
     }
     // Takes a file or folder into the profile's backup folder (reason 14: copies it and leaves
-    // it); "" on success. Default: the backup folder is not available.
+    // it); "" on success or the error text.
     virtual std::string BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite);
     // Hands a profile's run log to the mail sender (recipients, body, attachment path).
     virtual void MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
-                            const std::string& empfaenger, const std::string& anhang) {
-        (void)profil, (void)fehler, (void)text, (void)empfaenger, (void)anhang;
-    }
+                            const std::string& empfaenger, const std::string& anhang);
     // Runs a program with an argument vector (never a shell) and waits; the exit code as text,
     // "-99" when the run was cancelled or stopped while waiting.
     virtual std::string ShellAndWait(const std::vector<std::string>& argumente);
@@ -143,6 +141,9 @@ class frmKV {
     OrdnerStatistik GetOrdnerStats(const std::string& pfad);
 
     // ---- Data safety, folders (Loeschen.cpp)
+    // Hands the loaded profile's backup-folder keys to the backup layer and resolves the run's
+    // backup folder (when the option uses one); false and one counted error when it cannot be made.
+    bool BackupordnerVorbereiten(int32_t& fehler);
     // Removes, trashes or backs up one file by the data-safety option; "" or the error text.
     // `aktion` is the reason (1 overwritten, 2 deleted, 14 moved, 15 old generation).
     std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion);

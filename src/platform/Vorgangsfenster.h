@@ -43,10 +43,7 @@ public:
     // labels 0 profile … 18 profile duration; bars 0 pair, 1 file, 2 profiles, 3 pairs.
     virtual std::string Caption() const { return {}; }
     virtual void SetCaption(const std::string& text) { (void)text; }
-    virtual void SetVorgangInfo(int index, const std::string& text) { (void)index, (void)text; }
-    virtual void SetFortschrittWert(int index, long value) { (void)index, (void)value; }
-    virtual void SetFortschrittMax(int index, long max) { (void)index, (void)max; }
-    virtual void SetFortschrittText(int index, const std::string& text) { (void)index, (void)text; }
+    virtual void SetFortschrittMax(int index, int max) { (void)index, (void)max; }
     // The pause box and its milliseconds (set at run start; the user may change them).
     virtual void SetPause(bool on, int milliseconds) { (void)on, (void)milliseconds; }
     // Milliseconds to sleep per entry as the host shows them now; -1 when the host keeps no box.

@@ -33,6 +33,8 @@ class DateikopieTest : public LaufTest {
         kv->AktuellerQuellordner = q_ + "/";
         kv->AktuellerZielordner = z_ + "/";
         kv->SetDateizugriff(zugriff_);
+        int32_t fehler = 0;
+        EXPECT_TRUE(kv->BackupordnerVorbereiten(fehler));
         Ctx().Vorgangsstatus = 0;
         Ctx().Abbruchgrund = 0;
         return kv;
@@ -45,6 +47,14 @@ class DateikopieTest : public LaufTest {
     std::shared_ptr<Fehlerzugriff> zugriff_ = std::make_shared<Fehlerzugriff>();
     int zaehler_ = 0;
 };
+
+// The content of the file `name` somewhere in the backup tree ("" when none).
+std::string ImBackup(const std::string& backup, const std::string& name) {
+    if (!fs::exists(backup)) return "";
+    for (const auto& e : fs::recursive_directory_iterator(backup))
+        if (e.path().filename() == name) return ReadFile(e.path().string());
+    return "";
+}
 
 std::string Inhalt(size_t n, char start = 'a') {
     std::string s(n, ' ');
@@ -235,7 +245,7 @@ TEST_F(DateikopieTest, DataSafetyTable) {
         int32_t grund = f.grund;
         EXPECT_EQ(kv->DateiLoeschen(datei, 1, f.loeschen, grund), "") << n;
         const std::string e = f.erwartet;
-        const bool imBackup = Exists(backup + datei);
+        const bool imBackup = ImBackup(backup, "d" + std::to_string(n) + ".txt") == "d";
         const bool imPapierkorb = Exists(xdgData_ + "/Trash/files/d" + std::to_string(n) + ".txt");
         EXPECT_EQ(Exists(datei), e == "da" || e == "backup+da") << n;
         EXPECT_EQ(imBackup, e == "backup" || e == "backup+da") << n;
@@ -248,7 +258,7 @@ TEST_F(DateikopieTest, DataSafetyTable) {
     WriteFile(z_ + "/o/u/x", "x");
     EXPECT_EQ(kv->OrdnerLoeschen(z_ + "/o", 1, false), "");
     EXPECT_FALSE(Exists(z_ + "/o"));
-    EXPECT_EQ(ReadFile(backup + z_ + "/o/u/x"), "x");
+    EXPECT_EQ(ImBackup(backup, "x"), "x");
     EXPECT_EQ(kv->OrdnerLoeschen(z_ + "/gibtsnicht", 1, false), "");
 }
 
@@ -261,11 +271,11 @@ TEST_F(DateikopieTest, FailedOverwriteKeepsTheOldTargetAndItsBackup) {
     kv->AltesZielSichern = true;
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 3, "a.txt", 4), 1);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "alt");
-    EXPECT_FALSE(Exists(backup + z_ + "/a.txt"));
+    EXPECT_EQ(ImBackup(backup, "a.txt"), "");
     kv->AltesZielSichern = true;
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 3, "a.txt", 4), 0);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "neu");
-    EXPECT_EQ(ReadFile(backup + z_ + "/a.txt"), "alt");
+    EXPECT_EQ(ImBackup(backup, "a.txt"), "alt");
 }
 
 TEST_F(DateikopieTest, ExternalCommandGetsEachPathAsOneArgument) {
