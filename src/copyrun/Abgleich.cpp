@@ -734,7 +734,11 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, false, eintrag, name, code);
             } else {
-                if (Ausgenommen(name, false)) continue;
+                if (Ausgenommen(name, false)) {
+                    // What an interrupted copy left behind is no data of anyone's.
+                    ::unlink(eintrag.c_str());
+                    continue;
+                }
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
                 if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
                 std::string gegendatei = gegenstueck;
