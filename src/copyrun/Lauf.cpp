@@ -4,6 +4,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "platform/modProcess.h"
 #include "platform/z_INI.h"
 #include "platform/z_System.h"
 #include "profiles/modGlobalFunctions.h"
@@ -153,6 +154,7 @@ int32_t frmKV::Fehleranzahl() const { return modVorgang::ReportLauf().Statistik.
 void frmKV::Init_Kopiervorgang_Ende() {
     try {
         kv::Profil() = profiles::ProfilEinstellungen{};
+        modProcess::SetAppThreadPriority(0);
         Ctx().Vorgangsstatus = 0;
         Ctx().VorgangAktiv = false;
         DeleteCollections();

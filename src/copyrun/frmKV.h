@@ -303,7 +303,7 @@ std::string TemporaererZielname(const std::string& ziel);
 // an interrupted copy is always seen as older. The year is lowered (29 February becomes
 // 28 February), else the month, day, hour or minute.
 timespec ZeitWaehrendKopie(const timespec& quelle);
-// Splits a stored command line into arguments (double quotes group, "" inside quotes is a quote)
+// Splits a stored command line into arguments as the process layer does (quotes group)
 // and substitutes %1, %2, %3 inside each argument, so that a path is always one argument.
 std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1, const std::string& p2,
                                          const std::string& p3);
