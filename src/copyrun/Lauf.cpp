@@ -643,6 +643,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
     FilterUmgebung.Paar = &paar;
+    klonen_ = true;
     FilterUmgebung.Rueckrichtung = 0;
     flachNamenGesammelt_ = false;
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -280,6 +281,17 @@ class frmKV {
     int32_t Kopierversuche(const std::string& quelle, const std::string& temp, const std::string& ziel,
                            bool umbenennen, int64_t groesse, int32_t CopySource, std::string& fehler, int& n);
     void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
+
+    // The listings of the folder being walked and of its counterpart, taken once per folder so
+    // that no entry costs a path look-up of its own.
+    struct Ordnerblick {
+        bool gueltig = false;
+        std::unordered_map<std::string, struct stat> gegen;
+        std::unordered_map<std::string, bool> quelle; // name → is a folder (links count as both)
+    };
+    Ordnerblick* blick_ = nullptr;
+    bool klonen_ = true;  // the pair's volumes may make reflinks
+    bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
