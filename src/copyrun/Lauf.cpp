@@ -1,5 +1,5 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
-#include "copyrun/LaufprofilAdapter.h"
+#include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
@@ -387,7 +387,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
-    Lauf = copyrun::LaufprofilAus(p);
+    Lauf = LaufprofilAus(p);
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv = (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
                    Lauf.AttributeFiltern || Lauf.AttributeFilternOrdner || Lauf.Zeitraum || Lauf.OrdnerZeitraum ||
