@@ -5,6 +5,7 @@
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "runsupport/Dateikonflikt.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -573,12 +574,17 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 if (behandeln == 0) {
                     aktion = 10;
                     if (erster && p.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
-                        const int antwort = kv::Host().Ask(
-                            TL(9105, "Dateikonflikt"), quellpfad + "\n" + zielpfad,
-                            {TL(9106, "Keine Aktion"), TL(9107, "Quelldatei kopieren"), TL(9108, "Zieldatei kopieren"),
-                             TL(9109, "Kopien erstellen"), TL(9110, "Umbenennen und Kopien erstellen"),
-                             TL(9111, "Beide umbenennen")},
-                            0);
+                        if (srcRef <= 0) srcRef = m_Laufliste.Find(quellpfad) ? m_Laufliste.Date(quellpfad) : -1;
+                        if (tgtRef <= 0) tgtRef = m_Laufliste.Find(zielpfad) ? m_Laufliste.Date(zielpfad) : -1;
+                        // The question keeps the profile's "ask no more" and time-out rules.
+                        Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
+                        Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+                        const std::string code = std::to_string(x) + std::to_string(y);
+                        const int antwort = modVorgang::AskUserForAction(
+                            Lauf, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size, srcRef, tgtRef,
+                            code, "");
+                        p.QuelleZielBehandeln = Lauf.QuelleZielBehandeln;
+                        p.QuelleZielKopierenNachfragen = Lauf.QuelleZielKopierenNachfragen;
                         if (antwort == 2) {
                             if (x == 9) {
                                 m_Laufliste.Add(zielpfad, zieldatum - 1, 2);

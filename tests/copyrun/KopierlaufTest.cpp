@@ -183,3 +183,20 @@ TEST_F(LaufTest, ErrorLimitAndRetryEndingKeepTheReferenceEntries) {
     EXPECT_EQ(kv->Start_Kopiervorgang(liste, false), 1);
     EXPECT_NE(testsupport::ReadFile(ar2).find("a.txt"), std::string::npos);
 }
+
+TEST_F(LaufTest, ConflictQuestionDecidesInTheFirstPassOnly) {
+    const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nDateiDatumskonflikt=1\n"
+                            "QuelleZielBehandeln=0\nQuelleZielKopierenNachfragen=1\n";
+    WriteFile(q_ + "/k.txt", "q");
+    const std::string p = Profil("Frage", q_, z_, opt, 3);
+    ASSERT_EQ(Lauf({p}), 0);
+    WriteFile(q_ + "/k.txt", "quelle neu");
+    WriteFile(z_ + "/k.txt", "ziel neu");
+    Zeit(q_ + "/k.txt", 2000000000);
+    Zeit(z_ + "/k.txt", 2000000500);
+    host_.konfliktAntwort = 1; // copy the source file
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(host_.konflikte.size(), 1u);
+    EXPECT_EQ(testsupport::ReadFile(z_ + "/k.txt"), "quelle neu");
+    EXPECT_EQ(testsupport::ReadFile(q_ + "/k.txt"), "quelle neu");
+}
