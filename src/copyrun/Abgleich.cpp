@@ -6,6 +6,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -243,8 +244,9 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             erg.OrdnerLeer = 0;
             ++EintraegeErledigt;
             if (p.QuelleZielUeberpruefen == 1 && kv::Jetzt() > NaechsteExistenzpruefung) {
-                if (!dienste_->OrdnerErreichbar(AktuellerQuellordner) || !dienste_->OrdnerErreichbar(AktuellerZielordner))
-                    Ctx().Vorgangsstatus = 4;
+                // Both roots as configured; an unreachable one ends the profile (status 4).
+                std::string q, z;
+                modVorgang::CheckIfQuelleZielExist(Lauf, ordner + e.name, q, z, false, false);
                 NaechsteExistenzpruefung = kv::Jetzt() + 5.0 / 86400.0;
             }
             Aktualisierungspruefung();
@@ -277,7 +279,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         zielDa = IstOrdner(zielpfad);
     }
     if (!zielDa && p.QuelleZielUeberpruefen == 1) {
-        dienste_->OrdnerErreichbar(AktuellerZielordner);
+        std::string q, z;
+        modVorgang::CheckIfQuelleZielExist(Lauf, zielpfad, q, z, false, true);
         if (kv::Status() > 1) return 0;
         zielDa = IstOrdner(zielpfad);
     }

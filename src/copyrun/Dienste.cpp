@@ -134,10 +134,6 @@ std::string Laufdienste::Sicherungsname() {
     return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");
 }
 
-bool Laufdienste::OrdnerErreichbar(const std::string& pfad) {
-    struct stat st{};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string Laufdienste::ShellAndWait(const std::vector<std::string>& argumente) {
     return modProcess::ShellAndWait(argumente, 0);

@@ -1,4 +1,5 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
+#include "runsupport/Erreichbarkeit.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/z_Filesystem.h"
@@ -574,8 +575,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             schleifeEnde = true;
         }
     };
+    auto& werte = modVorgang::PaarWerte();
+    werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
+    werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
+    std::string pruefQ = paar.Quelle, pruefZ;
     if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
-        !dienste_->OrdnerErreichbar(paar.Quelle)) {
+        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, true, false) == 1) {
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
         return;
     }
@@ -600,8 +605,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             schleifeEnde = true;
         }
     };
+    pruefQ.clear();
+    pruefZ = paar.Ziel;
     if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
-        !dienste_->OrdnerErreichbar(paar.Ziel)) {
+        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, false, true) == 1) {
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
         return;
     }

@@ -93,8 +93,6 @@ class Laufdienste {
     // Runs a program with an argument vector (never a shell) and waits; the exit code as text,
     // "-99" when the run was cancelled or stopped while waiting.
     virtual std::string ShellAndWait(const std::vector<std::string>& argumente);
-    // Retries an unreachable root as the folder checks configure it; true when it is there.
-    virtual bool OrdnerErreichbar(const std::string& pfad);
     // The scheduler's execution window: true when now lies outside it (role 2 only).
     virtual bool InAusschlusszeit() { return false; }
     // The name of a backup set (a folder of the backup mode). Default: the profile's name

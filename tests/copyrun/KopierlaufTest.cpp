@@ -64,6 +64,12 @@ TEST_F(LaufTest, EmptyListAndMissingSource) {
     EXPECT_NE(Protokoll().find("Der Quellordner '" + q_ + "/gibtsnicht' konnte nicht gefunden werden. ("),
               std::string::npos);
     EXPECT_NE(Protokoll().find("HINWEIS: Es sind 1 Fehler aufgetreten!"), std::string::npos);
+    // With the reachability checks the source is tried as configured before it is reported.
+    const std::string pruefen = Profil("Pruefen", q_ + "/weg", z_,
+                                       "QuelleZielÜberprüfen=1\nQuelleZielÜberprüfenBeimProfilstart=1\n"
+                                       "QZVersuche=2\nQZZeitabstand=10\n");
+    EXPECT_EQ(Lauf({pruefen}), 1);
+    EXPECT_NE(Protokoll().find("Der Quellordner '" + q_ + "/weg' konnte nicht gefunden werden."), std::string::npos);
     // An unreadable profile file counts one error too.
     EXPECT_EQ(Lauf({Ctx().ProfilOrdner + "Nirgends.pas"}), 1);
 }
