@@ -4,6 +4,7 @@
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
+#include "runsupport/ExterneAktionen.h"
 #include "reporting/ProfilLog.h"
 #include "reporting/frmEmailSenden.h"
 #include "platform/VbFormat.h"
@@ -74,6 +75,10 @@ int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
 }
 
 // ---- Neighbouring services -----------------------------------------------------------------
+
+void Laufdienste::ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare) {
+    modVorgang::ExterneAktionenAusfuehren(kv::Profil(), phase, Ctx().AktuellerVorgangTyp, profilOK, fehler, paare);
+}
 
 std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
     std::string fehler;

@@ -451,14 +451,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         ++erg.fehler;
     }
     // Actions before the profile, in their configured order.
-    for (int i = 0; i < 5 && profilOK; ++i) {
-        if (i >= static_cast<int>(p.Aktiv[0].size()) || p.Aktiv[0][i] != '1') continue;
-        if (i >= static_cast<int>(p.Nr[0].size())) break;
-        const int code = p.Nr[0][i] - '0';
-        const int32_t vorher = erg.fehler;
-        dienste_->ExterneAktion(true, code, profilOK, erg.fehler);
-        if (code == 1 && erg.fehler > vorher) break; // no connection: nothing else before the profile
-    }
+    if (profilOK) dienste_->ExterneAktionen(0, profilOK, erg.fehler, &Paare);
     if (profilOK && p.SicherungDifferenziell == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad);
         p.SicherungDifferenziellPfadAktuell = voll;
@@ -572,12 +565,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             }
         }
     }
-    for (int i = 0; i < 5; ++i) {
-        if (i >= static_cast<int>(p.Aktiv[1].size()) || p.Aktiv[1][i] != '1') continue;
-        if (i >= static_cast<int>(p.Nr[1].size())) break;
-        bool egal = true;
-        dienste_->ExterneAktion(false, p.Nr[1][i] - '0', egal, erg.fehler);
-    }
+    bool weiter = true;
+    dienste_->ExterneAktionen(1, weiter, erg.fehler, &Paare);
     dienste_->ProfilLogSchliessen();
     return erg;
 }

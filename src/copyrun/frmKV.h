@@ -79,11 +79,10 @@ class Laufdienste {
     // Opens and closes the run's temporary profile logs.
     virtual void ProfilLogOeffnen();
     virtual void ProfilLogSchliessen();
-    // One action before (start) or after a profile by its code (1 dial-up, 2 drive links, 3
-    // program, 4 script, 5 services); may clear profilOK and raise fehler. Default: nothing.
-    virtual void ExterneAktion(bool start, int code, bool& profilOK, int32_t& fehler) {
-        (void)start, (void)code, (void)profilOK, (void)fehler;
-    }
+    // The actions before (phase 0) or after (phase 1) a profile in their configured order (dial-up,
+    // drive links, programs, scripts, services); may clear profilOK and raise fehler. Default:
+    // run support's actions on the loaded profile.
+    virtual void ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare);
     // Takes a file or folder into the profile's backup folder (reason 14: copies it and leaves
     // it); "" on success or the error text.
     virtual std::string BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite);

@@ -210,3 +210,32 @@ TEST_F(LaufTest, ConflictQuestionDecidesInTheFirstPassOnly) {
     EXPECT_EQ(testsupport::ReadFile(z_ + "/k.txt"), "quelle neu");
     EXPECT_EQ(testsupport::ReadFile(q_ + "/k.txt"), "quelle neu");
 }
+
+TEST_F(LaufTest, ProgramsBeforeAndAfterTheProfileRunThroughRunSupport) {
+    WriteFile(q_ + "/a.txt", "A");
+    const std::string skript = tmp_.path() + "/marke.sh";
+    WriteFile(skript, "#!/bin/sh\necho \"$1\" >> \"$2\"\n");
+    ::chmod(skript.c_str(), 0755);
+    const std::string marken = tmp_.path() + "/marken.txt";
+    const std::string p =
+        Profil("Extern", q_, z_,
+               "PrgAusführenKopiervorgang=3\n"
+               // Stored as the profile writer stores a value in quotes: with one more pair.
+               "PrgAusführenStartText=\"\"" + skript + "\" vorher \"" + marken + "\"\"\n"
+               "PrgAusführenEndeText=\"\"" + skript + "\" nachher \"" + marken + "\"\"\n",
+               0, "[External]\nAktiv0=00100\nNr0=12345\nAktiv1=00100\nNr1=12345\n");
+    EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+    EXPECT_EQ(testsupport::ReadFile(marken), "vorher\nnachher\n");
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"a.txt", "A"}}));
+
+    // A program that fails before the profile is an error; with "end the profile" nothing is copied.
+    const std::string q2 = tmp_.path() + "/q2", z2 = tmp_.path() + "/z2";
+    WriteFile(q2 + "/b.txt", "B");
+    testsupport::MakeDirs(z2);
+    const std::string abbruch = Profil("Abbruch", q2, z2,
+                                       "PrgAusführenKopiervorgang=1\nPrgAusführenProfilBeenden=1\n"
+                                       "PrgAusführenStartText=/bin/false\n",
+                                       0, "[External]\nAktiv0=00100\nNr0=12345\nAktiv1=00000\nNr1=12345\n");
+    EXPECT_GE(Lauf({abbruch}), 1);
+    EXPECT_FALSE(testsupport::Exists(z2 + "/b.txt"));
+}
