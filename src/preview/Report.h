@@ -110,6 +110,8 @@ class ReportSeite {
     int32_t ErsteOben() const { return ersteOben_; }
     // Removes every row below `i` (not `i` itself).
     void KinderEntfernen(int32_t i);
+    // Removes `i` with everything below it.
+    void ZeileEntfernen(int32_t i);
     void Leeren();
     void Reservieren(size_t zeilen) { zeilen_.reserve(zeilen_.size() + zeilen); }
 
@@ -143,6 +145,8 @@ class Report {
         for (auto& s : seiten_)
             s.Reservieren(zeilen);
     }
+    // Removes a row pair with everything below it.
+    void ZeileEntfernen(int32_t i);
     void Leeren();
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;
