@@ -405,13 +405,12 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 return;
             }
         }
+        differenziellPfad_.clear();
         if (p.Kopiermodus == 5) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
                 differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
                                      kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
-            else
-                differenziellPfad_.clear();
         }
         h.SetVorgangInfo(2, TL(1881, "Bearbeite Quelle und Ziel"));
         kv::LogBeide(TL(1881, "Bearbeite Quelle und Ziel"));
