@@ -309,4 +309,67 @@ TEST_F(AbarbeitenTest, ConflictTreatmentsOfTheProfile) {
     }
 }
 
+TEST_F(AbarbeitenTest, MoveRemovesTheEmptiedSourceFolderAndMarksItsRow) {
+    Datei(q_ + "/sub/f.txt", "f");
+    Datei(q_ + "/voll/g.txt", "g");
+    Datei(q_ + "/voll/bleibt.txt", "b");
+    Vorschau({Profil("eins", q_, z_,
+                     "NichtvorhandeneDatenKopieren=1\nDatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1", 2)});
+    ASSERT_EQ(Aktionen("sub/f.txt"), std::make_pair(16, 21));
+    // By hand: one file of "voll" is not moved, so that folder is not empty afterwards.
+    modReportaktionen::Ausfuehren({0, {Zeile("voll/bleibt.txt")}}, modReportaktionen::MA_Keine);
+
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{
+                            {"sub/", ""}, {"sub/f.txt", "f"}, {"voll/", ""}, {"voll/g.txt", "g"}}));
+    EXPECT_EQ(Baum(q_), (std::map<std::string, std::string>{{"voll/", ""}, {"voll/bleibt.txt", "b"}}));
+    ASSERT_GE(Zeile("sub"), 0);
+    EXPECT_EQ(B().Seite(0).Zeile(Zeile("sub")).aktion, ReportAktion::OrdnerLoeschen);
+    EXPECT_EQ(B().Seite(0).Zeile(Zeile("sub/f.txt")).aktion, ReportAktion::DateiLoeschen);
+    EXPECT_NE(B().Seite(0).Zeile(Zeile("voll")).aktion, ReportAktion::OrdnerLoeschen);
+    Gleichlaufend();
+}
+
+// A copy that fails leaves no reference entry behind: the next two-way run must not take the
+// missing target for a deletion of the source file.
+TEST_F(AbarbeitenTest, FailedCopyIsAnErrorRowAndLeavesNoReferenceEntry) {
+    Datei(q_ + "/ok.txt", "ok");
+    Datei(q_ + "/x.txt", "x");
+    const std::string profil = Profil("zwei", q_, z_, "DateiDatumskonflikt=1", 3);
+    Vorschau({profil});
+    ASSERT_EQ(Aktionen("x.txt"), std::make_pair(16, 21));
+    MakeDirs(z_ + "/x.txt/belegt"); // the target name is taken by a folder meanwhile
+
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+
+    EXPECT_EQ(ReadFile(z_ + "/ok.txt"), "ok");
+    EXPECT_EQ(B().Seite(1).Zeile(Zeile("x.txt")).aktion, ReportAktion::DateiFehler);
+    EXPECT_GE(modAbarbeiten::Zustand().LetzteFehleranzahl, 1);
+    EXPECT_TRUE(modAbarbeiten::Zustand().FehlerExitCode);
+    const std::string text = ReadFile(Referenzliste::FilePath(Ctx().ProfilOrdner, "zwei"));
+    EXPECT_NE(text.find("\"ok.txt\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"x.txt\""), std::string::npos) << text;
+    EXPECT_EQ(Zeilen("'Kopiervorschau abarbeiten' beendet."), 1);
+    Gleichlaufend();
+}
+
+TEST_F(AbarbeitenTest, ProfileDeletedAfterThePreviewCostsOneErrorAndTheNextProfileRuns) {
+    const std::string zb = tmp_ / "zielb";
+    MakeDirs(zb);
+    Datei(q_ + "/a.txt", "a");
+    const std::string a = Profil("a", q_, z_, "");
+    const std::string b = Profil("b", q_, zb, "");
+    Vorschau({a, b});
+    ASSERT_EQ(::unlink(a.c_str()), 0);
+
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+
+    EXPECT_FALSE(testsupport::Exists(z_ + "/a.txt"));
+    EXPECT_EQ(ReadFile(zb + "/a.txt"), "a");
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 1);
+    EXPECT_EQ(dienste_->mails.size(), 0u); // no mail is configured; the mail step ran without sending
+    EXPECT_EQ(Zeilen("GESAMT-STATISTIK"), 0); // only one profile was carried out
+}
+
 } // namespace
