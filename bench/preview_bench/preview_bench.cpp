@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
         const int a = q.Zeile(i).aktion, b = z.Zeile(i).aktion;
         if ((a != 1 && a != 5 && a != 11) || (b != 1 && b != 5 && b != 12)) ++mitAktion;
     }
-    std::printf("preview: %.3f s, source %d files %d folders, target %d files %d folders, rows %d, rows with an "
-                "action %lld, errors %d\n",
-                sekunden, w.ScanDateien[0], w.ScanOrdner[0], w.ScanDateien[1], w.ScanOrdner[1], q.Anzahl(),
-                static_cast<long long>(mitAktion), report.Statistik.Fehlergesamt);
+    std::printf(
+        "preview: %.3f s, source %d files %d folders, target %d files %d folders, rows %d, rows with an "
+        "action %lld, errors %d\n",
+        sekunden, w.ScanDateien[0], w.ScanOrdner[0], w.ScanDateien[1], w.ScanOrdner[1], q.Anzahl(),
+        static_cast<long long>(mitAktion), report.Statistik.Fehlergesamt);
     return mitAktion == 0 && w.Verglichen ? 0 : 1;
 }

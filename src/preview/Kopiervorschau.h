@@ -21,7 +21,7 @@ struct Vorschauumgebung {
     Referenzliste* Referenz = nullptr;
     bool ReferenzlisteGeladen = false; // the list of the last synchronisation was loaded, not empty
     bool OhneAktionen = false;         // scan only
-    // The name of a new backup folder (made by the backup layer); empty: "Sicherung".
+    // The name of a new backup folder; empty: the backup layer's name of the loaded profile.
     std::function<std::string()> SicherungName;
     std::string SicherungNameAktuell; // shared by the pairs of a profile
 };
@@ -34,7 +34,7 @@ struct Paarvorschauwerte {
     bool Fehler = false; // a root folder could not be listed
     int32_t ReportZeilenGesamt = 0, ReportZeilenVerglichen = 0;
     bool ArchivattributGefunden = false;
-    bool Verglichen = false; // a comparison pass ran
+    bool Verglichen = false;                   // a comparison pass ran
     int32_t QuellWurzel = -1, ZielWurzel = -1; // root rows
 };
 

@@ -5,7 +5,9 @@
 
 #include "copyrun/Referenzliste.h"
 #include "filesystem/DosAttrib.h"
+#include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/modMain.h"
 #include "platform/z_MainInit.h"
@@ -15,6 +17,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <algorithm>
@@ -35,8 +38,8 @@ constexpr uint32_t kNurLesen = 0x1, kVersteckt = 0x2, kOrdner = 0x10, kArchiv = 
 constexpr double kOrdnerReferenzdatum = 37722;
 
 enum Zustand : uint8_t {
-    Betreten = 0,       // listed (folders: entered)
-    NichtBetreten = 1,  // a folder listed but not entered
+    Betreten = 0,        // listed (folders: entered)
+    NichtBetreten = 1,   // a folder listed but not entered
     FehlerBeimLesen = 2, // a folder whose listing failed
     KinderEntfernen = 3, // an excluded target folder of a two-way profile: its rows lose their content
 };
@@ -49,7 +52,8 @@ struct Knoten {
     int32_t erstes = -1, anzahl = 0; // children lie together
     int32_t fehler = 0;              // errno of a failed listing
     bool ordner = false;
-    bool gefiltert = false; // below a folder that is listed only because excluded folders are scanned
+    bool gefiltert = false; // listed below a folder that is entered only because excluded folders are scanned
+    bool kinderGefiltert = false; // a folder: its content is listed that way
     uint8_t zustand = Betreten;
 };
 
@@ -73,7 +77,40 @@ class Zeitumrechner {
     long versatz_ = 0;
 };
 
-std::mutex g_pruefung; // the periodic reachability check of both scanning threads
+// A path in a folder; the root "/" gets no second separator.
+std::string Pfad(const std::string& ordner, std::string_view name) {
+    std::string p;
+    p.reserve(ordner.size() + name.size() + 1);
+    p += ordner;
+    if (p.empty() || p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+// The folder that keeps the volume's snapshots is no user data: a scan of the volume's root
+// leaves it out.
+bool Schnappschussordner(const std::string& ordner, const char* name) {
+    if (std::strcmp(name, ".tolvane-snapshots") != 0) return false;
+    const auto volume = z_MountTable::VolumeOf(ordner);
+    return volume && volume->MountPoint == ordner;
+}
+
+std::mutex g_pruefung;
+
+// The entries found by all scanning threads, shown at most once a second by whichever thread is
+// due first.
+std::atomic<int64_t> g_gefunden{0};
+std::atomic<double> g_naechsteAnzeige{0};
+
+void FortschrittZeigen(int64_t neu) {
+    const int64_t gesamt = g_gefunden += neu;
+    const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
+    double faellig = g_naechsteAnzeige.load();
+    if (jetzt <= faellig || !g_naechsteAnzeige.compare_exchange_strong(faellig, jetzt + 1.0 / 86400.0))
+        return;
+    if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster)
+        host->SetFortschrittText(0, TL(2536, "Gefundene Dateien+Ordner: ") + std::to_string(gesamt));
+} // the periodic reachability check of both scanning threads
 std::function<int(const std::string&)> g_lesefehler;
 
 // Opens a folder below `dfd` (or a path for AT_FDCWD); -1 with errno set.
@@ -95,16 +132,20 @@ struct Seitenscan {
     uint32_t schritt = 0;
     Zeitumrechner zeit;
 
-    bool Halt() {
+    bool fehlergrenze = false; // the error limit was reached before the scan
+
+    bool Halt(const std::string& position) {
         auto& ctx = Ctx();
+        if (fehlergrenze) return true;
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         if (ctx.Vorgangsstatus.load() >= 2) return true;
-        if ((++schritt & 255) == 0 && p.QuelleZielUeberpruefen == 1 &&
+        if ((++schritt & 255) == 0) FortschrittZeigen(256);
+        if ((schritt & 255) == 0 && p.QuelleZielUeberpruefen == 1 &&
             (seite == 0 ? p.QuelleZielQUeberpruefen : p.QuelleZielZUeberpruefen) == 1) {
             std::lock_guard lock(g_pruefung);
             if (z_API_Helper_Functions::GetNowAsDouble() > modVorgang::PaarWerte().NaechsteOrdnerpruefung) {
                 std::string q, z;
-                modVorgang::CheckIfQuelleZielExist(p, "", q, z, false, false);
+                modVorgang::CheckIfQuelleZielExist(p, position, q, z, false, false);
             }
         }
         return ctx.Vorgangsstatus.load() >= 2;
@@ -128,19 +169,21 @@ struct Seitenscan {
         }
         const int dfd = dirfd(d);
         const int32_t erstes = static_cast<int32_t>(k.size());
-        const bool gefiltert = k[i].gefiltert;
+        const bool gefiltert = k[i].kinderGefiltert;
         errno = 0;
         while (dirent* e = readdir(d)) {
             const char* n = e->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-            if (Halt()) break;
+            if (Halt(pfad)) break;
+            if (n[0] == '.' && Schnappschussordner(pfad, n)) continue;
             struct statx st;
             if (statx(dfd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                      STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0)
+                      STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME,
+                      &st) != 0)
                 continue; // gone since it was listed
             Knoten& c = k.emplace_back();
             c.name = n;
-            c.gefiltert = gefiltert;
+            c.gefiltert = c.kinderGefiltert = gefiltert;
             c.ordner = S_ISDIR(st.stx_mode);
             c.a = zeit(st.stx_mtime);
             c.z = zeit(st.stx_atime);
@@ -151,7 +194,7 @@ struct Seitenscan {
             if (c.ordner) at |= kOrdner;
             // A link is listed as an entry of its own and never followed out of the tree.
             if (S_ISLNK(st.stx_mode)) at |= kAbzweigung;
-            if (attributeLesen) at |= z_DosAttrib::Read(pfad + "/" + n) & ~z_DosAttrib::kDerivedBits;
+            if (attributeLesen) at |= z_DosAttrib::Read(Pfad(pfad, n)) & ~z_DosAttrib::kDerivedBits;
             c.attr = at ? at : kNormal;
             if (c.ordner) {
                 ++ordner;
@@ -167,7 +210,7 @@ struct Seitenscan {
         const int32_t ende = static_cast<int32_t>(k.size());
         for (int32_t c = erstes; c < ende && Ctx().Vorgangsstatus.load() < 2; ++c) {
             if (!k[c].ordner) continue;
-            const std::string voll = pfad + "/" + k[c].name;
+            const std::string voll = Pfad(pfad, k[c].name);
             if (!Betreten(c, voll)) continue;
             const int cfd = OrdnerOeffnen(dfd, k[c].name.c_str(), voll);
             if (cfd < 0) {
@@ -186,7 +229,7 @@ struct Seitenscan {
     bool Betreten(int32_t c, const std::string& voll) {
         Knoten& n = k[c];
         if (n.attr & kAbzweigung) return n.zustand = NichtBetreten, false;
-        if (n.gefiltert) return true;
+        if (n.kinderGefiltert) return true;
         if (paar && paar->OhneUnterordner != 0) return n.zustand = NichtBetreten, false;
         if (p.OrdnerfilterAktiv == 0) return true;
         Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
@@ -195,15 +238,16 @@ struct Seitenscan {
         const bool r = modFilter::Check_Filter_Ordner(p, n.name, voll, n.e, geaendert, wfd, n.z, "", attr);
         // An inclusion list does not keep target folders from being scanned.
         if (!r || (seite == 1 && p.OrdnerInkEx == 0)) return true;
-        if (p.OrdnerScannen == 1) return n.gefiltert = true, true;
+        if (p.OrdnerScannen == 1) return n.kinderGefiltert = true, true;
         n.zustand = (seite == 1 && p.Kopiermodus == 3) ? KinderEntfernen : NichtBetreten;
         return false;
     }
 };
 
 std::string FehlerText(const std::string& ordner, int fehler) {
-    return TL(0, "Der Ordner '%1' konnte nicht gelesen werden: %2", ordner,
-              z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler)));
+    return TL(
+        0, "Der Ordner '%1' konnte nicht gelesen werden: %2", ordner,
+        z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler)));
 }
 
 // Puts the scanned trees into the report.
@@ -212,6 +256,7 @@ struct Einfuegen {
     Paarvorschauwerte& w;
     Report& r;
     std::string zipEndung;
+    bool ohneUnterordner = false; // the pair leaves out subfolders: no folder bookkeeping
 
     void Buchen(const std::string& schluessel, double datum) {
         Referenzliste* ref = u.Referenz;
@@ -220,9 +265,11 @@ struct Einfuegen {
         // Met again: an entry of the last synchronisation that still exists.
         if (!ergebnis.added && u.ReferenzlisteGeladen) ref->SetTag(ergebnis.position, 1);
     }
-    bool DateienBuchen() const { return u.Profil->GegenueberLoeschen == 1 || u.Profil->DateiDatumskonflikt == 1; }
+    bool DateienBuchen() const {
+        return u.Profil->GegenueberLoeschen == 1 || u.Profil->DateiDatumskonflikt == 1;
+    }
     bool OrdnerBuchen(const Knoten& n) const {
-        return u.Profil->OrdnerGegenueberLoeschen == 1 && !n.gefiltert && n.zustand != NichtBetreten;
+        return u.Profil->OrdnerGegenueberLoeschen == 1 && !n.gefiltert && !ohneUnterordner;
     }
 
     static void Werte(Reporteintrag& z, const Knoten& n) {
@@ -250,13 +297,15 @@ struct Einfuegen {
             const Knoten& n = k[c];
             // The full path only where it is needed (folders, bookkeeping, the archive rule).
             std::string voll;
-            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1) voll = pfad + "/" + n.name;
+            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1)
+                voll = Pfad(pfad, n.name);
             Reporteintrag q, z;
             Werte(q, n);
             z.text = n.ordner ? n.name : n.name + zipEndung;
             z.fo = q.fo;
             q.aktion = n.ordner ? ReportAktion::OrdnerOhneAktion : ReportAktion::DateiOhneAktion;
-            z.aktion = z.bild = n.ordner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
+            z.aktion = z.bild =
+                n.ordner ? ReportAktion::OrdnerNichtVorhanden : ReportAktion::DateiNichtVorhanden;
             q.size = n.ordner ? 0 : n.size;
             const int32_t neu = r.ZeilenpaarHinzufuegen(zeile, q, z);
             r.Seite(0).Zeile(neu).bild = 0;
@@ -272,10 +321,12 @@ struct Einfuegen {
             } else {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden && (n.attr & kArchiv)) {
+                if (u.Profil->SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
+                    (n.attr & kArchiv)) {
                     uint32_t attr = n.attr;
                     Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
-                    if (modFilter::Check_Filter_Datei(*u.Profil, {}, voll, n.name, n.a, n.size, n.e, wfd, n.z, attr) == 0)
+                    if (modFilter::Check_Filter_Datei(*u.Profil, {}, voll, n.name, n.a, n.size, n.e, wfd, n.z,
+                                                      attr) == 0)
                         w.ArchivattributGefunden = true;
                 }
             }
@@ -300,7 +351,8 @@ struct Einfuegen {
         bool tabelle = false;
         std::unordered_map<std::string, int32_t> ordnerPl, dateiPl;
         auto suchen = [&](const Knoten& n) -> int32_t {
-            if (!tabelle && naechster >= 0 && frei(naechster, n.ordner) && zs.Zeile(naechster).text == n.name) {
+            if (!tabelle && naechster >= 0 && frei(naechster, n.ordner) &&
+                zs.Zeile(naechster).text == n.name) {
                 const int32_t gefunden = naechster;
                 naechster = zs.Zeile(naechster).naechster;
                 return gefunden;
@@ -322,11 +374,12 @@ struct Einfuegen {
         for (int32_t c = f.erstes; c < f.erstes + f.anzahl; ++c) {
             const Knoten& n = k[c];
             std::string voll;
-            if (n.ordner || DateienBuchen()) voll = pfad + "/" + n.name;
+            if (n.ordner || DateienBuchen()) voll = Pfad(pfad, n.name);
             if (!n.ordner) {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->DateiZippen == 1 && !(n.name.size() >= 4 && n.name.compare(n.name.size() - 4, 4, ".zip") == 0))
+                if (u.Profil->DateiZippen == 1 &&
+                    !(n.name.size() >= 4 && n.name.compare(n.name.size() - 4, 4, ".zip") == 0))
                     continue; // counted, not listed
             } else if (OrdnerBuchen(n)) {
                 Buchen(voll + "/", kOrdnerReferenzdatum);
@@ -381,10 +434,13 @@ std::string OhneSchraegstrich(std::string s) {
 void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
     s.k.reserve(1024);
     s.k.emplace_back().ordner = true;
-    const int fd = g_lesefehler && g_lesefehler(wurzel) ? (errno = g_lesefehler(wurzel), -1)
-                                                    : open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = g_lesefehler && g_lesefehler(wurzel)
+                       ? (errno = g_lesefehler(wurzel), -1)
+                       : open(wurzel.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
+        // A target folder that does not exist yet (a new backup or per-source folder) is empty;
+        // any other failure is an error of the side.
+        if (!(s.seite == 1 && errno == ENOENT)) s.k[0].zustand = FehlerBeimLesen, s.k[0].fehler = errno;
         return;
     }
     std::vector<Seitenscan::Offen> offen;
@@ -396,9 +452,11 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
     std::atomic<size_t> naechster{0};
     auto arbeiten = [&] {
         for (size_t t = naechster++; t < offen.size(); t = naechster++) {
-            auto teil = std::make_unique<Seitenscan>(Seitenscan{s.p, s.paar, s.seite, s.attributeLesen, {}, 0, 0, 0, 0, {}});
+            auto teil = std::make_unique<Seitenscan>(
+                Seitenscan{s.p, s.paar, s.seite, s.attributeLesen, {}, 0, 0, 0, 0, {}});
+            teil->fehlergrenze = s.fehlergrenze;
             Knoten& w = teil->k.emplace_back();
-            w.ordner = true, w.gefiltert = s.k[offen[t].knoten].gefiltert;
+            w.ordner = true, w.kinderGefiltert = s.k[offen[t].knoten].kinderGefiltert;
             if (Ctx().Vorgangsstatus.load() < 2)
                 teil->Liste(offen[t].fd, offen[t].pfad, 0);
             else
@@ -433,10 +491,12 @@ void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
 
 } // namespace
 
-void SetLesefehler(std::function<int(const std::string&)> fehler) { g_lesefehler = std::move(fehler); }
+void SetLesefehler(std::function<int(const std::string&)> fehler) {
+    g_lesefehler = std::move(fehler);
+}
 
-bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const std::string& ziel, bool zielEinlesen,
-                         int32_t wurzel, Paarvorschauwerte& w) {
+bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const std::string& ziel,
+                         bool zielEinlesen, int32_t wurzel, Paarvorschauwerte& w) {
     const Laufprofil& p = *u.Profil;
     const Ordnerpaar* paar = nullptr;
     if (u.Paare && u.Paare->OrdnerpaarAktuell >= 0 &&
@@ -445,7 +505,13 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     const bool attribute = AttributeNoetig(p);
     Seitenscan q{p, paar, 0, attribute, {}, 0, 0, 0, 0, {}};
     Seitenscan z{p, paar, 1, attribute, {}, 0, 0, 0, 0, {}};
+    // With the error limit reached the scan lists nothing.
+    q.fehlergrenze = z.fehlergrenze =
+        Ctx().Options.KopiervorgangAnhalten == 1 &&
+        modVorgang::ReportLauf().Statistik.Fehlergesamt >= Ctx().Options.AnzahlFehler;
     const std::string qw = OhneSchraegstrich(quelle), zw = OhneSchraegstrich(ziel);
+    g_gefunden = 0;
+    g_naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
     {
         // The two sides lie on different volumes as a rule: each is listed on its own thread.
         std::jthread zielFaden;
@@ -461,6 +527,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
 
     Report& r = modVorgang::ReportLauf().Baeume;
     Einfuegen e{u, w, r, p.DateiZippen == 1 ? ".zip" : ""};
+    e.ohneUnterordner = paar && paar->OhneUnterordner != 0;
     bool ok = true;
     if (q.k[0].zustand == FehlerBeimLesen) {
         e.OrdnerFehler(0, wurzel, qw, q.k[0].fehler, false);

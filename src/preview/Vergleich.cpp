@@ -6,11 +6,15 @@
 #include "copyrun/Referenzliste.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "reporting/Fortschritt.h"
 #include "runsupport/modFilter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace modVorschau {
@@ -18,6 +22,11 @@ namespace modVorschau {
 namespace {
 
 using namespace ReportAktion;
+
+// A path in a folder; the root "/" gets no second separator.
+std::string Pfad(const std::string& ordner, const std::string& name) {
+    return ordner.empty() || ordner.back() != '/' ? ordner + "/" + name : ordner + name;
+}
 
 struct Vergleich {
     Vorschauumgebung& u;
@@ -44,16 +53,35 @@ struct Vergleich {
     void Stil(int32_t i) {
         if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(cur, i, par, i);
     }
+    // The progress at most once a second: percentage and rows compared.
+    void Anzeigen() {
+        const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
+        if (jetzt <= naechsteAnzeige) return;
+        naechsteAnzeige = jetzt + 1.0 / 86400.0;
+        modVorgang::Show_Fortschritt_Dauer_All();
+        if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) {
+            const int32_t gesamt = std::max(1, w.ReportZeilenGesamt);
+            host->SetFortschrittWert(0, static_cast<int>(int64_t{w.ReportZeilenVerglichen} * 100 / gesamt));
+            host->SetVorgangInfo(16,
+                                 std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(gesamt));
+            host->DoEvents();
+        }
+    }
+    double naechsteAnzeige = 0;
+
     bool Stopp() {
         auto& ctx = Ctx();
-        if (ctx.Options.KopiervorgangAnhalten == 1 && zs.Statistik.Fehlergesamt >= ctx.Options.AnzahlFehler) return true;
+        if (ctx.Options.KopiervorgangAnhalten == 1 && zs.Statistik.Fehlergesamt >= ctx.Options.AnzahlFehler)
+            return true;
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         return ctx.Vorgangsstatus.load() > 1;
     }
     bool OhneUnterordner() const { return paar && paar->OhneUnterordner != 0; }
     bool MasterGilt() const { return p.Master == 2 || (p.Master == 0 && rueck) || (p.Master == 1 && !rueck); }
     bool WoGilt(uint8_t wo) const { return wo == 0 || (wo == 1 && !rueck) || (wo == 2 && rueck); }
-    int32_t RefTag(const std::string& schluessel) const { return u.Referenz ? u.Referenz->Tag(schluessel) : -1; }
+    int32_t RefTag(const std::string& schluessel) const {
+        return u.Referenz ? u.Referenz->Tag(schluessel) : -1;
+    }
     // The reference time of an entry; false when it is not listed.
     bool RefZeit(const std::string& schluessel, double& zeit) const {
         if (!u.Referenz) return false;
@@ -66,19 +94,22 @@ struct Vergleich {
     uint8_t RefKlasse(double aktuell, double referenz) const {
         return modVorgang::CheckDateiReferenzliste(p, Zwoelf(aktuell), Zwoelf(referenz));
     }
-    bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad, const std::string& gegenueber) const {
+    bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad,
+                         const std::string& gegenueber) const {
         if (Ctx().Vorgangsstatus.load() > 1 || p.OrdnerfilterAktiv == 0) return false;
         Verzeichniseintrag wfd{z.adatum, z.edatum, z.zdatum, z.attr};
         double geaendert = z.adatum;
         uint32_t attr = z.attr;
-        return modFilter::Check_Filter_Ordner(p, z.text, pfad, z.edatum, geaendert, wfd, z.zdatum, gegenueber, attr);
+        return modFilter::Check_Filter_Ordner(p, z.text, pfad, z.edatum, geaendert, wfd, z.zdatum, gegenueber,
+                                              attr);
     }
     bool DateiGefiltert(const Reporteintrag& z, const std::string& pfad, bool mitPaar) const {
         Verzeichniseintrag wfd{z.adatum, z.edatum, z.zdatum, z.attr};
         uint32_t attr = z.attr;
         Filterumgebung umg;
         if (mitPaar) umg.Paar = paar, umg.Rueckrichtung = rueck ? 1 : 0;
-        return modFilter::Check_Filter_Datei(p, umg, pfad, z.text, z.adatum, z.size, z.edatum, wfd, z.zdatum, attr) == 1;
+        return modFilter::Check_Filter_Datei(p, umg, pfad, z.text, z.adatum, z.size, z.edatum, wfd, z.zdatum,
+                                             attr) == 1;
     }
 
     // Gives every row below `i` of side `seite` one file action and one folder action.
@@ -100,7 +131,7 @@ struct Vergleich {
         for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             if (Stopp()) return false;
             auto& z = Z(cur, c);
-            const std::string voll = pfad + "/" + z.text;
+            const std::string voll = Pfad(pfad, z.text);
             if (z.aktion == OrdnerFehler || z.aktion == DateiFehler || z.aktion == OrdnerNichtVorhanden ||
                 z.aktion == DateiNichtVorhanden) {
                 alles = alles && (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden);
@@ -116,7 +147,8 @@ struct Vergleich {
                 continue;
             }
             double ref = 0;
-            const bool unveraendert = RefTag(voll) != 2 && RefZeit(voll, ref) && RefKlasse(z.adatum, ref) == 0;
+            const bool unveraendert =
+                RefTag(voll) != 2 && RefZeit(voll, ref) && RefKlasse(z.adatum, ref) == 0;
             if (unveraendert) {
                 Setzen(cur, c, DateiLoeschen), Zaehlen(0, DateiLoeschen);
             } else {
@@ -134,7 +166,7 @@ struct Vergleich {
         for (int32_t c = Z(1, i).ersterKind; c >= 0; c = Z(1, c).naechster) {
             if (Stopp()) return false;
             auto& z = Z(1, c);
-            const std::string voll = pfad + "/" + z.text;
+            const std::string voll = Pfad(pfad, z.text);
             if (z.aktion == OrdnerFehler) {
                 alles = false;
                 continue;
@@ -169,7 +201,7 @@ struct Vergleich {
             if (Stopp()) return;
             auto& ze = Z(1, e);
             const int aS = Z(0, e).aktion;
-            const std::string voll = zielPfad + "/" + ze.text;
+            const std::string voll = Pfad(zielPfad, ze.text);
             if (aS == DateiNichtVorhanden) {
                 if (DateiGefiltert(ze, voll, false)) {
                     Setzen(1, e, DateiFiltern), Zaehlen(1, DateiFiltern);
@@ -218,13 +250,14 @@ struct Vergleich {
         int ergebnis = 0;
         for (int32_t c = Z(cur, f).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             ++w.ReportZeilenVerglichen;
+            Anzeigen();
             if (Stopp()) return ergebnis;
             const int aC = Z(cur, c).aktion, aP = Z(par, c).aktion;
             // Nothing is decided in or below a folder that could not be listed on either side.
             if (aC == OrdnerFehler || aP == OrdnerFehler) continue;
             const bool pDa = aP != OrdnerNichtVorhanden && aP != DateiNichtVorhanden;
-            const std::string voll = pfad + "/" + Z(cur, c).text;
-            const std::string pVoll = partnerPfad + "/" + Z(par, c).text;
+            const std::string voll = Pfad(pfad, Z(cur, c).text);
+            const std::string pVoll = Pfad(partnerPfad, Z(par, c).text);
             if (Z(cur, c).fo == FoOrdner)
                 ergebnis |= Ordnerregeln(c, voll, pVoll, aF, pDa);
             else
@@ -239,13 +272,14 @@ struct Vergleich {
         int pA = 0;
         const int aC = Z(cur, c).aktion;
         if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
-            const bool gefiltert =
-                OhneUnterordner() || aF == OrdnerFiltern || OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
+            const bool gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
+                                   OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
             if (gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
                     if (p.GefilterteDatenImZielLoeschen == 1 &&
-                        (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 2)) {
+                        (p.GefilterteDatenImZielLoeschenWelche == 0 ||
+                         p.GefilterteDatenImZielLoeschenWelche == 2)) {
                         Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
                         Zaehlen(1, OrdnerLoeschen);
                     } else {
@@ -340,7 +374,8 @@ struct Vergleich {
         }
         if (pDa) {
             if (p.ZieldateiBehandeln == 1) {
-                Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben), Zaehlen(1, DateiUeberschreiben, double(sC));
+                Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben),
+                    Zaehlen(1, DateiUeberschreiben, double(sC));
                 return 0;
             }
             if (p.ZieldateiBehandeln == 0) {
@@ -355,8 +390,8 @@ struct Vergleich {
                 if (d != 0) {
                     x = y = 9;
                     double refC = 0, refP = 0;
-                    if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) && RefZeit(pVoll, refP) &&
-                        refC > 0 && refP > 0) {
+                    if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) &&
+                        RefZeit(pVoll, refP) && refC > 0 && refP > 0) {
                         x = RefKlasse(tC, refC);
                         y = RefKlasse(tP, refP);
                     }
@@ -365,7 +400,8 @@ struct Vergleich {
                 if (vergleichbar) {
                     if (p.SyncGroesseCheck == 1 && sC != sP) {
                         x = y = 8;
-                    } else if (p.SyncInhaltCheck == 1 && !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
+                    } else if (p.SyncInhaltCheck == 1 &&
+                               !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
                         x = 8, y = 9;
                     }
                 }
@@ -376,7 +412,8 @@ struct Vergleich {
                         return 0;
                     }
                 } else {
-                    Grund(cur, c, DateiInfoCode::Konflikt(x, y)), Grund(par, c, DateiInfoCode::Konflikt(x, y));
+                    Grund(cur, c, DateiInfoCode::Konflikt(x, y)),
+                        Grund(par, c, DateiInfoCode::Konflikt(x, y));
                     switch (p.QuelleZielBehandeln) {
                     case 0:
                         Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
@@ -415,14 +452,16 @@ struct Vergleich {
         bool geloescht = false;
         if (p.MasterDatenLoeschen == 1) {
             if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterGilt()) {
-                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)), Zaehlen(0, DateiLoeschen);
+                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)),
+                    Zaehlen(0, DateiLoeschen);
                 geloescht = true;
             }
         } else if (p.GegenueberLoeschen == 1 && WoGilt(p.GegenueberLoeschenWO) && u.ReferenzlisteGeladen) {
             const int32_t tag = RefTag(voll);
             double ref = 0;
             if (tag >= 0 && tag != 2 && RefZeit(voll, ref) && RefKlasse(tC, ref) == 0) {
-                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)), Zaehlen(0, DateiLoeschen);
+                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)),
+                    Zaehlen(0, DateiLoeschen);
                 geloescht = true;
             }
         }
@@ -434,11 +473,13 @@ struct Vergleich {
         if (p.SicherungDifferenziell == 1) {
             const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
             const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
-            const std::string voll2 = p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
+            const std::string voll2 =
+                p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
             const double t2 = z_Filesystem::xGetFileDateLastWriteByPath_W(voll2);
             if (t2 > 0)
-                kopieren = modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll, voll2,
-                                                          sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
+                kopieren =
+                    modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll,
+                                                   voll2, sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
         } else if (p.DateiArchivKopieren == 1) {
             kopieren = (zc.attr & 0x20) != 0;
         }
@@ -451,6 +492,12 @@ struct Vergleich {
         return 1;
     }
 };
+
+// Logged and shown on the info line.
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true);
+    if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) host->SetVorgangInfo(2, text);
+}
 
 std::string OhneSchraegstrich(std::string s) {
     while (s.size() > 1 && s.back() == '/')
@@ -468,11 +515,13 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
         static_cast<size_t>(u.Paare->OrdnerpaarAktuell) < u.Paare->Ordnerpaare.size())
         paar = &u.Paare->Ordnerpaare[static_cast<size_t>(u.Paare->OrdnerpaarAktuell)];
     const uint8_t typ = zs.Statistik.KopiermodusTyp;
-    const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle), ziel = OhneSchraegstrich(werte.AktuellesZiel);
+    const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle),
+                      ziel = OhneSchraegstrich(werte.AktuellesZiel);
     w.Verglichen = true;
-    modMain::LogProtokoll(TL(252, "Vergleiche Quelle und Ziel"), false, 0, false, true);
+    Info(TL(252, "Vergleiche Quelle und Ziel"));
     try {
         Vergleich vor{u, *u.Profil, zs, zs.Baeume, w, paar, 0, 1, false, typ, quelle};
+        vor.naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
         if (typ != 1) {
             vor.Sync_Report(wurzel, quelle, ziel);
             return;
@@ -481,9 +530,10 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
         vor.Sync_Report(wurzel, quelle, ziel);
         zs.Rueckrichtung = 1;
         std::swap(werte.AktuelleQuelle, werte.AktuellesZiel);
-        modMain::LogProtokoll(TL(253, "Vergleiche Ziel und Quelle"), false, 0, false, true);
+        Info(TL(253, "Vergleiche Ziel und Quelle"));
         zs.ZweiterDurchlauf = 1;
         Vergleich rueck{u, *u.Profil, zs, zs.Baeume, w, paar, 1, 0, true, typ, quelle};
+        rueck.naechsteAnzeige = vor.naechsteAnzeige;
         rueck.Sync_Report(wurzel, ziel, quelle);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Sync_Report", "frmMain", e, {quelle, ziel});

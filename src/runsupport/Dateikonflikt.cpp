@@ -13,10 +13,10 @@ int AntwortDesEintrags(int eintrag, double quelldatum, double zieldatum) {
     return -1;
 }
 
-uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel, double quelldatum,
-                         double zieldatum, int64_t quellgroesse, int64_t zielgroesse, double refQuelle,
-                         double refZiel, const std::string& grund, const std::string& grundText,
-                         double quellErstellt, double zielErstellt) {
+uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel,
+                         double quelldatum, double zieldatum, int64_t quellgroesse, int64_t zielgroesse,
+                         double refQuelle, double refZiel, const std::string& grund,
+                         const std::string& grundText, double quellErstellt, double zielErstellt) {
     try {
         Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster;
         if (!host) return 0;
@@ -30,13 +30,15 @@ uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const st
         frage.RefQuelldatum = neu ? -1 : refQuelle;
         frage.RefZieldatum = neu ? -1 : refZiel;
         frage.Grund = grundText;
-        frage.TimeoutSekunden =
-            profil.QuelleZielKopierenNachfragenTimeout == 1 ? profil.QuelleZielKopierenNachfragenTimeoutSekunden : 0;
+        frage.TimeoutSekunden = profil.QuelleZielKopierenNachfragenTimeout == 1
+                                    ? profil.QuelleZielKopierenNachfragenTimeoutSekunden
+                                    : 0;
         Dateikonfliktantwort antwort = host->AskDateikonflikt(frage);
         if (antwort.Aktion < 0 || antwort.Aktion > 5) antwort.Aktion = 0;
         if (antwort.Zeitablauf && profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen == 1) {
             ++profil.NachfragenTimeoutZaehler;
-            if (profil.NachfragenTimeoutZaehler == profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl) {
+            if (profil.NachfragenTimeoutZaehler ==
+                profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl) {
                 profil.QuelleZielKopierenNachfragen = 0;
                 profil.QuelleZielBehandeln = 0;
             }

@@ -12,10 +12,10 @@ namespace modVorgang {
 // decimal text ("99", "2" …) and `grundText` its text. The "ask no more" box and the time-out
 // limit change the profile's QuelleZielBehandeln / QuelleZielKopierenNachfragen in memory. With no
 // host, or on an unexpected error, the answer is 0 (no action).
-uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel, double quelldatum,
-                         double zieldatum, int64_t quellgroesse, int64_t zielgroesse, double refQuelle,
-                         double refZiel, const std::string& grund, const std::string& grundText,
-                         double quellErstellt = -1, double zielErstellt = -1);
+uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel,
+                         double quelldatum, double zieldatum, int64_t quellgroesse, int64_t zielgroesse,
+                         double refQuelle, double refZiel, const std::string& grund,
+                         const std::string& grundText, double quellErstellt = -1, double zielErstellt = -1);
 
 // The answer of the list entry n (1-7) of the question; entry 7 takes the newer file (equal dates
 // give 2).

@@ -12,6 +12,7 @@
 #include "platform/z_Network.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "reporting/Fortschritt.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +45,9 @@ class GioNetzfreigabe : public Netzfreigabe {
                           const std::string& passwort) override {
         return z_Network::ConnectNetworkDriveW(freigabe, "", benutzer, passwort, false);
     }
-    std::string Trennen(const std::string& freigabe) override { return z_Network::DisconnectNetworkDriveW(freigabe); }
+    std::string Trennen(const std::string& freigabe) override {
+        return z_Network::DisconnectNetworkDriveW(freigabe);
+    }
 };
 
 std::string MitSchraegstrich(std::string p) {
@@ -68,8 +71,9 @@ int Versuchen(const Laufprofil& profil, const std::string& ordner, bool quelle) 
     for (int k = 1; k <= versuche; ++k) {
         if (z_Filesystem::xExistFolder_W(ordner)) return 0;
         const std::string text =
-            quelle ? TL(452, "Quellordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner)
-                   : TL(454, "Zielordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner);
+            quelle
+                ? TL(452, "Quellordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner)
+                : TL(454, "Zielordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner);
         modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
         SleepandWait(profil.QZZeitabstand);
         if (Ctx().Vorgangsstatus.load() > 1) return 2;
@@ -107,7 +111,9 @@ Netzfreigabe& AktuelleNetzfreigabe() {
 int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Position, std::string& Quelle,
                                std::string& Ziel, bool NurQuelle, bool NurZiel) {
     auto& werte = PaarWerte();
-    auto naechste = [&] { werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + kEineSekunde; };
+    auto naechste = [&] {
+        werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + kEineSekunde;
+    };
     try {
         if (!NurZiel && profil.QuelleZielQUeberpruefen == 1) {
             if (Quelle.empty()) Quelle = werte.AktuelleQuelle;
@@ -115,11 +121,12 @@ int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Posi
             if (r == 1 && NurQuelle) return 1;
             if (r == 2) return naechste(), 0;
             if (r == 1) {
-                ProfilBeenden(TL(453,
-                                 "Der Quellordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
-                                 "Letzte Position: %2",
-                                 Quelle, Position),
-                              1);
+                ProfilBeenden(
+                    TL(453,
+                       "Der Quellordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
+                       "Letzte Position: %2",
+                       Quelle, Position),
+                    1);
                 return naechste(), 0;
             }
         }
@@ -128,11 +135,12 @@ int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Posi
             const int r = Versuchen(profil, Ziel, false);
             if (r == 1 && NurZiel) return 1;
             if (r == 1)
-                ProfilBeenden(TL(455,
-                                 "Der Zielordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
-                                 "Letzte Position: %2",
-                                 Ziel, Position),
-                              2);
+                ProfilBeenden(
+                    TL(455,
+                       "Der Zielordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
+                       "Letzte Position: %2",
+                       Ziel, Position),
+                    2);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("CheckIfQuelleZielExist", "modVorgang", e, {Position, Quelle, Ziel});
@@ -151,7 +159,8 @@ void SleepandWait(int32_t Millisekunden) {
     }
 }
 
-std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle, bool Verbinden) {
+std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle,
+                              bool Verbinden) {
     auto& liste = IstQuelle ? profil.Quellordnerliste : profil.Zielordnerliste;
     const std::string gesucht = MitSchraegstrich(Ordnerpfad);
     // An entry is found by its stored path or by that path with its placeholders expanded (the
@@ -165,8 +174,8 @@ std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad,
     std::string fehler;
     if (Verbinden) {
         if (it->Verbunden != 0) return "";
-        fehler = AktuelleNetzfreigabe().Verbinden(freigabe, z_System::ReplaceSystemvariablen(it->Benutzer, true),
-                                                  it->Passwort);
+        fehler = AktuelleNetzfreigabe().Verbinden(
+            freigabe, z_System::ReplaceSystemvariablen(it->Benutzer, true), it->Passwort);
         if (fehler.empty()) it->Verbunden = 1;
     } else {
         if (it->Verbunden != 1) return "";
@@ -176,26 +185,30 @@ std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad,
     if (!fehler.empty()) {
         if (IstQuelle)
             return Verbinden
-                       ? TL(3117, "Die Verbindung zu dem Quellordner '%1' konnte nicht hergestellt werden: %2",
+                       ? TL(3117,
+                            "Die Verbindung zu dem Quellordner '%1' konnte nicht hergestellt werden: %2",
                             Ordnerpfad, fehler)
                        : TL(3118, "Die Verbindung zu dem Quellordner '%1' konnte nicht getrennt werden: %2",
                             Ordnerpfad, fehler);
-        return Verbinden ? TL(3121, "Die Verbindung zu dem Zielordner '%1' konnte nicht hergestellt werden: %2",
-                              Ordnerpfad, fehler)
-                         : TL(3122, "Die Verbindung zu dem Zielordner '%1' konnte nicht getrennt werden: %2",
-                              Ordnerpfad, fehler);
+        return Verbinden
+                   ? TL(3121, "Die Verbindung zu dem Zielordner '%1' konnte nicht hergestellt werden: %2",
+                        Ordnerpfad, fehler)
+                   : TL(3122, "Die Verbindung zu dem Zielordner '%1' konnte nicht getrennt werden: %2",
+                        Ordnerpfad, fehler);
     }
     std::string text;
     if (IstQuelle)
-        text = Verbinden ? TL(3119, "Info: Die Verbindung zu dem Quellordner '%1' wurde erfolgreich hergestellt.",
-                              Ordnerpfad)
-                         : TL(3120, "Info: Die Verbindung zu dem Quellordner '%1' wurde erfolgreich getrennt.",
-                              Ordnerpfad);
+        text = Verbinden
+                   ? TL(3119, "Info: Die Verbindung zu dem Quellordner '%1' wurde erfolgreich hergestellt.",
+                        Ordnerpfad)
+                   : TL(3120, "Info: Die Verbindung zu dem Quellordner '%1' wurde erfolgreich getrennt.",
+                        Ordnerpfad);
     else
-        text = Verbinden ? TL(3123, "Info: Die Verbindung zu dem Zielordner '%1' wurde erfolgreich hergestellt.",
-                              Ordnerpfad)
-                         : TL(3124, "Info: Die Verbindung zu dem Zielordner '%1' wurde erfolgreich getrennt.",
-                              Ordnerpfad);
+        text = Verbinden
+                   ? TL(3123, "Info: Die Verbindung zu dem Zielordner '%1' wurde erfolgreich hergestellt.",
+                        Ordnerpfad)
+                   : TL(3124, "Info: Die Verbindung zu dem Zielordner '%1' wurde erfolgreich getrennt.",
+                        Ordnerpfad);
     modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
     return "";
 }
@@ -210,7 +223,8 @@ std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden) {
         if (Verbinden) {
             if (profil.BackupordnerVerbunden != 0) return "";
             fehler = AktuelleNetzfreigabe().Verbinden(
-                freigabe, z_System::ReplaceSystemvariablen(profil.BackupordnerLogin, true), profil.BackupordnerPW);
+                freigabe, z_System::ReplaceSystemvariablen(profil.BackupordnerLogin, true),
+                profil.BackupordnerPW);
             if (fehler.empty()) profil.BackupordnerVerbunden = 1;
         } else {
             if (profil.BackupordnerVerbunden != 1) return "";
@@ -219,18 +233,20 @@ std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden) {
         }
         if (fehler.empty()) {
             modMain::LogProtokoll(
-                Verbinden ? TL(3949, "Info: Die Verbindung zu dem Backupordner '%1' wurde erfolgreich hergestellt.",
-                               ordner)
-                          : TL(3950, "Info: Die Verbindung zu dem Backupordner '%1' wurde erfolgreich getrennt.",
-                               ordner),
+                Verbinden
+                    ? TL(3949, "Info: Die Verbindung zu dem Backupordner '%1' wurde erfolgreich hergestellt.",
+                         ordner)
+                    : TL(3950, "Info: Die Verbindung zu dem Backupordner '%1' wurde erfolgreich getrennt.",
+                         ordner),
                 false, 0, false, true, Protokollkategorie::Info);
             return "";
         }
         const std::string text =
-            Verbinden ? TL(3947, "Die Verbindung zu dem Backupordner '%1' konnte nicht hergestellt werden: %2",
-                           ordner, fehler)
-                      : TL(3948, "Die Verbindung zu dem Backupordner '%1' konnte nicht getrennt werden: %2", ordner,
-                           fehler);
+            Verbinden
+                ? TL(3947, "Die Verbindung zu dem Backupordner '%1' konnte nicht hergestellt werden: %2",
+                     ordner, fehler)
+                : TL(3948, "Die Verbindung zu dem Backupordner '%1' konnte nicht getrennt werden: %2", ordner,
+                     fehler);
         modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Info);
         return text;
     } catch (const std::exception& e) {
@@ -252,10 +268,11 @@ void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare) {
                 erledigt.push_back(wurzel);
                 if (!z_Filesystem::xExistFolder_W(wurzel)) continue;
                 const std::string mit = MitSchraegstrich(wurzel);
-                modMain::LogProtokoll("Info: " + mit + " " +
-                                          modGlobalFunctions::FormatBytesAuto(z_Filesystem::xGetFreeDiskSize(mit), true) +
-                                          TL(2196, " freier Speicherplatz"),
-                                      false, 0, false, true, Protokollkategorie::Info);
+                modMain::LogProtokoll(
+                    "Info: " + mit + " " +
+                        modGlobalFunctions::FormatBytesAuto(z_Filesystem::xGetFreeDiskSize(mit), true) +
+                        TL(2196, " freier Speicherplatz"),
+                    false, 0, false, true, Protokollkategorie::Info);
             }
         }
     } catch (const std::exception& e) {
@@ -263,8 +280,8 @@ void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare) {
     }
 }
 
-int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler, uint8_t seite,
-                           bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus) {
+int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler,
+                           uint8_t seite, bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus) {
     anzahl = 0;
     int32_t ergebnis = 0;
     std::string ebene;
@@ -313,8 +330,9 @@ int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, st
             if (profil.DatumUbertragenOrdner == 1) {
                 const std::string f = z_Filesystem::xCopyFileDate_W(vorlage, ebene);
                 if (!f.empty())
-                    fehler = TL(2260, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
-                                f, vorlage, ebene);
+                    fehler = TL(
+                        2260, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
+                        f, vorlage, ebene);
             }
         }
     } catch (const std::exception& e) {
@@ -327,8 +345,8 @@ bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAn
     const std::string f = modCopyFilePerms::CopyAcl(quelle, ziel, wieAngegeben);
     if (f.empty()) return true;
     const std::string text =
-        TL(1451, "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler aufgetreten: %2", quelle, f,
-           ziel);
+        TL(1451, "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler aufgetreten: %2",
+           quelle, f, ziel);
     z_MainInit::LogFehler(text);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
     Zaehlen(0, 23, 0, 1);
@@ -357,7 +375,8 @@ std::string GetKopiermodusName(const Laufprofil& profil, uint8_t& typ) {
 std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau) {
     const int rolle = Ctx().StartMode;
     const bool ohneNp = Ctx().Kommando.KommandozeilenFensterOptionen[1] == 0;
-    const bool gewuenscht = (vorschau && profil.Vorschau == 1) || (profil.Kzeile == 1 && rolle == 1 && ohneNp) ||
+    const bool gewuenscht = (vorschau && profil.Vorschau == 1) ||
+                            (profil.Kzeile == 1 && rolle == 1 && ohneNp) ||
                             (!vorschau && profil.Tolvane == 1 && rolle == 0) ||
                             (profil.Timer == 1 && rolle == 2 && !profil.Profil.empty());
     if (!gewuenscht || profil.Profil.empty()) return "";

@@ -48,7 +48,8 @@ int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Posi
 void SleepandWait(int32_t Millisekunden);
 // Makes (Verbinden true) or removes the login of the active folder entry with this path; "" on
 // success or when there is nothing to do, else the error text.
-std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle, bool Verbinden);
+std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle,
+                              bool Verbinden);
 std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden);
 // Logs the free space of the volumes of all pairs.
 void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare);
@@ -56,8 +57,8 @@ void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare);
 // Creates every missing folder of `pfad`, each after its counterpart on the other side of the
 // current pair (seite 0 the path is on the source side, 1 on the target side, other: none).
 // 1 when every level exists afterwards; 0 for an invalid path, the root, or a failure.
-int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler, uint8_t seite,
-                           bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus = 0);
+int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler,
+                           uint8_t seite, bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus = 0);
 // Copies the permissions; a failure is logged and counted as an error.
 bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben = true);
 // The display name of the copy mode; sets `typ` (0 one-way, 1 two-way, 2 backup). An unknown

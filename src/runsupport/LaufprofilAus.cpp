@@ -5,8 +5,7 @@
 
 namespace {
 
-template <typename T>
-T Am(const std::vector<T>& v, size_t i, T vorgabe = T{}) {
+template <typename T> T Am(const std::vector<T>& v, size_t i, T vorgabe = T{}) {
     return i < v.size() ? v[i] : vorgabe;
 }
 
@@ -37,24 +36,28 @@ Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
                                      Am(p.ZielordnerBenutzer, i), Am(p.ZielordnerPasswort, i),
                                      Am(p.ZielordnerVerbunden, i)});
 #define F(name) l.name = p.name
-    F(Ordner1zu1Modus), F(QuelleImZielErstellen), F(QuelleImZielErstellenWie), F(QuelleImZielErstellenInklusiveLW);
+    F(Ordner1zu1Modus), F(QuelleImZielErstellen), F(QuelleImZielErstellenWie),
+        F(QuelleImZielErstellenInklusiveLW);
     F(Dateiberechtigungen), F(DateiberechtigungenNeuanlegen), F(SicherungDifferenziellHardlink);
     F(ZieldateiBehandeln), F(Zeitdifferenz), F(ZeitdifferenzSekunden), F(ZeitunterschiedIgnorieren);
-    F(ZeitunterschiedIgnorierenZeit), F(ZieldateiBehandelnZusatzoptionAktiv), F(ZieldateiBehandelnZusatzoptionArt);
+    F(ZeitunterschiedIgnorierenZeit), F(ZieldateiBehandelnZusatzoptionAktiv),
+        F(ZieldateiBehandelnZusatzoptionArt);
     F(Kopierregel_BinaervergleichMethode), F(KopierroutineCbytes), F(KopierroutineCpause);
     F(KeineAktionenReportfenster);
     l.Dateifilterliste = Filter(p.FilterDateienText, p.FilterDateienCheck, p.FilterDateienTyp,
                                 p.FilterDateienAnzahl, p.FilterDateienAktiv);
-    l.Ordnerfilterliste = Filter(p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerTyp, p.FilterOrdnerAnzahl,
-                                 p.FilterOrdnerAktiv);
+    l.Ordnerfilterliste = Filter(p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerTyp,
+                                 p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
     F(OrdnerfilterAktiv), F(DateiPlatzhalter), F(OrdnerPlatzhalter), F(DateiGrossKleinschreibung);
     F(OrdnerGrossKleinschreibung), F(DateiInkEx), F(OrdnerInkEx), F(Unterordner), F(OrdnerScannen);
     F(OrdnerZielAnwenden), F(AttributeFiltern), F(AttributeFilternOrdner), F(AttributeFilternCheckType);
     F(AttributeFilternOrdnerCheckType);
     l.AttributeFilternSet = static_cast<uint32_t>(p.AttributeFilternSet);
     l.AttributeFilternSetOrdner = static_cast<uint32_t>(p.AttributeFilternSetOrdner);
-    F(Zeitraum), F(OrdnerZeitraum), F(ZeitraumArt), F(OrdnerZeitraumArt), F(ZeitraumDatum1), F(ZeitraumDatum2);
-    F(OrdnerZeitraumDatum1), F(OrdnerZeitraumDatum2), F(ZeitraumVergleichsdatum), F(OrdnerZeitraumVergleichsdatum);
+    F(Zeitraum), F(OrdnerZeitraum), F(ZeitraumArt), F(OrdnerZeitraumArt), F(ZeitraumDatum1),
+        F(ZeitraumDatum2);
+    F(OrdnerZeitraumDatum1), F(OrdnerZeitraumDatum2), F(ZeitraumVergleichsdatum),
+        F(OrdnerZeitraumVergleichsdatum);
     F(TageFiltern), F(OrdnerTageFiltern), F(TageAnzahl), F(OrdnerTageAnzahl), F(TageFilternArt);
     F(OrdnerTageFilternArt), F(TageFilternZeitart), F(OrdnerTageFilternZeitart);
     if (!p.TageFilternIntervall.empty()) l.TageFilternIntervall = p.TageFilternIntervall;
@@ -70,7 +73,8 @@ Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
     F(DateiDatumskonflikt), F(SyncGroesseCheck), F(SyncInhaltCheck), F(QuelleZielBehandeln);
     F(Strukturkonflikt), F(GegenueberLoeschen), F(GegenueberLoeschenWO), F(OrdnerGegenueberLoeschen);
     F(OrdnerGegenueberLoeschenWO), F(MasterDatenLoeschen), F(Master), F(MasterDateiOrdner);
-    F(QuelleZielKopierenNachfragen), F(QuelleZielKopierenNachfragenWann), F(QuelleZielKopierenNachfragenTimeout);
+    F(QuelleZielKopierenNachfragen), F(QuelleZielKopierenNachfragenWann),
+        F(QuelleZielKopierenNachfragenTimeout);
     F(QuelleZielKopierenNachfragenTimeoutSekunden), F(KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen);
     F(KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), F(NachfragenTimeoutZaehler);
     F(QuelleZielUeberpruefen), F(QuelleZielUeberpruefenBeimProfilstart), F(QuelleZielQUeberpruefen);

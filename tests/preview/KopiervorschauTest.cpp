@@ -2,6 +2,7 @@
 #include "preview/Kopiervorschau.h"
 
 #include "copyrun/Referenzliste.h"
+#include "filesystem/MountTable.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "runsupport/Erreichbarkeit.h"
@@ -9,7 +10,9 @@
 #include "TestSupport.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <fcntl.h>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -68,7 +71,8 @@ class KopiervorschauTest : public testsupport::DataFolderTest {
         size_t start = 0;
         while (i >= 0 && start <= rel.size()) {
             const size_t ende = rel.find('/', start);
-            const std::string teil = rel.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+            const std::string teil =
+                rel.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
             const bool letzter = ende == std::string::npos;
             int32_t gefunden = -1;
             for (int32_t c : r.Seite(0).Kinder(i)) {
@@ -154,7 +158,9 @@ TEST_F(KopiervorschauTest, IdenticalDeepTreesHaveNothingToDo) {
         for (int a = 0; a < 6; ++a)
             for (int b = 0; b < 3; ++b)
                 for (int c = 0; c < 4; ++c)
-                    Datei(basis + "/o" + std::to_string(a) + "/u" + std::to_string(b) + "/d" + std::to_string(c), T0);
+                    Datei(basis + "/o" + std::to_string(a) + "/u" + std::to_string(b) + "/d" +
+                              std::to_string(c),
+                          T0);
     Lauf();
     const Report& r = modVorgang::ReportLauf().Baeume;
     int zeilen = 0;
@@ -185,8 +191,8 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
         MakeDirs(q + "/leer");
         Lauf();
         EXPECT_EQ(Aktionen("alt.txt"), Paar(DateiNichtVorhanden, DateiOhneAktion));
-        EXPECT_EQ(Aktionen("leer"),
-                  keineLeeren ? Paar(OrdnerOhneAktion, OrdnerNichtVorhanden) : Paar(OrdnerImZielErstellen, OrdnerErstellen));
+        EXPECT_EQ(Aktionen("leer"), keineLeeren ? Paar(OrdnerOhneAktion, OrdnerNichtVorhanden)
+                                                : Paar(OrdnerImZielErstellen, OrdnerErstellen));
         EXPECT_EQ(Info().OrdnerErstellt[1], keineLeeren ? 0 : 1);
     }
 }
@@ -201,6 +207,23 @@ TEST_F(KopiervorschauTest, BackupWithZipArchivesScansOnlyTheSource) {
     EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
     EXPECT_EQ(Zeile("b.txt"), -1);
     EXPECT_EQ(modVorgang::ReportLauf().Baeume.Seite(1).Zeile(w.ZielWurzel).size, 0);
+}
+
+TEST_F(KopiervorschauTest, BackupFolderNameIsSharedByThePairsUnlessOnePerSource) {
+    p.Kopiermodus = 5;
+    p.SicherungOrdner = 1;
+    int n = 0;
+    u.SicherungName = [&] { return "B" + std::to_string(++n); };
+    Datei(q + "/a.txt", T0);
+    auto zielwurzel = [&] { return modVorgang::ReportLauf().Baeume.Seite(1).Zeile(w.ZielWurzel).text; };
+    Lauf();
+    EXPECT_EQ(zielwurzel(), z + "/B1");
+    EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
+    Lauf();
+    EXPECT_EQ(zielwurzel(), z + "/B1");
+    p.OrdnerProQuelleNeuErstellen = 1;
+    Lauf();
+    EXPECT_EQ(zielwurzel(), z + "/B2");
 }
 
 TEST_F(KopiervorschauTest, FilteredFolderLosesItsContentAndItsTargetIsDeletedWhenAsked) {
@@ -239,26 +262,26 @@ class ZweiWegeTest : public KopiervorschauTest {
 };
 
 TEST_F(ZweiWegeTest, NewChangedDeletedOnEitherSideAndConflicts) {
-    Datei(q + "/neuQ.txt", T0);                          // new in the source
-    Datei(z + "/neuZ.txt", T0);                          // new in the target
-    Datei(q + "/weg_im_ziel.txt", T0);                   // deleted in the target
+    Datei(q + "/neuQ.txt", T0);        // new in the source
+    Datei(z + "/neuZ.txt", T0);        // new in the target
+    Datei(q + "/weg_im_ziel.txt", T0); // deleted in the target
     Frueher("weg_im_ziel.txt");
-    Datei(z + "/weg_in_quelle.txt", T0);                 // deleted in the source
+    Datei(z + "/weg_in_quelle.txt", T0); // deleted in the source
     Frueher("weg_in_quelle.txt");
-    Datei(q + "/geaendertQ.txt", T0 + 100);              // changed in the source
+    Datei(q + "/geaendertQ.txt", T0 + 100); // changed in the source
     Datei(z + "/geaendertQ.txt", T0);
     Frueher("geaendertQ.txt");
-    Datei(q + "/geaendertZ.txt", T0);                    // changed in the target
+    Datei(q + "/geaendertZ.txt", T0); // changed in the target
     Datei(z + "/geaendertZ.txt", T0 + 100);
     Frueher("geaendertZ.txt");
-    Datei(q + "/beide.txt", T0 + 100);                   // changed on both sides
+    Datei(q + "/beide.txt", T0 + 100); // changed on both sides
     Datei(z + "/beide.txt", T0 + 200);
     Frueher("beide.txt");
-    Datei(q + "/zwilling.txt", T0 + 50);                 // added on both sides, same time
+    Datei(q + "/zwilling.txt", T0 + 50); // added on both sides, same time
     Datei(z + "/zwilling.txt", T0 + 50);
-    Datei(q + "/neuBeide.txt", T0 + 10);                 // added on both sides, different times
+    Datei(q + "/neuBeide.txt", T0 + 10); // added on both sides, different times
     Datei(z + "/neuBeide.txt", T0 + 20);
-    Datei(q + "/groesse.txt", T0, "abc");                // same time, other size
+    Datei(q + "/groesse.txt", T0, "abc"); // same time, other size
     Datei(z + "/groesse.txt", T0, "abcdef");
     Frueher("groesse.txt");
     Lauf();
@@ -353,6 +376,26 @@ TEST_F(ZweiWegeTest, MasterSourceDeletesTargetOnlyDataInTheReversePass) {
     EXPECT_EQ(Info().DateienGeloescht[1], 1);
 }
 
+TEST_F(KopiervorschauTest, CancelOrErrorLimitListsAndDecidesNothing) {
+    Datei(q + "/a.txt", T0);
+    for (const bool abbruch : {true, false}) {
+        SCOPED_TRACE(abbruch);
+        RunContext::Reset();
+        Ctx().AktuellesVorgangsfenster = &host;
+        if (abbruch) {
+            Ctx().Vorgangsstatus = 2;
+        } else {
+            Ctx().Options.KopiervorgangAnhalten = 1;
+            Ctx().Options.AnzahlFehler = 1;
+            modVorgang::ReportLauf().Statistik.Fehlergesamt = 1;
+        }
+        Lauf();
+        EXPECT_EQ(w.ScanDateien[0], 0);
+        EXPECT_EQ(Zeile("a.txt"), -1);
+        EXPECT_EQ(Info().DateienErstellt[1], 0);
+    }
+}
+
 TEST_F(KopiervorschauTest, NamesPairExactlyAndByKind) {
     p.Kopiermodus = 0;
     Datei(q + "/Bericht.TXT", T0);
@@ -394,7 +437,8 @@ TEST_F(KopiervorschauTest, FolderThatCannotBeListedIsAnErrorAndNothingBelowIsDel
     EXPECT_EQ(Info().OrdnerGeloescht[1], 0);
     bool gemeldet = false;
     for (const auto& l : host.logLines)
-        gemeldet = gemeldet || l.find("'" + q + "/gesperrt' konnte nicht gelesen werden") != std::string::npos;
+        gemeldet =
+            gemeldet || l.find("'" + q + "/gesperrt' konnte nicht gelesen werden") != std::string::npos;
     EXPECT_TRUE(gemeldet);
 }
 
@@ -442,6 +486,76 @@ TEST_F(KopiervorschauTest, MissingTargetIsCreatedAndScannedEmpty) {
     Lauf();
     EXPECT_TRUE(testsupport::Exists(z));
     EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
+}
+
+class AnzeigeHost : public testsupport::RecordingHost {
+  public:
+    std::map<int, std::vector<std::string>> labels;
+    std::map<int, std::string> balkentexte;
+    std::map<int, int> balken;
+    void SetVorgangInfo(int i, const std::string& t) override { labels[i].push_back(t); }
+    void SetFortschrittText(int i, const std::string& t) override { balkentexte[i] = t; }
+    void SetFortschrittWert(int i, int v) override { balken[i] = v; }
+};
+
+TEST_F(KopiervorschauTest, ProgressPanelFollowsThePair) {
+    AnzeigeHost anzeige;
+    Ctx().AktuellesVorgangsfenster = &anzeige;
+    p.Kopiermodus = 3;
+    Datei(q + "/a.txt", T0);
+    Lauf();
+    EXPECT_EQ(anzeige.balkentexte[3], "1 / 1");
+    EXPECT_EQ(anzeige.labels[3].back(), q + "/");
+    EXPECT_EQ(anzeige.labels[4].back(), z + "/");
+    const auto& info = anzeige.labels[2];
+    EXPECT_NE(std::find(info.begin(), info.end(), "Vergleiche Quelle und Ziel"), info.end());
+    EXPECT_EQ(info.back(), "Vergleiche Ziel und Quelle");
+    EXPECT_EQ(anzeige.labels[16].back(), "2 / 2"); // two passes over one row pair
+    EXPECT_EQ(anzeige.balken[0], 100);
+}
+
+class EineWurzel : public z_MountTable::MountTable {
+  public:
+    explicit EineWurzel(std::string punkt) : punkt_(std::move(punkt)) {}
+    std::vector<z_MountTable::MountEntry> Entries() const override {
+        z_MountTable::MountEntry wurzel, volume;
+        wurzel.MountPoint = "/", wurzel.FsType = "ext4";
+        volume.MountPoint = punkt_, volume.FsType = "btrfs";
+        return {wurzel, volume};
+    }
+
+  private:
+    std::string punkt_;
+};
+
+TEST_F(KopiervorschauTest, SnapshotFolderOfAVolumeRootIsNoData) {
+    z_MountTable::SetMountTable(std::make_shared<EineWurzel>(q));
+    p.Kopiermodus = 0;
+    Datei(q + "/.tolvane-snapshots/s1/a.txt", T0);
+    Datei(q + "/sub/.tolvane-snapshots/b.txt", T0);
+    Lauf();
+    z_MountTable::SetMountTable(nullptr);
+    EXPECT_EQ(Zeile(".tolvane-snapshots"), -1);
+    EXPECT_EQ(Aktionen("sub/.tolvane-snapshots/b.txt"), Paar(DateiNachRechts, DateiErstellen));
+    EXPECT_EQ(w.ScanDateien[0], 1);
+}
+
+TEST_F(KopiervorschauTest, BookkeepingSkipsTheContentOfScannedExcludedFolders) {
+    p.Kopiermodus = 3;
+    p.GegenueberLoeschen = p.OrdnerGegenueberLoeschen = 1;
+    p.OrdnerScannen = 1;
+    p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
+    p.Ordnerfilterliste.AktiveBeimLesen = 1;
+    modFilter::Init_All_Filters(p);
+    u.Referenz = &ref;
+    Datei(q + "/tmp/a.txt", T0);
+    Datei(q + "/b.txt", T0);
+    Lauf();
+    EXPECT_EQ(ref.Tag(q + "/tmp/"), 2);
+    EXPECT_EQ(ref.Tag(q + "/b.txt"), 2);
+    EXPECT_EQ(ref.Tag(q + "/tmp/a.txt"), -1);
+    EXPECT_EQ(Aktionen("tmp"), Paar(OrdnerFiltern, OrdnerNichtVorhanden));
+    EXPECT_EQ(Aktionen("tmp/a.txt"), Paar(DateiFiltern, DateiNichtVorhanden));
 }
 
 class FakeFreigabe : public Netzfreigabe {

@@ -141,8 +141,8 @@ TEST_F(ErreichbarkeitTest, CopyModeClassAndName) {
         uint8_t modus;
         const char* name;
         uint8_t typ;
-    } faelle[] = {{0, "1:1 Kopie", 0}, {1, "Aktualisieren", 0}, {2, "Benutzerdefiniert", 0},
-                  {3, "Synchronisieren", 1}, {4, "Auffüllen", 1}, {5, "Sicherung", 2}};
+    } faelle[] = {{0, "1:1 Kopie", 0},       {1, "Aktualisieren", 0}, {2, "Benutzerdefiniert", 0},
+                  {3, "Synchronisieren", 1}, {4, "Auffüllen", 1},     {5, "Sicherung", 2}};
     for (const auto& f : faelle) {
         p.Kopiermodus = f.modus;
         uint8_t typ = 9;
@@ -193,7 +193,8 @@ TEST_F(ErreichbarkeitTest, ConflictQuestionKeepsAskNoMoreAndTheTimeoutLimit) {
     p.QuelleZielKopierenNachfragenTimeout = 1;
     p.QuelleZielKopierenNachfragenTimeoutSekunden = 7;
     auto fragen = [&](const std::string& grund) {
-        return modVorgang::AskUserForAction(p, "/q/a", "/z/a", 45000, 45001, 10, 20, 44000, 44000, grund, "Text");
+        return modVorgang::AskUserForAction(p, "/q/a", "/z/a", 45000, 45001, 10, 20, 44000, 44000, grund,
+                                            "Text");
     };
 
     a.antwort = {2, false, false};
@@ -261,7 +262,8 @@ TEST_F(ErreichbarkeitTest, BackupFolderLoginOnlyWhenDataGoesThere) {
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, false), "");
-    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+//server/sicherung anna pw", "-//server/sicherung"}));
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+//server/sicherung anna pw", "-//server/sicherung"}));
     EXPECT_EQ(Zeilen("Backupordner '//server/sicherung/' wurde erfolgreich hergestellt"), 1);
     modVorgang::SetNetzfreigabe(nullptr);
 }

@@ -32,7 +32,9 @@
 #include <cmath>
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QLineEdit* NurLesen(const QString& text) {
     auto* e = new QLineEdit(text);
@@ -43,7 +45,9 @@ QLineEdit* NurLesen(const QString& text) {
 QString Datum(double d) {
     return d < 0 ? QStringLiteral("-") : Q(VbFormat::FormatDate(d, Ctx().Options.FormatDatumZeit));
 }
-QString Groesse(int64_t s) { return Q(modGlobalFunctions::FormatBytes(0, double(s), true)); }
+QString Groesse(int64_t s) {
+    return Q(modGlobalFunctions::FormatBytes(0, double(s), true));
+}
 } // namespace
 
 frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidget* parent)
@@ -74,11 +78,14 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
     g->addWidget(new QLabel(Q(TL(3519, "Quelle:"))), 1, 0);
     g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Quelldatei))), 1, 1);
     g->addWidget(knopf(3512, "Quelldatei öffnen", [=, this] { oeffnen(f_.Quelldatei); }), 1, 2);
-    g->addWidget(knopf(3517, "Quellordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Quelldatei)); }), 1, 3);
+    g->addWidget(
+        knopf(3517, "Quellordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Quelldatei)); }), 1,
+        3);
     g->addWidget(new QLabel(Q(TL(3520, "Ziel:"))), 2, 0);
     g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Zieldatei))), 2, 1);
     g->addWidget(knopf(3513, "Zieldatei öffnen", [=, this] { oeffnen(f_.Zieldatei); }), 2, 2);
-    g->addWidget(knopf(3518, "Zielordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Zieldatei)); }), 2, 3);
+    g->addWidget(
+        knopf(3518, "Zielordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Zieldatei)); }), 2, 3);
     cmdVergleich_ = knopf(3516, "Dateien vergleichen", [this] { DateienVergleichen(); });
     cmdVergleich_->setEnabled(!Ctx().Options.PrgVergleich.empty());
     g->addWidget(cmdVergleich_, 3, 3);
@@ -107,10 +114,11 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
     auto* aktion = new QGroupBox(Q(TL(2005, "Welche Aktion soll durchgeführt werden?")));
     auto* va = new QVBoxLayout(aktion);
     lstAktion_ = new QListWidget;
-    lstAktion_->addItems({Q(TL(3524, "Keine Aktion")), Q(TL(3525, "Quelldatei kopieren")),
-                          Q(TL(3526, "Zieldatei kopieren")), Q(TL(3527, "Kopien im gegenüberliegenden Ordner erstellen")),
-                          Q(TL(3528, "Quell- und Zieldatei umbenennen und Kopien im gegenüberliegenden Ordner erstellen")),
-                          Q(TL(3529, "Quell- und Zieldatei umbenennen")), Q(TL(3939, "Die aktuellere Datei kopieren"))});
+    lstAktion_->addItems(
+        {Q(TL(3524, "Keine Aktion")), Q(TL(3525, "Quelldatei kopieren")), Q(TL(3526, "Zieldatei kopieren")),
+         Q(TL(3527, "Kopien im gegenüberliegenden Ordner erstellen")),
+         Q(TL(3528, "Quell- und Zieldatei umbenennen und Kopien im gegenüberliegenden Ordner erstellen")),
+         Q(TL(3529, "Quell- und Zieldatei umbenennen")), Q(TL(3939, "Die aktuellere Datei kopieren"))});
     lstAktion_->setCurrentRow(0);
     lstAktion_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstAktion_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -163,7 +171,8 @@ void frmAskUserForAction::RasterFuellen() {
     setzen(1, 0, f_.Quellsize == f_.Zielsize ? QString() : Groesse(std::llabs(f_.Quellsize - f_.Zielsize)));
     setzen(1, 1, QString());
     auto abstand = [](double a, double b) {
-        return a == b || a < 0 || b < 0 ? QString() : Q(z_System::GetDateFromDiff(std::min(a, b), std::max(a, b)));
+        return a == b || a < 0 || b < 0 ? QString()
+                                        : Q(z_System::GetDateFromDiff(std::min(a, b), std::max(a, b)));
     };
     setzen(1, 2, abstand(f_.Quelldatum, f_.Zieldatum));
     setzen(1, 3, abstand(f_.RefQuelldatum, f_.RefZieldatum));
@@ -182,7 +191,8 @@ void frmAskUserForAction::Tick() {
     ++ticks_;
     if (ticks_ % 2 == 0)
         setWindowTitle(basisTitel_ + Q(TL(3204, " (Timeout: %1/%2)", ticks_ / 2, f_.TimeoutSekunden)));
-    cmdTimeout_->setStyleSheet(ticks_ % 2 ? QStringLiteral("background-color: black; color: white") : QString());
+    cmdTimeout_->setStyleSheet(ticks_ % 2 ? QStringLiteral("background-color: black; color: white")
+                                          : QString());
     if (ticks_ < 2 * f_.TimeoutSekunden) return;
     timer_->stop();
     zeitablauf_ = true;
@@ -201,10 +211,11 @@ void frmAskUserForAction::DateienVergleichen() {
     const std::string option = Ctx().Options.PrgVergleich;
     const auto p1 = option.find("%1"), p2 = option.find("%2");
     if (p1 == std::string::npos || p2 == std::string::npos) {
-        QMessageBox::information(this, windowTitle(),
-                                 Q(TL(3541, "Der Platzhalter %1 oder %2 für die Quell- oder Zieldatei ist nicht "
-                                            "vorhanden! Bitte überprüfen Sie die Einstellungen in den Optionen unter "
-                                            "Kopiervorschau.")));
+        QMessageBox::information(
+            this, windowTitle(),
+            Q(TL(3541, "Der Platzhalter %1 oder %2 für die Quell- oder Zieldatei ist nicht "
+                       "vorhanden! Bitte überprüfen Sie die Einstellungen in den Optionen unter "
+                       "Kopiervorschau.")));
         return;
     }
     QString programm = Q(option);

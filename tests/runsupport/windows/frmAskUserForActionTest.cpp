@@ -27,7 +27,8 @@ class frmAskUserForActionTest : public testsupport::DataFolderTest {
         testsupport::WriteFile(frage.Zieldatei, "b");
         frage.Quelldatum = frage.Zieldatum = 45000.5;
         frage.Quellsize = 1000, frage.Zielsize = 1500;
-        frage.Grund = "Die Dateien besitzen ein unterschiedliches Änderungsdatum seit der letzten Synchronisation.";
+        frage.Grund =
+            "Die Dateien besitzen ein unterschiedliches Änderungsdatum seit der letzten Synchronisation.";
     }
     static QString Zelle(const frmAskUserForAction& f, int r, int c) {
         auto* item = f.Raster()->item(r, c);
