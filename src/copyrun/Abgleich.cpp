@@ -197,15 +197,31 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         KonfliktkopieName.clear();
         bool zielpfadErstellt = false;
         const auto& p = kv::Profil();
+        std::vector<Eintrag> liste;
+        kv::Host().SetVorgangInfo(10, ordner + "*.*");
+        const bool gelistet = Auflisten(ordner, liste);
+        Ordnerblick blick;
+        Ordnerblick* vorher = blick_;
+        struct Zurueck {
+            Ordnerblick*& ziel;
+            Ordnerblick* wert;
+            ~Zurueck() { ziel = wert; }
+        } zurueck{blick_, vorher};
+        if (gelistet && p.DateiInZielKopierenOhneUntVerz != 1) {
+            std::vector<Eintrag> gegen;
+            Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), gegen);
+            blick.gueltig = true;
+            for (auto& e : gegen) blick.gegen.emplace(std::move(e.name), e.st);
+            for (const auto& e : liste) blick.quelle.emplace(e.name, S_ISDIR(e.st.st_mode) || S_ISLNK(e.st.st_mode));
+        }
+        blick_ = &blick;
         if (p.DatenImZielLoeschen == 1) {
             // The deletion walk reports only what it did to the opposite side; the folder's own
             // emptiness is still to be seen.
             erg.AktionZiel = Sync_Loeschen(ordner, zielzeile).AktionZiel;
             if (kv::Status() > 1) return erg;
         }
-        std::vector<Eintrag> liste;
-        kv::Host().SetVorgangInfo(10, ordner + "*.*");
-        if (!Auflisten(ordner, liste)) {
+        if (!gelistet) {
             // A folder that cannot be listed is an error, never an empty folder.
             erg.OrdnerLeer = 0;
             kv::LogFehlerzeile(TL(9104, "Der Ordner '%1' konnte nicht gelesen werden. (%2)", ordner,
@@ -252,7 +268,13 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     const std::string quellpfad = ordner + name;
     const std::string zielpfad = ZielpfadVon(quellpfad, name);
     int aktion = 0;
-    bool zielDa = IstOrdner(zielpfad);
+    bool zielDa = false;
+    if (blick_ && blick_->gueltig) {
+        const auto it = blick_->gegen.find(name);
+        zielDa = it != blick_->gegen.end() && (S_ISDIR(it->second.st_mode) || (S_ISLNK(it->second.st_mode) && IstOrdner(zielpfad)));
+    } else {
+        zielDa = IstOrdner(zielpfad);
+    }
     if (!zielDa && p.QuelleZielUeberpruefen == 1) {
         dienste_->OrdnerErreichbar(AktuellerZielordner);
         if (kv::Status() > 1) return 0;
@@ -408,7 +430,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     const double quelldatum = Datum(st.st_mtim);
     BytesErledigt += groesse;
     struct stat zst{};
-    const bool zielDa = ::lstat(zielpfad.c_str(), &zst) == 0 && !S_ISDIR(zst.st_mode);
+    bool zielDa = false;
+    if (blick_ && blick_->gueltig) {
+        const auto it = blick_->gegen.find(zielname);
+        if (it != blick_->gegen.end()) zst = it->second, zielDa = !S_ISDIR(zst.st_mode);
+    } else {
+        zielDa = ::lstat(zielpfad.c_str(), &zst) == 0 && !S_ISDIR(zst.st_mode);
+    }
     bool gefiltert = false;
     if (FilterAktiv) {
         uint32_t attr = 0;
@@ -446,7 +474,9 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
         }
         zielpfadErstellt = true;
+        istLink_ = S_ISLNK(st.st_mode);
         const int32_t r = Datei_Kopieren(quellpfad, zielpfad, groesse, name, copySource);
+        istLink_ = true;
         return r;
     };
 
@@ -693,7 +723,24 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
         if (!IstOrdner(gegen)) return erg;
         kv::Host().SetVorgangInfo(10, gegen + "*.*");
         std::vector<Eintrag> liste;
-        if (!Auflisten(gegen, liste)) return erg;
+        const bool ausBlick = blick_ && blick_->gueltig;
+        if (ausBlick) {
+            for (const auto& [n, st] : blick_->gegen) liste.push_back({n, st});
+        } else if (!Auflisten(gegen, liste)) {
+            return erg;
+        }
+        auto quelleHat = [&](const std::string& n, const std::string& pfad, bool ordner) {
+            if (!ausBlick) {
+                struct stat st{};
+                return ordner ? IstOrdner(pfad) : ::lstat(pfad.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+            }
+            const auto it = blick_->quelle.find(n);
+            if (it == blick_->quelle.end()) return false;
+            struct stat st{};
+            // A link may stand for either; it always counts as a counterpart.
+            return ordner ? it->second : (!it->second || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
+        };
+        std::vector<std::string> geloescht;
         const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == AktuellerZielordner;
         if (flach && !flachNamenGesammelt_) FlachNamenSammeln();
         const Ordnerpaar* paar = FilterUmgebung.Paar;
@@ -710,7 +757,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
             int code = 0;
             if (istOrdner) {
                 if (Ausgenommen(name, true) && gegen == AktuellerZielordner) continue;
-                if (IstOrdner(gegenstueck)) continue;
+                if (quelleHat(name, gegenstueck, true)) continue;
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 2) continue;
                 // With the subfolders left out of the pair, the other side's folders are no
                 // business of this pair either.
@@ -727,14 +774,19 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 } else {
                     if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
                     const std::string f = OrdnerLoeschen(eintrag, 1, false);
-                    if (f.empty()) code = 3, dienste_->LogProfilTask(1, eintrag);
+                    if (f.empty()) code = 3, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else code = 14, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                 }
                 modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, false, eintrag, name, code);
             } else {
-                if (Ausgenommen(name, false)) continue;
+                if (Ausgenommen(name, false)) {
+                    // What an interrupted copy left behind is no data of anyone's.
+                    ::unlink(eintrag.c_str());
+                    geloescht.push_back(name);
+                    continue;
+                }
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
                 if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
                 std::string gegendatei = gegenstueck;
@@ -743,8 +795,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                     gegendatei.resize(gegendatei.size() - 4);
                     gegenname.resize(gegenname.size() - 4);
                 }
-                struct stat st{};
-                if (::lstat(gegendatei.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) continue;
+                if (quelleHat(gegenname, gegendatei, false)) continue;
                 if (flach && flachNamen_.count(gegenname)) continue;
                 const double datum = Datum(e.st.st_mtim);
                 uint32_t attr = 0;
@@ -759,7 +810,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                     if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
                     int32_t grund = 2;
                     const std::string f = DateiLoeschen(eintrag, 1, true, grund);
-                    if (f.empty()) code = 6, dienste_->LogProfilTask(1, eintrag);
+                    if (f.empty()) code = 6, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else code = 13, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                     if (code == 6)
@@ -769,6 +820,8 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 Zeile(1, zielzeile, true, eintrag, name, code);
             }
         }
+        if (ausBlick)
+            for (const auto& n : geloescht) blick_->gegen.erase(n);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Loeschen", "frmKV", ex, {ordner, name});
     }

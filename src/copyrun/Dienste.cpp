@@ -7,13 +7,13 @@
 #include "reporting/ProfilLog.h"
 #include "reporting/frmEmailSenden.h"
 #include "platform/VbFormat.h"
+#include "platform/modProcess.h"
 #include "platform/z_System.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +26,6 @@
 #include <filesystem>
 #include <thread>
 
-extern char** environ;
 
 using kv::TL;
 
@@ -141,28 +140,7 @@ bool Laufdienste::OrdnerErreichbar(const std::string& pfad) {
 }
 
 std::string Laufdienste::ShellAndWait(const std::vector<std::string>& argumente) {
-    if (argumente.empty()) return "no command";
-    std::vector<char*> argv;
-    for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    const int r = ::posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (r != 0) return std::string("cannot start: ") + std::strerror(r);
-    for (;;) {
-        int status = 0;
-        const pid_t w = ::waitpid(pid, &status, WNOHANG);
-        if (w == pid) {
-            if (WIFEXITED(status)) return std::to_string(WEXITSTATUS(status));
-            return "signal " + std::to_string(WTERMSIG(status));
-        }
-        if (w < 0 && errno != EINTR) return "wait failed";
-        if (Ctx().Vorgangsstatus.load() > 1) return "-99"; // the process is left running
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    return modProcess::ShellAndWait(argumente, 0);
 }
 
 // ---- Helpers of the copy -------------------------------------------------------------------
@@ -207,28 +185,7 @@ timespec ZeitWaehrendKopie(const timespec& quelle) {
 std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1, const std::string& p2,
                                          const std::string& p3) {
     std::vector<std::string> teile;
-    std::string aktuell;
-    bool inQuotes = false, hatTeil = false;
-    for (size_t i = 0; i < befehl.size(); ++i) {
-        const char c = befehl[i];
-        if (c == '"') {
-            if (inQuotes && i + 1 < befehl.size() && befehl[i + 1] == '"') {
-                aktuell += '"';
-                ++i;
-            } else {
-                inQuotes = !inQuotes;
-            }
-            hatTeil = true;
-        } else if ((c == ' ' || c == '\t') && !inQuotes) {
-            if (hatTeil) teile.push_back(aktuell);
-            aktuell.clear();
-            hatTeil = false;
-        } else {
-            aktuell += c;
-            hatTeil = true;
-        }
-    }
-    if (hatTeil) teile.push_back(aktuell);
+    if (!modProcess::SplitCommandLine(befehl, teile)) return {};
     // Each placeholder becomes the path inside its own argument; a path never splits or joins
     // arguments, whatever it holds.
     for (auto& t : teile) {

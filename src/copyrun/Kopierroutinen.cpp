@@ -69,7 +69,7 @@ void frmKV::DateiFortschritt(int64_t position, int64_t gesamt, double start, con
 int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler, int64_t groesse) {
     fehler.clear();
     struct stat st{};
-    if (::lstat(quelle.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (istLink_ && ::lstat(quelle.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // A link is copied as a link; what it points to is never followed.
         std::vector<char> puffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(quelle.c_str(), puffer.data(), puffer.size());
@@ -136,7 +136,11 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
     const std::string groesseText = " / " + kv::Gruppiert(gesamt);
     int64_t position = 0;
     bool geklont = false;
-    if (gesamt > 0 && zugriff_->Klonen(q.fd, z.fd) == 0) geklont = true, position = gesamt;
+    // A reflink where the volume has them; after the first refusal the pair does not ask again.
+    if (gesamt > 0 && klonen_) {
+        if (zugriff_->Klonen(q.fd, z.fd) == 0) geklont = true, position = gesamt;
+        else if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY) klonen_ = false;
+    }
     bool bereich = true;
     std::vector<char> puffer;
     while (!geklont && position < gesamt) {

@@ -3,7 +3,12 @@
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/LogWartung.h"
+#include "reporting/ProfilLog.h"
+#include "reporting/Zusammenfassung.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "platform/modProcess.h"
 #include "platform/z_INI.h"
 #include "platform/z_System.h"
 #include "profiles/modGlobalFunctions.h"
@@ -153,6 +158,7 @@ int32_t frmKV::Fehleranzahl() const { return modVorgang::ReportLauf().Statistik.
 void frmKV::Init_Kopiervorgang_Ende() {
     try {
         kv::Profil() = profiles::ProfilEinstellungen{};
+        modProcess::SetAppThreadPriority(0);
         Ctx().Vorgangsstatus = 0;
         Ctx().VorgangAktiv = false;
         DeleteCollections();
@@ -182,10 +188,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
         h.SetVorgangInfo(17, "0:00:00");
-        if (c.Options.FehlerlogdateiLoeschen == 1) {
-            const std::string log = c.LogOrdner + "/error.log";
-            if (Existiert(log) && ::unlink(log.c_str()) != 0) fehler = 1;
-        }
+        if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen()) fehler = 1;
         gespeicherteCaption_ = h.Caption();
         if (FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
         for (int i = 0; i <= 18; ++i) h.SetVorgangInfo(i, "-");
@@ -282,6 +285,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
             modMain::LogProtokoll(TL(3781, "Profile: %1", ProfilAnzahl));
             modMain::LogProtokoll(
                 TL(1426, "Zeitaufwand: %1", z_System::GetDateFromDiff(VorgangStartzeit, kv::Jetzt())));
+            modVorgang::Report_SaveInfoStatistikAllProfiles();
         }
         if (c.Vorgangsstatus.load() != 0) modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
         else modMain::LogProtokoll(TL(1427, "Kopiervorgang beendet."));
@@ -391,6 +395,16 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                       ? 1
                       : 0;
 
+    if (c.Options.LogdateiLoeschen == 1) {
+        if (!modGlobalFunctions::ProfillogdateiLoeschen()) ++erg.fehler;
+    } else if (p.ProtokolleintragEntfernen == 1) {
+        const std::string log = modVorgang::Profilprotokoll();
+        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
+        if (!f.empty()) {
+            kv::LogFehlerzeile(TL(2002, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
+            ++erg.fehler;
+        }
+    }
     dienste_->ProfilLogOeffnen();
     {
         std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
@@ -488,12 +502,23 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
     kv::LogBeide(TL(1889, "PROFIL-STATISTIK:"));
     kv::LogBeide(TL(1424, "Zeitaufwand: %1", z_System::GetDateFromDiff(ProfilStartzeit, kv::Jetzt())));
-    AenderungenDurchgefuehrt = report.Statistik.Info.DateienErstellt[1] + report.Statistik.Info.DateienUeberschrieben[1] +
-                                   report.Statistik.Info.DateienGeloescht[0] + report.Statistik.Info.DateienGeloescht[1] +
-                                   report.Statistik.Info.OrdnerErstellt[1] + report.Statistik.Info.OrdnerGeloescht[0] +
-                                   report.Statistik.Info.OrdnerGeloescht[1] + report.Statistik.Info.DateienErstellt[0] +
-                                   report.Statistik.Info.DateienUeberschrieben[0] >
-                               0;
+    {
+        // The profile's counters go to the summary of the reporting layer.
+        const auto& info = report.Statistik.Info;
+        auto& st = modReporting::Statistik();
+        st.ProfilZuruecksetzen();
+        st.DateienKopiert = info.DateienUeberschrieben;
+        st.DateienErstellt = info.DateienErstellt;
+        st.DateienGeloescht = info.DateienGeloescht;
+        st.DateienGesichert = info.DateienGesichert;
+        st.OrdnerErstellt = info.OrdnerErstellt;
+        st.OrdnerGeloescht = info.OrdnerGeloescht;
+        st.BytesKopiert = info.BytesKopiert;
+        st.Fehleranzahl = report.Statistik.Fehlergesamt;
+        modReporting::AenderungenErfolgt() = false;
+        modVorgang::Report_SaveInfoStatistik();
+        AenderungenDurchgefuehrt = modReporting::AenderungenErfolgt();
+    }
 
     if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !Paare.Ordnerpaare.empty() &&
         !p.TempProfilLogdatei.empty()) {
@@ -641,6 +666,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
     FilterUmgebung.Paar = &paar;
+    klonen_ = true;
     FilterUmgebung.Rueckrichtung = 0;
     flachNamenGesammelt_ = false;
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -281,6 +282,17 @@ class frmKV {
                            bool umbenennen, int64_t groesse, int32_t CopySource, std::string& fehler, int& n);
     void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
 
+    // The listings of the folder being walked and of its counterpart, taken once per folder so
+    // that no entry costs a path look-up of its own.
+    struct Ordnerblick {
+        bool gueltig = false;
+        std::unordered_map<std::string, struct stat> gegen;
+        std::unordered_map<std::string, bool> quelle; // name → is a folder (links count as both)
+    };
+    Ordnerblick* blick_ = nullptr;
+    bool klonen_ = true;  // the pair's volumes may make reflinks
+    bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
+
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
     Snapshotquelle* snapshot_ = nullptr;
@@ -303,7 +315,7 @@ std::string TemporaererZielname(const std::string& ziel);
 // an interrupted copy is always seen as older. The year is lowered (29 February becomes
 // 28 February), else the month, day, hour or minute.
 timespec ZeitWaehrendKopie(const timespec& quelle);
-// Splits a stored command line into arguments (double quotes group, "" inside quotes is a quote)
+// Splits a stored command line into arguments as the process layer does (quotes group)
 // and substitutes %1, %2, %3 inside each argument, so that a path is always one argument.
 std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1, const std::string& p2,
                                          const std::string& p3);

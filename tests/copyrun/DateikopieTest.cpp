@@ -281,7 +281,6 @@ TEST_F(DateikopieTest, FailedOverwriteKeepsTheOldTargetAndItsBackup) {
 TEST_F(DateikopieTest, ExternalCommandGetsEachPathAsOneArgument) {
     EXPECT_EQ(BefehlAufteilen("/bin/cp -p \"%1\" \"%2\" x%3y", "/a b/$(rm -rf ~);\"q\".txt", "/z 2", "/o"),
               (std::vector<std::string>{"/bin/cp", "-p", "/a b/$(rm -rf ~);\"q\".txt", "/z 2", "x/oy"}));
-    EXPECT_EQ(BefehlAufteilen("prog \"a \"\"b\"\"\" ''", "", "", ""), (std::vector<std::string>{"prog", "a \"b\"", "''"}));
     const std::string name = "böse $(touch boom); `x` \"q\".txt";
     WriteFile(q_ + "/" + name, "inhalt");
     auto kv = Geladen("Kopierroutine=3\nKopierroutineD=/bin/cp \"%1\" \"%2\"\n");
