@@ -9,6 +9,8 @@
 #include "platform/Vorgangsfenster.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMain.h"
+#include "platform/modProcess.h"
+#include "platform/z_Sound.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
@@ -19,7 +21,7 @@
 #include "reporting/LogWartung.h"
 #include "reporting/ProfilLog.h"
 #include "runsupport/ExterneAktionen.h"
-#include "runsupport/LaufprofilAus.h"
+#include "runsupport/Laufprofilsicht.h"
 #include "runsupport/modFilter.h"
 
 #include <algorithm>
@@ -168,7 +170,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
 
     bool weiter = true;
     modVorgang::DisableWOW64Redirection(p, true);
-    Laufprofil lp = LaufprofilAus(p);
+    Laufprofil lp = LaufprofilSicht(p);
     Ordnerpaarliste& paare = report.Statistik.Paare;
     if (const std::string r = modVorgang::GetAllFoldersFromProfil(lp, paare); !r.empty()) {
         weiter = false;
@@ -334,6 +336,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         // 5. Start of the run.
         ctx.AktuellerVorgangTyp = 1;
         report.ReportIstVorschau = 1;
+        if (ctx.Options.SoundVorgangstartAbspielen == 1)
+            z_Sound::PlayWaveSound(ctx.Options.SoundVorgangstart, false);
         auto& zustand = Speicher();
         zustand.VorgangStartzeit = DateSerial::Now();
         zustand.ProfilNummer = zustand.ProfilAnzahl = 0;
@@ -361,6 +365,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         };
         for (size_t pos = 0; pos < liste.size(); ++pos) {
             aktuell = liste[pos];
+            if (ctx.Options.SoundPWAbspielen == 1 && pos > 0)
+                z_Sound::PlayWaveSound(ctx.Options.SoundPW, false);
             if (schonBearbeitet(aktuell)) continue;
             int lauf = 1;
             while (!aktuell.empty()) {
@@ -375,6 +381,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                 if (p.ProfilNichtStarten == 1 && !r.Verglichen) break;
                 if (naechstes.empty() || schonBearbeitet(naechstes)) break;
                 ++zustand.ProfilAnzahl;
+                if (ctx.Options.SoundPWAbspielen == 1) z_Sound::PlayWaveSound(ctx.Options.SoundPW, false);
                 lauf = p.Active;
                 aktuell = naechstes;
             }
@@ -422,6 +429,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             fenster.Disable_Report_Toolbar_und_Menu();
         }
         if (letzteDifferenziell) zustand.Listen.Leeren();
+        modProcess::SetAppThreadPriority(0);
         ctx.VorgangAktiv = false;
         profiles::AktuellesProfil() = ProfilEinstellungen{};
         ctx.AktuellerProfilname.clear();
@@ -435,12 +443,14 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             const bool ra = kz && ctx.Kommando.KommandozeilenAktion[2] == 1;
             if (o.ReportFehlerHinweis == 1 && !ra) Frage(hinweis, {"OK"}, 0);
         }
+        if (o.SoundVorgangsendeAbspielen == 1) z_Sound::PlayWaveSound(o.SoundVorgangsende, false);
         return gesamt;
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorschau", "frmMain", e,
                               {std::to_string(StartVorschauFrom), aktuell,
                                std::to_string(Speicher().ProfilNummer),
                                std::to_string(Speicher().ProfilAnzahl), std::to_string(gesamt)});
+        modProcess::SetAppThreadPriority(0);
         ctx.VorgangAktiv = false;
         return 0;
     }

@@ -299,6 +299,40 @@ TEST_F(ExternTest, RealServiceLayerRefusesOtherComputersAndAccountsWithTheSystem
     EXPECT_NE(d->Starten("", "--all", "", "").find("[ServiceStart\\OpenService]"), std::string::npos);
 }
 
+TEST_F(ExternTest, RealServiceLayerCountsAStartOnlyWhenTheServiceRuns) {
+    // A stand-in systemctl: "gut" becomes active when started, "traege" never does, "laeuft" runs.
+    WriteFile(tmp / "systemctl", "#!/bin/sh\n"
+                                 "echo \"$*\" >> " +
+                                     tmp / "aufrufe" +
+                                     "\n"
+                                     "for a; do unit=$a; done\n"
+                                     "case \"$*\" in\n"
+                                     "  *LoadState*) echo loaded ;;\n"
+                                     "  *ActiveState*) if [ \"$unit\" = laeuft ] || [ -e " +
+                                     tmp / "gestartet" +
+                                     " ]; then echo active; else echo inactive; fi ;;\n"
+                                     "  *start*) [ \"$unit\" = gut ] && touch " +
+                                     tmp / "gestartet" +
+                                     " ;;\n"
+                                     "esac\n"
+                                     "exit 0\n");
+    chmod((tmp / "systemctl").c_str(), 0755);
+    const std::string pfad = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (tmp.path() + ":" + pfad).c_str(), 1);
+    int warten = 0;
+    modExtern::SetWarten([&](int) { ++warten; });
+    auto d = modExtern::EchteDienstschicht();
+    EXPECT_NE(d->Starten("", "laeuft", "", "").find("#1056"), std::string::npos);
+    EXPECT_EQ(d->Starten("", "gut", "", ""), "");
+    EXPECT_EQ(warten, 0);
+    std::remove((tmp / "gestartet").c_str());
+    const std::string traege = d->Starten("", "traege", "", "");
+    EXPECT_NE(traege.find("'traege'"), std::string::npos) << traege;
+    EXPECT_EQ(warten, 20);
+    EXPECT_NE(ReadFile(tmp / "aufrufe").find("start --no-block -- gut"), std::string::npos);
+    setenv("PATH", pfad.c_str(), 1);
+}
+
 // ---- Programs ---------------------------------------------------------------------------------------
 
 class ProgrammTest : public ExternTest {
@@ -374,6 +408,20 @@ TEST_F(ProgrammTest, CommandLineFormsAndNoPasswordInTheLog) {
                                                        "--password=geheim", "-pw", "geheim2"}));
     EXPECT_EQ(Log().find("geheim"), std::string::npos) << Log();
     EXPECT_EQ(prg->limits[0], 0); // no limit without PrgAusfuehrenWartezeit
+}
+
+TEST_F(ExternTest, RealProgramAtTheProfileStart) {
+    ProfilEinstellungen p;
+    p.PrgAusfuehrenVorschau = 1, p.PrgAusfuehrenProfilBeenden = 1;
+    bool weiter = true;
+    EXPECT_FALSE(modVorgang::ExternePrgStarten(p, "\"/bin/sh\" -c \"exit 3\"", true, VT_Vorschau, weiter, 0));
+    EXPECT_FALSE(weiter);
+    EXPECT_EQ(Zeilen("Beim Starten des Programms '\"/bin/sh\" -c \"exit 3\"' ist ein Fehler aufgetreten: 3"),
+              1);
+    weiter = true;
+    EXPECT_TRUE(modVorgang::ExternePrgStarten(p, "/bin/true", true, VT_Vorschau, weiter, 0));
+    EXPECT_TRUE(weiter);
+    EXPECT_EQ(Zeilen("Extern\\Programme\\Start: Programm '/bin/true' wurde beendet."), 1);
 }
 
 TEST_F(ExternTest, RealProgramsRunWithAnArgumentVector) {
