@@ -10,6 +10,9 @@
 #include "platform/z_INI.h"
 #include "platform/z_System.h"
 #include "preview/Vorschaulauf.h"
+#include "backup/Backupordner.h"
+#include "backup/Sicherungsgenerationen.h"
+#include "reporting/LogWartung.h"
 #include "profiles/modGlobalFunctions.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/ExterneAktionen.h"
@@ -263,6 +266,17 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         listen.m_ReferenzlisteIndex = -1;
     }
 
+    // Log housekeeping (a failed deletion is not counted).
+    if (c.Options.LogdateiLoeschen == 1) {
+        modGlobalFunctions::ProfillogdateiLoeschen();
+    } else if (p.ProtokolleintragEntfernen == 1 && pfad.size() > 4) {
+        const std::string log = pfad.substr(0, pfad.size() - 4) + ".log";
+        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
+        if (!f.empty()) {
+            kv::LogFehlerzeile(TL(1936, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
+            ++fehler_;
+        }
+    }
     kv_.Lauf = copyrun::LaufprofilAus(p);
     kv_.Dienste().ProfilLogOeffnen();
     const std::string modusName = kv::KopiermodusName(p.Kopiermodus, kv_.KopiermodusTyp);
@@ -285,6 +299,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     fehler_ += aktionsfehler;
 
     if (weiter) {
+        if (p.DatenLoeschen == 2 && !kv_.AktuellerBackupordner.empty() && !modBackup::BackupGenerationenCheckOrdner())
+            ++fehler_;
         kv_.VerschobeneQuellordner.Clear();
         Paare = Ordnerpaarliste{};
         Ordnerpaarliste konfiguriert;
@@ -324,8 +340,13 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             // Only this run's own sub-folder, only when it holds nothing, never recursively.
             z_Filesystem::RemoveDirectoryForce_W(kv_.AktuellerBackupordner);
         }
+        if (p.Kopiermodus == 5) {
+            std::string zielordner;
+            modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
+        }
         kv::LogBeide(TL(1882, "PROFIL-STATISTIK:"));
         kv::LogBeide(TL(3778, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.ProfilStartzeit, kv::Jetzt())));
+        if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
     }
 
@@ -408,6 +429,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         differenziellPfad_.clear();
         if (p.Kopiermodus == 5) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+            if (!modBackup::SicherungGenerationenCheck(kv_.AktuellerZielordner, kv_.AktuellerZielordner)) ++fehler_;
             if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
                 differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
                                      kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
