@@ -375,4 +375,23 @@ TEST_F(AbarbeitenTest, ProfileDeletedAfterThePreviewCostsOneErrorAndTheNextProfi
     EXPECT_EQ(Zeilen("GESAMT-STATISTIK"), 0); // only one profile was carried out
 }
 
+TEST_F(AbarbeitenTest, FilteredFolderDropsItsRowsUnworkedAndIsCounted) {
+    Datei(q_ + "/gefiltert/f.txt", "f");
+    Datei(q_ + "/n.txt", "n");
+    Vorschau({Profil("eins", q_, z_, "")});
+    const int32_t ordner = Zeile("gefiltert");
+    ASSERT_GE(ordner, 0);
+    modReportaktionen::TreeViewAktionFiltern(0, ordner);
+    ASSERT_EQ(B().Seite(0).Zeile(ordner).aktion, ReportAktion::OrdnerFiltern);
+
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"n.txt", "n"}}));
+    EXPECT_EQ(Zeile("gefiltert"), ordner) << "the filtered folder's row stays";
+    EXPECT_TRUE(B().Seite(0).Kinder(ordner).empty());
+    EXPECT_TRUE(B().Seite(1).Kinder(ordner).empty());
+    EXPECT_GE(modVorgang::ReportLauf().Statistik.Info.OrdnerGefiltert[0], 1);
+    Gleichlaufend();
+}
+
 } // namespace
