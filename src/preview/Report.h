@@ -140,13 +140,13 @@ class Report {
     int32_t EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteintrag& eintrag);
     // Drops the content of a row on both sides.
     void KinderEntfernen(int32_t i);
+    // Removes a row pair with everything below it.
+    void ZeileEntfernen(int32_t i);
     // Makes room for `zeilen` more rows on each side (a scan knows how many it brings).
     void Reservieren(size_t zeilen) {
         for (auto& s : seiten_)
             s.Reservieren(zeilen);
     }
-    // Removes a row pair with everything below it.
-    void ZeileEntfernen(int32_t i);
     void Leeren();
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;

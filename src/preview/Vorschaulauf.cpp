@@ -14,6 +14,7 @@
 #include "platform/z_MainInit.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
 #include "profiles/modGlobalFunctions.h"
@@ -21,7 +22,8 @@
 #include "reporting/LogWartung.h"
 #include "reporting/ProfilLog.h"
 #include "runsupport/ExterneAktionen.h"
-#include "runsupport/Laufprofilsicht.h"
+#include "runsupport/Erreichbarkeit.h"
+#include "runsupport/LaufprofilAus.h"
 #include "runsupport/modFilter.h"
 
 #include <algorithm>
@@ -81,12 +83,6 @@ std::string Listenname(const std::string& pfad) {
     const std::string& ordner = Ctx().ProfilOrdner;
     if (!ordner.empty() && n.compare(0, ordner.size(), ordner) == 0) n = n.substr(ordner.size());
     return OhneEndung(n);
-}
-
-std::string Kopiermodusname(uint8_t modus, uint8_t& typ) {
-    typ = modus <= 2 ? 0 : modus <= 4 ? 1 : 2;
-    const auto& t = modTranslate::Text();
-    return modus < 6 ? t.Kopiermodi[modus] : std::string();
 }
 
 // The successor of a finished profile when its chain applies to previews; "" otherwise.
@@ -170,14 +166,14 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
 
     bool weiter = true;
     modVorgang::DisableWOW64Redirection(p, true);
-    Laufprofil lp = LaufprofilSicht(p);
+    Laufprofil lp = LaufprofilAus(p);
     Ordnerpaarliste& paare = report.Statistik.Paare;
     if (const std::string r = modVorgang::GetAllFoldersFromProfil(lp, paare); !r.empty()) {
         weiter = false;
         ProfilFehler(r);
     }
     report.Statistik.Profilname = p.AktuellerProfilname;
-    const std::string modusname = Kopiermodusname(p.Kopiermodus, report.Statistik.KopiermodusTyp);
+    const std::string modusname = modVorgang::GetKopiermodusName(lp, report.Statistik.KopiermodusTyp);
     Log(TL(1883, "KOPIERMODUS: ") + modusname, true);
 
     // 3. Actions before the profile.
@@ -226,14 +222,33 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
             std::lock_guard lock(g_mutex);
             schritt = g_paarschritt;
         }
+        // The pairs share one environment (the backup folder name of the profile).
+        Vorschauumgebung paarumgebung;
+        paarumgebung.Profil = &lp;
+        paarumgebung.Paare = &paare;
+        paarumgebung.Referenz = umgebung.Referenz;
+        paarumgebung.ReferenzlisteGeladen = umgebung.ReferenzlisteGeladen;
+        paarumgebung.OhneAktionen = OhneAktionen;
         for (int16_t i = 0; i <= paare.OrdnerpaarLetzterIndex; ++i) {
             paare.OrdnerpaarAktuell = i;
-            if (schritt && schritt(umgebung, i, zeile)) ergebnis.Verglichen = true;
+            const bool verglichen = schritt
+                                        ? schritt(umgebung, i, zeile)
+                                        : modVorschau::OrdnerpaarVorschau(paarumgebung, i, zeile).Verglichen;
+            if (verglichen) ergebnis.Verglichen = true;
             if (Ctx().Vorgangsstatus.load() > 1) break;
         }
         const int status = Ctx().Vorgangsstatus.load();
         if (status == 2 || status == 3)
             Log(TL(254, "Profil wurde vom Anwender abgebrochen!"), false, kGruen, true);
+        else if (p.FreienSpeicherplatzErmitteln == 1)
+            modVorgang::Show_FreeDiskspaceInfo(paare);
+        // The logins made for the pairs are removed, also after a stop.
+        for (const auto& paar : paare.Ordnerpaare) {
+            if (const std::string r = modVorgang::HasFolderPassword(lp, paar.Quelle, true, false); !r.empty())
+                ProfilFehler(r);
+            if (const std::string r = modVorgang::HasFolderPassword(lp, paar.Ziel, false, false); !r.empty())
+                ProfilFehler(r);
+        }
         fenster.Report_InitInfos(zeile, false);
     }
 

@@ -49,7 +49,7 @@ class Vorschaufenster {
     virtual void Disable_Report_Toolbar_und_Menu() {}
 };
 
-// What the preview of one folder pair gets.
+// What a stand-in for the preview of one folder pair gets (tests).
 struct Paarschrittumgebung {
     Laufprofil* Profil = nullptr;
     Ordnerpaarliste* Paare = nullptr;
@@ -80,7 +80,8 @@ namespace modVorschaulauf {
 
 // The state of the main window's preview run; cleared with the run context.
 Vorschaulaufzustand& Zustand();
-// The preview of one folder pair (set by the folder-pair preview); empty: the pair is skipped.
+// Replaces the preview of one folder pair (modVorschau::OrdnerpaarVorschau) for tests; empty
+// restores it.
 void SetPaarschritt(Paarschritt schritt);
 
 // The path of a profile below the profile folder, without ".pas" ("Arbeit/Woche"); "" when the

@@ -260,6 +260,29 @@ TEST_F(VorschaulaufTest, NothingToRun) {
     EXPECT_NE(host.questions.back().find("maximal 999 Profile"), std::string::npos);
 }
 
+TEST_F(VorschaulaufTest, WithTheRealFolderPairPreview) {
+    modVorschaulauf::SetPaarschritt(nullptr);
+    WriteFile(tmp / "q/neu.txt", "neu");
+    Ctx().Options.KopiervorschauOhneBestaetigung = 1;
+    fenster.angehakt = {Profil("echt")};
+    EXPECT_EQ(modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster), 0);
+    const auto& r = modVorgang::ReportLauf().Baeume;
+    EXPECT_TRUE(r.Ausgerichtet());
+    const int32_t profil = r.Seite(0).ErsteOben();
+    ASSERT_GE(profil, 0);
+    const auto wurzeln = r.Seite(0).Kinder(profil);
+    ASSERT_FALSE(wurzeln.empty());
+    int32_t datei = -1;
+    for (int32_t w : wurzeln) {
+        const int32_t k = r.Seite(0).KindSuchen(w, "neu.txt");
+        if (k >= 0) datei = k;
+    }
+    ASSERT_GE(datei, 0);
+    EXPECT_EQ(r.Seite(0).Zeile(datei).aktion, ReportAktion::DateiNachRechts);
+    EXPECT_EQ(r.Seite(1).Zeile(datei).aktion, ReportAktion::DateiErstellen);
+    EXPECT_EQ(modVorgang::ReportLauf().ReportIstVorschau, 1);
+}
+
 TEST_F(VorschaulaufTest, ListPathOfAProfile) {
     EXPECT_EQ(modVorschaulauf::Profilliste_GetFullpathOfNode(Ctx().ProfilOrdner + "Woche.pas"), "Woche");
     EXPECT_EQ(modVorschaulauf::Profilliste_GetFullpathOfNode(Ctx().ProfilOrdner + "Arbeit/Woche.pas"),
