@@ -35,18 +35,21 @@ void Baum(const std::string& wurzel, int dateien, int ordner) {
     std::mt19937 zufall(42);
     std::uniform_int_distribution<int> groesse(100, 8192);
     std::string puffer(8192, 'x');
-    for (auto& c : puffer) c = static_cast<char>('a' + zufall() % 26);
-    for (int o = 0; o < ordner; ++o) fs::create_directories(wurzel + "/d" + std::to_string(o / 50) + "/e" + std::to_string(o));
+    for (auto& c : puffer)
+        c = static_cast<char>('a' + zufall() % 26);
+    for (int o = 0; o < ordner; ++o)
+        fs::create_directories(wurzel + "/d" + std::to_string(o / 50) + "/e" + std::to_string(o));
     for (int i = 0; i < dateien; ++i) {
         const int o = i % ordner;
-        std::ofstream(wurzel + "/d" + std::to_string(o / 50) + "/e" + std::to_string(o) + "/f" + std::to_string(i) + ".dat",
+        std::ofstream(wurzel + "/d" + std::to_string(o / 50) + "/e" + std::to_string(o) + "/f" +
+                          std::to_string(i) + ".dat",
                       std::ios::binary)
             .write(puffer.data(), groesse(zufall));
     }
 }
 
-std::string Profil(const std::string& ordner, const std::string& name, const std::string& q, const std::string& z,
-                   int modus, const std::string& optionen) {
+std::string Profil(const std::string& ordner, const std::string& name, const std::string& q,
+                   const std::string& z, int modus, const std::string& optionen) {
     const std::string pfad = ordner + name + ".pas";
     std::ofstream(pfad) << "[Allgemein]\nKopiermodus=" << modus << "\n[Quellordner]\nQ0=" << q
                         << "\nQ0Check=1\n[Zielordner]\nZ0=" << z
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
                                     "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
                                     "DateiDatumskonflikt=1\n");
     Lauf(sync);
-    const std::string uni = "unison " + arbeit + "/uni_a " + arbeit + "/uni_b -batch -auto -times -silent >/dev/null 2>&1";
+    const std::string uni =
+        "unison " + arbeit + "/uni_a " + arbeit + "/uni_b -batch -auto -times -silent >/dev/null 2>&1";
     Befehl(uni);
     const double un = Sekunden([&] { Befehl(uni); });
     const double c = Lauf(sync);

@@ -5,6 +5,8 @@
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "runsupport/Dateikonflikt.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,7 +27,7 @@ constexpr double kOrdnerdatum = 37722;
 
 struct Eintrag {
     std::string name;
-    struct stat st{};
+    struct stat st {};
 };
 
 // Lists a folder completely before anything in it changes. False when it cannot be listed.
@@ -34,7 +36,8 @@ bool Auflisten(const std::string& ordner, std::vector<Eintrag>& aus) {
     if (!d) return false;
     const int fd = ::dirfd(d);
     while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
         Eintrag x;
         x.name = e->d_name;
         if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -52,13 +55,17 @@ bool Ausgenommen(const std::string& name, bool ordner) {
 }
 
 bool IstOrdner(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-double Datum(const timespec& ts) { return DateSerial::FromTimespec(ts); }
+double Datum(const timespec& ts) {
+    return DateSerial::FromTimespec(ts);
+}
 
-std::string Zahl(double d) { return Referenzliste::NumberText(d); }
+std::string Zahl(double d) {
+    return Referenzliste::NumberText(d);
+}
 
 } // namespace
 
@@ -75,12 +82,14 @@ void frmKV::PauseProEintrag() {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-int32_t frmKV::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad, const std::string& name,
-                     int32_t aktion) {
+int32_t frmKV::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
+                     const std::string& name, int32_t aktion) {
     return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
 }
 
-void frmKV::Fehlerzeile(const std::string& text) { kv::LogFehlerzeile(text); }
+void frmKV::Fehlerzeile(const std::string& text) {
+    kv::LogFehlerzeile(text);
+}
 
 bool frmKV::Seitenbedingung(uint8_t s) const {
     return s == 0 || (s == 1 && Rueckrichtung == 0) || (s == 2 && Rueckrichtung == 1);
@@ -211,8 +220,10 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             std::vector<Eintrag> gegen;
             Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), gegen);
             blick.gueltig = true;
-            for (auto& e : gegen) blick.gegen.emplace(std::move(e.name), e.st);
-            for (const auto& e : liste) blick.quelle.emplace(e.name, S_ISDIR(e.st.st_mode) || S_ISLNK(e.st.st_mode));
+            for (auto& e : gegen)
+                blick.gegen.emplace(std::move(e.name), e.st);
+            for (const auto& e : liste)
+                blick.quelle.emplace(e.name, S_ISDIR(e.st.st_mode) || S_ISLNK(e.st.st_mode));
         }
         blick_ = &blick;
         if (p.DatenImZielLoeschen == 1) {
@@ -242,26 +253,31 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             erg.OrdnerLeer = 0;
             ++EintraegeErledigt;
             if (p.QuelleZielUeberpruefen == 1 && kv::Jetzt() > NaechsteExistenzpruefung) {
-                if (!dienste_->OrdnerErreichbar(AktuellerQuellordner) || !dienste_->OrdnerErreichbar(AktuellerZielordner))
-                    Ctx().Vorgangsstatus = 4;
+                // Both roots as configured; an unreachable one ends the profile (status 4).
+                std::string q, z;
+                modVorgang::CheckIfQuelleZielExist(Lauf, ordner + e.name, q, z, false, false);
                 NaechsteExistenzpruefung = kv::Jetzt() + 5.0 / 86400.0;
             }
             Aktualisierungspruefung();
-            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1) return erg;
+            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
+                return erg;
             if (kv::Status() == 1) modVorgang::Pause();
-            if (istOrdner) OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
-            else DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
+            if (istOrdner)
+                OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
+            else
+                DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
         }
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
                               {Ctx().AktuellerProfilname, ordner, std::to_string(Paare.OrdnerpaarAktuell),
-                               AktuellerQuellordner, AktuellerZielordner, std::to_string(Rueckrichtung), name});
+                               AktuellerQuellordner, AktuellerZielordner, std::to_string(Rueckrichtung),
+                               name});
     }
     return erg;
 }
 
-int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
-                          int32_t zielzeile, SyncErgebnis& erg) {
+int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
+                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
     const auto& p = kv::Profil();
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     if (paar && paar->OhneUnterordner) return 0;
@@ -271,19 +287,22 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
         const auto it = blick_->gegen.find(name);
-        zielDa = it != blick_->gegen.end() && (S_ISDIR(it->second.st_mode) || (S_ISLNK(it->second.st_mode) && IstOrdner(zielpfad)));
+        zielDa = it != blick_->gegen.end() &&
+                 (S_ISDIR(it->second.st_mode) || (S_ISLNK(it->second.st_mode) && IstOrdner(zielpfad)));
     } else {
         zielDa = IstOrdner(zielpfad);
     }
     if (!zielDa && p.QuelleZielUeberpruefen == 1) {
-        dienste_->OrdnerErreichbar(AktuellerZielordner);
+        std::string q, z;
+        modVorgang::CheckIfQuelleZielExist(Lauf, zielpfad, q, z, false, true);
         if (kv::Status() > 1) return 0;
         zielDa = IstOrdner(zielpfad);
     }
     bool gefiltert = false;
     if (FilterAktiv) {
         double geaendert = 0;
-        gefiltert = modFilter::Check_Filter_Ordner(Lauf, name, quellpfad, 0, geaendert, {}, 0, zielpfad, attr);
+        gefiltert =
+            modFilter::Check_Filter_Ordner(Lauf, name, quellpfad, 0, geaendert, {}, 0, zielpfad, attr);
     }
     const bool strukturEintraege = p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1;
     if (gefiltert) {
@@ -291,8 +310,10 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
             (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 2)) {
             const std::string f = OrdnerLoeschen(zielpfad, 1, false);
             int code = 3;
-            if (f.empty()) dienste_->LogProfilTask(1, zielpfad);
-            else kv::LogFehlerzeile(f), code = 14;
+            if (f.empty())
+                dienste_->LogProfilTask(1, zielpfad);
+            else
+                kv::LogFehlerzeile(f), code = 14;
             Zeile(1, zielzeile, false, zielpfad, name, code);
             modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
         } else if (zielDa) {
@@ -307,14 +328,16 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         return 6;
     }
     // Rule C: the folder was deleted on the other side since the last synchronisation.
-    if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) && ErsteSynchronisation == 0 &&
-        !zielDa && m_Laufliste.Exists(quellpfad + "/")) {
+    if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) &&
+        ErsteSynchronisation == 0 && !zielDa && m_Laufliste.Exists(quellpfad + "/")) {
         if (!WurzelVorhanden(AktuellerZielordner)) return 0;
         dienste_->LogProfilTask(6, quellpfad + "/");
         const std::string f = OrdnerLoeschen(quellpfad, 0, false);
         int code = 3;
-        if (f.empty()) dienste_->LogProfilTask(1, quellpfad), aktion = 9;
-        else kv::LogFehlerzeile(f), code = 14;
+        if (f.empty())
+            dienste_->LogProfilTask(1, quellpfad), aktion = 9;
+        else
+            kv::LogFehlerzeile(f), code = 14;
         Zeile(0, quellzeile, false, quellpfad, name, code);
         modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
         if (aktion == 9) {
@@ -326,7 +349,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, 1);
     auto verschobenEntfernen = [&](const SyncErgebnis& kind, bool erstellt) {
         if (p.DatenInQuelleLoeschen != 1 || p.DatenVerschiebenOrdnerLoeschen != 1) return;
-        if (!(kind.AktionQuelle == 1 || (kind.OrdnerLeer == -1 && p.DatenVerschiebenOrdnerLoeschenAlle == 1))) return;
+        if (!(kind.AktionQuelle == 1 || (kind.OrdnerLeer == -1 && p.DatenVerschiebenOrdnerLoeschenAlle == 1)))
+            return;
         if (!z_Filesystem::xDirEmpty_W(quellpfad)) return;
         if (!LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
         dienste_->LogProfilTask(1, erstellt ? TL(2722, "Quellordner '%1' gelöscht.", quellpfad)
@@ -343,7 +367,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         const bool zweiwege = p.Kopiermodus == 3 || p.Kopiermodus == 4;
         bool abstieg = true;
         if (Rueckrichtung == 1 && zweiwege) {
-            if (m_ZielLeer == 1) abstieg = false;
+            if (m_ZielLeer == 1)
+                abstieg = false;
             else if (Ctx().StartMode == 0 && p.KeineAktionenReportfenster == 0 && quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
                 if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
@@ -366,8 +391,10 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
                 if (!WurzelVorhanden(AktuellerZielordner)) return 0;
                 const std::string f = OrdnerLoeschen(quellpfad, 1, false);
                 int code = 3;
-                if (f.empty()) dienste_->LogProfilTask(1, quellpfad), aktion = 9;
-                else kv::LogFehlerzeile(f), code = 14;
+                if (f.empty())
+                    dienste_->LogProfilTask(1, quellpfad), aktion = 9;
+                else
+                    kv::LogFehlerzeile(f), code = 14;
                 NodeIconChange(0, quellzeileNeu, code);
                 modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
@@ -383,8 +410,9 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
             if (!t.empty())
-                kv::LogFehlerzeile(TL(2996, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
-                                      t, quellpfad, zielpfad));
+                kv::LogFehlerzeile(
+                    TL(2996, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
+                       t, quellpfad, zielpfad));
         }
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
         if (p.ZipSichern == 0 && (p.DateiInZielKopierenOhneUntVerz == 1 ||
@@ -393,7 +421,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
             // never with content.
             z_Filesystem::RemoveDirectoryForce_W(zielpfad);
             aktion = 9;
-            if (erg.AktionZiel == 1 && p.DateiInZielKopierenOhneUntVerz == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
+            if (erg.AktionZiel == 1 && p.DateiInZielKopierenOhneUntVerz == 0)
+                NodeEntfernen(1, zielpfad, zielzeileNeu);
         } else if (p.ZipSichern == 0) {
             modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             erg.AktionZiel = 1;
@@ -416,7 +445,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
 // ---- one file ---------------------------------------------------------------------------------
 
 void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& st,
-                            int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt) {
+                            int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg,
+                            bool& zielpfadErstellt) {
     auto& p = kv::Profil();
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
@@ -429,7 +459,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     const int64_t groesse = st.st_size;
     const double quelldatum = Datum(st.st_mtim);
     BytesErledigt += groesse;
-    struct stat zst{};
+    struct stat zst {};
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
         const auto it = blick_->gegen.find(zielname);
@@ -486,8 +516,10 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             int32_t grund = 2;
             const std::string f = DateiLoeschen(zielpfad, 1, true, grund);
             int code = 6;
-            if (f.empty()) dienste_->LogProfilTask(1, zielpfad);
-            else kv::LogFehlerzeile(f), code = 13;
+            if (f.empty())
+                dienste_->LogProfilTask(1, zielpfad);
+            else
+                kv::LogFehlerzeile(f), code = 13;
             modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
             Zeile(1, zielzeile, true, zielpfad, zielname, code);
             if (code == 6) Zeile(0, quellzeile, true, quellpfad, name, 9);
@@ -506,16 +538,18 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             return;
         }
         if (p.MasterDatenLoeschen == 1) {
-            if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung()) quelleLoeschen(false);
-        } else if (p.GegenueberLoeschen == 1 && Seitenbedingung(p.GegenueberLoeschenWO) && ErsteSynchronisation == 0) {
+            if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung())
+                quelleLoeschen(false);
+        } else if (p.GegenueberLoeschen == 1 && Seitenbedingung(p.GegenueberLoeschenWO) &&
+                   ErsteSynchronisation == 0) {
             const long pos = m_Laufliste.Find(quellpfad);
             if (pos && m_Laufliste.Tag(pos) != 2 &&
                 modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(m_Laufliste.Date(pos))) == 0)
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
-            !(p.DateiArchivKopieren == 1 &&
-              (z_Filesystem::xGetFileAttributesWide(quellpfad) & z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) == 0)) {
+            !(p.DateiArchivKopieren == 1 && (z_Filesystem::xGetFileAttributesWide(quellpfad) &
+                                             z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) == 0)) {
             const int32_t r = kopieren(3);
             int code = 13;
             if (r <= 0) {
@@ -561,7 +595,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             const bool gleich = (x == 0 && y == 0) || (x == 9 && y == 9) || (x == 5 && y == 5);
             if (gleich) {
                 if (p.SyncGroesseCheck == 1 && groesse != zst.st_size) x = y = 8;
-                if (p.SyncInhaltCheck == 1 && !(x == 8 && y == 8) && !modVorgang::Compare2Files(Lauf, quellpfad, zielpfad, true))
+                if (p.SyncInhaltCheck == 1 && !(x == 8 && y == 8) &&
+                    !modVorgang::Compare2Files(Lauf, quellpfad, zielpfad, true))
                     x = 8, y = 9;
             }
             if (x == 5 && y == 5) x = y = 0;
@@ -573,12 +608,19 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 if (behandeln == 0) {
                     aktion = 10;
                     if (erster && p.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
-                        const int antwort = kv::Host().Ask(
-                            TL(9105, "Dateikonflikt"), quellpfad + "\n" + zielpfad,
-                            {TL(9106, "Keine Aktion"), TL(9107, "Quelldatei kopieren"), TL(9108, "Zieldatei kopieren"),
-                             TL(9109, "Kopien erstellen"), TL(9110, "Umbenennen und Kopien erstellen"),
-                             TL(9111, "Beide umbenennen")},
-                            0);
+                        if (srcRef <= 0)
+                            srcRef = m_Laufliste.Find(quellpfad) ? m_Laufliste.Date(quellpfad) : -1;
+                        if (tgtRef <= 0)
+                            tgtRef = m_Laufliste.Find(zielpfad) ? m_Laufliste.Date(zielpfad) : -1;
+                        // The question keeps the profile's "ask no more" and time-out rules.
+                        Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
+                        Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+                        const std::string code = std::to_string(x) + std::to_string(y);
+                        const int antwort =
+                            modVorgang::AskUserForAction(Lauf, quellpfad, zielpfad, quelldatum, zieldatum,
+                                                         groesse, zst.st_size, srcRef, tgtRef, code, "");
+                        p.QuelleZielBehandeln = Lauf.QuelleZielBehandeln;
+                        p.QuelleZielKopierenNachfragen = Lauf.QuelleZielKopierenNachfragen;
                         if (antwort == 2) {
                             if (x == 9) {
                                 m_Laufliste.Add(zielpfad, zieldatum - 1, 2);
@@ -593,11 +635,16 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         }
                     } else if (!erster) {
                         const int32_t tag = m_Laufliste.Tag(quellpfad);
-                        if (tag == -1) aktion = 11;
-                        else if (tag == 2) aktion = 2;
-                        else if (tag == 12 || tag == 13) aktion = tag - 9, m_Laufliste.Remove(quellpfad);
-                        else if (tag == 14 || tag == 15) aktion = tag - 11;
-                        else if (tag == 20 || tag == 21) aktion = 22; // a rename asked for in the first pass
+                        if (tag == -1)
+                            aktion = 11;
+                        else if (tag == 2)
+                            aktion = 2;
+                        else if (tag == 12 || tag == 13)
+                            aktion = tag - 9, m_Laufliste.Remove(quellpfad);
+                        else if (tag == 14 || tag == 15)
+                            aktion = tag - 11;
+                        else if (tag == 20 || tag == 21)
+                            aktion = 22; // a rename asked for in the first pass
                     }
                 }
                 if (aktion > 2) {
@@ -627,14 +674,17 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         }
                         if (aktion != 3 && aktion != 4) aktion = behandeln;
                         // The conflict copy's name.
-                        const std::string muster =
-                            aktion == 3 ? p.KopieDateiendung[0] : erster ? p.KopieDateiendung[1] : p.KopieDateiendung[2];
+                        const std::string muster = aktion == 3 ? p.KopieDateiendung[0]
+                                                   : erster    ? p.KopieDateiendung[1]
+                                                               : p.KopieDateiendung[2];
                         std::string neu = muster;
                         const std::string ohne = z_Filesystem::xGetFileNameWithoutExtension(zielname);
                         const auto punkt = zielname.rfind('.');
                         const std::string erw = punkt == std::string::npos ? "" : zielname.substr(punkt + 1);
-                        for (size_t i; (i = neu.find("%1")) != std::string::npos;) neu.replace(i, 2, ohne);
-                        for (size_t i; (i = neu.find("%2")) != std::string::npos;) neu.replace(i, 2, erw);
+                        for (size_t i; (i = neu.find("%1")) != std::string::npos;)
+                            neu.replace(i, 2, ohne);
+                        for (size_t i; (i = neu.find("%2")) != std::string::npos;)
+                            neu.replace(i, 2, erw);
                         neu = z_System::ReplaceSystemvariablen(neu, true);
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
                         if (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) {
@@ -656,7 +706,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 }
             }
         }
-        if (aktion == 8) kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
+        if (aktion == 8)
+            kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
         if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
             // The old target goes to the data-safety option only once the new content is complete.
             if (aktion != 3 && aktion != 4) AltesZielSichern = true;
@@ -685,28 +736,34 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         if (!umbenennenA.empty() && kopieErfolgreich && Rueckrichtung == 1) {
             // Both conflicting files take their new names: the walked side's file the second
             // pattern, the file of the profile's source the first.
-            const std::string profilQuelle = AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
+            const std::string profilQuelle =
+                AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
             auto neuerName = [&](const std::string& muster) {
                 std::string neu = muster;
                 const std::string ohne = z_Filesystem::xGetFileNameWithoutExtension(name);
                 const auto punkt = name.rfind('.');
                 const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
-                for (size_t i; (i = neu.find("%1")) != std::string::npos;) neu.replace(i, 2, ohne);
-                for (size_t i; (i = neu.find("%2")) != std::string::npos;) neu.replace(i, 2, erw);
+                for (size_t i; (i = neu.find("%1")) != std::string::npos;)
+                    neu.replace(i, 2, ohne);
+                for (size_t i; (i = neu.find("%2")) != std::string::npos;)
+                    neu.replace(i, 2, erw);
                 return z_System::ReplaceSystemvariablen(neu, true);
             };
             const std::string b = ordner + neuerName(umbenennenB);
             if (::rename(quellpfad.c_str(), b.c_str()) != 0)
-                kv::LogFehlerzeile(TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-                                      quellpfad, b, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+                kv::LogFehlerzeile(
+                    TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                       quellpfad, b, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
             const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(umbenennenA);
             if (::rename(profilQuelle.c_str(), a.c_str()) != 0)
-                kv::LogFehlerzeile(TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-                                      profilQuelle, a, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+                kv::LogFehlerzeile(
+                    TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                       profilQuelle, a, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
             if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.Remove(pos);
             if (const long pos = m_Laufliste.Find(profilQuelle)) m_Laufliste.Remove(pos);
         }
-        if (eintraege) LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich);
+        if (eintraege)
+            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich);
         return;
     }
     if (eintraege) LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, 0, x, kopieErfolgreich);
@@ -719,26 +776,29 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
     std::string name;
     try {
         const auto& p = kv::Profil();
-        const std::string gegen = kv::MitSlash(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()));
+        const std::string gegen =
+            kv::MitSlash(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()));
         if (!IstOrdner(gegen)) return erg;
         kv::Host().SetVorgangInfo(10, gegen + "*.*");
         std::vector<Eintrag> liste;
         const bool ausBlick = blick_ && blick_->gueltig;
         if (ausBlick) {
-            for (const auto& [n, st] : blick_->gegen) liste.push_back({n, st});
+            for (const auto& [n, st] : blick_->gegen)
+                liste.push_back({n, st});
         } else if (!Auflisten(gegen, liste)) {
             return erg;
         }
         auto quelleHat = [&](const std::string& n, const std::string& pfad, bool ordner) {
             if (!ausBlick) {
-                struct stat st{};
+                struct stat st {};
                 return ordner ? IstOrdner(pfad) : ::lstat(pfad.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
             }
             const auto it = blick_->quelle.find(n);
             if (it == blick_->quelle.end()) return false;
-            struct stat st{};
+            struct stat st {};
             // A link may stand for either; it always counts as a counterpart.
-            return ordner ? it->second : (!it->second || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
+            return ordner ? it->second
+                          : (!it->second || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
         };
         std::vector<std::string> geloescht;
         const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == AktuellerZielordner;
@@ -752,7 +812,8 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
             const std::string eintrag = gegen + name;
             const std::string gegenstueck = AktuellerQuellordner + eintrag.substr(AktuellerZielordner.size());
             Aktualisierungspruefung();
-            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1) return erg;
+            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
+                return erg;
             if (kv::Status() == 1) modVorgang::Pause();
             int code = 0;
             if (istOrdner) {
@@ -774,8 +835,10 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 } else {
                     if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
                     const std::string f = OrdnerLoeschen(eintrag, 1, false);
-                    if (f.empty()) code = 3, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
-                    else code = 14, kv::LogFehlerzeile(f);
+                    if (f.empty())
+                        code = 3, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
+                    else
+                        code = 14, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                 }
                 modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
@@ -791,7 +854,8 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
                 std::string gegendatei = gegenstueck;
                 std::string gegenname = name;
-                if (p.DateiZippen == 1 && gegendatei.size() > 4 && gegendatei.compare(gegendatei.size() - 4, 4, ".zip") == 0) {
+                if (p.DateiZippen == 1 && gegendatei.size() > 4 &&
+                    gegendatei.compare(gegendatei.size() - 4, 4, ".zip") == 0) {
                     gegendatei.resize(gegendatei.size() - 4);
                     gegenname.resize(gegenname.size() - 4);
                 }
@@ -801,8 +865,9 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 uint32_t attr = 0;
                 Verzeichniseintrag wfd;
                 wfd.Geaendert = datum;
-                const bool gefiltert = FilterAktiv && modFilter::Check_Filter_Datei(Lauf, FilterUmgebung, eintrag, name, datum,
-                                                                                   e.st.st_size, datum, wfd, 0, attr) != 0;
+                const bool gefiltert =
+                    FilterAktiv && modFilter::Check_Filter_Datei(Lauf, FilterUmgebung, eintrag, name, datum,
+                                                                 e.st.st_size, datum, wfd, 0, attr) != 0;
                 if (gefiltert) {
                     code = 9;
                     dienste_->LogProfilTask(3, eintrag);
@@ -810,8 +875,10 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                     if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
                     int32_t grund = 2;
                     const std::string f = DateiLoeschen(eintrag, 1, true, grund);
-                    if (f.empty()) code = 6, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
-                    else code = 13, kv::LogFehlerzeile(f);
+                    if (f.empty())
+                        code = 6, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
+                    else
+                        code = 13, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                     if (code == 6)
                         if (const long pos = m_Laufliste.Find(eintrag)) m_Laufliste.Remove(pos);
@@ -821,7 +888,8 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
             }
         }
         if (ausBlick)
-            for (const auto& n : geloescht) blick_->gegen.erase(n);
+            for (const auto& n : geloescht)
+                blick_->gegen.erase(n);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Loeschen", "frmKV", ex, {ordner, name});
     }

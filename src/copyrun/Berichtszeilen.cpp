@@ -5,7 +5,9 @@
 
 namespace {
 
-bool ZeilenAktiv() { return Ctx().StartMode == 0 && kv::Profil().KeineAktionenReportfenster != 1; }
+bool ZeilenAktiv() {
+    return Ctx().StartMode == 0 && kv::Profil().KeineAktionenReportfenster != 1;
+}
 
 // Removes one row with everything below it and unlinks it from its parent.
 void ZeileEntfernen(ReportSeite& seite, int32_t zeile) {
@@ -14,9 +16,12 @@ void ZeileEntfernen(ReportSeite& seite, int32_t zeile) {
     if (eltern < 0) throw std::out_of_range("top-level row " + std::to_string(zeile));
     auto& e = seite.Zeile(eltern);
     int32_t vorher = -1;
-    for (int32_t k = e.ersterKind; k >= 0 && k != zeile; k = seite.Zeile(k).naechster) vorher = k;
-    if (vorher < 0) e.ersterKind = z.naechster;
-    else seite.Zeile(vorher).naechster = z.naechster;
+    for (int32_t k = e.ersterKind; k >= 0 && k != zeile; k = seite.Zeile(k).naechster)
+        vorher = k;
+    if (vorher < 0)
+        e.ersterKind = z.naechster;
+    else
+        seite.Zeile(vorher).naechster = z.naechster;
     if (e.letzterKind == zeile) e.letzterKind = vorher;
     const int32_t erster = e.ersterKind, letzter = e.letzterKind;
     // Let the side's own removal take the row as the only child of its parent.
@@ -55,7 +60,8 @@ void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile)
         if (!baeume.Seite(seite).Gueltig(zeile)) return;
         ZeileEntfernen(baeume.Seite(seite), zeile);
     } catch (const std::exception& e) {
-        modMain::FehlerReport("NodeEntfernen", "frmKV", e, {std::to_string(seite), pfad, std::to_string(zeile)});
+        modMain::FehlerReport("NodeEntfernen", "frmKV", e,
+                              {std::to_string(seite), pfad, std::to_string(zeile)});
     }
 }
 
@@ -87,6 +93,6 @@ std::string frmKV::ReferenzlisteSpeichern() {
     Referenzliste::Anzeige anzeige;
     anzeige.AktionInfo = [](const std::string& t) { kv::Host().SetVorgangInfo(11, t); };
     anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
-    return m_Laufliste.Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname), paare,
-                                 Referenzliste::Form::Laufliste, false, anzeige);
+    return m_Laufliste.Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname),
+                                 paare, Referenzliste::Form::Laufliste, false, anzeige);
 }

@@ -26,14 +26,14 @@
 #include <filesystem>
 #include <thread>
 
-
 using kv::TL;
 
 // ---- File access ---------------------------------------------------------------------------
 
 ssize_t Dateizugriff::Lesen(int fd, void* puffer, size_t anzahl) {
     ssize_t n;
-    do n = ::read(fd, puffer, anzahl);
+    do
+        n = ::read(fd, puffer, anzahl);
     while (n < 0 && errno == EINTR);
     return n;
 }
@@ -63,7 +63,8 @@ int Dateizugriff::Klonen(int von, int nach) {
 
 ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {
     ssize_t n;
-    do n = ::copy_file_range(von, nullptr, nach, nullptr, anzahl, 0);
+    do
+        n = ::copy_file_range(von, nullptr, nach, nullptr, anzahl, 0);
     while (n < 0 && errno == EINTR);
     return n;
 }
@@ -76,11 +77,14 @@ int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
 
 std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
     std::string fehler;
-    if (!modBackup::BackupDaten(kv::OhneSlash(pfad), grund, seite, fehler)) return fehler.empty() ? "backup" : fehler;
+    if (!modBackup::BackupDaten(kv::OhneSlash(pfad), grund, seite, fehler))
+        return fehler.empty() ? "backup" : fehler;
     return "";
 }
 
-void Laufdienste::LogProfilTask(int kind, const std::string& text) { modGlobalFunctions::LogProfilTask(kind, text); }
+void Laufdienste::LogProfilTask(int kind, const std::string& text) {
+    modGlobalFunctions::LogProfilTask(kind, text);
+}
 
 void Laufdienste::ProfilLogOeffnen() {
     const auto& p = kv::Profil();
@@ -104,7 +108,9 @@ void Laufdienste::ProfilLogOeffnen() {
     kv::Profil().EmailTempLogdatei = r.ProfilMailLogDatei;
 }
 
-void Laufdienste::ProfilLogSchliessen() { modVorgang::Init_ProfilLog_Close(); }
+void Laufdienste::ProfilLogSchliessen() {
+    modVorgang::Init_ProfilLog_Close();
+}
 
 void Laufdienste::MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
                              const std::string& empfaenger, const std::string& anhang) {
@@ -123,7 +129,8 @@ void Laufdienste::Warten(int millisekunden) {
     }
 }
 
-std::string Laufdienste::DateiZippen(const std::string& quelle, const std::string& zipdatei, bool quelleEntfernen) {
+std::string Laufdienste::DateiZippen(const std::string& quelle, const std::string& zipdatei,
+                                     bool quelleEntfernen) {
     (void)quelle, (void)zipdatei, (void)quelleEntfernen;
     return TL(9102, "Die ZIP-Verarbeitung einzelner Dateien ist nicht verfügbar.");
 }
@@ -132,11 +139,6 @@ std::string Laufdienste::Sicherungsname() {
     const std::string muster = kv::Profil().SicherungName;
     if (!muster.empty()) return z_System::ReplaceSystemvariablen(muster);
     return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");
-}
-
-bool Laufdienste::OrdnerErreichbar(const std::string& pfad) {
-    struct stat st{};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string Laufdienste::ShellAndWait(const std::vector<std::string>& argumente) {
@@ -182,8 +184,8 @@ timespec ZeitWaehrendKopie(const timespec& quelle) {
     return r;
 }
 
-std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1, const std::string& p2,
-                                         const std::string& p3) {
+std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1,
+                                         const std::string& p2, const std::string& p3) {
     std::vector<std::string> teile;
     if (!modProcess::SplitCommandLine(befehl, teile)) return {};
     // Each placeholder becomes the path inside its own argument; a path never splits or joins

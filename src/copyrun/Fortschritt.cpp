@@ -31,19 +31,23 @@ void frmKV::CheckAndRefresh() {
             c.Abbruchgrund = 4;
         }
         if (kv::Profil().Fortschrittsanzeige == 1) {
-            const double gesamt = ReportXFilesize.Gesamt > 0 ? static_cast<double>(ReportXFilesize.Gesamt) : 1.0;
+            const double gesamt =
+                ReportXFilesize.Gesamt > 0 ? static_cast<double>(ReportXFilesize.Gesamt) : 1.0;
             if (FortschrittImFenstertitel) {
-                const long prozent = static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
-                const std::string text = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + "  " +
-                                         std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" +
-                                         std::to_string(Paare.Ordnerpaare.size()) + "  " + std::to_string(prozent) +
-                                         "%";
+                const long prozent =
+                    static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
+                const std::string text = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) +
+                                         "  " + std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" +
+                                         std::to_string(Paare.Ordnerpaare.size()) + "  " +
+                                         std::to_string(prozent) + "%";
                 h.SetCaption(text);
                 h.SetTaskbarIconToolTipText(text);
             } else {
-                const long prozent = static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
+                const long prozent =
+                    static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
                 h.SetFortschrittWert(0, static_cast<int>(prozent > 100 ? 100 : prozent));
-                h.SetVorgangInfo(16, std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
+                h.SetVorgangInfo(16,
+                                 std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
                 h.SetFortschrittText(0, kv::Gruppiert2(static_cast<double>(BytesErledigt) /
                                                        static_cast<double>(ReportXFilesize.Teiler)) +
                                             " / " + ReportXFilesize.Text);
@@ -65,8 +69,12 @@ void frmKV::FilesizeFormatSetzen(FilesizeFormat& f) {
     }
 }
 
-void frmKV::InitReportXFilesizeFormat() { FilesizeFormatSetzen(ReportXFilesize); }
-void frmKV::InitZIPFilesizeFormat() { FilesizeFormatSetzen(ZIPFilesize); }
+void frmKV::InitReportXFilesizeFormat() {
+    FilesizeFormatSetzen(ReportXFilesize);
+}
+void frmKV::InitZIPFilesizeFormat() {
+    FilesizeFormatSetzen(ZIPFilesize);
+}
 
 namespace {
 
@@ -87,8 +95,9 @@ struct Zaehler {
         while (dirent* e = ::readdir(d)) {
             if (kv::Jetzt() > kv.NaechsteAktualisierung) {
                 if (kv.FortschrittImFenstertitel)
-                    kv::Host().SetCaption(std::to_string(kv.ProfilNummer) + "/" + std::to_string(kv.ProfilAnzahl) +
-                                          "  " + std::to_string(kv.Paare.OrdnerpaarAktuell + 1) + "/" +
+                    kv::Host().SetCaption(std::to_string(kv.ProfilNummer) + "/" +
+                                          std::to_string(kv.ProfilAnzahl) + "  " +
+                                          std::to_string(kv.Paare.OrdnerpaarAktuell + 1) + "/" +
                                           std::to_string(kv.Paare.Ordnerpaare.size()) + "  " +
                                           std::to_string(s.Dateien) + "...");
                 kv.NaechsteAktualisierung = kv::Jetzt() + Ctx().AktualisierungsIntervall;
@@ -96,7 +105,7 @@ struct Zaehler {
             if (Ctx().Vorgangsstatus.load() > 1) break;
             const std::string name = e->d_name;
             if (name == "." || name == "..") continue;
-            struct stat st{};
+            struct stat st {};
             if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             if (S_ISDIR(st.st_mode)) {
                 ++s.Ordner;
@@ -104,7 +113,8 @@ struct Zaehler {
                 if (kv.FilterAktiv) {
                     double geaendert = 0;
                     uint32_t attr = 0x10;
-                    if (modFilter::Check_Filter_Ordner(kv.Lauf, name, pfad + "/" + name, 0, geaendert, {}, 0, "", attr))
+                    if (modFilter::Check_Filter_Ordner(kv.Lauf, name, pfad + "/" + name, 0, geaendert, {}, 0,
+                                                       "", attr))
                         continue;
                 }
                 const OrdnerStatistik u = Stats(pfad + "/" + name, AT_FDCWD);

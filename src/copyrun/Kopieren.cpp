@@ -20,14 +20,16 @@ using kv::TL;
 namespace {
 
 bool Existiert(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(pfad.c_str(), &st) == 0;
 }
 
 // Source and target folder on one volume: a move is a rename.
 bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
-    struct stat a{}, b{};
-    return ::lstat(quelle.c_str(), &a) == 0 && ::stat(kv::Elternordner(ziel).c_str(), &b) == 0 && a.st_dev == b.st_dev;
+    struct stat a {
+    }, b{};
+    return ::lstat(quelle.c_str(), &a) == 0 && ::stat(kv::Elternordner(ziel).c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev;
 }
 
 } // namespace
@@ -41,7 +43,8 @@ void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::
 }
 
 void frmKV::MonitorFilesize(const std::string& pfad) {
-    const int abstand = kv::Profil().DateigroesseUeberwachenAbstand > 0 ? kv::Profil().DateigroesseUeberwachenAbstand : 2;
+    const int abstand =
+        kv::Profil().DateigroesseUeberwachenAbstand > 0 ? kv::Profil().DateigroesseUeberwachenAbstand : 2;
     const std::string info = TL(3149, "Überprüfe Dateigröße im Abstand von %1 Sekunde(n)", abstand);
     int64_t vorher = z_Filesystem::xGetFileSizeByPath_W(pfad);
     for (;;) {
@@ -56,8 +59,9 @@ void frmKV::MonitorFilesize(const std::string& pfad) {
 }
 
 void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {
-    const std::string datei = !kv::Profil().TempKopierLogdatei.empty() ? kv::Profil().TempKopierLogdatei
-                                                                        : modReporting::Profil().TempKopierLogDatei;
+    const std::string datei = !kv::Profil().TempKopierLogdatei.empty()
+                                  ? kv::Profil().TempKopierLogdatei
+                                  : modReporting::Profil().TempKopierLogDatei;
     try {
         if (datei.empty()) throw std::runtime_error("no copy log of the profile");
         const auto& o = Ctx().Options;
@@ -98,7 +102,8 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
         }
         std::string& T = sZielfile;
         if (p.DateiInZielKopierenOhneUntVerz == 1) T = AktuellerZielordner + sQuellDateiName;
-        h.SetVorgangInfo(11, p.DatenInQuelleLoeschen ? TL(3133, "VERSCHIEBE DATEI") : TL(2049, "KOPIERE DATEI"));
+        h.SetVorgangInfo(11,
+                         p.DatenInQuelleLoeschen ? TL(3133, "VERSCHIEBE DATEI") : TL(2049, "KOPIERE DATEI"));
         h.SetVorgangInfo(12, sQuellDateiName);
         h.SetVorgangInfo(14, kv::Elternordner(sQuellfile));
         h.SetVorgangInfo(15, kv::Elternordner(T));
@@ -124,8 +129,9 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, T);
                 if (!t.empty()) {
                     ++fehlerzahl;
-                    LogErrorAll(TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
-                                CopySource, sQuellfile, T);
+                    LogErrorAll(
+                        TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
+                        CopySource, sQuellfile, T);
                 }
             }
             return fehlerzahl;
@@ -133,7 +139,8 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
 
         const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
         if (p.KopierversucheTabelle.empty())
-            p.KopierversucheTabelle = {profiles::KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
+            p.KopierversucheTabelle = {
+                profiles::KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
         auto& tabelle = p.KopierversucheTabelle;
         const std::string temp = TemporaererZielname(T);
         tempDatei_ = temp;
@@ -173,18 +180,22 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                         gefunden = r;
                         break;
                     }
-                if (gefunden) zeile = gefunden;
-                else if (zeile != 0) zeile = 0, n = tabelle[0][4];
+                if (gefunden)
+                    zeile = gefunden;
+                else if (zeile != 0)
+                    zeile = 0, n = tabelle[0][4];
             }
             if (n >= tabelle[zeile][1]) {
-                if (tabelle[zeile][3] == 1) c.Vorgangsstatus = 2;
-                else if (tabelle[zeile][3] == 2 && zeile != 0) c.Vorgangsstatus = 2, c.Abbruchgrund = 3;
+                if (tabelle[zeile][3] == 1)
+                    c.Vorgangsstatus = 2;
+                else if (tabelle[zeile][3] == 2 && zeile != 0)
+                    c.Vorgangsstatus = 2, c.Abbruchgrund = 3;
                 break;
             }
-            modMain::LogProtokoll(fehler + " (" + sQuellfile + " -->> " + kv::Elternordner(T) + ")", true, 0, false,
-                                  true, Protokollkategorie::Fehler);
-            modMain::LogProtokoll(TL(2294, "Kopierversuch Nr.%2/%3 in %1 Sekunden...", tabelle[zeile][2], n + 1,
-                                     tabelle[zeile][1]),
+            modMain::LogProtokoll(fehler + " (" + sQuellfile + " -->> " + kv::Elternordner(T) + ")", true, 0,
+                                  false, true, Protokollkategorie::Fehler);
+            modMain::LogProtokoll(TL(2294, "Kopierversuch Nr.%2/%3 in %1 Sekunden...", tabelle[zeile][2],
+                                     n + 1, tabelle[zeile][1]),
                                   false, modMain::kColourGreen, false, true, Protokollkategorie::Info);
             dienste_->Warten(tabelle[zeile][2] * 1000);
             // The execution window only binds the scheduler's runs.
@@ -199,16 +210,17 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             // Every way out without a copy counts, also a copy abandoned while it waited.
             if (fehler.empty()) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
             ++fehlerzahl;
-            LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1", fehler), CopySource, sQuellfile, T);
+            LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1", fehler), CopySource,
+                        sQuellfile, T);
             ::unlink(temp.c_str());
             if (n > 1)
-                modMain::LogProtokoll(TL(3163, "Kopierversuche fehlgeschlagen."), false, modMain::kColourRed, true,
-                                      true, Protokollkategorie::Info);
+                modMain::LogProtokoll(TL(3163, "Kopierversuche fehlgeschlagen."), false, modMain::kColourRed,
+                                      true, true, Protokollkategorie::Info);
             return fehlerzahl;
         }
         if (n > 1)
-            modMain::LogProtokoll(TL(3164, "Kopierversuch erfolgreich durchgeführt."), false, modMain::kColourBlue,
-                                  false, true, Protokollkategorie::Info);
+            modMain::LogProtokoll(TL(3164, "Kopierversuch erfolgreich durchgeführt."), false,
+                                  modMain::kColourBlue, false, true, Protokollkategorie::Info);
 
         if (!umbenennen) {
             const bool tempDa = Existiert(temp);
@@ -216,13 +228,15 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, temp);
                 if (!t.empty()) {
                     ++fehlerzahl;
-                    LogErrorAll(TL(2259, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
-                                CopySource, sQuellfile, T);
+                    LogErrorAll(
+                        TL(2259, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
+                        CopySource, sQuellfile, T);
                 }
             }
             bool verschieden = false;
             if (tempDa && p.Binaervergleich == 1 &&
-                !(p.BinaervergleichMaxSize == 1 && Quellsize >= int64_t{p.BinaervergleichMaxSizeValue} * 1048576)) {
+                !(p.BinaervergleichMaxSize == 1 &&
+                  Quellsize >= int64_t{p.BinaervergleichMaxSizeValue} * 1048576)) {
                 const std::string vergleich =
                     snapshot_ && snapshot_->VSSQuelleBenutzt == -1 ? snapshot_->VSSQuelldatei : sQuellfile;
                 verschieden = !modVorgang::Compare2Files(Lauf, vergleich, temp, false);
@@ -257,13 +271,14 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T);
                 if (!f.empty()) ++fehlerzahl, LogErrorAll(f, CopySource, sQuellfile, T);
             }
-            auto attribute = [&](const std::string& pfad, int32_t setzen, int32_t loeschen, int nichtErmittelt,
-                                 int nichtGeaendert, const char* a, const char* b) {
+            auto attribute = [&](const std::string& pfad, int32_t setzen, int32_t loeschen,
+                                 int nichtErmittelt, int nichtGeaendert, const char* a, const char* b) {
                 const uint32_t alt = z_Filesystem::xGetFileAttributesWide(pfad);
                 if (alt == 0) {
                     ++fehlerzahl;
-                    LogErrorAll(TL(nichtErmittelt, a, pfad, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
-                                CopySource);
+                    LogErrorAll(
+                        TL(nichtErmittelt, a, pfad, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
+                        CopySource);
                     return;
                 }
                 const std::string f = z_Filesystem::xSetFileAttributesW(
@@ -271,8 +286,8 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 if (!f.empty()) ++fehlerzahl, LogErrorAll(TL(nichtGeaendert, b, pfad, f), CopySource);
             };
             if (p.DateiattributeQuelle == 1)
-                attribute(sQuellfile, p.DateiattributeQuelleSet, p.DateiattributeQuelleDel, 2949,
-                          2359, "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
+                attribute(sQuellfile, p.DateiattributeQuelleSet, p.DateiattributeQuelleDel, 2949, 2359,
+                          "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
                           "Die Attribute der Quelldatei '%1' konnten nicht geändert werden: %2");
             if (p.DateiattributeZiel == 1)
                 attribute(T, p.DateiattributeZielSet, p.DateiattributeZielDel, 2906, 2360,
@@ -282,9 +297,10 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 if (snapshot_ && !snapshot_->QuelleEntfernbar()) {
                     // The copy came from the snapshot: the live file may be newer and stays.
                     ++fehlerzahl;
-                    LogErrorAll(TL(9103,
-                                   "Die Quelldatei wurde nicht gelöscht, da sie aus dem Snapshot kopiert wurde."),
-                                CopySource, sQuellfile, T);
+                    LogErrorAll(
+                        TL(9103,
+                           "Die Quelldatei wurde nicht gelöscht, da sie aus dem Snapshot kopiert wurde."),
+                        CopySource, sQuellfile, T);
                 } else {
                     int32_t grund = 14;
                     const std::string f = DateiLoeschen(sQuellfile, 0, true, grund);

@@ -26,10 +26,12 @@ namespace {
 constexpr long kAbgebrochen = 1235; // ERROR_REQUEST_ABORTED
 
 std::string Fehlertext(int err, const char* schritt) {
-    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(err)) + " [" +
-           schritt + "]";
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(err)) +
+           " [" + schritt + "]";
 }
-int32_t Code(int err) { return static_cast<int32_t>(z_API_Helper_Functions::WinErrorFromErrno(err)); }
+int32_t Code(int err) {
+    return static_cast<int32_t>(z_API_Helper_Functions::WinErrorFromErrno(err));
+}
 
 struct Fd {
     int fd = -1;
@@ -66,9 +68,10 @@ void frmKV::DateiFortschritt(int64_t position, int64_t gesamt, double start, con
     }
 }
 
-int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler, int64_t groesse) {
+int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
+                           int64_t groesse) {
     fehler.clear();
-    struct stat st{};
+    struct stat st {};
     if (istLink_ && ::lstat(quelle.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // A link is copied as a link; what it points to is never followed.
         std::vector<char> puffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
@@ -118,7 +121,7 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
         fehler = Fehlertext(errno, "OpenFile");
         return Code(errno);
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(q.fd, &st) != 0) {
         fehler = Fehlertext(errno, "GetFileInformationByHandle");
         return Code(errno);
@@ -138,8 +141,10 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
     bool geklont = false;
     // A reflink where the volume has them; after the first refusal the pair does not ask again.
     if (gesamt > 0 && klonen_) {
-        if (zugriff_->Klonen(q.fd, z.fd) == 0) geklont = true, position = gesamt;
-        else if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY) klonen_ = false;
+        if (zugriff_->Klonen(q.fd, z.fd) == 0)
+            geklont = true, position = gesamt;
+        else if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY)
+            klonen_ = false;
     }
     bool bereich = true;
     std::vector<char> puffer;
@@ -153,7 +158,8 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
         if (bereich) {
             n = zugriff_->BereichKopieren(q.fd, z.fd, stueck);
             if (n < 0 && position == 0 &&
-                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)) {
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                 errno == EBADF)) {
                 bereich = false;
                 continue;
             }
@@ -182,7 +188,8 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
     return 0;
 }
 
-int64_t frmKV::CompareFileContent(int quelle, int ziel, int64_t zielgroesse, int32_t block, std::string& fehler) {
+int64_t frmKV::CompareFileContent(int quelle, int ziel, int64_t zielgroesse, int32_t block,
+                                  std::string& fehler) {
     std::vector<char> a(static_cast<size_t>(block)), b(static_cast<size_t>(block));
     for (int64_t p = zielgroesse - block; p >= 0; p -= block) {
         if (::pread(ziel, b.data(), b.size(), p) != block) {
@@ -208,13 +215,14 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
         return Code(errno);
     }
     ::posix_fadvise(q.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(q.fd, &st) != 0) {
         fehler = Fehlertext(errno, "GetFileInformationByHandle");
         return Code(errno);
     }
     // Continue only a partial file that an earlier attempt of this same call wrote.
-    const bool fortsetzen = p.KopierversucheVorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;
+    const bool fortsetzen =
+        p.KopierversucheVorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;
     int z = ::open(ziel.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (fortsetzen ? 0 : O_TRUNC), 0600);
     if (z < 0) {
         fehler = Fehlertext(errno, "CreateFile");
@@ -233,8 +241,9 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
         const int64_t gesamt = st.st_size;
         int64_t position = 0;
         if (gesamt > 0) {
-            struct stat zs{};
-            if (fortsetzen && ::fstat(z, &zs) == 0 && zs.st_size > int64_t{block} * 2 + 1024 && zs.st_size < gesamt) {
+            struct stat zs {};
+            if (fortsetzen && ::fstat(z, &zs) == 0 && zs.st_size > int64_t{block} * 2 + 1024 &&
+                zs.st_size < gesamt) {
                 position = CompareFileContent(q.fd, z, zs.st_size, block, fehler);
                 if (position < 0) {
                     ergebnis = Code(errno);
@@ -242,11 +251,13 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
                 }
             }
             if (::ftruncate(z, position) != 0) {
-                ergebnis = Code(errno), fehler = Fehlertext(errno, position ? "SetEndOfFile1" : "SetEndOfFile2");
+                ergebnis = Code(errno),
+                fehler = Fehlertext(errno, position ? "SetEndOfFile1" : "SetEndOfFile2");
                 break;
             }
             if (::lseek(z, position, SEEK_SET) < 0 || ::lseek(q.fd, position, SEEK_SET) < 0) {
-                ergebnis = Code(errno), fehler = Fehlertext(errno, position ? "SetFilePointer1" : "SetFilePointer3");
+                ergebnis = Code(errno),
+                fehler = Fehlertext(errno, position ? "SetFilePointer1" : "SetFilePointer3");
                 break;
             }
             std::vector<char> puffer(static_cast<size_t>(block));
@@ -269,13 +280,14 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
                 }
                 if (n < block) break;
                 if (limit > 0) {
-                    const long ms = static_cast<long>(
-                        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
-                            .count());
+                    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          std::chrono::steady_clock::now() - t0)
+                                                          .count());
                     // The rest of the time that one block may take at the limit.
                     const double soll = static_cast<double>(block) * 1000.0 / limit;
                     if (soll > static_cast<double>(ms))
-                        std::this_thread::sleep_for(std::chrono::milliseconds(std::lround(soll - static_cast<double>(ms))));
+                        std::this_thread::sleep_for(
+                            std::chrono::milliseconds(std::lround(soll - static_cast<double>(ms))));
                 }
                 position += n;
                 DateiFortschritt(position, gesamt, start, groesseText);
@@ -290,7 +302,8 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
         if (fehler.empty()) {
             ::fchmod(z, st.st_mode & 07777);
             const timespec zeiten[2] = {st.st_atim, st.st_mtim};
-            if (::futimens(z, zeiten) != 0) ergebnis = Code(errno), fehler = Fehlertext(errno, "SetFileTime3");
+            if (::futimens(z, zeiten) != 0)
+                ergebnis = Code(errno), fehler = Fehlertext(errno, "SetFileTime3");
         }
     } while (false);
     ::close(z);
@@ -301,8 +314,8 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
     return ergebnis;
 }
 
-int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
-                              std::string& fehler) {
+int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel,
+                              const std::string& zielAnzeige, std::string& fehler) {
     fehler.clear();
     std::string ordner = kv::Elternordner(zielAnzeige);
     const auto argumente = BefehlAufteilen(kv::Profil().KopierroutineD, quelle, ziel, ordner);

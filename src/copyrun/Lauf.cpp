@@ -1,5 +1,6 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
-#include "copyrun/LaufprofilAdapter.h"
+#include "runsupport/Erreichbarkeit.h"
+#include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
@@ -37,7 +38,9 @@ Vorgangsfenster& Host() {
     return h ? *h : still;
 }
 
-void FehlerZaehlen(int32_t n) { modVorgang::ReportLauf().Statistik.Fehlergesamt += n; }
+void FehlerZaehlen(int32_t n) {
+    modVorgang::ReportLauf().Statistik.Fehlergesamt += n;
+}
 
 void LogBeide(const std::string& text, long farbe, bool fett) {
     modMain::LogProtokoll(text, false, farbe, fett, true, Protokollkategorie::Info);
@@ -74,13 +77,20 @@ std::string Gruppiert2(double wert) {
 std::string KopiermodusName(uint8_t modus, uint8_t& typ) {
     typ = modus >= 3 && modus <= 4 ? 1 : modus == 5 ? 2 : 0;
     switch (modus) {
-    case 0: return TL(560, "1:1 Kopie");
-    case 1: return TL(561, "Aktualisieren");
-    case 2: return TL(562, "Benutzerdefiniert");
-    case 3: return TL(563, "Synchronisieren");
-    case 4: return TL(564, "Auffüllen");
-    case 5: return TL(565, "Sicherung");
-    default: return "?";
+    case 0:
+        return TL(560, "1:1 Kopie");
+    case 1:
+        return TL(561, "Aktualisieren");
+    case 2:
+        return TL(562, "Benutzerdefiniert");
+    case 3:
+        return TL(563, "Synchronisieren");
+    case 4:
+        return TL(564, "Auffüllen");
+    case 5:
+        return TL(565, "Sicherung");
+    default:
+        return "?";
     }
 }
 
@@ -105,11 +115,11 @@ std::mutex g_diensteMutex;
 std::shared_ptr<Laufdienste> g_standardDienste;
 
 bool Existiert(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0;
 }
 bool IstOrdner(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -153,7 +163,9 @@ frmKV::~frmKV() {
     }
 }
 
-int32_t frmKV::Fehleranzahl() const { return modVorgang::ReportLauf().Statistik.Fehlergesamt; }
+int32_t frmKV::Fehleranzahl() const {
+    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
+}
 
 void frmKV::Init_Kopiervorgang_Ende() {
     try {
@@ -188,12 +200,15 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
         h.SetVorgangInfo(17, "0:00:00");
-        if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen()) fehler = 1;
+        if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
+            fehler = 1;
         gespeicherteCaption_ = h.Caption();
         if (FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
-        for (int i = 0; i <= 18; ++i) h.SetVorgangInfo(i, "-");
+        for (int i = 0; i <= 18; ++i)
+            h.SetVorgangInfo(i, "-");
         if (c.StartMode == 0) {
-            if (c.Options.SoundVorgangstartAbspielen == 1) dienste_->SoundAbspielen(c.Options.SoundVorgangstart);
+            if (c.Options.SoundVorgangstartAbspielen == 1)
+                dienste_->SoundAbspielen(c.Options.SoundVorgangstart);
             h.DisableControls(false);
             c.VorgangAktiv = true;
             if (c.Options.KopiervorschauErstellen == 1) h.SetKopiervorschauErstellen(true);
@@ -229,11 +244,12 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
                 KVEmailVersenden(erg.fehler, 0);
                 if (c.Vorgangsstatus.load() == 3) break;
                 std::string naechster = NaechstesProfil();
-                if (!naechster.empty() && std::find(Kette.begin(), Kette.end(), Kanonisch(naechster)) != Kette.end()) {
+                if (!naechster.empty() &&
+                    std::find(Kette.begin(), Kette.end(), Kanonisch(naechster)) != Kette.end()) {
                     // A chain that comes back to one of its own profiles would never end.
-                    kv::LogFehlerzeile(TL(9101,
-                                          "Die Profilverkettung führt zu Profil '%1' zurück und wird beendet.",
-                                          naechster));
+                    kv::LogFehlerzeile(
+                        TL(9101, "Die Profilverkettung führt zu Profil '%1' zurück und wird beendet.",
+                           naechster));
                     ++fehler;
                     naechster.clear();
                 }
@@ -287,11 +303,14 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                 TL(1426, "Zeitaufwand: %1", z_System::GetDateFromDiff(VorgangStartzeit, kv::Jetzt())));
             modVorgang::Report_SaveInfoStatistikAllProfiles();
         }
-        if (c.Vorgangsstatus.load() != 0) modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
-        else modMain::LogProtokoll(TL(1427, "Kopiervorgang beendet."));
+        if (c.Vorgangsstatus.load() != 0)
+            modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
+        else
+            modMain::LogProtokoll(TL(1427, "Kopiervorgang beendet."));
         if (fehler > 0) {
             modMain::LogProtokoll("%-");
-            modMain::LogProtokoll(modTranslate::GetFehleranzahlHinweis(fehler), false, modMain::kColourRed, true);
+            modMain::LogProtokoll(modTranslate::GetFehleranzahlHinweis(fehler), false, modMain::kColourRed,
+                                  true);
         }
         h.StopTaskbarIconAnimation();
         if (c.StartMode == 0) {
@@ -303,9 +322,11 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
             h.EnableControls();
             h.Report_UnlockWindows(true);
             h.SetCaption(gespeicherteCaption_);
-            if (c.Options.SoundVorgangsendeAbspielen == 1) dienste_->SoundAbspielen(c.Options.SoundVorgangsende);
+            if (c.Options.SoundVorgangsendeAbspielen == 1)
+                dienste_->SoundAbspielen(c.Options.SoundVorgangsende);
             if (h.PCausschalten() && h.PCausschaltenFehler() && fehler > 0) h.SetPCausschalten(false);
-            if (!h.KopiervorschauErstellen() && !h.PCausschalten() && fehler > 0 && c.Options.ReportFehlerHinweis == 1)
+            if (!h.KopiervorschauErstellen() && !h.PCausschalten() && fehler > 0 &&
+                c.Options.ReportFehlerHinweis == 1)
                 h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
         }
     } catch (const std::exception& e) {
@@ -319,16 +340,20 @@ std::string frmKV::NaechstesProfil() {
     const auto& p = kv::Profil();
     const auto& c = Ctx();
     bool folgen = false;
-    if (c.StartMode == 0) folgen = p.Tolvane == 1;
-    else if (c.StartMode == 1) folgen = p.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
-    else if (c.StartMode == 2) folgen = p.Timer == 1 && !p.Profil.empty();
+    if (c.StartMode == 0)
+        folgen = p.Tolvane == 1;
+    else if (c.StartMode == 1)
+        folgen = p.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
+    else if (c.StartMode == 2)
+        folgen = p.Timer == 1 && !p.Profil.empty();
     if (!folgen || p.Profil.empty()) return "";
     const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Profil);
     if (pfad.empty() || !Existiert(pfad)) {
-        kv::LogFehlerzeile(TL(1425,
-                              "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die Einstellungen "
-                              "der Profilverkettung von Profil '%2'.",
-                              p.Profil, p.AktuellerProfilname));
+        kv::LogFehlerzeile(
+            TL(1425,
+               "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die Einstellungen "
+               "der Profilverkettung von Profil '%2'.",
+               p.Profil, p.AktuellerProfilname));
         return "";
     }
     return pfad;
@@ -337,7 +362,8 @@ std::string frmKV::NaechstesProfil() {
 // ---------------------------------------------------------------------------------------------
 // Profile frame
 
-frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung) {
+frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung,
+                                              bool OhneVerkettung) {
     auto& c = Ctx();
     auto& h = kv::Host();
     ProfilErgebnis erg;
@@ -380,20 +406,22 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.KeineAktionenReportfenster = p.KeineAktionenReportfenster;
     h.SetVorgangInfo(5, modusName);
     h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
-    for (auto& muster : p.KopieDateiendung) muster = z_System::ReplaceSystemvariablen(muster, true);
+    for (auto& muster : p.KopieDateiendung)
+        muster = z_System::ReplaceSystemvariablen(muster, true);
     {
         const int bit = c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0;
         if (bit && (p.QuelleZielKopierenNachfragenWann & bit) == 0) p.QuelleZielKopierenNachfragen = 0;
     }
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
-    Lauf = copyrun::LaufprofilAus(p);
+    Lauf = LaufprofilAus(p);
     modFilter::Init_All_Filters(Lauf);
-    FilterAktiv = (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
-                   Lauf.AttributeFiltern || Lauf.AttributeFilternOrdner || Lauf.Zeitraum || Lauf.OrdnerZeitraum ||
-                   Lauf.TageFiltern || Lauf.OrdnerTageFiltern || Lauf.DateigroesseFiltern)
-                      ? 1
-                      : 0;
+    FilterAktiv =
+        (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
+         Lauf.AttributeFiltern || Lauf.AttributeFilternOrdner || Lauf.Zeitraum || Lauf.OrdnerZeitraum ||
+         Lauf.TageFiltern || Lauf.OrdnerTageFiltern || Lauf.DateigroesseFiltern)
+            ? 1
+            : 0;
 
     if (c.Options.LogdateiLoeschen == 1) {
         if (!modGlobalFunctions::ProfillogdateiLoeschen()) ++erg.fehler;
@@ -401,7 +429,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         const std::string log = modVorgang::Profilprotokoll();
         const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
         if (!f.empty()) {
-            kv::LogFehlerzeile(TL(2002, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
+            kv::LogFehlerzeile(
+                TL(2002, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
             ++erg.fehler;
         }
     }
@@ -435,10 +464,11 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         p.SicherungDifferenziellPfadAktuell = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
-            kv::LogFehlerzeile(TL(2719,
-                                  "Der notwendige Pfad der Vollsicherung für die differenzielle Sicherung konnte "
-                                  "nicht gefunden werden! Das Profil wird abgebrochen. (%1)",
-                                  voll));
+            kv::LogFehlerzeile(
+                TL(2719,
+                   "Der notwendige Pfad der Vollsicherung für die differenzielle Sicherung konnte "
+                   "nicht gefunden werden! Das Profil wird abgebrochen. (%1)",
+                   voll));
             ++erg.fehler;
         }
     }
@@ -484,7 +514,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) m_Laufliste.MarkEndedEarly();
         if ((p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && c.Abbruchgrund == 0) {
-            h.SetVorgangInfo(2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
+            h.SetVorgangInfo(
+                2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
             ReferenzlisteSpeichern();
         }
         if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() && p.BackupordnerUnterordner == 1 &&
@@ -493,7 +524,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             z_Filesystem::RemoveDirectoryForce_W(AktuellerBackupordner);
         }
         if (limit || c.Vorgangsstatus.load() == 4) {
-            kv::LogFehlerzeile(TL(1422, "Das Profil '%1' wurde wegen Fehler abgebrochen!", p.AktuellerProfilname));
+            kv::LogFehlerzeile(
+                TL(1422, "Das Profil '%1' wurde wegen Fehler abgebrochen!", p.AktuellerProfilname));
             ++erg.fehler;
         }
         if (c.Vorgangsstatus.load() > 1)
@@ -531,10 +563,11 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             std::error_code ec;
             std::filesystem::copy_file(p.TempProfilLogdatei, ziel, ec);
             if (ec) {
-                kv::LogFehlerzeile(TL(2720,
-                                      "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist ein "
-                                      "Fehler aufgetreten: %3",
-                                      p.TempProfilLogdatei, ordner, ec.message()));
+                kv::LogFehlerzeile(
+                    TL(2720,
+                       "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist ein "
+                       "Fehler aufgetreten: %3",
+                       p.TempProfilLogdatei, ordner, ec.message()));
                 ++erg.fehler;
             }
         }
@@ -560,7 +593,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
     const int n = static_cast<int>(Paare.Ordnerpaare.size());
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
-    const bool konflikteBeobachtet = p.Kopiermodus == 3 && (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
+    const bool konflikteBeobachtet =
+        p.Kopiermodus == 3 && (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
     h.SetFortschrittText(3, std::to_string(j + 1) + " / " + std::to_string(n));
     h.SetFortschrittWert(3, j + 1);
     h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
@@ -574,8 +608,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             schleifeEnde = true;
         }
     };
+    auto& werte = modVorgang::PaarWerte();
+    werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
+    werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
+    std::string pruefQ = paar.Quelle, pruefZ;
     if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
-        !dienste_->OrdnerErreichbar(paar.Quelle)) {
+        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, true, false) == 1) {
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
         return;
     }
@@ -600,8 +638,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             schleifeEnde = true;
         }
     };
+    pruefQ.clear();
+    pruefZ = paar.Ziel;
     if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
-        !dienste_->OrdnerErreichbar(paar.Ziel)) {
+        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, false, true) == 1) {
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
         return;
     }
@@ -616,16 +656,20 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     const BerechtigungenStatus rechte = modVorgang::NTFS_Check_Init(Lauf, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
-    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 && (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
+    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
+        (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname();
     // The composed target.
     std::string ziel = zielwurzel;
-    const std::string imZiel = p.QuelleImZielErstellen == 1 ? modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel) : "";
+    const std::string imZiel =
+        p.QuelleImZielErstellen == 1 ? modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel) : "";
     const std::string satz = p.Kopiermodus == 5 && p.SicherungOrdner == 1 && !sicherungsname.empty()
                                  ? kv::MitSlash(sicherungsname)
                                  : "";
-    if (p.SicherungsordnerReihenfolge == 0) ziel += imZiel + satz;
-    else ziel += satz + imZiel;
+    if (p.SicherungsordnerReihenfolge == 0)
+        ziel += imZiel + satz;
+    else
+        ziel += satz + imZiel;
     ziel = kv::MitSlash(ziel);
     kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
     if (!IstOrdner(ziel)) {
@@ -634,7 +678,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
             modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
         } else {
-            kv::LogFehlerzeile(TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", ziel, fehler));
+            kv::LogFehlerzeile(
+                TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", ziel, fehler));
             kv::FehlerZaehlen();
             return;
         }
@@ -658,7 +703,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     h.SetFortschrittText(0, "");
     h.SetVorgangInfo(3, quellwurzel);
     h.SetVorgangInfo(4, ziel);
-    for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");
+    for (int i : {6, 7, 16})
+        h.SetVorgangInfo(i, "-");
     EintraegeErledigt = 0;
     BytesErledigt = 0;
     EintraegeGesamt = 0;
@@ -688,8 +734,9 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (EintraegeGesamt == 0) EintraegeGesamt = 1;
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
-        h.SetVorgangInfo(2, p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
-                                              : TL(1887, "Bearbeite Quelle -->> Ziel"));
+        h.SetVorgangInfo(2, p.ZipSichern == 1
+                                ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
+                                : TL(1887, "Bearbeite Quelle -->> Ziel"));
         NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
         paarBearbeitet = true;
         OrdnerpaarStartzeit = kv::Jetzt();
@@ -736,7 +783,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         schleifeEnde = true;
         return;
     }
-    if (p.OrdnergroesseErmitteln == 1 && !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {
+    if (p.OrdnergroesseErmitteln == 1 &&
+        !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {
         h.SetVorgangInfo(2, TL(1416, "Die Größe des Quellordners wird ermittelt"));
         const OrdnerStatistik q = GetOrdnerStats(quellwurzel);
         kv::LogBeide(TL(1417, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
@@ -749,7 +797,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                         kv::Gruppiert(z.Ordner), "", "", ""));
         if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
             (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
-            kv::LogFehlerzeile(TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
+            kv::LogFehlerzeile(
+                TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
             kv::FehlerZaehlen();
         }
     }

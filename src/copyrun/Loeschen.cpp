@@ -18,18 +18,23 @@ using kv::TL;
 namespace {
 
 bool Existiert(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(pfad.c_str(), &st) == 0;
 }
 
 // Whether the data-safety option takes a file deleted for this reason.
 bool DateiGedeckt(int32_t grund, uint8_t bits, uint8_t option) {
     switch (grund) {
-    case 1: return bits & 2;
-    case 2: return bits & 1;
-    case 14: return (bits & 4) && option == 2;
-    case 15: return bits & 8;
-    default: return false;
+    case 1:
+        return bits & 2;
+    case 2:
+        return bits & 1;
+    case 14:
+        return (bits & 4) && option == 2;
+    case 15:
+        return bits & 8;
+    default:
+        return false;
     }
 }
 
@@ -91,14 +96,17 @@ std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool de
                           z_Filesystem::xGetErrorTextFromSH(r, true));
         } else if (p.DatenLoeschen == 2 && gedeckt) {
             if (!dienste_->BackupDaten(pfad, aktion, seite).empty())
-                text = TL(1440, "Beim Verschieben der Datei '%1' in den Backupordner '%2' ist ein Fehler aufgetreten.",
-                          pfad, AktuellerBackupordner);
+                text =
+                    TL(1440,
+                       "Beim Verschieben der Datei '%1' in den Backupordner '%2' ist ein Fehler aufgetreten.",
+                       pfad, AktuellerBackupordner);
         } else if (deleteFile1) {
             h.SetVorgangInfo(11, TL(2051, "LÖSCHE DATEI"));
             h.SetVorgangInfo(12, pfad);
             h.SetVorgangInfo(15, "-");
             std::string fehler;
-            if (!z_Filesystem::xDeleteFile_W(pfad, true, fehler)) text = "DeleteFile: " + fehler + " (" + pfad + ")";
+            if (!z_Filesystem::xDeleteFile_W(pfad, true, fehler))
+                text = "DeleteFile: " + fehler + " (" + pfad + ")";
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("DateiLoeschen", "frmKV", e, {pfad, std::to_string(seite)});
@@ -112,7 +120,8 @@ std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool s
         const auto& p = kv::Profil();
         auto& h = kv::Host();
         if (!Existiert(kv::OhneSlash(pfad))) return "";
-        const bool gedeckt = (p.BackupordnerWasSichern & 1) || (sicherungsgenerationen && (p.BackupordnerWasSichern & 8));
+        const bool gedeckt =
+            (p.BackupordnerWasSichern & 1) || (sicherungsgenerationen && (p.BackupordnerWasSichern & 8));
         if (p.DatenLoeschen == 1 && gedeckt) {
             h.SetVorgangInfo(11, TL(2056, "BACKUP ORDNER"));
             h.SetVorgangInfo(12, pfad);
@@ -144,15 +153,16 @@ std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite)
     // A folder that cannot be listed is not empty; only an empty folder is taken away, and never
     // with whatever it might still hold.
     const std::string ordner = kv::OhneSlash(pfad);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(ordner.c_str(), &st) != 0) return "";
     if (!S_ISDIR(st.st_mode) || !z_Filesystem::xDirEmpty_W(ordner))
         return TL(2263, "Fehler beim Löschen von Ordner '%1': %2", ordner, "not empty");
     const auto& p = kv::Profil();
     if (p.DatenLoeschen != 0 && (p.BackupordnerWasSichern & 1)) return OrdnerLoeschen(ordner, seite, false);
     if (z_Filesystem::RemoveDirectoryForce_W(ordner) == 0)
-        return TL(2263, "Fehler beim Löschen von Ordner '%1': %2", ordner,
-                  z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
+        return TL(
+            2263, "Fehler beim Löschen von Ordner '%1': %2", ordner,
+            z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
     return "";
 }
 
@@ -169,7 +179,8 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
             if (kv::Profil().DatumUbertragenOrdner == 1) {
                 t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);
                 if (!t.empty())
-                    t = TL(2258, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)", t,
+                    t = TL(2258,
+                           "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)", t,
                            vorlage, ziel);
             }
             dienste_->LogProfilTask(2, TL(1433, "Zielordner '%1' erstellt.", ziel));
@@ -179,16 +190,17 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
                 modVorgang::Report_AddInfoStatistik(0, 14, 0, 1);
             }
         } else {
-            const std::string t =
-                TL(1432, "Der Ordner '%1' konnte nicht erstellt werden. (%2)", ziel,
-                   z_API_Helper_Functions::GetAPIErrorText(true, letzter ? letzter : z_API_Helper_Functions::LastError()));
+            const std::string t = TL(1432, "Der Ordner '%1' konnte nicht erstellt werden. (%2)", ziel,
+                                     z_API_Helper_Functions::GetAPIErrorText(
+                                         true, letzter ? letzter : z_API_Helper_Functions::LastError()));
             z_MainInit::LogFehler(t);
             modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
             modVorgang::Report_AddInfoStatistik(0, 23, 0, 1);
             modVorgang::NodeHinzufuegen(1, zielzeile, false, ziel, name, 14);
         }
     } catch (const std::exception& e) {
-        modMain::FehlerReport("xOrdnerErstellen", "frmKV", e, {ziel, vorlage, name, std::to_string(zielzeile)});
+        modMain::FehlerReport("xOrdnerErstellen", "frmKV", e,
+                              {ziel, vorlage, name, std::to_string(zielzeile)});
     }
     return ergebnis;
 }
@@ -213,7 +225,8 @@ void frmKV::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
                 size_t start = 0;
                 while (zeile >= 0 && start < rel.size()) {
                     const size_t ende = rel.find('/', start);
-                    zeile = seite.KindSuchen(zeile, rel.substr(start, ende == std::string::npos ? ende : ende - start));
+                    zeile = seite.KindSuchen(
+                        zeile, rel.substr(start, ende == std::string::npos ? ende : ende - start));
                     start = ende == std::string::npos ? rel.size() : ende + 1;
                 }
                 if (zeile >= 0 && zeile != quellzeile) NodeIconChange(0, zeile, 3);

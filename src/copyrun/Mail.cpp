@@ -23,19 +23,29 @@ void frmKV::KVEmailVersenden(int32_t Fehler, int32_t Vorg) {
         empfaenger = p.Email_Adressen;
         const bool fehler = Fehler != 0, aenderungen = AenderungenDurchgefuehrt;
         switch (p.Email_Wann_Versenden) {
-        case 1: if (!fehler) empfaenger.clear(); break;
-        case 2: if (!aenderungen) empfaenger.clear(); break;
-        case 3: if (!(fehler && aenderungen)) empfaenger.clear(); break;
-        case 4: if (!(fehler || aenderungen)) empfaenger.clear(); break;
-        default: break;
+        case 1:
+            if (!fehler) empfaenger.clear();
+            break;
+        case 2:
+            if (!aenderungen) empfaenger.clear();
+            break;
+        case 3:
+            if (!(fehler && aenderungen)) empfaenger.clear();
+            break;
+        case 4:
+            if (!(fehler || aenderungen)) empfaenger.clear();
+            break;
+        default:
+            break;
         }
         if (!empfaenger.empty()) {
             if (c.Options.MailSender.empty() || c.Options.SMTPserver.empty()) {
-                kv::LogFehlerzeile(TL(3626, "Es konnte keine Email versendet werden, da notwendige Angaben in den "
-                                            "Optionen fehlen!"));
+                kv::LogFehlerzeile(TL(3626,
+                                      "Es konnte keine Email versendet werden, da notwendige Angaben in den "
+                                      "Optionen fehlen!"));
             } else {
                 std::string text, anhang;
-                struct stat st{};
+                struct stat st {};
                 const std::string& log = p.EmailTempLogdatei;
                 if (!log.empty() && ::stat(log.c_str(), &st) == 0 && st.st_size > 150000) {
                     anhang = log;

@@ -93,8 +93,6 @@ class Laufdienste {
     // Runs a program with an argument vector (never a shell) and waits; the exit code as text,
     // "-99" when the run was cancelled or stopped while waiting.
     virtual std::string ShellAndWait(const std::vector<std::string>& argumente);
-    // Retries an unreachable root as the folder checks configure it; true when it is there.
-    virtual bool OrdnerErreichbar(const std::string& pfad);
     // The scheduler's execution window: true when now lies outside it (role 2 only).
     virtual bool InAusschlusszeit() { return false; }
     // The name of a backup set (a folder of the backup mode). Default: the profile's name
@@ -105,7 +103,8 @@ class Laufdienste {
     virtual void Warten(int millisekunden);
     // Zips one file into its own ZIP file; "" on success or the error text. Default: ZIP
     // handling is not available.
-    virtual std::string DateiZippen(const std::string& quelle, const std::string& zipdatei, bool quelleEntfernen);
+    virtual std::string DateiZippen(const std::string& quelle, const std::string& zipdatei,
+                                    bool quelleEntfernen);
     // Plays a sound file without waiting.
     virtual void SoundAbspielen(const std::string& datei) { (void)datei; }
 };
@@ -172,7 +171,8 @@ class frmKV {
 
     // ---- Copy routines (Kopierroutinen.cpp). `ziel` is the file the routine writes (the
     // temporary file of Datei_Kopieren); the result is 0 or a Windows error code.
-    int32_t CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler, int64_t groesse);
+    int32_t CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
+                        int64_t groesse);
     // The system copy: reflink, else copy_file_range, else a plain loop; with progress.
     int32_t CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler);
     // The buffered routine: blocks, pause, transfer limit, progress, cancel, resume of this
@@ -271,10 +271,10 @@ class frmKV {
     void Fehlerzeile(const std::string& text);
     bool Stopp() const;
     void PauseProEintrag();
-    int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad, const std::string& name,
-                  int32_t aktion);
-    void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel, double quelldatum,
-                              double zieldatum, int x, bool kopieErfolgreich);
+    int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
+                  const std::string& name, int32_t aktion);
+    void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel,
+                              double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
     void FlachNamenSammeln();
 
     // Copy helpers (Kopieren.cpp)
@@ -317,5 +317,5 @@ std::string TemporaererZielname(const std::string& ziel);
 timespec ZeitWaehrendKopie(const timespec& quelle);
 // Splits a stored command line into arguments as the process layer does (quotes group)
 // and substitutes %1, %2, %3 inside each argument, so that a path is always one argument.
-std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1, const std::string& p2,
-                                         const std::string& p3);
+std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1,
+                                         const std::string& p2, const std::string& p3);

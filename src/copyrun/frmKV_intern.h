@@ -18,9 +18,15 @@ using z_Translate::TL;
 
 // The host of the run; a silent host when none is set.
 Vorgangsfenster& Host();
-inline profiles::ProfilEinstellungen& Profil() { return profiles::AktuellesProfil(); }
-inline double Jetzt() { return DateSerial::Now(); }
-inline int Status() { return Ctx().Vorgangsstatus.load(); }
+inline profiles::ProfilEinstellungen& Profil() {
+    return profiles::AktuellesProfil();
+}
+inline double Jetzt() {
+    return DateSerial::Now();
+}
+inline int Status() {
+    return Ctx().Vorgangsstatus.load();
+}
 // Raises the error count of the profile's pairs (Fehleranzahl) without a statistics side.
 void FehlerZaehlen(int32_t n = 1);
 // A line for the program log and the profile log.
@@ -40,7 +46,8 @@ inline std::string MitSlash(std::string p) {
     return p;
 }
 inline std::string OhneSlash(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
     return p;
 }
 std::string Elternordner(const std::string& pfad); // without "/" at the end

@@ -24,13 +24,13 @@ TEST_F(LaufTest, FlatModeLeavesASecondRunWithNothingToDo) {
     const std::string p = Profil("Flach", q_, z_, "DateiInZielKopierenOhneUntVerz=1\n");
     ASSERT_EQ(Lauf({p}), 0);
     EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"a.txt", "a"}, {"b.txt", "b"}}));
-    struct stat vorher{};
+    struct stat vorher {};
     ::stat((z_ + "/b.txt").c_str(), &vorher);
     ASSERT_EQ(Lauf({p}), 0);
     const auto& info = modVorgang::ReportLauf().Statistik.Info;
     EXPECT_EQ(info.DateienGeloescht[1], 0);
     EXPECT_EQ(info.DateienErstellt[1], 0);
-    struct stat nachher{};
+    struct stat nachher {};
     ::stat((z_ + "/b.txt").c_str(), &nachher);
     EXPECT_EQ(vorher.st_ino, nachher.st_ino);
 }
@@ -105,7 +105,8 @@ TEST_F(LaufTest, EmptiedFolderIsRemovedOnlyWhenEmptyAndListable) {
     }
     // A move that empties folders removes them from the inside out, never the root.
     WriteFile(q_ + "/m/n/f.txt", "f");
-    const std::string p = Profil("Verschieben", q_ + "/m", z_, "DatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1\n", 2);
+    const std::string p =
+        Profil("Verschieben", q_ + "/m", z_, "DatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1\n", 2);
     ASSERT_EQ(Lauf({p}), 0);
     EXPECT_EQ(ReadFile(z_ + "/n/f.txt"), "f");
     EXPECT_TRUE(Exists(q_ + "/m"));
@@ -137,7 +138,8 @@ TEST_F(LaufTest, FolderStatisticsAndReportRowsOfTheMainWindow) {
     for (int32_t i = 0; i < seite.Indexgrenze(); ++i)
         if (seite.Gueltig(i)) zeilen.emplace_back(seite.Zeile(i).text, seite.Zeile(i).aktion);
     EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), std::make_pair(std::string("a"), 21)), zeilen.end());
-    for (const auto& [text, aktion] : zeilen) EXPECT_NE(text, "u") << "a folder without actions keeps no row";
+    for (const auto& [text, aktion] : zeilen)
+        EXPECT_NE(text, "u") << "a folder without actions keeps no row";
 }
 
 TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {

@@ -28,7 +28,8 @@ class DateikopieTest : public LaufTest {
   protected:
     // Loads a profile with the given options and gives a run window set on the pair.
     std::unique_ptr<frmKV> Geladen(const std::string& optionen, int modus = 1) {
-        EXPECT_TRUE(modGlobalFunctions::ProfilDateiLesen(Profil("Datei" + std::to_string(++zaehler_), q_, z_, optionen, modus)));
+        EXPECT_TRUE(modGlobalFunctions::ProfilDateiLesen(
+            Profil("Datei" + std::to_string(++zaehler_), q_, z_, optionen, modus)));
         auto kv = Fenster();
         kv->AktuellerQuellordner = q_ + "/";
         kv->AktuellerZielordner = z_ + "/";
@@ -58,7 +59,8 @@ std::string ImBackup(const std::string& backup, const std::string& name) {
 
 std::string Inhalt(size_t n, char start = 'a') {
     std::string s(n, ' ');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(start + i % 23);
+    for (size_t i = 0; i < n; ++i)
+        s[i] = static_cast<char>(start + i % 23);
     return s;
 }
 
@@ -80,7 +82,7 @@ TEST_F(DateikopieTest, EveryRoutineCopiesContentTimesAndKeepsNoPartialFile) {
         EXPECT_EQ(ReadFile(z_ + "/a b.txt"), Inhalt(70000)) << routine;
         EXPECT_EQ(ReadFile(z_ + "/leer.txt"), "");
         EXPECT_EQ(fs::read_symlink(z_ + "/link").string(), "a b.txt");
-        struct stat st{};
+        struct stat st {};
         ::stat((z_ + "/a b.txt").c_str(), &st);
         if (std::string(routine) != "3") EXPECT_EQ(st.st_mtim.tv_nsec, 123456789) << routine;
         EXPECT_TRUE(KeineTeildatei(z_));
@@ -149,7 +151,8 @@ TEST_F(DateikopieTest, BufferedCopyResumesOnlyItsOwnPartialFile) {
     WriteFile(q_ + "/a.bin", inhalt);
     // The old target shares the first blocks with the source: it must never be continued.
     WriteFile(z_ + "/a.bin", inhalt.substr(0, 60000) + std::string(50000, 'X'));
-    auto kv = Geladen("Kopierroutine=2\nKopierroutineCbytes=10000\nKopierversuche=2\nKopierversucheAbstand=1\n");
+    auto kv =
+        Geladen("Kopierroutine=2\nKopierroutineCbytes=10000\nKopierversuche=2\nKopierversucheAbstand=1\n");
     zugriff_->grenze = 50000; // the first attempt fails after five blocks
     zugriff_->grenzFehler = EIO;
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.bin", z_ + "/a.bin", 100000, "a.bin", 3), 0);
@@ -188,21 +191,21 @@ TEST_F(DateikopieTest, KilledCopyLeavesTheOldTargetIntact) {
 
 TEST_F(DateikopieTest, MoveOnOneVolumeIsARename) {
     WriteFile(q_ + "/a.txt", "a");
-    struct stat vorher{};
+    struct stat vorher {};
     ::stat((q_ + "/a.txt").c_str(), &vorher);
     auto kv = Geladen("DatenInQuelleLöschen=1\n", 2);
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 1, "a.txt", 3), 0);
-    struct stat nachher{};
+    struct stat nachher {};
     ::stat((z_ + "/a.txt").c_str(), &nachher);
     EXPECT_FALSE(Exists(q_ + "/a.txt"));
     EXPECT_EQ(vorher.st_ino, nachher.st_ino); // one volume: a rename
-
 }
 
 TEST_F(DateikopieTest, MoveFromTheSnapshotKeepsTheLiveSource) {
     // The target must lie on another volume, so that the move copies.
     const std::string anderes = "/dev/shm/tolvane-test-" + std::to_string(::getpid());
-    struct stat a{}, b{};
+    struct stat a {
+    }, b{};
     if (::stat("/dev/shm", &b) != 0 || (::stat(q_.c_str(), &a) == 0 && a.st_dev == b.st_dev))
         GTEST_SKIP() << "no second volume";
     testsupport::MakeDirs(anderes);
@@ -229,10 +232,10 @@ TEST_F(DateikopieTest, DataSafetyTable) {
         const char* erwartet; // "weg", "da", "papierkorb", "backup"
     };
     const std::vector<Fall> faelle = {
-        {0, 7, 2, true, "weg"},         {0, 0, 1, false, "da"},       {1, 1, 2, true, "papierkorb"},
-        {1, 0, 2, true, "weg"},         {1, 7, 14, true, "weg"},      {1, 7, 14, false, "da"},
-        {2, 1, 2, true, "backup"},      {2, 2, 1, false, "backup"},   {2, 0, 1, false, "da"},
-        {2, 4, 14, false, "backup+da"}, {2, 4, 14, true, "backup"},   {2, 1, 15, true, "weg"},
+        {0, 7, 2, true, "weg"},         {0, 0, 1, false, "da"},     {1, 1, 2, true, "papierkorb"},
+        {1, 0, 2, true, "weg"},         {1, 7, 14, true, "weg"},    {1, 7, 14, false, "da"},
+        {2, 1, 2, true, "backup"},      {2, 2, 1, false, "backup"}, {2, 0, 1, false, "da"},
+        {2, 4, 14, false, "backup+da"}, {2, 4, 14, true, "backup"}, {2, 1, 15, true, "weg"},
         {2, 8, 15, true, "backup"},
     };
     const std::string backup = tmp_ / "backup";

@@ -42,7 +42,8 @@ TEST_F(LaufTest, RunWritesItsLinesCopiesOneToOneAndStampsTheProfile) {
     const std::string log = Protokoll();
     const size_t gestartet = Stelle(log, "Kopiervorgang gestartet"), profil = Stelle(log, "PROFIL: Eins"),
                  quelle = Stelle(log, "QUELLE: " + q_ + "/"), ziel = Stelle(log, "ZIEL: " + z_ + "/"),
-                 statistik = Stelle(log, "PROFIL-STATISTIK:"), beendet = Stelle(log, "Kopiervorgang beendet.");
+                 statistik = Stelle(log, "PROFIL-STATISTIK:"),
+                 beendet = Stelle(log, "Kopiervorgang beendet.");
     EXPECT_LT(gestartet, profil);
     EXPECT_LT(profil, quelle);
     EXPECT_LT(quelle, ziel);
@@ -64,6 +65,13 @@ TEST_F(LaufTest, EmptyListAndMissingSource) {
     EXPECT_NE(Protokoll().find("Der Quellordner '" + q_ + "/gibtsnicht' konnte nicht gefunden werden. ("),
               std::string::npos);
     EXPECT_NE(Protokoll().find("HINWEIS: Es sind 1 Fehler aufgetreten!"), std::string::npos);
+    // With the reachability checks the source is tried as configured before it is reported.
+    const std::string pruefen = Profil("Pruefen", q_ + "/weg", z_,
+                                       "QuelleZielÜberprüfen=1\nQuelleZielÜberprüfenBeimProfilstart=1\n"
+                                       "QZVersuche=2\nQZZeitabstand=10\n");
+    EXPECT_EQ(Lauf({pruefen}), 1);
+    EXPECT_NE(Protokoll().find("Der Quellordner '" + q_ + "/weg' konnte nicht gefunden werden."),
+              std::string::npos);
     // An unreadable profile file counts one error too.
     EXPECT_EQ(Lauf({Ctx().ProfilOrdner + "Nirgends.pas"}), 1);
 }
@@ -74,7 +82,8 @@ TEST_F(LaufTest, ChainOfThreeRunsEveryLinkAndLoopsAreStopped) {
     const std::string a = Profil("A", q_, z_ + "/a", "", 0, "[ProfilAusführen]\nProfil=/B\nTolvane=1\n");
     WriteFile(q_ + "/x.txt", "x");
     EXPECT_EQ(Lauf({a}), 0);
-    for (const char* s : {"/a/x.txt", "/b/x.txt", "/c/x.txt"}) EXPECT_TRUE(testsupport::Exists(z_ + s)) << s;
+    for (const char* s : {"/a/x.txt", "/b/x.txt", "/c/x.txt"})
+        EXPECT_TRUE(testsupport::Exists(z_ + s)) << s;
     const std::string log = Protokoll();
     EXPECT_NE(log.find("GESAMT-STATISTIK:"), std::string::npos);
     EXPECT_NE(log.find("Profile: 3"), std::string::npos);
@@ -86,7 +95,8 @@ TEST_F(LaufTest, ChainOfThreeRunsEveryLinkAndLoopsAreStopped) {
     // A → L → A, and a profile naming itself: each chain ends with one error line.
     Profil("L", q_, z_ + "/l", "", 0, "[ProfilAusführen]\nProfil=/A2\nTolvane=1\n");
     const std::string a2 = Profil("A2", q_, z_ + "/a2", "", 0, "[ProfilAusführen]\nProfil=/L\nTolvane=1\n");
-    const std::string selbst = Profil("Selbst", q_, z_ + "/s", "", 0, "[ProfilAusführen]\nProfil=/Selbst\nTolvane=1\n");
+    const std::string selbst =
+        Profil("Selbst", q_, z_ + "/s", "", 0, "[ProfilAusführen]\nProfil=/Selbst\nTolvane=1\n");
     EXPECT_EQ(Lauf({a2}), 1);
     EXPECT_EQ(Lauf({selbst}), 1);
     EXPECT_NE(Protokoll().find("Die Profilverkettung führt zu Profil"), std::string::npos);
@@ -134,8 +144,8 @@ TEST_F(LaufTest, BackupModeWritesIntoTheBackupSet) {
 }
 
 TEST_F(LaufTest, TwoWayRunPropagatesDeletionsAndMakesConflictCopies) {
-    const std::string opt =
-        "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\nQuelleZielBehandeln=3\n";
+    const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen="
+                            "1\nDateiDatumskonflikt=1\nQuelleZielBehandeln=3\n";
     WriteFile(q_ + "/beide.txt", "q1");
     WriteFile(q_ + "/weg.txt", "w");
     testsupport::MakeDirs(q_ + "/ordner");
@@ -182,4 +192,21 @@ TEST_F(LaufTest, ErrorLimitAndRetryEndingKeepTheReferenceEntries) {
     liste.Add(p);
     EXPECT_EQ(kv->Start_Kopiervorgang(liste, false), 1);
     EXPECT_NE(testsupport::ReadFile(ar2).find("a.txt"), std::string::npos);
+}
+
+TEST_F(LaufTest, ConflictQuestionDecidesInTheFirstPassOnly) {
+    const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nDateiDatumskonflikt=1\n"
+                            "QuelleZielBehandeln=0\nQuelleZielKopierenNachfragen=1\n";
+    WriteFile(q_ + "/k.txt", "q");
+    const std::string p = Profil("Frage", q_, z_, opt, 3);
+    ASSERT_EQ(Lauf({p}), 0);
+    WriteFile(q_ + "/k.txt", "quelle neu");
+    WriteFile(z_ + "/k.txt", "ziel neu");
+    Zeit(q_ + "/k.txt", 2000000000);
+    Zeit(z_ + "/k.txt", 2000000500);
+    host_.konfliktAntwort = 1; // copy the source file
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(host_.konflikte.size(), 1u);
+    EXPECT_EQ(testsupport::ReadFile(z_ + "/k.txt"), "quelle neu");
+    EXPECT_EQ(testsupport::ReadFile(q_ + "/k.txt"), "quelle neu");
 }

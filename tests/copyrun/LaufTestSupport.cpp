@@ -35,20 +35,21 @@ std::string LaufTest::Profil(const std::string& name, const std::string& quelle,
                              const std::string& optionen, int modus, const std::string& extra) {
     const std::string pfad = Ctx().ProfilOrdner + name + ".pas";
     fs::create_directories(fs::path(pfad).parent_path());
-    testsupport::WriteFile(pfad, "[Allgemein]\nKopiermodus=" + std::to_string(modus) +
-                                     "\n[Quellordner]\nQ0=" + quelle + "\nQ0Check=1\n[Zielordner]\nZ0=" + ziel +
-                                     "\nZ0Check=1\n[Optionen]\n" + optionen + "\n" +
-                                     (optionen.find("DatenLöschen=") == std::string::npos ? "DatenLöschen=0\n" : "") +
-                                     (optionen.find("KeineAktionenReportfenster=") == std::string::npos
-                                          ? "KeineAktionenReportfenster=1\n"
-                                          : "") +
-                                     extra);
+    testsupport::WriteFile(
+        pfad, "[Allgemein]\nKopiermodus=" + std::to_string(modus) + "\n[Quellordner]\nQ0=" + quelle +
+                  "\nQ0Check=1\n[Zielordner]\nZ0=" + ziel + "\nZ0Check=1\n[Optionen]\n" + optionen + "\n" +
+                  (optionen.find("DatenLöschen=") == std::string::npos ? "DatenLöschen=0\n" : "") +
+                  (optionen.find("KeineAktionenReportfenster=") == std::string::npos
+                       ? "KeineAktionenReportfenster=1\n"
+                       : "") +
+                  extra);
     return pfad;
 }
 
 int32_t LaufTest::Lauf(const std::vector<std::string>& profile, bool ohneVerkettung) {
     CStringCollection liste;
-    for (const auto& p : profile) liste.Add(p);
+    for (const auto& p : profile)
+        liste.Add(p);
     auto kv = Fenster();
     return kv->Start_Kopiervorgang(liste, ohneVerkettung);
 }
@@ -75,8 +76,10 @@ std::map<std::string, std::string> LaufTest::Baum(const std::string& wurzel) {
     std::map<std::string, std::string> b;
     for (auto it = fs::recursive_directory_iterator(wurzel); it != fs::recursive_directory_iterator(); ++it) {
         const std::string rel = fs::relative(it->path(), wurzel).string();
-        if (it->is_directory()) b[rel + "/"] = "";
-        else b[rel] = testsupport::ReadFile(it->path().string());
+        if (it->is_directory())
+            b[rel + "/"] = "";
+        else
+            b[rel] = testsupport::ReadFile(it->path().string());
     }
     return b;
 }

@@ -26,6 +26,14 @@ class LaufHost : public testsupport::RecordingHost {
     void StopTaskbarIconAnimation() override { aufrufe.push_back("stop animation"); }
     void EnableControls() override { aufrufe.push_back("enable"); }
     void DisableControls(bool) override { aufrufe.push_back("disable"); }
+    int konfliktAntwort = 0;
+    std::vector<std::string> konflikte;
+    Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& f) override {
+        konflikte.push_back(f.Quelldatei + " <> " + f.Zieldatei);
+        Dateikonfliktantwort a;
+        a.Aktion = konfliktAntwort;
+        return a;
+    }
 };
 
 class LaufDienste : public Laufdienste {
