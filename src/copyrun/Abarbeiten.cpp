@@ -2,7 +2,7 @@
 #include "copyrun/Abarbeiten.h"
 
 #include "copyrun/Abarbeiten_intern.h"
-#include "copyrun/LaufprofilAdapter.h"
+#include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/modProcess.h"
@@ -277,7 +277,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             ++fehler_;
         }
     }
-    kv_.Lauf = copyrun::LaufprofilAus(p);
+    kv_.Lauf = LaufprofilAus(p);
     kv_.Dienste().ProfilLogOeffnen();
     const std::string modusName = kv::KopiermodusName(p.Kopiermodus, kv_.KopiermodusTyp);
     report.Statistik.KopiermodusTyp = kv_.KopiermodusTyp;
