@@ -87,6 +87,7 @@ class SnapshotClientTest : public DataFolderTest {
         o.Arbeitsordner = work_.path();
         o.Versuche = 10; // room for a slow start under the sanitizers
         o.VersuchPauseMs = 100;
+        o.VerbindenMs = 5000; // a loaded machine may take a while to accept
         o.AntwortMs = 10000;
         o.FreigabeMs = 5000;
         return o;
