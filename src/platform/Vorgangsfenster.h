@@ -79,6 +79,11 @@ public:
     virtual bool PCausschalten() const { return false; }
     virtual void SetPCausschalten(bool ticked) { (void)ticked; }
     virtual bool PCausschaltenFehler() const { return false; }
+    // The after-run action chosen in the window (its list index; 6 ends the program) and its
+    // force box; closing the main window.
+    virtual int ComputerBeendenAktion() const { return 6; }
+    virtual bool ComputerBeendenErzwingen() const { return false; }
+    virtual void Schliessen() {}
     virtual bool KopiervorschauErstellen() const { return false; }
     virtual void SetKopiervorschauErstellen(bool ticked) { (void)ticked; }
     virtual void Init_MainWindow(int anzeigen, int vorgangTyp) { (void)anzeigen, (void)vorgangTyp; }
@@ -93,7 +98,6 @@ public:
     }
     virtual void Report_AlleOrdnerAufklappen(bool oeffnen) { (void)oeffnen; }
     virtual void Profilliste_ShowProfilInfos(const std::string& profilPfad) { (void)profilPfad; }
-
     // The file-conflict question; nobody to ask answers "no action".
     virtual Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) {
         (void)frage;

@@ -1,0 +1,489 @@
+// Carrying out a copy preview: the run frame, the profile frame and the folder-pair frame.
+#include "copyrun/Abarbeiten.h"
+
+#include "copyrun/Abarbeiten_intern.h"
+#include "runsupport/LaufprofilAus.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modProcess.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_INI.h"
+#include "platform/z_System.h"
+#include "preview/Vorschaulauf.h"
+#include "backup/Backupordner.h"
+#include "backup/Sicherungsgenerationen.h"
+#include "reporting/LogWartung.h"
+#include "profiles/modGlobalFunctions.h"
+#include "runsupport/Erreichbarkeit.h"
+#include "runsupport/ExterneAktionen.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+using kv::TL;
+
+namespace modAbarbeiten {
+
+namespace {
+std::once_flag g_reset;
+Abarbeitungszustand g_zustand;
+} // namespace
+
+Abarbeitungszustand& Zustand() {
+    std::call_once(g_reset, [] { RunContext::OnReset([] { g_zustand = Abarbeitungszustand{}; }); });
+    return g_zustand;
+}
+
+bool KommandozeileMitEndeAktion() {
+    const auto& k = Ctx().Kommando;
+    return !(k.KommandozeilenEndeAktion == 255 || k.KommandozeilenLauf != 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run frame
+
+void Abarbeitung::Lauf(Vorschaufenster& fenster) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    auto& baeume = Baeume();
+    // Entry checks.
+    if (baeume.Seite(0).Anzahl() < 3) {
+        NachLauf(fenster);
+        return;
+    }
+    if (baeume.Seite(0).Anzahl() != baeume.Seite(1).Anzahl() || !baeume.Ausgerichtet()) {
+        const std::string t = TL(1739, "Die Aktion kann nicht durchgeführt werden, da beide Reportfenster eine "
+                                       "unterschiedliche Anzahl von Einträgen enthalten.");
+        z_MainInit::LogFehler(t);
+        modMain::LogProtokoll(t, true, 0, false, false, Protokollkategorie::Info);
+        return;
+    }
+    if (c.Vorgangsstatus.load() == 1) {
+        c.Vorgangsstatus = 0;
+        return;
+    }
+
+    bool abgestuerzt = false;
+    try {
+        // Run start.
+        c.AktuellerVorgangTyp = 2;
+        kv_.VorgangStartzeit = kv::Jetzt();
+        kv_.ProfilNummer = 0;
+        h.SetVorgangInfo(17, "0:00:00");
+        modMain::LogProtokoll("%=", false, 0, false, false, Protokollkategorie::Info);
+        modMain::LogProtokoll(TL(260, "Kopiervorschau abarbeiten"), false, 0, true, false, Protokollkategorie::Info);
+        modMain::LogProtokoll("%=", false, 0, false, false, Protokollkategorie::Info);
+        if (c.Options.SoundVorgangstartAbspielen == 1) kv_.Dienste().SoundAbspielen(c.Options.SoundVorgangstart);
+        modVorgang::ReportLauf().ReportIstVorschau = 0;
+        h.Report_LockWindows();
+        h.StartTaskbarIconAnimation();
+        h.Init_MainWindow(1, 2);
+        h.DisableControls(false);
+        c.VorgangAktiv = true;
+        if (c.Options.FehlerlogdateiLoeschen == 1) ::unlink((c.LogOrdner + "/error.log").c_str());
+        caption_ = h.Caption();
+        Zustand().ReportAbarbeitbar = 0;
+        c.Vorgangsstatus = 0;
+        c.Abbruchgrund = 0;
+        if (!KommandozeileMitEndeAktion()) {
+            h.SetPCausschalten(false);
+            if (c.Options.KopiervorschauErstellen == 1) h.SetKopiervorschauErstellen(true);
+        }
+        if (c.Options.Prio == 1) h.SetAnwendungsprioritaet(true);
+        kv_.ProfilAnzahl = 0;
+        for (int32_t i = baeume.Seite(0).ErsteOben(); i >= 0; i = baeume.Seite(0).Zeile(i).naechster)
+            ++kv_.ProfilAnzahl;
+
+        // Profile loop.
+        for (profilzeile_ = baeume.Seite(0).ErsteOben(); profilzeile_ >= 0;
+             profilzeile_ = baeume.Seite(0).Zeile(profilzeile_).naechster) {
+            if (baeume.Seite(0).Kinder(profilzeile_).size() <= 1) continue;
+            ProfilAbarbeiten(fenster);
+            if (c.Vorgangsstatus.load() > 1) {
+                if (!KommandozeileMitEndeAktion()) h.SetPCausschalten(false);
+                break;
+            }
+            if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) break;
+            modMain::LogProtokoll("%-", false, 0, false, false, Protokollkategorie::Info);
+        }
+    } catch (const std::exception& e) {
+        abgestuerzt = true;
+        modMain::FehlerReport("Start_Abarbeiten", "frmMain", e,
+                              {c.AktuellerProfilname, std::to_string(kv_.ProfilNummer),
+                               std::to_string(kv_.ProfilAnzahl), kv_.AktuellerQuellordner, kv_.AktuellerZielordner,
+                               std::to_string(fehler_)});
+    }
+    LaufEnde(abgestuerzt);
+    if (!abgestuerzt) NachLauf(fenster);
+}
+
+void Abarbeitung::LaufEnde(bool abgestuerzt) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    auto& baeume = Baeume();
+    try {
+        if (abgestuerzt) {
+            h.SetCaption(caption_);
+            h.SetAnwendungsprioritaet(false);
+            h.StopTaskbarIconAnimation();
+            h.Init_MainWindow(2, 0);
+            h.EnableControls();
+            c.VorgangAktiv = false;
+            h.Report_UnlockWindows(true);
+            modVorschaulauf::Zustand().Listen.Leeren();
+            return;
+        }
+        // The profile rows after the one reached lose their rows when the run was interrupted.
+        if (c.Vorgangsstatus.load() > 0 && profilzeile_ >= 0 && baeume.Seite(0).Gueltig(profilzeile_)) {
+            for (int32_t p = baeume.Seite(0).Zeile(profilzeile_).naechster; p >= 0;
+                 p = baeume.Seite(0).Zeile(p).naechster)
+                baeume.KinderEntfernen(p);
+        }
+        modVorschaulauf::Zustand().Listen.Leeren();
+        kv_.VerschobeneQuellordner.Clear();
+        if (profileAbgearbeitet_ > 1) {
+            modMain::LogProtokoll(TL(3776, "GESAMT-STATISTIK:"), false, 0, false, false, Protokollkategorie::Info);
+            modMain::LogProtokoll(TL(3780, "Profile: %1", profileAbgearbeitet_), false, 0, false, false,
+                                  Protokollkategorie::Info);
+            modMain::LogProtokoll(TL(272, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.VorgangStartzeit, kv::Jetzt())),
+                                  false, 0, false, false, Protokollkategorie::Info);
+        }
+        const int status = c.Vorgangsstatus.load();
+        if (status == 3)
+            modMain::LogProtokoll(TL(273, "'Kopiervorschau abarbeiten' vom Anwender gestoppt."), false, 0x8000, true,
+                                  false, Protokollkategorie::Info);
+        else if (status == 4)
+            modMain::LogProtokoll(TL(274, "'Kopiervorschau abarbeiten' wegen Fehler beendet."), false, 0x8000, true,
+                                  false, Protokollkategorie::Info);
+        else
+            modMain::LogProtokoll(TL(275, "'Kopiervorschau abarbeiten' beendet."), false, 0, false, false,
+                                  Protokollkategorie::Info);
+        if (fehler_ > 0)
+            modMain::LogProtokoll(modTranslate::GetFehleranzahlHinweis(fehler_), false, modMain::kColourRed, true,
+                                  false, Protokollkategorie::Info);
+        h.SetAnwendungsprioritaet(false);
+        profiles::AktuellesProfil() = profiles::ProfilEinstellungen{};
+        h.SetCaption(caption_);
+        h.Init_MainWindow(2, 0);
+        h.EnableControls();
+        c.VorgangAktiv = false;
+        h.Report_UnlockWindows(true);
+        if (c.Options.SoundVorgangsendeAbspielen == 1) kv_.Dienste().SoundAbspielen(c.Options.SoundVorgangsende);
+        h.StopTaskbarIconAnimation();
+        if (fehler_ > 0) Zustand().FehlerExitCode = true;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Start_Abarbeiten", "frmMain", e, {"end steps", std::to_string(fehler_)});
+    }
+    Zustand().LetzteFehleranzahl = fehler_;
+}
+
+void Abarbeitung::NachLauf(Vorschaufenster& fenster) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    if (c.Kommando.KommandozeilenHardwareEntfernen == 1) {
+        Ordnerpaarliste keine;
+        modVorgang::HardwareSicherEntfernen(laufwerke_, keine);
+        c.Kommando.KommandozeilenHardwareEntfernen = 0;
+    }
+    if (h.PCausschaltenFehler() && h.PCausschalten() && fehler_ > 0) h.SetPCausschalten(false);
+    if (h.PCausschalten()) {
+        // The system action chosen in the window; the window knows its list (code 6 closes it).
+        std::string fehler;
+        const int code = h.ComputerBeendenAktion();
+        if (code == 6) {
+            h.Schliessen();
+        } else if (!modProcess::PerformSystemAction(code, h.ComputerBeendenErzwingen(), &fehler)) {
+            const std::string t = TL(2434, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", fehler);
+            z_MainInit::LogFehler(t);
+            modMain::LogProtokoll(t, true, 0, false, false, Protokollkategorie::Info);
+        }
+        return;
+    }
+    if (h.KopiervorschauErstellen()) {
+        modVorschaulauf::Start_Kopiervorschau(2, false, false, fenster);
+        return;
+    }
+    if (fehler_ >= 1 && c.Options.ReportFehlerHinweis == 1) h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Profile frame
+
+void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    auto& report = modVorgang::ReportLauf();
+    auto& baeume = report.Baeume;
+    report.Statistik = Vorgangsstatistik{};
+    report.Rueckrichtung = 0;
+    kv_.ReportTiefe = 2;
+    ++kv_.ProfilNummer;
+    if (c.Options.SoundPWAbspielen == 1 && kv_.ProfilNummer > 1) kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
+    if (!kv::Profil().EmailTempLogdatei.empty()) ::unlink(kv::Profil().EmailTempLogdatei.c_str());
+
+    const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
+    const std::string pfad = std::holds_alternative<std::string>(daten) ? std::get<std::string>(daten) : "";
+    if (pfad.empty() || !modGlobalFunctions::ProfilDateiLesen(pfad)) {
+        ++fehler_;
+        kv_.KVEmailVersenden(fehler_, 2);
+        return;
+    }
+    auto& p = kv::Profil();
+    ++profileAbgearbeitet_;
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
+    h.Profilliste_ShowProfilInfos(pfad);
+    const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
+    h.SetTaskbarIconToolTipText(TL(1738, "Kopiervorgang Profil '%1' läuft", anzeigename));
+    modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true, false,
+                          Protokollkategorie::Info);
+    report.Statistik.Profilname = p.AktuellerProfilname;
+    kv_.ProfilStartzeit = kv::Jetzt();
+    report.Statistik.Startzeit = kv_.ProfilStartzeit;
+    for (auto& muster : p.KopieDateiendung) muster = z_System::ReplaceSystemvariablen(muster, true);
+    if ((p.QuelleZielKopierenNachfragenWann & 2) == 0) p.QuelleZielKopierenNachfragen = 0;
+    h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.ProfilNummer) + " / " +
+                                std::to_string(kv_.ProfilAnzahl));
+    h.SetFortschrittMax(2, kv_.ProfilAnzahl);
+    h.SetFortschrittWert(2, kv_.ProfilNummer);
+    h.SetVorgangInfo(0, std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + " - " +
+                            p.AktuellerProfilname);
+    h.SetVorgangInfo(2, TL(262, "in Bearbeitung..."));
+    h.SetFortschrittWert(3, 0);
+    h.SetFortschrittMax(3, 1);
+
+    // The preview's reference list of this profile.
+    auto& listen = modVorschaulauf::Zustand().Listen;
+    listen.ReferenzlisteGeladen = 0;
+    const bool konflikte = p.DateiDatumskonflikt == 1 || p.Strukturkonflikt == 1;
+    if (konflikte && listen.Waehlen(p.AktuellerProfilordner + p.AktuellerProfilname)) {
+        const Referenzliste* l = listen.Aktuelle();
+        const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+        if (l && l->Count() > 0 && z_Filesystem::xExistFile_W(ar2) && z_Filesystem::xGetFileSizeByPath_W(ar2) > 0)
+            listen.ReferenzlisteGeladen = 1;
+    } else {
+        listen.m_ReferenzlisteIndex = -1;
+    }
+
+    // Log housekeeping (a failed deletion is not counted).
+    if (c.Options.LogdateiLoeschen == 1) {
+        modGlobalFunctions::ProfillogdateiLoeschen();
+    } else if (p.ProtokolleintragEntfernen == 1 && pfad.size() > 4) {
+        const std::string log = pfad.substr(0, pfad.size() - 4) + ".log";
+        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
+        if (!f.empty()) {
+            kv::LogFehlerzeile(TL(1936, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
+            ++fehler_;
+        }
+    }
+    kv_.Lauf = LaufprofilAus(p);
+    kv_.Dienste().ProfilLogOeffnen();
+    const std::string modusName = kv::KopiermodusName(p.Kopiermodus, kv_.KopiermodusTyp);
+    report.Statistik.KopiermodusTyp = kv_.KopiermodusTyp;
+    h.SetVorgangInfo(5, modusName);
+    kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
+
+    bool weiter = true;
+    int32_t aktionsfehler = 0;
+    for (int i = 0; i < 5 && weiter; ++i) {
+        if (i >= static_cast<int>(p.Aktiv[0].size()) || p.Aktiv[0][i] != '1') continue;
+        if (i >= static_cast<int>(p.Nr[0].size())) break;
+        const int code = p.Nr[0][i] - '0';
+        const int32_t vorher = aktionsfehler;
+        kv_.Dienste().ExterneAktion(true, code, weiter, aktionsfehler);
+        if (code == 1 && aktionsfehler > vorher) break;
+    }
+    kv_.AktuellerBackupordner.clear();
+    if (weiter && !kv_.BackupordnerVorbereiten(aktionsfehler)) weiter = false;
+    fehler_ += aktionsfehler;
+
+    if (weiter) {
+        if (p.DatenLoeschen == 2 && !kv_.AktuellerBackupordner.empty() && !modBackup::BackupGenerationenCheckOrdner())
+            ++fehler_;
+        kv_.VerschobeneQuellordner.Clear();
+        Paare = Ordnerpaarliste{};
+        Ordnerpaarliste konfiguriert;
+        modVorgang::GetAllFoldersFromProfil(kv_.Lauf, konfiguriert);
+        int32_t letzte = -1;
+        OrdnerpaareAbarbeiten(letzte);
+        fehler_ += kv_.Fehleranzahl();
+        // The rows of the pairs not worked leave the report.
+        if (c.Vorgangsstatus.load() > 0 && letzte >= 0 && baeume.Seite(0).Gueltig(letzte)) {
+            for (int32_t r = baeume.Seite(0).Zeile(letzte).naechster; r >= 0;) {
+                const int32_t n = baeume.Seite(0).Zeile(r).naechster;
+                baeume.ZeileEntfernen(r);
+                r = n;
+            }
+        }
+        h.SetCaption(caption_);
+        Referenzliste* liste = listen.Aktuelle();
+        if (konflikte && c.Abbruchgrund == 0 && liste) {
+            // A walk the error limit cut short did not meet every entry: keep what it did not meet.
+            if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler)
+                liste->MarkEndedEarly();
+            modVorgang::Vorgang_ShowAktionInfo(
+                TL(270, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"), "", "", "");
+            std::vector<Referenzliste::Ordnerpaar> roots;
+            for (const auto& paar : konfiguriert.Ordnerpaare)
+                roots.push_back({paar.Quelle, paar.Ziel});
+            const std::string f = listen.ReferenzlisteSpeichern(roots);
+            if (!f.empty()) {
+                kv::LogFehlerzeile(f);
+                ++fehler_;
+            }
+            listen.Freigeben();
+        }
+        if (p.DatenLoeschen == 2 && !kv_.AktuellerBackupordner.empty() && p.BackupordnerUnterordner == 1 &&
+            z_Filesystem::xExistFolder_W(kv_.AktuellerBackupordner) &&
+            z_Filesystem::xDirEmpty_W(kv_.AktuellerBackupordner)) {
+            // Only this run's own sub-folder, only when it holds nothing, never recursively.
+            z_Filesystem::RemoveDirectoryForce_W(kv_.AktuellerBackupordner);
+        }
+        if (p.Kopiermodus == 5) {
+            std::string zielordner;
+            modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
+        }
+        kv::LogBeide(TL(1882, "PROFIL-STATISTIK:"));
+        kv::LogBeide(TL(3778, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.ProfilStartzeit, kv::Jetzt())));
+        if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
+        fenster.Report_InitInfos(profilzeile_, false);
+    }
+
+    int32_t nachher = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (i >= static_cast<int>(p.Aktiv[1].size()) || p.Aktiv[1][i] != '1') continue;
+        if (i >= static_cast<int>(p.Nr[1].size())) break;
+        bool egal = true;
+        kv_.Dienste().ExterneAktion(false, p.Nr[1][i] - '0', egal, nachher);
+    }
+    fehler_ += nachher;
+    for (const auto& paar : Paare.Ordnerpaare) {
+        modVorgang::HasFolderPassword(kv_.Lauf, paar.Quelle, true, false);
+        modVorgang::HasFolderPassword(kv_.Lauf, paar.Ziel, false, false);
+    }
+    kv_.Dienste().ProfilLogSchliessen();
+    kv_.KVEmailVersenden(fehler_, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder-pair frame
+
+void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    auto& p = kv::Profil();
+    auto& baeume = Baeume();
+    const std::vector<int32_t> kinder = baeume.Seite(0).Kinder(profilzeile_);
+    paaranzahl_ = 0;
+    for (int32_t r : kinder)
+        if (baeume.Seite(0).Zeile(r).fo == FoOrdner) ++paaranzahl_;
+    int32_t nummer = 0;
+    for (int32_t r = kinder.empty() ? -1 : kinder.front(); r >= 0; r = baeume.Seite(0).Zeile(r).naechster) {
+        letzte = r;
+        if (baeume.Seite(0).Zeile(r).fo != FoOrdner) continue;
+        ++nummer;
+        paarindex_ = nummer - 1;
+        h.SetFortschrittText(3, std::to_string(nummer) + " / " + std::to_string(paaranzahl_));
+        h.SetFortschrittMax(3, paaranzahl_);
+        h.SetFortschrittWert(3, nummer);
+        if (kv_.FortschrittImFenstertitel)
+            h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
+                         std::to_string(nummer) + "/" + std::to_string(paaranzahl_));
+        const std::string quelle = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
+        const std::string ziel = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
+        kv_.AktuellerQuellordner = kv::MitSlash(quelle);
+        kv_.AktuellerZielordner = kv::MitSlash(ziel);
+        h.SetVorgangInfo(3, quelle);
+        h.SetVorgangInfo(4, ziel);
+        kv::LogBeide(TL(1884, "QUELLE: ") + quelle);
+        kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
+        Ordnerpaar paar;
+        paar.Quelle = quelle;
+        paar.Ziel = ziel;
+        Paare.Ordnerpaare.push_back(paar);
+        Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
+        for (const auto& [seite, pfad] : {std::pair{true, quelle}, std::pair{false, ziel}}) {
+            const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, pfad, seite, true);
+            if (!f.empty()) {
+                kv::LogFehlerzeile(f);
+                ++fehler_;
+                c.Vorgangsstatus = 2;
+                return;
+            }
+        }
+        kv_.NTFSRechteModus = modVorgang::NTFS_Check_Init(kv_.Lauf, kv_.AktuellerQuellordner, kv_.AktuellerZielordner)
+                                  .BerechtigungenModus;
+        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.AktuellerQuellordner);
+        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.AktuellerZielordner);
+        if (!z_Filesystem::xExistFolder_W(ziel)) {
+            std::string fehler;
+            int32_t anzahl = 0;
+            if (modVorgang::xCreatePathTolvane(kv_.Lauf, ziel, fehler, 1, true, anzahl) != 1) {
+                kv::LogFehlerzeile(TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", ziel, fehler));
+                ++fehler_;
+                c.Vorgangsstatus = 2;
+                return;
+            }
+        }
+        differenziellPfad_.clear();
+        if (p.Kopiermodus == 5) {
+            if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+            if (!modBackup::SicherungGenerationenCheck(kv_.AktuellerZielordner, kv_.AktuellerZielordner)) ++fehler_;
+            if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
+                differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
+                                     kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
+        }
+        h.SetVorgangInfo(2, TL(1881, "Bearbeite Quelle und Ziel"));
+        kv::LogBeide(TL(1881, "Bearbeite Quelle und Ziel"));
+        for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");
+        kv_.BytesErledigt = 0;
+        kv_.ReportXFilesize.Gesamt = 0;
+        kv_.EintraegeErledigt = 0;
+        kv_.EintraegeGesamt = 0;
+        EintraegeUndGroesseZaehlen(r);
+        if (kv_.ReportXFilesize.Gesamt == 0) kv_.ReportXFilesize.Gesamt = 1;
+        kv_.OrdnerpaarStartzeit = kv::Jetzt();
+        kv_.InitReportXFilesizeFormat();
+        kv_.AutoKopiermethode();
+        Aktionen(r);
+        h.SetVorgangInfo(7, "-");
+        h.SetVorgangInfo(16, std::to_string(kv_.EintraegeErledigt) + " / " + std::to_string(kv_.EintraegeGesamt));
+        h.SetFortschrittWert(0, 100);
+        h.SetVorgangInfo(10, "-");
+        if ((c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
+            c.Vorgangsstatus.load() > 1)
+            return;
+        if (p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1 && baeume.Seite(0).Gueltig(r))
+            kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
+        if (p.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
+            const OrdnerStatistik q = kv_.GetOrdnerStats(kv_.AktuellerQuellordner);
+            baeume.Seite(0).Zeile(r).size = q.Bytes;
+            kv::LogBeide(TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
+                            modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
+                            kv::Gruppiert(q.Ordner), "", "", ""));
+            const OrdnerStatistik z = kv_.GetOrdnerStats(kv_.AktuellerZielordner);
+            baeume.Seite(1).Zeile(r).size = z.Bytes;
+            kv::LogBeide(TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
+                            modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
+                            kv::Gruppiert(z.Ordner), "", "", ""));
+            if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
+                (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
+                modMain::LogProtokoll(TL(3341, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"),
+                                      true, 0, false, true, Protokollkategorie::Fehler);
+                ++fehler_;
+            }
+        }
+    }
+}
+
+void Start_Abarbeiten(Vorschaufenster& fenster) {
+    try {
+        Abarbeitung lauf;
+        lauf.Lauf(fenster);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Start_Abarbeiten", "frmMain", e);
+    }
+}
+
+} // namespace modAbarbeiten

@@ -1,0 +1,630 @@
+// Carrying out a copy preview: the report execution walk, the row executors for folders and
+// files, and the conflicts and unchanged entries the walk works itself.
+#include "copyrun/Abarbeiten_intern.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "preview/Vorschaulauf.h"
+#include "runsupport/Dateikonflikt.h"
+#include "runsupport/Erreichbarkeit.h"
+#include "runsupport/ExterneAktionen.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+using kv::TL;
+
+namespace modAbarbeiten {
+
+namespace {
+
+constexpr double kOrdnerdatum = 37722;
+
+bool Existiert(const std::string& pfad) {
+    struct stat st{};
+    return ::lstat(pfad.c_str(), &st) == 0;
+}
+
+void Zaehlen(int seite, int code, double menge, int32_t anzahl) {
+    modVorgang::Report_AddInfoStatistik(seite, code, menge, anzahl);
+}
+
+// Splits a file name into name and extension for the copy-name patterns.
+std::string Kopiename(const std::string& muster, const std::string& name) {
+    return modGlobalFunctions::NeuerName(muster, name);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Shared helpers
+
+void Abarbeitung::Markieren(int seite, int32_t zeile, uint8_t code) {
+    if (!Baeume().Seite(seite).Gueltig(zeile)) return;
+    auto& z = Z(seite, zeile);
+    z.aktion = z.bild = code;
+}
+
+void Abarbeitung::Fehlertext(const std::string& text) {
+    z_MainInit::LogFehler(text, true, true);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+Referenzliste* Abarbeitung::Liste() { return modVorschaulauf::Zustand().Listen.Aktuelle(); }
+
+bool Abarbeitung::DateiListe() const {
+    const auto& p = kv::Profil();
+    return p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
+}
+
+bool Abarbeitung::Stopp() const {
+    const auto& c = Ctx();
+    return (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
+           c.Vorgangsstatus.load() > 1;
+}
+
+void Abarbeitung::Refresh() {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    const double jetzt = kv::Jetzt();
+    if (jetzt <= kv_.NaechsteAktualisierung) return;
+    if (kv_.FortschrittImFenstertitel) {
+        const int64_t prozent = kv_.ReportXFilesize.Gesamt > 0 ? kv_.BytesErledigt * 100 / kv_.ReportXFilesize.Gesamt : 0;
+        h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
+                     std::to_string(paarindex_ + 1) + "/" + std::to_string(paaranzahl_) + "  " +
+                     std::to_string(prozent) + "%");
+    } else {
+        modVorgang::Show_Fortschritt_Dauer_All();
+        h.SetVorgangInfo(16, std::to_string(kv_.EintraegeErledigt) + " / " + std::to_string(kv_.EintraegeGesamt));
+    }
+    h.DoEvents();
+    kv_.NaechsteAktualisierung = jetzt + c.AktualisierungsIntervall;
+}
+
+int32_t Abarbeitung::GetFolderCount(int32_t zeile) {
+    int32_t n = 0;
+    auto& s = Baeume().Seite(0);
+    for (int32_t r = zeile; s.Gueltig(r); r = s.Zeile(r).naechster)
+        if (s.Zeile(r).fo == FoOrdner) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The walk
+
+bool Abarbeitung::Aktionen(int32_t zeile) {
+    bool ergebnis = false;
+    auto& c = Ctx();
+    auto& p = kv::Profil();
+    auto& baeume = Baeume();
+    auto& q = baeume.Seite(0);
+    auto& t = baeume.Seite(1);
+    try {
+        if (!q.Gueltig(zeile) || q.Zeile(zeile).ersterKind < 0) return false;
+        kv::Host().SetVorgangInfo(10, Pfad(0, zeile, false));
+        int32_t sz = q.Zeile(zeile).ersterKind;
+        while (sz >= 0) {
+            enum { Nichts, Durchgefuehrt, Verworfen } ergebnisPaar = Nichts;
+            bool entfernen = false;
+            const int32_t tz = sz; // partners share the index
+            ++kv_.EintraegeErledigt;
+            Refresh();
+            if (Stopp()) return ergebnis;
+            if (c.Vorgangsstatus.load() == 1) modVorgang::Pause();
+
+            for (uint8_t seite = 0; seite < 2; ++seite) {
+                if (seite == 1) ++kv_.EintraegeErledigt;
+                const int32_t aktuell = sz;
+                const int32_t andere = sz;
+                if (!baeume.Seite(seite).Gueltig(aktuell)) continue;
+                if (q.Zeile(sz).fo == FoDatei) kv_.BytesErledigt += Z(seite, aktuell).size;
+                const uint8_t code = Z(seite, aktuell).aktion;
+                switch (code) {
+                case ReportAktion::DateiLoeschen:
+                    if (CheckQuelleZiel(sz) > 1) return ergebnis;
+                    DateiLoeschen(aktuell, seite, andere);
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::DateiNachLinks:
+                    kv_.Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
+                    DateiKopieren(aktuell, 1, sz);
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::DateiNachRechts:
+                    kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+                    DateiKopieren(aktuell, 0, tz);
+                    if (p.DatenInQuelleLoeschen == 1 && Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
+                        ergebnis = true;
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::DateikopieImZiel:
+                    kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+                    DateiKopieErstellen(aktuell, 0, tz);
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::DateikopieInQuelle:
+                    kv_.Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
+                    DateiKopieErstellen(aktuell, 1, sz);
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::Dateikonflikt:
+                    if (seite == 0) {
+                        const int r = Konflikt(sz);
+                        if (r == 1) ergebnisPaar = Durchgefuehrt;
+                        else if (r == 0) ergebnisPaar = Nichts;
+                    }
+                    break;
+                case ReportAktion::DateiErstellen:
+                case ReportAktion::DateiUeberschreiben:
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::OrdnerLoeschen:
+                    if (CheckQuelleZiel(sz) > 1) return ergebnis;
+                    OrdnerLoeschen(aktuell, seite, andere);
+                    ergebnisPaar = Verworfen;
+                    break;
+                case ReportAktion::OrdnerImZielErstellen:
+                    OrdnerErstellen(aktuell, 1, tz);
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::OrdnerInQuelleErstellen:
+                    OrdnerErstellen(aktuell, 0, sz);
+                    ergebnisPaar = Durchgefuehrt;
+                    break;
+                case ReportAktion::DateiFiltern:
+                    Zaehlen(seite, 9, 0, 1);
+                    if (DateiListe() && Liste()) Liste()->Remove(Pfad(seite, aktuell));
+                    break;
+                case ReportAktion::OrdnerFiltern:
+                    Zaehlen(seite, 10, 0, 1);
+                    if (p.OrdnerGegenueberLoeschen == 1 && Liste()) Liste()->Remove(Pfad(seite, aktuell));
+                    ergebnisPaar = Verworfen;
+                    break;
+                case ReportAktion::OrdnerOhneAktion:
+                    if (seite == 0 && Z(1, tz).aktion == ReportAktion::OrdnerOhneAktion) UnveraenderterOrdner(sz);
+                    if (seite == 1 && p.OrdnerGegenueberLoeschen == 1 &&
+                        Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden && Liste()) {
+                        for (int s : {1, 0}) {
+                            const auto r = Liste()->Add(Pfad(s, sz), kOrdnerdatum, 3);
+                            if (!r.added) Liste()->SetTag(r.position, 3);
+                        }
+                    }
+                    break;
+                case ReportAktion::DateiOhneAktion:
+                    if (seite == 0) {
+                        Hardlink(sz);
+                        if (Z(1, tz).aktion == ReportAktion::DateiOhneAktion) UnveraenderteDatei(sz);
+                    }
+                    break;
+                case ReportAktion::IdentischNeu:
+                    if (DateiListe() && Liste()) Liste()->SetTag(Pfad(seite, aktuell), 3);
+                    break;
+                default:
+                    break;
+                }
+            }
+
+            const bool hatKinder = q.Gueltig(sz) && q.Zeile(sz).ersterKind >= 0;
+            if (!hatKinder) {
+                if (p.DatenVerschiebenOrdnerLoeschenAlle == 1 && Z(0, sz).fo == FoOrdner &&
+                    Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden &&
+                    Z(0, sz).aktion != ReportAktion::OrdnerFiltern)
+                    entfernen = true;
+            } else if (ergebnisPaar == Verworfen) {
+                baeume.KinderEntfernen(sz);
+            } else {
+                const bool verschoben = Aktionen(sz);
+                if (verschoben) {
+                    if (p.DatenVerschiebenOrdnerLoeschen == 1) entfernen = true;
+                } else {
+                    const uint8_t a = Z(0, sz).aktion;
+                    if (p.ZipSichern != 1 && p.DatumUbertragenOrdner == 1 &&
+                        (a == ReportAktion::OrdnerImZielErstellen || a == ReportAktion::OrdnerErstellen)) {
+                        const bool zumZiel = a == ReportAktion::OrdnerImZielErstellen;
+                        const std::string von = Pfad(zumZiel ? 0 : 1, sz, false);
+                        const std::string nach = Pfad(zumZiel ? 1 : 0, sz, false);
+                        const std::string e = z_Filesystem::xCopyFileDate_W(von, nach);
+                        if (!e.empty())
+                            Fehlertext(TL(2995,
+                                          "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
+                                          e, von, nach));
+                    }
+                    if (p.DatenVerschiebenOrdnerLoeschenAlle == 1) entfernen = true;
+                }
+                kv::Host().SetVorgangInfo(10, Pfad(0, zeile, false));
+            }
+
+            if (entfernen) {
+                const std::string pfad = Pfad(0, sz);
+                if (z_Filesystem::xExistFolder_W(pfad) && z_Filesystem::xDirEmpty_W(pfad) &&
+                    kv_.LeerenOrdnerEntfernen(pfad, 0).empty()) {
+                    kv_.Dienste().LogProfilTask(1, TL(2511, "Quellordner '%1' gelöscht.", pfad));
+                    Zaehlen(0, 3, 0, 1);
+                    Markieren(0, sz, ReportAktion::OrdnerLoeschen);
+                }
+            }
+
+            const int32_t naechster = q.Zeile(sz).naechster;
+            if (ergebnisPaar == Nichts && q.Zeile(sz).ersterKind < 0 && t.Zeile(tz).ersterKind < 0)
+                baeume.ZeileEntfernen(sz);
+            sz = naechster;
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_Aktionen", "frmMain", e, {Pfad(0, zeile, false)});
+    }
+    return ergebnis;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counting and re-checking
+
+void Abarbeitung::EintraegeUndGroesseZaehlen(int32_t zeile) {
+    auto& q = Baeume().Seite(0);
+    for (int32_t k = q.Zeile(zeile).ersterKind; k >= 0;) {
+        const int32_t n = q.Zeile(k).naechster;
+        kv_.EintraegeGesamt += 2;
+        if (q.Zeile(k).fo == FoDatei || q.Zeile(k).fo == FoOrdner)
+            kv_.ReportXFilesize.Gesamt += q.Zeile(k).size + Z(1, k).size;
+        if (q.Zeile(k).fo == FoOrdner) EintraegeUndGroesseZaehlen(k);
+        k = n;
+    }
+}
+
+int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
+    try {
+        if (kv::Profil().QuelleZielUeberpruefen != 1) return 0;
+        const double jetzt = kv::Jetzt();
+        if (jetzt <= kv_.NaechsteExistenzpruefung) return 0;
+        kv_.NaechsteExistenzpruefung = jetzt + 1.0 / 86400.0;
+        std::string quelle, ziel;
+        modVorgang::CheckIfQuelleZielExist(kv_.Lauf, Pfad(0, zeile), quelle, ziel, false, false);
+        return Ctx().Vorgangsstatus.load();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_CheckQuelleZiel", "frmMain", e);
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folders
+
+void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
+    try {
+        const auto& p = kv::Profil();
+        if (p.DateiInZielKopierenOhneUntVerz == 1 || (p.Kopiermodus == 5 && p.ZipSichern == 1)) return;
+        const std::string pfad = Pfad(seite, partner, false);
+        std::string fehler;
+        int32_t anzahl = 0;
+        if (modVorgang::xCreatePathTolvane(kv_.Lauf, pfad, fehler, seite, false, anzahl, kv_.NTFSRechteModus) != 1) {
+            Zaehlen(seite, 14, 0, 1);
+            Fehlertext(TL(276, "Fehler beim Erstellen von Ordner '%1': %2", pfad, fehler));
+            Markieren(seite, partner, ReportAktion::OrdnerFehler);
+            return;
+        }
+        Zaehlen(seite, 4, 0, 1);
+        kv_.Dienste().LogProfilTask(2, pfad);
+        if (p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1 && Liste()) {
+            for (const std::string& key : {kv::MitSlash(pfad), Pfad(seite == 0 ? 1 : 0, zeile)}) {
+                const auto r = Liste()->Add(key, kOrdnerdatum, 3);
+                if (!r.added) Liste()->SetTag(r.position, 3);
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_Ordner_Erstellen", "frmMain", e);
+    }
+}
+
+void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
+    try {
+        const std::string pfad = Pfad(seite, zeile, false);
+        modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), pfad, "-", "-");
+        const std::string f = kv_.OrdnerLoeschen(pfad, 1, false);
+        if (!f.empty()) {
+            Zaehlen(seite, 14, 0, 1);
+            Fehlertext(f);
+            Markieren(seite, zeile, ReportAktion::OrdnerFehler);
+            return;
+        }
+        Zaehlen(seite, 3, 0, 1);
+        kv_.Dienste().LogProfilTask(1, pfad);
+        if (kv::Profil().OrdnerGegenueberLoeschen == 1 && Liste()) {
+            OrdnerLoeschenR(seite, zeile);
+            Liste()->Remove(kv::MitSlash(pfad));
+            const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
+            if (Liste()->Tag(gegen) == 0) Liste()->Remove(gegen);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_Ordner_Löschen", "frmMain", e);
+    }
+}
+
+void Abarbeitung::OrdnerLoeschenR(uint8_t seite, int32_t zeile) {
+    // Rows of both sides share their index: the partner of a child is the same index.
+    auto& s = Baeume().Seite(seite);
+    const uint8_t andere = seite == 0 ? 1 : 0;
+    for (int32_t k = s.Zeile(zeile).ersterKind; k >= 0; k = s.Zeile(k).naechster) {
+        if (s.Zeile(k).fo == FoOrdner) OrdnerLoeschenR(seite, k);
+        Liste()->Remove(Pfad(seite, k));
+        const std::string gegen = Pfad(andere, k);
+        if (Liste()->Tag(gegen) == 0) Liste()->Remove(gegen);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
+    const uint8_t zielseite = seite == 0 ? 1 : 0;
+    std::string quelle, ziel;
+    try {
+        auto& p = kv::Profil();
+        quelle = Pfad(seite, von);
+        bool zielDa = false;
+        if (p.DateiInZielKopierenOhneUntVerz == 1) {
+            ziel = kv_.AktuellerZielordner + Z(zielseite, nach).text;
+            const double datum = z_Filesystem::xGetFileDateLastWriteByPath_W(ziel);
+            if (Existiert(ziel) && datum > 0) {
+                const double diff = modVorgang::ZeitdifferenzInSekunden(Z(seite, von).adatum, datum);
+                if (!modVorgang::CheckDateiKopieren(kv_.Lauf, diff, quelle, ziel, Z(seite, von).size,
+                                                    z_Filesystem::xGetFileSizeByPath_W(ziel)))
+                    return;
+                zielDa = true;
+            }
+        } else {
+            ziel = Pfad(zielseite, nach);
+        }
+        const std::string name = Z(seite, von).text;
+        kv::Host().SetVorgangInfo(12, name);
+        // The old target is handed to data safety only once the new content is complete.
+        kv_.AltesZielSichern = zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben;
+        const int32_t fehler = kv_.Datei_Kopieren(quelle, ziel, Z(seite, von).size, name, 1);
+        kv_.AltesZielSichern = false;
+        if (fehler > 0) {
+            Zaehlen(seite, 13, 0, fehler);
+            if (Z(zielseite, nach).aktion == ReportAktion::DateiErstellen && DateiListe() && Liste())
+                Liste()->Remove(quelle);
+            Markieren(zielseite, nach, ReportAktion::DateiFehler);
+            return;
+        }
+        if (p.DatenInQuelleLoeschen == 1) {
+            Zaehlen(0, 6, 0, 1);
+            Markieren(seite, von, ReportAktion::DateiLoeschen);
+        }
+        Zaehlen(kv_.Rueckrichtung == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
+                static_cast<double>(Z(seite, von).size), 1);
+        if (DateiListe() && Liste()) {
+            // Entries only after a copy that succeeded; a moved source is no entry of its side.
+            for (const std::string& key : {quelle, ziel}) {
+                if (!Existiert(key)) continue;
+                const double datum = z_Filesystem::xGetFileDateLastWriteByPath_W(key);
+                const auto r = Liste()->Add(key, datum, 3);
+                if (!r.added) Liste()->SetDate(r.position, datum), Liste()->SetTag(r.position, 3);
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_Datei_kopieren", "frmMain", e,
+                              {quelle, ziel, std::to_string(modVorschaulauf::Zustand().Listen.m_ReferenzlisteIndex)});
+    }
+}
+
+namespace {
+// Renames a file in its folder to the pattern's name; the new name or "" (the failure logged).
+std::string Umbenennen(const std::string& ordner, const std::string& name, const std::string& muster, bool ziel) {
+    const std::string neu = Kopiename(muster, name);
+    if (neu.empty() || neu == name) return "";
+    const std::string von = kv::MitSlash(ordner) + name, nach = kv::MitSlash(ordner) + neu;
+    if (Existiert(nach) || ::rename(von.c_str(), nach.c_str()) != 0) {
+        const std::string grund = Existiert(nach) ? std::string(std::strerror(EEXIST)) : std::strerror(errno);
+        const std::string t =
+            ziel ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von, nach, grund)
+                 : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von, nach,
+                      grund);
+        z_MainInit::LogFehler(t, true, true);
+        modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
+        return "";
+    }
+    return neu;
+}
+} // namespace
+
+void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
+    try {
+        const auto& p = kv::Profil();
+        const uint8_t andere = seite == 0 ? 1 : 0;
+        const std::string partnerpfad = Pfad(andere, partner);
+        const std::string name = Z(seite, zeile).text;
+        int behandlung = p.QuelleZielBehandeln;
+        // The conflict treatment chosen for this pair overrides the profile's.
+        if (auto it = dZeilen_.find(zeile); it != dZeilen_.end()) behandlung = it->second;
+        if (behandlung < 3 || behandlung > 5) {
+            // No treatment says how to name the copy: never a copy onto the folder itself.
+            Zaehlen(seite, 13, 0, 1);
+            Fehlertext(TL(9201, "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
+                          Pfad(seite, zeile)));
+            Markieren(andere, partner, ReportAktion::DateiFehler);
+            return;
+        }
+        const std::string eigenerOrdner = Elternpfad(seite, zeile);
+        const std::string partnerOrdner = Elternpfad(andere, partner);
+        if (behandlung == 5) {
+            const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[3], seite == 1);
+            if (!neu.empty()) Z(seite, zeile).text = neu;
+            return;
+        }
+        const std::string muster = behandlung == 3 ? p.KopieDateiendung[0] : p.KopieDateiendung[seite == 0 ? 1 : 2];
+        const std::string kopiename = Kopiename(muster, name);
+        const std::string kopiepfad = partnerOrdner + kopiename;
+        if (kopiename.empty() || kopiename == name) {
+            Zaehlen(seite, 13, 0, 1);
+            Fehlertext(TL(9201, "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
+                          Pfad(seite, zeile)));
+            Markieren(andere, partner, ReportAktion::DateiFehler);
+            return;
+        }
+        if (p.KopieImmerUeberschreiben == 0 && Existiert(kopiepfad)) return;
+        const int32_t fehler = kv_.Datei_Kopieren(Pfad(seite, zeile), kopiepfad, Z(seite, zeile).size, name, 2);
+        if (fehler > 0) {
+            Zaehlen(seite, 13, 0, fehler);
+            Markieren(andere, partner, ReportAktion::DateiFehler);
+            return;
+        }
+        Zaehlen(kv_.Rueckrichtung == 1 ? seite : andere, Z(andere, partner).aktion,
+                static_cast<double>(Z(seite, zeile).size), 1);
+        if (behandlung == 4) {
+            const uint8_t partnerAktion = Z(andere, partner).aktion;
+            if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
+                if (kv_.Rueckrichtung == 0) {
+                    const std::string neu = Umbenennen(partnerOrdner, Z(andere, partner).text, p.KopieDateiendung[2], true);
+                    if (!neu.empty()) Z(andere, partner).text = neu;
+                } else {
+                    const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[1], false);
+                    if (!neu.empty()) Z(seite, zeile).text = neu;
+                }
+                Z(seite, zeile).text = "";
+            } else if (seite == 1) {
+                if (partnerAktion == ReportAktion::DateikopieImZiel) {
+                    const std::string neu = Umbenennen(partnerOrdner, name, p.KopieDateiendung[1], false);
+                    if (!neu.empty()) Z(seite, zeile).text = neu;
+                }
+                const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[2], true);
+                if (!neu.empty()) Z(andere, partner).text = neu;
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_Datei_Kopie_Erstellen", "frmMain", e);
+    }
+}
+
+void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
+    std::string pfad;
+    try {
+        pfad = Pfad(seite, zeile);
+        modVorgang::Vorgang_ShowAktionInfo(TL(2051, "LÖSCHE DATEI"), pfad, "-", "-");
+        int32_t grund = 2;
+        const std::string f = kv_.DateiLoeschen(pfad, 1, true, grund);
+        if (!f.empty()) {
+            Fehlertext(f);
+            Zaehlen(seite, 13, 0, 1);
+            Markieren(seite, zeile, ReportAktion::DateiFehler);
+            return;
+        }
+        Zaehlen(seite, 6, 0, 1);
+        kv_.Dienste().LogProfilTask(1, pfad);
+        if (DateiListe() && Liste()) {
+            Liste()->Remove(pfad);
+            const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
+            if (Liste()->Tag(gegen) == 0) Liste()->Remove(gegen);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Abarbeiten_Datei_löschen", "frmMain", e, {pfad});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conflicts and unchanged entries
+
+int Abarbeitung::Konflikt(int32_t zeile) {
+    auto& p = kv::Profil();
+    const std::string s = Pfad(0, zeile), t = Pfad(1, zeile);
+    kv_.Dienste().LogProfilTask(7, s + " <--> " + t);
+    if (p.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).aktion != ReportAktion::Dateikonflikt) return -1;
+    int behandlung = p.QuelleZielBehandeln;
+    if (behandlung == 0) {
+        kv_.Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
+        kv_.Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+        const Referenzliste* l = Liste();
+        const double refS = l ? l->Date(s) : 0, refT = l ? l->Date(t) : 0;
+        const auto& a = Z(0, zeile);
+        const auto& b = Z(1, zeile);
+        behandlung = modVorgang::AskUserForAction(kv_.Lauf, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT,
+                                                  a.info.Zelle(), modGlobalFunctions::GetDateiInfo(a.info.Zahl()),
+                                                  a.edatum, b.edatum);
+        p.QuelleZielBehandeln = kv_.Lauf.QuelleZielBehandeln;
+        p.QuelleZielKopierenNachfragen = kv_.Lauf.QuelleZielKopierenNachfragen;
+    }
+    switch (behandlung) {
+    case 1:
+        Markieren(0, zeile, ReportAktion::DateiNachRechts);
+        Markieren(1, zeile, ReportAktion::DateiUeberschreiben);
+        kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+        DateiKopieren(zeile, 0, zeile);
+        return 1;
+    case 2:
+        Markieren(0, zeile, ReportAktion::DateiUeberschreiben);
+        Markieren(1, zeile, ReportAktion::DateiNachLinks);
+        return 1;
+    case 3:
+    case 4:
+    case 5:
+        Markieren(0, zeile, ReportAktion::DateikopieImZiel);
+        Markieren(1, zeile, ReportAktion::DateikopieInQuelle);
+        dZeilen_[zeile] = behandlung;
+        kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+        DateiKopieErstellen(zeile, 0, zeile);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
+    const auto& p = kv::Profil();
+    if (p.OrdnerAttributeKopieren != 1 && kv_.NTFSRechteModus != 1) return; // letter case: names are exact here
+    const std::string s = Pfad(0, zeile);
+    const std::string t = Elternpfad(1, zeile) + Z(1, zeile).text;
+    if (kv_.NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
+    if (p.OrdnerAttributeKopieren == 1) {
+        const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
+        if (!e.empty()) Fehlertext(e);
+    }
+}
+
+void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
+    const auto& p = kv::Profil();
+    const std::string s = Pfad(0, zeile);
+    const std::string eltern = Elternpfad(1, zeile);
+    const std::string t = eltern + Z(1, zeile).text;
+    if (kv_.NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
+    if (p.DateiAttributeKopieren == 1) {
+        const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
+        if (!e.empty()) Fehlertext(e);
+    }
+    if (p.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
+        const std::string n = eltern + Z(0, zeile).text;
+        if (::rename(t.c_str(), n.c_str()) != 0)
+            Fehlertext(TL(2886, "Beim Übertragen der Groß- und Kleinschreibung auf die Zieldatei '%1' ist ein Fehler "
+                                "aufgetreten: %2",
+                          n, std::strerror(errno)));
+    }
+}
+
+void Abarbeitung::Hardlink(int32_t zeile) {
+    const auto& p = kv::Profil();
+    if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellHardlink != 1 || p.ZipSichern == 1) return;
+    if (differenziellPfad_.empty()) return;
+    const std::string s = Pfad(0, zeile);
+    if (s.size() <= kv_.AktuellerQuellordner.size()) return;
+    const std::string r = kv::MitSlash(differenziellPfad_) + s.substr(kv_.AktuellerQuellordner.size());
+    const double d = z_Filesystem::xGetFileDateLastWriteByPath_W(r);
+    if (!(d > 0)) return;
+    const double diff = modVorgang::ZeitdifferenzInSekunden(Z(0, zeile).adatum, d);
+    if (modVorgang::CheckDateiKopieren(kv_.Lauf, diff, s, r, Z(0, zeile).size, z_Filesystem::xGetFileSizeByPath_W(r)))
+        return;
+    const std::string eltern = Elternpfad(1, zeile);
+    std::string fehler;
+    int32_t anzahl = 0;
+    modVorgang::xCreatePathTolvane(kv_.Lauf, eltern, fehler, 255, false, anzahl);
+    if (anzahl > 0) modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1] += anzahl;
+    const std::string link = eltern + Z(0, zeile).text;
+    if (::link(r.c_str(), link.c_str()) == 0) {
+        ++hardlinks_;
+    } else {
+        Fehlertext(TL(3288, "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler aufgetreten: %3", link, r,
+                      std::strerror(errno)));
+    }
+}
+
+} // namespace modAbarbeiten

@@ -1,0 +1,83 @@
+#pragma once
+// The engine of carrying out a copy preview: one instance per carrying out.
+#include "copyrun/Abarbeiten.h"
+#include "copyrun/frmKV_intern.h"
+#include "preview/Reportaktionen.h"
+#include "reporting/Fortschritt.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Referenzliste;
+
+namespace modAbarbeiten {
+
+// True when the command line asked for a run with an end action.
+bool KommandozeileMitEndeAktion();
+
+class Abarbeitung {
+  public:
+    void Lauf(Vorschaufenster& fenster);
+
+    // The report execution walk over the rows below `zeile` (a source-side folder row); true
+    // when a file lying directly below it was moved.
+    bool Aktionen(int32_t zeile);
+    // The number of folder rows among `zeile` and its following siblings.
+    static int32_t GetFolderCount(int32_t zeile);
+
+  private:
+    static Report& Baeume() { return modVorgang::ReportLauf().Baeume; }
+    void LaufEnde(bool abgestuerzt);
+    void NachLauf(Vorschaufenster& fenster);
+    void ProfilAbarbeiten(Vorschaufenster& fenster);
+    void OrdnerpaareAbarbeiten(int32_t& letzte);
+
+    // Executors (Abarbeiten_Zeilen.cpp)
+    void EintraegeUndGroesseZaehlen(int32_t zeile);
+    int CheckQuelleZiel(int32_t zeile);
+    void OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner);
+    void OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner);
+    void OrdnerLoeschenR(uint8_t seite, int32_t zeile);
+    void DateiKopieren(int32_t von, uint8_t seite, int32_t nach);
+    void DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner);
+    void DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner);
+    // Conflicts and unchanged entries
+    int Konflikt(int32_t zeile);
+    void UnveraenderterOrdner(int32_t zeile);
+    void UnveraenderteDatei(int32_t zeile);
+    void Hardlink(int32_t zeile);
+
+    // Helpers
+    static Reporteintrag& Z(int seite, int32_t zeile) { return Baeume().Seite(seite).Zeile(zeile); }
+    static std::string Pfad(int seite, int32_t zeile, bool slash = true) {
+        return modReportaktionen::Report_GetFullpathOfNode(seite, zeile, slash, false);
+    }
+    static std::string Elternpfad(int seite, int32_t zeile) {
+        return modReportaktionen::Report_GetFullpathOfNode(seite, zeile, true, true);
+    }
+    static void Markieren(int seite, int32_t zeile, uint8_t code);
+    // An error of an executor: error.log, then the program log and the profile log.
+    static void Fehlertext(const std::string& text);
+    Referenzliste* Liste();
+    bool DateiListe() const;
+    void Refresh();
+    bool Stopp() const;
+
+    frmKV kv_;
+    Ordnerpaarliste Paare;
+    std::string caption_;
+    std::string differenziellPfad_;
+    std::vector<std::string> laufwerke_;
+    int32_t fehler_ = 0;
+    int32_t profileAbgearbeitet_ = 0;
+    int32_t profilzeile_ = -1;
+    int32_t paarindex_ = 0, paaranzahl_ = 0;
+    // The treatment (3, 4, 5) a conflict pair got, by row: tells the create-copy executor what to do.
+    std::unordered_map<int32_t, int> dZeilen_;
+
+  public:
+    int32_t hardlinks_ = 0;
+};
+
+} // namespace modAbarbeiten
