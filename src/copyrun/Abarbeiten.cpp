@@ -286,14 +286,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
 
     bool weiter = true;
     int32_t aktionsfehler = 0;
-    for (int i = 0; i < 5 && weiter; ++i) {
-        if (i >= static_cast<int>(p.Aktiv[0].size()) || p.Aktiv[0][i] != '1') continue;
-        if (i >= static_cast<int>(p.Nr[0].size())) break;
-        const int code = p.Nr[0][i] - '0';
-        const int32_t vorher = aktionsfehler;
-        kv_.Dienste().ExterneAktion(true, code, weiter, aktionsfehler);
-        if (code == 1 && aktionsfehler > vorher) break;
-    }
+    kv_.Dienste().ExterneAktionen(0, weiter, aktionsfehler, nullptr);
     kv_.AktuellerBackupordner.clear();
     if (weiter && !kv_.BackupordnerVorbereiten(aktionsfehler)) weiter = false;
     fehler_ += aktionsfehler;
@@ -351,12 +344,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     }
 
     int32_t nachher = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (i >= static_cast<int>(p.Aktiv[1].size()) || p.Aktiv[1][i] != '1') continue;
-        if (i >= static_cast<int>(p.Nr[1].size())) break;
-        bool egal = true;
-        kv_.Dienste().ExterneAktion(false, p.Nr[1][i] - '0', egal, nachher);
-    }
+    bool egal = true;
+    kv_.Dienste().ExterneAktionen(1, egal, nachher, &Paare);
     fehler_ += nachher;
     for (const auto& paar : Paare.Ordnerpaare) {
         modVorgang::HasFolderPassword(kv_.Lauf, paar.Quelle, true, false);
