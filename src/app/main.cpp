@@ -5,6 +5,7 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "startup/modMain.h"
+#include "cmdline/windows/frmKZ.h"
 
 #include <iostream>
 #include <string>
@@ -51,5 +52,9 @@ int Demo() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--demo") return Demo();
+    modMain::StartHooks hooks;
+    // The command-line run role ("-h").
+    hooks.Laufenster = [] { return modMain::RollenErgebnis{frmKZRolle::Ausfuehren(), false}; };
+    modMain::SetStartHooks(std::move(hooks));
     return modMain::SubMain(args, ExecutableFolder());
 }
