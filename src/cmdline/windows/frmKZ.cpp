@@ -260,17 +260,18 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
                      {2999, "Dauer :", lblVorgangInfo[6]},
                      {2997, "Dateien+Ordner:", lblVorgangInfo[16]},
                      {2998, "Bearbeite:", lblVorgangInfo[7]}});
-    // The run buttons. The symbol font of the original captions is not on Linux: the same
-    // symbols as Unicode characters.
+    // The run buttons. The symbol font of the original captions is not on Linux: the style's
+    // media symbols (pause, skip, stop) take their place.
     auto* knoepfe = new QHBoxLayout;
     cmdHilfe = new QPushButton("?", w);
-    const char* symbole[3] = {"\u23F8", "\u23ED", "\u23F9"};
+    const QStyle::StandardPixmap symbole[3] = {QStyle::SP_MediaPause, QStyle::SP_MediaSkipForward,
+                                               QStyle::SP_MediaStop};
     const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
                                   TL(2072, "Vorgang beenden")};
     knoepfe->addStretch();
     knoepfe->addWidget(cmdHilfe);
     for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = new QPushButton(QString::fromUtf8(symbole[i]), w);
+        cmdVorgang[i] = new QPushButton(style()->standardIcon(symbole[i]), "", w);
         cmdVorgang[i]->setObjectName(QString("cmdVorgang%1").arg(i));
         cmdVorgang[i]->setToolTip(Q(tipps[i]));
         knoepfe->addWidget(cmdVorgang[i]);
@@ -557,7 +558,11 @@ void frmKZ::cmdVorgang_Click(int index) {
         m_Lauf.Vorgang(index);
         if (index == 0) {
             const bool pause = Ctx().Vorgangsstatus.load() == 1;
-            cmdVorgang[0]->setText(QString::fromUtf8(pause ? "\u25B6" : "\u23F8"));
+            // Paused: the button offers to continue.
+            cmdVorgang[0]->setIcon(style()->standardIcon(pause ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+            QFont f = cmdVorgang[0]->font();
+            f.setBold(pause);
+            cmdVorgang[0]->setFont(f);
         }
         if (index == 2) {
             fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
