@@ -22,6 +22,13 @@ public:
         (void)colour, (void)bold, (void)isError;
         return text;
     }
+    // The run's progress panel: label lblVorgangInfo(index), bar pbrFortschritt(index) value and
+    // text, the tray picture picTaskbar(bild), and letting pending window events run.
+    virtual void SetVorgangInfo(int index, const std::string& caption) { (void)index, (void)caption; }
+    virtual void SetFortschrittWert(int index, int value) { (void)index, (void)value; }
+    virtual void SetFortschrittText(int index, const std::string& text) { (void)index, (void)text; }
+    virtual void SetTaskbarIconBild(int bild) { (void)bild; }
+    virtual void DoEvents() {}
     // The service forwards a status line to a connected service tool.
     virtual void SendDienstStatus(const std::string& line) { (void)line; }
     // A question to the user: title, text, buttons (texts); returns the index of the answer, or

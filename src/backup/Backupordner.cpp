@@ -1,0 +1,448 @@
+#include "backup/Backupordner.h"
+
+#include "backup/BackupNamen.h"
+#include "backup/BackupProfil.h"
+#include "backup/FsHelfer.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/Fortschritt.h"
+#include "reporting/ProfilLog.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace modBackup {
+namespace {
+
+using fshelfer::FehlerText;
+
+// A message of this layer: error log and program log, marked for the profile log as an error.
+void Melden(const std::string& text) {
+    z_MainInit::LogFehler(text);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+}
+
+Vorgangsfenster* Host() {
+    return Ctx().AktuellesVorgangsfenster;
+}
+
+std::string Elternordner(const std::string& p) {
+    const size_t s = p.find_last_of('/');
+    return s == std::string::npos ? "" : p.substr(0, s);
+}
+std::string Name(const std::string& p) {
+    const size_t s = p.find_last_of('/');
+    return s == std::string::npos ? p : p.substr(s + 1);
+}
+std::string OhneSchraegstrich(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+std::string Vier(int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d", n);
+    return b;
+}
+
+void Erfolgsanzeige() {
+    if (Vorgangsfenster* h = Host()) {
+        h->SetVorgangInfo(13, modReporting::Fortschritt().DateiGroesseText);
+        h->SetFortschrittWert(1, 100);
+    }
+}
+
+// Lets the window breathe once a second during long folder moves.
+void Atmen(double& naechste) {
+    const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
+    if (jetzt > naechste) {
+        if (Vorgangsfenster* h = Host()) h->DoEvents();
+        naechste = jetzt + Ctx().AktualisierungsIntervall;
+    }
+}
+
+void WarteWaehrendPause() {
+    while (Ctx().Vorgangsstatus.load() == 1) {
+        if (Vorgangsfenster* h = Host()) h->DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Moves (or with copyNtfs copies and deletes) one file; code 14 copies and leaves the file.
+std::string Uebertragen(const std::string& von, const std::string& nach, bool nurKopieren) {
+    const BackupProfil& p = Profil();
+    if (nurKopieren)
+        return fshelfer::DateiKopieren(
+            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
+    modVorgang::DateifortschrittVorbereiten(std::max<int64_t>(fshelfer::Groesse(von), 0));
+    if (p.BackupordnerCopyNTFS != 1)
+        return fshelfer::Verschieben(
+            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_MoveFileProgress(t, d); });
+    std::string fehler = fshelfer::DateiKopieren(
+        von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
+    if (!fehler.empty()) return fehler;
+    fshelfer::RechteKopieren(von, nach);
+    return ::unlink(von.c_str()) == 0 ? "" : FehlerText(errno);
+}
+
+// Puts one file into folder `b` under its name, with the next generation number when per-file
+// generations are on. The new generation is in place before an old one is given up, and a
+// generation is never overwritten; on failure the file is back where it was.
+std::string DateiSichern(const std::string& von, const std::string& b, bool nurKopieren, std::string& ziel) {
+    const std::string name = Name(von);
+    ziel = b + "/" + name;
+    if (!Profil().BackupordnerDateiGenerationen) return Uebertragen(von, ziel, nurKopieren);
+
+    std::string muster = b + "/." + name + ".neu-XXXXXX";
+    std::vector<char> buf(muster.begin(), muster.end());
+    buf.push_back('\0');
+    const int fd = ::mkstemp(buf.data());
+    if (fd < 0) return FehlerText(errno);
+    ::close(fd);
+    const std::string temp = buf.data();
+    std::string fehler = Uebertragen(von, temp, nurKopieren);
+    if (!fehler.empty()) {
+        ::unlink(temp.c_str());
+        return fehler;
+    }
+    std::string suffix = GetBackupDateiname(b + "/", name, fehler);
+    if (!suffix.empty()) {
+        ziel = b + "/" + name + suffix;
+        fehler = fshelfer::UmbenennenOhneErsetzen(temp, ziel);
+    }
+    if (!fehler.empty() || suffix.empty()) {
+        if (fehler.empty()) fehler = FehlerText(EEXIST);
+        if (nurKopieren || fshelfer::Existiert(von) || !fshelfer::Verschieben(temp, von, nullptr).empty())
+            ::unlink(temp.c_str());
+    }
+    return fehler;
+}
+
+// Every "%P%" (any case) replaced by the profile name, in one pass.
+std::string ProfilnameEinsetzen(const std::string& text, const std::string& profilname) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (i + 3 <= text.size() && text[i] == '%' && (text[i + 1] == 'p' || text[i + 1] == 'P') &&
+            text[i + 2] == '%') {
+            out += profilname;
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+struct Satz {
+    std::string pfad;
+    double zeit;
+    bool neu;
+};
+
+} // namespace
+
+void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
+    BackupProfil& p = Profil();
+    if (p.DatenLoeschen != 2) return;
+    std::string pfad;
+    try {
+        pfad = modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner,
+                                                     p.BackupordnerUnterordner, p.BackupordnerUnterordnerText,
+                                                     "");
+        const bool proLauf = p.BackupordnerUnterordner == 1 &&
+                             p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
+        std::string fehler;
+        if (pfad.empty() || pfad.front() != '/') {
+            // No folder set (or a relative one): never a folder below the working directory.
+            fehler =
+                z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
+        } else if (proLauf) {
+            // Each run gets a folder of its own: a name that is taken is never reused.
+            fehler = fshelfer::ErstellePfad(Elternordner(pfad));
+            const std::string basis = pfad;
+            for (int n = 2; fehler.empty(); ++n) {
+                if (::mkdir(pfad.c_str(), 0777) == 0) break;
+                if (errno != EEXIST || n > 100000)
+                    fehler = FehlerText(errno);
+                else
+                    pfad = basis + "_" + std::to_string(n);
+            }
+            if (fehler.empty()) fshelfer::ZeitenJetzt(pfad);
+        } else if (!fshelfer::IstOrdner(pfad)) {
+            fehler = fshelfer::ErstellePfad(pfad);
+            if (fehler.empty()) fshelfer::ZeitenJetzt(pfad);
+        }
+        if (!fehler.empty()) {
+            Melden(
+                TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
+            ++FehlerAbarbeitung;
+            FLAG = false;
+            return;
+        }
+        p.AktuellerBackupordner = pfad;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("BackupordnerExist", "frmKV", e, {pfad});
+        ++FehlerAbarbeitung;
+        FLAG = false;
+    }
+}
+
+std::string BackupZielordner(const std::string& daten, bool ordner) {
+    const std::string item = OhneSchraegstrich(daten);
+    std::string rel = ordner ? item : Elternordner(item);
+    if (!rel.empty() && rel.front() != '/') rel = "/" + rel;
+    return Profil().AktuellerBackupordner + (rel == "/" ? "" : rel);
+}
+
+bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::string& Fehlermeldung) {
+    const BackupProfil& p = Profil();
+    try {
+        const std::string b = BackupZielordner(Daten, Aktion == AktionOrdner);
+        bool erstellt = false;
+        if (!fshelfer::IstOrdner(b)) {
+            std::string fehler = fshelfer::ErstellePfad(b);
+            if (!fehler.empty()) {
+                if (b.size() > 260 && errno == ENAMETOOLONG)
+                    fehler = z_API_Helper_Functions::GetAPIErrorText(
+                        true, z_API_Helper_Functions::ERROR_FILENAME_EXCED_RANGE);
+                Fehlermeldung = fehler;
+                Melden(TL(2315, "Datenbackup - Ordner erstellen: %1 (%2)", fehler, b));
+                return false;
+            }
+            erstellt = true;
+        }
+        if (erstellt && p.BackupordnerCopyNTFS == 1)
+            fshelfer::RechteKopieren(Aktion == AktionOrdner ? OhneSchraegstrich(Daten)
+                                                            : Elternordner(OhneSchraegstrich(Daten)),
+                                     b);
+
+        modReporting::Vorgangsstatistik& st = modReporting::Statistik();
+        const int seite = Tree == 0 ? 0 : 1;
+        if (Aktion == AktionUeberschreiben || Aktion == AktionLoeschen || Aktion == AktionVerschieben ||
+            Aktion == AktionAlteSicherung) {
+            const bool nurKopieren = Aktion == AktionVerschieben;
+            modVorgang::Vorgang_ShowAktionInfo(TL(2055, "BACKUP DATEI"), Daten, Daten, b + "/" + Name(Daten));
+            std::string ziel;
+            Fehlermeldung = DateiSichern(Daten, b, nurKopieren, ziel);
+            if (Fehlermeldung.empty()) {
+                Erfolgsanzeige();
+                modGlobalFunctions::LogProfilTask(5, ziel);
+                ++st.DateienGesichert[seite];
+                if (nurKopieren && p.BackupordnerCopyNTFS == 1) fshelfer::RechteKopieren(Daten, ziel);
+                return true;
+            }
+            Melden(TL(1443, "Datenbackup - %2: %1", Fehlermeldung,
+                      nurKopieren ? TL(2729, "Datei kopieren") : TL(2387, "Datei verschieben")));
+            return false;
+        }
+        if (Aktion == AktionOrdner) {
+            modVorgang::Vorgang_ShowAktionInfo(TL(2056, "BACKUP ORDNER"), Daten, Daten, b);
+            int32_t anzahl = 0;
+            const bool ok = BackupDatenR(OhneSchraegstrich(Daten), b, anzahl);
+            if (anzahl > 0) st.DateienGesichert[seite] += anzahl;
+            return ok;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("BackupDaten", "frmKV", e,
+                              {Daten, std::to_string(Aktion), p.AktuellerBackupordner});
+        return false;
+    }
+}
+
+bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t& FileCount) {
+    try {
+        if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(12, sQuelle + "/*.*");
+        if (!fshelfer::IstOrdner(sZiel)) {
+            const std::string fehler = fshelfer::ErstellePfad(sZiel);
+            if (!fehler.empty()) {
+                Melden(TL(2316, "Datenbackup - Ordner erstellen: %1 (%2)", fehler, sZiel));
+                return false;
+            }
+        }
+        std::vector<fshelfer::Eintrag> eintraege;
+        std::string fehler;
+        if (!fshelfer::Liste(sQuelle, eintraege, fehler)) {
+            Melden(TL(2388, "Datenbackup - Datei verschieben: %1 (%3 -->> %2)", fehler, sZiel, sQuelle));
+            return false;
+        }
+        double naechste = 0;
+        for (const fshelfer::Eintrag& e : eintraege) {
+            Atmen(naechste);
+            if (Ctx().Vorgangsstatus.load() > 1) break;
+            if (Ctx().Vorgangsstatus.load() == 1) WarteWaehrendPause();
+            if (Ctx().Vorgangsstatus.load() > 1) break;
+            const std::string von = sQuelle + "/" + e.name;
+            if (e.ordner) {
+                if (!BackupDatenR(von, sZiel + "/" + e.name, FileCount)) return false;
+                continue;
+            }
+            modVorgang::Vorgang_ShowAktionInfo(TL(2055, "BACKUP DATEI"), e.name, von, sZiel + "/" + e.name);
+            std::string ziel;
+            fehler = DateiSichern(von, sZiel, false, ziel);
+            if (!fehler.empty()) {
+                Melden(TL(2388, "Datenbackup - Datei verschieben: %1 (%3 -->> %2)", fehler, ziel, von));
+                return false;
+            }
+            ++FileCount;
+            modGlobalFunctions::LogProfilTask(5, von);
+            Erfolgsanzeige();
+        }
+        if (::rmdir(sQuelle.c_str()) != 0) {
+            Melden(TL(2390, "Datenbackup - Ordner löschen: %1 (%2)", FehlerText(errno), sQuelle));
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("BackupDatenR", "frmKV", e, {sQuelle, sZiel});
+        return false;
+    }
+}
+
+std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname,
+                               std::string& Fehlermeldung) {
+    const int32_t anzahl = Profil().BackupordnerGenerationenAnzahl;
+    std::vector<fshelfer::Eintrag> eintraege;
+    std::string fehler;
+    const std::string ordner = OhneSchraegstrich(sPfad);
+    if (!fshelfer::Liste(ordner, eintraege, fehler)) {
+        Fehlermeldung = fehler;
+        return "";
+    }
+    int hoechste = 0;
+    bool gefunden = false;
+    for (const fshelfer::Eintrag& e : eintraege) {
+        if (e.name.size() != sDateiname.size() + 5 || e.name.compare(0, sDateiname.size(), sDateiname) != 0)
+            continue;
+        gefunden = true;
+        const std::string s = e.name.substr(sDateiname.size());
+        if (e.ordner || s[0] != '.' ||
+            !std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        hoechste = std::max(hoechste, std::stoi(s.substr(1)));
+    }
+    if (!gefunden) return ".0001";
+    if (hoechste < anzahl) return "." + Vier(hoechste + 1);
+    const std::string basis = ordner + "/" + sDateiname + ".";
+    if (fshelfer::Existiert(basis + "0001") && ::unlink((basis + "0001").c_str()) != 0) {
+        Fehlermeldung = FehlerText(errno);
+        return "";
+    }
+    for (int i = 2; i <= anzahl; ++i) {
+        if (!fshelfer::Existiert(basis + Vier(i))) continue;
+        fehler = fshelfer::UmbenennenOhneErsetzen(basis + Vier(i), basis + Vier(i - 1));
+        if (!fehler.empty()) {
+            Fehlermeldung = fehler;
+            return "";
+        }
+    }
+    return "." + Vier(anzahl);
+}
+
+bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
+    const BackupProfil& p = Profil();
+    bool ergebnis = true;
+    std::string basis;
+    try {
+        if (p.BackupordnerGenerationen != 1 || p.BackupordnerGenerationenAnzahl < 0 || p.DatenLoeschen != 2 ||
+            (p.BackupZippen != 1 && p.BackupordnerUnterordner != 1))
+            return true;
+        const std::string& profilname = Ctx().AktuellerProfilname;
+        basis = OhneSchraegstrich(
+            ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
+
+        const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
+        std::string neu = neueSicherung.empty() && ordnerSaetze ? p.AktuellerBackupordner : neueSicherung;
+        neu = OhneSchraegstrich(neu);
+        // Nothing goes before the new set exists.
+        if (!neu.empty() && !fshelfer::Existiert(neu)) return true;
+        if (neu.empty() && ordnerSaetze) return true;
+
+        std::vector<fshelfer::Eintrag> eintraege;
+        std::string fehler;
+        if (!fshelfer::Liste(basis, eintraege, fehler)) return true;
+        std::vector<Satz> saetze;
+        for (const fshelfer::Eintrag& e : eintraege) {
+            if (e.versteckt) continue;
+            const std::string pfad = basis + "/" + e.name;
+            bool passt = false;
+            if (ordnerSaetze) {
+                passt = e.ordner && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText,
+                                                                      profilname, "", true);
+            } else if (!e.ordner && e.name.size() > 4) {
+                std::string endung = e.name.substr(e.name.size() - 4);
+                for (char& c : endung)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                passt = endung == ".zip" &&
+                        modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4),
+                                                          p.BackupZippenDateiname, profilname, "");
+            }
+            if (pfad == neu) passt = true;
+            if (passt) saetze.push_back({pfad, fshelfer::Zeit(pfad), pfad == neu});
+        }
+        if (saetze.empty()) return true;
+        // Oldest first; the run's new set counts as the newest.
+        std::stable_sort(saetze.begin(), saetze.end(), [](const Satz& a, const Satz& b) {
+            if (a.neu != b.neu) return b.neu;
+            return a.zeit < b.zeit;
+        });
+
+        std::vector<Satz> weg;
+        if (p.BackupordnerGenerationenTyp == 1) {
+            const double heute = std::floor(DateSerial::Now());
+            for (const Satz& s : saetze)
+                if (!s.neu && heute - std::floor(s.zeit) >= p.BackupordnerGenerationenAnzahlTage)
+                    weg.push_back(s);
+        } else {
+            const size_t behalten = static_cast<size_t>(p.BackupordnerGenerationenAnzahl);
+            if (saetze.size() > behalten)
+                for (size_t i = 0; i < saetze.size() - behalten; ++i)
+                    if (!saetze[i].neu) weg.push_back(saetze[i]);
+        }
+
+        for (const Satz& s : weg) {
+            if (ordnerSaetze) {
+                const std::string text = TL(2731, "Lösche alten Backupordner %1\\*.*", s.pfad);
+                modVorgang::Vorgang_ShowAktionInfo(text, s.pfad, "-", "-");
+                Info(text);
+                modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), s.pfad, "-", "-");
+            } else {
+                const std::string text = TL(2730, "Lösche alte Backupdatei %1", s.pfad);
+                modVorgang::Vorgang_ShowAktionInfo(text, s.pfad, "-", "-");
+                Info(text);
+                modVorgang::Vorgang_ShowAktionInfo(TL(2051, "LÖSCHE DATEI"), s.pfad, "-", "-");
+            }
+            fehler = fshelfer::Loeschen(s.pfad);
+            if (!fehler.empty()) {
+                Melden(ordnerSaetze
+                           ? TL(1449, "Beim Löschen des Backupordners ist ein Fehler aufgetreten: %1", fehler)
+                           : TL(2732, "Beim Löschen der Backupdatei ist ein Fehler aufgetreten: %1", fehler));
+                ergebnis = false;
+            }
+            if (Ctx().Vorgangsstatus.load() > 1) break;
+        }
+        return ergebnis;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("BackupGenerationenCheckOrdner", "frmKV", e, {basis});
+        return false;
+    }
+}
+
+} // namespace modBackup

@@ -1,0 +1,230 @@
+#include "backup/Sicherungsgenerationen.h"
+
+#include "backup/BackupNamen.h"
+#include "backup/BackupProfil.h"
+#include "backup/FsHelfer.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+#include "reporting/Fortschritt.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace modBackup {
+namespace {
+
+SicherungEntfernen& Entfernen() {
+    static SicherungEntfernen e;
+    return e;
+}
+
+void Melden(const std::string& text) {
+    z_MainInit::LogFehler(text);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+}
+
+std::string Ohne(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+std::string Eltern(const std::string& p) {
+    const std::string o = Ohne(p);
+    const size_t s = o.find_last_of('/');
+    return s == std::string::npos ? "" : s == 0 ? "/" : o.substr(0, s);
+}
+std::string Name(const std::string& p) {
+    const std::string o = Ohne(p);
+    const size_t s = o.find_last_of('/');
+    return s == std::string::npos ? o : o.substr(s + 1);
+}
+
+// The source folder's name component below the target ("" without one).
+std::string Quellkomponente(const BackupProfil& p, const std::string& quelle) {
+    if (p.QuelleImZielErstellen != 1) return "";
+    if (p.QuelleImZielErstellenWie == 0) return Name(quelle);
+    std::string o = Ohne(quelle);
+    while (!o.empty() && o.front() == '/')
+        o.erase(0, 1);
+    return o;
+}
+
+bool EndetAufZip(const std::string& n) {
+    if (n.size() < 4) return false;
+    std::string e = n.substr(n.size() - 4);
+    for (char& c : e)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e == ".zip";
+}
+
+struct Satz {
+    std::string pfad;
+    double zeit;
+};
+
+std::string Uebernehmen(const std::string& o, const std::string& n, const std::string& t) {
+    if (!fshelfer::IstOrdner(t)) fshelfer::ErstellePfad(t);
+    if (Ohne(o) == Ohne(n)) {
+        const std::string f = fshelfer::ZeitenJetzt(Ohne(n));
+        return f.empty() ? "" : "xCopyFileDate_W: " + f;
+    }
+    std::string f = fshelfer::ZeitenKopieren(Ohne(n), Ohne(o));
+    if (!f.empty()) return "xCopyFileDate_W: " + f;
+    std::error_code ec;
+    std::filesystem::copy(Ohne(n), Ohne(o),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::copy_symlinks |
+                              std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    if (ec) return "xCopyFilesRekursiv_W: " + fshelfer::FehlerText(ec.value());
+    f = fshelfer::Loeschen(Ohne(n));
+    if (!f.empty()) return "xDeleteFolder_W: " + f;
+    if (std::rename(Ohne(o).c_str(), Ohne(n).c_str()) != 0) return "MoveFile: " + fshelfer::FehlerText(errno);
+    if (!fshelfer::IstOrdner(t)) fshelfer::ErstellePfad(t);
+    return "";
+}
+
+} // namespace
+
+void SetSicherungEntfernen(SicherungEntfernen entfernen) {
+    Entfernen() = std::move(entfernen);
+}
+
+bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner) {
+    (void)sZielordner;
+    const BackupProfil& p = Profil();
+    const BackupLauf& lauf = Lauf();
+    bool ergebnis = true;
+    try {
+        if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 || p.Kopiermodus != 5)
+            return true;
+        if (p.SicherungOrdner != 1 && p.ZipSichern != 1) return true;
+        const std::string& profilname = Ctx().AktuellerProfilname;
+
+        bool zipSaetze = p.SicherungOrdner != 1;
+        if (p.SicherungOrdner == 1 && p.ZipSichern == 1) {
+            const std::string a = modGlobalFunctions::BuildSicherungsnamen(
+                p.SicherungName, profilname, lauf.AktuellerQuellordner,
+                DateSerial::FromParts(2009, 10, 23, 12, 41, 0));
+            const std::string b = modGlobalFunctions::BuildSicherungsnamen(
+                p.SicherungName, profilname, lauf.AktuellerQuellordner,
+                DateSerial::FromParts(2008, 2, 4, 1, 12, 53));
+            zipSaetze = a == b;
+        }
+
+        std::string t = Ohne(sPfad), n = t, s;
+        if (zipSaetze) {
+            s = t;
+        } else {
+            const std::string komp = Quellkomponente(p, lauf.AktuellerQuellordner);
+            if (p.SicherungOrdner == 1 && !komp.empty() && p.SicherungsordnerReihenfolge == 1 &&
+                t.size() > komp.size() && t.compare(t.size() - komp.size(), komp.size(), komp) == 0 &&
+                t[t.size() - komp.size() - 1] == '/')
+                n = t.substr(0, t.size() - komp.size() - 1);
+            s = Eltern(n);
+        }
+
+        if (p.QuelleImZielErstellen == 0 && p.ZipSichern == 1 && p.SicherungOrdner == 0 &&
+            lauf.AnzahlOrdnerpaare >= 3 && lauf.OrdnerpaarIndex != 0)
+            return true;
+
+        std::vector<fshelfer::Eintrag> eintraege;
+        std::string fehler;
+        if (!fshelfer::Liste(s, eintraege, fehler)) return true;
+        std::vector<Satz> saetze;
+        for (const fshelfer::Eintrag& e : eintraege) {
+            if (e.versteckt) continue;
+            const std::string pfad = s + "/" + e.name;
+            bool passt;
+            if (zipSaetze)
+                passt = !e.ordner && EndetAufZip(e.name) &&
+                        modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4), p.ZipdateiName,
+                                                          profilname, lauf.AktuellerQuellordner);
+            else
+                passt = e.ordner &&
+                        (pfad == n || modGlobalFunctions::NameAusMuster(e.name, p.SicherungName, profilname,
+                                                                        lauf.AktuellerQuellordner));
+            if (passt) saetze.push_back({pfad, fshelfer::Zeit(pfad)});
+        }
+        if (saetze.empty()) return true;
+        std::stable_sort(saetze.begin(), saetze.end(),
+                         [](const Satz& a, const Satz& b) { return a.zeit < b.zeit; });
+
+        std::vector<Satz> weg;
+        if (p.SicherungGenerationenTyp == 1) {
+            const double heute = std::floor(DateSerial::Now());
+            for (const Satz& x : saetze)
+                if (heute - std::floor(x.zeit) >= p.SicherungGenerationenAnzahlTage) weg.push_back(x);
+        } else {
+            const size_t behalten = static_cast<size_t>(
+                p.SicherungOrdner == 1 ? p.SicherungGenerationenAnzahl : p.SicherungGenerationenAnzahl - 1);
+            if (saetze.size() > behalten)
+                weg.assign(saetze.begin(), saetze.end() - static_cast<long>(behalten));
+        }
+
+        for (size_t i = 0; i < weg.size(); ++i) {
+            const Satz& x = weg[i];
+            if (p.ZipSichern == 0 && p.SicherungGenerationenAlteDatenVerwenden == 1 && i + 1 == weg.size()) {
+                const std::string f = Uebernehmen(x.pfad, n, t);
+                if (f.empty()) {
+                    Info(TL(2374,
+                            "Die alten Sicherungsdaten von '%1' wurden in den neuen Sicherungsordner '%2' "
+                            "übernommen.",
+                            x.pfad, n));
+                } else {
+                    Melden(TL(2371,
+                              "Bei der Übernahme der alten Sicherungsdaten von '%1' in den neuen "
+                              "Sicherungsordner '%3' ist ein Fehler aufgetreten: %2",
+                              x.pfad, f, n));
+                    ergebnis = false;
+                }
+                break;
+            }
+            const std::string text = zipSaetze ? TL(2004, "Lösche alte Sicherungsdatei %1", x.pfad)
+                                               : TL(1446, "Lösche alten Sicherungsordner %1\\*.*", x.pfad);
+            modVorgang::Vorgang_ShowAktionInfo(text, x.pfad, "-", "-");
+            Info(text);
+            std::string f;
+            if (!zipSaetze) {
+                if (x.pfad + "/" == lauf.AktuellerZielordner || x.pfad == n) continue;
+                modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), x.pfad, "-", "-");
+                f = Entfernen().OrdnerLoeschen ? Entfernen().OrdnerLoeschen(x.pfad)
+                                               : fshelfer::Loeschen(x.pfad);
+            } else {
+                f = Entfernen().DateiLoeschen ? Entfernen().DateiLoeschen(x.pfad)
+                                              : fshelfer::Loeschen(x.pfad);
+                if (f.empty())
+                    for (int k = 1; k <= 99; ++k) {
+                        char teil[8];
+                        std::snprintf(teil, sizeof teil, "z%02d", k);
+                        const std::string pfad = x.pfad.substr(0, x.pfad.size() - 3) + teil;
+                        if (!fshelfer::Existiert(pfad)) break;
+                        const std::string g = Entfernen().DateiLoeschen ? Entfernen().DateiLoeschen(pfad)
+                                                                        : fshelfer::Loeschen(pfad);
+                        if (!g.empty()) break;
+                    }
+            }
+            if (!f.empty()) {
+                Melden(f);
+                ergebnis = false;
+            }
+            if (Ctx().Vorgangsstatus.load() > 1) break;
+        }
+        return ergebnis;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("SicherungGenerationenCheck", "frmKV", e, {sPfad});
+        return false;
+    }
+}
+
+} // namespace modBackup

@@ -1,0 +1,22 @@
+#pragma once
+// Generations of full backups (copy mode 5): old backup folders or backup ZIP files in the
+// target are removed by count or age, optionally reusing the newest old one as the new backup.
+#include <functional>
+#include <string>
+
+namespace modBackup {
+
+// How old sets are removed; the copy run puts its own removal operations here (they apply the
+// data-safety option). Each returns "" or an error text. Defaults delete.
+struct SicherungEntfernen {
+    std::function<std::string(const std::string& ordner)> OrdnerLoeschen;
+    std::function<std::string(const std::string& datei)> DateiLoeschen;
+};
+void SetSicherungEntfernen(SicherungEntfernen entfernen);
+
+// sPfad and sZielordner: the pair's target folder of this run (with trailing "/"). Only folders
+// and ZIP files whose names the profile's name patterns produce are sets. False when removing a
+// set or taking an old one over failed.
+bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner);
+
+} // namespace modBackup

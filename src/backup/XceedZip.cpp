@@ -1,0 +1,290 @@
+#include "backup/XceedZip.h"
+
+#include "backup/FsHelfer.h"
+#include "backup/SplitZip.h"
+#include "platform/z_System.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Datei {
+    std::string pfad, name;
+    int64_t groesse;
+    mode_t mode;
+    time_t mtime;
+};
+
+bool HatMuster(const std::string& s) {
+    return s.find_first_of("*?") != std::string::npos;
+}
+
+std::string Name(const std::string& p) {
+    const size_t s = p.find_last_of('/');
+    return s == std::string::npos ? p : p.substr(s + 1);
+}
+
+void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv,
+             std::vector<std::string>& out) {
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d) return;
+    std::vector<std::string> namen;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") namen.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(namen.begin(), namen.end());
+    for (const std::string& n : namen) {
+        const std::string p = ordner + "/" + n;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (rekursiv) Sammeln(p, muster, rekursiv, out);
+        } else if (S_ISREG(st.st_mode) &&
+                   (muster.empty() || fnmatch(muster.c_str(), n.c_str(), FNM_CASEFOLD) == 0)) {
+            out.push_back(p);
+        }
+    }
+}
+
+bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& pfad) {
+    for (const std::string& a : ausschluss) {
+        if (a.empty()) continue;
+        if (a == pfad || fnmatch(a.c_str(), Name(pfad).c_str(), FNM_CASEFOLD) == 0 ||
+            fnmatch(a.c_str(), pfad.c_str(), FNM_CASEFOLD) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct Fortschritt {
+    XceedZip* zip;
+    int64_t dateien, uebersprungen, bytes;
+};
+
+void ProgressCb(zip_t*, double anteil, void* ud) {
+    auto* f = static_cast<Fortschritt*>(ud);
+    if (f->zip->events.GlobalStatus) {
+        const int prozent = static_cast<int>(anteil * 100.0);
+        f->zip->events.GlobalStatus(
+            f->dateien, static_cast<int64_t>(std::floor(anteil * static_cast<double>(f->dateien))),
+            f->uebersprungen, f->bytes, static_cast<int64_t>(anteil * static_cast<double>(f->bytes)),
+            prozent);
+    }
+}
+
+int CancelCb(zip_t*, void* ud) {
+    return static_cast<Fortschritt*>(ud)->zip->Abort ? 1 : 0;
+}
+
+} // namespace
+
+int32_t XceedZip::LibzipMethode(int32_t methode) {
+    switch (methode) {
+    case 0:
+        return ZIP_CM_STORE;
+    case 14:
+        return zip_compression_method_supported(ZIP_CM_LZMA, 1) ? ZIP_CM_LZMA : ZIP_CM_DEFLATE;
+    case 18:
+        return zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE;
+    default:
+        return ZIP_CM_DEFLATE; // 8, and Deflate64, which libzip cannot write
+    }
+}
+
+std::string XceedZip::GetErrorDescription(int32_t kind, int32_t code) {
+    if (kind == 0) {
+        switch (code) {
+        case kErfolg:
+            return "Successful";
+        case kAbgebrochen:
+            return "Operation cancelled by the user";
+        case kWarnungen:
+            return "Operation completed with warnings";
+        case kUebersprungen:
+            return "Operation completed but some files were skipped";
+        case kNichtsZuTun:
+            return "Nothing to do";
+        case kFehlerArchiv:
+            return "The zip file could not be opened or created";
+        case kFehlerSchreiben:
+            return "Error writing the zip file";
+        case kFehlerTeilen:
+            return "The zip file could not be written in parts";
+        default:
+            return "Unknown error " + std::to_string(code);
+        }
+    }
+    if (kind == 2) {
+        switch (code) {
+        case kGrundAusgeschlossen:
+            return "Excluded";
+        case kGrundNichtLesbar:
+            return "The file could not be opened";
+        case kGrundInBenutzung:
+            return "The file is in use";
+        default:
+            return "Skipped (" + std::to_string(code) + ")";
+        }
+    }
+    return "Warning " + std::to_string(code);
+}
+
+bool XceedZip::IsSplit() const {
+    return splitzip::IstGeteilt(ZipFilename);
+}
+
+int32_t XceedZip::Zip() {
+    Abort = false;
+    const uint64_t teilgroesse = (static_cast<uint64_t>(SplitSizeHigh) << 32) | SplitSizeLow;
+
+    // What to zip.
+    std::vector<std::string> pfade;
+    for (const std::string& eintrag : FilesToProcess) {
+        if (eintrag.empty()) continue;
+        struct stat st {};
+        if (eintrag.size() >= 2 && eintrag.compare(eintrag.size() - 2, 2, "/*") == 0) {
+            Sammeln(eintrag.substr(0, eintrag.size() - 2), "", ProcessSubfolders, pfade);
+        } else if (::lstat(eintrag.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            Sammeln(eintrag, "", ProcessSubfolders, pfade);
+        } else if (HatMuster(Name(eintrag))) {
+            const size_t s = eintrag.find_last_of('/');
+            Sammeln(s == std::string::npos ? "." : eintrag.substr(0, s), Name(eintrag), ProcessSubfolders,
+                    pfade);
+        } else {
+            pfade.push_back(eintrag);
+        }
+    }
+
+    std::string basis = BasePath;
+    while (basis.size() > 1 && basis.back() == '/')
+        basis.pop_back();
+    std::vector<Datei> dateien;
+    int64_t uebersprungen = 0, bytes = 0;
+    for (const std::string& p : pfade) {
+        if (Ausgeschlossen(FilesToExclude, p)) continue;
+        std::string name;
+        if (!PreservePaths)
+            name = Name(p);
+        else if (!basis.empty() && p.size() > basis.size() && p.compare(0, basis.size(), basis) == 0 &&
+                 p[basis.size()] == '/')
+            name = p.substr(basis.size() + 1);
+        else
+            name = p.front() == '/' ? p.substr(1) : p;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            ++uebersprungen;
+            if (events.SkippingFile) events.SkippingFile(name, p, kGrundNichtLesbar);
+            continue;
+        }
+        uint32_t attribute = st.st_mode;
+        bool aus = false;
+        if (events.ZipPreprocessingFile) events.ZipPreprocessingFile(name, attribute, p, aus);
+        if (Abort) return kAbgebrochen;
+        if (aus) continue;
+        // libzip reads a file only when the archive is written: a file that cannot be read now
+        // is skipped, so that it cannot fail the whole archive later.
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            ++uebersprungen;
+            if (events.SkippingFile)
+                events.SkippingFile(
+                    name, p, errno == EBUSY || errno == ETXTBSY ? kGrundInBenutzung : kGrundNichtLesbar);
+            continue;
+        }
+        ::close(fd);
+        dateien.push_back({p, name, st.st_size, static_cast<mode_t>(attribute), st.st_mtime});
+        bytes += st.st_size;
+    }
+    if (dateien.empty() && uebersprungen == 0) return kNichtsZuTun;
+
+    // A split archive is written whole into a temporary archive and then cut into parts.
+    std::string ziel = ZipFilename;
+    std::string temp;
+    if (teilgroesse > 0) {
+        const std::string ordner = !TempFolder.empty() ? TempFolder : z_System::TempFolder();
+        std::string muster = ordner + "/tolvane-zip-XXXXXX";
+        std::vector<char> buf(muster.begin(), muster.end());
+        buf.push_back('\0');
+        const int fd = ::mkstemp(buf.data());
+        if (fd < 0) return kFehlerArchiv;
+        ::close(fd);
+        temp = buf.data();
+        ::unlink(temp.c_str());
+        ziel = temp;
+    }
+
+    int fehler = 0;
+    zip_t* za = zip_open(ziel.c_str(), ZIP_CREATE, &fehler);
+    if (!za) return kFehlerArchiv;
+    Fortschritt fort{this, static_cast<int64_t>(dateien.size()), uebersprungen, bytes};
+    zip_register_progress_callback_with_state(za, 0.01, ProgressCb, nullptr, &fort);
+    zip_register_cancel_callback_with_state(za, CancelCb, nullptr, &fort);
+
+    const int32_t methode = LibzipMethode(CompressionMethod);
+    const uint32_t level = static_cast<uint32_t>(std::clamp(CompressionLevel, 0, 9));
+    for (const Datei& d : dateien) {
+        zip_source_t* src = zip_source_file(za, d.pfad.c_str(), 0, -1);
+        if (!src) {
+            zip_discard(za);
+            return kFehlerArchiv;
+        }
+        const zip_int64_t idx = zip_file_add(za, d.name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return kFehlerArchiv;
+        }
+        const auto i = static_cast<zip_uint64_t>(idx);
+        zip_set_file_compression(za, i, methode, methode == ZIP_CM_STORE ? 0 : level);
+        zip_file_set_mtime(za, i, d.mtime, 0);
+        zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(d.mode) << 16);
+        if (!EncryptionPassword.empty())
+            // Both methods write AES-256: the traditional scheme is broken and not offered.
+            zip_file_set_encryption(za, i, ZIP_EM_AES_256, EncryptionPassword.c_str());
+        if (events.FileStatus) events.FileStatus(d.name, d.groesse, 0, false);
+    }
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return Abort ? kAbgebrochen : kFehlerSchreiben;
+    }
+    for (const Datei& d : dateien)
+        if (events.FileStatus) events.FileStatus(d.name, d.groesse, 100, true);
+
+    if (!temp.empty()) {
+        if (events.MovingTempFile) events.MovingTempFile(temp, ZipFilename);
+        // Old parts of an earlier archive of this name go first.
+        for (int n = 1; n <= 999; ++n) {
+            const std::string teil = splitzip::Teilname(ZipFilename, n, 0);
+            if (!fshelfer::Existiert(teil)) break;
+            ::unlink(teil.c_str());
+        }
+        int anzahl = 0;
+        const std::string f =
+            splitzip::Teilen(temp, ZipFilename, std::max<uint64_t>(teilgroesse, 65536), anzahl);
+        ::unlink(temp.c_str());
+        if (!f.empty()) return kFehlerTeilen;
+        if (events.MovingTempFileStatus) events.MovingTempFileStatus(100);
+    }
+
+    if (DeleteZippedFiles)
+        for (const Datei& d : dateien) {
+            bool behalten = false;
+            if (events.DeletingFile) events.DeletingFile(d.pfad, d.mode, behalten);
+            if (!behalten) ::unlink(d.pfad.c_str());
+        }
+    if (events.ProcessCompleted) events.ProcessCompleted(static_cast<int64_t>(dateien.size()));
+    return uebersprungen > 0 ? kUebersprungen : kErfolg;
+}

@@ -1,0 +1,258 @@
+#include "reporting/ProfilLog.h"
+
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/Dateizeilen.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string Zeitstempel() {
+    return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat);
+}
+
+// Appends "<time stamp> - <text>" to a file; "" or "number - description".
+std::string AppendEntry(const std::string& path, const std::string& text) {
+    return dateizeilen::AppendLine(path, Zeitstempel() + " - " + text);
+}
+
+std::function<void(int)>& Warten() {
+    static std::function<void(int)> w;
+    return w;
+}
+
+void Sleep(int ms) {
+    if (Warten())
+        Warten()(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The category table: option that must be 1, prefix.
+struct Kategorie {
+    uint8_t ReportProfil::*option;
+    int textNr;
+    const char* prefix;
+};
+
+bool Kategorieeintrag(int32_t kind, Kategorie& k) {
+    switch (kind) {
+    case 1:
+        k = {&ReportProfil::LoeschenInLog, 539, "GELÖSCHT: "};
+        return true;
+    case 2:
+        k = {&ReportProfil::KopierenInLog, 540, "KOPIERT: "};
+        return true;
+    case 3:
+        k = {&ReportProfil::FilterInLog, 541, "GEFILTERT: "};
+        return true;
+    case 5:
+        k = {&ReportProfil::BackupInLog, 542, "BACKUP: "};
+        return true;
+    case 6:
+        k = {&ReportProfil::LogStrukturkonflikt, 1863, "STRUKTURKONFLIKT: "};
+        return true;
+    case 7:
+        k = {&ReportProfil::LogDateidatumskonflikt, 1862, "DATEIKONFLIKT: "};
+        return true;
+    case 8:
+        k = {&ReportProfil::KopierenInLog, 3083, "ZIP: "};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Zaehlen(int32_t kind, const std::string& text) {
+    modReporting::Vorgangsstatistik& st = modReporting::Statistik();
+    if (kind == 6) {
+        const bool ordner = !text.empty() && (text.back() == '/' || text.back() == '\\');
+        ++(ordner ? st.OrdnerStrukturkonflikte : st.DateiStrukturkonflikte);
+    } else if (kind == 7) {
+        ++st.Dateikonflikte;
+    }
+}
+
+std::string NeueTempdatei(const std::string& folder) {
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+    pattern += ".tolvane-log-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const int fd = mkstemp(buf.data());
+    if (fd < 0) return "";
+    ::close(fd);
+    return std::string(buf.data());
+}
+
+// Appends every line of `from` to `to`, opening `to` up to ten times. True when copied.
+bool ZeilenAnhaengen(const std::string& from, const std::string& to) {
+    for (int versuch = 1; versuch <= 10; ++versuch) {
+        if (dateizeilen::AppendFile(from, to).empty()) return true;
+        if (versuch < 10) Sleep(500);
+    }
+    return false;
+}
+
+} // namespace
+
+namespace modGlobalFunctions {
+
+void LogProfilTask(int32_t kind, const std::string& text) {
+    ReportProfil& p = modReporting::Profil();
+    std::string line;
+    bool kategorisiert = false;
+    try {
+        if (kind == 0) {
+            line = "ERROR: " + text;
+        } else if (kind == 4) {
+            line = text;
+        } else {
+            if (p.Logdatei != 1) return;
+            Kategorie k{};
+            if (!Kategorieeintrag(kind, k)) return;
+            Zaehlen(kind, text);
+            if (p.*(k.option) != 1) return;
+            line = TL(k.textNr, k.prefix) + text;
+            kategorisiert = true;
+        }
+
+        const LaufenderTask& t = modReporting::Task();
+        if (kategorisiert && Ctx().StartMode == 2 && t.TaskEmailAktionenVersenden == 1) {
+            std::string err;
+            if (!t.LaufenderTaskProtokoll.empty() &&
+                !(err = AppendEntry(t.LaufenderTaskProtokoll, line)).empty())
+                z_MainInit::LogFehler(TL(2194,
+                                         "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist "
+                                         "ein Fehler aufgetreten: %2",
+                                         t.LaufenderTaskName, err, t.LaufenderTaskProtokoll));
+            if (!t.LaufenderTaskLaufprotokoll.empty() &&
+                !(err = AppendEntry(t.LaufenderTaskLaufprotokoll, line)).empty())
+                z_MainInit::LogFehler(TL(3614,
+                                         "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist "
+                                         "ein Fehler aufgetreten: %2",
+                                         t.LaufenderTaskName, err, t.LaufenderTaskLaufprotokoll));
+            const std::string& sched = Ctx().SchedulerLogDatei;
+            if (t.EmailProProfilVersenden == 1 && !sched.empty() && !(err = AppendEntry(sched, line)).empty())
+                z_MainInit::LogFehler(TL(2192,
+                                         "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' des Task "
+                                         "'%2' ist ein Fehler aufgetreten: %3",
+                                         sched, t.LaufenderTaskName, err));
+        }
+
+        if (p.Email_Versenden == 1 && (!kategorisiert || p.Email_Aktionen_Versenden == 1) &&
+            !p.ProfilMailLogDatei.empty()) {
+            const std::string err = AppendEntry(p.ProfilMailLogDatei, line);
+            if (!err.empty())
+                z_MainInit::LogFehler(TL(3615,
+                                         "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' ist ein "
+                                         "Fehler aufgetreten: %2",
+                                         p.ProfilMailLogDatei, err));
+        }
+
+        std::string err = p.TempProfilLogDatei.empty()
+                              ? std::to_string(z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " - " +
+                                    z_API_Helper_Functions::GetAPIErrorText(
+                                        false, z_API_Helper_Functions::ERROR_FILE_NOT_FOUND)
+                              : AppendEntry(p.TempProfilLogDatei, line);
+        if (!err.empty()) {
+            z_MainInit::LogFehler(TL(1943,
+                                     "Beim Schreibzugriff auf die Protokolldatei '%3' des Profils '%1' ist "
+                                     "ein Fehler aufgetreten: %2",
+                                     Ctx().AktuellerProfilname, err + " (Line:6)", p.TempProfilLogDatei));
+            z_MainInit::LogFehler("Text: " + (line.empty() ? text : line));
+        }
+    } catch (const std::exception& e) {
+        z_MainInit::LogFehler(TL(
+            1943,
+            "Beim Schreibzugriff auf die Protokolldatei '%3' des Profils '%1' ist ein Fehler aufgetreten: %2",
+            Ctx().AktuellerProfilname, std::string(e.what()) + " (Line:0)", p.TempProfilLogDatei));
+        z_MainInit::LogFehler("Text: " + text);
+    }
+}
+
+} // namespace modGlobalFunctions
+
+namespace modVorgang {
+
+std::string Profilprotokoll() {
+    return modReporting::Profil().AktuellerProfilordner + Ctx().AktuellerProfilname + ".log";
+}
+
+std::string ProfilMailLogDateiFuer(double ladezeit) {
+    return Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(ladezeit) + ".log";
+}
+
+std::string Tageskopierprotokoll(double serial) {
+    return Ctx().LogOrdner + "/Tolvane" + VbFormat::FormatDate(serial, "yymmdd") + ".log";
+}
+
+void SetWarteFunktion(std::function<void(int ms)> wait) {
+    Warten() = std::move(wait);
+}
+
+void Init_ProfilLog() {
+    ReportProfil& p = modReporting::Profil();
+    try {
+        const std::string folder = p.LogTempOrdner == 1 || p.AktuellerProfilordner.empty()
+                                       ? z_System::TempFolder()
+                                       : p.AktuellerProfilordner;
+        p.TempProfilLogDatei = NeueTempdatei(folder);
+        p.TempKopierLogDatei.clear();
+        if (p.LogKopieren == 1) p.TempKopierLogDatei = NeueTempdatei(folder);
+        modGlobalFunctions::LogProfilTask(4, std::string(75, '='));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_ProfilLog", "modVorgang", e,
+                              {Ctx().AktuellerProfilname, p.AktuellerProfilordner});
+    }
+}
+
+void Init_ProfilLog_Close() {
+    ReportProfil& p = modReporting::Profil();
+    try {
+        if (!p.TempProfilLogDatei.empty() && ::access(p.TempProfilLogDatei.c_str(), F_OK) == 0) {
+            const std::string ziel = Profilprotokoll();
+            if (ZeilenAnhaengen(p.TempProfilLogDatei, ziel)) {
+                std::remove(p.TempProfilLogDatei.c_str());
+            } else {
+                // The section stays in the temporary log rather than being lost.
+                modMain::LogProtokoll(TL(0,
+                                         "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
+                                         "dieses Laufs stehen in '%2'.",
+                                         ziel, p.TempProfilLogDatei),
+                                      true);
+            }
+        }
+        if (p.LogKopieren == 1 && !p.TempKopierLogDatei.empty() &&
+            ::access(p.TempKopierLogDatei.c_str(), F_OK) == 0) {
+            const std::string ziel = Tageskopierprotokoll(DateSerial::Now());
+            if (!ZeilenAnhaengen(p.TempKopierLogDatei, ziel)) {
+                modMain::LogProtokoll(TL(0,
+                                         "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
+                                         "dieses Laufs stehen in '%2'.",
+                                         ziel, p.TempKopierLogDatei),
+                                      true);
+                p.TempKopierLogDatei.clear();
+            }
+        }
+        if (!p.TempKopierLogDatei.empty()) std::remove(p.TempKopierLogDatei.c_str());
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(
+            "Init_ProfilLog_Close", "modVorgang", e,
+            {Profilprotokoll(), p.TempProfilLogDatei, p.TempKopierLogDatei, std::to_string(p.LogKopieren)});
+    }
+}
+
+} // namespace modVorgang

@@ -1,0 +1,32 @@
+#pragma once
+#include "TestSupport.h"
+#include "backup/BackupProfil.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "reporting/Berichtsstand.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+
+// A fresh data folder, profile "Daten", a fixed clock (Friday 2025-03-07 14:05:09) and a scratch
+// folder for trees.
+class BackupTest : public testsupport::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        modBackup::Install();
+        Ctx().AktuellerProfilname = "Daten";
+        modReporting::Profil().AktuellerProfilordner = Ctx().ProfilOrdner;
+        DateSerial::SetClock([this] { return now_; });
+    }
+    // Sets the time a backup set is ordered and aged by: `tage` days before now.
+    static void Alter(const std::string& pfad, double tage, double jetzt) {
+        const timespec t = DateSerial::ToTimespec(jetzt - tage);
+        const timespec ts[2] = {t, t};
+        ::utimensat(AT_FDCWD, pfad.c_str(), ts, AT_SYMLINK_NOFOLLOW);
+    }
+    double now_ = DateSerial::FromParts(2025, 3, 7, 14, 5, 9);
+    testsupport::TempDir tmp_;
+};

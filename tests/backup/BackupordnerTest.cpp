@@ -1,0 +1,241 @@
+#include "BackupFixture.h"
+#include "backup/Backupordner.h"
+#include "reporting/ProfilLog.h"
+
+#include <filesystem>
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+class BackupordnerTest : public BackupTest {
+  protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        BackupProfil& p = modBackup::Profil();
+        p.Backupordner = tmp_.path() + "/backup/%P%";
+        quelle_ = tmp_.path() + "/quelle";
+        MakeDirs(quelle_ + "/Sub");
+    }
+    std::string Bereit() {
+        int32_t fehler = 0;
+        bool flag = true;
+        modBackup::BackupordnerExist(fehler, flag);
+        EXPECT_TRUE(flag);
+        EXPECT_EQ(fehler, 0);
+        return modBackup::Profil().AktuellerBackupordner;
+    }
+    bool Sichern(const std::string& pfad, int32_t aktion) {
+        uint8_t seite = 1;
+        std::string fehler;
+        return modBackup::BackupDaten(pfad, aktion, seite, fehler);
+    }
+    std::string quelle_;
+};
+
+} // namespace
+
+TEST_F(BackupordnerTest, ADeletedFileLandsBelowTheRunFolderUnderItsOwnPath) {
+    ReportProfil& rp = modReporting::Profil();
+    rp.Logdatei = rp.BackupInLog = 1;
+    modVorgang::Init_ProfilLog();
+    const std::string b = Bereit();
+    EXPECT_EQ(b, tmp_.path() + "/backup/Daten/250307_140509");
+    WriteFile(quelle_ + "/Sub/a.txt", "alt");
+    ASSERT_TRUE(Sichern(quelle_ + "/Sub/a.txt", modBackup::AktionLoeschen));
+    const std::string ziel = b + quelle_ + "/Sub/a.txt";
+    EXPECT_EQ(ReadFile(ziel), "alt");
+    EXPECT_FALSE(Exists(quelle_ + "/Sub/a.txt"));
+    EXPECT_EQ(modReporting::Statistik().DateienGesichert[1], 1);
+    modVorgang::Init_ProfilLog_Close();
+    EXPECT_NE(ReadFile(modVorgang::Profilprotokoll()).find("BACKUP: " + ziel), std::string::npos);
+}
+
+TEST_F(BackupordnerTest, ASecondRunInTheSameSecondNeverMergesIntoTheFirst) {
+    const std::string erste = Bereit();
+    const std::string zweite = Bereit();
+    EXPECT_EQ(zweite, erste + "_2");
+    EXPECT_TRUE(fs::is_directory(zweite));
+}
+
+TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
+    for (const char* ordner : {"", "relativ/%P%"}) {
+        modBackup::Profil().Backupordner = ordner;
+        int32_t fehler = 0;
+        bool flag = true;
+        modBackup::BackupordnerExist(fehler, flag);
+        EXPECT_FALSE(flag) << ordner;
+        EXPECT_EQ(fehler, 1) << ordner;
+    }
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Beim Anlegen des Backupordners"),
+              std::string::npos);
+}
+
+TEST_F(BackupordnerTest, AMovedFileIsCopiedAndStays) {
+    const std::string b = Bereit();
+    WriteFile(quelle_ + "/m.txt", "bleibt");
+    ASSERT_TRUE(Sichern(quelle_ + "/m.txt", modBackup::AktionVerschieben));
+    EXPECT_EQ(ReadFile(quelle_ + "/m.txt"), "bleibt");
+    EXPECT_EQ(ReadFile(b + quelle_ + "/m.txt"), "bleibt");
+}
+
+TEST_F(BackupordnerTest, AFolderMovesWithAllItsFilesAndIsRemoved) {
+    const std::string b = Bereit();
+    WriteFile(quelle_ + "/Sub/x.txt", "x");
+    MakeDirs(quelle_ + "/Sub/Tief");
+    WriteFile(quelle_ + "/Sub/Tief/y.txt", "y");
+    ASSERT_TRUE(Sichern(quelle_ + "/Sub", modBackup::AktionOrdner));
+    EXPECT_FALSE(Exists(quelle_ + "/Sub"));
+    EXPECT_EQ(ReadFile(b + quelle_ + "/Sub/Tief/y.txt"), "y");
+    EXPECT_EQ(modReporting::Statistik().DateienGesichert[1], 2);
+}
+
+namespace {
+// A host whose first look at pending events asks the run to stop.
+class StopHost : public RecordingHost {
+  public:
+    void DoEvents() override { Ctx().Vorgangsstatus = 3; }
+};
+} // namespace
+
+TEST_F(BackupordnerTest, StoppingDuringAFolderBackupLeavesTheRestAndReportsTheFolder) {
+    Bereit();
+    WriteFile(quelle_ + "/Sub/x.txt", "x");
+    WriteFile(quelle_ + "/Sub/y.txt", "y");
+    StopHost host;
+    Ctx().AktuellesVorgangsfenster = &host;
+    EXPECT_FALSE(Sichern(quelle_ + "/Sub", modBackup::AktionOrdner));
+    Ctx().AktuellesVorgangsfenster = nullptr;
+    EXPECT_TRUE(Exists(quelle_ + "/Sub/x.txt"));
+    EXPECT_TRUE(Exists(quelle_ + "/Sub/y.txt"));
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Datenbackup - Ordner löschen: "),
+              std::string::npos);
+}
+
+TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
+    BackupProfil& p = modBackup::Profil();
+    p.BackupordnerUnterordner = 0;
+    p.BackupordnerGenerationen = 1;
+    p.BackupordnerDateiGenerationen = true;
+    p.BackupordnerGenerationenAnzahl = 3;
+    const std::string b = Bereit() + quelle_;
+    for (int i = 1; i <= 4; ++i) {
+        WriteFile(quelle_ + "/a.txt", "v" + std::to_string(i));
+        ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionUeberschreiben));
+    }
+    EXPECT_EQ(ReadFile(b + "/a.txt.0001"), "v2");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0002"), "v3");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0003"), "v4");
+    EXPECT_FALSE(Exists(b + "/a.txt.0004"));
+}
+
+TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
+    BackupProfil& p = modBackup::Profil();
+    p.BackupordnerUnterordner = 0;
+    p.BackupordnerDateiGenerationen = true;
+    p.BackupordnerGenerationenAnzahl = 5;
+    const std::string b = Bereit() + quelle_;
+    MakeDirs(b);
+    for (int i = 1; i <= 10; ++i)
+        WriteFile(b + "/a.txt.00" + (i < 10 ? "0" : "") + std::to_string(i), "g" + std::to_string(i));
+    WriteFile(quelle_ + "/a.txt", "neu");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
+    EXPECT_EQ(ReadFile(b + "/a.txt.0001"), "g2");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0004"), "g5");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0005"), "neu");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0006"), "g6");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0010"), "g10");
+}
+
+TEST_F(BackupordnerTest, GenerationsThatCannotMakeRoomKeepTheFileAndEveryGeneration) {
+    BackupProfil& p = modBackup::Profil();
+    p.BackupordnerUnterordner = 0;
+    p.BackupordnerDateiGenerationen = true;
+    p.BackupordnerGenerationenAnzahl = 2;
+    const std::string b = Bereit() + quelle_;
+    MakeDirs(b + "/a.txt.0001/blockiert"); // the oldest cannot be removed
+    WriteFile(b + "/a.txt.0002", "g2");
+    WriteFile(quelle_ + "/a.txt", "wertvoll");
+    EXPECT_FALSE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
+    EXPECT_EQ(ReadFile(quelle_ + "/a.txt"), "wertvoll");
+    EXPECT_EQ(ReadFile(b + "/a.txt.0002"), "g2");
+    for (const auto& e : fs::directory_iterator(b))
+        EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos);
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Datenbackup - Datei verschieben: "),
+              std::string::npos);
+}
+
+namespace {
+// Backup folder with old run folders of the pattern, and entries that are no backup sets.
+class PruneTest : public BackupordnerTest {
+  protected:
+    void SetUp() override {
+        BackupordnerTest::SetUp();
+        BackupProfil& p = modBackup::Profil();
+        p.BackupordnerGenerationen = 1;
+        basis_ = tmp_.path() + "/backup/Daten";
+        for (int i = 0; i < 5; ++i) {
+            const std::string name = "2502" + std::to_string(10 + i) + "_120000";
+            MakeDirs(basis_ + "/" + name + "/data");
+            Alter(basis_ + "/" + name, 30 - i, now_);
+        }
+        for (const char* fremd : {"Fotos", "250101_1200"}) {
+            MakeDirs(basis_ + "/" + fremd);
+            Alter(basis_ + "/" + fremd, 400, now_);
+        }
+        WriteFile(basis_ + "/notes.zip", "z");
+        Alter(basis_ + "/notes.zip", 400, now_);
+    }
+    std::vector<std::string> Inhalt() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(basis_))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string basis_;
+};
+} // namespace
+
+TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
+    modBackup::Profil().BackupordnerGenerationenAnzahl = 3;
+    Bereit();
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
+                                                  "250307_140509", "Fotos", "notes.zip"}));
+    const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
+    EXPECT_NE(log.find("Lösche alten Backupordner " + basis_ + "/250210_120000\\*.*"), std::string::npos);
+}
+
+TEST_F(PruneTest, ByAgeCountsCalendarDays) {
+    BackupProfil& p = modBackup::Profil();
+    p.BackupordnerGenerationenTyp = 1;
+    p.BackupordnerGenerationenAnzahlTage = 27;
+    // 250213 is 27 days old by the calendar although less than 27 × 24 hours (set at 14:05:09 - 27 days + 1
+    // h).
+    Alter(basis_ + "/250213_120000", 27 - 1.0 / 24, now_);
+    Alter(basis_ + "/250214_120000", 26, now_);
+    Bereit();
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250214_120000", "250307_140509", "Fotos",
+                                                  "notes.zip"}));
+}
+
+TEST_F(PruneTest, ZipSetsGoOnlyOnceTheNewZipExists) {
+    BackupProfil& p = modBackup::Profil();
+    p.BackupordnerUnterordner = 0;
+    p.BackupZippen = 1;
+    p.BackupordnerGenerationenAnzahl = 1;
+    WriteFile(basis_ + "/250301 120000.zip", "alt");
+    Alter(basis_ + "/250301 120000.zip", 6, now_);
+    Bereit();
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
+    EXPECT_TRUE(Exists(basis_ + "/250301 120000.zip")); // the run may still fail to write its own
+    // The run has written its ZIP: now the old one goes, unrelated ZIP files stay.
+    WriteFile(basis_ + "/250307 140509.zip", "neu");
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(basis_ + "/250307 140509.zip"));
+    EXPECT_FALSE(Exists(basis_ + "/250301 120000.zip"));
+    EXPECT_TRUE(Exists(basis_ + "/250307 140509.zip"));
+    EXPECT_TRUE(Exists(basis_ + "/notes.zip"));
+}

@@ -1,0 +1,119 @@
+#include "BackupFixture.h"
+#include "backup/BackupNamen.h"
+#include "backup/Sicherungsgenerationen.h"
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SicherungTest : public BackupTest {
+  protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        BackupProfil& p = modBackup::Profil();
+        p.Kopiermodus = 5;
+        p.SicherungGenerationen = 1;
+        p.SicherungGenerationenAnzahl = 3;
+        ziel_ = tmp_.path() + "/ziel";
+        modBackup::Lauf().AktuellerQuellordner = tmp_.path() + "/quelle/";
+    }
+    // Old backup folders "Daten (yy_mm_dd hh_mm_ss)", oldest first, plus the run's new one.
+    std::string FolderSets(int alte) {
+        modBackup::Profil().SicherungOrdner = 1;
+        for (int i = 0; i < alte; ++i) {
+            const std::string name = "Daten (25_02_0" + std::to_string(i + 1) + " 10_00_00)";
+            MakeDirs(ziel_ + "/" + name);
+            WriteFile(ziel_ + "/" + name + "/alt" + std::to_string(i) + ".txt", "alt");
+            Alter(ziel_ + "/" + name, 30 - i, now_);
+        }
+        MakeDirs(ziel_ + "/Eigene Dateien");
+        Alter(ziel_ + "/Eigene Dateien", 900, now_);
+        const std::string neu =
+            ziel_ + "/" +
+            modGlobalFunctions::BuildSicherungsnamen(modBackup::Profil().SicherungName, "Daten", "", 0);
+        MakeDirs(neu);
+        WriteFile(neu + "/neu.txt", "neu");
+        modBackup::Lauf().AktuellerZielordner = neu + "/";
+        return neu + "/";
+    }
+    std::vector<std::string> Inhalt(const std::string& ordner) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(ordner))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::string ziel_;
+};
+
+} // namespace
+
+TEST_F(SicherungTest, FolderSetsByCountRemoveTheOldestAndNothingElse) {
+    const std::string t = FolderSets(4);
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
+    EXPECT_EQ(Inhalt(ziel_),
+              (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
+                                        "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
+}
+
+TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
+    modBackup::Profil().SicherungGenerationenAlteDatenVerwenden = 1;
+    const std::string t = FolderSets(4);
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
+    EXPECT_EQ(Inhalt(ziel_),
+              (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
+                                        "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
+    EXPECT_EQ(Inhalt(t), (std::vector<std::string>{"alt1.txt", "neu.txt"}));
+}
+
+TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
+    BackupProfil& p = modBackup::Profil();
+    p.ZipSichern = 1;
+    p.SicherungGenerationenAnzahl = 1;
+    MakeDirs(ziel_);
+    for (const char* f :
+         {"Daten (25_02_01 10_00_00).zip", "Daten (25_02_01 10_00_00).z01", "Daten (25_02_01 10_00_00).z02",
+          "Daten (25_02_02 10_00_00).zip", "Projekt.zip", "Daten (25_02_02 10_00_00).txt"})
+        WriteFile(ziel_ + "/" + f, "x");
+    modBackup::Lauf().AktuellerZielordner = ziel_ + "/";
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(ziel_ + "/", ziel_ + "/"));
+    EXPECT_EQ(Inhalt(ziel_), (std::vector<std::string>{"Daten (25_02_02 10_00_00).txt", "Projekt.zip"}));
+}
+
+TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
+    BackupProfil& p = modBackup::Profil();
+    p.SicherungName = "%KW%_%P%";
+    p.SicherungOrdner = 1;
+    p.ZipSichern = 1;
+    p.SicherungGenerationenAnzahl = 1;
+    p.ZipdateiName = "%P% yymmdd";
+    const std::string t = ziel_ + "/10_Daten";
+    MakeDirs(t);
+    WriteFile(t + "/Daten 250301.zip", "alt");
+    MakeDirs(ziel_ + "/9_Daten"); // an older folder set would go; ZIP sets inside the folder are meant
+    Alter(ziel_ + "/9_Daten", 20, now_);
+    modBackup::Lauf().AktuellerZielordner = t + "/";
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t + "/", t + "/"));
+    EXPECT_TRUE(Exists(ziel_ + "/9_Daten"));
+    EXPECT_EQ(Inhalt(t),
+              (std::vector<std::string>{"Daten 250301.zip"})); // count 1 keeps one with SicherungOrdner on
+}
+
+TEST_F(SicherungTest, WithThreeZipPairsOnlyTheFirstPrunes) {
+    BackupProfil& p = modBackup::Profil();
+    p.ZipSichern = 1;
+    p.SicherungGenerationenAnzahl = 1;
+    MakeDirs(ziel_);
+    WriteFile(ziel_ + "/Daten (25_02_01 10_00_00).zip", "x");
+    BackupLauf& lauf = modBackup::Lauf();
+    lauf.AnzahlOrdnerpaare = 3;
+    for (int paar : {1, 0}) {
+        lauf.OrdnerpaarIndex = paar;
+        EXPECT_TRUE(modBackup::SicherungGenerationenCheck(ziel_ + "/", ziel_ + "/"));
+        EXPECT_EQ(Exists(ziel_ + "/Daten (25_02_01 10_00_00).zip"), paar == 1);
+    }
+}

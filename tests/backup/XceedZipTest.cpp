@@ -1,0 +1,154 @@
+#include "BackupFixture.h"
+#include "backup/XceedZip.h"
+
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <zip.h>
+
+extern char** environ;
+
+using namespace testsupport;
+
+namespace {
+
+// Runs a program with its arguments (no shell); its exit code.
+int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&fa, ordner.c_str());
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+std::string Zufall(size_t n, unsigned seed) {
+    std::mt19937 g(seed);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(g());
+    return s;
+}
+
+std::vector<std::string> Eintraege(const std::string& zipPfad, std::vector<int>* verschluesselt = nullptr) {
+    std::vector<std::string> out;
+    int err = 0;
+    zip_t* za = zip_open(zipPfad.c_str(), ZIP_RDONLY, &err);
+    if (!za) return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+        out.push_back(st.name);
+        if (verschluesselt) verschluesselt->push_back(st.encryption_method);
+    }
+    zip_close(za);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ZipTest : public BackupTest {
+  protected:
+    void SetUp() override {
+        BackupTest::SetUp();
+        quelle_ = tmp_.path() + "/quelle";
+        MakeDirs(quelle_ + "/Sub");
+        WriteFile(quelle_ + "/a.txt", "Inhalt a");
+        WriteFile(quelle_ + "/Sub/b.bin", Zufall(50000, 1));
+        WriteFile(quelle_ + "/Sub/c.log", "log");
+        zip_.BasePath = quelle_;
+        zip_.FilesToProcess = {quelle_ + "/*"};
+    }
+    std::string quelle_;
+    XceedZip zip_;
+};
+
+} // namespace
+
+TEST(ZipMethoden, MethodsLibzipCannotWriteMapToTheNearestOne) {
+    EXPECT_EQ(XceedZip::LibzipMethode(0), ZIP_CM_STORE);
+    EXPECT_EQ(XceedZip::LibzipMethode(8), ZIP_CM_DEFLATE);
+    EXPECT_EQ(XceedZip::LibzipMethode(9), ZIP_CM_DEFLATE);
+    EXPECT_EQ(XceedZip::LibzipMethode(18),
+              zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE);
+}
+
+TEST_F(ZipTest, ZipsAFolderWithPathsBelowTheBaseAndHonoursExclusions) {
+    zip_.ZipFilename = tmp_.path() + "/out.zip";
+    zip_.FilesToExclude = {"*.log"};
+    int preprocessed = 0, completed = -1;
+    zip_.events.ZipPreprocessingFile = [&](std::string&, uint32_t&, const std::string&, bool&) {
+        ++preprocessed;
+    };
+    zip_.events.ProcessCompleted = [&](int64_t n) { completed = static_cast<int>(n); };
+    EXPECT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    EXPECT_EQ(Eintraege(zip_.ZipFilename), (std::vector<std::string>{"Sub/b.bin", "a.txt"}));
+    EXPECT_EQ(preprocessed, 2);
+    EXPECT_EQ(completed, 2);
+    EXPECT_FALSE(zip_.IsSplit());
+    EXPECT_EQ(Ausfuehren({"unzip", "-t", "out.zip"}, tmp_.path()), 0);
+}
+
+TEST_F(ZipTest, ASplitArchiveIsAcceptedByZipAndUnzip) {
+    zip_.ZipFilename = tmp_.path() + "/split.zip";
+    zip_.CompressionMethod = 0;
+    zip_.SplitSizeLow = 65536;
+    // zip 3.0 joins an entry over at most two parts (also in archives it split itself), so no
+    // file here is larger than one part.
+    for (unsigned i = 2; i <= 4; ++i)
+        WriteFile(quelle_ + "/Sub/d" + std::to_string(i) + ".bin", Zufall(50000, i));
+    ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    EXPECT_TRUE(zip_.IsSplit());
+    EXPECT_TRUE(Exists(tmp_.path() + "/split.z01"));
+    EXPECT_TRUE(Exists(tmp_.path() + "/split.z03"));
+    EXPECT_FALSE(Exists(tmp_.path() + "/split.z04"));
+    ASSERT_EQ(Ausfuehren({"zip", "-q", "-s", "0", "split.zip", "--out", "joined.zip"}, tmp_.path()), 0);
+    EXPECT_EQ(Ausfuehren({"unzip", "-t", "joined.zip"}, tmp_.path()), 0);
+    EXPECT_EQ(Eintraege(tmp_.path() + "/joined.zip"),
+              (std::vector<std::string>{"Sub/b.bin", "Sub/c.log", "Sub/d2.bin", "Sub/d3.bin", "Sub/d4.bin",
+                                        "a.txt"}));
+    MakeDirs(tmp_.path() + "/aus");
+    ASSERT_EQ(Ausfuehren({"unzip", "-q", "../joined.zip"}, tmp_.path() + "/aus"), 0);
+    EXPECT_EQ(ReadFile(tmp_.path() + "/aus/Sub/b.bin"), ReadFile(quelle_ + "/Sub/b.bin"));
+}
+
+TEST_F(ZipTest, MissingFilesAreSkippedAndCancellingLeavesNoArchive) {
+    zip_.ZipFilename = tmp_.path() + "/skip.zip";
+    zip_.FilesToProcess = {quelle_ + "/a.txt", quelle_ + "/fehlt.txt"};
+    std::vector<int32_t> gruende;
+    zip_.events.SkippingFile = [&](const std::string&, const std::string&, int32_t g) {
+        gruende.push_back(g);
+    };
+    EXPECT_EQ(zip_.Zip(), XceedZip::kUebersprungen);
+    EXPECT_EQ(gruende, (std::vector<int32_t>{XceedZip::kGrundNichtLesbar}));
+    EXPECT_EQ(Eintraege(zip_.ZipFilename), (std::vector<std::string>{"a.txt"}));
+
+    XceedZip abbruch;
+    abbruch.ZipFilename = tmp_.path() + "/abbruch.zip";
+    abbruch.FilesToProcess = {quelle_ + "/*"};
+    abbruch.events.ZipPreprocessingFile = [&](std::string&, uint32_t&, const std::string&, bool&) {
+        abbruch.Abort = true;
+    };
+    EXPECT_EQ(abbruch.Zip(), XceedZip::kAbgebrochen);
+    EXPECT_FALSE(Exists(abbruch.ZipFilename));
+}
+
+TEST_F(ZipTest, EncryptedEntriesUseAes) {
+    zip_.ZipFilename = tmp_.path() + "/geheim.zip";
+    zip_.EncryptionPassword = "pw";
+    zip_.EncryptionMethod = 0;
+    ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    std::vector<int> methoden;
+    Eintraege(zip_.ZipFilename, &methoden);
+    ASSERT_EQ(methoden.size(), 3u);
+    for (int m : methoden)
+        EXPECT_EQ(m, ZIP_EM_AES_256);
+}
