@@ -145,6 +145,13 @@ TEST_F(frmKZTest, ErrorsWithNoActionOnErrorSwitchToJustEnding) {
     for (int i = 0; i < 2; ++i) EXPECT_EQ(fenster->cboComputerBeenden[i]->currentIndex(), kz::kNurBeenden);
     EXPECT_FALSE(fenster->cmdAbbrechen->isEnabled());
     EXPECT_NE(out.str().find("Anzahl der Fehler: 2"), std::string::npos);
+    // The log buttons: without a display they say where the log is, or that it is missing.
+    WriteFile(Ctx().LogOrdner + "/protokoll.log", "Zeile\n");
+    QTest::mouseClick(fenster->cmdFehlerinfo, Qt::LeftButton);
+    EXPECT_NE(out.str().find(Ctx().LogOrdner + "/protokoll.log\n"), std::string::npos);
+    QTest::mouseClick(fenster->cmdLogError, Qt::LeftButton);
+    EXPECT_NE(out.str().find("Die Protokolldatei '" + Ctx().LogOrdner + "/error.log' ist nicht vorhanden."),
+              std::string::npos);
     QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 1);

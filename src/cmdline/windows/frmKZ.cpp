@@ -7,6 +7,7 @@
 #include "platform/modMain.h"
 #include "platform/modProcess.h"
 #include "platform/z_Translate.h"
+#include "reporting/LogWartung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,9 +162,7 @@ void frmKZ::Aufbauen() {
     TimerVorgang = new QTimer(this);
     connect(TimerVorgang, &QTimer::timeout, this, [this] {
         // One step of the icon animation: the two images in turn.
-        if (!m_IconAnimation || !m_Tray) return;
-        m_IconBild = 1 - m_IconBild;
-        m_Tray->setIcon(m_IconBild ? style()->standardIcon(QStyle::SP_BrowserReload) : windowIcon());
+        if (m_IconAnimation) SetTaskbarIconBild(1 - m_IconBild);
     });
     mnuTaskbar = new QMenu(this);
     mnTaskbarWiederherstellen = mnuTaskbar->addAction(Q(TL(404, "Wiederherstellen")));
@@ -639,15 +638,12 @@ void frmKZ::cmdLogError_Click() {
 }
 
 void frmKZ::LogDateiOeffnen(const std::string& pfad) {
-    if (!QFileInfo(Q(pfad)).isFile()) {
-        Meldung(TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad));
+    if (!m_Konsole) {
+        modGlobalFunctions::OpenLogFile(pfad, true);
         return;
     }
-    if (m_Konsole) {
-        Ausgabe(pfad);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad)));
+    // Without a display: where the log is, or that it is missing.
+    Ausgabe(QFileInfo(Q(pfad)).isFile() ? pfad : TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad));
 }
 
 void frmKZ::Meldung(const std::string& text) {
@@ -733,7 +729,11 @@ void frmKZ::ShowErrorReport(const std::string& report) {
 
 int frmKZ::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
                int fallback) {
-    if (m_Konsole || buttons.empty()) return fallback;
+    if (m_Konsole || buttons.empty()) {
+        // Nobody can answer: the question is shown and the caller's fallback taken.
+        if (m_Konsole) ImFenster([this, line = title + ": " + text] { Ausgabe(line); });
+        return fallback;
+    }
     int antwort = fallback;
     auto frage = [&] {
         QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::NoButton, this);
@@ -775,12 +775,23 @@ void frmKZ::SetVorgangInfo(int index, const std::string& text) {
     });
 }
 
-void frmKZ::SetFortschrittWert(int index, long value) {
+void frmKZ::SetFortschrittWert(int index, int value) {
     if (index < 0 || index > 3) return;
     ImFenster([this, index, value] {
         auto* bar = pbrFortschritt[index];
-        bar->setValue(static_cast<int>(std::clamp<long>(value, bar->minimum(), bar->maximum())));
+        bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
     });
+}
+
+void frmKZ::SetTaskbarIconBild(int bild) {
+    ImFenster([this, bild] {
+        m_IconBild = bild ? 1 : 0;
+        if (m_Tray) m_Tray->setIcon(m_IconBild ? style()->standardIcon(QStyle::SP_BrowserReload) : windowIcon());
+    });
+}
+
+void frmKZ::DoEvents() {
+    if (QThread::currentThread() == thread()) QCoreApplication::processEvents();
 }
 
 void frmKZ::SetFortschrittMax(int index, long max) {

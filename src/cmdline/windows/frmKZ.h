@@ -71,10 +71,13 @@ class frmKZ : public QWidget, public Vorgangsfenster {
             int fallback) override;
     std::string Caption() const;
     void SetCaption(const std::string& text);
-    void SetVorgangInfo(int index, const std::string& text);
-    void SetFortschrittWert(int index, long value);
+    void SetVorgangInfo(int index, const std::string& text) override;
+    void SetFortschrittWert(int index, int value) override;
     void SetFortschrittMax(int index, long max);
-    void SetFortschrittText(int index, const std::string& text);
+    void SetFortschrittText(int index, const std::string& text) override;
+    void SetTaskbarIconBild(int bild) override;
+    // The run works on its own thread while this window's events run: nothing to do there.
+    void DoEvents() override;
     void SetPause(bool on, int milliseconds);
     int PauseMs() const;
     void SetAnwendungsprioritaet(bool low);
