@@ -5,7 +5,9 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "startup/modMain.h"
+#include "backup/BackupProfil.h"
 #include "cmdline/windows/frmKZ.h"
+#include "reporting/Berichtsstand.h"
 
 #include <iostream>
 #include <string>
@@ -50,6 +52,9 @@ int Demo() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Profile-log lines, error-report mail and the layers' state resets.
+    modReporting::Install();
+    modBackup::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--demo") return Demo();
     modMain::StartHooks hooks;

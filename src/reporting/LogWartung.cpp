@@ -1,5 +1,6 @@
 #include "reporting/LogWartung.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"
@@ -71,7 +72,7 @@ std::string Cut_Logfile(const std::string& pfad, int16_t tage) {
         Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster;
         Hole(host);
         std::string inhalt;
-        if (!dateizeilen::ReadAll(pfad, inhalt))
+        if (!AtomicFile::Read(pfad, inhalt))
             return dateizeilen::FehlerText(errno) + " (Open File " + pfad + ")";
 
         // Lines with their endings.

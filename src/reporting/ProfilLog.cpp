@@ -1,6 +1,7 @@
 #include "reporting/ProfilLog.h"
 
 #include "platform/DateSerial.h"
+#include "platform/LogFile.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/modMain.h"
@@ -25,7 +26,7 @@ std::string Zeitstempel() {
 
 // Appends "<time stamp> - <text>" to a file; "" or "number - description".
 std::string AppendEntry(const std::string& path, const std::string& text) {
-    return dateizeilen::AppendLine(path, Zeitstempel() + " - " + text);
+    return LogFile::AppendLine(path, Zeitstempel() + " - " + text);
 }
 
 std::function<void(int)>& Warten() {

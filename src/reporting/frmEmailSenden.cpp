@@ -1,5 +1,6 @@
 #include "reporting/frmEmailSenden.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
@@ -419,7 +420,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         }
         if (m_Mailtyp == 1 && sendung.logFd >= 0) {
             std::string inhalt;
-            if (dateizeilen::ReadAll(komponentenLog_, inhalt)) rtfLog_ += "\r\nLOG:\r\n" + inhalt + "\r\n";
+            if (AtomicFile::Read(komponentenLog_, inhalt)) rtfLog_ += "\r\nLOG:\r\n" + inhalt + "\r\n";
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("MailSenden", "frmEmailSenden", e,
@@ -445,7 +446,7 @@ bool LogAlsMailinhalt(const std::string& logdatei, std::string& body, std::strin
         return true;
     }
     std::string inhalt;
-    if (!dateizeilen::ReadAll(logdatei, inhalt)) return false;
+    if (!AtomicFile::Read(logdatei, inhalt)) return false;
     body.clear();
     size_t pos = 0;
     while (pos < inhalt.size()) {
