@@ -112,6 +112,7 @@ class frmKZTest : public DataFolderTest {
 TEST_F(frmKZTest, NothingToRunEndsWithExitCodeOneAndItsReason) {
     EXPECT_FALSE(Oeffnen("-h -X0 \"fehlt\""));
     EXPECT_EQ(fenster->ExitCode(), 1);
+    EXPECT_EQ(fenster->Grund(), "Keines der angegebenen Profile kann ausgeführt werden (siehe Protokoll).");
     EXPECT_NE(out.str().find("Keines der angegebenen Profile kann ausgeführt werden"), std::string::npos);
     EXPECT_EQ(fake.aufrufe, 0);
     EXPECT_TRUE(recorder->calls.empty());

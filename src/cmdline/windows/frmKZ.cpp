@@ -375,12 +375,11 @@ bool frmKZ::Laden() {
             std::lock_guard lock(m_CaptionMutex);
             m_Caption = Ctx().Apptitle;
         }
-        std::string grund;
-        ok = m_Lauf.Laden(grund);
+        ok = m_Lauf.Laden(m_Grund);
         AktionsAnzeigeAbgleichen();
         m_Geladen = true;
         if (!ok) {
-            Ausgabe(Ctx().Apptitle + ": " + grund);
+            Ausgabe(Ctx().Apptitle + ": " + m_Grund);
             return;
         }
         const auto& k = Ctx().Kommando;
@@ -794,9 +793,9 @@ void frmKZ::DoEvents() {
     if (QThread::currentThread() == thread()) QCoreApplication::processEvents();
 }
 
-void frmKZ::SetFortschrittMax(int index, long max) {
+void frmKZ::SetFortschrittMax(int index, int max) {
     if (index < 0 || index > 3) return;
-    ImFenster([this, index, max] { pbrFortschritt[index]->setMaximum(static_cast<int>(std::max<long>(max, 0))); });
+    ImFenster([this, index, max] { pbrFortschritt[index]->setMaximum(std::max(max, 0)); });
 }
 
 void frmKZ::SetFortschrittText(int index, const std::string& text) {

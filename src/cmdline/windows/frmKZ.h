@@ -59,6 +59,8 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     Bildschirm AktuellerBildschirm() const { return m_Bildschirm; }
     const kz::KZLauf& Lauf() const { return m_Lauf; }
     int ExitCode() const { return m_Lauf.ExitCode(); }
+    // Why nothing can run ("" when the list was built).
+    const std::string& Grund() const { return m_Grund; }
     bool Konsole() const { return m_Konsole; }
     // Status lines and the result go here when there is no display (default: standard output).
     void SetAusgabe(std::ostream* out, bool konsole);
@@ -73,7 +75,7 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     void SetCaption(const std::string& text);
     void SetVorgangInfo(int index, const std::string& text) override;
     void SetFortschrittWert(int index, int value) override;
-    void SetFortschrittMax(int index, long max);
+    void SetFortschrittMax(int index, int max);
     void SetFortschrittText(int index, const std::string& text) override;
     void SetTaskbarIconBild(int bild) override;
     // The run works on its own thread while this window's events run: nothing to do there.
@@ -161,6 +163,7 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     template <class F> void Ereignis(const char* name, F f);
 
     kz::KZLauf m_Lauf;
+    std::string m_Grund;
     Bildschirm m_Bildschirm = Bildschirm::Keiner;
     bool m_Geladen = false;
     bool m_Aktiviert = false;

@@ -5,6 +5,7 @@
 #include "platform/modProcess.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdlib>
@@ -55,7 +56,13 @@ int Ausfuehren() {
     int exitCode = 0;
     {
         frmKZ fenster;
-        if (!fenster.Laden()) return fenster.ExitCode();
+        if (!fenster.Laden()) {
+            // Nothing to run: with a display the user is told why (without one it was printed).
+            if (!fenster.Konsole())
+                QMessageBox::warning(nullptr, QString::fromStdString(Ctx().Apptitle),
+                                     QString::fromStdString(fenster.Grund()));
+            return fenster.ExitCode();
+        }
         QObject::connect(&fenster, &frmKZ::Beendet, [&exitCode](int code) {
             exitCode = code;
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
