@@ -54,7 +54,9 @@ class FakeKopierlauf : public Kopierlauf {
             host->SetVorgangInfo(2, "Vergleiche Quelle und Ziel");
             host->SetFortschrittMax(2, 4);
             host->SetFortschrittWert(2, 1);
-            host->SetVorgangInfo(12, "datei.txt"); // not a status line
+            host->SetVorgangInfo(11, "KOPIERE DATEI");
+            host->SetVorgangInfo(12, "datei.txt");
+            host->SetVorgangInfo(13, "1 KB"); // not a status line
         }
         s_.gestartet = true;
         while (!s_.freigabe && Ctx().Vorgangsstatus.load() < 2)
@@ -132,6 +134,7 @@ TEST_F(frmKZTest, RunWithoutScreensPrintsStatusAndPerformsTheAction) {
     EXPECT_EQ(out.str(), "Bitte warten, Kopiervorgang läuft...\n"
                          "Profil : Profil A\n"
                          "Info : Vergleiche Quelle und Ziel\n"
+                         "KOPIERE DATEI: datei.txt\n"
                          "Der Kopiervorgang wurde erfolgreich abgeschlossen.\n");
     EXPECT_FALSE(fenster->isVisible());
 }

@@ -767,10 +767,16 @@ void frmKZ::SetVorgangInfo(int index, const std::string& text) {
     ImFenster([this, index, text] {
         lblVorgangInfo[index]->setText(Q(text));
         // Without a display the lines that say what the run is doing go to standard output.
-        if (!m_Konsole || text == m_Konsolenwerte[index]) return;
+        if (!m_Konsole) return;
+        // Every last action is a line; the other values only when they change.
+        if (text == m_Konsolenwerte[index] && index != 12) return;
         m_Konsolenwerte[index] = text;
-        if (const char* titel = KonsolenTitel(index); titel && text != "-" && !text.empty())
+        if (text == "-" || text.empty()) return;
+        if (const char* titel = KonsolenTitel(index))
             Ausgabe(TL(KonsolenTextnummer(index), titel) + " " + text);
+        else if (index == 12) // the last action: its time and kind, then the entry
+            Ausgabe(m_Konsolenwerte[11].empty() || m_Konsolenwerte[11] == "-" ? text
+                                                                              : m_Konsolenwerte[11] + ": " + text);
     });
 }
 

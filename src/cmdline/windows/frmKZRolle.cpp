@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -31,6 +32,12 @@ class SystemActionFile : public modProcess::SystemActionLayer {
     std::string path_;
 };
 
+// The offscreen platform warns about every window feature it lacks; in a terminal that is noise.
+void OffscreenMeldungen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not support")) return;
+    fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 bool HatDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -46,6 +53,7 @@ int Ausfuehren() {
         modProcess::SetSystemActionLayer(std::make_shared<SystemActionFile>(log));
     // Without a display the window runs on the offscreen platform and reports on standard output.
     if (!HatDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qInstallMessageHandler(OffscreenMeldungen);
     static int argc = 1;
     static char name[] = "tolvane";
     static char* argv[] = {name, nullptr};
