@@ -49,6 +49,22 @@ failing)
     grep -q "erfolgreich" "$d/out" && fail "reported as success"
     [ ! -e "$d/actions" ] || fail "after-run action recorded"
     ;;
+success)
+    # A profile over a small tree runs, prints its status lines and result, and carries out the
+    # after-run action ("-X1": shut down) through the recording layer.
+    mkdir -p "$d/quelle/Unter" "$d/ziel"
+    echo eins > "$d/quelle/a.txt"
+    echo zwei > "$d/quelle/Unter/b.txt"
+    profile Gut "$d/quelle" "$d/ziel"
+    "$bin" "Gut" -h -X1 > "$d/out" 2>&1
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    grep -q "^Profil : .*Gut" "$d/out" || fail "no profile line"
+    grep -q "Der Kopiervorgang wurde erfolgreich abgeschlossen." "$d/out" || fail "no result line"
+    cmp -s "$d/quelle/a.txt" "$d/ziel/a.txt" || fail "a.txt not copied"
+    cmp -s "$d/quelle/Unter/b.txt" "$d/ziel/Unter/b.txt" || fail "b.txt not copied"
+    [ "$(cat "$d/actions" 2>/dev/null)" = "systemctl poweroff" ] || fail "after-run action not recorded"
+    ;;
 *)
     echo "unknown case $case_"
     exit 2
