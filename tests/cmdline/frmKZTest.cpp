@@ -139,6 +139,20 @@ TEST_F(frmKZTest, RunWithoutScreensPrintsStatusAndPerformsTheAction) {
     EXPECT_FALSE(fenster->isVisible());
 }
 
+TEST_F(frmKZTest, MinimisedRunShowsTheResultScreenRestored) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h -m -e \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    EXPECT_TRUE(fenster->isMinimized());
+    EXPECT_TRUE(fenster->FortschrittImFenstertitel());
+    fake.freigabe = true;
+    ASSERT_TRUE(WarteAufLaufende());
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+    QTRY_VERIFY(!fenster->isMinimized());
+    EXPECT_FALSE(fenster->FortschrittImFenstertitel());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), Ctx().Apptitle);
+}
+
 TEST_F(frmKZTest, ErrorsWithNoActionOnErrorSwitchToJustEnding) {
     fake.fehler = 2;
     ASSERT_TRUE(Oeffnen("-h -XE1 -e \"A\""));
