@@ -2,8 +2,28 @@
 // The host of a run: the window (or recorder in tests) that shows a run's progress, answers its
 // questions and receives its log lines. The engine reaches it only through this interface, via
 // RunContext::AktuellesVorgangsfenster; each role's window implements it.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// A file conflict put to the user: both files with their values, the reason and how the question
+// times out. Dates are local date serials, -1 where not given; sizes -1 where not given.
+struct Dateikonfliktfrage {
+    std::string Quelldatei, Zieldatei;
+    double Quelldatum = -1, Zieldatum = -1, QuelldatumErstellung = -1, ZieldatumErstellung = -1;
+    int64_t Quellsize = -1, Zielsize = -1;
+    double RefQuelldatum = -1, RefZieldatum = -1;
+    std::string Grund;       // the reason text
+    int TimeoutSekunden = 0; // 0: no time-out
+};
+
+// The user's answer: the conflict treatment 0-5, whether later conflicts of the profile are to get
+// the same answer without asking, and whether the question timed out.
+struct Dateikonfliktantwort {
+    int Aktion = 0;
+    bool NichtMehrFragen = false;
+    bool Zeitablauf = false;
+};
 
 class Vorgangsfenster {
 public:
@@ -37,5 +57,10 @@ public:
                     int fallback) {
         (void)title, (void)text, (void)buttons;
         return fallback;
+    }
+    // The file-conflict question; nobody to ask answers "no action".
+    virtual Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) {
+        (void)frage;
+        return {};
     }
 };

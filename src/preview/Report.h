@@ -111,6 +111,7 @@ class ReportSeite {
     // Removes every row below `i` (not `i` itself).
     void KinderEntfernen(int32_t i);
     void Leeren();
+    void Reservieren(size_t zeilen) { zeilen_.reserve(zeilen_.size() + zeilen); }
 
     void SetDaten(int32_t i, Datenwert wert) { daten_[i] = std::move(wert); }
     Datenwert Daten(int32_t i) const;
@@ -137,6 +138,11 @@ class Report {
     int32_t EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteintrag& eintrag);
     // Drops the content of a row on both sides.
     void KinderEntfernen(int32_t i);
+    // Makes room for `zeilen` more rows on each side (a scan knows how many it brings).
+    void Reservieren(size_t zeilen) {
+        for (auto& s : seiten_)
+            s.Reservieren(zeilen);
+    }
     void Leeren();
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;

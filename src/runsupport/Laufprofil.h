@@ -85,6 +85,42 @@ struct Laufprofil {
     uint8_t DateigroesseFiltern = 0, DateigroesseArt = 0;
     int64_t Dateigroesse = 0;
     uint8_t DateiArchivKopieren = 0, DateiArchivKopierenFiltern = 1;
+    // Copy mode, missing and target-only data (read by the copy preview)
+    uint8_t Kopiermodus = 0;
+    uint8_t NichtvorhandeneDatenKopieren = 1, KeineLeerenOrdnerErstellen = 0;
+    uint8_t DatenImZielLoeschen = 0, DatenImZielLoeschenWelche = 0;
+    uint8_t GefilterteDatenImZielLoeschen = 0, GefilterteDatenImZielLoeschenWelche = 0;
+    uint8_t DateiZippen = 0, NTFSabzweigungspunkte = 1, DatumUbertragenOrdner = 0;
+    uint8_t SicherungNurBeiArchivAttr = 0, ZipSichern = 0, SicherungOrdner = 0, OrdnerProQuelleNeuErstellen = 0,
+            SicherungsordnerReihenfolge = 0, SicherungDifferenziell = 0;
+    std::string SicherungDifferenziellPfad;
+    std::string VollsicherungOrdner; // per pair: the full backup a differential backup compares with
+
+    // Two-way conflicts and deletions
+    uint8_t DateiDatumskonflikt = 0, SyncGroesseCheck = 1, SyncInhaltCheck = 0, QuelleZielBehandeln = 0;
+    uint8_t Strukturkonflikt = 0, GegenueberLoeschen = 0, GegenueberLoeschenWO = 0, OrdnerGegenueberLoeschen = 0,
+            OrdnerGegenueberLoeschenWO = 0, MasterDatenLoeschen = 0, Master = 0, MasterDateiOrdner = 0;
+
+    // The conflict question
+    uint8_t QuelleZielKopierenNachfragen = 0, QuelleZielKopierenNachfragenWann = 11,
+            QuelleZielKopierenNachfragenTimeout = 0, QuelleZielKopierenNachfragenTimeoutSekunden = 30,
+            KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 0,
+            KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
+    uint8_t NachfragenTimeoutZaehler = 0; // per run
+
+    // Reachability, logins and free space
+    uint8_t QuelleZielUeberpruefen = 0, QuelleZielUeberpruefenBeimProfilstart = 0, QuelleZielQUeberpruefen = 1,
+            QuelleZielZUeberpruefen = 1;
+    int16_t QZVersuche = 10, QZZeitabstand = 500;
+    uint8_t FreienSpeicherplatzErmitteln = 0;
+    uint8_t DatenLoeschen = 2;
+    std::string Backupordner, BackupordnerLogin, BackupordnerPW; // password in clear
+    uint8_t BackupordnerVerbunden = 0;                           // per run
+
+    // Chaining ([ProfilAusführen]) and the profile's name
+    std::string Profilname;
+    std::string Profil; // successor, relative to the profile folder, "/" first, without ".pas"
+    uint8_t Tolvane = 0, Timer = 0, Kzeile = 0, Vorschau = 0;
 };
 
 // The interval text of an age unit code (0 seconds … 7 years); "d" for unknown codes.

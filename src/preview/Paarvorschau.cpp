@@ -1,0 +1,225 @@
+// The preview of one folder pair: logins and reachability, the effective target folder, the root
+// rows, both scans with their summaries, and the comparison.
+#include "preview/Kopiervorschau.h"
+
+#include "backup/BackupNamen.h"
+#include "filesystem/MountTable.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+#include "runsupport/Erreichbarkeit.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace modVorschau {
+
+namespace {
+
+void FehlerMelden(const std::string& text) {
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+    z_MainInit::LogFehler(text);
+    modVorgang::Report_AddInfoStatistik(0, ReportAktion::Fehler, 0, 1);
+}
+
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+}
+
+Vorgangsfenster* Host() {
+    return Ctx().AktuellesVorgangsfenster;
+}
+void Zeigen(int label, const std::string& text) {
+    if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(label, text);
+}
+// Logged and shown on the info line.
+void InfoZeigen(const std::string& text) {
+    Info(text);
+    Zeigen(2, text);
+    if (Vorgangsfenster* h = Host()) h->DoEvents();
+}
+
+std::string Mit(std::string p) {
+    if (p.empty() || p.back() != '/') p += '/';
+    return p;
+}
+std::string Ohne(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+std::string LetzterFehler(int fehler) {
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
+}
+
+// A root row: the folder without its trailing "/", with its attributes and dates when it exists.
+void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int aktion) {
+    z.text = Ohne(ordner);
+    z.fo = FoOrdner;
+    z.aktion = z.bild = static_cast<uint8_t>(aktion);
+    z.aufgeklappt = true;
+    if (!z_Filesystem::xExistFolder_W(ordner)) return;
+    z.attr = z_Filesystem::xGetFileAttributesWide(Ohne(ordner));
+    z.edatum = z_Filesystem::xGetFileDateCreationByPath_W(Ohne(ordner));
+    z.adatum = z_Filesystem::xGetFileDateLastWriteByPath_W(Ohne(ordner));
+}
+
+std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte& w, int seite,
+                        const std::string& ordner) {
+    const auto volume = z_MountTable::VolumeOf(ordner);
+    std::string dateisystem, bezeichnung, art;
+    if (volume) {
+        dateisystem = volume->FsType, bezeichnung = volume->Label;
+        std::string fehler;
+        int32_t typ = 0;
+        art = z_Filesystem::xGetDriveTypeString(volume->MountPoint, typ);
+        (void)fehler;
+    }
+    return TL(
+        nummer, vorgabe,
+        modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, double(w.ScanBytes[seite]), true),
+        w.ScanDateien[seite], w.ScanOrdner[seite], dateisystem, bezeichnung, art);
+}
+
+} // namespace
+
+Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t profilzeile) {
+    Paarvorschauwerte w;
+    Laufprofil& p = *u.Profil;
+    auto& zs = modVorgang::ReportLauf();
+    auto& werte = modVorgang::PaarWerte();
+    if (!werte.Zaehlen)
+        werte.Zaehlen = [](int s, int a, double m, int n) {
+            modVorgang::Report_AddInfoStatistik(s, a, m, n);
+        };
+    try {
+        auto& paare = *u.Paare;
+        paare.OrdnerpaarAktuell = index;
+        Ordnerpaar& paar = paare.Ordnerpaare.at(static_cast<size_t>(index));
+        modVorgang::GetKopiermodusName(p, zs.Statistik.KopiermodusTyp);
+
+        // 1. Source folder
+        if (Vorgangsfenster* h = Host()) {
+            h->SetFortschrittText(3, std::to_string(index + 1) + " / " +
+                                         std::to_string(paare.OrdnerpaarLetzterIndex + 1));
+            h->SetFortschrittWert(3, index + 1);
+        }
+        Zeigen(2, TL(241, "Quellordner '%1' wird überprüft...", paar.Quelle));
+        std::string fehler = modVorgang::HasFolderPassword(p, paar.Quelle, true, true);
+        if (!fehler.empty()) return FehlerMelden(fehler), w;
+        struct stat st {};
+        if (stat(paar.Quelle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            const int e = errno ? errno : ENOTDIR;
+            return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                                   paar.Quelle, LetzterFehler(e))),
+                   w;
+        }
+        werte.AktuelleQuelle = Mit(paar.Quelle);
+        Info(TL(1884, "QUELLE: ") + werte.AktuelleQuelle);
+        zs.ZweiterDurchlauf = 0;
+
+        // 2. Target folder
+        werte.AktuellesZiel = Mit(paar.Ziel);
+        Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", werte.AktuellesZiel));
+        fehler = modVorgang::HasFolderPassword(p, paar.Ziel, false, true);
+        if (!fehler.empty()) return FehlerMelden(fehler), w;
+        if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
+            std::string f;
+            int32_t anzahl = 0;
+            modVorgang::xCreatePathTolvane(p, werte.AktuellesZiel, f, 255, false, anzahl);
+        }
+        if (stat(werte.AktuellesZiel.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            const int e = errno ? errno : ENOTDIR;
+            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                   werte.AktuellesZiel, LetzterFehler(e))),
+                   w;
+        }
+        const std::string zielwurzel = werte.AktuellesZiel;
+        std::string ordnername;
+        if (p.QuelleImZielErstellen == 1) {
+            ordnername = Ohne(modVorgang::GetQuellordnerImZiel(p, werte.AktuelleQuelle));
+            if (ordnername == "/") ordnername.clear();
+            if (!ordnername.empty()) {
+                werte.AktuellesZiel = Mit(werte.AktuellesZiel + ordnername);
+                if (p.SicherungDifferenziell == 1)
+                    p.VollsicherungOrdner = Mit(p.SicherungDifferenziellPfad) + ordnername;
+            }
+        }
+        if (p.SicherungOrdner == 1 && p.Kopiermodus == 5) {
+            if (p.OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty())
+                u.SicherungNameAktuell =
+                    u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName();
+            werte.AktuellesZiel = Mit(werte.AktuellesZiel + u.SicherungNameAktuell);
+            if (!ordnername.empty() && p.SicherungsordnerReihenfolge == 1)
+                werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
+        }
+        if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 0);
+        Info(TL(1885, "ZIEL: ") + werte.AktuellesZiel);
+
+        // 3. Root rows
+        Reporteintrag q, z;
+        Wurzelwerte(q, werte.AktuelleQuelle, ReportAktion::Quelle);
+        Wurzelwerte(z, werte.AktuellesZiel, ReportAktion::Ziel);
+        const int32_t wurzel = zs.Baeume.ZeilenpaarHinzufuegen(profilzeile, q, z);
+        w.QuellWurzel = w.ZielWurzel = wurzel;
+        if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, wurzel, 1, wurzel);
+        Zeigen(3, werte.AktuelleQuelle);
+        Zeigen(4, werte.AktuellesZiel);
+        Zeigen(6, "-");
+        Zeigen(16, "-");
+        zs.Statistik.PaarStartzeit = z_API_Helper_Functions::GetNowAsDouble();
+
+        // 4. Scans
+        InfoZeigen(TL(245, "Quelle wird eingelesen"));
+        const bool zielEinlesen = !(p.Kopiermodus == 5 && p.ZipSichern == 1);
+        // Both sides are read at once.
+        if (zielEinlesen) InfoZeigen(TL(249, "Ziel wird eingelesen"));
+        const bool gelesen =
+            BeideSeitenEinlesen(u, werte.AktuelleQuelle, werte.AktuellesZiel, zielEinlesen, wurzel, w);
+        paar.QuelleBytes = w.ScanBytes[0];
+        Info(Seitenzeile(1934, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", w, 0,
+                         werte.AktuelleQuelle));
+        if (zielEinlesen) {
+            paar.ZielBytes = w.ScanBytes[1];
+            Info(Seitenzeile(1935, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'", w, 1,
+                             werte.AktuellesZiel));
+        }
+
+        // 5. Comparison
+        if (zs.Statistik.KopiermodusTyp != 1) w.ReportZeilenGesamt /= 2;
+        if (w.ReportZeilenGesamt == 0) w.ReportZeilenGesamt = 1;
+        w.ReportZeilenVerglichen = 0;
+        werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;
+        if (Ctx().Vorgangsstatus.load() == 0) {
+            if (p.QuelleZielUeberpruefen == 1) {
+                std::string qq = werte.AktuelleQuelle, zz = Mit(paar.Ziel);
+                modVorgang::CheckIfQuelleZielExist(p, "", qq, zz, false, false);
+            }
+            // A side that could not be listed would look empty: nothing of the pair is compared.
+            if (gelesen && Ctx().Vorgangsstatus.load() == 0 && !u.OhneAktionen &&
+                !(p.SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden))
+                Vergleichen(u, wurzel, w);
+        }
+
+        Zeigen(7, "-");
+        Zeigen(16, std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(w.ReportZeilenGesamt));
+
+        // 6. End of the pair
+        auto& rq = zs.Baeume.Seite(0).Zeile(wurzel);
+        rq.size = paar.QuelleBytes;
+        zs.Baeume.Seite(1).Zeile(wurzel).size = zielEinlesen ? paar.ZielBytes : 0;
+        zs.ZweiterDurchlauf = 1;
+        if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 100), h->DoEvents();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Start_Kopiervorschau", "frmMain", e, {std::to_string(index)});
+    }
+    return w;
+}
+
+} // namespace modVorschau

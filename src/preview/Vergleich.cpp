@@ -1,0 +1,547 @@
+// The comparison pass: every row of the current tree compared with its partner row (same index)
+// in the other tree; entries found in the target only are settled first in one-way and backup
+// profiles.
+#include "preview/Kopiervorschau.h"
+
+#include "copyrun/Referenzliste.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "runsupport/Erreichbarkeit.h"
+#include "reporting/Fortschritt.h"
+#include "runsupport/modFilter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace modVorschau {
+
+namespace {
+
+using namespace ReportAktion;
+
+// A path in a folder; the root "/" gets no second separator.
+std::string Pfad(const std::string& ordner, const std::string& name) {
+    return ordner.empty() || ordner.back() != '/' ? ordner + "/" + name : ordner + name;
+}
+
+struct Vergleich {
+    Vorschauumgebung& u;
+    Laufprofil& p;
+    Reportzustand& zs;
+    Report& r;
+    Paarvorschauwerte& w;
+    const Ordnerpaar* paar;
+    int cur, par;
+    bool rueck;
+    uint8_t typ;
+    std::string quellWurzel; // the source root (one-way passes)
+
+    Reporteintrag& Z(int seite, int32_t i) { return r.Seite(seite).Zeile(i); }
+    void Setzen(int seite, int32_t i, int aktion, bool bild = true) {
+        auto& z = Z(seite, i);
+        z.aktion = static_cast<uint8_t>(aktion);
+        z.bild = bild ? static_cast<uint8_t>(aktion) : 0;
+    }
+    void Grund(int seite, int32_t i, DateiInfoCode code) { Z(seite, i).info = code; }
+    static void Zaehlen(int seite, int aktion, double menge = 0) {
+        modVorgang::Report_AddInfoStatistik(seite, aktion, menge, 1);
+    }
+    void Stil(int32_t i) {
+        if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(cur, i, par, i);
+    }
+    // The progress at most once a second: percentage and rows compared.
+    void Anzeigen() {
+        const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
+        if (jetzt <= naechsteAnzeige) return;
+        naechsteAnzeige = jetzt + 1.0 / 86400.0;
+        modVorgang::Show_Fortschritt_Dauer_All();
+        if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) {
+            const int32_t gesamt = std::max(1, w.ReportZeilenGesamt);
+            host->SetFortschrittWert(0, static_cast<int>(int64_t{w.ReportZeilenVerglichen} * 100 / gesamt));
+            host->SetVorgangInfo(16,
+                                 std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(gesamt));
+            host->DoEvents();
+        }
+    }
+    double naechsteAnzeige = 0;
+
+    bool Stopp() {
+        auto& ctx = Ctx();
+        if (ctx.Options.KopiervorgangAnhalten == 1 && zs.Statistik.Fehlergesamt >= ctx.Options.AnzahlFehler)
+            return true;
+        if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
+        return ctx.Vorgangsstatus.load() > 1;
+    }
+    bool OhneUnterordner() const { return paar && paar->OhneUnterordner != 0; }
+    bool MasterGilt() const { return p.Master == 2 || (p.Master == 0 && rueck) || (p.Master == 1 && !rueck); }
+    bool WoGilt(uint8_t wo) const { return wo == 0 || (wo == 1 && !rueck) || (wo == 2 && rueck); }
+    int32_t RefTag(const std::string& schluessel) const {
+        return u.Referenz ? u.Referenz->Tag(schluessel) : -1;
+    }
+    // The reference time of an entry; false when it is not listed.
+    bool RefZeit(const std::string& schluessel, double& zeit) const {
+        if (!u.Referenz) return false;
+        const long pos = u.Referenz->Find(schluessel);
+        if (pos == 0) return false;
+        zeit = u.Referenz->Date(pos);
+        return true;
+    }
+    static std::string Zwoelf(double d) { return Referenzliste::NumberText(d).substr(0, 12); }
+    uint8_t RefKlasse(double aktuell, double referenz) const {
+        return modVorgang::CheckDateiReferenzliste(p, Zwoelf(aktuell), Zwoelf(referenz));
+    }
+    bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad,
+                         const std::string& gegenueber) const {
+        if (Ctx().Vorgangsstatus.load() > 1 || p.OrdnerfilterAktiv == 0) return false;
+        Verzeichniseintrag wfd{z.adatum, z.edatum, z.zdatum, z.attr};
+        double geaendert = z.adatum;
+        uint32_t attr = z.attr;
+        return modFilter::Check_Filter_Ordner(p, z.text, pfad, z.edatum, geaendert, wfd, z.zdatum, gegenueber,
+                                              attr);
+    }
+    bool DateiGefiltert(const Reporteintrag& z, const std::string& pfad, bool mitPaar) const {
+        Verzeichniseintrag wfd{z.adatum, z.edatum, z.zdatum, z.attr};
+        uint32_t attr = z.attr;
+        Filterumgebung umg;
+        if (mitPaar) umg.Paar = paar, umg.Rueckrichtung = rueck ? 1 : 0;
+        return modFilter::Check_Filter_Datei(p, umg, pfad, z.text, z.adatum, z.size, z.edatum, wfd, z.zdatum,
+                                             attr) == 1;
+    }
+
+    // Gives every row below `i` of side `seite` one file action and one folder action.
+    void SetNodeIconR(int seite, int32_t i, int datei, int ordner) {
+        for (int32_t c = Z(seite, i).ersterKind; c >= 0; c = Z(seite, c).naechster) {
+            if (Stopp()) return;
+            const bool istOrdner = Z(seite, c).fo == FoOrdner;
+            Setzen(seite, c, istOrdner ? ordner : datei);
+            Zaehlen(1, istOrdner ? ordner : datei);
+            if (istOrdner) SetNodeIconR(seite, c, datei, ordner);
+        }
+    }
+
+    // A folder on the current side whose partner was deleted since the last synchronisation:
+    // entries unchanged since then are deleted, changed or new ones become conflicts and keep the
+    // folders above them. Returns true when everything below `i` is deleted.
+    bool Strukturkonflikt_Loeschen(int32_t i, const std::string& pfad) {
+        bool alles = true;
+        for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
+            if (Stopp()) return false;
+            auto& z = Z(cur, c);
+            const std::string voll = Pfad(pfad, z.text);
+            if (z.aktion == OrdnerFehler || z.aktion == DateiFehler || z.aktion == OrdnerNichtVorhanden ||
+                z.aktion == DateiNichtVorhanden) {
+                alles = alles && (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden);
+                continue;
+            }
+            if (z.fo == FoOrdner) {
+                if (Strukturkonflikt_Loeschen(c, voll)) {
+                    Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
+                } else {
+                    Setzen(cur, c, OrdnerOhneAktion), Grund(cur, c, DateiInfoCode::Einzel(3));
+                    alles = false;
+                }
+                continue;
+            }
+            double ref = 0;
+            const bool unveraendert =
+                RefTag(voll) != 2 && RefZeit(voll, ref) && RefKlasse(z.adatum, ref) == 0;
+            if (unveraendert) {
+                Setzen(cur, c, DateiLoeschen), Zaehlen(0, DateiLoeschen);
+            } else {
+                Setzen(cur, c, Dateikonflikt), Grund(cur, c, DateiInfoCode::Einzel(9));
+                alles = false;
+            }
+        }
+        return alles;
+    }
+
+    // Deletes a target-only folder's content; entries the filters keep stay, and so do the
+    // folders above them. Returns true when everything below `i` is deleted.
+    bool LoeschenMitFiltern(int32_t i, const std::string& pfad) {
+        bool alles = true;
+        for (int32_t c = Z(1, i).ersterKind; c >= 0; c = Z(1, c).naechster) {
+            if (Stopp()) return false;
+            auto& z = Z(1, c);
+            const std::string voll = Pfad(pfad, z.text);
+            if (z.aktion == OrdnerFehler) {
+                alles = false;
+                continue;
+            }
+            if (z.fo == FoOrdner) {
+                if (p.OrdnerZielAnwenden == 1 && OrdnerGefiltert(z, voll, "")) {
+                    Setzen(1, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
+                    SetNodeIconR(1, c, DateiFiltern, OrdnerFiltern);
+                    alles = false;
+                } else if (LoeschenMitFiltern(c, voll)) {
+                    Setzen(1, c, OrdnerLoeschen), Zaehlen(1, OrdnerLoeschen);
+                } else {
+                    Setzen(1, c, OrdnerOhneAktion);
+                    alles = false;
+                }
+            } else if (DateiGefiltert(z, voll, false)) {
+                Setzen(1, c, DateiFiltern), Zaehlen(1, DateiFiltern);
+                alles = false;
+            } else {
+                Setzen(1, c, DateiLoeschen), Zaehlen(1, DateiLoeschen);
+            }
+        }
+        return alles;
+    }
+
+    // Entries of the target folder that the source does not have (one-way and backup profiles).
+    void Sync_Report_Loeschen(int32_t f, const std::string& quellPfad, const std::string& zielPfad) {
+        auto& t = Z(1, f);
+        if (t.ersterKind < 0 || t.aktion == OrdnerNichtVorhanden || t.aktion == OrdnerFehler) return;
+        const bool ersteEbene = paar && paar->OhneDateienErsteEbene == 1 && quellPfad == quellWurzel;
+        for (int32_t e = t.ersterKind; e >= 0; e = Z(1, e).naechster) {
+            if (Stopp()) return;
+            auto& ze = Z(1, e);
+            const int aS = Z(0, e).aktion;
+            const std::string voll = Pfad(zielPfad, ze.text);
+            if (aS == DateiNichtVorhanden) {
+                if (DateiGefiltert(ze, voll, false)) {
+                    Setzen(1, e, DateiFiltern), Zaehlen(1, DateiFiltern);
+                } else if (ersteEbene) {
+                    const bool loeschen =
+                        p.GefilterteDatenImZielLoeschen == 1 && p.GefilterteDatenImZielLoeschenWelche <= 1;
+                    Setzen(1, e, loeschen ? DateiLoeschen : DateiFiltern);
+                    Zaehlen(1, loeschen ? DateiLoeschen : DateiFiltern);
+                } else if (p.DatenImZielLoeschen == 1 && p.DatenImZielLoeschenWelche <= 1) {
+                    Setzen(1, e, DateiLoeschen), Zaehlen(1, DateiLoeschen);
+                } else {
+                    Setzen(1, e, DateiOhneAktion, false);
+                }
+            } else if (aS == OrdnerNichtVorhanden) {
+                if (ze.aktion == OrdnerFehler) continue;
+                if (p.OrdnerZielAnwenden == 1 && OrdnerGefiltert(ze, voll, "")) {
+                    Setzen(1, e, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
+                    if (p.OrdnerScannen != 1)
+                        r.KinderEntfernen(e);
+                    else
+                        SetNodeIconR(1, e, DateiFiltern, OrdnerFiltern);
+                } else if (p.DatenImZielLoeschen == 1 &&
+                           (p.DatenImZielLoeschenWelche == 0 || p.DatenImZielLoeschenWelche == 2)) {
+                    if (LoeschenMitFiltern(e, voll))
+                        Setzen(1, e, OrdnerLoeschen), Zaehlen(1, OrdnerLoeschen);
+                    else
+                        Setzen(1, e, OrdnerOhneAktion);
+                } else {
+                    Setzen(1, e, OrdnerOhneAktion);
+                    SetNodeIconR(1, e, DateiOhneAktion, OrdnerOhneAktion);
+                }
+            } else {
+                continue;
+            }
+            if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, e, 1, e);
+        }
+    }
+
+    int Sync_Report(int32_t f, const std::string& pfad, const std::string& partnerPfad) {
+        if (Stopp()) return 0;
+        const int aF = Z(cur, f).aktion;
+        if (typ != 1 && aF != OrdnerNichtVorhanden) {
+            Sync_Report_Loeschen(f, pfad, partnerPfad);
+            if (Stopp()) return 0;
+        }
+        int ergebnis = 0;
+        for (int32_t c = Z(cur, f).ersterKind; c >= 0; c = Z(cur, c).naechster) {
+            ++w.ReportZeilenVerglichen;
+            Anzeigen();
+            if (Stopp()) return ergebnis;
+            const int aC = Z(cur, c).aktion, aP = Z(par, c).aktion;
+            // Nothing is decided in or below a folder that could not be listed on either side.
+            if (aC == OrdnerFehler || aP == OrdnerFehler) continue;
+            const bool pDa = aP != OrdnerNichtVorhanden && aP != DateiNichtVorhanden;
+            const std::string voll = Pfad(pfad, Z(cur, c).text);
+            const std::string pVoll = Pfad(partnerPfad, Z(par, c).text);
+            if (Z(cur, c).fo == FoOrdner)
+                ergebnis |= Ordnerregeln(c, voll, pVoll, aF, pDa);
+            else
+                ergebnis |= Dateiregeln(c, voll, pVoll, aF, pDa);
+            Stil(c);
+        }
+        return ergebnis;
+    }
+
+    int Ordnerregeln(int32_t c, const std::string& voll, const std::string& pVoll, int aF, bool pDa) {
+        enum { Keine, Master, Struktur } loeschung = Keine;
+        int pA = 0;
+        const int aC = Z(cur, c).aktion;
+        if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
+            const bool gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
+                                   OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
+            if (gefiltert) {
+                if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
+                if (pDa && !rueck) {
+                    if (p.GefilterteDatenImZielLoeschen == 1 &&
+                        (p.GefilterteDatenImZielLoeschenWelche == 0 ||
+                         p.GefilterteDatenImZielLoeschenWelche == 2)) {
+                        Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
+                        Zaehlen(1, OrdnerLoeschen);
+                    } else {
+                        Setzen(par, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
+                    }
+                    if (p.OrdnerScannen != 1) r.KinderEntfernen(c);
+                } else if (pDa && rueck && aC != OrdnerFiltern && p.Kopiermodus == 3) {
+                    if (p.OrdnerScannen == 1) {
+                        SetNodeIconR(cur, c, DateiFiltern, OrdnerFiltern);
+                        SetNodeIconR(par, c, DateiFiltern, OrdnerFiltern);
+                    } else {
+                        r.KinderEntfernen(c);
+                    }
+                    Setzen(cur, c, OrdnerFiltern), Setzen(par, c, OrdnerFiltern);
+                    Zaehlen(1, OrdnerFiltern);
+                }
+            } else if (pDa) {
+                if (!rueck && Z(cur, c).ersterKind >= 0)
+                    Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerOhneAktion);
+            } else {
+                if (p.MasterDatenLoeschen == 1) {
+                    if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 2) && MasterGilt()) {
+                        Setzen(cur, c, OrdnerLoeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
+                        Zaehlen(0, OrdnerLoeschen);
+                        pA = OrdnerNichtVorhanden, loeschung = Master;
+                    }
+                } else if (p.Kopiermodus == 3 && p.OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
+                           WoGilt(p.OrdnerGegenueberLoeschenWO)) {
+                    const int32_t tag = RefTag(voll + "/");
+                    if (tag >= 0 && tag != 2) pA = OrdnerNichtVorhanden, loeschung = Struktur;
+                }
+                if (loeschung == Keine) {
+                    if (p.NichtvorhandeneDatenKopieren == 1) {
+                        Setzen(cur, c, rueck ? OrdnerInQuelleErstellen : OrdnerImZielErstellen);
+                        Grund(cur, c, DateiInfoCode::Einzel(4));
+                        pA = OrdnerErstellen;
+                        Grund(par, c, DateiInfoCode::Einzel(5));
+                    } else {
+                        Setzen(cur, c, OrdnerOhneAktion);
+                        pA = OrdnerNichtVorhanden;
+                        Grund(par, c, DateiInfoCode::Einzel(6));
+                    }
+                }
+                Setzen(par, c, pA);
+            }
+        }
+        if (loeschung == Struktur) {
+            if (Strukturkonflikt_Loeschen(c, voll)) {
+                Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
+            } else {
+                Setzen(cur, c, OrdnerOhneAktion);
+            }
+            Grund(cur, c, DateiInfoCode::Einzel(3));
+            return 0;
+        }
+        if (OhneUnterordner() || (Z(cur, c).aktion == OrdnerFiltern && p.OrdnerScannen == 0)) return 0;
+        const int v = Z(cur, c).ersterKind >= 0 ? Sync_Report(c, voll, pVoll) : 0;
+        if (v == 1) {
+            if (pA == OrdnerErstellen) Zaehlen(1, OrdnerErstellen);
+            return 1;
+        }
+        if (pA == OrdnerErstellen) {
+            if (p.KeineLeerenOrdnerErstellen == 1) {
+                Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerNichtVorhanden);
+            } else {
+                Zaehlen(1, OrdnerErstellen);
+            }
+        }
+        return 0;
+    }
+
+    int Dateiregeln(int32_t c, const std::string& voll, const std::string& pVoll, int aF, bool pDa) {
+        auto& zc = Z(cur, c);
+        const int aC = zc.aktion;
+        if (aC == DateiNichtVorhanden || aC == DateiErstellen) return 0;
+        if (rueck && aC != DateiOhneAktion) return 0;
+        const double tC = zc.adatum;
+        const int64_t sC = zc.size;
+        const int64_t sP = pDa ? Z(par, c).size : 0;
+        const int rechts = rueck ? DateiNachLinks : DateiNachRechts;
+        if (aF == OrdnerFiltern || DateiGefiltert(zc, voll, true)) {
+            Setzen(cur, c, DateiFiltern), Zaehlen(0, DateiFiltern);
+            if (pDa) {
+                if (p.GefilterteDatenImZielLoeschen == 1 && p.GefilterteDatenImZielLoeschenWelche <= 1) {
+                    Setzen(par, c, DateiLoeschen), Grund(par, c, DateiInfoCode::Einzel(7));
+                    Zaehlen(1, DateiLoeschen);
+                } else {
+                    Setzen(par, c, DateiFiltern), Zaehlen(1, DateiFiltern);
+                }
+            }
+            return 0;
+        }
+        if (pDa) {
+            if (p.ZieldateiBehandeln == 1) {
+                Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben),
+                    Zaehlen(1, DateiUeberschreiben, double(sC));
+                return 0;
+            }
+            if (p.ZieldateiBehandeln == 0) {
+                Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
+                return 0;
+            }
+            const double tP = Z(par, c).adatum;
+            double d = modVorgang::ZeitdifferenzInSekunden(tC, tP);
+            if (p.DateiDatumskonflikt == 1) {
+                if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
+                int x = 5, y = 5;
+                if (d != 0) {
+                    x = y = 9;
+                    double refC = 0, refP = 0;
+                    if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) &&
+                        RefZeit(pVoll, refP) && refC > 0 && refP > 0) {
+                        x = RefKlasse(tC, refC);
+                        y = RefKlasse(tP, refP);
+                    }
+                }
+                const bool vergleichbar = (x == 0 && y == 0) || (x == 9 && y == 9) || (x == 5 && y == 5);
+                if (vergleichbar) {
+                    if (p.SyncGroesseCheck == 1 && sC != sP) {
+                        x = y = 8;
+                    } else if (p.SyncInhaltCheck == 1 &&
+                               !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
+                        x = 8, y = 9;
+                    }
+                }
+                const bool konflikt = x == 2 || y == 2 || (x >= 7 && y >= 7);
+                if (!konflikt) {
+                    if (u.ReferenzlisteGeladen && RefTag(voll) == 2) {
+                        Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
+                        return 0;
+                    }
+                } else {
+                    Grund(cur, c, DateiInfoCode::Konflikt(x, y)),
+                        Grund(par, c, DateiInfoCode::Konflikt(x, y));
+                    switch (p.QuelleZielBehandeln) {
+                    case 0:
+                        Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
+                        break;
+                    case 1:
+                        Setzen(cur, c, DateiNachRechts), Setzen(par, c, DateiUeberschreiben);
+                        Zaehlen(1, DateiUeberschreiben, double(sC));
+                        break;
+                    case 2:
+                        Setzen(cur, c, DateiUeberschreiben), Setzen(par, c, DateiNachLinks);
+                        Zaehlen(0, DateiUeberschreiben, double(sP));
+                        break;
+                    default:
+                        Setzen(cur, c, DateikopieImZiel), Setzen(par, c, DateikopieInQuelle);
+                        break;
+                    }
+                    return 0;
+                }
+            } else if (p.GegenueberLoeschen == 1) {
+                if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
+                if (d == 0 && (!u.ReferenzlisteGeladen || RefTag(voll) == 2)) {
+                    Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
+                    return 0;
+                }
+            }
+            if (modVorgang::CheckDateiKopieren(p, d, voll, pVoll, sC, sP)) {
+                Setzen(par, c, DateiUeberschreiben), Zaehlen(1, DateiUeberschreiben, double(sC));
+                Setzen(cur, c, rechts);
+            } else if (!rueck) {
+                Setzen(cur, c, DateiOhneAktion, false);
+                if (p.DateiZippen != 1) Setzen(par, c, DateiOhneAktion, false);
+            }
+            return 0;
+        }
+        // The file is on this side only.
+        bool geloescht = false;
+        if (p.MasterDatenLoeschen == 1) {
+            if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterGilt()) {
+                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)),
+                    Zaehlen(0, DateiLoeschen);
+                geloescht = true;
+            }
+        } else if (p.GegenueberLoeschen == 1 && WoGilt(p.GegenueberLoeschenWO) && u.ReferenzlisteGeladen) {
+            const int32_t tag = RefTag(voll);
+            double ref = 0;
+            if (tag >= 0 && tag != 2 && RefZeit(voll, ref) && RefKlasse(tC, ref) == 0) {
+                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)),
+                    Zaehlen(0, DateiLoeschen);
+                geloescht = true;
+            }
+        }
+        if (geloescht || p.NichtvorhandeneDatenKopieren != 1) {
+            Setzen(par, c, DateiNichtVorhanden);
+            return 0;
+        }
+        bool kopieren = true;
+        if (p.SicherungDifferenziell == 1) {
+            const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
+            const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
+            const std::string voll2 =
+                p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
+            const double t2 = z_Filesystem::xGetFileDateLastWriteByPath_W(voll2);
+            if (t2 > 0)
+                kopieren =
+                    modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll,
+                                                   voll2, sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
+        } else if (p.DateiArchivKopieren == 1) {
+            kopieren = (zc.attr & 0x20) != 0;
+        }
+        if (!kopieren) {
+            Setzen(par, c, DateiNichtVorhanden);
+            return 0;
+        }
+        Setzen(cur, c, rechts);
+        Setzen(par, c, DateiErstellen), Zaehlen(1, DateiErstellen, double(sC));
+        return 1;
+    }
+};
+
+// Logged and shown on the info line.
+void Info(const std::string& text) {
+    modMain::LogProtokoll(text, false, 0, false, true);
+    if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) host->SetVorgangInfo(2, text);
+}
+
+std::string OhneSchraegstrich(std::string s) {
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
+    auto& zs = modVorgang::ReportLauf();
+    auto& werte = modVorgang::PaarWerte();
+    const Ordnerpaar* paar = nullptr;
+    if (u.Paare && u.Paare->OrdnerpaarAktuell >= 0 &&
+        static_cast<size_t>(u.Paare->OrdnerpaarAktuell) < u.Paare->Ordnerpaare.size())
+        paar = &u.Paare->Ordnerpaare[static_cast<size_t>(u.Paare->OrdnerpaarAktuell)];
+    const uint8_t typ = zs.Statistik.KopiermodusTyp;
+    const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle),
+                      ziel = OhneSchraegstrich(werte.AktuellesZiel);
+    w.Verglichen = true;
+    Info(TL(252, "Vergleiche Quelle und Ziel"));
+    try {
+        Vergleich vor{u, *u.Profil, zs, zs.Baeume, w, paar, 0, 1, false, typ, quelle};
+        vor.naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
+        if (typ != 1) {
+            vor.Sync_Report(wurzel, quelle, ziel);
+            return;
+        }
+        zs.Rueckrichtung = 0;
+        vor.Sync_Report(wurzel, quelle, ziel);
+        zs.Rueckrichtung = 1;
+        std::swap(werte.AktuelleQuelle, werte.AktuellesZiel);
+        Info(TL(253, "Vergleiche Ziel und Quelle"));
+        zs.ZweiterDurchlauf = 1;
+        Vergleich rueck{u, *u.Profil, zs, zs.Baeume, w, paar, 1, 0, true, typ, quelle};
+        rueck.naechsteAnzeige = vor.naechsteAnzeige;
+        rueck.Sync_Report(wurzel, ziel, quelle);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Sync_Report", "frmMain", e, {quelle, ziel});
+    }
+    if (zs.Rueckrichtung == 1) {
+        zs.Rueckrichtung = 0;
+        std::swap(werte.AktuelleQuelle, werte.AktuellesZiel);
+    }
+}
+
+} // namespace modVorschau

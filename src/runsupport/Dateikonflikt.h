@@ -1,0 +1,24 @@
+#pragma once
+// The file-conflict question: asks the run's host how a file changed on both sides is to be
+// treated and keeps the profile's "ask no more" and time-out rules.
+#include "runsupport/Laufprofil.h"
+
+#include <cstdint>
+#include <string>
+
+namespace modVorgang {
+
+// Asks the user; returns the treatment 0-5 (QuelleZielBehandeln). `grund` is the reason code as
+// decimal text ("99", "2" …) and `grundText` its text. The "ask no more" box and the time-out
+// limit change the profile's QuelleZielBehandeln / QuelleZielKopierenNachfragen in memory. With no
+// host, or on an unexpected error, the answer is 0 (no action).
+uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel,
+                         double quelldatum, double zieldatum, int64_t quellgroesse, int64_t zielgroesse,
+                         double refQuelle, double refZiel, const std::string& grund,
+                         const std::string& grundText, double quellErstellt = -1, double zielErstellt = -1);
+
+// The answer of the list entry n (1-7) of the question; entry 7 takes the newer file (equal dates
+// give 2).
+int AntwortDesEintrags(int eintrag, double quelldatum, double zieldatum);
+
+} // namespace modVorgang

@@ -1,0 +1,396 @@
+// Reachability, logins, free space, new folders, copy-mode class and chaining.
+#include "runsupport/Erreichbarkeit.h"
+
+#include "filesystem/MountTable.h"
+#include "filesystem/modCopyFilePerms.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMain.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Network.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "reporting/Fortschritt.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace modVorgang {
+
+namespace {
+constexpr double kEineSekunde = 1.1574e-5;
+
+std::mutex g_mutex;
+std::unique_ptr<Paarlaufwerte> g_werte;
+std::shared_ptr<Netzfreigabe> g_schicht;
+std::once_flag g_reset;
+
+void ResetEintragen() {
+    std::call_once(g_reset, [] {
+        RunContext::OnReset([] {
+            std::lock_guard lock(g_mutex);
+            g_werte.reset();
+        });
+    });
+}
+
+// The system's layer: a gio mount without a drive name, not persistent.
+class GioNetzfreigabe : public Netzfreigabe {
+  public:
+    std::string Verbinden(const std::string& freigabe, const std::string& benutzer,
+                          const std::string& passwort) override {
+        return z_Network::ConnectNetworkDriveW(freigabe, "", benutzer, passwort, false);
+    }
+    std::string Trennen(const std::string& freigabe) override {
+        return z_Network::DisconnectNetworkDriveW(freigabe);
+    }
+};
+
+std::string MitSchraegstrich(std::string p) {
+    if (p.empty() || p.back() != '/') p += '/';
+    return p;
+}
+std::string OhneSchraegstrich(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+void Zaehlen(int seite, int aktion, double menge, int anzahl) {
+    auto& z = PaarWerte().Zaehlen;
+    if (z) z(seite, aktion, menge, anzahl);
+}
+
+// 0 reachable, 1 unreachable after every attempt, 2 the user cancelled or stopped.
+int Versuchen(const Laufprofil& profil, const std::string& ordner, bool quelle) {
+    const int versuche = std::max<int>(1, profil.QZVersuche);
+    for (int k = 1; k <= versuche; ++k) {
+        if (z_Filesystem::xExistFolder_W(ordner)) return 0;
+        const std::string text =
+            quelle
+                ? TL(452, "Quellordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner)
+                : TL(454, "Zielordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner);
+        modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+        SleepandWait(profil.QZZeitabstand);
+        if (Ctx().Vorgangsstatus.load() > 1) return 2;
+    }
+    return 1;
+}
+
+void ProfilBeenden(const std::string& text, int grund) {
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+    z_MainInit::LogFehler(text);
+    Ctx().Vorgangsstatus = 4;
+    Ctx().Abbruchgrund = grund;
+    Zaehlen(0, 23, 0, 1);
+}
+} // namespace
+
+Paarlaufwerte& PaarWerte() {
+    ResetEintragen();
+    std::lock_guard lock(g_mutex);
+    if (!g_werte) g_werte = std::make_unique<Paarlaufwerte>();
+    return *g_werte;
+}
+
+void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht) {
+    std::lock_guard lock(g_mutex);
+    g_schicht = std::move(schicht);
+}
+
+Netzfreigabe& AktuelleNetzfreigabe() {
+    static GioNetzfreigabe gio;
+    std::lock_guard lock(g_mutex);
+    return g_schicht ? *g_schicht : static_cast<Netzfreigabe&>(gio);
+}
+
+int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Position, std::string& Quelle,
+                               std::string& Ziel, bool NurQuelle, bool NurZiel) {
+    auto& werte = PaarWerte();
+    auto naechste = [&] {
+        werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + kEineSekunde;
+    };
+    try {
+        if (!NurZiel && profil.QuelleZielQUeberpruefen == 1) {
+            if (Quelle.empty()) Quelle = werte.AktuelleQuelle;
+            const int r = Versuchen(profil, Quelle, true);
+            if (r == 1 && NurQuelle) return 1;
+            if (r == 2) return naechste(), 0;
+            if (r == 1) {
+                ProfilBeenden(
+                    TL(453,
+                       "Der Quellordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
+                       "Letzte Position: %2",
+                       Quelle, Position),
+                    1);
+                return naechste(), 0;
+            }
+        }
+        if (!NurQuelle && profil.QuelleZielZUeberpruefen == 1) {
+            if (Ziel.empty()) Ziel = werte.AktuellesZiel;
+            const int r = Versuchen(profil, Ziel, false);
+            if (r == 1 && NurZiel) return 1;
+            if (r == 1)
+                ProfilBeenden(
+                    TL(455,
+                       "Der Zielordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
+                       "Letzte Position: %2",
+                       Ziel, Position),
+                    2);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("CheckIfQuelleZielExist", "modVorgang", e, {Position, Quelle, Ziel});
+    }
+    naechste();
+    return 0;
+}
+
+void SleepandWait(int32_t Millisekunden) {
+    using namespace std::chrono;
+    const auto ende = steady_clock::now() + milliseconds(std::max<int32_t>(0, Millisekunden));
+    for (auto jetzt = steady_clock::now(); jetzt < ende; jetzt = steady_clock::now()) {
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(100), ende - jetzt));
+        if (Ctx().Vorgangsstatus.load() == 1) Pause();
+        if (Ctx().Vorgangsstatus.load() > 1) return;
+    }
+}
+
+std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle,
+                              bool Verbinden) {
+    auto& liste = IstQuelle ? profil.Quellordnerliste : profil.Zielordnerliste;
+    const std::string gesucht = MitSchraegstrich(Ordnerpfad);
+    // An entry is found by its stored path or by that path with its placeholders expanded (the
+    // pair carries the expanded one); paths compare exactly, as the file system names them.
+    auto it = std::find_if(liste.begin(), liste.end(), [&](const Ordnereintrag& e) {
+        return e.Aktiv && (MitSchraegstrich(e.Pfad) == gesucht ||
+                           MitSchraegstrich(z_System::ReplaceSystemvariablen(e.Pfad)) == gesucht);
+    });
+    if (it == liste.end() || it->Benutzer.empty()) return "";
+    const std::string freigabe = OhneSchraegstrich(Ordnerpfad);
+    std::string fehler;
+    if (Verbinden) {
+        if (it->Verbunden != 0) return "";
+        fehler = AktuelleNetzfreigabe().Verbinden(
+            freigabe, z_System::ReplaceSystemvariablen(it->Benutzer, true), it->Passwort);
+        if (fehler.empty()) it->Verbunden = 1;
+    } else {
+        if (it->Verbunden != 1) return "";
+        fehler = AktuelleNetzfreigabe().Trennen(freigabe);
+        if (fehler.empty()) it->Verbunden = 0;
+    }
+    if (!fehler.empty()) {
+        if (IstQuelle)
+            return Verbinden
+                       ? TL(3117,
+                            "Die Verbindung zu dem Quellordner '%1' konnte nicht hergestellt werden: %2",
+                            Ordnerpfad, fehler)
+                       : TL(3118, "Die Verbindung zu dem Quellordner '%1' konnte nicht getrennt werden: %2",
+                            Ordnerpfad, fehler);
+        return Verbinden
+                   ? TL(3121, "Die Verbindung zu dem Zielordner '%1' konnte nicht hergestellt werden: %2",
+                        Ordnerpfad, fehler)
+                   : TL(3122, "Die Verbindung zu dem Zielordner '%1' konnte nicht getrennt werden: %2",
+                        Ordnerpfad, fehler);
+    }
+    std::string text;
+    if (IstQuelle)
+        text = Verbinden
+                   ? TL(3119, "Info: Die Verbindung zu dem Quellordner '%1' wurde erfolgreich hergestellt.",
+                        Ordnerpfad)
+                   : TL(3120, "Info: Die Verbindung zu dem Quellordner '%1' wurde erfolgreich getrennt.",
+                        Ordnerpfad);
+    else
+        text = Verbinden
+                   ? TL(3123, "Info: Die Verbindung zu dem Zielordner '%1' wurde erfolgreich hergestellt.",
+                        Ordnerpfad)
+                   : TL(3124, "Info: Die Verbindung zu dem Zielordner '%1' wurde erfolgreich getrennt.",
+                        Ordnerpfad);
+    modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
+    return "";
+}
+
+std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden) {
+    std::string ordner;
+    try {
+        if (profil.DatenLoeschen != 2 || profil.BackupordnerLogin.empty()) return "";
+        ordner = z_System::ReplaceSystemvariablen(profil.Backupordner);
+        const std::string freigabe = OhneSchraegstrich(ordner);
+        std::string fehler;
+        if (Verbinden) {
+            if (profil.BackupordnerVerbunden != 0) return "";
+            fehler = AktuelleNetzfreigabe().Verbinden(
+                freigabe, z_System::ReplaceSystemvariablen(profil.BackupordnerLogin, true),
+                profil.BackupordnerPW);
+            if (fehler.empty()) profil.BackupordnerVerbunden = 1;
+        } else {
+            if (profil.BackupordnerVerbunden != 1) return "";
+            fehler = AktuelleNetzfreigabe().Trennen(freigabe);
+            if (fehler.empty()) profil.BackupordnerVerbunden = 0;
+        }
+        if (fehler.empty()) {
+            modMain::LogProtokoll(
+                Verbinden
+                    ? TL(3949, "Info: Die Verbindung zu dem Backupordner '%1' wurde erfolgreich hergestellt.",
+                         ordner)
+                    : TL(3950, "Info: Die Verbindung zu dem Backupordner '%1' wurde erfolgreich getrennt.",
+                         ordner),
+                false, 0, false, true, Protokollkategorie::Info);
+            return "";
+        }
+        const std::string text =
+            Verbinden
+                ? TL(3947, "Die Verbindung zu dem Backupordner '%1' konnte nicht hergestellt werden: %2",
+                     ordner, fehler)
+                : TL(3948, "Die Verbindung zu dem Backupordner '%1' konnte nicht getrennt werden: %2", ordner,
+                     fehler);
+        modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Info);
+        return text;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("HasBackupFolderPassword", "modVorgang", e, {Verbinden ? "1" : "0", ordner});
+        return "";
+    }
+}
+
+void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare) {
+    std::vector<std::string> erledigt;
+    try {
+        for (const auto& paar : paare.Ordnerpaare) {
+            for (const std::string* pfad : {&paar.Quelle, &paar.Ziel}) {
+                // The volume that holds the folder stands for the drive.
+                const auto volume = z_MountTable::VolumeOf(*pfad);
+                if (!volume || volume->MountPoint.empty()) continue;
+                const std::string wurzel = volume->MountPoint;
+                if (std::find(erledigt.begin(), erledigt.end(), wurzel) != erledigt.end()) continue;
+                erledigt.push_back(wurzel);
+                if (!z_Filesystem::xExistFolder_W(wurzel)) continue;
+                const std::string mit = MitSchraegstrich(wurzel);
+                modMain::LogProtokoll(
+                    "Info: " + mit + " " +
+                        modGlobalFunctions::FormatBytesAuto(z_Filesystem::xGetFreeDiskSize(mit), true) +
+                        TL(2196, " freier Speicherplatz"),
+                    false, 0, false, true, Protokollkategorie::Info);
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Show_FreeDiskspaceInfo", "modVorgang", e, {std::to_string(erledigt.size())});
+    }
+}
+
+int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler,
+                           uint8_t seite, bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus) {
+    anzahl = 0;
+    int32_t ergebnis = 0;
+    std::string ebene;
+    try {
+        if (pfad.empty() || pfad.front() != '/') {
+            fehler = TL(1450, "Der Ordnerpfad '%1' ist ungültig und kann nicht erstellt werden!", pfad);
+            return 0;
+        }
+        const std::string voll = MitSchraegstrich(pfad);
+        if (voll == "/") return 0;
+        ergebnis = 1;
+        const auto& w = PaarWerte();
+        // Network paths ("//server/share/...") begin below the share.
+        size_t start = 1;
+        if (voll.rfind("//", 0) == 0) {
+            const size_t server = voll.find('/', 2);
+            if (server == std::string::npos) return 1;
+            start = voll.find('/', server + 1);
+            if (start == std::string::npos || start + 1 >= voll.size()) return 1;
+        }
+        for (size_t pos = voll.find('/', start); pos != std::string::npos; pos = voll.find('/', pos + 1)) {
+            ebene = voll.substr(0, pos);
+            if (ebene.empty() || z_Filesystem::xExistFolder_W(ebene)) continue;
+            std::string vorlage;
+            if (seite == 0 && w.AktuelleQuelle.size() > 1 && ebene.size() + 1 > w.AktuelleQuelle.size() &&
+                ebene.rfind(w.AktuelleQuelle, 0) == 0)
+                vorlage = w.AktuellesZiel + ebene.substr(w.AktuelleQuelle.size());
+            else if (seite == 1 && w.AktuellesZiel.size() > 1) {
+                if (ebene.size() + 1 > w.AktuellesZiel.size() && ebene.rfind(w.AktuellesZiel, 0) == 0)
+                    vorlage = w.AktuelleQuelle + ebene.substr(w.AktuellesZiel.size());
+                else if (ebene + "/" == w.AktuellesZiel &&
+                         !(profil.Kopiermodus == 5 && profil.SicherungOrdner == 1 && zielwurzel))
+                    vorlage = OhneSchraegstrich(w.AktuelleQuelle);
+            }
+            vorlage = OhneSchraegstrich(vorlage);
+            if (vorlage.size() < 2) vorlage.clear(); // never the root itself
+            long letzter = 0;
+            if (z_Filesystem::xCreateDirectory_W(ebene, vorlage, &letzter) == 0) {
+                if (letzter == 183) continue;
+                fehler = z_API_Helper_Functions::GetAPIErrorText(true, letzter);
+                return 0;
+            }
+            ++anzahl;
+            if (vorlage.empty()) continue;
+            if (berechtigungenModus != 0) CopyNTFS_ACL(vorlage, ebene, true);
+            if (profil.DatumUbertragenOrdner == 1) {
+                const std::string f = z_Filesystem::xCopyFileDate_W(vorlage, ebene);
+                if (!f.empty())
+                    fehler = TL(
+                        2260, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
+                        f, vorlage, ebene);
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xCreatePathTolvane", "modVorgang", e, {pfad, ebene});
+    }
+    return ergebnis;
+}
+
+bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben) {
+    const std::string f = modCopyFilePerms::CopyAcl(quelle, ziel, wieAngegeben);
+    if (f.empty()) return true;
+    const std::string text =
+        TL(1451, "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler aufgetreten: %2",
+           quelle, f, ziel);
+    z_MainInit::LogFehler(text);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+    Zaehlen(0, 23, 0, 1);
+    return false;
+}
+
+std::string GetKopiermodusName(const Laufprofil& profil, uint8_t& typ) {
+    switch (profil.Kopiermodus) {
+    case 0:
+        return typ = 0, TL(1400, "1:1 Kopie");
+    case 1:
+        return typ = 0, TL(1401, "Aktualisieren");
+    case 2:
+        return typ = 0, TL(1402, "Benutzerdefiniert");
+    case 3:
+        return typ = 1, TL(1403, "Synchronisieren");
+    case 4:
+        return typ = 1, TL(1404, "Auffüllen");
+    case 5:
+        return typ = 2, TL(1405, "Sicherung");
+    default:
+        return "";
+    }
+}
+
+std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau) {
+    const int rolle = Ctx().StartMode;
+    const bool ohneNp = Ctx().Kommando.KommandozeilenFensterOptionen[1] == 0;
+    const bool gewuenscht = (vorschau && profil.Vorschau == 1) ||
+                            (profil.Kzeile == 1 && rolle == 1 && ohneNp) ||
+                            (!vorschau && profil.Tolvane == 1 && rolle == 0) ||
+                            (profil.Timer == 1 && rolle == 2 && !profil.Profil.empty());
+    if (!gewuenscht || profil.Profil.empty()) return "";
+    // A profile is found by its name exactly as the file system has it.
+    const std::string pfad = OhneSchraegstrich(Ctx().ProfilOrdner) + profil.Profil + ".pas";
+    if (!z_Filesystem::xExistFile_W(pfad)) {
+        modMain::LogProtokoll(TL(1425,
+                                 "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die "
+                                 "Einstellungen der Profilverkettung von Profil '%2'.",
+                                 pfad, profil.Profilname),
+                              true, 0, false, false, Protokollkategorie::Info);
+        return "";
+    }
+    return pfad;
+}
+
+} // namespace modVorgang

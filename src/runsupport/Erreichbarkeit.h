@@ -1,0 +1,70 @@
+#pragma once
+// Around a folder pair: the run values of the pair being worked on, network-share logins,
+// reachability of the pair's folders with a responsive wait, free space, new folders made like
+// their counterpart, the copy-mode class and profile chaining.
+#include "runsupport/modVorgang.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The network-share layer: connects a share with a login and disconnects it. The built-in one
+// mounts through gio (z_Network); tests install a fake.
+class Netzfreigabe {
+  public:
+    virtual ~Netzfreigabe() = default;
+    // "" on success, else the error text ("#" code " - " message).
+    virtual std::string Verbinden(const std::string& freigabe, const std::string& benutzer,
+                                  const std::string& passwort) = 0;
+    virtual std::string Trennen(const std::string& freigabe) = 0;
+};
+
+// The run values of the folder pair being worked on (cleared with the run context).
+struct Paarlaufwerte {
+    std::string AktuelleQuelle, AktuellesZiel; // with a trailing "/"
+    double NaechsteOrdnerpruefung = 0;         // date serial
+    // Counts an action of the report statistics (side, action, amount, count); set by the layer
+    // that owns the report. Empty: nothing is counted.
+    std::function<void(int, int, double, int)> Zaehlen;
+};
+
+namespace modVorgang {
+
+Paarlaufwerte& PaarWerte();
+
+// The network-share layer in use; nullptr restores the built-in gio one.
+void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht);
+Netzfreigabe& AktuelleNetzfreigabe();
+
+// Tests the pair's folders (an empty Quelle/Ziel means the current pair's) with the profile's
+// number of attempts. Returns 1 only when a one-sided test found its folder unreachable; a
+// two-sided test that fails ends the profile (Vorgangsstatus 4) and returns 0. A cancel or stop
+// by the user during the attempts ends them and keeps the user's status.
+int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Position, std::string& Quelle,
+                               std::string& Ziel, bool NurQuelle, bool NurZiel);
+// Waits the given milliseconds in short steps; holds while paused, returns at a cancel or stop.
+void SleepandWait(int32_t Millisekunden);
+// Makes (Verbinden true) or removes the login of the active folder entry with this path; "" on
+// success or when there is nothing to do, else the error text.
+std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle,
+                              bool Verbinden);
+std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden);
+// Logs the free space of the volumes of all pairs.
+void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare);
+
+// Creates every missing folder of `pfad`, each after its counterpart on the other side of the
+// current pair (seite 0 the path is on the source side, 1 on the target side, other: none).
+// 1 when every level exists afterwards; 0 for an invalid path, the root, or a failure.
+int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler,
+                           uint8_t seite, bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus = 0);
+// Copies the permissions; a failure is logged and counted as an error.
+bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben = true);
+// The display name of the copy mode; sets `typ` (0 one-way, 1 two-way, 2 backup). An unknown
+// mode gives "" and leaves `typ`.
+std::string GetKopiermodusName(const Laufprofil& profil, uint8_t& typ);
+// The successor's profile file when the chaining settings ask for one in this role; "".
+std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau);
+
+} // namespace modVorgang
