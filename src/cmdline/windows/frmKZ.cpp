@@ -8,6 +8,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "runsupport/windows/frmAskUserForAction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -746,6 +747,20 @@ int frmKZ::Ask(const std::string& title, const std::string& text, const std::vec
         frage();
     else
         QMetaObject::invokeMethod(this, frage, Qt::BlockingQueuedConnection);
+    return antwort;
+}
+
+Dateikonfliktantwort frmKZ::AskDateikonflikt(const Dateikonfliktfrage& frage) {
+    if (m_Konsole) {
+        ImFenster([this, line = frage.Grund + ": " + frage.Quelldatei] { Ausgabe(line); });
+        return {};
+    }
+    Dateikonfliktantwort antwort;
+    auto frag = [&] { antwort = frmAskUserForAction::Fragen(frage, this); };
+    if (QThread::currentThread() == thread())
+        frag();
+    else
+        QMetaObject::invokeMethod(this, frag, Qt::BlockingQueuedConnection);
     return antwort;
 }
 

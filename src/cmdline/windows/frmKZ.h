@@ -71,6 +71,8 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     void ShowErrorReport(const std::string& report) override;
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int fallback) override;
+    // A file conflict: the conflict dialog; without a display nobody answers ("no action").
+    Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) override;
     std::string Caption() const;
     void SetCaption(const std::string& text);
     void SetVorgangInfo(int index, const std::string& text) override;
