@@ -58,6 +58,42 @@ public:
         (void)title, (void)text, (void)buttons;
         return fallback;
     }
+
+    // ---- Run panel (every host). Indexes as the run panel numbers its labels and bars:
+    // labels 0 profile … 18 profile duration; bars 0 pair, 1 file, 2 profiles, 3 pairs.
+    virtual std::string Caption() const { return {}; }
+    virtual void SetCaption(const std::string& text) { (void)text; }
+    virtual void SetFortschrittMax(int index, int max) { (void)index, (void)max; }
+    // The pause box and its milliseconds (set at run start; the user may change them).
+    virtual void SetPause(bool on, int milliseconds) { (void)on, (void)milliseconds; }
+    // Milliseconds to sleep per entry as the host shows them now; -1 when the host keeps no box.
+    virtual int PauseMs() const { return -1; }
+    virtual void SetAnwendungsprioritaet(bool low) { (void)low; }
+    virtual void StartTaskbarIconAnimation() {}
+    virtual void SetTaskbarIconToolTipText(const std::string& text) { (void)text; }
+    virtual void StopTaskbarIconAnimation() {}
+    // A modal information message (main window only); must not block without a display.
+    virtual void ShowMessage(const std::string& text) { (void)text; }
+
+    // ---- Main window only (callers test the role first).
+    virtual bool PCausschalten() const { return false; }
+    virtual void SetPCausschalten(bool ticked) { (void)ticked; }
+    virtual bool PCausschaltenFehler() const { return false; }
+    virtual bool KopiervorschauErstellen() const { return false; }
+    virtual void SetKopiervorschauErstellen(bool ticked) { (void)ticked; }
+    virtual void Init_MainWindow(int anzeigen, int vorgangTyp) { (void)anzeigen, (void)vorgangTyp; }
+    virtual void DisableControls(bool showStop) { (void)showStop; }
+    virtual void EnableControls() {}
+    virtual void Init_Report_Treeviews(bool vorschau) { (void)vorschau; }
+    virtual void Report_LockWindows() {}
+    virtual void Report_UnlockWindows(bool resizeColumnWidth) { (void)resizeColumnWidth; }
+    virtual void Report_Sortieren() {}
+    virtual void Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) {
+        (void)profilzeileQuelle, (void)profilzeileZiel, (void)init;
+    }
+    virtual void Report_AlleOrdnerAufklappen(bool oeffnen) { (void)oeffnen; }
+    virtual void Profilliste_ShowProfilInfos(const std::string& profilPfad) { (void)profilPfad; }
+
     // The file-conflict question; nobody to ask answers "no action".
     virtual Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) {
         (void)frage;

@@ -141,6 +141,27 @@ void ReportSeite::KinderEntfernen(int32_t i) {
     zeilen_[i].ersterKind = zeilen_[i].letzterKind = -1;
 }
 
+void ReportSeite::ZeileEntfernen(int32_t i) {
+    if (!Gueltig(i)) return;
+    KinderEntfernen(i);
+    Reporteintrag& z = zeilen_[i];
+    int32_t& erste = z.eltern >= 0 ? zeilen_[z.eltern].ersterKind : ersteOben_;
+    int32_t& letzte = z.eltern >= 0 ? zeilen_[z.eltern].letzterKind : letzteOben_;
+    int32_t vorher = -1;
+    for (int32_t k = erste; k >= 0 && k != i; k = zeilen_[k].naechster)
+        vorher = k;
+    if (vorher >= 0)
+        zeilen_[vorher].naechster = z.naechster;
+    else
+        erste = z.naechster;
+    if (letzte == i) letzte = vorher;
+    z.naechster = -1;
+    z.entfernt = true;
+    std::string().swap(z.text);
+    daten_.erase(i);
+    --lebend_;
+}
+
 void ReportSeite::Leeren() {
     std::vector<Reporteintrag>().swap(zeilen_);
     daten_.clear();
@@ -196,6 +217,11 @@ int32_t Report::EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteint
 void Report::KinderEntfernen(int32_t i) {
     for (auto& s : seiten_)
         s.KinderEntfernen(i);
+}
+
+void Report::ZeileEntfernen(int32_t i) {
+    for (auto& s : seiten_)
+        s.ZeileEntfernen(i);
 }
 
 void Report::Leeren() {

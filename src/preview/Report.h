@@ -110,6 +110,8 @@ class ReportSeite {
     int32_t ErsteOben() const { return ersteOben_; }
     // Removes every row below `i` (not `i` itself).
     void KinderEntfernen(int32_t i);
+    // Removes `i` with everything below it.
+    void ZeileEntfernen(int32_t i);
     void Leeren();
     void Reservieren(size_t zeilen) { zeilen_.reserve(zeilen_.size() + zeilen); }
 
@@ -138,6 +140,8 @@ class Report {
     int32_t EinseitigHinzufuegen(int32_t eltern, int seite, const Reporteintrag& eintrag);
     // Drops the content of a row on both sides.
     void KinderEntfernen(int32_t i);
+    // Removes a row pair with everything below it.
+    void ZeileEntfernen(int32_t i);
     // Makes room for `zeilen` more rows on each side (a scan knows how many it brings).
     void Reservieren(size_t zeilen) {
         for (auto& s : seiten_)

@@ -1,0 +1,897 @@
+// The decide-and-act walk: one pass over a folder that decides and acts on every entry, the
+// deletion walk of target-only entries, and the two-way rules with the run collection.
+#include "copyrun/frmKV_intern.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_System.h"
+#include "runsupport/Dateikonflikt.h"
+#include "runsupport/Erreichbarkeit.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using kv::TL;
+
+namespace {
+
+constexpr double kOrdnerdatum = 37722;
+
+struct Eintrag {
+    std::string name;
+    struct stat st {};
+};
+
+// Lists a folder completely before anything in it changes. False when it cannot be listed.
+bool Auflisten(const std::string& ordner, std::vector<Eintrag>& aus) {
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d) return false;
+    const int fd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        Eintrag x;
+        x.name = e->d_name;
+        if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        aus.push_back(std::move(x));
+    }
+    ::closedir(d);
+    return true;
+}
+
+// Entries that are never part of a pair: the partial file of an unfinished copy and the
+// snapshot folder of a volume.
+bool Ausgenommen(const std::string& name, bool ordner) {
+    if (ordner) return name == ".tolvane-snapshots";
+    return name.size() > 8 && name[0] == '.' && name.compare(name.size() - 7, 7, ".tvpart") == 0;
+}
+
+bool IstOrdner(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+double Datum(const timespec& ts) {
+    return DateSerial::FromTimespec(ts);
+}
+
+std::string Zahl(double d) {
+    return Referenzliste::NumberText(d);
+}
+
+} // namespace
+
+// ---- small helpers ----------------------------------------------------------------------------
+
+bool frmKV::Stopp() const {
+    const auto& o = Ctx().Options;
+    return (o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1;
+}
+
+void frmKV::PauseProEintrag() {
+    const int hostMs = kv::Host().PauseMs();
+    const int ms = hostMs >= 0 ? hostMs : (PauseAn ? PauseMs : 0);
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int32_t frmKV::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
+                     const std::string& name, int32_t aktion) {
+    return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
+}
+
+void frmKV::Fehlerzeile(const std::string& text) {
+    kv::LogFehlerzeile(text);
+}
+
+bool frmKV::Seitenbedingung(uint8_t s) const {
+    return s == 0 || (s == 1 && Rueckrichtung == 0) || (s == 2 && Rueckrichtung == 1);
+}
+
+bool frmKV::MasterBedingung() const {
+    const uint8_t m = kv::Profil().Master;
+    return m == 2 || (m == 1 && Rueckrichtung == 0) || (m == 0 && Rueckrichtung == 1);
+}
+
+std::string frmKV::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
+    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return AktuellerZielordner + name;
+    return AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
+}
+
+bool frmKV::WurzelVorhanden(const std::string& wurzel) {
+    // Before anything is deleted because its counterpart is missing, the counterpart's root must
+    // still be there: a share or a removable drive that drops out must not look like deletions.
+    const double jetzt = kv::Jetzt();
+    if (wurzel == letzteWurzel_ && jetzt - letzteWurzelpruefung_ < 0.2 / 86400.0) return true;
+    if (IstOrdner(wurzel)) {
+        letzteWurzel_ = wurzel;
+        letzteWurzelpruefung_ = jetzt;
+        return true;
+    }
+    letzteWurzel_.clear();
+    const bool quelle = (wurzel == AktuellerQuellordner) == (Rueckrichtung == 0);
+    kv::LogFehlerzeile(quelle ? TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", wurzel)
+                              : TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", wurzel));
+    kv::FehlerZaehlen();
+    Ctx().Abbruchgrund = quelle ? 1 : 2;
+    Ctx().Vorgangsstatus = 4;
+    return false;
+}
+
+void frmKV::FlachNamenSammeln() {
+    // In flat mode every file of the walked side lands in the target root: the deletion walk
+    // compares target files with all these names, not only with the root's own files.
+    flachNamen_.clear();
+    std::vector<std::string> offen{AktuellerQuellordner};
+    while (!offen.empty()) {
+        const std::string o = offen.back();
+        offen.pop_back();
+        std::vector<Eintrag> l;
+        if (!Auflisten(o, l)) continue;
+        for (const auto& e : l) {
+            if (S_ISDIR(e.st.st_mode)) {
+                if (!Ausgenommen(e.name, true)) offen.push_back(o + e.name + "/");
+            } else {
+                flachNamen_.insert(e.name);
+            }
+        }
+    }
+    flachNamenGesammelt_ = true;
+}
+
+// ---- run collection ---------------------------------------------------------------------------
+
+void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::string& z, double qd, double zd,
+                                 int x, bool kopieErfolgreich) {
+    auto& l = m_Laufliste;
+    auto setzen = [&](const std::string& k, double d) {
+        const auto r = l.Add(k, d, 0);
+        if (!r.added) l.SetDate(r.position, d), l.SetTag(r.position, 0);
+    };
+    auto tagNull = [&](const std::string& k, double d) {
+        const auto r = l.Add(k, d, 0);
+        if (!r.added) l.SetTag(r.position, 0);
+    };
+    auto nurTag = [&](const std::string& k) {
+        if (const long pos = l.Find(k)) l.SetTag(pos, 0);
+    };
+    if (!kopieErfolgreich) {
+        // A failed copy changes nothing of the last synchronisation: the listed entries are
+        // written again as they were loaded.
+        nurTag(q);
+        nurTag(z);
+        return;
+    }
+    switch (aktion) {
+    case 1:
+    case 2:
+    case 7:
+        setzen(q, qd);
+        setzen(z, qd);
+        break;
+    case 8:
+        if (Rueckrichtung == 1) setzen(q, qd), setzen(z, zd);
+        break;
+    case 5:
+        tagNull(q, qd);
+        setzen(z, z_Filesystem::xGetFileDateLastWriteByPath_W(z));
+        break;
+    case 9:
+        if (const long pos = l.Find(q)) l.Remove(pos);
+        if (const long pos = l.Find(z)) l.Remove(pos);
+        break;
+    case 10:
+        if (x < 9) nurTag(q), nurTag(z);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the walk of one folder -------------------------------------------------------------------
+
+SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
+    SyncErgebnis erg;
+    std::string name;
+    try {
+        if (kv::Status() > 1) return erg;
+        erg.OrdnerLeer = -1;
+        KonfliktkopieName.clear();
+        bool zielpfadErstellt = false;
+        const auto& p = kv::Profil();
+        std::vector<Eintrag> liste;
+        kv::Host().SetVorgangInfo(10, ordner + "*.*");
+        const bool gelistet = Auflisten(ordner, liste);
+        Ordnerblick blick;
+        Ordnerblick* vorher = blick_;
+        struct Zurueck {
+            Ordnerblick*& ziel;
+            Ordnerblick* wert;
+            ~Zurueck() { ziel = wert; }
+        } zurueck{blick_, vorher};
+        if (gelistet && p.DateiInZielKopierenOhneUntVerz != 1) {
+            std::vector<Eintrag> gegen;
+            Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), gegen);
+            blick.gueltig = true;
+            for (auto& e : gegen)
+                blick.gegen.emplace(std::move(e.name), e.st);
+            for (const auto& e : liste)
+                blick.quelle.emplace(e.name, S_ISDIR(e.st.st_mode) || S_ISLNK(e.st.st_mode));
+        }
+        blick_ = &blick;
+        if (p.DatenImZielLoeschen == 1) {
+            // The deletion walk reports only what it did to the opposite side; the folder's own
+            // emptiness is still to be seen.
+            erg.AktionZiel = Sync_Loeschen(ordner, zielzeile).AktionZiel;
+            if (kv::Status() > 1) return erg;
+        }
+        if (!gelistet) {
+            // A folder that cannot be listed is an error, never an empty folder.
+            erg.OrdnerLeer = 0;
+            kv::LogFehlerzeile(TL(9104, "Der Ordner '%1' konnte nicht gelesen werden. (%2)", ordner,
+                                  z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+            modVorgang::Report_AddInfoStatistik(0, 14, 0, 1);
+            return erg;
+        }
+        const auto& o = Ctx().Options;
+        for (const auto& e : liste) {
+            name = e.name;
+            PauseProEintrag();
+            const bool istOrdner = S_ISDIR(e.st.st_mode);
+            if (Ausgenommen(name, istOrdner)) continue;
+            if (!KonfliktkopieName.empty() && name == KonfliktkopieName) {
+                if (const long pos = m_Laufliste.Find(ordner + name)) m_Laufliste.Remove(pos);
+                continue;
+            }
+            erg.OrdnerLeer = 0;
+            ++EintraegeErledigt;
+            if (p.QuelleZielUeberpruefen == 1 && kv::Jetzt() > NaechsteExistenzpruefung) {
+                // Both roots as configured; an unreachable one ends the profile (status 4).
+                std::string q, z;
+                modVorgang::CheckIfQuelleZielExist(Lauf, ordner + e.name, q, z, false, false);
+                NaechsteExistenzpruefung = kv::Jetzt() + 5.0 / 86400.0;
+            }
+            Aktualisierungspruefung();
+            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
+                return erg;
+            if (kv::Status() == 1) modVorgang::Pause();
+            if (istOrdner)
+                OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
+            else
+                DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
+        }
+    } catch (const std::exception& ex) {
+        modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
+                              {Ctx().AktuellerProfilname, ordner, std::to_string(Paare.OrdnerpaarAktuell),
+                               AktuellerQuellordner, AktuellerZielordner, std::to_string(Rueckrichtung),
+                               name});
+    }
+    return erg;
+}
+
+int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
+                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
+    const auto& p = kv::Profil();
+    const Ordnerpaar* paar = FilterUmgebung.Paar;
+    if (paar && paar->OhneUnterordner) return 0;
+    const std::string quellpfad = ordner + name;
+    const std::string zielpfad = ZielpfadVon(quellpfad, name);
+    int aktion = 0;
+    bool zielDa = false;
+    if (blick_ && blick_->gueltig) {
+        const auto it = blick_->gegen.find(name);
+        zielDa = it != blick_->gegen.end() &&
+                 (S_ISDIR(it->second.st_mode) || (S_ISLNK(it->second.st_mode) && IstOrdner(zielpfad)));
+    } else {
+        zielDa = IstOrdner(zielpfad);
+    }
+    if (!zielDa && p.QuelleZielUeberpruefen == 1) {
+        std::string q, z;
+        modVorgang::CheckIfQuelleZielExist(Lauf, zielpfad, q, z, false, true);
+        if (kv::Status() > 1) return 0;
+        zielDa = IstOrdner(zielpfad);
+    }
+    bool gefiltert = false;
+    if (FilterAktiv) {
+        double geaendert = 0;
+        gefiltert =
+            modFilter::Check_Filter_Ordner(Lauf, name, quellpfad, 0, geaendert, {}, 0, zielpfad, attr);
+    }
+    const bool strukturEintraege = p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1;
+    if (gefiltert) {
+        if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
+            (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 2)) {
+            const std::string f = OrdnerLoeschen(zielpfad, 1, false);
+            int code = 3;
+            if (f.empty())
+                dienste_->LogProfilTask(1, zielpfad);
+            else
+                kv::LogFehlerzeile(f), code = 14;
+            Zeile(1, zielzeile, false, zielpfad, name, code);
+            modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+        } else if (zielDa) {
+            dienste_->LogProfilTask(3, zielpfad);
+            Zeile(1, zielzeile, false, zielpfad, name, 10);
+            modVorgang::Report_AddInfoStatistik(1, 10, 0, 1);
+        }
+        dienste_->LogProfilTask(3, quellpfad);
+        modVorgang::Report_AddInfoStatistik(0, 10, 0, 1);
+        Zeile(0, quellzeile, false, quellpfad, name, 10);
+        erg.AktionQuelle = 1;
+        return 6;
+    }
+    // Rule C: the folder was deleted on the other side since the last synchronisation.
+    if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) &&
+        ErsteSynchronisation == 0 && !zielDa && m_Laufliste.Exists(quellpfad + "/")) {
+        if (!WurzelVorhanden(AktuellerZielordner)) return 0;
+        dienste_->LogProfilTask(6, quellpfad + "/");
+        const std::string f = OrdnerLoeschen(quellpfad, 0, false);
+        int code = 3;
+        if (f.empty())
+            dienste_->LogProfilTask(1, quellpfad), aktion = 9;
+        else
+            kv::LogFehlerzeile(f), code = 14;
+        Zeile(0, quellzeile, false, quellpfad, name, code);
+        modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
+        if (aktion == 9) {
+            if (const long pos = m_Laufliste.Find(quellpfad + "/")) m_Laufliste.Remove(pos);
+            if (const long pos = m_Laufliste.Find(zielpfad + "/")) m_Laufliste.Remove(pos);
+        }
+        return aktion;
+    }
+    const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, 1);
+    auto verschobenEntfernen = [&](const SyncErgebnis& kind, bool erstellt) {
+        if (p.DatenInQuelleLoeschen != 1 || p.DatenVerschiebenOrdnerLoeschen != 1) return;
+        if (!(kind.AktionQuelle == 1 || (kind.OrdnerLeer == -1 && p.DatenVerschiebenOrdnerLoeschenAlle == 1)))
+            return;
+        if (!z_Filesystem::xDirEmpty_W(quellpfad)) return;
+        if (!LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
+        dienste_->LogProfilTask(1, erstellt ? TL(2722, "Quellordner '%1' gelöscht.", quellpfad)
+                                            : TL(2723, "Quellordner '%1' gelöscht.", quellpfad));
+        modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
+        erg.AktionQuelle = 1;
+        NodeIconChange(0, quellzeileNeu, 3);
+    };
+    if (zielDa) {
+        if (p.OrdnerAttributeKopieren == 1) {
+            const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
+            if (!f.empty()) kv::LogFehlerzeile(f);
+        }
+        const bool zweiwege = p.Kopiermodus == 3 || p.Kopiermodus == 4;
+        bool abstieg = true;
+        if (Rueckrichtung == 1 && zweiwege) {
+            if (m_ZielLeer == 1)
+                abstieg = false;
+            else if (Ctx().StartMode == 0 && p.KeineAktionenReportfenster == 0 && quellzeile > 0) {
+                const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
+                if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
+            }
+        }
+        if (abstieg) {
+            const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
+            const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+            kv::Host().SetVorgangInfo(10, ordner + "*.*");
+            if (kind.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
+            verschobenEntfernen(kind, false);
+            if (kind.AktionQuelle == 0 && erg.AktionQuelle == 0) NodeEntfernen(0, quellpfad, quellzeileNeu);
+            if (erg.AktionQuelle == 0) erg.AktionQuelle = kind.AktionQuelle;
+            if (erg.AktionZiel == 0) erg.AktionZiel = kind.AktionZiel;
+        }
+    } else {
+        if (p.ZipSichern == 0) {
+            if (p.MasterDatenLoeschen == 1 && (p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 2) &&
+                MasterBedingung()) {
+                if (!WurzelVorhanden(AktuellerZielordner)) return 0;
+                const std::string f = OrdnerLoeschen(quellpfad, 1, false);
+                int code = 3;
+                if (f.empty())
+                    dienste_->LogProfilTask(1, quellpfad), aktion = 9;
+                else
+                    kv::LogFehlerzeile(f), code = 14;
+                NodeIconChange(0, quellzeileNeu, code);
+                modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
+                return aktion;
+            }
+            if (xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile) == 0) {
+                erg.AktionZiel = 1;
+                return 0;
+            }
+            aktion = 5;
+        }
+        const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
+        const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+        if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
+            const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
+            if (!t.empty())
+                kv::LogFehlerzeile(
+                    TL(2996, "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
+                       t, quellpfad, zielpfad));
+        }
+        kv::Host().SetVorgangInfo(10, ordner + "*.*");
+        if (p.ZipSichern == 0 && (p.DateiInZielKopierenOhneUntVerz == 1 ||
+                                  (p.KeineLeerenOrdnerErstellen == 1 && kind.AktionZiel == 0))) {
+            // The folder was only made for the time of its walk: taken away again if it is empty,
+            // never with content.
+            z_Filesystem::RemoveDirectoryForce_W(zielpfad);
+            aktion = 9;
+            if (erg.AktionZiel == 1 && p.DateiInZielKopierenOhneUntVerz == 0)
+                NodeEntfernen(1, zielpfad, zielzeileNeu);
+        } else if (p.ZipSichern == 0) {
+            modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
+            erg.AktionZiel = 1;
+        }
+        verschobenEntfernen(kind, true);
+        if (erg.AktionQuelle == 0) erg.AktionQuelle = kind.AktionQuelle;
+        if (erg.AktionZiel == 0) erg.AktionZiel = kind.AktionZiel;
+        if (erg.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
+        if (kind.AktionQuelle == 0) NodeEntfernen(0, quellpfad, quellzeileNeu);
+    }
+    if (strukturEintraege && ((aktion == 0 && Rueckrichtung == 0) || aktion == 5)) {
+        for (const std::string& k : {quellpfad + "/", zielpfad + "/"}) {
+            const auto r = m_Laufliste.Add(k, kOrdnerdatum, 0);
+            if (!r.added) m_Laufliste.SetTag(r.position, 0);
+        }
+    }
+    return aktion;
+}
+
+// ---- one file ---------------------------------------------------------------------------------
+
+void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& st,
+                            int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg,
+                            bool& zielpfadErstellt) {
+    auto& p = kv::Profil();
+    const Ordnerpaar* paar = FilterUmgebung.Paar;
+    // Files lying directly in the pair's root are left out when the pair says so.
+    if (paar && paar->OhneDateienErsteEbene && ordner == AktuellerQuellordner) return;
+    erg.HatDateien = -1;
+    const std::string quellpfad = ordner + name;
+    std::string zielpfad = ZielpfadVon(quellpfad, name);
+    std::string zielname = name;
+    if (p.DateiZippen == 1) zielpfad += ".zip", zielname += ".zip";
+    const int64_t groesse = st.st_size;
+    const double quelldatum = Datum(st.st_mtim);
+    BytesErledigt += groesse;
+    struct stat zst {};
+    bool zielDa = false;
+    if (blick_ && blick_->gueltig) {
+        const auto it = blick_->gegen.find(zielname);
+        if (it != blick_->gegen.end()) zst = it->second, zielDa = !S_ISDIR(zst.st_mode);
+    } else {
+        zielDa = ::lstat(zielpfad.c_str(), &zst) == 0 && !S_ISDIR(zst.st_mode);
+    }
+    bool gefiltert = false;
+    if (FilterAktiv) {
+        uint32_t attr = 0;
+        Verzeichniseintrag wfd;
+        wfd.Geaendert = quelldatum;
+        wfd.Erstellt = quelldatum;
+        wfd.Zugriff = Datum(st.st_atim);
+        gefiltert = modFilter::Check_Filter_Datei(Lauf, FilterUmgebung, quellpfad, name, quelldatum, groesse,
+                                                  quelldatum, wfd, wfd.Zugriff, attr) == 1;
+    }
+    int aktion = 4;
+    int x = 9;
+    bool kopieErfolgreich = true;
+    const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
+
+    auto quelleLoeschen = [&](bool gegenueber) {
+        if (!WurzelVorhanden(AktuellerZielordner)) return;
+        if (gegenueber) dienste_->LogProfilTask(6, quellpfad);
+        int32_t grund = 2;
+        const std::string f = DateiLoeschen(quellpfad, 0, true, grund);
+        if (f.empty()) {
+            dienste_->LogProfilTask(1, quellpfad);
+            Zeile(0, quellzeile, true, quellpfad, name, 6);
+            modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
+            erg.AktionQuelle = 1;
+            aktion = 9;
+        } else {
+            kv::LogFehlerzeile(f);
+            modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
+        }
+    };
+    auto kopieren = [&](int copySource) {
+        if (!zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
+            std::string f;
+            z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
+        }
+        zielpfadErstellt = true;
+        istLink_ = S_ISLNK(st.st_mode);
+        const int32_t r = Datei_Kopieren(quellpfad, zielpfad, groesse, name, copySource);
+        istLink_ = true;
+        return r;
+    };
+
+    if (gefiltert) {
+        if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
+            (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 1)) {
+            int32_t grund = 2;
+            const std::string f = DateiLoeschen(zielpfad, 1, true, grund);
+            int code = 6;
+            if (f.empty())
+                dienste_->LogProfilTask(1, zielpfad);
+            else
+                kv::LogFehlerzeile(f), code = 13;
+            modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+            Zeile(1, zielzeile, true, zielpfad, zielname, code);
+            if (code == 6) Zeile(0, quellzeile, true, quellpfad, name, 9);
+        } else if (zielDa) {
+            dienste_->LogProfilTask(3, zielpfad);
+            modVorgang::Report_AddInfoStatistik(1, 9, 0, 1);
+        }
+        erg.AktionQuelle = 1;
+        modVorgang::Report_AddInfoStatistik(0, 9, 0, 1);
+        dienste_->LogProfilTask(3, quellpfad);
+        aktion = 6;
+    } else if (!zielDa) {
+        if (p.DateiDatumskonflikt == 1 && Rueckrichtung == 1 && m_Laufliste.Tag(quellpfad) >= 16) {
+            // A conflict copy the first pass made: nothing more to do with it.
+            if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.Remove(pos);
+            return;
+        }
+        if (p.MasterDatenLoeschen == 1) {
+            if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung())
+                quelleLoeschen(false);
+        } else if (p.GegenueberLoeschen == 1 && Seitenbedingung(p.GegenueberLoeschenWO) &&
+                   ErsteSynchronisation == 0) {
+            const long pos = m_Laufliste.Find(quellpfad);
+            if (pos && m_Laufliste.Tag(pos) != 2 &&
+                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(m_Laufliste.Date(pos))) == 0)
+                quelleLoeschen(true);
+        }
+        if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
+            !(p.DateiArchivKopieren == 1 && (z_Filesystem::xGetFileAttributesWide(quellpfad) &
+                                             z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) == 0)) {
+            const int32_t r = kopieren(3);
+            int code = 13;
+            if (r <= 0) {
+                code = 21;
+                aktion = 5;
+                if (p.DatenInQuelleLoeschen == 1) {
+                    erg.AktionQuelle = 1;
+                    modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
+                    Zeile(0, quellzeile, true, quellpfad, name, 6);
+                }
+            } else {
+                kopieErfolgreich = false;
+            }
+            modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
+            Zeile(1, zielzeile, true, zielpfad, zielname, code);
+            erg.AktionZiel = 1;
+        }
+    } else {
+        const double zieldatum = Datum(zst.st_mtim);
+        double diff = modVorgang::ZeitdifferenzInSekunden(quelldatum, zieldatum);
+        aktion = 8;
+        bool kopie = false;
+        std::string umbenennenA, umbenennenB;
+        if (p.DateiDatumskonflikt == 1) {
+            // Rule D: both sides changed since the last synchronisation.
+            int y = 9;
+            if (diff != 0) modVorgang::ZeitdifferenzBereinigen(Lauf, diff);
+            double srcRef = 0, tgtRef = 0;
+            if (diff != 0) {
+                if (ErsteSynchronisation == 0 && m_Laufliste.Find(quellpfad)) {
+                    srcRef = m_Laufliste.Date(quellpfad);
+                    if (srcRef > 0) {
+                        tgtRef = m_Laufliste.Date(zielpfad);
+                        if (tgtRef > 0) {
+                            x = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(srcRef));
+                            y = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(zieldatum), Zahl(tgtRef));
+                        }
+                    }
+                }
+            } else {
+                x = y = 5;
+            }
+            const bool gleich = (x == 0 && y == 0) || (x == 9 && y == 9) || (x == 5 && y == 5);
+            if (gleich) {
+                if (p.SyncGroesseCheck == 1 && groesse != zst.st_size) x = y = 8;
+                if (p.SyncInhaltCheck == 1 && !(x == 8 && y == 8) &&
+                    !modVorgang::Compare2Files(Lauf, quellpfad, zielpfad, true))
+                    x = 8, y = 9;
+            }
+            if (x == 5 && y == 5) x = y = 0;
+            const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6);
+            if (konflikt) {
+                const bool erster = Rueckrichtung == 0;
+                if (erster) dienste_->LogProfilTask(7, quellpfad + " <--> " + zielpfad);
+                const uint8_t behandeln = p.QuelleZielBehandeln;
+                if (behandeln == 0) {
+                    aktion = 10;
+                    if (erster && p.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
+                        if (srcRef <= 0)
+                            srcRef = m_Laufliste.Find(quellpfad) ? m_Laufliste.Date(quellpfad) : -1;
+                        if (tgtRef <= 0)
+                            tgtRef = m_Laufliste.Find(zielpfad) ? m_Laufliste.Date(zielpfad) : -1;
+                        // The question keeps the profile's "ask no more" and time-out rules.
+                        Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
+                        Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+                        const std::string code = std::to_string(x) + std::to_string(y);
+                        const int antwort =
+                            modVorgang::AskUserForAction(Lauf, quellpfad, zielpfad, quelldatum, zieldatum,
+                                                         groesse, zst.st_size, srcRef, tgtRef, code, "");
+                        p.QuelleZielBehandeln = Lauf.QuelleZielBehandeln;
+                        p.QuelleZielKopierenNachfragen = Lauf.QuelleZielKopierenNachfragen;
+                        if (antwort == 2) {
+                            if (x == 9) {
+                                m_Laufliste.Add(zielpfad, zieldatum - 1, 2);
+                                m_Laufliste.Add(quellpfad, quelldatum - 1, 2);
+                            }
+                            if (const long pos = m_Laufliste.Find(zielpfad)) m_Laufliste.SetTag(pos, 2);
+                            aktion = 11;
+                        } else if (antwort == 5) {
+                            aktion = 22;
+                        } else if (antwort == 1 || antwort == 3 || antwort == 4) {
+                            aktion = antwort;
+                        }
+                    } else if (!erster) {
+                        const int32_t tag = m_Laufliste.Tag(quellpfad);
+                        if (tag == -1)
+                            aktion = 11;
+                        else if (tag == 2)
+                            aktion = 2;
+                        else if (tag == 12 || tag == 13)
+                            aktion = tag - 9, m_Laufliste.Remove(quellpfad);
+                        else if (tag == 14 || tag == 15)
+                            aktion = tag - 11;
+                        else if (tag == 20 || tag == 21)
+                            aktion = 22; // a rename asked for in the first pass
+                    }
+                }
+                if (aktion > 2) {
+                    if (behandeln == 1 && erster) {
+                        aktion = 1;
+                    } else if (behandeln == 2 && !erster) {
+                        aktion = 2;
+                    } else if (behandeln == 5 || aktion == 22) {
+                        if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.SetTag(pos, 0);
+                        if (!erster) {
+                            if (const long pos = m_Laufliste.Find(zielpfad)) m_Laufliste.SetTag(pos, 0);
+                        } else {
+                            const auto r = m_Laufliste.Add(zielpfad, quelldatum, 20);
+                            if (!r.added) m_Laufliste.SetTag(r.position, 21);
+                        }
+                        aktion = 22;
+                        if (!erster) umbenennenA = umbenennenB = p.KopieDateiendung[3];
+                    } else if (behandeln < 3 && aktion != 3 && aktion != 4) {
+                        if (aktion != 10) aktion = 11;
+                    } else {
+                        if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.SetTag(pos, 0);
+                        if (!erster) {
+                            if (const long pos = m_Laufliste.Find(zielpfad)) m_Laufliste.SetTag(pos, 0);
+                        } else {
+                            const auto r = m_Laufliste.Add(zielpfad, quelldatum, aktion + 9);
+                            if (!r.added) m_Laufliste.SetTag(r.position, aktion + 11);
+                        }
+                        if (aktion != 3 && aktion != 4) aktion = behandeln;
+                        // The conflict copy's name.
+                        const std::string muster = aktion == 3 ? p.KopieDateiendung[0]
+                                                   : erster    ? p.KopieDateiendung[1]
+                                                               : p.KopieDateiendung[2];
+                        std::string neu = muster;
+                        const std::string ohne = z_Filesystem::xGetFileNameWithoutExtension(zielname);
+                        const auto punkt = zielname.rfind('.');
+                        const std::string erw = punkt == std::string::npos ? "" : zielname.substr(punkt + 1);
+                        for (size_t i; (i = neu.find("%1")) != std::string::npos;)
+                            neu.replace(i, 2, ohne);
+                        for (size_t i; (i = neu.find("%2")) != std::string::npos;)
+                            neu.replace(i, 2, erw);
+                        neu = z_System::ReplaceSystemvariablen(neu, true);
+                        const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
+                        if (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) {
+                            aktion = 6;
+                        } else {
+                            if (aktion == 4 && !erster) {
+                                umbenennenA = p.KopieDateiendung[1];
+                                umbenennenB = p.KopieDateiendung[2];
+                            }
+                            zielpfad = kopiepfad;
+                            zielname = neu;
+                            if (erster) {
+                                const auto r = m_Laufliste.Add(kopiepfad, quelldatum, aktion + 13);
+                                if (!r.added) m_Laufliste.SetTag(r.position, aktion + 15);
+                            }
+                            KonfliktkopieName = neu;
+                        }
+                    }
+                }
+            }
+        }
+        if (aktion == 8)
+            kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
+        if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
+            // The old target goes to the data-safety option only once the new content is complete.
+            if (aktion != 3 && aktion != 4) AltesZielSichern = true;
+            const int32_t r = kopieren(4);
+            int code = 13;
+            if (r <= 0) {
+                code = 7;
+                if (aktion == 8) aktion = 7;
+                if (p.DatenInQuelleLoeschen == 1) {
+                    erg.AktionQuelle = 1;
+                    modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
+                    Zeile(0, quellzeile, true, quellpfad, name, 6);
+                }
+            } else {
+                kopieErfolgreich = false;
+            }
+            modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
+            Zeile(1, zielzeile, true, zielpfad, zielname, code);
+            erg.AktionZiel = 1;
+        } else if (aktion == 8) {
+            if (p.DateiAttributeKopieren == 1) {
+                const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
+                if (!f.empty()) kv::LogFehlerzeile(f);
+            }
+        }
+        if (!umbenennenA.empty() && kopieErfolgreich && Rueckrichtung == 1) {
+            // Both conflicting files take their new names: the walked side's file the second
+            // pattern, the file of the profile's source the first.
+            const std::string profilQuelle =
+                AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
+            auto neuerName = [&](const std::string& muster) {
+                std::string neu = muster;
+                const std::string ohne = z_Filesystem::xGetFileNameWithoutExtension(name);
+                const auto punkt = name.rfind('.');
+                const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
+                for (size_t i; (i = neu.find("%1")) != std::string::npos;)
+                    neu.replace(i, 2, ohne);
+                for (size_t i; (i = neu.find("%2")) != std::string::npos;)
+                    neu.replace(i, 2, erw);
+                return z_System::ReplaceSystemvariablen(neu, true);
+            };
+            const std::string b = ordner + neuerName(umbenennenB);
+            if (::rename(quellpfad.c_str(), b.c_str()) != 0)
+                kv::LogFehlerzeile(
+                    TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                       quellpfad, b, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+            const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(umbenennenA);
+            if (::rename(profilQuelle.c_str(), a.c_str()) != 0)
+                kv::LogFehlerzeile(
+                    TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                       profilQuelle, a, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+            if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.Remove(pos);
+            if (const long pos = m_Laufliste.Find(profilQuelle)) m_Laufliste.Remove(pos);
+        }
+        if (eintraege)
+            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich);
+        return;
+    }
+    if (eintraege) LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, 0, x, kopieErfolgreich);
+}
+
+// ---- the deletion walk --------------------------------------------------------------------------
+
+SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) {
+    SyncErgebnis erg;
+    std::string name;
+    try {
+        const auto& p = kv::Profil();
+        const std::string gegen =
+            kv::MitSlash(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()));
+        if (!IstOrdner(gegen)) return erg;
+        kv::Host().SetVorgangInfo(10, gegen + "*.*");
+        std::vector<Eintrag> liste;
+        const bool ausBlick = blick_ && blick_->gueltig;
+        if (ausBlick) {
+            for (const auto& [n, st] : blick_->gegen)
+                liste.push_back({n, st});
+        } else if (!Auflisten(gegen, liste)) {
+            return erg;
+        }
+        auto quelleHat = [&](const std::string& n, const std::string& pfad, bool ordner) {
+            if (!ausBlick) {
+                struct stat st {};
+                return ordner ? IstOrdner(pfad) : ::lstat(pfad.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+            }
+            const auto it = blick_->quelle.find(n);
+            if (it == blick_->quelle.end()) return false;
+            struct stat st {};
+            // A link may stand for either; it always counts as a counterpart.
+            return ordner ? it->second
+                          : (!it->second || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
+        };
+        std::vector<std::string> geloescht;
+        const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == AktuellerZielordner;
+        if (flach && !flachNamenGesammelt_) FlachNamenSammeln();
+        const Ordnerpaar* paar = FilterUmgebung.Paar;
+        const auto& o = Ctx().Options;
+        for (const auto& e : liste) {
+            name = e.name;
+            PauseProEintrag();
+            const bool istOrdner = S_ISDIR(e.st.st_mode);
+            const std::string eintrag = gegen + name;
+            const std::string gegenstueck = AktuellerQuellordner + eintrag.substr(AktuellerZielordner.size());
+            Aktualisierungspruefung();
+            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
+                return erg;
+            if (kv::Status() == 1) modVorgang::Pause();
+            int code = 0;
+            if (istOrdner) {
+                if (Ausgenommen(name, true) && gegen == AktuellerZielordner) continue;
+                if (quelleHat(name, gegenstueck, true)) continue;
+                if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 2) continue;
+                // With the subfolders left out of the pair, the other side's folders are no
+                // business of this pair either.
+                if (paar && paar->OhneUnterordner) continue;
+                bool gefiltert = false;
+                if (p.OrdnerZielAnwenden == 1 && FilterAktiv) {
+                    double g = 0;
+                    uint32_t attr = 0x10;
+                    gefiltert = modFilter::Check_Filter_Ordner(Lauf, name, eintrag, 0, g, {}, 0, "", attr);
+                }
+                if (gefiltert) {
+                    code = 10;
+                    dienste_->LogProfilTask(3, eintrag);
+                } else {
+                    if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
+                    const std::string f = OrdnerLoeschen(eintrag, 1, false);
+                    if (f.empty())
+                        code = 3, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
+                    else
+                        code = 14, kv::LogFehlerzeile(f);
+                    erg.AktionZiel = 1;
+                }
+                modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+                Zeile(1, zielzeile, false, eintrag, name, code);
+            } else {
+                if (Ausgenommen(name, false)) {
+                    // What an interrupted copy left behind is no data of anyone's.
+                    ::unlink(eintrag.c_str());
+                    geloescht.push_back(name);
+                    continue;
+                }
+                if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
+                if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
+                std::string gegendatei = gegenstueck;
+                std::string gegenname = name;
+                if (p.DateiZippen == 1 && gegendatei.size() > 4 &&
+                    gegendatei.compare(gegendatei.size() - 4, 4, ".zip") == 0) {
+                    gegendatei.resize(gegendatei.size() - 4);
+                    gegenname.resize(gegenname.size() - 4);
+                }
+                if (quelleHat(gegenname, gegendatei, false)) continue;
+                if (flach && flachNamen_.count(gegenname)) continue;
+                const double datum = Datum(e.st.st_mtim);
+                uint32_t attr = 0;
+                Verzeichniseintrag wfd;
+                wfd.Geaendert = datum;
+                const bool gefiltert =
+                    FilterAktiv && modFilter::Check_Filter_Datei(Lauf, FilterUmgebung, eintrag, name, datum,
+                                                                 e.st.st_size, datum, wfd, 0, attr) != 0;
+                if (gefiltert) {
+                    code = 9;
+                    dienste_->LogProfilTask(3, eintrag);
+                } else {
+                    if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
+                    int32_t grund = 2;
+                    const std::string f = DateiLoeschen(eintrag, 1, true, grund);
+                    if (f.empty())
+                        code = 6, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
+                    else
+                        code = 13, kv::LogFehlerzeile(f);
+                    erg.AktionZiel = 1;
+                    if (code == 6)
+                        if (const long pos = m_Laufliste.Find(eintrag)) m_Laufliste.Remove(pos);
+                }
+                modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
+                Zeile(1, zielzeile, true, eintrag, name, code);
+            }
+        }
+        if (ausBlick)
+            for (const auto& n : geloescht)
+                blick_->gegen.erase(n);
+    } catch (const std::exception& ex) {
+        modMain::FehlerReport("Sync_Loeschen", "frmKV", ex, {ordner, name});
+    }
+    return erg;
+}

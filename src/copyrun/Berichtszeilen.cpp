@@ -1,0 +1,98 @@
+// Report rows and the run collections during a run.
+#include "copyrun/frmKV_intern.h"
+
+#include <stdexcept>
+
+namespace {
+
+bool ZeilenAktiv() {
+    return Ctx().StartMode == 0 && kv::Profil().KeineAktionenReportfenster != 1;
+}
+
+// Removes one row with everything below it and unlinks it from its parent.
+void ZeileEntfernen(ReportSeite& seite, int32_t zeile) {
+    auto& z = seite.Zeile(zeile);
+    const int32_t eltern = z.eltern;
+    if (eltern < 0) throw std::out_of_range("top-level row " + std::to_string(zeile));
+    auto& e = seite.Zeile(eltern);
+    int32_t vorher = -1;
+    for (int32_t k = e.ersterKind; k >= 0 && k != zeile; k = seite.Zeile(k).naechster)
+        vorher = k;
+    if (vorher < 0)
+        e.ersterKind = z.naechster;
+    else
+        seite.Zeile(vorher).naechster = z.naechster;
+    if (e.letzterKind == zeile) e.letzterKind = vorher;
+    const int32_t erster = e.ersterKind, letzter = e.letzterKind;
+    // Let the side's own removal take the row as the only child of its parent.
+    e.ersterKind = e.letzterKind = zeile;
+    z.naechster = -1;
+    seite.KinderEntfernen(eltern);
+    e.ersterKind = erster;
+    e.letzterKind = letzter;
+}
+
+} // namespace
+
+void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
+    try {
+        if (!ZeilenAktiv()) return;
+        const auto modus = kv::Profil().Kopiermodus;
+        if (Rueckrichtung == 1 && (modus == 3 || modus == 4)) seite = 1 - seite;
+        auto& z = modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile);
+        z.bild = z.aktion = static_cast<uint8_t>(code);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("NodeIconChange", "frmKV", e);
+    }
+}
+
+void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile) {
+    try {
+        if (!ZeilenAktiv()) return;
+        auto& baeume = modVorgang::ReportLauf().Baeume;
+        const auto modus = kv::Profil().Kopiermodus;
+        if (Rueckrichtung == 1 && (modus == 3 || modus == 4)) {
+            seite = 1 - seite;
+            const auto& z = baeume.Seite(seite).Zeile(zeile);
+            if (z.aktion != 1 && z.aktion != 5) return;
+            if (z.ersterKind >= 0) return;
+        }
+        if (!baeume.Seite(seite).Gueltig(zeile)) return;
+        ZeileEntfernen(baeume.Seite(seite), zeile);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("NodeEntfernen", "frmKV", e,
+                              {std::to_string(seite), pfad, std::to_string(zeile)});
+    }
+}
+
+void frmKV::DeleteCollections() {
+    try {
+        VerschobeneQuellordner.Clear();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("DeleteCollections", "frmKV", e);
+    }
+}
+
+std::string frmKV::ReferenzlisteLaden() {
+    const auto& p = kv::Profil();
+    std::vector<Referenzliste::Ordnerpaar> paare;
+    for (size_t i = 0; i < Paare.Ordnerpaare.size(); ++i)
+        paare.push_back({Paare.Ordnerpaare[i].QuelleGespeichert, Paare.Ordnerpaare[i].ZielGespeichert});
+    Referenzliste::Anzeige anzeige;
+    anzeige.AktionInfo = [](const std::string& t) { kv::Host().SetVorgangInfo(11, t); };
+    anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
+    return m_Laufliste.Laden(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname), paare,
+                             Referenzliste::Form::Laufliste, anzeige);
+}
+
+std::string frmKV::ReferenzlisteSpeichern() {
+    const auto& p = kv::Profil();
+    std::vector<Referenzliste::Ordnerpaar> paare;
+    for (size_t i = 0; i < Paare.Ordnerpaare.size(); ++i)
+        paare.push_back({Paare.Ordnerpaare[i].QuelleGespeichert, Paare.Ordnerpaare[i].ZielGespeichert});
+    Referenzliste::Anzeige anzeige;
+    anzeige.AktionInfo = [](const std::string& t) { kv::Host().SetVorgangInfo(11, t); };
+    anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
+    return m_Laufliste.Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname),
+                                 paare, Referenzliste::Form::Laufliste, false, anzeige);
+}

@@ -1,0 +1,324 @@
+// Copying (or moving) one file under the profile's retry rules, and the daily copy log line.
+#include "copyrun/frmKV_intern.h"
+#include "filesystem/modCopyFilePerms.h"
+#include "reporting/Berichtsstand.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/VbFormat.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "snapshotclient/Snapshotquelle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+using kv::TL;
+
+namespace {
+
+bool Existiert(const std::string& pfad) {
+    struct stat st {};
+    return ::lstat(pfad.c_str(), &st) == 0;
+}
+
+// Source and target folder on one volume: a move is a rename.
+bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
+    struct stat a {
+    }, b{};
+    return ::lstat(quelle.c_str(), &a) == 0 && ::stat(kv::Elternordner(ziel).c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev;
+}
+
+} // namespace
+
+void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle,
+                        const std::string& ziel) {
+    std::string zeile = text + " [CopyFile" + std::to_string(CopySource) + "]";
+    if (!quelle.empty()) zeile += " (" + quelle + " -->> " + ziel + ")";
+    z_MainInit::LogFehler(zeile, true, true);
+    modMain::LogProtokoll(zeile, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+void frmKV::MonitorFilesize(const std::string& pfad) {
+    const int abstand =
+        kv::Profil().DateigroesseUeberwachenAbstand > 0 ? kv::Profil().DateigroesseUeberwachenAbstand : 2;
+    const std::string info = TL(3149, "Überprüfe Dateigröße im Abstand von %1 Sekunde(n)", abstand);
+    int64_t vorher = z_Filesystem::xGetFileSizeByPath_W(pfad);
+    for (;;) {
+        kv::Host().SetVorgangInfo(11, info);
+        kv::Host().SetVorgangInfo(12, pfad);
+        dienste_->Warten(abstand * 1000);
+        if (Ctx().Vorgangsstatus.load() > 1) return;
+        const int64_t jetzt = z_Filesystem::xGetFileSizeByPath_W(pfad);
+        if (jetzt == vorher) return;
+        vorher = jetzt;
+    }
+}
+
+void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {
+    const std::string datei = !kv::Profil().TempKopierLogdatei.empty()
+                                  ? kv::Profil().TempKopierLogdatei
+                                  : modReporting::Profil().TempKopierLogDatei;
+    try {
+        if (datei.empty()) throw std::runtime_error("no copy log of the profile");
+        const auto& o = Ctx().Options;
+        const double jetzt = kv::Jetzt();
+        const std::string datum =
+            VbFormat::FormatDate(jetzt, o.DatumZeitFormatTyp != 0 ? o.FormatDatum : Ctx().DatumFormat);
+        const std::string zeile = datum + "; " + VbFormat::FormatDate(jetzt, "hh:nn:ss") + "; " +
+                                  kv::Profil().AktuellerProfilname + "; " + kv::Elternordner(quelle) + "; " +
+                                  kv::Elternordner(ziel) + "; " + kv::Dateiname(quelle) + "; " +
+                                  std::to_string(groesse) + ";\r\n";
+        std::FILE* f = std::fopen(datei.c_str(), "ab");
+        if (!f) throw std::runtime_error(std::strerror(errno));
+        const bool ok = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
+        if (std::fclose(f) != 0 || !ok) throw std::runtime_error("write failed");
+    } catch (const std::exception& e) {
+        z_MainInit::LogFehler(std::string("Log_DateiKopieren: 0 - ") + e.what(), true, true);
+    }
+}
+
+int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
+                              const std::string& sQuellDateiName, int32_t CopySource) {
+    int32_t fehlerzahl = 0;
+    int n = 0;
+    size_t zeile = 0;
+    const bool altesZielSichern = AltesZielSichern;
+    AltesZielSichern = false;
+    try {
+        auto& c = Ctx();
+        auto& p = kv::Profil();
+        auto& h = kv::Host();
+        if (p.ZipSichern == 1) {
+            // Backups into a ZIP archive gather the files; the archive is written after the pair.
+            if (p.DatenVerschiebenOrdnerLoeschen == 1) {
+                const std::string ordner = kv::Elternordner(sQuellfile);
+                VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+            }
+            return 0;
+        }
+        std::string& T = sZielfile;
+        if (p.DateiInZielKopierenOhneUntVerz == 1) T = AktuellerZielordner + sQuellDateiName;
+        h.SetVorgangInfo(11,
+                         p.DatenInQuelleLoeschen ? TL(3133, "VERSCHIEBE DATEI") : TL(2049, "KOPIERE DATEI"));
+        h.SetVorgangInfo(12, sQuellDateiName);
+        h.SetVorgangInfo(14, kv::Elternordner(sQuellfile));
+        h.SetVorgangInfo(15, kv::Elternordner(T));
+        if (p.DateigroesseUeberwachen == 1) MonitorFilesize(sQuellfile);
+        if (p.DateiZippen != 0) {
+            const bool entfernen = p.DatenInQuelleLoeschen == 1;
+            if (entfernen && p.DatenVerschiebenOrdnerLoeschen == 1) {
+                const std::string ordner = kv::Elternordner(sQuellfile);
+                VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+            }
+            h.SetVorgangInfo(11, TL(2050, "KOMPRIMIERE DATEI"));
+            m_UebersprungeneDateien.Clear();
+            const std::string f = dienste_->DateiZippen(sQuellfile, T, entfernen);
+            if (!f.empty()) {
+                ++fehlerzahl;
+                LogErrorAll(TL(2138, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", T, f),
+                            CopySource);
+                return fehlerzahl;
+            }
+            dienste_->LogProfilTask(8, sQuellfile + " -> " + T);
+            if (p.LogKopieren == 1) Log_DateiKopieren(sQuellfile, T, Quellsize);
+            if (!entfernen) {
+                const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, T);
+                if (!t.empty()) {
+                    ++fehlerzahl;
+                    LogErrorAll(
+                        TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
+                        CopySource, sQuellfile, T);
+                }
+            }
+            return fehlerzahl;
+        }
+
+        const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
+        if (p.KopierversucheTabelle.empty())
+            p.KopierversucheTabelle = {
+                profiles::KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
+        auto& tabelle = p.KopierversucheTabelle;
+        const std::string temp = TemporaererZielname(T);
+        tempDatei_ = temp;
+        tempVonDiesemAufruf_ = false;
+        Fehlversuche = 0;
+        int32_t code = 0;
+        std::string fehler;
+        for (;;) {
+            ++n;
+            tabelle[zeile][4] = n;
+            fehler.clear();
+            if (umbenennen) {
+                int32_t grund = 14;
+                DateiLoeschen(sQuellfile, 0, false, grund);
+                if (altesZielSichern && Existiert(T)) {
+                    int32_t g = 1;
+                    const std::string f = DateiLoeschen(T, 1, false, g);
+                    if (!f.empty()) kv::LogFehlerzeile(f), modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
+                }
+                code = 0;
+                if (zugriff_->Umbenennen(sQuellfile, T) != 0) {
+                    code = static_cast<int32_t>(z_API_Helper_Functions::WinErrorFromErrno(errno));
+                    fehler = z_API_Helper_Functions::GetAPIErrorText(true, code) + " [MoveFile]";
+                }
+            } else {
+                if (snapshot_) snapshot_->QuelleZuruecksetzen();
+                code = CopyFileNeu(sQuellfile, temp, fehler, Quellsize);
+                if (code == 0 && !fehler.empty()) code = 1235; // cancelled inside the routine
+            }
+            if (code == 0) break;
+            if (c.Vorgangsstatus.load() != 0) break;
+            ++Fehlversuche;
+            if (code != tabelle[zeile][0] && p.KopierversucheRegelnAktiv == 1) {
+                size_t gefunden = 0;
+                for (size_t r = 1; r < tabelle.size(); ++r)
+                    if (tabelle[r][0] == code) {
+                        gefunden = r;
+                        break;
+                    }
+                if (gefunden)
+                    zeile = gefunden;
+                else if (zeile != 0)
+                    zeile = 0, n = tabelle[0][4];
+            }
+            if (n >= tabelle[zeile][1]) {
+                if (tabelle[zeile][3] == 1)
+                    c.Vorgangsstatus = 2;
+                else if (tabelle[zeile][3] == 2 && zeile != 0)
+                    c.Vorgangsstatus = 2, c.Abbruchgrund = 3;
+                break;
+            }
+            modMain::LogProtokoll(fehler + " (" + sQuellfile + " -->> " + kv::Elternordner(T) + ")", true, 0,
+                                  false, true, Protokollkategorie::Fehler);
+            modMain::LogProtokoll(TL(2294, "Kopierversuch Nr.%2/%3 in %1 Sekunden...", tabelle[zeile][2],
+                                     n + 1, tabelle[zeile][1]),
+                                  false, modMain::kColourGreen, false, true, Protokollkategorie::Info);
+            dienste_->Warten(tabelle[zeile][2] * 1000);
+            // The execution window only binds the scheduler's runs.
+            if (c.StartMode == 2 && dienste_->InAusschlusszeit()) {
+                c.Vorgangsstatus = 2;
+                break;
+            }
+            if (c.Vorgangsstatus.load() != 0) break;
+        }
+
+        if (code != 0 || (!umbenennen && !Existiert(temp) && !Existiert(T))) {
+            // Every way out without a copy counts, also a copy abandoned while it waited.
+            if (fehler.empty()) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
+            ++fehlerzahl;
+            LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1", fehler), CopySource,
+                        sQuellfile, T);
+            ::unlink(temp.c_str());
+            if (n > 1)
+                modMain::LogProtokoll(TL(3163, "Kopierversuche fehlgeschlagen."), false, modMain::kColourRed,
+                                      true, true, Protokollkategorie::Info);
+            return fehlerzahl;
+        }
+        if (n > 1)
+            modMain::LogProtokoll(TL(3164, "Kopierversuch erfolgreich durchgeführt."), false,
+                                  modMain::kColourBlue, false, true, Protokollkategorie::Info);
+
+        if (!umbenennen) {
+            const bool tempDa = Existiert(temp);
+            if (tempDa && p.DatumUbertragenDatei == 1 && p.Kopierroutine != 2) {
+                const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, temp);
+                if (!t.empty()) {
+                    ++fehlerzahl;
+                    LogErrorAll(
+                        TL(2259, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
+                        CopySource, sQuellfile, T);
+                }
+            }
+            bool verschieden = false;
+            if (tempDa && p.Binaervergleich == 1 &&
+                !(p.BinaervergleichMaxSize == 1 &&
+                  Quellsize >= int64_t{p.BinaervergleichMaxSizeValue} * 1048576)) {
+                const std::string vergleich =
+                    snapshot_ && snapshot_->VSSQuelleBenutzt == -1 ? snapshot_->VSSQuelldatei : sQuellfile;
+                verschieden = !modVorgang::Compare2Files(Lauf, vergleich, temp, false);
+            }
+            if (verschieden) {
+                // The differing copy never takes the target's name; the old target stays.
+                ++fehlerzahl;
+                ::unlink(temp.c_str());
+                return fehlerzahl;
+            }
+            if (tempDa) {
+                if (altesZielSichern && Existiert(T)) {
+                    int32_t g = 1;
+                    const std::string f = DateiLoeschen(T, 1, false, g);
+                    if (!f.empty()) kv::LogFehlerzeile(f), modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
+                }
+                if (zugriff_->Umbenennen(temp, T) != 0) {
+                    const long w = z_API_Helper_Functions::WinErrorFromErrno(errno);
+                    ::unlink(temp.c_str());
+                    ++fehlerzahl;
+                    LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
+                                   z_API_Helper_Functions::GetAPIErrorText(true, w) + " [MoveFile]"),
+                                CopySource, sQuellfile, T);
+                    return fehlerzahl;
+                }
+            }
+        }
+        dienste_->LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));
+        if (p.LogKopieren == 1) Log_DateiKopieren(sQuellfile, T, Quellsize);
+        if (!umbenennen) {
+            if (NTFSRechteModus > 0) {
+                const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T);
+                if (!f.empty()) ++fehlerzahl, LogErrorAll(f, CopySource, sQuellfile, T);
+            }
+            auto attribute = [&](const std::string& pfad, int32_t setzen, int32_t loeschen,
+                                 int nichtErmittelt, int nichtGeaendert, const char* a, const char* b) {
+                const uint32_t alt = z_Filesystem::xGetFileAttributesWide(pfad);
+                if (alt == 0) {
+                    ++fehlerzahl;
+                    LogErrorAll(
+                        TL(nichtErmittelt, a, pfad, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
+                        CopySource);
+                    return;
+                }
+                const std::string f = z_Filesystem::xSetFileAttributesW(
+                    pfad, (alt | static_cast<uint32_t>(setzen)) & ~static_cast<uint32_t>(loeschen));
+                if (!f.empty()) ++fehlerzahl, LogErrorAll(TL(nichtGeaendert, b, pfad, f), CopySource);
+            };
+            if (p.DateiattributeQuelle == 1)
+                attribute(sQuellfile, p.DateiattributeQuelleSet, p.DateiattributeQuelleDel, 2949, 2359,
+                          "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
+                          "Die Attribute der Quelldatei '%1' konnten nicht geändert werden: %2");
+            if (p.DateiattributeZiel == 1)
+                attribute(T, p.DateiattributeZielSet, p.DateiattributeZielDel, 2906, 2360,
+                          "Die Attribute der Zieldatei '%1' konnten nicht ermittelt werden: %2",
+                          "Die Attribute der Zieldatei '%1' konnten nicht geändert werden: %2");
+            if (p.DatenInQuelleLoeschen == 1) {
+                if (snapshot_ && !snapshot_->QuelleEntfernbar()) {
+                    // The copy came from the snapshot: the live file may be newer and stays.
+                    ++fehlerzahl;
+                    LogErrorAll(
+                        TL(9103,
+                           "Die Quelldatei wurde nicht gelöscht, da sie aus dem Snapshot kopiert wurde."),
+                        CopySource, sQuellfile, T);
+                } else {
+                    int32_t grund = 14;
+                    const std::string f = DateiLoeschen(sQuellfile, 0, true, grund);
+                    if (!f.empty()) {
+                        ++fehlerzahl;
+                        LogErrorAll(TL(3093, "Beim Löschen der Quelldatei ist ein Fehler aufgetreten: %1", f),
+                                    CopySource);
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Datei_Kopieren", "frmKV", e,
+                              {sQuellfile, sZielfile, std::to_string(Quellsize), sQuellDateiName,
+                               std::to_string(CopySource), std::to_string(n), std::to_string(zeile),
+                               std::to_string(fehlerzahl)});
+        if (!tempDatei_.empty()) ::unlink(tempDatei_.c_str());
+        if (fehlerzahl == 0) fehlerzahl = 1;
+    }
+    return fehlerzahl;
+}

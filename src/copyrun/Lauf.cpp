@@ -1,0 +1,808 @@
+// The run frame, the profile frame and the folder-pair frame of the direct copy run.
+#include "runsupport/Erreichbarkeit.h"
+#include "runsupport/LaufprofilAus.h"
+#include "copyrun/frmKV_intern.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/modGlobalFunctions.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/LogWartung.h"
+#include "reporting/ProfilLog.h"
+#include "reporting/Zusammenfassung.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/modProcess.h"
+#include "platform/z_INI.h"
+#include "platform/z_System.h"
+#include "profiles/modGlobalFunctions.h"
+#include "snapshotclient/Snapshotquelle.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+using kv::TL;
+
+namespace kv {
+
+namespace {
+class StilleHost : public Vorgangsfenster {};
+} // namespace
+
+Vorgangsfenster& Host() {
+    static StilleHost still;
+    Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster;
+    return h ? *h : still;
+}
+
+void FehlerZaehlen(int32_t n) {
+    modVorgang::ReportLauf().Statistik.Fehlergesamt += n;
+}
+
+void LogBeide(const std::string& text, long farbe, bool fett) {
+    modMain::LogProtokoll(text, false, farbe, fett, true, Protokollkategorie::Info);
+}
+
+void LogFehlerzeile(const std::string& text) {
+    z_MainInit::LogFehler(text, true, true);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+std::string Dauer(double sekunden) {
+    const long long s = sekunden < 0 ? 0 : static_cast<long long>(sekunden);
+    char b[40];
+    std::snprintf(b, sizeof b, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return b;
+}
+
+std::string Gruppiert(int64_t wert) {
+    std::string ziffern = std::to_string(wert < 0 ? -wert : wert), aus;
+    for (size_t i = 0; i < ziffern.size(); ++i) {
+        if (i && (ziffern.size() - i) % 3 == 0) aus += ',';
+        aus += ziffern[i];
+    }
+    return wert < 0 ? "-" + aus : aus;
+}
+
+std::string Gruppiert2(double wert) {
+    const long long hundertstel = std::llround(wert * 100.0);
+    char b[8];
+    std::snprintf(b, sizeof b, ".%02lld", (hundertstel < 0 ? -hundertstel : hundertstel) % 100);
+    return (hundertstel < 0 ? "-" : "") + Gruppiert((hundertstel < 0 ? -hundertstel : hundertstel) / 100) + b;
+}
+
+std::string KopiermodusName(uint8_t modus, uint8_t& typ) {
+    typ = modus >= 3 && modus <= 4 ? 1 : modus == 5 ? 2 : 0;
+    switch (modus) {
+    case 0:
+        return TL(560, "1:1 Kopie");
+    case 1:
+        return TL(561, "Aktualisieren");
+    case 2:
+        return TL(562, "Benutzerdefiniert");
+    case 3:
+        return TL(563, "Synchronisieren");
+    case 4:
+        return TL(564, "Auffüllen");
+    case 5:
+        return TL(565, "Sicherung");
+    default:
+        return "?";
+    }
+}
+
+std::string Elternordner(const std::string& pfad) {
+    const std::string p = OhneSlash(pfad);
+    const auto pos = p.rfind('/');
+    if (pos == std::string::npos) return "";
+    return pos == 0 ? "/" : p.substr(0, pos);
+}
+
+std::string Dateiname(const std::string& pfad) {
+    const std::string p = OhneSlash(pfad);
+    const auto pos = p.rfind('/');
+    return pos == std::string::npos ? p : p.substr(pos + 1);
+}
+
+} // namespace kv
+
+namespace {
+
+std::mutex g_diensteMutex;
+std::shared_ptr<Laufdienste> g_standardDienste;
+
+bool Existiert(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0;
+}
+bool IstOrdner(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Kanonisch(const std::string& pfad) {
+    std::error_code ec;
+    auto p = std::filesystem::weakly_canonical(pfad, ec);
+    return ec ? pfad : p.string();
+}
+
+// Ends a run's panel and host state whatever happened inside it.
+struct Endschritte {
+    std::function<void()> f;
+    ~Endschritte() {
+        if (f) f();
+    }
+};
+
+} // namespace
+
+void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
+    std::lock_guard lock(g_diensteMutex);
+    g_standardDienste = std::move(dienste);
+}
+
+frmKV::frmKV() : m_UebersprungeneDateien(true) {
+    {
+        std::lock_guard lock(g_diensteMutex);
+        dienste_ = g_standardDienste;
+    }
+    if (!dienste_) dienste_ = std::make_shared<Laufdienste>();
+    zugriff_ = std::make_shared<Dateizugriff>();
+    VerschobeneQuellordner.RaiseError = false;
+    m_UebersprungeneDateien.RaiseError = false;
+}
+
+frmKV::~frmKV() {
+    try {
+        m_Laufliste.Clear();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Form_QueryUnload", "frmKV", e);
+    }
+}
+
+int32_t frmKV::Fehleranzahl() const {
+    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
+}
+
+void frmKV::Init_Kopiervorgang_Ende() {
+    try {
+        kv::Profil() = profiles::ProfilEinstellungen{};
+        modProcess::SetAppThreadPriority(0);
+        Ctx().Vorgangsstatus = 0;
+        Ctx().VorgangAktiv = false;
+        DeleteCollections();
+        m_UebersprungeneDateien.Clear();
+        kv::Host().StopTaskbarIconAnimation();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Kopiervorgang_Ende", "frmKV", e);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Run frame
+
+int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    int32_t fehler = 0;
+    bool abgestuerzt = false;
+    long position = 0;
+    std::string pfad;
+    // The end steps run on every way out, also after an unexpected error.
+    Endschritte ende{[&] { LaufEnde(fehler, abgestuerzt); }};
+    try {
+        if (c.StartMode == 0) h.Init_MainWindow(1, 0);
+        c.AktuellerVorgangTyp = 0;
+        ProfilNummer = 0;
+        ProfilAnzahl = 0;
+        VorgangStartzeit = kv::Jetzt();
+        h.SetVorgangInfo(17, "0:00:00");
+        if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
+            fehler = 1;
+        gespeicherteCaption_ = h.Caption();
+        if (FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
+        for (int i = 0; i <= 18; ++i)
+            h.SetVorgangInfo(i, "-");
+        if (c.StartMode == 0) {
+            if (c.Options.SoundVorgangstartAbspielen == 1)
+                dienste_->SoundAbspielen(c.Options.SoundVorgangstart);
+            h.DisableControls(false);
+            c.VorgangAktiv = true;
+            if (c.Options.KopiervorschauErstellen == 1) h.SetKopiervorschauErstellen(true);
+            h.Init_Report_Treeviews(false);
+            h.Report_LockWindows();
+        }
+        h.StartTaskbarIconAnimation();
+        modMain::LogProtokoll("%=");
+        if (c.StartMode == 2) {
+            // The scheduler tells through the option whether its task may ask (set by the caller).
+        } else {
+            m_KonfliktNachfrage = true;
+            modMain::LogProtokoll(TL(1391, "Kopiervorgang gestartet"), false, 0, true);
+            modMain::LogProtokoll("%=");
+        }
+        h.SetAnwendungsprioritaet(c.Options.Prio == 1);
+        PauseAn = c.Options.PauseZugriffe == 1;
+        PauseMs = c.Options.PauseZugriffeMS;
+        h.SetPause(PauseAn, PauseMs);
+        ProfilAnzahl = static_cast<int32_t>(Profilliste.Count());
+
+        for (position = 1; position <= Profilliste.Count(); ++position) {
+            if (c.StartMode == 0 && c.Options.SoundPWAbspielen == 1 && position > 1)
+                dienste_->SoundAbspielen(c.Options.SoundPW);
+            pfad = Profilliste.Item(position);
+            uint8_t verknuepfung = 1;
+            Kette.clear();
+            while (!pfad.empty()) {
+                Kette.push_back(Kanonisch(pfad));
+                const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, OhneVerkettung);
+                fehler += erg.fehler;
+                modMain::LogProtokoll("%-");
+                KVEmailVersenden(erg.fehler, 0);
+                if (c.Vorgangsstatus.load() == 3) break;
+                std::string naechster = NaechstesProfil();
+                if (!naechster.empty() &&
+                    std::find(Kette.begin(), Kette.end(), Kanonisch(naechster)) != Kette.end()) {
+                    // A chain that comes back to one of its own profiles would never end.
+                    kv::LogFehlerzeile(
+                        TL(9101, "Die Profilverkettung führt zu Profil '%1' zurück und wird beendet.",
+                           naechster));
+                    ++fehler;
+                    naechster.clear();
+                }
+                if ((kv::Profil().ProfilNichtStarten != 1 || erg.paarBearbeitet) && !naechster.empty()) {
+                    ++ProfilAnzahl;
+                    if (c.StartMode == 0 && c.Options.SoundPWAbspielen == 1)
+                        dienste_->SoundAbspielen(c.Options.SoundPW);
+                    verknuepfung = kv::Profil().Active;
+                    pfad = naechster;
+                } else {
+                    pfad.clear();
+                }
+            }
+            if (c.Vorgangsstatus.load() == 3) break;
+        }
+    } catch (const std::exception& e) {
+        abgestuerzt = true;
+        modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e,
+                              {std::to_string(position), std::to_string(Paare.OrdnerpaarAktuell),
+                               std::to_string(fehler), pfad, std::to_string(c.StartMode),
+                               std::to_string(ProfilNummer), std::to_string(ProfilAnzahl),
+                               c.AktuellerProfilname});
+    }
+    // `ende` runs the end steps; the count it may raise is the one returned.
+    ende.f();
+    ende.f = nullptr;
+    return fehler;
+}
+
+void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    try {
+        if (snapshot_) snapshot_->Init_VSS_Ende();
+        if (abgestuerzt) {
+            // A crashed run restores the host and never leads to the after-run action.
+            h.StopTaskbarIconAnimation();
+            if (c.StartMode == 0) {
+                h.SetPCausschalten(false);
+                h.EnableControls();
+                h.Report_UnlockWindows(true);
+                h.SetCaption(gespeicherteCaption_);
+            }
+            Init_Kopiervorgang_Ende();
+            return;
+        }
+        if ((c.StartMode == 0 || c.StartMode == 1) && ProfilAnzahl > 1) {
+            kv::LogBeide(TL(3777, "GESAMT-STATISTIK:"));
+            modMain::LogProtokoll(TL(3781, "Profile: %1", ProfilAnzahl));
+            modMain::LogProtokoll(
+                TL(1426, "Zeitaufwand: %1", z_System::GetDateFromDiff(VorgangStartzeit, kv::Jetzt())));
+            modVorgang::Report_SaveInfoStatistikAllProfiles();
+        }
+        if (c.Vorgangsstatus.load() != 0)
+            modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
+        else
+            modMain::LogProtokoll(TL(1427, "Kopiervorgang beendet."));
+        if (fehler > 0) {
+            modMain::LogProtokoll("%-");
+            modMain::LogProtokoll(modTranslate::GetFehleranzahlHinweis(fehler), false, modMain::kColourRed,
+                                  true);
+        }
+        h.StopTaskbarIconAnimation();
+        if (c.StartMode == 0) {
+            const int status = c.Vorgangsstatus.load();
+            if (status == 2 || status == 3) h.SetPCausschalten(false);
+            if (!h.KopiervorschauErstellen() && c.Options.KopiervorgangOrdnerAufklappen == 1)
+                h.Report_AlleOrdnerAufklappen(true);
+            h.Init_MainWindow(2, 0);
+            h.EnableControls();
+            h.Report_UnlockWindows(true);
+            h.SetCaption(gespeicherteCaption_);
+            if (c.Options.SoundVorgangsendeAbspielen == 1)
+                dienste_->SoundAbspielen(c.Options.SoundVorgangsende);
+            if (h.PCausschalten() && h.PCausschaltenFehler() && fehler > 0) h.SetPCausschalten(false);
+            if (!h.KopiervorschauErstellen() && !h.PCausschalten() && fehler > 0 &&
+                c.Options.ReportFehlerHinweis == 1)
+                h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
+        if (c.StartMode == 0) h.SetPCausschalten(false);
+    }
+    Init_Kopiervorgang_Ende();
+}
+
+std::string frmKV::NaechstesProfil() {
+    const auto& p = kv::Profil();
+    const auto& c = Ctx();
+    bool folgen = false;
+    if (c.StartMode == 0)
+        folgen = p.Tolvane == 1;
+    else if (c.StartMode == 1)
+        folgen = p.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
+    else if (c.StartMode == 2)
+        folgen = p.Timer == 1 && !p.Profil.empty();
+    if (!folgen || p.Profil.empty()) return "";
+    const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Profil);
+    if (pfad.empty() || !Existiert(pfad)) {
+        kv::LogFehlerzeile(
+            TL(1425,
+               "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die Einstellungen "
+               "der Profilverkettung von Profil '%2'.",
+               p.Profil, p.AktuellerProfilname));
+        return "";
+    }
+    return pfad;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Profile frame
+
+frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung,
+                                              bool OhneVerkettung) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    ProfilErgebnis erg;
+    NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
+    m_Laufliste.Clear();
+    DeleteCollections();
+    auto& report = modVorgang::ReportLauf();
+    report.Statistik = Vorgangsstatistik{};
+    report.Rueckrichtung = 0;
+    ReportTiefe = 2;
+    Rueckrichtung = 0;
+    flachNamenGesammelt_ = false;
+
+    if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
+        erg.fehler = 1;
+        return erg;
+    }
+    if (verknuepfung != 1) return erg;
+    auto& p = kv::Profil();
+    z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
+    if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
+    ProfilStartzeit = kv::Jetzt();
+    if (OhneVerkettung) p.Tolvane = p.Timer = 0;
+    ++ProfilNummer;
+
+    const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
+    h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(ProfilNummer) + " / " +
+                                std::to_string(ProfilAnzahl));
+    h.SetFortschrittMax(2, ProfilAnzahl);
+    h.SetFortschrittWert(2, ProfilNummer);
+    h.SetVorgangInfo(0, std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + " - " +
+                            p.AktuellerProfilname);
+    h.SetVorgangInfo(2, TL(1393, "in Bearbeitung..."));
+    h.SetVorgangInfo(18, "0:00:00");
+    modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
+    const std::string modusName = kv::KopiermodusName(p.Kopiermodus, KopiermodusTyp);
+    report.Statistik.KopiermodusTyp = KopiermodusTyp;
+    report.Statistik.Profilname = p.AktuellerProfilname;
+    report.Statistik.Startzeit = ProfilStartzeit;
+    report.KeineAktionenReportfenster = p.KeineAktionenReportfenster;
+    h.SetVorgangInfo(5, modusName);
+    h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
+    for (auto& muster : p.KopieDateiendung)
+        muster = z_System::ReplaceSystemvariablen(muster, true);
+    {
+        const int bit = c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0;
+        if (bit && (p.QuelleZielKopierenNachfragenWann & bit) == 0) p.QuelleZielKopierenNachfragen = 0;
+    }
+    c.Vorgangsstatus = 0;
+    c.Abbruchgrund = 0;
+    Lauf = LaufprofilAus(p);
+    modFilter::Init_All_Filters(Lauf);
+    FilterAktiv =
+        (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
+         Lauf.AttributeFiltern || Lauf.AttributeFilternOrdner || Lauf.Zeitraum || Lauf.OrdnerZeitraum ||
+         Lauf.TageFiltern || Lauf.OrdnerTageFiltern || Lauf.DateigroesseFiltern)
+            ? 1
+            : 0;
+
+    if (c.Options.LogdateiLoeschen == 1) {
+        if (!modGlobalFunctions::ProfillogdateiLoeschen()) ++erg.fehler;
+    } else if (p.ProtokolleintragEntfernen == 1) {
+        const std::string log = modVorgang::Profilprotokoll();
+        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
+        if (!f.empty()) {
+            kv::LogFehlerzeile(
+                TL(2002, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
+            ++erg.fehler;
+        }
+    }
+    dienste_->ProfilLogOeffnen();
+    {
+        std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
+        if (c.StartMode == 1) anwendung += TL(3042, " (KZ) (%1)", "");
+        if (c.Dienstmodus) anwendung += TL(3043, " (Dienst)");
+        dienste_->LogProfilTask(4, anwendung);
+    }
+    kv::LogBeide("KOPIERMODUS: " + modusName);
+
+    bool profilOK = true;
+    Paare = Ordnerpaarliste{};
+    if (const std::string f = modVorgang::GetAllFoldersFromProfil(Lauf, Paare); !f.empty()) {
+        profilOK = false;
+        kv::LogFehlerzeile(f);
+        ++erg.fehler;
+    }
+    // Actions before the profile, in their configured order.
+    for (int i = 0; i < 5 && profilOK; ++i) {
+        if (i >= static_cast<int>(p.Aktiv[0].size()) || p.Aktiv[0][i] != '1') continue;
+        if (i >= static_cast<int>(p.Nr[0].size())) break;
+        const int code = p.Nr[0][i] - '0';
+        const int32_t vorher = erg.fehler;
+        dienste_->ExterneAktion(true, code, profilOK, erg.fehler);
+        if (code == 1 && erg.fehler > vorher) break; // no connection: nothing else before the profile
+    }
+    if (profilOK && p.SicherungDifferenziell == 1) {
+        const std::string voll = z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad);
+        p.SicherungDifferenziellPfadAktuell = voll;
+        if (!IstOrdner(voll)) {
+            profilOK = false;
+            kv::LogFehlerzeile(
+                TL(2719,
+                   "Der notwendige Pfad der Vollsicherung für die differenzielle Sicherung konnte "
+                   "nicht gefunden werden! Das Profil wird abgebrochen. (%1)",
+                   voll));
+            ++erg.fehler;
+        }
+    }
+    AktuellerBackupordner.clear();
+    if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
+    report.Statistik.Profilname = p.AktuellerProfilname;
+
+    int32_t zeileQ = -1, zeileZ = -1;
+    if (profilOK) {
+        DeleteCollections();
+        ErsteSynchronisation = 0;
+        if (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) {
+            h.SetVorgangInfo(2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
+            ReferenzlisteLaden();
+            if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
+        }
+        if (c.StartMode == 0) {
+            const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
+                TL(532, "PROFIL") + ": " + p.AktuellerProfilname + "   (" + modusName + ")", pfad);
+            for (int s = 0; s < 2; ++s) {
+                auto& zeile = report.Baeume.Seite(s).Zeile(z);
+                zeile.aktion = zeile.bild = 8;
+                zeile.aufgeklappt = true;
+            }
+            zeileQ = zeileZ = z;
+            h.Report_InitInfos(zeileQ, zeileZ, true);
+        } else if (c.Dienstmodus) {
+            p.Fortschrittsanzeige = 0;
+        }
+        std::string sicherungsname;
+        if (c.Vorgangsstatus.load() <= 1) {
+            h.SetFortschrittWert(3, 0);
+            h.SetFortschrittMax(3, static_cast<int>(Paare.Ordnerpaare.size()));
+            for (int j = 0; j < static_cast<int>(Paare.Ordnerpaare.size()); ++j) {
+                bool ende = false;
+                OrdnerpaarAusfuehren(j, ende, sicherungsname, erg.paarBearbeitet, zeileQ, zeileZ);
+                if (ende || c.Vorgangsstatus.load() > 1) break;
+            }
+        }
+        erg.fehler += Fehleranzahl();
+        if (c.StartMode == 0) h.Report_InitInfos(zeileQ, zeileZ, false);
+        const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
+        // A walk the error limit stopped did not meet every entry: keep what it did not meet.
+        if (limit) m_Laufliste.MarkEndedEarly();
+        if ((p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && c.Abbruchgrund == 0) {
+            h.SetVorgangInfo(
+                2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
+            ReferenzlisteSpeichern();
+        }
+        if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() && p.BackupordnerUnterordner == 1 &&
+            z_Filesystem::xDirEmpty_W(AktuellerBackupordner) && IstOrdner(AktuellerBackupordner)) {
+            // Only a folder that could be listed and holds nothing is removed, and never recursively.
+            z_Filesystem::RemoveDirectoryForce_W(AktuellerBackupordner);
+        }
+        if (limit || c.Vorgangsstatus.load() == 4) {
+            kv::LogFehlerzeile(
+                TL(1422, "Das Profil '%1' wurde wegen Fehler abgebrochen!", p.AktuellerProfilname));
+            ++erg.fehler;
+        }
+        if (c.Vorgangsstatus.load() > 1)
+            kv::LogBeide(TL(1423, "Das Profil '%1' wurde abgebrochen!", p.AktuellerProfilname));
+    }
+
+    kv::LogBeide(TL(1889, "PROFIL-STATISTIK:"));
+    kv::LogBeide(TL(1424, "Zeitaufwand: %1", z_System::GetDateFromDiff(ProfilStartzeit, kv::Jetzt())));
+    {
+        // The profile's counters go to the summary of the reporting layer.
+        const auto& info = report.Statistik.Info;
+        auto& st = modReporting::Statistik();
+        st.ProfilZuruecksetzen();
+        st.DateienKopiert = info.DateienUeberschrieben;
+        st.DateienErstellt = info.DateienErstellt;
+        st.DateienGeloescht = info.DateienGeloescht;
+        st.DateienGesichert = info.DateienGesichert;
+        st.OrdnerErstellt = info.OrdnerErstellt;
+        st.OrdnerGeloescht = info.OrdnerGeloescht;
+        st.BytesKopiert = info.BytesKopiert;
+        st.Fehleranzahl = report.Statistik.Fehlergesamt;
+        modReporting::AenderungenErfolgt() = false;
+        modVorgang::Report_SaveInfoStatistik();
+        AenderungenDurchgefuehrt = modReporting::AenderungenErfolgt();
+    }
+
+    if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !Paare.Ordnerpaare.empty() &&
+        !p.TempProfilLogdatei.empty()) {
+        const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
+        if (IstOrdner(ordner)) {
+            // Never over a backed-up file of the same name: take the first free name.
+            std::string ziel = ordner + p.AktuellerProfilname + ".log";
+            for (int n = 2; Existiert(ziel); ++n)
+                ziel = ordner + p.AktuellerProfilname + " (" + std::to_string(n) + ").log";
+            std::error_code ec;
+            std::filesystem::copy_file(p.TempProfilLogdatei, ziel, ec);
+            if (ec) {
+                kv::LogFehlerzeile(
+                    TL(2720,
+                       "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist ein "
+                       "Fehler aufgetreten: %3",
+                       p.TempProfilLogdatei, ordner, ec.message()));
+                ++erg.fehler;
+            }
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (i >= static_cast<int>(p.Aktiv[1].size()) || p.Aktiv[1][i] != '1') continue;
+        if (i >= static_cast<int>(p.Nr[1].size())) break;
+        bool egal = true;
+        dienste_->ExterneAktion(false, p.Nr[1][i] - '0', egal, erg.fehler);
+    }
+    dienste_->ProfilLogSchliessen();
+    return erg;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folder-pair frame
+
+void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
+                                 int32_t zeileQ, int32_t) {
+    auto& c = Ctx();
+    auto& h = kv::Host();
+    auto& p = kv::Profil();
+    auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
+    const int n = static_cast<int>(Paare.Ordnerpaare.size());
+    Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
+    const bool konflikteBeobachtet =
+        p.Kopiermodus == 3 && (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
+    h.SetFortschrittText(3, std::to_string(j + 1) + " / " + std::to_string(n));
+    h.SetFortschrittWert(3, j + 1);
+    h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
+
+    auto quelleFehlt = [&](const std::string& text) {
+        kv::LogFehlerzeile(text);
+        kv::FehlerZaehlen();
+        if (konflikteBeobachtet) {
+            c.Vorgangsstatus = 2;
+            c.Abbruchgrund = 1;
+            schleifeEnde = true;
+        }
+    };
+    auto& werte = modVorgang::PaarWerte();
+    werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
+    werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
+    std::string pruefQ = paar.Quelle, pruefZ;
+    if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
+        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, true, false) == 1) {
+        quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
+        return;
+    }
+    if (!IstOrdner(paar.Quelle)) {
+        quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
+                       z_API_Helper_Functions::GetAPIErrorText(true, 3)));
+        return;
+    }
+    const std::string quellwurzel = kv::MitSlash(paar.Quelle);
+    kv::LogBeide(TL(1884, "QUELLE: ") + quellwurzel);
+    if (std::find(Laufwerke.begin(), Laufwerke.end(), quellwurzel) == Laufwerke.end())
+        Laufwerke.push_back(quellwurzel);
+
+    std::string zielwurzel = kv::MitSlash(paar.Ziel);
+    h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
+    auto zielFehlt = [&](const std::string& text) {
+        kv::LogFehlerzeile(text);
+        kv::FehlerZaehlen();
+        if (konflikteBeobachtet) {
+            c.Vorgangsstatus = 2;
+            c.Abbruchgrund = 2;
+            schleifeEnde = true;
+        }
+    };
+    pruefQ.clear();
+    pruefZ = paar.Ziel;
+    if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
+        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, false, true) == 1) {
+        zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
+        return;
+    }
+    if (!IstOrdner(zielwurzel)) {
+        std::string egal;
+        z_Filesystem::xCreatePath(zielwurzel, egal);
+    }
+    if (!IstOrdner(zielwurzel)) {
+        zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
+                     z_API_Helper_Functions::GetAPIErrorText(true, 3)));
+        return;
+    }
+    const BerechtigungenStatus rechte = modVorgang::NTFS_Check_Init(Lauf, quellwurzel, zielwurzel);
+    NTFSRechteModus = rechte.BerechtigungenModus;
+    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
+        (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
+        sicherungsname = dienste_->Sicherungsname();
+    // The composed target.
+    std::string ziel = zielwurzel;
+    const std::string imZiel =
+        p.QuelleImZielErstellen == 1 ? modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel) : "";
+    const std::string satz = p.Kopiermodus == 5 && p.SicherungOrdner == 1 && !sicherungsname.empty()
+                                 ? kv::MitSlash(sicherungsname)
+                                 : "";
+    if (p.SicherungsordnerReihenfolge == 0)
+        ziel += imZiel + satz;
+    else
+        ziel += satz + imZiel;
+    ziel = kv::MitSlash(ziel);
+    kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
+    if (!IstOrdner(ziel)) {
+        std::string fehler;
+        if (z_Filesystem::xCreatePath(ziel, fehler) == 1) {
+            dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
+            modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
+        } else {
+            kv::LogFehlerzeile(
+                TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", ziel, fehler));
+            kv::FehlerZaehlen();
+            return;
+        }
+    }
+    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+    paar.Ziel = kv::OhneSlash(ziel);
+
+    int32_t wurzelQ = 0, wurzelZ = 0;
+    auto& report = modVorgang::ReportLauf();
+    if (c.StartMode == 0 && zeileQ >= 0 && p.KeineAktionenReportfenster != 1) {
+        Reporteintrag q, z;
+        q.text = kv::OhneSlash(quellwurzel);
+        z.text = kv::OhneSlash(ziel);
+        q.fo = z.fo = FoOrdner;
+        q.aktion = q.bild = 11;
+        z.aktion = z.bild = 12;
+        q.aufgeklappt = z.aufgeklappt = true;
+        wurzelQ = wurzelZ = report.Baeume.ZeilenpaarHinzufuegen(zeileQ, q, z);
+    }
+    h.SetFortschrittWert(0, 0);
+    h.SetFortschrittText(0, "");
+    h.SetVorgangInfo(3, quellwurzel);
+    h.SetVorgangInfo(4, ziel);
+    for (int i : {6, 7, 16})
+        h.SetVorgangInfo(i, "-");
+    EintraegeErledigt = 0;
+    BytesErledigt = 0;
+    EintraegeGesamt = 0;
+    ReportXFilesize.Gesamt = 0;
+    AktuellerQuellordner = quellwurzel;
+    AktuellerZielordner = ziel;
+    FilterUmgebung.Paar = &paar;
+    klonen_ = true;
+    FilterUmgebung.Rueckrichtung = 0;
+    flachNamenGesammelt_ = false;
+
+    if (p.Fortschrittsanzeige != 0) {
+        h.SetVorgangInfo(2, TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
+        const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
+        EintraegeGesamt = s.Dateien + s.Ordner;
+        ReportXFilesize.Gesamt = s.Bytes;
+        if (KopiermodusTyp == 1 && c.Vorgangsstatus.load() == 0) {
+            const OrdnerStatistik t = GetOrdnerStats(ziel);
+            EintraegeGesamt += t.Dateien + t.Ordner;
+            ReportXFilesize.Gesamt += t.Bytes;
+        }
+    } else {
+        h.SetFortschrittText(0, TL(3044, "Nicht aktiviert"));
+    }
+
+    if (c.Vorgangsstatus.load() == 0) {
+        if (EintraegeGesamt == 0) EintraegeGesamt = 1;
+        if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
+        AutoKopiermethode();
+        h.SetVorgangInfo(2, p.ZipSichern == 1
+                                ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
+                                : TL(1887, "Bearbeite Quelle -->> Ziel"));
+        NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
+        paarBearbeitet = true;
+        OrdnerpaarStartzeit = kv::Jetzt();
+        InitReportXFilesizeFormat();
+        if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.VSS == 1);
+        if (KopiermodusTyp == 1) {
+            m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
+            Rueckrichtung = 0;
+            report.Rueckrichtung = 0;
+            Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
+            if (c.Vorgangsstatus.load() == 0) {
+                std::swap(AktuellerQuellordner, AktuellerZielordner);
+                h.SetVorgangInfo(2, TL(1888, "Bearbeite Ziel -->> Quelle"));
+                kv::LogBeide(TL(1888, "Bearbeite Ziel -->> Quelle"));
+                Rueckrichtung = 1;
+                report.Rueckrichtung = 1;
+                FilterUmgebung.Rueckrichtung = 1;
+                flachNamenGesammelt_ = false;
+                Sync_Kopiervorgang(AktuellerQuellordner, wurzelZ, wurzelQ);
+                Rueckrichtung = 0;
+                report.Rueckrichtung = 0;
+                FilterUmgebung.Rueckrichtung = 0;
+                std::swap(AktuellerQuellordner, AktuellerZielordner);
+            }
+        } else {
+            Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
+        }
+        h.SetVorgangInfo(7, "-");
+        if (p.Fortschrittsanzeige == 1) {
+            h.SetVorgangInfo(16, std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
+            h.SetFortschrittWert(0, 100);
+        }
+        if (c.StartMode == 0 && !h.KopiervorschauErstellen()) h.Report_Sortieren();
+        h.SetVorgangInfo(10, "-");
+        if (c.StartMode == 0 || c.StartMode == 1) h.SetCaption(gespeicherteCaption_);
+        if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
+            // Only this pair ended by a retry rule: its unmet entries stay listed.
+            m_Laufliste.MarkEndedEarly();
+            c.Vorgangsstatus = 0;
+            c.Abbruchgrund = 0;
+        }
+    }
+    if (c.Vorgangsstatus.load() > 1) {
+        schleifeEnde = true;
+        return;
+    }
+    if (p.OrdnergroesseErmitteln == 1 &&
+        !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {
+        h.SetVorgangInfo(2, TL(1416, "Die Größe des Quellordners wird ermittelt"));
+        const OrdnerStatistik q = GetOrdnerStats(quellwurzel);
+        kv::LogBeide(TL(1417, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
+                        modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
+                        kv::Gruppiert(q.Ordner), "", "", ""));
+        h.SetVorgangInfo(2, TL(1419, "Die Größe des Zielordners wird ermittelt"));
+        const OrdnerStatistik z = GetOrdnerStats(ziel);
+        kv::LogBeide(TL(1420, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
+                        modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
+                        kv::Gruppiert(z.Ordner), "", "", ""));
+        if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
+            (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
+            kv::LogFehlerzeile(
+                TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
+            kv::FehlerZaehlen();
+        }
+    }
+    if (c.Vorgangsstatus.load() != 4 && p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1)
+        DeleteEmptyFoldersAfterMovingQuelle(wurzelQ);
+    if (c.Vorgangsstatus.load() > 1) schleifeEnde = true;
+}

@@ -1,0 +1,321 @@
+#pragma once
+// The run window of the direct copy run: the engine that runs a list of profiles, one folder pair
+// after the other, walking each pair once and deciding and acting on every entry in the same pass.
+// It also offers the single-file operations (copy under the retry rules, deleting by the
+// data-safety option, removing emptied source folders) to the carrying-out of a copy preview.
+//
+// One instance lives for one run (load before Start_Kopiervorgang, destroy after it): nothing of
+// a run outlives it. It reports through Ctx().AktuellesVorgangsfenster and reads the run state
+// (Vorgangsstatus, Abbruchgrund) afresh at every test.
+//
+// The members are implemented in several files named after what they do: Lauf.cpp (run, profile
+// and pair frames), Abgleich.cpp (the walk), Kopieren.cpp (one file under the retry rules),
+// Kopierroutinen.cpp (the copy routines), Loeschen.cpp (data safety, folders), Fortschritt.cpp
+// (refresh gate, sizes, folder statistics), Berichtszeilen.cpp (report rows, collections),
+// Mail.cpp (the profile log mail).
+#include "copyrun/Referenzliste.h"
+#include "platform/CStringCollection.h"
+#include "runsupport/modFilter.h"
+#include "runsupport/modVorgang.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class Snapshotquelle;
+
+// The result of one folder's walk.
+struct SyncErgebnis {
+    uint8_t AktionQuelle = 0; // the walked side of the subtree received an action
+    uint8_t AktionZiel = 0;   // the opposite side received an action
+    int16_t OrdnerLeer = 0;   // -1: the folder showed no entry
+    int16_t HatDateien = 0;   // -1: the folder holds a file directly
+};
+
+// Counts of one folder tree.
+struct OrdnerStatistik {
+    int32_t Dateien = 0;
+    int32_t Ordner = 0;
+    int64_t Bytes = 0;
+};
+
+// A byte total shown in KB or MB.
+struct FilesizeFormat {
+    int64_t Gesamt = 0;
+    int64_t Teiler = 1024;
+    std::string Text;
+};
+
+// The file access of the copy routines. Tests replace it to make reads, writes or renames fail.
+class Dateizugriff {
+  public:
+    virtual ~Dateizugriff() = default;
+    virtual ssize_t Lesen(int fd, void* puffer, size_t anzahl);
+    virtual ssize_t Schreiben(int fd, const void* puffer, size_t anzahl);
+    // A reflink of the whole file (FICLONE); -1 with errno where the file system has none.
+    virtual int Klonen(int von, int nach);
+    // copy_file_range from the current positions; -1 with errno as the call gives it.
+    virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
+    virtual int Umbenennen(const std::string& von, const std::string& nach);
+};
+
+// What a run needs of neighbouring layers (profile log, actions before and after a profile,
+// backup folder, mail, program start). Start-up installs the wired form; the plain defaults keep
+// a run working without them.
+class Laufdienste {
+  public:
+    virtual ~Laufdienste() = default;
+    // A profile-log line of a kind (1 deletion, 2 copy, 3 filtered, 6 structure conflict, 7 date
+    // conflict, 8 zipped). Default: nothing (the program log gets the run's own lines).
+    virtual void LogProfilTask(int kind, const std::string& text);
+    // Opens and closes the run's temporary profile logs.
+    virtual void ProfilLogOeffnen();
+    virtual void ProfilLogSchliessen();
+    // One action before (start) or after a profile by its code (1 dial-up, 2 drive links, 3
+    // program, 4 script, 5 services); may clear profilOK and raise fehler. Default: nothing.
+    virtual void ExterneAktion(bool start, int code, bool& profilOK, int32_t& fehler) {
+        (void)start, (void)code, (void)profilOK, (void)fehler;
+    }
+    // Takes a file or folder into the profile's backup folder (reason 14: copies it and leaves
+    // it); "" on success or the error text.
+    virtual std::string BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite);
+    // Hands a profile's run log to the mail sender (recipients, body, attachment path).
+    virtual void MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
+                            const std::string& empfaenger, const std::string& anhang);
+    // Runs a program with an argument vector (never a shell) and waits; the exit code as text,
+    // "-99" when the run was cancelled or stopped while waiting.
+    virtual std::string ShellAndWait(const std::vector<std::string>& argumente);
+    // The scheduler's execution window: true when now lies outside it (role 2 only).
+    virtual bool InAusschlusszeit() { return false; }
+    // The name of a backup set (a folder of the backup mode). Default: the profile's name
+    // pattern with its placeholders, else the date and time.
+    virtual std::string Sicherungsname();
+    // Waits between two copy attempts; holds while the run is paused and returns early when it
+    // is cancelled or stopped.
+    virtual void Warten(int millisekunden);
+    // Zips one file into its own ZIP file; "" on success or the error text. Default: ZIP
+    // handling is not available.
+    virtual std::string DateiZippen(const std::string& quelle, const std::string& zipdatei,
+                                    bool quelleEntfernen);
+    // Plays a sound file without waiting.
+    virtual void SoundAbspielen(const std::string& datei) { (void)datei; }
+};
+
+class frmKV {
+  public:
+    frmKV();  // Form_Load
+    ~frmKV(); // Form_QueryUnload
+
+    frmKV(const frmKV&) = delete;
+    frmKV& operator=(const frmKV&) = delete;
+
+    // ---- Services of neighbouring layers (process-wide default, replaced per instance in tests)
+    static void SetStandardDienste(std::shared_ptr<Laufdienste> dienste);
+    void SetDienste(std::shared_ptr<Laufdienste> dienste) { dienste_ = std::move(dienste); }
+    void SetDateizugriff(std::shared_ptr<Dateizugriff> zugriff) { zugriff_ = std::move(zugriff); }
+    void SetSnapshotquelle(Snapshotquelle* quelle) { snapshot_ = quelle; }
+    Laufdienste& Dienste() { return *dienste_; }
+
+    // ---- Run, profile and pair frames (Lauf.cpp)
+    // Runs every profile file of the list (positions 1 … Count) and the chains they start;
+    // returns the run's error count.
+    int32_t Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung);
+    // The reset after every run, also after an unexpected error.
+    void Init_Kopiervorgang_Ende();
+
+    // ---- Progress (Fortschritt.cpp)
+    // The refresh gate of every long loop: refreshes once the refresh time has passed.
+    void Aktualisierungspruefung();
+    void CheckAndRefresh();
+    void InitReportXFilesizeFormat();
+    void InitZIPFilesizeFormat();
+    static void FilesizeFormatSetzen(FilesizeFormat& format);
+    OrdnerStatistik GetOrdnerStats(const std::string& pfad);
+
+    // ---- Data safety, folders (Loeschen.cpp)
+    // Hands the loaded profile's backup-folder keys to the backup layer and resolves the run's
+    // backup folder (when the option uses one); false and one counted error when it cannot be made.
+    bool BackupordnerVorbereiten(int32_t& fehler);
+    // Removes, trashes or backs up one file by the data-safety option; "" or the error text.
+    // `aktion` is the reason (1 overwritten, 2 deleted, 14 moved, 15 old generation).
+    std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion);
+    std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen);
+    // Removes a folder that a move left empty: only when it holds no entry (a folder that cannot
+    // be listed is not empty), never recursively unless the data-safety option takes it.
+    std::string LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite);
+    int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
+                             int32_t zielzeile);
+    void DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile);
+
+    // ---- Report rows and collections (Berichtszeilen.cpp)
+    void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code);
+    void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile);
+    void DeleteCollections();
+
+    // ---- One file (Kopieren.cpp)
+    // Copies (or moves) one file under the retry rules; returns the number of errors counted.
+    int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
+                           const std::string& sQuellDateiName, int32_t CopySource);
+    void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
+                     const std::string& ziel = "");
+    void MonitorFilesize(const std::string& pfad);
+    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse);
+
+    // ---- Copy routines (Kopierroutinen.cpp). `ziel` is the file the routine writes (the
+    // temporary file of Datei_Kopieren); the result is 0 or a Windows error code.
+    int32_t CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
+                        int64_t groesse);
+    // The system copy: reflink, else copy_file_range, else a plain loop; with progress.
+    int32_t CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler);
+    // The buffered routine: blocks, pause, transfer limit, progress, cancel, resume of this
+    // call's partial file.
+    int32_t CopyFileWrite(const std::string& quelle, const std::string& ziel, std::string& fehler);
+    int32_t CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
+                           std::string& fehler);
+    void AutoKopiermethode();
+    // The position from which a partial copy may continue (searching backwards block by block);
+    // 0 when none. -1 and the error text when a read failed.
+    int64_t CompareFileContent(int quelle, int ziel, int64_t zielgroesse, int32_t block, std::string& fehler);
+
+    // ---- The walk (Abgleich.cpp)
+    SyncErgebnis Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile);
+    SyncErgebnis Sync_Loeschen(const std::string& ordner, int32_t zielzeile);
+
+    // ---- Mail (Mail.cpp)
+    void KVEmailVersenden(int32_t Fehler, int32_t Vorg);
+
+    // ---- Reference list
+    std::string ReferenzlisteLaden();
+    std::string ReferenzlisteSpeichern();
+
+    // ---- Run state of this run window (read by tests) -------------------------------------
+    Referenzliste m_Laufliste;
+    CStringCollection VerschobeneQuellordner;
+    CStringCollection m_UebersprungeneDateien; // files the single-file ZIP skipped
+    bool m_KonfliktNachfrage = true;
+    uint8_t m_ZielLeer = 0;
+
+    // Run and profile counters
+    int32_t ProfilNummer = 0, ProfilAnzahl = 0;
+    double VorgangStartzeit = 0, ProfilStartzeit = 0, OrdnerpaarStartzeit = 0;
+    uint8_t ErsteSynchronisation = 0;
+    int ReportTiefe = 2;
+    bool AenderungenDurchgefuehrt = false;
+
+    // The current pair
+    Ordnerpaarliste Paare;
+    std::string AktuellerQuellordner, AktuellerZielordner; // each ending in "/"
+    uint8_t Rueckrichtung = 0;
+    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
+    uint8_t NTFSRechteModus = 0;
+    Laufprofil Lauf; // the loaded profile as run support reads it
+    Filterumgebung FilterUmgebung;
+    uint8_t FilterAktiv = 0;
+    std::string AktuellerBackupordner;
+    std::vector<std::string> Laufwerke; // roots worked in this run (safe removal)
+
+    // Progress
+    int64_t BytesErledigt = 0;
+    int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
+    double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
+    FilesizeFormat ReportXFilesize, ZIPFilesize;
+    bool FortschrittImFenstertitel = false;
+    double KopieNaechsteSekunde = 0, KopieNaechsteHalbeSekunde = 0;
+
+    // One file
+    int32_t Fehlversuche = 0;
+    std::string KonfliktkopieName;
+    // Set by the walk before a copy that overwrites: the old target goes to the data-safety
+    // option (reason 1) once the new content is complete, just before it takes the name.
+    bool AltesZielSichern = false;
+    // Pause per entry as set at the run start (the host may change it).
+    bool PauseAn = false;
+    int PauseMs = 0;
+
+    // The run's error count so far, and the error count of the pair's walk (Fehleranzahl).
+    int32_t Fehleranzahl() const;
+
+    // Profile chain guard: the profile files of the current chain.
+    std::vector<std::string> Kette;
+
+  private:
+    struct ProfilErgebnis {
+        int32_t fehler = 0;
+        bool paarBearbeitet = false;
+    };
+    ProfilErgebnis ProfilAusfuehren(const std::string& pfad, uint8_t verknuepfung, bool OhneVerkettung);
+    void OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
+                              int32_t zeileQ, int32_t zeileZ);
+    std::string NaechstesProfil();
+    void LaufEnde(int32_t& fehler, bool abgestuerzt);
+
+    // Walk helpers (Abgleich.cpp)
+    struct Datei;
+    void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& st,
+                         int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt);
+    int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
+                       int32_t zielzeile, SyncErgebnis& erg);
+    bool Seitenbedingung(uint8_t wert) const;
+    bool MasterBedingung() const;
+    bool WurzelVorhanden(const std::string& wurzel);
+    std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
+    void EntfernteAktion(const std::string& text);
+    void Fehlerzeile(const std::string& text);
+    bool Stopp() const;
+    void PauseProEintrag();
+    int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
+                  const std::string& name, int32_t aktion);
+    void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel,
+                              double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
+    void FlachNamenSammeln();
+
+    // Copy helpers (Kopieren.cpp)
+    int32_t Kopierversuche(const std::string& quelle, const std::string& temp, const std::string& ziel,
+                           bool umbenennen, int64_t groesse, int32_t CopySource, std::string& fehler, int& n);
+    void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
+
+    // The listings of the folder being walked and of its counterpart, taken once per folder so
+    // that no entry costs a path look-up of its own.
+    struct Ordnerblick {
+        bool gueltig = false;
+        std::unordered_map<std::string, struct stat> gegen;
+        std::unordered_map<std::string, bool> quelle; // name → is a folder (links count as both)
+    };
+    Ordnerblick* blick_ = nullptr;
+    bool klonen_ = true;  // the pair's volumes may make reflinks
+    bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
+
+    std::shared_ptr<Laufdienste> dienste_;
+    std::shared_ptr<Dateizugriff> zugriff_;
+    Snapshotquelle* snapshot_ = nullptr;
+    std::string gespeicherteCaption_;
+    int32_t fehlerBeimStart_ = 0;
+    double letzteWurzelpruefung_ = 0;
+    std::string letzteWurzel_;
+    // Every source file name of the pair (flat mode: all files go into the target root).
+    std::unordered_set<std::string> flachNamen_;
+    bool flachNamenGesammelt_ = false;
+    // The temporary file of the current Datei_Kopieren call and whether an attempt of this
+    // call wrote it (only then may a later attempt continue it).
+    std::string tempDatei_;
+    bool tempVonDiesemAufruf_ = false;
+};
+
+// The name a copy is written under until it is complete: a hidden file in the target folder.
+std::string TemporaererZielname(const std::string& ziel);
+// While a copy runs its file carries a last-write time a little older than the source's, so that
+// an interrupted copy is always seen as older. The year is lowered (29 February becomes
+// 28 February), else the month, day, hour or minute.
+timespec ZeitWaehrendKopie(const timespec& quelle);
+// Splits a stored command line into arguments as the process layer does (quotes group)
+// and substitutes %1, %2, %3 inside each argument, so that a path is always one argument.
+std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1,
+                                         const std::string& p2, const std::string& p3);

@@ -1,0 +1,347 @@
+// The execution time window, renaming a file pair by name patterns, folder statistics, the
+// archive-attribute search and the removal of an empty backup folder.
+#include "runsupport/ExterneAktionen.h"
+#include "runsupport/modFilter.h"
+
+#include "filesystem/DosAttrib.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "profiles/AktuellesProfil.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using profiles::ProfilEinstellungen;
+using z_API_Helper_Functions::GetAPIErrorText;
+
+namespace {
+
+long SekundeDesTages(double serial) {
+    const double frac = serial - std::floor(serial);
+    return std::lround(frac * 86400.0) % 86400;
+}
+
+void Ersetzen(std::string& text, const std::string& was, const std::string& durch) {
+    for (size_t pos = text.find(was); pos != std::string::npos; pos = text.find(was, pos + durch.size()))
+        text.replace(pos, was.size(), durch);
+}
+
+// Renames without replacing an existing entry. "" or the error text.
+std::string Umbenennen(const std::string& alt, const std::string& neu) {
+    if (renameat2(AT_FDCWD, alt.c_str(), AT_FDCWD, neu.c_str(), RENAME_NOREPLACE) == 0) return "";
+    if (errno == EINVAL || errno == ENOSYS) {
+        struct stat st {};
+        if (lstat(neu.c_str(), &st) == 0)
+            return GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ALREADY_EXISTS);
+        if (std::rename(alt.c_str(), neu.c_str()) == 0) return "";
+    }
+    return GetAPIErrorText(true, -1);
+}
+
+void FehlerLog(const std::string& text) {
+    z_MainInit::LogFehler(text, true, true);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+// ---- Tree walks ---------------------------------------------------------------------------------
+
+struct Walk {
+    const Laufprofil& profil;
+    bool mitFilter, unterordner, ohneAbzweigungen;
+    double naechsteAnzeige = 0;
+    std::set<std::pair<dev_t, ino_t>> offen; // folders on the current path (no endless loops)
+
+    void Reagieren() {
+        const double jetzt = DateSerial::Now();
+        if (jetzt < naechsteAnzeige) return;
+        if (Ctx().Vorgangsstatus.load() == 1) modVorgang::Pause();
+        naechsteAnzeige = jetzt + Ctx().AktualisierungsIntervall;
+    }
+
+    static void Plus(int32_t& zahl, int64_t dazu) {
+        const int64_t s = static_cast<int64_t>(zahl) + dazu;
+        if (s > INT32_MAX) throw std::overflow_error("Überlauf");
+        zahl = static_cast<int32_t>(s);
+    }
+
+    // Calls `datei(pfad, name, st)` for each file and `ordner(pfad, name, st)` for each folder to
+    // enter; a folder that cannot be listed contributes nothing.
+    template <typename Datei, typename Ordner>
+    bool Liste(const std::string& pfad, Datei datei, Ordner ordner) {
+        DIR* d = opendir(pfad.c_str());
+        if (!d) return false;
+        struct stat eigen {};
+        if (fstat(dirfd(d), &eigen) != 0 || !offen.insert({eigen.st_dev, eigen.st_ino}).second) {
+            closedir(d);
+            return false;
+        }
+        bool gefunden = false;
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string voll = pfad + "/" + name;
+            struct stat st {};
+            if (fstatat(dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            bool istOrdner = S_ISDIR(st.st_mode);
+            if (S_ISLNK(st.st_mode)) {
+                struct stat ziel {};
+                if (fstatat(dirfd(d), name.c_str(), &ziel, 0) == 0 && S_ISDIR(ziel.st_mode)) {
+                    if (ohneAbzweigungen) continue;
+                    istOrdner = true;
+                }
+            }
+            if (istOrdner ? ordner(voll, name, st) : datei(voll, name, st)) {
+                gefunden = true;
+                break;
+            }
+        }
+        offen.erase({eigen.st_dev, eigen.st_ino});
+        closedir(d);
+        return gefunden;
+    }
+
+    bool OrdnerGefiltert(const std::string& voll, const std::string& name, const struct stat& st) const {
+        if (profil.OrdnerfilterAktiv != 1) return false;
+        Verzeichniseintrag w;
+        w.Geaendert = DateSerial::FromTimespec(st.st_mtim);
+        double geaendert = w.Geaendert;
+        uint32_t attr = 0;
+        return modFilter::Check_Filter_Ordner(profil, name, voll, 0, geaendert, w, 0, "", attr);
+    }
+    bool DateiGefiltert(const std::string& voll, const std::string& name, const struct stat& st) const {
+        Verzeichniseintrag w;
+        w.Geaendert = DateSerial::FromTimespec(st.st_mtim);
+        uint32_t attr = 0;
+        return modFilter::Check_Filter_Datei(profil, Filterumgebung{}, voll, name, w.Geaendert, st.st_size, 0,
+                                             w, 0, attr) == 1;
+    }
+
+    void Statistik(const std::string& pfad, modVorgang::Ordnerstatistik& s) {
+        Liste(
+            pfad,
+            [&](const std::string& voll, const std::string& name, const struct stat& st) {
+                Reagieren();
+                if (mitFilter && DateiGefiltert(voll, name, st)) return false;
+                Plus(s.Dateien, 1);
+                s.Bytes += st.st_size;
+                return false;
+            },
+            [&](const std::string& voll, const std::string& name, const struct stat& st) {
+                Reagieren();
+                if (mitFilter && (!unterordner || OrdnerGefiltert(voll, name, st))) return false;
+                Plus(s.Ordner, 1);
+                modVorgang::Ordnerstatistik sub;
+                Statistik(voll, sub);
+                Plus(s.Dateien, sub.Dateien);
+                Plus(s.Ordner, sub.Ordner);
+                s.Bytes += sub.Bytes;
+                return false;
+            });
+    }
+
+    bool Archiv(const std::string& pfad) {
+        return Liste(
+            pfad,
+            [&](const std::string& voll, const std::string& name, const struct stat& st) {
+                if (!(z_DosAttrib::Read(voll) & z_Filesystem::FILE_ATTRIBUTE_ARCHIVE)) return false;
+                return !DateiGefiltert(voll, name, st);
+            },
+            [&](const std::string& voll, const std::string& name, const struct stat& st) {
+                if (OrdnerGefiltert(voll, name, st)) return false;
+                return Archiv(voll);
+            });
+    }
+};
+
+std::string OhneSchluss(std::string s) {
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+std::string MitSchluss(std::string s) {
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+} // namespace
+
+namespace modVorgang {
+
+// ---- Execution time window ----------------------------------------------------------------------
+
+bool InAusschlusszeit() {
+    try {
+        const ProgramOptions& o = Ctx().Options;
+        if (o.AusschlusszeitAktiv == 0) return false;
+        const double jetzt = DateSerial::Now();
+        const auto teile = DateSerial::ToParts(jetzt);
+        const int tag = (teile.weekday + 5) % 7 + 1; // Monday 1 … Sunday 7
+        bool innen = false;
+        if (static_cast<size_t>(tag) > o.AusschlusszeitWT.size() || o.AusschlusszeitWT[tag - 1] != '0') {
+            const long t = SekundeDesTages(jetzt), a = SekundeDesTages(o.Ausschlusszeit1),
+                       b = SekundeDesTages(o.Ausschlusszeit2);
+            innen = a <= b ? (a <= t && t <= b) : (t >= a || t <= b);
+        }
+        return o.AusschlusszeitArt == 1 ? innen : !innen;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("InAusschlusszeit", "modVorgang", e);
+        return false;
+    }
+}
+
+void CheckAusschlusszeit(const std::string& profilname) {
+    try {
+        if (Ctx().Options.AusschlusszeitBeenden != 1) return;
+        if (!InAusschlusszeit()) return;
+        modMain::LogProtokoll(TL(496,
+                                 "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "
+                                 "Ausführungszeitraums befindet.",
+                                 profilname),
+                              true, 0, false, true, Protokollkategorie::Fehler);
+        Ctx().Vorgangsstatus = 3;
+        Ctx().Abbruchgrund = 4;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("CheckAusschlusszeit", "modVorgang", e);
+    }
+}
+
+// ---- Folder statistics -----------------------------------------------------------------------------
+
+Ordnerstatistik xGetOrdnerStatistik_W(const Laufprofil& profil, const std::string& ordner, bool mitFilter,
+                                      bool unterordner, bool ohneAbzweigungen) {
+    Ordnerstatistik s;
+    Walk w{profil, mitFilter, unterordner, ohneAbzweigungen, 0, {}};
+    try {
+        w.Statistik(OhneSchluss(ordner), s);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(
+            "xGetOrdnerStatistik_W", "modVorgang", e,
+            {ordner, std::to_string(s.Dateien), std::to_string(s.Ordner), std::to_string(s.Bytes)});
+    }
+    return s;
+}
+
+bool CheckForArchivAttribut(const Laufprofil& profil, const std::string& ordner, bool ohneAbzweigungen) {
+    Walk w{profil, true, true, ohneAbzweigungen, 0, {}};
+    try {
+        return w.Archiv(OhneSchluss(ordner));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("CheckForArchivAttribut", "modVorgang", e, {ordner});
+        return false;
+    }
+}
+
+void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string& sicherungsordner,
+                                 std::string& zielordner) {
+    try {
+        if (p.SicherungOrdner != 1 || sicherungsordner.empty()) return;
+        // A folder that cannot be listed is not empty; an empty one is removed, never deleted
+        // with content.
+        if (!z_Filesystem::xDirEmpty_W(sicherungsordner)) return;
+        const std::string sicherung = MitSchluss(sicherungsordner);
+        if (p.SicherungsordnerReihenfolge != 1) {
+            rmdir(OhneSchluss(sicherung).c_str());
+            return;
+        }
+        if (zielordner.empty()) {
+            for (size_t i = 0; i < p.ZielordnerPfad.size() && static_cast<int>(i) < p.ZielordnerAnzahl; ++i) {
+                if (i >= p.ZielordnerCheck.size() || !p.ZielordnerCheck[i]) continue;
+                const std::string z = MitSchluss(p.ZielordnerPfad[i]);
+                if (z.size() < sicherung.size() && sicherung.compare(0, z.size(), z) == 0) {
+                    zielordner = p.ZielordnerPfad[i];
+                    break;
+                }
+            }
+        }
+        // Without a target folder that holds it, only the backup folder itself goes.
+        const std::string grenze = zielordner.empty() ? sicherung : MitSchluss(zielordner);
+        if (sicherung.compare(0, grenze.size(), grenze) != 0) return;
+        std::string aktuell = sicherung;
+        while (aktuell.size() >= grenze.size() && z_Filesystem::xDirEmpty_W(aktuell)) {
+            const std::string o = OhneSchluss(aktuell);
+            if (rmdir(o.c_str()) != 0 && errno != ENOENT) break;
+            const std::string eltern = z_Filesystem::xGetParentFolder(o);
+            if (eltern.empty() || eltern == o) break;
+            aktuell = MitSchluss(eltern);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("DeleteEmptySicherungsOrdner", "modVorgang", e, {sicherungsordner, zielordner});
+    }
+}
+
+} // namespace modVorgang
+
+namespace modGlobalFunctions {
+
+std::string NeuerName(const std::string& muster, const std::string& dateiname) {
+    // The pattern is expanded first, so a file name can never name a variable or a folder.
+    const std::string a = "\x01", b = "\x02";
+    std::string m = muster;
+    Ersetzen(m, "%1", a);
+    Ersetzen(m, "%2", b);
+    m = z_System::ReplaceSystemvariablen(m, true);
+    const std::string ext = z_Filesystem::xGetExtension(dateiname);
+    const size_t punkt = dateiname.rfind('.');
+    const std::string ohne = punkt == std::string::npos ? dateiname : dateiname.substr(0, punkt);
+    Ersetzen(m, a, ohne);
+    Ersetzen(m, b, ext);
+    return m;
+}
+
+void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZiel,
+                   const std::string& zielpfad, const std::string& quellpfad, const std::string& dateiname,
+                   const std::string& quellname, uint8_t modus, std::string* neuQuelle,
+                   std::string* neuZiel) {
+    try {
+        if (modus != 0) {
+            const std::string ordner =
+                zielpfad.substr(0, zielpfad.size() - std::min(zielpfad.size(), dateiname.size()));
+            const std::string name = NeuerName(musterZiel, dateiname);
+            const std::string neu = ordner + name;
+            const std::string fehler = name.find('/') != std::string::npos
+                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
+                                           : Umbenennen(zielpfad, neu);
+            if (fehler.empty()) {
+                if (neuZiel) *neuZiel = name;
+            } else {
+                FehlerLog(TL(3478,
+                             "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                             zielpfad, neu, fehler));
+            }
+        }
+        if (modus == 0 || modus == 2) {
+            const std::string ordner =
+                quellpfad.substr(0, quellpfad.size() - std::min(quellpfad.size(), quellname.size()));
+            const std::string alt = ordner + dateiname;
+            const std::string name = NeuerName(musterQuelle, dateiname);
+            const std::string neu = ordner + name;
+            const std::string fehler = name.find('/') != std::string::npos
+                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
+                                           : Umbenennen(alt, neu);
+            if (fehler.empty()) {
+                if (neuQuelle) *neuQuelle = name;
+            } else {
+                FehlerLog(TL(3479,
+                             "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
+                             alt, neu, fehler));
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("QZ_umbenennen", "modGlobalFunctions", e, {zielpfad, quellpfad, dateiname});
+    }
+}
+
+} // namespace modGlobalFunctions

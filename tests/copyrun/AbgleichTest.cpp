@@ -1,0 +1,197 @@
+// The walk's mended faults, folder statistics, report rows, the daily copy log and the mail rules.
+#include "LaufTestSupport.h"
+
+#include "platform/RunContext.h"
+#include "platform/z_INI.h"
+#include "preview/Report.h"
+#include "profiles/AktuellesProfil.h"
+#include "profiles/modGlobalFunctions.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace lauftest;
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+
+TEST_F(LaufTest, FlatModeLeavesASecondRunWithNothingToDo) {
+    WriteFile(q_ + "/a.txt", "a");
+    WriteFile(q_ + "/u/v/b.txt", "b");
+    const std::string p = Profil("Flach", q_, z_, "DateiInZielKopierenOhneUntVerz=1\n");
+    ASSERT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"a.txt", "a"}, {"b.txt", "b"}}));
+    struct stat vorher {};
+    ::stat((z_ + "/b.txt").c_str(), &vorher);
+    ASSERT_EQ(Lauf({p}), 0);
+    const auto& info = modVorgang::ReportLauf().Statistik.Info;
+    EXPECT_EQ(info.DateienGeloescht[1], 0);
+    EXPECT_EQ(info.DateienErstellt[1], 0);
+    struct stat nachher {};
+    ::stat((z_ + "/b.txt").c_str(), &nachher);
+    EXPECT_EQ(vorher.st_ino, nachher.st_ino);
+}
+
+TEST_F(LaufTest, PairFlagsAreHonouredAndPartialFilesAreNoEntries) {
+    WriteFile(q_ + "/oben.txt", "o");
+    WriteFile(q_ + "/u/unten.txt", "u");
+    WriteFile(z_ + "/u/.alt.txt.123.1.tvpart", "rest"); // left by a killed copy: removed as target-only
+    const std::string p = Profil("Flags", q_, z_, "", 0, "");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0QUK", "2", p); // leave out the root's own files
+    ASSERT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"u/", ""}, {"u/unten.txt", "u"}}));
+    z_INI::ProfileSaveItemW("Quellordner", "Q0QUK", "1", p); // leave out the subfolders
+    fs::remove_all(z_);
+    testsupport::MakeDirs(z_);
+    ASSERT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"oben.txt", "o"}}));
+}
+
+TEST_F(LaufTest, VanishedRootStopsThePairInsteadOfDeleting) {
+    // A two-way profile whose target drops out: what the reference list knows must not be taken
+    // for deleted on the other side.
+    const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n";
+    WriteFile(q_ + "/a.txt", "a");
+    testsupport::MakeDirs(q_ + "/o");
+    const std::string p = Profil("Weg", q_, z_, opt, 3);
+    ASSERT_EQ(Lauf({p}), 0);
+    ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(p));
+    auto kv = Fenster();
+    kv->Paare.Ordnerpaare.push_back({q_, q_, 0, 0, 0, z_, z_, 0});
+    ASSERT_EQ(kv->ReferenzlisteLaden(), "");
+    kv->AktuellerQuellordner = q_ + "/";
+    kv->AktuellerZielordner = tmp_ / "abgezogen/"; // gone
+    Ctx().Vorgangsstatus = 0;
+    kv->Sync_Kopiervorgang(kv->AktuellerQuellordner, 0, 0);
+    EXPECT_TRUE(Exists(q_ + "/a.txt"));
+    EXPECT_TRUE(Exists(q_ + "/o"));
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 4);
+    EXPECT_EQ(Ctx().Abbruchgrund, 2);
+}
+
+TEST_F(LaufTest, CrashedRunStillEndsAndNeverShutsDown) {
+    Ctx().StartMode = 0;
+    host_.pcAus = true;
+    dienste_->beimOeffnen = [] { throw std::runtime_error("kaputt"); };
+    const std::string p = Profil("Crash", q_, z_, "");
+    Lauf({p});
+    EXPECT_FALSE(host_.pcAus);
+    EXPECT_EQ(host_.aufrufe.back(), "stop animation");
+    EXPECT_NE(std::find(host_.aufrufe.begin(), host_.aufrufe.end(), "enable"), host_.aufrufe.end());
+    EXPECT_FALSE(Ctx().VorgangAktiv.load());
+    EXPECT_NE(Fehlerlog().find("Start_Kopiervorgang"), std::string::npos);
+}
+
+TEST_F(LaufTest, EmptiedFolderIsRemovedOnlyWhenEmptyAndListable) {
+    ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(Profil("Leer", q_, z_, "")));
+    auto kv = Fenster();
+    testsupport::MakeDirs(q_ + "/leer");
+    testsupport::MakeDirs(q_ + "/voll");
+    WriteFile(q_ + "/voll/x", "x");
+    EXPECT_EQ(kv->LeerenOrdnerEntfernen(q_ + "/leer", 0), "");
+    EXPECT_FALSE(Exists(q_ + "/leer"));
+    EXPECT_NE(kv->LeerenOrdnerEntfernen(q_ + "/voll", 0), "");
+    EXPECT_TRUE(Exists(q_ + "/voll/x"));
+    if (::geteuid() != 0) {
+        // A folder that cannot be listed is not empty.
+        testsupport::MakeDirs(q_ + "/zu/inhalt");
+        ::chmod((q_ + "/zu").c_str(), 0);
+        EXPECT_NE(kv->LeerenOrdnerEntfernen(q_ + "/zu", 0), "");
+        ::chmod((q_ + "/zu").c_str(), 0755);
+        EXPECT_TRUE(Exists(q_ + "/zu/inhalt"));
+    }
+    // A move that empties folders removes them from the inside out, never the root.
+    WriteFile(q_ + "/m/n/f.txt", "f");
+    const std::string p =
+        Profil("Verschieben", q_ + "/m", z_, "DatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1\n", 2);
+    ASSERT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/n/f.txt"), "f");
+    EXPECT_TRUE(Exists(q_ + "/m"));
+    EXPECT_FALSE(Exists(q_ + "/m/n"));
+}
+
+TEST_F(LaufTest, FolderStatisticsAndReportRowsOfTheMainWindow) {
+    WriteFile(q_ + "/a", "12345");
+    WriteFile(q_ + "/u/b", "123");
+    testsupport::MakeDirs(q_ + "/u/v");
+    ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(Profil("Stat", q_, z_, "")));
+    auto kv = Fenster();
+    for (const std::string& pfad : {q_, q_ + "/"}) {
+        const OrdnerStatistik s = kv->GetOrdnerStats(pfad);
+        EXPECT_EQ(s.Dateien, 2);
+        EXPECT_EQ(s.Ordner, 2);
+        EXPECT_EQ(s.Bytes, 8);
+    }
+
+    // In the main window the report keeps rows only where something happened.
+    Ctx().StartMode = 0;
+    WriteFile(z_ + "/u/b", "123");
+    fs::last_write_time(z_ + "/u/b", fs::last_write_time(q_ + "/u/b"));
+    testsupport::MakeDirs(z_ + "/u/v");
+    const std::string p = Profil("Zeilen", q_, z_, "KeineAktionenReportfenster=0\n");
+    ASSERT_EQ(Lauf({p}), 0);
+    const auto& seite = modVorgang::ReportLauf().Baeume.Seite(1);
+    std::vector<std::pair<std::string, int>> zeilen;
+    for (int32_t i = 0; i < seite.Indexgrenze(); ++i)
+        if (seite.Gueltig(i)) zeilen.emplace_back(seite.Zeile(i).text, seite.Zeile(i).aktion);
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), std::make_pair(std::string("a"), 21)), zeilen.end());
+    for (const auto& [text, aktion] : zeilen)
+        EXPECT_NE(text, "u") << "a folder without actions keeps no row";
+}
+
+TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
+    ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(Profil("Test", q_, z_, "LogKopieren=1\n")));
+    auto kv = Fenster();
+    const std::string log = tmp_ / "kopie.log";
+    profiles::AktuellesProfil().TempKopierLogdatei = log;
+    Ctx().Options.DatumZeitFormatTyp = 1;
+    Ctx().Options.FormatDatum = "dd/mm/yyyy";
+    kv->Log_DateiKopieren("/Daten/a.txt", "/Ziel/a.txt", 1234);
+    const std::string zeile = ReadFile(log);
+    EXPECT_NE(zeile.find("; Test; /Daten; /Ziel; a.txt; 1234;\r\n"), std::string::npos) << zeile;
+
+    struct Fall {
+        int bei, wann, startMode, dienst, fehler;
+        bool aenderungen, mail;
+    };
+    const std::vector<Fall> faelle = {
+        {1, 0, 0, 0, 0, false, true},  {16, 0, 0, 0, 0, false, false}, {1, 0, 1, 0, 0, false, false},
+        {16, 0, 1, 0, 0, false, true}, {8, 0, 2, 1, 0, false, false},  {12, 0, 2, 1, 0, false, true},
+        {1, 1, 0, 0, 0, true, false},  {1, 1, 0, 0, 2, false, true},   {1, 3, 0, 0, 2, false, false},
+        {1, 4, 0, 0, 0, true, true},
+    };
+    Ctx().Options.MailSender = "a@b";
+    Ctx().Options.SMTPserver = "127.0.0.1";
+    int n = 0;
+    for (const auto& f : faelle) {
+        auto& p = profiles::AktuellesProfil();
+        p.Email_Versenden = 1;
+        p.Email_Adressen = "x@y";
+        p.Email_Versenden_Bei = static_cast<uint8_t>(f.bei);
+        p.Email_Wann_Versenden = static_cast<uint8_t>(f.wann);
+        p.EmailTempLogdatei.clear();
+        Ctx().StartMode = f.startMode;
+        Ctx().Dienstmodus = static_cast<uint8_t>(f.dienst);
+        kv->AenderungenDurchgefuehrt = f.aenderungen;
+        const size_t vorher = dienste_->mails.size();
+        kv->KVEmailVersenden(f.fehler, 0);
+        EXPECT_EQ(dienste_->mails.size() - vorher, f.mail ? 1u : 0u) << ++n;
+        EXPECT_FALSE(kv->AenderungenDurchgefuehrt);
+    }
+    // The log goes into the body up to 150000 bytes, above that as an attachment.
+    Ctx().StartMode = 0;
+    Ctx().Dienstmodus = 0;
+    auto& p = profiles::AktuellesProfil();
+    p.Email_Versenden_Bei = 1;
+    p.Email_Wann_Versenden = 0;
+    p.EmailTempLogdatei = tmp_ / "mail.log";
+    WriteFile(p.EmailTempLogdatei, std::string(150000, 'x'));
+    kv->KVEmailVersenden(0, 0);
+    EXPECT_EQ(dienste_->mails.back(), "Test|x@y|150002|");
+    WriteFile(p.EmailTempLogdatei, std::string(150001, 'x'));
+    kv->KVEmailVersenden(0, 0);
+    EXPECT_EQ(dienste_->mails.back(), "Test|x@y|0|" + p.EmailTempLogdatei);
+}

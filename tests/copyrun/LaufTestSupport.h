@@ -1,0 +1,134 @@
+#pragma once
+// Fixture of the copy-run tests: trees in a temporary folder, profile files in the profile
+// folder, a host and run services that record what the run tells them.
+#include "../support/TestSupport.h"
+#include "copyrun/frmKV.h"
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lauftest {
+
+class LaufHost : public testsupport::RecordingHost {
+  public:
+    std::vector<std::string> aufrufe;
+    bool pcAus = false;
+    std::string caption = "Tolvane";
+    std::string Caption() const override { return caption; }
+    void SetCaption(const std::string& t) override { caption = t; }
+    bool PCausschalten() const override { return pcAus; }
+    void SetPCausschalten(bool t) override { pcAus = t; }
+    void StartTaskbarIconAnimation() override { aufrufe.push_back("start animation"); }
+    void StopTaskbarIconAnimation() override { aufrufe.push_back("stop animation"); }
+    void EnableControls() override { aufrufe.push_back("enable"); }
+    void DisableControls(bool) override { aufrufe.push_back("disable"); }
+    int konfliktAntwort = 0;
+    std::vector<std::string> konflikte;
+    Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& f) override {
+        konflikte.push_back(f.Quelldatei + " <> " + f.Zieldatei);
+        Dateikonfliktantwort a;
+        a.Aktion = konfliktAntwort;
+        return a;
+    }
+};
+
+class LaufDienste : public Laufdienste {
+  public:
+    std::vector<std::pair<int, std::string>> profilLog;
+    std::vector<int> wartezeiten;
+    std::vector<std::string> mails;
+    // Called at each wait between two copy attempts (the test may change the run state).
+    std::function<void()> beimWarten;
+    std::function<void()> beimOeffnen;
+    void LogProfilTask(int kind, const std::string& text) override { profilLog.emplace_back(kind, text); }
+    void Warten(int ms) override {
+        wartezeiten.push_back(ms);
+        if (beimWarten) beimWarten();
+    }
+    void ProfilLogOeffnen() override {
+        if (beimOeffnen) beimOeffnen();
+    }
+    void MailSenden(const std::string& profil, int32_t, const std::string& text, const std::string& an,
+                    const std::string& anhang) override {
+        mails.push_back(profil + "|" + an + "|" + std::to_string(text.size()) + "|" + anhang);
+    }
+};
+
+// A file layer that fails on demand: the n-th read/write/copy call fails with an errno.
+class Fehlerzugriff : public Dateizugriff {
+  public:
+    std::vector<int> fehlerFolge; // errno per call of a data operation (0 = work), then all work
+    size_t aufruf = 0;
+    int64_t gelesen = 0;
+    // Fails the data operation once `grenze` bytes went through (one-shot, errno `grenzFehler`).
+    int64_t grenze = -1;
+    int grenzFehler = ENOSPC;
+    int64_t durch = 0;
+    std::function<void()> nachErstemBlock;
+    bool Faellig() {
+        if (aufruf < fehlerFolge.size()) {
+            const int e = fehlerFolge[aufruf++];
+            if (e) {
+                errno = e;
+                return true;
+            }
+        }
+        if (grenze >= 0 && durch >= grenze) {
+            grenze = -1;
+            errno = grenzFehler;
+            return true;
+        }
+        return false;
+    }
+    int Klonen(int, int) override {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    ssize_t Lesen(int fd, void* p, size_t n) override {
+        const ssize_t r = Dateizugriff::Lesen(fd, p, n);
+        if (r > 0) gelesen += r;
+        return r;
+    }
+    ssize_t Schreiben(int fd, const void* p, size_t n) override {
+        if (Faellig()) return -1;
+        const ssize_t r = Dateizugriff::Schreiben(fd, p, n);
+        if (r > 0) durch += r;
+        if (nachErstemBlock) nachErstemBlock();
+        return r;
+    }
+    ssize_t BereichKopieren(int von, int nach, size_t n) override {
+        if (Faellig()) return -1;
+        const ssize_t r = Dateizugriff::BereichKopieren(von, nach, n);
+        if (r > 0) durch += r;
+        return r;
+    }
+};
+
+class LaufTest : public testsupport::DataFolderTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes a profile file (INI text after the given sections) with one pair src → dst.
+    std::string Profil(const std::string& name, const std::string& quelle, const std::string& ziel,
+                       const std::string& optionen, int modus = 0, const std::string& extra = "");
+    int32_t Lauf(const std::vector<std::string>& profile, bool ohneVerkettung = false);
+    std::string Protokoll() const;
+    std::string Fehlerlog() const;
+    // A fresh run window with the recording services and host (for tests of single operations
+    // after the profile was loaded).
+    std::unique_ptr<frmKV> Fenster();
+    // The relative files of a tree with their content, "dir/" for folders.
+    static std::map<std::string, std::string> Baum(const std::string& wurzel);
+
+    testsupport::TempDir tmp_;
+    LaufHost host_;
+    std::shared_ptr<LaufDienste> dienste_ = std::make_shared<LaufDienste>();
+    std::string q_, z_;
+    std::string xdgData_;
+};
+
+} // namespace lauftest
