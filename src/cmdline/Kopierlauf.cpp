@@ -1,5 +1,7 @@
 #include "cmdline/Kopierlauf.h"
 
+#include "copyrun/frmKV.h"
+
 #include <mutex>
 
 namespace modKopierlauf {
@@ -7,8 +9,18 @@ namespace {
 std::mutex g_mutex;
 KopierlaufFabrik g_fabrik;
 
-// The program's own copy run; none yet in this build.
-std::unique_ptr<Kopierlauf> StandardKopierlauf() { return nullptr; }
+// The program's own copy run: one run window per run, unloaded when the run has returned.
+class KopierlaufKV : public Kopierlauf {
+  public:
+    int32_t Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung) override {
+        return kv_.Start_Kopiervorgang(Profilliste, OhneVerkettung);
+    }
+
+  private:
+    frmKV kv_;
+};
+
+std::unique_ptr<Kopierlauf> StandardKopierlauf() { return std::make_unique<KopierlaufKV>(); }
 } // namespace
 
 void SetKopierlaufFabrik(KopierlaufFabrik fabrik) {

@@ -73,22 +73,22 @@ class frmKZ : public QWidget, public Vorgangsfenster {
             int fallback) override;
     // A file conflict: the conflict dialog; without a display nobody answers ("no action").
     Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) override;
-    std::string Caption() const;
-    void SetCaption(const std::string& text);
+    std::string Caption() const override;
+    void SetCaption(const std::string& text) override;
     void SetVorgangInfo(int index, const std::string& text) override;
     void SetFortschrittWert(int index, int value) override;
-    void SetFortschrittMax(int index, int max);
+    void SetFortschrittMax(int index, int max) override;
     void SetFortschrittText(int index, const std::string& text) override;
     void SetTaskbarIconBild(int bild) override;
     // The run works on its own thread while this window's events run: nothing to do there.
     void DoEvents() override;
-    void SetPause(bool on, int milliseconds);
-    int PauseMs() const;
-    void SetAnwendungsprioritaet(bool low);
-    void StartTaskbarIconAnimation();
-    void SetTaskbarIconToolTipText(const std::string& text);
-    void StopTaskbarIconAnimation();
-    void ShowMessage(const std::string& text);
+    void SetPause(bool on, int milliseconds) override;
+    int PauseMs() const override;
+    void SetAnwendungsprioritaet(bool low) override;
+    void StartTaskbarIconAnimation() override;
+    void SetTaskbarIconToolTipText(const std::string& text) override;
+    void StopTaskbarIconAnimation() override;
+    void ShowMessage(const std::string& text) override;
     // While minimised the copy run writes its progress into the caption.
     bool FortschrittImFenstertitel() const { return m_FortschrittImFenstertitel; }
 
