@@ -6,6 +6,7 @@
 #include "platform/modMainAll.h"
 #include "startup/modMain.h"
 #include "backup/BackupProfil.h"
+#include "cmdline/windows/frmKZ.h"
 #include "reporting/Berichtsstand.h"
 
 #include <iostream>
@@ -56,5 +57,9 @@ int main(int argc, char** argv) {
     modBackup::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--demo") return Demo();
+    modMain::StartHooks hooks;
+    // The command-line run role ("-h").
+    hooks.Laufenster = [] { return modMain::RollenErgebnis{frmKZRolle::Ausfuehren(), false}; };
+    modMain::SetStartHooks(std::move(hooks));
     return modMain::SubMain(args, ExecutableFolder());
 }

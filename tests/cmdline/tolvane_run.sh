@@ -1,0 +1,73 @@
+#!/bin/sh
+# The command-line run role of the program without a display: tolvane_run.sh <tolvane> <case>.
+# Every after-run action goes to a file (TOLVANE_SYSTEM_ACTION_LOG), never to the machine.
+set -u
+bin=$1
+case_=$2
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+chmod 700 "$d"
+export TOLVANE_DATA="$d/data" XDG_RUNTIME_DIR="$d" XDG_CONFIG_HOME="$d/config"
+export TOLVANE_SYSTEM_ACTION_LOG="$d/actions"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$d/data/profile"
+
+# profile <name> <source> <target>: a one-way profile over one folder pair.
+profile() {
+    cat > "$d/data/profile/$1.pas" <<EOT
+[Allgemein]
+Kopiermodus=1
+Beschreibung=Test
+[Quellordner]
+Q0=$2/
+Q0Check=-1
+[Zielordner]
+Z0=$3/
+Z0Check=-1
+EOT
+}
+
+fail() { echo "FAIL: $*"; echo "--- output"; cat "$d/out"; exit 1; }
+
+case $case_ in
+nothing)
+    # Every named profile is missing: exit code 1 with the reason.
+    "$bin" "Fehlt" -h -X0 > "$d/out" 2>&1
+    rc=$?
+    [ $rc -eq 1 ] || fail "exit code $rc"
+    grep -q "Keines der angegebenen Profile kann ausgeführt werden" "$d/out" || fail "no reason"
+    [ ! -e "$d/actions" ] || fail "after-run action recorded"
+    ;;
+failing)
+    # The source folder is missing: the run fails, "-XE1" skips the shutdown, exit code 1.
+    mkdir -p "$d/ziel"
+    profile Kaputt "$d/gibtsnicht" "$d/ziel"
+    "$bin" "Kaputt" -h -XE1 > "$d/out" 2>&1
+    rc=$?
+    [ $rc -eq 1 ] || fail "exit code $rc"
+    grep -q "Während des Kopiervorgangs sind Fehler aufgetreten." "$d/out" || fail "no result line"
+    grep -q "erfolgreich" "$d/out" && fail "reported as success"
+    [ ! -e "$d/actions" ] || fail "after-run action recorded"
+    ;;
+success)
+    # A profile over a small tree runs, prints its status lines and result, and carries out the
+    # after-run action ("-X1": shut down) through the recording layer.
+    mkdir -p "$d/quelle/Unter" "$d/ziel"
+    echo eins > "$d/quelle/a.txt"
+    echo zwei > "$d/quelle/Unter/b.txt"
+    profile Gut "$d/quelle" "$d/ziel"
+    "$bin" "Gut" -h -X1 > "$d/out" 2>&1
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    grep -q "^Profil : .*Gut" "$d/out" || fail "no profile line"
+    grep -q "Der Kopiervorgang wurde erfolgreich abgeschlossen." "$d/out" || fail "no result line"
+    cmp -s "$d/quelle/a.txt" "$d/ziel/a.txt" || fail "a.txt not copied"
+    cmp -s "$d/quelle/Unter/b.txt" "$d/ziel/Unter/b.txt" || fail "b.txt not copied"
+    [ "$(cat "$d/actions" 2>/dev/null)" = "systemctl poweroff" ] || fail "after-run action not recorded"
+    ;;
+*)
+    echo "unknown case $case_"
+    exit 2
+    ;;
+esac
+echo "ok: $case_"
