@@ -498,6 +498,24 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
         }
     };
+    // Enters a copy's outcome: on success (r <= 0) the target row gets `erfolgCode`, and a move
+    // marks the source row as deleted; a failed copy is an error row (13).
+    auto kopieEintragen = [&](int32_t r, int erfolgCode) {
+        int code = 13;
+        if (r <= 0) {
+            code = erfolgCode;
+            if (p.DatenInQuelleLoeschen == 1) {
+                erg.AktionQuelle = 1;
+                modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
+                Zeile(0, quellzeile, true, quellpfad, name, 6);
+            }
+        } else {
+            kopieErfolgreich = false;
+        }
+        modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
+        Zeile(1, zielzeile, true, zielpfad, zielname, code);
+        erg.AktionZiel = 1;
+    };
     auto kopieren = [&](int copySource) {
         if (!zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
             std::string f;
@@ -551,21 +569,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             !(p.DateiArchivKopieren == 1 && (z_Filesystem::xGetFileAttributesWide(quellpfad) &
                                              z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) == 0)) {
             const int32_t r = kopieren(3);
-            int code = 13;
-            if (r <= 0) {
-                code = 21;
-                aktion = 5;
-                if (p.DatenInQuelleLoeschen == 1) {
-                    erg.AktionQuelle = 1;
-                    modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
-                    Zeile(0, quellzeile, true, quellpfad, name, 6);
-                }
-            } else {
-                kopieErfolgreich = false;
-            }
-            modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
-            Zeile(1, zielzeile, true, zielpfad, zielname, code);
-            erg.AktionZiel = 1;
+            if (r <= 0) aktion = 5;
+            kopieEintragen(r, 21);
         }
     } else {
         const double zieldatum = Datum(zst.st_mtim);
@@ -712,21 +717,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             // The old target goes to the data-safety option only once the new content is complete.
             if (aktion != 3 && aktion != 4) AltesZielSichern = true;
             const int32_t r = kopieren(4);
-            int code = 13;
-            if (r <= 0) {
-                code = 7;
-                if (aktion == 8) aktion = 7;
-                if (p.DatenInQuelleLoeschen == 1) {
-                    erg.AktionQuelle = 1;
-                    modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
-                    Zeile(0, quellzeile, true, quellpfad, name, 6);
-                }
-            } else {
-                kopieErfolgreich = false;
-            }
-            modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
-            Zeile(1, zielzeile, true, zielpfad, zielname, code);
-            erg.AktionZiel = 1;
+            if (r <= 0 && aktion == 8) aktion = 7;
+            kopieEintragen(r, 7);
         } else if (aktion == 8) {
             if (p.DateiAttributeKopieren == 1) {
                 const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
