@@ -2,6 +2,7 @@
 #include "copyrun/Abarbeiten.h"
 
 #include "copyrun/Abarbeiten_intern.h"
+#include "copyrun/Laufschritte.h"
 #include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
@@ -341,6 +342,20 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv::LogBeide(TL(3778, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.ProfilStartzeit, kv::Jetzt())));
         if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
+        if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !p.TempProfilLogdatei.empty() &&
+            !kv_.AktuellerZielordner.empty() && z_Filesystem::xExistFolder_W(kv_.AktuellerZielordner)) {
+            // Never over a backed-up file of the same name: the first free name is taken.
+            std::string ziel;
+            const std::string f = laufschritte::ProfillogKopieren(p.TempProfilLogdatei, kv_.AktuellerZielordner,
+                                                                  p.AktuellerProfilname, ziel);
+            if (!f.empty()) {
+                kv::LogFehlerzeile(TL(2508,
+                                      "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist "
+                                      "ein Fehler aufgetreten: %3",
+                                      p.TempProfilLogdatei, kv_.AktuellerZielordner, f));
+                ++fehler_;
+            }
+        }
     }
 
     int32_t nachher = 0;

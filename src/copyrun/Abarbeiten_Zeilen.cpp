@@ -1,6 +1,7 @@
 // Carrying out a copy preview: the report execution walk, the row executors for folders and
 // files, and the conflicts and unchanged entries the walk works itself.
 #include "copyrun/Abarbeiten_intern.h"
+#include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Vorschaulauf.h"
@@ -607,24 +608,18 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     if (differenziellPfad_.empty()) return;
     const std::string s = Pfad(0, zeile);
     if (s.size() <= kv_.AktuellerQuellordner.size()) return;
-    const std::string r = kv::MitSlash(differenziellPfad_) + s.substr(kv_.AktuellerQuellordner.size());
-    const double d = z_Filesystem::xGetFileDateLastWriteByPath_W(r);
-    if (!(d > 0)) return;
-    const double diff = modVorgang::ZeitdifferenzInSekunden(Z(0, zeile).adatum, d);
-    if (modVorgang::CheckDateiKopieren(kv_.Lauf, diff, s, r, Z(0, zeile).size, z_Filesystem::xGetFileSizeByPath_W(r)))
+    std::string r;
+    if (laufschritte::DifferenziellKopieren(kv_.Lauf, differenziellPfad_, s, s.substr(kv_.AktuellerQuellordner.size()),
+                                            Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;
-    const std::string eltern = Elternpfad(1, zeile);
-    std::string fehler;
+    const std::string link = Elternpfad(1, zeile) + Z(0, zeile).text;
     int32_t anzahl = 0;
-    modVorgang::xCreatePathTolvane(kv_.Lauf, eltern, fehler, 255, false, anzahl);
+    const std::string f = laufschritte::HardlinkErstellen(kv_.Lauf, r, link, anzahl);
     if (anzahl > 0) modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1] += anzahl;
-    const std::string link = eltern + Z(0, zeile).text;
-    if (::link(r.c_str(), link.c_str()) == 0) {
+    if (f.empty())
         ++hardlinks_;
-    } else {
-        Fehlertext(TL(3288, "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler aufgetreten: %3", link, r,
-                      std::strerror(errno)));
-    }
+    else
+        Fehlertext(TL(3288, "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler aufgetreten: %3", link, r, f));
 }
 
 } // namespace modAbarbeiten

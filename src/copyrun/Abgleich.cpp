@@ -1,6 +1,7 @@
 // The decide-and-act walk: one pass over a folder that decides and acts on every entry, the
 // deletion walk of target-only entries, and the two-way rules with the run collection.
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -360,6 +361,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         NodeIconChange(0, quellzeileNeu, 3);
     };
     if (zielDa) {
+        laufschritte::RechteUebertragen(*this, quellpfad, zielpfad, false);
         if (p.OrdnerAttributeKopieren == 1) {
             const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
             if (!f.empty()) kv::LogFehlerzeile(f);
@@ -566,8 +568,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
-            !(p.DateiArchivKopieren == 1 && (z_Filesystem::xGetFileAttributesWide(quellpfad) &
-                                             z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) == 0)) {
+            laufschritte::NeueDateiKopieren(*this, quellpfad, zielpfad, groesse, quelldatum, erg)) {
             const int32_t r = kopieren(3);
             if (r <= 0) aktion = 5;
             kopieEintragen(r, 21);
@@ -720,6 +721,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             if (r <= 0 && aktion == 8) aktion = 7;
             kopieEintragen(r, 7);
         } else if (aktion == 8) {
+            laufschritte::RechteUebertragen(*this, quellpfad, zielpfad, false);
             if (p.DateiAttributeKopieren == 1) {
                 const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
                 if (!f.empty()) kv::LogFehlerzeile(f);

@@ -2,6 +2,7 @@
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
 #include "reporting/Berichtsstand.h"
@@ -329,6 +330,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                 c.Options.ReportFehlerHinweis == 1)
                 h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
         }
+        laufschritte::LaufwerkeAmLaufende(*this);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
         if (c.StartMode == 0) h.SetPCausschalten(false);
@@ -376,6 +378,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     ReportTiefe = 2;
     Rueckrichtung = 0;
     flachNamenGesammelt_ = false;
+    HardlinksErstellt = 0;
 
     if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
         erg.fehler = 1;
@@ -467,6 +470,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
+    if (profilOK && p.Kopiermodus == 5 && p.SicherungNurBeiArchivAttr == 1 &&
+        !laufschritte::ArchivdateienVorhanden(*this))
+        profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
@@ -527,6 +533,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
     kv::LogBeide(TL(1889, "PROFIL-STATISTIK:"));
     kv::LogBeide(TL(1424, "Zeitaufwand: %1", z_System::GetDateFromDiff(ProfilStartzeit, kv::Jetzt())));
+    if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
     {
         // The profile's counters go to the summary of the reporting layer.
         const auto& info = report.Statistik.Info;
@@ -539,6 +546,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         st.OrdnerErstellt = info.OrdnerErstellt;
         st.OrdnerGeloescht = info.OrdnerGeloescht;
         st.BytesKopiert = info.BytesKopiert;
+        st.Hardlinks = HardlinksErstellt;
         st.Fehleranzahl = report.Statistik.Fehlergesamt;
         modReporting::AenderungenErfolgt() = false;
         modVorgang::Report_SaveInfoStatistik();
@@ -549,24 +557,24 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         !p.TempProfilLogdatei.empty()) {
         const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
-            // Never over a backed-up file of the same name: take the first free name.
-            std::string ziel = ordner + p.AktuellerProfilname + ".log";
-            for (int n = 2; Existiert(ziel); ++n)
-                ziel = ordner + p.AktuellerProfilname + " (" + std::to_string(n) + ").log";
-            std::error_code ec;
-            std::filesystem::copy_file(p.TempProfilLogdatei, ziel, ec);
-            if (ec) {
+            // Never over a backed-up file of the same name: the first free name is taken.
+            std::string ziel;
+            const std::string f =
+                laufschritte::ProfillogKopieren(p.TempProfilLogdatei, ordner, p.AktuellerProfilname, ziel);
+            if (!f.empty()) {
                 kv::LogFehlerzeile(
                     TL(2720,
                        "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist ein "
                        "Fehler aufgetreten: %3",
-                       p.TempProfilLogdatei, ordner, ec.message()));
+                       p.TempProfilLogdatei, ordner, f));
                 ++erg.fehler;
             }
         }
     }
     bool weiter = true;
     dienste_->ExterneAktionen(1, weiter, erg.fehler, &Paare);
+    erg.fehler += laufschritte::AnmeldungenSchliessen(*this);
+    laufschritte::LaufwerkeAmProfilende(*this, Paare);
     dienste_->ProfilLogSchliessen();
     return erg;
 }
@@ -598,6 +606,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         }
     };
     auto& werte = modVorgang::PaarWerte();
+    laufschritte::FehlerzaehlungEinrichten();
     werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
     werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
     std::string pruefQ = paar.Quelle, pruefZ;
@@ -606,6 +615,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
         return;
     }
+    if (!laufschritte::AnmeldungOeffnen(*this, paar.Quelle, true).empty()) return;
     if (!IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
                        z_API_Helper_Functions::GetAPIErrorText(true, 3)));
@@ -613,8 +623,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     const std::string quellwurzel = kv::MitSlash(paar.Quelle);
     kv::LogBeide(TL(1884, "QUELLE: ") + quellwurzel);
-    if (std::find(Laufwerke.begin(), Laufwerke.end(), quellwurzel) == Laufwerke.end())
-        Laufwerke.push_back(quellwurzel);
+    laufschritte::LaufwerkMerken(*this, quellwurzel);
 
     std::string zielwurzel = kv::MitSlash(paar.Ziel);
     h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
@@ -634,9 +643,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
         return;
     }
+    if (!laufschritte::AnmeldungOeffnen(*this, paar.Ziel, false).empty()) return;
     if (!IstOrdner(zielwurzel)) {
         std::string egal;
-        z_Filesystem::xCreatePath(zielwurzel, egal);
+        int32_t angelegt = 0;
+        laufschritte::ZielordnerErstellen(*this, zielwurzel, angelegt, egal);
     }
     if (!IstOrdner(zielwurzel)) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
@@ -645,13 +656,18 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     const BerechtigungenStatus rechte = modVorgang::NTFS_Check_Init(Lauf, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
+    laufschritte::LaufwerkMerken(*this, zielwurzel);
+    DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
     if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname();
     // The composed target.
     std::string ziel = zielwurzel;
-    const std::string imZiel =
-        p.QuelleImZielErstellen == 1 ? modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel) : "";
+    // Each part of the composed target ends in "/" (the source's folder name comes without one).
+    std::string imZiel =
+        p.QuelleImZielErstellen == 1 ? kv::OhneSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel)) : "";
+    if (imZiel == "/") imZiel.clear();
+    if (!imZiel.empty()) imZiel += "/";
     const std::string satz = p.Kopiermodus == 5 && p.SicherungOrdner == 1 && !sicherungsname.empty()
                                  ? kv::MitSlash(sicherungsname)
                                  : "";
@@ -663,9 +679,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
     if (!IstOrdner(ziel)) {
         std::string fehler;
-        if (z_Filesystem::xCreatePath(ziel, fehler) == 1) {
-            dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
-            modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
+        int32_t angelegt = 0;
+        if (laufschritte::ZielordnerErstellen(*this, ziel, angelegt, fehler)) {
+            // Each folder made counts; one made meanwhile by someone else is not this run's.
+            if (angelegt > 0) dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
+            for (int32_t i = 0; i < angelegt; ++i)
+                modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
         } else {
             kv::LogFehlerzeile(
                 TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", ziel, fehler));

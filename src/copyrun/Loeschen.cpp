@@ -1,6 +1,7 @@
 // Deleting files and folders by the data-safety option, creating target folders and removing
 // source folders that a move left empty.
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Laufschritte.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
 #include "filesystem/modCopyFilePerms.h"
@@ -174,7 +175,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
         ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         if (letzter == 183) ergebnis = 183;
         if (ergebnis != 0) {
-            if (NTFSRechteModus != 0) modCopyFilePerms::CopyAcl(vorlage, ziel);
+            laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
             std::string t;
             if (kv::Profil().DatumUbertragenOrdner == 1) {
                 t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);

@@ -28,6 +28,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class Snapshotquelle;
@@ -93,7 +94,7 @@ class Laufdienste {
     // "-99" when the run was cancelled or stopped while waiting.
     virtual std::string ShellAndWait(const std::vector<std::string>& argumente);
     // The scheduler's execution window: true when now lies outside it (role 2 only).
-    virtual bool InAusschlusszeit() { return false; }
+    virtual bool InAusschlusszeit();
     // The name of a backup set (a folder of the backup mode). Default: the profile's name
     // pattern with its placeholders, else the date and time.
     virtual std::string Sicherungsname();
@@ -105,7 +106,7 @@ class Laufdienste {
     virtual std::string DateiZippen(const std::string& quelle, const std::string& zipdatei,
                                     bool quelleEntfernen);
     // Plays a sound file without waiting.
-    virtual void SoundAbspielen(const std::string& datei) { (void)datei; }
+    virtual void SoundAbspielen(const std::string& datei);
 };
 
 class frmKV {
@@ -219,7 +220,7 @@ class frmKV {
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::string AktuellerBackupordner;
-    std::vector<std::string> Laufwerke; // roots worked in this run (safe removal)
+    std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
 
     // Progress
     int64_t BytesErledigt = 0;
@@ -244,6 +245,13 @@ class frmKV {
 
     // Profile chain guard: the profile files of the current chain.
     std::vector<std::string> Kette;
+
+    // The folder logins this profile opened (folder, is a source), closed at the profile's end.
+    std::vector<std::pair<std::string, bool>> Anmeldungen;
+    // The full backup a differential backup compares the current pair with ("" without one), and
+    // the hard links made to it in this profile.
+    std::string DifferenziellPfad;
+    int32_t HardlinksErstellt = 0;
 
   private:
     struct ProfilErgebnis {

@@ -1,0 +1,259 @@
+// Steps of the profile and folder-pair frames around the walk.
+#include "copyrun/Laufschritte.h"
+
+#include "copyrun/frmKV_intern.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "preview/Report.h"
+#include "runsupport/Erreichbarkeit.h"
+#include "runsupport/ExterneAktionen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+using kv::TL;
+
+namespace laufschritte {
+
+namespace {
+
+bool IstOrdner(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Systemfehler(int e) {
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e));
+}
+
+// Closes a descriptor; the errno of a failed close, else 0.
+int Schliessen(int fd) {
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+// ---- Logins --------------------------------------------------------------------------------------
+
+std::string AnmeldungOeffnen(frmKV& kv, const std::string& ordner, bool quelle) {
+    const std::string f = modVorgang::HasFolderPassword(kv.Lauf, ordner, quelle, true);
+    if (!f.empty()) {
+        kv::LogFehlerzeile(f);
+        kv::FehlerZaehlen();
+        return f;
+    }
+    const std::pair<std::string, bool> eintrag{ordner, quelle};
+    if (std::find(kv.Anmeldungen.begin(), kv.Anmeldungen.end(), eintrag) == kv.Anmeldungen.end())
+        kv.Anmeldungen.push_back(eintrag);
+    return "";
+}
+
+int32_t AnmeldungenSchliessen(frmKV& kv) {
+    int32_t fehler = 0;
+    // Only entries whose login is open are disconnected; the others give "".
+    for (const bool quelle : {true, false})
+        for (const auto& [ordner, seite] : kv.Anmeldungen) {
+            if (seite != quelle) continue;
+            const std::string f = modVorgang::HasFolderPassword(kv.Lauf, ordner, quelle, false);
+            if (!f.empty()) kv::LogFehlerzeile(f), ++fehler;
+        }
+    kv.Anmeldungen.clear();
+    return fehler;
+}
+
+// ---- Target folders ------------------------------------------------------------------------------
+
+bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, std::string& fehler) {
+    angelegt = 0;
+    const int32_t r = modVorgang::xCreatePathTolvane(kv.Lauf, ziel, fehler, 1, true, angelegt);
+    if (r == 1 && IstOrdner(ziel)) return true;
+    if (fehler.empty()) fehler = Systemfehler(ENOENT);
+    return false;
+}
+
+// ---- Safe removal --------------------------------------------------------------------------------
+
+void LaufwerkMerken(frmKV& kv, const std::string& wurzel) {
+    modVorgang::AddLaufwerksbuchstabe(kv.Laufwerke, wurzel);
+}
+
+void LaufwerkeAmLaufende(frmKV& kv) {
+    auto& k = Ctx().Kommando;
+    if (k.KommandozeilenHardwareEntfernen != 1) return;
+    const Ordnerpaarliste keine;
+    if (!kv.Laufwerke.empty()) modVorgang::HardwareSicherEntfernen(kv.Laufwerke, keine);
+    k.KommandozeilenHardwareEntfernen = 0;
+}
+
+void LaufwerkeAmProfilende(frmKV&, const Ordnerpaarliste& paare) {
+    if (Ctx().Kommando.KommandozeilenHardwareEntfernen == 1 || kv::Profil().OrdnerHardware != 1) return;
+    std::vector<std::string> laufwerke;
+    modVorgang::HardwareSicherEntfernen(laufwerke, paare);
+}
+
+// ---- Archive attribute ---------------------------------------------------------------------------
+
+bool ArchivdateienVorhanden(frmKV& kv) {
+    for (const auto& paar : kv.Paare.Ordnerpaare)
+        if (modVorgang::CheckForArchivAttribut(kv.Lauf, paar.Quelle, kv.Lauf.NTFSabzweigungspunkte != 0))
+            return true;
+    modMain::LogProtokoll("INFO: " + TL(2003,
+                                        "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
+                                        "Die Sicherung wird nicht durchgeführt."),
+                          false, modMain::kColourGreen, true, true, Protokollkategorie::Info);
+    return false;
+}
+
+// ---- Differential backup -------------------------------------------------------------------------
+
+std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel) {
+    const auto& p = kv::Profil();
+    if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellPfadAktuell.empty()) return "";
+    std::string voll = kv::MitSlash(p.SicherungDifferenziellPfadAktuell);
+    if (p.QuelleImZielErstellen == 1) {
+        std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv.Lauf, quellwurzel));
+        if (name == "/") name.clear();
+        if (!name.empty()) voll = kv::MitSlash(voll + name);
+    }
+    return voll;
+}
+
+bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung, const std::string& quellpfad,
+                           const std::string& relativ, double quelldatum, int64_t groesse,
+                           std::string& vollsatzdatei) {
+    vollsatzdatei.clear();
+    if (vollsicherung.empty() || relativ.empty()) return true;
+    const std::string datei = kv::MitSlash(vollsicherung) + relativ;
+    struct stat st {};
+    // Only a plain file of the full backup can stand for the source file.
+    if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    const double datum = DateSerial::FromTimespec(st.st_mtim);
+    if (!(datum > 0)) return true;
+    const double diff = modVorgang::ZeitdifferenzInSekunden(quelldatum, datum);
+    if (modVorgang::CheckDateiKopieren(lauf, diff, quellpfad, datei, groesse, st.st_size)) return true;
+    vollsatzdatei = datei;
+    return false;
+}
+
+std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei, const std::string& link,
+                              int32_t& angelegt) {
+    angelegt = 0;
+    const std::string eltern = kv::Elternordner(link);
+    if (!eltern.empty() && !IstOrdner(eltern)) {
+        std::string f;
+        modVorgang::xCreatePathTolvane(lauf, eltern, f, 255, false, angelegt);
+    }
+    if (::link(vollsatzdatei.c_str(), link.c_str()) == 0) return "";
+    return Systemfehler(errno);
+}
+
+bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::string& zielpfad, int64_t groesse,
+                       double quelldatum, SyncErgebnis& erg) {
+    const auto& p = kv::Profil();
+    if (p.SicherungDifferenziell == 1) {
+        const std::string& wurzel = kv.AktuellerQuellordner;
+        if (kv.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+            quellpfad.compare(0, wurzel.size(), wurzel) != 0)
+            return true;
+        std::string voll;
+        if (DifferenziellKopieren(kv.Lauf, kv.DifferenziellPfad, quellpfad, quellpfad.substr(wurzel.size()),
+                                  quelldatum, groesse, voll))
+            return true;
+        // Hard links are off when the volumes cannot make them (checked per pair).
+        if (kv.Lauf.SicherungDifferenziellHardlink == 1 && p.ZipSichern == 0) {
+            int32_t angelegt = 0;
+            const std::string f = HardlinkErstellen(kv.Lauf, voll, zielpfad, angelegt);
+            for (int32_t i = 0; i < angelegt; ++i)
+                modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
+            if (f.empty()) {
+                erg.AktionZiel = 1;
+                ++kv.HardlinksErstellt;
+            } else {
+                kv::LogFehlerzeile(TL(2721,
+                                      "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
+                                      "aufgetreten: %3",
+                                      zielpfad, voll, f));
+                modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
+            }
+        }
+        return false;
+    }
+    if (p.DateiArchivKopieren == 1)
+        return (z_Filesystem::xGetFileAttributesWide(quellpfad) & z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) != 0;
+    return true;
+}
+
+// ---- Permissions ---------------------------------------------------------------------------------
+
+void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu) {
+    const uint8_t modus = kv.NTFSRechteModus;
+    if (modus == 1 || (neu && modus == 2)) modVorgang::CopyNTFS_ACL(quelle, ziel, true);
+}
+
+void FehlerzaehlungEinrichten() {
+    auto& werte = modVorgang::PaarWerte();
+    if (!werte.Zaehlen)
+        werte.Zaehlen = [](int seite, int aktion, double menge, int anzahl) {
+            modVorgang::Report_AddInfoStatistik(seite, aktion, menge, anzahl);
+        };
+}
+
+// ---- Profile log into the backup target ----------------------------------------------------------
+
+std::string ProfillogKopieren(const std::string& temp, const std::string& ordner, const std::string& name,
+                              std::string& ziel) {
+    ziel.clear();
+    const int von = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (von < 0) return Systemfehler(errno);
+    int nach = -1;
+    const std::string basis = kv::MitSlash(ordner) + name;
+    for (int n = 1; n <= 10000 && nach < 0; ++n) {
+        ziel = basis + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".log";
+        // O_EXCL: an existing file (or link) of that name is never written through.
+        nach = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (nach < 0 && errno != EEXIST) break;
+    }
+    if (nach < 0) {
+        const int e = errno;
+        ::close(von);
+        ziel.clear();
+        return Systemfehler(e);
+    }
+    int e = 0;
+    char puffer[65536];
+    for (;;) {
+        const ssize_t r = ::read(von, puffer, sizeof puffer);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            e = errno;
+            break;
+        }
+        if (r == 0) break;
+        for (ssize_t aus = 0; aus < r;) {
+            const ssize_t w = ::write(nach, puffer + aus, static_cast<size_t>(r - aus));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) {
+                e = errno;
+                break;
+            }
+            aus += w;
+        }
+        if (e) break;
+    }
+    ::close(von);
+    const int z = Schliessen(nach);
+    if (!e) e = z;
+    if (e) {
+        // Half a log is no backup of it.
+        ::unlink(ziel.c_str());
+        ziel.clear();
+        return Systemfehler(e);
+    }
+    return "";
+}
+
+} // namespace laufschritte

@@ -1,0 +1,74 @@
+#pragma once
+// Steps of the profile and folder-pair frames around the walk: the logins of the pair's folders,
+// the creation of a pair's target, safe removal of drives, the archive-attribute test of a
+// backup, the full backup behind a differential backup with its hard links, permissions, and
+// the copy of the profile log into a backup target. The direct run and the carrying-out of a
+// preview share them.
+#include "copyrun/frmKV.h"
+
+#include <cstdint>
+#include <string>
+
+namespace laufschritte {
+
+// Opens the login of a pair's folder (`quelle`: a source folder). A failure is written as an
+// error line and counted; the result is "" or that text. A login that was opened is closed by
+// AnmeldungenSchliessen.
+std::string AnmeldungOeffnen(frmKV& kv, const std::string& ordner, bool quelle);
+// Closes every login the profile opened, the sources first, then the targets. Each failure is
+// written as an error line; returns the number of failures.
+int32_t AnmeldungenSchliessen(frmKV& kv);
+
+// Creates the missing folders of a pair's target (the target root or the composed target),
+// each new folder after its counterpart on the source side. True when the folder exists
+// afterwards; `angelegt` receives the number of folders made, `fehler` the reason of a failure.
+bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, std::string& fehler);
+
+// The volume of a pair root joins the drives worked in this run (safe removal at its end).
+void LaufwerkMerken(frmKV& kv, const std::string& wurzel);
+// At the end of a run that the command line asked to remove its drives safely: every drive
+// worked in the run; the request is then cleared.
+void LaufwerkeAmLaufende(frmKV& kv);
+// At the end of a profile whose option asks for it (unless the command line takes care of it):
+// the drives of the profile's folder pairs.
+void LaufwerkeAmProfilende(frmKV& kv, const Ordnerpaarliste& paare);
+
+// A backup of archive-attribute files only: true when a pair's source holds such a file;
+// otherwise the profile log is told that no backup is made.
+bool ArchivdateienVorhanden(frmKV& kv);
+
+// The folder of the full backup that a differential backup compares a pair with.
+std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel);
+// A file missing in the target of a differential backup (`relativ`: its path below the pair's
+// source root): true when it is to be copied (it is not in the full backup or changed since). Otherwise `vollsatzdatei` names the unchanged file of the
+// full backup.
+bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung, const std::string& quellpfad,
+                           const std::string& relativ, double quelldatum, int64_t groesse,
+                           std::string& vollsatzdatei);
+// Links `link` to the file of the full backup; its folder is made when missing (`angelegt`: the
+// number of folders made). "" or the system's error text.
+std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei, const std::string& link,
+                              int32_t& angelegt);
+
+// The walk's decision for a file missing in the target: a differential backup copies only what
+// changed since the full backup and links an unchanged file to it when asked (counted in
+// HardlinksErstellt); otherwise a file without the archive attribute is left when only such
+// files are copied. True when the file is to be copied.
+bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::string& zielpfad, int64_t groesse,
+                       double quelldatum, SyncErgebnis& erg);
+
+// Gives an entry the permissions of its counterpart when the pair copies permissions onto
+// existing entries (mode 1) or onto every entry (`neu`: the entry was just made, modes 1 and 2).
+// A failure is written and counted as one error.
+void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu);
+// Lets run support count the errors it reports itself (permissions, reachability) in this run's
+// statistics.
+void FehlerzaehlungEinrichten();
+
+// Copies the profile's temporary log into `ordner` as "<name>.log", or under the first free
+// name "<name> (n).log" when a file of that name is there: a backed-up file is never replaced.
+// "" or the system's error text; `ziel` receives the file written.
+std::string ProfillogKopieren(const std::string& temp, const std::string& ordner, const std::string& name,
+                              std::string& ziel);
+
+} // namespace laufschritte
