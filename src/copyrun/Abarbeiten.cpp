@@ -362,10 +362,13 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     bool egal = true;
     kv_.Dienste().ExterneAktionen(1, egal, nachher, &Paare);
     fehler_ += nachher;
-    for (const auto& paar : Paare.Ordnerpaare) {
-        modVorgang::HasFolderPassword(kv_.Lauf, paar.Quelle, true, false);
-        modVorgang::HasFolderPassword(kv_.Lauf, paar.Ziel, false, false);
-    }
+    // The logins this profile opened: the sources first, then the targets; a failure counts.
+    for (const bool quelle : {true, false})
+        for (const auto& paar : Paare.Ordnerpaare) {
+            const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, quelle ? paar.Quelle : paar.Ziel, quelle, false);
+            if (!f.empty()) kv::LogFehlerzeile(f), ++fehler_;
+        }
+    laufschritte::LaufwerkeAmProfilende(kv_, Paare);
     kv_.Dienste().ProfilLogSchliessen();
     kv_.KVEmailVersenden(fehler_, 2);
 }

@@ -430,20 +430,31 @@ TEST_F(LaufschritteTest, CarryingOutAPreviewCopiesTheProfileLogTheSameWay) {
         v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
         return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
     });
+    auto freigabe = std::make_shared<FakeFreigabe>();
+    modVorgang::SetNetzfreigabe(freigabe);
+    freigabe->trennenFehler = {{z_, "#2 - weg"}};
+    auto auswurf = std::make_shared<AuswurfschichtDouble>();
+    auswurf->typen = {{"/", 3}, {z_, 2}};
+    modExtern::SetAuswurfschicht(auswurf);
     Datei(q_ + "/a.txt", "A");
     Datei(z_ + "/Vorschau.log", "gesichert");
     TemporaeresProtokoll("ABARBEITEN");
     Berichtfenster fenster;
-    fenster.angehakt = {Profil("Vorschau", q_, z_, "SicherungLogdateiKopieren=1\n", 5)};
+    fenster.angehakt = {Profil("Vorschau", q_, z_, "SicherungLogdateiKopieren=1\nOrdnerHardware=1\n", 5)};
+    Schluessel(fenster.angehakt[0], "Zielordner", "L0", "bert");
     modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster);
     modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
     modAbarbeiten::Start_Abarbeiten(fenster);
     modVorschaulauf::SetPaarschritt({});
     frmKV::SetStandardDienste(nullptr);
-    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "A");
     EXPECT_EQ(ReadFile(z_ + "/Vorschau.log"), "gesichert");
     EXPECT_EQ(ReadFile(z_ + "/Vorschau (2).log").substr(0, 10), "ABARBEITEN");
+    // The target's login could not be closed: one error. Its drive goes at the profile's end.
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 1);
+    EXPECT_NE(Fehlerlog().find("Die Verbindung zu dem Zielordner '" + z_ + "' konnte nicht getrennt werden"),
+              std::string::npos);
+    EXPECT_EQ(auswurf->ausgeworfen, std::vector<std::string>{z_});
 }
 
 } // namespace
