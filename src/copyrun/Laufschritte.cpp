@@ -71,7 +71,8 @@ bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, 
     angelegt = 0;
     const int32_t r = modVorgang::xCreatePathTolvane(kv.Lauf, ziel, fehler, 1, true, angelegt);
     if (r == 1 && IstOrdner(ziel)) return true;
-    if (fehler.empty()) fehler = Systemfehler(ENOENT);
+    // A file that stands where a folder of the path belongs.
+    if (fehler.empty()) fehler = Systemfehler(r == 1 ? ENOTDIR : ENOENT);
     return false;
 }
 
@@ -101,10 +102,10 @@ bool ArchivdateienVorhanden(frmKV& kv) {
     for (const auto& paar : kv.Paare.Ordnerpaare)
         if (modVorgang::CheckForArchivAttribut(kv.Lauf, paar.Quelle, kv.Lauf.NTFSabzweigungspunkte != 0))
             return true;
-    modMain::LogProtokoll("INFO: " + TL(2003,
-                                        "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
-                                        "Die Sicherung wird nicht durchgeführt."),
-                          false, modMain::kColourGreen, true, true, Protokollkategorie::Info);
+    modMain::LogProtokoll(
+        "INFO: " + TL(2003, "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
+                            "Die Sicherung wird nicht durchgeführt."),
+        false, modMain::kColourGreen, true, true, Protokollkategorie::Info);
     return false;
 }
 
@@ -122,9 +123,9 @@ std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel) {
     return voll;
 }
 
-bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung, const std::string& quellpfad,
-                           const std::string& relativ, double quelldatum, int64_t groesse,
-                           std::string& vollsatzdatei) {
+bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung,
+                           const std::string& quellpfad, const std::string& relativ, double quelldatum,
+                           int64_t groesse, std::string& vollsatzdatei) {
     vollsatzdatei.clear();
     if (vollsicherung.empty() || relativ.empty()) return true;
     const std::string datei = kv::MitSlash(vollsicherung) + relativ;
@@ -139,8 +140,8 @@ bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicher
     return false;
 }
 
-std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei, const std::string& link,
-                              int32_t& angelegt) {
+std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei,
+                              const std::string& link, int32_t& angelegt) {
     angelegt = 0;
     const std::string eltern = kv::Elternordner(link);
     if (!eltern.empty() && !IstOrdner(eltern)) {

@@ -78,7 +78,9 @@ class FakePlayer : public z_Sound::SoundPlayer {
   public:
     std::vector<std::string> gespielt;
     bool Available() override { return true; }
-    void Play(const std::string& datei, bool warten) override { gespielt.push_back(datei + (warten ? " (wait)" : "")); }
+    void Play(const std::string& datei, bool warten) override {
+        gespielt.push_back(datei + (warten ? " (wait)" : ""));
+    }
     void Stop() override {}
 };
 
@@ -115,17 +117,20 @@ TEST_F(LaufschritteTest, FolderLoginsAreOpenedPerSideAndClosedAtTheProfileEnd) {
     Schluessel(p, "Quellordner", "L0", "anna");
     Schluessel(p, "Zielordner", "L0", "bert");
     EXPECT_EQ(Lauf({p}), 0);
-    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+" + q_ + " anna", "+" + z_ + " bert", "-" + q_, "-" + z_}));
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+" + q_ + " anna", "+" + z_ + " bert", "-" + q_, "-" + z_}));
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "A");
 
     // Closing fails on both sides: each failure is an error line and counts.
     freigabe->aufrufe.clear();
     freigabe->trennenFehler = {{q_, "#2 - weg"}, {z_, "#2 - weg"}};
     EXPECT_EQ(Lauf({p}), 2);
-    EXPECT_NE(Protokoll().find("ERROR: Die Verbindung zu dem Quellordner '" + q_ + "' konnte nicht getrennt werden"),
+    EXPECT_NE(Protokoll().find("ERROR: Die Verbindung zu dem Quellordner '" + q_ +
+                               "' konnte nicht getrennt werden"),
               std::string::npos);
-    EXPECT_NE(Protokoll().find("ERROR: Die Verbindung zu dem Zielordner '" + z_ + "' konnte nicht getrennt werden"),
-              std::string::npos);
+    EXPECT_NE(
+        Protokoll().find("ERROR: Die Verbindung zu dem Zielordner '" + z_ + "' konnte nicht getrennt werden"),
+        std::string::npos);
 
     // The target's login fails: the pair is skipped and counted; the source's login is closed.
     freigabe->aufrufe.clear();
@@ -134,7 +139,8 @@ TEST_F(LaufschritteTest, FolderLoginsAreOpenedPerSideAndClosedAtTheProfileEnd) {
     Datei(q_ + "/b.txt", "B");
     EXPECT_EQ(Lauf({p}), 1);
     EXPECT_FALSE(testsupport::Exists(z_ + "/b.txt"));
-    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+" + q_ + " anna", "+" + z_ + " bert", "-" + q_}));
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+" + q_ + " anna", "+" + z_ + " bert", "-" + q_}));
     EXPECT_NE(Fehlerlog().find("Die Verbindung zu dem Zielordner '" + z_ +
                                "' konnte nicht hergestellt werden: #1326 - Anmeldung fehlgeschlagen"),
               std::string::npos);
@@ -163,12 +169,14 @@ TEST_F(LaufschritteTest, TargetRootAndComposedTargetAreMadeAfterTheSourceAndCoun
         EXPECT_EQ(z_DosAttrib::Read(z_ + "/neu"), 0u);
     }
     const auto& log = dienste_->profilLog;
-    EXPECT_EQ(std::count(log.begin(), log.end(), std::make_pair(2, "Der Zielordner '" + ziel + "' wurde erstellt.")),
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         std::make_pair(2, "Der Zielordner '" + ziel + "' wurde erstellt.")),
               1);
     EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1], 1);
 
     // A backup set inside the source's folder: both folders made count.
-    EXPECT_EQ(Lauf({Profil("Satz", q_, z_, "QuelleImZielErstellen=1\nSicherungOrdner=1\nSicherungName=Satz1\n", 5)}),
+    EXPECT_EQ(Lauf({Profil("Satz", q_, z_,
+                           "QuelleImZielErstellen=1\nSicherungOrdner=1\nSicherungName=Satz1\n", 5)}),
               0);
     EXPECT_EQ(ReadFile(z_ + "/quelle/Satz1/a.txt"), "A");
     EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1], 2);
@@ -229,15 +237,17 @@ TEST_F(LaufschritteTest, BackupOfArchiveFilesOnlyRunsOnlyWhenASourceHoldsOne) {
     const std::string p = Profil("Archiv", q_, z_, "SicherungNurBeiArchivAttr=1\n", 5);
     EXPECT_EQ(Lauf({p}), 0);
     std::string log = Protokoll();
-    EXPECT_NE(log.find("INFO: Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. Die Sicherung "
-                       "wird nicht durchgeführt."),
-              std::string::npos);
+    EXPECT_NE(
+        log.find("INFO: Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. Die Sicherung "
+                 "wird nicht durchgeführt."),
+        std::string::npos);
     EXPECT_EQ(log.find("QUELLE: "), std::string::npos);
     EXPECT_NE(log.find("PROFIL-STATISTIK:"), std::string::npos);
     EXPECT_TRUE(Baum(z_).empty());
 
     ASSERT_EQ(z_DosAttrib::Write(q_ + "/sub/b.txt", 0x20), 0);
-    if (z_DosAttrib::Read(q_ + "/sub/b.txt") != 0x20) GTEST_SKIP() << "no attribute store on this file system";
+    if (z_DosAttrib::Read(q_ + "/sub/b.txt") != 0x20)
+        GTEST_SKIP() << "no attribute store on this file system";
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(ReadFile(z_ + "/sub/b.txt"), "B");
     EXPECT_EQ(Anzahl(Protokoll(), "Archivattribut gefunden"), 1u);
@@ -252,7 +262,8 @@ TEST_F(LaufschritteTest, FreeSpaceIsLoggedOnlyWhenAsked) {
     EXPECT_NE(log.find(" freier Speicherplatz"), std::string::npos);
 }
 
-// ---- Plain services ----------------------------------------------------------------------------------------
+// ---- Plain services
+// ----------------------------------------------------------------------------------------
 
 TEST_F(LaufschritteTest, PlainServicesPlaySoundsAndKeepTheExecutionWindowOfTheScheduler) {
     auto spieler = std::make_shared<FakePlayer>();
@@ -288,7 +299,8 @@ TEST_F(LaufschritteTest, PlainServicesPlaySoundsAndKeepTheExecutionWindowOfTheSc
     EXPECT_TRUE(Baum(z_).empty());
 }
 
-// ---- Differential backup with hard links -------------------------------------------------------------------
+// ---- Differential backup with hard links
+// -------------------------------------------------------------------
 
 class DifferenziellTest : public LaufschritteTest {
   protected:
@@ -343,19 +355,21 @@ TEST_F(DifferenziellTest, ALinkThatCannotBeMadeIsAnError) {
         ~Weg() { fs::remove_all(p); }
     } weg{voll};
     Baeume(voll);
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     ::stat(voll.c_str(), &a), ::stat(z_.c_str(), &b);
     if (a.st_dev == b.st_dev) GTEST_SKIP() << "same volume";
     EXPECT_EQ(Lauf({Profil(voll, 1)}), 2);
-    EXPECT_NE(Protokoll().find("ERROR: Beim Erstellen des Hardlinks '" + z_ + "/gleich.txt' der Datei '" + voll +
-                               "/gleich.txt' ist ein Fehler aufgetreten: #"),
+    EXPECT_NE(Protokoll().find("ERROR: Beim Erstellen des Hardlinks '" + z_ + "/gleich.txt' der Datei '" +
+                               voll + "/gleich.txt' ist ein Fehler aufgetreten: #"),
               std::string::npos);
     EXPECT_FALSE(testsupport::Exists(z_ + "/gleich.txt"));
     EXPECT_EQ(ReadFile(z_ + "/neu.txt"), "neu");
     EXPECT_EQ(modReporting::Statistik().Hardlinks, 0);
 }
 
-// ---- Permissions ---------------------------------------------------------------------------------------------
+// ---- Permissions
+// ---------------------------------------------------------------------------------------------
 
 TEST_F(LaufschritteTest, PermissionsGoOntoExistingEntriesOrOnlyOntoNewOnes) {
     modVorgang::SetFaehigkeitenAbfrage([](const std::string&, std::string&) {
@@ -387,7 +401,8 @@ TEST_F(LaufschritteTest, PermissionsGoOntoExistingEntriesOrOnlyOntoNewOnes) {
     }
 }
 
-// ---- The profile log in the backup target ------------------------------------------------------------------------
+// ---- The profile log in the backup target
+// ------------------------------------------------------------------------
 
 TEST_F(LaufschritteTest, ProfileLogGoesIntoTheBackupTargetNeverOverABackedUpFile) {
     Datei(q_ + "/a.txt", "A");
@@ -401,7 +416,9 @@ TEST_F(LaufschritteTest, ProfileLogGoesIntoTheBackupTargetNeverOverABackedUpFile
     EXPECT_EQ(ReadFile(z_ + "/Log (3).log").substr(0, 4), "LAUF");
 
     // A log that cannot be read is an error of the profile.
-    dienste_->beimOeffnen = [t = std::string(tmp_ / "fehlt.log")] { profiles::AktuellesProfil().TempProfilLogdatei = t; };
+    dienste_->beimOeffnen = [t = std::string(tmp_ / "fehlt.log")] {
+        profiles::AktuellesProfil().TempProfilLogdatei = t;
+    };
     EXPECT_EQ(Lauf({p}), 1);
     EXPECT_NE(Protokoll().find("ERROR: Beim Kopieren des Profilprotokolls '"), std::string::npos);
     EXPECT_FALSE(testsupport::Exists(z_ + "/Log (4).log"));
