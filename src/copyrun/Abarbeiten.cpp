@@ -365,7 +365,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     // The logins this profile opened: the sources first, then the targets; a failure counts.
     for (const bool quelle : {true, false})
         for (const auto& paar : Paare.Ordnerpaare) {
-            const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, quelle ? paar.Quelle : paar.Ziel, quelle, false);
+            const std::string& ordner = quelle ? paar.Quelle : paar.Ziel;
+            const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler_;
         }
     laufschritte::LaufwerkeAmProfilende(kv_, Paare);

@@ -269,13 +269,14 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
         if (!umbenennen) {
             if (NTFSRechteModus > 0) {
                 const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T);
-                if (!f.empty())
-                    ++fehlerzahl,
-                        LogErrorAll(TL(1451,
-                                       "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler "
-                                       "aufgetreten: %2",
-                                       sQuellfile, f, T),
-                                    CopySource, sQuellfile, T);
+                if (!f.empty()) {
+                    ++fehlerzahl;
+                    LogErrorAll(TL(1451,
+                                   "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler "
+                                   "aufgetreten: %2",
+                                   sQuellfile, f, T),
+                                CopySource, sQuellfile, T);
+                }
             }
             auto attribute = [&](const std::string& pfad, int32_t setzen, int32_t loeschen,
                                  int nichtErmittelt, int nichtGeaendert, const char* a, const char* b) {

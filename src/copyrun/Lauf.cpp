@@ -664,8 +664,9 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
-    std::string imZiel =
-        p.QuelleImZielErstellen == 1 ? kv::OhneSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel)) : "";
+    std::string imZiel = p.QuelleImZielErstellen == 1
+                             ? kv::OhneSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel))
+                             : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
     const std::string satz = p.Kopiermodus == 5 && p.SicherungOrdner == 1 && !sicherungsname.empty()
@@ -682,7 +683,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         int32_t angelegt = 0;
         if (laufschritte::ZielordnerErstellen(*this, ziel, angelegt, fehler)) {
             // Each folder made counts; one made meanwhile by someone else is not this run's.
-            if (angelegt > 0) dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
+            if (angelegt > 0)
+                dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
             for (int32_t i = 0; i < angelegt; ++i)
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
         } else {
