@@ -117,8 +117,9 @@ class AbarbeitenErweitertTest : public LaufTest {
         return n;
     }
     int Logzeilen(const std::string& teil) const {
-        return static_cast<int>(std::count_if(panel_.logLines.begin(), panel_.logLines.end(),
-                                              [&](const std::string& l) { return l.find(teil) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(panel_.logLines.begin(), panel_.logLines.end(),
+                          [&](const std::string& l) { return l.find(teil) != std::string::npos; }));
     }
     static void Gleichlaufend() {
         EXPECT_EQ(B().Seite(0).Anzahl(), B().Seite(1).Anzahl());
@@ -164,9 +165,11 @@ TEST_F(AbarbeitenErweitertTest, ViewFilterDropsHiddenRowsOnlyWhileInForce) {
 
         Abarbeiten();
 
-        std::map<std::string, std::string> erwartet = {{"a.txt", "a.txt"}, {"keep/", ""}, {"keep/e.txt", "keep/e.txt"}};
+        std::map<std::string, std::string> erwartet = {
+            {"a.txt", "a.txt"}, {"keep/", ""}, {"keep/e.txt", "keep/e.txt"}};
         if (!inKraft)
-            erwartet.insert({{"b.txt", "b.txt"}, {"sub/", ""}, {"sub/c.txt", "sub/c.txt"}, {"sub/d.txt", "sub/d.txt"}});
+            erwartet.insert(
+                {{"b.txt", "b.txt"}, {"sub/", ""}, {"sub/c.txt", "sub/c.txt"}, {"sub/d.txt", "sub/d.txt"}});
         EXPECT_EQ(Baum(z_), erwartet);
         Gleichlaufend();
         EXPECT_EQ(Zeile("b.txt") < 0, inKraft);
@@ -233,7 +236,8 @@ TEST_F(AbarbeitenErweitertTest, MoveFromTheSnapshotKeepsTheLiveSource) {
     schnapp.Snapshots[q_] = snap;
     auto zugriff = std::make_shared<Fehlerzugriff>();
     zugriff->fehlerFolge = {EBUSY};
-    Vorschau({Profil("move", q_, anderes, "VSS=1\nNichtvorhandeneDatenKopieren=1\nDatenInQuelleLöschen=1", 2)});
+    Vorschau(
+        {Profil("move", q_, anderes, "VSS=1\nNichtvorhandeneDatenKopieren=1\nDatenInQuelleLöschen=1", 2)});
     modAbarbeiten::Zustand().Snapshot = &schnapp;
     modAbarbeiten::Zustand().Zugriff = zugriff;
 
@@ -286,7 +290,7 @@ TEST_F(AbarbeitenErweitertTest, StoredFormsFollowTheCounterRule) {
     l.Zielordnerliste = {eintrag("/z1"), eintrag("/z2")};
     struct Fall {
         int32_t index;
-        std::string quelle, ziel;               // the report's roots
+        std::string quelle, ziel; // the report's roots
         std::string quelleGespeichert, zielGespeichert;
         uint8_t ohneUnterordner;
     };
@@ -339,7 +343,8 @@ TEST_F(AbarbeitenErweitertTest, ReferenceListKeepsTheEntriesOfPairsWithoutStored
     const std::string text = ReadFile(Referenzliste::FilePath(Ctx().ProfilOrdner, "kreuz"));
     auto anzahl = [&](const std::string& s) {
         size_t n = 0;
-        for (size_t i = text.find(s); i != std::string::npos; i = text.find(s, i + 1)) ++n;
+        for (size_t i = text.find(s); i != std::string::npos; i = text.find(s, i + 1))
+            ++n;
         return n;
     };
     // Eight roots: the targets of the four pairs, then their sources.
@@ -348,6 +353,34 @@ TEST_F(AbarbeitenErweitertTest, ReferenceListKeepsTheEntriesOfPairsWithoutStored
     EXPECT_EQ(anzahl("\"eins.txt\"\r\n"), 3u) << text; // q1, z1, z2
     EXPECT_EQ(anzahl("\"zwei.txt\"\r\n"), 3u) << text; // q2, z1, z2
     EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
+}
+
+// A profile cancelled before its second pair still writes the entries of that pair: the listed
+// files of an unworked pair are not forgotten.
+TEST_F(AbarbeitenErweitertTest, CancelKeepsTheReferenceEntriesOfUnworkedPairs) {
+    const std::string z1 = tmp_ / "z1", z2 = tmp_ / "z2";
+    MakeDirs(z1), MakeDirs(z2);
+    WriteFile(q_ + "/a.txt", "a");
+    const std::string profil = Profil2x2("zwei", {q_}, {z1, z2}, "Strukturkonflikt=1\nGegenüberLöschen=1", 3);
+    const std::string ar2 = Referenzliste::FilePath(Ctx().ProfilOrdner, "zwei");
+    auto eintraege = [&] {
+        const std::string text = ReadFile(ar2);
+        size_t n = 0;
+        for (size_t i = text.find("\"a.txt\""); i != std::string::npos; i = text.find("\"a.txt\"", i + 1))
+            ++n;
+        return n;
+    };
+    Vorschau({profil});
+    Abarbeiten();
+    ASSERT_EQ(eintraege(), 3u) << ReadFile(ar2);
+
+    Vorschau({profil});
+    dienste_->beimOeffnen = [] { Ctx().Vorgangsstatus = 2; };
+    Abarbeiten();
+    dienste_->beimOeffnen = nullptr;
+
+    EXPECT_EQ(eintraege(), 3u) << ReadFile(ar2);
+    Ctx().Vorgangsstatus = 0;
 }
 
 // The walk's refresh shows durations and the pair's progress; each profile starts with a cleared
