@@ -228,6 +228,10 @@ TEST_F(AbarbeitenErweitertTest, MoveFromTheSnapshotKeepsTheLiveSource) {
     if (::stat("/dev/shm", &b) != 0 || (::stat(q_.c_str(), &a) == 0 && a.st_dev == b.st_dev))
         GTEST_SKIP() << "no second volume";
     MakeDirs(anderes);
+    struct Aufraeumen {
+        std::string pfad;
+        ~Aufraeumen() { fs::remove_all(pfad); }
+    } aufraeumen{anderes};
     const std::string snap = tmp_ / "snap";
     MakeDirs(snap);
     WriteFile(q_ + "/b.txt", "live");
@@ -250,7 +254,6 @@ TEST_F(AbarbeitenErweitertTest, MoveFromTheSnapshotKeepsTheLiveSource) {
     ASSERT_GE(Zeile("b.txt"), 0);
     EXPECT_NE(B().Seite(0).Zeile(Zeile("b.txt")).aktion, ReportAktion::DateiLoeschen);
     EXPECT_EQ(schnapp.Aufrufe.back(), "ende");
-    fs::remove_all(anderes);
 }
 
 TEST_F(AbarbeitenErweitertTest, SnapshotIsReleasedAfterAnUnexpectedError) {
