@@ -17,6 +17,7 @@
 #include "profiles/modGlobalFunctions.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/ExterneAktionen.h"
+#include "snapshotclient/Snapshotquelle.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +70,8 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
     bool abgestuerzt = false;
     try {
         // Run start.
+        kv_.SetSnapshotquelle(Zustand().Snapshot);
+        if (Zustand().Zugriff) kv_.SetDateizugriff(Zustand().Zugriff);
         c.AktuellerVorgangTyp = 2;
         kv_.VorgangStartzeit = kv::Jetzt();
         kv_.ProfilNummer = 0;
@@ -80,6 +83,7 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         modVorgang::ReportLauf().ReportIstVorschau = 0;
         h.Report_LockWindows();
         h.StartTaskbarIconAnimation();
+        modVorgang::Vorgang_ResetInfoDisplay();
         h.Init_MainWindow(1, 2);
         h.DisableControls(false);
         c.VorgangAktiv = true;
@@ -124,6 +128,8 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
     auto& c = Ctx();
     auto& h = kv::Host();
     auto& baeume = Baeume();
+    // The snapshot goes first, also after an unexpected error: none outlives its run.
+    SnapshotFreigeben();
     try {
         if (abgestuerzt) {
             h.SetCaption(caption_);
@@ -233,6 +239,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     }
     auto& p = kv::Profil();
     ++profileAbgearbeitet_;
+    modVorgang::Vorgang_ResetInfoDisplay();
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     h.Profilliste_ShowProfilInfos(pfad);
     const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
@@ -297,8 +304,6 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             ++fehler_;
         kv_.VerschobeneQuellordner.Clear();
         Paare = Ordnerpaarliste{};
-        Ordnerpaarliste konfiguriert;
-        modVorgang::GetAllFoldersFromProfil(kv_.Lauf, konfiguriert);
         int32_t letzte = -1;
         OrdnerpaareAbarbeiten(letzte);
         fehler_ += kv_.Fehleranzahl();
@@ -318,10 +323,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
                 liste->MarkEndedEarly();
             modVorgang::Vorgang_ShowAktionInfo(
                 TL(270, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"), "", "", "");
-            std::vector<Referenzliste::Ordnerpaar> roots;
-            for (const auto& paar : konfiguriert.Ordnerpaare)
-                roots.push_back({paar.Quelle, paar.Ziel});
-            const std::string f = listen.ReferenzlisteSpeichern(roots);
+            const std::string f = listen.ReferenzlisteSpeichern(wurzeln_);
             if (!f.empty()) {
                 kv::LogFehlerzeile(f);
                 ++fehler_;
@@ -384,8 +386,18 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
     auto& baeume = Baeume();
     const std::vector<int32_t> kinder = baeume.Seite(0).Kinder(profilzeile_);
     paaranzahl_ = 0;
-    for (int32_t r : kinder)
-        if (baeume.Seite(0).Zeile(r).fo == FoOrdner) ++paaranzahl_;
+    wurzeln_.clear();
+    for (int32_t r : kinder) {
+        if (baeume.Seite(0).Zeile(r).fo != FoOrdner) continue;
+        // The reference list is written with the roots of every pair of the report, also of the
+        // pairs a stop leaves unworked: their listed entries must stay in the list.
+        const std::string q =
+            kv::MitSlash(kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false)));
+        const std::string z =
+            kv::MitSlash(kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false)));
+        wurzeln_.push_back(Referenzlistenwurzel(PaarAusProfil(kv_.Lauf, paaranzahl_, q, z)));
+        ++paaranzahl_;
+    }
     int32_t nummer = 0;
     for (int32_t r = kinder.empty() ? -1 : kinder.front(); r >= 0; r = baeume.Seite(0).Zeile(r).naechster) {
         letzte = r;
@@ -406,12 +418,11 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         h.SetVorgangInfo(4, ziel);
         kv::LogBeide(TL(1884, "QUELLE: ") + quelle);
         kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
-        Ordnerpaar paar;
-        paar.Quelle = quelle;
-        paar.Ziel = ziel;
+        const Ordnerpaar paar =
+            PaarAusProfil(kv_.Lauf, paarindex_, kv_.AktuellerQuellordner, kv_.AktuellerZielordner);
         Paare.Ordnerpaare.push_back(paar);
         Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
-        for (const auto& [seite, pfad] : {std::pair{true, quelle}, std::pair{false, ziel}}) {
+        for (const auto& [seite, pfad] : {std::pair{true, paar.Quelle}, std::pair{false, paar.Ziel}}) {
             const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, pfad, seite, true);
             if (!f.empty()) {
                 kv::LogFehlerzeile(f);
@@ -454,6 +465,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.OrdnerpaarStartzeit = kv::Jetzt();
         kv_.InitReportXFilesizeFormat();
         kv_.AutoKopiermethode();
+        if (Snapshotquelle* s = Zustand().Snapshot) s->Init_VSS_Start(kv_.AktuellerQuellordner, p.VSS == 1);
         Aktionen(r);
         h.SetVorgangInfo(7, "-");
         h.SetVorgangInfo(16, std::to_string(kv_.EintraegeErledigt) + " / " + std::to_string(kv_.EintraegeGesamt));

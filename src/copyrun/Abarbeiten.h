@@ -8,7 +8,10 @@
 // The main window calls Start_Abarbeiten from its "carry out" command; it reports through
 // Ctx().AktuellesVorgangsfenster and reads the run state afresh at every test.
 #include <cstdint>
+#include <memory>
 
+class Dateizugriff;
+class Snapshotquelle;
 class Vorschaufenster;
 
 namespace modAbarbeiten {
@@ -22,6 +25,12 @@ struct Abarbeitungszustand {
     bool FehlerExitCode = false;
     // The error count of the last carrying out (read by tests and the exit code).
     int32_t LetzteFehleranzahl = 0;
+    // The snapshot service of the main window: locked source files are read from a snapshot of
+    // their volume for profiles that ask for it. One snapshot serves the pairs of the run until a
+    // pair needs another volume; it is released at the run end. None: no snapshots.
+    Snapshotquelle* Snapshot = nullptr;
+    // The file access of the copies; empty: the real one (tests make reads or writes fail).
+    std::shared_ptr<Dateizugriff> Zugriff;
 };
 
 // Cleared with the run context.

@@ -7,7 +7,9 @@
 #include "preview/Vorschaulauf.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "reporting/Berichtsstand.h"
 #include "runsupport/ExterneAktionen.h"
+#include "snapshotclient/Snapshotquelle.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,11 +80,35 @@ void Abarbeitung::Refresh() {
                      std::to_string(paarindex_ + 1) + "/" + std::to_string(paaranzahl_) + "  " +
                      std::to_string(prozent) + "%");
     } else {
+        FortschrittSpiegeln();
         modVorgang::Show_Fortschritt_Dauer_All();
-        h.SetVorgangInfo(16, std::to_string(kv_.EintraegeErledigt) + " / " + std::to_string(kv_.EintraegeGesamt));
+        modVorgang::Show_Fortschritt_Ordnerpaar(0);
     }
     h.DoEvents();
     kv_.NaechsteAktualisierung = jetzt + c.AktualisierungsIntervall;
+}
+
+void Abarbeitung::FortschrittSpiegeln() {
+    Fortschrittsstand& f = modReporting::Fortschritt();
+    f.VorgangStartzeit = kv_.VorgangStartzeit;
+    f.ProfilStartzeit = kv_.ProfilStartzeit;
+    f.OrdnerpaarStartzeit = kv_.OrdnerpaarStartzeit;
+    f.OrdnerpaarGroesse = kv_.ReportXFilesize.Gesamt;
+    f.OrdnerpaarEinheit = static_cast<double>(kv_.ReportXFilesize.Teiler);
+    f.OrdnerpaarGroesseText = kv_.ReportXFilesize.Text;
+    f.OrdnerpaarBytes = kv_.BytesErledigt;
+    f.OrdnerpaarEintraege = kv_.EintraegeGesamt;
+    f.OrdnerpaarEintraegeErledigt = kv_.EintraegeErledigt;
+}
+
+void Abarbeitung::SnapshotFreigeben() {
+    Snapshotquelle* s = Zustand().Snapshot;
+    if (!s) return;
+    try {
+        s->Init_VSS_Ende();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_VSS_Ende", "frmKV", e);
+    }
 }
 
 int32_t Abarbeitung::GetFolderCount(int32_t zeile) {
@@ -263,9 +289,16 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
 // Counting and re-checking
 
 void Abarbeitung::EintraegeUndGroesseZaehlen(int32_t zeile) {
-    auto& q = Baeume().Seite(0);
+    auto& baeume = Baeume();
+    auto& q = baeume.Seite(0);
     for (int32_t k = q.Zeile(zeile).ersterKind; k >= 0;) {
         const int32_t n = q.Zeile(k).naechster;
+        if (q.Verborgen(k)) {
+            // Hidden by the view filter: the row pair leaves both sides unworked and uncounted.
+            baeume.ZeileEntfernen(k);
+            k = n;
+            continue;
+        }
         kv_.EintraegeGesamt += 2;
         if (q.Zeile(k).fo == FoDatei || q.Zeile(k).fo == FoOrdner)
             kv_.ReportXFilesize.Gesamt += q.Zeile(k).size + Z(1, k).size;

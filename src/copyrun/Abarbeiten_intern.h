@@ -1,6 +1,7 @@
 #pragma once
 // The engine of carrying out a copy preview: one instance per carrying out.
 #include "copyrun/Abarbeiten.h"
+#include "copyrun/Referenzliste.h"
 #include "copyrun/frmKV_intern.h"
 #include "preview/Reportaktionen.h"
 #include "reporting/Fortschritt.h"
@@ -9,12 +10,24 @@
 #include <unordered_map>
 #include <vector>
 
-class Referenzliste;
-
 namespace modAbarbeiten {
 
 // True when the command line asked for a run with an end action.
 bool KommandozeileMitEndeAktion();
+
+// The folder pair of the report pair with index `paarindex` (its roots `quellordner` and
+// `zielordner`, ending in "/"), with the profile's folder entries it came from. Per side the
+// active entries are looked at in order with a counter of the entries passed: an entry is compared
+// when the counter equals the pair index or when it is the side's only active entry, and it
+// matches when its expanded path begins the root. A match gives the entry as stored and expanded
+// (and, for a source, its exclusion flags); without a match the stored form stays empty and the
+// resolved form is the root. Pairs made of every source with every target therefore find an
+// entry only where its position equals the pair index.
+Ordnerpaar PaarAusProfil(const Laufprofil& profil, int32_t paarindex, const std::string& quellordner,
+                         const std::string& zielordner);
+// The roots with which the reference list records a pair: as the profile stores them; a side
+// whose entry was not found keeps its resolved root, so that its entries stay listed.
+Referenzliste::Ordnerpaar Referenzlistenwurzel(const Ordnerpaar& paar);
 
 class Abarbeitung {
   public:
@@ -62,13 +75,17 @@ class Abarbeitung {
     Referenzliste* Liste();
     bool DateiListe() const;
     void Refresh();
+    // Hands the pair's progress to the shared progress panel state.
+    void FortschrittSpiegeln();
     bool Stopp() const;
+    void SnapshotFreigeben();
 
     frmKV kv_;
     Ordnerpaarliste Paare;
     std::string caption_;
     std::string differenziellPfad_;
     std::vector<std::string> laufwerke_;
+    std::vector<Referenzliste::Ordnerpaar> wurzeln_; // of the current profile's report pairs
     int32_t fehler_ = 0;
     int32_t profileAbgearbeitet_ = 0;
     int32_t profilzeile_ = -1;

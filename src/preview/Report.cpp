@@ -167,6 +167,7 @@ void ReportSeite::Leeren() {
     daten_.clear();
     ersteOben_ = letzteOben_ = -1;
     lebend_ = 0;
+    alleAnzeigen_ = true;
 }
 
 Datenwert ReportSeite::Daten(int32_t i) const {
@@ -227,6 +228,21 @@ void Report::ZeileEntfernen(int32_t i) {
 void Report::Leeren() {
     for (auto& s : seiten_)
         s.Leeren();
+}
+
+void Report::SetVerborgen(int32_t i, bool verborgen) {
+    for (auto& s : seiten_)
+        if (s.Gueltig(i)) s.Zeile(i).verborgen = verborgen;
+}
+
+void Report::FilterEinschalten() {
+    for (auto& s : seiten_)
+        s.SetAlleAnzeigen(false);
+}
+
+void Report::FilterZuruecksetzen() {
+    for (auto& s : seiten_)
+        s.SetAlleAnzeigen(true);
 }
 
 bool Report::Ausgerichtet() const {

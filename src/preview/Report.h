@@ -86,6 +86,7 @@ struct Reporteintrag {
     uint8_t stil = 0; // the action whose colours and font the row carries; 0 the default look
     bool aufgeklappt = false;
     bool entfernt = false;
+    bool verborgen = false; // hidden by the report window's view filter (set on both sides alike)
     DateiInfoCode info;
 };
 
@@ -118,11 +119,19 @@ class ReportSeite {
     void SetDaten(int32_t i, Datenwert wert) { daten_[i] = std::move(wert); }
     Datenwert Daten(int32_t i) const;
 
+    // The view filter's switch: true shows every row whatever its hidden flag says (the state
+    // of a new report and after the filter was reset); the filter turns it off before it hides.
+    bool AlleAnzeigen() const { return alleAnzeigen_; }
+    void SetAlleAnzeigen(bool alle) { alleAnzeigen_ = alle; }
+    // True when the view filter hides row `i` now: its hidden flag is set and the switch is off.
+    bool Verborgen(int32_t i) const { return !alleAnzeigen_ && Gueltig(i) && zeilen_[i].verborgen; }
+
   private:
     std::vector<Reporteintrag> zeilen_;
     std::unordered_map<int32_t, Datenwert> daten_;
     int32_t ersteOben_ = -1, letzteOben_ = -1;
     int32_t lebend_ = 0;
+    bool alleAnzeigen_ = true;
 };
 
 // Both sides. The paired operations keep them the same length and shape.
@@ -150,6 +159,14 @@ class Report {
     void Leeren();
     // Same number of rows, same parents on both sides.
     bool Ausgerichtet() const;
+
+    // The view filter on both sides: the hidden flag of the row pair `i`, the filter put in
+    // force (rows with the flag are hidden) and reset (every row is shown; the flags stay).
+    void SetVerborgen(int32_t i, bool verborgen);
+    void FilterEinschalten();
+    void FilterZuruecksetzen();
+    // True while the filter is in force: the source side does not show all rows.
+    bool FilterAktiv() const { return !seiten_[0].AlleAnzeigen(); }
 
   private:
     std::array<ReportSeite, 2> seiten_;
