@@ -58,9 +58,21 @@ void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv
     }
 }
 
-bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& pfad) {
+// A relative entry names a path below the base path.
+std::string Aufgeloest(const std::string& eintrag, const std::string& basis) {
+    if (basis.empty() || eintrag.empty() || eintrag.front() == '/') return eintrag;
+    return basis == "/" ? "/" + eintrag : basis + "/" + eintrag;
+}
+
+bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& basis, const std::string& pfad) {
     for (const std::string& a : ausschluss) {
         if (a.empty()) continue;
+        // A relative path without wildcards is one file below the base path, not every file of
+        // that name.
+        if (!HatMuster(a) && a.front() != '/' && !basis.empty()) {
+            if (Aufgeloest(a, basis) == pfad) return true;
+            continue;
+        }
         if (a == pfad || fnmatch(a.c_str(), Name(pfad).c_str(), FNM_CASEFOLD) == 0 ||
             fnmatch(a.c_str(), pfad.c_str(), FNM_CASEFOLD) == 0)
             return true;
@@ -149,10 +161,15 @@ int32_t XceedZip::Zip() {
     Abort = false;
     const uint64_t teilgroesse = (static_cast<uint64_t>(SplitSizeHigh) << 32) | SplitSizeLow;
 
+    std::string basis = BasePath;
+    while (basis.size() > 1 && basis.back() == '/')
+        basis.pop_back();
+
     // What to zip.
     std::vector<std::string> pfade;
-    for (const std::string& eintrag : FilesToProcess) {
-        if (eintrag.empty()) continue;
+    for (const std::string& roh : FilesToProcess) {
+        if (roh.empty()) continue;
+        const std::string eintrag = Aufgeloest(roh, basis);
         struct stat st {};
         if (eintrag.size() >= 2 && eintrag.compare(eintrag.size() - 2, 2, "/*") == 0) {
             Sammeln(eintrag.substr(0, eintrag.size() - 2), "", ProcessSubfolders, pfade);
@@ -167,13 +184,10 @@ int32_t XceedZip::Zip() {
         }
     }
 
-    std::string basis = BasePath;
-    while (basis.size() > 1 && basis.back() == '/')
-        basis.pop_back();
     std::vector<Datei> dateien;
     int64_t uebersprungen = 0, bytes = 0;
     for (const std::string& p : pfade) {
-        if (Ausgeschlossen(FilesToExclude, p)) continue;
+        if (Ausgeschlossen(FilesToExclude, basis, p)) continue;
         std::string name;
         if (!PreservePaths)
             name = Name(p);
@@ -223,6 +237,13 @@ int32_t XceedZip::Zip() {
         temp = buf.data();
         ::unlink(temp.c_str());
         ziel = temp;
+        // An archive of this name written in one piece is updated, not replaced: its entries
+        // go into the new parts as well.
+        if (fshelfer::Existiert(ZipFilename) && !splitzip::IstGeteilt(ZipFilename) &&
+            !fshelfer::DateiKopieren(ZipFilename, temp, {}).empty()) {
+            ::unlink(temp.c_str());
+            return kFehlerArchiv;
+        }
     }
 
     int fehler = 0;
