@@ -16,7 +16,8 @@ std::string GetZipErgebnisText(const XceedZip& zip, int32_t code) {
     case XceedZip::kUebersprungen:
         return TL(595, "Beim Zipvorgang der Datei '%1' wurden Dateien übersprungen.", zip.ZipFilename);
     default: {
-        const std::string beschreibung = std::to_string(code) + " - " + XceedZip::GetErrorDescription(0, code);
+        const std::string beschreibung =
+            std::to_string(code) + " - " + XceedZip::GetErrorDescription(0, code);
         LogZipMessages("Error: " + zip.ZipFilename + " (" + beschreibung + ")");
         return TL(596, "Beim Zipvorgang der Datei '%1' ist ein Fehler aufgetreten: %2", zip.ZipFilename,
                   beschreibung);

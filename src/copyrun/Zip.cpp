@@ -235,21 +235,21 @@ int32_t frmKV::ZipSicherung() {
         if (p.SicherungZipdateiLoeschen == 1 && (!gemeinsam || gemeinsamNeu)) {
             std::string fehler;
             if (!z_Filesystem::xDeleteFile_W(zipdatei, true, fehler))
-                kv::LogFehlerzeile(
-                    TL(2726, "Beim Löschen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", zipdatei, fehler));
+                kv::LogFehlerzeile(TL(2726, "Beim Löschen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
+                                      zipdatei, fehler));
         }
         z.DeleteZippedFiles = p.DatenInQuelleLoeschen == 1 || p.DateiattributeQuelle == 1;
         if (p.SicherungZipSplitten == 1 && !(gemeinsam && zipPaarIndex_ < zipPaarAnzahl_ - 1)) {
             z.SpanMultipleDisks = false;
             int32_t hoch = 0, tief = 0;
-            z_API_Helper_Functions::GetTwoLongsFromDouble(static_cast<double>(p.SicherungZipSplittenGroesse), hoch,
-                                                          tief);
+            z_API_Helper_Functions::GetTwoLongsFromDouble(static_cast<double>(p.SicherungZipSplittenGroesse),
+                                                          hoch, tief);
             z.SplitSizeHigh = static_cast<uint32_t>(hoch);
             z.SplitSizeLow = static_cast<uint32_t>(tief);
-            kv::LogBeide(TL(2443, "Splitgröße: %1",
-                            modGlobalFunctions::FormatBytes(p.SicherungZipSplittenEinheit,
-                                                            static_cast<double>(p.SicherungZipSplittenGroesse),
-                                                            true)));
+            kv::LogBeide(TL(
+                2443, "Splitgröße: %1",
+                modGlobalFunctions::FormatBytes(p.SicherungZipSplittenEinheit,
+                                                static_cast<double>(p.SicherungZipSplittenGroesse), true)));
         }
         switch (p.SicherungZipPfadSichern) {
         case 0:
@@ -286,8 +286,8 @@ int32_t frmKV::ZipSicherung() {
         try {
             ergebnis = z.Zip();
         } catch (const std::exception& e) {
-            kv::LogFehlerzeile(TL(2139, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", zipdatei,
-                                  std::string("0 - ") + e.what()));
+            kv::LogFehlerzeile(TL(2139, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
+                                  zipdatei, std::string("0 - ") + e.what()));
             ergebnis = 0;
             ausgeloest = true;
         }
@@ -337,8 +337,9 @@ int32_t frmKV::ZipSicherung() {
                         ergebnis = z.Zip();
                         auswerten(false);
                     } catch (const std::exception& e) {
-                        kv::LogFehlerzeile(TL(2139, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
-                                              zipdatei, std::string("0 - ") + e.what()));
+                        kv::LogFehlerzeile(
+                            TL(2139, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
+                               zipdatei, std::string("0 - ") + e.what()));
                     }
                     z.DeleteZippedFiles = loeschen;
                 }
@@ -382,12 +383,14 @@ int32_t frmKV::ZipBackupOrdner() {
     const std::string ordner = kv::OhneSlash(AktuellerBackupordner);
     try {
         m_NeueBackupZip.clear();
-        if (p.DatenLoeschen != 2 || p.BackupZippen != 1 || ordner.empty() || !z_Filesystem::xExistFolder_W(ordner))
+        if (p.DatenLoeschen != 2 || p.BackupZippen != 1 || ordner.empty() ||
+            !z_Filesystem::xExistFolder_W(ordner))
             return 0;
         ZipEreignisseVerbinden();
         auto& z = XceedZip1;
         const std::string name =
-            modGlobalFunctions::BuildSicherungsnamen(p.BackupZippenDateiname, p.AktuellerProfilname, "", 0) + ".zip";
+            modGlobalFunctions::BuildSicherungsnamen(p.BackupZippenDateiname, p.AktuellerProfilname, "", 0) +
+            ".zip";
         zipdatei = ordner + "/" + name;
         z.DeleteZippedFiles = true;
         z.ZipFilename = zipdatei;
@@ -415,8 +418,8 @@ int32_t frmKV::ZipBackupOrdner() {
             ergebnis = z.Zip();
         } catch (const std::exception& e) {
             p.BackupordnerZippenAktiv = 0;
-            kv::LogFehlerzeile(TL(2140, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", zipdatei,
-                                  std::string("0 - ") + e.what()));
+            kv::LogFehlerzeile(TL(2140, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
+                                  zipdatei, std::string("0 - ") + e.what()));
             return 0;
         }
         p.BackupordnerZippenAktiv = 0;
@@ -426,19 +429,21 @@ int32_t frmKV::ZipBackupOrdner() {
         }
         if (ergebnis != 0 && ergebnis != XceedZip::kWarnungen) {
             kv::LogFehlerzeile(modGlobalFunctions::GetZipErgebnisText(z, ergebnis));
-            modMain::LogProtokoll(TL(1436,
-                                     "Der Zipvorgang des Backupordners wurde mit einem Fehler beendet. Der Inhalt "
-                                     "des Backupordners wurde deshalb nicht gelöscht."),
-                                  true);
+            modMain::LogProtokoll(
+                TL(1436, "Der Zipvorgang des Backupordners wurde mit einem Fehler beendet. Der Inhalt "
+                         "des Backupordners wurde deshalb nicht gelöscht."),
+                true);
             return ergebnis;
         }
-        if (ergebnis == XceedZip::kWarnungen) kv::LogBeide(modGlobalFunctions::GetZipErgebnisText(z, ergebnis));
+        if (ergebnis == XceedZip::kWarnungen)
+            kv::LogBeide(modGlobalFunctions::GetZipErgebnisText(z, ergebnis));
         ergebnis = 0;
         if (Existiert(zipdatei)) m_NeueBackupZip = zipdatei;
         std::string fehler;
         if (BackupordnerLoeschen(ordner, name, fehler) == 0) {
-            kv::LogFehlerzeile(TL(1437, "Beim Löschen vom Inhalt des Backupordner '%1' ist ein Fehler aufgetreten: %2",
-                                  ordner, fehler));
+            kv::LogFehlerzeile(
+                TL(1437, "Beim Löschen vom Inhalt des Backupordner '%1' ist ein Fehler aufgetreten: %2",
+                   ordner, fehler));
             return -99;
         }
     } catch (const std::exception& e) {
@@ -448,7 +453,8 @@ int32_t frmKV::ZipBackupOrdner() {
     return ergebnis;
 }
 
-int32_t frmKV::BackupordnerLoeschen(const std::string& ordner, const std::string& zipname, std::string& fehler) {
+int32_t frmKV::BackupordnerLoeschen(const std::string& ordner, const std::string& zipname,
+                                    std::string& fehler) {
     (void)zipname;
     int32_t ergebnis = 1;
     try {
@@ -476,7 +482,8 @@ int32_t frmKV::BackupordnerLoeschen(const std::string& ordner, const std::string
 
 int32_t frmKV::BackupordnerZippen() {
     const auto& p = kv::Profil();
-    if (p.DatenLoeschen != 2 || AktuellerBackupordner.empty() || z_Filesystem::xDirEmpty_W(AktuellerBackupordner))
+    if (p.DatenLoeschen != 2 || AktuellerBackupordner.empty() ||
+        z_Filesystem::xDirEmpty_W(AktuellerBackupordner))
         return 0;
     int32_t fehler = 0;
     if (ZipBackupOrdner() != 0) ++fehler;
@@ -550,7 +557,8 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
                     const uint32_t alt = z_Filesystem::xGetFileAttributesWide(sQuellfile);
                     if (alt == 0) {
                         ++fehlerzahl;
-                        LogErrorAll(TL(2907, "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
+                        LogErrorAll(TL(2907,
+                                       "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
                                        sQuellfile, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
                                     CopySource);
                     } else {
@@ -559,17 +567,20 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
                                             ~static_cast<uint32_t>(p.DateiattributeQuelleDel));
                         if (!f.empty()) {
                             ++fehlerzahl;
-                            LogErrorAll(TL(2908, "Die Attribute der Quelldatei '%1' konnten nicht geändert werden: %2",
-                                           sQuellfile, f),
-                                        CopySource);
+                            LogErrorAll(
+                                TL(2908,
+                                   "Die Attribute der Quelldatei '%1' konnten nicht geändert werden: %2",
+                                   sQuellfile, f),
+                                CopySource);
                         }
                     }
                 }
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, T);
                 if (!t.empty()) {
                     ++fehlerzahl;
-                    LogErrorAll(TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
-                                CopySource, sQuellfile, T);
+                    LogErrorAll(
+                        TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
+                        CopySource, sQuellfile, T);
                 }
             }
         } else if (ergebnis == XceedZip::kAbgebrochen) {
@@ -608,16 +619,21 @@ void frmKV::ZipUebersprungen(bool einzeln, const std::string& name, const std::s
     try {
         if (grund < 13) return;
         const bool imSnapshot = snapshot_ && !snapshot_->SnapshotPfad(pfad).empty();
-        if (imSnapshot && (grund == XceedZip::kGrundNichtLesbar || (!einzeln && grund == XceedZip::kGrundInBenutzung))) {
+        if (imSnapshot &&
+            (grund == XceedZip::kGrundNichtLesbar || (!einzeln && grund == XceedZip::kGrundInBenutzung))) {
             // Read again from the snapshot.
             (einzeln ? m_UebersprungeneDateien : m_ZipInBenutzung).Add(pfad);
             return;
         }
-        const std::string beschreibung = std::to_string(grund) + " - " + XceedZip::GetErrorDescription(2, grund);
-        modGlobalFunctions::LogZipMessages("Skipping: " + pfad + "(" + name + ") (Reason: " + beschreibung + ")");
+        const std::string beschreibung =
+            std::to_string(grund) + " - " + XceedZip::GetErrorDescription(2, grund);
+        modGlobalFunctions::LogZipMessages("Skipping: " + pfad + "(" + name + ") (Reason: " + beschreibung +
+                                           ")");
         const std::string text =
-            einzeln ? TL(2284, "Die Datei '%1' konnte nicht komprimiert werden. (%2) (%3)", pfad, beschreibung, name)
-                    : TL(2281, "Datei '%1' konnte nicht komprimiert werden. (%2) (%3)", pfad, beschreibung, name);
+            einzeln
+                ? TL(2284, "Die Datei '%1' konnte nicht komprimiert werden. (%2) (%3)", pfad, beschreibung,
+                     name)
+                : TL(2281, "Datei '%1' konnte nicht komprimiert werden. (%2) (%3)", pfad, beschreibung, name);
         auto& info = modVorgang::ReportLauf().Statistik.Info;
         if (!einzeln) {
             if (info.DateienErstellt[1] > 0) --info.DateienErstellt[1];
@@ -628,8 +644,8 @@ void frmKV::ZipUebersprungen(bool einzeln, const std::string& name, const std::s
         }
         kv::LogFehlerzeile(text);
     } catch (const std::exception& e) {
-        modMain::FehlerReport(einzeln ? "XceedZipSingleFile_SkippingFile64" : "XceedZip1_SkippingFile64", "frmKV", e,
-                              {name, pfad, std::to_string(grund)});
+        modMain::FehlerReport(einzeln ? "XceedZipSingleFile_SkippingFile64" : "XceedZip1_SkippingFile64",
+                              "frmKV", e, {name, pfad, std::to_string(grund)});
     }
 }
 
@@ -645,7 +661,8 @@ void frmKV::ZipLoeschfortschritt(const std::string& pfad, const std::string& tex
     if (ZipAnzeigeFaellig()) {
         h.SetFortschrittWert(0, static_cast<int>(static_cast<double>(m_ZipQuelldateienGeloescht) * 100.0 /
                                                  static_cast<double>(m_ZipDateienGesamt)));
-        h.SetVorgangInfo(16, std::to_string(m_ZipQuelldateienGeloescht) + " / " + std::to_string(m_ZipDateienGesamt));
+        h.SetVorgangInfo(16, std::to_string(m_ZipQuelldateienGeloescht) + " / " +
+                                 std::to_string(m_ZipDateienGesamt));
         h.SetVorgangInfo(10, pfad);
         h.DoEvents();
     }
@@ -684,7 +701,9 @@ void frmKV::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool
             ZipLoeschfortschritt(pfad, TL(3199, "Attribute der Quelldateien werden geändert..."));
             const uint32_t alt = z_Filesystem::xGetFileAttributesWide(pfad);
             if (alt == 0) {
-                fehler(TL(2909, "Die Attribute der Datei '%1' konnten nicht ermittelt werden: %2 (XceedZip1_DeletingFile64)",
+                fehler(TL(2909,
+                          "Die Attribute der Datei '%1' konnten nicht ermittelt werden: %2 "
+                          "(XceedZip1_DeletingFile64)",
                           pfad, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
                 return;
             }
@@ -692,7 +711,9 @@ void frmKV::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool
                 pfad, (alt | static_cast<uint32_t>(p.DateiattributeQuelleSet)) &
                           ~static_cast<uint32_t>(p.DateiattributeQuelleDel));
             if (!f.empty())
-                fehler(TL(2910, "Die Attribute der Datei '%1' konnten nicht geändert werden: %2 (XceedZip1_DeletingFile64)",
+                fehler(TL(2910,
+                          "Die Attribute der Datei '%1' konnten nicht geändert werden: %2 "
+                          "(XceedZip1_DeletingFile64)",
                           pfad, f));
         }
     } catch (const std::exception& e) {
@@ -704,7 +725,8 @@ void frmKV::ZipEreignisseVerbinden() {
     if (zipVerbunden_) return;
     zipVerbunden_ = true;
     auto& e1 = XceedZip1.events;
-    e1.ZipPreprocessingFile = [this](std::string& name, uint32_t& attribute, const std::string& pfad, bool& aus) {
+    e1.ZipPreprocessingFile = [this](std::string& name, uint32_t& attribute, const std::string& pfad,
+                                     bool& aus) {
         const auto& p = kv::Profil();
         kv::Host().SetVorgangInfo(10, pfad);
         if (ZipAnzeigeFaellig()) kv::Host().DoEvents();
@@ -715,7 +737,8 @@ void frmKV::ZipEreignisseVerbinden() {
             if (it != zipZweitnamen_.end()) name = it->second;
         }
         zipPfade_[name] = pfad;
-        if (p.DateiattributeZiel == 1) attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
+        if (p.DateiattributeZiel == 1)
+            attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
     };
     e1.FileStatus = [this](const std::string& name, int64_t groesse, int prozent, bool fertig) {
         if (prozent == 0) kv::Host().SetVorgangInfo(10, name);
@@ -732,9 +755,10 @@ void frmKV::ZipEreignisseVerbinden() {
         if (m_ZipPhase == 0) m_ZipDateienGesamt = static_cast<int32_t>(dateien);
         if (ZipAnzeigeFaellig()) {
             if (FortschrittImFenstertitel) {
-                const std::string titel = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + "  " +
-                                          std::to_string(zipPaarIndex_ + 1) + "/" + std::to_string(zipPaarAnzahl_) +
-                                          " " + std::to_string(prozent) + "%";
+                const std::string titel = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) +
+                                          "  " + std::to_string(zipPaarIndex_ + 1) + "/" +
+                                          std::to_string(zipPaarAnzahl_) + " " + std::to_string(prozent) +
+                                          "%";
                 h.SetCaption(titel);
                 h.SetTaskbarIconToolTipText(titel);
             } else {
@@ -745,7 +769,8 @@ void frmKV::ZipEreignisseVerbinden() {
                     ZipGroesse = 0;
                 }
                 h.SetFortschrittWert(0, prozent);
-                h.SetVorgangInfo(16, std::to_string(verarbeitet + uebersprungen) + " / " + std::to_string(dateien));
+                h.SetVorgangInfo(16, std::to_string(verarbeitet + uebersprungen) + " / " +
+                                         std::to_string(dateien));
                 modVorgang::Show_Fortschritt_Dauer_All();
                 if (ZipGroesse == 0) {
                     ZipGroesse = bytes;
@@ -753,9 +778,10 @@ void frmKV::ZipEreignisseVerbinden() {
                     InitZIPFilesizeFormat();
                 }
                 if (m_ZipPhase == 0)
-                    h.SetVorgangInfo(7, kv::Gruppiert2(static_cast<double>(bytesVerarbeitet) /
-                                                       static_cast<double>(std::max<int64_t>(ZIPFilesize.Teiler, 1))) +
-                                            " / " + ZIPFilesize.Text);
+                    h.SetVorgangInfo(
+                        7, kv::Gruppiert2(static_cast<double>(bytesVerarbeitet) /
+                                          static_cast<double>(std::max<int64_t>(ZIPFilesize.Teiler, 1))) +
+                               " / " + ZIPFilesize.Text);
             }
             h.DoEvents();
         }
@@ -781,7 +807,8 @@ void frmKV::ZipEreignisseVerbinden() {
         ZipQuelleBehandeln(pfad, attribute, behalten);
     };
     auto verschieben = [](const std::string& temp, const std::string& ziel) {
-        modVorgang::Vorgang_ShowAktionInfo(TL(3150, "Die temporäre Zipdatei wird ins Ziel verschoben"), "", temp, ziel);
+        modVorgang::Vorgang_ShowAktionInfo(TL(3150, "Die temporäre Zipdatei wird ins Ziel verschoben"), "",
+                                           temp, ziel);
     };
     auto verschiebestand = [](int prozent) { kv::Host().SetFortschrittWert(1, prozent); };
     e1.MovingTempFile = verschieben;
@@ -790,7 +817,8 @@ void frmKV::ZipEreignisseVerbinden() {
     auto& e2 = XceedZipSingleFile.events;
     e2.ZipPreprocessingFile = [](std::string&, uint32_t& attribute, const std::string&, bool&) {
         const auto& p = kv::Profil();
-        if (p.DateiattributeZiel == 1) attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
+        if (p.DateiattributeZiel == 1)
+            attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
     };
     e2.FileStatus = [this](const std::string&, int64_t, int prozent, bool) {
         if (ZipAnzeigeFaellig()) {

@@ -9,6 +9,7 @@
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
+#include "profiles/modGlobalFunctions.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,9 +97,10 @@ TEST_F(ZipLaufTest, BackupProfileZipsThePairInEachPathModeAndLeavesFilteredFiles
     };
     for (const auto& f : faelle) {
         const std::string m = std::to_string(f.modus);
-        const std::string p = Profil("Zip" + m, q_, z_,
-                                     "ZipSichern=1\nZipdateiName=Z_\"Archiv" + m + "\"\nSicherungZipPfadSichern=" + m,
-                                     5, "[FilterDateien]\nF0=*.tmp\nF0Check=1\n");
+        const std::string p =
+            Profil("Zip" + m, q_, z_,
+                   "ZipSichern=1\nZipdateiName=Z_\"Archiv" + m + "\"\nSicherungZipPfadSichern=" + m, 5,
+                   "[FilterDateien]\nF0=*.tmp\nF0Check=1\n");
         EXPECT_EQ(Lauf({p}), 0) << m;
         EXPECT_EQ(Inhalt(z_ + "/Z_Archiv" + m + ".zip"), f.erwartet) << m;
     }
@@ -135,12 +137,13 @@ TEST_F(ZipLaufTest, AllPairsIntoOneArchiveAndSplitPartsUnderTheirFinalNames) {
     Datei(q2 + "/zwei.bin", std::string(70000, 'y'));
     MakeDirs(Ctx().ProfilOrdner);
     const std::string p = Ctx().ProfilOrdner + "Split.pas";
-    WriteFile(p, "[Allgemein]\nKopiermodus=5\n[Quellordner]\nQ0=" + q_ + "\nQ0Check=1\nQ1=" + q2 +
-                     "\nQ1Check=1\n[Zielordner]\nZ0=" + z_ +
-                     "\nZ0Check=1\n[Optionen]\nDatenLöschen=0\nKeineAktionenReportfenster=1\n"
-                     "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n"
-                     "ZipSichernKompressionVerfahren=6\nSicherungZipSplitten=1\nSicherungZipSplittenGrösse=70000\n"
-                     "SicherungZipSplittenEinheit=0\nSicherungAlleQuellenInEineZipdatei=1\n");
+    WriteFile(
+        p, "[Allgemein]\nKopiermodus=5\n[Quellordner]\nQ0=" + q_ + "\nQ0Check=1\nQ1=" + q2 +
+               "\nQ1Check=1\n[Zielordner]\nZ0=" + z_ +
+               "\nZ0Check=1\n[Optionen]\nDatenLöschen=0\nKeineAktionenReportfenster=1\n"
+               "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n"
+               "ZipSichernKompressionVerfahren=6\nSicherungZipSplitten=1\nSicherungZipSplittenGrösse=70000\n"
+               "SicherungZipSplittenEinheit=0\nSicherungAlleQuellenInEineZipdatei=1\n");
     EXPECT_EQ(Lauf({p}), 0);
     // Split only when the last pair is zipped; the first pair's entries are kept.
     EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv.z01", "Z_Archiv.z02", "Z_Archiv.zip"}));
@@ -157,7 +160,8 @@ TEST_F(ZipLaufTest, SingleFilesAreZippedAndTheSourceGoesOnlyWhenMoving) {
         const std::string p = Profil("Einzeln" + std::to_string(verschieben), q, z,
                                      "DateiZippen=1\nDatenInQuelleLöschen=" + std::to_string(verschieben), 2);
         EXPECT_EQ(Lauf({p}), 0) << verschieben;
-        EXPECT_EQ(Inhalt(z + "/a.txt.zip"), (std::map<std::string, std::string>{{"a.txt", "A"}})) << verschieben;
+        EXPECT_EQ(Inhalt(z + "/a.txt.zip"), (std::map<std::string, std::string>{{"a.txt", "A"}}))
+            << verschieben;
         EXPECT_EQ(Inhalt(z + "/sub/b.txt.zip"), (std::map<std::string, std::string>{{"b.txt", "B"}}))
             << verschieben;
         EXPECT_EQ(Exists(q + "/a.txt"), verschieben == 0);
@@ -171,6 +175,20 @@ TEST_F(ZipLaufTest, SingleFilesAreZippedAndTheSourceGoesOnlyWhenMoving) {
     }
 }
 
+TEST_F(ZipLaufTest, SingleFileThatWasSkippedKeepsTheOlderZipOfIt) {
+    const std::string p = Profil("Einzeln", q_, z_, "DateiZippen=1", 2);
+    ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(p));
+    auto kv = Fenster();
+    kv->Init_ZipControl();
+    Datei(q_ + "/a.txt", "A");
+    ASSERT_EQ(kv->DateiZippenEinzeln(q_ + "/a.txt", z_ + "/a.txt.zip", 1, "a.txt", 3), 0);
+    fs::remove(q_ + "/a.txt");
+    EXPECT_EQ(kv->DateiZippenEinzeln(q_ + "/a.txt", z_ + "/a.txt.zip", 1, "a.txt", 3), 1);
+    EXPECT_EQ(Inhalt(z_ + "/a.txt.zip"), (std::map<std::string, std::string>{{"a.txt", "A"}}));
+    EXPECT_EQ(kv->DateiZippenEinzeln(q_ + "/b.txt", z_ + "/b.txt.zip", 1, "b.txt", 3), 1);
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"a.txt.zip"}));
+}
+
 TEST_F(ZipLaufTest, BackupFolderIsZippedClearedAndItsZipSetsPruned) {
     const std::string backup = tmp_ / "backup";
     MakeDirs(backup);
@@ -179,11 +197,12 @@ TEST_F(ZipLaufTest, BackupFolderIsZippedClearedAndItsZipSetsPruned) {
     Datei(backup + "/notiz.txt", "bleibt");
     Datei(q_ + "/datei.txt", "neu", T0 + 100);
     Datei(z_ + "/datei.txt", "alt", T0);
-    const std::string p = Profil("Bak", q_, z_,
-                                 "DatenLöschen=2\nBackupordner=" + backup +
-                                     "\nBackupordnerUnterordner=0\nBackupZippen=1\nBackupordnerGenerationen=1\n"
-                                     "BackupordnerGenerationenAnzahl=2\n",
-                                 1);
+    const std::string p =
+        Profil("Bak", q_, z_,
+               "DatenLöschen=2\nBackupordner=" + backup +
+                   "\nBackupordnerUnterordner=0\nBackupZippen=1\nBackupordnerGenerationen=1\n"
+                   "BackupordnerGenerationenAnzahl=2\n",
+               1);
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(ReadFile(z_ + "/datei.txt"), "neu");
     // The replaced file went into the backup folder and from there into its new ZIP; the
@@ -204,12 +223,14 @@ TEST_F(ZipLaufTest, FailedZipCountsAnErrorAndLosesNothing) {
     MakeDirs(backup + "/Z_fest.zip");
     Datei(q_ + "/datei.txt", "neu", T0 + 100);
     Datei(z_ + "/datei.txt", "alt", T0);
-    const std::string p = Profil("Bak", q_, z_,
-                                 "DatenLöschen=2\nBackupordner=" + backup +
-                                     "\nBackupordnerUnterordner=0\nBackupZippen=1\nBackupZippenDateiname=Z_\"fest\"\n",
-                                 1);
+    const std::string p =
+        Profil("Bak", q_, z_,
+               "DatenLöschen=2\nBackupordner=" + backup +
+                   "\nBackupordnerUnterordner=0\nBackupZippen=1\nBackupZippenDateiname=Z_\"fest\"\n",
+               1);
     EXPECT_EQ(Lauf({p}), 1);
-    EXPECT_NE(Protokoll().find("Der Inhalt des Backupordners wurde deshalb nicht gelöscht."), std::string::npos);
+    EXPECT_NE(Protokoll().find("Der Inhalt des Backupordners wurde deshalb nicht gelöscht."),
+              std::string::npos);
     int gesichert = 0;
     for (const auto& [rel, inhalt] : Baum(backup))
         if (rel.ends_with("/datei.txt") && inhalt == "alt") ++gesichert;
@@ -222,10 +243,11 @@ TEST_F(ZipLaufTest, FailedZipCountsAnErrorAndLosesNothing) {
     Datei(ziel + "/Satz 20_01_01.zip", "1", T0 - 200);
     Datei(ziel + "/Satz 20_01_02.zip", "2", T0 - 100);
     MakeDirs(ziel + "/" + heute);
-    const std::string s = Profil("Sets", q_, ziel,
-                                 "ZipSichern=1\nZipdateiName=" + muster +
-                                     "\nSicherungZipPfadSichern=1\nSicherungGenerationen=1\nSicherungGenerationenAnzahl=2\n",
-                                 5);
+    const std::string s =
+        Profil("Sets", q_, ziel,
+               "ZipSichern=1\nZipdateiName=" + muster +
+                   "\nSicherungZipPfadSichern=1\nSicherungGenerationen=1\nSicherungGenerationenAnzahl=2\n",
+               5);
     EXPECT_EQ(Lauf({s}), 1);
     EXPECT_EQ(Namen(ziel), (std::vector<std::string>{"Satz 20_01_01.zip", "Satz 20_01_02.zip", heute + "/"}));
     fs::remove(ziel + "/" + heute);
@@ -238,8 +260,8 @@ TEST_F(ZipLaufTest, StopWhileZippingLeavesNoArchiveAndNoSourceRemoved) {
     StoppHost stopp;
     Ctx().AktuellesVorgangsfenster = &stopp;
     Datei(q_ + "/a.txt", "A");
-    const std::string p = Profil("Stopp", q_, z_,
-                                 "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nDatenInQuelleLöschen=1\n", 5);
+    const std::string p =
+        Profil("Stopp", q_, z_, "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nDatenInQuelleLöschen=1\n", 5);
     EXPECT_EQ(Lauf({p}), 0);
     Ctx().AktuellesVorgangsfenster = &host_;
     EXPECT_TRUE(Namen(z_).empty());
@@ -286,14 +308,15 @@ class ZipAbarbeitenTest : public LaufTest {
 TEST_F(ZipAbarbeitenTest, CarryingOutAZipBackupPreviewWritesTheArchive) {
     Datei(q_ + "/a.txt", "A");
     Datei(q_ + "/sub/b.txt", "B");
-    const std::string p =
-        Profil("ZipVorschau", q_, z_, "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n", 5);
+    const std::string p = Profil("ZipVorschau", q_, z_,
+                                 "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n", 5);
     fenster_.angehakt = {p};
     modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
     modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
     modAbarbeiten::Start_Abarbeiten(fenster_);
     EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
-    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip"), (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
+    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip"),
+              (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
     EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv.zip"}));
 }
 
