@@ -113,6 +113,19 @@ TEST_F(ZipLaufTest, BackupProfileZipsThePairInEachPathModeAndLeavesFilteredFiles
               9);
 }
 
+TEST_F(ZipLaufTest, MovingBackupRemovesTheSourcesOnlyOnceTheyAreInTheArchive) {
+    Datei(q_ + "/a.txt", "A");
+    Datei(q_ + "/sub/b.txt", "B");
+    const std::string p = Profil("Verschieben", q_, z_,
+                                 "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n"
+                                 "DatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1\n",
+                                 5);
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip"),
+              (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
+    EXPECT_TRUE(Baum(q_).empty());
+}
+
 TEST_F(ZipLaufTest, EncryptedBackupNeedsThePasswordAndNeverLogsIt) {
     Datei(q_ + "/geheim.txt", "G");
     const std::string passwort = "Sehr-Geheim-42";
