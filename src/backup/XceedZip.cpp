@@ -64,17 +64,19 @@ std::string Aufgeloest(const std::string& eintrag, const std::string& basis) {
     return basis == "/" ? "/" + eintrag : basis + "/" + eintrag;
 }
 
-bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& basis, const std::string& pfad) {
+// An exclusion is a path (relative ones below the base path) that names one file, or, when it
+// holds "*", "?", "[" or "\\", a pattern: a pattern without "/" is matched against the name
+// (regardless of case), any other against the whole path. The characters are escaped with "\\"
+// where a path holds them literally.
+bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& basis,
+                    const std::string& pfad) {
     for (const std::string& a : ausschluss) {
         if (a.empty()) continue;
-        // A relative path without wildcards is one file below the base path, not every file of
-        // that name.
-        if (!HatMuster(a) && a.front() != '/' && !basis.empty()) {
-            if (Aufgeloest(a, basis) == pfad) return true;
-            continue;
-        }
-        if (a == pfad || fnmatch(a.c_str(), Name(pfad).c_str(), FNM_CASEFOLD) == 0 ||
-            fnmatch(a.c_str(), pfad.c_str(), FNM_CASEFOLD) == 0)
+        const std::string voll = Aufgeloest(a, basis);
+        if (voll == pfad) return true;
+        if (a.find_first_of("*?[\\") == std::string::npos) continue;
+        if (fnmatch(voll.c_str(), pfad.c_str(), 0) == 0) return true;
+        if (a.find('/') == std::string::npos && fnmatch(a.c_str(), Name(pfad).c_str(), FNM_CASEFOLD) == 0)
             return true;
     }
     return false;
@@ -175,7 +177,8 @@ int32_t XceedZip::Zip() {
             Sammeln(eintrag.substr(0, eintrag.size() - 2), "", ProcessSubfolders, pfade);
         } else if (::lstat(eintrag.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             Sammeln(eintrag, "", ProcessSubfolders, pfade);
-        } else if (HatMuster(Name(eintrag))) {
+        } else if (HatMuster(Name(eintrag)) && !(::lstat(eintrag.c_str(), &st) == 0 && S_ISREG(st.st_mode))) {
+            // A name with "*" or "?" is a pattern unless a file has exactly that name.
             const size_t s = eintrag.find_last_of('/');
             Sammeln(s == std::string::npos ? "." : eintrag.substr(0, s), Name(eintrag), ProcessSubfolders,
                     pfade);

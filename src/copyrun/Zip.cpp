@@ -148,10 +148,14 @@ void frmKV::ZipOrdnerHinzufuegen(const std::string& quellordner) {
 void frmKV::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
     const auto& p = kv::Profil();
     if (p.ZipSichern != 1) return;
-    if (p.SicherungZipPfadSichern == 0 || quelldatei.size() <= AktuellerQuellordner.size())
-        XceedZip1.FilesToExclude.push_back(quelldatei);
-    else
-        XceedZip1.FilesToExclude.push_back(quelldatei.substr(AktuellerQuellordner.size()));
+    // The whole path, with the characters the component reads as a pattern escaped: exactly
+    // this file is left out, whatever its name holds.
+    std::string eintrag;
+    for (char c : quelldatei) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\') eintrag += '\\';
+        eintrag += c;
+    }
+    XceedZip1.FilesToExclude.push_back(eintrag);
 }
 
 void frmKV::ZipWurzelHinzufuegen() {
@@ -672,12 +676,12 @@ void frmKV::ZipLoeschfortschritt(const std::string& pfad, const std::string& tex
 void frmKV::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten) {
     try {
         const auto& p = kv::Profil();
-        if (VSSZipDurchlauf) {
-            behalten = true; // a snapshot copy is never removed
-            return;
-        }
         if (p.BackupordnerZippenAktiv == 1) {
             if ((attribute & S_IWUSR) == 0) SchreibschutzEntfernen(pfad);
+            return;
+        }
+        if (VSSZipDurchlauf) {
+            behalten = true; // a snapshot copy is never removed
             return;
         }
         auto fehler = [&](const std::string& text) {

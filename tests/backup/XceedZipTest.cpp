@@ -158,10 +158,13 @@ TEST_F(ZipTest, RelativeEntriesAndExclusionsNamePathsBelowTheBase) {
     zip_.ZipFilename = tmp_.path() + "/relativ.zip";
     zip_.ProcessSubfolders = false;
     zip_.FilesToProcess = {"*", "Sub/*"};
-    // Leaves out the root's a.txt only, not every file of that name.
-    zip_.FilesToExclude = {"a.txt"};
+    WriteFile(quelle_ + "/[x].txt", "Klammern");
+    WriteFile(quelle_ + "/x.txt", "x");
+    // Leaves out the root's a.txt only, not every file of that name; an escaped path is literal.
+    zip_.FilesToExclude = {"a.txt", quelle_ + "/\\[x].txt"};
     EXPECT_EQ(zip_.Zip(), XceedZip::kErfolg);
-    EXPECT_EQ(Eintraege(zip_.ZipFilename), (std::vector<std::string>{"Sub/a.txt", "Sub/b.bin", "Sub/c.log"}));
+    EXPECT_EQ(Eintraege(zip_.ZipFilename),
+              (std::vector<std::string>{"Sub/a.txt", "Sub/b.bin", "Sub/c.log", "x.txt"}));
 }
 
 TEST_F(ZipTest, SplittingAnArchiveWrittenInOnePieceKeepsItsEntries) {
