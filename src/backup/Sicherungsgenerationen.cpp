@@ -100,7 +100,8 @@ void SetSicherungEntfernen(SicherungEntfernen entfernen) {
     Entfernen() = std::move(entfernen);
 }
 
-bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner) {
+bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner,
+                                const std::string& neueZip) {
     (void)sZielordner;
     const BackupProfil& p = Profil();
     const BackupLauf& lauf = Lauf();
@@ -121,6 +122,8 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
                 DateSerial::FromParts(2008, 2, 4, 1, 12, 53));
             zipSaetze = a == b;
         }
+
+        if (!neueZip.empty() && (!zipSaetze || !fshelfer::Existiert(neueZip))) return true;
 
         std::string t = Ohne(sPfad), n = t, s;
         if (zipSaetze) {
@@ -157,8 +160,12 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
             if (passt) saetze.push_back({pfad, fshelfer::Zeit(pfad)});
         }
         if (saetze.empty()) return true;
-        std::stable_sort(saetze.begin(), saetze.end(),
-                         [](const Satz& a, const Satz& b) { return a.zeit < b.zeit; });
+        // Oldest first; the run's new ZIP counts as the newest.
+        std::stable_sort(saetze.begin(), saetze.end(), [&](const Satz& a, const Satz& b) {
+            const bool na = !neueZip.empty() && a.pfad == neueZip, nb = !neueZip.empty() && b.pfad == neueZip;
+            if (na != nb) return nb;
+            return a.zeit < b.zeit;
+        });
 
         std::vector<Satz> weg;
         if (p.SicherungGenerationenTyp == 1) {
@@ -166,14 +173,16 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
             for (const Satz& x : saetze)
                 if (heute - std::floor(x.zeit) >= p.SicherungGenerationenAnzahlTage) weg.push_back(x);
         } else {
-            const size_t behalten = static_cast<size_t>(
-                p.SicherungOrdner == 1 ? p.SicherungGenerationenAnzahl : p.SicherungGenerationenAnzahl - 1);
+            const size_t behalten = static_cast<size_t>(p.SicherungOrdner == 1 || !neueZip.empty()
+                                                            ? p.SicherungGenerationenAnzahl
+                                                            : p.SicherungGenerationenAnzahl - 1);
             if (saetze.size() > behalten)
                 weg.assign(saetze.begin(), saetze.end() - static_cast<long>(behalten));
         }
 
         for (size_t i = 0; i < weg.size(); ++i) {
             const Satz& x = weg[i];
+            if (!neueZip.empty() && x.pfad == neueZip) continue;
             if (p.ZipSichern == 0 && p.SicherungGenerationenAlteDatenVerwenden == 1 && i + 1 == weg.size()) {
                 const std::string f = Uebernehmen(x.pfad, n, t);
                 if (f.empty()) {

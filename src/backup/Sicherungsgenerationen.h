@@ -17,6 +17,9 @@ void SetSicherungEntfernen(SicherungEntfernen entfernen);
 // sPfad and sZielordner: the pair's target folder of this run (with trailing "/"). Only folders
 // and ZIP files whose names the profile's name patterns produce are sets. False when removing a
 // set or taking an old one over failed.
-bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner);
+// Without `neueZip` ZIP sets make room for the run's new ZIP (one fewer is kept). With it (the
+// run's new ZIP, which must exist) they are pruned afterwards: the new ZIP counts and is kept.
+bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner,
+                                const std::string& neueZip = "");
 
 } // namespace modBackup

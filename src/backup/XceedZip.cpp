@@ -58,11 +58,25 @@ void Sammeln(const std::string& ordner, const std::string& muster, bool rekursiv
     }
 }
 
-bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& pfad) {
+// A relative entry names a path below the base path.
+std::string Aufgeloest(const std::string& eintrag, const std::string& basis) {
+    if (basis.empty() || eintrag.empty() || eintrag.front() == '/') return eintrag;
+    return basis == "/" ? "/" + eintrag : basis + "/" + eintrag;
+}
+
+// An exclusion is a path (relative ones below the base path) that names one file, or, when it
+// holds "*", "?", "[" or "\\", a pattern: a pattern without "/" is matched against the name
+// (regardless of case), any other against the whole path. The characters are escaped with "\\"
+// where a path holds them literally.
+bool Ausgeschlossen(const std::vector<std::string>& ausschluss, const std::string& basis,
+                    const std::string& pfad) {
     for (const std::string& a : ausschluss) {
         if (a.empty()) continue;
-        if (a == pfad || fnmatch(a.c_str(), Name(pfad).c_str(), FNM_CASEFOLD) == 0 ||
-            fnmatch(a.c_str(), pfad.c_str(), FNM_CASEFOLD) == 0)
+        const std::string voll = Aufgeloest(a, basis);
+        if (voll == pfad) return true;
+        if (a.find_first_of("*?[\\") == std::string::npos) continue;
+        if (fnmatch(voll.c_str(), pfad.c_str(), 0) == 0) return true;
+        if (a.find('/') == std::string::npos && fnmatch(a.c_str(), Name(pfad).c_str(), FNM_CASEFOLD) == 0)
             return true;
     }
     return false;
@@ -149,16 +163,22 @@ int32_t XceedZip::Zip() {
     Abort = false;
     const uint64_t teilgroesse = (static_cast<uint64_t>(SplitSizeHigh) << 32) | SplitSizeLow;
 
+    std::string basis = BasePath;
+    while (basis.size() > 1 && basis.back() == '/')
+        basis.pop_back();
+
     // What to zip.
     std::vector<std::string> pfade;
-    for (const std::string& eintrag : FilesToProcess) {
-        if (eintrag.empty()) continue;
+    for (const std::string& roh : FilesToProcess) {
+        if (roh.empty()) continue;
+        const std::string eintrag = Aufgeloest(roh, basis);
         struct stat st {};
         if (eintrag.size() >= 2 && eintrag.compare(eintrag.size() - 2, 2, "/*") == 0) {
             Sammeln(eintrag.substr(0, eintrag.size() - 2), "", ProcessSubfolders, pfade);
         } else if (::lstat(eintrag.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             Sammeln(eintrag, "", ProcessSubfolders, pfade);
-        } else if (HatMuster(Name(eintrag))) {
+        } else if (HatMuster(Name(eintrag)) && !(::lstat(eintrag.c_str(), &st) == 0 && S_ISREG(st.st_mode))) {
+            // A name with "*" or "?" is a pattern unless a file has exactly that name.
             const size_t s = eintrag.find_last_of('/');
             Sammeln(s == std::string::npos ? "." : eintrag.substr(0, s), Name(eintrag), ProcessSubfolders,
                     pfade);
@@ -167,13 +187,10 @@ int32_t XceedZip::Zip() {
         }
     }
 
-    std::string basis = BasePath;
-    while (basis.size() > 1 && basis.back() == '/')
-        basis.pop_back();
     std::vector<Datei> dateien;
     int64_t uebersprungen = 0, bytes = 0;
     for (const std::string& p : pfade) {
-        if (Ausgeschlossen(FilesToExclude, p)) continue;
+        if (Ausgeschlossen(FilesToExclude, basis, p)) continue;
         std::string name;
         if (!PreservePaths)
             name = Name(p);
@@ -223,6 +240,13 @@ int32_t XceedZip::Zip() {
         temp = buf.data();
         ::unlink(temp.c_str());
         ziel = temp;
+        // An archive of this name written in one piece is updated, not replaced: its entries
+        // go into the new parts as well.
+        if (fshelfer::Existiert(ZipFilename) && !splitzip::IstGeteilt(ZipFilename) &&
+            !fshelfer::DateiKopieren(ZipFilename, temp, {}).empty()) {
+            ::unlink(temp.c_str());
+            return kFehlerArchiv;
+        }
     }
 
     int fehler = 0;

@@ -16,7 +16,8 @@ class XceedZip {
 
     std::string ZipFilename;
     // Entries: a path (file or folder), or a folder followed by "/*"; a "*" or "?" in the last
-    // part matches names. Exclusions are name patterns or full paths.
+    // part matches names. Exclusions are name patterns or paths (see Zip()). Relative entries
+    // and exclusions name paths below BasePath.
     std::vector<std::string> FilesToProcess, FilesToExclude;
     std::string BasePath; // left out of stored names
     bool PreservePaths = true;

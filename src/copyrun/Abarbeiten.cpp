@@ -336,6 +336,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             // Only this run's own sub-folder, only when it holds nothing, never recursively.
             z_Filesystem::RemoveDirectoryForce_W(kv_.AktuellerBackupordner);
         }
+        fehler_ += kv_.BackupordnerZippen();
         if (p.Kopiermodus == 5) {
             std::string zielordner;
             modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
@@ -410,6 +411,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (kv_.FortschrittImFenstertitel)
             h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
                          std::to_string(nummer) + "/" + std::to_string(paaranzahl_));
+        if (p.DateiZippen == 1 || (p.Kopiermodus == 5 && p.ZipSichern == 1))
+            kv_.Init_ZipControl(paarindex_, paaranzahl_);
         const std::string quelle = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
         const std::string ziel = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
         kv_.AktuellerQuellordner = kv::MitSlash(quelle);
@@ -448,7 +451,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         differenziellPfad_.clear();
         if (p.Kopiermodus == 5) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
-            if (!modBackup::SicherungGenerationenCheck(kv_.AktuellerZielordner, kv_.AktuellerZielordner)) ++fehler_;
+            if (!kv_.SicherungGenerationenVorher()) ++fehler_;
             if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
                 differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
                                      kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
@@ -474,6 +477,12 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if ((c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
             c.Vorgangsstatus.load() > 1)
             return;
+        if (p.Kopiermodus == 5 && p.ZipSichern == 1) {
+            if (kv_.ZipSicherung() != 0)
+                ++fehler_;
+            else if (!kv_.SicherungGenerationenNachZip())
+                ++fehler_;
+        }
         if (p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1 && baeume.Seite(0).Gueltig(r))
             kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
         if (p.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {

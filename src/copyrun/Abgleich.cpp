@@ -379,6 +379,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (abstieg) {
             const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+            if (kind.HatDateien == -1) ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
             if (kind.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
             verschobenEntfernen(kind, false);
@@ -409,6 +410,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         }
         const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
+        if (kind.HatDateien == -1) ZipOrdnerHinzufuegen(quellpfad);
         if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
             if (!t.empty())
@@ -519,7 +521,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         erg.AktionZiel = 1;
     };
     auto kopieren = [&](int copySource) {
-        if (!zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
+        // A ZIP backup only gathers: nothing is made in the target.
+        if (p.ZipSichern == 0 && !zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
             std::string f;
             z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
         }
@@ -531,6 +534,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     };
 
     if (gefiltert) {
+        ZipAusschlussHinzufuegen(quellpfad);
         if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
             (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 1)) {
             int32_t grund = 2;

@@ -134,12 +134,6 @@ void Laufdienste::Warten(int millisekunden) {
     }
 }
 
-std::string Laufdienste::DateiZippen(const std::string& quelle, const std::string& zipdatei,
-                                     bool quelleEntfernen) {
-    (void)quelle, (void)zipdatei, (void)quelleEntfernen;
-    return TL(9102, "Die ZIP-Verarbeitung einzelner Dateien ist nicht verfügbar.");
-}
-
 std::string Laufdienste::Sicherungsname() {
     const std::string muster = kv::Profil().SicherungName;
     if (!muster.empty()) return z_System::ReplaceSystemvariablen(muster);

@@ -92,14 +92,8 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
         auto& c = Ctx();
         auto& p = kv::Profil();
         auto& h = kv::Host();
-        if (p.ZipSichern == 1) {
-            // Backups into a ZIP archive gather the files; the archive is written after the pair.
-            if (p.DatenVerschiebenOrdnerLoeschen == 1) {
-                const std::string ordner = kv::Elternordner(sQuellfile);
-                VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
-            }
-            return 0;
-        }
+        // Backups into a ZIP archive gather the files; the archive is written after the pair.
+        if (p.ZipSichern == 1) return ZipDateiSammeln(sQuellfile, CopySource);
         std::string& T = sZielfile;
         if (p.DateiInZielKopierenOhneUntVerz == 1) T = AktuellerZielordner + sQuellDateiName;
         h.SetVorgangInfo(11,
@@ -108,34 +102,7 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
         h.SetVorgangInfo(14, kv::Elternordner(sQuellfile));
         h.SetVorgangInfo(15, kv::Elternordner(T));
         if (p.DateigroesseUeberwachen == 1) MonitorFilesize(sQuellfile);
-        if (p.DateiZippen != 0) {
-            const bool entfernen = p.DatenInQuelleLoeschen == 1;
-            if (entfernen && p.DatenVerschiebenOrdnerLoeschen == 1) {
-                const std::string ordner = kv::Elternordner(sQuellfile);
-                VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
-            }
-            h.SetVorgangInfo(11, TL(2050, "KOMPRIMIERE DATEI"));
-            m_UebersprungeneDateien.Clear();
-            const std::string f = dienste_->DateiZippen(sQuellfile, T, entfernen);
-            if (!f.empty()) {
-                ++fehlerzahl;
-                LogErrorAll(TL(2138, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", T, f),
-                            CopySource);
-                return fehlerzahl;
-            }
-            dienste_->LogProfilTask(8, sQuellfile + " -> " + T);
-            if (p.LogKopieren == 1) Log_DateiKopieren(sQuellfile, T, Quellsize);
-            if (!entfernen) {
-                const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, T);
-                if (!t.empty()) {
-                    ++fehlerzahl;
-                    LogErrorAll(
-                        TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
-                        CopySource, sQuellfile, T);
-                }
-            }
-            return fehlerzahl;
-        }
+        if (p.DateiZippen != 0) return DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
 
         const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
         if (p.KopierversucheTabelle.empty())

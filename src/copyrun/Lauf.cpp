@@ -3,6 +3,7 @@
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "copyrun/Laufschritte.h"
+#include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
 #include "reporting/Berichtsstand.h"
@@ -484,6 +485,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             ReferenzlisteLaden();
             if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
         }
+        if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() && !modBackup::BackupGenerationenCheckOrdner())
+            ++erg.fehler;
         if (c.StartMode == 0) {
             const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
                 TL(532, "PROFIL") + ": " + p.AktuellerProfilname + "   (" + modusName + ")", pfad);
@@ -522,6 +525,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             // Only a folder that could be listed and holds nothing is removed, and never recursively.
             z_Filesystem::RemoveDirectoryForce_W(AktuellerBackupordner);
         }
+        erg.fehler += BackupordnerZippen();
         if (limit || c.Vorgangsstatus.load() == 4) {
             kv::LogFehlerzeile(
                 TL(1422, "Das Profil '%1' wurde wegen Fehler abgebrochen!", p.AktuellerProfilname));
@@ -661,6 +665,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname();
+    if ((p.Kopiermodus == 5 && p.ZipSichern == 1) || p.DateiZippen == 1) Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
@@ -744,6 +749,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (EintraegeGesamt == 0) EintraegeGesamt = 1;
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
+        if (p.Kopiermodus == 5 && !SicherungGenerationenVorher()) kv::FehlerZaehlen();
         h.SetVorgangInfo(2, p.ZipSichern == 1
                                 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
                                 : TL(1887, "Bearbeite Quelle -->> Ziel"));
@@ -772,7 +778,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
         } else {
-            Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
+            const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
+            if (wurzel.HatDateien == -1) ZipWurzelHinzufuegen();
         }
         h.SetVorgangInfo(7, "-");
         if (p.Fortschrittsanzeige == 1) {
@@ -792,6 +799,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (c.Vorgangsstatus.load() > 1) {
         schleifeEnde = true;
         return;
+    }
+    if (p.Kopiermodus == 5 && p.ZipSichern == 1) {
+        if (ZipSicherung() != 0)
+            kv::FehlerZaehlen();
+        else if (!SicherungGenerationenNachZip())
+            kv::FehlerZaehlen();
     }
     if (p.OrdnergroesseErmitteln == 1 &&
         !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {

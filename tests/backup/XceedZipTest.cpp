@@ -152,3 +152,32 @@ TEST_F(ZipTest, EncryptedEntriesUseAes) {
     for (int m : methoden)
         EXPECT_EQ(m, ZIP_EM_AES_256);
 }
+
+TEST_F(ZipTest, RelativeEntriesAndExclusionsNamePathsBelowTheBase) {
+    WriteFile(quelle_ + "/Sub/a.txt", "gleicher Name, anderer Ordner");
+    zip_.ZipFilename = tmp_.path() + "/relativ.zip";
+    zip_.ProcessSubfolders = false;
+    zip_.FilesToProcess = {"*", "Sub/*"};
+    WriteFile(quelle_ + "/[x].txt", "Klammern");
+    WriteFile(quelle_ + "/x.txt", "x");
+    // Leaves out the root's a.txt only, not every file of that name; an escaped path is literal.
+    zip_.FilesToExclude = {"a.txt", quelle_ + "/\\[x].txt"};
+    EXPECT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    EXPECT_EQ(Eintraege(zip_.ZipFilename),
+              (std::vector<std::string>{"Sub/a.txt", "Sub/b.bin", "Sub/c.log", "x.txt"}));
+}
+
+TEST_F(ZipTest, SplittingAnArchiveWrittenInOnePieceKeepsItsEntries) {
+    zip_.ZipFilename = tmp_.path() + "/gemeinsam.zip";
+    zip_.FilesToProcess = {quelle_ + "/a.txt"};
+    ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    zip_.FilesToProcess = {quelle_ + "/Sub/*"};
+    zip_.CompressionMethod = 0;
+    zip_.SplitSizeLow = 65536;
+    WriteFile(quelle_ + "/Sub/d.bin", Zufall(50000, 7));
+    ASSERT_EQ(zip_.Zip(), XceedZip::kErfolg);
+    EXPECT_TRUE(zip_.IsSplit());
+    ASSERT_EQ(Ausfuehren({"zip", "-q", "-s", "0", "gemeinsam.zip", "--out", "joined.zip"}, tmp_.path()), 0);
+    EXPECT_EQ(Eintraege(tmp_.path() + "/joined.zip"),
+              (std::vector<std::string>{"Sub/b.bin", "Sub/c.log", "Sub/d.bin", "a.txt"}));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The text of a result of the ZIP component, for every user of it.
+#include "backup/XceedZip.h"
+
+#include <cstdint>
+#include <string>
+
+namespace modGlobalFunctions {
+
+// The text of a result code other than 0 (cancelled, warnings, skipped files, any failure); a
+// failure is also written to Zip.log.
+std::string GetZipErgebnisText(const XceedZip& zip, int32_t code);
+
+} // namespace modGlobalFunctions

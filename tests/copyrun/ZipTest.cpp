@@ -1,0 +1,336 @@
+// ZIP work of the copy run: backups of folder pairs into ZIP archives, single files zipped,
+// the backup folder zipped and cleared, pruning of ZIP sets, failures and cancel. Every archive
+// is read back with libzip.
+#include "LaufTestSupport.h"
+#include "backup/BackupNamen.h"
+#include "copyrun/Abarbeiten.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "preview/Kopiervorschau.h"
+#include "preview/Report.h"
+#include "preview/Vorschaulauf.h"
+#include "profiles/modGlobalFunctions.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace lauftest;
+using testsupport::Exists;
+using testsupport::MakeDirs;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+constexpr time_t T0 = 1700000000;
+
+void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
+    MakeDirs(pfad.substr(0, pfad.rfind('/')));
+    WriteFile(pfad, inhalt);
+    const timespec t[2] = {{zeit, 0}, {zeit, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
+}
+
+// The entries of an archive with their content (read with the password when given).
+std::map<std::string, std::string> Inhalt(const std::string& zipPfad, const std::string& passwort = "",
+                                          bool* verschluesselt = nullptr) {
+    std::map<std::string, std::string> out;
+    int err = 0;
+    zip_t* za = zip_open(zipPfad.c_str(), ZIP_RDONLY, &err);
+    if (!za) return out;
+    if (!passwort.empty()) zip_set_default_password(za, passwort.c_str());
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        const auto idx = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        zip_stat_index(za, idx, 0, &st);
+        if (verschluesselt) *verschluesselt = st.encryption_method != ZIP_EM_NONE;
+        std::string daten(st.size, '\0');
+        if (zip_file_t* f = zip_fopen_index(za, idx, 0)) {
+            zip_fread(f, daten.data(), st.size);
+            zip_fclose(f);
+        } else {
+            daten = "<unreadable>";
+        }
+        out[st.name] = daten;
+    }
+    zip_close(za);
+    return out;
+}
+
+// The names of the entries directly in a folder.
+std::vector<std::string> Namen(const std::string& ordner) {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(ordner))
+        n.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+// A host that stops the run as soon as a ZIP archive is about to be written.
+class StoppHost : public LaufHost {
+  public:
+    void SetVorgangInfo(int index, const std::string& text) override {
+        if (index == 2 && text.find("wird erstellt") != std::string::npos) Ctx().Vorgangsstatus = 2;
+    }
+};
+
+using ZipLaufTest = LaufTest;
+
+TEST_F(ZipLaufTest, BackupProfileZipsThePairInEachPathModeAndLeavesFilteredFilesOut) {
+    Datei(q_ + "/a.txt", "A");
+    Datei(q_ + "/sub/b.txt", "B");
+    Datei(q_ + "/sub/tief/c.txt", "C");
+    Datei(q_ + "/sub/weg.tmp", "T");
+    MakeDirs(q_ + "/leer");
+    const std::string q = q_.substr(1) + "/";
+    const struct {
+        int modus;
+        std::map<std::string, std::string> erwartet;
+    } faelle[] = {
+        {0, {{q + "a.txt", "A"}, {q + "sub/b.txt", "B"}, {q + "sub/tief/c.txt", "C"}}},
+        {1, {{"a.txt", "A"}, {"sub/b.txt", "B"}, {"sub/tief/c.txt", "C"}}},
+        {2, {{"a.txt", "A"}, {"b.txt", "B"}, {"c.txt", "C"}}},
+    };
+    for (const auto& f : faelle) {
+        const std::string m = std::to_string(f.modus);
+        const std::string p =
+            Profil("Zip" + m, q_, z_,
+                   "ZipSichern=1\nZipdateiName=Z_\"Archiv" + m + "\"\nSicherungZipPfadSichern=" + m, 5,
+                   "[FilterDateien]\nF0=*.tmp\nF0Check=1\n");
+        EXPECT_EQ(Lauf({p}), 0) << m;
+        EXPECT_EQ(Inhalt(z_ + "/Z_Archiv" + m + ".zip"), f.erwartet) << m;
+    }
+    // Only the archives went into the target; the source stays as it was.
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv0.zip", "Z_Archiv1.zip", "Z_Archiv2.zip"}));
+    EXPECT_EQ(Baum(q_).size(), 7u);
+    // Each zipped file is a ZIP line of the profile log.
+    EXPECT_EQ(std::count_if(dienste_->profilLog.begin(), dienste_->profilLog.end(),
+                            [](const auto& l) { return l.first == 8; }),
+              9);
+}
+
+TEST_F(ZipLaufTest, MovingBackupRemovesTheSourcesOnlyOnceTheyAreInTheArchive) {
+    Datei(q_ + "/a.txt", "A");
+    Datei(q_ + "/sub/b.txt", "B");
+    const std::string p = Profil("Verschieben", q_, z_,
+                                 "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n"
+                                 "DatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1\n",
+                                 5);
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip"),
+              (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
+    EXPECT_TRUE(Baum(q_).empty());
+}
+
+TEST_F(ZipLaufTest, EncryptedBackupNeedsThePasswordAndNeverLogsIt) {
+    Datei(q_ + "/geheim.txt", "G");
+    const std::string passwort = "Sehr-Geheim-42";
+    const std::string p = Profil("Crypt", q_, z_,
+                                 "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n"
+                                 "ZipSichernPWaktiv=1\nZipSichernPWcrypt=1\nZipSichernPW=" +
+                                     modMainAll::Crypt(passwort, true),
+                                 5);
+    EXPECT_EQ(Lauf({p}), 0);
+    bool verschluesselt = false;
+    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip", passwort, &verschluesselt),
+              (std::map<std::string, std::string>{{"geheim.txt", "G"}}));
+    EXPECT_TRUE(verschluesselt);
+    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip").at("geheim.txt"), "<unreadable>");
+    EXPECT_EQ(Protokoll().find(passwort), std::string::npos);
+    EXPECT_EQ(Fehlerlog().find(passwort), std::string::npos);
+}
+
+TEST_F(ZipLaufTest, AllPairsIntoOneArchiveAndSplitPartsUnderTheirFinalNames) {
+    const std::string q2 = tmp_ / "zweite";
+    Datei(q_ + "/eins.bin", std::string(70000, 'x'));
+    Datei(q2 + "/zwei.bin", std::string(70000, 'y'));
+    MakeDirs(Ctx().ProfilOrdner);
+    const std::string p = Ctx().ProfilOrdner + "Split.pas";
+    WriteFile(
+        p, "[Allgemein]\nKopiermodus=5\n[Quellordner]\nQ0=" + q_ + "\nQ0Check=1\nQ1=" + q2 +
+               "\nQ1Check=1\n[Zielordner]\nZ0=" + z_ +
+               "\nZ0Check=1\n[Optionen]\nDatenLöschen=0\nKeineAktionenReportfenster=1\n"
+               "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n"
+               "ZipSichernKompressionVerfahren=6\nSicherungZipSplitten=1\nSicherungZipSplittenGrösse=70000\n"
+               "SicherungZipSplittenEinheit=0\nSicherungAlleQuellenInEineZipdatei=1\n");
+    EXPECT_EQ(Lauf({p}), 0);
+    // Split only when the last pair is zipped; the first pair's entries are kept.
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv.z01", "Z_Archiv.z02", "Z_Archiv.zip"}));
+    EXPECT_NE(Protokoll().find("Splitgröße: "), std::string::npos);
+}
+
+TEST_F(ZipLaufTest, SingleFilesAreZippedAndTheSourceGoesOnlyWhenMoving) {
+    for (int verschieben : {0, 1}) {
+        const std::string q = tmp_ / ("q" + std::to_string(verschieben));
+        const std::string z = tmp_ / ("z" + std::to_string(verschieben));
+        Datei(q + "/a.txt", "A");
+        Datei(q + "/sub/b.txt", "B");
+        MakeDirs(z);
+        const std::string p = Profil("Einzeln" + std::to_string(verschieben), q, z,
+                                     "DateiZippen=1\nDatenInQuelleLöschen=" + std::to_string(verschieben), 2);
+        EXPECT_EQ(Lauf({p}), 0) << verschieben;
+        EXPECT_EQ(Inhalt(z + "/a.txt.zip"), (std::map<std::string, std::string>{{"a.txt", "A"}}))
+            << verschieben;
+        EXPECT_EQ(Inhalt(z + "/sub/b.txt.zip"), (std::map<std::string, std::string>{{"b.txt", "B"}}))
+            << verschieben;
+        EXPECT_EQ(Exists(q + "/a.txt"), verschieben == 0);
+        EXPECT_EQ(Exists(q + "/sub/b.txt"), verschieben == 0);
+        // Without moving, the ZIP file carries the source's date.
+        if (verschieben == 0) {
+            struct stat st {};
+            ASSERT_EQ(::stat((z + "/a.txt.zip").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mtime, T0);
+        }
+    }
+}
+
+TEST_F(ZipLaufTest, SingleFileThatWasSkippedKeepsTheOlderZipOfIt) {
+    const std::string p = Profil("Einzeln", q_, z_, "DateiZippen=1", 2);
+    ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(p));
+    auto kv = Fenster();
+    kv->Init_ZipControl();
+    Datei(q_ + "/a.txt", "A");
+    ASSERT_EQ(kv->DateiZippenEinzeln(q_ + "/a.txt", z_ + "/a.txt.zip", 1, "a.txt", 3), 0);
+    fs::remove(q_ + "/a.txt");
+    EXPECT_EQ(kv->DateiZippenEinzeln(q_ + "/a.txt", z_ + "/a.txt.zip", 1, "a.txt", 3), 1);
+    EXPECT_EQ(Inhalt(z_ + "/a.txt.zip"), (std::map<std::string, std::string>{{"a.txt", "A"}}));
+    EXPECT_EQ(kv->DateiZippenEinzeln(q_ + "/b.txt", z_ + "/b.txt.zip", 1, "b.txt", 3), 1);
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"a.txt.zip"}));
+}
+
+TEST_F(ZipLaufTest, BackupFolderIsZippedClearedAndItsZipSetsPruned) {
+    const std::string backup = tmp_ / "backup";
+    MakeDirs(backup);
+    Datei(backup + "/231114 101010.zip", "alt1", T0 - 200);
+    Datei(backup + "/231115 101010.zip", "alt2", T0 - 100);
+    Datei(backup + "/notiz.txt", "bleibt");
+    Datei(q_ + "/datei.txt", "neu", T0 + 100);
+    Datei(z_ + "/datei.txt", "alt", T0);
+    const std::string p =
+        Profil("Bak", q_, z_,
+               "DatenLöschen=2\nBackupordner=" + backup +
+                   "\nBackupordnerUnterordner=0\nBackupZippen=1\nBackupordnerGenerationen=1\n"
+                   "BackupordnerGenerationenAnzahl=2\n",
+               1);
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/datei.txt"), "neu");
+    // The replaced file went into the backup folder and from there into its new ZIP; the
+    // folders are gone, the loose file and the newest old set stay.
+    const std::vector<std::string> namen = Namen(backup);
+    ASSERT_EQ(namen.size(), 3u);
+    EXPECT_EQ(namen[0], "231115 101010.zip");
+    EXPECT_EQ(namen[2], "notiz.txt");
+    const auto inhalt = Inhalt(backup + "/" + namen[1]);
+    ASSERT_EQ(inhalt.size(), 1u);
+    EXPECT_TRUE(inhalt.begin()->first.ends_with("/datei.txt"));
+    EXPECT_EQ(inhalt.begin()->second, "alt");
+}
+
+TEST_F(ZipLaufTest, FailedZipCountsAnErrorAndLosesNothing) {
+    // The backup folder's ZIP cannot be written (a folder has its name): the backed-up data stays.
+    const std::string backup = tmp_ / "backup";
+    MakeDirs(backup + "/Z_fest.zip");
+    Datei(q_ + "/datei.txt", "neu", T0 + 100);
+    Datei(z_ + "/datei.txt", "alt", T0);
+    const std::string p =
+        Profil("Bak", q_, z_,
+               "DatenLöschen=2\nBackupordner=" + backup +
+                   "\nBackupordnerUnterordner=0\nBackupZippen=1\nBackupZippenDateiname=Z_\"fest\"\n",
+               1);
+    EXPECT_EQ(Lauf({p}), 1);
+    EXPECT_NE(Protokoll().find("Der Inhalt des Backupordners wurde deshalb nicht gelöscht."),
+              std::string::npos);
+    int gesichert = 0;
+    for (const auto& [rel, inhalt] : Baum(backup))
+        if (rel.ends_with("/datei.txt") && inhalt == "alt") ++gesichert;
+    EXPECT_EQ(gesichert, 1);
+
+    // A full-backup ZIP that cannot be written leaves every old set; the next good run prunes.
+    const std::string muster = "\"Satz\" yy_mm_dd";
+    const std::string heute = modGlobalFunctions::BuildSicherungsnamen(muster, "", "", 0) + ".zip";
+    const std::string ziel = tmp_ / "sets";
+    Datei(ziel + "/Satz 20_01_01.zip", "1", T0 - 200);
+    Datei(ziel + "/Satz 20_01_02.zip", "2", T0 - 100);
+    MakeDirs(ziel + "/" + heute);
+    const std::string s =
+        Profil("Sets", q_, ziel,
+               "ZipSichern=1\nZipdateiName=" + muster +
+                   "\nSicherungZipPfadSichern=1\nSicherungGenerationen=1\nSicherungGenerationenAnzahl=2\n",
+               5);
+    EXPECT_EQ(Lauf({s}), 1);
+    EXPECT_EQ(Namen(ziel), (std::vector<std::string>{"Satz 20_01_01.zip", "Satz 20_01_02.zip", heute + "/"}));
+    fs::remove(ziel + "/" + heute);
+    EXPECT_EQ(Lauf({s}), 0);
+    EXPECT_EQ(Namen(ziel), (std::vector<std::string>{"Satz 20_01_02.zip", heute}));
+    EXPECT_EQ(Inhalt(ziel + "/" + heute), (std::map<std::string, std::string>{{"datei.txt", "neu"}}));
+}
+
+TEST_F(ZipLaufTest, StopWhileZippingLeavesNoArchiveAndNoSourceRemoved) {
+    StoppHost stopp;
+    Ctx().AktuellesVorgangsfenster = &stopp;
+    Datei(q_ + "/a.txt", "A");
+    const std::string p =
+        Profil("Stopp", q_, z_, "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nDatenInQuelleLöschen=1\n", 5);
+    EXPECT_EQ(Lauf({p}), 0);
+    Ctx().AktuellesVorgangsfenster = &host_;
+    EXPECT_TRUE(Namen(z_).empty());
+    EXPECT_EQ(ReadFile(q_ + "/a.txt"), "A");
+    EXPECT_NE(Protokoll().find("Der Zipvorgang wurde vom Anwender abgebrochen."), std::string::npos);
+}
+
+// ---- Carrying out a preview --------------------------------------------------------------
+
+class Berichtfenster : public Vorschaufenster {
+  public:
+    std::vector<std::string> angehakt;
+    std::vector<std::string> AngehakteProfile() override { return angehakt; }
+    void Report_InitInfos(int32_t profilzeile, bool init) override {
+        auto& b = modVorgang::ReportLauf().Baeume;
+        if (!init || !b.Seite(0).Kinder(profilzeile).empty()) return;
+        Reporteintrag info;
+        info.text = "INFO";
+        info.fo = FoStatistik;
+        b.ZeilenpaarHinzufuegen(profilzeile, info, info);
+    }
+};
+
+class ZipAbarbeitenTest : public LaufTest {
+  protected:
+    void SetUp() override {
+        LaufTest::SetUp();
+        frmKV::SetStandardDienste(dienste_);
+        modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
+            Vorschauumgebung v;
+            v.Profil = u.Profil, v.Paare = u.Paare, v.Referenz = u.Referenz;
+            v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
+            return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
+        });
+    }
+    void TearDown() override {
+        modVorschaulauf::SetPaarschritt({});
+        frmKV::SetStandardDienste(nullptr);
+        LaufTest::TearDown();
+    }
+    Berichtfenster fenster_;
+};
+
+TEST_F(ZipAbarbeitenTest, CarryingOutAZipBackupPreviewWritesTheArchive) {
+    Datei(q_ + "/a.txt", "A");
+    Datei(q_ + "/sub/b.txt", "B");
+    const std::string p = Profil("ZipVorschau", q_, z_,
+                                 "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nSicherungZipPfadSichern=1\n", 5);
+    fenster_.angehakt = {p};
+    modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+    modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
+    EXPECT_EQ(Inhalt(z_ + "/Z_Archiv.zip"),
+              (std::map<std::string, std::string>{{"a.txt", "A"}, {"sub/b.txt", "B"}}));
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv.zip"}));
+}
+
+} // namespace
