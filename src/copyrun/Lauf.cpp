@@ -3,6 +3,7 @@
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "copyrun/Laufschritte.h"
+#include "runsupport/ExterneAktionen.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
@@ -485,7 +486,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             ReferenzlisteLaden();
             if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
         }
-        if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() && !modBackup::BackupGenerationenCheckOrdner())
+        if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() &&
+            !modBackup::BackupGenerationenCheckOrdner())
             ++erg.fehler;
         if (c.StartMode == 0) {
             const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
@@ -805,6 +807,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             kv::FehlerZaehlen();
         else if (!SicherungGenerationenNachZip())
             kv::FehlerZaehlen();
+    }
+    if (p.Kopiermodus == 5) {
+        // A backup set that received nothing is not kept.
+        std::string grenze = zielwurzel;
+        modVorgang::DeleteEmptySicherungsOrdner(p, ziel, grenze);
     }
     if (p.OrdnergroesseErmitteln == 1 &&
         !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {

@@ -143,6 +143,15 @@ TEST_F(LaufTest, BackupModeWritesIntoTheBackupSet) {
     EXPECT_NE(Protokoll().find("ZIEL: " + z_ + "/Satz/"), std::string::npos);
 }
 
+TEST_F(LaufTest, BackupSetThatReceivedNothingIsNotKept) {
+    testsupport::MakeDirs(q_ + "/leer");
+    const std::string p =
+        Profil("Sich", q_, z_, "SicherungOrdner=1\nSicherungName=Satz\nKeineLeerenOrdnerErstellen=1\n", 5);
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_FALSE(testsupport::Exists(z_ + "/Satz"));
+    EXPECT_TRUE(testsupport::Exists(z_));
+}
+
 TEST_F(LaufTest, TwoWayRunPropagatesDeletionsAndMakesConflictCopies) {
     const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen="
                             "1\nDateiDatumskonflikt=1\nQuelleZielBehandeln=3\n";
@@ -217,13 +226,15 @@ TEST_F(LaufTest, ProgramsBeforeAndAfterTheProfileRunThroughRunSupport) {
     WriteFile(skript, "#!/bin/sh\necho \"$1\" >> \"$2\"\n");
     ::chmod(skript.c_str(), 0755);
     const std::string marken = tmp_.path() + "/marken.txt";
-    const std::string p =
-        Profil("Extern", q_, z_,
-               "PrgAusführenKopiervorgang=3\n"
-               // Stored as the profile writer stores a value in quotes: with one more pair.
-               "PrgAusführenStartText=\"\"" + skript + "\" vorher \"" + marken + "\"\"\n"
-               "PrgAusführenEndeText=\"\"" + skript + "\" nachher \"" + marken + "\"\"\n",
-               0, "[External]\nAktiv0=00100\nNr0=12345\nAktiv1=00100\nNr1=12345\n");
+    const std::string p = Profil("Extern", q_, z_,
+                                 "PrgAusführenKopiervorgang=3\n"
+                                 // Stored as the profile writer stores a value in quotes: with one more pair.
+                                 "PrgAusführenStartText=\"\"" +
+                                     skript + "\" vorher \"" + marken +
+                                     "\"\"\n"
+                                     "PrgAusführenEndeText=\"\"" +
+                                     skript + "\" nachher \"" + marken + "\"\"\n",
+                                 0, "[External]\nAktiv0=00100\nNr0=12345\nAktiv1=00100\nNr1=12345\n");
     EXPECT_EQ(Lauf({p}), 0) << Protokoll();
     EXPECT_EQ(testsupport::ReadFile(marken), "vorher\nnachher\n");
     EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"a.txt", "A"}}));
