@@ -141,15 +141,22 @@ TEST_F(AbarbeitenStatistikTest, EachProfileAndTheRunWriteTheirSummary) {
     EXPECT_EQ(st.SummeBytesQuelle, 0);
 }
 
-TEST_F(AbarbeitenStatistikTest, OneProfileWritesNoRunSummary) {
+TEST_F(AbarbeitenStatistikTest, OneProfileWritesItsSummaryToBothLogsAndNoRunSummary) {
+    // The profile's own log is opened and written as in a real run.
+    modReporting::Install();
+    dienste_->beimOeffnen = [this] { dienste_->Laufdienste::ProfilLogOeffnen(); };
     Datei(q_ + "/neu.txt", "neu");
-    Vorschau({Profil("eins", q_, z_, "")});
+    Vorschau({Profil("eins", q_, z_, "Logdatei=1")});
 
     modAbarbeiten::Start_Abarbeiten(fenster_);
 
     EXPECT_TRUE(
         InFolge({"PROFIL-STATISTIK:", "Dateien: 1 erstellt", "'Kopiervorschau abarbeiten' beendet."}));
     EXPECT_EQ(std::count(host_.logLines.begin(), host_.logLines.end(), "Dateien: 1 erstellt"), 1);
+    EXPECT_NE(Protokoll().find("Dateien: 1 erstellt"), std::string::npos);
+    const std::string profillog = Ctx().ProfilOrdner + "eins.log";
+    ASSERT_TRUE(testsupport::Exists(profillog));
+    EXPECT_NE(testsupport::ReadFile(profillog).find("Dateien: 1 erstellt"), std::string::npos);
 }
 
 TEST_F(AbarbeitenStatistikTest, HardLinksOfEachProfileAppearInItsSummary) {
