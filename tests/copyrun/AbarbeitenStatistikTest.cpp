@@ -41,10 +41,20 @@ class Berichtfenster : public Vorschaufenster {
     }
 };
 
+// Run services whose profile log lines also reach the real profile log (which counts conflicts).
+class ProfillogDienste : public LaufDienste {
+  public:
+    void LogProfilTask(int kind, const std::string& text) override {
+        LaufDienste::LogProfilTask(kind, text);
+        Laufdienste::LogProfilTask(kind, text);
+    }
+};
+
 class AbarbeitenStatistikTest : public LaufTest {
   protected:
     void SetUp() override {
         LaufTest::SetUp();
+        dienste_ = std::make_shared<ProfillogDienste>();
         frmKV::SetStandardDienste(dienste_);
         modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
             Vorschauumgebung v;
@@ -141,22 +151,31 @@ TEST_F(AbarbeitenStatistikTest, EachProfileAndTheRunWriteTheirSummary) {
     EXPECT_EQ(st.SummeBytesQuelle, 0);
 }
 
-TEST_F(AbarbeitenStatistikTest, OneProfileWritesItsSummaryToBothLogsAndNoRunSummary) {
+TEST_F(AbarbeitenStatistikTest, OneProfileSummaryCountsTheLoggedConflictsAndReachesBothLogs) {
     // The profile's own log is opened and written as in a real run.
     modReporting::Install();
     dienste_->beimOeffnen = [this] { dienste_->Laufdienste::ProfilLogOeffnen(); };
     Datei(q_ + "/neu.txt", "neu");
+    Datei(q_ + "/k.txt", "Q", T0 + 50);
+    Datei(z_ + "/k.txt", "Z", T0);
     Vorschau({Profil("eins", q_, z_, "Logdatei=1")});
+    // A conflict the profile log counts while the profile runs; it is left as it is.
+    for (int seite : {0, 1})
+        modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(Zeile("k.txt")).aktion =
+            ReportAktion::Dateikonflikt;
 
     modAbarbeiten::Start_Abarbeiten(fenster_);
 
-    EXPECT_TRUE(
-        InFolge({"PROFIL-STATISTIK:", "Dateien: 1 erstellt", "'Kopiervorschau abarbeiten' beendet."}));
-    EXPECT_EQ(std::count(host_.logLines.begin(), host_.logLines.end(), "Dateien: 1 erstellt"), 1);
-    EXPECT_NE(Protokoll().find("Dateien: 1 erstellt"), std::string::npos);
+    EXPECT_TRUE(InFolge({"PROFIL-STATISTIK:", "Dateien: 1 erstellt, 1 Dateikonflikt(e)",
+                         "'Kopiervorschau abarbeiten' beendet."}));
+    EXPECT_EQ(
+        std::count(host_.logLines.begin(), host_.logLines.end(), "Dateien: 1 erstellt, 1 Dateikonflikt(e)"),
+        1);
+    EXPECT_NE(Protokoll().find("Dateien: 1 erstellt, 1 Dateikonflikt(e)"), std::string::npos);
     const std::string profillog = Ctx().ProfilOrdner + "eins.log";
     ASSERT_TRUE(testsupport::Exists(profillog));
-    EXPECT_NE(testsupport::ReadFile(profillog).find("Dateien: 1 erstellt"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(profillog).find("Dateien: 1 erstellt, 1 Dateikonflikt(e)"),
+              std::string::npos);
 }
 
 TEST_F(AbarbeitenStatistikTest, HardLinksOfEachProfileAppearInItsSummary) {
