@@ -1,3 +1,4 @@
+// Handing a profile's counters to the run summary, and emptying it at run and profile starts.
 #include "copyrun/Profilstatistik.h"
 
 #include "reporting/Berichtsstand.h"
