@@ -3,6 +3,7 @@
 
 #include "copyrun/Abarbeiten_intern.h"
 #include "copyrun/Laufschritte.h"
+#include "copyrun/Profilstatistik.h"
 #include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modGlobalFunctions.h"
@@ -14,6 +15,7 @@
 #include "backup/Backupordner.h"
 #include "backup/Sicherungsgenerationen.h"
 #include "reporting/LogWartung.h"
+#include "reporting/Zusammenfassung.h"
 #include "profiles/modGlobalFunctions.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/ExterneAktionen.h"
@@ -73,6 +75,7 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         kv_.SetSnapshotquelle(Zustand().Snapshot);
         if (Zustand().Zugriff) kv_.SetDateizugriff(Zustand().Zugriff);
         c.AktuellerVorgangTyp = 2;
+        laufschritte::LaufstatistikZuruecksetzen();
         kv_.VorgangStartzeit = kv::Jetzt();
         kv_.ProfilNummer = 0;
         h.SetVorgangInfo(17, "0:00:00");
@@ -156,6 +159,7 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
                                   Protokollkategorie::Info);
             modMain::LogProtokoll(TL(272, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.VorgangStartzeit, kv::Jetzt())),
                                   false, 0, false, false, Protokollkategorie::Info);
+            modVorgang::Report_SaveInfoStatistikAllProfiles();
         }
         const int status = c.Vorgangsstatus.load();
         if (status == 3)
@@ -224,6 +228,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     auto& report = modVorgang::ReportLauf();
     auto& baeume = report.Baeume;
     report.Statistik = Vorgangsstatistik{};
+    laufschritte::ProfilstatistikZuruecksetzen();
+    hardlinks_ = 0;
     report.Rueckrichtung = 0;
     kv_.ReportTiefe = 2;
     ++kv_.ProfilNummer;
@@ -345,6 +351,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv::LogBeide(TL(3778, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.ProfilStartzeit, kv::Jetzt())));
         if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
+        kv_.AenderungenDurchgefuehrt =
+            laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
         if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !p.TempProfilLogdatei.empty() &&
             !kv_.AktuellerZielordner.empty() && z_Filesystem::xExistFolder_W(kv_.AktuellerZielordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.

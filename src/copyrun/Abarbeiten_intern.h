@@ -94,7 +94,7 @@ class Abarbeitung {
     std::unordered_map<int32_t, int> dZeilen_;
 
   public:
-    int32_t hardlinks_ = 0;
+    int32_t hardlinks_ = 0; // made in the current profile; its summary counts them
 };
 
 } // namespace modAbarbeiten

@@ -12,6 +12,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
+#include "reporting/Berichtsstand.h"
 #include "runsupport/Erreichbarkeit.h"
 
 #include <cerrno>
@@ -174,6 +175,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         Zeigen(6, "-");
         Zeigen(16, "-");
         zs.Statistik.PaarStartzeit = z_API_Helper_Functions::GetNowAsDouble();
+        modReporting::Fortschritt().OrdnerpaarStartzeit = zs.Statistik.PaarStartzeit;
 
         // 4. Scans
         InfoZeigen(TL(245, "Quelle wird eingelesen"));

@@ -18,6 +18,7 @@
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
 #include "profiles/modGlobalFunctions.h"
+#include "reporting/Berichtsstand.h"
 #include "reporting/Fortschritt.h"
 #include "reporting/LogWartung.h"
 #include "reporting/ProfilLog.h"
@@ -146,6 +147,8 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     ProfilEinstellungen& p = profiles::AktuellesProfil();
     report.Statistik = Vorgangsstatistik{};
     report.Statistik.Startzeit = DateSerial::Now();
+    modReporting::Fortschritt().ProfilStartzeit = report.Statistik.Startzeit;
+    modReporting::Fortschritt().OrdnerpaarStartzeit = 0;
     int32_t& fehler = report.Statistik.Fehlergesamt;
     zustand.ReportTiefsteEbene = 2;
     if (p.QuelleZielUeberpruefenOhneKVS == 1) p.QuelleZielUeberpruefen = 0;
@@ -356,6 +359,13 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         auto& zustand = Speicher();
         zustand.VorgangStartzeit = DateSerial::Now();
         zustand.ProfilNummer = zustand.ProfilAnzahl = 0;
+        {
+            // The progress panel counts the durations it shows from the run's start.
+            Fortschrittsstand& f = modReporting::Fortschritt();
+            f.VorgangStartzeit = f.ProfilStartzeit = zustand.VorgangStartzeit;
+            f.OrdnerpaarStartzeit = 0;
+            if (Vorgangsfenster* h = ctx.AktuellesVorgangsfenster) h->SetVorgangInfo(17, "0:00:00");
+        }
         Log("%=");
         Log(TL(225, "Kopiervorschau gestartet"), false, 0, true);
         Log("%=");
