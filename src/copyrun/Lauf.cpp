@@ -3,6 +3,7 @@
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "copyrun/Laufschritte.h"
+#include "copyrun/Profilstatistik.h"
 #include "runsupport/ExterneAktionen.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
@@ -202,6 +203,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilNummer = 0;
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
+        laufschritte::LaufstatistikZuruecksetzen();
         h.SetVorgangInfo(17, "0:00:00");
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
             fehler = 1;
@@ -391,6 +393,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
+    laufschritte::ProfilstatistikZuruecksetzen();
     if (OhneVerkettung) p.Tolvane = p.Timer = 0;
     ++ProfilNummer;
 
@@ -540,24 +543,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     kv::LogBeide(TL(1889, "PROFIL-STATISTIK:"));
     kv::LogBeide(TL(1424, "Zeitaufwand: %1", z_System::GetDateFromDiff(ProfilStartzeit, kv::Jetzt())));
     if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
-    {
-        // The profile's counters go to the summary of the reporting layer.
-        const auto& info = report.Statistik.Info;
-        auto& st = modReporting::Statistik();
-        st.ProfilZuruecksetzen();
-        st.DateienKopiert = info.DateienUeberschrieben;
-        st.DateienErstellt = info.DateienErstellt;
-        st.DateienGeloescht = info.DateienGeloescht;
-        st.DateienGesichert = info.DateienGesichert;
-        st.OrdnerErstellt = info.OrdnerErstellt;
-        st.OrdnerGeloescht = info.OrdnerGeloescht;
-        st.BytesKopiert = info.BytesKopiert;
-        st.Hardlinks = HardlinksErstellt;
-        st.Fehleranzahl = report.Statistik.Fehlergesamt;
-        modReporting::AenderungenErfolgt() = false;
-        modVorgang::Report_SaveInfoStatistik();
-        AenderungenDurchgefuehrt = modReporting::AenderungenErfolgt();
-    }
+    // The profile's counters go to the run summary; the conflicts the profile log counted stay.
+    AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
+        report.Statistik.Info, HardlinksErstellt, report.Statistik.Fehlergesamt);
 
     if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !Paare.Ordnerpaare.empty() &&
         !p.TempProfilLogdatei.empty()) {

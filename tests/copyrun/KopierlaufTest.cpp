@@ -1,4 +1,5 @@
 // The direct copy run end to end: run, profile and pair frames, chains, copy modes, two-way runs.
+#include "reporting/Berichtsstand.h"
 #include "LaufTestSupport.h"
 
 #include "platform/RunContext.h"
@@ -150,6 +151,17 @@ TEST_F(LaufTest, BackupSetThatReceivedNothingIsNotKept) {
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_FALSE(testsupport::Exists(z_ + "/Satz"));
     EXPECT_TRUE(testsupport::Exists(z_));
+}
+
+TEST_F(LaufTest, RunSummaryStartsEmptyAndKeepsTheProfilesConflictCount) {
+    WriteFile(q_ + "/a.txt", "A");
+    const std::string p = Profil("Summe", q_, z_, "", 1);
+    // Sums an earlier run left behind count for nothing in this run.
+    modReporting::Statistik().SummeKopiert = 40;
+    modReporting::Statistik().SummeErstellt = 40;
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(modReporting::Statistik().SummeErstellt, 1);
+    EXPECT_EQ(modReporting::Statistik().SummeKopiert, 0);
 }
 
 TEST_F(LaufTest, TwoWayRunPropagatesDeletionsAndMakesConflictCopies) {
