@@ -86,13 +86,13 @@ void Messen(const char* was, const char* wer, double grenze, int runs, const std
         vorher();
         ihre.push_back(peer());
         unsere.push_back(unser());
-        std::printf("  %-34s run %d: ours %8.3f s  %-18s %8.3f s  ratio %5.2f\n", was, i + 1, unsere.back(), wer,
-                    ihre.back(), unsere.back() / ihre.back());
+        std::printf("  %-34s run %d: ours %8.3f s  %-18s %8.3f s  ratio %5.2f\n", was, i + 1, unsere.back(),
+                    wer, ihre.back(), unsere.back() / ihre.back());
         std::fflush(stdout);
     }
     const double u = Median(unsere), t = Median(ihre);
-    std::printf("%-36s ours %8.3f s  %-22s %8.3f s  ratio %5.2f (target <= %.1f), medians of %d\n", was, u, wer, t,
-                u / t, grenze, runs);
+    std::printf("%-36s ours %8.3f s  %-22s %8.3f s  ratio %5.2f (target <= %.1f), medians of %d\n", was, u,
+                wer, t, u / t, grenze, runs);
     std::fflush(stdout);
 }
 
@@ -123,46 +123,54 @@ int main(int argc, char** argv) {
     auto nichts = [] {};
 
     if (!nurGross) {
-        std::printf("tree: %d files of 0.1-8 KB in %d folders; %d runs of each step\n", dateien, ordner, runs);
+        std::printf("tree: %d files of 0.1-8 KB in %d folders; %d runs of each step\n", dateien, ordner,
+                    runs);
         if (!wieder) Baum(q, dateien, ordner), Befehl("sync");
 
         // (a) first 1:1 copy
         const std::string kopie = Profil(po, "Kopie", q, arbeit + "/dst_ours", 0, "");
-        if (schritt('a')) Messen(
-            "(a) first 1:1 copy", "cp -a", 1.0, runs,
-            [&] {
-                fs::remove_all(arbeit + "/dst_cp");
-                fs::remove_all(arbeit + "/dst_ours");
-                Befehl("sync");
-            },
-            [&] { return Sekunden([&] { Befehl("cp -a " + q + " " + arbeit + "/dst_cp"); }); },
-            [&] { return Lauf(kopie); });
+        if (schritt('a'))
+            Messen(
+                "(a) first 1:1 copy", "cp -a", 1.0, runs,
+                [&] {
+                    fs::remove_all(arbeit + "/dst_cp");
+                    fs::remove_all(arbeit + "/dst_ours");
+                    Befehl("sync");
+                },
+                [&] { return Sekunden([&] { Befehl("cp -a " + q + " " + arbeit + "/dst_cp"); }); },
+                [&] { return Lauf(kopie); });
 
         // (b) second run with nothing to do
-        if (!fs::exists(arbeit + "/dst_ours")) Lauf(kopie);
-        Befehl("rsync -a --delete " + q + "/ " + arbeit + "/dst_rsync/");
-        if (schritt('b')) Messen(
-            "(b) second run, nothing to do", "rsync -a --delete", 0.5, runs, nichts,
-            [&] {
-                return Sekunden([&] { Befehl("rsync -a --delete " + q + "/ " + arbeit + "/dst_rsync/"); });
-            },
-            [&] { return Lauf(kopie); });
+        if (schritt('b')) {
+            if (!fs::exists(arbeit + "/dst_ours")) Lauf(kopie);
+            Befehl("rsync -a --delete " + q + "/ " + arbeit + "/dst_rsync/");
+            Messen(
+                "(b) second run, nothing to do", "rsync -a --delete", 0.5, runs, nichts,
+                [&] {
+                    return Sekunden(
+                        [&] { Befehl("rsync -a --delete " + q + "/ " + arbeit + "/dst_rsync/"); });
+                },
+                [&] { return Lauf(kopie); });
+        }
 
         // (c) two-way profile with nothing to do
-        if (!wieder) {
-            Befehl("cp -a " + q + " " + arbeit + "/two_a && cp -a " + q + " " + arbeit + "/two_b");
-            Befehl("cp -a " + q + " " + arbeit + "/uni_a && cp -a " + q + " " + arbeit + "/uni_b");
+        if (schritt('c')) {
+            if (!wieder) {
+                Befehl("cp -a " + q + " " + arbeit + "/two_a && cp -a " + q + " " + arbeit + "/two_b");
+                Befehl("cp -a " + q + " " + arbeit + "/uni_a && cp -a " + q + " " + arbeit + "/uni_b");
+            }
+            const std::string sync =
+                Profil(po, "Sync", arbeit + "/two_a", arbeit + "/two_b", 3,
+                       "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
+                       "DateiDatumskonflikt=1\n");
+            Lauf(sync);
+            const std::string uni = "unison " + arbeit + "/uni_a " + arbeit +
+                                    "/uni_b -batch -auto -times -silent >/dev/null 2>&1";
+            Befehl(uni);
+            Messen(
+                "(c) two-way, nothing to do", "unison -batch", 0.3, runs, nichts,
+                [&] { return Sekunden([&] { Befehl(uni); }); }, [&] { return Lauf(sync); });
         }
-        const std::string sync = Profil(po, "Sync", arbeit + "/two_a", arbeit + "/two_b", 3,
-                                        "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
-                                        "DateiDatumskonflikt=1\n");
-        Lauf(sync);
-        const std::string uni =
-            "unison " + arbeit + "/uni_a " + arbeit + "/uni_b -batch -auto -times -silent >/dev/null 2>&1";
-        Befehl(uni);
-        if (schritt('c')) Messen(
-            "(c) two-way, nothing to do", "unison -batch", 0.3, runs, nichts,
-            [&] { return Sekunden([&] { Befehl(uni); }); }, [&] { return Lauf(sync); });
 
         rusage r{};
         getrusage(RUSAGE_SELF, &r);

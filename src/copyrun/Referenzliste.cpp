@@ -90,8 +90,12 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
 void Referenzliste::Grow() {
     // Keep the table at most 70 % full (tombstones included); rebuild without tombstones.
     if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
+    Rehash(static_cast<size_t>(live_));
+}
+
+void Referenzliste::Rehash(size_t forEntries) {
     size_t size = 1024;
-    while (static_cast<size_t>(live_ + 1) * 10 >= size * 5)
+    while ((forEntries + 1) * 10 >= size * 5)
         size *= 2;
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
@@ -116,25 +120,46 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
         k.name.size() > kLengthMask)
         throw std::length_error("reference list: too many entries");
 
-    const uint32_t folder = InternFolder(k.folder);
+    return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
+}
+
+Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, double date,
+                                                int32_t tag) {
+    if (const long present = Lookup(folder, name, false)) return {present, false};
+    if (entries_.size() >= kTombstone - 2 || names_.size() + name.size() > 0xFFFFFFFFull ||
+        name.size() > kLengthMask)
+        throw std::length_error("reference list: too many entries");
+    return Insert(folder, name, false, date, tag);
+}
+
+Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view name, bool isFolder,
+                                               double date, int32_t tag) {
     Grow();
     const auto index = static_cast<uint32_t>(entries_.size());
     Entry e{folder, static_cast<uint32_t>(names_.size()),
-            static_cast<uint32_t>(k.name.size()) | (k.isFolder ? kFolderBit : 0u), tag, date};
-    names_.append(k.name);
+            static_cast<uint32_t>(name.size()) | (isFolder ? kFolderBit : 0u), tag, date};
+    names_.append(name);
     entries_.push_back(e);
     ++live_;
 
     const size_t mask = slots_.size() - 1;
-    size_t i = Hash(folder, k.name, k.isFolder) & mask;
+    size_t i = Hash(folder, name, isFolder) & mask;
     while (slots_[i] != kEmptySlot && slots_[i] != kTombstone)
         i = (i + 1) & mask;
     if (slots_[i] == kEmptySlot) ++usedSlots_;
     slots_[i] = index + 1;
 
-    const uint32_t holder = k.isFolder ? ParentOf(folder) : folder;
+    const uint32_t holder = isFolder ? ParentOf(folder) : folder;
     folders_[holder].children.push_back(index);
     return {static_cast<long>(index) + 1, true};
+}
+
+void Referenzliste::Reserve(size_t more, size_t nameBytes) {
+    entries_.reserve(entries_.size() + more);
+    names_.reserve(names_.size() + nameBytes);
+    // Size the table once for all that is coming instead of doubling it on the way.
+    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7)
+        Rehash(static_cast<size_t>(live_) + more);
 }
 
 long Referenzliste::Find(std::string_view key) const {

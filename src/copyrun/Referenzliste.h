@@ -167,6 +167,13 @@ class Referenzliste {
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
     long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
     void Grow();
+    void Rehash(size_t forEntries);
+    // Adds an entry to an interned folder (the rest of Add).
+    AddResult Insert(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
+    // Add of the file `name` (no "/" in it) in an interned folder.
+    AddResult AddFile(uint32_t folder, std::string_view name, double date, int32_t tag);
+    // Makes room for `more` entries with names of `nameBytes` bytes in all.
+    void Reserve(size_t more, size_t nameBytes);
 
     std::vector<Entry> entries_;
     std::string names_;

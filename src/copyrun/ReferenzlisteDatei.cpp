@@ -26,6 +26,7 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -340,6 +341,9 @@ struct Lines {
 
 Lines SplitLines(std::string_view content) {
     Lines lines;
+    const size_t count = static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+    lines.text.reserve(count);
+    lines.number.reserve(count);
     size_t pos = 0, number = 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
@@ -460,6 +464,9 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         }
     }
 
+    // Room for every record still to come, at once.
+    Reserve(lines.text.size() - at, content.size() / 2);
+    std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
     // Folders.
     for (;;) {
         const int r = next(3);
@@ -471,6 +478,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         const std::string& root = roots[static_cast<size_t>(n1)];
         std::string key = fields[2].empty() ? root : root + fields[2] + "/";
         Add(key, 0, run && !fields[2].empty() ? 1 : 0);
+        folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
         folders.push_back(std::move(key));
         gate.Tick([&] { return fields[2]; });
     }
@@ -484,7 +492,12 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             return fail("damaged file record");
         if (n1 < 1 || static_cast<size_t>(n1) > folders.size()) return fail("file record names no folder");
         const double local = zone.UtcToLocal(stored / 1e10);
-        Add(folders[static_cast<size_t>(n1 - 1)] + fields[2], local, run ? 1 : 0);
+        const std::string& name = fields[2];
+        const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
+        if (folder != kNone && !name.empty() && name.find('/') == std::string::npos)
+            AddFile(folder, name, local, run ? 1 : 0); // the key splits into this folder and name
+        else
+            Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
         gate.Tick([&] { return fields[2]; });
     }
 }
@@ -527,9 +540,12 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
     // Folder record number of every folder of the list: 0 not yet looked at, -1 below no root.
     std::vector<int32_t> record(folders_.size(), 0);
     int32_t folderCount = 0;
-    std::string files;
     std::string failure;
     long failedAt = 0;
+    // The entries chosen for writing: decided once, then written after the folder records
+    // without a second buffer.
+    std::vector<bool> chosen(static_cast<size_t>(UpperBound()) + 1, false);
+    size_t fileCount = 0;
 
     for (long p = 1; p <= UpperBound() && failure.empty(); ++p) {
         const Entry* e = At(p);
@@ -572,18 +588,23 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
             failedAt = p;
             break;
         }
-        files += std::to_string(number) + ",";
-        AppendQuoted(files, NumberText(zone.LocalToUtc(e->date) * 1e10));
-        files += ",";
-        AppendQuoted(files, NameOf(*e));
-        files += "\r\n";
+        chosen[static_cast<size_t>(p)] = true;
+        ++fileCount;
     }
 
     if (failure.empty()) {
         out += "0,0,\"Files\"\r\n";
-        out += files;
-        files.clear();
-        files.shrink_to_fit();
+        out.reserve(out.size() + fileCount * 40 + names_.size());
+        for (long p = 1; p <= UpperBound(); ++p) {
+            if (!chosen[static_cast<size_t>(p)]) continue;
+            const Entry& e = *At(p);
+            out += std::to_string(record[e.folder]);
+            out += ',';
+            AppendQuoted(out, NumberText(zone.LocalToUtc(e.date) * 1e10));
+            out += ',';
+            AppendQuoted(out, NameOf(e));
+            out += "\r\n";
+        }
         failure = AtomicFile::Write(file, out);
     }
     if (!failure.empty()) {
