@@ -247,6 +247,7 @@ void Referenzliste::Clear() {
     usedSlots_ = 0;
     live_ = 0;
     endedEarly_ = false;
+    gelesenGueltig_ = false;
 }
 
 std::string Referenzliste::FilePath(const std::string& profileFolder, const std::string& profileName) {

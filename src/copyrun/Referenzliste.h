@@ -11,6 +11,8 @@
 //
 // On disk the list is the profile's ".ar2" file (UTF-8, one record a line, CR LF): see Laden and
 // Speichern.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -172,6 +174,8 @@ class Referenzliste {
     AddResult Insert(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
     // Add of the file `name` (no "/" in it) in an interned folder.
     AddResult AddFile(uint32_t folder, std::string_view name, double date, int32_t tag);
+    // The file still holds exactly `content` as it was read (nothing to write).
+    bool Unveraendert(const std::string& file, const std::string& content) const;
     // Makes room for `more` entries with names of `nameBytes` bytes in all.
     void Reserve(size_t more, size_t nameBytes);
 
@@ -183,4 +187,16 @@ class Referenzliste {
     size_t usedSlots_ = 0;        // entries and tombstones in slots_
     long live_ = 0;
     bool endedEarly_ = false;
+    // The file the list was read from, as it was read: a list that would be written unchanged
+    // is not written again.
+    struct Gelesen {
+        std::string file;
+        size_t size = 0;
+        size_t hash = 0;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{}, ctime{};
+    };
+    Gelesen gelesen_;
+    bool gelesenGueltig_ = false;
 };

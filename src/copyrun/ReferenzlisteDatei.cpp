@@ -333,6 +333,12 @@ const char* ModuleOf(Referenzliste::Form form) {
     return form == Referenzliste::Form::Laufliste ? "frmKV" : "frmMain";
 }
 
+bool SameFileState(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 // A line of the file together with its number (for error reports).
 struct Lines {
     std::vector<std::string_view> text;
@@ -382,6 +388,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (run) Clear();
 
     std::string raw;
+    struct stat vorher {};
+    const bool vorherDa = ::stat(file.c_str(), &vorher) == 0;
     if (!AtomicFile::Read(file, raw)) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return "";
@@ -389,6 +397,16 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         const std::string error = z_API_Helper_Functions::GetAPIErrorText(true, number);
         modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{number, error}, {file});
         return error;
+    }
+    {
+        // Remembered only when the file did not change while it was read.
+        struct stat nachher {};
+        gelesenGueltig_ = vorherDa && ::stat(file.c_str(), &nachher) == 0 && SameFileState(vorher, nachher) &&
+                          static_cast<size_t>(nachher.st_size) == raw.size();
+        if (gelesenGueltig_)
+            gelesen_ = Gelesen{file,           raw.size(),     std::hash<std::string_view>{}(raw),
+                               nachher.st_dev, nachher.st_ino, nachher.st_mtim,
+                               nachher.st_ctim};
     }
     std::string_view content = raw;
     if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
@@ -504,6 +522,19 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
 
 // ---- writing ----------------------------------------------------------------------------------
 
+bool Referenzliste::Unveraendert(const std::string& file, const std::string& content) const {
+    if (!gelesenGueltig_ || file != gelesen_.file || content.size() != gelesen_.size) return false;
+    struct stat jetzt {};
+    if (::stat(file.c_str(), &jetzt) != 0) return false;
+    struct stat damals {};
+    damals.st_dev = gelesen_.dev;
+    damals.st_ino = gelesen_.ino;
+    damals.st_size = static_cast<off_t>(gelesen_.size);
+    damals.st_mtim = gelesen_.mtime;
+    damals.st_ctim = gelesen_.ctime;
+    return SameFileState(jetzt, damals) && std::hash<std::string_view>{}(content) == gelesen_.hash;
+}
+
 std::string Referenzliste::Speichern(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                                      bool referenzlisteGeladen, const Anzeige& anzeige) {
     try {
@@ -605,7 +636,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
             AppendQuoted(out, NameOf(e));
             out += "\r\n";
         }
-        failure = AtomicFile::Write(file, out);
+        if (!Unveraendert(file, out)) failure = AtomicFile::Write(file, out);
     }
     if (!failure.empty()) {
         modMain::FehlerReport("ReferenzlisteSpeichern", ModuleOf(form), modMain::ErrInfo{-1, failure},
