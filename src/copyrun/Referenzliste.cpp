@@ -77,10 +77,11 @@ size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder
 long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder) const {
     if (folder == kNone || slots_.empty()) return 0;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = Hash(folder, name, isFolder) & mask;; i = (i + 1) & mask) {
-        const uint32_t slot = slots_[i];
+    const size_t h = Hash(folder, name, isFolder);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) return 0;
-        if (slot == kTombstone) continue;
+        if (slot == kTombstone || SlotCheck(slots_[i]) != Check(h)) continue;
         const Entry& e = entries_[slot - 1];
         if (e.folder == folder && ((e.nameBits & kFolderBit) != 0) == isFolder && NameOf(e) == name)
             return static_cast<long>(slot);
@@ -103,10 +104,11 @@ void Referenzliste::Rehash(size_t forEntries) {
     for (size_t idx = 0; idx < entries_.size(); ++idx) {
         const Entry& e = entries_[idx];
         if (e.nameBits & kGoneBit) continue;
-        size_t i = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit) & mask;
+        const size_t h = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit);
+        size_t i = h & mask;
         while (slots_[i] != kEmptySlot)
             i = (i + 1) & mask;
-        slots_[i] = static_cast<uint32_t>(idx + 1);
+        slots_[i] = Slot(static_cast<uint32_t>(idx + 1), h);
         ++usedSlots_;
     }
 }
@@ -143,11 +145,12 @@ Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view
     ++live_;
 
     const size_t mask = slots_.size() - 1;
-    size_t i = Hash(folder, name, isFolder) & mask;
-    while (slots_[i] != kEmptySlot && slots_[i] != kTombstone)
+    const size_t h = Hash(folder, name, isFolder);
+    size_t i = h & mask;
+    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != kTombstone)
         i = (i + 1) & mask;
     if (slots_[i] == kEmptySlot) ++usedSlots_;
-    slots_[i] = index + 1;
+    slots_[i] = Slot(index + 1, h);
 
     const uint32_t holder = isFolder ? ParentOf(folder) : folder;
     folders_[holder].children.push_back(index);
@@ -212,7 +215,7 @@ void Referenzliste::Remove(long position) {
     if (!e) return;
     const size_t mask = slots_.size() - 1;
     for (size_t i = Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit) & mask;; i = (i + 1) & mask) {
-        if (slots_[i] == static_cast<uint32_t>(position)) {
+        if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
             slots_[i] = kTombstone;
             break;
         }
