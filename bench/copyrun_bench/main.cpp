@@ -78,13 +78,17 @@ double Median(std::vector<double> v) {
 }
 
 // Measures ours and the peer `runs` times, each pair right after the other (the peer first), with
-// `vorher` run untimed before each pair; prints every pair and the medians with their ratio.
+// `vorher` run untimed before each pair and `zwischen` between the two; prints every pair and the
+// medians with their ratio.
 void Messen(const char* was, const char* wer, double grenze, int runs, const std::function<void()>& vorher,
-            const std::function<double()>& peer, const std::function<double()>& unser) {
+            const std::function<double()>& peer, const std::function<double()>& unser,
+            const std::function<void()>& zwischen = {}) {
     std::vector<double> ihre, unsere;
     for (int i = 0; i < runs; ++i) {
         vorher();
         ihre.push_back(peer());
+        // What the peer left to write back must not slow ours down.
+        if (zwischen) zwischen();
         unsere.push_back(unser());
         std::printf("  %-34s run %d: ours %8.3f s  %-18s %8.3f s  ratio %5.2f\n", was, i + 1, unsere.back(),
                     wer, ihre.back(), unsere.back() / ihre.back());
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
                     Befehl("sync");
                 },
                 [&] { return Sekunden([&] { Befehl("cp -a " + q + " " + arbeit + "/dst_cp"); }); },
-                [&] { return Lauf(kopie); });
+                [&] { return Lauf(kopie); }, [] { Befehl("sync"); });
 
         // (b) second run with nothing to do
         if (schritt('b')) {
@@ -192,7 +196,7 @@ int main(int argc, char** argv) {
                 Befehl("sync");
             },
             [&] { return Sekunden([&] { Befehl("cp -a " + arbeit + "/big " + arbeit + "/big_cp"); }); },
-            [&] { return Lauf(gp); });
+            [&] { return Lauf(gp); }, [] { Befehl("sync"); });
     }
     LogFile::CloseAll();
     if (!std::getenv("KEEP")) fs::remove_all(arbeit);

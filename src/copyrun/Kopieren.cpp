@@ -206,8 +206,9 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             if (c.Vorgangsstatus.load() != 0) break;
         }
 
-        // Looked up once for both tests below.
-        const bool tempDa = code == 0 && !umbenennen && Existiert(temp);
+        // Looked up once for both tests below; a routine of our own that wrote the file and
+        // reported success needs no look-up (should the file be gone, taking the name fails).
+        const bool tempDa = code == 0 && !umbenennen && (tempVonDiesemAufruf_ || Existiert(temp));
         if (code != 0 || (!umbenennen && !tempDa && !Existiert(T))) {
             // Every way out without a copy counts, also a copy abandoned while it waited.
             if (fehler.empty()) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
