@@ -87,7 +87,7 @@ void Messen(const char* was, const char* wer, double grenze, int runs, const std
     for (int i = 0; i < runs; ++i) {
         vorher();
         ihre.push_back(peer());
-        // What the peer left to write back must not slow ours down.
+        // What the peer left (pages to write back, memory to reclaim) must not slow ours down.
         if (zwischen) zwischen();
         unsere.push_back(unser());
         std::printf("  %-34s run %d: ours %8.3f s  %-18s %8.3f s  ratio %5.2f\n", was, i + 1, unsere.back(),
@@ -142,7 +142,11 @@ int main(int argc, char** argv) {
                     Befehl("sync");
                 },
                 [&] { return Sekunden([&] { Befehl("cp -a " + q + " " + arbeit + "/dst_cp"); }); },
-                [&] { return Lauf(kopie); }, [] { Befehl("sync"); });
+                [&] { return Lauf(kopie); },
+                [&] {
+                    fs::remove_all(arbeit + "/dst_cp");
+                    Befehl("sync");
+                });
 
         // (b) second run with nothing to do
         if (schritt('b')) {
@@ -196,7 +200,11 @@ int main(int argc, char** argv) {
                 Befehl("sync");
             },
             [&] { return Sekunden([&] { Befehl("cp -a " + arbeit + "/big " + arbeit + "/big_cp"); }); },
-            [&] { return Lauf(gp); }, [] { Befehl("sync"); });
+            [&] { return Lauf(gp); },
+            [&] {
+                fs::remove_all(arbeit + "/big_cp");
+                Befehl("sync");
+            });
     }
     LogFile::CloseAll();
     if (!std::getenv("KEEP")) fs::remove_all(arbeit);
