@@ -6,5 +6,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=${1:-${TMPDIR:-/tmp}/tolvane-copyrun-bench}
 build="${TMPDIR:-/tmp}/tolvane-copyrun-bench-build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j3 >/dev/null
+cmake --build "$build" -j3 --target copyrun_bench >/dev/null
 "$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"

@@ -1,5 +1,6 @@
 // The decide-and-act walk: one pass over a folder that decides and acts on every entry, the
 // deletion walk of target-only entries, and the two-way rules with the run collection.
+#include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/frmKV_intern.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -26,26 +28,11 @@ namespace {
 
 constexpr double kOrdnerdatum = 37722;
 
-struct Eintrag {
-    std::string name;
-    struct stat st {};
-};
+using Eintrag = Listeneintrag;
 
 // Lists a folder completely before anything in it changes. False when it cannot be listed.
 bool Auflisten(const std::string& ordner, std::vector<Eintrag>& aus) {
-    DIR* d = ::opendir(ordner.c_str());
-    if (!d) return false;
-    const int fd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-            continue;
-        Eintrag x;
-        x.name = e->d_name;
-        if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        aus.push_back(std::move(x));
-    }
-    ::closedir(d);
-    return true;
+    return FolderAuflisten(ordner, aus);
 }
 
 // Entries that are never part of a pair: the partial file of an unfinished copy and the
@@ -209,7 +196,31 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         const auto& p = kv::Profil();
         std::vector<Eintrag> liste;
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
-        const bool gelistet = Auflisten(ordner, liste);
+        // The walk of a pair's root lists the folders ahead of itself on a few threads.
+        std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
+        if (!vorrat_ && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
+            !(FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner))
+            if (const int n = Auflistungsvorrat::Faedenzahl())
+                eigenerVorrat =
+                    std::make_unique<Auflistungsvorrat>(AktuellerQuellordner, AktuellerZielordner, n);
+        struct VorratZurueck {
+            Auflistungsvorrat*& ziel;
+            bool eigen;
+            ~VorratZurueck() {
+                if (eigen) ziel = nullptr;
+            }
+        } vorratZurueck{vorrat_, eigenerVorrat != nullptr};
+        if (eigenerVorrat) vorrat_ = eigenerVorrat.get();
+        Auflistungsvorrat::Listen vorab;
+        const bool ausVorrat = vorrat_ && vorrat_->Holen(ordner, vorab);
+        bool gelistet = false;
+        if (ausVorrat) {
+            gelistet = vorab.gelistet;
+            liste = std::move(vorab.liste);
+            if (!gelistet) errno = vorab.fehler;
+        } else {
+            gelistet = Auflisten(ordner, liste);
+        }
         Ordnerblick blick;
         Ordnerblick* vorher = blick_;
         struct Zurueck {
@@ -219,7 +230,10 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         } zurueck{blick_, vorher};
         if (gelistet && p.DateiInZielKopierenOhneUntVerz != 1) {
             std::vector<Eintrag> gegen;
-            Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), gegen);
+            if (ausVorrat)
+                gegen = std::move(vorab.gegen);
+            else
+                Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), gegen);
             blick.gueltig = true;
             for (auto& e : gegen)
                 blick.gegen.emplace(std::move(e.name), e.st);

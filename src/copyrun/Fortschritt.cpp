@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using kv::TL;
 
@@ -31,6 +34,7 @@ void frmKV::CheckAndRefresh() {
             c.Abbruchgrund = 4;
         }
         if (kv::Profil().Fortschrittsanzeige == 1) {
+            if (zaehlung_) ZaehlungUebernehmen(false);
             const double gesamt =
                 ReportXFilesize.Gesamt > 0 ? static_cast<double>(ReportXFilesize.Gesamt) : 1.0;
             if (FortschrittImFenstertitel) {
@@ -142,4 +146,89 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
         modMain::FehlerReport("GetOrdnerStats", "frmKV", e, {pfad});
         return {};
     }
+}
+
+// ---- totals counted beside the walk ------------------------------------------------------------
+
+// Counts what GetOrdnerStats counts (without folder filters) on a thread of its own, so that the
+// walk need not wait for a pass of its own over the tree. The thread only lists folders and adds
+// to the counters; it touches nothing else of the run.
+struct frmKV::Hintergrundzaehlung {
+    std::atomic<int64_t> eintraege{0};
+    std::atomic<int64_t> bytes{0};
+    std::atomic<bool> stopp{false};
+    bool ohneUnterordner = false;
+    std::vector<std::thread> faeden; // one for each root
+
+    ~Hintergrundzaehlung() {
+        stopp = true;
+        Warten();
+    }
+    void Warten() {
+        for (auto& t : faeden)
+            if (t.joinable()) t.join();
+    }
+
+    void Ordner(int fd) {
+        DIR* d = ::fdopendir(fd);
+        if (!d) {
+            ::close(fd);
+            return;
+        }
+        int64_t n = 0, b = 0;
+        std::vector<std::string> unter;
+        while (dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+                continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            ++n;
+            if (S_ISDIR(st.st_mode)) {
+                if (!ohneUnterordner) unter.emplace_back(e->d_name);
+            } else {
+                b += st.st_size;
+            }
+        }
+        eintraege += n;
+        bytes += b;
+        for (const auto& name : unter) {
+            if (stopp.load()) break;
+            const int u = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (u >= 0) Ordner(u);
+        }
+        ::closedir(d);
+    }
+};
+
+bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
+    zaehlung_.reset();
+    if (FilterAktiv) return false;
+    auto z = std::make_shared<Hintergrundzaehlung>();
+    z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
+    Hintergrundzaehlung* roh = z.get();
+    for (const auto& w : wurzeln) {
+        z->faeden.emplace_back([roh, pfad = kv::OhneSlash(w)] {
+            const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd >= 0) roh->Ordner(fd);
+        });
+    }
+    zaehlung_ = std::move(z);
+    return true;
+}
+
+void frmKV::ZaehlungUebernehmen(bool beenden) {
+    if (!zaehlung_) return;
+    if (beenden) {
+        // A cancelled pair needs no exact totals any more.
+        if (Ctx().Vorgangsstatus.load() > 1) zaehlung_->stopp = true;
+        zaehlung_->Warten();
+    }
+    const int64_t eintraege = zaehlung_->eintraege.load();
+    const int64_t bytes = zaehlung_->bytes.load();
+    EintraegeGesamt = static_cast<int32_t>(std::clamp<int64_t>(eintraege, 1, INT32_MAX));
+    if (std::max<int64_t>(bytes, 1) != ReportXFilesize.Gesamt) {
+        ReportXFilesize.Gesamt = std::max<int64_t>(bytes, 1);
+        InitReportXFilesizeFormat();
+    }
+    if (beenden) zaehlung_.reset();
 }

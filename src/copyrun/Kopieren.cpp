@@ -173,7 +173,10 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             if (c.Vorgangsstatus.load() != 0) break;
         }
 
-        if (code != 0 || (!umbenennen && !Existiert(temp) && !Existiert(T))) {
+        // Looked up once for both tests below; a routine of our own that wrote the file and
+        // reported success needs no look-up (should the file be gone, taking the name fails).
+        const bool tempDa = code == 0 && !umbenennen && (tempVonDiesemAufruf_ || Existiert(temp));
+        if (code != 0 || (!umbenennen && !tempDa && !Existiert(T))) {
             // Every way out without a copy counts, also a copy abandoned while it waited.
             if (fehler.empty()) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
             ++fehlerzahl;
@@ -190,7 +193,6 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                                   modMain::kColourBlue, false, true, Protokollkategorie::Info);
 
         if (!umbenennen) {
-            const bool tempDa = Existiert(temp);
             if (tempDa && p.DatumUbertragenDatei == 1 && p.Kopierroutine != 2) {
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, temp);
                 if (!t.empty()) {

@@ -723,13 +723,18 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 
     if (p.Fortschrittsanzeige != 0) {
         h.SetVorgangInfo(2, TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
-        const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
-        EintraegeGesamt = s.Dateien + s.Ordner;
-        ReportXFilesize.Gesamt = s.Bytes;
-        if (KopiermodusTyp == 1 && c.Vorgangsstatus.load() == 0) {
-            const OrdnerStatistik t = GetOrdnerStats(ziel);
-            EintraegeGesamt += t.Dateien + t.Ordner;
-            ReportXFilesize.Gesamt += t.Bytes;
+        // Without folder filters the totals are counted beside the walk and grow while it runs.
+        std::vector<std::string> zuZaehlen{quellwurzel};
+        if (KopiermodusTyp == 1) zuZaehlen.push_back(ziel);
+        if (c.Vorgangsstatus.load() != 0 || !ZaehlungStarten(zuZaehlen)) {
+            const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
+            EintraegeGesamt = s.Dateien + s.Ordner;
+            ReportXFilesize.Gesamt = s.Bytes;
+            if (KopiermodusTyp == 1 && c.Vorgangsstatus.load() == 0) {
+                const OrdnerStatistik t = GetOrdnerStats(ziel);
+                EintraegeGesamt += t.Dateien + t.Ordner;
+                ReportXFilesize.Gesamt += t.Bytes;
+            }
         }
     } else {
         h.SetFortschrittText(0, TL(3044, "Nicht aktiviert"));
@@ -771,6 +776,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
             if (wurzel.HatDateien == -1) ZipWurzelHinzufuegen();
         }
+        ZaehlungUebernehmen(true);
         h.SetVorgangInfo(7, "-");
         if (p.Fortschrittsanzeige == 1) {
             h.SetVorgangInfo(16, std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
@@ -786,6 +792,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             c.Abbruchgrund = 0;
         }
     }
+    ZaehlungUebernehmen(true);
     if (c.Vorgangsstatus.load() > 1) {
         schleifeEnde = true;
         return;

@@ -77,10 +77,11 @@ size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder
 long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder) const {
     if (folder == kNone || slots_.empty()) return 0;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = Hash(folder, name, isFolder) & mask;; i = (i + 1) & mask) {
-        const uint32_t slot = slots_[i];
+    const size_t h = Hash(folder, name, isFolder);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) return 0;
-        if (slot == kTombstone) continue;
+        if (slot == kTombstone || SlotCheck(slots_[i]) != Check(h)) continue;
         const Entry& e = entries_[slot - 1];
         if (e.folder == folder && ((e.nameBits & kFolderBit) != 0) == isFolder && NameOf(e) == name)
             return static_cast<long>(slot);
@@ -90,8 +91,12 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
 void Referenzliste::Grow() {
     // Keep the table at most 70 % full (tombstones included); rebuild without tombstones.
     if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
+    Rehash(static_cast<size_t>(live_));
+}
+
+void Referenzliste::Rehash(size_t forEntries) {
     size_t size = 1024;
-    while (static_cast<size_t>(live_ + 1) * 10 >= size * 5)
+    while ((forEntries + 1) * 10 >= size * 5)
         size *= 2;
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
@@ -99,10 +104,11 @@ void Referenzliste::Grow() {
     for (size_t idx = 0; idx < entries_.size(); ++idx) {
         const Entry& e = entries_[idx];
         if (e.nameBits & kGoneBit) continue;
-        size_t i = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit) & mask;
+        const size_t h = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit);
+        size_t i = h & mask;
         while (slots_[i] != kEmptySlot)
             i = (i + 1) & mask;
-        slots_[i] = static_cast<uint32_t>(idx + 1);
+        slots_[i] = Slot(static_cast<uint32_t>(idx + 1), h);
         ++usedSlots_;
     }
 }
@@ -116,25 +122,47 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
         k.name.size() > kLengthMask)
         throw std::length_error("reference list: too many entries");
 
-    const uint32_t folder = InternFolder(k.folder);
+    return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
+}
+
+Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, double date,
+                                                int32_t tag) {
+    if (const long present = Lookup(folder, name, false)) return {present, false};
+    if (entries_.size() >= kTombstone - 2 || names_.size() + name.size() > 0xFFFFFFFFull ||
+        name.size() > kLengthMask)
+        throw std::length_error("reference list: too many entries");
+    return Insert(folder, name, false, date, tag);
+}
+
+Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view name, bool isFolder,
+                                               double date, int32_t tag) {
     Grow();
     const auto index = static_cast<uint32_t>(entries_.size());
     Entry e{folder, static_cast<uint32_t>(names_.size()),
-            static_cast<uint32_t>(k.name.size()) | (k.isFolder ? kFolderBit : 0u), tag, date};
-    names_.append(k.name);
+            static_cast<uint32_t>(name.size()) | (isFolder ? kFolderBit : 0u), tag, date};
+    names_.append(name);
     entries_.push_back(e);
     ++live_;
 
     const size_t mask = slots_.size() - 1;
-    size_t i = Hash(folder, k.name, k.isFolder) & mask;
-    while (slots_[i] != kEmptySlot && slots_[i] != kTombstone)
+    const size_t h = Hash(folder, name, isFolder);
+    size_t i = h & mask;
+    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != kTombstone)
         i = (i + 1) & mask;
     if (slots_[i] == kEmptySlot) ++usedSlots_;
-    slots_[i] = index + 1;
+    slots_[i] = Slot(index + 1, h);
 
-    const uint32_t holder = k.isFolder ? ParentOf(folder) : folder;
+    const uint32_t holder = isFolder ? ParentOf(folder) : folder;
     folders_[holder].children.push_back(index);
     return {static_cast<long>(index) + 1, true};
+}
+
+void Referenzliste::Reserve(size_t more, size_t nameBytes) {
+    entries_.reserve(entries_.size() + more);
+    names_.reserve(names_.size() + nameBytes);
+    // Size the table once for all that is coming instead of doubling it on the way.
+    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7)
+        Rehash(static_cast<size_t>(live_) + more);
 }
 
 long Referenzliste::Find(std::string_view key) const {
@@ -187,7 +215,7 @@ void Referenzliste::Remove(long position) {
     if (!e) return;
     const size_t mask = slots_.size() - 1;
     for (size_t i = Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit) & mask;; i = (i + 1) & mask) {
-        if (slots_[i] == static_cast<uint32_t>(position)) {
+        if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
             slots_[i] = kTombstone;
             break;
         }
@@ -222,6 +250,7 @@ void Referenzliste::Clear() {
     usedSlots_ = 0;
     live_ = 0;
     endedEarly_ = false;
+    gelesenGueltig_ = false;
 }
 
 std::string Referenzliste::FilePath(const std::string& profileFolder, const std::string& profileName) {

@@ -11,6 +11,8 @@
 //
 // On disk the list is the profile's ".ar2" file (UTF-8, one record a line, CR LF): see Laden and
 // Speichern.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -165,15 +167,45 @@ class Referenzliste {
     uint32_t InternFolder(std::string_view path);
     uint32_t ParentOf(uint32_t folder);
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
+    static uint32_t Check(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
+    static uint64_t Slot(uint32_t entry, size_t hash) {
+        return static_cast<uint64_t>(Check(hash)) << 32 | entry;
+    }
+    static uint32_t SlotEntry(uint64_t slot) { return static_cast<uint32_t>(slot); }
+    static uint32_t SlotCheck(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
     long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
     void Grow();
+    void Rehash(size_t forEntries);
+    // Adds an entry to an interned folder (the rest of Add).
+    AddResult Insert(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
+    // Add of the file `name` (no "/" in it) in an interned folder.
+    AddResult AddFile(uint32_t folder, std::string_view name, double date, int32_t tag);
+    // The file still holds exactly `content` as it was read (nothing to write).
+    bool Unveraendert(const std::string& file, const std::string& content) const;
+    // Makes room for `more` entries with names of `nameBytes` bytes in all.
+    void Reserve(size_t more, size_t nameBytes);
 
     std::vector<Entry> entries_;
     std::string names_;
     std::deque<Folder> folders_;
     std::unordered_map<std::string_view, uint32_t> folderIds_; // views into folders_[i].path
-    std::vector<uint32_t> slots_; // open addressing: entry index + 1, kEmptySlot, kTombstone
-    size_t usedSlots_ = 0;        // entries and tombstones in slots_
+    // Open addressing. A slot holds the entry index + 1 (or kEmptySlot, kTombstone) in its low half
+    // and the upper half of the entry's hash in its high half, so that a probe meets the entry
+    // itself only when the hashes agree.
+    std::vector<uint64_t> slots_;
+    size_t usedSlots_ = 0; // entries and tombstones in slots_
     long live_ = 0;
     bool endedEarly_ = false;
+    // The file the list was read from, as it was read: a list that would be written unchanged
+    // is not written again.
+    struct Gelesen {
+        std::string file;
+        size_t size = 0;
+        size_t hash = 0;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        timespec mtime{}, ctime{};
+    };
+    Gelesen gelesen_;
+    bool gelesenGueltig_ = false;
 };

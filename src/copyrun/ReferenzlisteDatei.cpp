@@ -26,6 +26,7 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -332,6 +333,12 @@ const char* ModuleOf(Referenzliste::Form form) {
     return form == Referenzliste::Form::Laufliste ? "frmKV" : "frmMain";
 }
 
+bool SameFileState(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 // A line of the file together with its number (for error reports).
 struct Lines {
     std::vector<std::string_view> text;
@@ -340,6 +347,9 @@ struct Lines {
 
 Lines SplitLines(std::string_view content) {
     Lines lines;
+    const size_t count = static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+    lines.text.reserve(count);
+    lines.number.reserve(count);
     size_t pos = 0, number = 0;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
@@ -378,6 +388,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (run) Clear();
 
     std::string raw;
+    struct stat vorher {};
+    const bool vorherDa = ::stat(file.c_str(), &vorher) == 0;
     if (!AtomicFile::Read(file, raw)) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return "";
@@ -385,6 +397,16 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         const std::string error = z_API_Helper_Functions::GetAPIErrorText(true, number);
         modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{number, error}, {file});
         return error;
+    }
+    {
+        // Remembered only when the file did not change while it was read.
+        struct stat nachher {};
+        gelesenGueltig_ = vorherDa && ::stat(file.c_str(), &nachher) == 0 && SameFileState(vorher, nachher) &&
+                          static_cast<size_t>(nachher.st_size) == raw.size();
+        if (gelesenGueltig_)
+            gelesen_ = Gelesen{file,           raw.size(),     std::hash<std::string_view>{}(raw),
+                               nachher.st_dev, nachher.st_ino, nachher.st_mtim,
+                               nachher.st_ctim};
     }
     std::string_view content = raw;
     if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
@@ -460,6 +482,9 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         }
     }
 
+    // Room for every record still to come, at once.
+    Reserve(lines.text.size() - at, content.size() / 2);
+    std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
     // Folders.
     for (;;) {
         const int r = next(3);
@@ -471,6 +496,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         const std::string& root = roots[static_cast<size_t>(n1)];
         std::string key = fields[2].empty() ? root : root + fields[2] + "/";
         Add(key, 0, run && !fields[2].empty() ? 1 : 0);
+        folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
         folders.push_back(std::move(key));
         gate.Tick([&] { return fields[2]; });
     }
@@ -484,12 +510,30 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             return fail("damaged file record");
         if (n1 < 1 || static_cast<size_t>(n1) > folders.size()) return fail("file record names no folder");
         const double local = zone.UtcToLocal(stored / 1e10);
-        Add(folders[static_cast<size_t>(n1 - 1)] + fields[2], local, run ? 1 : 0);
+        const std::string& name = fields[2];
+        const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
+        if (folder != kNone && !name.empty() && name.find('/') == std::string::npos)
+            AddFile(folder, name, local, run ? 1 : 0); // the key splits into this folder and name
+        else
+            Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
         gate.Tick([&] { return fields[2]; });
     }
 }
 
 // ---- writing ----------------------------------------------------------------------------------
+
+bool Referenzliste::Unveraendert(const std::string& file, const std::string& content) const {
+    if (!gelesenGueltig_ || file != gelesen_.file || content.size() != gelesen_.size) return false;
+    struct stat jetzt {};
+    if (::stat(file.c_str(), &jetzt) != 0) return false;
+    struct stat damals {};
+    damals.st_dev = gelesen_.dev;
+    damals.st_ino = gelesen_.ino;
+    damals.st_size = static_cast<off_t>(gelesen_.size);
+    damals.st_mtim = gelesen_.mtime;
+    damals.st_ctim = gelesen_.ctime;
+    return SameFileState(jetzt, damals) && std::hash<std::string_view>{}(content) == gelesen_.hash;
+}
 
 std::string Referenzliste::Speichern(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                                      bool referenzlisteGeladen, const Anzeige& anzeige) {
@@ -527,9 +571,12 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
     // Folder record number of every folder of the list: 0 not yet looked at, -1 below no root.
     std::vector<int32_t> record(folders_.size(), 0);
     int32_t folderCount = 0;
-    std::string files;
     std::string failure;
     long failedAt = 0;
+    // The entries chosen for writing: decided once, then written after the folder records
+    // without a second buffer.
+    std::vector<bool> chosen(static_cast<size_t>(UpperBound()) + 1, false);
+    size_t fileCount = 0;
 
     for (long p = 1; p <= UpperBound() && failure.empty(); ++p) {
         const Entry* e = At(p);
@@ -572,19 +619,24 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
             failedAt = p;
             break;
         }
-        files += std::to_string(number) + ",";
-        AppendQuoted(files, NumberText(zone.LocalToUtc(e->date) * 1e10));
-        files += ",";
-        AppendQuoted(files, NameOf(*e));
-        files += "\r\n";
+        chosen[static_cast<size_t>(p)] = true;
+        ++fileCount;
     }
 
     if (failure.empty()) {
         out += "0,0,\"Files\"\r\n";
-        out += files;
-        files.clear();
-        files.shrink_to_fit();
-        failure = AtomicFile::Write(file, out);
+        out.reserve(out.size() + fileCount * 40 + names_.size());
+        for (long p = 1; p <= UpperBound(); ++p) {
+            if (!chosen[static_cast<size_t>(p)]) continue;
+            const Entry& e = *At(p);
+            out += std::to_string(record[e.folder]);
+            out += ',';
+            AppendQuoted(out, NumberText(zone.LocalToUtc(e.date) * 1e10));
+            out += ',';
+            AppendQuoted(out, NameOf(e));
+            out += "\r\n";
+        }
+        if (!Unveraendert(file, out)) failure = AtomicFile::Write(file, out);
     }
     if (!failure.empty()) {
         modMain::FehlerReport("ReferenzlisteSpeichern", ModuleOf(form), modMain::ErrInfo{-1, failure},

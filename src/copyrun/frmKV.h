@@ -368,6 +368,16 @@ class frmKV {
     // Stored name → path on disk of the running backup; snapshot path → stored name of the
     // second pass.
     std::unordered_map<std::string, std::string> zipPfade_, zipZweitnamen_;
+
+    // The progress totals of the pair, counted beside the walk (Fortschritt.cpp): started before
+    // the walk, read at every refresh and taken as final once the walk has ended.
+    struct Hintergrundzaehlung;
+    std::shared_ptr<Hintergrundzaehlung> zaehlung_;
+    // False when the totals must be counted before the walk (folder filters apply to them).
+    bool ZaehlungStarten(const std::vector<std::string>& wurzeln);
+    void ZaehlungUebernehmen(bool beenden);
+    // The listings taken ahead of the walk of the current pass (Abgleich.cpp), while it runs.
+    class Auflistungsvorrat* vorrat_ = nullptr;
 };
 
 // The name a copy is written under until it is complete: a hidden file in the target folder.

@@ -6,6 +6,8 @@
 #include "platform/RunContext.h"
 #include "platform/z_System.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -112,6 +114,37 @@ TEST_F(ReferenzlisteTest, WritesTheFormatAndReadsItBackByteExact) {
     ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
     EXPECT_EQ(ReadFile(file_), kGolden);
     EXPECT_TRUE(host_.errorReports.empty());
+}
+
+TEST_F(ReferenzlisteTest, AListWrittenUnchangedLeavesTheFileAloneAndAChangedOneIsWritten) {
+    WriteFile(file_, kGolden);
+    struct stat vorher {};
+    ASSERT_EQ(::stat(file_.c_str(), &vorher), 0);
+    auto neuGeschrieben = [&] {
+        struct stat st {};
+        return ::stat(file_.c_str(), &st) != 0 || st.st_ino != vorher.st_ino;
+    };
+    Referenzliste list;
+    // Loaded and met in full: the same bytes, so the file (the same inode) stays as it is.
+    ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    list.ForEach([&](long p) { list.SetTag(p, 0); });
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_FALSE(neuGeschrieben());
+    EXPECT_EQ(ReadFile(file_), kGolden);
+    // One entry not met any more: written anew.
+    ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    list.ForEach([&](long p) { list.SetTag(p, 0); });
+    list.SetTag("/quelle/daten/alt.doc", 1);
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_TRUE(neuGeschrieben());
+    EXPECT_EQ(ReadFile(file_).find("alt.doc"), std::string::npos);
+    // A file changed by someone else after loading is written even when the list would match it.
+    ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+    const std::string geladen = ReadFile(file_);
+    list.ForEach([&](long p) { list.SetTag(p, 0); });
+    WriteFile(file_, "fremd");
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(ReadFile(file_), geladen);
 }
 
 TEST_F(ReferenzlisteTest, AnEmptyListStillWritesEveryRoot) {

@@ -1,0 +1,149 @@
+#include "copyrun/Auflistungsvorrat.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// Finished listings that may wait for the walk.
+constexpr int kVorlauf = 64;
+
+} // namespace
+
+bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus) {
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d) return false;
+    const int fd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        Listeneintrag x;
+        x.name = e->d_name;
+        if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        aus.push_back(std::move(x));
+    }
+    ::closedir(d);
+    return true;
+}
+
+int Auflistungsvorrat::Faedenzahl() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 1 ? static_cast<int>(std::min(4u, n - 1)) : 0;
+}
+
+Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden)
+    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)) {
+    auto a = std::make_shared<Auftrag>();
+    a->ordner = wurzel_;
+    reihe_.emplace(a->schluessel, a);
+    wartend_.emplace(a->schluessel, a);
+    nachPfad_.emplace(a->ordner, a);
+    for (int i = 0; i < faeden; ++i)
+        faeden_.emplace_back([this] { Arbeiten(); });
+}
+
+Auflistungsvorrat::~Auflistungsvorrat() {
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        stopp_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : faeden_)
+        t.join();
+}
+
+void Auflistungsvorrat::Auflisten(Auftrag& a) const {
+    Listen& l = a.daten;
+    l.gelistet = FolderAuflisten(a.ordner, l.liste);
+    l.fehler = l.gelistet ? 0 : errno;
+    const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
+    l.gegenFehler = FolderAuflisten(gegen, l.gegen) ? 0 : errno;
+}
+
+void Auflistungsvorrat::Unterordner(const Auftrag& a) {
+    const auto& liste = a.daten.liste;
+    for (size_t i = 0; i < liste.size(); ++i) {
+        if (!S_ISDIR(liste[i].st.st_mode)) continue;
+        auto k = std::make_shared<Auftrag>();
+        k->ordner = a.ordner + liste[i].name + "/";
+        if (nachPfad_.count(k->ordner)) continue;
+        k->schluessel = a.schluessel;
+        k->schluessel.push_back(static_cast<uint32_t>(i));
+        reihe_.emplace(k->schluessel, k);
+        wartend_.emplace(k->schluessel, k);
+        nachPfad_.emplace(k->ordner, k);
+    }
+}
+
+void Auflistungsvorrat::Entfernen(std::shared_ptr<Auftrag> a) {
+    reihe_.erase(a->schluessel);
+    if (a->stand == Auftrag::Wartend) wartend_.erase(a->schluessel);
+    nachPfad_.erase(a->ordner);
+    if (a->stand == Auftrag::Fertig && !a->verworfen) --fertigAnzahl_;
+    a->verworfen = true;
+    cv_.notify_all();
+}
+
+void Auflistungsvorrat::Arbeiten() {
+    std::unique_lock<std::mutex> lk(m_);
+    for (;;) {
+        cv_.wait(lk, [this] { return stopp_ || (!wartend_.empty() && fertigAnzahl_ < kVorlauf); });
+        if (stopp_) return;
+        const std::shared_ptr<Auftrag> a = wartend_.begin()->second;
+        wartend_.erase(wartend_.begin());
+        a->stand = Auftrag::Laeuft;
+        lk.unlock();
+        bool ok = true;
+        try {
+            Auflisten(*a);
+        } catch (...) {
+            ok = false; // the walk lists this folder itself
+        }
+        lk.lock();
+        a->stand = Auftrag::Fertig;
+        a->misslungen = !ok;
+        if (!a->verworfen) {
+            ++fertigAnzahl_;
+            if (ok) Unterordner(*a);
+        }
+        cv_.notify_all();
+    }
+}
+
+bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
+    std::unique_lock<std::mutex> lk(m_);
+    const auto f = nachPfad_.find(ordner);
+    if (f == nachPfad_.end()) return false;
+    const std::shared_ptr<Auftrag> a = f->second;
+    // Folders before this one in the walk's order that it did not ask for were passed over.
+    while (!reihe_.empty() && reihe_.begin()->first < a->schluessel)
+        Entfernen(reihe_.begin()->second);
+    if (a->stand == Auftrag::Wartend) {
+        // Not started yet: list it here rather than wait for a thread.
+        wartend_.erase(a->schluessel);
+        a->stand = Auftrag::Laeuft;
+        lk.unlock();
+        bool ok = true;
+        try {
+            Auflisten(*a);
+        } catch (...) {
+            ok = false;
+        }
+        lk.lock();
+        a->stand = Auftrag::Fertig;
+        a->misslungen = !ok;
+        ++fertigAnzahl_;
+        if (ok) Unterordner(*a);
+        cv_.notify_all();
+    } else {
+        cv_.wait(lk, [&] { return a->stand == Auftrag::Fertig; });
+    }
+    const bool ok = !a->misslungen;
+    if (ok) aus = std::move(a->daten);
+    Entfernen(a);
+    return ok;
+}

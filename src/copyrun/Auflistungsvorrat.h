@@ -1,0 +1,81 @@
+#pragma once
+// Listings of the folders a walk is about to meet, taken on a few threads of their own a little
+// ahead of the walk. A walk meets its folders in depth-first order, each folder's entries in the
+// order of its listing; the threads list the folder being walked and its counterpart on the other
+// side, learn the subfolders from the listing and go on with those the walk will meet next. The
+// walk takes each folder's two listings from here (or lists the folder itself when it is not
+// here) and so never waits for the file system when the threads are ahead.
+//
+// Only listing happens on the threads: no entry is changed, and nothing of the run is touched.
+// A folder the walk passes over (filtered, not descended into) is dropped as soon as the walk asks
+// for a folder after it. At most a fixed number of finished listings waits for the walk.
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct Listeneintrag {
+    std::string name;
+    struct stat st {};
+};
+
+// Lists a folder completely (entries as lstat sees them; "." and ".." left out). False, with
+// errno set, when the folder cannot be listed.
+bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus);
+
+class Auflistungsvorrat {
+  public:
+    struct Listen {
+        bool gelistet = false; // the walked folder could be listed
+        int fehler = 0;        // errno of its listing when not
+        std::vector<Listeneintrag> liste;
+        int gegenFehler = 0; // errno of the counterpart's listing (0: listed)
+        std::vector<Listeneintrag> gegen;
+    };
+
+    // `wurzel` is the walked side's root, `gegenwurzel` the other side's (both ending in "/").
+    Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden);
+    ~Auflistungsvorrat();
+    Auflistungsvorrat(const Auflistungsvorrat&) = delete;
+    Auflistungsvorrat& operator=(const Auflistungsvorrat&) = delete;
+
+    // The listings of the walked folder `ordner` (ending in "/") and of its counterpart. False
+    // when the folder is not in the supply: the walk lists it itself.
+    bool Holen(const std::string& ordner, Listen& aus);
+
+    // The number of threads worth starting on this machine (0: none).
+    static int Faedenzahl();
+
+  private:
+    using Schluessel = std::vector<uint32_t>; // the position in the walk's depth-first order
+    struct Auftrag {
+        std::string ordner;
+        Schluessel schluessel;
+        enum { Wartend, Laeuft, Fertig } stand = Wartend;
+        bool verworfen = false;
+        bool misslungen = false;
+        Listen daten;
+    };
+
+    void Arbeiten();
+    void Auflisten(Auftrag& a) const;
+    void Unterordner(const Auftrag& a); // under the lock
+    void Entfernen(std::shared_ptr<Auftrag> a); // by value: the maps may hold the last reference
+
+    const std::string wurzel_, gegenwurzel_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool stopp_ = false;
+    int fertigAnzahl_ = 0;
+    std::map<Schluessel, std::shared_ptr<Auftrag>> reihe_;               // every known folder
+    std::map<Schluessel, std::shared_ptr<Auftrag>> wartend_;             // not yet started
+    std::unordered_map<std::string, std::shared_ptr<Auftrag>> nachPfad_; // by folder
+    std::vector<std::thread> faeden_;
+};

@@ -1,0 +1,155 @@
+// Listings taken ahead of the walk, and the progress totals counted beside it.
+#include "copyrun/Auflistungsvorrat.h"
+
+#include "LaufTestSupport.h"
+#include "platform/RunContext.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <set>
+
+using testsupport::MakeDirs;
+using testsupport::WriteFile;
+
+namespace {
+
+std::vector<std::string> Namen(const std::vector<Listeneintrag>& l) {
+    std::vector<std::string> n;
+    for (const auto& e : l)
+        n.push_back(e.name + (S_ISDIR(e.st.st_mode) ? "/" : ":" + std::to_string(e.st.st_size)));
+    return n;
+}
+
+std::vector<std::string> Direkt(const std::string& ordner) {
+    std::vector<Listeneintrag> l;
+    FolderAuflisten(ordner, l);
+    return Namen(l);
+}
+
+class AuflistungsvorratTest : public ::testing::Test {
+  protected:
+    testsupport::TempDir tmp_;
+    std::string a_ = tmp_ / "a/", b_ = tmp_ / "b/";
+};
+
+TEST_F(AuflistungsvorratTest, GivesBothListingsInWalkOrderAndDropsWhatTheWalkPassedOver) {
+    MakeDirs(a_ + "eins/unten");
+    MakeDirs(a_ + "zwei");
+    MakeDirs(a_ + "drei/tief");
+    WriteFile(a_ + "f.txt", "1");
+    WriteFile(a_ + "eins/g.txt", "22");
+    WriteFile(a_ + "drei/tief/h.txt", "333");
+    MakeDirs(b_ + "eins");
+    MakeDirs(b_ + "drei/tief");
+    WriteFile(b_ + "drei/tief/h.txt", "4444");
+
+    Auflistungsvorrat v(a_, b_, 2);
+    Auflistungsvorrat::Listen l;
+    ASSERT_TRUE(v.Holen(a_, l));
+    EXPECT_TRUE(l.gelistet);
+    EXPECT_EQ(Namen(l.liste), Direkt(a_));
+    EXPECT_EQ(Namen(l.gegen), Direkt(b_));
+    // The walk descends in the order of the root's listing and leaves some folders out.
+    std::vector<std::string> ordner;
+    for (const auto& e : l.liste)
+        if (S_ISDIR(e.st.st_mode)) ordner.push_back(a_ + e.name + "/");
+    ASSERT_EQ(ordner.size(), 3u);
+    const auto stelle = [&](const std::string& o) { return std::find(ordner.begin(), ordner.end(), o); };
+    const auto eins = stelle(a_ + "eins/"), drei = stelle(a_ + "drei/");
+    ASSERT_TRUE(eins != ordner.end() && drei != ordner.end());
+    const std::string erster = eins < drei ? a_ + "eins/" : a_ + "drei/";
+    const std::string zweiter = eins < drei ? a_ + "drei/" : a_ + "eins/";
+    const std::string unterErster = erster + (eins < drei ? "unten/" : "tief/");
+    const std::string unterZweiter = zweiter + (eins < drei ? "tief/" : "unten/");
+
+    ASSERT_TRUE(v.Holen(erster, l)); // its subfolder is passed over
+    EXPECT_EQ(Namen(l.liste), Direkt(erster));
+    ASSERT_TRUE(v.Holen(zweiter, l));
+    ASSERT_TRUE(v.Holen(unterZweiter, l));
+    EXPECT_EQ(Namen(l.liste), Direkt(unterZweiter));
+    const std::string gegen = b_ + unterZweiter.substr(a_.size());
+    EXPECT_EQ(Namen(l.gegen), Direkt(gegen));
+    // What was passed over, and what was never listed, is not in the supply: the walk lists
+    // those itself.
+    EXPECT_FALSE(v.Holen(unterErster, l));
+    EXPECT_FALSE(v.Holen(a_ + "gibtsnicht/", l));
+}
+
+TEST_F(AuflistungsvorratTest, MissingCounterpartAndAWholeTreeWalkedInOrder) {
+    // A tree deep and wide enough that the threads run ahead of the walk.
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const std::string o = a_ + "d" + std::to_string(i) + "/e" + std::to_string(j) + "/";
+            MakeDirs(o);
+            for (int k = 0; k < 4; ++k)
+                WriteFile(o + "f" + std::to_string(k), std::string(static_cast<size_t>(i + j + k), 'x'));
+            if (j % 2 == 0) MakeDirs(b_ + o.substr(a_.size()));
+        }
+    MakeDirs(b_);
+    Auflistungsvorrat v(a_, b_, 3);
+    int geholt = 0;
+    std::function<void(const std::string&)> gehen = [&](const std::string& ordner) {
+        Auflistungsvorrat::Listen l;
+        ASSERT_TRUE(v.Holen(ordner, l)) << ordner;
+        ++geholt;
+        EXPECT_EQ(Namen(l.liste), Direkt(ordner));
+        const std::string gegen = b_ + ordner.substr(a_.size());
+        std::vector<Listeneintrag> direkt;
+        const bool da = FolderAuflisten(gegen, direkt);
+        EXPECT_EQ(l.gegenFehler, da ? 0 : ENOENT) << gegen;
+        EXPECT_EQ(Namen(l.gegen), Namen(direkt));
+        for (const auto& e : l.liste)
+            if (S_ISDIR(e.st.st_mode)) gehen(ordner + e.name + "/");
+    };
+    gehen(a_);
+    EXPECT_EQ(geholt, 1 + 12 + 12 * 6);
+}
+
+TEST_F(AuflistungsvorratTest, AFolderThatCannotBeListedCarriesItsError) {
+    Auflistungsvorrat v(tmp_ / "fehlt/", b_, 1);
+    Auflistungsvorrat::Listen l;
+    ASSERT_TRUE(v.Holen(tmp_ / "fehlt/", l));
+    EXPECT_FALSE(l.gelistet);
+    EXPECT_EQ(l.fehler, ENOENT);
+}
+
+// The totals counted beside the walk are those of a count before it: shown at the pair's end.
+class ZaehlHost : public lauftest::LaufHost {
+  public:
+    std::vector<std::string> eintraege; // every "done / total" text
+    void SetVorgangInfo(int index, const std::string& text) override {
+        if (index == 16) eintraege.push_back(text);
+    }
+};
+
+class FortschrittTest : public lauftest::LaufTest {};
+
+TEST_F(FortschrittTest, TotalsOfOneAndTwoWayPairsAsBeforeTheWalk) {
+    for (const std::string& w : {q_, z_}) {
+        WriteFile(w + "/a.txt", "A");
+        MakeDirs(w + "/sub/leer");
+        WriteFile(w + "/sub/b.txt", "BB");
+    }
+    ZaehlHost host;
+    Ctx().AktuellesVorgangsfenster = &host;
+    // One-way into an empty target: the source's 2 files and 2 folders. Two-way over two equal
+    // sides: both sides.
+    testsupport::TempDir leer;
+    struct Fall {
+        int modus;
+        std::string ziel, ende; // ende: the last "done / total" text
+    };
+    for (const Fall& f : {Fall{0, leer.path(), "4 / 4"}, Fall{3, z_, "8 / 8"}}) {
+        host.eintraege.clear();
+        EXPECT_EQ(
+            Lauf({Profil("Zaehlen" + std::to_string(f.modus), q_, f.ziel, "Fortschrittsanzeige=1", f.modus)}),
+            0);
+        ASSERT_FALSE(host.eintraege.empty());
+        EXPECT_EQ(host.eintraege.back(), f.ende) << f.modus;
+    }
+    Ctx().AktuellesVorgangsfenster = &host_;
+}
+
+} // namespace
