@@ -27,7 +27,7 @@ namespace {
 constexpr double kOrdnerdatum = 37722;
 
 bool Existiert(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(pfad.c_str(), &st) == 0;
 }
 
@@ -56,7 +56,9 @@ void Abarbeitung::Fehlertext(const std::string& text) {
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
 }
 
-Referenzliste* Abarbeitung::Liste() { return modVorschaulauf::Zustand().Listen.Aktuelle(); }
+Referenzliste* Abarbeitung::Liste() {
+    return modVorschaulauf::Zustand().Listen.Aktuelle();
+}
 
 bool Abarbeitung::DateiListe() const {
     const auto& p = kv::Profil();
@@ -75,7 +77,8 @@ void Abarbeitung::Refresh() {
     const double jetzt = kv::Jetzt();
     if (jetzt <= kv_.NaechsteAktualisierung) return;
     if (kv_.FortschrittImFenstertitel) {
-        const int64_t prozent = kv_.ReportXFilesize.Gesamt > 0 ? kv_.BytesErledigt * 100 / kv_.ReportXFilesize.Gesamt : 0;
+        const int64_t prozent =
+            kv_.ReportXFilesize.Gesamt > 0 ? kv_.BytesErledigt * 100 / kv_.ReportXFilesize.Gesamt : 0;
         h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
                      std::to_string(paarindex_ + 1) + "/" + std::to_string(paaranzahl_) + "  " +
                      std::to_string(prozent) + "%");
@@ -89,16 +92,7 @@ void Abarbeitung::Refresh() {
 }
 
 void Abarbeitung::FortschrittSpiegeln() {
-    Fortschrittsstand& f = modReporting::Fortschritt();
-    f.VorgangStartzeit = kv_.VorgangStartzeit;
-    f.ProfilStartzeit = kv_.ProfilStartzeit;
-    f.OrdnerpaarStartzeit = kv_.OrdnerpaarStartzeit;
-    f.OrdnerpaarGroesse = kv_.ReportXFilesize.Gesamt;
-    f.OrdnerpaarEinheit = static_cast<double>(kv_.ReportXFilesize.Teiler);
-    f.OrdnerpaarGroesseText = kv_.ReportXFilesize.Text;
-    f.OrdnerpaarBytes = kv_.BytesErledigt;
-    f.OrdnerpaarEintraege = kv_.EintraegeGesamt;
-    f.OrdnerpaarEintraegeErledigt = kv_.EintraegeErledigt;
+    kv_.FortschrittSpiegeln();
 }
 
 void Abarbeitung::SnapshotFreigeben() {
@@ -163,7 +157,8 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                 case ReportAktion::DateiNachRechts:
                     kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
                     DateiKopieren(aktuell, 0, tz);
-                    if (p.DatenInQuelleLoeschen == 1 && Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
+                    if (p.DatenInQuelleLoeschen == 1 &&
+                        Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
                         ergebnis = true;
                     ergebnisPaar = Durchgefuehrt;
                     break;
@@ -180,8 +175,10 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                 case ReportAktion::Dateikonflikt:
                     if (seite == 0) {
                         const int r = Konflikt(sz);
-                        if (r == 1) ergebnisPaar = Durchgefuehrt;
-                        else if (r == 0) ergebnisPaar = Nichts;
+                        if (r == 1)
+                            ergebnisPaar = Durchgefuehrt;
+                        else if (r == 0)
+                            ergebnisPaar = Nichts;
                     }
                     break;
                 case ReportAktion::DateiErstellen:
@@ -211,7 +208,8 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     ergebnisPaar = Verworfen;
                     break;
                 case ReportAktion::OrdnerOhneAktion:
-                    if (seite == 0 && Z(1, tz).aktion == ReportAktion::OrdnerOhneAktion) UnveraenderterOrdner(sz);
+                    if (seite == 0 && Z(1, tz).aktion == ReportAktion::OrdnerOhneAktion)
+                        UnveraenderterOrdner(sz);
                     if (seite == 1 && p.OrdnerGegenueberLoeschen == 1 &&
                         Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden && Liste()) {
                         for (int s : {1, 0}) {
@@ -256,7 +254,8 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                         const std::string e = z_Filesystem::xCopyFileDate_W(von, nach);
                         if (!e.empty())
                             Fehlertext(TL(2995,
-                                          "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)",
+                                          "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: "
+                                          "%1 (%2 -> %3)",
                                           e, von, nach));
                     }
                     if (p.DatenVerschiebenOrdnerLoeschenAlle == 1) entfernen = true;
@@ -332,7 +331,8 @@ void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner)
         const std::string pfad = Pfad(seite, partner, false);
         std::string fehler;
         int32_t anzahl = 0;
-        if (modVorgang::xCreatePathTolvane(kv_.Lauf, pfad, fehler, seite, false, anzahl, kv_.NTFSRechteModus) != 1) {
+        if (modVorgang::xCreatePathTolvane(kv_.Lauf, pfad, fehler, seite, false, anzahl,
+                                           kv_.NTFSRechteModus) != 1) {
             Zaehlen(seite, 14, 0, 1);
             Fehlertext(TL(276, "Fehler beim Erstellen von Ordner '%1': %2", pfad, fehler));
             Markieren(seite, partner, ReportAktion::OrdnerFehler);
@@ -439,23 +439,26 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
             }
         }
     } catch (const std::exception& e) {
-        modMain::FehlerReport("Abarbeiten_Datei_kopieren", "frmMain", e,
-                              {quelle, ziel, std::to_string(modVorschaulauf::Zustand().Listen.m_ReferenzlisteIndex)});
+        modMain::FehlerReport(
+            "Abarbeiten_Datei_kopieren", "frmMain", e,
+            {quelle, ziel, std::to_string(modVorschaulauf::Zustand().Listen.m_ReferenzlisteIndex)});
     }
 }
 
 namespace {
 // Renames a file in its folder to the pattern's name; the new name or "" (the failure logged).
-std::string Umbenennen(const std::string& ordner, const std::string& name, const std::string& muster, bool ziel) {
+std::string Umbenennen(const std::string& ordner, const std::string& name, const std::string& muster,
+                       bool ziel) {
     const std::string neu = Kopiename(muster, name);
     if (neu.empty() || neu == name) return "";
     const std::string von = kv::MitSlash(ordner) + name, nach = kv::MitSlash(ordner) + neu;
     if (Existiert(nach) || ::rename(von.c_str(), nach.c_str()) != 0) {
         const std::string grund = Existiert(nach) ? std::string(std::strerror(EEXIST)) : std::strerror(errno);
         const std::string t =
-            ziel ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von, nach, grund)
-                 : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von, nach,
-                      grund);
+            ziel ? TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von,
+                      nach, grund)
+                 : TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3", von,
+                      nach, grund);
         z_MainInit::LogFehler(t, true, true);
         modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
         return "";
@@ -476,8 +479,10 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         if (behandlung < 3 || behandlung > 5) {
             // No treatment says how to name the copy: never a copy onto the folder itself.
             Zaehlen(seite, 13, 0, 1);
-            Fehlertext(TL(9201, "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
-                          Pfad(seite, zeile)));
+            Fehlertext(TL(
+                9201,
+                "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
+                Pfad(seite, zeile)));
             Markieren(andere, partner, ReportAktion::DateiFehler);
             return;
         }
@@ -488,18 +493,22 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             if (!neu.empty()) Z(seite, zeile).text = neu;
             return;
         }
-        const std::string muster = behandlung == 3 ? p.KopieDateiendung[0] : p.KopieDateiendung[seite == 0 ? 1 : 2];
+        const std::string muster =
+            behandlung == 3 ? p.KopieDateiendung[0] : p.KopieDateiendung[seite == 0 ? 1 : 2];
         const std::string kopiename = Kopiename(muster, name);
         const std::string kopiepfad = partnerOrdner + kopiename;
         if (kopiename.empty() || kopiename == name) {
             Zaehlen(seite, 13, 0, 1);
-            Fehlertext(TL(9201, "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
-                          Pfad(seite, zeile)));
+            Fehlertext(TL(
+                9201,
+                "Für die Datei '%1' ist keine Art der Dateikopie festgelegt; es wurde keine Kopie erstellt.",
+                Pfad(seite, zeile)));
             Markieren(andere, partner, ReportAktion::DateiFehler);
             return;
         }
         if (p.KopieImmerUeberschreiben == 0 && Existiert(kopiepfad)) return;
-        const int32_t fehler = kv_.Datei_Kopieren(Pfad(seite, zeile), kopiepfad, Z(seite, zeile).size, name, 2);
+        const int32_t fehler =
+            kv_.Datei_Kopieren(Pfad(seite, zeile), kopiepfad, Z(seite, zeile).size, name, 2);
         if (fehler > 0) {
             Zaehlen(seite, 13, 0, fehler);
             Markieren(andere, partner, ReportAktion::DateiFehler);
@@ -511,7 +520,8 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             const uint8_t partnerAktion = Z(andere, partner).aktion;
             if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
                 if (kv_.Rueckrichtung == 0) {
-                    const std::string neu = Umbenennen(partnerOrdner, Z(andere, partner).text, p.KopieDateiendung[2], true);
+                    const std::string neu =
+                        Umbenennen(partnerOrdner, Z(andere, partner).text, p.KopieDateiendung[2], true);
                     if (!neu.empty()) Z(andere, partner).text = neu;
                 } else {
                     const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[1], false);
@@ -573,9 +583,9 @@ int Abarbeitung::Konflikt(int32_t zeile) {
         const double refS = l ? l->Date(s) : 0, refT = l ? l->Date(t) : 0;
         const auto& a = Z(0, zeile);
         const auto& b = Z(1, zeile);
-        behandlung = modVorgang::AskUserForAction(kv_.Lauf, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT,
-                                                  a.info.Zelle(), modGlobalFunctions::GetDateiInfo(a.info.Zahl()),
-                                                  a.edatum, b.edatum);
+        behandlung = modVorgang::AskUserForAction(
+            kv_.Lauf, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
+            modGlobalFunctions::GetDateiInfo(a.info.Zahl()), a.edatum, b.edatum);
         p.QuelleZielBehandeln = kv_.Lauf.QuelleZielBehandeln;
         p.QuelleZielKopierenNachfragen = kv_.Lauf.QuelleZielKopierenNachfragen;
     }
@@ -606,7 +616,8 @@ int Abarbeitung::Konflikt(int32_t zeile) {
 
 void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
     const auto& p = kv::Profil();
-    if (p.OrdnerAttributeKopieren != 1 && kv_.NTFSRechteModus != 1) return; // letter case: names are exact here
+    if (p.OrdnerAttributeKopieren != 1 && kv_.NTFSRechteModus != 1)
+        return; // letter case: names are exact here
     const std::string s = Pfad(0, zeile);
     const std::string t = Elternpfad(1, zeile) + Z(1, zeile).text;
     if (kv_.NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
@@ -629,9 +640,11 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     if (p.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
         const std::string n = eltern + Z(0, zeile).text;
         if (::rename(t.c_str(), n.c_str()) != 0)
-            Fehlertext(TL(2886, "Beim Übertragen der Groß- und Kleinschreibung auf die Zieldatei '%1' ist ein Fehler "
-                                "aufgetreten: %2",
-                          n, std::strerror(errno)));
+            Fehlertext(
+                TL(2886,
+                   "Beim Übertragen der Groß- und Kleinschreibung auf die Zieldatei '%1' ist ein Fehler "
+                   "aufgetreten: %2",
+                   n, std::strerror(errno)));
     }
 }
 
@@ -642,8 +655,9 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     if (s.size() <= kv_.AktuellerQuellordner.size()) return;
     std::string r;
-    if (laufschritte::DifferenziellKopieren(kv_.Lauf, differenziellPfad_, s, s.substr(kv_.AktuellerQuellordner.size()),
-                                            Z(0, zeile).adatum, Z(0, zeile).size, r))
+    if (laufschritte::DifferenziellKopieren(kv_.Lauf, differenziellPfad_, s,
+                                            s.substr(kv_.AktuellerQuellordner.size()), Z(0, zeile).adatum,
+                                            Z(0, zeile).size, r))
         return;
     const std::string link = Elternpfad(1, zeile) + Z(0, zeile).text;
     int32_t anzahl = 0;
@@ -652,7 +666,8 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     if (f.empty())
         ++hardlinks_;
     else
-        Fehlertext(TL(3288, "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler aufgetreten: %3", link, r, f));
+        Fehlertext(TL(3288, "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler aufgetreten: %3",
+                      link, r, f));
 }
 
 } // namespace modAbarbeiten

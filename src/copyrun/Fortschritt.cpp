@@ -1,5 +1,6 @@
 // Progress refresh, size formats and folder statistics of a run.
 #include "copyrun/frmKV_intern.h"
+#include "reporting/Berichtsstand.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,8 +18,22 @@ void frmKV::Aktualisierungspruefung() {
     if (kv::Jetzt() > NaechsteAktualisierung) CheckAndRefresh();
 }
 
+void frmKV::FortschrittSpiegeln() {
+    Fortschrittsstand& f = modReporting::Fortschritt();
+    f.VorgangStartzeit = VorgangStartzeit;
+    f.ProfilStartzeit = ProfilStartzeit;
+    f.OrdnerpaarStartzeit = OrdnerpaarStartzeit;
+    f.OrdnerpaarGroesse = ReportXFilesize.Gesamt;
+    f.OrdnerpaarEinheit = static_cast<double>(ReportXFilesize.Teiler);
+    f.OrdnerpaarGroesseText = ReportXFilesize.Text;
+    f.OrdnerpaarBytes = BytesErledigt;
+    f.OrdnerpaarEintraege = EintraegeGesamt;
+    f.OrdnerpaarEintraegeErledigt = EintraegeErledigt;
+}
+
 void frmKV::CheckAndRefresh() {
     try {
+        FortschrittSpiegeln();
         auto& c = Ctx();
         auto& h = kv::Host();
         const double jetzt = kv::Jetzt();

@@ -752,6 +752,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         paarBearbeitet = true;
         OrdnerpaarStartzeit = kv::Jetzt();
         InitReportXFilesizeFormat();
+        FortschrittSpiegeln();
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.VSS == 1);
         if (KopiermodusTyp == 1) {
             m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;

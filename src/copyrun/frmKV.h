@@ -136,6 +136,9 @@ class frmKV {
     void InitZIPFilesizeFormat();
     static void FilesizeFormatSetzen(FilesizeFormat& format);
     OrdnerStatistik GetOrdnerStats(const std::string& pfad);
+    // Hands the run's start times and the pair's progress to the shared progress state, which the
+    // copies of other layers (e.g. into the backup folder) show their progress with.
+    void FortschrittSpiegeln();
 
     // ---- Data safety, folders (Loeschen.cpp)
     // Hands the loaded profile's backup-folder keys to the backup layer and resolves the run's

@@ -164,6 +164,16 @@ TEST_F(LaufTest, RunSummaryStartsEmptyAndKeepsTheProfilesConflictCount) {
     EXPECT_EQ(modReporting::Statistik().SummeKopiert, 0);
 }
 
+TEST_F(LaufTest, SharedProgressCarriesThisRunsStartTimes) {
+    // Copies of other layers (into the backup folder) show their durations from the shared state.
+    WriteFile(q_ + "/a.txt", "A");
+    auto& f = modReporting::Fortschritt();
+    f.VorgangStartzeit = f.ProfilStartzeit = f.OrdnerpaarStartzeit = 1.0; // left by an earlier run
+    EXPECT_EQ(Lauf({Profil("Start", q_, z_, "", 1)}), 0);
+    for (const double t : {f.VorgangStartzeit, f.ProfilStartzeit, f.OrdnerpaarStartzeit})
+        EXPECT_GT(t, 40000.0); // a moment of this century, not the earlier run's
+}
+
 TEST_F(LaufTest, TwoWayRunPropagatesDeletionsAndMakesConflictCopies) {
     const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen="
                             "1\nDateiDatumskonflikt=1\nQuelleZielBehandeln=3\n";
