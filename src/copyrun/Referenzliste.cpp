@@ -45,8 +45,15 @@ bool Referenzliste::IsListed(long position) const {
 }
 
 uint32_t Referenzliste::FolderId(std::string_view path) const {
+    // A walk asks for the same two folders (a file's and its counterpart's) many times in a row:
+    // comparing with those is cheaper than hashing the path.
+    for (const uint32_t id : zuletzt_)
+        if (id != kNone && folders_[id].path == path) return id;
     const auto it = folderIds_.find(path);
-    return it == folderIds_.end() ? kNone : it->second;
+    if (it == folderIds_.end()) return kNone;
+    zuletzt_[naechsterZuletzt_] = it->second;
+    naechsterZuletzt_ ^= 1u;
+    return it->second;
 }
 
 uint32_t Referenzliste::InternFolder(std::string_view path) {
@@ -245,6 +252,7 @@ void Referenzliste::Clear() {
     names_.shrink_to_fit();
     folderIds_.clear();
     folders_.clear();
+    zuletzt_[0] = zuletzt_[1] = kNone;
     slots_.clear();
     slots_.shrink_to_fit();
     usedSlots_ = 0;

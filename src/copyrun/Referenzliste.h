@@ -189,6 +189,9 @@ class Referenzliste {
     std::string names_;
     std::deque<Folder> folders_;
     std::unordered_map<std::string_view, uint32_t> folderIds_; // views into folders_[i].path
+    // The two folders found last by path (kNone: none), the one to replace next.
+    mutable uint32_t zuletzt_[2] = {kNone, kNone};
+    mutable uint32_t naechsterZuletzt_ = 0;
     // Open addressing. A slot holds the entry index + 1 (or kEmptySlot, kTombstone) in its low half
     // and the upper half of the entry's hash in its high half, so that a probe meets the entry
     // itself only when the hashes agree.

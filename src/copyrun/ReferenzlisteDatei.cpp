@@ -34,6 +34,10 @@
 #include <ctime>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // ---- roots ------------------------------------------------------------------------------------
@@ -173,6 +177,20 @@ std::string FromWindows1252(std::string_view s) {
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     out += '"';
+    // Most names and every date are plain ASCII without a character to escape.
+    bool schlicht = true;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 || c == '"' || c == '\\' || c == '\r' || c == '\n') {
+            schlicht = false;
+            break;
+        }
+    }
+    if (schlicht) {
+        out.append(text);
+        out += '"';
+        return;
+    }
     for (size_t i = 0, len = 0; i < text.size(); i += len) {
         if (!IsUtf8Sequence(text, i, len)) {
             const auto c = static_cast<unsigned char>(text[i]);
@@ -339,34 +357,99 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-// A line of the file together with its number (for error reports).
-struct Lines {
-    std::vector<std::string_view> text;
-    std::vector<size_t> number;
-};
-
-Lines SplitLines(std::string_view content) {
-    Lines lines;
-    const size_t count = static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
-    lines.text.reserve(count);
-    lines.number.reserve(count);
-    size_t pos = 0, number = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string_view::npos) end = content.size();
-        std::string_view line = content.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++number;
-        pos = end + 1;
-        bool blank = true;
-        for (const char c : line)
-            blank = blank && (IsBlank(c) || c == '\r');
-        if (blank) continue;
-        lines.text.push_back(line);
-        lines.number.push_back(number);
+// Reads a whole file into `content` in one piece of memory sized by the file (a list of a large
+// tree is several megabytes; growing the buffer on the way copies it again and again). False,
+// with errno set, when it cannot be read.
+bool DateiLesen(const std::string& path, std::string& content) {
+    content.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    size_t groesse = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    // One byte more than the size, so that the end of the file is seen without growing.
+    content.resize(groesse + 1);
+    size_t gelesen = 0;
+    for (;;) {
+        if (gelesen == content.size()) content.resize(content.size() * 2 + 65536);
+        const ssize_t n = ::read(fd, content.data() + gelesen, content.size() - gelesen);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            content.clear();
+            errno = err;
+            return false;
+        }
+        if (n == 0) break;
+        gelesen += static_cast<size_t>(n);
     }
-    return lines;
+    ::close(fd);
+    content.resize(gelesen);
+    return true;
 }
+
+bool IsBlankLine(std::string_view line) {
+    for (const char c : line)
+        if (!IsBlank(c) && c != '\r') return false;
+    return true;
+}
+
+// The lines of the file that are not blank, one after the other, each without its CR LF, with
+// its number (for error reports) and whether it is the last of them.
+class Lines {
+  public:
+    explicit Lines(std::string_view content) : content_(content) {
+        // The start of the last line that is not blank, found from the end.
+        size_t end = content.size();
+        for (;;) {
+            const size_t nl = end == 0 ? std::string_view::npos : content.rfind('\n', end - 1);
+            const size_t start = nl == std::string_view::npos ? 0 : nl + 1;
+            if (!IsBlankLine(content.substr(start, end - start))) {
+                lastStart_ = start;
+                break;
+            }
+            if (start == 0) break;
+            end = start - 1;
+        }
+    }
+    // The next line that is not blank; false at the end.
+    bool Next(std::string_view& line) {
+        while (pos_ < content_.size()) {
+            size_t end = content_.find('\n', pos_);
+            if (end == std::string_view::npos) end = content_.size();
+            const size_t start = pos_;
+            line = content_.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            ++number_;
+            pos_ = end + 1;
+            if (IsBlankLine(line)) continue;
+            last_ = start == lastStart_;
+            given_ = number_;
+            return true;
+        }
+        return false;
+    }
+    // No line that is not blank follows the one given last (or none was given and none is there).
+    bool AtEnd() const { return given_ == 0 ? lastStart_ == std::string_view::npos : last_; }
+    // The number of the line given last, 0 before the first.
+    size_t Number() const { return given_; }
+    // At most this many lines are still to come.
+    size_t Remaining() const {
+        return pos_ >= content_.size()
+                   ? 0
+                   : static_cast<size_t>(std::count(content_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                                    content_.end(), '\n')) +
+                         1;
+    }
+
+  private:
+    std::string_view content_;
+    size_t pos_ = 0;
+    size_t number_ = 0;
+    size_t given_ = 0;
+    size_t lastStart_ = std::string_view::npos;
+    bool last_ = false;
+};
 
 } // namespace
 
@@ -390,7 +473,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     std::string raw;
     struct stat vorher {};
     const bool vorherDa = ::stat(file.c_str(), &vorher) == 0;
-    if (!AtomicFile::Read(file, raw)) {
+    if (!DateiLesen(file, raw)) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return "";
         const long number = z_API_Helper_Functions::WinErrorFromErrno(err);
@@ -416,24 +499,23 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         converted = FromWindows1252(content);
         content = converted;
     }
-    const Lines lines = SplitLines(content);
+    Lines lines(content);
     const bool escapes = !legacy;
 
     std::vector<std::string> fields;
-    size_t at = 0;
     // Reads the next record of `count` fields. Returns 1 for a record, 0 at the end of the file
     // (also for a last record with fields missing), -1 for a damaged record.
     auto next = [&](size_t count) -> int {
-        if (at >= lines.text.size()) return 0;
-        const std::string_view line = lines.text[at++];
+        std::string_view line;
+        if (!lines.Next(line)) return 0;
         if (!(escapes && ParseLine(line, true, fields)) && !ParseLine(line, false, fields)) {
             // An unclosed last field is a record cut off by the end of the file.
-            if (at == lines.text.size()) return 0;
+            if (lines.AtEnd()) return 0;
             fields.assign(1, std::string(line));
             return -1;
         }
         if (fields.size() == count) return 1;
-        return fields.size() < count && at == lines.text.size() ? 0 : -1;
+        return fields.size() < count && lines.AtEnd() ? 0 : -1;
     };
 
     int32_t n1 = 0, n2 = 0;
@@ -452,7 +534,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         failure = why;
         std::vector<std::string> values(fields.begin(), fields.end());
         values.push_back(file);
-        values.push_back("Zeile " + std::to_string(at > 0 ? lines.number[at - 1] : 0));
+        values.push_back("Zeile " + std::to_string(lines.Number()));
         values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " +
                          std::to_string(folders.size()) + ", Eintraege " + std::to_string(Count()));
         modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{13, why}, values);
@@ -483,7 +565,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     }
 
     // Room for every record still to come, at once.
-    Reserve(lines.text.size() - at, content.size() / 2);
+    Reserve(lines.Remaining(), content.size() / 2);
     std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
     // Folders.
     for (;;) {
