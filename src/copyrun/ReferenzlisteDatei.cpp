@@ -245,6 +245,15 @@ bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fi
             ++i;
             bool closed = false;
             while (i < line.size()) {
+                // The plain run up to the next quote (or backslash) at once.
+                size_t plain = i;
+                while (plain < line.size() && line[plain] != '"' && !(escapes && line[plain] == '\\'))
+                    ++plain;
+                if (plain > i) {
+                    field.append(line.substr(i, plain - i));
+                    i = plain;
+                    continue;
+                }
                 const char c = line[i];
                 if (escapes && c == '\\' && i + 1 < line.size()) {
                     const char n = line[i + 1];

@@ -240,6 +240,8 @@ TEST_F(ReferenzlisteTest, DamagedFilesLoadWhatCameBefore) {
          1, true},
         {"last record cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\"\r\n", 2,
          false},
+        {"last record cut off before blank lines",
+         head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\"\r\n\r\n \r\n\n", 2, false},
         {"last text cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\",\"na", 2,
          false},
     };
