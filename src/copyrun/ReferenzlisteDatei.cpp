@@ -80,12 +80,12 @@ class ZoneShift {
     double LocalToUtc(double serial) {
         const int64_t wall =
             FloorDiv(static_cast<int64_t>(std::floor((serial - kEpochSerial) * 86400.0)), kBucket);
-        return serial - Offset(localCache_, wall, true) / 86400.0;
+        return serial - Offset(localCache_, localLast_, wall, true) / 86400.0;
     }
     double UtcToLocal(double serial) {
         const int64_t utc =
             FloorDiv(static_cast<int64_t>(std::floor((serial - kEpochSerial) * 86400.0)), kBucket);
-        return serial + Offset(utcCache_, utc, false) / 86400.0;
+        return serial + Offset(utcCache_, utcLast_, utc, false) / 86400.0;
     }
 
   private:
@@ -103,14 +103,27 @@ class ZoneShift {
         localtime_r(&t, &local);
         return local.tm_gmtoff;
     }
-    static long Offset(std::unordered_map<int64_t, long>& cache, int64_t bucket, bool fromWall) {
+    // The bucket asked for last, and its offset: the dates of a folder's files lie close together.
+    struct Last {
+        bool valid = false;
+        int64_t bucket = 0;
+        long offset = 0;
+    };
+    static long Offset(std::unordered_map<int64_t, long>& cache, Last& last, int64_t bucket, bool fromWall) {
+        if (last.valid && last.bucket == bucket) return last.offset;
         const auto it = cache.find(bucket);
-        if (it != cache.end()) return it->second;
-        const long off = Compute(bucket, fromWall);
-        cache.emplace(bucket, off);
+        long off;
+        if (it != cache.end()) {
+            off = it->second;
+        } else {
+            off = Compute(bucket, fromWall);
+            cache.emplace(bucket, off);
+        }
+        last = Last{true, bucket, off};
         return off;
     }
     std::unordered_map<int64_t, long> localCache_, utcCache_;
+    Last localLast_, utcLast_;
 };
 
 // ---- text -------------------------------------------------------------------------------------
