@@ -474,6 +474,12 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     std::string zielpfad = ZielpfadVon(quellpfad, name);
     std::string zielname = name;
     if (p.DateiZippen == 1) zielpfad += ".zip", zielname += ".zip";
+    const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
+    if (eintraege && Rueckrichtung == 1) {
+        // The second pass enters both files at the end; their look-ups start now.
+        m_Laufliste.Vormerken(quellpfad);
+        m_Laufliste.Vormerken(zielpfad);
+    }
     const int64_t groesse = st.st_size;
     const double quelldatum = Datum(st.st_mtim);
     BytesErledigt += groesse;
@@ -498,7 +504,6 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     int aktion = 4;
     int x = 9;
     bool kopieErfolgreich = true;
-    const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
 
     auto quelleLoeschen = [&](bool gegenueber) {
         if (!WurzelVorhanden(AktuellerZielordner)) return;

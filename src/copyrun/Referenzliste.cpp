@@ -178,6 +178,14 @@ long Referenzliste::Find(std::string_view key) const {
     return Lookup(FolderId(k.folder), k.name, k.isFolder);
 }
 
+void Referenzliste::Vormerken(std::string_view key) const {
+    if (key.empty() || slots_.empty()) return;
+    const SplitKey k = Split(key);
+    const uint32_t folder = FolderId(k.folder);
+    if (folder == kNone) return;
+    __builtin_prefetch(&slots_[Hash(folder, k.name, k.isFolder) & (slots_.size() - 1)]);
+}
+
 long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool isFolder) const {
     if (!isFolder) return Lookup(FolderId(folder), name, false);
     std::string path;

@@ -70,6 +70,9 @@ class Referenzliste {
     // For a folder entry name is the folder's name without "/".
     long FindIn(std::string_view folder, std::string_view name, bool isFolder) const;
     bool Exists(std::string_view key) const { return Find(key) != 0; }
+    // Starts reading what a look-up of `key` will need, so that a look-up a little later does not
+    // wait for memory. Changes nothing.
+    void Vormerken(std::string_view key) const;
 
     // By position (a position that holds no entry gives "", 0, -1, false and is ignored on change).
     std::string Key(long position) const;
