@@ -5,6 +5,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
 #include "runsupport/ExterneAktionen.h"
+#include "runsupport/LaufprofilAus.h"
 #include "reporting/ProfilLog.h"
 #include "reporting/frmEmailSenden.h"
 #include "platform/VbFormat.h"
@@ -77,7 +78,8 @@ int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
 // ---- Neighbouring services -----------------------------------------------------------------
 
 void Laufdienste::ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare) {
-    modVorgang::ExterneAktionenAusfuehren(kv::Profil(), phase, Ctx().AktuellerVorgangTyp, profilOK, fehler, paare);
+    modVorgang::ExterneAktionenAusfuehren(kv::Profil(), phase, Ctx().AktuellerVorgangTyp, profilOK, fehler,
+                                          paare);
 }
 
 std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
@@ -92,25 +94,7 @@ void Laufdienste::LogProfilTask(int kind, const std::string& text) {
 }
 
 void Laufdienste::ProfilLogOeffnen() {
-    const auto& p = kv::Profil();
-    auto& r = modReporting::Profil();
-    r.Logdatei = p.Logdatei;
-    r.LoeschenInLog = p.LoeschenInLog;
-    r.KopierenInLog = p.KopierenInLog;
-    r.FilterInLog = p.FilterInLog;
-    r.BackupInLog = p.BackupInLog;
-    r.LogStrukturkonflikt = p.LogStrukturkonflikt;
-    r.LogDateidatumskonflikt = p.LogDateidatumskonflikt;
-    r.LogKopieren = p.LogKopieren;
-    r.LogTempOrdner = p.LogTempOrdner;
-    r.Email_Versenden = p.Email_Versenden;
-    r.Email_Aktionen_Versenden = p.Email_Aktionen_Versenden;
-    r.Fortschrittsanzeige = p.Fortschrittsanzeige;
-    r.AktuellerProfilordner = p.AktuellerProfilordner;
-    modVorgang::Init_ProfilLog();
-    kv::Profil().TempProfilLogdatei = r.TempProfilLogDatei;
-    kv::Profil().TempKopierLogdatei = r.TempKopierLogDatei;
-    kv::Profil().EmailTempLogdatei = r.ProfilMailLogDatei;
+    ::ProfilLogOeffnen(kv::Profil());
 }
 
 void Laufdienste::ProfilLogSchliessen() {

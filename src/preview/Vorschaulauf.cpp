@@ -160,7 +160,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
                 TL(3662, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", logpfad, r),
                 false);
     }
-    modVorgang::Init_ProfilLog();
+    ProfilLogOeffnen(p);
     if (OhneVerkettung) p.Vorschau = 0;
     ++zustand.ProfilNummer;
     const std::string listenname =

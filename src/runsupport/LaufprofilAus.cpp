@@ -1,6 +1,9 @@
 // The run-support view of the profile record.
 #include "runsupport/LaufprofilAus.h"
 
+#include "reporting/Berichtsstand.h"
+#include "reporting/ProfilLog.h"
+
 #include <algorithm>
 
 namespace {
@@ -84,4 +87,25 @@ Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
 #undef F
     l.Profilname = p.AktuellerProfilname;
     return l;
+}
+
+void ProfilLogOeffnen(profiles::ProfilEinstellungen& p) {
+    auto& r = modReporting::Profil();
+    r.Logdatei = p.Logdatei;
+    r.LoeschenInLog = p.LoeschenInLog;
+    r.KopierenInLog = p.KopierenInLog;
+    r.FilterInLog = p.FilterInLog;
+    r.BackupInLog = p.BackupInLog;
+    r.LogStrukturkonflikt = p.LogStrukturkonflikt;
+    r.LogDateidatumskonflikt = p.LogDateidatumskonflikt;
+    r.LogKopieren = p.LogKopieren;
+    r.LogTempOrdner = p.LogTempOrdner;
+    r.Email_Versenden = p.Email_Versenden;
+    r.Email_Aktionen_Versenden = p.Email_Aktionen_Versenden;
+    r.Fortschrittsanzeige = p.Fortschrittsanzeige;
+    r.AktuellerProfilordner = p.AktuellerProfilordner;
+    modVorgang::Init_ProfilLog();
+    p.TempProfilLogdatei = r.TempProfilLogDatei;
+    p.TempKopierLogdatei = r.TempKopierLogDatei;
+    p.EmailTempLogdatei = r.ProfilMailLogDatei;
 }

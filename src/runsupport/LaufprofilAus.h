@@ -5,3 +5,7 @@
 #include "runsupport/Laufprofil.h"
 
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p);
+
+// Hands the profile's log settings (which entries go to its log, where the log lives) to the
+// reporting layer and opens the run's temporary profile logs; the profile keeps their names.
+void ProfilLogOeffnen(profiles::ProfilEinstellungen& p);

@@ -8,6 +8,7 @@
 #include "reporting/Berichtsstand.h"
 
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <mutex>
 
@@ -101,3 +102,14 @@ TEST_F(VorschauDauerTest, DurationsCountFromTheRunTheProfileAndThePairStart) {
 }
 
 } // namespace
+
+TEST_F(VorschauDauerTest, ProfileLogGoesBesideTheProfileNotIntoTheWorkingFolder) {
+    const std::string pfad = fenster_.angehakt.front();
+    WriteFile(pfad, ReadFile(pfad) + "[Optionen]\nLogdatei=1\n");
+    ::unlink("dauer.log");
+
+    modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+
+    EXPECT_TRUE(Exists(Ctx().ProfilOrdner + "dauer.log"));
+    EXPECT_FALSE(Exists("dauer.log"));
+}
