@@ -2,7 +2,7 @@
 // entries a report pair came from with the reference-list roots, and the progress panel.
 #include "copyrun/Abarbeiten.h"
 
-#include "LaufTestSupport.h"
+#include "AbarbeitenTestSupport.h"
 #include "copyrun/Abarbeiten_intern.h"
 #include "copyrun/Referenzliste.h"
 #include "platform/RunContext.h"
@@ -29,20 +29,6 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
-class Reportfenster : public Vorschaufenster {
-  public:
-    std::vector<std::string> angehakt;
-    std::vector<std::string> AngehakteProfile() override { return angehakt; }
-    void Report_InitInfos(int32_t profilzeile, bool init) override {
-        auto& b = modVorgang::ReportLauf().Baeume;
-        if (!init || !b.Seite(0).Kinder(profilzeile).empty()) return;
-        Reporteintrag info;
-        info.text = "INFO";
-        info.fo = FoStatistik;
-        b.ZeilenpaarHinzufuegen(profilzeile, info, info);
-    }
-};
-
 // Records the progress panel.
 class PanelHost : public LaufHost {
   public:
@@ -58,24 +44,15 @@ class PanelHost : public LaufHost {
     }
 };
 
-class AbarbeitenErweitertTest : public LaufTest {
+class AbarbeitenErweitertTest : public AbarbeitungsTest {
   protected:
     void SetUp() override {
-        LaufTest::SetUp();
+        AbarbeitungsTest::SetUp();
         Ctx().AktuellesVorgangsfenster = &panel_;
-        frmKV::SetStandardDienste(dienste_);
-        modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
-            Vorschauumgebung v;
-            v.Profil = u.Profil, v.Paare = u.Paare, v.Referenz = u.Referenz;
-            v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
-            return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
-        });
     }
     void TearDown() override {
-        modVorschaulauf::SetPaarschritt({});
-        frmKV::SetStandardDienste(nullptr);
         modAbarbeiten::Zustand() = modAbarbeiten::Abarbeitungszustand{};
-        LaufTest::TearDown();
+        AbarbeitungsTest::TearDown();
     }
 
     void Vorschau(const std::vector<std::string>& profile) {
@@ -141,7 +118,6 @@ class AbarbeitenErweitertTest : public LaufTest {
     }
 
     PanelHost panel_;
-    Reportfenster fenster_;
 };
 
 // With the filter in force, the rows it hides leave both sides before the walk: they are neither

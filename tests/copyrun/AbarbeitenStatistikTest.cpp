@@ -3,7 +3,7 @@
 // for changes.
 #include "copyrun/Abarbeiten.h"
 
-#include "LaufTestSupport.h"
+#include "AbarbeitenTestSupport.h"
 #include "platform/RunContext.h"
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
@@ -26,21 +26,6 @@ using testsupport::WriteFile;
 
 constexpr time_t T0 = 1700000000;
 
-class Berichtfenster : public Vorschaufenster {
-  public:
-    std::vector<std::string> angehakt;
-    std::vector<std::string> AngehakteProfile() override { return angehakt; }
-    // The statistics row the report window puts first below a profile row.
-    void Report_InitInfos(int32_t profilzeile, bool init) override {
-        auto& b = modVorgang::ReportLauf().Baeume;
-        if (!init || !b.Seite(0).Kinder(profilzeile).empty()) return;
-        Reporteintrag info;
-        info.text = "INFO";
-        info.fo = FoStatistik;
-        b.ZeilenpaarHinzufuegen(profilzeile, info, info);
-    }
-};
-
 // Run services whose profile log lines also reach the real profile log (which counts conflicts).
 class ProfillogDienste : public LaufDienste {
   public:
@@ -50,23 +35,12 @@ class ProfillogDienste : public LaufDienste {
     }
 };
 
-class AbarbeitenStatistikTest : public LaufTest {
+class AbarbeitenStatistikTest : public AbarbeitungsTest {
   protected:
     void SetUp() override {
-        LaufTest::SetUp();
+        AbarbeitungsTest::SetUp();
         dienste_ = std::make_shared<ProfillogDienste>();
         frmKV::SetStandardDienste(dienste_);
-        modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
-            Vorschauumgebung v;
-            v.Profil = u.Profil, v.Paare = u.Paare, v.Referenz = u.Referenz;
-            v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
-            return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
-        });
-    }
-    void TearDown() override {
-        modVorschaulauf::SetPaarschritt({});
-        frmKV::SetStandardDienste(nullptr);
-        LaufTest::TearDown();
     }
 
     static void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
@@ -107,8 +81,6 @@ class AbarbeitenStatistikTest : public LaufTest {
         }
         return ::testing::AssertionSuccess();
     }
-
-    Berichtfenster fenster_;
 };
 
 TEST_F(AbarbeitenStatistikTest, EachProfileAndTheRunWriteTheirSummary) {

@@ -2,7 +2,7 @@
 // report carried out; the trees, the rows left, the reference list and the log afterwards.
 #include "copyrun/Abarbeiten.h"
 
-#include "LaufTestSupport.h"
+#include "AbarbeitenTestSupport.h"
 #include "copyrun/Referenzliste.h"
 #include "platform/RunContext.h"
 #include "preview/Kopiervorschau.h"
@@ -25,43 +25,8 @@ using testsupport::WriteFile;
 
 constexpr time_t T0 = 1700000000;
 
-class Berichtfenster : public Vorschaufenster {
-  public:
-    std::vector<std::string> angehakt;
-    int vorschauen = 0;
-    std::vector<std::string> AngehakteProfile() override {
-        ++vorschauen;
-        return angehakt;
-    }
-    // The statistics row the report window puts first below a profile row.
-    void Report_InitInfos(int32_t profilzeile, bool init) override {
-        auto& b = modVorgang::ReportLauf().Baeume;
-        if (!init || !b.Seite(0).Kinder(profilzeile).empty()) return;
-        Reporteintrag info;
-        info.text = "INFO";
-        info.fo = FoStatistik;
-        b.ZeilenpaarHinzufuegen(profilzeile, info, info);
-    }
-};
-
-class AbarbeitenTest : public LaufTest {
+class AbarbeitenTest : public AbarbeitungsTest {
   protected:
-    void SetUp() override {
-        LaufTest::SetUp();
-        frmKV::SetStandardDienste(dienste_);
-        modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
-            Vorschauumgebung v;
-            v.Profil = u.Profil, v.Paare = u.Paare, v.Referenz = u.Referenz;
-            v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
-            return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
-        });
-    }
-    void TearDown() override {
-        modVorschaulauf::SetPaarschritt({});
-        frmKV::SetStandardDienste(nullptr);
-        LaufTest::TearDown();
-    }
-
     static void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
         MakeDirs(pfad.substr(0, pfad.rfind('/')));
         WriteFile(pfad, inhalt);
@@ -82,7 +47,8 @@ class AbarbeitenTest : public LaufTest {
     static int32_t Zeile(const std::string& rel, int paar = 0, int profil = 0) {
         auto& s = B().Seite(0);
         int32_t p = s.ErsteOben();
-        for (int i = 0; i < profil && p >= 0; ++i) p = s.Zeile(p).naechster;
+        for (int i = 0; i < profil && p >= 0; ++i)
+            p = s.Zeile(p).naechster;
         if (p < 0) return -1;
         std::vector<int32_t> wurzeln;
         for (int32_t k : s.Kinder(p))
@@ -92,7 +58,8 @@ class AbarbeitenTest : public LaufTest {
         size_t start = 0;
         while (i >= 0 && start < rel.size()) {
             const size_t ende = rel.find('/', start);
-            const std::string teil = rel.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+            const std::string teil =
+                rel.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
             int32_t gefunden = -1;
             for (int32_t k : s.Kinder(i))
                 if (s.Zeile(k).text == teil || B().Seite(1).Zeile(k).text == teil) gefunden = k;
@@ -113,15 +80,14 @@ class AbarbeitenTest : public LaufTest {
         B().Seite(1).Zeile(i).aktion = z;
     }
     int Zeilen(const std::string& teil) const {
-        return static_cast<int>(std::count_if(host_.logLines.begin(), host_.logLines.end(),
-                                              [&](const std::string& l) { return l.find(teil) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(host_.logLines.begin(), host_.logLines.end(),
+                          [&](const std::string& l) { return l.find(teil) != std::string::npos; }));
     }
     static void Gleichlaufend() {
         EXPECT_EQ(B().Seite(0).Anzahl(), B().Seite(1).Anzahl());
         EXPECT_TRUE(B().Ausgerichtet());
     }
-
-    Berichtfenster fenster_;
 };
 
 TEST_F(AbarbeitenTest, PreviewChangedByHandIsCarriedOutAndOnlyRowsWithActionsStay) {
@@ -147,11 +113,11 @@ TEST_F(AbarbeitenTest, PreviewChangedByHandIsCarriedOutAndOnlyRowsWithActionsSta
     modAbarbeiten::Start_Abarbeiten(fenster_);
 
     EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"bleibt.txt", "bleibt"},
-                                                           {"geaendert.txt", "neuer Stand"},
-                                                           {"gleich.txt", "g"},
-                                                           {"neu.txt", "neu"},
-                                                           {"sub/", ""},
-                                                           {"sub/tief.txt", "tief"}}));
+                                                            {"geaendert.txt", "neuer Stand"},
+                                                            {"gleich.txt", "g"},
+                                                            {"neu.txt", "neu"},
+                                                            {"sub/", ""},
+                                                            {"sub/tief.txt", "tief"}}));
     Gleichlaufend();
     // Rows on which something was done stay (with the folder leading to them); the others went.
     EXPECT_GE(Zeile("neu.txt"), 0);
@@ -191,7 +157,8 @@ TEST_F(AbarbeitenTest, TwoWayProfileRewritesTheReferenceListWithWhatWasSettled) 
     // Each file is listed on both sides.
     for (const std::string name : {"\"a.txt\"\r\n", "\"b.txt\"\r\n"}) {
         size_t n = 0;
-        for (size_t i = text.find(name); i != std::string::npos; i = text.find(name, i + 1)) ++n;
+        for (size_t i = text.find(name); i != std::string::npos; i = text.find(name, i + 1))
+            ++n;
         EXPECT_EQ(n, 2u) << name << text;
     }
     // The lists of the preview are released.
@@ -233,8 +200,9 @@ TEST_F(AbarbeitenTest, CancelOrStopRemovesTheRowsOfUnworkedPairsAndProfiles) {
         MakeDirs(z2), MakeDirs(zb);
         Datei(q_ + "/a.txt", "a");
         const std::string a = Ctx().ProfilOrdner + "a.pas";
-        WriteFile(a, "[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=" + q_ + "\nQ0Check=1\n[Zielordner]\nZ0=" + z_ +
-                         "\nZ0Check=1\nZ1=" + z2 + "\nZ1Check=1\n[Optionen]\nDatenLöschen=0\nKeineAktionenReportfenster=1\n");
+        WriteFile(a, "[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=" + q_ +
+                         "\nQ0Check=1\n[Zielordner]\nZ0=" + z_ + "\nZ0Check=1\nZ1=" + z2 +
+                         "\nZ1Check=1\n[Optionen]\nDatenLöschen=0\nKeineAktionenReportfenster=1\n");
         const std::string b = Profil("b", q_, zb, "");
         Vorschau({a, b});
         const int32_t profilA = B().Seite(0).ErsteOben();
@@ -297,10 +265,11 @@ TEST_F(AbarbeitenTest, ConflictTreatmentsOfTheProfile) {
         std::filesystem::remove_all(q_), std::filesystem::remove_all(z_);
         Datei(q_ + "/k.txt", "Q", T0 + 50);
         Datei(z_ + "/k.txt", "Z", T0);
-        Vorschau({Profil("eins", q_, z_,
-                         "QuelleZielKopierenNachfragen=1\nQuelleZielKopierenNachfragenWann=2\nQuelleZielBehandeln=" +
-                             std::to_string(f.behandlung),
-                         3)});
+        Vorschau({Profil(
+            "eins", q_, z_,
+            "QuelleZielKopierenNachfragen=1\nQuelleZielKopierenNachfragenWann=2\nQuelleZielBehandeln=" +
+                std::to_string(f.behandlung),
+            3)});
         Setze("k.txt", ReportAktion::Dateikonflikt, ReportAktion::Dateikonflikt);
 
         modAbarbeiten::Start_Abarbeiten(fenster_);
@@ -316,8 +285,9 @@ TEST_F(AbarbeitenTest, MoveRemovesTheEmptiedSourceFolderAndMarksItsRow) {
     Datei(q_ + "/sub/f.txt", "f");
     Datei(q_ + "/voll/g.txt", "g");
     Datei(q_ + "/voll/bleibt.txt", "b");
-    Vorschau({Profil("eins", q_, z_,
-                     "NichtvorhandeneDatenKopieren=1\nDatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1", 2)});
+    Vorschau({Profil(
+        "eins", q_, z_,
+        "NichtvorhandeneDatenKopieren=1\nDatenInQuelleLöschen=1\nDatenVerschiebenOrdnerLöschen=1", 2)});
     ASSERT_EQ(Aktionen("sub/f.txt"), std::make_pair(16, 21));
     // By hand: one file of "voll" is not moved, so that folder is not empty afterwards.
     modReportaktionen::Ausfuehren({0, {Zeile("voll/bleibt.txt")}}, modReportaktionen::MA_Keine);
@@ -371,7 +341,7 @@ TEST_F(AbarbeitenTest, ProfileDeletedAfterThePreviewCostsOneErrorAndTheNextProfi
     EXPECT_FALSE(testsupport::Exists(z_ + "/a.txt"));
     EXPECT_EQ(ReadFile(zb + "/a.txt"), "a");
     EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 1);
-    EXPECT_EQ(dienste_->mails.size(), 0u); // no mail is configured; the mail step ran without sending
+    EXPECT_EQ(dienste_->mails.size(), 0u);    // no mail is configured; the mail step ran without sending
     EXPECT_EQ(Zeilen("GESAMT-STATISTIK"), 0); // only one profile was carried out
 }
 

@@ -1,7 +1,7 @@
 // The steps of the profile and pair frames around the walk, through whole runs: folder logins,
 // target creation, safe removal, archive-attribute backups, free space, the plain services,
 // differential backups with hard links, permissions and the profile log in the backup target.
-#include "LaufTestSupport.h"
+#include "AbarbeitenTestSupport.h"
 
 #include "copyrun/Abarbeiten.h"
 #include "filesystem/DosAttrib.h"
@@ -423,21 +423,6 @@ TEST_F(LaufschritteTest, ProfileLogGoesIntoTheBackupTargetNeverOverABackedUpFile
     EXPECT_NE(Protokoll().find("ERROR: Beim Kopieren des Profilprotokolls '"), std::string::npos);
     EXPECT_FALSE(testsupport::Exists(z_ + "/Log (4).log"));
 }
-
-class Berichtfenster : public Vorschaufenster {
-  public:
-    std::vector<std::string> angehakt;
-    std::vector<std::string> AngehakteProfile() override { return angehakt; }
-    // The statistics row the report window puts first below a profile row.
-    void Report_InitInfos(int32_t profilzeile, bool init) override {
-        auto& b = modVorgang::ReportLauf().Baeume;
-        if (!init || !b.Seite(0).Kinder(profilzeile).empty()) return;
-        Reporteintrag info;
-        info.text = "INFO";
-        info.fo = FoStatistik;
-        b.ZeilenpaarHinzufuegen(profilzeile, info, info);
-    }
-};
 
 TEST_F(LaufschritteTest, CarryingOutAPreviewCopiesTheProfileLogTheSameWay) {
     frmKV::SetStandardDienste(dienste_);

@@ -1,7 +1,7 @@
 // ZIP work of the copy run: backups of folder pairs into ZIP archives, single files zipped,
 // the backup folder zipped and cleared, pruning of ZIP sets, failures and cancel. Every archive
 // is read back with libzip.
-#include "LaufTestSupport.h"
+#include "AbarbeitenTestSupport.h"
 #include "backup/BackupNamen.h"
 #include "copyrun/Abarbeiten.h"
 #include "platform/RunContext.h"
@@ -284,38 +284,8 @@ TEST_F(ZipLaufTest, StopWhileZippingLeavesNoArchiveAndNoSourceRemoved) {
 
 // ---- Carrying out a preview --------------------------------------------------------------
 
-class Berichtfenster : public Vorschaufenster {
-  public:
-    std::vector<std::string> angehakt;
-    std::vector<std::string> AngehakteProfile() override { return angehakt; }
-    void Report_InitInfos(int32_t profilzeile, bool init) override {
-        auto& b = modVorgang::ReportLauf().Baeume;
-        if (!init || !b.Seite(0).Kinder(profilzeile).empty()) return;
-        Reporteintrag info;
-        info.text = "INFO";
-        info.fo = FoStatistik;
-        b.ZeilenpaarHinzufuegen(profilzeile, info, info);
-    }
-};
-
-class ZipAbarbeitenTest : public LaufTest {
+class ZipAbarbeitenTest : public AbarbeitungsTest {
   protected:
-    void SetUp() override {
-        LaufTest::SetUp();
-        frmKV::SetStandardDienste(dienste_);
-        modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
-            Vorschauumgebung v;
-            v.Profil = u.Profil, v.Paare = u.Paare, v.Referenz = u.Referenz;
-            v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
-            return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
-        });
-    }
-    void TearDown() override {
-        modVorschaulauf::SetPaarschritt({});
-        frmKV::SetStandardDienste(nullptr);
-        LaufTest::TearDown();
-    }
-    Berichtfenster fenster_;
 };
 
 TEST_F(ZipAbarbeitenTest, CarryingOutAZipBackupPreviewWritesTheArchive) {
