@@ -55,7 +55,52 @@ std::string Zahl(double d) {
     return Referenzliste::NumberText(d);
 }
 
+std::vector<uint32_t> NachNamen(const std::vector<Eintrag>& liste) {
+    std::vector<uint32_t> pos(liste.size());
+    for (size_t i = 0; i < pos.size(); ++i)
+        pos[i] = static_cast<uint32_t>(i);
+    std::sort(pos.begin(), pos.end(), [&](uint32_t a, uint32_t b) { return liste[a].name < liste[b].name; });
+    return pos;
+}
+
+// The position of `name` in `liste` by its positions sorted by name; -1 when it is not there.
+long Suchen(const std::vector<Eintrag>& liste, const std::vector<uint32_t>& namen, std::string_view name) {
+    const auto it = std::lower_bound(namen.begin(), namen.end(), name,
+                                     [&](uint32_t a, std::string_view n) { return liste[a].name < n; });
+    return it != namen.end() && liste[*it].name == name ? static_cast<long>(*it) : -1;
+}
+
 } // namespace
+
+const Listeneintrag* frmKV::Ordnerblick::Gegen(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    long i = -1;
+    if (gegenTipp < gegen.size() && gegen[gegenTipp].name == name) {
+        i = static_cast<long>(gegenTipp);
+    } else {
+        if (gegenNamen.size() != gegen.size()) gegenNamen = NachNamen(gegen);
+        i = Suchen(gegen, gegenNamen, name);
+        if (i < 0) return nullptr;
+    }
+    gegenTipp = static_cast<size_t>(i) + 1;
+    return &gegen[static_cast<size_t>(i)];
+}
+
+void frmKV::Ordnerblick::GegenEntfernen(std::string_view name) {
+    if (const Listeneintrag* e = Gegen(name)) {
+        gegen[static_cast<size_t>(e - gegen.data())].name.clear(); // an empty name is never looked for
+        gegenNamen.clear();                                       // sorted again when needed
+    }
+}
+
+int frmKV::Ordnerblick::Quelle(std::string_view name) const {
+    if (!quelle) return -1;
+    if (quelleNamen.size() != quelle->size()) quelleNamen = NachNamen(*quelle);
+    const long i = Suchen(*quelle, quelleNamen, name);
+    if (i < 0) return -1;
+    const mode_t m = (*quelle)[static_cast<size_t>(i)].st.st_mode;
+    return S_ISDIR(m) || S_ISLNK(m) ? 1 : 0;
+}
 
 // ---- small helpers ----------------------------------------------------------------------------
 
@@ -229,16 +274,12 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             ~Zurueck() { ziel = wert; }
         } zurueck{blick_, vorher};
         if (gelistet && p.DateiInZielKopierenOhneUntVerz != 1) {
-            std::vector<Eintrag> gegen;
             if (ausVorrat)
-                gegen = std::move(vorab.gegen);
+                blick.gegen = std::move(vorab.gegen);
             else
-                Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), gegen);
+                Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), blick.gegen);
             blick.gueltig = true;
-            for (auto& e : gegen)
-                blick.gegen.emplace(std::move(e.name), e.st);
-            for (const auto& e : liste)
-                blick.quelle.emplace(e.name, S_ISDIR(e.st.st_mode) || S_ISLNK(e.st.st_mode));
+            blick.quelle = &liste;
         }
         blick_ = &blick;
         if (p.DatenImZielLoeschen == 1) {
@@ -301,9 +342,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     int aktion = 0;
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
-        const auto it = blick_->gegen.find(name);
-        zielDa = it != blick_->gegen.end() &&
-                 (S_ISDIR(it->second.st_mode) || (S_ISLNK(it->second.st_mode) && IstOrdner(zielpfad)));
+        const Eintrag* g = blick_->Gegen(name);
+        zielDa = g && (S_ISDIR(g->st.st_mode) || (S_ISLNK(g->st.st_mode) && IstOrdner(zielpfad)));
     } else {
         zielDa = IstOrdner(zielpfad);
     }
@@ -486,8 +526,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     struct stat zst {};
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
-        const auto it = blick_->gegen.find(zielname);
-        if (it != blick_->gegen.end()) zst = it->second, zielDa = !S_ISDIR(zst.st_mode);
+        if (const Eintrag* g = blick_->Gegen(zielname)) zst = g->st, zielDa = !S_ISDIR(zst.st_mode);
     } else {
         zielDa = ::lstat(zielpfad.c_str(), &zst) == 0 && !S_ISDIR(zst.st_mode);
     }
@@ -800,8 +839,8 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
         std::vector<Eintrag> liste;
         const bool ausBlick = blick_ && blick_->gueltig;
         if (ausBlick) {
-            for (const auto& [n, st] : blick_->gegen)
-                liste.push_back({n, st});
+            for (const auto& e : blick_->gegen)
+                if (!e.name.empty()) liste.push_back(e);
         } else if (!Auflisten(gegen, liste)) {
             return erg;
         }
@@ -810,12 +849,11 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 struct stat st {};
                 return ordner ? IstOrdner(pfad) : ::lstat(pfad.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
             }
-            const auto it = blick_->quelle.find(n);
-            if (it == blick_->quelle.end()) return false;
+            const int art = blick_->Quelle(n);
+            if (art < 0) return false;
             struct stat st {};
             // A link may stand for either; it always counts as a counterpart.
-            return ordner ? it->second
-                          : (!it->second || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
+            return ordner ? art == 1 : (art == 0 || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
         };
         std::vector<std::string> geloescht;
         const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == AktuellerZielordner;
@@ -906,7 +944,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
         }
         if (ausBlick)
             for (const auto& n : geloescht)
-                blick_->gegen.erase(n);
+                blick_->GegenEntfernen(n);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Loeschen", "frmKV", ex, {ordner, name});
     }

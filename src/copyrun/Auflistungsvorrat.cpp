@@ -32,7 +32,10 @@ bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus)
 
 int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
-    return n > 1 ? static_cast<int>(std::min(4u, n - 1)) : 0;
+    // One processor stays with the walk and one with the rest of the machine (the progress count
+    // among others); at most six threads.
+    if (n <= 1) return 0;
+    return n == 2 ? 1 : static_cast<int>(std::min(6u, n - 2));
 }
 
 Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden)
@@ -51,7 +54,7 @@ Auflistungsvorrat::~Auflistungsvorrat() {
         std::lock_guard<std::mutex> lk(m_);
         stopp_ = true;
     }
-    cv_.notify_all();
+    arbeit_.notify_all();
     for (auto& t : faeden_)
         t.join();
 }
@@ -66,6 +69,7 @@ void Auflistungsvorrat::Auflisten(Auftrag& a) const {
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
     const auto& liste = a.daten.liste;
+    size_t neu = 0;
     for (size_t i = 0; i < liste.size(); ++i) {
         if (!S_ISDIR(liste[i].st.st_mode)) continue;
         auto k = std::make_shared<Auftrag>();
@@ -76,22 +80,50 @@ void Auflistungsvorrat::Unterordner(const Auftrag& a) {
         reihe_.emplace(k->schluessel, k);
         wartend_.emplace(k->schluessel, k);
         nachPfad_.emplace(k->ordner, k);
+        ++neu;
     }
+    Wecken(neu);
+}
+
+void Auflistungsvorrat::Wecken(size_t neu) {
+    if (schlafend_ == 0 || neu == 0 || fertigAnzahl_ >= kVorlauf) return;
+    if (neu >= static_cast<size_t>(schlafend_))
+        arbeit_.notify_all();
+    else
+        for (size_t i = 0; i < neu; ++i)
+            arbeit_.notify_one();
+}
+
+void Auflistungsvorrat::Abschliessen(Auftrag& a, bool ok) {
+    a.stand = Auftrag::Fertig;
+    a.misslungen = !ok;
+    if (!a.verworfen) {
+        ++fertigAnzahl_;
+        if (ok) Unterordner(a);
+    }
+    if (gesucht_ == &a) fertig_.notify_one();
 }
 
 void Auflistungsvorrat::Entfernen(std::shared_ptr<Auftrag> a) {
     reihe_.erase(a->schluessel);
     if (a->stand == Auftrag::Wartend) wartend_.erase(a->schluessel);
     nachPfad_.erase(a->ordner);
-    if (a->stand == Auftrag::Fertig && !a->verworfen) --fertigAnzahl_;
+    if (a->stand == Auftrag::Fertig && !a->verworfen) {
+        // Threads that stopped at a full supply go on once half of it is used up (not at every
+        // listing taken).
+        if (--fertigAnzahl_ == kVorlauf / 2) Wecken(wartend_.size());
+    }
     a->verworfen = true;
-    cv_.notify_all();
 }
 
 void Auflistungsvorrat::Arbeiten() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-        cv_.wait(lk, [this] { return stopp_ || (!wartend_.empty() && fertigAnzahl_ < kVorlauf); });
+        while (!stopp_ && (wartend_.empty() || fertigAnzahl_ >= kVorlauf)) {
+            ++schlafend_;
+            arbeit_.wait(lk);
+            --schlafend_;
+        }
         if (stopp_) return;
         const std::shared_ptr<Auftrag> a = wartend_.begin()->second;
         wartend_.erase(wartend_.begin());
@@ -104,13 +136,7 @@ void Auflistungsvorrat::Arbeiten() {
             ok = false; // the walk lists this folder itself
         }
         lk.lock();
-        a->stand = Auftrag::Fertig;
-        a->misslungen = !ok;
-        if (!a->verworfen) {
-            ++fertigAnzahl_;
-            if (ok) Unterordner(*a);
-        }
-        cv_.notify_all();
+        Abschliessen(*a, ok);
     }
 }
 
@@ -134,13 +160,11 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
             ok = false;
         }
         lk.lock();
-        a->stand = Auftrag::Fertig;
-        a->misslungen = !ok;
-        ++fertigAnzahl_;
-        if (ok) Unterordner(*a);
-        cv_.notify_all();
+        Abschliessen(*a, ok);
     } else {
-        cv_.wait(lk, [&] { return a->stand == Auftrag::Fertig; });
+        gesucht_ = a.get();
+        fertig_.wait(lk, [&] { return a->stand == Auftrag::Fertig; });
+        gesucht_ = nullptr;
     }
     const bool ok = !a->misslungen;
     if (ok) aus = std::move(a->daten);

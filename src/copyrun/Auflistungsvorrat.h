@@ -68,10 +68,18 @@ class Auflistungsvorrat {
     void Auflisten(Auftrag& a) const;
     void Unterordner(const Auftrag& a); // under the lock
     void Entfernen(std::shared_ptr<Auftrag> a); // by value: the maps may hold the last reference
+    void Abschliessen(Auftrag& a, bool ok);     // under the lock
+    void Wecken(size_t neu);                    // under the lock
 
     const std::string wurzel_, gegenwurzel_;
     std::mutex m_;
-    std::condition_variable cv_;
+    // Threads are woken only when there is something for them: the listing threads when a folder
+    // waits for them and the supply has room, the walk when the folder it waits for is listed.
+    // (Every wake-up is a system call, and a woken thread that finds nothing to do is one lost.)
+    std::condition_variable arbeit_;
+    std::condition_variable fertig_;
+    int schlafend_ = 0;                  // listing threads waiting for work
+    const Auftrag* gesucht_ = nullptr;  // the folder the walk waits for
     bool stopp_ = false;
     int fertigAnzahl_ = 0;
     std::map<Schluessel, std::shared_ptr<Auftrag>> reihe_;               // every known folder

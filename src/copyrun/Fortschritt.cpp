@@ -4,6 +4,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,11 +170,16 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 
 // Counts what GetOrdnerStats counts (without folder filters) on a thread of its own, so that the
 // walk need not wait for a pass of its own over the tree. The thread only lists folders and adds
-// to the counters; it touches nothing else of the run.
+// to the counters; it touches nothing else of the run. The totals only serve the display: the
+// threads run at the lowest priority, so that they never slow the walk and its listings down,
+// and a walk that ends first does not wait for them (they stop at their next entry and are
+// joined later).
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
     std::atomic<bool> stopp{false};
+    std::atomic<bool> unvollstaendig{false}; // stopped before every folder was counted
+    std::atomic<int> laufend{0};             // threads still counting
     bool ohneUnterordner = false;
     std::vector<std::thread> faeden; // one for each root
 
@@ -195,6 +203,10 @@ struct frmKV::Hintergrundzaehlung {
         while (dirent* e = ::readdir(d)) {
             if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
                 continue;
+            if (stopp.load(std::memory_order_relaxed)) {
+                unvollstaendig = true;
+                break;
+            }
             struct stat st {};
             if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             ++n;
@@ -207,7 +219,10 @@ struct frmKV::Hintergrundzaehlung {
         eintraege += n;
         bytes += b;
         for (const auto& name : unter) {
-            if (stopp.load()) break;
+            if (stopp.load()) {
+                unvollstaendig = true;
+                break;
+            }
             const int u = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             if (u >= 0) Ordner(u);
         }
@@ -217,14 +232,22 @@ struct frmKV::Hintergrundzaehlung {
 
 bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     zaehlung_.reset();
+    zaehlungBeendet_.reset();
     if (FilterAktiv) return false;
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     Hintergrundzaehlung* roh = z.get();
+    z->laufend = static_cast<int>(wurzeln.size());
     for (const auto& w : wurzeln) {
         z->faeden.emplace_back([roh, pfad = kv::OhneSlash(w)] {
+            // Lowest priority: on a busy machine the thread runs when a processor has nothing else
+            // to do (no privileges needed to lower one's own priority).
+            sched_param keine{};
+            if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &keine) != 0)
+                ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
             const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             if (fd >= 0) roh->Ordner(fd);
+            --roh->laufend;
         });
     }
     zaehlung_ = std::move(z);
@@ -233,17 +256,22 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
 
 void frmKV::ZaehlungUebernehmen(bool beenden) {
     if (!zaehlung_) return;
-    if (beenden) {
-        // A cancelled pair needs no exact totals any more.
-        if (Ctx().Vorgangsstatus.load() > 1) zaehlung_->stopp = true;
-        zaehlung_->Warten();
+    // The walk has ended (or was cancelled): the count is not waited for.
+    if (beenden) zaehlung_->stopp = true;
+    // Whether the count is complete first: a thread adds what it counted before it ends.
+    const bool unvollstaendig = zaehlung_->laufend.load() > 0 || zaehlung_->unvollstaendig.load();
+    int64_t eintraege = zaehlung_->eintraege.load();
+    int64_t bytes = zaehlung_->bytes.load();
+    if (beenden && unvollstaendig && Ctx().Vorgangsstatus.load() <= 1) {
+        // The walk ended before the count: what it met is all there was to do.
+        eintraege = std::max<int64_t>(eintraege, EintraegeErledigt);
+        bytes = std::max<int64_t>(bytes, BytesErledigt);
     }
-    const int64_t eintraege = zaehlung_->eintraege.load();
-    const int64_t bytes = zaehlung_->bytes.load();
     EintraegeGesamt = static_cast<int32_t>(std::clamp<int64_t>(eintraege, 1, INT32_MAX));
     if (std::max<int64_t>(bytes, 1) != ReportXFilesize.Gesamt) {
         ReportXFilesize.Gesamt = std::max<int64_t>(bytes, 1);
         InitReportXFilesizeFormat();
     }
-    if (beenden) zaehlung_.reset();
+    // Joined when the next count starts or the run window goes.
+    if (beenden) zaehlungBeendet_ = std::move(zaehlung_);
 }

@@ -14,6 +14,7 @@
 // (refresh gate, sizes, folder statistics), Berichtszeilen.cpp (report rows, collections),
 // Mail.cpp (the profile log mail).
 #include "backup/XceedZip.h"
+#include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Referenzliste.h"
 #include "platform/CStringCollection.h"
 #include "runsupport/modFilter.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -333,11 +335,25 @@ class frmKV {
     void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
 
     // The listings of the folder being walked and of its counterpart, taken once per folder so
-    // that no entry costs a path look-up of its own.
+    // that no entry costs a path look-up of its own. Both sides are mostly listed in the same
+    // order, so a look-up first tries the entry after the last one found and otherwise searches
+    // the positions sorted by name (sorted when first needed): no allocation per entry.
     struct Ordnerblick {
         bool gueltig = false;
-        std::unordered_map<std::string, struct stat> gegen;
-        std::unordered_map<std::string, bool> quelle; // name → is a folder (links count as both)
+        std::vector<Listeneintrag> gegen;                   // the counterpart's listing; a removed
+                                                            // entry keeps an empty name
+        mutable std::vector<uint32_t> gegenNamen;           // its positions by name
+        mutable size_t gegenTipp = 0;                       // where the next look-up looks first
+        const std::vector<Listeneintrag>* quelle = nullptr; // the walked folder's listing
+        mutable std::vector<uint32_t> quelleNamen;          // its positions by name
+
+        // The counterpart's entry `name`, nullptr when it is not there.
+        const Listeneintrag* Gegen(std::string_view name) const;
+        // The counterpart's entry `name` is gone (iteration and look-ups leave it out).
+        void GegenEntfernen(std::string_view name);
+        // The walked folder's entry `name`: -1 not there, 1 a folder or a link (a link may stand
+        // for either), 0 another entry.
+        int Quelle(std::string_view name) const;
     };
     Ordnerblick* blick_ = nullptr;
     bool klonen_ = true;  // the pair's volumes may make reflinks
@@ -376,6 +392,7 @@ class frmKV {
     // the walk, read at every refresh and taken as final once the walk has ended.
     struct Hintergrundzaehlung;
     std::shared_ptr<Hintergrundzaehlung> zaehlung_;
+    std::shared_ptr<Hintergrundzaehlung> zaehlungBeendet_; // told to stop, not yet joined
     // False when the totals must be counted before the walk (folder filters apply to them).
     bool ZaehlungStarten(const std::vector<std::string>& wurzeln);
     void ZaehlungUebernehmen(bool beenden);

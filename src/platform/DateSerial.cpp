@@ -1,5 +1,6 @@
 #include "platform/DateSerial.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +39,7 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 std::mutex g_clockMutex;
 Clock g_clock;
+std::atomic<bool> g_clockSet{false}; // spares the lock in Now() while no clock is set
 
 double Serial(int64_t days, int64_t secondOfDay, long nsec) {
     return static_cast<double>(days + kEpochOffsetDays) +
@@ -250,10 +252,11 @@ Parts ToParts(double serial) {
 void SetClock(Clock clock) {
     std::lock_guard lock(g_clockMutex);
     g_clock = std::move(clock);
+    g_clockSet = static_cast<bool>(g_clock);
 }
 
 double Now() {
-    {
+    if (g_clockSet.load(std::memory_order_acquire)) {
         std::lock_guard lock(g_clockMutex);
         if (g_clock) return g_clock();
     }

@@ -7,10 +7,13 @@
 #include "profiles/AktuellesProfil.h"
 #include "profiles/modGlobalFunctions.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 using namespace lauftest;
 using testsupport::Exists;
@@ -33,6 +36,45 @@ TEST_F(LaufTest, FlatModeLeavesASecondRunWithNothingToDo) {
     struct stat nachher {};
     ::stat((z_ + "/b.txt").c_str(), &nachher);
     EXPECT_EQ(vorher.st_ino, nachher.st_ino);
+}
+
+TEST_F(LaufTest, CounterpartsAreFoundWhateverOrderTheSidesAreListedIn) {
+    // The target holds the source's files written in the opposite order, between files of its own;
+    // a counterpart missed by the look-up would be copied again (a new file under the name).
+    std::vector<std::string> namen;
+    for (int i = 0; i < 40; ++i)
+        namen.push_back("f" + std::to_string(i * 7 % 40) + ".txt");
+    for (const auto& n : namen)
+        WriteFile(q_ + "/" + n, n);
+    WriteFile(q_ + "/u/b.txt", "b");
+    for (auto it = namen.rbegin(); it != namen.rend(); ++it) {
+        WriteFile(z_ + "/" + *it, *it);
+        if (*it == namen[20]) WriteFile(z_ + "/nur" + *it, "z"), testsupport::MakeDirs(z_ + "/nurOrdner");
+    }
+    WriteFile(z_ + "/u/b.txt", "b");
+    WriteFile(z_ + "/u/a.txt", "a");
+    std::map<std::string, ino_t> inodes;
+    namen.push_back("u/b.txt");
+    for (const auto& n : namen) {
+        const timespec t[2] = {{1500000000, 0}, {1500000000, 0}};
+        ::utimensat(AT_FDCWD, (q_ + "/" + n).c_str(), t, 0);
+        ::utimensat(AT_FDCWD, (z_ + "/" + n).c_str(), t, 0);
+        struct stat st {};
+        ::stat((z_ + "/" + n).c_str(), &st);
+        inodes[n] = st.st_ino;
+    }
+    const std::string p = Profil("Reihenfolge", q_, z_, "", 0);
+    ASSERT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(Baum(z_), Baum(q_));
+    EXPECT_FALSE(Exists(z_ + "/nurOrdner"));
+    const auto& info = modVorgang::ReportLauf().Statistik.Info;
+    EXPECT_EQ(info.DateienUeberschrieben[1] + info.DateienErstellt[1], 0);
+    EXPECT_EQ(info.DateienGeloescht[1], 2);
+    for (const auto& [n, ino] : inodes) {
+        struct stat st {};
+        ::stat((z_ + "/" + n).c_str(), &st);
+        EXPECT_EQ(st.st_ino, ino) << n;
+    }
 }
 
 TEST_F(LaufTest, PairFlagsAreHonouredAndPartialFilesAreNoEntries) {
