@@ -436,7 +436,7 @@ bool DateiLesen(int fd, std::string& content) {
 class Lesepuffer {
   public:
     Lesepuffer(int fd, size_t stueck)
-        : fd_(fd), cap_(std::max<size_t>(stueck, 16)), eigen_(new char[cap_]), data_(eigen_.get()) {}
+        : fd_(fd), cap_(std::max<size_t>(stueck, 1)), eigen_(new char[cap_]), data_(eigen_.get()) {}
     explicit Lesepuffer(std::string_view text) : data_(text.data()), groesse_(text.size()) {}
 
     // Back to the start of the text; a file's byte-order mark is passed over. False on a read
@@ -648,7 +648,7 @@ class Lines {
 // Compares a text, given piece by piece, with the bytes of an open file from its start.
 class Vergleich {
   public:
-    Vergleich(int fd, size_t stueck) : fd_(fd), cap_(std::max<size_t>(stueck, 16)), puffer_(new char[cap_]) {}
+    Vergleich(int fd, size_t stueck) : fd_(fd), cap_(std::max<size_t>(stueck, 1)), puffer_(new char[cap_]) {}
     // The file goes on with exactly `text`. A read error counts as a difference.
     bool Weiter(std::string_view text) {
         while (!text.empty()) {
