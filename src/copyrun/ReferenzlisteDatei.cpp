@@ -27,6 +27,7 @@
 #include "platform/z_Translate.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -789,8 +790,23 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         std::vector<std::string> roots;
         std::vector<std::string> folders; // by ordinal - 1
         std::unordered_map<int32_t, bool> folderNumbers;
+        // File records wait in a short queue, so that the slot of the list each needs is on its
+        // way from memory while the ones before it are added; they are added in their order.
+        struct Wartend {
+            uint32_t folder = kNone;
+            std::string name;
+            double date = 0;
+        };
+        constexpr size_t kWarten = 8;
+        std::array<Wartend, kWarten> warten;
+        size_t erster = 0, wartend = 0;
+        auto hinzufuegen = [&](size_t bleiben) {
+            for (; wartend > bleiben; --wartend, erster = (erster + 1) % kWarten)
+                AddFile(warten[erster].folder, warten[erster].name, warten[erster].date, run ? 1 : 0);
+        };
         std::string failure;
         auto fail = [&](const std::string& why) {
+            hinzufuegen(0);
             failure = why;
             std::vector<std::string> values(fields.begin(), fields.end());
             values.push_back(file);
@@ -846,7 +862,10 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         // Files.
         for (;;) {
             const int r = next(3);
-            if (r == 0) return "";
+            if (r == 0) {
+                hinzufuegen(0);
+                return "";
+            }
             double stored = 0;
             if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored) || !IsDate(stored / 1e10))
                 return fail("damaged file record");
@@ -855,11 +874,20 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             const double local = zone.UtcToLocal(stored / 1e10);
             const std::string& name = fields[2];
             const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
-            if (folder != kNone && !name.empty() && name.find('/') == std::string::npos)
-                AddFile(folder, name, local, run ? 1 : 0); // the key splits into this folder and name
-            else
-                Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
             gate.Tick([&] { return fields[2]; });
+            if (folder != kNone && !name.empty() && name.find('/') == std::string::npos) {
+                // The key splits into this folder and name.
+                hinzufuegen(kWarten - 1);
+                Wartend& w = warten[(erster + wartend) % kWarten];
+                w.folder = folder;
+                w.name = std::move(fields[2]);
+                w.date = local;
+                ++wartend;
+                Vormerken(folder, w.name);
+            } else {
+                hinzufuegen(0);
+                Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
+            }
         }
     }();
     if (quelle->fehler) {

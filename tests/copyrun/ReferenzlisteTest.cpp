@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -499,6 +500,27 @@ TEST_F(ReferenzlisteTest, AFailedWriteKeepsTheOldFile) {
     other.Add("/ziel/daten/neu.txt", kWinter, 0);
     EXPECT_NE(other.Speichern(dir_ / "fehlt/Profil.ar2", pairs_, Form::Laufliste), "");
     EXPECT_EQ(host_.errorReports.size(), 2u);
+}
+
+// Dates are written as 15-digit numbers, most of them through a shortcut for whole numbers of 15
+// digits: the text must be the general form with 15 significant digits for every value.
+TEST_F(ReferenzlisteTest, NumberTextIsTheGeneralFormWithFifteenDigits) {
+    auto allgemein = [](double value) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+        std::string text(buf, r.ptr);
+        for (char& c : text)
+            if (c == 'e') c = 'E';
+        return text;
+    };
+    const double d = 453523750231486.0;
+    for (const double value :
+         {std::nextafter(1e14, 0.0), 1e14, d, d + 0.25, d + 0.4375, d + 0.5, d + 0.5625, d - 0.5, d + 1.5,
+          999999999999998.5, std::nextafter(999999999999999.0, 0.0), 999999999999999.0, 999999999999999.5,
+          1e15, kSommer * 1e10, kFrueh * 1e10, -d, 37722.5, 0.0}) {
+        SCOPED_TRACE(allgemein(value));
+        EXPECT_EQ(Referenzliste::NumberText(value), allgemein(value));
+    }
 }
 
 TEST_F(ReferenzlisteTest, EntriesAreKeyedExactlyAndFoundPerFolder) {
