@@ -133,13 +133,12 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
     return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
 }
 
-Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, double date,
+Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, size_t h, double date,
                                                 int32_t tag) {
     // One search finds the entry or the slot for the new one (as Insert would choose it: the first
     // tombstone on the way, else the empty slot that ends the search).
     Grow();
     const size_t mask = slots_.size() - 1;
-    const size_t h = Hash(folder, name, false);
     size_t frei = SIZE_MAX;
     size_t i = h & mask;
     for (;; i = (i + 1) & mask) {
@@ -216,8 +215,10 @@ void Referenzliste::Vormerken(std::string_view key) const {
     __builtin_prefetch(&slots_[Hash(folder, k.name, k.isFolder) & (slots_.size() - 1)]);
 }
 
-void Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(folder, name, false) & (slots_.size() - 1)]);
+size_t Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
+    const size_t h = Hash(folder, name, false);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+    return h;
 }
 
 long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool isFolder) const {

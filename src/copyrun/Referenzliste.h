@@ -185,10 +185,10 @@ class Referenzliste {
     void Rehash(size_t forEntries);
     // Adds an entry to an interned folder (the rest of Add).
     AddResult Insert(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
-    // Add of the file `name` (no "/" in it) in an interned folder.
-    AddResult AddFile(uint32_t folder, std::string_view name, double date, int32_t tag);
-    // Starts reading the slot that AddFile(folder, name) will look at first.
-    void Vormerken(uint32_t folder, std::string_view name) const;
+    // Add of the file `name` (no "/" in it) in an interned folder; `hash` is Hash(folder, name, false).
+    AddResult AddFile(uint32_t folder, std::string_view name, size_t hash, double date, int32_t tag);
+    // Starts reading the slot that AddFile(folder, name) will look at first; returns the hash it needs.
+    size_t Vormerken(uint32_t folder, std::string_view name) const;
     // The file as it was read (nothing changed it since): a descriptor open for reading it, or -1.
     int Unveraendert(const std::string& file) const;
     // Makes room for `more` entries with names of `nameBytes` bytes in all.

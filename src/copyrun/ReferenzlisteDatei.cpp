@@ -795,6 +795,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         struct Wartend {
             uint32_t folder = kNone;
             std::string name;
+            size_t hash = 0;
             double date = 0;
         };
         constexpr size_t kWarten = 8;
@@ -802,7 +803,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         size_t erster = 0, wartend = 0;
         auto hinzufuegen = [&](size_t bleiben) {
             for (; wartend > bleiben; --wartend, erster = (erster + 1) % kWarten)
-                AddFile(warten[erster].folder, warten[erster].name, warten[erster].date, run ? 1 : 0);
+                AddFile(warten[erster].folder, warten[erster].name, warten[erster].hash, warten[erster].date,
+                        run ? 1 : 0);
         };
         std::string failure;
         auto fail = [&](const std::string& why) {
@@ -883,7 +885,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 w.name = std::move(fields[2]);
                 w.date = local;
                 ++wartend;
-                Vormerken(folder, w.name);
+                w.hash = Vormerken(folder, w.name);
             } else {
                 hinzufuegen(0);
                 Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
