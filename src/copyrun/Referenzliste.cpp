@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -132,13 +133,41 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
     return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
 }
 
-Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, double date,
+Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_view name, size_t h, double date,
                                                 int32_t tag) {
-    if (const long present = Lookup(folder, name, false)) return {present, false};
+    // One search finds the entry or the slot for the new one (as Insert would choose it: the first
+    // tombstone on the way, else the empty slot that ends the search).
+    Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t frei = SIZE_MAX;
+    size_t i = h & mask;
+    for (;; i = (i + 1) & mask) {
+        const uint32_t slot = SlotEntry(slots_[i]);
+        if (slot == kEmptySlot) break;
+        if (slot == kTombstone) {
+            if (frei == SIZE_MAX) frei = i;
+            continue;
+        }
+        if (SlotCheck(slots_[i]) != Check(h)) continue;
+        const Entry& e = entries_[slot - 1];
+        if (e.folder == folder && !(e.nameBits & kFolderBit) && NameOf(e) == name)
+            return {static_cast<long>(slot), false};
+    }
     if (entries_.size() >= kTombstone - 2 || names_.size() + name.size() > 0xFFFFFFFFull ||
         name.size() > kLengthMask)
         throw std::length_error("reference list: too many entries");
-    return Insert(folder, name, false, date, tag);
+    if (frei == SIZE_MAX) {
+        frei = i;
+        ++usedSlots_;
+    }
+    const auto index = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(
+        Entry{folder, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), tag, date});
+    names_.append(name);
+    ++live_;
+    slots_[frei] = Slot(index + 1, h);
+    folders_[folder].children.push_back(index);
+    return {static_cast<long>(index) + 1, true};
 }
 
 Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view name, bool isFolder,
@@ -184,6 +213,12 @@ void Referenzliste::Vormerken(std::string_view key) const {
     const uint32_t folder = FolderId(k.folder);
     if (folder == kNone) return;
     __builtin_prefetch(&slots_[Hash(folder, k.name, k.isFolder) & (slots_.size() - 1)]);
+}
+
+size_t Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
+    const size_t h = Hash(folder, name, false);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+    return h;
 }
 
 long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool isFolder) const {
@@ -275,6 +310,17 @@ std::string Referenzliste::FilePath(const std::string& profileFolder, const std:
 
 std::string Referenzliste::NumberText(double value) {
     char buf[64];
+    // The dates of the file (serial × 1e10) are numbers of 15 digits before the point: their text
+    // is the nearest whole number. An exact half is left to the general form.
+    if (value >= 1e14 && value < 999999999999999.0) {
+        const double ganz = std::floor(value);
+        const double rest = value - ganz; // exact at this size
+        if (rest != 0.5) {
+            const auto r =
+                std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(rest < 0.5 ? ganz : ganz + 1));
+            return std::string(buf, r.ptr);
+        }
+    }
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     std::string text(buf, r.ptr);
     for (char& c : text)

@@ -137,6 +137,10 @@ class Referenzliste {
     // entry's date for comparisons that work on the text.
     static std::string NumberText(double value);
 
+    // The size of the pieces the file is read and compared in; 0 gives the usual size. Tests use
+    // small pieces to reach the piece boundaries.
+    static void SetLesestueck(size_t bytes);
+
   private:
     struct Entry {
         uint32_t folder;   // the folder the entry lies in; for a folder entry the folder itself
@@ -181,10 +185,12 @@ class Referenzliste {
     void Rehash(size_t forEntries);
     // Adds an entry to an interned folder (the rest of Add).
     AddResult Insert(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
-    // Add of the file `name` (no "/" in it) in an interned folder.
-    AddResult AddFile(uint32_t folder, std::string_view name, double date, int32_t tag);
-    // The file still holds exactly `content` as it was read (nothing to write).
-    bool Unveraendert(const std::string& file, const std::string& content) const;
+    // Add of the file `name` (no "/" in it) in an interned folder; `hash` is Hash(folder, name, false).
+    AddResult AddFile(uint32_t folder, std::string_view name, size_t hash, double date, int32_t tag);
+    // Starts reading the slot that AddFile(folder, name) will look at first; returns the hash it needs.
+    size_t Vormerken(uint32_t folder, std::string_view name) const;
+    // The file as it was read (nothing changed it since): a descriptor open for reading it, or -1.
+    int Unveraendert(const std::string& file) const;
     // Makes room for `more` entries with names of `nameBytes` bytes in all.
     void Reserve(size_t more, size_t nameBytes);
 
@@ -207,7 +213,6 @@ class Referenzliste {
     struct Gelesen {
         std::string file;
         size_t size = 0;
-        size_t hash = 0;
         dev_t dev = 0;
         ino_t ino = 0;
         timespec mtime{}, ctime{};

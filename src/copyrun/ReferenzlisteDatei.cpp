@@ -27,11 +27,15 @@
 #include "platform/z_Translate.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -379,25 +383,43 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-// Reads a whole file into `content` in one piece of memory sized by the file (a list of a large
-// tree is several megabytes; growing the buffer on the way copies it again and again). False,
-// with errno set, when it cannot be read.
-bool DateiLesen(const std::string& path, std::string& content) {
+// Size of the pieces a list file is read and compared in: large enough that reading costs
+// little, small enough to stay in the cache and to need no fresh memory for a large list.
+constexpr size_t kStueck = 256 * 1024;
+size_t lesestueck = kStueck;
+
+// An open file descriptor, closed at the end of its scope.
+class Datei {
+  public:
+    explicit Datei(int fd) : fd_(fd) {}
+    ~Datei() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Datei(const Datei&) = delete;
+    Datei& operator=(const Datei&) = delete;
+    int Fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Reads a whole open file into `content`, from its beginning, in one piece of memory sized by the
+// file (growing the buffer on the way would copy it again and again). False, with errno set,
+// when it cannot be read.
+bool DateiLesen(int fd, std::string& content) {
     content.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
-    size_t groesse = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    const size_t groesse = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
     // One byte more than the size, so that the end of the file is seen without growing.
     content.resize(groesse + 1);
     size_t gelesen = 0;
     for (;;) {
         if (gelesen == content.size()) content.resize(content.size() * 2 + 65536);
-        const ssize_t n = ::read(fd, content.data() + gelesen, content.size() - gelesen);
+        const ssize_t n =
+            ::pread(fd, content.data() + gelesen, content.size() - gelesen, static_cast<off_t>(gelesen));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
-            ::close(fd);
             content.clear();
             errno = err;
             return false;
@@ -405,10 +427,95 @@ bool DateiLesen(const std::string& path, std::string& content) {
         if (n == 0) break;
         gelesen += static_cast<size_t>(n);
     }
-    ::close(fd);
     content.resize(gelesen);
     return true;
 }
+
+// The text of a list file, read piece by piece into one buffer that is used again and again, or
+// a text that is all in memory. The unread bytes are data()[begin, end); positions are counted
+// from the start of the file (of the text).
+class Lesepuffer {
+  public:
+    Lesepuffer(int fd, size_t stueck)
+        : fd_(fd), cap_(std::max<size_t>(stueck, 1)), eigen_(new char[cap_]), data_(eigen_.get()) {}
+    explicit Lesepuffer(std::string_view text) : data_(text.data()), groesse_(text.size()) {}
+
+    // Back to the start of the text; a file's byte-order mark is passed over. False on a read
+    // error.
+    bool Anfang() {
+        begin = 0;
+        basis_ = 0;
+        fehler = 0;
+        bom = 0;
+        if (fd_ < 0) {
+            end = groesse_;
+            eof = true;
+            return true;
+        }
+        end = 0;
+        dateiPos_ = 0;
+        eof = false;
+        while (end < 3 && Nachladen()) {
+        }
+        if (fehler) return false;
+        if (end >= 3 && std::string_view(data_, 3) == "\xEF\xBB\xBF") begin = bom = 3;
+        return true;
+    }
+    const char* data() const { return data_; }
+    // Position of data()[i].
+    uint64_t Position(size_t i) const { return basis_ + i; }
+    // Bytes read from the file so far (the text's size once eof is set).
+    uint64_t Gelesen() const { return fd_ < 0 ? groesse_ : dateiPos_; }
+
+    // Keeps the unread bytes, moves them to the front of the buffer (a larger one when they fill
+    // it) and reads more behind them. False at the end of the file or on a read error (fehler).
+    bool Nachladen() {
+        if (eof || fehler) return false;
+        const size_t rest = end - begin;
+        if (begin > 0) {
+            std::memmove(eigen_.get(), eigen_.get() + begin, rest);
+            basis_ += begin;
+            begin = 0;
+            end = rest;
+        }
+        if (end == cap_) {
+            std::unique_ptr<char[]> groesser(new char[cap_ * 2]);
+            std::memcpy(groesser.get(), eigen_.get(), end);
+            eigen_ = std::move(groesser);
+            cap_ *= 2;
+            data_ = eigen_.get();
+        }
+        for (;;) {
+            const ssize_t n = ::pread(fd_, eigen_.get() + end, cap_ - end, static_cast<off_t>(dateiPos_));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                fehler = errno == 0 ? EIO : errno;
+                return false;
+            }
+            if (n == 0) {
+                eof = true;
+                return false;
+            }
+            dateiPos_ += static_cast<uint64_t>(n);
+            end += static_cast<size_t>(n);
+            return true;
+        }
+    }
+
+    size_t begin = 0, end = 0;
+    bool eof = false;
+    int fehler = 0; // errno of a failed read
+    size_t bom = 0; // length of the byte-order mark passed over
+
+  private:
+    int fd_ = -1;
+    size_t cap_ = 0;
+    std::unique_ptr<char[]> eigen_;
+    const char* data_ = nullptr;
+    size_t groesse_ = 0;    // of a text in memory
+    uint64_t basis_ = 0;    // position of data()[0]
+    uint64_t dateiPos_ = 0; // bytes read from the file
+};
 
 bool IsBlankLine(std::string_view line) {
     for (const char c : line)
@@ -416,61 +523,168 @@ bool IsBlankLine(std::string_view line) {
     return true;
 }
 
-// The lines of the file that are not blank, one after the other, each without its CR LF, with
+// What reading the text once tells before its records are read: whether it is UTF-8, how many
+// line ends it holds and where its last line that is not blank begins.
+struct Vermessung {
+    bool utf8 = true;
+    uint64_t zeilenenden = 0;
+    uint64_t letzteZeile = UINT64_MAX; // position of the last line that is not blank
+    uint64_t ende = 0;                 // position of the end of the text
+    uint64_t inhalt = 0;               // bytes after the byte-order mark
+};
+
+// The number of line feeds in `s`, and whether all of its bytes are ASCII.
+size_t Zeilenenden(std::string_view s, bool& ascii) {
+    constexpr uint64_t k01 = 0x0101010101010101ull, k7F = 0x7F7F7F7F7F7F7F7Full;
+    size_t n = 0, i = 0;
+    uint64_t oder = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        oder |= w;
+        const uint64_t t = w ^ (k01 * '\n');
+        // A byte of t that is zero gives 0x80, every other byte 0 (no carry between bytes).
+        const uint64_t null = ~(((t & k7F) + k7F) | t | k7F);
+        n += static_cast<size_t>(((null >> 7) * k01) >> 56);
+    }
+    for (; i < s.size(); ++i) {
+        oder |= static_cast<unsigned char>(s[i]);
+        n += s[i] == '\n';
+    }
+    ascii = (oder & (k01 * 0x80)) == 0;
+    return n;
+}
+
+// Adds a run of whole lines (the last one may lack its line end only at the end of the text),
+// lying at `position`, to what is known of the text.
+void Vermessen(std::string_view zeilen, uint64_t position, Vermessung& v) {
+    bool ascii = true;
+    v.zeilenenden += Zeilenenden(zeilen, ascii);
+    // A multi-byte sequence never holds a line feed: the lines can be checked one run at a time.
+    if (v.utf8 && !ascii) v.utf8 = IsUtf8(zeilen);
+    size_t end = zeilen.size();
+    for (;;) {
+        const size_t nl = end == 0 ? std::string_view::npos : zeilen.rfind('\n', end - 1);
+        const size_t start = nl == std::string_view::npos ? 0 : nl + 1;
+        if (!IsBlankLine(zeilen.substr(start, end - start))) {
+            v.letzteZeile = position + start;
+            break;
+        }
+        if (start == 0) break;
+        end = start - 1;
+    }
+}
+
+// Reads the text through once from its start. False on a read error.
+bool Vermessen(Lesepuffer& p, Vermessung& v) {
+    v = Vermessung{};
+    if (!p.Anfang()) return false;
+    const uint64_t anfang = p.Position(p.begin);
+    for (;;) {
+        const std::string_view offen(p.data() + p.begin, p.end - p.begin);
+        if (p.eof) {
+            Vermessen(offen, p.Position(p.begin), v);
+            v.ende = p.Position(p.end);
+            v.inhalt = v.ende - anfang;
+            return true;
+        }
+        const size_t nl = offen.rfind('\n');
+        if (nl != std::string_view::npos) {
+            Vermessen(offen.substr(0, nl + 1), p.Position(p.begin), v);
+            p.begin += nl + 1;
+        }
+        if (!p.Nachladen() && p.fehler) return false;
+    }
+}
+
+// The lines of the text that are not blank, one after the other, each without its CR LF, with
 // its number (for error reports) and whether it is the last of them.
 class Lines {
   public:
-    explicit Lines(std::string_view content) : content_(content) {
-        // The start of the last line that is not blank, found from the end.
-        size_t end = content.size();
-        for (;;) {
-            const size_t nl = end == 0 ? std::string_view::npos : content.rfind('\n', end - 1);
-            const size_t start = nl == std::string_view::npos ? 0 : nl + 1;
-            if (!IsBlankLine(content.substr(start, end - start))) {
-                lastStart_ = start;
-                break;
-            }
-            if (start == 0) break;
-            end = start - 1;
-        }
-    }
-    // The next line that is not blank; false at the end.
+    // `v` is what reading the text once told (Vermessen); the lines are read from its start.
+    Lines(Lesepuffer& p, const Vermessung& v) : p_(p), v_(v) {}
+    // The next line that is not blank; false at the end (or on a read error: p.fehler). The line
+    // stays valid until the next call.
     bool Next(std::string_view& line) {
-        while (pos_ < content_.size()) {
-            size_t end = content_.find('\n', pos_);
-            if (end == std::string_view::npos) end = content_.size();
-            const size_t start = pos_;
-            line = content_.substr(start, end - start);
+        for (;;) {
+            if (p_.fehler) return false;
+            const char* d = p_.data();
+            const auto* nl = static_cast<const char*>(std::memchr(d + p_.begin, '\n', p_.end - p_.begin));
+            if (!nl && !p_.eof) {
+                p_.Nachladen();
+                continue;
+            }
+            if (!nl && p_.begin == p_.end) return false;
+            const size_t start = p_.begin;
+            const size_t end = nl ? static_cast<size_t>(nl - d) : p_.end;
+            line = std::string_view(d + start, end - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             ++number_;
-            pos_ = end + 1;
+            p_.begin = nl ? end + 1 : end;
             if (IsBlankLine(line)) continue;
-            last_ = start == lastStart_;
+            last_ = p_.Position(start) == v_.letzteZeile;
             given_ = number_;
             return true;
         }
-        return false;
     }
     // No line that is not blank follows the one given last (or none was given and none is there).
-    bool AtEnd() const { return given_ == 0 ? lastStart_ == std::string_view::npos : last_; }
+    bool AtEnd() const { return given_ == 0 ? v_.letzteZeile == UINT64_MAX : last_; }
     // The number of the line given last, 0 before the first.
     size_t Number() const { return given_; }
     // At most this many lines are still to come.
     size_t Remaining() const {
-        return pos_ >= content_.size()
-                   ? 0
-                   : static_cast<size_t>(std::count(content_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                                    content_.end(), '\n')) +
-                         1;
+        if (p_.Position(p_.begin) >= v_.ende) return 0;
+        // Every line given so far ended in a line feed.
+        return static_cast<size_t>(v_.zeilenenden > number_ ? v_.zeilenenden - number_ : 0) + 1;
     }
 
   private:
-    std::string_view content_;
-    size_t pos_ = 0;
+    Lesepuffer& p_;
+    const Vermessung& v_;
     size_t number_ = 0;
     size_t given_ = 0;
-    size_t lastStart_ = std::string_view::npos;
     bool last_ = false;
+};
+
+// Compares a text, given piece by piece, with the bytes of an open file from its start.
+class Vergleich {
+  public:
+    Vergleich(int fd, size_t stueck) : fd_(fd), cap_(std::max<size_t>(stueck, 1)), puffer_(new char[cap_]) {}
+    // The file goes on with exactly `text`. A read error counts as a difference.
+    bool Weiter(std::string_view text) {
+        while (!text.empty()) {
+            if (pos_ == end_ && !Lesen()) return false;
+            const size_t n = std::min(text.size(), end_ - pos_);
+            if (std::memcmp(text.data(), puffer_.get() + pos_, n) != 0) return false;
+            text.remove_prefix(n);
+            pos_ += n;
+        }
+        return true;
+    }
+    // The file ends here.
+    bool AmEnde() { return pos_ == end_ && !Lesen() && !fehler_; }
+
+  private:
+    bool Lesen() {
+        pos_ = end_ = 0;
+        for (;;) {
+            const ssize_t n = ::pread(fd_, puffer_.get(), cap_, static_cast<off_t>(dateiPos_));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                fehler_ = n < 0;
+                return false;
+            }
+            dateiPos_ += static_cast<uint64_t>(n);
+            end_ = static_cast<size_t>(n);
+            return true;
+        }
+    }
+    int fd_;
+    size_t cap_;
+    std::unique_ptr<char[]> puffer_;
+    size_t pos_ = 0, end_ = 0;
+    uint64_t dateiPos_ = 0;
+    bool fehler_ = false;
 };
 
 } // namespace
@@ -491,152 +705,223 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                                 const Anzeige& anzeige) {
     const bool run = form == Form::Laufliste;
     if (run) Clear();
+    // A list that is empty is filled from the file piece by piece. A list that already holds
+    // entries reads the whole file first, so that a read error leaves it as it was.
+    const bool leer = entries_.empty() && folders_.empty();
 
-    std::string raw;
-    struct stat vorher {};
-    const bool vorherDa = ::stat(file.c_str(), &vorher) == 0;
-    if (!DateiLesen(file, raw)) {
-        const int err = errno;
+    auto lesefehler = [&](int err) -> std::string {
         if (err == ENOENT || err == ENOTDIR) return "";
         const long number = z_API_Helper_Functions::WinErrorFromErrno(err);
         const std::string error = z_API_Helper_Functions::GetAPIErrorText(true, number);
         modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{number, error}, {file});
         return error;
-    }
+    };
+    struct stat vorher {};
+    const bool vorherDa = ::stat(file.c_str(), &vorher) == 0;
+    const Datei datei(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (datei.Fd() < 0) return lesefehler(errno);
+    // Read through once: whether the text is UTF-8, and where its lines end.
+    Lesepuffer stuecke(datei.Fd(), lesestueck);
+    Vermessung mass;
+    if (!Vermessen(stuecke, mass)) return lesefehler(stuecke.fehler);
     {
         // Remembered only when the file did not change while it was read.
         struct stat nachher {};
         gelesenGueltig_ = vorherDa && ::stat(file.c_str(), &nachher) == 0 && SameFileState(vorher, nachher) &&
-                          static_cast<size_t>(nachher.st_size) == raw.size();
+                          static_cast<uint64_t>(nachher.st_size) == stuecke.Gelesen();
         if (gelesenGueltig_)
-            gelesen_ = Gelesen{file,           raw.size(),     std::hash<std::string_view>{}(raw),
-                               nachher.st_dev, nachher.st_ino, nachher.st_mtim,
+            gelesen_ = Gelesen{file,
+                               static_cast<size_t>(nachher.st_size),
+                               nachher.st_dev,
+                               nachher.st_ino,
+                               nachher.st_mtim,
                                nachher.st_ctim};
     }
-    std::string_view content = raw;
-    if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
-    std::string converted;
-    const bool legacy = !IsUtf8(content);
-    if (legacy) {
-        converted = FromWindows1252(content);
-        content = converted;
+
+    // A file that is not UTF-8 is converted as a whole.
+    std::string raw, converted;
+    std::optional<Lesepuffer> ganz;
+    Lesepuffer* quelle = &stuecke;
+    bool legacy = false;
+    if (leer && mass.utf8) {
+        if (!stuecke.Anfang()) return lesefehler(stuecke.fehler);
+    } else {
+        if (!DateiLesen(datei.Fd(), raw)) return lesefehler(errno);
+        std::string_view content = raw;
+        if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+        legacy = !IsUtf8(content);
+        if (legacy) {
+            converted = FromWindows1252(content);
+            content = converted;
+        }
+        quelle = &ganz.emplace(content);
+        Vermessen(*quelle, mass);
+        quelle->Anfang();
     }
-    Lines lines(content);
+    Lines lines(*quelle, mass);
     const bool escapes = !legacy;
 
-    std::vector<std::string> fields;
-    // Reads the next record of `count` fields. Returns 1 for a record, 0 at the end of the file
-    // (also for a last record with fields missing), -1 for a damaged record.
-    auto next = [&](size_t count) -> int {
-        std::string_view line;
-        if (!lines.Next(line)) return 0;
-        if (!(escapes && ParseLine(line, true, fields)) && !ParseLine(line, false, fields)) {
-            // An unclosed last field is a record cut off by the end of the file.
-            if (lines.AtEnd()) return 0;
-            fields.assign(1, std::string(line));
-            return -1;
+    // The records; a read error ends them as the end of the file would.
+    const std::string ergebnis = [&]() -> std::string {
+        std::vector<std::string> fields;
+        // Reads the next record of `count` fields. Returns 1 for a record, 0 at the end of the file
+        // (also for a last record with fields missing), -1 for a damaged record.
+        auto next = [&](size_t count) -> int {
+            std::string_view line;
+            if (!lines.Next(line)) return 0;
+            if (!(escapes && ParseLine(line, true, fields)) && !ParseLine(line, false, fields)) {
+                // An unclosed last field is a record cut off by the end of the file.
+                if (lines.AtEnd()) return 0;
+                fields.assign(1, std::string(line));
+                return -1;
+            }
+            if (fields.size() == count) return 1;
+            return fields.size() < count && lines.AtEnd() ? 0 : -1;
+        };
+
+        int32_t n1 = 0, n2 = 0;
+        if (next(2) != 1 || !ToInt(fields[0], n1) || n1 != 0 || fields[1] != "Root") return "";
+        if (anzeige.AktionInfo)
+            anzeige.AktionInfo(
+                UpperCase(run ? TL(2725, "Referenzliste laden") : TL(2509, "Referenzliste laden")));
+
+        ZoneShift zone;
+        RefreshGate gate(anzeige);
+        std::vector<std::string> roots;
+        std::vector<std::string> folders; // by ordinal - 1
+        std::unordered_map<int32_t, bool> folderNumbers;
+        // File records wait in a short queue, so that the slot of the list each needs is on its
+        // way from memory while the ones before it are added; they are added in their order.
+        struct Wartend {
+            uint32_t folder = kNone;
+            std::string name;
+            size_t hash = 0;
+            double date = 0;
+        };
+        constexpr size_t kWarten = 8;
+        std::array<Wartend, kWarten> warten;
+        size_t erster = 0, wartend = 0;
+        auto hinzufuegen = [&](size_t bleiben) {
+            for (; wartend > bleiben; --wartend, erster = (erster + 1) % kWarten)
+                AddFile(warten[erster].folder, warten[erster].name, warten[erster].hash, warten[erster].date,
+                        run ? 1 : 0);
+        };
+        std::string failure;
+        auto fail = [&](const std::string& why) {
+            hinzufuegen(0);
+            failure = why;
+            std::vector<std::string> values(fields.begin(), fields.end());
+            values.push_back(file);
+            values.push_back("Zeile " + std::to_string(lines.Number()));
+            values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " +
+                             std::to_string(folders.size()) + ", Eintraege " + std::to_string(Count()));
+            modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{13, why}, values);
+            return why;
+        };
+
+        // Roots, expanded.
+        for (;;) {
+            const int r = next(2);
+            if (r == 0) return "";
+            if (r < 0 || !ToInt(fields[0], n1)) return fail("damaged root record");
+            if (n1 == 0 && fields[1] == "Folders") break;
+            roots.push_back(z_System::ReplaceSystemvariablen(fields[1]));
         }
-        if (fields.size() == count) return 1;
-        return fields.size() < count && lines.AtEnd() ? 0 : -1;
-    };
-
-    int32_t n1 = 0, n2 = 0;
-    if (next(2) != 1 || !ToInt(fields[0], n1) || n1 != 0 || fields[1] != "Root") return "";
-    if (anzeige.AktionInfo)
-        anzeige.AktionInfo(
-            UpperCase(run ? TL(2725, "Referenzliste laden") : TL(2509, "Referenzliste laden")));
-
-    ZoneShift zone;
-    RefreshGate gate(anzeige);
-    std::vector<std::string> roots;
-    std::vector<std::string> folders; // by ordinal - 1
-    std::unordered_map<int32_t, bool> folderNumbers;
-    std::string failure;
-    auto fail = [&](const std::string& why) {
-        failure = why;
-        std::vector<std::string> values(fields.begin(), fields.end());
-        values.push_back(file);
-        values.push_back("Zeile " + std::to_string(lines.Number()));
-        values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " +
-                         std::to_string(folders.size()) + ", Eintraege " + std::to_string(Count()));
-        modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{13, why}, values);
-        return why;
-    };
-
-    // Roots, expanded.
-    for (;;) {
-        const int r = next(2);
-        if (r == 0) return "";
-        if (r < 0 || !ToInt(fields[0], n1)) return fail("damaged root record");
-        if (n1 == 0 && fields[1] == "Folders") break;
-        roots.push_back(z_System::ReplaceSystemvariablen(fields[1]));
-    }
-    // A root whose placeholder does not expand any more is the pair's present folder when the
-    // profile still holds the same configured text.
-    const auto c = static_cast<long>(roots.size());
-    const long h = static_cast<long>(std::nearbyint(c / 2.0 - 1));
-    for (long p = 0; p < c; ++p) {
-        if (roots[static_cast<size_t>(p)].empty() || roots[static_cast<size_t>(p)][0] != '%') continue;
-        for (const Ordnerpaar& pair : pairs) {
-            const std::string& configured = p <= h ? pair.Ziel : pair.Quelle;
-            if (roots[static_cast<size_t>(p)] == RootForm(configured)) {
-                roots[static_cast<size_t>(p)] = ExpandedRoot(configured);
-                break;
+        // A root whose placeholder does not expand any more is the pair's present folder when the
+        // profile still holds the same configured text.
+        const auto c = static_cast<long>(roots.size());
+        const long h = static_cast<long>(std::nearbyint(c / 2.0 - 1));
+        for (long p = 0; p < c; ++p) {
+            if (roots[static_cast<size_t>(p)].empty() || roots[static_cast<size_t>(p)][0] != '%') continue;
+            for (const Ordnerpaar& pair : pairs) {
+                const std::string& configured = p <= h ? pair.Ziel : pair.Quelle;
+                if (roots[static_cast<size_t>(p)] == RootForm(configured)) {
+                    roots[static_cast<size_t>(p)] = ExpandedRoot(configured);
+                    break;
+                }
             }
         }
-    }
 
-    // Room for every record still to come, at once.
-    Reserve(lines.Remaining(), content.size() / 2);
-    std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
-    // Folders.
-    for (;;) {
-        const int r = next(3);
-        if (r == 0) return "";
-        if (r < 0 || !ToInt(fields[0], n1) || !ToInt(fields[1], n2)) return fail("damaged folder record");
-        if (n2 == 0 && fields[2] == "Files") break;
-        if (n1 < 0 || n1 >= c) return fail("folder record names no root");
-        if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
-        const std::string& root = roots[static_cast<size_t>(n1)];
-        std::string key = fields[2].empty() ? root : root + fields[2] + "/";
-        Add(key, 0, run && !fields[2].empty() ? 1 : 0);
-        folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
-        folders.push_back(std::move(key));
-        gate.Tick([&] { return fields[2]; });
-    }
+        // Room for every record still to come, at once.
+        Reserve(lines.Remaining(), static_cast<size_t>(mass.inhalt / 2));
+        std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
+        // Folders.
+        for (;;) {
+            const int r = next(3);
+            if (r == 0) return "";
+            if (r < 0 || !ToInt(fields[0], n1) || !ToInt(fields[1], n2)) return fail("damaged folder record");
+            if (n2 == 0 && fields[2] == "Files") break;
+            if (n1 < 0 || n1 >= c) return fail("folder record names no root");
+            if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
+            const std::string& root = roots[static_cast<size_t>(n1)];
+            std::string key = fields[2].empty() ? root : root + fields[2] + "/";
+            Add(key, 0, run && !fields[2].empty() ? 1 : 0);
+            folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
+            folders.push_back(std::move(key));
+            gate.Tick([&] { return fields[2]; });
+        }
 
-    // Files.
-    for (;;) {
-        const int r = next(3);
-        if (r == 0) return "";
-        double stored = 0;
-        if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored) || !IsDate(stored / 1e10))
-            return fail("damaged file record");
-        if (n1 < 1 || static_cast<size_t>(n1) > folders.size()) return fail("file record names no folder");
-        const double local = zone.UtcToLocal(stored / 1e10);
-        const std::string& name = fields[2];
-        const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
-        if (folder != kNone && !name.empty() && name.find('/') == std::string::npos)
-            AddFile(folder, name, local, run ? 1 : 0); // the key splits into this folder and name
-        else
-            Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
-        gate.Tick([&] { return fields[2]; });
+        // Files.
+        for (;;) {
+            const int r = next(3);
+            if (r == 0) {
+                hinzufuegen(0);
+                return "";
+            }
+            double stored = 0;
+            if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored) || !IsDate(stored / 1e10))
+                return fail("damaged file record");
+            if (n1 < 1 || static_cast<size_t>(n1) > folders.size())
+                return fail("file record names no folder");
+            const double local = zone.UtcToLocal(stored / 1e10);
+            const std::string& name = fields[2];
+            const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
+            gate.Tick([&] { return fields[2]; });
+            if (folder != kNone && !name.empty() && name.find('/') == std::string::npos) {
+                // The key splits into this folder and name.
+                hinzufuegen(kWarten - 1);
+                Wartend& w = warten[(erster + wartend) % kWarten];
+                w.folder = folder;
+                w.name = std::move(fields[2]);
+                w.date = local;
+                ++wartend;
+                w.hash = Vormerken(folder, w.name);
+            } else {
+                hinzufuegen(0);
+                Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
+            }
+        }
+    }();
+    if (quelle->fehler) {
+        // Nothing of a file that could not be read through is kept.
+        const bool endedEarly = endedEarly_;
+        Clear();
+        endedEarly_ = endedEarly;
+        return lesefehler(quelle->fehler);
     }
+    return ergebnis;
 }
 
 // ---- writing ----------------------------------------------------------------------------------
 
-bool Referenzliste::Unveraendert(const std::string& file, const std::string& content) const {
-    if (!gelesenGueltig_ || file != gelesen_.file || content.size() != gelesen_.size) return false;
+int Referenzliste::Unveraendert(const std::string& file) const {
+    if (!gelesenGueltig_ || file != gelesen_.file) return -1;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
     struct stat jetzt {};
-    if (::stat(file.c_str(), &jetzt) != 0) return false;
     struct stat damals {};
     damals.st_dev = gelesen_.dev;
     damals.st_ino = gelesen_.ino;
     damals.st_size = static_cast<off_t>(gelesen_.size);
     damals.st_mtim = gelesen_.mtime;
     damals.st_ctim = gelesen_.ctime;
-    return SameFileState(jetzt, damals) && std::hash<std::string_view>{}(content) == gelesen_.hash;
+    if (::fstat(fd, &jetzt) == 0 && SameFileState(jetzt, damals)) return fd;
+    ::close(fd);
+    return -1;
+}
+
+void Referenzliste::SetLesestueck(size_t bytes) {
+    lesestueck = bytes == 0 ? kStueck : bytes;
 }
 
 std::string Referenzliste::Speichern(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
@@ -729,18 +1014,44 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
 
     if (failure.empty()) {
         out += "0,0,\"Files\"\r\n";
-        out.reserve(out.size() + fileCount * 40 + names_.size());
-        for (long p = 1; p <= UpperBound(); ++p) {
-            if (!chosen[static_cast<size_t>(p)]) continue;
-            const Entry& e = *At(p);
-            out += std::to_string(record[e.folder]);
-            out += ',';
-            AppendQuoted(out, NumberText(zone.LocalToUtc(e.date) * 1e10));
-            out += ',';
-            AppendQuoted(out, NameOf(e));
-            out += "\r\n";
+        // Appends the file records to `text`, calling `weiter(text)` after each; false from it
+        // ends the records.
+        auto dateien = [&](std::string& text, auto&& weiter) {
+            for (long p = 1; p <= UpperBound(); ++p) {
+                if (!chosen[static_cast<size_t>(p)]) continue;
+                const Entry& e = *At(p);
+                text += std::to_string(record[e.folder]);
+                text += ',';
+                AppendQuoted(text, NumberText(zone.LocalToUtc(e.date) * 1e10));
+                text += ',';
+                AppendQuoted(text, NameOf(e));
+                text += "\r\n";
+                if (!weiter(text)) return false;
+            }
+            return true;
+        };
+        // A list written as it was read is not written again. The text is compared with the file
+        // piece by piece first, so that the common case needs no buffer for the whole text.
+        bool gleich = false;
+        if (const Datei gelesen(Unveraendert(file)); gelesen.Fd() >= 0) {
+            Vergleich vergleich(gelesen.Fd(), lesestueck);
+            std::string stueck;
+            stueck.reserve(lesestueck + 4096);
+            gleich = vergleich.Weiter(out) &&
+                     dateien(stueck,
+                             [&](std::string& text) {
+                                 if (text.size() < lesestueck) return true;
+                                 const bool weiter = vergleich.Weiter(text);
+                                 text.clear();
+                                 return weiter;
+                             }) &&
+                     vergleich.Weiter(stueck) && vergleich.AmEnde();
         }
-        if (!Unveraendert(file, out)) failure = AtomicFile::Write(file, out);
+        if (!gleich) {
+            out.reserve(out.size() + fileCount * 40 + names_.size());
+            dateien(out, [](const std::string&) { return true; });
+            failure = AtomicFile::Write(file, out);
+        }
     }
     if (!failure.empty()) {
         modMain::FehlerReport("ReferenzlisteSpeichern", ModuleOf(form), modMain::ErrInfo{-1, failure},

@@ -8,11 +8,13 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
+#include <sstream>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -217,6 +219,115 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
     EXPECT_TRUE(host_.errorReports.empty());
 }
 
+// The file is read in pieces: records, line ends, a byte-order mark and the decision whether the
+// file is UTF-8 or Windows-1252 must not depend on where the pieces end.
+TEST_F(ReferenzlisteTest, ReadsTheSameWhereverThePiecesOfTheFileEnd) {
+    struct Geladen {
+        std::vector<std::pair<std::string, int>> entries;
+        std::vector<double> dates;
+        std::string result;
+        std::vector<std::string> reports;
+        bool operator==(const Geladen&) const = default;
+    };
+    auto laden = [&](size_t stueck) {
+        Referenzliste::SetLesestueck(stueck);
+        host_.errorReports.clear();
+        Referenzliste list;
+        Geladen g;
+        g.result = list.Laden(file_, pairs_, Form::Laufliste);
+        g.entries = Entries(list);
+        list.ForEach([&](long p) { g.dates.push_back(list.Date(p)); });
+        // What a report says of the failure (not its time).
+        for (const std::string& report : host_.errorReports) {
+            std::string teile;
+            std::istringstream zeilen(report);
+            for (std::string zeile; std::getline(zeilen, zeile);)
+                if (zeile.rfind("Fehler: ", 0) == 0 || zeile.rfind("Wert ", 0) == 0) teile += zeile + "\n";
+            g.reports.push_back(teile);
+        }
+        Referenzliste::SetLesestueck(0);
+        return g;
+    };
+    const std::string head = "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        size_t keys;
+    };
+    const std::vector<Case> cases = {
+        {"written by this program", kGolden, 6},
+        {"byte-order mark, escapes, LF and blank lines",
+         "\xEF\xBB\xBF" + head +
+             "0,1,\"Zitat \\\"so\\\" \\x41\"\n\n0,0,\"Files\"\r\n \r\n1,\"453064583333333\",\"a\\\\b\"\r\n",
+         2},
+        {"cut last record before blank lines", head + "0,1,\"a\"\r\n0,0,\"Files\"\r\n1,\"45306\"\r\n\r\n\n",
+         1},
+        {"damaged record", head + "0,1,\"a\"\r\n0,0,\"Files\"\r\n1,\"gestern\",\"f\"\r\n1,\"4530\",\"g\"\r\n",
+         1},
+        {"only part of a byte-order mark", "\xEF\xBB", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(file_, c.content);
+        const Geladen ganz = laden(0);
+        EXPECT_EQ(ganz.entries.size(), c.keys);
+        for (const size_t stueck : {1, 2, 3, 5, 8, 13}) {
+            SCOPED_TRACE(stueck);
+            EXPECT_EQ(laden(stueck), ganz);
+        }
+    }
+
+    // A byte that is not UTF-8 long after the first piece still makes the whole file Windows-1252,
+    // read without escapes, also in the records before that byte.
+    WriteFile(file_, head + "0,1,\"a\\x41\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"b.txt\"\r\n" +
+                         "1,\"453064583333333\",\"\xE4rger.txt\"\r\n");
+    for (const size_t stueck : {0, 7, 16}) {
+        SCOPED_TRACE(stueck);
+        const Geladen g = laden(stueck);
+        EXPECT_EQ(g.entries, (std::vector<std::pair<std::string, int>>{{"/ziel/daten/a\\x41/", 1},
+                                                                       {"/ziel/daten/a\\x41/b.txt", 1},
+                                                                       {"/ziel/daten/a\\x41/ärger.txt", 1}}));
+        EXPECT_TRUE(g.reports.empty());
+    }
+}
+
+// An unchanged list is compared with the file piece by piece: any difference, also in the last
+// byte or in the length, has the file written anew.
+TEST_F(ReferenzlisteTest, AListIsWrittenWhenItDiffersFromTheFileAnywhere) {
+    const std::string ohneEnde = kGolden.substr(0, kGolden.size() - 2);
+    struct Case {
+        const char* what;
+        std::string content;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"the same bytes", kGolden, false},
+        {"a blank line more at the end", kGolden + "\r\n", true},
+        {"the last line end without CR", ohneEnde + "\n", true},
+        {"the last line end missing", ohneEnde, true},
+        {"a byte-order mark at the start", "\xEF\xBB\xBF" + kGolden, true},
+    };
+    for (const Case& c : cases) {
+        for (const size_t stueck : {0, 1, 7}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(stueck));
+            WriteFile(file_, c.content);
+            struct stat vorher {};
+            ASSERT_EQ(::stat(file_.c_str(), &vorher), 0);
+            Referenzliste::SetLesestueck(stueck);
+            Referenzliste list;
+            ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+            list.ForEach([&](long p) { list.SetTag(p, 0); });
+            ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+            Referenzliste::SetLesestueck(0);
+            struct stat nachher {};
+            ASSERT_EQ(::stat(file_.c_str(), &nachher), 0);
+            EXPECT_EQ(nachher.st_ino != vorher.st_ino, c.written);
+            EXPECT_EQ(ReadFile(file_), kGolden);
+        }
+    }
+    EXPECT_TRUE(host_.errorReports.empty());
+}
+
 TEST_F(ReferenzlisteTest, DamagedFilesLoadWhatCameBefore) {
     const std::string head = "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n"
                              "0,1,\"a\"\r\n";
@@ -389,6 +500,27 @@ TEST_F(ReferenzlisteTest, AFailedWriteKeepsTheOldFile) {
     other.Add("/ziel/daten/neu.txt", kWinter, 0);
     EXPECT_NE(other.Speichern(dir_ / "fehlt/Profil.ar2", pairs_, Form::Laufliste), "");
     EXPECT_EQ(host_.errorReports.size(), 2u);
+}
+
+// Dates are written as 15-digit numbers, most of them through a shortcut for whole numbers of 15
+// digits: the text must be the general form with 15 significant digits for every value.
+TEST_F(ReferenzlisteTest, NumberTextIsTheGeneralFormWithFifteenDigits) {
+    auto allgemein = [](double value) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+        std::string text(buf, r.ptr);
+        for (char& c : text)
+            if (c == 'e') c = 'E';
+        return text;
+    };
+    const double d = 453523750231486.0;
+    for (const double value :
+         {std::nextafter(1e14, 0.0), 1e14, d, d + 0.25, d + 0.4375, d + 0.5, d + 0.5625, d - 0.5, d + 1.5,
+          999999999999998.5, std::nextafter(999999999999999.0, 0.0), 999999999999999.0, 999999999999999.5,
+          1e15, kSommer * 1e10, kFrueh * 1e10, -d, 37722.5, 0.0}) {
+        SCOPED_TRACE(allgemein(value));
+        EXPECT_EQ(Referenzliste::NumberText(value), allgemein(value));
+    }
 }
 
 TEST_F(ReferenzlisteTest, EntriesAreKeyedExactlyAndFoundPerFolder) {
