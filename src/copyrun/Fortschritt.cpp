@@ -262,8 +262,9 @@ void frmKV::ZaehlungUebernehmen(bool beenden) {
     const bool unvollstaendig = zaehlung_->laufend.load() > 0 || zaehlung_->unvollstaendig.load();
     int64_t eintraege = zaehlung_->eintraege.load();
     int64_t bytes = zaehlung_->bytes.load();
-    if (beenden && unvollstaendig && Ctx().Vorgangsstatus.load() <= 1) {
-        // The walk ended before the count: what it met is all there was to do.
+    if (unvollstaendig && Ctx().Vorgangsstatus.load() <= 1) {
+        // While the count lags behind the walk the totals are at least what the walk has met (never
+        // more done than there is); a walk that ended first met all there was to do.
         eintraege = std::max<int64_t>(eintraege, EintraegeErledigt);
         bytes = std::max<int64_t>(bytes, BytesErledigt);
     }
