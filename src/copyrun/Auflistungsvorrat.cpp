@@ -104,6 +104,20 @@ void Auflistungsvorrat::Abschliessen(Auftrag& a, bool ok) {
     if (gesucht_ == &a) fertig_.notify_one();
 }
 
+void Auflistungsvorrat::Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a) {
+    wartend_.erase(a->schluessel);
+    a->stand = Auftrag::Laeuft;
+    lk.unlock();
+    bool ok = true;
+    try {
+        Auflisten(*a);
+    } catch (...) {
+        ok = false; // the walk lists this folder itself
+    }
+    lk.lock();
+    Abschliessen(*a, ok);
+}
+
 void Auflistungsvorrat::Entfernen(std::shared_ptr<Auftrag> a) {
     reihe_.erase(a->schluessel);
     if (a->stand == Auftrag::Wartend) wartend_.erase(a->schluessel);
@@ -125,18 +139,7 @@ void Auflistungsvorrat::Arbeiten() {
             --schlafend_;
         }
         if (stopp_) return;
-        const std::shared_ptr<Auftrag> a = wartend_.begin()->second;
-        wartend_.erase(wartend_.begin());
-        a->stand = Auftrag::Laeuft;
-        lk.unlock();
-        bool ok = true;
-        try {
-            Auflisten(*a);
-        } catch (...) {
-            ok = false; // the walk lists this folder itself
-        }
-        lk.lock();
-        Abschliessen(*a, ok);
+        Ausfuehren(lk, wartend_.begin()->second);
     }
 }
 
@@ -150,17 +153,7 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
         Entfernen(reihe_.begin()->second);
     if (a->stand == Auftrag::Wartend) {
         // Not started yet: list it here rather than wait for a thread.
-        wartend_.erase(a->schluessel);
-        a->stand = Auftrag::Laeuft;
-        lk.unlock();
-        bool ok = true;
-        try {
-            Auflisten(*a);
-        } catch (...) {
-            ok = false;
-        }
-        lk.lock();
-        Abschliessen(*a, ok);
+        Ausfuehren(lk, a);
     } else {
         gesucht_ = a.get();
         fertig_.wait(lk, [&] { return a->stand == Auftrag::Fertig; });

@@ -68,6 +68,8 @@ class Auflistungsvorrat {
     void Auflisten(Auftrag& a) const;
     void Unterordner(const Auftrag& a); // under the lock
     void Entfernen(std::shared_ptr<Auftrag> a); // by value: the maps may hold the last reference
+    // Takes a waiting folder and lists it outside the lock (`lk` held on entry and on return).
+    void Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a);
     void Abschliessen(Auftrag& a, bool ok);     // under the lock
     void Wecken(size_t neu);                    // under the lock
 

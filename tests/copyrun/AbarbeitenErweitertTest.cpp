@@ -56,9 +56,7 @@ class AbarbeitenErweitertTest : public AbarbeitungsTest {
     }
 
     void Vorschau(const std::vector<std::string>& profile) {
-        fenster_.angehakt = profile;
-        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
-        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
+        AbarbeitungsTest::Vorschau(profile);
         panel_.logLines.clear();
         panel_.labels.clear();
         panel_.werte.clear();

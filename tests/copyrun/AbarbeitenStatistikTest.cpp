@@ -24,8 +24,6 @@ using namespace lauftest;
 using testsupport::MakeDirs;
 using testsupport::WriteFile;
 
-constexpr time_t T0 = 1700000000;
-
 // Run services whose profile log lines also reach the real profile log (which counts conflicts).
 class ProfillogDienste : public LaufDienste {
   public:
@@ -43,18 +41,6 @@ class AbarbeitenStatistikTest : public AbarbeitungsTest {
         frmKV::SetStandardDienste(dienste_);
     }
 
-    static void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
-        MakeDirs(pfad.substr(0, pfad.rfind('/')));
-        WriteFile(pfad, inhalt);
-        const timespec t[2] = {{zeit, 0}, {zeit, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
-    }
-    void Vorschau(const std::vector<std::string>& profile) {
-        fenster_.angehakt = profile;
-        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
-        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
-        host_.logLines.clear();
-    }
     // The row of a file directly below the first pair root of the first profile.
     static int32_t Zeile(const std::string& name) {
         const auto& s = modVorgang::ReportLauf().Baeume.Seite(0);

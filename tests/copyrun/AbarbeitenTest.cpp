@@ -23,23 +23,8 @@ using testsupport::MakeDirs;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-constexpr time_t T0 = 1700000000;
-
 class AbarbeitenTest : public AbarbeitungsTest {
   protected:
-    static void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
-        MakeDirs(pfad.substr(0, pfad.rfind('/')));
-        WriteFile(pfad, inhalt);
-        const timespec t[2] = {{zeit, 0}, {zeit, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
-    }
-
-    void Vorschau(const std::vector<std::string>& profile) {
-        fenster_.angehakt = profile;
-        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
-        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
-        host_.logLines.clear();
-    }
 
     static Report& B() { return modVorgang::ReportLauf().Baeume; }
 

@@ -4,7 +4,11 @@
 #include "../support/TestSupport.h"
 #include "copyrun/frmKV.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +16,17 @@
 #include <vector>
 
 namespace lauftest {
+
+// A file time of the fixtures (2023-11-14).
+constexpr time_t T0 = 1700000000;
+
+// Writes a file (and its folders) with the modification time `zeit`.
+inline void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
+    testsupport::MakeDirs(pfad.substr(0, pfad.rfind('/')));
+    testsupport::WriteFile(pfad, inhalt);
+    const timespec t[2] = {{zeit, 0}, {zeit, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
+}
 
 class LaufHost : public testsupport::RecordingHost {
   public:

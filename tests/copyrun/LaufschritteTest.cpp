@@ -33,15 +33,6 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
-constexpr time_t T0 = 1700000000;
-
-void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
-    MakeDirs(pfad.substr(0, pfad.rfind('/')));
-    WriteFile(pfad, inhalt);
-    const timespec t[2] = {{zeit, 0}, {zeit, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
-}
-
 ino_t Inode(const std::string& pfad) {
     struct stat st {};
     return ::lstat(pfad.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -426,12 +417,7 @@ TEST_F(LaufschritteTest, ProfileLogGoesIntoTheBackupTargetNeverOverABackedUpFile
 
 TEST_F(LaufschritteTest, CarryingOutAPreviewCopiesTheProfileLogTheSameWay) {
     frmKV::SetStandardDienste(dienste_);
-    modVorschaulauf::SetPaarschritt([](Paarschrittumgebung& u, int16_t i, int32_t zeile) {
-        Vorschauumgebung v;
-        v.Profil = u.Profil, v.Paare = u.Paare, v.Referenz = u.Referenz;
-        v.ReferenzlisteGeladen = u.ReferenzlisteGeladen, v.OhneAktionen = u.OhneAktionen;
-        return modVorschau::OrdnerpaarVorschau(v, i, zeile).Verglichen;
-    });
+    VorschauVergleichtJedesPaar();
     auto freigabe = std::make_shared<FakeFreigabe>();
     modVorgang::SetNetzfreigabe(freigabe);
     freigabe->trennenFehler = {{z_, "#2 - weg"}};

@@ -26,15 +26,6 @@ using testsupport::MakeDirs;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-constexpr time_t T0 = 1700000000;
-
-void Datei(const std::string& pfad, const std::string& inhalt, time_t zeit = T0) {
-    MakeDirs(pfad.substr(0, pfad.rfind('/')));
-    WriteFile(pfad, inhalt);
-    const timespec t[2] = {{zeit, 0}, {zeit, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
-}
-
 // The entries of an archive with their content (read with the password when given).
 std::map<std::string, std::string> Inhalt(const std::string& zipPfad, const std::string& passwort = "",
                                           bool* verschluesselt = nullptr) {
