@@ -29,17 +29,27 @@ function(tolvane_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# tolvane_test(name [SOURCES ...] [DEPS ...] [QT])
+# tolvane_test(name [SOURCES ...] [DEPS ...] [QT] [WINDOW])
 # A GoogleTest program registered with CTest (without SOURCES: every .cpp file of its folder).
 # Every test gets a fresh TOLVANE_DATA from the test support library; Qt tests run on the
-# offscreen platform.
+# offscreen platform. WINDOW tests (implies QT) get a QApplication, QTest, moc and
+# testsupport::Screenshot, which writes into the build folder's screenshots/.
 function(tolvane_test name)
-  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;WINDOW" "" "SOURCES;DEPS" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  if(A_WINDOW)
+    set(A_QT ON)
+    list(APPEND A_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/WindowTestMain.cpp)
+    list(APPEND A_DEPS Qt6::Widgets Qt6::Test)
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(A_WINDOW)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_compile_definitions(${name} PRIVATE SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen")
   if(A_QT)
     # Qt and fontconfig keep process-lifetime allocations that the leak checker would report.

@@ -1,5 +1,6 @@
 // The command-line run window with a fake copy run: its screens, run buttons, closing, the
 // after-run action through a recording system-action layer, the status lines and exit codes.
+#include "WindowTest.h"
 #include "cmdline/windows/frmKZ.h"
 
 #include "TestSupport.h"
@@ -333,11 +334,10 @@ TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
     EXPECT_EQ(fenster->PauseMs(), 3);
     fenster->chkPause->setChecked(false);
     EXPECT_EQ(fenster->PauseMs(), 0);
-    QDir().mkpath(SCREENSHOT_DIR);
-    fenster->grab().save(QString(SCREENSHOT_DIR) + "/frmKZ-progress.png");
+    testsupport::Screenshot(fenster.get(), "frmKZ-progress");
     fake.freigabe = true;
     ASSERT_TRUE(WarteAufLaufende());
-    fenster->grab().save(QString(SCREENSHOT_DIR) + "/frmKZ-result.png");
+    testsupport::Screenshot(fenster.get(), "frmKZ-result");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The frame control: values of a new frame, presets, switching its contents, the check box and
 // help button, mirroring, and what the drawing computes and paints.
+#include "WindowTest.h"
 #include "controls/common/modMain.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 
@@ -47,10 +48,7 @@ class FrameTest : public ::testing::Test {
     static quint32 ToOle(const QColor& c) {
         return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
     }
-    void Save(const QString& name) {
-        QDir().mkpath(SCREENSHOT_DIR);
-        window->grab().save(QString(SCREENSHOT_DIR) + "/" + name + ".png");
-    }
+    void Save(const QString& name) { testsupport::Screenshot(window.get(), name); }
     std::unique_ptr<QWidget> window;
     qxFrame* frame = nullptr;
 };

@@ -13,10 +13,6 @@ using namespace testsupport;
 class TranslateFormControlsTest : public DataFolderTest {};
 
 TEST_F(TranslateFormControlsTest, CaptionsTooltipsAndMenusFollowTheLanguageFile) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name};
-    QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("Fenster");
     auto* label = new QLabel("Quelle", &window);

@@ -1,0 +1,59 @@
+#include "TestSupport.h"
+#include "ui/common/Unicode.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace testsupport;
+
+class UnicodeTest : public DataFolderTest {
+protected:
+    void TearDown() override {
+        Unicode::SetMsgBoxHandler(nullptr);
+        Unicode::SetInputBoxHandler(nullptr);
+        DataFolderTest::TearDown();
+    }
+};
+
+TEST_F(UnicodeTest, HandlerAnswersInPlaceOfTheBoxWithTheProgramTitle) {
+    std::vector<Unicode::MsgBoxAufruf> gesehen;
+    Unicode::SetMsgBoxHandler([&](const Unicode::MsgBoxAufruf& a) {
+        gesehen.push_back(a);
+        return Unicode::vbNo;
+    });
+    EXPECT_EQ(Unicode::MsgBoxW("Weiter?", Unicode::vbYesNo | Unicode::vbQuestion), Unicode::vbNo);
+    ASSERT_EQ(gesehen.size(), 1u);
+    EXPECT_EQ(gesehen[0].Title, "Tolvane");
+    EXPECT_EQ(gesehen[0].Buttons, Unicode::vbYesNo | Unicode::vbQuestion);
+
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf& a) { return a.Default + "!"; });
+    EXPECT_EQ(Unicode::InputBoxW("Name:", "Titel", "neu"), "neu!");
+}
+
+// The real box: the pressed button's value, the close box as Cancel where there is one.
+TEST_F(UnicodeTest, RealBoxReturnsThePressedButton) {
+    struct Fall {
+        int buttons;
+        QMessageBox::StandardButton druecken;  // NoButton: close the box
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {Unicode::vbYesNoCancel, QMessageBox::No, Unicode::vbNo},
+        {Unicode::vbYesNoCancel, QMessageBox::NoButton, Unicode::vbCancel},
+        {Unicode::vbOKOnly | Unicode::vbCritical, QMessageBox::NoButton, Unicode::vbOK},
+        {Unicode::vbRetryCancel, QMessageBox::Retry, Unicode::vbRetry},
+    };
+    for (const auto& f : faelle) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (f.druecken == QMessageBox::NoButton)
+                box->reject();
+            else
+                box->button(f.druecken)->click();
+        });
+        EXPECT_EQ(Unicode::MsgBoxW("Text", f.buttons), f.erwartet) << f.buttons;
+    }
+}
