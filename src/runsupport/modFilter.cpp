@@ -316,9 +316,8 @@ int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::
     }
     if (p.AttributeFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
-        if (p.AttributeFilternCheckType == 0 ? (attribute & p.AttributeFilternSet & kDateiBits) != 0
-                                             : attribute == p.AttributeFilternSet)
-            return 1;
+        const auto set = static_cast<uint32_t>(p.AttributeFilternSet);
+        if (p.AttributeFilternCheckType == 0 ? (attribute & set & kDateiBits) != 0 : attribute == set) return 1;
     }
     if (p.DateigroesseFiltern == 1 &&
         (p.DateigroesseArt == 0 ? groesse < p.Dateigroesse : groesse > p.Dateigroesse))
@@ -349,9 +348,9 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
     try {
         if (p.AttributeFilternOrdner == 1) {
             if (attribute == 0) attribute = wfd.Attribute;
-            if (p.AttributeFilternOrdnerCheckType == 0
-                    ? (attribute & p.AttributeFilternSetOrdner & kOrdnerBits) != 0
-                    : attribute == p.AttributeFilternSetOrdner + kVerzeichnis)
+            const auto set = static_cast<uint32_t>(p.AttributeFilternSetOrdner);
+            if (p.AttributeFilternOrdnerCheckType == 0 ? (attribute & set & kOrdnerBits) != 0
+                                                       : attribute == set + kVerzeichnis)
                 return true;
         }
         auto datum = [&](uint8_t wahl) {
