@@ -3,6 +3,7 @@
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 
 #include "controls/common/DPI.h"
+#include "controls/common/MousePointer.h"
 #include "controls/common/OleColor.h"
 #include "controls/common/frmAbout.h"
 #include "platform/DateSerial.h"
@@ -73,24 +74,6 @@ QString FieldFormat(const QString& custom) {
     QString f = custom;
     f.replace("tt", "AP");
     return f;
-}
-
-Qt::CursorShape PointerShape(int p) {
-    switch (p) {
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::IBeamCursor;
-    case 5: case 15: return Qt::SizeAllCursor;
-    case 6: return Qt::SizeBDiagCursor;
-    case 7: return Qt::SizeVerCursor;
-    case 8: return Qt::SizeFDiagCursor;
-    case 9: return Qt::SizeHorCursor;
-    case 10: return Qt::UpArrowCursor;
-    case 11: return Qt::WaitCursor;
-    case 12: return Qt::ForbiddenCursor;
-    case 13: return Qt::BusyCursor;
-    case 14: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
-    }
 }
 
 bool KeptInField(int key) {
@@ -253,7 +236,7 @@ void DateTimerPicker::SetEnabled(bool v) {
 void DateTimerPicker::SetMousePointer(int v) {
     m_MousePointer = v;
     if (v == 0) unsetCursor();
-    else setCursor(PointerShape(v));
+    else setCursor(qxControls::MousePointerShape(v));
 }
 
 void DateTimerPicker::SetFont(const QFont& f) {
