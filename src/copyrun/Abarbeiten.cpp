@@ -234,7 +234,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     kv_.ReportTiefe = 2;
     ++kv_.ProfilNummer;
     if (c.Options.SoundPWAbspielen == 1 && kv_.ProfilNummer > 1) kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
-    if (!kv::Profil().EmailTempLogdatei.empty()) ::unlink(kv::Profil().EmailTempLogdatei.c_str());
+    laufschritte::VorigesMaillogLoeschen();
 
     const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
     const std::string pfad = std::holds_alternative<std::string>(daten) ? std::get<std::string>(daten) : "";
@@ -244,6 +244,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         return;
     }
     auto& p = kv::Profil();
+    ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);

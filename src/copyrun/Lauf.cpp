@@ -384,12 +384,14 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     flachNamenGesammelt_ = false;
     HardlinksErstellt = 0;
 
+    laufschritte::VorigesMaillogLoeschen();
     if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
         erg.fehler = 1;
         return erg;
     }
     if (verknuepfung != 1) return erg;
     auto& p = kv::Profil();
+    ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
