@@ -465,8 +465,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
                                      kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
         }
-        h.SetVorgangInfo(2, TL(1881, "Bearbeite Quelle und Ziel"));
-        kv::LogBeide(TL(1881, "Bearbeite Quelle und Ziel"));
+        kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
         for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");
         kv_.BytesErledigt = 0;
         kv_.ReportXFilesize.Gesamt = 0;

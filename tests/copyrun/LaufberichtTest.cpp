@@ -155,3 +155,40 @@ TEST_F(LaufberichtTest, TheProfileLogIsTrimmedByAgeBeforeTheRun) {
 }
 
 } // namespace
+
+namespace {
+
+// Each course line of a pair reaches the program log and the profile log, by copy mode.
+TEST_F(LaufberichtTest, CourseLinesReachBothLogsInEveryMode) {
+    struct Fall {
+        const char* name;
+        int modus;
+        const char* optionen;
+        std::vector<std::string> zeilen;
+    };
+    const std::string quelle = "QUELLE: " + q_ + "/", ziel = "ZIEL: " + z_ + "/";
+    const std::string zaehlen = "Daten für die Fortschrittsanzeige werden ermittelt...";
+    const Fall faelle[] = {
+        {"einweg", 0, "Fortschrittsanzeige=1\n",
+         {quelle, ziel, zaehlen, "Bearbeite Quelle -->> Ziel", "PROFIL-STATISTIK:"}},
+        {"zweiweg", 3, "Fortschrittsanzeige=1\n",
+         {quelle, ziel, zaehlen, "Bearbeite Quelle -->> Ziel", "Bearbeite Ziel -->> Quelle", "PROFIL-STATISTIK:"}},
+        {"zip", 5, "Fortschrittsanzeige=1\nZipSichern=1\nSicherungOrdner=0\n",
+         {quelle, zaehlen, "Quelldateien für den Zipvorgang werden ermittelt...", "PROFIL-STATISTIK:"}},
+    };
+    Datei(q_ + "/a.txt", "a");
+    for (const auto& f : faelle) {
+        const std::string pas = Profil(f.name, q_ + "/", z_ + "/", f.optionen, f.modus);
+        Lauf({pas});
+        LogFile::CloseAll();
+        const std::string programm = ReadFile(Ctx().LogOrdner + "/protokoll.log");
+        const std::string profil = ReadFile(Ctx().ProfilOrdner + f.name + ".log");
+        for (const auto& z : f.zeilen) {
+            EXPECT_NE(programm.find(" - " + z), std::string::npos) << f.name << ": " << z;
+            EXPECT_NE(profil.find(" - " + z), std::string::npos) << f.name << ": " << z << "\n" << profil;
+        }
+        EXPECT_NE(profil.find(" - ANWENDUNG: Tolvane"), std::string::npos) << f.name;
+    }
+}
+
+} // namespace
