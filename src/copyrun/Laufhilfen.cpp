@@ -28,6 +28,11 @@ void LogBeide(const std::string& text, long farbe, bool fett) {
     modMain::LogProtokoll(text, false, farbe, fett, true, Protokollkategorie::Info);
 }
 
+void PanelUndLogs(const std::string& text) {
+    Host().SetVorgangInfo(2, text);
+    LogBeide(text);
+}
+
 void LogFehlerzeile(const std::string& text) {
     z_MainInit::LogFehler(text, true, true);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
