@@ -2,6 +2,7 @@
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
 
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeView>
@@ -116,8 +116,10 @@ void frmMain::ErstelleFortschritt() {
     platz(chkAnwendungsprioritaet, 240, 330, 6000, 285);
     chkPause = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Pause nach jedem Eintrag (ms):")), optionen), "chkPause");
     platz(chkPause, 240, 690, 3600, 285);
-    txtPause = Benannt(new QSpinBox(optionen), "txtPause");
-    txtPause->setRange(0, 60000);
+    txtPause = Benannt(new SpinTextbox(optionen), "txtPause");
+    txtPause->SetCaption("");
+    txtPause->SetMin(0);
+    txtPause->SetMax(60000);
     platz(txtPause, 3900, 660, 1200, 330);
     chkPCausschalten = Benannt(
         new QCheckBox(QString::fromStdString(TL(0, "Folgende Aktion nach dem Kopiervorgang durchführen:")), optionen),

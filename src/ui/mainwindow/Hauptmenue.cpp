@@ -11,7 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QIcon>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -149,9 +149,22 @@ QLabel* frmMain::imgHauptmenu(int index) const {
     return index >= 0 && index < int(m_imgHauptmenu.size()) ? m_imgHauptmenu[index] : nullptr;
 }
 
+namespace {
+// The entry's picture, greyed while the entry is disabled.
+void BildZeigen(QLabel* img) {
+    const QVariant bild = img->property("Bild");
+    if (!bild.isValid()) return;
+    const QIcon icon(QString(":/imlMain32/%1.png").arg(bild.toInt()));
+    img->setPixmap(icon.pixmap(QSize(32, 32), img->isEnabled() ? QIcon::Normal : QIcon::Disabled));
+}
+} // namespace
+
 void frmMain::Eintrag_Enabled(int index, bool enabled) {
     if (QLabel* l = lblHauptmenu(index)) l->setEnabled(enabled);
-    if (QLabel* i = imgHauptmenu(index)) i->setEnabled(enabled);
+    if (QLabel* i = imgHauptmenu(index)) {
+        i->setEnabled(enabled);
+        BildZeigen(i);
+    }
 }
 
 void frmMain::Init_Image_ToolTipText() {
@@ -159,7 +172,8 @@ void frmMain::Init_Image_ToolTipText() {
         for (const Eintrag& e : kEintraege) {
             QLabel* img = m_imgHauptmenu[e.Index];
             img->setToolTip(m_lblHauptmenu[e.Index]->text());
-            img->setPixmap(QPixmap(QString(":/imlMain32/%1.png").arg(e.Bild)));
+            img->setProperty("Bild", e.Bild);
+            BildZeigen(img);
         }
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Init_Image_ToolTipText", "frmMain", ex);

@@ -26,10 +26,10 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QScrollArea;
-class QSpinBox;
 class QSplitter;
 class QToolBar;
 class QTreeView;
+class SpinTextbox;
 class cCommandBars;
 class qxFrame;
 
@@ -105,7 +105,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     std::array<qxFrame*, 3> fraFortschritt{};
     QCheckBox* chkAnwendungsprioritaet = nullptr;
     QCheckBox* chkPause = nullptr;
-    QSpinBox* txtPause = nullptr;
+    SpinTextbox* txtPause = nullptr;
     QCheckBox* chkPCausschalten = nullptr;
     QCheckBox* chkPCausschaltenErzwingen = nullptr;
     QCheckBox* chkPCausschaltenFehler = nullptr;

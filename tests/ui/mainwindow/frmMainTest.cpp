@@ -3,6 +3,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
@@ -23,7 +24,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
