@@ -1,5 +1,6 @@
 #include "ui/mainwindow/frmMainRolle.h"
 
+#include "ui/common/Offscreen.h"
 #include "ui/common/frmLogin.h"
 #include "ui/mainwindow/frmMain.h"
 
@@ -26,17 +27,6 @@ void SignalHandler(int) {
     if (g_signalPipe[1] >= 0) [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
 }
 
-void OffscreenMeldungen(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not support")) return;
-    fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-bool HatDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 // The process's one application, made on first need (the password may be asked before the
 // window) and ended with the role.
 std::unique_ptr<QApplication> g_eigene;
@@ -44,8 +34,7 @@ std::unique_ptr<QApplication> g_eigene;
 QApplication* Anwendung() {
     auto& eigene = g_eigene;
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    if (!HatDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qInstallMessageHandler(OffscreenMeldungen);
+    Offscreen::Vorbereiten();
     static int argc = 1;
     static char name[] = "tolvane";
     static char* argv[] = {name, nullptr};
