@@ -4,6 +4,8 @@
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
@@ -18,8 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -58,25 +58,29 @@ QWidget* Leistenhalter(const QString& name, QWidget* parent) {
     return w;
 }
 
-QSplitter* Splitter(const QString& name, Qt::Orientation o, QWidget* parent) {
-    auto* s = Benannt(new QSplitter(o, parent), name);
-    s->setChildrenCollapsible(false);
+// 1: the first pane above the second, 2: side by side.
+Splitter2* Splitter(const QString& name, int orientation, QWidget* parent) {
+    auto* s = Benannt(new Splitter2(parent), name);
+    s->SetSplitterOrientation(orientation);
     s->setProperty("Tag", "0");
     return s;
 }
+
+constexpr quint32 kHellgrau = 16382457; // red, green and blue 249
+constexpr quint32 kWeiss = 0xFFFFFF;
 
 bool HideProfilliste() { return modMainAll::GetSettings("Optionen", "HideProfilliste", "0") == "1"; }
 
 } // namespace
 
 void frmMain::ErstelleBereiche() {
-    splMain = Splitter("splMain", Qt::Vertical, m_Ablage);
-    splTop = Splitter("splTop", Qt::Horizontal, m_Ablage);
-    splProfil = Splitter("splProfil", Qt::Vertical, m_Ablage);
-    splProtokoll = Splitter("splProtokoll", Qt::Vertical, m_Ablage);
-    splReport = Splitter("splReport", Qt::Vertical, m_Ablage);
-    splReport2 = Splitter("splReport2", Qt::Vertical, m_Ablage);
-    splReportfenster = Splitter("splReportfenster", Qt::Horizontal, m_Ablage);
+    splMain = Splitter("splMain", 1, m_Ablage);
+    splTop = Splitter("splTop", 2, m_Ablage);
+    splProfil = Splitter("splProfil", 1, m_Ablage);
+    splProtokoll = Splitter("splProtokoll", 1, m_Ablage);
+    splReport = Splitter("splReport", 1, m_Ablage);
+    splReport2 = Splitter("splReport2", 1, m_Ablage);
+    splReportfenster = Splitter("splReportfenster", 2, m_Ablage);
     picProfilliste = Leistenhalter("picProfilliste", m_Ablage);
     picProtokollfenster = Leistenhalter("picProtokollfenster", m_Ablage);
     picReport = Leistenhalter("picReport", m_Ablage);
@@ -93,11 +97,10 @@ void frmMain::ErstelleBereiche() {
 
 void frmMain::ErstelleFortschritt() {
     // The progress panel's frames and the options the pane switch prepares; positions in twips.
-    scVorgang = Benannt(new QScrollArea(m_Ablage), "scVorgang");
-    scVorgang->setFrameShape(QFrame::NoFrame);
-    picVorgang = Benannt(new QWidget, "picVorgang");
+    scVorgang = Benannt(new ScrollContainer(m_Ablage), "scVorgang");
+    scVorgang->SetBorderStyle(ScrollContainer::None);
+    picVorgang = Benannt(new QWidget(scVorgang), "picVorgang");
     picVorgang->setAutoFillBackground(true);
-    scVorgang->setWidget(picVorgang);
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
     const char* titel[] = {"", "Gesamtfortschritt", "Optionen"};
@@ -145,37 +148,75 @@ void frmMain::ErstelleFortschritt() {
 
 void frmMain::Init_Splitter() {
     try {
-        const auto paar = [](QSplitter* s, QWidget* a, QWidget* b) {
-            s->addWidget(a);
-            s->addWidget(b);
-            a->show();
-            b->show();
-        };
-        paar(splProfil, picProfilliste, tvwPL);
-        splProfil->setHandleWidth(0);
-        picProfilliste->setFixedHeight(58);
-        paar(splTop, splProfil, picHauptmenu[0]);
-        splTop->setStretchFactor(0, 3);
-        splTop->setStretchFactor(1, 7);
-        splTop->widget(0)->setMinimumWidth(65);
-        paar(splReportfenster, tvwR[0], tvwR[1]);
-        paar(splReport2, picReport, splReportfenster);
-        splReport2->setHandleWidth(0);
-        picReport->setFixedHeight(83);
-        paar(splReport, splReport2, tvwReportInfo);
-        splReport->setHandleWidth(1);
-        tvwReportInfo->hide();
-        paar(splProtokoll, picProtokollfenster, tlLog);
-        splProtokoll->setHandleWidth(0);
-        picProtokollfenster->setMaximumHeight(66);
-        paar(splMain, splTop, splProtokoll);
-        splMain->setHandleWidth(2);
-        splMain->setStretchFactor(0, 3);
-        splMain->setStretchFactor(1, 1);
-        splProtokoll->setMinimumHeight(50);
-        // Light grey bars (249, 249, 249).
-        for (QSplitter* s : {splMain, splTop, splReportfenster})
-            s->setStyleSheet("QSplitter::handle { background: rgb(249, 249, 249); }");
+        splProfil->SetControl1(picProfilliste);
+        splProfil->SetControl2(tvwPL);
+        splProfil->SetSplitterShowBar(false);
+        splProfil->SetSplitterSize(0);
+        splProfil->SetControlKeepProportion(false);
+        splProfil->SetControl1MinSize(58);
+        splProfil->SetControl1MaxSize(58);
+        splProfil->SetSplitterPosition(58);
+
+        splTop->SetControl1(splProfil);
+        splTop->SetControl2(picHauptmenu[0]);
+        splTop->SetControlProportion(81.5f);
+        splTop->SetControlKeepProportion(false);
+        splTop->SetSplitterShowGripper(true);
+        splTop->SetControl1MinSize(65);
+        splTop->SetControl2MinSize(50);
+        splTop->SetGripperColor2(kWeiss);
+        splTop->SetSplitterColorAussen(kHellgrau);
+        splTop->SetSplitterColorInnen(kHellgrau);
+        splTop->SetSplitterPosition(65);
+
+        splReportfenster->SetControl1(tvwR[0]);
+        splReportfenster->SetControl2(tvwR[1]);
+        splReportfenster->SetSplitterShowGripper(true);
+        splReportfenster->SetGripperColor2(kWeiss);
+        splReportfenster->SetSplitterPosition(54);
+
+        splReport2->SetControl1(picReport);
+        splReport2->SetControl2(splReportfenster);
+        splReport2->SetSplitterShowBar(false);
+        splReport2->SetSplitterSize(0);
+        splReport2->SetControlKeepProportion(false);
+        splReport2->SetControl1MinSize(83);
+        splReport2->SetControl1MaxSize(83);
+        splReport2->SetSplitterPosition(83);
+
+        splReport->SetControl1(splReport2);
+        splReport->SetControl2(tvwReportInfo);
+        splReport->SetSplitterSize(1);
+        splReport->SetControlProportion(100);
+        splReport->SetGripperColor2(kWeiss);
+        splReport->SetSplitterPosition(21);
+        splReport->SetControl2Visible(false);
+
+        splProtokoll->SetControl1(picProtokollfenster);
+        splProtokoll->SetControl2(tlLog);
+        splProtokoll->SetSplitterShowBar(false);
+        splProtokoll->SetSplitterSize(0);
+        splProtokoll->SetControlKeepProportion(false);
+        // The bar strip is held at its bars' height by the log pane's bars; until they are
+        // built it stays at most as high as the profile list's strip.
+        splProtokoll->SetControl1MinSize(0);
+        splProtokoll->SetControl1MaxSize(58);
+        splProtokoll->SetControl2MinSize(100);
+        splProtokoll->SetSplitterPosition(-66);
+
+        splMain->SetControl1(splTop);
+        splMain->SetControl2(splProtokoll);
+        splMain->SetSplitterSize(2);
+        splMain->SetControlProportion(50.6f);
+        splMain->SetControlKeepProportion(true);
+        splMain->SetSplitterShowGripper(true);
+        splMain->SetControl2MinSize(50);
+        splMain->SetGripperColor2(kWeiss);
+        splMain->SetSplitterPosition(21);
+        for (Splitter2* s : {splMain, splReportfenster}) {
+            s->SetSplitterColorAussen(kHellgrau);
+            s->SetSplitterColorInnen(kHellgrau);
+        }
         setCentralWidget(splMain);
         splMain->show();
     } catch (const std::exception& e) {
@@ -185,27 +226,13 @@ void frmMain::Init_Splitter() {
 
 // ---- Splitter panes ----
 
-QString frmMain::Control1Name(QSplitter* s) const { return s->widget(0) ? s->widget(0)->objectName() : QString(); }
-QString frmMain::Control2Name(QSplitter* s) const { return s->widget(1) ? s->widget(1)->objectName() : QString(); }
-bool frmMain::Control1Visible(QSplitter* s) const { return s->widget(0) && !s->widget(0)->isHidden(); }
-
-void frmMain::SetControl1(QSplitter* s, QWidget* w, bool visible) {
-    if (s->widget(0) != w) {
-        if (QWidget* alt = s->replaceWidget(0, w)) {
-            alt->setParent(m_Ablage);
-            alt->hide();
-        }
-    }
-    w->setVisible(visible);
+void frmMain::SetControl1(Splitter2* s, QWidget* w, bool visible) {
+    if (s->Control1() != w) s->SetControl1(w);
+    s->SetControl1Visible(visible);
 }
 
 void frmMain::SetzeArbeitsbereich(QWidget* pane) {
-    if (splTop->widget(1) != pane) {
-        if (QWidget* alt = splTop->replaceWidget(1, pane)) {
-            alt->setParent(m_Ablage);
-            alt->hide();
-        }
-    }
+    if (splTop->Control2() != pane) splTop->SetControl2(pane);
     pane->show();
 }
 
@@ -228,15 +255,15 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             for (QWidget* w : {static_cast<QWidget*>(picQuickSync), static_cast<QWidget*>(splReport),
                                static_cast<QWidget*>(scVorgang)})
                 w->hide();
-            if (Control2Name(splTop) != hauptmenue->objectName()) SetzeArbeitsbereich(hauptmenue);
+            if (splTop->Control2Name() != hauptmenue->objectName()) SetzeArbeitsbereich(hauptmenue);
             for (int id : {300, 110}) Haken(id, true);
             for (int id : {301, 302, 111, 112}) Haken(id, false);
             break;
         case Fortschritt: {
             for (int id : {300, 301, 302, 110, 111, 112}) Haken(id, false);
             for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
-            if (Control1Visible(splTop)) {
-                splTop->widget(0)->hide();
+            if (splTop->Control1Visible()) {
+                splTop->SetControl1Visible(false);
                 splTop->setProperty("Tag", "1");
             } else {
                 splTop->setProperty("Tag", "0");
@@ -269,7 +296,7 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             for (int id : {300, 302, 110, 112}) Haken(id, false);
             for (int id : {301, 111}) Haken(id, true);
             for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(scVorgang)}) w->hide();
-            if (Control2Name(splTop) != splReport->objectName()) SetzeArbeitsbereich(splReport);
+            if (splTop->Control2Name() != splReport->objectName()) SetzeArbeitsbereich(splReport);
             break;
         case QuickSync:
             for (int id : {300, 301, 110, 111}) Haken(id, false);
@@ -303,8 +330,8 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             break;
         }
         // The new-profile commands follow the left pane.
-        const bool neuesProfil = !HideProfilliste() && Control1Name(splTop) == splProfil->objectName();
-        const bool links = Control1Visible(splTop);
+        const bool neuesProfil = !HideProfilliste() && splTop->Control1Name() == splProfil->objectName();
+        const bool links = splTop->Control1Visible();
         Eintrag_Enabled(12, neuesProfil && links);
         Eintrag_Enabled(18, links);
         for (int id : {106, 100})

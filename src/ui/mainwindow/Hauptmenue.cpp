@@ -3,6 +3,8 @@
 #include "ui/mainwindow/frmMain.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
@@ -12,8 +14,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QIcon>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 using z_Translate::TL;
@@ -73,13 +73,13 @@ void frmMain::ErstelleHauptmenue() {
     picHauptmenu[0]->setProperty("Index", 0);
     auto* layout = new QVBoxLayout(picHauptmenu[0]);
     layout->setContentsMargins(0, 1, 0, 0);
-    scHmenu = new QScrollArea(picHauptmenu[0]);
+    scHmenu = new ScrollContainer(picHauptmenu[0]);
     scHmenu->setObjectName("scHmenu");
-    scHmenu->setFrameShape(QFrame::NoFrame);
-    scHmenu->setBackgroundRole(QPalette::Base);
+    scHmenu->SetBorderStyle(ScrollContainer::None);
+    scHmenu->SetAppearance(ScrollContainer::Flat);
     layout->addWidget(scHmenu);
 
-    QWidget* seite = new QWidget;
+    QWidget* seite = new QWidget(scHmenu);
     seite->setObjectName("picHauptmenu(2)");
     seite->setProperty("Index", 2);
     QPalette weiss = seite->palette();
@@ -88,11 +88,6 @@ void frmMain::ErstelleHauptmenue() {
     seite->setAutoFillBackground(true);
     seite->setFixedSize(px(11235), py(10065));
     picHauptmenu[2] = seite;
-    scHmenu->setWidget(seite);
-    QPalette flaeche = scHmenu->palette();
-    flaeche.setColor(QPalette::Window, Qt::white);
-    scHmenu->viewport()->setPalette(flaeche);
-    scHmenu->viewport()->setAutoFillBackground(true);
 
     for (const Gruppe& g : kGruppen) {
         auto* f = new qxFrame(seite);
@@ -224,7 +219,7 @@ void frmMain::Hauptfenster_Menu(int index) {
         case 1: m_bVorgangMitFehlern = m_dienste->Init_Kopiervorgang(false, false); break;
         case 12:
             // A new profile goes into the profile list, which is shown first when needed.
-            if (Control1Name(splTop) != splProfil->objectName() || !Control1Visible(splTop)) Show_Profilliste();
+            if (splTop->Control1Name() != splProfil->objectName() || !splTop->Control1Visible()) Show_Profilliste();
             m_dienste->NeuesProfil(false);
             break;
         case 18: m_dienste->Profil_ShowPE(false, -1, 0, -1); break;

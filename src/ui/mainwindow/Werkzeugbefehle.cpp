@@ -2,6 +2,7 @@
 // and service tool processes, the interface language, the web pages and carrying out a preview.
 #include "ui/mainwindow/frmMain.h"
 
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QSplitter>
 
 using z_Translate::TL;
 

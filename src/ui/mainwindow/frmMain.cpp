@@ -2,6 +2,7 @@
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
 
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
@@ -55,6 +56,8 @@ void frmMain::Form_Load() {
         setWindowIcon(QIcon(":/imlMain32/11.png"));
         m_bTolvaneNeuStarten = false;
         z_Translate::TranslateFormControls(this);
+        scHmenu->SetControledPictureBox(picHauptmenu[2]);
+        scVorgang->SetControledPictureBox(picVorgang);
         Init_Commandbar();
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.

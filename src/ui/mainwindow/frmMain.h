@@ -25,11 +25,11 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QScrollArea;
-class QSplitter;
 class QToolBar;
 class QTreeView;
+class ScrollContainer;
 class SpinTextbox;
+class Splitter2;
 class cCommandBars;
 class qxFrame;
 
@@ -82,13 +82,13 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     // ---- Panes ----
     void Init_Splitter();
     void Init_MainWindow(int anzeigen, int vorgangTyp = 0) override;
-    QSplitter* splMain = nullptr;
-    QSplitter* splTop = nullptr;
-    QSplitter* splProfil = nullptr;
-    QSplitter* splProtokoll = nullptr;
-    QSplitter* splReport = nullptr;
-    QSplitter* splReport2 = nullptr;
-    QSplitter* splReportfenster = nullptr;
+    Splitter2* splMain = nullptr;
+    Splitter2* splTop = nullptr;
+    Splitter2* splProfil = nullptr;
+    Splitter2* splProtokoll = nullptr;
+    Splitter2* splReport = nullptr;
+    Splitter2* splReport2 = nullptr;
+    Splitter2* splReportfenster = nullptr;
     QWidget* picProfilliste = nullptr;
     QWidget* picProtokollfenster = nullptr;
     QWidget* picReport = nullptr;
@@ -100,7 +100,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     QTreeView* tvwLegende = nullptr;
     QTreeView* tlLog = nullptr;
     // The progress panel: its scroll container and the controls the pane switch prepares.
-    QScrollArea* scVorgang = nullptr;
+    ScrollContainer* scVorgang = nullptr;
     QWidget* picVorgang = nullptr;
     std::array<qxFrame*, 3> fraFortschritt{};
     QCheckBox* chkAnwendungsprioritaet = nullptr;
@@ -148,7 +148,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     QLabel* lblHauptmenu(int index) const;
     QLabel* imgHauptmenu(int index) const;
     std::array<QWidget*, 3> picHauptmenu{};
-    QScrollArea* scHmenu = nullptr;
+    ScrollContainer* scHmenu = nullptr;
     std::array<qxFrame*, 7> qxFrame1{};
 
     // ---- Status bar ----
@@ -188,10 +188,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     void ErstelleHauptmenue();
     // Pane switch helpers.
     void SetzeArbeitsbereich(QWidget* pane);
-    QString Control1Name(QSplitter* s) const;
-    QString Control2Name(QSplitter* s) const;
-    bool Control1Visible(QSplitter* s) const;
-    void SetControl1(QSplitter* s, QWidget* w, bool visible);
+    void SetControl1(Splitter2* s, QWidget* w, bool visible);
     void Haken(int id, bool checked);
     bool HakenGesetzt(int id) const;
     void Eintrag_Enabled(int index, bool enabled);
@@ -203,7 +200,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
 
     std::shared_ptr<Hauptfensterdienste> m_dienste;
     QToolBar* m_Symbolleiste = nullptr;
-    QWidget* m_Ablage = nullptr; // holds the panes that are not placed
+    QWidget* m_Ablage = nullptr; // holds the panes until the splitters take them
     QLabel* m_Statuspane = nullptr;
     std::vector<QLabel*> m_lblHauptmenu, m_imgHauptmenu;
     bool m_bFormAktiviert = false;

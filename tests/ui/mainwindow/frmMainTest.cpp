@@ -5,6 +5,7 @@
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
@@ -24,7 +25,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -324,11 +324,11 @@ TEST_F(frmMainTest, PaneSwitch) {
         Laden();
         modMainAll::StoreSettings("Optionen", "HideProfilliste", f.hideProfilliste ? "1" : "0");
         for (const auto& [code, typ] : f.codes) fenster->Init_MainWindow(code, typ);
-        QSplitter* top = fenster->splTop;
-        EXPECT_EQ(top->widget(1)->objectName().toStdString(), f.arbeitsbereich);
-        EXPECT_TRUE(top->widget(1)->isVisibleTo(fenster.get()));
-        EXPECT_EQ(top->widget(0)->objectName().toStdString(), f.links);
-        EXPECT_EQ(!top->widget(0)->isHidden(), f.linksSichtbar);
+        Splitter2* top = fenster->splTop;
+        EXPECT_EQ(top->Control2Name().toStdString(), f.arbeitsbereich);
+        EXPECT_TRUE(top->Control2()->isVisibleTo(fenster.get()));
+        EXPECT_EQ(top->Control1Name().toStdString(), f.links);
+        EXPECT_EQ(top->Control1Visible(), f.linksSichtbar);
         for (int id : {110, 111, 112, 113, 114, 300, 301, 302, 303}) {
             const bool soll = std::find(f.haken.begin(), f.haken.end(), id) != f.haken.end();
             for (QAction* a : fenster->cBar->FindAll(id)) EXPECT_EQ(a->isChecked(), soll) << id;
@@ -544,11 +544,11 @@ TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
 
     // Entry 12 with the profile list hidden shows the list first.
     w.Show_Profilliste();
-    EXPECT_TRUE(w.splTop->widget(0)->isHidden());
+    EXPECT_FALSE(w.splTop->Control1Visible());
     w.Init_MainWindow(7);
     dienste->aufrufe.clear();
     w.Hauptfenster_Menu(12);
-    EXPECT_FALSE(w.splTop->widget(0)->isHidden());
+    EXPECT_TRUE(w.splTop->Control1Visible());
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"NeuesProfil 0"});
 
     w.resize(1100, 760);
