@@ -64,23 +64,25 @@ std::string VolumeAusAnfrage(const std::string& text) {
 }
 
 std::u16string Utf8ToUtf16(const std::string& s) {
+    // Strict: a byte that does not start a complete, shortest-form sequence of a scalar value
+    // becomes U+FFFD on its own, so that no stray byte can turn into a NUL or a half pair.
+    auto folge = [&](size_t i) -> unsigned { return static_cast<unsigned char>(s[i]); };
     std::u16string out;
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        size_t n = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
-            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-            n = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
-            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            n = 3;
-        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
-            cp =
-                ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            n = 4;
+        const unsigned c = folge(i);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        bool gut = n > 0 && i + n <= s.size();
+        for (size_t k = 1; gut && k < n; ++k) {
+            gut = (folge(i + k) & 0xC0) == 0x80;
+            cp = (cp << 6) | (folge(i + k) & 0x3F);
+        }
+        static const char32_t kMindestens[] = {0, 0, 0x80, 0x800, 0x10000};
+        gut = gut && cp >= kMindestens[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (!gut) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
         }
         i += n;
         if (cp >= 0x10000) {
