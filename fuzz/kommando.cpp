@@ -1,5 +1,5 @@
-// Command lines: any text parses into a command or a parse error, and the items of a parsed line
-// are never empty.
+// Command lines: any text parses into a command or a parse error, and the profile items of a
+// parsed line are never empty (the two folders of "-Q" may be).
 #include "Umgebung.h"
 #include "startup/modMain.h"
 
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ok != k.Fehler.empty()) std::abort();
     if (ok) {
         for (const auto& item : k.KommandozeilenProfile)
-            if (item.empty()) std::abort();
+            if (item.empty() && k.KommandozeilenQuickSync == 0) std::abort();
         modMain::RolleWaehlen(k, dienstmodus);
     }
     return 0;

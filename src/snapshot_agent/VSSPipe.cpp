@@ -1,4 +1,5 @@
 #include "snapshot_agent/VSSPipe.h"
+#include "platform/Utf8.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -64,22 +65,13 @@ std::string VolumeAusAnfrage(const std::string& text) {
 }
 
 std::u16string Utf8ToUtf16(const std::string& s) {
-    // Strict: a byte that does not start a complete, shortest-form sequence of a scalar value
-    // becomes U+FFFD on its own, so that no stray byte can turn into a NUL or a half pair.
-    auto folge = [&](size_t i) -> unsigned { return static_cast<unsigned char>(s[i]); };
+    // A byte that does not begin a well-formed character becomes U+FFFD on its own, so that no
+    // stray byte can turn into a NUL or half a pair.
     std::u16string out;
     for (size_t i = 0; i < s.size();) {
-        const unsigned c = folge(i);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        bool gut = n > 0 && i + n <= s.size();
-        for (size_t k = 1; gut && k < n; ++k) {
-            gut = (folge(i + k) & 0xC0) == 0x80;
-            cp = (cp << 6) | (folge(i + k) & 0x3F);
-        }
-        static const char32_t kMindestens[] = {0, 0, 0x80, 0x800, 0x10000};
-        gut = gut && cp >= kMindestens[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-        if (!gut) {
+        char32_t cp = 0;
+        const size_t n = Utf8::Zeichen(s, i, cp);
+        if (n == 0) {
             out.push_back(0xFFFD);
             ++i;
             continue;
