@@ -26,6 +26,9 @@ std::map<std::string, std::string> Eintraege(const Referenzliste& liste) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string datei = fuzz::Umgebung() + "/Fuzz.ar2", neu = fuzz::Umgebung() + "/Neu.ar2";
+    // Small pieces reach the piece boundaries with small inputs (the list reads the same
+    // wherever they fall) and spare mapping the usual 256 KB twice per input.
+    Referenzliste::SetLesestueck(4096);
     std::ofstream(datei, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
