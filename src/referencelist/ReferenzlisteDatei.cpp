@@ -856,7 +856,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (n1 < 0 || n1 >= c) return fail("folder record names no root");
             if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
             const std::string& root = roots[static_cast<size_t>(n1)];
-            std::string key = fields[2].empty() ? root : root + fields[2] + "/";
+            // The empty root holds no entry: its folders and their files are left out.
+            std::string key = fields[2].empty() || root.empty() ? root : root + fields[2] + "/";
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
             folders.push_back(std::move(key));
@@ -891,7 +892,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 w.date = local;
                 ++wartend;
                 w.hash = Vormerken(folder, w.name);
-            } else {
+            } else if (!folders[static_cast<size_t>(n1 - 1)].empty()) {
                 hinzufuegen(0);
                 Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
             }

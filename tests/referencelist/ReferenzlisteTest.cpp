@@ -217,6 +217,11 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
     EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/ärger\\2020/",
                                                 "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
 
+    // The empty root (a pair without that folder) holds no entry, neither folders nor files.
+    WriteFile(file_, "0,\"Root\"\r\n0,\"\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n0,1,\"/quelle/daten/a\"\r\n"
+                     "1,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/b/", "/quelle/daten/b/g"}));
+
     // Roots without their trailing "/" (or with blanks after it) are read in the root form.
     WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten\"\r\n1,\"/quelle/daten/  \"\r\n0,\"Folders\"\r\n0,1,\"\"\r\n"
                      "0,2,\"a\"\r\n1,3,\"b\"\r\n0,0,\"Files\"\r\n2,\"453064583333333\",\"f\"\r\n");
