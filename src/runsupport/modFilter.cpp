@@ -212,7 +212,7 @@ void EinheitUmrechnen(std::string& intervall, int32_t& anzahl) {
         return;
     }
     anzahl = static_cast<int32_t>(tage);
-    intervall = "d";
+    intervall.assign(1, 'd'); // assigning the literal trips g++ 12's false -Wrestrict
 }
 
 int64_t GanzeSekunden(double serial) {
