@@ -36,9 +36,10 @@ std::string Durchsuchen(QWidget* owner, const std::string& prompt, const std::st
 
 } // namespace
 
-std::string xBrowseForFolder(const std::string& startFolder, const std::string& caption, bool textBox) {
+std::string xBrowseForFolder(const std::string& startFolder, const std::string& caption, bool textBox,
+                             QWidget* owner) {
     try {
-        frmFileFolderDialog dlg;
+        frmFileFolderDialog dlg(owner);
         dlg.m_Checkboxes = false;
         dlg.m_TextBox = textBox;
         dlg.m_ShowFiles = false;

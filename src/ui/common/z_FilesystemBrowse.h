@@ -9,7 +9,8 @@ namespace z_Filesystem {
 
 // One folder: the chooser with the path box when `textBox`, new folders allowed, its position
 // kept in the settings file. The chosen path (a folder ends in "/"), or "" when cancelled.
-std::string xBrowseForFolder(const std::string& startFolder, const std::string& caption, bool textBox);
+std::string xBrowseForFolder(const std::string& startFolder, const std::string& caption, bool textBox,
+                             QWidget* owner = nullptr);
 
 // The folder-browse dialog: the prompt as caption, the path box shown, files listed with
 // `includeFiles`. The chosen path (without a closing "/"), or "" when cancelled. An empty start
