@@ -3,7 +3,7 @@
 #include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
-#include "ui/common/Fensterposition.h"
+#include "ui/common/Twips.h"
 #include "ui/common/FileFolderModel.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
@@ -248,11 +248,10 @@ TEST_F(FileFolderDialogTest, RenameWithF2OnlyWhenAllowed) {
 
 TEST_F(FileFolderDialogTest, PositionIsReadInTwipsKeptOnScreenAndWrittenOnClose) {
     const std::string ini = Ctx().IniDatei;
-    using Fensterposition::TwipsZuPixel;
     struct Fall {
         long l, t;
         int erwarteteL, erwarteteT;
-    } faelle[] = {{1500, 750, TwipsZuPixel(1500), TwipsZuPixel(750, true)},
+    } faelle[] = {{1500, 750, Twips::ZuPixelX(1500), Twips::ZuPixelY(750)},
                   {9999999, 750, 0, 0},   // off every screen
                   {-300, 750, 0, 0}};     // left of the desktop
     for (const Fall& f : faelle) {
@@ -263,14 +262,14 @@ TEST_F(FileFolderDialogTest, PositionIsReadInTwipsKeptOnScreenAndWrittenOnClose)
         z_INI::ProfileSaveItemW("frmFileFolderDialog", "MainT", std::to_string(f.t), ini);
         frmFileFolderDialog dlg;
         dlg.Init_Fensterposition(ini);
-        EXPECT_EQ(dlg.size(), QSize(TwipsZuPixel(6000), TwipsZuPixel(4500, true)));
+        EXPECT_EQ(dlg.size(), QSize(Twips::ZuPixelX(6000), Twips::ZuPixelY(4500)));
         EXPECT_EQ(dlg.pos(), QPoint(f.erwarteteL, f.erwarteteT));
         dlg.m_Ordnervorgabe = wurzel;
         Zeigen(dlg, wurzel);
         Klick(dlg, "cmdAbbrechen");
         EXPECT_EQ(z_INI::ProfileGetItemW("frmFileFolderDialog", "MainW", "", ini), "6000");
         EXPECT_EQ(z_INI::ProfileGetItemW("frmFileFolderDialog", "MainL", "", ini),
-                  std::to_string(Fensterposition::PixelZuTwips(f.erwarteteL)));
+                  std::to_string(Twips::AusPixelX(f.erwarteteL)));
     }
 }
 

@@ -4,18 +4,13 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/z_INI.h"
+#include "ui/common/Twips.h"
 
 namespace Fensterposition {
 namespace {
-
-double Dpi(bool vertikal) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return 96.0;
-    return vertikal ? s->logicalDotsPerInchY() : s->logicalDotsPerInchX();
-}
 
 long Zahl(const std::string& text, long vorgabe) {
     try {
@@ -29,14 +24,6 @@ long Zahl(const std::string& text, long vorgabe) {
 
 } // namespace
 
-// std::nearbyint rounds half to even in the default rounding mode.
-long PixelZuTwips(int pixel, bool vertikal) {
-    return static_cast<long>(std::nearbyint(pixel * 1440.0 / Dpi(vertikal)));
-}
-int TwipsZuPixel(long twips, bool vertikal) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(twips) * Dpi(vertikal) / 1440.0));
-}
-
 void Lesen(QWidget* fenster, const std::string& iniDatei, const std::string& section, const std::string& prefix) {
     if (!fenster) return;
     const QScreen* screen = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
@@ -46,11 +33,11 @@ void Lesen(QWidget* fenster, const std::string& iniDatei, const std::string& sec
         return Zahl(z_INI::ProfileGetItemW(section, prefix + key, std::to_string(vorgabe), iniDatei), vorgabe);
     };
     const QSize jetzt = fenster->size();
-    const int w = std::max(1, TwipsZuPixel(wert("W", PixelZuTwips(jetzt.width())), false));
-    const int h = std::max(1, TwipsZuPixel(wert("H", PixelZuTwips(jetzt.height(), true)), true));
+    const int w = std::max(1, Twips::ZuPixelX(wert("W", Twips::AusPixelX(jetzt.width(), fenster)), fenster));
+    const int h = std::max(1, Twips::ZuPixelY(wert("H", Twips::AusPixelY(jetzt.height(), fenster)), fenster));
     const QPoint mitte = flaeche.center() - QPoint(w / 2, h / 2);
-    int l = TwipsZuPixel(wert("L", PixelZuTwips(mitte.x())), false);
-    int t = TwipsZuPixel(wert("T", PixelZuTwips(mitte.y(), true)), true);
+    int l = Twips::ZuPixelX(wert("L", Twips::AusPixelX(mitte.x(), fenster)), fenster);
+    int t = Twips::ZuPixelY(wert("T", Twips::AusPixelY(mitte.y(), fenster)), fenster);
     // A corner on no screen (or left or above the desktop) moves the window to 0, 0.
     bool aufSchirm = false;
     for (const QScreen* s : QGuiApplication::screens())
@@ -66,10 +53,10 @@ void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::s
     if (!fenster || iniDatei.empty()) return;
     const QRect r = fenster->isMaximized() || fenster->isMinimized() ? fenster->normalGeometry()
                                                                        : QRect(fenster->pos(), fenster->size());
-    z_INI::ProfileSaveItemW(section, prefix + "W", std::to_string(PixelZuTwips(r.width())), iniDatei);
-    z_INI::ProfileSaveItemW(section, prefix + "H", std::to_string(PixelZuTwips(r.height(), true)), iniDatei);
-    z_INI::ProfileSaveItemW(section, prefix + "L", std::to_string(PixelZuTwips(r.x())), iniDatei);
-    z_INI::ProfileSaveItemW(section, prefix + "T", std::to_string(PixelZuTwips(r.y(), true)), iniDatei);
+    z_INI::ProfileSaveItemW(section, prefix + "W", std::to_string(Twips::AusPixelX(r.width(), fenster)), iniDatei);
+    z_INI::ProfileSaveItemW(section, prefix + "H", std::to_string(Twips::AusPixelY(r.height(), fenster)), iniDatei);
+    z_INI::ProfileSaveItemW(section, prefix + "L", std::to_string(Twips::AusPixelX(r.x(), fenster)), iniDatei);
+    z_INI::ProfileSaveItemW(section, prefix + "T", std::to_string(Twips::AusPixelY(r.y(), fenster)), iniDatei);
 }
 
 } // namespace Fensterposition

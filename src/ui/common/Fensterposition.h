@@ -7,9 +7,6 @@ class QWidget;
 
 namespace Fensterposition {
 
-long PixelZuTwips(int pixel, bool vertikal = false);
-int TwipsZuPixel(long twips, bool vertikal = false);
-
 // Reads "<prefix>W", "<prefix>H", "<prefix>L", "<prefix>T" of the section (defaults: the window's
 // present size, centred on its screen), sets the window to normal state and moves it there. A
 // left or top that is negative or on no screen becomes 0.
