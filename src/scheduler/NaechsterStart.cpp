@@ -25,9 +25,11 @@ constexpr long kBlau = 0xFF0000; // blue in the 0x00BBGGRR order of colours
 // Cut (not rounded) to 6 decimal places of a day.
 double Cut6(double x) { return std::floor(x * 1e6 + 1e-6) / 1e6; }
 
-std::string Uhrzeit(double x) { return VbFormat::FormatDate(x, Ctx().UhrzeitFormat); }
-std::string Zeitpunkt(double x) { return VbFormat::FormatDate(x, Ctx().ZeitstempelFormat); }
-std::string Datum(double x) { return VbFormat::FormatDate(x, Ctx().DatumFormat); }
+// Shown to the nearest second (the values are cut to 6 decimals, a little under the second).
+double Sekunde(double x) { return std::round(x * 86400) / 86400; }
+std::string Uhrzeit(double x) { return VbFormat::FormatDate(Sekunde(x), Ctx().UhrzeitFormat); }
+std::string Zeitpunkt(double x) { return VbFormat::FormatDate(Sekunde(x), Ctx().ZeitstempelFormat); }
+std::string Datum(double x) { return VbFormat::FormatDate(Sekunde(x), Ctx().DatumFormat); }
 
 // Weekday of a day, Monday 1 … Sunday 7.
 int WochentagMo(double tag) {
@@ -92,17 +94,19 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
             Ergebnis e;
             Werte v{};
             if (z.Check == 1) {
-                v.now = Cut6(uhr_.Jetzt());
-                v.D = std::floor(v.now);
-                v.t = v.now - v.D;
+                // Days and times of day are cut separately, so that equal times compare equal.
+                const double jetzt = uhr_.Jetzt();
+                v.D = std::floor(jetzt);
+                v.t = Cut6(jetzt - v.D);
+                v.now = v.D + v.t;
                 v.S = Cut6(t.startzeit);
                 v.T = Cut6(t.Toleranz);
                 v.I = Cut6(t.Intervall);
                 v.W = v.S + v.T;
                 v.E = t.Endzeit;
-                v.L = Cut6(t.LastCheck);
-                v.Ld = std::floor(v.L);
-                v.Lt = v.L == 0 ? 0 : v.L - v.Ld;
+                v.Ld = std::floor(t.LastCheck);
+                v.Lt = Cut6(t.LastCheck - v.Ld);
+                v.L = v.Ld + v.Lt;
                 v.Ds = std::floor(t.datum);
                 v.fresh = t.TaskZeiteinstellungenGeaendert == 0;
 
@@ -192,9 +196,11 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
             } else if (e.heute) {
                 e.text = TL(1892, "Heute %1", e.text);
             }
+            // The sort value always follows the pass: a reload clears it while the cell keeps its
+            // text, and an unchanged text must not leave the column sorting by 0.
+            zz.Task.NextStartValue = e.wert;
             if (e.text != alt) {
                 zz.Zellen[SpalteNaechsterStart].Text = e.text;
-                zz.Task.NextStartValue = e.wert;
                 fenster_.AutosizeColumn(SpalteNaechsterStart);
             }
             zz.Task.Run = 0;
