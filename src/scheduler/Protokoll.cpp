@@ -40,6 +40,9 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
         datei = c.LogOrdner + "/Service.log";
     } else {
         fenster_.LogZeile(zeit, text, farbe, fett);
+        // The pane keeps its first row and drops the second once it holds too many.
+        if (c.Options.ProtokollfensterMaxZeilen == 1 && fenster_.LogZeilenAnzahl() > c.Options.ProtokollfensterMaxZeilenanzahl)
+            fenster_.LogZeileEntfernen(1);
         datei = c.LogOrdner + "/scheduler.log";
         if (fehler && c.Options.FehlerFensterAnzeigen == 1) fenster_.FensterNachVorne();
     }
@@ -69,7 +72,7 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
         };
         schreiben(lt.LaufenderTaskProtokoll, 1975);
         schreiben(lt.LaufenderTaskLaufprotokoll, 3620);
-        schreiben(c.SchedulerLogDatei, 2048);
+        schreiben(SchedulerLogDatei(), 2048);
     }
     return wieUebergeben;
 }

@@ -17,6 +17,9 @@ class SchedulerFenster {
     virtual void LogZeile(const std::string& zeit, const std::string& text, long farbe, bool fett) {
         (void)zeit, (void)text, (void)farbe, (void)fett;
     }
+    // The number of rows in the log pane and removing one (0 is the first).
+    virtual int LogZeilenAnzahl() const { return 0; }
+    virtual void LogZeileEntfernen(int index) { (void)index; }
     // The task grid: drawing off and on while many cells change, fitting a column (0 … 9).
     virtual void SetRedraw(bool an) { (void)an; }
     virtual void AutosizeColumn(int spalte) { (void)spalte; }

@@ -53,7 +53,7 @@ void frmScheduler::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTas
         } else {
             std::string name = ComeFromTaskStarten ? z.Text : Ctx().AktuellerProfilname;
             const std::string datei =
-                ComeFromTaskStarten ? modReporting::Task().LaufenderTaskLaufprotokoll : Ctx().SchedulerLogDatei;
+                ComeFromTaskStarten ? modReporting::Task().LaufenderTaskLaufprotokoll : SchedulerLogDatei();
             std::string body, anhaenge;
             if (!modMail::LogAlsMailinhalt(datei, body, anhaenge)) {
                 modMain::FehlerReport("ProtokollPerEmailVersenden", "frmScheduler",

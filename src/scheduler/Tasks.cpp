@@ -97,10 +97,14 @@ std::string Klein(std::string s) {
 } // namespace
 
 frmScheduler::frmScheduler(SchedulerFenster& fenster, Uhr& uhr) : fenster_(fenster), uhr_(uhr) {
-    RunContext& c = Ctx();
-    if (c.SchedulerLogDatei.empty() && !c.LogOrdner.empty())
-        c.SchedulerLogDatei = c.LogOrdner + "/S" + DateSerial::IniDateValue(uhr_.Jetzt()) + ".log";
     AusschlusszeitSichern();
+}
+
+const std::string& frmScheduler::SchedulerLogDatei() const {
+    RunContext& c = Ctx();
+    if (c.SchedulerLogDatei.empty())
+        c.SchedulerLogDatei = c.LogOrdner + "/S" + DateSerial::IniDateValue(uhr_.Jetzt()) + ".log";
+    return c.SchedulerLogDatei;
 }
 
 int32_t frmScheduler::GetMaxTaskFileNumber() const {

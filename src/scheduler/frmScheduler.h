@@ -90,6 +90,8 @@ class frmScheduler {
     bool Check_Verbindung(const std::string& ziel);
     bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
     std::string Zeitstempel() const;
+    // The temporary log of the process (fixed at its first use).
+    const std::string& SchedulerLogDatei() const;
 
     SchedulerFenster& fenster_;
     Uhr& uhr_;

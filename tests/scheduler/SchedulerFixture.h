@@ -35,6 +35,8 @@ class TestFenster : public SchedulerFenster {
     int nachVorne = 0;
     void SetStatusBarText(const std::string& t) override { status.push_back(t); }
     void LogZeile(const std::string& z, const std::string& t, long f, bool b) override { log.push_back({z, t, f, b}); }
+    int LogZeilenAnzahl() const override { return static_cast<int>(log.size()); }
+    void LogZeileEntfernen(int i) override { log.erase(log.begin() + i); }
     void SendDienstStatus(const std::string& z) override { dienst.push_back(z); }
     void FensterNachVorne() override { ++nachVorne; }
     int MsgBox(const std::string& titel, const std::string& text, Symbol, const std::vector<std::string>&,
