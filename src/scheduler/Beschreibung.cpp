@@ -5,23 +5,9 @@
 #include "platform/z_Translate.h"
 #include "scheduler/TaskDatei.h"
 
-#include <vector>
 
 namespace modGlobalFunctions {
 namespace {
-
-std::vector<int> Paare(const std::string& liste) {
-    std::vector<int> zahlen;
-    size_t start = 0;
-    while (!liste.empty() && start <= liste.size()) {
-        const size_t ende = liste.find(',', start);
-        zahlen.push_back(TaskDatei::Zahl(liste.substr(start, ende == std::string::npos ? std::string::npos : ende - start)));
-        if (ende == std::string::npos) break;
-        start = ende + 1;
-    }
-    if (zahlen.size() % 2) zahlen.pop_back();
-    return zahlen;
-}
 
 std::string Wochentag(int w) {
     switch (w) {
@@ -83,7 +69,7 @@ std::string GetSchedulerTaskStartArtMonatlichStartzeit(const std::string& taglis
     const std::string praefix = TL(3746, "Tag: ");
     std::string text = praefix;
     bool tagnummer = false;
-    const std::vector<int> z = Paare(tagliste);
+    const std::vector<int> z = TaskDatei::Tagliste(tagliste);
     for (size_t i = 0; i + 1 < z.size(); i += 2) {
         const int a = z[i], b = z[i + 1];
         if (b == 0) {

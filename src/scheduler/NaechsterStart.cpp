@@ -15,7 +15,6 @@
 #include "scheduler/TaskDatei.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -41,18 +40,6 @@ int WochentagMo(double tag) {
 char Zeichen(const std::string& maske, int position) {
     return position >= 1 && static_cast<size_t>(position) <= maske.size() ? maske[static_cast<size_t>(position - 1)]
                                                                             : '1';
-}
-
-std::vector<int> Tagliste(const std::string& liste) {
-    std::vector<int> z;
-    size_t start = 0;
-    while (!liste.empty() && start <= liste.size()) {
-        const size_t ende = liste.find(',', start);
-        z.push_back(TaskDatei::Zahl(liste.substr(start, ende == std::string::npos ? std::string::npos : ende - start)));
-        if (ende == std::string::npos) break;
-        start = ende + 1;
-    }
-    return z;
 }
 
 } // namespace
@@ -352,7 +339,11 @@ std::string frmScheduler::Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v,
     }
     const auto woche = [&](double tag) { return static_cast<int>(modGlobalFunctions::GetGermanWeekNr(tag)); };
     const char heuteWt = Zeichen(t.wt, WochentagMo(v.D));
-    if (heuteWt != '0' && heuteWt != '1') throw std::runtime_error("Timer_GetNextStart_Woche: WT '" + t.wt + "'");
+    if (heuteWt != '0' && heuteWt != '1') {
+        modMain::FehlerReport("Timer_GetNextStart_Woche", "frmScheduler", modMain::ErrInfo{13, "Type mismatch"},
+                              {z.Text, t.wt, t.Weeks});
+        return "";
+    }
     const bool nichtHeute = v.t > v.W || Zeichen(t.Weeks, woche(v.D)) == '0' ||
                             (v.Ld == v.D && v.Lt >= v.S && !v.fresh) || heuteWt == '0';
     if (!nichtHeute) {
@@ -380,7 +371,7 @@ std::string frmScheduler::Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v,
 
 std::string frmScheduler::Timer_GetNextStart_Monatlich(TaskZeile& z, const Werte& v, Ergebnis& e) {
     SchedulerTask& t = z.Task;
-    const std::vector<int> paare = Tagliste(t.TagAm);
+    const std::vector<int> paare = TaskDatei::Tagliste(t.TagAm);
     // The chosen dates of a month, in list order (none when the month is not chosen).
     const auto termine = [&](int jahr, int monat) {
         std::vector<double> tage;

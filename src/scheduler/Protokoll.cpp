@@ -107,31 +107,19 @@ void frmScheduler::SetTaskStatus(int32_t status, int zeile) {
                               {std::to_string(status), std::to_string(zeile), std::to_string(tvwTask.Count())});
         return;
     }
+    // Picture and tooltip of each status.
+    static const struct {
+        int bild, nummer;
+        const char* text;
+    } kStatus[] = {{3, 0, ""},
+                   {15, 3610, "Task ist gestartet und läuft"},
+                   {28, 3611, "Der Task wurde ohne Fehler beendet"},
+                   {27, 3612, "Es sind Fehler beim letzten Tasklauf aufgetreten"},
+                   {16, 3613, "Task ist angehalten"}};
+    if (status < 0 || status > 4) return;
     TaskZeile& z = tvwTask.Zeile(zeile);
-    switch (status) {
-    case 0:
-        z.Bild = 3;
-        z.Zellen[SpalteTask].ToolTip = "";
-        break;
-    case 1:
-        z.Bild = 15;
-        z.Zellen[SpalteTask].ToolTip = TL(3610, "Task ist gestartet und läuft");
-        break;
-    case 2:
-        z.Bild = 28;
-        z.Zellen[SpalteTask].ToolTip = TL(3611, "Der Task wurde ohne Fehler beendet");
-        break;
-    case 3:
-        z.Bild = 27;
-        z.Zellen[SpalteTask].ToolTip = TL(3612, "Es sind Fehler beim letzten Tasklauf aufgetreten");
-        break;
-    case 4:
-        z.Bild = 16;
-        z.Zellen[SpalteTask].ToolTip = TL(3613, "Task ist angehalten");
-        break;
-    default:
-        return;
-    }
+    z.Bild = kStatus[status].bild;
+    z.Zellen[SpalteTask].ToolTip = status == 0 ? "" : TL(kStatus[status].nummer, kStatus[status].text);
     if (status >= 1 && status <= 3 && Ctx().Dienstmodus == 1)
         z_INI::ProfileSaveItemW(z.Task.dateiname, "Status", std::to_string(status), Ctx().ServiceTaskStatusDatei);
 }

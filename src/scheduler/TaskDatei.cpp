@@ -42,6 +42,23 @@ int32_t Zahl(const std::string& text) {
     return static_cast<int32_t>(negativ ? -n : n);
 }
 
+std::vector<std::string> Teile(const std::string& text, char trenner) {
+    std::vector<std::string> teile;
+    if (text.empty()) return teile;
+    size_t start = 0;
+    for (size_t ende; (ende = text.find(trenner, start)) != std::string::npos; start = ende + 1)
+        teile.push_back(text.substr(start, ende - start));
+    teile.push_back(text.substr(start));
+    return teile;
+}
+
+std::vector<int> Tagliste(const std::string& liste) {
+    std::vector<int> zahlen;
+    for (const std::string& t : Teile(liste, ',')) zahlen.push_back(Zahl(t));
+    if (zahlen.size() % 2) zahlen.pop_back();
+    return zahlen;
+}
+
 double Uhrzeit(double wert) {
     // The shortest decimal text of the value with 15 significant digits; the part after the
     // decimal point is the time of day. (For the five-digit base days every writer uses this is
@@ -96,14 +113,8 @@ bool IstSicher(const std::string& pfad, std::string& grund) {
 
 bool ProfilpfadErlaubt(const std::string& relativ) {
     if (relativ.empty() || relativ.front() == '/') return false;
-    size_t start = 0;
-    while (start <= relativ.size()) {
-        const size_t ende = relativ.find('/', start);
-        const std::string teil = relativ.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+    for (const std::string& teil : Teile(relativ, '/'))
         if (teil.empty() || teil == "." || teil == "..") return false;
-        if (ende == std::string::npos) break;
-        start = ende + 1;
-    }
     return true;
 }
 
@@ -113,19 +124,11 @@ void MonateMigrieren(const z_INI::IniDocument& doc, std::string& tagAm, Aenderun
     std::string maske(67, '0');
     if (tagAktiv == 0) {
         // The old day list: numbers 1-31 separated by commas; anything else is ignored.
-        const std::string liste = Wert(doc, "Tag", "");
-        size_t start = 0;
-        while (start <= liste.size()) {
-            const size_t ende = liste.find(',', start);
-            const std::string teil = liste.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
-            size_t i = 0;
-            while (i < teil.size() && teil[i] == ' ') ++i;
-            if (i < teil.size() && std::isdigit(static_cast<unsigned char>(teil[i]))) {
-                const int32_t n = Zahl(teil);
-                if (n >= 1 && n <= 31) maske[static_cast<size_t>(n - 1)] = '1';
-            }
-            if (ende == std::string::npos) break;
-            start = ende + 1;
+        for (const std::string& teil : Teile(Wert(doc, "Tag", ""), ',')) {
+            const size_t ziffer = teil.find_first_not_of(' ');
+            if (ziffer == std::string::npos || !std::isdigit(static_cast<unsigned char>(teil[ziffer]))) continue;
+            const int32_t n = Zahl(teil);
+            if (n >= 1 && n <= 31) maske[static_cast<size_t>(n - 1)] = '1';
         }
         migration = {{"TagAm", maske}, {"TagAktiv", "-1"}, {"Tag", ""}};
     } else {
