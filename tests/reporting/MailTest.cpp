@@ -1,10 +1,16 @@
 #include "ReportingFixture.h"
+#include "SmtpServer.h"
 #include "platform/modMain.h"
 #include "reporting/frmEmailSenden.h"
-#include "SmtpServer.h"
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
 
 using namespace testsupport;
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A real SMTP server on 127.0.0.1 for mail tests: aiosmtpd storing every mail in a maildir,
-// optionally with a login offered without TLS.
+// A real SMTP server on 127.0.0.1 (python3's aiosmtpd) for tests that send mail: it stores every
+// mail it receives in a maildir, optionally after a login offered without TLS.
 #include "TestSupport.h"
 
 #include <arpa/inet.h>
