@@ -336,4 +336,20 @@ TEST_F(PickerTest, PickingADateInTheCalendar) {
     EXPECT_EQ(picker->Value().toDouble(), Serial(2026, 12, 24));
 }
 
+TEST_F(PickerTest, RightAlignedCalendarEndsWithTheField) {
+    ShowActive();
+    QDateTimeEdit* field = picker->dtpWindow;
+    for (bool right : {true, false}) {
+        picker->SetRightAlign(right);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+        QWidget* popup = picker->Calendar()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect onScreen(popup->mapToGlobal(QPoint()), popup->size());
+        const QRect fieldOnScreen(field->mapToGlobal(QPoint()), field->size());
+        if (right) EXPECT_EQ(onScreen.right(), fieldOnScreen.right());
+        else EXPECT_EQ(onScreen.left(), fieldOnScreen.left());
+        popup->hide();
+    }
+}
+
 } // namespace

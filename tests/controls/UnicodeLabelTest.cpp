@@ -122,6 +122,19 @@ TEST_F(UnicodeLabelTest, BackStylesAndTwips) {
     EXPECT_TRUE(UnicodeLabel::IsWindows8OrLater());
 }
 
+TEST_F(UnicodeLabelTest, MousePointerAndCustomIcon) {
+    label->SetMousePointer(11);
+    EXPECT_EQ(label->cursor().shape(), Qt::WaitCursor);
+    label->SetMousePointer(99); // custom, but no picture yet
+    EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor));
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    label->SetMouseIcon(icon);
+    EXPECT_EQ(label->cursor().shape(), Qt::BitmapCursor);
+    label->SetMousePointer(0);
+    EXPECT_FALSE(label->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(UnicodeLabelTest, Screenshot) {
     QPalette pal = form->palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -1,5 +1,9 @@
 #include "controls/common/MousePointer.h"
 
+#include <QCursor>
+#include <QPixmap>
+#include <QWidget>
+
 namespace qxControls {
 
 Qt::CursorShape MousePointerShape(int pointer) {
@@ -18,6 +22,12 @@ Qt::CursorShape MousePointerShape(int pointer) {
     case 14: return Qt::WhatsThisCursor;
     default: return Qt::ArrowCursor;
     }
+}
+
+void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon) {
+    if (pointer == 0 || (pointer == 99 && icon.isNull())) widget->unsetCursor();
+    else if (pointer == 99) widget->setCursor(QCursor(icon));
+    else widget->setCursor(MousePointerShape(pointer));
 }
 
 } // namespace qxControls

@@ -235,8 +235,12 @@ void DateTimerPicker::SetEnabled(bool v) {
 
 void DateTimerPicker::SetMousePointer(int v) {
     m_MousePointer = v;
-    if (v == 0) unsetCursor();
-    else setCursor(qxControls::MousePointerShape(v));
+    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
+}
+
+void DateTimerPicker::SetMouseIcon(const QPixmap& v) {
+    m_MouseIcon = v;
+    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
 }
 
 void DateTimerPicker::SetFont(const QFont& f) {

@@ -7,6 +7,7 @@
 #include "controls/input/qxDateTimePicker2/MSubclass.h"
 
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -35,6 +36,7 @@ class DateTimerPicker : public QWidget, public ISubclass {
     Q_PROPERTY(bool UpDown READ UpDown WRITE SetUpDown)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int MousePointer READ MousePointer WRITE SetMousePointer)
+    Q_PROPERTY(QPixmap MouseIcon READ MouseIcon WRITE SetMouseIcon)
     Q_PROPERTY(QFont Font READ Font WRITE SetFont)
 
   public:
@@ -91,6 +93,8 @@ class DateTimerPicker : public QWidget, public ISubclass {
     void SetEnabled(bool v);
     int MousePointer() const { return m_MousePointer; }
     void SetMousePointer(int v);
+    QPixmap MouseIcon() const { return m_MouseIcon; }
+    void SetMouseIcon(const QPixmap& v);
     QFont Font() const { return m_Font; }
     void SetFont(const QFont& f);
 
@@ -140,6 +144,7 @@ class DateTimerPicker : public QWidget, public ISubclass {
     QString m_CustomFormat;
     bool m_CheckBox = false, m_UpDown = false, m_RightAlign = false, m_Enabled = true;
     int m_MousePointer = 0;
+    QPixmap m_MouseIcon;
     // Calendar text, title background, title text, month background, trailing text.
     quint32 m_Colors[5] = {0x80000008u, 0x80000002u, 0x80000009u, 0x80000005u, 0x80000011u};
     QFont m_Font;

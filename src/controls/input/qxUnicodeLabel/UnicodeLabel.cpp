@@ -57,8 +57,12 @@ qulonglong UnicodeLabel::hwnd() const {
 
 void UnicodeLabel::SetMousePointer(int v) {
     m_MousePointer = v;
-    if (v == 0) unsetCursor();
-    else setCursor(qxControls::MousePointerShape(v));
+    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
+}
+
+void UnicodeLabel::SetMouseIcon(const QPixmap& v) {
+    m_MouseIcon = v;
+    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
 }
 
 void UnicodeLabel::SetBackStyle(int v) {

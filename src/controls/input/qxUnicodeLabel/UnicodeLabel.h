@@ -4,12 +4,14 @@
 // right edge); without, the caption wraps at word boundaries and Alignment places it. A disabled
 // label paints grey and still takes the mouse. Colours are OLE colours; lengths are pixels.
 #include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 class UnicodeLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qulonglong hwnd READ hwnd)
     Q_PROPERTY(int MousePointer READ MousePointer WRITE SetMousePointer)
+    Q_PROPERTY(QPixmap MouseIcon READ MouseIcon WRITE SetMouseIcon)
     Q_PROPERTY(int BackStyle READ BackStyle WRITE SetBackStyle)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignment)
@@ -38,6 +40,8 @@ class UnicodeLabel : public QWidget {
     qulonglong hwnd() const;
     int MousePointer() const { return m_MousePointer; }
     void SetMousePointer(int v);
+    QPixmap MouseIcon() const { return m_MouseIcon; }
+    void SetMouseIcon(const QPixmap& v);
     int BackStyle() const { return m_BackStyle; }
     void SetBackStyle(int v);
     bool Enabled() const { return m_Enabled; }
@@ -89,6 +93,7 @@ class UnicodeLabel : public QWidget {
     quint32 m_BackColor = 0;
     int m_BackStyle = TRANSPARENT;
     int m_MousePointer = 0;
+    QPixmap m_MouseIcon;
     QString m_Tag;
     bool m_Pressed = false;
 };
