@@ -27,6 +27,25 @@ class SchedulerFenster {
     virtual void SendDienstStatus(const std::string& zeile) { (void)zeile; }
     // Restores, flashes and raises the window (an error line with FehlerFensterAnzeigen).
     virtual void FensterNachVorne() {}
+    // The window state: 0 normal, 1 minimised, 2 maximised (0 and 2 also show the window).
+    virtual void SetFensterzustand(int zustand) { (void)zustand; }
+    // Enables or disables a command of the command bar (3 pane switch, 7 start now, 8 pause,
+    // 9 cancel).
+    virtual void SetBefehlAktiv(int befehl, bool an) { (void)befehl, (void)an; }
+    // Shows the progress pane (true) or the task grid (false) in the first pane.
+    virtual void FortschrittAnzeigen(bool an) { (void)an; }
+    // The after-tasks controls of the progress pane: checked, the chosen action (0 … 7) and
+    // whether it is forced.
+    struct NachTasks {
+        bool aktiv = false;
+        int aktion = 0;
+        bool erzwingen = false;
+    };
+    virtual NachTasks NachTasksAktion() const { return {}; }
+    // True while the scheduler service runs (the interactive window then mirrors its states).
+    virtual bool ServiceStarted() const { return false; }
+    // Asks the window to close (after the current event, as a posted close request).
+    virtual void Schliessen() {}
 
     enum class Symbol { Keins, Frage, Ausruf, Fehler, Info };
     // A message box; returns the index of the button chosen, or `fallback` when nobody can answer.

@@ -26,6 +26,32 @@ class frmScheduler {
     // The running task: true while one runs, and its row (-1 none).
     bool m_TaskLaeuft = false;
     int m_RunningTaskNode = -1;
+    // A deactivation was requested while a task might run.
+    bool m_TimerStoppen = false;
+    // The Windows-end event held back (0 none, 1 log-off, 2 shut-down or restart, 4 sleep).
+    int32_t m_WindowsendeEreignis = 0;
+    int32_t m_EndeHookAktiv = 0;
+    // Steady milliseconds at the end of the last refresh (0 before the first).
+    int64_t m_LetzteDienstAktualisierung = 0;
+    // The tick period in milliseconds.
+    int32_t TimerIntervall = 1950;
+
+    // ---- Tick and task runs
+    // One pass of the scheduler: held-back Windows end, pending deactivation, refresh, next
+    // starts and, while active, the due tasks and the after-tasks action.
+    void Timer1_Timer();
+    // Starts the due tasks in grid order; true when at least one was started.
+    bool Timer_Tasks_Starten_Standard();
+    // Runs one task through the copy run (manual: started by the user outside its schedule).
+    void TaskStarten(int zeile, bool manual);
+    // "" when the task may start, otherwise why not (shown in the status bar).
+    std::string DoesFolderExist(int zeile);
+    void TimerIntervallSetzen();
+    // Re-reads what the other scheduler role shares through files (at most every 5 s).
+    void RefreshServiceOptions();
+    // Deactivates at once; TimerStoppen deactivates after the running task.
+    void Timer_Stop();
+    void TimerStoppen();
 
     // ---- Task list
     // Reloads the task folder into the grid (keepState false: every row starts afresh), removes
@@ -90,6 +116,8 @@ class frmScheduler {
     bool Check_Verbindung(const std::string& ziel);
     bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
     std::string Zeitstempel() const;
+    // Performs a system action; on failure logs `text` with the system's reason.
+    bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text);
     // The temporary log of the process (fixed at its first use).
     const std::string& SchedulerLogDatei() const;
 
