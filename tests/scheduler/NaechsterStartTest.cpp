@@ -144,7 +144,9 @@ TEST_F(NaechsterStartTest, TextsValuesAndDueDecisions) {
         const TaskZeile& z = Pass(f.keys, f.jetzt);
         EXPECT_EQ(z.Zellen[SpalteNaechsterStart].Text, f.text);
         EXPECT_EQ(z.Task.CheckNow, f.text == "Sofort");
-        if (f.wert >= 0) EXPECT_NEAR(z.Task.NextStartValue, f.wert, 2e-6);
+        if (f.wert >= 0) {
+            EXPECT_NEAR(z.Task.NextStartValue, f.wert, 2e-6);
+        }
     }
 }
 
