@@ -37,6 +37,12 @@ struct ProgramOptions {
     uint8_t OrdnerAktionDK = 0;
     uint8_t DateigroesseAnzeigen = 1;
     int32_t DateigroesseFormat = 1;
+    // Report columns and looks
+    uint8_t DateidatumAnzeigen = 1, DateidatumAnzeigenE = 0, DateidatumAnzeigenZ = 0, AttributeAnzeigen = 1;
+    uint8_t ReportHorizontal = 0, ReportFontbold = 0, ReportInfoAufklappen = 0, Report_Tooltip = 1;
+    std::string ReportFont = "Tahoma";
+    int32_t ReportFontsize = 800;          // hundredths of a point
+    int32_t ReportAbstandEintraege = 290; // row height in twips
     // Formats
     int32_t DatumZeitFormatTyp = 1;
     std::string FormatDatumZeit = "dd/mm/yyyy hh:nn:ss", FormatDatum = "dd/mm/yyyy", FormatZeit = "hh:nn:ss";

@@ -108,6 +108,17 @@ void OptionenLaden() {
     o.OrdnerAktionDK = r.B("OrdnerAktionDK", 0);
     o.DateigroesseAnzeigen = r.B("DateigrößeAnzeigen", 1);
     o.DateigroesseFormat = r.I("DateigrößeFormat", 1);
+    o.DateidatumAnzeigen = r.B("DateidatumAnzeigen", 1);
+    o.DateidatumAnzeigenE = r.B("DateidatumAnzeigenE", 0);
+    o.DateidatumAnzeigenZ = r.B("DateidatumAnzeigenZ", 0);
+    o.AttributeAnzeigen = r.B("AttributeAnzeigen", 1);
+    o.ReportHorizontal = r.B("ReportHorizontal", 0);
+    o.ReportFont = r.S("ReportFont", "Tahoma");
+    o.ReportFontsize = r.I("ReportFontsize", 800);
+    o.ReportFontbold = r.B("ReportFontbold", 0);
+    o.ReportAbstandEintraege = r.I("ReportAbstandEinträge", 290);
+    o.ReportInfoAufklappen = r.B("ReportInfoAufklappen", 0);
+    o.Report_Tooltip = r.B("Report_Tooltip", 1);
     o.DatumZeitFormatTyp = r.I("DatumZeitFormatTyp", 1);
     o.FormatDatumZeit = r.S("FormatDatumZeit", "dd/mm/yyyy hh:nn:ss");
     o.FormatDatum = r.S("FormatDatum", "dd/mm/yyyy");

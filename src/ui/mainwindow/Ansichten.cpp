@@ -13,6 +13,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
+#include "ui/report/ReportFenster.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -79,19 +80,14 @@ void frmMain::ErstelleBereiche() {
     splTop = Splitter("splTop", 2, m_Ablage);
     splProfil = Splitter("splProfil", 1, m_Ablage);
     splProtokoll = Splitter("splProtokoll", 1, m_Ablage);
-    splReport = Splitter("splReport", 1, m_Ablage);
-    splReport2 = Splitter("splReport2", 1, m_Ablage);
-    splReportfenster = Splitter("splReportfenster", 2, m_Ablage);
     picProfilliste = Leistenhalter("picProfilliste", m_Ablage);
     picProtokollfenster = Leistenhalter("picProtokollfenster", m_Ablage);
-    picReport = Leistenhalter("picReport", m_Ablage);
     picLegende = Leistenhalter("picLegende", m_Ablage);
     picQuickSync = Leistenhalter("picQuickSync", m_Ablage);
     tvwPL = Liste("tvwPL", m_Ablage);
     m_Profilliste = new ProfillisteModel(tvwPL);
     tvwPL->setModel(m_Profilliste);
-    for (int i = 0; i < 2; ++i) tvwR[i] = Feld(Liste("tvwR", m_Ablage), "tvwR", i);
-    tvwReportInfo = Liste("tvwReportInfo", m_Ablage);
+    ErstelleReport();
     tvwLegende = Liste("tvwLegende", picLegende);
     tvwLegende->setFrameShape(QFrame::NoFrame);
     tlLog = Liste("tlLog", m_Ablage);
@@ -172,29 +168,6 @@ void frmMain::Init_Splitter() {
         splTop->SetSplitterColorInnen(kHellgrau);
         splTop->SetSplitterPosition(65);
 
-        splReportfenster->SetControl1(tvwR[0]);
-        splReportfenster->SetControl2(tvwR[1]);
-        splReportfenster->SetSplitterShowGripper(true);
-        splReportfenster->SetGripperColor2(kWeiss);
-        splReportfenster->SetSplitterPosition(54);
-
-        splReport2->SetControl1(picReport);
-        splReport2->SetControl2(splReportfenster);
-        splReport2->SetSplitterShowBar(false);
-        splReport2->SetSplitterSize(0);
-        splReport2->SetControlKeepProportion(false);
-        splReport2->SetControl1MinSize(83);
-        splReport2->SetControl1MaxSize(83);
-        splReport2->SetSplitterPosition(83);
-
-        splReport->SetControl1(splReport2);
-        splReport->SetControl2(tvwReportInfo);
-        splReport->SetSplitterSize(1);
-        splReport->SetControlProportion(100);
-        splReport->SetGripperColor2(kWeiss);
-        splReport->SetSplitterPosition(21);
-        splReport->SetControl2Visible(false);
-
         splProtokoll->SetControl1(picProtokollfenster);
         splProtokoll->SetControl2(tlLog);
         splProtokoll->SetSplitterShowBar(false);
@@ -216,7 +189,7 @@ void frmMain::Init_Splitter() {
         splMain->SetControl2MinSize(50);
         splMain->SetGripperColor2(kWeiss);
         splMain->SetSplitterPosition(21);
-        for (Splitter2* s : {splMain, splReportfenster}) {
+        for (Splitter2* s : {splMain}) {
             s->SetSplitterColorAussen(kHellgrau);
             s->SetSplitterColorInnen(kHellgrau);
         }
@@ -353,6 +326,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         if (pl) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
     }
     Init_MainWindow(Profilliste);
+    m_Report->OptionenLaden();
     const auto& opt = [](const char* key, const char* def) { return modMainAll::GetSettings("Optionen", key, def); };
     if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(opt("HideMenu", "0") != "1");
     m_Symbolleiste->setVisible(opt("HideSymbol", "0") != "1");

@@ -150,7 +150,6 @@ void frmMain::Init_Commandbar() {
             {&cbrProtokollfenster, {"cbrProtokollfenster", picProtokollfenster}},
             {&cbrQuickSync, {"cbrQuickSync", picQuickSync}},
             {&cbrReportlegende, {"cbrReportlegende", picLegende}},
-            {&cbrReport, {"cbrReport", picReport}},
         };
         for (const auto& [set, def] : hosts) {
             auto* host = new QMainWindow(def.second, Qt::Widget);

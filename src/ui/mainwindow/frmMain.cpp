@@ -16,6 +16,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
+#include "ui/report/ReportFenster.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -10,6 +10,7 @@
 //   Werkzeugbefehle.cpp  view, log and tool commands
 //   Hauptmenue.cpp       the main-menu page
 //   Statusleiste.cpp     the status bar and the environment display
+//   Reportanbindung.cpp  the report pane's needs of the window and the run's report calls
 #include "platform/Vorgangsfenster.h"
 #include "ui/mainwindow/Hauptfensterdienste.h"
 
@@ -25,6 +26,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QTableWidget;
 class QToolBar;
 class QTreeView;
 class ScrollContainer;
@@ -32,6 +34,8 @@ class SpinTextbox;
 class Splitter2;
 class cCommandBars;
 class ProfillisteModel;
+class ReportFenster;
+class Reportanbindung;
 class qxFrame;
 
 // The pane codes of Init_MainWindow.
@@ -100,7 +104,9 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     // Refills the profile row with this path (after its LastStart or settings changed).
     void Profilliste_ShowProfilInfos(const std::string& pfad);
     std::array<QTreeView*, 2> tvwR{};
-    QTreeView* tvwReportInfo = nullptr;
+    // The report pane; it owns splReport, its splitters, picReport, cbrReport and the trees.
+    ReportFenster* m_Report = nullptr;
+    QTableWidget* tvwReportInfo = nullptr;
     QTreeView* tvwLegende = nullptr;
     QTreeView* tlLog = nullptr;
     // The progress panel: its scroll container and the controls the pane switch prepares.
@@ -167,6 +173,15 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int fallback) override;
     void ShowMessage(const std::string& text) override;
+    // The report calls of a run, forwarded to the report pane (Reportanbindung.cpp).
+    void DisableControls(bool showStop) override;
+    void EnableControls() override;
+    void Init_Report_Treeviews(bool vorschau) override;
+    void Report_LockWindows() override;
+    void Report_UnlockWindows(bool resizeColumnWidth) override;
+    void Report_Sortieren() override;
+    void Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) override;
+    void Report_AlleOrdnerAufklappen(bool oeffnen) override;
     void Schliessen() override;
     int ComputerBeendenAktion() const override;
 
@@ -190,6 +205,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     void ErstelleBereiche();
     void ErstelleFortschritt();
     void ErstelleHauptmenue();
+    void ErstelleReport();
     // Pane switch helpers.
     void SetzeArbeitsbereich(QWidget* pane);
     void SetControl1(Splitter2* s, QWidget* w, bool visible);
@@ -203,6 +219,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     void OpenLog(const std::string& folder, const std::string& file);
 
     std::shared_ptr<Hauptfensterdienste> m_dienste;
+    std::unique_ptr<Reportanbindung> m_Reportanbindung;
     QToolBar* m_Symbolleiste = nullptr;
     QWidget* m_Ablage = nullptr; // holds the panes until the splitters take them
     QLabel* m_Statuspane = nullptr;

@@ -1,0 +1,523 @@
+// The report pane: its controls and splitters, the trees' set-up, redraw lock and clearing, the
+// run mode of the report's own long operations and the command dispatcher.
+#include "ui/report/ReportFenster.h"
+
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_Translate.h"
+#include "preview/Report.h"
+#include "preview/Reportaktionen.h"
+#include "preview/Vorschaulauf.h"
+#include "reporting/Fortschritt.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/report/ReportModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QThread>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using z_Translate::TL;
+namespace ops = modReportoperationen;
+
+namespace {
+
+Splitter2* NeuerSplitter(const QString& name, int orientation, QWidget* parent) {
+    auto* s = new Splitter2(parent);
+    s->setObjectName(name);
+    s->SetSplitterOrientation(orientation);
+    return s;
+}
+
+constexpr quint32 kHellgrau = 16382457;
+constexpr quint32 kWeiss = 0xFFFFFF;
+
+Reportzustand& Zustand() { return modVorgang::ReportLauf(); }
+
+bool UIThread() { return QThread::currentThread() == qApp->thread(); }
+
+} // namespace
+
+ReportFenster::ReportFenster(Reportanbindung& host, QWidget* parent) : QWidget(parent), m_host(host) {
+    setObjectName("ReportFenster");
+    ErstelleSteuerelemente();
+    Init_Splitter();
+    Init_ToolbarReport();
+    ConnectTrees();
+    Init_Report_Treeviews(true);
+    OptionenLaden();
+    cbrReport_Resize();
+}
+
+ReportFenster::~ReportFenster() = default;
+
+void ReportFenster::ErstelleSteuerelemente() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splReport = NeuerSplitter("splReport", 1, this);
+    layout->addWidget(splReport);
+    splReport2 = NeuerSplitter("splReport2", 1, this);
+    splReportfenster = NeuerSplitter("splReportfenster", 2, this);
+    picReport = new QWidget(this);
+    picReport->setObjectName("picReport");
+    auto* l = new QVBoxLayout(picReport);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (int i = 0; i < 2; ++i) {
+        auto* t = new QTreeView(this);
+        t->setObjectName(QString("tvwR(%1)").arg(i));
+        t->setProperty("Index", i);
+        t->setUniformRowHeights(true);
+        t->setExpandsOnDoubleClick(false);
+        t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        t->setAllColumnsShowFocus(true);
+        Modelle[i] = new ReportModel(i, t);
+        t->setModel(Modelle[i]);
+        t->setTreePosition(ReportModel::SpalteName);
+        t->header()->setDefaultAlignment(Qt::AlignCenter);
+        t->header()->setStretchLastSection(false);
+        t->viewport()->installEventFilter(this);
+        t->installEventFilter(this);
+        tvwR[i] = t;
+    }
+    tvwReportInfo = new QTableWidget(0, 6, this);
+    tvwReportInfo->setObjectName("tvwReportInfo");
+}
+
+void ReportFenster::Init_Splitter() {
+    splReportfenster->SetControl1(tvwR[0]);
+    splReportfenster->SetControl2(tvwR[1]);
+    splReportfenster->SetSplitterShowGripper(true);
+    splReportfenster->SetGripperColor2(kWeiss);
+    splReportfenster->SetSplitterColorAussen(kHellgrau);
+    splReportfenster->SetSplitterColorInnen(kHellgrau);
+    splReportfenster->SetSplitterPosition(54);
+
+    splReport2->SetControl1(picReport);
+    splReport2->SetControl2(splReportfenster);
+    splReport2->SetSplitterShowBar(false);
+    splReport2->SetSplitterSize(0);
+    splReport2->SetControlKeepProportion(false);
+    splReport2->SetControl1MinSize(83);
+    splReport2->SetControl1MaxSize(83);
+    splReport2->SetSplitterPosition(83);
+
+    splReport->SetControl1(splReport2);
+    splReport->SetControl2(tvwReportInfo);
+    splReport->SetSplitterSize(1);
+    splReport->SetControlProportion(100);
+    splReport->SetGripperColor2(kWeiss);
+    splReport->SetSplitterPosition(21);
+    splReport->SetControl2Visible(false);
+}
+
+// ---- Set-up, redraw, clearing, sorting ----
+
+void ReportFenster::Init_Report_Treeviews(bool vorschau) {
+    try {
+        for (QTreeView* t : tvwR) {
+            t->setSelectionMode(vorschau ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
+            t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        }
+        Spalten_Anwenden();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Report_Treeviews", "frmMain", e);
+    }
+}
+
+void ReportFenster::Spalten_Anwenden() {
+    const bool spalte[ReportModel::Spaltenzahl] = {
+        false, true, Haken(230), Haken(237), Haken(238), Ctx().Options.DateigroesseAnzeigen != 0, Haken(232)};
+    for (int s = 0; s < 2; ++s) {
+        for (int c = 0; c < ReportModel::Spaltenzahl; ++c) tvwR[s]->setColumnHidden(c, !spalte[c]);
+        Modelle[s]->AllesGeaendert();
+    }
+}
+
+void ReportFenster::OptionenLaden() {
+    const auto& o = Ctx().Options;
+    QFont f(QString::fromStdString(o.ReportFont));
+    f.setPointSizeF(o.ReportFontsize > 0 ? o.ReportFontsize / 100.0 : 8.0);
+    f.setBold(o.ReportFontbold == 1);
+    for (int s = 0; s < 2; ++s) {
+        tvwR[s]->setFont(f);
+        Modelle[s]->SetZeilenhoehe(Twips::ZuPixelY(o.ReportAbstandEintraege, this));
+    }
+    ops::Zustand().Groessenformat =
+        static_cast<uint8_t>(o.DateigroesseAnzeigen != 0 && o.DateigroesseFormat >= 0 && o.DateigroesseFormat <= 4
+                                 ? o.DateigroesseFormat
+                                 : 1);
+    SetHaken(231, o.DateigroesseAnzeigen != 0);
+    SetHaken(230, o.DateidatumAnzeigen == 1);
+    SetHaken(237, o.DateidatumAnzeigenE == 1);
+    SetHaken(238, o.DateidatumAnzeigenZ == 1);
+    SetHaken(115, o.Report_Tooltip == 1);
+    SetHaken(232, o.AttributeAnzeigen == 1);
+    Spalten_Anwenden();
+    Report_Set_Teilung(o.ReportHorizontal == 1 ? 1 : 2);
+}
+
+void ReportFenster::Report_LockWindows() {
+    if (!UIThread()) {
+        QMetaObject::invokeMethod(this, [this] { Report_LockWindows(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    if (m_gesperrt) return;
+    m_gesperrt = true;
+    for (ReportModel* m : Modelle) m->Abhaengen();
+}
+
+void ReportFenster::Report_UnlockWindows(bool resizeColumnWidth) {
+    if (!UIThread()) {
+        QMetaObject::invokeMethod(this, [this, resizeColumnWidth] { Report_UnlockWindows(resizeColumnWidth); },
+                                  Qt::BlockingQueuedConnection);
+        return;
+    }
+    m_gesperrt = false;
+    for (ReportModel* m : Modelle) m->Anhaengen();
+    AufklappenWiederherstellen();
+    if (resizeColumnWidth) {
+        Report_Autosize_Columns(0);
+        Report_Autosize_Columns(1);
+    }
+}
+
+void ReportFenster::AufklappenWiederherstellen() {
+    // Right after a reset the views only note what is open; they lay the rows out once.
+    m_spiegeln = true;
+    for (int s = 0; s < 2; ++s) {
+        const ReportSeite& seite = Zustand().Baeume.Seite(s);
+        for (int32_t i = 0; i < seite.Indexgrenze(); ++i)
+            if (seite.Gueltig(i) && seite.Zeile(i).aufgeklappt && seite.Zeile(i).ersterKind >= 0)
+                if (const QModelIndex x = Modelle[s]->IndexVon(i); x.isValid()) tvwR[s]->setExpanded(x, true);
+    }
+    m_spiegeln = false;
+}
+
+void ReportFenster::Report_Autosize_Columns(int treeIndex) {
+    for (int c = ReportModel::SpalteName; c <= ReportModel::SpalteGroesse; ++c)
+        tvwR[treeIndex]->resizeColumnToContents(c);
+}
+
+void ReportFenster::Report_AutosizeColumns() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    for (QTreeView* t : tvwR)
+        for (int c = ReportModel::SpalteName; c < ReportModel::Spaltenzahl; ++c) t->resizeColumnToContents(c);
+    QApplication::restoreOverrideCursor();
+}
+
+void ReportFenster::Report_Set_Teilung(int orientierung) {
+    splReportfenster->SetSplitterOrientation(orientierung);
+    for (QAction* a : Befehle(262)) {
+        const int bild = orientierung == 2 ? 87 : 49;
+        a->setProperty("IconNr", bild);
+        a->setIcon(QIcon(QString(":/imlMain/%1.png").arg(bild)));
+    }
+}
+
+void ReportFenster::Report_Loeschen() {
+    try {
+        auto& z = Zustand();
+        modVorschaulauf::Zustand().Listen.Leeren();
+        Report_LockWindows();
+        z.Baeume.Leeren();
+        Report_UnlockWindows(false);
+        Disable_Report_Toolbar_und_Menu();
+        for (int id : {122, 265}) SetBefehlEnabled(id, false);
+        m_host.KopiervorschauAbarbeitenErlaubt(false);
+        splReport->SetControl2Visible(false);
+        z.ReportIstVorschau = 0;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Report_Löschen", "frmMain", e);
+    }
+}
+
+void ReportFenster::Report_Sortieren() {
+    // Called by a run while the views are detached; progress goes to the run's file bar.
+    ops::Report_Sortieren(FortschrittFuer(false));
+}
+
+// ---- Run mode ----
+
+void ReportFenster::Disable_Report_Toolbar_und_Menu() {
+    for (int n : {2, 3, 4})
+        if (QWidget* bar = Leiste(n))
+            for (QAction* a : bar->actions()) a->setEnabled(false);
+}
+
+void ReportFenster::DisableControls(bool showStop) {
+    auto& ctx = Ctx();
+    ctx.VorgangAktiv = true;
+    ctx.Vorgangsstatus = 0;
+    m_ReportStopp = false;
+    Disable_Report_Toolbar_und_Menu();
+    m_host.Laufmodus(true);
+    if (!showStop) return;
+    pbrReport->setValue(0);
+    for (QAction* a : cbrReport->FindAll(250)) a->setVisible(true), a->setEnabled(true);
+    for (QAction* a : cbrReport->FindAll(251)) a->setVisible(true);
+    QCoreApplication::processEvents();
+}
+
+void ReportFenster::EnableControls() {
+    auto& ctx = Ctx();
+    StatusText("");
+    ctx.Vorgangsstatus = 0;
+    ctx.VorgangAktiv = false;
+    m_ReportStopp = false;
+    if (QMenuBar* menu = cbrReport->MenuBar())
+        for (QAction* popup : menu->actions()) {
+            popup->setEnabled(true);
+            if (popup->menu())
+                for (QAction* a : popup->menu()->actions()) a->setEnabled(true);
+        }
+    for (QAction* a : m_Standard->actions()) a->setEnabled(true);
+    const bool vorschau = Zustand().ReportIstVorschau == 1;
+    for (int id : {122, 227, 239, 228}) SetBefehlEnabled(id, vorschau);
+    if (QAction* entfernen = cbrReport->FindControl(Leiste(2), 256)) entfernen->setEnabled(vorschau);
+    if (QAction* a = cbrReport->FindControl(m_Standard, 220)) a->setEnabled(vorschau);
+    for (QAction* a : m_Filter->actions()) a->setEnabled(vorschau);
+    if (vorschau) {
+        const QAction* info = cbrReport->FindControl(m_Standard, 265);
+        splReport->SetControl2Visible(info && info->isChecked() && info->isEnabled());
+    } else {
+        splReport->SetControl2Visible(false);
+        SetBefehlEnabled(265, false);
+    }
+    for (int id : {250, 251})
+        for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
+    m_host.Laufmodus(false);
+}
+
+void ReportFenster::StatusText(const std::string& text) {
+    if (UIThread()) m_host.SetStatusBarText(text);
+}
+
+ops::Fortschritt ReportFenster::FortschrittFuer(bool comeFromToolbar) {
+    ops::Fortschritt f;
+    if (comeFromToolbar) {
+        f.Wert = [this](int p) { pbrReport->setValue(p); };
+        f.Ereignisse = [] { QCoreApplication::processEvents(); };
+        f.Stopp = [this] { return m_ReportStopp; };
+        f.Status = [this](const std::string& t) { StatusText(t); };
+    } else {
+        f.Wert = [](int p) {
+            if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetFortschrittWert(1, p);
+        };
+    }
+    return f;
+}
+
+template <class F>
+void ReportFenster::Eigenstaendig(bool comeFromToolbar, const std::string& status, const char* name, F arbeit) {
+    if (!status.empty()) {
+        StatusText(status);
+        modVorgang::Vorgang_ShowAktionInfo(status, "", "", "");
+    }
+    if (comeFromToolbar) {
+        DisableControls(true);
+        Report_LockWindows();
+    } else if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
+        h->SetFortschrittWert(1, 0);
+    }
+    try {
+        arbeit(FortschrittFuer(comeFromToolbar));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(name, "frmMain", e);
+    }
+    // Also after an error: run mode ends and the trees show the report again.
+    if (comeFromToolbar) {
+        EnableControls();
+        Report_UnlockWindows(false);
+    } else if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
+        h->SetFortschrittWert(1, 100);
+    }
+    StatusText("");
+}
+
+// ---- Statistics, clean-ups, expansion ----
+
+int32_t ReportFenster::Report_InitInfos(int32_t profilQ, int32_t profilZ, bool init) {
+    return ops::Report_InitInfos(profilQ, profilZ, init);
+}
+
+bool ReportFenster::IsTreeViewNodeCountEqual() { return ops::IsTreeViewNodeCountEqual(); }
+
+void ReportFenster::Bereinigung(ops::Bereinigung art, const std::string& status, const char* name,
+                                bool comeFromToolbar) {
+    const auto& b = Zustand().Baeume;
+    if (b.Seite(0).Anzahl() == 0 || b.Seite(1).Anzahl() == 0 || !ops::IsTreeViewNodeCountEqual()) return;
+    Eigenstaendig(comeFromToolbar, status, name, [art](const ops::Fortschritt& f) { ops::Bereinigen(art, f); });
+}
+
+void ReportFenster::Report_RemoveIdenticalFiles(bool comeFromToolbar) {
+    Bereinigung(ops::Bereinigung::Identische, TL(281, "Identische Dateien werden entfernt"),
+                "Report_RemoveIdenticalFiles", comeFromToolbar);
+}
+
+void ReportFenster::Report_RemoveFilesNoAction(bool comeFromToolbar) {
+    Bereinigung(ops::Bereinigung::OhneAktion, TL(3045, "Daten ohne Aktion werden entfernt"),
+                "Report_RemoveFilesNoAction", comeFromToolbar);
+}
+
+void ReportFenster::Report_RemoveFilteredFiles(int ohneLoeschaktion, bool comeFromToolbar) {
+    Bereinigung(ohneLoeschaktion == 1 ? ops::Bereinigung::GefilterteOhneLoeschaktion : ops::Bereinigung::Gefilterte,
+                TL(283, "Gefilterte Daten werden entfernt"), "Report_RemoveFilteredFiles", comeFromToolbar);
+}
+
+void ReportFenster::Report_RemoveAndShowOnlyFilesEditedOnBothSides(bool comeFromToolbar) {
+    Bereinigung(ops::Bereinigung::NurBeidseitigGeaendert, TL(1740, "Beidseitig geänderte Dateien werden angezeigt"),
+                "Report_RemoveAndShowOnlyFilesEditedOnBothSides", comeFromToolbar);
+}
+
+void ReportFenster::Report_RemoveProfilesWithoutActions(bool comeFromToolbar) {
+    const auto& b = Zustand().Baeume;
+    if (b.Seite(0).Anzahl() == 0 || b.Seite(1).Anzahl() == 0 || !ops::IsTreeViewNodeCountEqual()) return;
+    StatusText(TL(3335, "Entferne alle Profile ohne Aktionen unterhalb von Quelle und Ziel"));
+    Eigenstaendig(comeFromToolbar, "", "Report_RemoveProfilesWithoutActions",
+                  [](const ops::Fortschritt&) { ops::Report_RemoveProfilesWithoutActions(); });
+}
+
+void ReportFenster::Report_AlleOrdnerAufklappen(bool oeffnen, bool comeFromToolbar) {
+    const auto& b = Zustand().Baeume;
+    if (b.Seite(0).Anzahl() == 0 && b.Seite(1).Anzahl() == 0) return;
+    if (UIThread()) QApplication::setOverrideCursor(Qt::WaitCursor);
+    Eigenstaendig(comeFromToolbar,
+                  oeffnen ? TL(2512, "Ordner werden aufgeklappt...") : TL(2513, "Ordner werden zugeklappt..."),
+                  "Report_AlleOrdnerAufklappen",
+                  [oeffnen](const ops::Fortschritt& f) { ops::Report_AlleOrdnerAufklappen(oeffnen, f); });
+    if (UIThread()) QApplication::restoreOverrideCursor();
+}
+
+void ReportFenster::Report_AlleOrdnerMitAktionenAufklappen(int art, bool comeFromToolbar) {
+    const auto& b = Zustand().Baeume;
+    if (b.Seite(0).Anzahl() == 0 || b.Seite(1).Anzahl() == 0 || !ops::IsTreeViewNodeCountEqual()) return;
+    Eigenstaendig(comeFromToolbar, TL(284, "Ordner werden aufgeklappt"), "Report_AlleOrdnerMitAktionenAufklappen",
+                  [art](const ops::Fortschritt& f) { ops::Report_AlleOrdnerMitAktionenAufklappen(art, f); });
+}
+
+void ReportFenster::Report_OrdnerAufklappen(bool oeffnen) {
+    const int seite = AktiveReportSeite;
+    const int32_t zeile = AktuelleZeile(seite);
+    Eigenstaendig(true, "", "Report_OrdnerAufklappen", [=](const ops::Fortschritt& f) {
+        ops::Report_OrdnerAufklappen(seite, zeile, oeffnen, f);
+    });
+}
+
+void ReportFenster::Report_AlleProfileAufklappen() {
+    const QAction* knopf = cbrReport->FindControl(m_Standard, 224);
+    const bool neu = !(knopf && knopf->isChecked());
+    SetHaken(224, neu);
+    Eigenstaendig(true, "", "Report_AlleProfileAufklappen",
+                  [neu](const ops::Fortschritt&) { ops::Report_AlleProfileAufklappen(neu); });
+}
+
+// ---- Dispatch ----
+
+void ReportFenster::cbrReport_Execute(int id) {
+    m_LetzterReportBefehl = id;
+    if (id == 250) {
+        m_ReportStopp = true;
+        return;
+    }
+    if (Ctx().VorgangAktiv) return;
+    try {
+        const modReportaktionen::Auswahl auswahl{AktiveReportSeite, AusgewaehlteZeilen(AktiveReportSeite)};
+        auto setzen = [&](void (*setter)(const modReportaktionen::Auswahl&)) {
+            setter(auswahl);
+            for (QTreeView* t : tvwR) t->viewport()->update();
+        };
+        switch (id) {
+        case 114: m_host.Show_Reportlegende(); break;
+        case 115: {
+            const bool neu = !Haken(115);
+            SetHaken(115, neu);
+            modMainAll::StoreSettings("Optionen", "Report_Tooltip", neu ? "1" : "0");
+            break;
+        }
+        case 121: m_host.Start_Kopiervorschau(Zustand().Baeume.Seite(0).Anzahl() > 0 ? 2 : 0); break;
+        case 122: m_host.Ask_Report_Abarbeiten(); break;
+        case 140: m_host.Show_Optionen(2); break;
+        case 150: m_host.ZeigeHilfe("d_reportfenster.htm"); break;
+        case 200: setzen(modReportaktionen::mnTreeViewAktionKeine_Click); break;
+        case 201: setzen(modReportaktionen::mnTreeViewAktionKopieren_Click); break;
+        case 202: setzen(modReportaktionen::mnTreeViewAktionLoeschen_Click); break;
+        case 203: setzen(modReportaktionen::mnTreeViewAktionFiltern_click); break;
+        case 204: setzen(modReportaktionen::mnTreeViewRekursivKeineAktionDieser_Click); break;
+        case 205: setzen(modReportaktionen::mnTreeViewRekursivKeineAktionAlle_Click); break;
+        case 206: setzen(modReportaktionen::mnTreeViewRekursivKopierenDieser_Click); break;
+        case 207: setzen(modReportaktionen::mnTreeViewRekursivKopierenAlle_Click); break;
+        case 216: setzen(modReportaktionen::mnTreeViewAktionKopieErstellen_Click); break;
+        case 208:
+        case 209:
+            modReportaktionen::FilterHinzufuegen(auswahl, id == 209);
+            for (QTreeView* t : tvwR) t->viewport()->update();
+            break;
+        case 210: Report_OrdnerAufklappen(true); break;
+        case 211: Report_OrdnerAufklappen(false); break;
+        case 220: Report_RemoveIdenticalFiles(true); break;
+        case 221: Report_RemoveFilteredFiles(0, true); break;
+        case 222: Report_RemoveFilteredFiles(1, true); break;
+        case 223: Report_RemoveAndShowOnlyFilesEditedOnBothSides(true); break;
+        case 224: Report_AlleProfileAufklappen(); break;
+        case 225: Report_AlleOrdnerAufklappen(true, true); break;
+        case 226: Report_AlleOrdnerAufklappen(false, true); break;
+        case 227: Report_AlleOrdnerMitAktionenAufklappen(0, true); break;
+        case 228: Report_AlleOrdnerMitAktionenAufklappen(1, true); break;
+        case 239: Report_AlleOrdnerMitAktionenAufklappen(2, true); break;
+        case 229: Report_RemoveFilesNoAction(true); break;
+        case 253:
+        case 254: {
+            QClipboard* c = QGuiApplication::clipboard();
+            c->clear();
+            const int32_t zeile = AktuelleZeile(AktiveReportSeite);
+            c->setText(QString::fromStdString(
+                modReportaktionen::Report_GetFullpathOfNode(AktiveReportSeite, zeile, false, id == 253)));
+            break;
+        }
+        case 255: Report_RemoveProfilesWithoutActions(true); break;
+        case 262:
+            if (splReportfenster->SplitterOrientation() != 1) {
+                Report_Set_Teilung(1);
+                modMainAll::StoreSettings("Optionen", "ReportHorizontal", "1");
+            } else {
+                Report_Set_Teilung(2);
+                modMainAll::StoreSettings("Optionen", "ReportHorizontal", "0");
+            }
+            break;
+        case 263: Report_AutosizeColumns(); break;
+        case 264: Report_Loeschen(); break;
+        case 266: {
+            const QAction* knopf = cbrReport->FindControl(m_Standard, 266);
+            const bool an = !(knopf && knopf->isChecked());
+            m_host.Vollbild(an);
+            SetHaken(266, an);
+            break;
+        }
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cbrReport_Execute", "frmMain", e, {std::to_string(id)});
+    }
+}
+
+void ReportVorschaufenster::Disable_Report_Toolbar_und_Menu() {
+    QMetaObject::invokeMethod(
+        &m_pane, [this] { m_pane.Disable_Report_Toolbar_und_Menu(); },
+        UIThread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+}

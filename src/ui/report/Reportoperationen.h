@@ -1,0 +1,69 @@
+#pragma once
+// The long operations over both sides of the main window's report: sorting, the INFO and
+// statistics rows, the clean-ups and the walks that open and close folders. They work on the
+// engine's report only (modVorgang::ReportLauf()) and run on the caller's thread: a run calls
+// them on its worker thread while the report views are detached, the report pane on the user
+// interface thread in run mode. Opened and closed states are the rows' `aufgeklappt` flags,
+// which the views take over when they are attached again. No Qt here.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ReportSeite;
+
+namespace modReportoperationen {
+
+// What a walk reports at its refresh points (about twice a second): its progress in percent, a
+// chance to let waiting window events run, and the question whether the user asked it to stop.
+struct Fortschritt {
+    std::function<void(int prozent)> Wert;
+    std::function<void(const std::string& text)> Status; // the status bar (one clean-up counts there)
+    std::function<void()> Ereignisse;
+    std::function<bool()> Stopp;
+};
+
+// The report's display state shared by the pane and the operations.
+struct Anzeige {
+    uint8_t Groessenformat = 1;        // ReportGroessenformat: 0 bytes, 1 KB, 2 MB, 3 GB, 4 automatic
+    double NaechsteAktualisierung = 0; // the next refresh moment of a walk (date serial)
+};
+Anzeige& Zustand();
+
+// The rows of one side in pre-order (the order the trees show them, collapsed rows included).
+std::vector<int32_t> Zeilenfolge(const ReportSeite& seite);
+
+// True when both sides hold the same number of rows; else one error line in the program log.
+bool IsTreeViewNodeCountEqual();
+// Both sides hold the same number of rows and the report holds a copy preview.
+bool Ausgerichtet();
+
+// Sorts the children of every row from level 1 down on both sides alike: folders before files
+// (`fo` as a number), then the text ignoring case, ties by the exact bytes.
+void Report_Sortieren(const Fortschritt& f = {});
+
+// Finds or adds the INFO rows below the two profile rows and, unless `init`, fills them with the
+// statistics of InfoStatistik. `profilZ` < 0: the target row with the source row's index.
+// Returns the target profile row used.
+int32_t Report_InitInfos(int32_t profilQ, int32_t profilZ, bool init);
+
+// The clean-ups of identical, unchanged, filtered and not-both-sides entries.
+enum class Bereinigung { Identische, OhneAktion, Gefilterte, GefilterteOhneLoeschaktion, NurBeidseitigGeaendert };
+void Bereinigen(Bereinigung art, const Fortschritt& f = {});
+// Removes every profile without a source root row that holds entries.
+void Report_RemoveProfilesWithoutActions();
+
+// Opens (or closes) every folder; in an aligned report the root rows stay open.
+void Report_AlleOrdnerAufklappen(bool oeffnen, const Fortschritt& f = {});
+// Opens the folders with actions of variant `art` (0 all, 1 copy actions, 2 all but filtering)
+// and every ancestor of a row with such an action; closes the other folders.
+void Report_AlleOrdnerMitAktionenAufklappen(int art, const Fortschritt& f = {});
+// Opens or closes row `zeile` of side `seite` and every row below it (both sides when aligned).
+void Report_OrdnerAufklappen(int seite, int32_t zeile, bool oeffnen, const Fortschritt& f = {});
+// Gives every profile row of both sides the state `oeffnen`.
+void Report_AlleProfileAufklappen(bool oeffnen);
+
+// Whether row `i` with the actions `quelle` / `ziel` counts as having an action of variant `art`.
+bool HatAktion(bool ordner, int art, int quelle, int ziel);
+
+} // namespace modReportoperationen
