@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QThread>
 #include <QToolBar>
@@ -48,6 +49,18 @@ constexpr quint32 kWeiss = 0xFFFFFF;
 Reportzustand& Zustand() { return modVorgang::ReportLauf(); }
 
 bool UIThread() { return QThread::currentThread() == qApp->thread(); }
+
+// Rows of the height the options give (ReportAbstandEinträge).
+class Zeilendelegat : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int hoehe = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (hoehe > 0) s.setHeight(hoehe);
+        return s;
+    }
+};
 
 } // namespace
 
@@ -86,6 +99,7 @@ void ReportFenster::ErstelleSteuerelemente() {
         t->setAllColumnsShowFocus(true);
         Modelle[i] = new ReportModel(i, t);
         t->setModel(Modelle[i]);
+        t->setItemDelegate(new Zeilendelegat(t));
         t->setTreePosition(ReportModel::SpalteName);
         t->header()->setDefaultAlignment(Qt::AlignCenter);
         t->header()->setStretchLastSection(false);
@@ -105,6 +119,8 @@ void ReportFenster::Init_Splitter() {
     splReportfenster->SetSplitterColorAussen(kHellgrau);
     splReportfenster->SetSplitterColorInnen(kHellgrau);
     splReportfenster->SetSplitterPosition(54);
+    splReportfenster->SetControlKeepProportion(true);
+    splReportfenster->SetControlProportion(50);
 
     splReport2->SetControl1(picReport);
     splReport2->SetControl2(splReportfenster);
@@ -121,6 +137,9 @@ void ReportFenster::Init_Splitter() {
     splReport->SetControlProportion(100);
     splReport->SetGripperColor2(kWeiss);
     splReport->SetSplitterPosition(21);
+    // The trees keep three quarters of the pane when the grid is shown below them.
+    splReport->SetControlKeepProportion(true);
+    splReport->SetControlProportion(75);
     splReport->SetControl2Visible(false);
 }
 
@@ -134,6 +153,8 @@ void ReportFenster::Init_Report_Treeviews(bool vorschau) {
             t->setSelectionBehavior(QAbstractItemView::SelectRows);
         }
         Spalten_Anwenden();
+        // The profile rows a preview or run adds come open.
+        SetHaken(224, true);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Report_Treeviews", "frmMain", e);
     }
@@ -155,7 +176,7 @@ void ReportFenster::OptionenLaden() {
     f.setBold(o.ReportFontbold == 1);
     for (int s = 0; s < 2; ++s) {
         tvwR[s]->setFont(f);
-        Modelle[s]->SetZeilenhoehe(Twips::ZuPixelY(o.ReportAbstandEintraege, this));
+        static_cast<Zeilendelegat*>(tvwR[s]->itemDelegate())->hoehe = Twips::ZuPixelY(o.ReportAbstandEintraege, this);
     }
     ops::Zustand().Groessenformat =
         static_cast<uint8_t>(o.DateigroesseAnzeigen != 0 && o.DateigroesseFormat >= 0 && o.DateigroesseFormat <= 4
@@ -209,6 +230,7 @@ void ReportFenster::AufklappenWiederherstellen() {
 }
 
 void ReportFenster::Report_Autosize_Columns(int treeIndex) {
+    tvwR[treeIndex]->doItemsLayout(); // the rows opened since the last reset count too
     for (int c = ReportModel::SpalteName; c <= ReportModel::SpalteGroesse; ++c)
         tvwR[treeIndex]->resizeColumnToContents(c);
 }
@@ -216,8 +238,10 @@ void ReportFenster::Report_Autosize_Columns(int treeIndex) {
 void ReportFenster::Report_AutosizeColumns() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    for (QTreeView* t : tvwR)
+    for (QTreeView* t : tvwR) {
+        t->doItemsLayout();
         for (int c = ReportModel::SpalteName; c < ReportModel::Spaltenzahl; ++c) t->resizeColumnToContents(c);
+    }
     QApplication::restoreOverrideCursor();
 }
 

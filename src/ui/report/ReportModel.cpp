@@ -12,7 +12,6 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QSize>
 
 #include <array>
 
@@ -172,8 +171,6 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
         const int bild = z.bild ? z.bild : (z.ersterKind >= 0 || z.fo == FoOrdner ? 1 : 5);
         return Bild(bild);
     }
-    case Qt::SizeHintRole:
-        return m_hoehe > 0 ? QSize(-1, m_hoehe) : QVariant();
     case Qt::TextAlignmentRole:
         if (spalte >= SpalteAenderung && spalte <= SpalteZugriff) return int(Qt::AlignCenter);
         if (spalte >= SpalteGroesse) return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -30,8 +30,6 @@ class ReportModel : public QAbstractItemModel {
     void ZeileGeaendert(int32_t zeile);
     // Titles and every cell repainted (unit or column change).
     void AllesGeaendert();
-    // The height of every row in pixels (0: the style's).
-    void SetZeilenhoehe(int pixel) { m_hoehe = pixel; }
     // The text of a cell as the tree shows it.
     QString Zelltext(int32_t zeile, int spalte) const;
 
@@ -49,7 +47,6 @@ class ReportModel : public QAbstractItemModel {
 
     int m_seite;
     bool m_angehaengt = false;
-    int m_hoehe = 0;
     // The shown children: kinder_[start_[i] … start_[i] + anzahl_[i]) of row i; oben_ the
     // top-level rows; pos_[i] the place of row i among its shown siblings.
     std::vector<int32_t> m_oben, m_kinder, m_start, m_anzahl, m_pos;

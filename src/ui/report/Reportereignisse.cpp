@@ -31,7 +31,6 @@ void ReportFenster::ConnectTrees() {
         connect(t, &QTreeView::collapsed, this,
                 [this, i](const QModelIndex& x) { Report_SyncExpandState(i, x, false); });
         connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, i] { Report_VScroll(i); });
-        connect(t, &QTreeView::doubleClicked, this, [this, i] { tvwR_DblClick(i); });
         connect(t->header(), &QHeaderView::sectionResized, this, [this, i](int spalte, int, int breite) {
             // Stacked trees share their column widths; side by side each keeps its own.
             if (m_spiegeln || splReportfenster->SplitterOrientation() == 2) return;
@@ -47,6 +46,14 @@ bool ReportFenster::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress && watched == tvwR[i]->viewport()) {
             auto* m = static_cast<QMouseEvent*>(event);
             tvwR_MouseDown(i, m->button(), m->modifiers(), m->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonDblClick && watched == tvwR[i]->viewport()) {
+            // A double click on a row; one on the expander only opens or closes (the tree's own).
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QModelIndex x = tvwR[i]->indexAt(pos);
+            if (x.isValid() && pos.x() >= tvwR[i]->visualRect(x).x()) {
+                tvwR_DblClick(i);
+                return true;
+            }
         } else if (event->type() == QEvent::KeyRelease && watched == tvwR[i]) {
             auto* k = static_cast<QKeyEvent*>(event);
             // Only the digits of the main keyboard count, not those of the keypad.

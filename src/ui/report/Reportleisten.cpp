@@ -299,6 +299,7 @@ void ReportFenster::Init_ToolbarReport() {
         }
         m_Suche->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         host->insertToolBarBreak(m_Filter);
+        host->show();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ToolbarReport", "frmMain", e);
     }

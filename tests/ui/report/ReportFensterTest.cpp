@@ -1,0 +1,538 @@
+// The report pane driven offscreen over real previews of fixture folders and over small reports
+// built row by row: columns and split, sorting, statistics rows, the clean-ups, the mirrored tree
+// events, the keys and the double click, the bars' states and the dispatcher's own commands.
+#include "WindowTest.h"
+#include "TestSupport.h"
+
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "copyrun/Abarbeiten.h"
+#include "platform/RunContext.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMainAll.h"
+#include "preview/Report.h"
+#include "ui/common/CommandBars.h"
+#include "ui/report/ReportFenster.h"
+#include "ui/report/ReportModel.h"
+#include "ui/report/Reportoperationen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+using namespace testsupport;
+
+// The numbered pictures live in the main window's library.
+static void IconsRegistrieren() { Q_INIT_RESOURCE(icons); }
+
+namespace {
+
+class Anbindung : public Reportanbindung {
+  public:
+    std::vector<std::string> aufrufe;
+    std::string status = "-";
+    bool laufmodus = false;
+    void Laufmodus(bool an) override { laufmodus = an; }
+    void SetStatusBarText(const std::string& t) override { status = t; }
+    void Ask_Report_Abarbeiten() override { aufrufe.push_back("abarbeiten"); }
+    void Start_Kopiervorschau(int von) override { aufrufe.push_back("vorschau " + std::to_string(von)); }
+    void KopiervorschauAbarbeitenErlaubt(bool an) override { aufrufe.push_back(an ? "122 an" : "122 aus"); }
+};
+
+// The run host: the report calls of a run go to the pane.
+class Host : public RecordingHost {
+  public:
+    ReportFenster* pane = nullptr;
+    void Report_LockWindows() override { pane->Report_LockWindows(); }
+    void Report_UnlockWindows(bool r) override { pane->Report_UnlockWindows(r); }
+    void DisableControls(bool s) override { pane->DisableControls(s); }
+    void EnableControls() override { pane->EnableControls(); }
+};
+
+class Vorschau : public ReportVorschaufenster {
+  public:
+    using ReportVorschaufenster::ReportVorschaufenster;
+    std::vector<std::string> profile;
+    std::vector<std::string> AngehakteProfile() override { return profile; }
+};
+
+Report& Baeume() { return modVorgang::ReportLauf().Baeume; }
+
+class ReportFensterTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        IconsRegistrieren();
+        modGlobalFunctions::OptionenLaden();
+        Ctx().Options.KopiervorschauOhneBestaetigung = 1;
+        pane = std::make_unique<ReportFenster>(anbindung);
+        pane->resize(900, 500);
+        pane->show();
+        host.pane = pane.get();
+        Ctx().AktuellesVorgangsfenster = &host;
+        vorschau = std::make_unique<Vorschau>(*pane);
+    }
+    void TearDown() override {
+        Ctx().AktuellesVorgangsfenster = nullptr;
+        vorschau.reset();
+        pane.reset();
+        DataFolderTest::TearDown();
+    }
+
+    std::string Profil(const std::string& name, int kopiermodus) {
+        const std::string pfad = Ctx().ProfilOrdner + name + ".pas";
+        MakeDirs(Ctx().ProfilOrdner);
+        WriteFile(pfad, "[Allgemein]\nKopiermodus=" + std::to_string(kopiermodus) + "\n[Quellordner]\nQ0=" +
+                            tmp / "q" + "\nQ0Check=1\n[Zielordner]\nZ0=" + tmp / "z" + "\nZ0Check=1\n");
+        return pfad;
+    }
+    // A preview as the main window runs it: trees set up and locked, run mode, unlock at the end.
+    void Kopiervorschau(const std::string& profil) {
+        vorschau->profile = {profil};
+        pane->Init_Report_Treeviews(true);
+        pane->Report_LockWindows();
+        pane->DisableControls(false);
+        modVorschaulauf::Start_Kopiervorschau(0, false, false, *vorschau);
+        pane->EnableControls();
+        pane->Report_UnlockWindows(true);
+    }
+    // The fixture: folder b with x.txt, file a, k.txt on both sides, five files only in the target.
+    void Baumfixture() {
+        MakeDirs(tmp / "q/b");
+        MakeDirs(tmp / "z");
+        WriteFile(tmp / "q/b/x.txt", "x");
+        WriteFile(tmp / "q/a", "a");
+        WriteFile(tmp / "q/k.txt", "k");
+        WriteFile(tmp / "z/k.txt", "k");
+        for (int i = 1; i <= 5; ++i) WriteFile(tmp / ("z/del" + std::to_string(i) + ".txt"), "d");
+    }
+
+    // The row of a side whose text is `text` (first in pre-order), -1 when none.
+    static int32_t Zeile(int seite, const std::string& text) {
+        for (int32_t i : modReportoperationen::Zeilenfolge(Baeume().Seite(seite)))
+            if (Baeume().Seite(seite).Zeile(i).text == text) return i;
+        return -1;
+    }
+    static std::vector<std::string> Texte(int seite, int32_t eltern) {
+        std::vector<std::string> t;
+        for (int32_t k : Baeume().Seite(seite).Kinder(eltern)) t.push_back(Baeume().Seite(seite).Zeile(k).text);
+        return t;
+    }
+    QModelIndex Index(int seite, int32_t zeile) const { return pane->Modelle[seite]->IndexVon(zeile); }
+    // Where a row's name is painted.
+    QPoint Punkt(int seite, int32_t zeile) const {
+        QTreeView* t = pane->tvwR[seite];
+        const QModelIndex x = pane->Modelle[seite]->IndexVon(zeile, ReportModel::SpalteName);
+        t->scrollTo(x);
+        return t->visualRect(x).center();
+    }
+    QAction* Befehl(int bar, int id) const { return cCommandBars::FindControl(pane->Leiste(bar), id); }
+
+    // A report built row by row: profile P (file of profile `profil`), root "/daten" on both sides.
+    int32_t profilzeile = -1, wurzel = -1;
+    void KleinerReport(const std::string& profil = "") {
+        auto& z = modVorgang::ReportLauf();
+        pane->Init_Report_Treeviews(true);
+        z.Baeume.Leeren();
+        z.ReportIstVorschau = 1;
+        profilzeile = z.Baeume.ProfilzeileHinzufuegen("PROFIL: P", profil);
+        Reporteintrag q, t;
+        q.text = t.text = "/daten";
+        q.fo = t.fo = FoOrdner;
+        q.aktion = ReportAktion::Quelle, t.aktion = ReportAktion::Ziel;
+        q.aufgeklappt = t.aufgeklappt = true;
+        wurzel = z.Baeume.ZeilenpaarHinzufuegen(profilzeile, q, t);
+    }
+    int32_t Paar(int32_t eltern, const std::string& text, uint8_t fo, int a, int b) {
+        Reporteintrag q, t;
+        q.text = t.text = text;
+        q.fo = t.fo = fo;
+        q.aktion = static_cast<uint8_t>(a), t.aktion = static_cast<uint8_t>(b);
+        return Baeume().ZeilenpaarHinzufuegen(eltern, q, t);
+    }
+    void Zeigen() {
+        pane->Report_LockWindows();
+        pane->Report_UnlockWindows(true);
+    }
+
+    Anbindung anbindung;
+    Host host;
+    TempDir tmp;
+    std::unique_ptr<ReportFenster> pane;
+    std::unique_ptr<Vorschau> vorschau;
+};
+
+// ---- Columns, split, sorting, statistics ----
+
+TEST_F(ReportFensterTest, ColumnTitlesAndTheSplitCommand) {
+    auto titel = [&](int s, int c) {
+        return pane->Modelle[s]->headerData(c, Qt::Horizontal).toString().toStdString();
+    };
+    EXPECT_EQ(titel(0, 1), "Quelle");
+    EXPECT_EQ(titel(1, 1), "Ziel");
+    EXPECT_EQ(titel(0, 5), "KB");
+    EXPECT_EQ(titel(1, 6), "Attribute");
+    EXPECT_TRUE(pane->tvwR[0]->isColumnHidden(0));
+    EXPECT_FALSE(pane->tvwR[0]->isColumnHidden(2)); // modification date shown by default
+    EXPECT_TRUE(pane->tvwR[1]->isColumnHidden(3));
+
+    pane->cbrReport_Execute(262);
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "ReportHorizontal", ""), "1");
+    EXPECT_EQ(pane->splReportfenster->SplitterOrientation(), 1);
+    EXPECT_EQ(Befehl(3, 262)->property("IconNr").toInt(), 49);
+    // Stacked trees share a dragged column width; side by side they do not.
+    pane->tvwR[0]->header()->resizeSection(2, 177);
+    EXPECT_EQ(pane->tvwR[1]->header()->sectionSize(2), 177);
+    pane->cbrReport_Execute(262);
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "ReportHorizontal", ""), "0");
+    EXPECT_EQ(pane->splReportfenster->SplitterOrientation(), 2);
+    EXPECT_EQ(Befehl(2, 262)->property("IconNr").toInt(), 87);
+    pane->tvwR[0]->header()->resizeSection(2, 140);
+    EXPECT_EQ(pane->tvwR[1]->header()->sectionSize(2), 177);
+}
+
+TEST_F(ReportFensterTest, APreviewIsSortedAlignedAndCountedInItsInfoRows) {
+    Baumfixture();
+    Kopiervorschau(Profil("P", 0));
+    ASSERT_TRUE(Baeume().Ausgerichtet());
+    const int32_t wurzelQ = Zeile(0, tmp / "q");
+    ASSERT_GE(wurzelQ, 0);
+    const std::vector<std::string> erwartet = {"b", "a", "del1.txt", "del2.txt", "del3.txt", "del4.txt", "del5.txt",
+                                               "k.txt"};
+    EXPECT_EQ(Texte(0, wurzelQ), erwartet);
+    EXPECT_EQ(Texte(1, wurzelQ), erwartet);
+    // A target-only entry sits at its placeholder's row.
+    const int32_t del = Zeile(1, "del3.txt");
+    EXPECT_EQ(Zeile(0, "del3.txt"), del);
+    EXPECT_EQ(Baeume().Seite(0).Zeile(del).aktion, ReportAktion::DateiNichtVorhanden);
+    EXPECT_EQ(Baeume().Seite(1).Zeile(del).aktion, ReportAktion::DateiLoeschen);
+    // The views show the same rows in the same order.
+    const QModelIndex w0 = Index(0, wurzelQ), w1 = Index(1, wurzelQ);
+    ASSERT_EQ(pane->Modelle[0]->rowCount(w0), 8);
+    EXPECT_EQ(pane->Modelle[1]->index(0, 1, w1).data().toString(), "b");
+
+    const int32_t info = Zeile(0, "INFO");
+    ASSERT_GE(info, 0);
+    EXPECT_EQ(Zeile(1, "INFO"), info);
+    auto hat = [&](int s, const std::string& text) {
+        const auto t = Texte(s, info);
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    EXPECT_TRUE(hat(0, "Dateien löschen: 0"));
+    EXPECT_TRUE(hat(1, "Dateien löschen: 5"));
+    EXPECT_EQ(Texte(0, info).size(), Texte(1, info).size());
+    QApplication::processEvents();
+    Screenshot(pane.get(), "report");
+
+    modAbarbeiten::Start_Abarbeiten(*vorschau);
+    EXPECT_TRUE(hat(1, "Dateien gelöscht: 5"));
+    EXPECT_FALSE(testsupport::Exists(tmp / "z/del1.txt"));
+}
+
+TEST_F(ReportFensterTest, ZeroCountsGiveChildlessInfoRowsAndInitFindsTheRowsItMade) {
+    KleinerReport();
+    modVorgang::ReportLauf().Statistik.Info = {};
+    pane->Report_InitInfos(profilzeile, -1, true);
+    pane->Report_InitInfos(profilzeile, -1, false);
+    pane->Report_InitInfos(profilzeile, -1, true);
+    const int32_t info = Zeile(0, "INFO");
+    EXPECT_EQ(Baeume().Seite(0).Kinder(profilzeile).size(), 2u);
+    EXPECT_TRUE(Texte(0, info).empty());
+    EXPECT_TRUE(Texte(1, info).empty());
+}
+
+TEST_F(ReportFensterTest, TheTargetInfoRowIsLookedForBelowTheGivenTargetProfileRow) {
+    // A copy run's report: the sides are not paired, the target profile row has another index.
+    auto& b = Baeume();
+    b.Leeren();
+    b.Seite(1).Hinzufuegen(-1, "vorher");
+    const int32_t q = b.Seite(0).Hinzufuegen(-1, "PROFIL: P");
+    const int32_t z = b.Seite(1).Hinzufuegen(-1, "PROFIL: P");
+    modVorgang::ReportLauf().Statistik.Info.DateienGeloescht = {0, 2};
+    pane->Report_InitInfos(q, z, false);
+    EXPECT_EQ(Texte(1, z), std::vector<std::string>{"INFO"});
+    EXPECT_TRUE(Texte(1, 0).empty());
+    EXPECT_EQ(Texte(1, b.Seite(1).Kinder(z)[0]), std::vector<std::string>{"Dateien gelöscht: 2"});
+}
+
+// ---- Clean-ups ----
+
+struct Bereinigungsfall {
+    const char* name;
+    int befehl;
+    std::vector<std::string> bleiben, gehen;
+};
+
+TEST_F(ReportFensterTest, CleanUpsRemoveByTheirRules) {
+    const std::vector<Bereinigungsfall> faelle = {
+        {"identical", 220, {"kopie", "k.txt", "nur-ziel"}, {"leer", "gleich.txt", "neu.txt"}},
+        {"no action", 229, {"kopie", "k.txt", "filter"}, {"leer", "nur-ziel", "neu.txt"}},
+        {"filtered", 221, {"kopie", "f-del.txt", "neu.txt"}, {"filter", "f-ziel-weg"}},
+        {"filtered, no delete", 222, {"f-ziel-weg", "f-del.txt"}, {"filter"}},
+        {"both sides", 223, {"konflikt", "beide.txt"}, {"kopie", "k.txt", "leer", "neu.txt", "f-del.txt"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        KleinerReport();
+        const int32_t leer = Paar(wurzel, "leer", FoOrdner, 1, 1);
+        Paar(leer, "gleich.txt", FoDatei, 5, 5);
+        Paar(wurzel, "neu.txt", FoDatei, 26, 26);
+        const int32_t kopie = Paar(wurzel, "kopie", FoOrdner, 1, 1);
+        Paar(kopie, "k.txt", FoDatei, 16, 7);
+        Paar(wurzel, "nur-ziel", FoDatei, 20, 5);
+        const int32_t filter = Paar(wurzel, "filter", FoOrdner, 10, 10);
+        Paar(filter, "drin.txt", FoDatei, 16, 21);
+        Paar(wurzel, "f-ziel-weg", FoOrdner, 10, 3);
+        Paar(wurzel, "f-del.txt", FoDatei, 9, 6);
+        const int32_t konflikt = Paar(wurzel, "konflikt", FoOrdner, 1, 1);
+        Paar(konflikt, "beide.txt", FoDatei, 25, 25);
+        Zeigen();
+        pane->cbrReport_Execute(f.befehl);
+        EXPECT_EQ(Baeume().Seite(0).Anzahl(), Baeume().Seite(1).Anzahl());
+        for (const auto& t : f.bleiben) EXPECT_GE(Zeile(0, t), 0) << t;
+        for (const auto& t : f.gehen) EXPECT_EQ(Zeile(1, t), -1) << t;
+        EXPECT_FALSE(Ctx().VorgangAktiv);
+        EXPECT_TRUE(pane->Modelle[0]->Angehaengt());
+        if (f.befehl == 223) {
+            EXPECT_TRUE(pane->tvwR[0]->isExpanded(Index(0, konflikt)));
+            EXPECT_TRUE(pane->tvwR[1]->isExpanded(Index(1, konflikt)));
+        }
+    }
+}
+
+TEST_F(ReportFensterTest, ProfilesWithoutEntriesAreRemovedWhole) {
+    KleinerReport();
+    const int32_t p2 = Baeume().ProfilzeileHinzufuegen("PROFIL: Q", "");
+    Reporteintrag q, t;
+    q.text = t.text = "/leer";
+    q.fo = t.fo = FoOrdner, q.aktion = 11, t.aktion = 12;
+    Baeume().ZeilenpaarHinzufuegen(p2, q, t);
+    Paar(wurzel, "a.txt", FoDatei, 16, 21);
+    pane->Report_InitInfos(p2, -1, true);
+    Zeigen();
+    pane->cbrReport_Execute(255);
+    EXPECT_TRUE(Baeume().Seite(0).Gueltig(profilzeile));
+    EXPECT_FALSE(Baeume().Seite(0).Gueltig(p2));
+    EXPECT_FALSE(Baeume().Seite(1).Gueltig(p2));
+    EXPECT_EQ(Baeume().Seite(0).Anzahl(), Baeume().Seite(1).Anzahl());
+}
+
+TEST_F(ReportFensterTest, UnequalTreesRemoveNothingAndLogOneError) {
+    KleinerReport();
+    Paar(wurzel, "gleich.txt", FoDatei, 5, 5);
+    Baeume().Seite(1).Hinzufuegen(wurzel, "extra");
+    Zeigen();
+    for (int id : {220, 229, 221, 223, 255, 227}) pane->cbrReport_Execute(id);
+    EXPECT_GE(Zeile(0, "gleich.txt"), 0);
+    const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
+    EXPECT_NE(log.find("ERROR: Die Aktion kann nicht durchgeführt werden, da beide Reportfenster eine "
+                       "unterschiedliche Anzahl von Einträgen enthalten."),
+              std::string::npos);
+}
+
+TEST_F(ReportFensterTest, StopEndsACleanUpAndTheRunMode) {
+    KleinerReport();
+    for (int i = 0; i < 50; ++i) Paar(wurzel, "g" + std::to_string(100 + i) + ".txt", FoDatei, 5, 5);
+    Zeigen();
+    modReportoperationen::Zustand().NaechsteAktualisierung = 0;
+    // The STOP click waits in the queue until the clean-up lets events through.
+    QTimer::singleShot(0, [&] { Befehl(3, 250)->trigger(); });
+    pane->cbrReport_Execute(220);
+    EXPECT_EQ(pane->m_LetzterReportBefehl, 250);
+    EXPECT_GT(Baeume().Seite(0).Anzahl(), 40);
+    EXPECT_FALSE(Ctx().VorgangAktiv);
+    EXPECT_FALSE(anbindung.laufmodus);
+    EXPECT_EQ(anbindung.status, "");
+    EXPECT_FALSE(Befehl(3, 250)->isVisible());
+    EXPECT_TRUE(pane->Modelle[1]->Angehaengt());
+}
+
+// ---- Expansion ----
+
+TEST_F(ReportFensterTest, FoldersWithActionsOpenWithEveryAncestor) {
+    KleinerReport();
+    const int32_t a = Paar(wurzel, "a", FoOrdner, 1, 1);
+    const int32_t b = Paar(a, "b", FoOrdner, 1, 1);
+    Paar(b, "kopie.txt", FoDatei, 16, 21);
+    const int32_t c = Paar(wurzel, "c", FoOrdner, 1, 1);
+    Paar(c, "weg.txt", FoDatei, 6, 6);
+    Zeigen();
+    pane->cbrReport_Execute(228); // copy actions only
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_TRUE(pane->tvwR[s]->isExpanded(Index(s, a)));
+        EXPECT_TRUE(pane->tvwR[s]->isExpanded(Index(s, b)));
+        EXPECT_FALSE(pane->tvwR[s]->isExpanded(Index(s, c)));
+        EXPECT_TRUE(pane->tvwR[s]->isExpanded(Index(s, wurzel)));
+    }
+    pane->cbrReport_Execute(226); // every folder closes; the roots of a preview stay open
+    EXPECT_FALSE(pane->tvwR[1]->isExpanded(Index(1, a)));
+    EXPECT_TRUE(pane->tvwR[1]->isExpanded(Index(1, wurzel)));
+    pane->cbrReport_Execute(225);
+    EXPECT_TRUE(pane->tvwR[0]->isExpanded(Index(0, c)));
+    pane->cbrReport_Execute(224); // the profile rows were open: now they close
+    EXPECT_FALSE(pane->tvwR[0]->isExpanded(Index(0, profilzeile)));
+    EXPECT_FALSE(pane->tvwR[1]->isExpanded(Index(1, profilzeile)));
+}
+
+// ---- Tree events ----
+
+TEST_F(ReportFensterTest, ExpandScrollAndPressAreMirrored) {
+    KleinerReport();
+    std::vector<int32_t> ordner;
+    for (int i = 0; i < 40; ++i) {
+        ordner.push_back(Paar(wurzel, "o" + std::to_string(100 + i), FoOrdner, 1, 1));
+        Paar(ordner.back(), "f.txt", FoDatei, 5, 5);
+    }
+    Zeigen();
+    pane->tvwR[0]->expand(Index(0, ordner[3]));
+    EXPECT_TRUE(pane->tvwR[1]->isExpanded(Index(1, ordner[3])));
+    EXPECT_TRUE(Baeume().Seite(1).Zeile(ordner[3]).aufgeklappt);
+    pane->tvwR[1]->collapse(Index(1, ordner[3]));
+    EXPECT_FALSE(pane->tvwR[0]->isExpanded(Index(0, ordner[3])));
+
+    pane->tvwR[0]->verticalScrollBar()->setValue(12);
+    EXPECT_EQ(pane->tvwR[1]->verticalScrollBar()->value(), 12);
+
+    // A plain press selects the row on both sides; Ctrl adds on the pressed side only.
+    QTreeView* t = pane->tvwR[1];
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, Punkt(1, ordner[20]));
+    EXPECT_EQ(pane->AktiveReportSeite, 1);
+    EXPECT_EQ(pane->AusgewaehlteZeilen(0), std::vector<int32_t>{ordner[20]});
+    EXPECT_EQ(pane->AusgewaehlteZeilen(1), std::vector<int32_t>{ordner[20]});
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier, Punkt(1, ordner[21]));
+    EXPECT_EQ(pane->AusgewaehlteZeilen(1).size(), 2u);
+    EXPECT_EQ(pane->AusgewaehlteZeilen(0), std::vector<int32_t>{ordner[20]});
+
+    // While a run is active nothing is mirrored.
+    Ctx().VorgangAktiv = true;
+    pane->tvwR[0]->expand(Index(0, ordner[5]));
+    EXPECT_FALSE(pane->tvwR[1]->isExpanded(Index(1, ordner[5])));
+    Ctx().VorgangAktiv = false;
+}
+
+TEST_F(ReportFensterTest, KeysAndDoubleClickFollowTheMenusOffer) {
+    MakeDirs(tmp / "q"), MakeDirs(tmp / "z");
+    WriteFile(tmp / "q/neu.txt", "n");
+    WriteFile(tmp / "q/gleich.txt", "g"), WriteFile(tmp / "z/gleich.txt", "g");
+    Kopiervorschau(Profil("Einweg", 0));
+    const int32_t neu = Zeile(0, "neu.txt"), gleich = Zeile(0, "gleich.txt");
+    ASSERT_EQ(Baeume().Seite(0).Zeile(neu).aktion, ReportAktion::DateiNachRechts);
+    auto aktion = [](int s, int32_t i) { return int(Baeume().Seite(s).Zeile(i).aktion); };
+    auto waehlen = [&](int s, int32_t i) { QTest::mouseClick(pane->tvwR[s]->viewport(), Qt::LeftButton, {}, Punkt(s, i)); };
+    // Key 1 (no action) on the source side, key 2 (copy) brings it back.
+    waehlen(0, neu);
+    QTest::keyClick(pane->tvwR[0], Qt::Key_1);
+    EXPECT_EQ(aktion(0, neu), ReportAktion::DateiOhneAktion);
+    QTest::keyClick(pane->tvwR[0], Qt::Key_2, Qt::ShiftModifier);
+    EXPECT_EQ(aktion(0, neu), ReportAktion::DateiNachRechts);
+    QTest::keyClick(pane->tvwR[0], Qt::Key_1, Qt::KeypadModifier); // keypad digits do nothing
+    EXPECT_EQ(aktion(0, neu), ReportAktion::DateiNachRechts);
+    // One-way profile: nothing is copied towards the source from the target side.
+    waehlen(1, gleich);
+    QTest::keyClick(pane->tvwR[1], Qt::Key_2);
+    EXPECT_EQ(aktion(1, gleich), ReportAktion::DateiOhneAktion);
+    EXPECT_EQ(aktion(0, gleich), ReportAktion::DateiOhneAktion);
+    // Keys do nothing during a run; F5 asks to carry out.
+    waehlen(0, neu);
+    Ctx().VorgangAktiv = true;
+    QTest::keyClick(pane->tvwR[0], Qt::Key_1);
+    Ctx().VorgangAktiv = false;
+    EXPECT_EQ(aktion(0, neu), ReportAktion::DateiNachRechts);
+    QTest::keyClick(pane->tvwR[0], Qt::Key_F5);
+    EXPECT_EQ(anbindung.aufrufe.back(), "abarbeiten");
+
+    // Double click: none, copy, none.
+    Ctx().AktuellerVorgangTyp = 1;
+    const QPoint p = Punkt(0, neu);
+    for (int erwartet : {5, 16, 5}) {
+        QTest::mouseDClick(pane->tvwR[0]->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(aktion(0, neu), erwartet);
+    }
+    // On the target side of a one-way profile the copy step is not offered.
+    waehlen(1, gleich);
+    QTest::mouseDClick(pane->tvwR[1]->viewport(), Qt::LeftButton, {}, Punkt(1, gleich));
+    EXPECT_EQ(aktion(1, gleich), ReportAktion::DateiOhneAktion);
+}
+
+// ---- Bars and the dispatcher ----
+
+TEST_F(ReportFensterTest, BarStatesAsBuiltInRunModeAfterARunAndAfterClearing) {
+    auto alleAus = [&](int bar, std::set<int> ausser) {
+        for (QAction* a : pane->Leiste(bar)->actions())
+            if (!a->isSeparator() && a->isVisible() && !ausser.count(a->property("Id").toInt()) && a->isEnabled())
+                return false;
+        return true;
+    };
+    // As built: the menu bar's popups enabled, their entries and the toolbar disabled.
+    for (QAction* popup : pane->cbrReport->MenuBar()->actions()) {
+        EXPECT_TRUE(popup->isEnabled());
+        for (QAction* a : popup->menu()->actions()) EXPECT_TRUE(a->isSeparator() || !a->isEnabled());
+    }
+    EXPECT_TRUE(alleAus(3, {}));
+    EXPECT_TRUE(alleAus(4, {}));
+    EXPECT_TRUE(Befehl(5, 281)->isEnabled());
+    EXPECT_TRUE(Befehl(3, 115)->isChecked());
+    EXPECT_FALSE(Befehl(3, 250)->isVisible());
+
+    KleinerReport();
+    Zeigen();
+    pane->DisableControls(true);
+    EXPECT_TRUE(Befehl(3, 250)->isVisible() && Befehl(3, 250)->isEnabled());
+    EXPECT_TRUE(alleAus(3, {250}));
+    EXPECT_TRUE(Ctx().VorgangAktiv);
+    pane->cbrReport_Execute(264); // refused in run mode
+    EXPECT_GT(Baeume().Seite(0).Anzahl(), 0);
+    pane->EnableControls();
+    EXPECT_TRUE(Befehl(3, 122)->isEnabled());
+    EXPECT_TRUE(Befehl(4, 240)->isEnabled());
+
+    // After a direct run (no preview) the preview's commands stay off.
+    modVorgang::ReportLauf().ReportIstVorschau = 0;
+    pane->EnableControls();
+    EXPECT_FALSE(Befehl(3, 122)->isEnabled());
+    EXPECT_FALSE(Befehl(2, 256)->isEnabled());
+    EXPECT_FALSE(Befehl(3, 220)->isEnabled());
+    EXPECT_FALSE(Befehl(3, 265)->isEnabled());
+    EXPECT_TRUE(alleAus(4, {}));
+    EXPECT_TRUE(Befehl(3, 264)->isEnabled());
+
+    pane->cbrReport_Execute(264);
+    EXPECT_EQ(Baeume().Seite(0).Anzahl(), 0);
+    EXPECT_FALSE(Befehl(3, 122)->isEnabled());
+    EXPECT_FALSE(Befehl(2, 122)->isEnabled());
+    EXPECT_EQ(anbindung.aufrufe.back(), "122 aus");
+    EXPECT_TRUE(pane->txtSuche->isEnabled() && Befehl(5, 282)->isEnabled());
+}
+
+TEST_F(ReportFensterTest, TooltipToggleAndPathsToTheClipboard) {
+    pane->cbrReport_Execute(115);
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "Report_Tooltip", ""), "0");
+    EXPECT_FALSE(Befehl(2, 115)->isChecked() || Befehl(3, 115)->isChecked());
+    pane->cbrReport_Execute(115);
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "Report_Tooltip", ""), "1");
+    EXPECT_TRUE(Befehl(2, 115)->isChecked() && Befehl(3, 115)->isChecked());
+
+    KleinerReport();
+    const int32_t bilder = Paar(wurzel, "Bilder", FoOrdner, 1, 1);
+    const int32_t a = Paar(bilder, "a.jpg", FoDatei, 5, 5);
+    Baeume().Seite(0).Zeile(bilder).aufgeklappt = true;
+    Zeigen();
+    pane->tvwR[0]->setCurrentIndex(Index(0, a));
+    pane->AktiveReportSeite = 0;
+    pane->cbrReport_Execute(253);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "/daten/Bilder/");
+    pane->cbrReport_Execute(254);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "/daten/Bilder/a.jpg");
+}
+
+} // namespace
