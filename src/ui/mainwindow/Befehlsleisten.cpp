@@ -152,7 +152,8 @@ void frmMain::Init_Commandbar() {
             {&cbrReportlegende, {"cbrReportlegende", picLegende}},
         };
         for (const auto& [set, def] : hosts) {
-            auto* host = new QMainWindow(def.second, Qt::Widget);
+            auto* host = new QMainWindow(def.second);
+            host->setWindowFlags(Qt::Widget); // a child, not a window of its own
             host->setObjectName(def.first);
             def.second->layout()->addWidget(host);
             const bool mitBildern = std::string(def.first) != "cbrReportlegende";

@@ -192,7 +192,9 @@ QToolBar* NeueLeiste(cCommandBars& set, int nr, const char* titel, const QString
 
 void ReportFenster::Init_ToolbarReport() {
     try {
-        auto* host = new QMainWindow(picReport, Qt::Widget);
+        auto* host = new QMainWindow(picReport);
+        // A QMainWindow is a window of its own unless told otherwise: here it is a child.
+        host->setWindowFlags(Qt::Widget);
         host->setObjectName("cbrReport");
         picReport->layout()->addWidget(host);
         cbrReport = new cCommandBars(host, "cbrReport", ":/imlMain/");
@@ -299,7 +301,6 @@ void ReportFenster::Init_ToolbarReport() {
         }
         m_Suche->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         host->insertToolBarBreak(m_Filter);
-        host->show();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ToolbarReport", "frmMain", e);
     }
