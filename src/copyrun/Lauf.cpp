@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -203,6 +204,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilNummer = 0;
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
+        ::clock_gettime(CLOCK_REALTIME, &laufbeginn_);
         laufschritte::LaufstatistikZuruecksetzen();
         h.SetVorgangInfo(17, "0:00:00");
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())

@@ -369,6 +369,8 @@ class frmKV {
     // Every source file name of the pair (flat mode: all files go into the target root).
     std::unordered_set<std::string> flachNamen_;
     bool flachNamenGesammelt_ = false;
+    bool flachUnvollstaendig_ = false; // a folder of the walked side could not be listed
+    timespec laufbeginn_{};           // temporary files of this process from before are left over
     // The temporary file of the current Datei_Kopieren call and whether an attempt of this
     // call wrote it (only then may a later attempt continue it).
     std::string tempDatei_;

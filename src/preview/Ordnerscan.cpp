@@ -179,8 +179,15 @@ struct Seitenscan {
             struct statx st;
             if (statx(dfd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
                       STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME,
-                      &st) != 0)
-                continue; // gone since it was listed
+                      &st) != 0) {
+                if (errno == ENOENT) {
+                    errno = 0;
+                    continue; // gone since it was listed
+                }
+                // An entry that cannot be looked at leaves the listing incomplete: the folder
+                // is an error, never a folder with fewer entries.
+                break;
+            }
             Knoten& c = k.emplace_back();
             c.name = n;
             c.gefiltert = c.kinderGefiltert = gefiltert;
