@@ -1,12 +1,12 @@
 #include "cmdline/KZLauf.h"
 
-#include "cmdline/modVorgang.h"
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMain.h"
 #include "platform/modProcess.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "profiles/Profilliste.h"
 
 #include <algorithm>
 #include <cctype>

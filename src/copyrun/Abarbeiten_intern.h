@@ -1,9 +1,9 @@
 #pragma once
 // The engine of carrying out a copy preview: one instance per carrying out.
 #include "copyrun/Abarbeiten.h"
-#include "copyrun/Referenzliste.h"
 #include "copyrun/frmKV_intern.h"
 #include "preview/Reportaktionen.h"
+#include "referencelist/Referenzliste.h"
 #include "reporting/Fortschritt.h"
 
 #include <string>

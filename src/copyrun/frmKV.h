@@ -15,8 +15,8 @@
 // Mail.cpp (the profile log mail).
 #include "backup/XceedZip.h"
 #include "copyrun/Auflistungsvorrat.h"
-#include "copyrun/Referenzliste.h"
 #include "platform/CStringCollection.h"
+#include "referencelist/Referenzliste.h"
 #include "runsupport/modFilter.h"
 #include "runsupport/modVorgang.h"
 

@@ -3,7 +3,6 @@
 // first and the target side matched onto its placeholder rows.
 #include "preview/Kopiervorschau.h"
 
-#include "copyrun/Referenzliste.h"
 #include "filesystem/DosAttrib.h"
 #include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
@@ -12,6 +11,7 @@
 #include "platform/modMain.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
+#include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/modFilter.h"
 

@@ -3,13 +3,13 @@
 // profiles.
 #include "preview/Kopiervorschau.h"
 
-#include "copyrun/Referenzliste.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
+#include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Fortschritt.h"
 #include "runsupport/modFilter.h"

@@ -1,7 +1,6 @@
 // The copy preview of a list of profiles and of one profile.
 #include "preview/Vorschaulauf.h"
 
-#include "cmdline/modVorgang.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/CStringCollection.h"
 #include "platform/DateSerial.h"
@@ -17,6 +16,7 @@
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
+#include "profiles/Profilliste.h"
 #include "profiles/modGlobalFunctions.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/Fortschritt.h"

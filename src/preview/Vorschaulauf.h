@@ -5,7 +5,7 @@
 // per run), and at the end the report sorted and tidied and the run's error total returned.
 // The window side (profile list, run-order dialog, report window operations) is reached through
 // Vorschaufenster; the engine never touches a widget.
-#include "copyrun/Referenzlisten.h"
+#include "referencelist/Referenzlisten.h"
 #include "runsupport/Laufprofil.h"
 #include "runsupport/modVorgang.h"
 

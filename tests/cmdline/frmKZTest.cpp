@@ -19,7 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSpinBox>
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include <QTest>
 
 #include <atomic>
@@ -327,10 +327,10 @@ TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
     EXPECT_EQ(fenster->windowTitle(), "Kopiervorgang läuft...");
     EXPECT_EQ(fenster->PauseMs(), 7);
     EXPECT_TRUE(fenster->chkPause->isChecked());
-    EXPECT_EQ(fenster->txtPause->value(), 7);
+    EXPECT_EQ(fenster->txtPause->Value(), 7);
     EXPECT_EQ(fenster->pbrFortschritt[1]->text(), "25 %");
     // The user changes the pause while the run goes on.
-    fenster->txtPause->setValue(3);
+    fenster->txtPause->SetValue(3);
     EXPECT_EQ(fenster->PauseMs(), 3);
     fenster->chkPause->setChecked(false);
     EXPECT_EQ(fenster->PauseMs(), 0);

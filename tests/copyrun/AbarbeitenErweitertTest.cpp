@@ -4,12 +4,12 @@
 
 #include "AbarbeitenTestSupport.h"
 #include "copyrun/Abarbeiten_intern.h"
-#include "copyrun/Referenzliste.h"
 #include "platform/RunContext.h"
 #include "platform/z_System.h"
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
+#include "referencelist/Referenzliste.h"
 #include "snapshotclient/SnapshotquelleDouble.h"
 
 #include <fcntl.h>

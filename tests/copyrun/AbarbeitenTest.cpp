@@ -3,12 +3,12 @@
 #include "copyrun/Abarbeiten.h"
 
 #include "AbarbeitenTestSupport.h"
-#include "copyrun/Referenzliste.h"
 #include "platform/RunContext.h"
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"
 #include "preview/Vorschaulauf.h"
+#include "referencelist/Referenzliste.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 // The copy preview of one folder pair on small trees: rows, actions and reasons per copy mode.
 #include "preview/Kopiervorschau.h"
 
-#include "copyrun/Referenzliste.h"
 #include "filesystem/MountTable.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
+#include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/modFilter.h"
 #include "TestSupport.h"

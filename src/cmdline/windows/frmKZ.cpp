@@ -1,6 +1,7 @@
 #include "cmdline/windows/frmKZ.h"
 
 #include "cmdline/Kopierlauf.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
@@ -27,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -291,12 +291,15 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
                      {0, "MB/s:", lblVorgangInfo[1]},
                      {2462, "Kopiert:", lblVorgangInfo[13]}});
 
-    // Options. The spin box of the control library is not built yet: a plain QSpinBox, 0 to 20.
+    // Options: the pause between file accesses, 0 to 20 ms.
     chkAnwendungsprioritaet = new QCheckBox(Q(TL(3251, "Anwendungspriorität auf Niedrig setzen")), w);
     chkPause = new QCheckBox(Q(TL(3252, "Festplattenzugriffe pro Sekunde reduzieren")), w);
-    txtPause = new QSpinBox(w);
+    txtPause = new SpinTextbox(w);
     txtPause->setObjectName("txtPause");
-    txtPause->setRange(0, 20);
+    txtPause->SetCaption("");
+    txtPause->SetMin(0);
+    txtPause->SetMax(20);
+    txtPause->setFixedWidth(60);
     auto* pause = new QHBoxLayout;
     pause->addWidget(new QLabel(Q(TL(3255, "Pause:")), w));
     pause->addWidget(txtPause);
@@ -319,9 +322,9 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
     grid[2]->addWidget(chkPCausschaltenFehler, 5, 0, 1, 2);
     connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] { chkAnwendungsprioritaet_Click(); });
     connect(chkPause, &QCheckBox::toggled, this,
-            [this](bool on) { m_PauseMs = on ? txtPause->value() : 0; });
-    connect(txtPause, &QSpinBox::valueChanged, this,
-            [this](int v) { m_PauseMs = chkPause->isChecked() ? v : 0; });
+            [this](bool on) { m_PauseMs = on ? txtPause->Value() : 0; });
+    connect(txtPause, &SpinTextbox::Change, this,
+            [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; });
     return w;
 }
 
@@ -831,7 +834,7 @@ void frmKZ::SetPause(bool on, int milliseconds) {
     ImFenster([this, on, milliseconds] {
         QSignalBlocker b1(chkPause), b2(txtPause);
         chkPause->setChecked(on);
-        txtPause->setValue(milliseconds);
+        txtPause->SetValue(milliseconds);
     });
 }
 

@@ -26,7 +26,7 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
+class SpinTextbox;
 class QSystemTrayIcon;
 class QTimer;
 class qxFrame;
@@ -104,7 +104,7 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     QProgressBar* pbrFortschritt[4];
     QPushButton *cmdHilfe, *cmdVorgang[3];
     QCheckBox *chkAnwendungsprioritaet, *chkPause;
-    QSpinBox* txtPause;
+    SpinTextbox* txtPause;
     QComboBox* cboComputerBeenden[2];
     QCheckBox* chkPCausschaltenErzwingen[2];
     QCheckBox* chkPCausschaltenFehler;

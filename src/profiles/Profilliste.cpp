@@ -1,4 +1,4 @@
-#include "cmdline/modVorgang.h"
+#include "profiles/Profilliste.h"
 
 #include "platform/RunContext.h"
 #include "platform/modMain.h"

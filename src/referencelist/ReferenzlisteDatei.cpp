@@ -16,7 +16,7 @@
 // stays as it is, a line that does not parse with escapes is read as plain text, a file that is
 // not UTF-8 is taken as Windows-1252 and read as plain text, LF line ends, a byte-order mark,
 // blanks around fields, blank lines and a decimal comma in a date are accepted.
-#include "copyrun/Referenzliste.h"
+#include "referencelist/Referenzliste.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"

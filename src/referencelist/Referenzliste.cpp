@@ -1,4 +1,4 @@
-#include "copyrun/Referenzliste.h"
+#include "referencelist/Referenzliste.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "copyrun/Referenzlisten.h"
+#include "referencelist/Referenzlisten.h"
 
 void Referenzlisten::Leeren() {
     m_Referenzlisten.clear();

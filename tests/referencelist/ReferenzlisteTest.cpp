@@ -1,5 +1,5 @@
-#include "copyrun/Referenzliste.h"
-#include "copyrun/Referenzlisten.h"
+#include "referencelist/Referenzliste.h"
+#include "referencelist/Referenzlisten.h"
 
 #include "TestSupport.h"
 #include "platform/DateSerial.h"

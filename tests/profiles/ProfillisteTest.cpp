@@ -1,5 +1,5 @@
 // The list of profile files built from the quoted items of a command line.
-#include "cmdline/modVorgang.h"
+#include "profiles/Profilliste.h"
 
 #include "TestSupport.h"
 #include "platform/LogFile.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Command-line runs: the list of profile files that a run started from the command line works
-// through. (The rest of modVorgang, the progress display of runs, lives with run reporting.)
+// The list of profile files that a run started from the command line works through; the
+// command-line run window and the main window's command-line preview and copy run build it alike.
 #include "platform/CStringCollection.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // conflicts, kept until the preview is carried out or a new preview starts. The copy preview
 // creates and loads them and marks what its scan meets; carrying out the preview marks what it
 // settles, writes each profile's list back and releases it.
-#include "copyrun/Referenzliste.h"
+#include "referencelist/Referenzliste.h"
 
 #include <cstdint>
 #include <memory>
