@@ -39,7 +39,16 @@ bool Auflisten(const std::string& ordner, std::vector<Eintrag>& aus) {
 // snapshot folder of a volume.
 bool Ausgenommen(const std::string& name, bool ordner) {
     if (ordner) return name == ".tolvane-snapshots";
-    return Temporaerdatei(name) != 0;
+    return z_Filesystem::xCopyTempPid(name) != 0;
+}
+
+// FIFOs, sockets and device nodes: no data of a file to copy, and opening one can wait for ever.
+bool Sonderdatei(const struct stat& st) {
+    return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+}
+
+void SonderdateiUebergehen(const std::string& pfad) {
+    kv::LogBeide(TL(0, "'%1' ist keine gewöhnliche Datei und wird übergangen.", pfad));
 }
 
 bool IstOrdner(const std::string& pfad) {
@@ -336,6 +345,8 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             if (kv::Status() == 1) modVorgang::Pause();
             if (istOrdner)
                 OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
+            else if (Sonderdatei(e.st))
+                SonderdateiUebergehen(ordner + name);
             else
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
         }
@@ -931,6 +942,10 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                     continue;
                 }
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
+                if (Sonderdatei(e.st)) {
+                    SonderdateiUebergehen(eintrag);
+                    continue;
+                }
                 if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
                 std::string gegendatei = gegenstueck;
                 std::string gegenname = name;

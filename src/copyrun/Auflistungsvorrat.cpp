@@ -1,4 +1,5 @@
 #include "copyrun/Auflistungsvorrat.h"
+#include "filesystem/z_Filesystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,25 +39,9 @@ bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus)
     return true;
 }
 
-int Temporaerdatei(std::string_view name) {
-    constexpr std::string_view endung = ".tvpart";
-    if (name.size() < 12 || name[0] != '.' || name.substr(name.size() - endung.size()) != endung) return 0;
-    name.remove_suffix(endung.size());
-    const size_t zaehler = name.rfind('.');
-    if (zaehler == std::string_view::npos || zaehler == 0) return 0;
-    const size_t pid = name.rfind('.', zaehler - 1);
-    if (pid == std::string_view::npos || pid == 0) return 0;
-    int wert = 0;
-    for (size_t i = pid + 1; i < zaehler; ++i) {
-        if (name[i] < '0' || name[i] > '9' || wert > 100000000) return 0;
-        wert = wert * 10 + (name[i] - '0');
-    }
-    return zaehler > pid + 1 ? wert : 0;
-}
-
 bool Liegengeblieben(const Listeneintrag& e, const timespec& laufbeginn) {
     if (!S_ISREG(e.st.st_mode)) return false;
-    const int pid = Temporaerdatei(e.name);
+    const int pid = z_Filesystem::xCopyTempPid(e.name);
     if (pid <= 0) return false;
     // File times are coarser than the clock: a second of margin keeps this run's own files.
     if (pid == ::getpid()) return e.st.st_ctim.tv_sec + 1 < laufbeginn.tv_sec;
@@ -67,7 +52,7 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
                                 const timespec& laufbeginn) {
     const auto weg = std::remove_if(liste.begin(), liste.end(), [&](const Listeneintrag& e) {
         // The cheap test first: most names end otherwise.
-        if (e.name.size() < 12 || e.name.back() != 't' || !Temporaerdatei(e.name)) return false;
+        if (e.name.size() < 12 || e.name.back() != 't' || !z_Filesystem::xCopyTempPid(e.name)) return false;
         if (Liegengeblieben(e, laufbeginn)) ::unlink((ordner + e.name).c_str());
         return true;
     });

@@ -17,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -32,9 +31,6 @@ struct Listeneintrag {
 // reason but having gone meanwhile: a listing with holes would make present files look missing.
 bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus);
 
-// The process id in the name of a copy's temporary file (".<name>.<pid>.<n>.tvpart"); 0 when the
-// name is not one.
-int Temporaerdatei(std::string_view name);
 // Whether `e` is a temporary file that no copy will finish any more: its process is gone, or it
 // is this process's own from before `laufbeginn`. (A system call only for names of the pattern.)
 bool Liegengeblieben(const Listeneintrag& e, const timespec& laufbeginn);

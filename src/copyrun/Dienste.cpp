@@ -1,6 +1,7 @@
 // The plain forms of the neighbouring services, the file access of the copy routines and small
 // helpers of the copy (temporary names, dates while copying, command lines).
 #include "copyrun/frmKV_intern.h"
+#include "backup/BackupNamen.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
@@ -118,9 +119,10 @@ void Laufdienste::Warten(int millisekunden) {
     }
 }
 
-std::string Laufdienste::Sicherungsname() {
+std::string Laufdienste::Sicherungsname(const std::string& quelle, const std::string& ziel) {
     const std::string muster = kv::Profil().SicherungName;
-    if (!muster.empty()) return z_System::ReplaceSystemvariablen(muster);
+    if (!muster.empty())
+        return modGlobalFunctions::SicherungsnameIn(muster, Ctx().AktuellerProfilname, quelle, ziel);
     return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");
 }
 

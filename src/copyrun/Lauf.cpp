@@ -34,6 +34,28 @@ using kv::TL;
 namespace kv {
 
 namespace {
+
+// A path with symbolic links, "." and ".." resolved; the part that does not exist yet is taken
+// as written.
+std::string Aufgeloest(const std::string& pfad) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(pfad, ec), ec);
+    return ec ? kv::OhneSlash(pfad) : p.string();
+}
+
+// Whether `innen` is `aussen` or lies below it.
+bool Darin(const std::string& innen, const std::string& aussen) {
+    if (aussen == "/") return true;
+    return innen.compare(0, aussen.size(), aussen) == 0 && (innen.size() == aussen.size() || innen[aussen.size()] == '/');
+}
+
+// The error text for a pair whose target lies inside its source or the reverse; "" for none.
+std::string Verschachtelt(const std::string& quelle, const std::string& ziel) {
+    const std::string q = Aufgeloest(quelle), z = Aufgeloest(ziel);
+    if (Darin(z, q)) return TL(0, "Der Zielordner '%1' liegt im Quellordner '%2'.", ziel, quelle);
+    if (Darin(q, z)) return TL(0, "Der Quellordner '%1' liegt im Zielordner '%2'.", quelle, ziel);
+    return "";
+}
 class StilleHost : public Vorgangsfenster {};
 } // namespace
 
@@ -640,6 +662,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     if (!laufschritte::AnmeldungOeffnen(*this, paar.Ziel, false).empty()) return;
+    if (const std::string f = kv::Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
+        // Walking one into the other would copy the target into itself, or take it for deleted.
+        zielFehlt(f);
+        return;
+    }
     if (!IstOrdner(zielwurzel)) {
         std::string egal;
         int32_t angelegt = 0;
@@ -656,7 +683,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
     if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
-        sicherungsname = dienste_->Sicherungsname();
+        sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
     if ((p.Kopiermodus == 5 && p.ZipSichern == 1) || p.DateiZippen == 1) Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
@@ -747,9 +774,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
         if (p.Kopiermodus == 5 && !SicherungGenerationenVorher()) kv::FehlerZaehlen();
-        h.SetVorgangInfo(2, p.ZipSichern == 1
-                                ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
-                                : TL(1887, "Bearbeite Quelle -->> Ziel"));
+        const std::string richtung = p.ZipSichern == 1
+                                         ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
+                                         : TL(1887, "Bearbeite Quelle -->> Ziel");
+        h.SetVorgangInfo(2, richtung);
+        kv::LogBeide(richtung);
         NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
         paarBearbeitet = true;
         OrdnerpaarStartzeit = kv::Jetzt();

@@ -100,7 +100,8 @@ class Laufdienste {
     virtual bool InAusschlusszeit();
     // The name of a backup set (a folder of the backup mode). Default: the profile's name
     // pattern with its placeholders, else the date and time.
-    virtual std::string Sicherungsname();
+    // The name of a new backup set of the pair `quelle` → `ziel` (a name not taken there yet).
+    virtual std::string Sicherungsname(const std::string& quelle, const std::string& ziel);
     // Waits between two copy attempts; holds while the run is paused and returns early when it
     // is cancelled or stopped.
     virtual void Warten(int millisekunden);
@@ -166,6 +167,9 @@ class frmKV {
     // Copies (or moves) one file under the retry rules; returns the number of errors counted.
     int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                            const std::string& sQuellDateiName, int32_t CopySource);
+    // Hands the file about to be replaced to the data-safety option; false (error logged) when
+    // that failed and the file must stay as it is.
+    bool AltesZielGesichert(const std::string& ziel);
     void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
                      const std::string& ziel = "");
     void MonitorFilesize(const std::string& pfad);

@@ -6,7 +6,14 @@
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 
+#include "backup/BackupNamen.h"
+#include "filesystem/z_Filesystem.h"
+
+#include <sys/mount.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <map>
 #include <string>
@@ -114,4 +121,119 @@ TEST_F(AbarbeitungsTest, PreviewOfAnUnreadableFolderCarriesOutNoDeletion) {
             EXPECT_EQ(Baum(z), vorher) << fall;
             EXPECT_EQ(Baum(q), vorher) << fall;
         }
+}
+
+TEST_F(LaufTest, FileWhoseBackupFailsIsNeitherReplacedNorLost) {
+    // The backup folder is a file system without room for the old version.
+    const std::string backup = tmp_ / "voll";
+    testsupport::MakeDirs(backup);
+    if (::mount("tmpfs", backup.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+    struct Aushaengen {
+        std::string pfad;
+        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+    } aushaengen{backup};
+    const std::string alt(400 * 1024, 'a');
+    Datei(z_ + "/rep.bin", alt, T0);
+    Datei(q_ + "/rep.bin", "neu", T0 + 100);
+    const std::string p = Profil("Voll", q_, z_,
+                                 "DatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup + "\n", 0);
+    EXPECT_NE(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/rep.bin"), alt);
+    EXPECT_GT(Fehler(), 0);
+    EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienUeberschrieben[1], 0);
+    EXPECT_EQ(Baum(z_).size(), 1u) << "no temporary file stays behind";
+}
+
+TEST_F(LaufTest, BackupSetsOfARunGetTheirDatedNames) {
+    WriteFile(q_ + "/a.txt", "A");
+    const std::string muster = "%p% (yy_mm_dd hh_mm_ss)";
+    const std::string p = Profil("Satzname", q_, z_, "SicherungOrdner=1\nSicherungName=" + muster + "\n", 5);
+    ASSERT_EQ(Lauf({p}), 0);
+    const auto ziel = Baum(z_);
+    ASSERT_EQ(ziel.size(), 2u);
+    const std::string satz = ziel.begin()->first.substr(0, ziel.begin()->first.size() - 1);
+    EXPECT_TRUE(modGlobalFunctions::NameAusMuster(satz, muster, "Satzname", q_)) << satz;
+    EXPECT_EQ(ziel.count(satz + "/a.txt"), 1u);
+}
+
+TEST_F(LaufTest, BothDirectionLinesReachTheLogs) {
+    WriteFile(q_ + "/a.txt", "A");
+    for (int modus : {0, 3}) {
+        host_.logLines.clear();
+        ASSERT_EQ(Lauf({Profil("Richtung" + std::to_string(modus), q_, z_, "", modus)}), 0);
+        for (const std::string text : {"Bearbeite Quelle -->> Ziel", "Bearbeite Ziel -->> Quelle"}) {
+            const bool erwartet = modus == 3 || text == "Bearbeite Quelle -->> Ziel";
+            EXPECT_EQ(Gemeldet(host_.logLines, text), erwartet) << modus << " " << text;
+            EXPECT_EQ(Protokoll().find(text) != std::string::npos, erwartet) << modus << " " << text;
+        }
+    }
+}
+
+TEST_F(LaufTest, SpecialFilesAreSkippedOnBothSidesAndNeverBlockARun) {
+    WriteFile(q_ + "/a.txt", "A");
+    ASSERT_EQ(::mkfifo((q_ + "/rohr").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((z_ + "/nurZiel").c_str(), 0644), 0);
+    WriteFile(q_ + "/z.txt", "Z");
+    for (int modus : {0, 3}) {
+        host_.logLines.clear();
+        // A FIFO opened for reading without a writer would hold the run here for ever.
+        ASSERT_EQ(Lauf({Profil("Rohr" + std::to_string(modus), q_, z_, "", modus)}), 0) << modus;
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "A");
+        EXPECT_EQ(ReadFile(z_ + "/z.txt"), "Z");
+        EXPECT_FALSE(Exists(z_ + "/rohr")) << modus;
+        EXPECT_FALSE(Exists(q_ + "/nurZiel")) << modus;
+        struct stat st {};
+        EXPECT_TRUE(::lstat((z_ + "/nurZiel").c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "never deleted";
+        EXPECT_TRUE(Gemeldet(host_.logLines, "/rohr' ist keine gewöhnliche Datei")) << modus;
+    }
+    // A copy routine handed one refuses it at once.
+    EXPECT_EQ(z_Filesystem::xOpenRegularForReading(q_ + "/rohr"), -1);
+    EXPECT_EQ(errno, EINVAL);
+}
+
+TEST_F(LaufTest, PairNestedInItselfIsRefused) {
+    WriteFile(q_ + "/a.txt", "A");
+    testsupport::MakeDirs(q_ + "/innen");
+    ASSERT_EQ(::symlink(q_.c_str(), (tmp_ / "verweis").c_str()), 0);
+    struct Fall {
+        std::string quelle, ziel;
+        int modus;
+    };
+    const std::vector<Fall> faelle = {
+        {q_, q_ + "/ziel", 0},
+        {q_, q_ + "/innen/../ziel2", 3},
+        {tmp_ / "verweis", q_ + "/ziel3", 0},
+        {q_ + "/innen", q_, 3},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        const auto vorher = Baum(q_);
+        host_.logLines.clear();
+        EXPECT_NE(Lauf({Profil("Nest" + std::to_string(++n), f.quelle, f.ziel, "", f.modus)}), 0) << n;
+        EXPECT_EQ(Baum(q_), vorher) << n;
+        EXPECT_TRUE(Gemeldet(host_.logLines, "liegt im")) << n;
+    }
+}
+
+TEST_F(LaufTest, LeftoversOfKilledCopiesGoAndLiveOnesStay) {
+    WriteFile(q_ + "/a.txt", "A");
+    WriteFile(z_ + "/a.txt", "A");
+    const timespec t[2] = {{T0, 0}, {T0, 0}};
+    ::utimensat(AT_FDCWD, (q_ + "/a.txt").c_str(), t, 0);
+    ::utimensat(AT_FDCWD, (z_ + "/a.txt").c_str(), t, 0);
+    const std::string tot = z_ + "/u/.b.txt.99999999.3.tvpart";     // no such process
+    const std::string lebend = z_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart";
+    WriteFile(tot, "rest");
+    WriteFile(lebend, "laeuft");
+    testsupport::MakeDirs(q_ + "/u");
+    for (int modus : {1, 3}) {
+        ASSERT_EQ(Lauf({Profil("Rest" + std::to_string(modus), q_, z_, "", modus)}), 0) << modus;
+        EXPECT_FALSE(Exists(tot)) << modus;
+        EXPECT_TRUE(Exists(lebend)) << modus;
+        const auto& info = modVorgang::ReportLauf().Statistik.Info;
+        EXPECT_EQ(info.DateienErstellt[0] + info.DateienErstellt[1] + info.DateienGeloescht[1], 0) << modus;
+        EXPECT_FALSE(Exists(q_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart")) << modus;
+        WriteFile(tot, "rest");
+    }
 }
