@@ -234,7 +234,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     kv_.ReportTiefe = 2;
     ++kv_.ProfilNummer;
     if (c.Options.SoundPWAbspielen == 1 && kv_.ProfilNummer > 1) kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
-    if (!kv::Profil().EmailTempLogdatei.empty()) ::unlink(kv::Profil().EmailTempLogdatei.c_str());
+    laufschritte::VorigesMaillogLoeschen();
 
     const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
     const std::string pfad = std::holds_alternative<std::string>(daten) ? std::get<std::string>(daten) : "";
@@ -244,6 +244,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         return;
     }
     auto& p = kv::Profil();
+    ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
@@ -464,8 +465,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
                                      kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
         }
-        h.SetVorgangInfo(2, TL(1881, "Bearbeite Quelle und Ziel"));
-        kv::LogBeide(TL(1881, "Bearbeite Quelle und Ziel"));
+        kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
         for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");
         kv_.BytesErledigt = 0;
         kv_.ReportXFilesize.Gesamt = 0;

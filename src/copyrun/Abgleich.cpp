@@ -26,6 +26,37 @@ using kv::TL;
 
 namespace {
 
+// The name a conflict copy or a renamed conflicting file takes: "%1" is the name without its
+// extension, "%2" the extension. The pattern's own environment tokens are expanded before the
+// name goes in, so a file name is never read as a token. A name that already carries the pattern
+// keeps it, so that conflict copies never grow a name from run to run.
+std::string NachMuster(const std::string& muster, const std::string& name) {
+    const std::string form = z_System::ReplaceSystemvariablen(muster, true);
+    const auto punkt = name.rfind('.');
+    const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
+    auto einsetzen = [&](const std::string& stamm) {
+        std::string neu;
+        for (size_t i = 0; i < form.size(); ++i) {
+            if (form[i] == '%' && i + 1 < form.size() && (form[i + 1] == '1' || form[i + 1] == '2')) {
+                neu += form[i + 1] == '1' ? stamm : erw;
+                ++i;
+            } else {
+                neu += form[i];
+            }
+        }
+        return neu;
+    };
+    const std::string leer = einsetzen(std::string(1, '\0'));
+    const auto stelle = leer.find('\0');
+    if (stelle != std::string::npos && leer.find('\0', stelle + 1) == std::string::npos) {
+        const std::string vor = leer.substr(0, stelle), nach = leer.substr(stelle + 1);
+        if (name.size() > vor.size() + nach.size() && name.compare(0, vor.size(), vor) == 0 &&
+            name.compare(name.size() - nach.size(), nach.size(), nach) == 0)
+            return name;
+    }
+    return einsetzen(z_Filesystem::xGetFileNameWithoutExtension(name));
+}
+
 constexpr double kOrdnerdatum = 37722;
 
 using Eintrag = Listeneintrag;
@@ -673,6 +704,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         double diff = modVorgang::ZeitdifferenzInSekunden(quelldatum, zieldatum);
         aktion = 8;
         bool kopie = false;
+        // Both files as the last run left them, though their dates differ: nothing to copy.
+        bool beideWieZuletzt = false;
         std::string umbenennenA, umbenennenB;
         if (p.DateiDatumskonflikt == 1) {
             // Rule D: both sides changed since the last synchronisation.
@@ -687,13 +720,16 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         if (tgtRef > 0) {
                             x = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(srcRef));
                             y = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(zieldatum), Zahl(tgtRef));
+                            beideWieZuletzt = x == 0 && y == 0;
                         }
                     }
                 }
             } else {
                 x = y = 5;
             }
-            const bool gleich = (x == 0 && y == 0) || (x == 9 && y == 9) || (x == 5 && y == 5);
+            // Both unchanged since the last run ("00") is settled: a conflict handled then keeps
+            // both versions on purpose. Sizes and contents decide only where the list cannot.
+            const bool gleich = (x == 9 && y == 9) || (x == 5 && y == 5);
             if (gleich) {
                 if (p.SyncGroesseCheck == 1 && groesse != zst.st_size) x = y = 8;
                 if (p.SyncInhaltCheck == 1 && !(x == 8 && y == 8) &&
@@ -778,17 +814,12 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         const std::string muster = aktion == 3 ? p.KopieDateiendung[0]
                                                    : erster    ? p.KopieDateiendung[1]
                                                                : p.KopieDateiendung[2];
-                        std::string neu = muster;
-                        const std::string ohne = z_Filesystem::xGetFileNameWithoutExtension(zielname);
-                        const auto punkt = zielname.rfind('.');
-                        const std::string erw = punkt == std::string::npos ? "" : zielname.substr(punkt + 1);
-                        for (size_t i; (i = neu.find("%1")) != std::string::npos;)
-                            neu.replace(i, 2, ohne);
-                        for (size_t i; (i = neu.find("%2")) != std::string::npos;)
-                            neu.replace(i, 2, erw);
-                        neu = z_System::ReplaceSystemvariablen(neu, true);
+                        const std::string neu = NachMuster(muster, zielname);
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
-                        if (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) {
+                        // A conflict copy never gets a copy of its own: its name stays, and the
+                        // conflict stays open for the user.
+                        if (neu == zielname ||
+                            (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad))) {
                             aktion = 6;
                         } else {
                             if (aktion == 4 && !erster) {
@@ -807,7 +838,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 }
             }
         }
-        if (aktion == 8)
+        if (aktion == 8 && !beideWieZuletzt)
             kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
         if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
             // The old target goes to the data-safety option only once the new content is complete.
@@ -827,17 +858,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             // pattern, the file of the profile's source the first.
             const std::string profilQuelle =
                 AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
-            auto neuerName = [&](const std::string& muster) {
-                std::string neu = muster;
-                const std::string ohne = z_Filesystem::xGetFileNameWithoutExtension(name);
-                const auto punkt = name.rfind('.');
-                const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
-                for (size_t i; (i = neu.find("%1")) != std::string::npos;)
-                    neu.replace(i, 2, ohne);
-                for (size_t i; (i = neu.find("%2")) != std::string::npos;)
-                    neu.replace(i, 2, erw);
-                return z_System::ReplaceSystemvariablen(neu, true);
-            };
+            auto neuerName = [&](const std::string& muster) { return NachMuster(muster, name); };
             const std::string b = ordner + neuerName(umbenennenB);
             if (::rename(quellpfad.c_str(), b.c_str()) != 0)
                 kv::LogFehlerzeile(
@@ -850,6 +871,25 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                        profilQuelle, a, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
             if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.Remove(pos);
             if (const long pos = m_Laufliste.Find(profilQuelle)) m_Laufliste.Remove(pos);
+        }
+        if (eintraege && Rueckrichtung == 1 && kopieErfolgreich && (aktion == 3 || aktion == 4 || aktion == 22)) {
+            // The conflict is settled: the list holds what the run left on both sides, the
+            // conflicting files and their copies under every name they may now have, so that the
+            // next run without anybody's change finds nothing to do.
+            const std::string andere = kv::Elternordner(zielpfad) + "/";
+            std::vector<std::string> namen{name};
+            for (const auto& muster : p.KopieDateiendung) namen.push_back(NachMuster(muster, name));
+            for (const std::string& o : {ordner, andere})
+                for (const auto& n : namen) {
+                    struct stat fst {};
+                    if (::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
+                        const auto r = m_Laufliste.Add(o + n, Datum(fst.st_mtim), 0);
+                        if (!r.added) m_Laufliste.SetDate(r.position, Datum(fst.st_mtim)), m_Laufliste.SetTag(r.position, 0);
+                    } else if (const long pos = m_Laufliste.Find(o + n)) {
+                        m_Laufliste.Remove(pos);
+                    }
+                }
+            return;
         }
         if (eintraege)
             LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich);

@@ -73,6 +73,11 @@ void LogBeide(const std::string& text, long farbe, bool fett) {
     modMain::LogProtokoll(text, false, farbe, fett, true, Protokollkategorie::Info);
 }
 
+void PanelUndLogs(const std::string& text) {
+    Host().SetVorgangInfo(2, text);
+    LogBeide(text);
+}
+
 void LogFehlerzeile(const std::string& text) {
     z_MainInit::LogFehler(text, true, true);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
@@ -408,12 +413,14 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     flachNamenGesammelt_ = false;
     HardlinksErstellt = 0;
 
+    laufschritte::VorigesMaillogLoeschen();
     if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
         erg.fehler = 1;
         return erg;
     }
     if (verknuepfung != 1) return erg;
     auto& p = kv::Profil();
+    ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
@@ -751,7 +758,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     flachNamenGesammelt_ = false;
 
     if (p.Fortschrittsanzeige != 0) {
-        h.SetVorgangInfo(2, TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
+        kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};
         if (KopiermodusTyp == 1) zuZaehlen.push_back(ziel);
@@ -774,11 +781,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
         if (p.Kopiermodus == 5 && !SicherungGenerationenVorher()) kv::FehlerZaehlen();
-        const std::string richtung = p.ZipSichern == 1
-                                         ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
-                                         : TL(1887, "Bearbeite Quelle -->> Ziel");
-        h.SetVorgangInfo(2, richtung);
-        kv::LogBeide(richtung);
+        kv::PanelUndLogs(p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
+                                           : TL(1887, "Bearbeite Quelle -->> Ziel"));
         NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
         paarBearbeitet = true;
         OrdnerpaarStartzeit = kv::Jetzt();
@@ -792,8 +796,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
             if (c.Vorgangsstatus.load() == 0) {
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
-                h.SetVorgangInfo(2, TL(1888, "Bearbeite Ziel -->> Quelle"));
-                kv::LogBeide(TL(1888, "Bearbeite Ziel -->> Quelle"));
+                kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
                 Rueckrichtung = 1;
                 report.Rueckrichtung = 1;
                 FilterUmgebung.Rueckrichtung = 1;

@@ -203,6 +203,11 @@ void FehlerzaehlungEinrichten() {
         };
 }
 
+void VorigesMaillogLoeschen() {
+    const std::string& maillog = kv::Profil().EmailTempLogdatei;
+    if (!maillog.empty()) ::unlink(maillog.c_str());
+}
+
 // ---- Profile log into the backup target ----------------------------------------------------------
 
 std::string ProfillogKopieren(const std::string& temp, const std::string& ordner, const std::string& name,

@@ -65,6 +65,9 @@ void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::st
 // statistics.
 void FehlerzaehlungEinrichten();
 
+// Deletes the mail log of the profile loaded before: it was mailed at that profile's end.
+void VorigesMaillogLoeschen();
+
 // Copies the profile's temporary log into `ordner` as "<name>.log", or under the first free
 // name "<name> (n).log" when a file of that name is there: a backed-up file is never replaced.
 // "" or the system's error text; `ziel` receives the file written.

@@ -31,6 +31,8 @@ inline int Status() {
 void FehlerZaehlen(int32_t n = 1);
 // A line for the program log and the profile log.
 void LogBeide(const std::string& text, long farbe = 0, bool fett = false);
+// A course line: the panel's status field and both logs.
+void PanelUndLogs(const std::string& text);
 // An error line: error.log, then the program log as an error that also goes to the profile log.
 void LogFehlerzeile(const std::string& text);
 // Whole seconds as h:mm:ss.

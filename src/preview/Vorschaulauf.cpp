@@ -145,6 +145,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
 
     // 2. Start of a worked-on profile.
     ProfilEinstellungen& p = profiles::AktuellesProfil();
+    ProfilLogZuordnen(p);
     report.Statistik = Vorgangsstatistik{};
     report.Statistik.Startzeit = DateSerial::Now();
     modReporting::Fortschritt().ProfilStartzeit = report.Statistik.Startzeit;

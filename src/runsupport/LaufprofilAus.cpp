@@ -89,7 +89,7 @@ Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
     return l;
 }
 
-void ProfilLogOeffnen(profiles::ProfilEinstellungen& p) {
+void ProfilLogZuordnen(const profiles::ProfilEinstellungen& p) {
     auto& r = modReporting::Profil();
     r.Logdatei = p.Logdatei;
     r.LoeschenInLog = p.LoeschenInLog;
@@ -104,8 +104,13 @@ void ProfilLogOeffnen(profiles::ProfilEinstellungen& p) {
     r.Email_Aktionen_Versenden = p.Email_Aktionen_Versenden;
     r.Fortschrittsanzeige = p.Fortschrittsanzeige;
     r.AktuellerProfilordner = p.AktuellerProfilordner;
+    r.ProfilMailLogDatei = p.EmailTempLogdatei;
+}
+
+void ProfilLogOeffnen(profiles::ProfilEinstellungen& p) {
+    ProfilLogZuordnen(p);
     modVorgang::Init_ProfilLog();
+    const auto& r = modReporting::Profil();
     p.TempProfilLogdatei = r.TempProfilLogDatei;
     p.TempKopierLogdatei = r.TempKopierLogDatei;
-    p.EmailTempLogdatei = r.ProfilMailLogDatei;
 }

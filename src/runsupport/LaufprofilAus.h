@@ -6,6 +6,11 @@
 
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p);
 
-// Hands the profile's log settings (which entries go to its log, where the log lives) to the
-// reporting layer and opens the run's temporary profile logs; the profile keeps their names.
+// Hands the profile's log settings (which entries go to its log, where its profile log and mail
+// log live) to the reporting layer. Done as soon as the profile is loaded, so that the log
+// housekeeping before the run finds this profile's log and not the previous one's.
+void ProfilLogZuordnen(const profiles::ProfilEinstellungen& p);
+
+// Hands the log settings over and opens the run's temporary profile logs; the profile keeps
+// their names.
 void ProfilLogOeffnen(profiles::ProfilEinstellungen& p);

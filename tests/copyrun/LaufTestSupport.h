@@ -59,17 +59,24 @@ class LaufDienste : public Laufdienste {
     // Called at each wait between two copy attempts (the test may change the run state).
     std::function<void()> beimWarten;
     std::function<void()> beimOeffnen;
-    void LogProfilTask(int kind, const std::string& text) override { profilLog.emplace_back(kind, text); }
+    // The real profile log, mail log and mail sender in place of the recorders.
+    bool echteBerichte = false;
+    void LogProfilTask(int kind, const std::string& text) override {
+        profilLog.emplace_back(kind, text);
+        if (echteBerichte) Laufdienste::LogProfilTask(kind, text);
+    }
     void Warten(int ms) override {
         wartezeiten.push_back(ms);
         if (beimWarten) beimWarten();
     }
     void ProfilLogOeffnen() override {
+        if (echteBerichte) Laufdienste::ProfilLogOeffnen();
         if (beimOeffnen) beimOeffnen();
     }
-    void MailSenden(const std::string& profil, int32_t, const std::string& text, const std::string& an,
+    void MailSenden(const std::string& profil, int32_t fehler, const std::string& text, const std::string& an,
                     const std::string& anhang) override {
         mails.push_back(profil + "|" + an + "|" + std::to_string(text.size()) + "|" + anhang);
+        if (echteBerichte) Laufdienste::MailSenden(profil, fehler, text, an, anhang);
     }
 };
 

@@ -85,7 +85,7 @@ class SnapshotClientTest : public DataFolderTest {
         VSSAgentOptionen o;
         o.Agentordner = agentOrdner;
         o.Arbeitsordner = work_.path();
-        o.Versuche = 10; // room for a slow start under the sanitizers
+        o.Versuche = 40; // room for a slow start under the sanitizers on a loaded machine
         o.VersuchPauseMs = 100;
         o.VerbindenMs = 5000; // a loaded machine may take a while to accept
         o.AntwortMs = 10000;

@@ -28,6 +28,11 @@ class Subclass : public QObject {
 
     std::vector<Owner> owners;
 
+    void Release() {
+        if (m_widget) m_widget->removeEventFilter(this);
+        deleteLater();
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_delivering || watched != m_widget) return false;
@@ -101,7 +106,8 @@ bool UnsubclassWindow(QWidget* hWnd, ISubclassEvent* owner) {
     if (o == owners.end()) return false;
     owners.erase(o);
     if (owners.empty()) {
-        delete it->second;
+        // Deleted later: an owner may unsubclass from inside the filter's own dispatch.
+        it->second->Release();
         t_registry.erase(it);
     }
     return true;

@@ -2,6 +2,7 @@
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 
 #include "controls/common/DPI.h"
+#include "controls/common/OleColor.h"
 #include "controls/common/frmAbout.h"
 
 #include <QPainter>
@@ -18,10 +19,6 @@ constexpr int kMinTwips = 300;
 // Nearest whole number, a half to the even neighbour.
 qint32 RoundEven(double v) {
     return static_cast<qint32>(std::nearbyint(v));
-}
-
-QColor Ole(quint32 c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 } // namespace
@@ -76,7 +73,7 @@ void ScrollContainer::SetAppearance(int v) {
 void ScrollContainer::SetBackColor(quint32 v) {
     m_BackColor = v;
     QPalette pal = m_Inner->palette();
-    pal.setColor(QPalette::Window, Ole(v));
+    pal.setColor(QPalette::Window, qxControls::OleColor::ToQColor(v));
     m_Inner->setPalette(pal);
     m_Inner->setAutoFillBackground(m_BackStyle == Opaque);
     update();

@@ -2,6 +2,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 
 #include "controls/common/DPI.h"
+#include "controls/common/OleColor.h"
 #include "controls/common/modMain.h"
 
 #include <QMouseEvent>
@@ -16,10 +17,6 @@ namespace {
 // Nearest whole number, a half to the even neighbour.
 int RoundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
-}
-
-QColor Ole(quint32 c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 } // namespace
@@ -330,7 +327,7 @@ void Splitter2::paintEvent(QPaintEvent*) {
     const int a = v ? m_Control[0]->width() : m_Control[0]->height();
     const int far = v ? m_Control[1]->x() - 1 : m_Control[1]->y() - 1;
     auto line = [&](int at, quint32 colour) {
-        p.setPen(Ole(colour));
+        p.setPen(qxControls::OleColor::ToQColor(colour));
         if (v)
             p.drawLine(at, 0, at, height());
         else
@@ -347,7 +344,7 @@ void Splitter2::paintEvent(QPaintEvent*) {
         for (int k = 0; k < 9; ++k) {
             const int o = s + 4 * k;
             auto seg = [&](int x1, int y1, int x2, int y2, quint32 colour) {
-                p.setPen(Ole(colour));
+                p.setPen(qxControls::OleColor::ToQColor(colour));
                 if (v)
                     p.drawLine(a + x1, o + y1, a + x2, o + y2);
                 else

@@ -52,7 +52,7 @@ class Splitter2 : public QWidget, public qxControls::IMouseTrack {
     explicit Splitter2(QWidget* parent = nullptr);
     ~Splitter2() override;
 
-    qulonglong hWnd() const { return static_cast<qulonglong>(winId()); }
+    qulonglong hWnd() const { return static_cast<qulonglong>(effectiveWinId()); }
     bool ControlFullDrag() const { return m_ControlFullDrag; }
     void SetControlFullDrag(bool v);
     int SplitterOrientation() const { return m_SplitterOrientation; }

@@ -1,0 +1,433 @@
+// The date-time picker: properties, the field's look, the calendar's colours and font, the
+// field's changes and mouse input, and the keys that stay in the field.
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+
+#include "controls/common/DPI.h"
+#include "controls/common/MousePointer.h"
+#include "controls/common/OleColor.h"
+#include "controls/common/frmAbout.h"
+#include "platform/DateSerial.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace {
+
+QDateTime ToDateTime(double serial) {
+    const DateSerial::Parts p = DateSerial::ToParts(serial);
+    return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second), Qt::UTC);
+}
+
+double ToSerial(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return DateSerial::FromParts(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+double TimeSerial(const QTime& t) {
+    return (t.hour() * 3600.0 + t.minute() * 60.0 + t.second()) / 86400.0;
+}
+
+// A text read as a date and/or time in the user's locale: a date alone gives midnight, a time
+// alone gives day 0.
+std::optional<double> ParseDateText(const QString& text) {
+    const QString t = text.trimmed();
+    const QLocale loc;
+    for (const QString& f : {loc.dateTimeFormat(QLocale::ShortFormat), loc.dateTimeFormat(QLocale::LongFormat),
+                             QString("yyyy-MM-dd H:mm:ss"), QString("yyyy-MM-dd H:mm")}) {
+        const QDateTime dt = loc.toDateTime(t, f);
+        if (dt.isValid()) return ToSerial(dt);
+    }
+    for (const QString& f : {loc.dateFormat(QLocale::ShortFormat), loc.dateFormat(QLocale::LongFormat),
+                             QString("yyyy-MM-dd")}) {
+        const QDate d = loc.toDate(t, f);
+        if (d.isValid()) return ToSerial(QDateTime(d, QTime(0, 0)));
+    }
+    for (const QString& f : {loc.timeFormat(QLocale::ShortFormat), loc.timeFormat(QLocale::LongFormat),
+                             QString("H:mm:ss"), QString("H:mm")}) {
+        const QTime tm = loc.toTime(t, f);
+        if (tm.isValid()) return TimeSerial(tm);
+    }
+    return std::nullopt;
+}
+
+// The locale's time format, always with seconds.
+QString TimeFormat() {
+    QString f = QLocale().timeFormat(QLocale::ShortFormat);
+    if (!f.contains('s')) {
+        const int m = f.lastIndexOf("mm");
+        if (m >= 0) f.insert(m + 2, ":ss");
+    }
+    return f;
+}
+
+// A custom format as the field reads it: "tt"/"t" (the AM/PM marker) become "AP"/"A".
+QString FieldFormat(const QString& custom) {
+    QString f = custom;
+    f.replace("tt", "AP");
+    return f;
+}
+
+bool KeptInField(int key) {
+    switch (key) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_End:
+    case Qt::Key_Home: case Qt::Key_Left: case Qt::Key_Up: case Qt::Key_Right: case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr int kFocusAndMouse[] = {QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseMove};
+constexpr int kKeys[] = {QEvent::ShortcutOverride, QEvent::KeyPress};
+
+} // namespace
+
+DateTimerPicker::DateTimerPicker(QWidget* parent)
+    : QWidget(parent), m_Value(std::floor(DateSerial::Now())), m_Font(font()) {
+    chkValue = new QCheckBox(this);
+    chkValue->setObjectName("chkValue");
+    chkValue->setChecked(true);
+    chkValue->hide();
+    dtpWindow = new QDateTimeEdit(this);
+    dtpWindow->setObjectName("dtpWindow");
+    dtpWindow->setTimeSpec(Qt::UTC);
+    dtpWindow->setKeyboardTracking(false);
+    dtpWindow->setMouseTracking(true);
+    if (auto* edit = dtpWindow->findChild<QLineEdit*>()) edit->setMouseTracking(true);
+    setFocusProxy(dtpWindow);
+    resize(139, 23); // 2085 × 345 twips
+    connect(dtpWindow, &QDateTimeEdit::dateTimeChanged, this, [this] { WindowChanged(); });
+    connect(chkValue, &QCheckBox::toggled, this, [this](bool on) { CheckToggled(on); });
+    m_Calendar = new QCalendarWidget(this);
+    m_Calendar->setObjectName("mcCalendar");
+    m_Calendar->hide();
+    ApplyLook();
+    ApplyCalendar();
+    SendRange();
+    SendValue();
+    AttachMessages();
+}
+
+DateTimerPicker::~DateTimerPicker() {
+    DetachMessages();
+}
+
+void DateTimerPicker::About() {
+    qxControls::frmAbout::ShowAbout(
+        {"DateTimePicker Control", QXDATETIMEPICKER2_VERSION_MAJOR, QXDATETIMEPICKER2_VERSION_MINOR,
+         QXDATETIMEPICKER2_VERSION_REVISION},
+        this);
+}
+
+// ---- calendar functions ------------------------------------------------------------------------
+
+bool DateTimerPicker::IsLeapYear() const {
+    return Checked() && QDate::isLeapYear(DateSerial::ToParts(m_Value).year);
+}
+
+short DateTimerPicker::WeekNumber() const {
+    if (!Checked()) return 0;
+    return static_cast<short>(WeekOfYear(ToDateTime(m_Value).date(), QLocale().firstDayOfWeek()));
+}
+
+short DateTimerPicker::Quarter() const {
+    return Checked() ? static_cast<short>((DateSerial::ToParts(m_Value).month - 1) / 3 + 1) : 0;
+}
+
+int DateTimerPicker::WeekOfYear(const QDate& date, Qt::DayOfWeek firstDay) {
+    const int j = QDate(date.year(), 1, 1).dayOfWeek();
+    const int offset = (j - firstDay + 7) % 7; // days of week 1 before 1 January
+    return (date.dayOfYear() - 1 + offset) / 7 + 1;
+}
+
+// ---- properties --------------------------------------------------------------------------------
+
+qulonglong DateTimerPicker::hwnd() const {
+    return static_cast<qulonglong>(reinterpret_cast<quintptr>(dtpWindow));
+}
+
+QVariant DateTimerPicker::Value() const {
+    if (!Checked()) return {};
+    return ToSerial(dtpWindow->dateTime());
+}
+
+bool DateTimerPicker::SetValue(const QVariant& v) {
+    std::optional<double> serial;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: serial = ToSerial(v.toDateTime()); break;
+    case QMetaType::QDate: serial = ToSerial(QDateTime(v.toDate(), QTime(0, 0))); break;
+    case QMetaType::QTime: serial = TimeSerial(v.toTime()); break;
+    case QMetaType::QString: serial = ParseDateText(v.toString()); break;
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+    case QMetaType::UInt: case QMetaType::Short:
+        serial = v.toDouble();
+        break;
+    default: break;
+    }
+    if (!serial || !std::isfinite(*serial) || !ToDateTime(*serial).isValid()) return false;
+    m_Value = *serial;
+    SendValue();
+    emit Change();
+    return true;
+}
+
+void DateTimerPicker::SetMaxDate(double d) {
+    m_MaxDate = d;
+    SendRange();
+}
+
+void DateTimerPicker::SetMinDate(double d) {
+    m_MinDate = d;
+    SendRange();
+}
+
+void DateTimerPicker::SetFormat(int v) {
+    m_Format = v & 0xFF;
+    ApplyLook();
+}
+
+void DateTimerPicker::SetCustomFormat(const QString& v) {
+    m_CustomFormat = v;
+    ApplyLook();
+}
+
+void DateTimerPicker::SetCheckBox(bool v) {
+    m_CheckBox = v;
+    ApplyLook();
+}
+
+void DateTimerPicker::SetRightAlign(bool v) {
+    m_RightAlign = v;
+}
+
+bool DateTimerPicker::Checked() const {
+    return !m_CheckBox || chkValue->isChecked();
+}
+
+void DateTimerPicker::SetChecked(bool v) {
+    if (v) {
+        SendValue();
+    } else if (m_CheckBox) {
+        const QSignalBlocker block(chkValue);
+        chkValue->setChecked(false);
+        dtpWindow->setEnabled(false);
+    }
+}
+
+void DateTimerPicker::SetUpDown(bool v) {
+    m_UpDown = v;
+    ApplyLook();
+}
+
+void DateTimerPicker::SetEnabled(bool v) {
+    m_Enabled = v;
+    setEnabled(v);
+}
+
+void DateTimerPicker::SetMousePointer(int v) {
+    m_MousePointer = v;
+    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
+}
+
+void DateTimerPicker::SetMouseIcon(const QPixmap& v) {
+    m_MouseIcon = v;
+    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
+}
+
+void DateTimerPicker::SetFont(const QFont& f) {
+    m_Font = f;
+    ApplyCalendar();
+}
+
+QCalendarWidget* DateTimerPicker::Calendar() const {
+    return m_Calendar;
+}
+
+// ---- the field ---------------------------------------------------------------------------------
+
+// The field's look follows Format, CustomFormat, UpDown and CheckBox as they stand, whatever the
+// look was before.
+void DateTimerPicker::ApplyLook() {
+    if (m_Format <= dtpCustom) m_AppliedFormat = m_Format;
+    QString format;
+    switch (m_AppliedFormat) {
+    case dtpLongDate: format = QLocale().dateFormat(QLocale::LongFormat); break;
+    case dtpTime: format = TimeFormat(); break;
+    case dtpCustom:
+        format = m_CustomFormat.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : FieldFormat(m_CustomFormat);
+        break;
+    default: format = QLocale().dateFormat(QLocale::ShortFormat); break;
+    }
+    const QSignalBlocker block(dtpWindow);
+    dtpWindow->setDisplayFormat(format);
+    // A time always has up-down buttons; otherwise UpDown chooses them over the calendar.
+    dtpWindow->setCalendarPopup(!m_UpDown && m_AppliedFormat != dtpTime);
+    if (dtpWindow->calendarPopup() && (dtpWindow->displayedSections() & QDateTimeEdit::DateSections_Mask) &&
+        dtpWindow->calendarWidget() != m_Calendar) {
+        dtpWindow->setCalendarWidget(m_Calendar);
+        m_Calendar->show(); // shown inside its drop-down window from now on
+        m_Popup = m_Calendar->window();
+        m_Popup->installEventFilter(this);
+    }
+    dtpWindow->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    chkValue->setVisible(m_CheckBox);
+    updateGeometry();
+    if (!m_CheckBox) chkValue->setChecked(true);
+    dtpWindow->setEnabled(Checked());
+    FitPickerWindow();
+}
+
+void DateTimerPicker::SendValue() {
+    const QSignalBlocker block(dtpWindow), blockCheck(chkValue);
+    dtpWindow->setDateTime(ToDateTime(m_Value));
+    chkValue->setChecked(true);
+    dtpWindow->setEnabled(true);
+}
+
+void DateTimerPicker::SendRange() {
+    const QSignalBlocker block(dtpWindow);
+    const QDateTime min = ToDateTime(m_MinDate), max = ToDateTime(m_MaxDate);
+    if (min.isValid() && max.isValid()) dtpWindow->setDateTimeRange(min, max);
+}
+
+void DateTimerPicker::FitPickerWindow() {
+    int left = 0;
+    if (m_CheckBox) {
+        const int w = chkValue->sizeHint().width();
+        chkValue->setGeometry(2, 0, w, height());
+        left = w + 4;
+    }
+    dtpWindow->setGeometry(left, 0, std::max(0, width() - left), height());
+}
+
+QSize DateTimerPicker::sizeHint() const {
+    QSize s = dtpWindow->sizeHint();
+    if (m_CheckBox) s.rwidth() += chkValue->sizeHint().width() + 4;
+    return s;
+}
+
+void DateTimerPicker::resizeEvent(QResizeEvent*) {
+    FitPickerWindow();
+}
+
+// The user changed the field: only a different date or time is a change.
+void DateTimerPicker::WindowChanged() {
+    if (!Checked()) return;
+    const double d = ToSerial(dtpWindow->dateTime());
+    if (d == m_Value) return;
+    m_Value = d;
+    emit Change();
+}
+
+// Clearing the check box means "no date": the stored value stays and nothing is changed.
+void DateTimerPicker::CheckToggled(bool on) {
+    dtpWindow->setEnabled(on);
+    if (on) WindowChanged();
+}
+
+// ---- the calendar ------------------------------------------------------------------------------
+
+void DateTimerPicker::SetCalendarColor(int index, quint32 c) {
+    m_Colors[index] = c;
+    ApplyCalendar();
+}
+
+void DateTimerPicker::ApplyCalendar() {
+    using qxControls::OleColor::ToQColor;
+    QCalendarWidget* cal = Calendar();
+    cal->setFont(m_Font);
+    QPalette pal = cal->palette();
+    pal.setColor(QPalette::Base, ToQColor(m_Colors[3]));
+    pal.setColor(QPalette::Window, ToQColor(m_Colors[3]));
+    pal.setColor(QPalette::Text, ToQColor(m_Colors[0]));
+    pal.setColor(QPalette::WindowText, ToQColor(m_Colors[0]));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(m_Colors[4]));
+    cal->setPalette(pal);
+    if (auto* title = cal->findChild<QWidget*>("qt_calendar_navigationbar")) {
+        QPalette tp = title->palette();
+        tp.setColor(QPalette::Window, ToQColor(m_Colors[1]));
+        tp.setColor(QPalette::Button, ToQColor(m_Colors[1]));
+        tp.setColor(QPalette::WindowText, ToQColor(m_Colors[2]));
+        tp.setColor(QPalette::ButtonText, ToQColor(m_Colors[2]));
+        title->setAutoFillBackground(true);
+        title->setPalette(tp);
+    }
+}
+
+bool DateTimerPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_Popup || watched != m_Popup) return false;
+    if (event->type() == QEvent::Show) {
+        if (m_RightAlign) {
+            m_Popup->move(dtpWindow->mapToGlobal(QPoint(dtpWindow->width() - m_Popup->width(), dtpWindow->height())));
+        }
+        emit DropDown(static_cast<qulonglong>(reinterpret_cast<quintptr>(Calendar())));
+    } else if (event->type() == QEvent::Hide) {
+        emit CloseUp();
+    }
+    return false;
+}
+
+// ---- messages of the field -----------------------------------------------------------------------
+
+void DateTimerPicker::AttachMessages() {
+    DetachMessages();
+    QWidget* edit = dtpWindow->findChild<QLineEdit*>();
+    for (QWidget* w : {static_cast<QWidget*>(dtpWindow), edit}) {
+        if (!w) continue;
+        for (int m : kFocusAndMouse) (void)GSubclass::AttachMessage(this, w, m);
+    }
+    for (int m : kKeys) (void)GSubclass::AttachMessage(this, dtpWindow, m);
+    m_Attached = true;
+}
+
+void DateTimerPicker::DetachMessages() {
+    if (!m_Attached) return;
+    QWidget* edit = dtpWindow->findChild<QLineEdit*>();
+    for (QWidget* w : {static_cast<QWidget*>(dtpWindow), edit}) {
+        if (!w) continue;
+        for (int m : kFocusAndMouse) GSubclass::DetachMessage(this, w, m);
+    }
+    for (int m : kKeys) GSubclass::DetachMessage(this, dtpWindow, m);
+    m_Attached = false;
+}
+
+long DateTimerPicker::WindowProc(QWidget* hwnd, int iMsg, QEvent* event) {
+    if (iMsg == QEvent::KeyPress || iMsg == QEvent::ShortcutOverride) {
+        // The field's own keys never reach the host (its default button or shortcuts); Tab does.
+        if (KeptInField(static_cast<QKeyEvent*>(event)->key())) event->accept();
+        return 0;
+    }
+    MouseMessage(hwnd, event);
+    return 0;
+}
+
+bool DateTimerPicker::MouseMessage(QWidget* from, QEvent* event) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = from->mapTo(this, me->position().toPoint()) - dtpWindow->pos();
+    const long twips = qxControls::DPI::LogicalTwipsPerPixel();
+    const float x = static_cast<float>(p.x() * twips), y = static_cast<float>(p.y() * twips);
+    const int shift = (me->modifiers() & Qt::ShiftModifier ? 1 : 0) + (me->modifiers() & Qt::ControlModifier ? 2 : 0);
+    if (event->type() == QEvent::MouseMove) {
+        const short button = me->buttons() & Qt::LeftButton ? 1 : me->buttons() & Qt::RightButton ? 2 : 0;
+        emit MouseMove(button, shift, x, y);
+        return true;
+    }
+    const short button = me->button() == Qt::LeftButton ? 1 : me->button() == Qt::RightButton ? 2 : 0;
+    if (!button) return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        emit MouseDown(button, shift, x, y);
+    } else {
+        emit MouseUp(button, shift, x, y);
+        emit Click(button);
+    }
+    return true;
+}
