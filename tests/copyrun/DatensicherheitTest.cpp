@@ -93,9 +93,11 @@ TEST_F(LaufTest, FolderThatCannotBeReadNeverCostsItsCounterpartItsData) {
                         << fall;
                     EXPECT_TRUE(Gemeldet(host_.logLines, "/gesperrt/' konnte nicht gelesen werden")) << fall;
                 }
-    if (Exists(backup))
-        for (const auto& [pfad, inhalt] : Baum(backup))
+    if (Exists(backup)) {
+        for (const auto& [pfad, inhalt] : Baum(backup)) {
             EXPECT_EQ(pfad.back(), '/') << pfad << " went to the backup folder";
+        }
+    }
 }
 
 TEST_F(AbarbeitungsTest, PreviewOfAnUnreadableFolderCarriesOutNoDeletion) {
