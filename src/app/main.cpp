@@ -8,6 +8,7 @@
 #include "backup/BackupProfil.h"
 #include "cmdline/windows/frmKZ.h"
 #include "reporting/Berichtsstand.h"
+#include "ui/mainwindow/frmMainRolle.h"
 
 #include <iostream>
 #include <string>
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
     modMain::StartHooks hooks;
     // The command-line run role ("-h").
     hooks.Laufenster = [] { return modMain::RollenErgebnis{frmKZRolle::Ausfuehren(), false}; };
+    // The main window; a second start brings it to the front.
+    hooks.Hauptfenster = [] { return frmMainRolle::Ausfuehren(); };
+    hooks.Nachricht = [](const std::string& message) { frmMainRolle::Nachricht(message); };
+    modMain::SetLoginHook([](int area) { return frmMainRolle::Anmelden(area); });
     modMain::SetStartHooks(std::move(hooks));
     return modMain::SubMain(args, ExecutableFolder());
 }

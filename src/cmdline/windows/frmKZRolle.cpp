@@ -3,6 +3,7 @@
 
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"
+#include "ui/common/Offscreen.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,18 +33,6 @@ class SystemActionFile : public modProcess::SystemActionLayer {
     std::string path_;
 };
 
-// The offscreen platform warns about every window feature it lacks; in a terminal that is noise.
-void OffscreenMeldungen(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not support")) return;
-    fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-bool HatDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 } // namespace
 
 namespace frmKZRolle {
@@ -52,8 +41,7 @@ int Ausfuehren() {
     if (const char* log = std::getenv("TOLVANE_SYSTEM_ACTION_LOG"); log && *log)
         modProcess::SetSystemActionLayer(std::make_shared<SystemActionFile>(log));
     // Without a display the window runs on the offscreen platform and reports on standard output.
-    if (!HatDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qInstallMessageHandler(OffscreenMeldungen);
+    Offscreen::Vorbereiten();
     static int argc = 1;
     static char name[] = "tolvane";
     static char* argv[] = {name, nullptr};

@@ -1,0 +1,192 @@
+// The plain forms of the neighbouring services, the file access of the copy routines and small
+// helpers of the copy (temporary names, dates while copying, command lines).
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
+#include "backup/BackupNamen.h"
+#include "backup/Backupordner.h"
+#include "filesystem/z_Filesystem.h"
+#include "reporting/Berichtsstand.h"
+#include "runsupport/ExterneAktionen.h"
+#include "runsupport/LaufprofilAus.h"
+#include "reporting/ProfilLog.h"
+#include "reporting/frmEmailSenden.h"
+#include "platform/VbFormat.h"
+#include "platform/modProcess.h"
+#include "platform/z_System.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+using kv::TL;
+
+// ---- File access ---------------------------------------------------------------------------
+
+ssize_t Dateizugriff::Lesen(int fd, void* puffer, size_t anzahl) {
+    ssize_t n;
+    do
+        n = ::read(fd, puffer, anzahl);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+ssize_t Dateizugriff::Schreiben(int fd, const void* puffer, size_t anzahl) {
+    const char* p = static_cast<const char*>(puffer);
+    size_t rest = anzahl;
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, rest);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        p += n;
+        rest -= static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(anzahl);
+}
+
+int Dateizugriff::Klonen(int von, int nach) {
+#ifdef FICLONE
+    return ::ioctl(nach, FICLONE, von);
+#else
+    (void)von, (void)nach;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {
+    ssize_t n;
+    do
+        n = ::copy_file_range(von, nullptr, nach, nullptr, anzahl, 0);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
+    return ::rename(von.c_str(), nach.c_str());
+}
+
+// ---- Neighbouring services -----------------------------------------------------------------
+
+void Laufdienste::ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare) {
+    modVorgang::ExterneAktionenAusfuehren(kv::Profil(), phase, Ctx().AktuellerVorgangTyp, profilOK, fehler,
+                                          paare);
+}
+
+std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
+    std::string fehler;
+    if (!modBackup::BackupDaten(kv::OhneSlash(pfad), grund, seite, fehler))
+        return fehler.empty() ? "backup" : fehler;
+    return "";
+}
+
+void Laufdienste::LogProfilTask(int kind, const std::string& text) {
+    modGlobalFunctions::LogProfilTask(kind, text);
+}
+
+void Laufdienste::ProfilLogOeffnen() {
+    ::ProfilLogOeffnen(kv::Profil());
+}
+
+void Laufdienste::ProfilLogSchliessen() {
+    modVorgang::Init_ProfilLog_Close();
+}
+
+void Laufdienste::MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
+                             const std::string& empfaenger, const std::string& anhang) {
+    frmEmailSenden mail;
+    mail.m_Mailtyp = 4;
+    std::string name = profil, body = text, an = empfaenger, anhaenge = anhang;
+    uint8_t eigene = 0;
+    mail.MailSenden(name, fehler, body, an, eigene, anhaenge);
+}
+
+void Laufdienste::Warten(int millisekunden) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisekunden);
+    while (std::chrono::steady_clock::now() < ende || Ctx().Vorgangsstatus.load() == 1) {
+        if (Ctx().Vorgangsstatus.load() > 1) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::string Laufdienste::Sicherungsname(const std::string& quelle, const std::string& ziel) {
+    const std::string muster = kv::Profil().SicherungName;
+    if (!muster.empty())
+        return modGlobalFunctions::SicherungsnameIn(muster, Ctx().AktuellerProfilname, quelle, ziel);
+    return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");
+}
+
+std::string Laufdienste::ShellAndWait(const std::vector<std::string>& argumente) {
+    return modProcess::ShellAndWait(argumente, 0);
+}
+
+// ---- Helpers of the copy -------------------------------------------------------------------
+
+std::string TemporaererZielname(const std::string& ziel) {
+    static std::atomic<unsigned> zaehler{0};
+    const std::string ordner = kv::Elternordner(ziel);
+    std::string name = kv::Dateiname(ziel);
+    if (name.size() > 200) name.resize(200);
+    char b[64];
+    std::snprintf(b, sizeof b, ".%d.%u.tvpart", static_cast<int>(::getpid()), ++zaehler);
+    return (ordner == "/" ? "" : ordner) + "/." + name + b;
+}
+
+timespec ZeitWaehrendKopie(const timespec& quelle) {
+    time_t t = quelle.tv_sec;
+    tm u{};
+    if (!::gmtime_r(&t, &u)) return quelle;
+    if (u.tm_year + 1900 > 1980) {
+        u.tm_year -= 1;
+        // 29 February has no twin in the year before: take the 28th.
+        if (u.tm_mon == 1 && u.tm_mday == 29) u.tm_mday = 28;
+    } else if (u.tm_mon + 1 > 1) {
+        u.tm_mon -= 1;
+        static const int tage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (u.tm_mday > tage[u.tm_mon]) u.tm_mday = tage[u.tm_mon];
+    } else if (u.tm_mday > 1) {
+        u.tm_mday -= 1;
+    } else if (u.tm_hour > 1) {
+        u.tm_hour -= 1;
+    } else if (u.tm_min > 1) {
+        u.tm_min -= 1;
+    } else {
+        return quelle;
+    }
+    timespec r{};
+    r.tv_sec = ::timegm(&u);
+    r.tv_nsec = quelle.tv_nsec;
+    return r;
+}
+
+std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1,
+                                         const std::string& p2, const std::string& p3) {
+    std::vector<std::string> teile;
+    if (!modProcess::SplitCommandLine(befehl, teile)) return {};
+    // Each placeholder becomes the path inside its own argument; a path never splits or joins
+    // arguments, whatever it holds.
+    for (auto& t : teile) {
+        std::string aus;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '%' && i + 1 < t.size() && (t[i + 1] == '1' || t[i + 1] == '2' || t[i + 1] == '3')) {
+                aus += t[i + 1] == '1' ? p1 : t[i + 1] == '2' ? p2 : p3;
+                ++i;
+            } else {
+                aus += t[i];
+            }
+        }
+        t = aus;
+    }
+    return teile;
+}

@@ -1,0 +1,211 @@
+#include "ui/common/CommandBars.h"
+
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolBar>
+
+#include <cctype>
+#include <stdexcept>
+
+cCommandBars::cCommandBars(QMainWindow* host, const QString& name, const QString& icons)
+    : QObject(host), m_host(host), m_icons(icons) {
+    setObjectName(name);
+}
+
+QMenuBar* cCommandBars::MenuBar() const { return qobject_cast<QMenuBar*>(m_host->menuWidget()); }
+
+QToolBar* cCommandBars::AddToolBar(const QString& title, const QString& objectName) {
+    auto* bar = new QToolBar(title, m_host);
+    bar->setObjectName(objectName);
+    m_host->addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+namespace {
+QList<QToolBar*> Toolbars(const QMainWindow* host) {
+    return host->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+}
+
+QAction* Suche(const QList<QAction*>& actions, int id) {
+    for (QAction* a : actions) {
+        if (!a->isSeparator() && a->property("Id").isValid() && a->property("Id").toInt() == id) return a;
+        if (a->menu())
+            if (QAction* found = Suche(a->menu()->actions(), id)) return found;
+    }
+    return nullptr;
+}
+
+void SucheAlle(const QList<QAction*>& actions, int id, std::vector<QAction*>& out) {
+    for (QAction* a : actions) {
+        if (!a->isSeparator() && a->property("Id").isValid() && a->property("Id").toInt() == id) out.push_back(a);
+        if (a->menu()) SucheAlle(a->menu()->actions(), id, out);
+    }
+}
+
+Qt::Key QtKey(int keyCode) {
+    if (keyCode >= 112 && keyCode <= 123) return Qt::Key(Qt::Key_F1 + (keyCode - 112));
+    return Qt::Key(keyCode);  // upper-case letters and digits share their codes with Qt
+}
+
+QKeyCombination Kombination(int modifier, int keyCode) {
+    Qt::KeyboardModifiers mods;
+    if (modifier & 4) mods |= Qt::ShiftModifier;
+    if (modifier & 8) mods |= Qt::ControlModifier;
+    if (modifier & 16) mods |= Qt::AltModifier;
+    return QKeyCombination(mods, QtKey(keyCode));
+}
+} // namespace
+
+QWidget* cCommandBars::Bar(int index) const {
+    if (index == 1) return MenuBar();
+    const auto bars = Toolbars(m_host);
+    return index >= 2 && index - 2 < bars.size() ? bars[index - 2] : nullptr;
+}
+
+int cCommandBars::BarCount() const { return 1 + int(Toolbars(m_host).size()); }
+
+QAction* cCommandBars::FindControl(int id) const {
+    for (int i = 1; i <= BarCount(); ++i)
+        if (QAction* a = FindControl(Bar(i), id)) return a;
+    return nullptr;
+}
+
+QAction* cCommandBars::FindControl(const QWidget* bar, int id) { return bar ? Suche(bar->actions(), id) : nullptr; }
+
+std::vector<QAction*> cCommandBars::FindAll(int id) const {
+    std::vector<QAction*> out;
+    for (int i = 1; i <= BarCount(); ++i)
+        if (QWidget* bar = Bar(i)) SucheAlle(bar->actions(), id, out);
+    return out;
+}
+
+void cCommandBars::AddKeyBinding(int modifier, int keyCode, int id) {
+    auto* shortcut = new QShortcut(QKeySequence(Kombination(modifier, keyCode)), m_host);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, id] { emit Execute(id); });
+    m_keys.push_back({modifier, keyCode, id, shortcut});
+}
+
+namespace modGlobalFunctions {
+
+int KeyCodeFromText(const std::string& keyText) {
+    if (keyText.size() >= 2 && (keyText[0] == 'F' || keyText[0] == 'f')) {
+        try {
+            const int n = std::stoi(keyText.substr(1));
+            if (n >= 1 && n <= 12) return 111 + n;
+        } catch (const std::exception&) {
+        }
+    }
+    return keyText.empty() ? 0 : std::toupper(static_cast<unsigned char>(keyText[0]));
+}
+
+void SetChecked(QAction* entry, bool checked) {
+    if (!entry) return;
+    entry->setCheckable(true);
+    entry->setChecked(checked);
+}
+
+QAction* AddControl(cCommandBars& set, QWidget* bar, const Befehlseintrag& e) {
+    try {
+        if (!bar) throw std::invalid_argument("no bar");
+        const QString caption = QString::fromStdString(e.Caption);
+        QString tooltip = QString::fromStdString(e.Tooltip);
+        if (tooltip.isEmpty() && e.CaptionAsTooltip) tooltip = QString(caption).remove('&');
+        auto* menu = qobject_cast<QMenu*>(bar);
+        auto* toolBar = qobject_cast<QToolBar*>(bar);
+        if (e.BeginGroup) {
+            if (menu) menu->addSeparator();
+            else if (toolBar) toolBar->addSeparator();
+        }
+        QAction* a = nullptr;
+        if (e.Art == 2 || e.Art == 3) {
+            auto* popup = new QMenu(caption, bar);
+            popup->setObjectName(QString("Popup%1").arg(e.Id));
+            a = popup->menuAction();
+            bar->addAction(a);
+        } else {
+            a = new QAction(caption, bar);
+            bar->addAction(a);
+            const int id = e.Id;
+            QObject::connect(a, &QAction::triggered, &set, [&set, a, id] {
+                // Check marks follow the program's state, not the click.
+                if (a->isCheckable()) a->setChecked(!a->isChecked());
+                set.Ausloesen(id);
+            });
+        }
+        a->setProperty("Id", e.Id);
+        a->setProperty("IconNr", e.Icon);
+        a->setProperty("BeginGroup", e.BeginGroup);
+        a->setProperty("Category", "Controls");
+        if (e.CaptionNr) a->setProperty("tlTag", e.CaptionNr);
+        if (e.TooltipNr) a->setProperty("tlTagTooltip", e.TooltipNr);
+        a->setToolTip(tooltip);
+        a->setStatusTip(tooltip);
+        if (e.Icon >= 0 && e.Art != 2 && !set.Icons().isEmpty()) {
+            const QString file = set.Icons() + QString::number(e.Icon) + ".png";
+            if (QFile::exists(file)) a->setIcon(QIcon(file));
+        }
+        if (!e.KeyText.empty()) {
+            const int code = KeyCodeFromText(e.KeyText);
+            set.AddKeyBinding(e.KeyModifier, code, e.Id);
+            // The menu shows the key beside the caption; the binding itself is the set's.
+            const QKeySequence seq(set.KeyBindings().back().Shortcut->key());
+            a->setText(caption + "\t" + seq.toString(QKeySequence::NativeText));
+            a->setProperty("Key", seq.toString(QKeySequence::PortableText));
+        }
+        a->setEnabled(e.Enabled);
+        a->setVisible(e.Visible);
+        if (e.Checked) SetChecked(a, true);
+        return a;
+    } catch (const std::exception& ex) {
+        modMain::FehlerReport("AddControl", "modGlobalFunctions", ex, {std::to_string(e.Id), e.Caption});
+        return nullptr;
+    }
+}
+
+} // namespace modGlobalFunctions
+
+namespace modThemes {
+
+Palette ThemePalette(int theme) {
+    // A few themes carry colours of their own; the others use the platform's look.
+    switch (theme) {
+    case 1: return {"#f3f3f3", "#000000", "#cce4f7"};   // light grey
+    case 2: return {"#dbe8f7", "#0a2c5a", "#ffd88a"};   // blue
+    case 3: return {"#e6ead2", "#2e3a12", "#f7d98b"};   // olive
+    case 4: return {"#e9e9ef", "#1e1e28", "#c8d8f0"};   // silver
+    case 14: return {"#f5f6f8", "#1b1b1b", "#d6e6fa"};  // the default look
+    case 20: return {"#2d2d30", "#f1f1f1", "#3e3e40"};  // dark
+    default: return {};
+    }
+}
+
+void ChangeTheme(int theme, const std::vector<cCommandBars*>& sets) {
+    if (theme < 0) theme = Ctx().Options.ToolbarTheme;
+    const Palette p = ThemePalette(theme);
+    QString menuSheet, barSheet;
+    if (!p.Hintergrund.isEmpty()) {
+        menuSheet = QString("QMenuBar { background: %1; color: %2; } QMenuBar::item:selected { background: %3; }")
+                        .arg(p.Hintergrund, p.Text, p.Markiert);
+        barSheet = QString("QToolBar { background: %1; border: none; } QToolButton { color: %2; }"
+                           " QToolButton:hover { background: %3; }")
+                       .arg(p.Hintergrund, p.Text, p.Markiert);
+    }
+    for (cCommandBars* set : sets) {
+        if (!set) continue;
+        set->setProperty("Theme", theme);
+        if (QMenuBar* menuBar = set->MenuBar()) menuBar->setStyleSheet(menuSheet);
+        for (QToolBar* bar : Toolbars(set->Host())) bar->setStyleSheet(barSheet);
+    }
+}
+
+} // namespace modThemes

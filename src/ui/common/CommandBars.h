@@ -1,0 +1,105 @@
+#pragma once
+// Command-bar sets: a window's menu bar and toolbars whose entries are QActions carrying command
+// numbers. Every entry of a set, and every key binding of the set, reaches the set's one
+// dispatcher through Execute(id). Entries are made by modGlobalFunctions::AddControl.
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenuBar;
+class QShortcut;
+class QToolBar;
+class QWidget;
+
+class cCommandBars : public QObject {
+    Q_OBJECT
+  public:
+    // `host` holds the set's menu bar and toolbars. `icons` is the resource folder of the
+    // numbered pictures (":/imlMain/"); empty: the set has no image list.
+    cCommandBars(QMainWindow* host, const QString& name, const QString& icons);
+
+    QMainWindow* Host() const { return m_host; }
+    QString Icons() const { return m_icons; }
+    // Bar 1 is the menu bar (nullptr until the host made one), bars 2 … the toolbars in the
+    // order they were added.
+    QMenuBar* MenuBar() const;
+    QToolBar* AddToolBar(const QString& title, const QString& objectName);
+    QWidget* Bar(int index) const;
+    int BarCount() const;
+    // The first entry with this number in the whole set (menu bar first, sub-menus included,
+    // then the toolbars), or in one bar; nullptr when there is none.
+    QAction* FindControl(int id) const;
+    static QAction* FindControl(const QWidget* bar, int id);
+    // Every entry with this number in the set.
+    std::vector<QAction*> FindAll(int id) const;
+
+    // A key binding of the set: Windows accelerator flags (4 Shift, 8 Ctrl, 16 Alt) and a key
+    // code (112-123 F1-F12, else an upper-case character). Bound keys work while the entries
+    // are disabled; a focused text field gets its standard edit keys first.
+    void AddKeyBinding(int modifier, int keyCode, int id);
+    struct KeyBinding {
+        int Modifier, KeyCode, Id;
+        QShortcut* Shortcut;
+    };
+    const std::vector<KeyBinding>& KeyBindings() const { return m_keys; }
+
+    // Sends a command number to the dispatcher, as a click or a bound key does.
+    void Ausloesen(int id) { emit Execute(id); }
+
+  signals:
+    void Execute(int id);
+
+  private:
+    QMainWindow* m_host;
+    QString m_icons;
+    std::vector<KeyBinding> m_keys;
+};
+
+namespace modGlobalFunctions {
+
+// One entry of a command bar, with the fields in the order the bars' tables give them.
+struct Befehlseintrag {
+    int Art = 1;          // 1 command, 2 popup, 3 popup with an icon of its own
+    int Id = 0;           // MainCommandId
+    std::string Caption;  // translated
+    int CaptionNr = 0;    // its text number (kept as the entry's "tlTag")
+    int Icon = -1;        // picture number; -1 or a number without a picture: no icon
+    bool BeginGroup = false;
+    std::string Tooltip;  // translated; "" with CaptionAsTooltip: the caption
+    int TooltipNr = 0;
+    bool CaptionAsTooltip = true;
+    int KeyModifier = 0;  // 4 Shift, 8 Ctrl, 16 Alt
+    std::string KeyText;  // "F1" … "F12" or a character
+    bool Enabled = true;
+    bool Visible = true;
+    bool Checked = false;
+};
+
+// Adds an entry at the end of `bar` (a QMenuBar, QMenu or QToolBar of `set`) and returns it; a
+// popup's QAction carries its QMenu. The entry keeps its number ("Id"), picture number
+// ("IconNr"), group start ("BeginGroup") and text numbers ("tlTag", "tlTagTooltip") as
+// properties. A key text becomes a binding of the set. On an unexpected error it reports and
+// returns nullptr.
+QAction* AddControl(cCommandBars& set, QWidget* bar, const Befehlseintrag& e);
+// Key text to key code: "F1" … "F12" give 112 … 123, anything else its first character in upper case.
+int KeyCodeFromText(const std::string& keyText);
+
+// Sets an entry's check mark; only the program changes it (a click does not).
+void SetChecked(QAction* entry, bool checked);
+
+} // namespace modGlobalFunctions
+
+namespace modThemes {
+// Applies the visual theme 0-21 to the given sets (-1: the option ToolbarTheme). Themes
+// without a palette of their own get the platform's look.
+void ChangeTheme(int theme, const std::vector<cCommandBars*>& sets);
+// The theme's colours: bar background, text and the highlighted entry; empty: platform look.
+struct Palette {
+    QString Hintergrund, Text, Markiert;
+};
+Palette ThemePalette(int theme);
+} // namespace modThemes

@@ -1,0 +1,28 @@
+#include "ui/common/Offscreen.h"
+
+#include <QtGlobal>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Offscreen {
+namespace {
+// The offscreen platform warns about every window feature it lacks; in a terminal that is noise.
+void Meldungen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not support")) return;
+    fprintf(stderr, "%s\n", qPrintable(text));
+}
+} // namespace
+
+bool HatDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+void Vorbereiten() {
+    if (!HatDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qInstallMessageHandler(Meldungen);
+}
+} // namespace Offscreen

@@ -1,0 +1,10 @@
+#pragma once
+// The windowed roles without a display: they run on Qt's offscreen platform, which stays quiet
+// about the window features it lacks.
+namespace Offscreen {
+// True when an X11 or Wayland display is named in the environment.
+bool HatDisplay();
+// Before the application is made: chooses the offscreen platform when there is no display and no
+// platform was asked for, and then filters the platform's notices.
+void Vorbereiten();
+} // namespace Offscreen

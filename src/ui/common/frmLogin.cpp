@@ -1,0 +1,67 @@
+#include "ui/common/frmLogin.h"
+
+#include "platform/modMainAll.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Unicode.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using z_Translate::TL;
+
+namespace {
+std::string Bereichsname(int area) {
+    switch (area) {
+    case 1: return "Tolvane - Optionen";
+    case 2: return "Tolvane - Internet Update";
+    case 7: return TL(1477, "Profileigenschaften");
+    default: return "Tolvane";
+    }
+}
+} // namespace
+
+frmLogin::frmLogin(int area, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmLogin");
+    setWindowTitle(QString::fromStdString(Bereichsname(area)));
+    auto* layout = new QVBoxLayout(this);
+    lblBereich = new QLabel(QString::fromStdString(TL(0, "Bitte geben Sie das Passwort ein:")), this);
+    lblBereich->setObjectName("lblBereich");
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName("txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QString::fromStdString(TL(0, "Abbrechen")), this);
+    cmdCancel->setObjectName("cmdCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addWidget(lblBereich);
+    layout->addWidget(txtPassword);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmLogin::cmdOK_Click() {
+    const std::string stored = modMainAll::Crypt(modMainAll::GetSettings("Optionen", "Userhandle", ""), false);
+    if (!stored.empty() && txtPassword->text().toStdString() == stored) {
+        LoginSucceeded = true;
+        accept();
+        return;
+    }
+    Unicode::MsgBoxW(TL(0, "Das Passwort ist falsch."), Unicode::vbExclamation, {}, this);
+    txtPassword->selectAll();
+    txtPassword->setFocus();
+}
+
+bool frmLogin::Anmelden(int area) {
+    frmLogin dlg(area);
+    dlg.exec();
+    return dlg.LoginSucceeded;
+}

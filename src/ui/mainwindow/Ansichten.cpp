@@ -1,0 +1,361 @@
+// The splitter tree of the main window and the pane switch: which pane the work side shows,
+// which the left side shows, and the check marks of the view commands that follow them.
+#include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteModel.h"
+
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_Translate.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using z_Translate::TL;
+
+namespace {
+
+template <typename W>
+W* Benannt(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+// A member of a control array: "name(index)" with the property Index.
+template <typename W>
+W* Feld(W* w, const QString& name, int index) {
+    w->setObjectName(QString("%1(%2)").arg(name).arg(index));
+    w->setProperty("Index", index);
+    return w;
+}
+
+QTreeView* Liste(const QString& name, QWidget* parent) {
+    auto* t = Benannt(new QTreeView(parent), name);
+    t->setRootIsDecorated(false);
+    t->setUniformRowHeights(true);
+    return t;
+}
+
+// A pane that holds a bar host above nothing else (the host comes with Init_Commandbar).
+QWidget* Leistenhalter(const QString& name, QWidget* parent) {
+    auto* w = Benannt(new QWidget(parent), name);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return w;
+}
+
+// 1: the first pane above the second, 2: side by side.
+Splitter2* Splitter(const QString& name, int orientation, QWidget* parent) {
+    auto* s = Benannt(new Splitter2(parent), name);
+    s->SetSplitterOrientation(orientation);
+    s->setProperty("Tag", "0");
+    return s;
+}
+
+constexpr quint32 kHellgrau = 16382457; // red, green and blue 249
+constexpr quint32 kWeiss = 0xFFFFFF;
+
+bool HideProfilliste() { return modMainAll::GetSettings("Optionen", "HideProfilliste", "0") == "1"; }
+
+} // namespace
+
+void frmMain::ErstelleBereiche() {
+    splMain = Splitter("splMain", 1, m_Ablage);
+    splTop = Splitter("splTop", 2, m_Ablage);
+    splProfil = Splitter("splProfil", 1, m_Ablage);
+    splProtokoll = Splitter("splProtokoll", 1, m_Ablage);
+    splReport = Splitter("splReport", 1, m_Ablage);
+    splReport2 = Splitter("splReport2", 1, m_Ablage);
+    splReportfenster = Splitter("splReportfenster", 2, m_Ablage);
+    picProfilliste = Leistenhalter("picProfilliste", m_Ablage);
+    picProtokollfenster = Leistenhalter("picProtokollfenster", m_Ablage);
+    picReport = Leistenhalter("picReport", m_Ablage);
+    picLegende = Leistenhalter("picLegende", m_Ablage);
+    picQuickSync = Leistenhalter("picQuickSync", m_Ablage);
+    tvwPL = Liste("tvwPL", m_Ablage);
+    m_Profilliste = new ProfillisteModel(tvwPL);
+    tvwPL->setModel(m_Profilliste);
+    for (int i = 0; i < 2; ++i) tvwR[i] = Feld(Liste("tvwR", m_Ablage), "tvwR", i);
+    tvwReportInfo = Liste("tvwReportInfo", m_Ablage);
+    tvwLegende = Liste("tvwLegende", picLegende);
+    tvwLegende->setFrameShape(QFrame::NoFrame);
+    tlLog = Liste("tlLog", m_Ablage);
+    tlLog->header()->hide();
+}
+
+void frmMain::ErstelleFortschritt() {
+    // The progress panel's frames and the options the pane switch prepares; positions in twips.
+    scVorgang = Benannt(new ScrollContainer(m_Ablage), "scVorgang");
+    scVorgang->SetBorderStyle(ScrollContainer::None);
+    picVorgang = Benannt(new QWidget(scVorgang), "picVorgang");
+    picVorgang->setAutoFillBackground(true);
+    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
+    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
+    const char* titel[] = {"", "Gesamtfortschritt", "Optionen"};
+    const int top[] = {105, 2700, 3960}, hoehe[] = {2535, 1200, 2970};
+    for (int i = 0; i < 3; ++i) {
+        fraFortschritt[i] = Feld(new qxFrame(picVorgang), "fraFortschritt", i);
+        fraFortschritt[i]->setGeometry(px(60), py(top[i]), px(9000), py(hoehe[i]));
+        fraFortschritt[i]->SetCaption(i ? QString::fromStdString(TL(0, titel[i])) : QString::fromStdString(TL(335, "Kopiervorgang läuft...")));
+    }
+    QWidget* optionen = fraFortschritt[2];
+    const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
+        w->setGeometry(px(x), py(y), px(b), py(h));
+    };
+    chkAnwendungsprioritaet = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Niedrige Priorität")), optionen),
+                                      "chkAnwendungsprioritaet");
+    platz(chkAnwendungsprioritaet, 240, 330, 6000, 285);
+    chkPause = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Pause nach jedem Eintrag (ms):")), optionen), "chkPause");
+    platz(chkPause, 240, 690, 3600, 285);
+    txtPause = Benannt(new SpinTextbox(optionen), "txtPause");
+    txtPause->SetCaption("");
+    txtPause->SetMin(0);
+    txtPause->SetMax(60000);
+    platz(txtPause, 3900, 660, 1200, 330);
+    chkPCausschalten = Benannt(
+        new QCheckBox(QString::fromStdString(TL(0, "Folgende Aktion nach dem Kopiervorgang durchführen:")), optionen),
+        "chkPCausschalten");
+    platz(chkPCausschalten, 240, 1140, 6000, 285);
+    cboComputerBeenden = Benannt(new QComboBox(optionen), "cboComputerBeenden");
+    platz(cboComputerBeenden, 480, 1500, 3600, 330);
+    chkPCausschaltenErzwingen = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Aktion erzwingen")), optionen),
+                                        "chkPCausschaltenErzwingen");
+    platz(chkPCausschaltenErzwingen, 480, 1920, 6000, 285);
+    chkPCausschaltenFehler = Benannt(
+        new QCheckBox(QString::fromStdString(TL(0, "Beim Auftreten von Fehlermeldungen Aktion nicht durchführen")),
+                      optionen),
+        "chkPCausschaltenFehler");
+    platz(chkPCausschaltenFehler, 480, 2250, 7000, 285);
+    chkKopiervorschauErstellen = Benannt(
+        new QCheckBox(QString::fromStdString(TL(0, "Kopiervorschau nach dem Kopiervorgang erstellen")), optionen),
+        "chkKopiervorschauErstellen");
+    platz(chkKopiervorschauErstellen, 240, 2580, 7000, 285);
+    chkKopiervorschauErstellen->hide();
+    picVorgang->resize(px(9120), py(top[2] + hoehe[2]));
+}
+
+void frmMain::Init_Splitter() {
+    try {
+        splProfil->SetControl1(picProfilliste);
+        splProfil->SetControl2(tvwPL);
+        splProfil->SetSplitterShowBar(false);
+        splProfil->SetSplitterSize(0);
+        splProfil->SetControlKeepProportion(false);
+        splProfil->SetControl1MinSize(58);
+        splProfil->SetControl1MaxSize(58);
+        splProfil->SetSplitterPosition(58);
+
+        splTop->SetControl1(splProfil);
+        splTop->SetControl2(picHauptmenu[0]);
+        splTop->SetControlProportion(81.5f);
+        splTop->SetControlKeepProportion(false);
+        splTop->SetSplitterShowGripper(true);
+        splTop->SetControl1MinSize(65);
+        splTop->SetControl2MinSize(50);
+        splTop->SetGripperColor2(kWeiss);
+        splTop->SetSplitterColorAussen(kHellgrau);
+        splTop->SetSplitterColorInnen(kHellgrau);
+        splTop->SetSplitterPosition(65);
+
+        splReportfenster->SetControl1(tvwR[0]);
+        splReportfenster->SetControl2(tvwR[1]);
+        splReportfenster->SetSplitterShowGripper(true);
+        splReportfenster->SetGripperColor2(kWeiss);
+        splReportfenster->SetSplitterPosition(54);
+
+        splReport2->SetControl1(picReport);
+        splReport2->SetControl2(splReportfenster);
+        splReport2->SetSplitterShowBar(false);
+        splReport2->SetSplitterSize(0);
+        splReport2->SetControlKeepProportion(false);
+        splReport2->SetControl1MinSize(83);
+        splReport2->SetControl1MaxSize(83);
+        splReport2->SetSplitterPosition(83);
+
+        splReport->SetControl1(splReport2);
+        splReport->SetControl2(tvwReportInfo);
+        splReport->SetSplitterSize(1);
+        splReport->SetControlProportion(100);
+        splReport->SetGripperColor2(kWeiss);
+        splReport->SetSplitterPosition(21);
+        splReport->SetControl2Visible(false);
+
+        splProtokoll->SetControl1(picProtokollfenster);
+        splProtokoll->SetControl2(tlLog);
+        splProtokoll->SetSplitterShowBar(false);
+        splProtokoll->SetSplitterSize(0);
+        splProtokoll->SetControlKeepProportion(false);
+        // The bar strip is held at its bars' height by the log pane's bars; until they are
+        // built it stays at most as high as the profile list's strip.
+        splProtokoll->SetControl1MinSize(0);
+        splProtokoll->SetControl1MaxSize(58);
+        splProtokoll->SetControl2MinSize(100);
+        splProtokoll->SetSplitterPosition(-66);
+
+        splMain->SetControl1(splTop);
+        splMain->SetControl2(splProtokoll);
+        splMain->SetSplitterSize(2);
+        splMain->SetControlProportion(50.6f);
+        splMain->SetControlKeepProportion(true);
+        splMain->SetSplitterShowGripper(true);
+        splMain->SetControl2MinSize(50);
+        splMain->SetGripperColor2(kWeiss);
+        splMain->SetSplitterPosition(21);
+        for (Splitter2* s : {splMain, splReportfenster}) {
+            s->SetSplitterColorAussen(kHellgrau);
+            s->SetSplitterColorInnen(kHellgrau);
+        }
+        setCentralWidget(splMain);
+        splMain->show();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Splitter", "frmMain", e);
+    }
+}
+
+// ---- Splitter panes ----
+
+void frmMain::SetControl1(Splitter2* s, QWidget* w, bool visible) {
+    if (s->Control1() != w) s->SetControl1(w);
+    s->SetControl1Visible(visible);
+}
+
+void frmMain::SetzeArbeitsbereich(QWidget* pane) {
+    if (splTop->Control2() != pane) splTop->SetControl2(pane);
+    pane->show();
+}
+
+void frmMain::Haken(int id, bool checked) {
+    for (QAction* a : cBar->FindAll(id)) modGlobalFunctions::SetChecked(a, checked);
+}
+
+bool frmMain::HakenGesetzt(int id) const {
+    const QAction* a = cBar->FindControl(id);
+    return a && a->isChecked();
+}
+
+// ---- The pane switch ----
+
+void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
+    try {
+        QWidget* hauptmenue = picHauptmenu[0];
+        switch (anzeigen) {
+        case Hauptmenue:
+            for (QWidget* w : {static_cast<QWidget*>(picQuickSync), static_cast<QWidget*>(splReport),
+                               static_cast<QWidget*>(scVorgang)})
+                w->hide();
+            if (splTop->Control2Name() != hauptmenue->objectName()) SetzeArbeitsbereich(hauptmenue);
+            for (int id : {300, 110}) Haken(id, true);
+            for (int id : {301, 302, 111, 112}) Haken(id, false);
+            break;
+        case Fortschritt: {
+            for (int id : {300, 301, 302, 110, 111, 112}) Haken(id, false);
+            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
+            if (splTop->Control1Visible()) {
+                splTop->SetControl1Visible(false);
+                splTop->setProperty("Tag", "1");
+            } else {
+                splTop->setProperty("Tag", "0");
+            }
+            qxFrame* optionen = fraFortschritt[2];
+            const auto nachPixel = [this](long twips) { return Twips::ZuPixelY(twips, this); };
+            const auto nachTwips = [this](int pixels) { return Twips::AusPixelY(pixels, this); };
+            QWidget* nachLauf[] = {chkPCausschalten, chkPCausschaltenFehler, chkPCausschaltenErzwingen,
+                                   cboComputerBeenden};
+            if (vorgangTyp == 0 || vorgangTyp == 2) {
+                optionen->resize(optionen->width(), nachPixel(2970));
+                picVorgang->resize(picVorgang->width(), nachPixel(nachTwips(optionen->y()) + 2970));
+                fraFortschritt[0]->SetCaption(QString::fromStdString(
+                    vorgangTyp == 0 ? TL(335, "Kopiervorgang läuft...") : TL(339, "Kopiervorschau wird abgearbeitet...")));
+                for (QWidget* w : nachLauf) w->show();
+            } else if (vorgangTyp == 1) {
+                // Only the priority and pause lines stay under "Optionen".
+                const long unten = nachTwips(txtPause->y()) + nachTwips(txtPause->height()) + 150;
+                picVorgang->resize(picVorgang->width(), nachPixel(nachTwips(optionen->y()) + unten));
+                optionen->resize(optionen->width(), nachPixel(unten));
+                fraFortschritt[0]->SetCaption(QString::fromStdString(TL(337, "Kopiervorschau wird erstellt...")));
+                for (QWidget* w : nachLauf) w->hide();
+                chkKopiervorschauErstellen->setChecked(false);
+                chkKopiervorschauErstellen->hide();
+            }
+            SetzeArbeitsbereich(scVorgang);
+            break;
+        }
+        case Report:
+            for (int id : {300, 302, 110, 112}) Haken(id, false);
+            for (int id : {301, 111}) Haken(id, true);
+            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(scVorgang)}) w->hide();
+            if (splTop->Control2Name() != splReport->objectName()) SetzeArbeitsbereich(splReport);
+            break;
+        case QuickSync:
+            for (int id : {300, 301, 110, 111}) Haken(id, false);
+            for (int id : {302, 112}) Haken(id, true);
+            for (QWidget* w : {hauptmenue, static_cast<QWidget*>(splReport), static_cast<QWidget*>(scVorgang)}) w->hide();
+            SetzeArbeitsbereich(picQuickSync);
+            break;
+        case Legende: {
+            for (int id : {303, 113}) Haken(id, false);
+            const bool neu = !HakenGesetzt(114);
+            Haken(114, neu);
+            for (QAction* a : cbrReport->FindAll(114)) modGlobalFunctions::SetChecked(a, neu);
+            SetControl1(splTop, picLegende, neu);
+            break;
+        }
+        case Profilliste: {
+            Haken(114, false);
+            for (QAction* a : cbrReport->FindAll(114)) modGlobalFunctions::SetChecked(a, false);
+            const QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
+            const bool neu = !(pl && pl->isChecked()) && !HideProfilliste();
+            for (int id : {113, 303}) Haken(id, neu);
+            SetControl1(splTop, splProfil, neu);
+            break;
+        }
+        case NurFortschritt:
+            for (int id : {300, 301, 302, 110, 111, 112}) Haken(id, false);
+            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
+            SetzeArbeitsbereich(scVorgang);
+            break;
+        default:
+            break;
+        }
+        // The new-profile commands follow the left pane.
+        const bool neuesProfil = !HideProfilliste() && splTop->Control1Name() == splProfil->objectName();
+        const bool links = splTop->Control1Visible();
+        Eintrag_Enabled(12, neuesProfil && links);
+        Eintrag_Enabled(18, links);
+        for (int id : {106, 100})
+            for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
+        QCoreApplication::processEvents();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_MainWindow", "frmMain", e);
+    }
+}
+
+void frmMain::OptionenLadenMain(bool comeFromOptions) {
+    // At start-up the profile list's mark of the toolbar is flipped into place; from the options
+    // it is inverted first so that the switch re-applies it.
+    if (comeFromOptions) {
+        QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
+        if (pl) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
+    }
+    Init_MainWindow(Profilliste);
+    const auto& opt = [](const char* key, const char* def) { return modMainAll::GetSettings("Optionen", key, def); };
+    if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(opt("HideMenu", "0") != "1");
+    m_Symbolleiste->setVisible(opt("HideSymbol", "0") != "1");
+    m_Symbolleiste->setToolButtonStyle(opt("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
+                                                                     : Qt::ToolButtonIconOnly);
+}

@@ -1,0 +1,6 @@
+#include "ui/mainwindow/Hauptfensterdienste.h"
+
+UpdateSetup& AusstehendesSetup() {
+    static UpdateSetup setup;
+    return setup;
+}

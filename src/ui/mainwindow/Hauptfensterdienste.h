@@ -1,0 +1,57 @@
+#pragma once
+// The windows and runs of other parts of the program that the main window starts: the profile
+// editor and the profile list's dialogs, the tool windows, the text viewer and the runs. Each
+// part fills in its own member; the defaults do nothing. Tests put a recorder in its place.
+#include <memory>
+#include <string>
+
+// What the update window is given.
+struct UpdateAufruf {
+    std::string ProgName, ProgVersion;
+    bool UpdateDirektStarten = false;
+    std::string URL_Homepage, URL_Version, URL_Download, URL_History;
+};
+
+// The set-up the update window left to install when the main window unloads: mode 0 none,
+// 1 silently, 2 with its own dialog; the downloaded file; and whether the update window checked
+// the download (only a checked set-up is ever started).
+struct UpdateSetup {
+    int UpdateSetupModus = 0;
+    std::string UpdateSetupDatei;
+    bool Geprueft = false;
+};
+UpdateSetup& AusstehendesSetup();
+
+class Hauptfensterdienste {
+  public:
+    virtual ~Hauptfensterdienste() = default;
+
+    // Profile list: a new profile (with or without the wizard), the profile editor on a row
+    // (-1 the selected row), the chaining dialog, the shortcut manager.
+    virtual void NeuesProfil(bool assistent) { (void)assistent; }
+    virtual void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite) {
+        (void)neu, (void)zeile, (void)screenshot, (void)seite;
+    }
+    virtual void Profil_ShowVerkettung(bool mitAuswahl) { (void)mitAuswahl; }
+    virtual void Show_Verknuepfungsmanager() {}
+
+    // Tool windows, modal. Import: true when the user agreed to restart the program.
+    virtual void Optionen(int seite) { (void)seite; }
+    virtual void InternetUpdate(const UpdateAufruf& aufruf) { (void)aufruf; }
+    virtual void Export() {}
+    virtual bool Import() { return false; }
+    virtual void Speedtest() {}
+    // The text viewer showing a text (no file) under a caption.
+    virtual void TextAnzeigen(const std::string& caption, const std::string& text) { (void)caption, (void)text; }
+
+    // Runs hosted by the main window; each returns whether it ended with errors.
+    virtual bool Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen) {
+        (void)startVorschauFrom, (void)ohneVerkettung, (void)ohneAktionen;
+        return false;
+    }
+    virtual bool Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
+        (void)ohneVerkettung, (void)nurAuswahl;
+        return false;
+    }
+    virtual bool Start_Abarbeiten() { return false; }
+};

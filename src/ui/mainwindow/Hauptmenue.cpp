@@ -1,0 +1,254 @@
+// The main-menu page: seven groups of entries, each an icon and a label that underlines on
+// hover, which start the program's main commands.
+#include "ui/mainwindow/frmMain.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QIcon>
+#include <QVBoxLayout>
+
+using z_Translate::TL;
+
+namespace {
+
+struct Gruppe {
+    int Index, Nr;
+    const char* Caption;
+    int X, Y, Breite, Hoehe; // twips on the page
+};
+
+const Gruppe kGruppen[] = {
+    {0, 2826, "Profile", 210, 225, 3555, 4305},  {2, 2825, "Ansicht", 210, 4740, 3555, 2790},
+    {3, 2824, "Extras", 3975, 225, 3435, 4305},  {1, 2827, "Protokoll", 3975, 4740, 3435, 2790},
+    {5, 2822, "Hilfe", 7620, 225, 3435, 2025},   {4, 2823, "Info", 7620, 2445, 3435, 3555},
+    {6, 4077, "Sprache", 7620, 6195, 3435, 3570},
+};
+
+struct Eintrag {
+    int Index, Gruppe, Zeile, Nr;
+    const char* Caption;
+    int Bild; // picture of imlMain32
+};
+
+// Entries 12 and 18 keep their form texts: a new profile and the selected profile's properties.
+const Eintrag kEintraege[] = {
+    {0, 0, 1, 19, "Kopiervorschau erstellen", 11},     {22, 0, 2, 3462, "Kopiervorschau abarbeiten", 34},
+    {1, 0, 3, 20, "Kopiervorgang starten", 10},        {12, 0, 4, 1704, "Neues Profil erstellen", 26},
+    {18, 0, 5, 1705, "Profileigenschaften", 26},       {14, 2, 1, 24, "Report", 16},
+    {13, 2, 2, 23, "QuickSync", 23},                   {19, 2, 3, 2299, "Profilliste", 22},
+    {2, 3, 1, 37, "Optionen", 2},                      {3, 3, 2, 35, "Verknüpfungsmanager", 28},
+    {20, 3, 3, 2465, "Profilverkettungen", 29},        {4, 3, 4, 36, "Tolvane Scheduler", 24},
+    {5, 3, 5, 34, "Tolvane Service Tool", 25},         {16, 1, 1, 42, "Allgemein", 14},
+    {17, 1, 2, 43, "Fehler", 30},                      {15, 1, 3, 41, "Zip", 31},
+    {6, 5, 1, 31, "Dokumentation", 20},                {8, 5, 2, 27, "Supportforum", 4},
+    {9, 4, 1, 28, "Homepage", 3},                      {10, 4, 2, 26, "Internet Update", 5},
+    {7, 4, 4, 30, "Info", 6},                          {21, 6, 1, 4078, "Deutsch", 36},
+    {23, 6, 2, 4079, "Englisch", 38},                  {24, 6, 3, 4076, "Niederländisch", 39},
+    {25, 6, 4, 5002, "Italienisch", 40},
+};
+constexpr int kHoechsterIndex = 25;
+
+QFont Seitenschrift() {
+    QFont f("Tahoma");
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+} // namespace
+
+void frmMain::ErstelleHauptmenue() {
+    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
+    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
+    picHauptmenu[0] = new QWidget(m_Ablage);
+    picHauptmenu[0]->setObjectName("picHauptmenu(0)");
+    picHauptmenu[0]->setProperty("Index", 0);
+    auto* layout = new QVBoxLayout(picHauptmenu[0]);
+    layout->setContentsMargins(0, 1, 0, 0);
+    scHmenu = new ScrollContainer(picHauptmenu[0]);
+    scHmenu->setObjectName("scHmenu");
+    scHmenu->SetBorderStyle(ScrollContainer::None);
+    scHmenu->SetAppearance(ScrollContainer::Flat);
+    layout->addWidget(scHmenu);
+
+    QWidget* seite = new QWidget(scHmenu);
+    seite->setObjectName("picHauptmenu(2)");
+    seite->setProperty("Index", 2);
+    QPalette weiss = seite->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    seite->setPalette(weiss);
+    seite->setAutoFillBackground(true);
+    seite->setFixedSize(px(11235), py(10065));
+    picHauptmenu[2] = seite;
+
+    for (const Gruppe& g : kGruppen) {
+        auto* f = new qxFrame(seite);
+        f->setObjectName(QString("qxFrame1(%1)").arg(g.Index));
+        f->setProperty("Index", g.Index);
+        f->SetStyle(qxFrame::OuterWedge);
+        f->SetFrameColor(14933984);
+        f->SetTextBoxColor(14933984);
+        f->SetBackColor(0xFFFFFF);
+        f->SetFillColor(0xFFFFFF);
+        f->SetRoundedCorner(false);
+        f->SetFont(Seitenschrift());
+        f->SetTextColor(0x000000);
+        f->SetCaption(QString::fromStdString(TL(g.Nr, g.Caption)));
+        f->setGeometry(px(g.X), py(g.Y), px(g.Breite), py(g.Hoehe));
+        connect(f, &qxFrame::MouseMove, this, [this] { Hauptmenue_AlleNichtUnterstreichen(); });
+        qxFrame1[g.Index] = f;
+    }
+
+    m_lblHauptmenu.assign(kHoechsterIndex + 1, nullptr);
+    m_imgHauptmenu.assign(kHoechsterIndex + 1, nullptr);
+    for (const Eintrag& e : kEintraege) {
+        qxFrame* gruppe = qxFrame1[e.Gruppe];
+        const int r = e.Zeile - 1;
+        auto* img = new QLabel(gruppe);
+        img->setObjectName(QString("imgHauptmenu(%1)").arg(e.Index));
+        img->setProperty("Index", e.Index);
+        img->setGeometry(px(e.Index == 23 ? 240 : 255), py(555 + 750 * r), 32, 32);
+        auto* lbl = new QLabel(QString::fromStdString(TL(e.Nr, e.Caption)), gruppe);
+        lbl->setObjectName(QString("lblHauptmenu(%1)").arg(e.Index));
+        lbl->setProperty("Index", e.Index);
+        lbl->setFont(Seitenschrift());
+        QPalette schwarz = lbl->palette();
+        schwarz.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        schwarz.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+        lbl->setPalette(schwarz);
+        lbl->adjustSize();
+        lbl->move(px(900), py(e.Index == 23 ? 1440 : 675 + 750 * r));
+        for (QLabel* w : {img, lbl}) {
+            w->setMouseTracking(true);
+            w->setCursor(Qt::PointingHandCursor);
+            w->installEventFilter(this);
+        }
+        m_lblHauptmenu[e.Index] = lbl;
+        m_imgHauptmenu[e.Index] = img;
+    }
+    Eintrag_Enabled(22, false);
+}
+
+QLabel* frmMain::lblHauptmenu(int index) const {
+    return index >= 0 && index < int(m_lblHauptmenu.size()) ? m_lblHauptmenu[index] : nullptr;
+}
+QLabel* frmMain::imgHauptmenu(int index) const {
+    return index >= 0 && index < int(m_imgHauptmenu.size()) ? m_imgHauptmenu[index] : nullptr;
+}
+
+namespace {
+// The entry's picture, greyed while the entry is disabled.
+void BildZeigen(QLabel* img) {
+    const QVariant bild = img->property("Bild");
+    if (!bild.isValid()) return;
+    const QIcon icon(QString(":/imlMain32/%1.png").arg(bild.toInt()));
+    img->setPixmap(icon.pixmap(QSize(32, 32), img->isEnabled() ? QIcon::Normal : QIcon::Disabled));
+}
+} // namespace
+
+void frmMain::Eintrag_Enabled(int index, bool enabled) {
+    if (QLabel* l = lblHauptmenu(index)) l->setEnabled(enabled);
+    if (QLabel* i = imgHauptmenu(index)) {
+        i->setEnabled(enabled);
+        BildZeigen(i);
+    }
+}
+
+void frmMain::Init_Image_ToolTipText() {
+    try {
+        for (const Eintrag& e : kEintraege) {
+            QLabel* img = m_imgHauptmenu[e.Index];
+            img->setToolTip(m_lblHauptmenu[e.Index]->text());
+            img->setProperty("Bild", e.Bild);
+            BildZeigen(img);
+        }
+    } catch (const std::exception& ex) {
+        modMain::FehlerReport("Init_Image_ToolTipText", "frmMain", ex);
+    }
+}
+
+void frmMain::Hauptmenue_Unterstreichen(int index, bool an) {
+    QLabel* l = lblHauptmenu(index);
+    if (!l || l->font().underline() == an) return;
+    QFont f = l->font();
+    f.setUnderline(an);
+    l->setFont(f);
+}
+
+void frmMain::Hauptmenue_AlleNichtUnterstreichen() {
+    for (int i = 0; i <= kHoechsterIndex; ++i) Hauptmenue_Unterstreichen(i, false);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant index = watched->property("Index");
+    const QString name = watched->objectName();
+    const bool label = name.startsWith("lblHauptmenu("), bild = name.startsWith("imgHauptmenu(");
+    if ((label || bild) && index.isValid()) {
+        try {
+            const int i = index.toInt();
+            if (event->type() == QEvent::MouseMove) {
+                if (label)
+                    Hauptmenue_Unterstreichen(i, true);
+                else
+                    imgHauptmenu(i)->setToolTip(lblHauptmenu(i)->text());
+            } else if (event->type() == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                Hauptfenster_Menu(i);
+                return true;
+            }
+        } catch (const std::exception& e) {
+            modMain::FehlerReport(label ? "lblHauptmenu_MouseUp" : "imgHauptmenu_MouseUp", "frmMain", e);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Hauptfenster_Menu(int index) {
+    try {
+        switch (index) {
+        case 0: m_bVorgangMitFehlern = m_dienste->Start_Kopiervorschau(0, false, false); break;
+        case 22: Ask_Report_Abarbeiten(); break;
+        case 1: m_bVorgangMitFehlern = m_dienste->Init_Kopiervorgang(false, false); break;
+        case 12:
+            // A new profile goes into the profile list, which is shown first when needed.
+            if (splTop->Control1Name() != splProfil->objectName() || !splTop->Control1Visible()) Show_Profilliste();
+            m_dienste->NeuesProfil(false);
+            break;
+        case 18: m_dienste->Profil_ShowPE(false, -1, 0, -1); break;
+        case 14: Init_MainWindow(Report, 0); break;
+        case 13: Init_MainWindow(QuickSync, 0); break;
+        case 19: Show_Profilliste(); break;
+        case 2: Show_Optionen(0); break;
+        case 3: m_dienste->Show_Verknuepfungsmanager(); break;
+        case 20: m_dienste->Profil_ShowVerkettung(false); break;
+        case 4: Show_Scheduler(); break;
+        case 5: Show_SchedulerService(); break;
+        case 16: Show_Log_Tolvane(); break;
+        case 17: Show_Log_Fehler(); break;
+        case 15: Show_Log_Zip(); break;
+        case 6: ZeigeHilfe("inhalt.htm"); break;
+        case 8: Show_Supportforum(); break;
+        case 9: Show_Website(); break;
+        case 10:
+            if (Show_InternetUpdate(false)) return;
+            break;
+        case 7: Show_Infofenster(); break;
+        case 21: ChangeLanguage(7); break;
+        case 23: ChangeLanguage(9); break;
+        case 24: ChangeLanguage(19); break;
+        case 25: ChangeLanguage(16); break;
+        default: break;
+        }
+        if (index != 10 && !m_bTolvaneNeuStarten) Hauptmenue_Unterstreichen(index, false);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Hauptfenster_Menu", "frmMain", e, {std::to_string(index)});
+    }
+}

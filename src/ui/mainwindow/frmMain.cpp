@@ -1,0 +1,176 @@
+// The main window's life cycle: loading, the first activation, the close request, saving the
+// window's state, unloading and the exit code.
+#include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteModel.h"
+
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_Sound.h"
+#include "platform/z_Translate.h"
+#include "startup/modMain.h"
+#include "startup/z_MainInit.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/TranslateFormControls.h"
+#include "ui/common/Unicode.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QToolBar>
+
+using z_Translate::TL;
+
+// The pictures live in a static library: their resource is registered explicitly.
+static void IconsRegistrieren() { Q_INIT_RESOURCE(icons); }
+
+frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
+    : QMainWindow(parent), m_dienste(dienste ? std::move(dienste) : std::make_shared<Hauptfensterdienste>()) {
+    IconsRegistrieren();
+    setObjectName("frmMain");
+    setWindowTitle(QString::fromStdString(Ctx().Apptitle));
+    resize(1000, 720);
+    m_Ablage = new QWidget(this);
+    m_Ablage->setObjectName("Ablage");
+    m_Ablage->hide();
+    ErstelleBereiche();
+    ErstelleFortschritt();
+    ErstelleHauptmenue();
+}
+
+frmMain::~frmMain() {
+    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+}
+
+void frmMain::Form_Load() {
+    auto& c = Ctx();
+    try {
+        c.AktuellesVorgangsfenster = this;
+        modGlobalFunctions::OptionenLaden();
+        modMain::LogProtokoll(TL(146, "%1 gestartet.", c.Apptitle));
+        setWindowIcon(QIcon(":/imlMain32/11.png"));
+        m_bTolvaneNeuStarten = false;
+        z_Translate::TranslateFormControls(this);
+        scHmenu->SetControledPictureBox(picHauptmenu[2]);
+        scVorgang->SetControledPictureBox(picVorgang);
+        Init_Commandbar();
+        m_bFormAktiviert = false;
+        // The actions after a run; the index is the system action, 6 closes the program.
+        const std::pair<int, const char*> aktionen[] = {
+            {1804, "Computer ausschalten"}, {1805, "Windows herunterfahren"}, {1806, "Windows neu starten"},
+            {1807, "Anwender abmelden"},    {1808, "Standby"},               {3081, "Ruhezustand"},
+            {1809, "Tolvane beenden"},      {3208, "Computer sperren"},
+        };
+        cboComputerBeenden->clear();
+        for (const auto& [nr, text] : aktionen) cboComputerBeenden->addItem(QString::fromStdString(TL(nr, text)));
+        cboComputerBeenden->setCurrentIndex(0);
+        Init_Splitter();
+        Init_MenuMain();
+        Init_ToolbarMain();
+        Init_MainWindow(Hauptmenue, 0);
+        Init_Image_ToolTipText();
+        Init_StatusBar();
+        OptionenLadenMain(false);
+        modProfilliste::Init_Profilliste(tvwPL, m_Profilliste);
+        modProfilliste::ZustandLaden(tvwPL, m_Profilliste);
+        if (c.Kommando.KommandozeilenFensterOptionen[0] == 1) setWindowState(windowState() | Qt::WindowMinimized);
+        ChangeTheme(-1);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Form_Load", "frmMain", e);
+    }
+}
+
+void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profilliste->Profilliste_ShowProfilInfos(pfad); }
+
+void frmMain::Form_Activate() {
+    if (m_bFormAktiviert) return;
+    m_bFormAktiviert = true;
+}
+
+bool frmMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QMainWindow::event(e);
+}
+
+bool frmMain::Form_QueryUnload() {
+    // Never while a preview, a copy run or a carrying-out holds the window; nothing is said.
+    if (Ctx().VorgangAktiv) return false;
+    try {
+        Init_Exit_Tolvane();
+        modMain::LogProtokoll(TL(154, "%1 beendet.", Ctx().Apptitle));
+        z_Sound::SoundStoppen();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Form_QueryUnload", "frmMain", e);
+    }
+    return true;
+}
+
+void frmMain::Init_Exit_Tolvane() {
+    try {
+        if (Ctx().Options.FensterpositonSpeichern == 1) {
+            QMenuBar* menu = cBar->MenuBar();
+            modMainAll::StoreSettings("Optionen", "HideMenu", menu && menu->isHidden() ? "1" : "0");
+            modMainAll::StoreSettings("Optionen", "HideSymbol", m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
+            QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
+            modMainAll::StoreSettings("Optionen", "ShowPL", pl && pl->isChecked() ? "1" : "0");
+        }
+        modProfilliste::ZustandSpeichern(tvwPL, m_Profilliste);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Exit_Tolvane", "frmMain", e);
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (m_bEntladen) return event->accept();
+    if (!Form_QueryUnload()) return event->ignore();
+    event->accept();
+    Form_Unload();
+}
+
+void frmMain::Form_Unload() {
+    try {
+        // The role's mutexes go first, so that a successor or the set-up finds them free.
+        modMain::AktuelleRollenMutexe().Release();
+        z_MainInit::xReleaseAppMutex();
+        auto& setup = AusstehendesSetup();
+        if (setup.UpdateSetupModus != 0 && !setup.UpdateSetupDatei.empty()) {
+            // Only a download the update window checked is started, with the desktop's program
+            // for it and without switches.
+            if (setup.Geprueft)
+                z_Filesystem::xOpenFileW(setup.UpdateSetupDatei, "", true);
+            else
+                modMain::LogProtokoll(TL(0, "Das heruntergeladene Setup '%1' wurde nicht geprüft und wird nicht gestartet.",
+                                         setup.UpdateSetupDatei),
+                                      true);
+            setup = {};
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Form_Unload", "frmMain", e);
+    }
+    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+    m_bEntladen = true;
+    emit Beendet();
+}
+
+// ---- Run host ----
+
+int frmMain::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                 int fallback) {
+    (void)fallback;
+    // The engine asks with button texts; one button is an information, two are OK and Cancel.
+    const int flags = buttons.size() >= 2 ? Unicode::vbOKCancel : Unicode::vbOKOnly;
+    const int answer = Unicode::MsgBoxW(text, flags | Unicode::vbInformation, title, this);
+    return answer == Unicode::vbCancel ? 1 : 0;
+}
+
+void frmMain::ShowMessage(const std::string& text) { Unicode::MsgBoxW(text, Unicode::vbInformation, {}, this); }
+
+void frmMain::Schliessen() { close(); }
+
+int frmMain::ComputerBeendenAktion() const { return cboComputerBeenden->currentIndex(); }

@@ -1,0 +1,94 @@
+// The password window, the command-bar entries and their keys, and twips.
+#include "TestSupport.h"
+#include "platform/modMainAll.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/frmLogin.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace testsupport;
+
+class CommonWindowsTest : public DataFolderTest {
+  protected:
+    void TearDown() override {
+        Unicode::SetMsgBoxHandler(nullptr);
+        DataFolderTest::TearDown();
+    }
+};
+
+TEST_F(CommonWindowsTest, LoginAcceptsTheStoredPasswordOnly) {
+    modMainAll::StoreSettings("Optionen", "Userhandle", modMainAll::Crypt("geheim", true));
+    std::vector<std::string> meldungen;
+    Unicode::SetMsgBoxHandler([&](const Unicode::MsgBoxAufruf& a) {
+        meldungen.push_back(a.Text);
+        return int(Unicode::vbOK);
+    });
+    frmLogin login(1);
+    EXPECT_EQ(login.windowTitle().toStdString(), "Tolvane - Optionen");
+    QTest::keyClicks(login.txtPassword, "falsch");
+    QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(login.LoginSucceeded);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Das Passwort ist falsch."});
+    login.txtPassword->clear();
+    QTest::keyClicks(login.txtPassword, "geheim");
+    QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(login.LoginSucceeded);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+}
+
+TEST_F(CommonWindowsTest, EntriesCarryTheirFieldsAndKeysReachTheDispatcher) {
+    QMainWindow host;
+    cCommandBars set(&host, "cBar", "");
+    QSignalSpy ausgefuehrt(&set, &cCommandBars::Execute);
+    modGlobalFunctions::Befehlseintrag popup;
+    popup.Art = 2;
+    popup.Caption = "&Datei";
+    QMenu* datei = modGlobalFunctions::AddControl(set, host.menuBar(), popup)->menu();
+    ASSERT_TRUE(datei);
+    modGlobalFunctions::Befehlseintrag e;
+    e.Id = 105;
+    e.Caption = "&Beenden";
+    e.CaptionNr = 71;
+    e.BeginGroup = true;
+    e.KeyModifier = 8;
+    e.KeyText = "x";
+    QAction* beenden = modGlobalFunctions::AddControl(set, datei, e);
+    ASSERT_TRUE(beenden);
+    EXPECT_EQ(set.FindControl(105), beenden);
+    EXPECT_EQ(beenden->toolTip().toStdString(), "Beenden");
+    EXPECT_EQ(beenden->property("tlTag").toInt(), 71);
+    EXPECT_TRUE(datei->actions().front()->isSeparator());
+    ASSERT_EQ(set.KeyBindings().size(), 1u);
+    EXPECT_EQ(set.KeyBindings()[0].KeyCode, 'X');
+    EXPECT_EQ(set.KeyBindings()[0].Shortcut->key(), QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    // A click keeps the program's check mark; the key works while the entry is disabled.
+    modGlobalFunctions::SetChecked(beenden, true);
+    beenden->trigger();
+    EXPECT_TRUE(beenden->isChecked());
+    beenden->setEnabled(false);
+    emit set.KeyBindings()[0].Shortcut->activated();
+    ASSERT_EQ(ausgefuehrt.size(), 2);
+    EXPECT_EQ(ausgefuehrt[1][0].toInt(), 105);
+
+    for (const auto& [text, code] : {std::pair{"F1", 112}, {"F12", 123}, {"q", 81}, {"F", 70}, {"F13", 70}})
+        EXPECT_EQ(modGlobalFunctions::KeyCodeFromText(text), code) << text;
+}
+
+TEST_F(CommonWindowsTest, TwipsRoundHalfToEven) {
+    const double tpp = Twips::ProPixelY();
+    EXPECT_EQ(Twips::ZuPixelY(2.5 * tpp), 2);
+    EXPECT_EQ(Twips::ZuPixelY(3.5 * tpp), 4);
+    EXPECT_EQ(Twips::ZuPixelY(2970), static_cast<int>(std::nearbyint(2970 / tpp)));
+    EXPECT_EQ(Twips::AusPixelX(10), static_cast<long>(std::nearbyint(10 * Twips::ProPixelX())));
+}

@@ -1,0 +1,610 @@
+// The main window driven offscreen: its command table and keys, the pane switch, the dispatcher's
+// commands, the status bar, the main-menu page and closing.
+#include "WindowTest.h"
+#include "TestSupport.h"
+
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "filesystem/ShellLauncher.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "reporting/LogWartung.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+// Records what the main window asks of the other parts' windows and runs.
+class Dienste : public Hauptfensterdienste {
+  public:
+    std::vector<std::string> aufrufe;
+    std::string text;
+    bool mitFehlern = false;
+    void NeuesProfil(bool assistent) override { aufrufe.push_back(std::string("NeuesProfil ") + (assistent ? "1" : "0")); }
+    void Profil_ShowPE(bool neu, int zeile, int, int) override {
+        aufrufe.push_back("Profil_ShowPE " + std::to_string(neu) + " " + std::to_string(zeile));
+    }
+    void TextAnzeigen(const std::string& caption, const std::string& t) override {
+        aufrufe.push_back("TextAnzeigen " + caption);
+        text = t;
+    }
+    void InternetUpdate(const UpdateAufruf& a) override { aufrufe.push_back("InternetUpdate " + a.URL_Version); }
+    bool Start_Kopiervorschau(int von, bool, bool) override {
+        aufrufe.push_back("Start_Kopiervorschau " + std::to_string(von));
+        return mitFehlern;
+    }
+    bool Init_Kopiervorgang(bool, bool) override {
+        aufrufe.push_back("Init_Kopiervorgang");
+        return mitFehlern;
+    }
+    bool Start_Abarbeiten() override {
+        aufrufe.push_back("Start_Abarbeiten");
+        return mitFehlern;
+    }
+};
+
+class Starter : public z_ShellLauncher::Launcher {
+  public:
+    std::vector<std::vector<std::string>> gestartet;
+    bool Start(const std::vector<std::string>& argv, const std::string&) override {
+        gestartet.push_back(argv);
+        return true;
+    }
+    int Run(const std::vector<std::string>&, std::string*) override { return 0; }
+};
+
+// Receives the web addresses the window opens.
+class Browser : public QObject {
+    Q_OBJECT
+  public:
+    QStringList urls;
+  public slots:
+    void oeffnen(const QUrl& url) { urls << url.toString(); }
+};
+
+class frmMainTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return antwort;
+        });
+        modGlobalFunctions::SetTextEditorAnzeige([this](const std::string& pfad) { geoeffnet.push_back(pfad); });
+        z_ShellLauncher::SetLauncher(starter);
+        AusstehendesSetup() = {};
+    }
+    void TearDown() override {
+        fenster.reset();
+        Unicode::SetMsgBoxHandler(nullptr);
+        modGlobalFunctions::SetTextEditorAnzeige(nullptr);
+        z_ShellLauncher::SetLauncher(nullptr);
+        AusstehendesSetup() = {};
+        DataFolderTest::TearDown();
+    }
+    frmMain& Laden() {
+        fenster = std::make_unique<frmMain>(dienste);
+        fenster->Form_Load();
+        return *fenster;
+    }
+    frmMain& Zeigen() {
+        Laden();
+        fenster->show();
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        return *fenster;
+    }
+    QAction* Befehl(int id) const { return fenster->cBar->FindControl(id); }
+    QAction* Knopf(int id) const { return cCommandBars::FindControl(fenster->Symbolleiste(), id); }
+    bool Haken(int id) const { return Befehl(id)->isChecked(); }
+    void Loslassen(QWidget* w, Qt::MouseButton knopf) {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), knopf, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    void Bewegen(QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+    std::shared_ptr<Dienste> dienste = std::make_shared<Dienste>();
+    std::shared_ptr<Starter> starter = std::make_shared<Starter>();
+    std::unique_ptr<frmMain> fenster;
+    std::vector<std::string> meldungen, geoeffnet;
+    int antwort = Unicode::vbCancel;
+};
+
+std::string Text(const QAction* a) { return a->text().section('\t', 0, 0).toStdString(); }
+
+// ---- Command table ----
+
+TEST_F(frmMainTest, MenuBarHasSevenPopupsWithTheirEntriesInTableOrder) {
+    Laden();
+    const auto popups = fenster->menuBar()->actions();
+    ASSERT_EQ(popups.size(), 7);
+    const std::vector<std::pair<int, int>> erwartet = {{0, 1510}, {0, 79}, {0, 72}, {0, 84}, {0, 91}, {2, 1502}, {0, 97}};
+    const std::vector<std::vector<int>> eintraege = {
+        {100, 1, 105},
+        {110, 111, 112, 113, 114},
+        {120, 121, 122},
+        {130, 131, 132, 133, 134, 135, 136},
+        {140, 141, 177, 142, 145, 143, 144},
+        {103, 104, 107, 108},
+        {150, 151, 313, 153, 154, 157},
+    };
+    for (int i = 0; i < 7; ++i) {
+        QAction* p = popups[i];
+        ASSERT_TRUE(p->menu()) << i;
+        EXPECT_EQ(p->property("Id").toInt(), erwartet[i].first) << i;
+        EXPECT_EQ(p->property("tlTag").toInt(), erwartet[i].second) << i;
+        std::vector<int> ids;
+        for (QAction* a : p->menu()->actions())
+            if (!a->isSeparator()) ids.push_back(a->property("Id").toInt());
+        EXPECT_EQ(ids, eintraege[i]) << i;
+    }
+    // "&Datensicherung" is a popup with its own picture holding Import and Export.
+    QAction* sicherung = Befehl(1);
+    ASSERT_TRUE(sicherung->menu());
+    EXPECT_FALSE(sicherung->icon().isNull());
+    ASSERT_EQ(sicherung->menu()->actions().size(), 2);
+    EXPECT_EQ(sicherung->menu()->actions()[0]->property("Id").toInt(), 101);
+    // Separators, pictures, text numbers and keys of a few rows.
+    struct Zeile { int id, nr, icon; bool gruppe; const char* key; };
+    for (const Zeile& z : {Zeile{100, 2469, 38, true, ""}, Zeile{105, 71, 77, true, "Ctrl+X"},
+                           Zeile{113, 1511, 32, true, ""}, Zeile{122, 75, 52, false, "F5"},
+                           Zeile{133, 88, 109, false, "Shift+F5"}, Zeile{145, 3925, 9999, true, ""},
+                           Zeile{104, 1504, 101, false, "Ctrl+Shift+E"}, Zeile{151, 1811, 59, false, ""}}) {
+        QAction* a = Befehl(z.id);
+        ASSERT_TRUE(a) << z.id;
+        EXPECT_EQ(a->property("tlTag").toInt(), z.nr) << z.id;
+        EXPECT_EQ(a->property("IconNr").toInt(), z.icon) << z.id;
+        EXPECT_EQ(a->property("BeginGroup").toBool(), z.gruppe) << z.id;
+        EXPECT_EQ(a->property("Key").toString().toStdString(), z.key) << z.id;
+        EXPECT_EQ(a->icon().isNull(), z.icon == 9999) << z.id;
+    }
+    // The caption of a toggle keeps its access letter; the menu shows the key beside it.
+    EXPECT_EQ(Text(Befehl(110)), "&Hauptmenü");
+    EXPECT_TRUE(Befehl(110)->text().contains('\t'));
+}
+
+TEST_F(frmMainTest, ToolbarHasFifteenButtonsInTableOrder) {
+    Laden();
+    struct Zeile { int id, nr, tipNr, icon; bool gruppe; };
+    const std::vector<Zeile> erwartet = {
+        {106, 2475, 2913, 38, false}, {121, 2476, 2914, 51, true},  {122, 3438, 3439, 52, false},
+        {120, 2477, 2915, 28, true},  {300, 1633, 0, 48, true},     {301, 164, 2916, 49, false},
+        {302, 163, 0, 50, false},     {303, 1512, 0, 32, true},     {114, 3112, 3113, 30, false},
+        {304, 165, 0, 54, true},      {141, 2478, 2917, 44, false}, {305, 1513, 2918, 55, true},
+        {306, 1514, 2919, 56, false}, {313, 3190, 3207, 115, true}, {311, 174, 2923, 77, true},
+    };
+    std::vector<QAction*> knoepfe;
+    int trenner = 0;
+    for (QAction* a : fenster->Symbolleiste()->actions()) {
+        if (a->isSeparator()) {
+            ++trenner;
+            continue;
+        }
+        knoepfe.push_back(a);
+    }
+    ASSERT_EQ(knoepfe.size(), erwartet.size());
+    EXPECT_EQ(trenner, 8);
+    for (size_t i = 0; i < erwartet.size(); ++i) {
+        const Zeile& z = erwartet[i];
+        EXPECT_EQ(knoepfe[i]->property("Id").toInt(), z.id) << i;
+        EXPECT_EQ(knoepfe[i]->property("tlTag").toInt(), z.nr) << i;
+        EXPECT_EQ(knoepfe[i]->property("tlTagTooltip").toInt(), z.tipNr) << i;
+        EXPECT_EQ(knoepfe[i]->property("IconNr").toInt(), z.icon) << i;
+        EXPECT_EQ(knoepfe[i]->property("BeginGroup").toBool(), z.gruppe) << i;
+    }
+    EXPECT_EQ(Knopf(311)->toolTip().toStdString(), "Tolvane beenden");
+    EXPECT_EQ(Knopf(302)->toolTip().toStdString(), "QuickSync");
+}
+
+TEST_F(frmMainTest, FirstStatesAfterBuildingFollowShowPL) {
+    for (const auto& [showPL, haken] : {std::pair{"1", false}, {"0", true}, {"7", true}}) {
+        modMainAll::StoreSettings("Optionen", "ShowPL", showPL);
+        frmMain w(dienste);
+        w.Init_Commandbar();
+        w.Init_Splitter();
+        w.Init_MenuMain();
+        w.Init_ToolbarMain();
+        EXPECT_FALSE(w.cBar->FindControl(100)->isEnabled());
+        const auto zweimal122 = w.cBar->FindAll(122);
+        ASSERT_EQ(zweimal122.size(), 2u);
+        for (QAction* a : zweimal122) EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(w.cBar->FindControl(113)->isChecked());
+        EXPECT_EQ(cCommandBars::FindControl(w.Symbolleiste(), 303)->isChecked(), haken) << showPL;
+    }
+}
+
+TEST_F(frmMainTest, KeysReachTheDispatcherUnlessARunIsActive) {
+    Zeigen();
+    QSignalSpy befehle(fenster.get(), &frmMain::BefehlAusgefuehrt);
+    QTest::keyClick(fenster.get(), Qt::Key_F5);
+    QTest::keyClick(fenster.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(fenster.get(), Qt::Key_F3);
+    ASSERT_EQ(befehle.size(), 3);
+    EXPECT_EQ(befehle[0][0].toInt(), 122); // disabled, yet the key arrives
+    EXPECT_EQ(befehle[1][0].toInt(), 104);
+    EXPECT_EQ(befehle[2][0].toInt(), 120);
+    // Ctrl+O runs the options alone.
+    for (const auto& k : fenster->cBar->KeyBindings())
+        if (k.Modifier == 8 && k.KeyCode == 'O') {
+            EXPECT_EQ(k.Id, 140);
+        }
+
+    Ctx().VorgangAktiv = true;
+    QTest::keyClick(fenster.get(), Qt::Key_F5);
+    QTest::keyClick(fenster.get(), Qt::Key_F3);
+    QTest::keyClick(fenster.get(), Qt::Key_X, Qt::ControlModifier);
+    Ctx().VorgangAktiv = false;
+    EXPECT_EQ(befehle.size(), 3);
+    EXPECT_TRUE(fenster->isVisible());
+}
+
+TEST_F(frmMainTest, EditKeysGoToAFocusedTextFieldFirst) {
+    Zeigen();
+    QSignalSpy befehle(fenster.get(), &frmMain::BefehlAusgefuehrt);
+    auto* feld = new QLineEdit("Quelle", fenster->statusBar());
+    fenster->statusBar()->addWidget(feld);
+    feld->show();
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(feld, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(feld->text(), "");
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(befehle.size(), 0);
+    // Outside a text field Ctrl+X closes the program.
+    fenster->setFocus();
+    feld->hide();
+    QTest::keyClick(fenster.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(fenster->Entladen());
+}
+
+// ---- Pane switch ----
+
+struct Schalter {
+    const char* name;
+    std::vector<std::pair<int, int>> codes; // code, VorgangTyp
+    bool hideProfilliste;
+    const char* arbeitsbereich;
+    const char* links;  // left pane's name
+    bool linksSichtbar;
+    std::vector<int> haken;  // checked among 110-114, 300-303
+    const char* tag;
+    bool neuesProfil;  // commands 100 and 106
+    bool eintrag12, eintrag18;
+};
+
+TEST_F(frmMainTest, PaneSwitch) {
+    const std::vector<Schalter> faelle = {
+        {"start", {}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
+        {"main menu", {{2, 0}, {0, 0}}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
+        {"report", {{2, 0}}, false, "splReport", "splProfil", true, {111, 113, 301, 303}, "0", true, true, true},
+        {"report twice", {{2, 0}, {2, 0}}, false, "splReport", "splProfil", true, {111, 113, 301, 303}, "0", true, true, true},
+        {"quicksync", {{3, 0}}, false, "picQuickSync", "splProfil", true, {112, 113, 302, 303}, "0", true, true, true},
+        {"legend", {{4, 0}}, false, "picHauptmenu(0)", "picLegende", true, {110, 114, 300}, "0", false, false, true},
+        {"legend off", {{4, 0}, {4, 0}}, false, "picHauptmenu(0)", "picLegende", false, {110, 300}, "0", false, false, false},
+        {"legend, list", {{4, 0}, {5, 0}}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
+        {"list off", {{5, 0}}, false, "picHauptmenu(0)", "splProfil", false, {110, 300}, "0", true, false, false},
+        {"list hidden by option", {{5, 0}, {5, 0}}, true, "picHauptmenu(0)", "splProfil", false, {110, 300}, "0", false, false, false},
+        {"copy run", {{1, 0}}, false, "scVorgang", "splProfil", false, {113, 303}, "1", true, false, false},
+        {"preview", {{1, 1}}, false, "scVorgang", "splProfil", false, {113, 303}, "1", true, false, false},
+        {"carrying out", {{1, 2}}, false, "scVorgang", "splProfil", false, {113, 303}, "1", true, false, false},
+        {"run without list", {{5, 0}, {1, 0}}, false, "scVorgang", "splProfil", false, {}, "0", true, false, false},
+        {"panel only", {{22, 0}}, false, "scVorgang", "splProfil", true, {113, 303}, "0", true, true, true},
+        {"unknown code", {{7, 0}}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
+    };
+    for (const Schalter& f : faelle) {
+        SCOPED_TRACE(f.name);
+        modMainAll::StoreSettings("Optionen", "HideProfilliste", "0");
+        Laden();
+        modMainAll::StoreSettings("Optionen", "HideProfilliste", f.hideProfilliste ? "1" : "0");
+        for (const auto& [code, typ] : f.codes) fenster->Init_MainWindow(code, typ);
+        Splitter2* top = fenster->splTop;
+        EXPECT_EQ(top->Control2Name().toStdString(), f.arbeitsbereich);
+        EXPECT_TRUE(top->Control2()->isVisibleTo(fenster.get()));
+        EXPECT_EQ(top->Control1Name().toStdString(), f.links);
+        EXPECT_EQ(top->Control1Visible(), f.linksSichtbar);
+        for (int id : {110, 111, 112, 113, 114, 300, 301, 302, 303}) {
+            const bool soll = std::find(f.haken.begin(), f.haken.end(), id) != f.haken.end();
+            for (QAction* a : fenster->cBar->FindAll(id)) EXPECT_EQ(a->isChecked(), soll) << id;
+        }
+        EXPECT_EQ(top->property("Tag").toString().toStdString(), f.tag);
+        EXPECT_EQ(Befehl(100)->isEnabled(), f.neuesProfil);
+        EXPECT_EQ(Knopf(106)->isEnabled(), f.neuesProfil);
+        EXPECT_EQ(fenster->lblHauptmenu(12)->isEnabled(), f.eintrag12);
+        EXPECT_EQ(fenster->imgHauptmenu(12)->isEnabled(), f.eintrag12);
+        EXPECT_EQ(fenster->lblHauptmenu(18)->isEnabled(), f.eintrag18);
+    }
+}
+
+TEST_F(frmMainTest, ProgressPanelIsPreparedForTheRunKind) {
+    Laden();
+    frmMain& w = *fenster;
+    const auto caption = [&] { return w.fraFortschritt[0]->Caption().toStdString(); };
+    const auto nachLauf = [&] {
+        return !w.chkPCausschalten->isHidden() && !w.cboComputerBeenden->isHidden() &&
+               !w.chkPCausschaltenErzwingen->isHidden() && !w.chkPCausschaltenFehler->isHidden();
+    };
+    w.Init_MainWindow(1, 1);
+    EXPECT_EQ(caption(), "Kopiervorschau wird erstellt...");
+    const long pauseUnten = Twips::AusPixelY(w.txtPause->y(), &w) + Twips::AusPixelY(w.txtPause->height(), &w);
+    EXPECT_EQ(w.fraFortschritt[2]->height(), Twips::ZuPixelY(pauseUnten + 150, &w));
+    EXPECT_FALSE(nachLauf());
+    EXPECT_TRUE(w.chkKopiervorschauErstellen->isHidden());
+
+    w.Init_MainWindow(1, 0);
+    EXPECT_EQ(caption(), "Kopiervorgang läuft...");
+    EXPECT_EQ(w.fraFortschritt[2]->height(), Twips::ZuPixelY(2970, &w));
+    EXPECT_EQ(w.picVorgang->height(),
+              Twips::ZuPixelY(Twips::AusPixelY(w.fraFortschritt[2]->y(), &w) + 2970, &w));
+    EXPECT_TRUE(nachLauf());
+
+    w.Init_MainWindow(1, 2);
+    EXPECT_EQ(caption(), "Kopiervorschau wird abgearbeitet...");
+    w.Init_MainWindow(1, 9);  // another kind keeps the panel as it is
+    EXPECT_EQ(caption(), "Kopiervorschau wird abgearbeitet...");
+    w.Init_MainWindow(22, 1);
+    EXPECT_EQ(caption(), "Kopiervorschau wird abgearbeitet...");
+    EXPECT_EQ(w.cboComputerBeenden->count(), 8);
+    EXPECT_EQ(w.cboComputerBeenden->itemText(6).toStdString(), "Tolvane beenden");
+}
+
+// ---- Commands ----
+
+TEST_F(frmMainTest, ToolbarCaptionsSwitchAndAreStored) {
+    Laden();
+    fenster->cBar_Execute(400);
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "SymbolText", ""), "0");
+    EXPECT_EQ(fenster->Symbolleiste()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    // The context menu of any bar offers the switch with the toolbar's state.
+    std::unique_ptr<QMenu> menu(fenster->createPopupMenu());
+    QAction* eintrag = cCommandBars::FindControl(menu.get(), 400);
+    ASSERT_TRUE(eintrag);
+    EXPECT_FALSE(eintrag->isChecked());
+    eintrag->trigger();
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "SymbolText", ""), "1");
+    EXPECT_NE(fenster->Symbolleiste()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+TEST_F(frmMainTest, LogCommandsOpenTheirFiles) {
+    Laden();
+    const auto& c = Ctx();
+    const std::vector<std::pair<int, std::string>> logs = {
+        {130, c.LogOrdner + "/protokoll.log"}, {131, c.LogOrdner + "/error.log"},
+        {132, c.LogOrdner + "/zip.log"},       {133, c.Datapath + "/quicksync.log"},
+        {134, c.LogOrdner + "/scheduler.log"}, {135, c.LogOrdner + "/service.log"},
+    };
+    for (const auto& [id, pfad] : logs) {
+        if (!Exists(pfad)) WriteFile(pfad, "17/12/2026 10:00:00 - Zeile\n");
+        geoeffnet.clear();
+        fenster->cBar_Execute(id);
+        EXPECT_EQ(geoeffnet, std::vector<std::string>{pfad}) << id;
+    }
+    // A missing log is named in a message and nothing opens.
+    std::remove((c.LogOrdner + "/zip.log").c_str());
+    geoeffnet.clear();
+    fenster->cBar_Execute(132);
+    EXPECT_TRUE(geoeffnet.empty());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Die Protokolldatei '" + c.LogOrdner + "/zip.log' ist nicht vorhanden.");
+}
+
+TEST_F(frmMainTest, SchedulerAndServiceToolStartTheProgramItself) {
+    Laden();
+    fenster->cBar_Execute(143);
+    fenster->cBar_Execute(306);
+    const std::string self = Ctx().ProgramFolder + "/tolvane";
+    ASSERT_EQ(starter->gestartet.size(), 2u);
+    EXPECT_EQ(starter->gestartet[0], (std::vector<std::string>{self, "-S"}));
+    EXPECT_EQ(starter->gestartet[1], (std::vector<std::string>{self, "-ST"}));
+}
+
+TEST_F(frmMainTest, LanguageChangeStoresAndRestartsOnOK) {
+    Laden();
+    fenster->cBar_Execute(103);  // the current language: nothing
+    EXPECT_TRUE(meldungen.empty());
+    fenster->cBar_Execute(104);
+    EXPECT_EQ(modMainAll::GetSettings("Allgemein", "Lang", ""), "9");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Tolvane muss jetzt neu gestartet werden.");
+    EXPECT_FALSE(fenster->Entladen());  // Cancel: the next start takes it
+    antwort = Unicode::vbOK;
+    fenster->cBar_Execute(108);
+    EXPECT_EQ(modMainAll::GetSettings("Allgemein", "Lang", ""), "16");
+    EXPECT_TRUE(fenster->Entladen());
+    EXPECT_TRUE(fenster->m_bTolvaneNeuStarten);
+}
+
+TEST_F(frmMainTest, CarryingOutAsksOnlyWhenAPreviewWaits) {
+    Laden();
+    fenster->cBar_Execute(122);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(dienste->aufrufe.empty());
+
+    fenster->KopiervorschauVorhanden = 1;
+    antwort = Unicode::vbNo;
+    fenster->cBar_Execute(122);
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Soll der Report abgearbeitet werden?"});
+    EXPECT_TRUE(dienste->aufrufe.empty());
+
+    meldungen.clear();
+    Ctx().Options.KopiervorgangOhneBestaetigung = 1;
+    dienste->mitFehlern = true;
+    fenster->cBar_Execute(122);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Start_Abarbeiten"});
+    EXPECT_EQ(fenster->ExitCode(), 1);
+}
+
+TEST_F(frmMainTest, WebPagesAndUpdateAddressesUseHttps) {
+    Laden();
+    Browser browser;
+    QDesktopServices::setUrlHandler("https", &browser, "oeffnen");
+    QDesktopServices::setUrlHandler("http", &browser, "oeffnen");
+    fenster->cBar_Execute(153);
+    fenster->cBar_Execute(151);
+    Ctx().SprachID = 9;
+    fenster->cBar_Execute(151);
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+    ASSERT_EQ(browser.urls.size(), 3);
+    for (const QString& u : browser.urls) EXPECT_TRUE(u.startsWith("https://")) << u.toStdString();
+    EXPECT_TRUE(browser.urls[1].endsWith("/forum"));
+    EXPECT_TRUE(browser.urls[2].endsWith("/supportforum"));
+
+    const UpdateAufruf a = fenster->UpdateAdressen(false);
+    for (const std::string& u : {a.URL_Homepage, a.URL_Version, a.URL_Download, a.URL_History})
+        EXPECT_EQ(u.rfind("https://", 0), 0u) << u;
+    EXPECT_NE(a.URL_Download.find("/customer/fdl.php?P=12"), std::string::npos);
+    EXPECT_NE(a.URL_History.find("History_Tolvane30eng.txt"), std::string::npos);
+    // An update window that left no set-up keeps the window open.
+    EXPECT_FALSE(fenster->Show_InternetUpdate(false));
+    EXPECT_FALSE(fenster->Entladen());
+}
+
+// ---- Status bar ----
+
+TEST_F(frmMainTest, StatusBarAndEnvironmentDisplay) {
+    Laden();
+    EXPECT_EQ(fenster->StatusBarText(), "OK");
+    fenster->SetStatusBarText("");
+    EXPECT_EQ(fenster->StatusBarText(), " ");
+    fenster->SetStatusBarText("Filterung läuft...");
+    EXPECT_EQ(fenster->StatusBarText(), "Filterung läuft... ");
+
+    EXPECT_EQ(frmMain::SystemVariablenText({"A=b=c"}), "%A% = b=c\r\n");
+    EXPECT_EQ(frmMain::SystemVariablenText({"HOME=/h", "OHNE", "X="}), "%HOME% = /h\r\nOHNE\r\n%X% = \r\n");
+    setenv("TOLVANE_TESTVAR", "a=b", 1);
+    fenster->cBar_Execute(142);
+    unsetenv("TOLVANE_TESTVAR");
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"TextAnzeigen Windows Umgebungsvariablen"});
+    EXPECT_NE(dienste->text.find("%TOLVANE_TESTVAR% = a=b\r\n"), std::string::npos);
+}
+
+// ---- Main-menu page ----
+
+TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
+    Zeigen();
+    frmMain& w = *fenster;
+    WriteFile(Ctx().LogOrdner + "/protokoll.log", "17/12/2026 10:00:00 - Zeile\n");
+    geoeffnet.clear();
+    QLabel* allgemein = w.lblHauptmenu(16);
+    ASSERT_TRUE(allgemein);
+    EXPECT_EQ(allgemein->text().toStdString(), "Allgemein");
+    Loslassen(allgemein, Qt::RightButton);
+    EXPECT_TRUE(geoeffnet.empty());
+    Loslassen(w.imgHauptmenu(16), Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, std::vector<std::string>{Ctx().LogOrdner + "/protokoll.log"});
+
+    // Hover underlines the label; the icon only takes the label's text as tool tip; the frame clears.
+    Bewegen(allgemein);
+    EXPECT_TRUE(allgemein->font().underline());
+    Bewegen(w.imgHauptmenu(17));
+    EXPECT_FALSE(w.lblHauptmenu(17)->font().underline());
+    EXPECT_EQ(w.imgHauptmenu(17)->toolTip(), "Fehler");
+    Loslassen(allgemein, Qt::LeftButton);
+    EXPECT_FALSE(allgemein->font().underline());
+    Bewegen(allgemein);
+    emit w.qxFrame1[1]->MouseMove(0, 0, 1, 1);
+    EXPECT_FALSE(allgemein->font().underline());
+
+    // Entry 22 waits for a preview; 12 creates a new profile, 18 opens the selected one.
+    EXPECT_FALSE(w.lblHauptmenu(22)->isEnabled());
+    EXPECT_EQ(w.lblHauptmenu(12)->text().toStdString(), "Neues Profil erstellen");
+    EXPECT_EQ(w.lblHauptmenu(18)->text().toStdString(), "Profileigenschaften");
+    Loslassen(w.lblHauptmenu(12), Qt::LeftButton);
+    Loslassen(w.lblHauptmenu(18), Qt::LeftButton);
+    Loslassen(w.lblHauptmenu(0), Qt::LeftButton);
+    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"NeuesProfil 0", "Profil_ShowPE 0 -1", "Start_Kopiervorschau 0"}));
+
+    // Entry 12 with the profile list hidden shows the list first.
+    w.Show_Profilliste();
+    EXPECT_FALSE(w.splTop->Control1Visible());
+    w.Init_MainWindow(7);
+    dienste->aufrufe.clear();
+    w.Hauptfenster_Menu(12);
+    EXPECT_TRUE(w.splTop->Control1Visible());
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"NeuesProfil 0"});
+
+    w.resize(1100, 760);
+    QCoreApplication::processEvents();
+    Screenshot(&w, "frmMain");
+}
+
+// ---- Closing ----
+
+TEST_F(frmMainTest, ClosingIsRefusedDuringARunAndLogsTheEnd) {
+    Zeigen();
+    Ctx().VorgangAktiv = true;
+    fenster->close();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_FALSE(fenster->Entladen());
+    Ctx().VorgangAktiv = false;
+    fenster->Symbolleiste()->hide();
+    fenster->cBar_Execute(311);
+    EXPECT_TRUE(fenster->Entladen());
+    EXPECT_EQ(fenster->ExitCode(), 0);
+    const auto zeilen = ReadLines(Ctx().LogOrdner + "/protokoll.log");
+    ASSERT_GE(zeilen.size(), 2u);
+    EXPECT_NE(zeilen.front().find(" - " + Ctx().Apptitle + " gestartet."), std::string::npos);
+    EXPECT_NE(zeilen.back().find(" - " + Ctx().Apptitle + " beendet."), std::string::npos);
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "HideSymbol", ""), "1");
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "HideMenu", ""), "0");
+    EXPECT_EQ(modMainAll::GetSettings("Optionen", "ShowPL", ""), "1");
+}
+
+TEST_F(frmMainTest, APendingSetUpStartsOnlyWhenChecked) {
+    for (const bool geprueft : {false, true}) {
+        starter->gestartet.clear();
+        Laden();
+        AusstehendesSetup() = {1, "/tmp/setup.run", geprueft};
+        fenster->close();
+        ASSERT_TRUE(fenster->Entladen());
+        if (geprueft) {
+            EXPECT_EQ(starter->gestartet, (std::vector<std::vector<std::string>>{{"xdg-open", "/tmp/setup.run"}}));
+        } else {
+            EXPECT_TRUE(starter->gestartet.empty());
+            EXPECT_NE(ReadFile(Ctx().LogOrdner + "/protokoll.log").find("ERROR: Das heruntergeladene Setup"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST_F(frmMainTest, ExitCodeFollowsTheLastRun) {
+    Laden();
+    dienste->mitFehlern = true;
+    fenster->cBar_Execute(120);
+    EXPECT_EQ(fenster->ExitCode(), 1);
+    dienste->mitFehlern = false;
+    fenster->cBar_Execute(121);
+    EXPECT_EQ(fenster->ExitCode(), 0);
+}
+
+} // namespace
+
+#include "frmMainTest.moc"
