@@ -10,6 +10,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "runsupport/windows/frmAskUserForAction.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -575,13 +576,7 @@ void frmKZ::cmdVorgang_Click(int index) {
 }
 
 void frmKZ::cmdHilfe_Click() {
-    Ereignis("cmdHilfe_Click", [&] {
-        const std::string datei = Ctx().ProgramFolder + "/help/c_fortschrittsanzeige.htm";
-        if (QFileInfo::exists(Q(datei)))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(Q(datei)));
-        else
-            Meldung(TL(1124, "Die Hilfedatei '%1' konnte nicht gefunden werden!", datei));
-    });
+    Ereignis("cmdHilfe_Click", [&] { z_HtmlHelp::ZeigeHelpTopic("c_fortschrittsanzeige.htm"); });
 }
 
 void frmKZ::chkAnwendungsprioritaet_Click() {

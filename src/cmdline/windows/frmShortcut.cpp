@@ -7,7 +7,7 @@
 #include "platform/modMain.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
-#include "ui/common/BrowseForFolder.h"
+#include "ui/common/z_FilesystemBrowse.h"
 #include "ui/common/Unicode.h"
 
 #include <QApplication>

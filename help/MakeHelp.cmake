@@ -1,0 +1,46 @@
+# Writes the help pages from topics.txt: cmake -DTABLE=<topics.txt> -DOUT=<folder> -P MakeHelp.cmake
+cmake_minimum_required(VERSION 3.25)
+# Semicolons separate CMake list entries: they travel as a placeholder until the page is written.
+file(READ "${TABLE}" table)
+string(REPLACE ";" "@SEMI@" table "${table}")
+string(REPLACE "\n" ";" lines "${table}")
+file(MAKE_DIRECTORY "${OUT}")
+set(index "")
+
+function(html_escape var text)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE "@SEMI@" ";" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(head "<!DOCTYPE html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([^|]+)\\|([^|]*)\\|([^|]+)\\|([^|]+)$")
+    message(FATAL_ERROR "help table: page|anchors|title|text expected: ${line}")
+  endif()
+  set(page "${CMAKE_MATCH_1}")
+  set(anchors "${CMAKE_MATCH_2}")
+  set(title "${CMAKE_MATCH_3}")
+  set(text "${CMAKE_MATCH_4}")
+  html_escape(title "${title}")
+  html_escape(text "${text}")
+  set(marks "")
+  string(REPLACE " " ";" anchors "${anchors}")
+  foreach(a IN LISTS anchors)
+    string(APPEND marks "<a id=\"${a}\"></a>")
+  endforeach()
+  file(WRITE "${OUT}/${page}.tmp"
+    "${head}${title} – Tolvane</title></head>\n<body>\n<h1>${title}</h1>\n${marks}\n<p>${text}</p>\n"
+    "<p><a href=\"index.htm\">Übersicht</a></p>\n</body>\n</html>\n")
+  file(COPY_FILE "${OUT}/${page}.tmp" "${OUT}/${page}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${OUT}/${page}.tmp")
+  string(APPEND index "<li><a href=\"${page}\">${title}</a></li>\n")
+endforeach()
+
+file(WRITE "${OUT}/index.htm"
+  "${head}Tolvane – Hilfe</title></head>\n<body>\n<h1>Tolvane – Hilfe</h1>\n<ul>\n${index}</ul>\n</body>\n</html>\n")

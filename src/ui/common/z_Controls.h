@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers for list boxes and text boxes that several windows share.
+#include <QPoint>
+
+class QListWidget;
+class QTextEdit;
+class QPlainTextEdit;
+
+namespace z_Controls {
+
+// Swaps the current entry with the one above (up) or below it; text, tick and data move with
+// it and it stays current. Nothing happens in an empty list, at the top going up or at the
+// bottom going down.
+void MoveLBItem(QListWidget* list, bool up);
+
+// Sets the list's tooltip to the full text of the entry under the mouse (`at` in the list's
+// viewport coordinates; the one-argument form takes the mouse position).
+void ListboxShowToolTipText(QListWidget* list, const QPoint& at);
+void ListboxShowToolTipText(QListWidget* list);
+
+// Removes lines from the start until the box holds at most `maxZeilen` lines (plus the empty
+// last one), then puts the caret at the end. Drawing is off while it works and on afterwards.
+void DeleteRowsOfRTFbox(QTextEdit* box, long maxZeilen);
+void DeleteRowsOfRTFbox(QPlainTextEdit* box, long maxZeilen);
+
+// Shows the vertical scroll bar of a multi-line text box only while its text needs it.
+void TextBoxAutoScrollbar(QTextEdit* box);
+void TextBoxAutoScrollbar(QPlainTextEdit* box);
+
+} // namespace z_Controls

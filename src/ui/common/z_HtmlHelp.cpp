@@ -1,0 +1,57 @@
+#include "ui/common/z_HtmlHelp.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <utility>
+
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Unicode.h"
+
+namespace z_HtmlHelp {
+namespace {
+
+HelpOpener& Opener() {
+    static HelpOpener opener;
+    return opener;
+}
+
+bool Oeffnen(const std::string& url) {
+    if (Opener()) return Opener()(url);
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+} // namespace
+
+void SetHelpOpener(HelpOpener opener) { Opener() = std::move(opener); }
+
+std::string HelpFolder() { return Ctx().ProgramFolder + "/help"; }
+
+void ZeigeHelpTopic(const std::string& topic) {
+    try {
+        const size_t raute = topic.find('#');
+        const std::string seite = topic.substr(0, raute);
+        const std::string anker = raute == std::string::npos ? "" : topic.substr(raute + 1);
+        // A topic names a page of the folder, never a path out of it.
+        const bool gueltig = !seite.empty() && seite.find('/') == std::string::npos && seite != "." && seite != "..";
+        const std::string ordner = HelpFolder();
+        const std::string datei = ordner + "/" + seite;
+        if (!QFileInfo(QString::fromStdString(ordner)).isDir() || !gueltig ||
+            !QFileInfo(QString::fromStdString(datei)).isFile()) {
+            const std::string fehlt = QFileInfo(QString::fromStdString(ordner)).isDir() ? datei : ordner;
+            Unicode::MsgBoxW(TL(1124, "Die Hilfedatei '%1' konnte nicht gefunden werden!", fehlt),
+                             Unicode::vbExclamation);
+            return;
+        }
+        QUrl url = QUrl::fromLocalFile(QString::fromStdString(datei));
+        if (!anker.empty()) url.setFragment(QString::fromStdString(anker));
+        Oeffnen(url.toString(QUrl::FullyEncoded).toStdString());
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ZeigeHelpTopic", "z_HtmlHelp", e, {topic});
+    }
+}
+
+} // namespace z_HtmlHelp

@@ -1,0 +1,21 @@
+#pragma once
+// The program's help: HTML pages in the folder help/ beside the program, opened in the desktop's
+// browser. A topic is a page name, optionally followed by "#" and an anchor ("e_regeln.htm#r0").
+#include <functional>
+#include <string>
+
+namespace z_HtmlHelp {
+
+// The help folder (the program folder's "help", without a trailing slash).
+std::string HelpFolder();
+
+// Opens the topic; a missing help folder or page shows text 1124 with its path and opens nothing.
+void ZeigeHelpTopic(const std::string& topic);
+inline void ShowHelpTopic(const std::string& topic) { ZeigeHelpTopic(topic); }
+
+// Test seam: while set, the opener receives the page's URL in place of the browser (nullptr
+// restores the browser). It returns false when the page could not be opened.
+using HelpOpener = std::function<bool(const std::string& url)>;
+void SetHelpOpener(HelpOpener opener);
+
+} // namespace z_HtmlHelp

@@ -1,0 +1,84 @@
+#include "TestSupport.h"
+#include "platform/RunContext.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
+
+#include <QDir>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace testsupport;
+
+class HtmlHelpTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        Ctx().ProgramFolder = QDir(HELP_DIR "/..").absolutePath().toStdString();
+        z_HtmlHelp::SetHelpOpener([this](const std::string& url) {
+            geoeffnet.push_back(url);
+            return true;
+        });
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return Unicode::vbOK;
+        });
+    }
+    void TearDown() override {
+        z_HtmlHelp::SetHelpOpener(nullptr);
+        Unicode::SetMsgBoxHandler(nullptr);
+        DataFolderTest::TearDown();
+    }
+    std::vector<std::string> geoeffnet, meldungen;
+};
+
+TEST_F(HtmlHelpTest, TopicWithAnchorOpensThePageUrl) {
+    z_HtmlHelp::ZeigeHelpTopic("e_regeln.htm#r0");
+    z_HtmlHelp::ShowHelpTopic("inhalt.htm");
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(geoeffnet.size(), 2u);
+    EXPECT_EQ(geoeffnet[0], "file://" + z_HtmlHelp::HelpFolder() + "/e_regeln.htm#r0");
+    EXPECT_EQ(geoeffnet[1], "file://" + z_HtmlHelp::HelpFolder() + "/inhalt.htm");
+}
+
+TEST_F(HtmlHelpTest, MissingFolderOrPageShowsText1124WithItsPath) {
+    const std::string hilfe = z_HtmlHelp::HelpFolder();
+    z_HtmlHelp::ZeigeHelpTopic("gibt_es_nicht.htm#a");
+    z_HtmlHelp::ZeigeHelpTopic("../bin/help/inhalt.htm");  // a topic never leaves the folder
+    Ctx().ProgramFolder = data_.path();                       // no help folder here
+    z_HtmlHelp::ZeigeHelpTopic("inhalt.htm");
+    EXPECT_TRUE(geoeffnet.empty());
+    ASSERT_EQ(meldungen.size(), 3u);
+    EXPECT_EQ(meldungen[0], "Die Hilfedatei '" + hilfe + "/gibt_es_nicht.htm' konnte nicht gefunden werden!");
+    EXPECT_EQ(meldungen[1], "Die Hilfedatei '" + hilfe + "/../bin/help/inhalt.htm' konnte nicht gefunden werden!");
+    EXPECT_EQ(meldungen[2], "Die Hilfedatei '" + data_.path() + "/help' konnte nicht gefunden werden!");
+}
+
+// F1 is never a dead end: every topic the program's code opens is a page of the help folder,
+// and its anchor is a mark on that page.
+TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPage) {
+    int gefunden = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(TOLVANE_SOURCE_DIR "/src")) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        // Calls of ZeigeHelpTopic and ShowHelpTopic with a literal topic.
+        for (size_t at = s.find("HelpTopic(\""); at != std::string::npos; at = s.find("HelpTopic(\"", at + 1)) {
+            const size_t start = at + 11;
+            const std::string topic = s.substr(start, s.find('"', start) - start);
+            const size_t raute = topic.find('#');
+            const std::string seite = std::string(HELP_DIR) + "/" + topic.substr(0, raute);
+            SCOPED_TRACE(e.path().string() + ": " + topic);
+            ++gefunden;
+            ASSERT_TRUE(Exists(seite));
+            if (raute != std::string::npos) {
+                EXPECT_NE(ReadFile(seite).find("id=\"" + topic.substr(raute + 1) + "\""), std::string::npos);
+            }
+        }
+    }
+    EXPECT_GT(gefunden, 0);
+    EXPECT_NE(ReadFile(HELP_DIR "/index.htm").find("href=\"t_fehlermeldungen.htm\""), std::string::npos);
+}
