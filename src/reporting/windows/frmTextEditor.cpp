@@ -222,14 +222,7 @@ std::string frmTextEditor::Speichern(const std::string& datei) {
     return AtomicFile::Write(datei, text.toStdString(), modus);
 }
 
-bool frmTextEditor::mnSpeichern_Click() {
-    std::string datei = m_sDatei;
-    if (datei.empty()) {
-        cCommonDialog dlg;
-        long index = 1;
-        if (!dlg.VBGetSaveFileName(datei, nullptr, true, "(*.*)|*", &index, Ctx().SystemDrive, "", "", this))
-            return false;
-    }
+bool frmTextEditor::SpeichernAls(const std::string& datei) {
     const std::string fehler = Speichern(datei);
     if (!fehler.empty()) {
         Unicode::MsgBoxW(TL(1291, "Es ist ein Fehler aufgetreten: %1", datei + ": " + fehler), Unicode::vbExclamation,
@@ -241,20 +234,22 @@ bool frmTextEditor::mnSpeichern_Click() {
     return true;
 }
 
-void frmTextEditor::mnSpeichernUnter_Click() {
-    std::string datei = m_sDatei;
+bool frmTextEditor::DateinameFragen(std::string& datei) {
     cCommonDialog dlg;
     long index = 1;
-    if (!dlg.VBGetSaveFileName(datei, nullptr, true, "(*.*)|*", &index, Ctx().SystemDrive, "", "", this)) return;
-    const std::string fehler = Speichern(datei);
-    if (!fehler.empty()) {
-        Unicode::MsgBoxW(TL(1291, "Es ist ein Fehler aufgetreten: %1", datei + ": " + fehler), Unicode::vbExclamation,
-                         {}, this);
-        return;
-    }
-    m_sDatei = datei;
-    ShowFileAndSize(datei, false);
-    rtfLog->document()->setModified(false);
+    return dlg.VBGetSaveFileName(datei, nullptr, true, "(*.*)|*", &index, Ctx().SystemDrive, "", "", this);
+}
+
+bool frmTextEditor::mnSpeichern_Click() {
+    // Without a file the name is asked for this save only; the next save asks again.
+    std::string datei = m_sDatei;
+    if (datei.empty() && !DateinameFragen(datei)) return false;
+    return SpeichernAls(datei);
+}
+
+void frmTextEditor::mnSpeichernUnter_Click() {
+    std::string datei = m_sDatei;
+    if (DateinameFragen(datei) && SpeichernAls(datei)) m_sDatei = datei;
 }
 
 void frmTextEditor::mnLoeschen_Click() {

@@ -59,6 +59,9 @@ class frmTextEditor : public QDialog {
     void mnZeilenumbruch_Click();
     // Writes the text under a temporary name and renames it over the file; "" or the error.
     std::string Speichern(const std::string& datei);
+    // Saves and shows the file; a failure is shown and gives false.
+    bool SpeichernAls(const std::string& datei);
+    bool DateinameFragen(std::string& datei);
     bool m_Aktiviert = false;
     bool m_CrLf = false; // the loaded file ends its lines with CR LF
 };
