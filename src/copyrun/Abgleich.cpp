@@ -135,20 +135,10 @@ int frmKV::Ordnerblick::Quelle(std::string_view name) const {
 
 // ---- small helpers ----------------------------------------------------------------------------
 
-bool frmKV::Stopp() const {
-    const auto& o = Ctx().Options;
-    return (o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1;
-}
-
 void frmKV::PauseProEintrag() {
     const int hostMs = kv::Host().PauseMs();
     const int ms = hostMs >= 0 ? hostMs : (PauseAn ? PauseMs : 0);
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-int32_t frmKV::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
-                     const std::string& name, int32_t aktion) {
-    return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
 }
 
 void frmKV::Fehlerzeile(const std::string& text) {

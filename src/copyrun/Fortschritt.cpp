@@ -276,3 +276,12 @@ void frmKV::ZaehlungUebernehmen(bool beenden) {
     // Joined when the next count starts or the run window goes.
     if (beenden) zaehlungBeendet_ = std::move(zaehlung_);
 }
+
+int32_t frmKV::Fehleranzahl() const {
+    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
+}
+
+bool frmKV::Stopp() const {
+    const auto& o = Ctx().Options;
+    return (o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1;
+}

@@ -34,14 +34,6 @@ bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
 
 } // namespace
 
-void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle,
-                        const std::string& ziel) {
-    std::string zeile = text + " [CopyFile" + std::to_string(CopySource) + "]";
-    if (!quelle.empty()) zeile += " (" + quelle + " -->> " + ziel + ")";
-    z_MainInit::LogFehler(zeile, true, true);
-    modMain::LogProtokoll(zeile, true, 0, false, true, Protokollkategorie::Fehler);
-}
-
 void frmKV::MonitorFilesize(const std::string& pfad) {
     const int abstand =
         kv::Profil().DateigroesseUeberwachenAbstand > 0 ? kv::Profil().DateigroesseUeberwachenAbstand : 2;
@@ -55,29 +47,6 @@ void frmKV::MonitorFilesize(const std::string& pfad) {
         const int64_t jetzt = z_Filesystem::xGetFileSizeByPath_W(pfad);
         if (jetzt == vorher) return;
         vorher = jetzt;
-    }
-}
-
-void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {
-    const std::string datei = !kv::Profil().TempKopierLogdatei.empty()
-                                  ? kv::Profil().TempKopierLogdatei
-                                  : modReporting::Profil().TempKopierLogDatei;
-    try {
-        if (datei.empty()) throw std::runtime_error("no copy log of the profile");
-        const auto& o = Ctx().Options;
-        const double jetzt = kv::Jetzt();
-        const std::string datum =
-            VbFormat::FormatDate(jetzt, o.DatumZeitFormatTyp != 0 ? o.FormatDatum : Ctx().DatumFormat);
-        const std::string zeile = datum + "; " + VbFormat::FormatDate(jetzt, "hh:nn:ss") + "; " +
-                                  kv::Profil().AktuellerProfilname + "; " + kv::Elternordner(quelle) + "; " +
-                                  kv::Elternordner(ziel) + "; " + kv::Dateiname(quelle) + "; " +
-                                  std::to_string(groesse) + ";\r\n";
-        std::FILE* f = std::fopen(datei.c_str(), "ab");
-        if (!f) throw std::runtime_error(std::strerror(errno));
-        const bool ok = std::fwrite(zeile.data(), 1, zeile.size(), f) == zeile.size();
-        if (std::fclose(f) != 0 || !ok) throw std::runtime_error("write failed");
-    } catch (const std::exception& e) {
-        z_MainInit::LogFehler(std::string("Log_DateiKopieren: 0 - ") + e.what(), true, true);
     }
 }
 

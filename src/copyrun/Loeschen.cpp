@@ -43,37 +43,10 @@ bool DateiGedeckt(int32_t grund, uint8_t bits, uint8_t option) {
 
 bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
     const auto& p = kv::Profil();
-    auto& b = modBackup::Profil();
-    b.Backupordner = p.Backupordner;
-    b.BackupordnerUnterordner = p.BackupordnerUnterordner;
-    b.BackupordnerUnterordnerText = p.BackupordnerUnterordnerText;
-    b.BackupZippenDateiname = p.BackupZippenDateiname;
-    b.DatenLoeschen = p.DatenLoeschen;
-    b.BackupordnerCopyNTFS = p.BackupordnerCopyNTFS;
-    b.BackupordnerWasSichern = p.BackupordnerWasSichern;
-    b.BackupZippen = p.BackupZippen;
-    b.BackupordnerGenerationen = p.BackupordnerGenerationen;
-    b.BackupordnerGenerationenTyp = p.BackupordnerGenerationenTyp;
-    b.BackupordnerGenerationenAnzahl = p.BackupordnerGenerationenAnzahl;
-    b.BackupordnerGenerationenAnzahlTage = p.BackupordnerGenerationenAnzahlTage;
-    b.BackupordnerDateiGenerationen =
-        p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 && p.BackupZippen == 0;
-    b.Kopiermodus = p.Kopiermodus;
-    b.SicherungName = p.SicherungName;
-    b.ZipdateiName = p.ZipdateiName;
-    b.SicherungGenerationen = p.SicherungGenerationen;
-    b.SicherungGenerationenTyp = p.SicherungGenerationenTyp;
-    b.SicherungGenerationenAnzahl = p.SicherungGenerationenAnzahl;
-    b.SicherungGenerationenAnzahlTage = p.SicherungGenerationenAnzahlTage;
-    b.SicherungOrdner = p.SicherungOrdner;
-    b.ZipSichern = p.ZipSichern;
-    b.SicherungsordnerReihenfolge = p.SicherungsordnerReihenfolge;
-    b.OrdnerProQuelleNeuErstellen = p.OrdnerProQuelleNeuErstellen;
-    b.QuelleImZielErstellen = p.QuelleImZielErstellen;
-    b.AktuellerBackupordner.clear();
+    modBackup::ProfilUebernehmen(p);
     bool ok = true;
     modBackup::BackupordnerExist(fehler, ok);
-    AktuellerBackupordner = b.AktuellerBackupordner;
+    AktuellerBackupordner = modBackup::Profil().AktuellerBackupordner;
     return ok;
 }
 

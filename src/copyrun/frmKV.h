@@ -8,13 +8,18 @@
 // a run outlives it. It reports through Ctx().AktuellesVorgangsfenster and reads the run state
 // (Vorgangsstatus, Abbruchgrund) afresh at every test.
 //
-// The members are implemented in several files named after what they do: Lauf.cpp (run, profile
-// and pair frames), Abgleich.cpp (the walk), Kopieren.cpp (one file under the retry rules),
-// Kopierroutinen.cpp (the copy routines), Loeschen.cpp (data safety, folders), Fortschritt.cpp
-// (refresh gate, sizes, folder statistics), Berichtszeilen.cpp (report rows, collections),
-// Mail.cpp (the profile log mail).
+// The members are implemented in several files named after what they do, each calling only the
+// files listed after it: Lauf.cpp (run, profile and pair frames), Abgleich.cpp (the walk),
+// Kopieren.cpp (one file under the retry rules), Zip.cpp (ZIP backups and single-file ZIP),
+// Loeschen.cpp (data safety, folders), Berichtszeilen.cpp (report rows, the copy's log lines,
+// collections), Kopierroutinen.cpp (the copy routines), Fortschritt.cpp (refresh gate, sizes,
+// folder statistics, error count and stop test), Mail.cpp (the profile log mail). Carrying out a
+// copy preview (Abarbeiten*.cpp) stands beside Lauf.cpp. The services a run uses of its
+// neighbours and of the system are in Laufdienste.h, the small helpers of every file in
+// Laufhilfen.h; neither knows the run window.
 #include "backup/XceedZip.h"
 #include "copyrun/Auflistungsvorrat.h"
+#include "copyrun/Laufdienste.h"
 #include "platform/CStringCollection.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/modFilter.h"
@@ -56,56 +61,6 @@ struct FilesizeFormat {
     int64_t Gesamt = 0;
     int64_t Teiler = 1024;
     std::string Text;
-};
-
-// The file access of the copy routines. Tests replace it to make reads, writes or renames fail.
-class Dateizugriff {
-  public:
-    virtual ~Dateizugriff() = default;
-    virtual ssize_t Lesen(int fd, void* puffer, size_t anzahl);
-    virtual ssize_t Schreiben(int fd, const void* puffer, size_t anzahl);
-    // A reflink of the whole file (FICLONE); -1 with errno where the file system has none.
-    virtual int Klonen(int von, int nach);
-    // copy_file_range from the current positions; -1 with errno as the call gives it.
-    virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
-    virtual int Umbenennen(const std::string& von, const std::string& nach);
-};
-
-// What a run needs of neighbouring layers (profile log, actions before and after a profile,
-// backup folder, mail, program start). Start-up installs the wired form; the plain defaults keep
-// a run working without them.
-class Laufdienste {
-  public:
-    virtual ~Laufdienste() = default;
-    // A profile-log line of a kind (1 deletion, 2 copy, 3 filtered, 6 structure conflict, 7 date
-    // conflict, 8 zipped). Default: nothing (the program log gets the run's own lines).
-    virtual void LogProfilTask(int kind, const std::string& text);
-    // Opens and closes the run's temporary profile logs.
-    virtual void ProfilLogOeffnen();
-    virtual void ProfilLogSchliessen();
-    // The actions before (phase 0) or after (phase 1) a profile in their configured order (dial-up,
-    // drive links, programs, scripts, services); may clear profilOK and raise fehler. Default:
-    // run support's actions on the loaded profile.
-    virtual void ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare);
-    // Takes a file or folder into the profile's backup folder (reason 14: copies it and leaves
-    // it); "" on success or the error text.
-    virtual std::string BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite);
-    // Hands a profile's run log to the mail sender (recipients, body, attachment path).
-    virtual void MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
-                            const std::string& empfaenger, const std::string& anhang);
-    // Runs a program with an argument vector (never a shell) and waits; the exit code as text,
-    // "-99" when the run was cancelled or stopped while waiting.
-    virtual std::string ShellAndWait(const std::vector<std::string>& argumente);
-    // The scheduler's execution window: true when now lies outside it (role 2 only).
-    virtual bool InAusschlusszeit();
-    // The name of a backup set (a folder of the backup mode). Default: the profile's name
-    // pattern with its placeholders, else the date and time.
-    virtual std::string Sicherungsname();
-    // Waits between two copy attempts; holds while the run is paused and returns early when it
-    // is cancelled or stopped.
-    virtual void Warten(int millisekunden);
-    // Plays a sound file without waiting.
-    virtual void SoundAbspielen(const std::string& datei);
 };
 
 class frmKV {
@@ -399,14 +354,3 @@ class frmKV {
     // The listings taken ahead of the walk of the current pass (Abgleich.cpp), while it runs.
     class Auflistungsvorrat* vorrat_ = nullptr;
 };
-
-// The name a copy is written under until it is complete: a hidden file in the target folder.
-std::string TemporaererZielname(const std::string& ziel);
-// While a copy runs its file carries a last-write time a little older than the source's, so that
-// an interrupted copy is always seen as older. The year is lowered (29 February becomes
-// 28 February), else the month, day, hour or minute.
-timespec ZeitWaehrendKopie(const timespec& quelle);
-// Splits a stored command line into arguments as the process layer does (quotes group)
-// and substitutes %1, %2, %3 inside each argument, so that a path is always one argument.
-std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::string& p1,
-                                         const std::string& p2, const std::string& p3);

@@ -86,6 +86,13 @@ std::string MaskSecrets(const std::string& text) {
     return out + text.substr(pos);
 }
 
+std::string Trennlinie(const std::string& text) {
+    if (text.size() != 2 || (text[1] != '=' && text[1] != '-')) return text;
+    if (text[0] == '%') return std::string(50, text[1]);
+    if (text[0] == '$') return std::string(75, text[1]);
+    return text;
+}
+
 void SetProfilLogHook(std::function<void(Protokollkategorie, const std::string&)> hook) {
     std::lock_guard lock(g_hookMutex);
     g_profilLog = std::move(hook);
@@ -133,8 +140,7 @@ void LogProtokoll(const std::string& text, bool isError, long colour, bool bold,
                 colour = kColourRed;
                 bold = true;
             }
-            if (line.size() >= 2 && line[0] == '%') line = std::string(50, line[1]);
-            else if (line.size() >= 2 && line[0] == '$') line = std::string(75, line[1]);
+            line = Trennlinie(line);
             const std::string stamp = Stamp();
             if (ctx.StartMode == 0 && ctx.AktuellesVorgangsfenster)
                 ctx.AktuellesVorgangsfenster->LogLine(stamp, line, colour, bold);

@@ -13,8 +13,12 @@ namespace modMain {
 
 constexpr long kColourRed = 255, kColourGreen = 32768, kColourBlue = 16711680;
 
-// Writes a line to the program log. An error line gets "ERROR: "; a text that begins with "%"
-// becomes a rule of 50 copies of its next character, with "$" of 75. Role 2 hands the line to the
+// A rule line: "%=" and "%-" become 50 copies of "=" or "-", "$=" and "$-" 75 copies; every other
+// text (also one that merely begins with "$" or "%") stays as it is.
+std::string Trennlinie(const std::string& text);
+
+// Writes a line to the program log. An error line gets "ERROR: "; the rule texts become rules
+// (Trennlinie). Role 2 hands the line to the
 // host's LogScheduler instead of protokoll.log. With alsoProfileLog the text (without "ERROR: ")
 // also goes to the profile log. Never fails towards the caller.
 void LogProtokoll(const std::string& text, bool isError = false, long colour = 0, bool bold = false,

@@ -109,6 +109,21 @@ void IniDocument::Parse(const std::string& text) {
         }
         lines_.push_back(std::move(line));
     }
+    Reindex();
+}
+
+void IniDocument::Reindex() {
+    sections_.clear();
+    keys_.clear();
+    size_t section = std::string::npos;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind == Line::Section) {
+            section = i;
+            sections_.emplace(FoldName(lines_[i].text), i);
+        } else if (lines_[i].kind == Line::Entry && section != std::string::npos) {
+            keys_.emplace(std::pair(section, FoldName(lines_[i].text)), i);
+        }
+    }
 }
 
 std::string IniDocument::Serialize() const {
@@ -124,19 +139,13 @@ std::string IniDocument::Serialize() const {
 }
 
 int IniDocument::FindSection(const std::string& section) const {
-    const std::string folded = FoldName(section);
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Section && FoldName(lines_[i].text) == folded) return static_cast<int>(i);
-    return -1;
+    const auto it = sections_.find(FoldName(section));
+    return it == sections_.end() ? -1 : static_cast<int>(it->second);
 }
 
 int IniDocument::FindKey(int sectionLine, const std::string& key) const {
-    const std::string folded = FoldName(key);
-    for (size_t i = static_cast<size_t>(sectionLine) + 1; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Line::Section) break;
-        if (lines_[i].kind == Line::Entry && FoldName(lines_[i].text) == folded) return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = keys_.find(std::pair(static_cast<size_t>(sectionLine), FoldName(key)));
+    return it == keys_.end() ? -1 : static_cast<int>(it->second);
 }
 
 std::optional<std::string> IniDocument::Get(const std::string& section, const std::string& key) const {
@@ -149,7 +158,8 @@ std::optional<std::string> IniDocument::Get(const std::string& section, const st
 
 bool IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
     if (HasBadChar(section) || HasBadChar(key) || HasBadChar(value) || key.empty() ||
-        key.find('=') != std::string::npos || section.find(']') != std::string::npos || Trim(key) != key)
+        key.find('=') != std::string::npos || key.front() == '[' || key.front() == ';' || Trim(key) != key ||
+        section.find(']') != std::string::npos || Trim(section) != section)
         return false;
     std::string stored = value;
     if (stored.size() >= 2 && stored.front() == '"' && stored.back() == '"') stored = "\"" + stored + "\"";
@@ -159,6 +169,8 @@ bool IniDocument::Set(const std::string& section, const std::string& key, const 
         stored = "\"" + stored + "\"";
     int s = FindSection(section);
     if (s < 0) {
+        sections_.emplace(FoldName(section), lines_.size());
+        keys_.emplace(std::pair(lines_.size(), FoldName(key)), lines_.size() + 1);
         lines_.push_back(Line{Line::Section, section, ""});
         lines_.push_back(Line{Line::Entry, key, stored});
         return true;
@@ -173,6 +185,10 @@ bool IniDocument::Set(const std::string& section, const std::string& key, const 
     for (size_t i = insert; i < lines_.size() && lines_[i].kind != Line::Section; ++i)
         if (lines_[i].kind == Line::Entry) insert = i + 1;
     lines_.insert(lines_.begin() + static_cast<long>(insert), Line{Line::Entry, key, stored});
+    if (insert + 1 == lines_.size())
+        keys_.emplace(std::pair(static_cast<size_t>(s), FoldName(key)), insert);
+    else
+        Reindex(); // the lines below moved
     return true;
 }
 
@@ -182,6 +198,7 @@ bool IniDocument::DeleteKey(const std::string& section, const std::string& key) 
     const int k = FindKey(s, key);
     if (k < 0) return false;
     lines_.erase(lines_.begin() + k);
+    Reindex();
     return true;
 }
 
@@ -191,6 +208,7 @@ bool IniDocument::DeleteSection(const std::string& section) {
     size_t end = static_cast<size_t>(s) + 1;
     while (end < lines_.size() && lines_[end].kind != Line::Section) ++end;
     lines_.erase(lines_.begin() + s, lines_.begin() + static_cast<long>(end));
+    Reindex();
     return true;
 }
 

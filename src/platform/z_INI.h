@@ -6,6 +6,7 @@
 // Every write is atomic under an advisory lock; a value holding CR, LF or NUL is refused so that
 // no value can forge a key.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ public:
     // The value as stored (surrounding quote pair removed); nullopt when section or key is absent.
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
     // Writes a key in place or appends it to its section (creating the section at the end).
-    // A value that begins and ends with '"' gets one more pair. False for CR, LF or NUL.
+    // A value that begins and ends with '"' gets one more pair. False for CR, LF or NUL, and for
+    // a section or key that would not read back as itself (blanks around it, "=" in a key, "]"
+    // in a section, a key that begins with "[" or ";").
     bool Set(const std::string& section, const std::string& key, const std::string& value);
     bool DeleteKey(const std::string& section, const std::string& key);
     bool DeleteSection(const std::string& section);
@@ -39,6 +42,12 @@ private:
         std::string value; // Entry: raw value as written (quotes kept)
     };
     std::vector<Line> lines_;
+    // The line of the first section of each folded name and of the first key of each folded
+    // name in every section, so that a look-up does not walk the file: reading every key of a
+    // large file stays linear.
+    std::map<std::string, size_t> sections_;
+    std::map<std::pair<size_t, std::string>, size_t> keys_;
+    void Reindex();
     int FindSection(const std::string& section) const;
     int FindKey(int sectionLine, const std::string& key) const;
 };

@@ -825,7 +825,9 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (r == 0) return "";
             if (r < 0 || !ToInt(fields[0], n1)) return fail("damaged root record");
             if (n1 == 0 && fields[1] == "Folders") break;
-            roots.push_back(z_System::ReplaceSystemvariablen(fields[1]));
+            // In the root form, also when the file lost the trailing "/": a root without it
+            // would make its own entry a file and run into its folders' names.
+            roots.push_back(RootForm(z_System::ReplaceSystemvariablen(fields[1])));
         }
         // A root whose placeholder does not expand any more is the pair's present folder when the
         // profile still holds the same configured text.
@@ -854,7 +856,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (n1 < 0 || n1 >= c) return fail("folder record names no root");
             if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
             const std::string& root = roots[static_cast<size_t>(n1)];
-            std::string key = fields[2].empty() ? root : root + fields[2] + "/";
+            // The empty root holds no entry: its folders and their files are left out.
+            std::string key = fields[2].empty() || root.empty() ? root : root + fields[2] + "/";
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
             folders.push_back(std::move(key));
@@ -873,11 +876,14 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 return fail("damaged file record");
             if (n1 < 1 || static_cast<size_t>(n1) > folders.size())
                 return fail("file record names no folder");
+            // A file's name is one name: one holding a "/" would be written back as a folder
+            // that was never seen, and an empty one would stand for its folder.
+            if (fields[2].empty() || fields[2].find('/') != std::string::npos) return fail("damaged file record");
             const double local = zone.UtcToLocal(stored / 1e10);
             const std::string& name = fields[2];
             const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
             gate.Tick([&] { return fields[2]; });
-            if (folder != kNone && !name.empty() && name.find('/') == std::string::npos) {
+            if (folder != kNone) {
                 // The key splits into this folder and name.
                 hinzufuegen(kWarten - 1);
                 Wartend& w = warten[(erster + wartend) % kWarten];
@@ -886,7 +892,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 w.date = local;
                 ++wartend;
                 w.hash = Vormerken(folder, w.name);
-            } else {
+            } else if (!folders[static_cast<size_t>(n1 - 1)].empty()) {
                 hinzufuegen(0);
                 Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
             }

@@ -386,7 +386,7 @@ std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau) {
         modMain::LogProtokoll(TL(1425,
                                  "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die "
                                  "Einstellungen der Profilverkettung von Profil '%2'.",
-                                 pfad, profil.Profilname),
+                                 pfad, profil.AktuellerProfilname),
                               true, 0, false, false, Protokollkategorie::Info);
         return "";
     }

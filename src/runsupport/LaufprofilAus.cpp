@@ -1,4 +1,4 @@
-// The run-support view of the profile record.
+// The run-support view of the profile record: the record and what a run derives from it.
 #include "runsupport/LaufprofilAus.h"
 
 #include "reporting/Berichtsstand.h"
@@ -27,8 +27,34 @@ Filterliste Filter(const std::vector<std::string>& text, const std::vector<bool>
 
 } // namespace
 
+Laufprofil::Laufprofil() {
+    ZieldateiBehandeln = 2;
+    ZeitunterschiedIgnorierenZeit = 3600;
+    KopierroutineCbytes = 300000;
+    KeineAktionenReportfenster = 1;
+    DateiInkEx = OrdnerInkEx = 1;
+    OrdnerZeitraumVergleichsdatum = 1;
+    TageFilternZeitart = OrdnerTageFilternZeitart = 3;
+    TageFilternIntervall = OrdnerTageFilternIntervall = "d";
+    OrdnerTageVergleichsdatum = 1;
+    DateiArchivKopierenFiltern = 1;
+    NichtvorhandeneDatenKopieren = 1;
+    NTFSabzweigungspunkte = 1;
+    SyncGroesseCheck = 1;
+    QuelleZielKopierenNachfragenWann = 11;
+    QuelleZielKopierenNachfragenTimeoutSekunden = 30;
+    KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
+    QuelleZielQUeberpruefen = QuelleZielZUeberpruefen = 1;
+    QZVersuche = 10;
+    QZZeitabstand = 500;
+    DatenLoeschen = 2;
+}
+
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
     Laufprofil l;
+    static_cast<profiles::ProfilEinstellungen&>(l) = p;
+    if (l.TageFilternIntervall.empty()) l.TageFilternIntervall = "d";
+    if (l.OrdnerTageFilternIntervall.empty()) l.OrdnerTageFilternIntervall = "d";
     for (size_t i = 0; i < Anzahl(p.QuellordnerAnzahl, p.QuellordnerPfad.size()); ++i)
         l.Quellordnerliste.push_back({p.QuellordnerPfad[i], Am(p.QuellordnerCheck, i, false),
                                       Am(p.QuellordnerOhneUnterordner, i), Am(p.QuellordnerOhneDateien, i),
@@ -38,54 +64,10 @@ Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
         l.Zielordnerliste.push_back({p.ZielordnerPfad[i], Am(p.ZielordnerCheck, i, false), 0, 0,
                                      Am(p.ZielordnerBenutzer, i), Am(p.ZielordnerPasswort, i),
                                      Am(p.ZielordnerVerbunden, i)});
-#define F(name) l.name = p.name
-    F(Ordner1zu1Modus), F(QuelleImZielErstellen), F(QuelleImZielErstellenWie),
-        F(QuelleImZielErstellenInklusiveLW);
-    F(Dateiberechtigungen), F(DateiberechtigungenNeuanlegen), F(SicherungDifferenziellHardlink);
-    F(ZieldateiBehandeln), F(Zeitdifferenz), F(ZeitdifferenzSekunden), F(ZeitunterschiedIgnorieren);
-    F(ZeitunterschiedIgnorierenZeit), F(ZieldateiBehandelnZusatzoptionAktiv),
-        F(ZieldateiBehandelnZusatzoptionArt);
-    F(Kopierregel_BinaervergleichMethode), F(KopierroutineCbytes), F(KopierroutineCpause);
-    F(KeineAktionenReportfenster);
     l.Dateifilterliste = Filter(p.FilterDateienText, p.FilterDateienCheck, p.FilterDateienTyp,
                                 p.FilterDateienAnzahl, p.FilterDateienAktiv);
     l.Ordnerfilterliste = Filter(p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerTyp,
                                  p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
-    F(OrdnerfilterAktiv), F(DateiPlatzhalter), F(OrdnerPlatzhalter), F(DateiGrossKleinschreibung);
-    F(OrdnerGrossKleinschreibung), F(DateiInkEx), F(OrdnerInkEx), F(Unterordner), F(OrdnerScannen);
-    F(OrdnerZielAnwenden), F(AttributeFiltern), F(AttributeFilternOrdner), F(AttributeFilternCheckType);
-    F(AttributeFilternOrdnerCheckType);
-    l.AttributeFilternSet = static_cast<uint32_t>(p.AttributeFilternSet);
-    l.AttributeFilternSetOrdner = static_cast<uint32_t>(p.AttributeFilternSetOrdner);
-    F(Zeitraum), F(OrdnerZeitraum), F(ZeitraumArt), F(OrdnerZeitraumArt), F(ZeitraumDatum1),
-        F(ZeitraumDatum2);
-    F(OrdnerZeitraumDatum1), F(OrdnerZeitraumDatum2), F(ZeitraumVergleichsdatum),
-        F(OrdnerZeitraumVergleichsdatum);
-    F(TageFiltern), F(OrdnerTageFiltern), F(TageAnzahl), F(OrdnerTageAnzahl), F(TageFilternArt);
-    F(OrdnerTageFilternArt), F(TageFilternZeitart), F(OrdnerTageFilternZeitart);
-    if (!p.TageFilternIntervall.empty()) l.TageFilternIntervall = p.TageFilternIntervall;
-    if (!p.OrdnerTageFilternIntervall.empty()) l.OrdnerTageFilternIntervall = p.OrdnerTageFilternIntervall;
-    F(TageVergleichsdatum), F(OrdnerTageVergleichsdatum), F(DateigroesseFiltern), F(DateigroesseArt);
-    F(Dateigroesse), F(DateiArchivKopieren), F(DateiArchivKopierenFiltern);
-
-    F(Kopiermodus), F(NichtvorhandeneDatenKopieren), F(KeineLeerenOrdnerErstellen), F(DatenImZielLoeschen);
-    F(DatenImZielLoeschenWelche), F(GefilterteDatenImZielLoeschen), F(GefilterteDatenImZielLoeschenWelche);
-    F(DateiZippen), F(NTFSabzweigungspunkte), F(DatumUbertragenOrdner), F(SicherungNurBeiArchivAttr);
-    F(ZipSichern), F(SicherungOrdner), F(OrdnerProQuelleNeuErstellen), F(SicherungsordnerReihenfolge);
-    F(SicherungDifferenziell), F(SicherungDifferenziellPfad);
-    F(DateiDatumskonflikt), F(SyncGroesseCheck), F(SyncInhaltCheck), F(QuelleZielBehandeln);
-    F(Strukturkonflikt), F(GegenueberLoeschen), F(GegenueberLoeschenWO), F(OrdnerGegenueberLoeschen);
-    F(OrdnerGegenueberLoeschenWO), F(MasterDatenLoeschen), F(Master), F(MasterDateiOrdner);
-    F(QuelleZielKopierenNachfragen), F(QuelleZielKopierenNachfragenWann),
-        F(QuelleZielKopierenNachfragenTimeout);
-    F(QuelleZielKopierenNachfragenTimeoutSekunden), F(KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen);
-    F(KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl), F(NachfragenTimeoutZaehler);
-    F(QuelleZielUeberpruefen), F(QuelleZielUeberpruefenBeimProfilstart), F(QuelleZielQUeberpruefen);
-    F(QuelleZielZUeberpruefen), F(QZVersuche), F(QZZeitabstand), F(FreienSpeicherplatzErmitteln);
-    F(DatenLoeschen), F(Backupordner), F(BackupordnerLogin), F(BackupordnerPW), F(BackupordnerVerbunden);
-    F(Profil), F(Tolvane), F(Timer), F(Kzeile), F(Vorschau);
-#undef F
-    l.Profilname = p.AktuellerProfilname;
     return l;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The run-support view of the profile record: the settings that run support reads, taken field
-// by field (same names) from the loaded profile.
+// The run-support view of the profile record: the record with the folder entries and filter
+// lists that a run derives from it.
 #include "profiles/AktuellesProfil.h"
 #include "runsupport/Laufprofil.h"
 

@@ -4,6 +4,7 @@
 #include "platform/DateSerial.h"
 #include "platform/modMain.h"
 #include "platform/z_MainInit.h"
+#include "platform/Utf8.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 
@@ -28,22 +29,17 @@ constexpr uint32_t kDateiBits =
 constexpr uint32_t kOrdnerBits = 0x20 | 0x80 | 0x2 | 0x4 | 0x1 | 0x400 | 0x100 | 0x800 | 0x1000 | 0x4000;
 constexpr uint32_t kVerzeichnis = 0x10;
 
+// A byte that is not part of a well-formed character stands for itself, in the range of the
+// low surrogates (U+DC80-U+DCFF), where no character of a name can be: an overlong "[" or "*"
+// is no wildcard, and a stray byte never equals a real letter.
 std::u32string Zeichen(const std::string& s) {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (n < 0 || i + n >= s.size()) {
-            out += c; // a stray byte stands for itself
-            ++i;
-            continue;
-        }
-        char32_t cp = n == 0 ? c : c & (0x3F >> n);
-        for (int k = 1; k <= n; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += cp;
-        i += n + 1;
+        char32_t cp = 0;
+        const size_t n = Utf8::Zeichen(s, i, cp);
+        out += n ? cp : 0xDC00 + static_cast<unsigned char>(s[i]);
+        i += n ? n : 1;
     }
     return out;
 }
@@ -216,7 +212,7 @@ void EinheitUmrechnen(std::string& intervall, int32_t& anzahl) {
         return;
     }
     anzahl = static_cast<int32_t>(tage);
-    intervall = "d";
+    intervall.assign(1, 'd'); // assigning the literal trips g++ 12's false -Wrestrict
 }
 
 int64_t GanzeSekunden(double serial) {
@@ -316,9 +312,8 @@ int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::
     }
     if (p.AttributeFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
-        if (p.AttributeFilternCheckType == 0 ? (attribute & p.AttributeFilternSet & kDateiBits) != 0
-                                             : attribute == p.AttributeFilternSet)
-            return 1;
+        const auto set = static_cast<uint32_t>(p.AttributeFilternSet);
+        if (p.AttributeFilternCheckType == 0 ? (attribute & set & kDateiBits) != 0 : attribute == set) return 1;
     }
     if (p.DateigroesseFiltern == 1 &&
         (p.DateigroesseArt == 0 ? groesse < p.Dateigroesse : groesse > p.Dateigroesse))
@@ -349,9 +344,9 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
     try {
         if (p.AttributeFilternOrdner == 1) {
             if (attribute == 0) attribute = wfd.Attribute;
-            if (p.AttributeFilternOrdnerCheckType == 0
-                    ? (attribute & p.AttributeFilternSetOrdner & kOrdnerBits) != 0
-                    : attribute == p.AttributeFilternSetOrdner + kVerzeichnis)
+            const auto set = static_cast<uint32_t>(p.AttributeFilternSetOrdner);
+            if (p.AttributeFilternOrdnerCheckType == 0 ? (attribute & set & kOrdnerBits) != 0
+                                                       : attribute == set + kVerzeichnis)
                 return true;
         }
         auto datum = [&](uint8_t wahl) {

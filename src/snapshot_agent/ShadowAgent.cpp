@@ -150,9 +150,13 @@ int32_t ShadowAgent::SnapshotErstellen(const std::string& volume, std::string& p
         LogErgebnis(0, "Async->Release");
         LogErgebnis(0, "BackupComps->Query");
         LogGuids();
-        // The path must fit the reply whole: a cut path would name another folder.
-        const bool passt = 4 + 2 * VSSPipe::Utf8ToUtf16(pfad).size() <= VSSPipe::kReplyBuffer;
-        r = passt && !pfad.empty() ? 0 : VSSCodes::FromWin32(api::ERROR_FILENAME_EXCED_RANGE);
+        // The path must reach the client whole and as it is: a cut path, or one whose bytes
+        // UTF-16 cannot carry, would name another folder.
+        const std::u16string einheiten = VSSPipe::Utf8ToUtf16(pfad);
+        const bool passt = 4 + 2 * einheiten.size() <= VSSPipe::kReplyBuffer;
+        const bool lesbar = VSSPipe::Utf16ToUtf8(einheiten) == pfad;
+        r = !pfad.empty() && passt && lesbar ? 0
+            : VSSCodes::FromWin32(lesbar ? api::ERROR_FILENAME_EXCED_RANGE : api::ERROR_INVALID_NAME);
         LogErgebnis(r, "BackupComps->GetSnapshotProperties");
         if (r != 0) {
             Freigeben();

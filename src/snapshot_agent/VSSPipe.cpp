@@ -1,4 +1,5 @@
 #include "snapshot_agent/VSSPipe.h"
+#include "platform/Utf8.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -64,23 +65,16 @@ std::string VolumeAusAnfrage(const std::string& text) {
 }
 
 std::u16string Utf8ToUtf16(const std::string& s) {
+    // A byte that does not begin a well-formed character becomes U+FFFD on its own, so that no
+    // stray byte can turn into a NUL or half a pair.
     std::u16string out;
     for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        size_t n = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
-            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-            n = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
-            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            n = 3;
-        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
-            cp =
-                ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-            n = 4;
+        char32_t cp = 0;
+        const size_t n = Utf8::Zeichen(s, i, cp);
+        if (n == 0) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
         }
         i += n;
         if (cp >= 0x10000) {

@@ -411,8 +411,13 @@ bool Check_Start_Scheduler() {
 // --- Titles -----------------------------------------------------------------------------------
 
 std::string FormatProgramVersion(int major, int minor, int revision) {
-    std::string v = std::to_string(major) + "." + std::to_string(minor);
-    if (revision > 0) v += "." + std::to_string(revision);
+    std::string v = std::to_string(major);
+    v += '.';
+    v += std::to_string(minor);
+    if (revision > 0) {
+        v += '.';
+        v += std::to_string(revision);
+    }
     return v;
 }
 

@@ -84,7 +84,9 @@ TEST_F(DateikopieTest, EveryRoutineCopiesContentTimesAndKeepsNoPartialFile) {
         EXPECT_EQ(fs::read_symlink(z_ + "/link").string(), "a b.txt");
         struct stat st {};
         ::stat((z_ + "/a b.txt").c_str(), &st);
-        if (std::string(routine) != "3") EXPECT_EQ(st.st_mtim.tv_nsec, 123456789) << routine;
+        if (std::string(routine) != "3") {
+            EXPECT_EQ(st.st_mtim.tv_nsec, 123456789) << routine;
+        }
         EXPECT_TRUE(KeineTeildatei(z_));
     }
 }
@@ -253,7 +255,9 @@ TEST_F(DateikopieTest, DataSafetyTable) {
         EXPECT_EQ(Exists(datei), e == "da" || e == "backup+da") << n;
         EXPECT_EQ(imBackup, e == "backup" || e == "backup+da") << n;
         EXPECT_EQ(imPapierkorb, e == "papierkorb") << n;
-        if (f.grund == 14 && f.loeschen && f.option == 2 && (f.bits & 4)) EXPECT_EQ(grund, 2);
+        if (f.grund == 14 && f.loeschen && f.option == 2 && (f.bits & 4)) {
+            EXPECT_EQ(grund, 2);
+        }
     }
     // Folders: deleted outright unless bit 1 takes them; a folder already gone is deleted.
     auto kv = Geladen("DatenLöschen=2\nBackupordnerWasSichern=1\nBackupordner=" + backup + "\n");

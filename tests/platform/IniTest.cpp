@@ -74,6 +74,51 @@ TEST_F(IniTest, RefusesValuesThatWouldForgeKeys) {
     EXPECT_EQ(debug.find("Injected"), std::string::npos);
 }
 
+TEST_F(IniTest, RefusesSectionsAndKeysThatWouldNotReadBack) {
+    const struct {
+        std::string section, key;
+    } cases[] = {
+        {" S", "k"}, {"S\t", "k"},     // blanks around a section are dropped on read
+        {"S", "[T]"}, {"S", "[T"},     // the line would open a section ("[T=v]" with a value "v]")
+        {"S", ";k"},                   // the line would be a comment
+        {"S", " k"}, {"S", ""},
+    };
+    for (const auto& c : cases) {
+        z_INI::IniDocument doc("[S]\na=1\n");
+        EXPECT_FALSE(doc.Set(c.section, c.key, "v]")) << c.section << "|" << c.key;
+        EXPECT_EQ(doc.Serialize(), "[S]\na=1\n");
+    }
+}
+
+TEST_F(IniTest, LookUpsFollowEveryChangeOfTheDocument) {
+    z_INI::IniDocument doc("k=vor\n[A]\nx=1\n[B]\ny=2\n[a]\nx=spät\n");
+    EXPECT_EQ(doc.Get("A", "k"), std::nullopt); // keys above the first section belong to none
+    EXPECT_EQ(doc.Get("a", "X"), "1");          // the first section of a name wins
+    ASSERT_TRUE(doc.Set("A", "neu", "3"));      // inserted in the middle: the lines below move
+    EXPECT_EQ(doc.Get("B", "y"), "2");
+    EXPECT_EQ(doc.Get("A", "neu"), "3");
+    ASSERT_TRUE(doc.DeleteKey("A", "x"));
+    EXPECT_EQ(doc.Get("A", "x"), std::nullopt);
+    EXPECT_EQ(doc.Get("B", "y"), "2");
+    ASSERT_TRUE(doc.DeleteSection("A"));
+    EXPECT_EQ(doc.Get("A", "x"), "spät"); // now the later section of that name
+    ASSERT_TRUE(doc.Set("C", "z", "4"));   // a new section at the end, then a key after it
+    ASSERT_TRUE(doc.Set("C", "w", "5"));
+    ASSERT_TRUE(doc.Set("B", "y", "6"));   // in place
+    EXPECT_EQ(doc.Serialize(), "k=vor\n[B]\ny=6\n[a]\nx=spät\n[C]\nz=4\nw=5\n");
+    EXPECT_EQ(doc.Get("c", "W"), "5");
+}
+
+TEST_F(IniTest, ManyKeysReadInLinearTime) {
+    // Every key of a file with 200,000 keys: a walk of the section per look-up would take
+    // minutes.
+    std::string text = "[Quellordner]\n";
+    for (int i = 0; i < 200000; ++i) text += "Q" + std::to_string(i) + "=/daten/" + std::to_string(i) + "\n";
+    const z_INI::IniDocument doc(text);
+    for (int i = 0; i < 200000; ++i)
+        ASSERT_EQ(doc.Get("quellordner", "q" + std::to_string(i)), "/daten/" + std::to_string(i));
+}
+
 TEST_F(IniTest, DeleteSectionAndLongValues) {
     const std::string file = data_ / "d.ini";
     ASSERT_TRUE(z_INI::ProfileSaveItemW("A", "k", "1", file));

@@ -216,6 +216,17 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
               "0,1,\"\xC3\xA4rger\\2020\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"c:\\daten.txt\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/ärger\\2020/",
                                                 "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
+
+    // The empty root (a pair without that folder) holds no entry, neither folders nor files.
+    WriteFile(file_, "0,\"Root\"\r\n0,\"\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n0,1,\"/quelle/daten/a\"\r\n"
+                     "1,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/b/", "/quelle/daten/b/g"}));
+
+    // Roots without their trailing "/" (or with blanks after it) are read in the root form.
+    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten\"\r\n1,\"/quelle/daten/  \"\r\n0,\"Folders\"\r\n0,1,\"\"\r\n"
+                     "0,2,\"a\"\r\n1,3,\"b\"\r\n0,0,\"Files\"\r\n2,\"453064583333333\",\"f\"\r\n");
+    EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/", "/ziel/daten/a/", "/quelle/daten/b/",
+                                                "/ziel/daten/a/f"}));
     EXPECT_TRUE(host_.errorReports.empty());
 }
 
@@ -349,6 +360,9 @@ TEST_F(ReferenzlisteTest, DamagedFilesLoadWhatCameBefore) {
          head + "0,0,\"Files\"\r\n1,\"gestern\",\"f\"\r\n1,\"453064583333333\",\"g\"\r\n", 1, true},
         {"too many fields", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\",\"g\"\r\n1,\"4\",\"h\"\r\n",
          1, true},
+        // A name holding a "/" would be written back as a folder that was never seen.
+        {"file name with a slash", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"b/f\"\r\n", 1, true},
+        {"file name empty", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"\"\r\n", 1, true},
         {"last record cut off", head + "0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n1,\"45306\"\r\n", 2,
          false},
         {"last record cut off before blank lines",

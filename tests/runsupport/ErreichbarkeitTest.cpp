@@ -159,7 +159,7 @@ TEST_F(ErreichbarkeitTest, ChainingFollowsTheRunKindAndReportsAMissingSuccessor)
     Ctx().ProfilOrdner = tmp.path() + "/";
     testsupport::WriteFile(tmp / "Weiter.pas", "");
     p.Profil = "/Weiter";
-    p.Profilname = "Erstes";
+    p.AktuellerProfilname = "Erstes";
     p.Tolvane = 1;
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, true), "");
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, false), tmp / "Weiter.pas");
@@ -300,7 +300,7 @@ TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
     ASSERT_EQ(l.Dateifilterliste.Eintraege.size(), 2u);
     EXPECT_EQ(l.Dateifilterliste.Eintraege[0].Typ, FilterNameMuster);
     EXPECT_EQ(l.Dateifilterliste.AktiveBeimLesen, 1);
-    EXPECT_EQ(l.Profilname, "Wochenende");
+    EXPECT_EQ(l.AktuellerProfilname, "Wochenende");
 }
 
 } // namespace

@@ -78,6 +78,10 @@ TEST_F(FilterTest, PatternRules) {
         {"-", "[a-]", true},      {"-", "[-a]", true},      {"*", "[*]", true},
         {"a]", "a]", true},       {"ärger", "?rger", true}, {"aXbXc", "a*b*c", true},
         {"abcabd", "*abd", true}, {"ab", "a*b*c", false},
+        // Bytes that are no UTF-8 stand for themselves: an overlong "*" or "[" is no wildcard,
+        // an overlong "/" no separator, and a stray byte is no Latin-1 letter.
+        {"abc", "\xC0\xAA", false}, {"\xC0\xAA", "\xC0\xAA", true}, {"\xC1\x9B", "\xC1\x9B", true},
+        {"a/b", "a\xC0\xAF" "b", false}, {"\xC3", "?", true},          {"\xC1", "\xC3\x81", false},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(modFilter::Like(f.text, f.muster, true), std::optional<bool>(f.passt))

@@ -400,9 +400,10 @@ TEST_F(RunsupportTest, EveryMethodAcrossChunkBoundaries) {
             Laufprofil p;
             p.Kopierregel_BinaervergleichMethode = static_cast<uint8_t>(methode);
             EXPECT_TRUE(modVorgang::Compare2Files(p, d / "a", d / "b", true)) << groesse << " m" << methode;
-            if (groesse)
+            if (groesse) {
                 EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "c", true))
                     << groesse << " m" << methode;
+            }
         }
     }
     WriteFile(d / "kurz", "abc");

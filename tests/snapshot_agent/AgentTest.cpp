@@ -196,14 +196,41 @@ TEST(ShadowAgentTest, FailingStepsAnswerTheirStatusAndText) {
     }
 }
 
-TEST(ShadowAgentTest, APathTooLongForTheReplyIsRefusedAndReleased) {
-    AgentFixture f;
-    f.provider->pfad = "/" + std::string(260, 'p'); // more than 254 UTF-16 units
-    const auto r = f.Start();
-    EXPECT_EQ(r.status, VSSCodes::FromWin32(206));
-    EXPECT_EQ(r.text,
-              "Error " + std::to_string(VSSCodes::FromWin32(206)) + " = BackupComps->GetSnapshotProperties");
-    EXPECT_FALSE(f.provider->held);
+TEST(ShadowAgentTest, APathTheReplyCannotCarryWholeIsRefusedAndReleased) {
+    const struct {
+        std::string pfad;
+        int win32;
+    } cases[] = {
+        {"/" + std::string(260, 'p'), 206}, // more than 254 UTF-16 units
+        {"/vol\xC0@/s1", 123},              // bytes that are no UTF-8 would reach the client changed
+        {"/vol\xED\xA0\x80/s1", 123},       // an encoded surrogate
+    };
+    for (const auto& c : cases) {
+        AgentFixture f;
+        f.provider->pfad = c.pfad;
+        const auto r = f.Start();
+        EXPECT_EQ(r.status, VSSCodes::FromWin32(c.win32));
+        EXPECT_EQ(r.text, "Error " + std::to_string(VSSCodes::FromWin32(c.win32)) +
+                              " = BackupComps->GetSnapshotProperties");
+        EXPECT_FALSE(f.provider->held);
+    }
+}
+
+TEST(VSSPipeTest, BytesThatAreNoUtf8BecomeReplacementCharactersNeverNul) {
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"a\xC0@b", u"a\uFFFD@b"},              // a bad continuation byte is kept as itself
+        {"\xC0\x80", u"\uFFFD\uFFFD"},          // overlong NUL
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"}, // overlong "/"
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // a surrogate
+        {"\xF7\xBF\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // above U+10FFFF
+        {"\xE2\x9C", u"\uFFFD\uFFFD"},          // cut short
+        {"Grüße \xF0\x9F\x98\x80", u"Grüße \U0001F600"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VSSPipe::Utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
 }
 
 TEST(ShadowAgentTest, FreevssReleasesAndEndsAlsoWithoutSnapshot) {

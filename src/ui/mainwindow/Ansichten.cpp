@@ -1,6 +1,7 @@
 // The splitter tree of the main window and the pane switch: which pane the work side shows,
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -87,6 +88,8 @@ void frmMain::ErstelleBereiche() {
     picLegende = Leistenhalter("picLegende", m_Ablage);
     picQuickSync = Leistenhalter("picQuickSync", m_Ablage);
     tvwPL = Liste("tvwPL", m_Ablage);
+    m_Profilliste = new ProfillisteModel(tvwPL);
+    tvwPL->setModel(m_Profilliste);
     for (int i = 0; i < 2; ++i) tvwR[i] = Feld(Liste("tvwR", m_Ablage), "tvwR", i);
     tvwReportInfo = Liste("tvwReportInfo", m_Ablage);
     tvwLegende = Liste("tvwLegende", picLegende);

@@ -1,6 +1,7 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "filesystem/z_Filesystem.h"
@@ -76,12 +77,16 @@ void frmMain::Form_Load() {
         Init_Image_ToolTipText();
         Init_StatusBar();
         OptionenLadenMain(false);
+        modProfilliste::Init_Profilliste(tvwPL, m_Profilliste);
+        modProfilliste::ZustandLaden(tvwPL, m_Profilliste);
         if (c.Kommando.KommandozeilenFensterOptionen[0] == 1) setWindowState(windowState() | Qt::WindowMinimized);
         ChangeTheme(-1);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Load", "frmMain", e);
     }
 }
+
+void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profilliste->Profilliste_ShowProfilInfos(pfad); }
 
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert) return;
@@ -115,6 +120,7 @@ void frmMain::Init_Exit_Tolvane() {
             QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
             modMainAll::StoreSettings("Optionen", "ShowPL", pl && pl->isChecked() ? "1" : "0");
         }
+        modProfilliste::ZustandSpeichern(tvwPL, m_Profilliste);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Exit_Tolvane", "frmMain", e);
     }

@@ -31,6 +31,7 @@ class ScrollContainer;
 class SpinTextbox;
 class Splitter2;
 class cCommandBars;
+class ProfillisteModel;
 class qxFrame;
 
 // The pane codes of Init_MainWindow.
@@ -95,6 +96,9 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     QWidget* picLegende = nullptr;
     QWidget* picQuickSync = nullptr;
     QTreeView* tvwPL = nullptr;
+    ProfillisteModel* m_Profilliste = nullptr;
+    // Refills the profile row with this path (after its LastStart or settings changed).
+    void Profilliste_ShowProfilInfos(const std::string& pfad);
     std::array<QTreeView*, 2> tvwR{};
     QTreeView* tvwReportInfo = nullptr;
     QTreeView* tvwLegende = nullptr;

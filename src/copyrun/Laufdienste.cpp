@@ -1,6 +1,7 @@
 // The plain forms of the neighbouring services, the file access of the copy routines and small
 // helpers of the copy (temporary names, dates while copying, command lines).
-#include "copyrun/frmKV_intern.h"
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"

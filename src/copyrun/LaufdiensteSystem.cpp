@@ -1,6 +1,7 @@
 // The plain forms of the run services that ask the system: sounds and the scheduler's execution
 // window.
-#include "copyrun/frmKV_intern.h"
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
 #include "platform/z_Sound.h"
 #include "runsupport/ExterneAktionen.h"
 

@@ -1,0 +1,2 @@
+[Allgemein]
+Kopiermodus=0

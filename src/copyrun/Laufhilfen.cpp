@@ -1,0 +1,97 @@
+// Small helpers of every file of the copy run.
+#include "copyrun/Laufhilfen.h"
+
+#include "preview/Report.h"
+
+#include <cmath>
+#include <cstdio>
+
+using kv::TL;
+
+namespace kv {
+
+namespace {
+class StilleHost : public Vorgangsfenster {};
+} // namespace
+
+Vorgangsfenster& Host() {
+    static StilleHost still;
+    Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster;
+    return h ? *h : still;
+}
+
+void FehlerZaehlen(int32_t n) {
+    modVorgang::ReportLauf().Statistik.Fehlergesamt += n;
+}
+
+void LogBeide(const std::string& text, long farbe, bool fett) {
+    modMain::LogProtokoll(text, false, farbe, fett, true, Protokollkategorie::Info);
+}
+
+void PanelUndLogs(const std::string& text) {
+    Host().SetVorgangInfo(2, text);
+    LogBeide(text);
+}
+
+void LogFehlerzeile(const std::string& text) {
+    z_MainInit::LogFehler(text, true, true);
+    modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+std::string Dauer(double sekunden) {
+    const long long s = sekunden < 0 ? 0 : static_cast<long long>(sekunden);
+    char b[40];
+    std::snprintf(b, sizeof b, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return b;
+}
+
+std::string Gruppiert(int64_t wert) {
+    std::string ziffern = std::to_string(wert < 0 ? -wert : wert), aus;
+    for (size_t i = 0; i < ziffern.size(); ++i) {
+        if (i && (ziffern.size() - i) % 3 == 0) aus += ',';
+        aus += ziffern[i];
+    }
+    return wert < 0 ? "-" + aus : aus;
+}
+
+std::string Gruppiert2(double wert) {
+    const long long hundertstel = std::llround(wert * 100.0);
+    char b[8];
+    std::snprintf(b, sizeof b, ".%02lld", (hundertstel < 0 ? -hundertstel : hundertstel) % 100);
+    return (hundertstel < 0 ? "-" : "") + Gruppiert((hundertstel < 0 ? -hundertstel : hundertstel) / 100) + b;
+}
+
+std::string KopiermodusName(uint8_t modus, uint8_t& typ) {
+    typ = modus >= 3 && modus <= 4 ? 1 : modus == 5 ? 2 : 0;
+    switch (modus) {
+    case 0:
+        return TL(560, "1:1 Kopie");
+    case 1:
+        return TL(561, "Aktualisieren");
+    case 2:
+        return TL(562, "Benutzerdefiniert");
+    case 3:
+        return TL(563, "Synchronisieren");
+    case 4:
+        return TL(564, "Auffüllen");
+    case 5:
+        return TL(565, "Sicherung");
+    default:
+        return "?";
+    }
+}
+
+std::string Elternordner(const std::string& pfad) {
+    const std::string p = OhneSlash(pfad);
+    const auto pos = p.rfind('/');
+    if (pos == std::string::npos) return "";
+    return pos == 0 ? "/" : p.substr(0, pos);
+}
+
+std::string Dateiname(const std::string& pfad) {
+    const std::string p = OhneSlash(pfad);
+    const auto pos = p.rfind('/');
+    return pos == std::string::npos ? p : p.substr(pos + 1);
+}
+
+} // namespace kv

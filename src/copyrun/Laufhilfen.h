@@ -1,0 +1,58 @@
+#pragma once
+// Small helpers that every file of the copy run uses: the host, the loaded profile, the clock,
+// log lines, number and path texts. They know nothing of the run window.
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/modMain.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+#include "profiles/AktuellesProfil.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+using z_Translate::TL;
+
+// The host of the run; a silent host when none is set.
+Vorgangsfenster& Host();
+inline profiles::ProfilEinstellungen& Profil() {
+    return profiles::AktuellesProfil();
+}
+inline double Jetzt() {
+    return DateSerial::Now();
+}
+inline int Status() {
+    return Ctx().Vorgangsstatus.load();
+}
+// Raises the error count of the profile's pairs (Fehleranzahl) without a statistics side.
+void FehlerZaehlen(int32_t n = 1);
+// A line for the program log and the profile log.
+void LogBeide(const std::string& text, long farbe = 0, bool fett = false);
+// A course line: the panel's status field and both logs.
+void PanelUndLogs(const std::string& text);
+// An error line: error.log, then the program log as an error that also goes to the profile log.
+void LogFehlerzeile(const std::string& text);
+// Whole seconds as h:mm:ss.
+std::string Dauer(double sekunden);
+// "###,###,##0" and "###,##0.00" with "," grouping and "." decimals.
+std::string Gruppiert(int64_t wert);
+std::string Gruppiert2(double wert);
+// The name of a copy mode (also sets the mode kind: 0 one-way, 1 two-way, 2 backup).
+std::string KopiermodusName(uint8_t modus, uint8_t& typ);
+// Path helpers ("/" separates).
+inline std::string MitSlash(std::string p) {
+    if (p.empty() || p.back() != '/') p += '/';
+    return p;
+}
+inline std::string OhneSlash(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+std::string Elternordner(const std::string& pfad); // without "/" at the end
+std::string Dateiname(const std::string& pfad);
+
+} // namespace kv

@@ -1,0 +1,125 @@
+// The scheduler log, the task logs and the task states.
+#include "scheduler/frmScheduler.h"
+
+#include "platform/DateSerial.h"
+#include "platform/LogFile.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/LogWartung.h"
+
+std::string frmScheduler::Zeitstempel() const {
+    return VbFormat::FormatDate(uhr_.Jetzt(), Ctx().ZeitstempelFormat);
+}
+
+std::string frmScheduler::LogScheduler(const std::string& text, long farbe, bool fett, bool fehler) {
+    std::string t = text;
+    return LogScheduler(t, farbe, fett, fehler);
+}
+
+std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fett, bool& fehler) {
+    const std::string wieUebergeben = text;
+    const RunContext& c = Ctx();
+    if (fehler) {
+        farbe = modMain::kColourRed;
+        text = "ERROR: " + text;
+        fett = true;
+    } else {
+        text = modMain::Trennlinie(text);
+    }
+    const std::string zeit = Zeitstempel();
+    const std::string zeile = zeit + " - " + text;
+    std::string datei;
+    if (c.Dienstmodus != 0) {
+        fenster_.SendDienstStatus(zeile);
+        datei = c.LogOrdner + "/Service.log";
+    } else {
+        fenster_.LogZeile(zeit, text, farbe, fett);
+        // The pane keeps its first row and drops the second once it holds too many.
+        if (c.Options.ProtokollfensterMaxZeilen == 1 && fenster_.LogZeilenAnzahl() > c.Options.ProtokollfensterMaxZeilenanzahl)
+            fenster_.LogZeileEntfernen(1);
+        datei = c.LogOrdner + "/scheduler.log";
+        if (fehler && c.Options.FehlerFensterAnzeigen == 1) fenster_.FensterNachVorne();
+    }
+    if (const std::string f = LogFile::AppendLine(datei, zeile); !f.empty())
+        z_MainInit::LogFehler(
+            TL(1974, "Beim Schreibzugriff auf die Protokolldatei '%1' ist ein Fehler aufgetreten: %2", datei, f));
+
+    if (m_TaskLaeuft) {
+        const LaufenderTask& lt = modReporting::Task();
+        const std::string name = m_RunningTaskNode >= 0 && m_RunningTaskNode < tvwTask.Count()
+                                     ? tvwTask.Zeile(m_RunningTaskNode).Text
+                                     : lt.LaufenderTaskName;
+        const auto schreiben = [&](const std::string& pfad, int nummer) {
+            if (pfad.empty()) return;
+            const std::string f = LogFile::AppendLine(pfad, zeile);
+            if (f.empty()) return;
+            if (nummer == 2048)
+                z_MainInit::LogFehler(TL(2048,
+                                         "Beim Schreibzugriff auf die temporäre Protokolldatei '%1' des Task '%2' ist "
+                                         "ein Fehler aufgetreten: %3",
+                                         pfad, name, f));
+            else
+                z_MainInit::LogFehler(TL(nummer,
+                                         "Beim Schreibzugriff auf die Protokolldatei '%3' des Task '%1' ist ein Fehler "
+                                         "aufgetreten: %2",
+                                         name, f, pfad));
+        };
+        schreiben(lt.LaufenderTaskProtokoll, 1975);
+        schreiben(lt.LaufenderTaskLaufprotokoll, 3620);
+        schreiben(SchedulerLogDatei(), 2048);
+    }
+    return wieUebergeben;
+}
+
+void frmScheduler::Cut_Scheduler_Log() {
+    const ProgramOptions& o = Ctx().Options;
+    if (o.TimerProtokolleintraegeEntfernen != 1) return;
+    const std::string pfad = Ctx().LogOrdner + "/scheduler.log";
+    LogScheduler(TL(2699, "Die Protokolldatei '%1' wird auf alte Einträge überprüft...", pfad));
+    const std::string fehler =
+        modGlobalFunctions::Cut_Logfile(pfad, static_cast<int16_t>(o.TimerProtokolleintraegeEntfernenTage));
+    if (!fehler.empty())
+        LogScheduler(TL(2700, "Beim Löschen von alten Protokolleinträgen ist ein Fehler aufgetreten: %1", fehler));
+}
+
+void frmScheduler::Cut_Service_Log() {
+    const ProgramOptions& o = Ctx().Options;
+    if (o.STProtokolleintraegeEntfernen != 1) return;
+    const std::string pfad = Ctx().LogOrdner + "/Service.log";
+    modMainAll::LogService(TL(2701, "Die Protokolldatei '%1' wird auf alte Einträge überprüft...", pfad), false);
+    const std::string fehler =
+        modGlobalFunctions::Cut_Logfile(pfad, static_cast<int16_t>(o.STProtokolleintraegeEntfernenTage));
+    if (!fehler.empty())
+        modMainAll::LogService(
+            TL(2702, "Beim Löschen von alten Protokolleinträgen ist ein Fehler aufgetreten: %1", fehler), false);
+}
+
+void frmScheduler::SetTaskStatus(int32_t status, int zeile) {
+    if (tvwTask.Count() == 0) return;
+    if (zeile < 0 || zeile >= tvwTask.Count()) {
+        modMain::FehlerReport("SetTaskStatus", "modVorgang", modMain::ErrInfo{9, "row outside the grid"},
+                              {std::to_string(status), std::to_string(zeile), std::to_string(tvwTask.Count())});
+        return;
+    }
+    // Picture and tooltip of each status.
+    static const struct {
+        int bild, nummer;
+        const char* text;
+    } kStatus[] = {{3, 0, ""},
+                   {15, 3610, "Task ist gestartet und läuft"},
+                   {28, 3611, "Der Task wurde ohne Fehler beendet"},
+                   {27, 3612, "Es sind Fehler beim letzten Tasklauf aufgetreten"},
+                   {16, 3613, "Task ist angehalten"}};
+    if (status < 0 || status > 4) return;
+    TaskZeile& z = tvwTask.Zeile(zeile);
+    z.Bild = kStatus[status].bild;
+    z.Zellen[SpalteTask].ToolTip = status == 0 ? "" : TL(kStatus[status].nummer, kStatus[status].text);
+    if (status >= 1 && status <= 3 && Ctx().Dienstmodus == 1)
+        z_INI::ProfileSaveItemW(z.Task.dateiname, "Status", std::to_string(status), Ctx().ServiceTaskStatusDatei);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the scheduler engine needs of its window: status bar, log pane, the task grid's drawing
+// and column widths, message and input boxes, bringing the window to the front. The scheduler
+// window implements it; tests and the service use a host without a display, which gives every
+// question its fallback answer.
+#include <optional>
+#include <string>
+#include <vector>
+
+class SchedulerFenster {
+  public:
+    virtual ~SchedulerFenster() = default;
+
+    // The first pane of the status bar.
+    virtual void SetStatusBarText(const std::string& text) { (void)text; }
+    // A row of the log pane tlLog: time stamp, text, colour (0x00BBGGRR) and bold.
+    virtual void LogZeile(const std::string& zeit, const std::string& text, long farbe, bool fett) {
+        (void)zeit, (void)text, (void)farbe, (void)fett;
+    }
+    // The number of rows in the log pane and removing one (0 is the first).
+    virtual int LogZeilenAnzahl() const { return 0; }
+    virtual void LogZeileEntfernen(int index) { (void)index; }
+    // The task grid: drawing off and on while many cells change, fitting a column (0 … 9).
+    virtual void SetRedraw(bool an) { (void)an; }
+    virtual void AutosizeColumn(int spalte) { (void)spalte; }
+    // The service hands each log line to a connected service tool.
+    virtual void SendDienstStatus(const std::string& zeile) { (void)zeile; }
+    // Restores, flashes and raises the window (an error line with FehlerFensterAnzeigen).
+    virtual void FensterNachVorne() {}
+    // The window state: 0 normal, 1 minimised, 2 maximised (0 and 2 also show the window).
+    virtual void SetFensterzustand(int zustand) { (void)zustand; }
+    // Enables or disables a command of the command bar (3 pane switch, 7 start now, 8 pause,
+    // 9 cancel).
+    virtual void SetBefehlAktiv(int befehl, bool an) { (void)befehl, (void)an; }
+    // Shows the progress pane (true) or the task grid (false) in the first pane.
+    virtual void FortschrittAnzeigen(bool an) { (void)an; }
+    // The after-tasks controls of the progress pane: checked, the chosen action (0 … 7) and
+    // whether it is forced.
+    struct NachTasks {
+        bool aktiv = false;
+        int aktion = 0;
+        bool erzwingen = false;
+    };
+    virtual NachTasks NachTasksAktion() const { return {}; }
+    // True while the scheduler service runs (the interactive window then mirrors its states).
+    virtual bool ServiceStarted() const { return false; }
+    // Asks the window to close (after the current event, as a posted close request).
+    virtual void Schliessen() {}
+
+    enum class Symbol { Keins, Frage, Ausruf, Fehler, Info };
+    // A message box; returns the index of the button chosen, or `fallback` when nobody can answer.
+    virtual int MsgBox(const std::string& titel, const std::string& text, Symbol symbol,
+                       const std::vector<std::string>& knoepfe, int fallback) {
+        (void)titel, (void)text, (void)symbol, (void)knoepfe;
+        return fallback;
+    }
+    // An input box; nullopt for cancel or when nobody can answer.
+    virtual std::optional<std::string> InputBox(const std::string& aufforderung, const std::string& titel,
+                                                const std::string& vorgabe) {
+        (void)aufforderung, (void)titel, (void)vorgabe;
+        return std::nullopt;
+    }
+};

@@ -1,0 +1,211 @@
+#include "scheduler/frmScheduler.h"
+
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_Translate.h"
+#include "scheduler/TaskDatei.h"
+
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <utility>
+
+// ---- Clock --------------------------------------------------------------------------------------
+
+double SystemUhr::Jetzt() const { return DateSerial::Now(); }
+
+int64_t SystemUhr::Millisekunden() const {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+double SystemUhr::Laufzeit() const {
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+// ---- Grid ---------------------------------------------------------------------------------------
+
+int Taskliste::Finden(const std::string& dateiname) const {
+    for (size_t i = 0; i < zeilen_.size(); ++i)
+        if (zeilen_[i].Task.dateiname == dateiname) return static_cast<int>(i);
+    return -1;
+}
+
+int Taskliste::FindenNachText(const std::string& text) const {
+    for (size_t i = 0; i < zeilen_.size(); ++i)
+        if (zeilen_[i].Text == text) return static_cast<int>(i);
+    return -1;
+}
+
+int Taskliste::Anfuegen(const std::string& text, int bild) {
+    TaskZeile z;
+    z.Text = text;
+    z.Bild = bild;
+    zeilen_.push_back(std::move(z));
+    return Count() - 1;
+}
+
+void Taskliste::Entfernen(int index) {
+    if (index < 0 || index >= Count()) return;
+    zeilen_.erase(zeilen_.begin() + index);
+    if (auswahl_ == index) auswahl_ = -1;
+    else if (auswahl_ > index) --auswahl_;
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+namespace {
+
+struct Taskdatei {
+    int32_t nummer;
+    std::string name;
+};
+
+// The task files of the folder, by number (the folder's own order is arbitrary on Linux).
+std::vector<Taskdatei> Taskdateien(const std::string& ordner) {
+    std::vector<Taskdatei> dateien;
+    DIR* d = ::opendir(ordner.c_str());
+    if (!d) return dateien;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        int32_t n = 0;
+        if (!TaskDatei::IstTaskdateiname(name, n)) continue;
+        struct stat st {};
+        if (::stat((ordner + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        dateien.push_back({n, name});
+    }
+    ::closedir(d);
+    std::sort(dateien.begin(), dateien.end(),
+              [](const Taskdatei& a, const Taskdatei& b) { return a.nummer != b.nummer ? a.nummer < b.nummer : a.name < b.name; });
+    return dateien;
+}
+
+std::string Klein(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+frmScheduler::frmScheduler(SchedulerFenster& fenster, Uhr& uhr) : fenster_(fenster), uhr_(uhr) {
+    AusschlusszeitSichern();
+}
+
+const std::string& frmScheduler::SchedulerLogDatei() const {
+    RunContext& c = Ctx();
+    if (c.SchedulerLogDatei.empty())
+        c.SchedulerLogDatei = c.LogOrdner + "/S" + DateSerial::IniDateValue(uhr_.Jetzt()) + ".log";
+    return c.SchedulerLogDatei;
+}
+
+int32_t frmScheduler::GetMaxTaskFileNumber() const {
+    int32_t hoechste = 0;
+    for (const Taskdatei& d : Taskdateien(Ctx().TaskOrdner)) hoechste = std::max(hoechste, d.nummer);
+    return hoechste;
+}
+
+bool frmScheduler::TaskdateiZulassen(const std::string& pfad, const std::string& name) {
+    std::string grund;
+    if (TaskDatei::IstSicher(pfad, grund)) {
+        abgelehnt_.erase(name);
+        return true;
+    }
+    if (abgelehnt_.insert(name).second)
+        LogScheduler(TL(9250, "Die Taskdatei '%1' wird nicht geladen, da sie nicht sicher ist (%2).", pfad, grund), 0,
+                     false, true);
+    return false;
+}
+
+void frmScheduler::Init_Taskliste(bool keepState) {
+    if (tvwTask.Count() == 0) keepState = false;
+    fenster_.SetRedraw(false);
+    TasklisteLaden(keepState);
+    for (int i = tvwTask.Count() - 1; i >= 0; --i) {
+        if (tvwTask.Zeile(i).Gesehen) continue;
+        if (Ctx().Dienstmodus == 1) modMainAll::LogService(TL(4109, "Task '%1' entfernt.", tvwTask.Zeile(i).Text), true);
+        tvwTask.Entfernen(i);
+    }
+    int aktiv = 0;
+    for (int i = 0; i < tvwTask.Count(); ++i) {
+        tvwTask.Zeile(i).Gesehen = false;
+        if (tvwTask.Zeile(i).Check == 1) ++aktiv;
+    }
+    fenster_.SetRedraw(true);
+    fenster_.SetStatusBarText(TL(1972, "Tasks: %1/%2 ", aktiv, tvwTask.Count()));
+}
+
+void frmScheduler::TasklisteLaden(bool keepState) {
+    fenster_.SetRedraw(false);
+    try {
+        const RunContext& c = Ctx();
+        for (const Taskdatei& d : Taskdateien(c.TaskOrdner)) {
+            const std::string pfad = c.TaskOrdner + d.name;
+            if (!TaskdateiZulassen(pfad, d.name)) continue;
+            if (c.Dienstmodus == 1 && z_INI::ProfileGetItemW("Task", "Aktiv", "0", pfad) != "1") continue;
+            const std::string dateiname = Klein(d.name);
+            int i = tvwTask.Finden(dateiname);
+            const bool neu = i < 0;
+            if (neu) {
+                i = tvwTask.Anfuegen("", 3);
+                SchedulerTask& t = tvwTask.Zeile(i).Task;
+                t.dateiname = dateiname;
+                t.ProtokollDateiname = std::to_string(d.nummer) + ".txt";
+                t.AusschlussGemeldet = false;
+            }
+            TaskZeile& z = tvwTask.Zeile(i);
+            z.Task.Datei = d.name;
+            z.Gesehen = true;
+            if (!keepState) {
+                z.Task.firststart = 1;
+                z.Task.LWstatus = 0;
+            }
+            z.Task.CheckNow = false;
+            TaskLaden(i);
+            AddTaskToListView(i);
+            if (neu && c.Dienstmodus == 1)
+                modMainAll::LogService(TL(4075, "Task '%1' geladen.", tvwTask.Zeile(i).Text), true);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("TasklisteLaden", "frmScheduler", e);
+    }
+    fenster_.SetRedraw(true);
+}
+
+void frmScheduler::TaskLaden(int zeile) {
+    TaskZeile& z = tvwTask.Zeile(zeile);
+    const std::string pfad = Ctx().TaskOrdner + z.Task.Datei;
+    try {
+        z_INI::IniDocument doc;
+        z_INI::Load(pfad, doc);
+        TaskDatei::Aenderungen migration;
+        TaskDatei::Lesen(doc, z, uhr_.Jetzt(), Ctx().ProfilOrdner, migration);
+        if (!migration.empty())
+            z_INI::Update(pfad, [&](z_INI::IniDocument& d) {
+                for (const auto& [key, wert] : migration) d.Set("Task", key, wert);
+                return true;
+            });
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("TaskLaden", "frmScheduler", e, {z.Text, pfad});
+    }
+}
+
+void frmScheduler::AddTaskToListView(int zeile) {
+    TaskZeile& z = tvwTask.Zeile(zeile);
+    const SchedulerTask& t = z.Task;
+    z.Zellen[SpalteLetzterStart].Text =
+        t.LastCheck == 0 ? "-" : VbFormat::FormatDate(t.LastCheck, Ctx().ZeitstempelFormat);
+    static const std::pair<int, const char*> kStartarten[] = {
+        {1263, "Einmalig"},    {1264, "Täglich"},      {1265, "Wöchentlich"}, {1273, "Monatlich"},  {1275, "Intervall"},
+        {1276, "Windowsende"}, {1277, "Windowsstart"}, {2900, "Verbindung"},  {3025, "Überwachung"}};
+    z.Zellen[SpalteStartart].Text =
+        t.mode >= 0 && t.mode <= 8 ? TL(kStartarten[t.mode].first, kStartarten[t.mode].second) : "";
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The scheduler engine: the task list and its task files, the decision which task is due and
+// when each starts next, the scheduler log and the task logs, task states, the task store
+// commands and the task mails. It never touches a widget: it reaches its window through
+// SchedulerFenster and reads the time from Uhr.
+//
+// The members are implemented in files named after what they do: Tasks.cpp (loading the task
+// list), Protokoll.cpp (logs and task states), NaechsterStart.cpp (the decision pass and its
+// schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails).
+#include "scheduler/SchedulerFenster.h"
+#include "scheduler/Taskliste.h"
+#include "scheduler/Uhr.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+class frmScheduler {
+  public:
+    frmScheduler(SchedulerFenster& fenster, Uhr& uhr);
+
+    // The task grid.
+    Taskliste tvwTask;
+    // 1 while the scheduler is active.
+    int m_TimerAktiv = 0;
+    // The running task: true while one runs, and its row (-1 none).
+    bool m_TaskLaeuft = false;
+    int m_RunningTaskNode = -1;
+    // A deactivation was requested while a task might run.
+    bool m_TimerStoppen = false;
+    // The Windows-end event held back (0 none, 1 log-off, 2 shut-down or restart, 4 sleep).
+    int32_t m_WindowsendeEreignis = 0;
+    int32_t m_EndeHookAktiv = 0;
+    // Steady milliseconds at the end of the last refresh (0 before the first).
+    int64_t m_LetzteDienstAktualisierung = 0;
+    // The tick period in milliseconds.
+    int32_t TimerIntervall = 1950;
+
+    // ---- Tick and task runs
+    // One pass of the scheduler: held-back Windows end, pending deactivation, refresh, next
+    // starts and, while active, the due tasks and the after-tasks action.
+    void Timer1_Timer();
+    // Starts the due tasks in grid order; true when at least one was started.
+    bool Timer_Tasks_Starten_Standard();
+    // Runs one task through the copy run (manual: started by the user outside its schedule).
+    void TaskStarten(int zeile, bool manual);
+    // "" when the task may start, otherwise why not (shown in the status bar).
+    std::string DoesFolderExist(int zeile);
+    void TimerIntervallSetzen();
+    // Re-reads what the other scheduler role shares through files (at most every 5 s).
+    void RefreshServiceOptions();
+    // Deactivates at once; TimerStoppen deactivates after the running task.
+    void Timer_Stop();
+    void TimerStoppen();
+
+    // ---- Task list
+    // Reloads the task folder into the grid (keepState false: every row starts afresh), removes
+    // rows whose file is gone and shows the task count.
+    void Init_Taskliste(bool keepState);
+    void TasklisteLaden(bool keepState);
+    void TaskLaden(int zeile);
+    // Columns 2, 8 and (later) the other texts of a row from its record.
+    void AddTaskToListView(int zeile);
+    // The highest task-file number in the task folder, 0 when none.
+    int32_t GetMaxTaskFileNumber() const;
+
+    // ---- Logs and states
+    // Writes a line to the scheduler log (Service.log in the service), the log pane or the
+    // service tool, and while a task runs to its task log, run log and the temporary log.
+    // Returns the text as passed; `text` then holds the line as written.
+    std::string LogScheduler(std::string& text, long& farbe, bool& fett, bool& fehler);
+    std::string LogScheduler(const std::string& text, long farbe = 0, bool fett = false, bool fehler = false);
+    void Cut_Scheduler_Log();
+    void Cut_Service_Log();
+    // Status 0 none, 1 running, 2 ended well, 3 ended with errors, 4 paused: the row's picture,
+    // its status tooltip and, in the service, ServiceTaskStatus.ini.
+    void SetTaskStatus(int32_t status, int zeile);
+
+    // ---- Next starts
+    // The decision pass over every row; with nichtGestartetMelden the missed starts are reported.
+    void Timer_GetNextStart(bool nichtGestartetMelden);
+    void Timer_GetNextStart_Ausschlusszeit(int zeile);
+    // The scheduler-wide execution window as the options hold it now (kept for tasks without
+    // their own).
+    void AusschlusszeitSichern();
+
+    // ---- Task store commands on the selected row
+    void mnTaskLoeschen_Click();
+    void mnTaskKopieren_Click();
+    void mnTaskUmbenennen_Click();
+
+    // ---- Mails
+    void ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskStarten);
+    void EmailVersendenWennTaskNichtGestartet(int zeile, const std::string& EmailBody);
+
+    // Calendar helpers of the schedules. weekday: Sunday 1 … Saturday 7 (8 acts as Sunday);
+    // month 0 and year 0 mean the current ones; n 5 is the last occurrence.
+    double GetWeekdayOfMonth(int weekday, int month, int year, int n) const;
+    static int GetMaxDayFromMonth(double datum);
+
+  private:
+    // The derived values of one row's evaluation.
+    struct Werte {
+        double now, D, t, S, T, W, I, E, L, Ld, Lt, Ds;
+        bool fresh;
+    };
+    struct Ergebnis {
+        std::string text = "-";
+        double wert = 0;
+        bool heute = false;
+    };
+    void Intervall(TaskZeile& z, const Werte& v, Ergebnis& e);
+    std::string Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v, Ergebnis& e);
+    std::string Timer_GetNextStart_Monatlich(TaskZeile& z, const Werte& v, Ergebnis& e);
+    // True when a connection target (placeholders expanded) is reachable.
+    bool Check_Verbindung(const std::string& ziel);
+    bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
+    std::string Zeitstempel() const;
+    // Performs a system action; on failure logs `text` with the system's reason.
+    bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text);
+    // The temporary log of the process (fixed at its first use).
+    const std::string& SchedulerLogDatei() const;
+
+    SchedulerFenster& fenster_;
+    Uhr& uhr_;
+    // The scheduler-wide execution window.
+    struct Ausfuehrungszeitraum {
+        uint8_t Aktiv = 0, Art = 0, Beenden = 0, BeendenKopieraktion = 0;
+        double Zeit1 = 0, Zeit2 = 0;
+        std::string WT = "1111111";
+    } ausschlusszeit_;
+    // Task files refused as unsafe (logged once each).
+    std::set<std::string> abgelehnt_;
+};

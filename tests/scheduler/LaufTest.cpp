@@ -1,0 +1,208 @@
+#include "SchedulerFixture.h"
+#include "cmdline/Kopierlauf.h"
+#include "platform/modProcess.h"
+#include "platform/z_INI.h"
+#include "reporting/Berichtsstand.h"
+
+using namespace testsupport;
+
+namespace {
+
+// A copy run that records the profile lists it was given and returns the next error count.
+struct Laeufe {
+    std::vector<std::vector<std::string>> listen;
+    std::vector<int32_t> fehler;
+    std::function<void()> waehrend;
+};
+
+class FakeKopierlauf : public Kopierlauf {
+  public:
+    explicit FakeKopierlauf(Laeufe& l) : l_(l) {}
+    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+        std::vector<std::string> profile;
+        for (long i = 1; i <= liste.Count(); ++i) profile.push_back(liste.Item(i));
+        l_.listen.push_back(profile);
+        if (l_.waehrend) l_.waehrend();
+        if (l_.fehler.empty()) return 0;
+        const int32_t f = l_.fehler.front();
+        l_.fehler.erase(l_.fehler.begin());
+        return f;
+    }
+
+  private:
+    Laeufe& l_;
+};
+
+class NachTasksFenster : public TestFenster {
+  public:
+    NachTasks nach;
+    int geschlossen = 0;
+    NachTasks NachTasksAktion() const override { return nach; }
+    void Schliessen() override { ++geschlossen; }
+};
+
+class LaufTest : public SchedulerTest {
+  protected:
+    void SetUp() override {
+        SchedulerTest::SetUp();
+        modKopierlauf::SetKopierlaufFabrik([this] { return std::make_unique<FakeKopierlauf>(laeufe_); });
+        modProcess::SetSystemActionLayer(aktionen_);
+        Ctx().Kommando.KommandozeilenWindowsstart = 1; // start-up tasks are due at once
+        WriteFile(Ctx().ProfilOrdner + "a.pas", "");
+        WriteFile(Ctx().ProfilOrdner + "b.pas", "");
+    }
+    void TearDown() override {
+        modKopierlauf::SetKopierlaufFabrik(nullptr);
+        modProcess::SetSystemActionLayer(nullptr);
+        SchedulerTest::TearDown();
+    }
+    // A start-up task (due in the first pass) with the given profiles.
+    std::string DueTask(int n, const std::string& name, const std::map<std::string, std::string>& extra = {},
+                        const std::vector<std::string>& profile = {"a"}) {
+        std::map<std::string, std::string> k{{"Aktiv", "1"}, {"Name", name}, {"Mode", "6"}};
+        for (const auto& [a, b] : extra) k[a] = b;
+        std::map<std::string, std::string> p;
+        for (size_t i = 0; i < profile.size(); ++i) p["Profil" + std::to_string(i)] = profile[i];
+        return Task(n, k, p);
+    }
+    void Aktiv() {
+        s_.Init_Taskliste(false);
+        s_.m_TimerAktiv = 1;
+    }
+    Laeufe laeufe_;
+    std::shared_ptr<modProcess::SystemActionRecorder> aktionen_ = std::make_shared<modProcess::SystemActionRecorder>();
+    NachTasksFenster fenster_;
+    frmScheduler s_{fenster_, uhr_};
+};
+
+} // namespace
+
+TEST_F(LaufTest, DueTasksRunInGridOrderThenTheAfterTasksActionOnce) {
+    const std::string eins = DueTask(1, "Eins", {}, {"a", "b"});
+    DueTask(2, "Zwei");
+    Aktiv();
+    fenster_.nach = {true, 4, false}; // standby
+    laeufe_.fehler = {0, 2};
+    Ctx().Vorgangsstatus = 2; // left over from an earlier run
+    s_.Timer1_Timer();
+
+    ASSERT_EQ(laeufe_.listen.size(), 2u);
+    EXPECT_EQ(laeufe_.listen[0], (std::vector<std::string>{Ctx().ProfilOrdner + "a.pas", Ctx().ProfilOrdner + "b.pas"}));
+    ASSERT_EQ(aktionen_->calls.size(), 1u);
+    // The task file keeps the start; the record is no longer due.
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheck", "", eins), DateSerial::IniDateValue(uhr_.jetzt));
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheckSoll", "", eins), "1");
+    EXPECT_FALSE(s_.tvwTask.Zeile(0).Task.CheckNow);
+    EXPECT_EQ(s_.tvwTask.Zeile(0).Zellen[SpalteLetzterStart].Text, "16.12.2026 09:00:00");
+    EXPECT_FALSE(s_.m_TaskLaeuft);
+    EXPECT_TRUE(modReporting::Task().LaufenderTaskName.empty());
+    EXPECT_EQ(s_.m_TimerAktiv, 1); // a standby leaves the scheduler active
+
+    // The next tick starts nothing more and performs no action.
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 2u);
+    EXPECT_EQ(aktionen_->calls.size(), 1u);
+}
+
+TEST_F(LaufTest, StatusFollowsTheErrorCountAndATaskWithoutProfilesFails) {
+    DueTask(1, "Gut");
+    DueTask(2, "Schlecht");
+    DueTask(3, "Leer", {}, {});
+    Aktiv();
+    laeufe_.fehler = {0, 3};
+    std::vector<int> waehrend;
+    laeufe_.waehrend = [&] { waehrend.push_back(s_.tvwTask.Zeile(s_.m_RunningTaskNode).Bild); };
+    s_.Timer1_Timer();
+    ASSERT_EQ(laeufe_.listen.size(), 2u); // the task without profiles runs no copy run
+    const int laeuft = waehrend[0];
+    EXPECT_EQ(waehrend[1], laeuft);
+    const int gut = s_.tvwTask.Zeile(0).Bild;
+    const int schlecht = s_.tvwTask.Zeile(1).Bild;
+    EXPECT_NE(gut, schlecht);
+    EXPECT_NE(gut, laeuft);
+    EXPECT_EQ(s_.tvwTask.Zeile(2).Bild, schlecht);
+    bool fehlerzeile = false;
+    for (const auto& z : fenster_.log)
+        if (z.text.find("Es ist kein Profil in den Taskeigenschaften festgelegt!") != std::string::npos) fehlerzeile = true;
+    EXPECT_TRUE(fehlerzeile);
+}
+
+TEST_F(LaufTest, OwnAfterTaskActionEndsTheWalk) {
+    DueTask(1, "Eins", {{"WindowsBeenden", "1"}, {"WindowsBeendenTyp", "5"}});
+    DueTask(2, "Zwei");
+    Aktiv();
+    fenster_.nach = {true, 7, false};
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 1u);
+    EXPECT_EQ(aktionen_->calls.size(), 2u); // the task's hibernate, then the window's lock
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 2u);
+}
+
+TEST_F(LaufTest, FailedShutdownAfterTasksDeactivates) {
+    DueTask(1, "Eins");
+    Aktiv();
+    fenster_.nach = {true, 1, false};
+    aktionen_->result = "nicht erlaubt";
+    s_.Timer1_Timer();
+    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    bool zeile = false;
+    for (const auto& z : fenster_.log)
+        if (z.text.find("Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: ") != std::string::npos) zeile = true;
+    EXPECT_TRUE(zeile);
+}
+
+TEST_F(LaufTest, AbsentFolderKeepsTheTaskWaiting) {
+    const std::string ordner = Ctx().Datapath + "/Ziel";
+    DueTask(1, "Eins", {{"OrdnerErreichbar", "1"}, {"OrdnerErreichbarOrdner", ordner}});
+    Aktiv();
+    s_.Timer1_Timer();
+    EXPECT_TRUE(laeufe_.listen.empty());
+    const std::string text = "Der Task 'Eins' wurde nicht gestartet, weil der Ordner '" + ordner + "' nicht erreichbar ist.";
+    EXPECT_NE(std::find(fenster_.status.begin(), fenster_.status.end(), text), fenster_.status.end());
+    MakeDirs(ordner);
+    uhr_.jetzt += 6.0 / 86400;
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 1u);
+}
+
+TEST_F(LaufTest, InactiveSchedulerStartsNothingAndDeclinedConfirmationOnlyRecordsTheCheck) {
+    const std::string datei = DueTask(1, "Eins", {{"ConfirmTaskstart", "1"}});
+    s_.Init_Taskliste(false);
+    s_.Timer1_Timer();
+    EXPECT_TRUE(laeufe_.listen.empty());
+
+    s_.m_TimerAktiv = 1;
+    fenster_.antwort = 1; // "Nein"
+    s_.Timer1_Timer();
+    EXPECT_TRUE(laeufe_.listen.empty());
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheck", "", datei), DateSerial::IniDateValue(uhr_.jetzt));
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheckSoll", "", datei), "");
+    EXPECT_TRUE(fenster_.dienst.empty());
+}
+
+TEST_F(LaufTest, ServiceRoleReportsStartAndEnd) {
+    Ctx().Dienstmodus = 1;
+    DueTask(1, "Eins");
+    Aktiv();
+    s_.TaskStarten(0, true);
+    bool start = false, ende = false;
+    for (const auto& d : fenster_.dienst) {
+        start |= d == "#03#Eins";
+        ende |= d == "#04#";
+    }
+    EXPECT_TRUE(start);
+    EXPECT_TRUE(ende);
+}
+
+TEST_F(LaufTest, DeactivationRequestedDuringARunStopsAfterIt) {
+    DueTask(1, "Eins");
+    DueTask(2, "Zwei");
+    Aktiv();
+    fenster_.nach = {true, 4, false};
+    laeufe_.waehrend = [&] { s_.TimerStoppen(); };
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 1u);
+    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    EXPECT_TRUE(aktionen_->calls.empty());
+}

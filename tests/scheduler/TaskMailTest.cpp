@@ -1,0 +1,156 @@
+#include "SchedulerFixture.h"
+#include "SmtpServer.h"
+#include "reporting/Berichtsstand.h"
+
+using namespace testsupport;
+
+namespace {
+
+class TaskMailTest : public SchedulerTest {
+  protected:
+    void SetUp() override {
+        SchedulerTest::SetUp();
+        ASSERT_TRUE(server_.laeuft());
+        ProgramOptions& o = Ctx().Options;
+        o.SMTPserver = "127.0.0.1";
+        o.SMTPserverPort = server_.port();
+        o.MailSender = "tolvane@example.org";
+        Ctx().AktuellesVorgangsfenster = &host_;
+        laufprotokoll_ = Ctx().TaskOrdner + "1.log";
+        WriteFile(laufprotokoll_, "16.12.2026 09:00:00 - Zeile eins\n16.12.2026 09:00:01 - Zeile zwei\n");
+        modReporting::Task().LaufenderTaskLaufprotokoll = laufprotokoll_;
+    }
+    // Task 1 with its own addresses and rule, loaded and marked as running.
+    void Laufend(const std::map<std::string, std::string>& keys) {
+        std::map<std::string, std::string> k{{"Name", "Nacht"}, {"Aktiv", "1"}};
+        for (const auto& [a, b] : keys) k[a] = b;
+        Task(1, k);
+        s_.Init_Taskliste(false);
+        s_.m_TaskLaeuft = true;
+        s_.m_RunningTaskNode = 0;
+    }
+    void Senden(int32_t fehler, bool aenderungen, bool amTaskende = true) {
+        modReporting::AenderungenErfolgt() = aenderungen;
+        s_.ProtokollPerEmailVersenden(fehler, amTaskende);
+    }
+    std::vector<std::string> Mails() const { return server_.Mails(); }
+    bool Geloggt(const std::string& teil) const {
+        for (const auto& z : fenster_.log)
+            if (z.text.find(teil) != std::string::npos) return true;
+        return false;
+    }
+    TempDir dir_;
+    SmtpServer server_{dir_ / "maildir"};
+    RecordingHost host_;
+    std::string laufprotokoll_;
+    frmScheduler s_{fenster_, uhr_};
+};
+
+} // namespace
+
+TEST_F(TaskMailTest, TaskAddressesFollowTheMailRule) {
+    struct Fall {
+        int regel, fehler;
+        bool aenderungen, mail;
+    };
+    const std::vector<Fall> faelle{
+        {0, 0, false, true}, {1, 0, true, false},  {1, 2, false, true}, {2, 0, true, true},  {2, 3, false, false},
+        {3, 0, true, false}, {3, 1, true, true},   {4, 0, true, true},  {4, 0, false, false}, {4, 1, false, true},
+    };
+    size_t erwartet = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "rule " << f.regel << " errors " << f.fehler << " changes " << f.aenderungen);
+        Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"},
+                 {"EmailVersendenRule", std::to_string(f.regel)}});
+        Senden(f.fehler, f.aenderungen);
+        if (f.mail) ++erwartet;
+        EXPECT_EQ(Mails().size(), erwartet);
+        EXPECT_FALSE(modReporting::AenderungenErfolgt());
+    }
+    const std::vector<std::string> mails = Mails();
+    ASSERT_FALSE(mails.empty());
+    EXPECT_NE(mails[0].find("Zeile eins"), std::string::npos);
+    EXPECT_NE(mails[0].find("Nacht"), std::string::npos);
+}
+
+TEST_F(TaskMailTest, RecipientsAreTaskOptionAndErrorAddressesInThisOrder) {
+    ProgramOptions& o = Ctx().Options;
+    o.EmailVersenden = 1;
+    o.MailEmpfaenger = "optionen@example.org";
+    o.SendLogIfError = 1;
+    o.SendLogIfErrorEmails = "fehler@example.org";
+    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}});
+    Senden(1, false);
+    ASSERT_EQ(Mails().size(), 1u);
+    EXPECT_TRUE(Geloggt("Protokoll wird per Email an folgende Adressen versendet: "
+                        "task@example.org,optionen@example.org,fehler@example.org"));
+    EXPECT_NE(Mails()[0].find("To: task@example.org,optionen@example.org,fehler@example.org"), std::string::npos);
+
+    // A task that does not use the option addresses drops both option lists.
+    fenster_.log.clear();
+    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"EmailSenden", "1"}});
+    Senden(1, false);
+    EXPECT_TRUE(Geloggt("versendet: task@example.org"));
+    EXPECT_FALSE(Geloggt("optionen@example.org"));
+}
+
+TEST_F(TaskMailTest, SettingsCheckAndNothingToSend) {
+    ProgramOptions& o = Ctx().Options;
+    o.SendLogIfError = 1;
+    o.SendLogIfErrorEmails = "fehler@example.org";
+    // Without errors the error addresses get nothing, and nothing is said about recipients.
+    Laufend({});
+    Senden(0, false);
+    EXPECT_TRUE(Mails().empty());
+    EXPECT_FALSE(Geloggt("versendet"));
+    // Incomplete settings: the check text and no mail.
+    o.SMTPserver.clear();
+    Senden(2, false);
+    EXPECT_TRUE(Geloggt("Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
+    EXPECT_TRUE(Mails().empty());
+}
+
+TEST_F(TaskMailTest, PerProfileMailsReplaceTheTaskMail) {
+    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"ProProfilEmailVersenden", "1"}});
+    modReporting::AenderungenErfolgt() = true;
+    int32_t fehler = 0;
+    bool amEnde = true;
+    s_.ProtokollPerEmailVersenden(fehler, amEnde);
+    EXPECT_TRUE(Mails().empty());
+    EXPECT_TRUE(modReporting::AenderungenErfolgt());
+
+    // A profile's lines reach the temporary log, which its mail carries.
+    Ctx().AktuellerProfilname = "Daten";
+    modReporting::Task().LaufenderTaskLaufprotokoll.clear();
+    s_.LogScheduler("Zeile des Profils Daten");
+    Senden(0, false, false);
+    ASSERT_EQ(Mails().size(), 1u);
+    EXPECT_NE(Mails()[0].find("Zeile des Profils Daten"), std::string::npos);
+    EXPECT_NE(Mails()[0].find("(Daten)"), std::string::npos);
+}
+
+TEST_F(TaskMailTest, LargeRunLogIsAttachedWithTheExtraFiles) {
+    const std::string extra = Ctx().Datapath + "/extra.txt";
+    WriteFile(extra, "Zusatz\n");
+    WriteFile(laufprotokoll_, std::string(150001, 'x'));
+    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"EmailAttachment", "1"},
+             {"EmailAttachmentFiles", extra}});
+    Senden(0, false);
+    ASSERT_EQ(Mails().size(), 1u);
+    EXPECT_NE(Mails()[0].find("filename=\"1.log\""), std::string::npos);
+    EXPECT_NE(Mails()[0].find("filename=\"extra.txt\""), std::string::npos);
+}
+
+TEST_F(TaskMailTest, MissedStartMail) {
+    Laufend({});
+    Ctx().Options.TaskNotStartedEmails = "verpasst@example.org";
+    s_.EmailVersendenWennTaskNichtGestartet(0, "Der Task 'Nacht' konnte nicht gestartet werden.");
+    ASSERT_EQ(Mails().size(), 1u);
+    EXPECT_NE(Mails()[0].find("Der Task 'Nacht' konnte nicht gestartet werden."), std::string::npos);
+    EXPECT_NE(Mails()[0].find("verpasst@example.org"), std::string::npos);
+
+    Ctx().Options.SMTPserver.clear();
+    s_.EmailVersendenWennTaskNichtGestartet(0, "noch einmal");
+    EXPECT_EQ(Mails().size(), 1u);
+    EXPECT_TRUE(Geloggt("Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
+}
