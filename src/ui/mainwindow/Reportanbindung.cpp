@@ -6,10 +6,14 @@
 #include "ui/mainwindow/frmMain.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/modMain.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QThread>
 #include <QTreeView>
 
@@ -60,12 +64,24 @@ void frmMain::ErstelleReport() {
     tvwReportInfo = m_Report->tvwReportInfo;
 }
 
-void frmMain::DisableControls(bool showStop) { m_Report->DisableControls(showStop); }
-void frmMain::EnableControls() { m_Report->EnableControls(); }
+namespace {
+// Runs `f` on the window's thread; a run's worker waits until it is done.
+template <class F>
+void ImFenster(QObject* fenster, F f) {
+    QMetaObject::invokeMethod(fenster, f,
+                              fenster->thread() == QThread::currentThread() ? Qt::DirectConnection
+                                                                            : Qt::BlockingQueuedConnection);
+}
+} // namespace
+
+void frmMain::DisableControls(bool showStop) {
+    ImFenster(m_Report, [this, showStop] { m_Report->DisableControls(showStop); });
+}
+void frmMain::EnableControls() {
+    ImFenster(m_Report, [this] { m_Report->EnableControls(); });
+}
 void frmMain::Init_Report_Treeviews(bool vorschau) {
-    QMetaObject::invokeMethod(
-        m_Report, [this, vorschau] { m_Report->Init_Report_Treeviews(vorschau); },
-        thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    ImFenster(m_Report, [this, vorschau] { m_Report->Init_Report_Treeviews(vorschau); });
 }
 void frmMain::Report_LockWindows() { m_Report->Report_LockWindows(); }
 void frmMain::Report_UnlockWindows(bool resizeColumnWidth) { m_Report->Report_UnlockWindows(resizeColumnWidth); }
@@ -74,3 +90,19 @@ void frmMain::Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool 
     m_Report->Report_InitInfos(profilzeileQuelle, profilzeileZiel, init);
 }
 void frmMain::Report_AlleOrdnerAufklappen(bool oeffnen) { m_Report->Report_AlleOrdnerAufklappen(oeffnen, false); }
+
+void frmMain::Report_Resize_Width() {
+    int summe = 0;
+    try {
+        QHeaderView* kopf = tvwPL->header();
+        // The profile column is the list's first here (the tree has no empty column 0).
+        for (int c = 0; c < kopf->count(); ++c)
+            if (!kopf->isSectionHidden(c)) summe += kopf->sectionSize(c);
+        if (tvwPL->verticalScrollBar()->isVisible())
+            summe += std::max(1, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tvwPL));
+        summe += 2 * tvwPL->frameWidth();
+        splTop->SetSplitterPosition(summe);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Report_Resize_Width", "frmMain", e, {std::to_string(summe)});
+    }
+}

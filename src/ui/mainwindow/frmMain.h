@@ -106,6 +106,8 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     std::array<QTreeView*, 2> tvwR{};
     // The report pane; it owns splReport, its splitters, picReport, cbrReport and the trees.
     ReportFenster* m_Report = nullptr;
+    // Fits the profile list's pane to the width of its visible columns.
+    void Report_Resize_Width();
     QTableWidget* tvwReportInfo = nullptr;
     QTreeView* tvwLegende = nullptr;
     QTreeView* tlLog = nullptr;

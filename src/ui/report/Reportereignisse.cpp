@@ -54,6 +54,12 @@ bool ReportFenster::eventFilter(QObject* watched, QEvent* event) {
                 tvwR_DblClick(i);
                 return true;
             }
+        } else if (event->type() == QEvent::KeyPress && watched == tvwR[i]) {
+            // The action keys are no type-ahead search: the selection they act on stays.
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (!(k->modifiers() & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+                ((k->key() >= Qt::Key_1 && k->key() <= Qt::Key_9) || k->key() == Qt::Key_F5))
+                return true;
         } else if (event->type() == QEvent::KeyRelease && watched == tvwR[i]) {
             auto* k = static_cast<QKeyEvent*>(event);
             // Only the digits of the main keyboard count, not those of the keypad.

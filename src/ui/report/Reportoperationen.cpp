@@ -37,6 +37,8 @@ bool Aktualisieren(const Fortschritt& f, int64_t erledigt, int64_t gesamt, doubl
     return f.Stopp && f.Stopp();
 }
 
+bool in(int x, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), x) != l.end(); }
+
 bool Leer() { return Baeume().Seite(0).Anzahl() == 0 || Baeume().Seite(1).Anzahl() == 0; }
 
 void Aufklappen(int seite, int32_t i, bool offen) {
@@ -213,7 +215,6 @@ namespace {
 
 bool Entfernen(Bereinigung art, const Reporteintrag& q, const Reporteintrag& z, bool leer) {
     const int a = q.aktion, b = z.aktion;
-    auto in = [](int x, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), x) != l.end(); };
     const bool datei = q.fo == FoDatei, ordner = q.fo == FoOrdner;
     switch (art) {
     case Bereinigung::Identische:
@@ -287,7 +288,6 @@ void Report_RemoveProfilesWithoutActions() {
 // ---- Folder walks -------------------------------------------------------------------------
 
 bool HatAktion(bool ordner, int art, int quelle, int ziel) {
-    auto in = [](int x, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), x) != l.end(); };
     if (ordner) {
         if (quelle == ReportAktion::Quelle) return false;
         switch (art) {

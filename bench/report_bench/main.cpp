@@ -1,0 +1,135 @@
+// The report pane's long commands on a report of 200,000 rows (10,000 folders of 19 files),
+// offscreen: each command three times on a fresh report, the median printed in milliseconds.
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "preview/Report.h"
+#include "ui/report/ReportFenster.h"
+#include "ui/report/ReportModel.h"
+#include "ui/report/Reportoperationen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOrdner = 10000, kDateien = 19;
+
+// A preview's report: files in a mixed order (the sort has work), actions of every kind.
+void Bauen() {
+    auto& z = modVorgang::ReportLauf();
+    z.Baeume.Leeren();
+    z.ReportIstVorschau = 1;
+    const int32_t p = z.Baeume.ProfilzeileHinzufuegen("PROFIL: Bench", "");
+    Reporteintrag q, t;
+    q.text = t.text = "/daten";
+    q.fo = t.fo = FoOrdner, q.aktion = 11, t.aktion = 12, q.aufgeklappt = t.aufgeklappt = true;
+    const int32_t w = z.Baeume.ZeilenpaarHinzufuegen(p, q, t);
+    z.Baeume.Reservieren(kOrdner * (kDateien + 1));
+    static const int aktionen[][2] = {{5, 5}, {16, 21}, {5, 5}, {9, 9}, {20, 6}, {7, 7}, {5, 5}, {26, 26}, {25, 25}};
+    for (int o = kOrdner - 1; o >= 0; --o) {
+        Reporteintrag a, b;
+        a.text = b.text = "ordner" + std::to_string(o);
+        a.fo = b.fo = FoOrdner, a.aktion = b.aktion = 1;
+        const int32_t ordner = z.Baeume.ZeilenpaarHinzufuegen(w, a, b);
+        for (int d = kDateien - 1; d >= 0; --d) {
+            Reporteintrag f, g;
+            f.text = g.text = "Datei " + std::to_string(d * 7919 % 1000) + ".txt";
+            f.fo = g.fo = FoDatei, f.size = g.size = 1000 + d;
+            f.adatum = g.adatum = 45000.5, f.attr = g.attr = 0x20;
+            const auto& x = aktionen[(o + d) % 9];
+            f.aktion = static_cast<uint8_t>(x[0]), g.aktion = static_cast<uint8_t>(x[1]);
+            z.Baeume.ZeilenpaarHinzufuegen(ordner, f, g);
+        }
+    }
+}
+
+long RssKb() {
+    std::ifstream f("/proc/self/status");
+    std::string zeile;
+    while (std::getline(f, zeile))
+        if (zeile.rfind("VmRSS:", 0) == 0) return std::stol(zeile.substr(6));
+    return 0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!modMainAll::InitMainAll(".").empty()) return 1;
+    Reportanbindung host;
+    ReportFenster pane(host);
+    pane.resize(1200, 800);
+    pane.show();
+    QApplication::processEvents();
+
+    auto messen = [&](const char* name, const std::function<void()>& vorher, const std::function<void()>& befehl) {
+        std::vector<double> ms;
+        for (int i = 0; i < 3; ++i) {
+            vorher();
+            QElapsedTimer uhr;
+            uhr.start();
+            befehl();
+            QApplication::processEvents();
+            ms.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        }
+        std::printf("%-44s %8.1f ms\n", name, Median(ms));
+    };
+    auto frisch = [&] {
+        pane.Report_LockWindows();
+        Bauen();
+        pane.Report_UnlockWindows(false);
+    };
+    auto befehl = [&](int id) { return [&pane, id] { pane.cbrReport_Execute(id); }; };
+
+    messen("attach (unlock, 200,000 rows)", [&] { pane.Report_LockWindows(); Bauen(); },
+           [&] { pane.Report_UnlockWindows(true); });
+    messen("sort", [&] { pane.Report_LockWindows(); Bauen(); },
+           [&] { modReportoperationen::Report_Sortieren(); pane.Report_UnlockWindows(false); });
+    messen("225 open all folders", frisch, befehl(225));
+    messen("226 close all folders", [&] { frisch(); pane.cbrReport_Execute(225); }, befehl(226));
+    messen("227 open folders with actions", frisch, befehl(227));
+    messen("239 open folders with actions, no filter", frisch, befehl(239));
+    messen("228 open folders with copy actions", frisch, befehl(228));
+    for (int id : {220, 229, 221, 222, 223, 255})
+        messen(("clean-up " + std::to_string(id)).c_str(), frisch, befehl(id));
+
+    // Paging with every folder open: one page down in the source tree, the target follows.
+    pane.Report_LockWindows();
+    Bauen();
+    const long vorher = RssKb();
+    pane.Report_UnlockWindows(false);
+    pane.cbrReport_Execute(225);
+    QApplication::processEvents();
+    const long nachher = RssKb();
+    QScrollBar* bar = pane.tvwR[0]->verticalScrollBar();
+    std::vector<double> seiten;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        bar->setValue(bar->value() + bar->pageStep());
+        pane.tvwR[0]->viewport()->repaint();
+        pane.tvwR[1]->viewport()->repaint();
+        seiten.push_back(double(uhr.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-44s %8.2f ms (partner at the same row: %s)\n", "page down, partner following", Median(seiten),
+                pane.tvwR[1]->verticalScrollBar()->value() == bar->value() ? "yes" : "no");
+    const double zeilen = 2.0 * modVorgang::ReportLauf().Baeume.Seite(0).Anzahl();
+    std::printf("%-44s %8.1f bytes per row (both sides, all open)\n", "views and models, opened",
+                (nachher - vorher) * 1024.0 / zeilen);
+    return 0;
+}
