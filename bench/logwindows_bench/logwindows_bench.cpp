@@ -116,7 +116,7 @@ void Pane(int laeufe) {
 }
 
 void Editor(const std::string& datei, int laeufe) {
-    std::vector<double> wir, peer;
+    std::vector<double> ende, ganz, peer;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
         {
             frmTextEditor editor;
@@ -127,9 +127,15 @@ void Editor(const std::string& datei, int laeufe) {
             editor.show();
             QCoreApplication::processEvents();
             editor.rtfLog->viewport()->repaint();
-            wir.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+            ende.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
             QScrollBar* s = editor.rtfLog->verticalScrollBar();
             if (s->value() != s->maximum()) std::fprintf(stderr, "editor: the end is not in view\n");
+            // The whole text has arrived once the window can be edited again.
+            while (editor.rtfLog->isReadOnly()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();
+            editor.rtfLog->viewport()->repaint();
+            ganz.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+            if (s->value() != s->maximum()) std::fprintf(stderr, "editor: the end is not in view after loading\n");
         }
         {
             QPlainTextEdit edit;
@@ -148,10 +154,10 @@ void Editor(const std::string& datei, int laeufe) {
             peer.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
         }
     }
-    const double a = Median(wir), b = Median(peer);
-    std::printf("text editor, 20 MB log, end in view, medians of %d: ours %.1f ms, bare QPlainTextEdit %.1f ms, "
-                "%.2fx\n",
-                laeufe, a, b, b > 0 ? a / b : 0);
+    const double p = Median(peer);
+    std::printf("text editor, 20 MB log, medians of %d      ours       bare QPlainTextEdit  ratio\n", laeufe);
+    std::printf("%-28s %10.1f ms %10.1f ms %8.2fx\n", "end in view", Median(ende), p, Median(ende) / p);
+    std::printf("%-28s %10.1f ms %10.1f ms %8.2fx\n", "whole text in, editable", Median(ganz), p, Median(ganz) / p);
 }
 
 } // namespace
