@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void Pane(int laeufe) {
 }
 
 void Editor(const std::string& datei, int laeufe) {
-    std::vector<double> ende, ganz, peer;
+    std::vector<double> ende, ganz, stau, peer;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
         {
             frmTextEditor editor;
@@ -130,8 +131,19 @@ void Editor(const std::string& datei, int laeufe) {
             ende.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
             QScrollBar* s = editor.rtfLog->verticalScrollBar();
             if (s->value() != s->maximum()) std::fprintf(stderr, "editor: the end is not in view\n");
-            // The whole text has arrived once the window can be edited again.
+            // The whole text has arrived once the window can be edited again; meanwhile the
+            // longest gap of a 5 ms timer shows how long the window was held.
+            qint64 letzter = uhr.elapsed(), groessteLuecke = 0;
+            QTimer takt;
+            QObject::connect(&takt, &QTimer::timeout, [&] {
+                groessteLuecke = std::max(groessteLuecke, uhr.elapsed() - letzter);
+                letzter = uhr.elapsed();
+            });
+            takt.start(5);
             while (editor.rtfLog->isReadOnly()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();
+            groessteLuecke = std::max(groessteLuecke, uhr.elapsed() - letzter);
+            stau.push_back(static_cast<double>(groessteLuecke));
             QCoreApplication::processEvents();
             editor.rtfLog->viewport()->repaint();
             ganz.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
@@ -158,6 +170,7 @@ void Editor(const std::string& datei, int laeufe) {
     std::printf("text editor, 20 MB log, medians of %d      ours       bare QPlainTextEdit  ratio\n", laeufe);
     std::printf("%-28s %10.1f ms %10.1f ms %8.2fx\n", "end in view", Median(ende), p, Median(ende) / p);
     std::printf("%-28s %10.1f ms %10.1f ms %8.2fx\n", "whole text in, editable", Median(ganz), p, Median(ganz) / p);
+    std::printf("%-28s %10.1f ms\n", "longest stall while loading", Median(stau));
 }
 
 } // namespace
