@@ -15,6 +15,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/modProcess.h"
+#include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
 #include "profiles/Profilliste.h"
 #include "runsupport/modVorgang.h"
@@ -118,6 +119,9 @@ void frmMain::ErstelleFortschrittsanzeige() {
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Vorschauhost = std::make_shared<Vorschauhost>(*this);
     m_Caption = Ctx().Apptitle;
+    QPalette weiss = picVorgang->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    picVorgang->setPalette(weiss);
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
     const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
@@ -193,7 +197,7 @@ void frmMain::ErstelleFortschrittsanzeige() {
     zeile(lauf, 2059, "Bearbeite :", 3240, lblVorgangInfo[10]);
     zeile(lauf, 2060, "Fortschritt :", 3510, pbrFortschritt[0]);
     zeile(lauf, 2999, "Dauer :", 3780, lblVorgangInfo[6], 240, kWert, 1300);
-    zeile(lauf, 2997, "Dateien+Ordner:", 3780, lblVorgangInfo[16], 3150, 4500, 1000);
+    zeile(lauf, 2997, "Dateien+Ordner:", 3780, lblVorgangInfo[16], 3050, 4650, 900);
     zeile(lauf, 2998, "Bearbeite:", 3780, lblVorgangInfo[7], 5550, 6500, 1300);
     // The last action.
     QWidget* letzte = fraFortschritt[1];
@@ -411,8 +415,8 @@ void frmMain::LaufFertig(int32_t fehler) {
     }
 }
 
-void frmMain::Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen) {
-    if (m_LaufAktiv) return;
+bool frmMain::Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen, Weiter weiter) {
+    if (m_LaufAktiv) return false;
     Schritt("Start_Kopiervorschau", [&] {
         Init_MainWindow(Fortschritt, 1);
         DisableControls(false);
@@ -421,23 +425,29 @@ void frmMain::Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, b
     Laufen([this, startVorschauFrom, ohneVerkettung, ohneAktionen] {
         return m_dienste->Kopiervorschau(startVorschauFrom, ohneVerkettung, ohneAktionen, *m_Vorschauhost);
     },
-           [this](int32_t fehler) {
+           [this, weiter = std::move(weiter)](int32_t fehler) {
                m_bVorgangMitFehlern = fehler != 0;
                Init_MainWindow(Report, 0);
                StopTaskbarIconAnimation();
+               if (weiter) weiter(fehler);
            });
+    return true;
 }
 
-void frmMain::Start_Abarbeiten() {
-    if (m_LaufAktiv) return;
+bool frmMain::Start_Abarbeiten(Weiter weiter) {
+    if (m_LaufAktiv) return false;
     DisableControls(false);
     Laufen([this] { return m_dienste->Abarbeiten(*m_Vorschauhost); },
            // The exit code follows the carrying out's own errors, not the preview's before it.
-           [this](int32_t fehler) { m_bVorgangMitFehlern = fehler != 0; });
+           [this, weiter = std::move(weiter)](int32_t fehler) {
+               m_bVorgangMitFehlern = fehler != 0;
+               if (weiter) weiter(fehler);
+           });
+    return true;
 }
 
-void frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
-    if (m_LaufAktiv) return;
+bool frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter weiter) {
+    if (m_LaufAktiv) return false;
     CStringCollection liste;
     bool starten = false;
     Schritt("Init_Kopiervorgang", [&] {
@@ -447,12 +457,7 @@ void frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
         const auto& k = Ctx().Kommando;
         if (k.KommandozeilenAktion[3] == 1 && k.KommandozeilenLauf == 1) {
             modVorgang::Profilliste_KZ_zusammenstellen(liste);
-            if (k.KommandozeilenEndeAktion != 255) {
-                chkPCausschalten->setChecked(true);
-                cboComputerBeenden->setCurrentIndex(k.KommandozeilenEndeAktion);
-                chkPCausschaltenErzwingen->setChecked(k.KommandozeilenEndeAktionErzwingen != 0);
-                chkPCausschaltenFehler->setChecked(k.KommandozeilenEndeAktionNichtBeiFehler != 0);
-            }
+            NachLaufAktionVonKommandozeile();
             starten = true;
         } else if (!nurAuswahl) {
             starten = Init_Kopiervorgang_Profilliste(liste);
@@ -465,12 +470,13 @@ void frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
             starten = liste.Count() > 0;
         }
     });
-    if (!starten) return;
+    if (!starten) return false;
     modVorgang::ReportLauf().ReportIstVorschau = 0;
     DisableControls(false);
     Laufen([this, liste, ohneVerkettung] { return m_dienste->Kopiervorgang(liste, ohneVerkettung); },
-           [this](int32_t fehler) {
+           [this, weiter = std::move(weiter)](int32_t fehler) {
                m_bVorgangMitFehlern = fehler != 0;
+               if (weiter) weiter(fehler);
                if (chkPCausschalten->isChecked()) {
                    const int aktion = cboComputerBeenden->currentIndex();
                    if (aktion == 6) {
@@ -481,6 +487,7 @@ void frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
                    if (!modProcess::PerformSystemAction(aktion, chkPCausschaltenErzwingen->isChecked(), &text)) {
                        const std::string t =
                            TL(2433, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", text);
+                       z_MainInit::LogFehler(t);
                        modMain::LogProtokoll(t, true);
                    }
                    return;
@@ -490,6 +497,42 @@ void frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
                    chkKopiervorschauErstellen->hide();
                }
            });
+    return true;
+}
+
+void frmMain::NachLaufAktionVonKommandozeile() {
+    const auto& k = Ctx().Kommando;
+    if (k.KommandozeilenEndeAktion == 255) return;
+    chkPCausschalten->setChecked(true);
+    cboComputerBeenden->setCurrentIndex(k.KommandozeilenEndeAktion);
+    if (k.KommandozeilenEndeAktionErzwingen) chkPCausschaltenErzwingen->setChecked(true);
+    if (k.KommandozeilenEndeAktionNichtBeiFehler) chkPCausschaltenFehler->setChecked(true);
+}
+
+void frmMain::Init_KZ_Abarbeiten() {
+    auto& k = Ctx().Kommando;
+    // Later runs take their profiles from the window again, also when this one failed.
+    const Weiter ende = [](int32_t) { Ctx().Kommando.KommandozeilenLauf = 0; };
+    bool gestartet = false;
+    try {
+        const bool ohneVerkettung = k.KommandozeilenFensterOptionen[1] == 1;
+        if (k.KommandozeilenAktion[3] == 1) {
+            gestartet = Init_Kopiervorgang(ohneVerkettung, false, ende);
+        } else if (k.KommandozeilenAktion[1] == 1) {
+            gestartet = Start_Kopiervorschau(0, ohneVerkettung, false, ende);
+        } else if (k.KommandozeilenAktion[2] == 1) {
+            NachLaufAktionVonKommandozeile();
+            gestartet = Start_Kopiervorschau(0, ohneVerkettung, false, [this, ende](int32_t fehler) {
+                // The preview's errors drop the after-run action; the carrying out goes on.
+                if (Ctx().Kommando.KommandozeilenEndeAktionNichtBeiFehler && fehler > 0)
+                    chkPCausschalten->setChecked(false);
+                if (!Start_Abarbeiten(ende)) ende(0);
+            });
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_KZ_Abarbeiten", "frmMain", e);
+    }
+    if (!gestartet) ende(0);
 }
 
 bool frmMain::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {

@@ -98,6 +98,7 @@ void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profillis
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert) return;
     m_bFormAktiviert = true;
+    if (Ctx().Kommando.KommandozeilenLauf == 1) Init_KZ_Abarbeiten();
 }
 
 bool frmMain::event(QEvent* e) {

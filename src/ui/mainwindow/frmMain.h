@@ -174,9 +174,14 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     // ---- Run hosting and the progress panel (Laufhosting.cpp) ----
     // The runs: each works on one worker thread while the window's events go on; a second run
     // or closing is refused until it has ended.
-    void Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen);
-    void Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl);
-    void Start_Abarbeiten();
+    // Each returns whether its run started; `weiter` then gets the run's error count after the
+    // window has taken the result.
+    using Weiter = std::function<void(int32_t)>;
+    bool Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen, Weiter weiter = {});
+    bool Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter weiter = {});
+    bool Start_Abarbeiten(Weiter weiter = {});
+    // The run the command line asks for ("-k", "-r", "-ra"), at the first activation.
+    void Init_KZ_Abarbeiten();
     // A run's worker is busy (from its start until the window has taken its result).
     bool LaufAktiv() const { return m_LaufAktiv; }
     void DisableControls(bool showStop) override;
@@ -258,6 +263,8 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     void Laufen(std::function<int32_t()> lauf, std::function<void(int32_t)> danach);
     // The ticked profiles in path order (asks for the selected one when none is ticked).
     bool Init_Kopiervorgang_Profilliste(CStringCollection& liste);
+    // The after-run controls as "-X", "-XE" and "-Xf" ask.
+    void NachLaufAktionVonKommandozeile();
     // The new-profile commands follow the left pane.
     void NeuesProfilBefehleAbgleichen();
     void LaufFertig(int32_t fehler);
