@@ -31,7 +31,7 @@ class FensterAnbindung : public Reportanbindung {
     }
     void SetStatusBarText(const std::string& text) override { m_f.SetStatusBarText(text); }
     void Ask_Report_Abarbeiten() override { m_f.Ask_Report_Abarbeiten(); }
-    void Start_Kopiervorschau(int von) override { m_f.Dienste()->Start_Kopiervorschau(von, false, false); }
+    void Start_Kopiervorschau(int von) override { m_f.Start_Kopiervorschau(von, false, false); }
     void Show_Reportlegende() override { m_f.Show_Reportlegende(); }
     void Show_Optionen(int seite) override { m_f.Show_Optionen(seite); }
     void ZeigeHilfe(const std::string& topic) override { m_f.ZeigeHilfe(topic); }
@@ -67,21 +67,15 @@ void frmMain::ErstelleReport() {
 namespace {
 // Runs `f` on the window's thread; a run's worker waits until it is done.
 template <class F>
-void ImFenster(QObject* fenster, F f) {
+void AmFensterthread(QObject* fenster, F f) {
     QMetaObject::invokeMethod(fenster, f,
                               fenster->thread() == QThread::currentThread() ? Qt::DirectConnection
                                                                             : Qt::BlockingQueuedConnection);
 }
 } // namespace
 
-void frmMain::DisableControls(bool showStop) {
-    ImFenster(m_Report, [this, showStop] { m_Report->DisableControls(showStop); });
-}
-void frmMain::EnableControls() {
-    ImFenster(m_Report, [this] { m_Report->EnableControls(); });
-}
 void frmMain::Init_Report_Treeviews(bool vorschau) {
-    ImFenster(m_Report, [this, vorschau] { m_Report->Init_Report_Treeviews(vorschau); });
+    AmFensterthread(m_Report, [this, vorschau] { m_Report->Init_Report_Treeviews(vorschau); });
 }
 void frmMain::Report_LockWindows() { m_Report->Report_LockWindows(); }
 void frmMain::Report_UnlockWindows(bool resizeColumnWidth) { m_Report->Report_UnlockWindows(resizeColumnWidth); }
