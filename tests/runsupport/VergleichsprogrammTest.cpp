@@ -2,7 +2,7 @@
 #include "runsupport/Vergleichsprogramm.h"
 
 #include "TestSupport.h"
-#include "filesystem/ShellLauncher.h"
+#include "Startaufzeichner.h"
 #include "platform/RunContext.h"
 
 #include <cstdlib>
@@ -11,22 +11,11 @@
 
 namespace {
 
-class Aufzeichner : public z_ShellLauncher::Launcher {
-  public:
-    std::vector<std::vector<std::string>> gestartet;
-    bool Start(const std::vector<std::string>& argv, const std::string&) override {
-        gestartet.push_back(argv);
-        return true;
-    }
-    int Run(const std::vector<std::string>&, std::string*) override { return 0; }
-};
 
 class Vergleichsprogramm : public testsupport::DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        aufzeichner = std::make_shared<Aufzeichner>();
-        z_ShellLauncher::SetLauncher(aufzeichner);
         programm = tmp / "bin/mein vergleich";
         testsupport::WriteFile(programm, "#!/bin/sh\n");
         ::chmod(programm.c_str(), 0755);
@@ -35,13 +24,12 @@ class Vergleichsprogramm : public testsupport::DataFolderTest {
     }
     void TearDown() override {
         ::setenv("PATH", altPath.c_str(), 1);
-        z_ShellLauncher::SetLauncher(nullptr);
         Ctx().Options.PrgVergleich.clear();
         DataFolderTest::TearDown();
     }
     testsupport::TempDir tmp;
     std::string programm, altPath;
-    std::shared_ptr<Aufzeichner> aufzeichner;
+    testsupport::Startaufzeichner::Installiert aufzeichner;
 };
 
 } // namespace

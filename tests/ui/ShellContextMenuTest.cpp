@@ -3,7 +3,7 @@
 #include "ui/common/ShellContextMenu.h"
 
 #include "TestSupport.h"
-#include "filesystem/ShellLauncher.h"
+#include "Startaufzeichner.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 
@@ -19,19 +19,6 @@ using V = std::vector<std::string>;
 
 namespace {
 
-class Aufzeichner : public z_ShellLauncher::Launcher {
-  public:
-    std::vector<V> gestartet, gelaufen;
-    bool Start(const V& argv, const std::string&) override {
-        gestartet.push_back(argv);
-        return true;
-    }
-    int Run(const V& argv, std::string* out) override {
-        gelaufen.push_back(argv);
-        if (out) out->clear();
-        return 0;
-    }
-};
 
 QStringList Texte(const QMenu* m) {
     QStringList t;
@@ -69,11 +56,8 @@ class Dateimanagermenue_ : public testsupport::DataFolderTest {
                                "[Removed Associations]\ntext/plain=weg.desktop;\n");
         datei = tmp / "mein \"Text\" .txt";
         testsupport::WriteFile(datei, "hallo");
-        aufzeichner = std::make_shared<Aufzeichner>();
-        z_ShellLauncher::SetLauncher(aufzeichner);
     }
     void TearDown() override {
-        z_ShellLauncher::SetLauncher(nullptr);
         Dateimanagermenue::SetPortal(nullptr);
         for (auto& [n, v] : alt) ::setenv(n.c_str(), v.c_str(), 1);
         DataFolderTest::TearDown();
@@ -81,7 +65,7 @@ class Dateimanagermenue_ : public testsupport::DataFolderTest {
     testsupport::TempDir xdg, tmp;
     std::string datei;
     std::vector<std::pair<std::string, std::string>> alt;
-    std::shared_ptr<Aufzeichner> aufzeichner;
+    testsupport::Startaufzeichner::Installiert aufzeichner;
 };
 
 } // namespace

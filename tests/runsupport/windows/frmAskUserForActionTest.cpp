@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "platform/RunContext.h"
-#include "filesystem/ShellLauncher.h"
+#include "Startaufzeichner.h"
 #include "platform/modGlobalFunctions.h"
 
 #include <QCheckBox>
@@ -106,16 +106,7 @@ TEST_F(frmAskUserForActionTest, StoppedTimeoutWaitsForTheUserAndClosingAnswersNo
 } // namespace
 
 TEST_F(frmAskUserForActionTest, CompareStartsTheComparisonProgramWithBothFiles) {
-    struct Aufzeichner : z_ShellLauncher::Launcher {
-        std::vector<std::vector<std::string>> gestartet;
-        bool Start(const std::vector<std::string>& argv, const std::string&) override {
-            gestartet.push_back(argv);
-            return true;
-        }
-        int Run(const std::vector<std::string>&, std::string*) override { return 0; }
-    };
-    auto aufzeichner = std::make_shared<Aufzeichner>();
-    z_ShellLauncher::SetLauncher(aufzeichner);
+    testsupport::Startaufzeichner::Installiert aufzeichner;
     Ctx().Options.PrgVergleich = "/bin/true %1 %2";
     {
         frmAskUserForAction f(frage);
@@ -124,7 +115,6 @@ TEST_F(frmAskUserForActionTest, CompareStartsTheComparisonProgramWithBothFiles) 
         QTest::mouseClick(f.Vergleichen(), Qt::LeftButton);
     }
     Ctx().Options.PrgVergleich.clear();
-    z_ShellLauncher::SetLauncher(nullptr);
     ASSERT_EQ(aufzeichner->gestartet.size(), 1u);
     EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"/bin/true", frage.Quelldatei, frage.Zieldatei}));
 }

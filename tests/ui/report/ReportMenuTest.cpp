@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "WindowTest.h"
-#include "filesystem/ShellLauncher.h"
+#include "Startaufzeichner.h"
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 #include "ui/common/CommandBars.h"
@@ -27,19 +27,6 @@ using V = std::vector<std::string>;
 
 namespace {
 
-class Aufzeichner : public z_ShellLauncher::Launcher {
-  public:
-    std::vector<V> gestartet, gelaufen;
-    bool Start(const V& argv, const std::string&) override {
-        gestartet.push_back(argv);
-        return true;
-    }
-    int Run(const V& argv, std::string* out) override {
-        gelaufen.push_back(argv);
-        if (out) out->clear();
-        return 0;
-    }
-};
 
 // The top-level entries of a menu as their ids, "" for none.
 std::string Ids(const QMenu* m) {
@@ -73,8 +60,6 @@ class ReportMenuTest : public DataFolderTest {
         Paar(ordner, "b.txt", FoDatei, ReportAktion::DateiNachRechts, ReportAktion::DateiNichtVorhanden);
         modVorgang::ReportLauf().ReportIstVorschau = 1;
         Ctx().Options.PrgVergleich = "/bin/true %1 %2";
-        aufzeichner = std::make_shared<Aufzeichner>();
-        z_ShellLauncher::SetLauncher(aufzeichner);
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& m) {
             meldungen.push_back(m.Text);
             return 1;
@@ -85,7 +70,6 @@ class ReportMenuTest : public DataFolderTest {
     void TearDown() override {
         Unicode::SetMsgBoxHandler(nullptr);
         Dateimanagermenue::SetPortal(nullptr);
-        z_ShellLauncher::SetLauncher(nullptr);
         DataFolderTest::TearDown();
     }
     void Profil(int modus, int zip, int datumskonflikt) {
@@ -110,7 +94,7 @@ class ReportMenuTest : public DataFolderTest {
     TempDir tmp;
     QMainWindow host;
     std::unique_ptr<cCommandBars> set;
-    std::shared_ptr<Aufzeichner> aufzeichner;
+    testsupport::Startaufzeichner::Installiert aufzeichner;
     std::vector<int> befehle;
     std::vector<std::string> meldungen;
     int32_t profil = -1, wurzel = -1, a = -1, neu = -1, ordner = -1;
