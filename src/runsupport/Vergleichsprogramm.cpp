@@ -7,29 +7,9 @@
 #include "platform/modProcess.h"
 #include "platform/z_Translate.h"
 
-#include <cstdlib>
-#include <unistd.h>
 
 namespace modGlobalFunctions {
 namespace {
-
-// The program's full path: a name with "/" as it stands, else the first match in PATH.
-std::string Programmpfad(const std::string& programm) {
-    if (programm.find('/') != std::string::npos)
-        return ::access(programm.c_str(), X_OK) == 0 ? programm : std::string();
-    const char* env = std::getenv("PATH");
-    const std::string dirs = env ? env : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::string kandidat = (dir.empty() ? "." : dir) + "/" + programm;
-        if (::access(kandidat.c_str(), X_OK) == 0) return kandidat;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {};
-}
 
 // Replaces the placeholders in one pass, so a "%2" inside the first path stays as it is.
 std::string Ersetzen(const std::string& argument, const std::string& erste, const std::string& zweite) {
@@ -59,7 +39,7 @@ std::vector<std::string> PrgVergleichArgumente(const std::string& option, const 
     std::string programm;
     if (modProcess::SplitCommandLine(option, teile) && !teile.empty() && teile[0].find("%1") == std::string::npos &&
         teile[0].find("%2") == std::string::npos)
-        programm = Programmpfad(teile[0]);
+        programm = modProcess::ProgramPath(teile[0]);
     if (programm.empty()) {
         fehler = TL(300, "Das Programm '%1' konnte nicht gefunden werden.", option);
         return {};

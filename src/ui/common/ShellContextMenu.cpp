@@ -4,6 +4,7 @@
 #include "filesystem/ShellLauncher.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/modMain.h"
+#include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
@@ -111,13 +112,6 @@ std::string Entschluesseln(const std::string& wert) {
     return out;
 }
 
-bool ProgrammDa(const std::string& programm) {
-    if (programm.find('/') != std::string::npos) return ::access(programm.c_str(), X_OK) == 0;
-    for (auto& d : Liste(Env("PATH", "/usr/bin:/bin"), ':'))
-        if (::access((d + "/" + programm).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
 struct Eintrag {
     Anwendung a;
     std::vector<std::string> typen;
@@ -142,7 +136,7 @@ std::map<std::string, Eintrag> Eintraege(const std::vector<std::string>& anwendu
             auto g = Schluesseldatei(datei);
             auto& e = g["Desktop Entry"];
             if (e["Hidden"] == "true" || e["Exec"].empty() || (e.count("Type") && e["Type"] != "Application")) continue;
-            if (!e["TryExec"].empty() && !ProgrammDa(Entschluesseln(e["TryExec"]))) continue;
+            if (!e["TryExec"].empty() && !modProcess::ProgramAvailable(Entschluesseln(e["TryExec"]))) continue;
             Eintrag x;
             x.a = {id, e["Name"].empty() ? id : e["Name"], e["Exec"], e["Icon"]};
             x.typen = Liste(e["MimeType"], ';');
