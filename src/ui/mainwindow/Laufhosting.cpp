@@ -17,6 +17,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
+#include "reporting/windows/Protokollfenster.h"
 #include "profiles/Profilliste.h"
 #include "runsupport/modVorgang.h"
 #include "ui/common/CommandBars.h"
@@ -312,6 +313,7 @@ void frmMain::DisableControls(bool showStop) {
         tvwPL->setEnabled(false);
     });
     Disable_Report_Toolbar_und_Menu();
+    Schritt("DisableControls", [&] { modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster); });
     Schritt("DisableControls", [&] {
         if (QMenuBar* m = cBar->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(false);
@@ -322,6 +324,7 @@ void frmMain::DisableControls(bool showStop) {
                 for (QAction* a : cbrReport->FindAll(id)) a->setVisible(true);
             QCoreApplication::processEvents();
         }
+        mnTaskbarBeenden->setEnabled(false);
     });
 }
 
@@ -369,6 +372,8 @@ void frmMain::EnableControls() {
             for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
         // The new-profile commands follow the left pane, as after every pane switch.
         NeuesProfilBefehleAbgleichen();
+        modGlobalFunctions::LogWindow_Enable(*m_Protokollfenster);
+        mnTaskbarBeenden->setEnabled(true);
         unsetCursor();
     });
 }
@@ -609,6 +614,11 @@ void frmMain::ZeigeCaption(const std::string& text) { setWindowTitle(Q(text)); }
 
 void frmMain::LogLine(const std::string& time, const std::string& text, long colour, bool bold) {
     m_Anzeige->LogLine(time, text, colour, bold);
+}
+
+void frmMain::ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) {
+    for (const auto& z : zeilen)
+        m_Protokollfenster->LogZeile(Q(z.Zeit), Q(z.Text), static_cast<quint32>(z.Farbe), z.Fett);
 }
 
 void frmMain::SetPause(bool on, int milliseconds) {
