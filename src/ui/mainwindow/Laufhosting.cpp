@@ -7,6 +7,7 @@
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -38,27 +39,18 @@
 #include <QToolBar>
 #include <QTreeView>
 
+using fensterhilfen::Q;
 using z_Translate::TL;
+// Each step of entering or leaving the run mode is made even when one before it failed.
+constexpr auto Schritt = [](const char* prozedur, auto f) { fensterhilfen::Melden(prozedur, f); };
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 template <typename W>
 W* Feld(W* w, const QString& name, int index) {
     w->setObjectName(QString("%1(%2)").arg(name).arg(index));
     w->setProperty("Index", index);
     return w;
-}
-
-// Runs one step of a procedure; a failing step is reported and the next one still made, so that
-// entering or leaving the run mode never stops half-way.
-template <class F> void Schritt(const char* prozedur, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(prozedur, "frmMain", e);
-    }
 }
 
 // Where the value column of the progress panel starts, and its width (twips).

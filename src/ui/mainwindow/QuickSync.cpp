@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fensterhilfen.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
@@ -31,20 +32,11 @@
 
 #include <filesystem>
 
+using fensterhilfen::Melden;
+using fensterhilfen::Q;
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class F> void Melden(const char* prozedur, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(prozedur, "frmMain", e);
-    }
-}
-
 bool Existiert(const std::string& pfad) {
     std::error_code ec;
     return std::filesystem::exists(pfad, ec);

@@ -2,6 +2,7 @@
 // for it and the desktop has a notification area (else it stays an ordinary minimised window),
 // the icon's tool tip, its first-time balloon, its menu, and the icon's animation during a run.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fensterhilfen.h"
 
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
@@ -17,19 +18,9 @@
 #include <QThread>
 #include <QTimer>
 
+using fensterhilfen::Melden;
+using fensterhilfen::Q;
 using z_Translate::TL;
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class F> void Melden(const char* prozedur, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(prozedur, "frmMain", e);
-    }
-}
-} // namespace
 
 void frmMain::ErstelleTaskleiste() {
     picTaskbar = {QIcon(":/imlMain32/11.png"), QIcon(":/imlMain32/12.png")};
