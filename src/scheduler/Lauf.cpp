@@ -49,7 +49,7 @@ void frmScheduler::Timer1_Timer() {
     }
     RefreshServiceOptions();
     Timer_GetNextStart(false);
-    if (m_TimerAktiv != 1) return;
+    if (m_TimerAktiv != 1 || m_Pausiert) return;
     if (!Timer_Tasks_Starten_Standard()) return;
     if (m_TimerStoppen) return;
     Timer_GetNextStart(true);
