@@ -8,17 +8,14 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QThread>
 
 #include <cstdio>
 #include <iostream>
 
-DienstHost::DienstHost(Uhr& uhr) : s_(*this, uhr) {
-    tick_.setSingleShot(false);
-    QObject::connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
-}
+DienstHost::DienstHost(Uhr& uhr) : s_(*this, uhr), schleife_(s_, uhr) {}
 
 DienstHost::~DienstHost() {
+    schleife_.Beenden();
     if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
 }
 
@@ -30,10 +27,8 @@ void DienstHost::Form_Load() {
     c.Vorgangsstatus = 0;
     s_.TimerIntervallSetzen();
     s_.Init_Taskliste(false);
-    Timer_Start();
-    tick_.start(s_.TimerIntervall);
-    // The first pass at once, as the tick would run it.
-    QTimer::singleShot(0, this, [this] { Tick(); });
+    s_.Timer_Start();
+    schleife_.Starten();
 }
 
 void DienstHost::DienstStarten() {
@@ -48,7 +43,10 @@ void DienstHost::DienstStarten() {
             throw std::runtime_error("StartService");
         schritt = 3;
         ereignisse_ = new QSocketNotifier(dienst_.EreignisDatei(), QSocketNotifier::Read, this);
-        QObject::connect(ereignisse_, &QSocketNotifier::activated, this, [this] { dienst_.EreignisseAbholen(); });
+        // Each request is handled on the scheduler's thread, between its passes or while a task
+        // runs (the run's DoEvents serves the queue).
+        QObject::connect(ereignisse_, &QSocketNotifier::activated, this,
+                         [this] { schleife_.Befehl([this] { dienst_.EreignisseAbholen(); }); });
     } catch (const std::exception& e) {
         modMainAll::LogService("DienstStarten: 0 - " + std::string(e.what()) + " - " + std::to_string(schritt), true);
     }
@@ -76,45 +74,31 @@ void DienstHost::NTservice_ObjectEvent(const std::string& name, std::vector<NTSe
         modMainAll::LogService(text, true);
         p.Value = true;
     }
-    // While paused the tick starts no task; a running one goes on.
+    // While paused the scheduler starts no task; a running one goes on.
     if (name == "Pause") s_.m_Pausiert = true;
     if (name == "Continue") s_.m_Pausiert = false;
-}
-
-void DienstHost::Timer_Start() {
-    if (s_.m_TaskLaeuft) return;
-    z_MainInit::xCreateMutex("TolvaneSchedulerStart", true, false, start_, startGlobal_);
-    s_.LogScheduler("%-");
-    s_.m_TimerAktiv = 1;
-}
-
-void DienstHost::Tick() {
-    if (beendet_) return;
-    s_.Timer1_Timer();
-    if (tick_.interval() != s_.TimerIntervall) tick_.setInterval(s_.TimerIntervall);
-    if (unloadVerschoben_ && !s_.m_TaskLaeuft) Form_Unload();
 }
 
 void DienstHost::Form_QueryUnload() {
     if (beendet_) return;
     if (s_.m_TaskLaeuft) {
+        // The run stops; the scheduler's deactivation after the task closes the host again.
         Ctx().Vorgangsstatus = 3;
+        s_.m_UnloadMode = 0;
         if (s_.m_TimerAktiv == 1) s_.TimerStoppen();
-        unloadVerschoben_ = true;
         return;
     }
     Form_Unload();
 }
 
 void DienstHost::Form_Unload() {
-    if (s_.m_TimerAktiv == 1) s_.Timer_Stop();
-    if (start_) start_->Release();
-    if (startGlobal_) startGlobal_->Release();
-    if (auto& global = modMain::AktuelleRollenMutexe().global) global->Release();
-    modMainAll::LogService(TL(1258, "Tolvane Scheduler Dienst %1 wurde beendet.", Ctx().ProgramVersion), false);
-    tick_.stop();
     beendet_ = true;
-    QCoreApplication::exit(0);
+    s_.m_UnloadMode = -1;
+    if (s_.m_TimerAktiv == 1) s_.Timer_Stop();
+    s_.UberwachungBeenden();
+    modMainAll::LogService(TL(1258, "Tolvane Scheduler Dienst %1 wurde beendet.", Ctx().ProgramVersion), false);
+    schleife_.Beenden();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 std::string DienstHost::LogScheduler(const std::string& text, long colour, bool bold, bool isError) {
@@ -122,13 +106,11 @@ std::string DienstHost::LogScheduler(const std::string& text, long colour, bool 
     return s_.LogScheduler(t, colour, bold, isError);
 }
 
-void DienstHost::DoEvents() {
-    // Control requests reach the service while a task runs.
-    if (QThread::currentThread() == thread()) QCoreApplication::processEvents();
-}
+void DienstHost::DoEvents() { schleife_.DoEvents(); }
 
 void DienstHost::Schliessen() {
-    QTimer::singleShot(0, this, [this] { Form_QueryUnload(); });
+    // Called on the scheduler's thread (after-task action, the deactivation after a task).
+    Form_QueryUnload();
 }
 
 namespace DienstRolle {
@@ -141,7 +123,7 @@ modMain::RollenErgebnis Ausfuehren() {
     SystemUhr uhr;
     DienstHost host(uhr);
     host.Form_Load();
-    if (!host.Beendet()) app.exec();
+    app.exec();
     return {};
 }
 

@@ -3,27 +3,28 @@
 // service component's control events, and the service's load and unload steps.
 #include "platform/Vorgangsfenster.h"
 #include "scheduler/SchedulerFenster.h"
+#include "scheduler/Schleife.h"
 #include "scheduler/frmScheduler.h"
 #include "service/NTService.h"
 #include "startup/modMain.h"
-#include "startup/z_MainInit.h"
 
 #include <QObject>
-#include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class QSocketNotifier;
 
 // The host of the service role: AktuellesVorgangsfenster and the scheduler's window while the
-// service runs. It is never shown.
+// service runs. It is never shown. The scheduler works on its own thread (the idle loop); the
+// control events arrive on the Qt event loop and reach the scheduler through the loop's queue.
 class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenster {
   public:
     explicit DienstHost(Uhr& uhr);
     ~DienstHost() override;
 
     // Becomes the run host, clears ServiceTaskStatus.ini, connects the service component, loads
-    // the task list, activates the scheduler and switches the tick on.
+    // the task list, activates the scheduler and starts its loop.
     void Form_Load();
     void DienstStarten();
     // The control events of the service component.
@@ -42,17 +43,13 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     void Schliessen() override;
 
   private:
-    void Timer_Start();
-    void Tick();
     void Form_Unload();
 
     frmScheduler s_;
+    SchedulerSchleife schleife_;
     NTService dienst_;
-    QTimer tick_;
     QSocketNotifier* ereignisse_ = nullptr;
-    z_MainInit::HMutex start_, startGlobal_;
-    bool unloadVerschoben_ = false;
-    bool beendet_ = false;
+    std::atomic<bool> beendet_{false};
 };
 
 namespace DienstRolle {
