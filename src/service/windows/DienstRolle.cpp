@@ -45,8 +45,15 @@ void DienstHost::DienstStarten() {
         ereignisse_ = new QSocketNotifier(dienst_.EreignisDatei(), QSocketNotifier::Read, this);
         // Each request is handled on the scheduler's thread, between its passes or while a task
         // runs (the run's DoEvents serves the queue).
-        QObject::connect(ereignisse_, &QSocketNotifier::activated, this,
-                         [this] { schleife_.Befehl([this] { dienst_.EreignisseAbholen(); }); });
+        // The notifier rests until the scheduler thread has read the pipe, so that the Qt loop
+        // does not spin on unread bytes meanwhile.
+        QObject::connect(ereignisse_, &QSocketNotifier::activated, this, [this] {
+            ereignisse_->setEnabled(false);
+            schleife_.Befehl([this] {
+                dienst_.EreignisseAbholen();
+                QMetaObject::invokeMethod(this, [this] { ereignisse_->setEnabled(true); }, Qt::QueuedConnection);
+            });
+        });
     } catch (const std::exception& e) {
         modMainAll::LogService("DienstStarten: 0 - " + std::string(e.what()) + " - " + std::to_string(schritt), true);
     }
