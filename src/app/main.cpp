@@ -8,6 +8,7 @@
 #include "backup/BackupProfil.h"
 #include "cmdline/windows/frmKZ.h"
 #include "reporting/Berichtsstand.h"
+#include "service/windows/DienstRolle.h"
 #include "ui/mainwindow/frmMainRolle.h"
 #include "reporting/windows/frmTextEditor.h"
 
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     // The main window; a second start brings it to the front.
     hooks.Hauptfenster = [] { return frmMainRolle::Ausfuehren(); };
     hooks.Nachricht = [](const std::string& message) { frmMainRolle::Nachricht(message); };
+    // The scheduler service ("-NTD") without a window, and its removal.
+    hooks.Dienst = [] { return DienstRolle::Ausfuehren(); };
+    hooks.ServiceUninstall = [] { return DienstRolle::Deinstallieren(); };
     modMain::SetLoginHook([](int area) { return frmMainRolle::Anmelden(area); });
     modMain::SetStartHooks(std::move(hooks));
     return modMain::SubMain(args, ExecutableFolder());

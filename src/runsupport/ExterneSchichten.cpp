@@ -1,5 +1,5 @@
 // The layers behind the external actions and their real implementations (symbolic links, run and
-// wait, systemctl, nmcli, udisks).
+// wait, the service gateway, nmcli, udisks).
 #include "runsupport/ExterneAktionen.h"
 
 #include "filesystem/MountTable.h"
@@ -11,6 +11,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "service/z_Service.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,18 +49,6 @@ std::string Klein(std::string s) {
     for (auto& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-// Runs a small tool to its end and collects its output. -1 when it cannot be started.
-int Erfassen(const std::vector<std::string>& argumente, std::string& ausgabe) {
-    const int rc = modProcess::RunCaptured(argumente, "", ausgabe);
-    while (!ausgabe.empty() && (ausgabe.back() == '\n' || ausgabe.back() == '\r'))
-        ausgabe.pop_back();
-    return rc;
-}
-
-bool ImPfad(const std::string& programm) {
-    return modProcess::ProgramAvailable(programm);
 }
 
 // ---- Drive links as symbolic links ---------------------------------------------------------------
@@ -140,84 +129,29 @@ class Prozessstarter : public Programmschicht {
     }
 };
 
-// ---- Services through systemctl ------------------------------------------------------------------
+// ---- Services through the service gateway ------------------------------------------------------
 
 class Systemctl : public Dienstschicht {
   public:
     std::string Starten(const std::string& computer, const std::string& dienst, const std::string& benutzer,
-                        const std::string&) override {
-        return Steuern("ServiceStart", "StartService", computer, dienst, benutzer, 0);
-    }
-    std::string Anhalten(const std::string& computer, const std::string& dienst, const std::string& benutzer,
-                         const std::string&) override {
-        return Steuern("ServicePause", "ControlService", computer, dienst, benutzer, 1);
-    }
-    std::string Stoppen(const std::string& computer, const std::string& dienst, const std::string& benutzer,
-                        const std::string&) override {
-        return Steuern("ServiceStop", "ControlService", computer, dienst, benutzer, 2);
-    }
-
-  private:
-    static bool DieserComputer(const std::string& c) {
-        const std::string k = Klein(c);
-        return k.empty() || k == "localhost" || k == "127.0.0.1" || k == "." ||
-               k == Klein(z_System::xGetComputerName());
-    }
-    static std::vector<std::string> Basis() {
-        std::vector<std::string> a{"systemctl"};
-        if (geteuid() != 0) a.push_back("--user");
-        return a;
-    }
-    static std::string Eigenschaft(const std::string& dienst, const std::string& name) {
-        auto a = Basis();
-        a.insert(a.end(), {"show", "-p", name, "--value", "--", dienst});
-        std::string aus;
-        return Erfassen(a, aus) == 0 ? aus : std::string();
-    }
-    static std::string Fehler(const std::string& text, const std::string& proc, const std::string& schritt) {
-        return text + " [" + proc + "\\" + schritt + "]";
-    }
-    std::string Steuern(const std::string& proc, const std::string& schritt, const std::string& computer,
-                        const std::string& dienst, const std::string& benutzer, int aktion) {
-        if (!benutzer.empty())
-            return TL(3284, "Es ist ein Fehler beim Login aufgetreten: ") +
-                   GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PRIVILEGE_NOT_HELD) + " (LogonUser)";
-        if (!DieserComputer(computer))
-            return Fehler(GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_SUPPORTED), proc,
-                          "OpenSCManager");
-        // A name is one unit, never an option of systemctl.
-        if (dienst.empty() || dienst[0] == '-' || !ImPfad("systemctl"))
-            return Fehler("#1060 - Der angegebene Dienst ist kein installierter Dienst.", proc,
-                          "OpenService");
-        if (Eigenschaft(dienst, "LoadState") != "loaded")
-            return Fehler("#1060 - Der angegebene Dienst ist kein installierter Dienst.", proc,
-                          "OpenService");
-        const std::string zustand = Eigenschaft(dienst, "ActiveState");
-        if (aktion == 0 && zustand == "active")
-            return "#1056 - Eine Instanz des Dienstes wird bereits ausgeführt.";
-        if (aktion == 2 && (zustand == "inactive" || zustand == "failed"))
-            return "#1062 - Der Dienst wurde nicht gestartet.";
-        auto a = Basis();
-        a.push_back(aktion == 0 ? "start" : aktion == 1 ? "freeze" : "stop");
-        if (aktion != 1) a.push_back("--no-block");
-        a.insert(a.end(), {"--", dienst});
-        std::string aus;
-        if (Erfassen(a, aus) != 0) return Fehler("#1 - " + aus, proc, schritt);
-        // Done only when the service reached its state.
+                        const std::string& passwort) override {
+        if (std::string f = z_Service::ServiceStart(computer, dienst, benutzer, passwort); !f.empty()) return f;
+        // A profile goes on only once the service runs.
         for (int i = 0; i < 20; ++i) {
-            const bool erreicht = aktion == 0   ? Eigenschaft(dienst, "ActiveState") == "active"
-                                  : aktion == 1 ? Eigenschaft(dienst, "FreezerState") == "frozen"
-                                                : Eigenschaft(dienst, "ActiveState") != "active" &&
-                                                      Eigenschaft(dienst, "ActiveState") != "deactivating";
-            if (erreicht) return "";
+            if (z_Service::ServiceStatus(computer, dienst).dwCurrentState == 4) return "";
             modExtern::Warten(500);
         }
         const std::string comp = computer.empty() ? z_System::xGetComputerName() : computer;
-        if (aktion == 1)
-            return TL(3437, "Der Dienst '%1' auf dem Computer '%2' konnte nicht angehalten werden!", dienst,
-                      comp);
         return "Der Dienst '" + dienst + "' auf dem Computer '" + comp +
-               "' hat seinen Zustand nicht erreicht (" + (aktion == 0 ? "gestartet" : "gestoppt") + ").";
+               "' hat seinen Zustand nicht erreicht (gestartet).";
+    }
+    std::string Anhalten(const std::string& computer, const std::string& dienst, const std::string& benutzer,
+                         const std::string& passwort) override {
+        return z_Service::ServicePause(computer, dienst, benutzer, passwort);
+    }
+    std::string Stoppen(const std::string& computer, const std::string& dienst, const std::string& benutzer,
+                        const std::string& passwort) override {
+        return z_Service::ServiceStop(computer, dienst, benutzer, passwort);
     }
 };
 

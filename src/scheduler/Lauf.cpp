@@ -51,7 +51,7 @@ void frmScheduler::Timer1_Timer() {
     m_Gestartet = false;
     RefreshServiceOptions();
     Timer_GetNextStart(false);
-    if (m_TimerAktiv != 1) return;
+    if (m_TimerAktiv != 1 || m_Pausiert) return;
     m_Gestartet = Timer_Tasks_Starten_Standard();
     if (!m_Gestartet) return;
     if (m_TimerStoppen) return;

@@ -40,6 +40,8 @@ class frmScheduler {
     int32_t m_EndeHookAktiv = 0;
     // Steady milliseconds at the end of the last refresh (0 before the first).
     int64_t m_LetzteDienstAktualisierung = 0;
+    // The service is paused: the tick starts no task (a running one goes on).
+    bool m_Pausiert = false;
     // The tick period in milliseconds.
     int32_t TimerIntervall = 1950;
     // The close mode of a close postponed while a task ran (-1 none).

@@ -81,6 +81,8 @@ TEST_F(AktivierungTest, ActivationIsRefusedWhileTheServiceOrAnotherSchedulerIsAc
     s_.Timer_Start();
     ::kill(-kind, SIGKILL);
     ::waitpid(kind, nullptr, 0);
+    // The killed "sleep" inherited the lock; it is gone only once that child has exited too.
+    for (int i = 0; i < 500 && Gesperrt(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(fenster_.log.size(), 1u);
     EXPECT_EQ(fenster_.log[0].text,
               "Der Scheduler kann nicht gestartet werden, solange ein anderer Schedulerprozess noch aktiviert ist!");

@@ -30,6 +30,18 @@ TEST_F(LaufTest, DueTasksRunInGridOrderThenTheAfterTasksActionOnce) {
     EXPECT_EQ(aktionen_->calls.size(), 1u);
 }
 
+TEST_F(LaufTest, PausedSchedulerStartsNoTaskUntilItContinues) {
+    DueTask(1, "Eins");
+    Aktiv();
+    s_.m_Pausiert = true;
+    s_.Timer1_Timer();
+    s_.Timer1_Timer();
+    EXPECT_TRUE(laeufe_.listen.empty());
+    s_.m_Pausiert = false;
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 1u);
+}
+
 TEST_F(LaufTest, StatusFollowsTheErrorCountAndATaskWithoutProfilesFails) {
     DueTask(1, "Gut");
     DueTask(2, "Schlecht");

@@ -1,0 +1,185 @@
+// The service component over systemd and POSIX signals.
+#include "service/NTService.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_System.h"
+#include "service/Systemd.h"
+#include "service/z_Service.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The write end of the running service's pipe; the handlers only write the signal number.
+volatile sig_atomic_t g_pipe = -1;
+constexpr int kSignale[] = {SIGTERM, SIGINT, SIGUSR1, SIGUSR2};
+
+extern "C" void Signalempfang(int signal) {
+    const int fd = g_pipe;
+    if (fd < 0) return;
+    const int alt = errno;
+    const unsigned char b = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t n = write(fd, &b, 1);
+    errno = alt;
+}
+
+std::string Programm() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
+bool OrdnerAnlegen(const std::string& pfad) {
+    for (size_t i = 1; i <= pfad.size(); ++i)
+        if (i == pfad.size() || pfad[i] == '/') {
+            const std::string teil = pfad.substr(0, i);
+            if (mkdir(teil.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    return true;
+}
+
+} // namespace
+
+NTService::~NTService() {
+    if (lesen_ < 0) return;
+    for (int s : kSignale) std::signal(s, SIG_DFL);
+    g_pipe = -1;
+    close(lesen_);
+    close(schreiben_);
+}
+
+std::string NTService::UnitDatei() const {
+    return z_Service::UnitOrdner() + "/" + z_Service::UnitName(ServiceName.empty() ? z_Service::kServiceName : ServiceName);
+}
+
+std::string NTService::UnitQuoten(const std::string& text, bool befehl) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            q += '\\', q += c;
+        else if (c == '%')
+            q += "%%";
+        else if (c == '$' && befehl)
+            q += "$$";
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+            q += hex;
+        } else
+            q += c;
+    }
+    return q + "\"";
+}
+
+std::string NTService::ExecStartZeile(const std::string& programm) {
+    return "ExecStart=" + UnitQuoten(programm, true) + " -NTD";
+}
+
+bool NTService::Install() {
+    Fehler.clear();
+    const std::string programm = Programmpfad.empty() ? Programm() : Programmpfad;
+    const std::string datei = UnitDatei();
+    std::string text = "[Unit]\nDescription=" + (DisplayName.empty() ? std::string(z_Service::kDisplayName) : DisplayName) +
+                       "\n\n[Service]\nType=simple\n" + ExecStartZeile(programm) + "\n";
+    // The service works on the data folder of the user who installs it.
+    if (auto d = z_System::GetEnv("TOLVANE_DATA"); d && !d->empty())
+        text += "Environment=" + UnitQuoten("TOLVANE_DATA=" + *d, false) + "\n";
+    text += "\n[Install]\nWantedBy=default.target\n";
+    if (!OrdnerAnlegen(z_Service::UnitOrdner())) {
+        Fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::LastError());
+        return false;
+    }
+    if (std::string f = AtomicFile::Write(datei, text, 0644); !f.empty()) {
+        Fehler = f;
+        return false;
+    }
+    Systemdschicht& s = z_Service::Systemd();
+    const std::string unit = z_Service::UnitName(ServiceName.empty() ? z_Service::kServiceName : ServiceName);
+    std::string meldung;
+    const auto befehl = [&](const char* verb, const std::string& u) {
+        if (s.Befehl(verb, u, meldung) == 0) return true;
+        Fehler = meldung;
+        return false;
+    };
+    if (!befehl("daemon-reload", "")) return false;
+    switch (StartMode) {
+    case 2:
+        return befehl("unmask", unit) && befehl("enable", unit);
+    case 4:
+        return befehl("disable", unit) && befehl("mask", unit);
+    default:
+        return befehl("unmask", unit) && befehl("disable", unit);
+    }
+}
+
+bool NTService::Uninstall() {
+    Fehler.clear();
+    const std::string datei = UnitDatei();
+    const std::string unit = z_Service::UnitName(ServiceName.empty() ? z_Service::kServiceName : ServiceName);
+    struct stat st{};
+    if (lstat(datei.c_str(), &st) != 0) {
+        Fehler = z_API_Helper_Functions::GetAPIErrorText(true, 1060);
+        return false;
+    }
+    Systemdschicht& s = z_Service::Systemd();
+    std::string meldung;
+    // Whatever state the unit is in, each step is tried; only the file's removal decides.
+    s.Befehl("thaw", unit, meldung);
+    s.Befehl("stop", unit, meldung);
+    s.Befehl("unmask", unit, meldung);
+    s.Befehl("disable", unit, meldung);
+    if (std::remove(datei.c_str()) != 0) {
+        Fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::LastError());
+        return false;
+    }
+    s.Befehl("daemon-reload", "", meldung);
+    return true;
+}
+
+bool NTService::StartService(Ereignis ereignis) {
+    if (lesen_ >= 0) return false;
+    int fd[2];
+    if (pipe2(fd, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    lesen_ = fd[0], schreiben_ = fd[1];
+    ereignis_ = std::move(ereignis);
+    g_pipe = schreiben_;
+    struct sigaction sa{};
+    sa.sa_handler = Signalempfang;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : kSignale) sigaction(s, &sa, nullptr);
+    Ausloesen("Start");
+    return true;
+}
+
+void NTService::EreignisseAbholen() {
+    unsigned char b[64];
+    ssize_t n;
+    while ((n = read(lesen_, b, sizeof b)) > 0)
+        for (ssize_t i = 0; i < n; ++i)
+            switch (b[i]) {
+            case SIGTERM:
+            case SIGINT:
+                Ausloesen("Stop");
+                break;
+            case SIGUSR1:
+                Ausloesen("Pause");
+                break;
+            case SIGUSR2:
+                Ausloesen("Continue");
+                break;
+            default:
+                break;
+            }
+}
+
+void NTService::Ausloesen(const std::string& name) {
+    std::vector<Parameter> parameter(1);
+    if (ereignis_) ereignis_(name, parameter);
+}

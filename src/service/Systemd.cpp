@@ -1,0 +1,138 @@
+// The systemd layer over systemctl.
+#include "service/Systemd.h"
+
+#include "platform/RunContext.h"
+#include "platform/modProcess.h"
+#include "platform/z_System.h"
+
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::mutex g_mutex;
+std::shared_ptr<Systemdschicht> g_schicht;
+bool g_resetRegistered = false;
+
+std::vector<std::string> Basis() {
+    std::vector<std::string> a{"systemctl"};
+    // The program's own scope: the user's manager, the system's for root.
+    if (geteuid() != 0) a.push_back("--user");
+    a.push_back("--no-pager");
+    return a;
+}
+
+int Ausfuehren(std::vector<std::string> a, std::string& aus) {
+    const int rc = modProcess::RunCaptured(a, "", aus);
+    while (!aus.empty() && (aus.back() == '\n' || aus.back() == '\r' || aus.back() == ' ')) aus.pop_back();
+    return rc;
+}
+
+class Systemctl : public Systemdschicht {
+  public:
+    bool Zustand(const std::string& unit, Unitzustand& z, std::string& fehler) override {
+        if (!modProcess::ProgramAvailable("systemctl")) {
+            fehler = "systemctl not found";
+            return false;
+        }
+        // One property per call: each answer is the bare value.
+        const auto lesen = [&](const char* name, std::string& wert) {
+            auto a = Basis();
+            a.insert(a.end(), {"show", "-p", name, "--value", "--", unit});
+            std::string aus;
+            if (Ausfuehren(a, aus) != 0) {
+                fehler = aus;
+                return false;
+            }
+            wert = aus;
+            return true;
+        };
+        if (!lesen("LoadState", z.LoadState)) return false;
+        if (z.LoadState != "loaded") return true;
+        std::string exec;
+        const bool ok = lesen("ActiveState", z.ActiveState) && lesen("FreezerState", z.FreezerState) &&
+                        lesen("UnitFileState", z.UnitFileState) && lesen("Description", z.Description) &&
+                        lesen("ExecStart", exec);
+        // "{ path=… ; argv[]=<command line> ; … }": the command line as written in the unit.
+        const auto a = exec.find("argv[]=");
+        if (a != std::string::npos) {
+            const auto e = exec.find(" ;", a);
+            z.ExecStart = exec.substr(a + 7, e == std::string::npos ? std::string::npos : e - a - 7);
+        }
+        return ok;
+    }
+    int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) override {
+        if (!modProcess::ProgramAvailable("systemctl")) {
+            meldung = "systemctl not found";
+            return 1;
+        }
+        auto a = Basis();
+        a.push_back(verb);
+        if (verb == "start" || verb == "stop") a.push_back("--no-block");
+        if (!unit.empty()) a.insert(a.end(), {"--", unit});
+        const int rc = Ausfuehren(a, meldung);
+        return rc < 0 ? 1 : rc;
+    }
+    bool Units(std::vector<Unitzeile>& units, std::string& fehler) override {
+        if (!modProcess::ProgramAvailable("systemctl")) {
+            fehler = "systemctl not found";
+            return false;
+        }
+        auto a = Basis();
+        a.insert(a.end(), {"list-units", "--type=service", "--all", "--plain", "--no-legend"});
+        std::string aus;
+        if (Ausfuehren(a, aus) != 0) {
+            fehler = aus;
+            return false;
+        }
+        // "<unit> <load> <active> <sub> <description>"
+        std::istringstream in(aus);
+        std::string zeile;
+        while (std::getline(in, zeile)) {
+            std::istringstream z(zeile);
+            Unitzeile u;
+            std::string load, sub;
+            if (!(z >> u.Name >> load >> u.ActiveState >> sub)) continue;
+            std::getline(z >> std::ws, u.Description);
+            if (u.Description.empty()) u.Description = u.Name;
+            units.push_back(std::move(u));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+namespace z_Service {
+
+void SetSystemdschicht(std::shared_ptr<Systemdschicht> schicht) {
+    std::lock_guard lock(g_mutex);
+    if (!g_resetRegistered) {
+        g_resetRegistered = true;
+        RunContext::OnReset([] {
+            std::lock_guard l(g_mutex);
+            g_schicht = nullptr;
+        });
+    }
+    g_schicht = std::move(schicht);
+}
+
+Systemdschicht& Systemd() {
+    std::lock_guard lock(g_mutex);
+    if (!g_schicht) g_schicht = EchteSystemdschicht();
+    return *g_schicht;
+}
+
+std::shared_ptr<Systemdschicht> EchteSystemdschicht() { return std::make_shared<Systemctl>(); }
+
+std::string UnitOrdner() {
+    std::string basis;
+    if (auto x = z_System::GetEnv("XDG_DATA_HOME"); x && !x->empty() && (*x)[0] == '/')
+        basis = *x;
+    else
+        basis = z_System::GetEnv("HOME").value_or("") + "/.local/share";
+    return basis + "/systemd/user";
+}
+
+} // namespace z_Service

@@ -1,0 +1,39 @@
+#pragma once
+// The one road from the service gateway to systemd. The real layer drives `systemctl` (with
+// --user unless the program runs as root); tests replace it with a fake that keeps states.
+#include <memory>
+#include <string>
+#include <vector>
+
+// What systemd reports of one unit; LoadState "loaded" when the unit exists.
+struct Unitzustand {
+    std::string LoadState, ActiveState, FreezerState, UnitFileState, Description, ExecStart;
+};
+
+// One service unit of the list.
+struct Unitzeile {
+    std::string Name, Description, ActiveState;
+};
+
+class Systemdschicht {
+  public:
+    virtual ~Systemdschicht() = default;
+    // False (with systemd's message in `fehler`) when systemd cannot be asked.
+    virtual bool Zustand(const std::string& unit, Unitzustand& zustand, std::string& fehler) = 0;
+    // A command on one unit ("start", "stop", "freeze", "thaw", "enable", "disable", "mask",
+    // "unmask") or, with an empty unit, on the manager ("daemon-reload"). 0 on success, else
+    // the exit code with systemctl's message in `meldung`.
+    virtual int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) = 0;
+    // The service units the manager knows (every state).
+    virtual bool Units(std::vector<Unitzeile>& units, std::string& fehler) = 0;
+};
+
+namespace z_Service {
+// The layer in use; nullptr restores the real one (so does a run-context reset).
+void SetSystemdschicht(std::shared_ptr<Systemdschicht> schicht);
+Systemdschicht& Systemd();
+// The real layer.
+std::shared_ptr<Systemdschicht> EchteSystemdschicht();
+// The folder of the user's own units ($XDG_DATA_HOME/systemd/user).
+std::string UnitOrdner();
+} // namespace z_Service

@@ -1,0 +1,60 @@
+#pragma once
+// The service role ("-NTD"): the scheduler engine without a window on a QCoreApplication, the
+// service component's control events, and the service's load and unload steps.
+#include "platform/Vorgangsfenster.h"
+#include "scheduler/SchedulerFenster.h"
+#include "scheduler/Schleife.h"
+#include "scheduler/frmScheduler.h"
+#include "service/NTService.h"
+#include "startup/modMain.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+
+class QSocketNotifier;
+
+// The host of the service role: AktuellesVorgangsfenster and the scheduler's window while the
+// service runs. It is never shown. The scheduler works on its own thread (the idle loop); the
+// control events arrive on the Qt event loop and reach the scheduler through the loop's queue.
+class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenster {
+  public:
+    explicit DienstHost(Uhr& uhr);
+    ~DienstHost() override;
+
+    // Becomes the run host, clears ServiceTaskStatus.ini, connects the service component, loads
+    // the task list, activates the scheduler and starts its loop.
+    void Form_Load();
+    void DienstStarten();
+    // The control events of the service component.
+    void NTservice_ObjectEvent(const std::string& name, std::vector<NTService::Parameter>& parameter);
+    // A stop request: while a task runs the run is told to stop and the unload waits for it.
+    void Form_QueryUnload();
+    // True once the service has ended (the event loop is left).
+    bool Beendet() const { return beendet_; }
+    frmScheduler& Scheduler() { return s_; }
+
+    // Run host and scheduler window.
+    std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) override;
+    void DoEvents() override;
+    // The service link comes with the service tool; until then nothing is sent.
+    void SendDienstStatus(const std::string& zeile) override { (void)zeile; }
+    void Schliessen() override;
+
+  private:
+    void Form_Unload();
+
+    frmScheduler s_;
+    SchedulerSchleife schleife_;
+    NTService dienst_;
+    QSocketNotifier* ereignisse_ = nullptr;
+    std::atomic<bool> beendet_{false};
+};
+
+namespace DienstRolle {
+// Runs the service role to its end.
+modMain::RollenErgebnis Ausfuehren();
+// "-ServiceUninstall": removes the service unit; 0 on success.
+int Deinstallieren();
+} // namespace DienstRolle

@@ -1,0 +1,274 @@
+// The service gateway over the systemd layer.
+#include "service/z_Service.h"
+
+#include "platform/RunContext.h"
+#include "platform/z_API_Helper_Functions.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+using z_API_Helper_Functions::GetAPIErrorText;
+
+namespace z_Service {
+namespace {
+
+std::mutex g_mutex;
+std::function<void(int)> g_warten;
+bool g_resetRegistered = false;
+
+void Warten(int ms) {
+    std::function<void(int)> w;
+    {
+        std::lock_guard lock(g_mutex);
+        w = g_warten;
+    }
+    if (w)
+        w(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string Klein(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool Enthaelt(const std::string& text, const char* teil) { return text.find(teil) != std::string::npos; }
+
+// systemctl's message as an error text with the number callers test.
+std::string Systemfehler(int rc, std::string meldung) {
+    std::replace(meldung.begin(), meldung.end(), '\n', ' ');
+    std::replace(meldung.begin(), meldung.end(), '\r', ' ');
+    if (Enthaelt(meldung, "Access denied") || Enthaelt(meldung, "Permission denied") ||
+        Enthaelt(meldung, "authentication required"))
+        return GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ACCESS_DENIED);
+    if (Enthaelt(meldung, "not loaded") || Enthaelt(meldung, "not found"))
+        return GetAPIErrorText(true, 1060);
+    while (!meldung.empty() && meldung.back() == ' ') meldung.pop_back();
+    return "#" + std::to_string(rc) + " - " + meldung;
+}
+
+std::string Tag(const std::string& proc, const std::string& schritt) { return " [" + proc + "\\" + schritt + "]"; }
+
+std::string LoginFehler(const std::string& tag) {
+    return TL(3284, "Es ist ein Fehler beim Login aufgetreten: ") +
+           GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PRIVILEGE_NOT_HELD) + tag;
+}
+
+// A unit name is one argument and never an option of systemctl.
+bool NameGueltig(const std::string& unit) { return !unit.empty() && unit[0] != '-'; }
+
+// The common road of start, stop and pause up to the request. `zustand` receives the state
+// before the request; a non-empty result ends the operation.
+std::string Vorbereiten(const std::string& proc, const std::string& computer, const std::string& unit,
+                        const std::string& user, int32_t& zustand) {
+    if (!user.empty()) return LoginFehler(" (LogonUser)");
+    if (!DieserComputer(computer))
+        return GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_SUPPORTED) + Tag(proc, "OpenSCManager");
+    if (!NameGueltig(unit)) return GetAPIErrorText(true, 1060) + Tag(proc, "OpenService");
+    Unitzustand z;
+    std::string fehler;
+    if (!Systemd().Zustand(unit, z, fehler)) return Systemfehler(1, fehler) + Tag(proc, "OpenSCManager");
+    if (z.LoadState != "loaded") return GetAPIErrorText(true, 1060) + Tag(proc, "OpenService");
+    zustand = CurrentStatusVon(z);
+    return "";
+}
+
+// Polls until the state is `ziel`; true when it was reached.
+bool Abwarten(const std::string& computer, const std::string& unit, int32_t ziel) {
+    for (int i = 0; i < 20; ++i) {
+        if (ServiceStatus(computer, unit).dwCurrentState == ziel) return true;
+        Warten(500);
+    }
+    return false;
+}
+
+} // namespace
+
+std::string UnitName(const std::string& service) { return service == kServiceName ? kUnit : service; }
+
+bool DieserComputer(const std::string& computer) {
+    std::string k = Klein(computer);
+    while (k.size() > 2 && k[0] == '\\' && k[1] == '\\') k = k.substr(2);
+    return k.find_first_not_of(' ') == std::string::npos || k == "localhost" || k == "127.0.0.1" || k == "." ||
+           k == Klein(z_System::xGetComputerName());
+}
+
+int32_t CurrentStatusVon(const Unitzustand& z) {
+    if (z.LoadState != "loaded") return 0;
+    if (z.FreezerState == "frozen") return 7;
+    if (z.FreezerState == "freezing") return 6;
+    if (z.FreezerState == "thawing") return 5;
+    if (z.ActiveState == "active" || z.ActiveState == "reloading") return 4;
+    if (z.ActiveState == "activating") return 2;
+    if (z.ActiveState == "deactivating") return 3;
+    if (z.ActiveState == "inactive" || z.ActiveState == "failed") return 1;
+    return 0;
+}
+
+int32_t StartTypeVon(const std::string& s) {
+    if (s.rfind("enabled", 0) == 0 || s == "linked" || s == "alias") return 2;
+    if (s.rfind("masked", 0) == 0) return 4;
+    return 3;
+}
+
+void SetWarten(std::function<void(int)> warten) {
+    std::lock_guard lock(g_mutex);
+    if (!g_resetRegistered) {
+        g_resetRegistered = true;
+        RunContext::OnReset([] {
+            std::lock_guard l(g_mutex);
+            g_warten = nullptr;
+        });
+    }
+    g_warten = std::move(warten);
+}
+
+SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service) {
+    SERVICE_STATUS s;
+    const std::string unit = UnitName(service);
+    if (!DieserComputer(computer) || !NameGueltig(unit)) return s;
+    Unitzustand z;
+    std::string fehler;
+    if (!Systemd().Zustand(unit, z, fehler) || z.LoadState != "loaded") return s;
+    s.dwServiceType = 0x10;
+    s.dwCurrentState = CurrentStatusVon(z);
+    // A running unit can be stopped and frozen.
+    s.dwControlsAccepted = s.dwCurrentState == 1 ? 0 : 3;
+    if (z.ActiveState == "failed") s.dwWin32ExitCode = 1066;
+    return s;
+}
+
+std::string ServiceStart(const std::string& computer, const std::string& service, const std::string& user,
+                         const std::string&) {
+    const std::string unit = UnitName(service);
+    int32_t zustand = 0;
+    if (std::string f = Vorbereiten("ServiceStart", computer, unit, user, zustand); !f.empty()) return f;
+    const std::string tag = Tag("ServiceStart", "StartService");
+    if (zustand == 4 || zustand >= 5) return GetAPIErrorText(true, 1056) + tag;
+    std::string meldung;
+    if (const int rc = Systemd().Befehl("start", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
+    return "";
+}
+
+std::string ServiceStop(const std::string& computer, const std::string& service, const std::string& user,
+                        const std::string&) {
+    const std::string unit = UnitName(service);
+    int32_t zustand = 0;
+    if (std::string f = Vorbereiten("ServiceStop", computer, unit, user, zustand); !f.empty()) return f;
+    const std::string tag = Tag("ServiceStop", "ControlService");
+    if (zustand == 1) return GetAPIErrorText(true, 1062) + tag;
+    std::string meldung;
+    // A frozen unit cannot act on its stop signal: it is thawed first.
+    if (zustand >= 5) Systemd().Befehl("thaw", unit, meldung);
+    if (const int rc = Systemd().Befehl("stop", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
+    if (Abwarten(computer, unit, 1)) return "";
+    return TL(0, "Der Dienst '%1' auf dem Computer '%2' konnte nicht beendet werden!", service, computer);
+}
+
+std::string ServicePause(const std::string& computer, const std::string& service, const std::string& user,
+                         const std::string&) {
+    const std::string unit = UnitName(service);
+    int32_t zustand = 0;
+    if (std::string f = Vorbereiten("ServicePause", computer, unit, user, zustand); !f.empty()) return f;
+    const std::string tag = Tag("ServicePause", "ControlService");
+    if (zustand == 1) return GetAPIErrorText(true, 1062) + tag;
+    std::string meldung;
+    if (const int rc = Systemd().Befehl("freeze", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
+    if (Abwarten(computer, unit, 7)) return "";
+    return TL(3437, "Der Dienst '%1' auf dem Computer '%2' konnte nicht angehalten werden!", service, computer);
+}
+
+QUERY_SERVICE_CONFIG GetServiceConfig(const std::string& computer, const std::string& service) {
+    QUERY_SERVICE_CONFIG c;
+    const std::string unit = UnitName(service);
+    if (!DieserComputer(computer) || !NameGueltig(unit)) return c;
+    Unitzustand z;
+    std::string fehler;
+    if (!Systemd().Zustand(unit, z, fehler) || z.LoadState != "loaded") return c;
+    c.dwServiceType = 0x10;
+    c.dwStartType = StartTypeVon(z.UnitFileState);
+    c.dwErrorControl = 1;
+    c.lpBinaryPathName = z.ExecStart;
+    c.lpServiceStartName = geteuid() == 0 ? "LocalSystem" : z_System::GetCurrentUserName();
+    c.lpDisplayName = z.Description;
+    return c;
+}
+
+std::string GetTimerServiceStatus(std::unique_ptr<CServices>& record) {
+    record.reset();
+    Unitzustand z;
+    std::string fehler;
+    if (!Systemd().Zustand(kUnit, z, fehler)) {
+        const long code = Systemfehler(1, fehler).rfind("#5 ", 0) == 0 ? 5 : 1;
+        return "The following error occurred (" + std::to_string(code) + "):\n" +
+               GetErrorMessage1(code, "GetTimerServiceStatus", "OpenSCManager");
+    }
+    if (z.LoadState != "loaded") return "";
+    auto r = std::make_unique<CServices>();
+    const SERVICE_STATUS s = ServiceStatus("", kUnit);
+    r->ServiceName = kServiceName;
+    r->DisplayName = z.Description;
+    r->ServiceType = s.dwServiceType;
+    r->CurrentStatus = s.dwCurrentState;
+    r->ControlsAccepted = s.dwControlsAccepted;
+    r->Win32ExitCode = s.dwWin32ExitCode;
+    const QUERY_SERVICE_CONFIG c = GetServiceConfig("", kUnit);
+    r->StartType = c.dwStartType;
+    r->ErrorControl = c.dwErrorControl;
+    r->PathName = c.lpBinaryPathName;
+    r->StartName = c.lpServiceStartName;
+    record = std::move(r);
+    return "";
+}
+
+std::string GetErrorMessage1(long code, const std::string& procedure, const std::string& apiFunction) {
+    std::string e;
+    switch (code) {
+    case 5:
+        e = "Access denied.";
+        break;
+    case 6:
+        e = "Invalid handle was passed to the function.";
+        break;
+    case 87:
+        e = "An invalid parameter was passed.";
+        break;
+    case 1065:
+        e = "SCM Database does not exist.";
+        break;
+    default:
+        e = "An untrapped error occurred (" + std::to_string(code) + ").";
+    }
+    return e + "\n" + "Calling Procedure:  " + procedure + "\n" + "API Function:  " + apiFunction;
+}
+
+std::string GetServiceList(std::vector<std::string>& list, int mode, bool drivers, int state,
+                           const std::string& computer, const std::string& user, const std::string&) {
+    (void)user;
+    // Another computer's services would need a log-on there.
+    if (!DieserComputer(computer)) return LoginFehler(" (LogonUser)");
+    if (drivers) return "";
+    std::vector<Unitzeile> units;
+    std::string fehler;
+    if (!Systemd().Units(units, fehler)) return Systemfehler(1, fehler) + " (EnumServicesStatus)";
+    for (const Unitzeile& u : units) {
+        const bool aktiv = u.ActiveState != "inactive" && u.ActiveState != "failed";
+        if ((state == 1 && !aktiv) || (state == 2 && aktiv)) continue;
+        if (mode == 0)
+            list.push_back(u.Description);
+        else if (mode == 1)
+            list.push_back(u.Name);
+        else
+            list.push_back(u.Description + std::string(1, '\0') + u.Name);
+    }
+    return "";
+}
+
+} // namespace z_Service

@@ -1,0 +1,74 @@
+// The service role's host in-process: a stop request while a task runs stops the run and ends
+// the service only after the task.
+#include "TestSupport.h"
+#include "cmdline/Kopierlauf.h"
+#include "platform/RunContext.h"
+#include "service/windows/DienstRolle.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+using namespace testsupport;
+
+namespace {
+
+class StopImLauf : public Kopierlauf {
+  public:
+    StopImLauf(DienstHost& host, int& status) : host_(host), status_(status) {}
+    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override {
+        // The stop request arrives while the run serves pending events.
+        std::vector<NTService::Parameter> p(1);
+        host_.NTservice_ObjectEvent("Stop", p);
+        status_ = Ctx().Vorgangsstatus.load();
+        return 0;
+    }
+
+  private:
+    DienstHost& host_;
+    int& status_;
+};
+
+class DienstHostTest : public DataFolderTest {};
+
+} // namespace
+
+TEST_F(DienstHostTest, StopWhileATaskRunsEndsAfterTheTask) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    RunContext& c = Ctx();
+    c.Dienstmodus = 1;
+    c.StartMode = 2;
+    c.Apptitle = "Tolvane Scheduler Service 1.0";
+    MakeDirs(c.TaskOrdner);
+    WriteFile(c.ProfilOrdner + "a.pas", "");
+    const std::string task = c.TaskOrdner + "1.task";
+    WriteFile(task, "[Task]\nAktiv=1\nName=Nightly\nMode=1\nTaskSofortStarten=1\nTaskSofortStartenTage=1\n"
+                    "[Profile]\nProfil0=a\n");
+    chmod(task.c_str(), 0600);
+
+    SystemUhr uhr;
+    int status = -1;
+    {
+        DienstHost host(uhr);
+        modKopierlauf::SetKopierlaufFabrik([&] { return std::make_unique<StopImLauf>(host, status); });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+        host.Form_Load();
+        EXPECT_EQ(app.exec(), 0);
+        EXPECT_TRUE(host.Beendet());
+    }
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    EXPECT_EQ(status, 3);
+    const std::string log = ReadFile(c.LogOrdner + "/Service.log");
+    const auto stop = log.find("Dienst wird beendet...");
+    const auto warten = log.find("Warte auf Beendigung des Tasks...");
+    const auto ende = log.find("Tolvane Scheduler Dienst 1.0 wurde beendet.");
+    ASSERT_NE(stop, std::string::npos) << log;
+    ASSERT_NE(warten, std::string::npos) << log;
+    ASSERT_NE(ende, std::string::npos) << log;
+    EXPECT_LT(stop, warten);
+    EXPECT_LT(warten, ende);
+}

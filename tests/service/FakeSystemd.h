@@ -1,0 +1,66 @@
+#pragma once
+// A systemd that keeps unit states in memory and records the commands it was given.
+#include "service/Systemd.h"
+#include "service/z_Service.h"
+
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+class FakeSystemd : public Systemdschicht {
+  public:
+    std::map<std::string, Unitzustand> units;
+    std::vector<std::string> befehle;
+    // "verb unit" → exit code and message of a command that fails.
+    std::map<std::string, std::pair<int, std::string>> fehler;
+    bool erreichbar = true;
+    bool freezeWirkt = true, stopWirkt = true;
+
+    void Laeuft(const std::string& unit, const std::string& beschreibung, const std::string& active = "active",
+                const std::string& datei = "enabled") {
+        units[unit] = {"loaded", active, "running", datei, beschreibung, "/usr/bin/" + unit};
+    }
+    bool Zustand(const std::string& unit, Unitzustand& z, std::string& f) override {
+        if (!erreichbar) {
+            f = "Failed to connect to bus: No medium found";
+            return false;
+        }
+        auto it = units.find(unit);
+        z = it == units.end() ? Unitzustand{"not-found", "inactive", "", "", "", ""} : it->second;
+        return true;
+    }
+    int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) override {
+        befehle.push_back(unit.empty() ? verb : verb + " " + unit);
+        if (auto f = fehler.find(verb + " " + unit); f != fehler.end()) {
+            meldung = f->second.second;
+            return f->second.first;
+        }
+        if (verb == "daemon-reload") {
+            // The program's own unit is loaded once its file is there.
+            struct stat st{};
+            const bool da = stat((z_Service::UnitOrdner() + "/" + z_Service::kUnit).c_str(), &st) == 0;
+            if (da && !units.count(z_Service::kUnit)) Laeuft(z_Service::kUnit, z_Service::kDisplayName, "inactive", "disabled");
+            if (!da) units.erase(z_Service::kUnit);
+            return 0;
+        }
+        Unitzustand& z = units[unit];
+        if (verb == "start") z.ActiveState = "active";
+        if (verb == "stop" && stopWirkt) z.ActiveState = "inactive";
+        if (verb == "freeze" && freezeWirkt) z.FreezerState = "frozen";
+        if (verb == "thaw") z.FreezerState = "running";
+        if (verb == "enable") z.UnitFileState = "enabled";
+        if (verb == "disable" && z.UnitFileState != "masked") z.UnitFileState = "disabled";
+        if (verb == "mask") z.UnitFileState = "masked";
+        if (verb == "unmask" && z.UnitFileState == "masked") z.UnitFileState = "disabled";
+        return 0;
+    }
+    bool Units(std::vector<Unitzeile>& liste, std::string& f) override {
+        if (!erreichbar) {
+            f = "Failed to connect to bus: No medium found";
+            return false;
+        }
+        for (const auto& [name, z] : units) liste.push_back({name, z.Description, z.ActiveState});
+        return true;
+    }
+};
