@@ -33,6 +33,10 @@ class Hauptfensterdienste {
         (void)neu, (void)zeile, (void)screenshot, (void)seite;
     }
     virtual void Profil_ShowVerkettung(bool mitAuswahl) { (void)mitAuswahl; }
+    // The selected profile's log, a desktop shortcut to it, the template for new profiles.
+    virtual void Profil_ShowProtokoll() {}
+    virtual void Profil_VerknuepfungErstellen() {}
+    virtual void Profil_VorgabeBearbeiten() {}
     virtual void Show_Verknuepfungsmanager() {}
 
     // Tool windows, modal. Import: true when the user agreed to restart the program.

@@ -1,9 +1,11 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
@@ -15,6 +17,7 @@
 #include "startup/z_MainInit.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
+#include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QThread>
 #include <QToolBar>
 
 using z_Translate::TL;
@@ -60,6 +64,8 @@ void frmMain::Form_Load() {
         scHmenu->SetControledPictureBox(picHauptmenu[2]);
         scVorgang->SetControledPictureBox(picVorgang);
         Init_Commandbar();
+        m_ProfillisteHost = ProfillisteAnbindung(*this);
+        m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
@@ -71,6 +77,13 @@ void frmMain::Form_Load() {
         for (const auto& [nr, text] : aktionen) cboComputerBeenden->addItem(QString::fromStdString(TL(nr, text)));
         cboComputerBeenden->setCurrentIndex(0);
         Init_Splitter();
+        // The profile pane's width, kept in twips ([Form] Profile).
+        long profilbreite = 4230;
+        try {
+            profilbreite = std::stol(modMainAll::GetSettings("Form", "Profile", "4230"));
+        } catch (const std::exception&) {
+        }
+        splTop->SetSplitterPosition(Twips::ZuPixelX(static_cast<double>(profilbreite), this));
         Init_MenuMain();
         Init_ToolbarMain();
         Init_MainWindow(Hauptmenue, 0);
@@ -86,7 +99,14 @@ void frmMain::Form_Load() {
     }
 }
 
-void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profilliste->Profilliste_ShowProfilInfos(pfad); }
+void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, pfad] { m_Profilliste->Profilliste_ShowProfilInfos(pfad); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_Profilliste->Profilliste_ShowProfilInfos(pfad);
+}
 
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert) return;
