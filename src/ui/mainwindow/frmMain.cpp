@@ -27,6 +27,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 
 using z_Translate::TL;
@@ -77,13 +78,6 @@ void frmMain::Form_Load() {
         for (const auto& [nr, text] : aktionen) cboComputerBeenden->addItem(QString::fromStdString(TL(nr, text)));
         cboComputerBeenden->setCurrentIndex(0);
         Init_Splitter();
-        // The profile pane's width, kept in twips ([Form] Profile).
-        long profilbreite = 4230;
-        try {
-            profilbreite = std::stol(modMainAll::GetSettings("Form", "Profile", "4230"));
-        } catch (const std::exception&) {
-        }
-        splTop->SetSplitterPosition(Twips::ZuPixelX(static_cast<double>(profilbreite), this));
         Init_MenuMain();
         Init_ToolbarMain();
         Init_MainWindow(Hauptmenue, 0);
@@ -115,6 +109,18 @@ void frmMain::Form_Activate() {
 
 bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::Show && !m_bProfilbreiteGesetzt) {
+        // The profile pane's width ([Form] Profile, twips) once the panes have their sizes.
+        m_bProfilbreiteGesetzt = true;
+        QTimer::singleShot(0, this, [this] {
+            long breite = 4230;
+            try {
+                breite = std::stol(modMainAll::GetSettings("Form", "Profile", "4230"));
+            } catch (const std::exception&) {
+            }
+            splTop->SetSplitterPosition(Twips::ZuPixelX(static_cast<double>(breite), this));
+        });
+    }
     return QMainWindow::event(e);
 }
 

@@ -215,5 +215,6 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     QLabel* m_Statuspane = nullptr;
     std::vector<QLabel*> m_lblHauptmenu, m_imgHauptmenu;
     bool m_bFormAktiviert = false;
+    bool m_bProfilbreiteGesetzt = false;
     bool m_bEntladen = false;
 };

@@ -258,6 +258,8 @@ void Init_Profilliste(QTreeView* view, ProfillisteModel* model) {
     view->expand(model->Wurzel()->index());
     for (QStandardItem* z : model->Offen()) view->expand(z->index());
     view->setCurrentIndex(model->Wurzel()->index());
+    for (int s = 0; s < ProfillisteModel::Spalten; ++s)
+        if (!view->isColumnHidden(s)) view->resizeColumnToContents(s);
     view->setUpdatesEnabled(true);
 }
 
