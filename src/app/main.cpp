@@ -9,6 +9,7 @@
 #include "cmdline/windows/frmKZ.h"
 #include "reporting/Berichtsstand.h"
 #include "ui/mainwindow/frmMainRolle.h"
+#include "reporting/windows/frmTextEditor.h"
 
 #include <iostream>
 #include <string>
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     // Profile-log lines, error-report mail and the layers' state resets.
     modReporting::Install();
     modBackup::Install();
+    frmTextEditor::AlsLogAnzeigeSetzen();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--demo") return Demo();
     modMain::StartHooks hooks;

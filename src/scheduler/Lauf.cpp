@@ -16,6 +16,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/LogWartung.h"
+#include "scheduler/FolderWatch.h"
 #include "scheduler/TaskDatei.h"
 
 #include <cstdio>
@@ -47,10 +48,12 @@ void frmScheduler::Timer1_Timer() {
         Timer_Stop();
         return;
     }
+    m_Gestartet = false;
     RefreshServiceOptions();
     Timer_GetNextStart(false);
     if (m_TimerAktiv != 1) return;
-    if (!Timer_Tasks_Starten_Standard()) return;
+    m_Gestartet = Timer_Tasks_Starten_Standard();
+    if (!m_Gestartet) return;
     if (m_TimerStoppen) return;
     Timer_GetNextStart(true);
 
@@ -121,7 +124,7 @@ void frmScheduler::RefreshServiceOptions() {
         modGlobalFunctions::OptionenLaden();
         TimerIntervallSetzen();
         Init_Taskliste(true);
-    } else if (fenster_.ServiceStarted()) {
+    } else if (ServiceStarted()) {
         fenster_.SetRedraw(false);
         for (int i = 0; i < tvwTask.Count(); ++i) {
             TaskZeile& z = tvwTask.Zeile(i);
@@ -141,25 +144,6 @@ void frmScheduler::RefreshServiceOptions() {
         fenster_.SetRedraw(true);
     }
     m_LetzteDienstAktualisierung = uhr_.Millisekunden();
-}
-
-void frmScheduler::Timer_Stop() {
-    LogScheduler("%-");
-    LogScheduler(TL(1234, "Scheduler ist deaktiviert."));
-    Ctx().Vorgangsstatus = 0;
-    m_TimerAktiv = 0;
-    m_WindowsendeEreignis = 0;
-    m_EndeHookAktiv = 0;
-}
-
-void frmScheduler::TimerStoppen() {
-    m_TimerStoppen = true;
-    Ctx().Vorgangsstatus = 3;
-    LogScheduler(TL(1259, "Scheduler wird deaktiviert."));
-    if (!m_TaskLaeuft)
-        Timer_Stop();
-    else
-        LogScheduler(TL(1260, "Warte auf Beendigung des Tasks..."));
 }
 
 void frmScheduler::TaskStarten(int zeile, bool manual) {
@@ -260,6 +244,7 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
     if (t.mode == Ueberwachung) {
         t.UberwachungCount = 0;
         if (t.UberwachungKVbeenden == 1) {
+            watches_.erase(t.UberwachungHandle);
             t.UberwachungHandle = 0;
             t.UberwachungAktiv = 0;
             t.firststart = 0;

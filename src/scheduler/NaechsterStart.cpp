@@ -160,8 +160,10 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
                         e.text = TL(3621, "Warte auf Verbindung");
                     }
                     break;
+                case Ueberwachung:
+                    e.text = Timer_GetNextStart_Uberwachung(zeile, v.now, v.I);
+                    break;
                 default:
-                    // Folder watches get their text from the watch itself.
                     break;
                 }
 
@@ -201,13 +203,6 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
                                                        : "",
                                std::to_string(zeile)});
     }
-}
-
-bool frmScheduler::Check_Verbindung(const std::string& ziel) {
-    fenster_.SetStatusBarText(TL(3622, "Überprüfe Verbindung '%1'...", ziel));
-    const bool da = !ziel.empty() && z_Filesystem::xExistFolder_W(ziel);
-    fenster_.SetStatusBarText("");
-    return da;
 }
 
 void frmScheduler::Timer_GetNextStart_Ausschlusszeit(int zeile) {

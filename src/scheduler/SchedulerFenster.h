@@ -44,6 +44,10 @@ class SchedulerFenster {
     virtual NachTasks NachTasksAktion() const { return {}; }
     // True while the scheduler service runs (the interactive window then mirrors its states).
     virtual bool ServiceStarted() const { return false; }
+    // The scheduler was switched on or off: the task commands (disabled while on), command-bar
+    // buttons 1 (activate) and 2 (deactivate), the tray icon and the tray menu entry's caption;
+    // switching off also resets the progress pane.
+    virtual void SetSchedulerAktiv(bool aktiv, const std::string& menuText) { (void)aktiv, (void)menuText; }
     // Asks the window to close (after the current event, as a posted close request).
     virtual void Schliessen() {}
 

@@ -50,6 +50,9 @@ struct SchedulerTask {
     // Folder watch at run time.
     int32_t UberwachungAktiv = 0, UberwachungHandle = 0, UberwachungCount = 0;
     double UberwachungTimerStart = 0;
+    // The settings the open watch was opened with.
+    std::string old_LW;
+    int32_t old_UberwachungUnterordner = 0, old_UberwachungKVbeenden = 0, old_UberwachungFlags = 0;
     std::string LW;
     int32_t AusschlusszeitAktiv = 0, AusschlusszeitArt = 0, AusschlusszeitBeenden = 0,
             AusschlusszeitBeendenKopieraktion = 0;

@@ -7,17 +7,24 @@
 // The members are implemented in files named after what they do: Tasks.cpp (loading the task
 // list), Protokoll.cpp (logs and task states), NaechsterStart.cpp (the decision pass and its
 // schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails).
+#include "scheduler/FolderWatch.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Taskliste.h"
 #include "scheduler/Uhr.h"
+#include "startup/z_MainInit.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
 
 class frmScheduler {
   public:
     frmScheduler(SchedulerFenster& fenster, Uhr& uhr);
+    ~frmScheduler();
 
     // The task grid.
     Taskliste tvwTask;
@@ -35,6 +42,8 @@ class frmScheduler {
     int64_t m_LetzteDienstAktualisierung = 0;
     // The tick period in milliseconds.
     int32_t TimerIntervall = 1950;
+    // The close mode of a close postponed while a task ran (-1 none).
+    int16_t m_UnloadMode = -1;
 
     // ---- Tick and task runs
     // One pass of the scheduler: held-back Windows end, pending deactivation, refresh, next
@@ -49,9 +58,45 @@ class frmScheduler {
     void TimerIntervallSetzen();
     // Re-reads what the other scheduler role shares through files (at most every 5 s).
     void RefreshServiceOptions();
+
+    // ---- Activation
+    // Activates under the start lock (refused while the service or another scheduler is active).
+    void Timer_Start();
     // Deactivates at once; TimerStoppen deactivates after the running task.
     void Timer_Stop();
     void TimerStoppen();
+    // Start-up of the interactive scheduler: options, task list, activation for "-a".
+    void Init_TimerStart();
+    void TimerOptionenLaden();
+    // Writes or removes the autostart entry by [OptionenTimer] AutomatischStarten.
+    static void TimerAutomatischStarten();
+    // The autostart entry's path ($XDG_CONFIG_HOME/autostart/tolvane-scheduler.desktop).
+    static std::string AutostartDatei();
+    // True while the scheduler service runs.
+    bool ServiceStarted() const;
+
+    // ---- Folder watches and reachability
+    // The watch of one mode-8 row: opens, counts and returns the "Nächster Start" text.
+    std::string Timer_GetNextStart_Uberwachung(int zeile, double now, double I);
+    // Closes every open watch.
+    void UberwachungBeenden();
+    // The inotify descriptors of the open watches (the idle loop waits on them).
+    std::vector<int> UberwachungDeskriptoren();
+
+    // ---- Idle
+    // When the next pass can decide or show something else: the instant (a date serial, 0 for
+    // none) and whether the tick period applies meanwhile (a countdown is shown, a due task waits
+    // for its folder, a connection target lies on a network file system).
+    struct Weckzeit {
+        double zeitpunkt = 0;
+        bool takt = false;
+    };
+    Weckzeit NaechsteWeckzeit();
+    // The folders whose appearing or vanishing can make a task due (connection targets and the
+    // folders tasks wait for).
+    std::vector<std::string> Wartepfade();
+    // True when the last tick started a task.
+    bool m_Gestartet = false;
 
     // ---- Task list
     // Reloads the task folder into the grid (keepState false: every row starts afresh), removes
@@ -112,8 +157,12 @@ class frmScheduler {
     void Intervall(TaskZeile& z, const Werte& v, Ergebnis& e);
     std::string Timer_GetNextStart_Woche(TaskZeile& z, const Werte& v, Ergebnis& e);
     std::string Timer_GetNextStart_Monatlich(TaskZeile& z, const Werte& v, Ergebnis& e);
-    // True when a connection target (placeholders expanded) is reachable.
+  public:
+    // True when a connection target (placeholders expanded) is reachable; a target that does not
+    // answer within 2 s counts as unreachable.
     bool Check_Verbindung(const std::string& ziel);
+
+  private:
     bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
     std::string Zeitstempel() const;
     // Performs a system action; on failure logs `text` with the system's reason.
@@ -131,4 +180,10 @@ class frmScheduler {
     } ausschlusszeit_;
     // Task files refused as unsafe (logged once each).
     std::set<std::string> abgelehnt_;
+    // The start lock and its twin while active.
+    z_MainInit::HMutex m_StartMutex[2];
+    // Open folder watches by their descriptor (the row's UberwachungHandle).
+    std::map<int, std::unique_ptr<FolderWatch>> watches_;
+    // Connection targets on network file systems seen by the last pass.
+    bool netzZiel_ = false;
 };

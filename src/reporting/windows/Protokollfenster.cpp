@@ -6,6 +6,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "reporting/windows/ProtokollModell.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,6 +288,9 @@ void LogWindow_MenuAktionen(const std::string& id, Protokollfenster& pane) {
         }
         break;
     }
+    case Protokollfenster::cmdFehlerinformationen:
+        z_HtmlHelp::ShowHelpTopic("t_fehlermeldungen.htm");
+        break;
     case Protokollfenster::cmdFehlerprotokoll:
         modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/error.log", false);
         break;

@@ -1,0 +1,162 @@
+// Switching the scheduler on and off under its start lock, the start-up of the interactive
+// scheduler and its autostart entry.
+#include "scheduler/frmScheduler.h"
+
+#include "filesystem/z_Filesystem.h"
+#include "platform/AtomicFile.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_Translate.h"
+#include "reporting/LogWartung.h"
+#include "startup/modMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr long kRot = 255;
+
+const char* const kStart = "TolvaneSchedulerStart";
+
+std::string EigenesProgramm() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
+// A path as one quoted argument of a desktop entry's Exec key: inside the quotes '"', '`', '$'
+// and '\' are escaped, and the key's own string rules double every backslash again.
+std::string ExecArgument(const std::string& pfad) {
+    std::string q = "\"";
+    for (char ch : pfad) {
+        if (ch == '"' || ch == '`' || ch == '$' || ch == '\\') q += "\\\\";
+        q += ch;
+    }
+    return q + "\"";
+}
+
+} // namespace
+
+bool frmScheduler::ServiceStarted() const {
+    return fenster_.ServiceStarted() || z_MainInit::MutexExists(modMain::kMutexSchedulerService) ||
+           z_MainInit::MutexExists(modMain::kMutexSchedulerServiceGlobal);
+}
+
+void frmScheduler::Timer_Start() {
+    if (m_TaskLaeuft) return;
+    const bool dienst = Ctx().Dienstmodus == 1;
+    if (!dienst && ServiceStarted()) {
+        LogScheduler(TL(1983, "Der Scheduler kann nicht aktiviert werden, solange der Scheduler-Dienst noch gestartet ist."),
+                     kRot, true, false);
+        return;
+    }
+    // The lock is taken first and its holder is the only active scheduler: two activations at
+    // the same instant cannot both succeed.
+    z_MainInit::HMutex global = z_MainInit::CreateNamedMutex(std::string("Global\\g") + kStart);
+    if (!global || !global->Owned()) {
+        LogScheduler(TL(4073, "Der Scheduler kann nicht gestartet werden, solange ein anderer Schedulerprozess noch aktiviert ist!"),
+                     kRot, true, false);
+        return;
+    }
+    m_StartMutex[0] = z_MainInit::CreateNamedMutex(kStart);
+    m_StartMutex[1] = global;
+
+    LogScheduler("%-");
+    if (!dienst) LogScheduler(TL(1279, "Scheduler ist aktiviert."));
+    if (tvwTask.Count() == 0) LogScheduler(TL(1278, "Hinweis: Es sind keine Tasks vorhanden oder aktiviert."));
+    m_TimerStoppen = false;
+    m_TimerAktiv = 1;
+    fenster_.SetSchedulerAktiv(true, TL(2161, "Scheduler deaktivieren"));
+}
+
+void frmScheduler::Timer_Stop() {
+    UberwachungBeenden();
+    LogScheduler("%-");
+    LogScheduler(TL(1234, "Scheduler ist deaktiviert."));
+    Ctx().Vorgangsstatus = 0;
+    m_TimerAktiv = 0;
+    for (z_MainInit::HMutex& h : m_StartMutex) {
+        if (h) h->Release();
+        h.reset();
+    }
+    if (Ctx().Dienstmodus == 1) {
+        modMain::RollenMutexe& r = modMain::AktuelleRollenMutexe();
+        if (r.global) r.global->Release();
+        r.global.reset();
+    }
+    fenster_.SetSchedulerAktiv(false, TL(2162, "Scheduler aktivieren"));
+    m_WindowsendeEreignis = 0;
+    m_EndeHookAktiv = 0;
+    if (m_UnloadMode != -1) fenster_.Schliessen();
+}
+
+void frmScheduler::TimerStoppen() {
+    m_TimerStoppen = true;
+    Ctx().Vorgangsstatus = 3;
+    LogScheduler(TL(1259, "Scheduler wird deaktiviert."));
+    if (!m_TaskLaeuft)
+        Timer_Stop();
+    else
+        LogScheduler(TL(1260, "Warte auf Beendigung des Tasks..."));
+}
+
+void frmScheduler::Init_TimerStart() {
+    RunContext& c = Ctx();
+    LogScheduler(TL(1237, "%1 gestartet.", c.Apptitle));
+    TimerOptionenLaden();
+    Init_Taskliste(false);
+    if (c.Kommando.KommandozeilenSchedulerAktivieren == 1) {
+        c.Kommando.KommandozeilenSchedulerAktivieren = 0;
+        Timer_Start();
+        fenster_.SetFensterzustand(1);
+    } else {
+        c.Kommando.KommandozeilenWindowsstart = 0;
+    }
+    if (c.Options.FehlerprotokollAnzeigen == 1) {
+        const std::string datei = z_INI::ProfileGetItemW("OptionenTimer", "ShowProtokollAtStart", "", c.IniDatei);
+        if (!datei.empty()) {
+            modMainAll::StoreSettings("OptionenTimer", "ShowProtokollAtStart", "");
+            if (z_Filesystem::xExistFile_W(c.TaskOrdner + datei))
+                modGlobalFunctions::OpenLogFile(c.TaskOrdner + datei, true);
+        }
+    }
+}
+
+void frmScheduler::TimerOptionenLaden() {
+    // The log pane's font and the command bars' captions are the window's own options.
+    TimerIntervallSetzen();
+    Cut_Scheduler_Log();
+}
+
+std::string frmScheduler::AutostartDatei() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string ordner = config && *config ? config : "";
+    if (ordner.empty()) {
+        const char* home = std::getenv("HOME");
+        ordner = std::string(home ? home : "") + "/.config";
+    }
+    return ordner + "/autostart/tolvane-scheduler.desktop";
+}
+
+void frmScheduler::TimerAutomatischStarten() {
+    const std::string datei = AutostartDatei();
+    if (z_INI::ProfileGetItemW("OptionenTimer", "AutomatischStarten", "0", Ctx().IniDatei) != "1") {
+        std::remove(datei.c_str());
+        return;
+    }
+    const std::string ordner = datei.substr(0, datei.rfind('/'));
+    ::mkdir(ordner.substr(0, ordner.rfind('/')).c_str(), 0700);
+    ::mkdir(ordner.c_str(), 0700);
+    const std::string text = "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Tolvane Scheduler Winstart\n"
+                             "Exec=" + ExecArgument(EigenesProgramm()) + " -S -a -ws\n"
+                             "Terminal=false\n"
+                             "X-GNOME-Autostart-enabled=true\n";
+    // Like the registry write it stands for, a failure is not looked at here.
+    (void)AtomicFile::Write(datei, text, 0644);
+}

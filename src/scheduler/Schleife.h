@@ -1,0 +1,46 @@
+#pragma once
+// The scheduler thread. It runs the engine's passes and, between them, sleeps until the next
+// instant at which a pass can decide something (a timerfd that clock changes and resume also
+// wake) or until an event: a command, a change of the task folder or the settings, the mount
+// table, the network, a watched folder. Window commands reach the engine only through the queue;
+// a task's copy run works on this thread, and its host's DoEvents serves the queue.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class frmScheduler;
+class Uhr;
+
+class SchedulerSchleife {
+  public:
+    SchedulerSchleife(frmScheduler& scheduler, Uhr& uhr);
+    ~SchedulerSchleife();
+    SchedulerSchleife(const SchedulerSchleife&) = delete;
+    SchedulerSchleife& operator=(const SchedulerSchleife&) = delete;
+
+    // Runs the loop on a thread of its own.
+    void Starten();
+    // Runs the loop on the calling thread until Beenden (the service's main loop).
+    void Laufen();
+    // Ends the loop after the current pass; safe from any thread and from a signal handler.
+    void Beenden();
+    // Queues a command for the scheduler thread (activate, deactivate, start now, close, …).
+    void Befehl(std::function<void()> befehl);
+    // Runs the queued commands; never a pass (a pass does not run inside a running task).
+    void DoEvents();
+    // Times the loop woke up so far.
+    uint64_t Weckrufe() const { return weckrufe_.load(); }
+
+  private:
+    frmScheduler& s_;
+    Uhr& uhr_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<uint64_t> weckrufe_{0};
+    int weckFd_ = -1;
+    std::mutex mutex_;
+    std::deque<std::function<void()>> befehle_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// Scheduler tests that run tasks: a copy run that records what it was given, a host with the
+// after-tasks controls, and a system-action layer that records.
+#include "SchedulerFixture.h"
+#include "cmdline/Kopierlauf.h"
+#include "platform/modProcess.h"
+#include "reporting/Berichtsstand.h"
+
+#include <functional>
+#include <memory>
+
+// A copy run that records the profile lists it was given and returns the next error count.
+struct Laeufe {
+    std::vector<std::vector<std::string>> listen;
+    // The running task's name and the time of each run.
+    std::vector<std::string> tasks;
+    std::vector<double> zeiten;
+    std::vector<int32_t> fehler;
+    std::function<void()> waehrend;
+};
+
+class FakeKopierlauf : public Kopierlauf {
+  public:
+    explicit FakeKopierlauf(Laeufe& l) : l_(l) {}
+    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+        std::vector<std::string> profile;
+        for (long i = 1; i <= liste.Count(); ++i) profile.push_back(liste.Item(i));
+        l_.listen.push_back(profile);
+        l_.tasks.push_back(modReporting::Task().LaufenderTaskName);
+        l_.zeiten.push_back(DateSerial::Now());
+        if (l_.waehrend) l_.waehrend();
+        if (l_.fehler.empty()) return 0;
+        const int32_t f = l_.fehler.front();
+        l_.fehler.erase(l_.fehler.begin());
+        return f;
+    }
+
+  private:
+    Laeufe& l_;
+};
+
+class NachTasksFenster : public TestFenster {
+  public:
+    NachTasks nach;
+    int geschlossen = 0;
+    NachTasks NachTasksAktion() const override { return nach; }
+    void Schliessen() override { ++geschlossen; }
+};
+
+class LaufTest : public SchedulerTest {
+  protected:
+    void SetUp() override {
+        SchedulerTest::SetUp();
+        modKopierlauf::SetKopierlaufFabrik([this] { return std::make_unique<FakeKopierlauf>(laeufe_); });
+        modProcess::SetSystemActionLayer(aktionen_);
+        Ctx().Kommando.KommandozeilenWindowsstart = 1; // start-up tasks are due at once
+        testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
+        testsupport::WriteFile(Ctx().ProfilOrdner + "b.pas", "");
+    }
+    void TearDown() override {
+        modKopierlauf::SetKopierlaufFabrik(nullptr);
+        modProcess::SetSystemActionLayer(nullptr);
+        SchedulerTest::TearDown();
+    }
+    // A start-up task (due in the first pass) with the given profiles.
+    std::string DueTask(int n, const std::string& name, const std::map<std::string, std::string>& extra = {},
+                        const std::vector<std::string>& profile = {"a"}) {
+        std::map<std::string, std::string> k{{"Aktiv", "1"}, {"Name", name}, {"Mode", "6"}};
+        for (const auto& [a, b] : extra) k[a] = b;
+        std::map<std::string, std::string> p;
+        for (size_t i = 0; i < profile.size(); ++i) p["Profil" + std::to_string(i)] = profile[i];
+        return Task(n, k, p);
+    }
+    void Aktiv() {
+        s_.Init_Taskliste(false);
+        s_.m_TimerAktiv = 1;
+    }
+    Laeufe laeufe_;
+    std::shared_ptr<modProcess::SystemActionRecorder> aktionen_ = std::make_shared<modProcess::SystemActionRecorder>();
+    NachTasksFenster fenster_;
+    frmScheduler s_{fenster_, uhr_};
+};
+

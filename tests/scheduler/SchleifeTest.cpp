@@ -1,0 +1,182 @@
+#include "LaufFixture.h"
+#include "scheduler/Schleife.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace testsupport;
+
+namespace {
+
+class SchleifeTest : public LaufTest {
+  protected:
+    // Log lines holding `text` (error lines start with "ERROR: ").
+    int Zaehlen(const std::string& text) const {
+        int n = 0;
+        for (const auto& z : fenster_.log) n += z.text.find(text) != std::string::npos;
+        return n;
+    }
+    std::string Zelle(int zeile) { return s_.tvwTask.Zeile(zeile).Zellen[SpalteNaechsterStart].Text; }
+    TempDir tmp_;
+};
+
+std::string Zeit(double d) { return DateSerial::IniDateValue(d); }
+
+} // namespace
+
+TEST_F(SchleifeTest, WatchTaskIsDueInTheTickThatCountsTheFifthSignal) {
+    const std::string ordner = tmp_ / "w";
+    MakeDirs(ordner);
+    DueTask(1, "Watch", {{"Mode", "8"}, {"LW", ordner}, {"UberwachungFlags", "1"}, {"UberwachungUnterordner", "0"}});
+    Aktiv();
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zaehlen("Die Überwachung des Ordners '" + ordner + "' wurde gestartet. (Task: Watch)"), 1);
+    EXPECT_EQ(Zelle(0), "0/5 Änderung(en)");
+
+    // A burst reported together is one signal.
+    for (const char* name : {"a", "b", "c"}) WriteFile(ordner + "/" + name, "x");
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zelle(0), "1/5 Änderung(en)");
+    for (int k = 2; k <= 5; ++k) {
+        WriteFile(ordner + "/n" + std::to_string(k), "x");
+        s_.Timer1_Timer();
+        EXPECT_EQ(laeufe_.listen.size(), k == 5 ? 1u : 0u) << k;
+    }
+    // The run restarts the count (and the watch, which pauses during runs by default).
+    EXPECT_EQ(s_.tvwTask.Zeile(0).Task.UberwachungCount, 0);
+}
+
+TEST_F(SchleifeTest, LostOrAbsentWatchedFolderIsReportedOnceUntilTheRetryTime) {
+    const std::string ordner = tmp_ / "w";
+    MakeDirs(ordner);
+    DueTask(1, "Watch", {{"Mode", "8"}, {"LW", ordner}, {"UberwachungFlags", "3"}});
+    Aktiv();
+    s_.Timer1_Timer();
+    ASSERT_EQ(::rmdir(ordner.c_str()), 0);
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zaehlen("Bei der Überwachung des Ordners '" + ordner + "' ist ein Fehler aufgetreten: #64 - "), 1);
+
+    // The next ticks try to reopen it: one report with the time of the next attempt.
+    s_.Timer1_Timer();
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zaehlen("Die Überwachung des Ordners '" + ordner + "' konnte nicht gestartet werden: #"), 1);
+    EXPECT_EQ(Zaehlen("Nächster Versuch: 16.12.2026 09:01:00"), 1);
+    EXPECT_EQ(Zelle(0), "");
+    Stellen(uhr_.jetzt + Um(0, 1, 1));
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zaehlen("Die Überwachung des Ordners '" + ordner + "' konnte nicht gestartet werden: #"), 2);
+    MakeDirs(ordner);
+    Stellen(uhr_.jetzt + Um(0, 1, 1));
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zelle(0), "0/5 Änderung(en)");
+}
+
+TEST_F(SchleifeTest, ConnectionTaskWaitsThenIsDueOnceWhenItsFolderAppears) {
+    const std::string ziel = tmp_ / "ziel";
+    DueTask(1, "Verbindung", {{"Mode", "7"}, {"LW", ziel}});
+    Aktiv();
+    s_.Timer1_Timer();
+    EXPECT_EQ(Zelle(0), "Warte auf Verbindung");
+    EXPECT_EQ(s_.Wartepfade(), std::vector<std::string>{ziel});
+    MakeDirs(ziel);
+    s_.Timer1_Timer();
+    s_.Timer1_Timer();
+    EXPECT_EQ(laeufe_.listen.size(), 1u);
+}
+
+// Over a week the loop that sleeps until the next instant starts the same tasks at the same
+// seconds as a pass every second.
+TEST_F(SchleifeTest, EventDrivenLoopStartsLikeATickEverySecond) {
+    const double D = Tag(14); // Monday
+    const auto tasks = [&] {
+        const std::string stunde = Dauer(Um(1, 0)), fuenf = Dauer(Um(0, 5));
+        DueTask(1, "Taeglich", {{"Mode", "1"}, {"Datum", Zeit(D - 30 + Um(10, 0))}, {"Toleranz", stunde}});
+        DueTask(2, "Intervall", {{"Mode", "4"}, {"Datum", Zeit(D - 30 + Um(8, 0))}, {"Intervall", Dauer(Um(2, 37))},
+                                 {"Endzeit", Zeit(37602 + Um(20, 0))}, {"Toleranz", fuenf}});
+        DueTask(3, "Woche", {{"Mode", "2"}, {"Datum", Zeit(D - 30 + Um(7, 30, 15))}, {"Toleranz", fuenf},
+                             {"wt", "1001000"}, {"Weeks", std::string(53, '1')}});
+        std::string tage(67, '0');
+        tage[17] = tage[20] = '1';
+        DueTask(4, "Monat", {{"Mode", "3"}, {"Datum", Zeit(D - 30 + Um(23, 30))}, {"Toleranz", stunde},
+                             {"Monate", std::string(12, '1')}, {"TagAm", tage}});
+        DueTask(5, "Einmal", {{"Mode", "0"}, {"Datum", Zeit(D + 3 + Um(14, 15, 30))}, {"Toleranz", fuenf}});
+        DueTask(6, "Nachholen", {{"Mode", "4"}, {"Datum", Zeit(D - 30 + Um(6, 0))}, {"Intervall", Dauer(Um(0, 47))},
+                                 {"Toleranz", Dauer(Um(0, 0, 30))}, {"TaskSofortStartenTage", "2"},
+                                 {"LastCheck", Zeit(D - 1)}, {"wt", "0000011"}});
+    };
+    constexpr int64_t kWoche = 7 * 86400;
+    const auto sekunde = [&](int64_t s) { return D + static_cast<double>(s) / 86400; };
+    struct Start {
+        std::string task;
+        int64_t s;
+        bool operator==(const Start&) const = default;
+    };
+    const auto starts = [&] {
+        std::vector<Start> r;
+        for (size_t i = 0; i < laeufe_.tasks.size(); ++i)
+            r.push_back({laeufe_.tasks[i], std::llround((laeufe_.zeiten[i] - D) * 86400)});
+        laeufe_ = {};
+        return r;
+    };
+
+    tasks();
+    Stellen(D);
+    {
+        frmScheduler s(fenster_, uhr_);
+        s.Init_Taskliste(false);
+        s.m_TimerAktiv = 1;
+        for (int64_t t = 0; t < kWoche; ++t) {
+            Stellen(sekunde(t));
+            s.Timer1_Timer();
+        }
+    }
+    const std::vector<Start> jedeSekunde = starts();
+    ASSERT_GT(jedeSekunde.size(), 30u);
+
+    tasks();
+    Stellen(D);
+    int64_t paesse = 0;
+    {
+        frmScheduler s(fenster_, uhr_);
+        s.Init_Taskliste(false);
+        s.m_TimerAktiv = 1;
+        for (int64_t t = 0; t < kWoche;) {
+            Stellen(sekunde(t));
+            s.Timer1_Timer();
+            ++paesse;
+            const frmScheduler::Weckzeit w = s.NaechsteWeckzeit();
+            const auto naechste = static_cast<int64_t>(std::ceil((w.zeitpunkt - D) * 86400 - 1e-6));
+            t = w.takt ? t + 1 : std::max(t + 1, naechste);
+        }
+    }
+    EXPECT_EQ(starts(), jedeSekunde);
+    // It looked far less often than every second.
+    EXPECT_LT(paesse, kWoche / 50);
+}
+
+TEST_F(SchleifeTest, WithTheRealClockATaskDueInTwoSecondsStartsWithinOne) {
+    DateSerial::SetClock({});
+    SystemUhr uhr;
+    const double jetzt = DateSerial::Now();
+    const double faellig = std::ceil((jetzt + 2.0 / 86400) * 86400) / 86400;
+    DueTask(1, "Bald", {{"Mode", "0"}, {"Datum", Zeit(faellig)}, {"Toleranz", Dauer(Um(0, 1))}});
+    std::atomic<double> gestartet{0};
+    laeufe_.waehrend = [&] { gestartet = DateSerial::Now(); };
+    frmScheduler s(fenster_, uhr);
+    s.Init_Taskliste(false);
+    {
+        SchedulerSchleife schleife(s, uhr);
+        schleife.Starten();
+        schleife.Befehl([&] { s.Timer_Start(); });
+        for (int i = 0; i < 600 && gestartet.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        schleife.Beenden();
+    }
+    ASSERT_NE(gestartet.load(), 0);
+    const double spaeter = (gestartet.load() - faellig) * 86400;
+    EXPECT_GE(spaeter, -0.01);
+    EXPECT_LT(spaeter, 1.0);
+    s.Timer_Stop();
+}
