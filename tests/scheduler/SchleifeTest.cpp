@@ -176,7 +176,8 @@ TEST_F(SchleifeTest, WithTheRealClockATaskDueInTwoSecondsStartsWithinOne) {
     }
     ASSERT_NE(gestartet.load(), 0);
     const double spaeter = (gestartet.load() - faellig) * 86400;
-    EXPECT_GE(spaeter, -0.01);
+    // Start times are compared cut to millionths of a day (86 ms).
+    EXPECT_GE(spaeter, -0.09);
     EXPECT_LT(spaeter, 1.0);
     s.Timer_Stop();
 }
