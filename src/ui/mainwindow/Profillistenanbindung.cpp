@@ -12,8 +12,8 @@ class Anbindung : public ProfillisteHost {
         m_f.Dienste()->Profil_ShowPE(neu, zeile, screenshot, seite);
     }
     // Ctrl-click previews the selected row, Alt-click runs it; both with chaining.
-    void Start_Kopiervorschau() override { m_f.m_bVorgangMitFehlern = m_f.Dienste()->Start_Kopiervorschau(3, false, false); }
-    void Init_Kopiervorgang() override { m_f.m_bVorgangMitFehlern = m_f.Dienste()->Init_Kopiervorgang(false, true); }
+    void Start_Kopiervorschau() override { m_f.Start_Kopiervorschau(3, false, false); }
+    void Init_Kopiervorgang() override { m_f.Init_Kopiervorgang(false, true); }
     void Profil_ShowProtokoll() override { m_f.Dienste()->Profil_ShowProtokoll(); }
     void Profil_VerknuepfungErstellen() override { m_f.Dienste()->Profil_VerknuepfungErstellen(); }
     void Profil_ShowVerkettung(bool mitAuswahl) override { m_f.Dienste()->Profil_ShowVerkettung(mitAuswahl); }

@@ -3,6 +3,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 
+#include "platform/CStringCollection.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
@@ -37,13 +38,14 @@ struct Aufzeichnung : Hauptfensterdienste {
         aufrufe.push_back("PE " + std::to_string(neu) + " " + std::to_string(zeile) + " " + std::to_string(screenshot) +
                           " " + std::to_string(seite));
     }
-    bool Start_Kopiervorschau(int von, bool, bool) override {
+    // The runs, on the window's worker thread.
+    int32_t Kopiervorschau(int von, bool, bool, Vorschaufenster&) override {
         aufrufe.push_back("Vorschau " + std::to_string(von));
-        return false;
+        return 0;
     }
-    bool Init_Kopiervorgang(bool, bool nurAuswahl) override {
-        aufrufe.push_back("Kopiervorgang " + std::to_string(nurAuswahl));
-        return false;
+    int32_t Kopiervorgang(const CStringCollection& liste, bool) override {
+        aufrufe.push_back("Kopiervorgang " + std::to_string(liste.Count()));
+        return 0;
     }
 };
 
@@ -181,7 +183,9 @@ TEST_F(ProfillisteBefehleTest, KeysDoubleClickAndModifierClicks) {
     doppelklick("g/");
     EXPECT_FALSE(V()->isExpanded(Z("g/")->index()));
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, Mitte("y.pas"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->LaufAktiv(); }, 10000));
     QTest::mouseClick(vp, Qt::LeftButton, Qt::AltModifier, Mitte("g/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->LaufAktiv(); }, 10000));
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, Mitte("y.pas"));
     QTest::mouseClick(vp, Qt::LeftButton, Qt::AltModifier | Qt::ControlModifier, Mitte("y.pas"));
     EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"PE 0 3 0 -1", "Vorschau 3", "Kopiervorgang 1"}));
