@@ -115,6 +115,17 @@ class ProfillisteBefehleTest : public DataFolderTest {
     std::deque<std::string> eingaben;
 };
 
+// Runs `tun` on the window of type T once it is the active modal window or popup (retrying, so
+// that a slow start of the dialog's loop cannot leave it open).
+template <class T>
+void Sobald(std::function<void(T*)> tun) {
+    QTimer::singleShot(20, [tun] {
+        QWidget* w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+        if (auto* t = qobject_cast<T*>(w)) tun(t);
+        else Sobald<T>(tun);
+    });
+}
+
 // Every caption of a menu, submenus indented by "> ".
 QStringList Eintraege(const QMenu* m, const QString& vor = "") {
     QStringList t;
@@ -252,9 +263,7 @@ TEST_F(ProfillisteBefehleTest, AMenuCommandThatOpensTheEditorWaitsForTheMenuToCl
     Laden();
     std::vector<std::string> waehrendDesMenues;
     auto rechtsklick = [&](const QString& eintrag) {
-        QTimer::singleShot(50, [&, eintrag] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(m, nullptr);
+        Sobald<QMenu>([&, eintrag](QMenu* m) {
             EXPECT_EQ(m->objectName(), "ProfilMenu");
             EXPECT_EQ(B()->m_ProfilMenuAktion, -1);
             if (eintrag.isEmpty()) {
@@ -445,9 +454,7 @@ TEST_F(ProfillisteBefehleTest, NewRenameAndCopyOfProfiles) {
 
     // Copy: name, then the group in the chooser; the copy is new and has no successor.
     eingaben = {"kopie"};
-    QTimer::singleShot(50, [&] {
-        auto* d = qobject_cast<frmProfilordner*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    Sobald<frmProfilordner>([](frmProfilordner* d) {
         d->tvwPL->setCurrentIndex(d->tvwPL->model()->index(0, 0));
         QTest::mouseClick(d->cmdOK, Qt::LeftButton);
     });
@@ -467,11 +474,7 @@ TEST_F(ProfillisteBefehleTest, RunOrderDialogRunsTheTickedInTheirOrder) {
     const std::vector<std::pair<std::string, std::string>> profile{
         {"a", ordner + "a.pas"}, {"g/B", ordner + "g/B.PAS"}, {"c", ordner + "c.pas"}};
     auto fragen = [&](std::function<void(frmProfilReihenfolge*)> tun) {
-        QTimer::singleShot(50, [tun] {
-            auto* d = qobject_cast<frmProfilReihenfolge*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            tun(d);
-        });
+        Sobald<frmProfilReihenfolge>(tun);
         return frmProfilReihenfolge::Fragen(nullptr, "Kopiervorschau starten", profile);
     };
     // Untick all + OK, Cancel and Esc run nothing.
