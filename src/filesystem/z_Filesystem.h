@@ -122,6 +122,9 @@ bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped 
 // ---- Moving and deleting files ----
 // Move or rename, replacing an existing target file; across volumes it copies and deletes.
 std::string xMoveFile_W(const std::string& source, const std::string& target);
+// Renames a file or folder within its volume and never replaces: an existing target (file,
+// folder, even an empty one, or a link) refuses with the system's "file exists" text. "" = success.
+std::string xRenameNoReplace(const std::string& source, const std::string& target);
 // The same, and the target keeps the source's times and attributes. lastError gets the Windows
 // error number of a failed step.
 std::string xMoveFileWithDate_W(const std::string& source, const std::string& target, long& lastError);

@@ -5,6 +5,7 @@
 #include "platform/modMain.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <sstream>
@@ -60,6 +61,18 @@ std::string xMoveFile_W(const std::string& source, const std::string& target) {
         modMain::FehlerReport("xMoveFile_W", "z_Filesystem", e, {source, target});
         return "";
     }
+}
+
+std::string xRenameNoReplace(const std::string& source, const std::string& target) {
+    const std::string von = Trimmed(source), nach = Trimmed(target);
+    if (::renameat2(AT_FDCWD, von.c_str(), AT_FDCWD, nach.c_str(), RENAME_NOREPLACE) == 0) return "";
+    if (errno != EINVAL && errno != ENOSYS) return ErrText(errno);
+    // File systems without the flag: a hard link never replaces either; folders are checked first.
+    if (::link(von.c_str(), nach.c_str()) == 0) return ::unlink(von.c_str()) == 0 ? "" : ErrText(errno);
+    if (errno == EEXIST) return ErrText(EEXIST);
+    struct stat st{};
+    if (::lstat(nach.c_str(), &st) == 0) return ErrText(EEXIST);
+    return ::rename(von.c_str(), nach.c_str()) == 0 ? "" : ErrText(errno);
 }
 
 std::string xMoveFileWithDate_W(const std::string& source, const std::string& target, long& lastError) {

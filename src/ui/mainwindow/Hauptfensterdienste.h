@@ -38,6 +38,10 @@ class Hauptfensterdienste {
         (void)neu, (void)zeile, (void)screenshot, (void)seite;
     }
     virtual void Profil_ShowVerkettung(bool mitAuswahl) { (void)mitAuswahl; }
+    // The selected profile's log, a desktop shortcut to it, the template for new profiles.
+    virtual void Profil_ShowProtokoll() {}
+    virtual void Profil_VerknuepfungErstellen() {}
+    virtual void Profil_VorgabeBearbeiten() {}
     virtual void Show_Verknuepfungsmanager() {}
     // The profile editor on the QuickSync profile; true when it was shown.
     virtual bool QuickSyncProfilEditieren() { return false; }

@@ -1,9 +1,11 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
@@ -16,6 +18,7 @@
 #include "startup/z_MainInit.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
+#include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/report/ReportFenster.h"
 
@@ -25,6 +28,8 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 
 using z_Translate::TL;
@@ -74,6 +79,8 @@ void frmMain::Form_Load() {
         modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
         Init_ToolbarQuickSync();
         mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
+        m_ProfillisteHost = ProfillisteAnbindung(*this);
+        m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
@@ -100,7 +107,14 @@ void frmMain::Form_Load() {
     }
 }
 
-void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profilliste->Profilliste_ShowProfilInfos(pfad); }
+void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, pfad] { m_Profilliste->Profilliste_ShowProfilInfos(pfad); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_Profilliste->Profilliste_ShowProfilInfos(pfad);
+}
 
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert) return;
@@ -113,6 +127,18 @@ void frmMain::Form_Activate() {
 
 bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::Show && !m_bProfilbreiteGesetzt) {
+        // The profile pane's width ([Form] Profile, twips) once the panes have their sizes.
+        m_bProfilbreiteGesetzt = true;
+        QTimer::singleShot(0, this, [this] {
+            long breite = 4230;
+            try {
+                breite = std::stol(modMainAll::GetSettings("Form", "Profile", "4230"));
+            } catch (const std::exception&) {
+            }
+            splTop->SetSplitterPosition(Twips::ZuPixelX(static_cast<double>(breite), this));
+        });
+    }
     return QMainWindow::event(e);
 }
 

@@ -47,6 +47,8 @@ class ScrollContainer;
 class SpinTextbox;
 class Splitter2;
 class cCommandBars;
+class ProfillisteBefehle;
+class ProfillisteHost;
 class ProfillisteModel;
 class ReportFenster;
 class Reportanbindung;
@@ -112,8 +114,11 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     QWidget* picQuickSync = nullptr;
     QTreeView* tvwPL = nullptr;
     ProfillisteModel* m_Profilliste = nullptr;
-    // Refills the profile row with this path (after its LastStart or settings changed).
-    void Profilliste_ShowProfilInfos(const std::string& pfad);
+    // The list's input, context menu and commands (the profile bar's ids); made by Form_Load.
+    ProfillisteBefehle* m_ProfillisteBefehle = nullptr;
+    // Refills the profile row with this path (after its LastStart or settings changed); from a
+    // run's worker thread it is queued to the window's thread.
+    void Profilliste_ShowProfilInfos(const std::string& pfad) override;
     std::array<QTreeView*, 2> tvwR{};
     // The report pane; it owns splReport, its splitters, picReport, cbrReport and the trees.
     ReportFenster* m_Report = nullptr;
@@ -380,11 +385,14 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
 
     std::shared_ptr<Hauptfensterdienste> m_dienste;
     std::unique_ptr<Reportanbindung> m_Reportanbindung;
+    std::unique_ptr<ProfillisteHost> m_ProfillisteHost;
+    static std::unique_ptr<ProfillisteHost> ProfillisteAnbindung(frmMain& f);
     QToolBar* m_Symbolleiste = nullptr;
     QWidget* m_Ablage = nullptr; // holds the panes until the splitters take them
     QLabel* m_Statuspane = nullptr;
     std::vector<QLabel*> m_lblHauptmenu, m_imgHauptmenu;
     bool m_bFormAktiviert = false;
+    bool m_bProfilbreiteGesetzt = false;
     bool m_bEntladen = false;
 };
 

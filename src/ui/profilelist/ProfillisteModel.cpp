@@ -119,43 +119,55 @@ void ProfillisteModel::Init_ProfillisteR(const std::string& ordner, QStandardIte
             const QString tb = Q(b.gruppe ? b.name : b.name.substr(0, b.name.size() - 4));
             return QString::compare(ta, tb, Qt::CaseInsensitive) < 0;
         });
-        QFont gruppenFont;
-        gruppenFont.setBold(true);
         for (const auto& e : eintraege) {
-            QList<QStandardItem*> zeile;
             QStandardItem* z;
             if (e.gruppe) {
                 const std::string pfad = ordner + e.name + "/";
-                z = NeueZeile(Q(e.name), 1, pfad);
-                z->setFont(gruppenFont);
-                z->setIcon(Bild(1));
+                z = ZeileAnhaengen(eltern, Q(e.name), 1, pfad);
                 long long wert = 0;
                 if (merken && Zahl(modMainAll::GetSettings("PlisteChecked", pfad, "0"), wert) && wert != 0)
                     z->setCheckState(Qt::Checked);
             } else {
-                z = NeueZeile(Q(e.name.substr(0, e.name.size() - 4)), 2, ordner + e.name);
+                z = ZeileAnhaengen(eltern, Q(e.name.substr(0, e.name.size() - 4)), 2, ordner + e.name);
                 if (merken && modMainAll::GetSettings("PlistePaktiv", ordner + e.name, "0") == "-1")
                     z->setCheckState(Qt::Checked);
             }
-            zeile << z;
-            for (int s = 1; s < Spalten; ++s) {
-                auto* zelle = new QStandardItem;
-                zelle->setEditable(false);
-                zeile << zelle;
-            }
-            eltern->appendRow(zeile);
             if (e.gruppe) {
                 Init_ProfillisteR(Pfad(z), z, merken);
                 long long wert = 0;
                 if (z->rowCount() > 0 && Zahl(modMainAll::GetSettings("Pliste", Pfad(z), "0"), wert) && wert != 0)
                     m_offen.push_back(z);
-            } else {
-                Profilliste_ShowProfilInfos(z);
             }
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ProfillisteR", "frmMain", e);
     }
+}
+
+QStandardItem* ProfillisteModel::ZeileAnhaengen(QStandardItem* eltern, const QString& text, int fo,
+                                               const std::string& pfad) {
+    QStandardItem* z = NeueZeile(text, fo, pfad);
+    QList<QStandardItem*> zeile{z};
+    for (int s = 1; s < Spalten; ++s) {
+        auto* zelle = new QStandardItem;
+        zelle->setEditable(false);
+        zeile << zelle;
+    }
+    eltern->appendRow(zeile);
+    if (fo == 1) {
+        QFont f;
+        f.setBold(true);
+        z->setFont(f);
+        z->setIcon(Bild(1));
+    } else {
+        Profilliste_ShowProfilInfos(z);
+    }
+    return z;
+}
+
+QStandardItem* ProfillisteModel::Zelle(QStandardItem* zeile, int spalte) {
+    QStandardItem* eltern = zeile->parent() ? zeile->parent() : zeile->model()->invisibleRootItem();
+    return eltern->child(zeile->row(), spalte);
 }
 
 void ProfillisteModel::Profilliste_ShowProfilInfos(const std::string& pfad) {
@@ -165,9 +177,7 @@ void ProfillisteModel::Profilliste_ShowProfilInfos(const std::string& pfad) {
 void ProfillisteModel::Profilliste_ShowProfilInfos(QStandardItem* zeile) {
     try {
         const std::string p = Pfad(zeile);
-        QStandardItem* eltern = zeile->parent() ? zeile->parent() : invisibleRootItem();
-        const int r = zeile->row();
-        auto zelle = [&](int spalte, const std::string& text) { eltern->child(r, spalte)->setText(Q(text)); };
+        auto zelle = [&](int spalte, const std::string& text) { Zelle(zeile, spalte)->setText(Q(text)); };
 
         // A value that is no number gives the row's default, as a missing one does.
         static const std::pair<int, const char*> modi[] = {{1400, "1:1 Kopie"},        {1401, "Aktualisieren"},
@@ -248,6 +258,8 @@ void Init_Profilliste(QTreeView* view, ProfillisteModel* model) {
     view->expand(model->Wurzel()->index());
     for (QStandardItem* z : model->Offen()) view->expand(z->index());
     view->setCurrentIndex(model->Wurzel()->index());
+    for (int s = 0; s < ProfillisteModel::Spalten; ++s)
+        if (!view->isColumnHidden(s)) view->resizeColumnToContents(s);
     view->setUpdatesEnabled(true);
 }
 

@@ -23,6 +23,12 @@ class ProfillisteModel : public QStandardItemModel {
     void Profilliste_ShowProfilInfos(const std::string& pfad);
     void Profilliste_ShowProfilInfos(QStandardItem* zeile);
 
+    // Appends a group (fo 1) or profile row (fo 2) with its cells as the last child of `eltern`;
+    // a profile row gets its columns from its file.
+    QStandardItem* ZeileAnhaengen(QStandardItem* eltern, const QString& text, int fo, const std::string& pfad);
+    // The row and the cell of column `spalte` in it.
+    static QStandardItem* Zelle(QStandardItem* zeile, int spalte);
+
     QStandardItem* Wurzel() const { return item(0); }
     QStandardItem* ZeileVonPfad(const std::string& pfad) const;
     static std::string Pfad(const QStandardItem* zeile);

@@ -97,6 +97,7 @@ TEST_F(ProfillisteTest, ColumnsShowCopyModeLastStartAndFirstNoteLine) {
     fenster->resize(900, 600);
     fenster->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    QCoreApplication::processEvents();
     if (!fenster->tvwPL->isVisible()) fenster->Show_Profilliste();
     fenster->tvwPL->expandAll();
     EXPECT_TRUE(fenster->tvwPL->isVisible());

@@ -1,0 +1,29 @@
+// What the profile list starts through the main window: the editor, the runs of the selected
+// row and the other profile windows, all through the window's services.
+#include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
+
+namespace {
+
+class Anbindung : public ProfillisteHost {
+  public:
+    explicit Anbindung(frmMain& f) : m_f(f) {}
+    void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite) override {
+        m_f.Dienste()->Profil_ShowPE(neu, zeile, screenshot, seite);
+    }
+    // Ctrl-click previews the selected row, Alt-click runs it; both with chaining.
+    void Start_Kopiervorschau() override { m_f.Start_Kopiervorschau(3, false, false); }
+    void Init_Kopiervorgang() override { m_f.Init_Kopiervorgang(false, true); }
+    void Profil_ShowProtokoll() override { m_f.Dienste()->Profil_ShowProtokoll(); }
+    void Profil_VerknuepfungErstellen() override { m_f.Dienste()->Profil_VerknuepfungErstellen(); }
+    void Profil_ShowVerkettung(bool mitAuswahl) override { m_f.Dienste()->Profil_ShowVerkettung(mitAuswahl); }
+    void Profil_VorgabeBearbeiten() override { m_f.Dienste()->Profil_VorgabeBearbeiten(); }
+    bool KopiervorschauVorhanden() const override { return m_f.KopiervorschauVorhanden == 1; }
+
+  private:
+    frmMain& m_f;
+};
+
+} // namespace
+
+std::unique_ptr<ProfillisteHost> frmMain::ProfillisteAnbindung(frmMain& f) { return std::make_unique<Anbindung>(f); }

@@ -1,0 +1,422 @@
+// The profile list's input: ticks, keys, double click, Ctrl- and Alt-click, tips, the context
+// menu "ProfilMenu" and the dispatcher of the profile bar's command ids.
+#include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/profilelist/ProfillisteModel.h"
+
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_Translate.h"
+#include "ui/common/CommandBars.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QTreeView>
+
+using z_Translate::TL;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool Option(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe) == "1"; }
+
+// The page entries of "Profileigenschaften": caption, id, pending code, page, new group, shown
+// only in expert mode.
+struct Seite {
+    int Nr;
+    const char* Text;
+    int Id, Code, Seite;
+    bool Gruppe, Experte;
+};
+constexpr Seite Seiten[] = {
+    {3684, "Info", 219, 22, 2, false, false},
+    {3685, "Kopiermodus", 200, 8, 0, true, false},
+    {3686, "Kopierregeln", 201, 9, 16, false, false},
+    {3687, "Dateioptionen", 202, 10, 4, false, true},
+    {3688, "Ordneroptionen", 203, 11, 10, false, true},
+    {3689, "Synchronisationskonflikte", 204, 12, 1, false, false},
+    {3690, "Sicherungsoptionen", 205, 13, 3, false, false},
+    {3691, "Quell- und Zielordner", 213, 21, 5, true, false},
+    {3692, "Ordnerfilter", 207, 14, 7, true, true},
+    {3693, "Dateifilter", 206, 15, 6, false, true},
+    {3694, "Eigenschaftenfilter", 208, 16, 17, false, true},
+    {3695, "Optionen", 209, 17, 8, true, false},
+    {3696, "Datensicherheit", 210, 18, 9, false, false},
+    {3697, "Verkettung", 211, 19, 11, false, true},
+    {3698, "Protokoll", 212, 20, 15, false, true},
+    {3699, "DFÜ", 214, 23, 14, true, true},
+    {3700, "Dienste", 215, 24, 20, false, true},
+    {3701, "Laufwerke", 216, 25, 13, false, true},
+    {3702, "Programme", 217, 26, 12, false, true},
+    {3703, "VB-Skripte", 218, 27, 18, false, true},
+};
+
+// Pending codes of the commands that wait for the menu to close.
+int Wartecode(int id) {
+    switch (id) {
+    case 174: return 1;
+    case 193: return 2;
+    case 194: return 3;
+    case 196: return 4;
+    case 170: return 5;
+    case 183: return 6;
+    case 197: return 7;
+    default:
+        for (const Seite& s : Seiten)
+            if (s.Id == id) return s.Code;
+        return 0;
+    }
+}
+
+modGlobalFunctions::Befehlseintrag Eintrag(int art, int id, int nr, const char* text, int icon, bool gruppe) {
+    modGlobalFunctions::Befehlseintrag e;
+    e.Art = art;
+    e.Id = id;
+    e.CaptionNr = nr;
+    e.Caption = nr ? TL(nr, text) : text;
+    e.Icon = icon;
+    e.BeginGroup = gruppe;
+    return e;
+}
+
+// The keys of the menu's entries: bound once on the set, shown beside the caption.
+struct Taste {
+    int Id, Modifier, Code;
+    const char* Text;
+};
+constexpr Taste Tasten[] = {{175, 8, 'P', "Ctrl+P"}, {176, 8, 'V', "Ctrl+V"}, {178, 4, 112, "Shift+F1"},
+                            {179, 4, 113, "Shift+F2"}};
+
+} // namespace
+
+ProfillisteBefehle::ProfillisteBefehle(QTreeView* view, ProfillisteModel* model, ProfillisteHost& host,
+                                       cCommandBars* leiste)
+    : QObject(view), m_view(view), m_model(model), m_host(host), m_leiste(leiste) {
+    m_view->setExpandsOnDoubleClick(false);
+    m_view->installEventFilter(this);
+    m_viewport = m_view->viewport();
+    m_viewport->installEventFilter(this);
+    m_view->viewport()->setMouseTracking(true);
+    connect(m_view, &QTreeView::doubleClicked, this, &ProfillisteBefehle::tvwPL_ItemDblClick);
+    connect(m_view, &QTreeView::clicked, this, [this] { Init_Menu_Toolbar_Profilliste(nullptr); });
+    // A group's new tick, by mouse or key, goes down to every row below it.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex&, const QList<int>& roles) {
+                if (m_bHakenWeitergeben || !roles.contains(Qt::CheckStateRole)) return;
+                QStandardItem* z = m_model->itemFromIndex(a.siblingAtColumn(0));
+                if (z && z->rowCount() > 0) Profilliste_ChangeCheckboxStatus(z, ProfillisteModel::Angehakt(z));
+            });
+    if (m_leiste) {
+        connect(m_leiste, &cCommandBars::Execute, this, &ProfillisteBefehle::cbrProfil_Execute);
+        for (const Taste& t : Tasten) m_leiste->AddKeyBinding(t.Modifier, t.Code, t.Id);
+    }
+}
+
+QStandardItem* ProfillisteBefehle::Auswahl() const {
+    const QModelIndexList s = m_view->selectionModel() ? m_view->selectionModel()->selectedRows() : QModelIndexList{};
+    if (!s.isEmpty()) return m_model->itemFromIndex(s.first());
+    const QModelIndex c = m_view->currentIndex();
+    return c.isValid() && m_view->selectionModel()->isSelected(c) ? m_model->itemFromIndex(c.siblingAtColumn(0)) : nullptr;
+}
+
+void ProfillisteBefehle::Waehlen(QStandardItem* zeile) {
+    for (QStandardItem* p = zeile->parent(); p; p = p->parent()) m_view->expand(p->index());
+    m_view->setCurrentIndex(zeile->index());
+    m_view->selectionModel()->select(zeile->index(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(zeile->index());
+}
+
+void ProfillisteBefehle::Profilliste_ChangeCheckboxStatus(QStandardItem* zeile, bool an) {
+    try {
+        const bool war = m_bHakenWeitergeben;
+        m_bHakenWeitergeben = true;
+        const bool neuZeichnen = m_view->updatesEnabled();
+        m_view->setUpdatesEnabled(false);
+        std::vector<QStandardItem*> stapel{zeile};
+        while (!stapel.empty()) {
+            QStandardItem* z = stapel.back();
+            stapel.pop_back();
+            for (int i = 0; i < z->rowCount(); ++i) {
+                z->child(i)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+                stapel.push_back(z->child(i));
+            }
+        }
+        m_view->setUpdatesEnabled(neuZeichnen);
+        m_bHakenWeitergeben = war;
+    } catch (const std::exception& e) {
+        m_bHakenWeitergeben = false;
+        modMain::FehlerReport("Profilliste_ChangeCheckboxStatus", "frmMain", e);
+    }
+}
+
+void ProfillisteBefehle::tvwPL_KeyUp(int key) {
+    QStandardItem* z = Auswahl();
+    try {
+        if (!z) return;
+        const bool profil = ProfillisteModel::Fo(z) == 2;
+        switch (key) {
+        case Qt::Key_Space:
+            // A group's (and the root's) new tick goes down through the model's change signal.
+            z->setData(ProfillisteModel::Angehakt(z) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            break;
+        case Qt::Key_F2:
+            if (profil) Profil_Umbenennen();
+            else Profilliste_OrdnerUmbenennen();
+            break;
+        case Qt::Key_Delete:
+            if (profil) Profil_Loeschen();
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down: Init_Menu_Toolbar_Profilliste(nullptr); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("tvwPL_KeyUp", "frmMain", e, {std::to_string(key), std::to_string(m_model->Zeilenindex(z))});
+    }
+}
+
+void ProfillisteBefehle::tvwPL_ItemDblClick(const QModelIndex& index) {
+    try {
+        QStandardItem* z = m_model->itemFromIndex(index.siblingAtColumn(0));
+        if (!z) return;
+        if (ProfillisteModel::Fo(z) == 2) {
+            m_host.Profil_ShowPE(false, m_model->Zeilenindex(z), 0, -1);
+        } else if (z->rowCount() > 0) {
+            m_view->setExpanded(z->index(), !m_view->isExpanded(z->index()));
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("tvwPL_ItemDblClick", "frmMain", e);
+    }
+}
+
+void ProfillisteBefehle::tvwPL_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos) {
+    try {
+        const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (button == Qt::LeftButton) {
+            if (!Auswahl()) return;
+            if (m == Qt::ControlModifier) m_host.Start_Kopiervorschau();
+            else if (m == Qt::AltModifier) m_host.Init_Kopiervorgang();
+            return;
+        }
+        if (button != Qt::RightButton) return;
+        const QModelIndex index = m_view->indexAt(pos);
+        if (!index.isValid()) return;
+        Waehlen(m_model->itemFromIndex(index.siblingAtColumn(0)));
+        QMenu menu(m_view);
+        menu.setObjectName("ProfilMenu");
+        // Commands that open the editor wait until the menu has closed; the code goes back to
+        // 0 on every way out.
+        m_ProfilMenuAktion = -1;
+        struct Zuruecksetzen {
+            int& code;
+            ~Zuruecksetzen() { code = 0; }
+        } zuruecksetzen{m_ProfilMenuAktion};
+        if (Init_Menu_Toolbar_Profilliste(&menu)) menu.exec(m_view->viewport()->mapToGlobal(pos));
+        AusstehendAusfuehren(m_ProfilMenuAktion);
+    } catch (const std::exception& e) {
+        m_ProfilMenuAktion = 0;
+        modMain::FehlerReport("tvwPL_MouseUp", "frmMain", e);
+    }
+}
+
+void ProfillisteBefehle::AusstehendAusfuehren(int code) {
+    QStandardItem* z = Auswahl();
+    const int zeile = z ? m_model->Zeilenindex(z) : -1;
+    switch (code) {
+    case 1: m_host.Profil_ShowPE(false, zeile, 0, -1); break;
+    case 2:
+    case 3:
+    case 4: m_host.Profil_ShowPE(false, zeile, code, -1); break;
+    case 5: Profil_Neu(false); break;
+    case 6: m_host.Profil_VorgabeBearbeiten(); break;
+    case 7: Profil_Neu(true); break;
+    default:
+        for (const Seite& s : Seiten)
+            if (s.Code == code) m_host.Profil_ShowPE(false, zeile, 0, s.Seite);
+        break;
+    }
+}
+
+QString ProfillisteBefehle::Tooltip(const QPoint& pos) const {
+    const QModelIndex index = m_view->indexAt(pos);
+    if (!index.isValid()) {
+        const bool assistent = Option("Profilassistent", "1");
+        return Q(TL(3193, "Info") + "\n" +
+                 (assistent ? TL(3191, "Doppelklick auf ein Profil öffnet den Profilassistenten")
+                            : TL(3192, "Doppelklick auf ein Profil öffnet die Profileigenschaften")));
+    }
+    QStandardItem* z = m_model->itemFromIndex(index.siblingAtColumn(0));
+    if (!z || z->data(ProfillisteModel::AktionRole).toInt() != 8 || !Option("PL_Tooltip", "1")) return {};
+    const std::string pfad = ProfillisteModel::Pfad(z);
+    std::string text = z->text().toStdString() + "\n" +
+                       TL(3291, "Kopiermodus: %1", ProfillisteModel::Zelle(z, 1)->text().toStdString()) + "\n" +
+                       TL(3292, "Letzter Start: %1", ProfillisteModel::Zelle(z, 2)->text().toStdString());
+    // The first ticked folder of each side, up to the first empty one.
+    auto erster = [&](const char* abschnitt, const char* buchstabe, int nr, const char* vorlage) {
+        for (int n = 0;; ++n) {
+            const std::string key = buchstabe + std::to_string(n);
+            const std::string ordner = z_INI::ProfileGetItemW(abschnitt, key, "", pfad);
+            if (ordner.empty()) return;
+            const std::string check = z_INI::ProfileGetItemW(abschnitt, key + "Check", "0", pfad);
+            if (check != "0" && check != "" && check != "False" && check != "false") {
+                text += "\n" + TL(nr, vorlage, ordner);
+                return;
+            }
+        }
+    };
+    erster("Quellordner", "Q", 3646, "Quelle: %1");
+    erster("Zielordner", "Z", 3647, "Ziel: %1");
+    return Q(text);
+}
+
+bool ProfillisteBefehle::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool eigen = k->key() == Qt::Key_Space || k->key() == Qt::Key_F2 || k->key() == Qt::Key_Delete;
+        // These keys act once, on release; the view's own handling of the press is skipped.
+        if (event->type() == QEvent::KeyPress) return eigen;
+        if (!k->isAutoRepeat()) tvwPL_KeyUp(k->key());
+        return eigen;
+    }
+    if (watched != m_viewport) return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const QPoint pos = m->position().toPoint();
+        const Qt::MouseButton knopf = m->button();
+        const Qt::KeyboardModifiers mods = m->modifiers();
+        if (knopf == Qt::RightButton) {
+            tvwPL_MouseUp(knopf, mods, pos);
+            return true;
+        }
+        if (knopf == Qt::LeftButton && (mods & (Qt::ControlModifier | Qt::AltModifier))) {
+            // The view first selects the clicked row; a click with Ctrl never adds to a selection.
+            const QModelIndex index = m_view->indexAt(pos);
+            if (index.isValid()) Waehlen(m_model->itemFromIndex(index.siblingAtColumn(0)));
+            tvwPL_MouseUp(knopf, mods, pos);
+            return true;
+        }
+    } else if (event->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(event);
+        const QString tip = Tooltip(h->pos());
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(h->globalPos(), tip, m_view->viewport(), {}, m_view->indexAt(h->pos()).isValid() ? 30000 : 3000);
+        return true;
+    }
+    return false;
+}
+
+bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
+    QStandardItem* z = Auswahl();
+    const bool profil = z && ProfillisteModel::Fo(z) == 2;
+    const bool ordner = z && !profil;
+    const bool umbenennbar = ordner && z != m_model->Wurzel();
+    try {
+        auto setzen = [&](int id, bool an) {
+            if (m_leiste)
+                for (QAction* a : m_leiste->FindAll(id)) a->setEnabled(an);
+        };
+        setzen(184, true);
+        setzen(185, true);
+        setzen(168, m_host.KopiervorschauVorhanden());
+        if (popup && m_leiste) {
+            using modGlobalFunctions::AddControl;
+            auto add = [&](QWidget* bar, const modGlobalFunctions::Befehlseintrag& e) {
+                QAction* a = AddControl(*m_leiste, bar, e);
+                for (const Taste& t : Tasten)
+                    if (a && t.Id == e.Id) a->setText(a->text() + "\t" + t.Text);
+                return a;
+            };
+            if (profil) {
+                // Read each time: the editor's own settings file keys.
+                const int experte = std::stoi(z_INI::ProfileGetItemW("PE", "Expertenmodus", "0", Ctx().IniDatei));
+                if (experte < 0 || experte > 255) throw std::out_of_range("Expertenmodus");
+                const double fenro = std::stod(z_INI::ProfileGetItemW("PE", "Fenro", "0", Ctx().IniDatei));
+                const bool nurOrdner = Option("ProfilEigenschaftenNurOrdner", "0");
+                if (fenro == 1) {
+                    add(popup, Eintrag(1, 174, 63, "Profileigenschaften", 42, true));
+                } else {
+                    // A menu entry cannot both run and open: the submenu starts with the
+                    // properties themselves, then the pages.
+                    QMenu* seiten = add(popup, Eintrag(3, 174, 63, "Profileigenschaften", 42, true))->menu();
+                    add(seiten, Eintrag(1, 174, 63, "Profileigenschaften", 42, false));
+                    bool erste = true;
+                    for (const Seite& s : Seiten) {
+                        if (s.Id != 213 && (nurOrdner || (s.Experte && experte != 1))) continue;
+                        add(seiten, Eintrag(1, s.Id, s.Nr, s.Text, -1, s.Gruppe || erste));
+                        erste = false;
+                    }
+                }
+                add(popup, Eintrag(1, 175, 64, "&Profilprotokoll", 43, false));
+                add(popup, Eintrag(1, 176, 65, "&Verknüpfung erstellen", 44, true));
+                add(popup, Eintrag(1, 177, 67, "Profilverkettung bearbei&ten", 45, false));
+                QMenu* bilder = add(popup, Eintrag(3, 192, 3463, "Screenshots erstellen", 8, true))->menu();
+                add(bilder, Eintrag(1, 194, 0, "BMP", 120, false));
+                add(bilder, Eintrag(1, 196, 0, "JPG", 120, false));
+                add(bilder, Eintrag(1, 193, 0, "PNG", 120, false));
+                add(bilder, Eintrag(1, 195, 3464, "Speicherort öffnen", 66, true));
+            }
+            if (ordner) add(popup, Eintrag(1, 178, 68, "&Ordner erstellen", 47, true));
+            if (umbenennbar) {
+                add(popup, Eintrag(1, 179, 69, "Ordner u&mbenennen", 46, false));
+                add(popup, Eintrag(1, 180, 70, "Ordner lö&schen", 3, false));
+            }
+            add(popup, Eintrag(1, 191, 3250, "Ordner öffnen", 71, true));
+        }
+        for (int id : {174, 175, 176, 177, 171, 172, 173}) setzen(id, profil);
+        setzen(178, ordner);
+        setzen(179, umbenennbar);
+        setzen(180, umbenennbar);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Menu_Toolbar_Profilliste", "frmMain", e);
+    }
+    return z != nullptr;
+}
+
+void ProfillisteBefehle::cbrProfil_Execute(int id) {
+    if (Ctx().VorgangAktiv) return;
+    try {
+        if (const int code = Wartecode(id)) {
+            // From the open menu the command waits for it to close; from the bar it runs now.
+            if (m_ProfilMenuAktion != 0) m_ProfilMenuAktion = code;
+            else AusstehendAusfuehren(code);
+            return;
+        }
+        QStandardItem* z = Auswahl();
+        switch (id) {
+        case 171: Profil_Umbenennen(); break;
+        case 172: Profil_Kopieren(); break;
+        case 173: Profil_Loeschen(); break;
+        case 175: m_host.Profil_ShowProtokoll(); break;
+        case 176: m_host.Profil_VerknuepfungErstellen(); break;
+        case 177: m_host.Profil_ShowVerkettung(true); break;
+        case 178: Profilliste_OrdnerNeuAnlegen(); break;
+        case 179: Profilliste_OrdnerUmbenennen(); break;
+        case 180: Profilliste_OrdnerLoeschen(); break;
+        case 191:
+            if (z) {
+                const std::string p = ProfillisteModel::Pfad(z);
+                z_Filesystem::xExploreFolderW(ProfillisteModel::Fo(z) == 2 ? z_Filesystem::xGetPath(p) : p);
+            }
+            break;
+        case 195: z_Filesystem::xExploreFolderW(Ctx().ScreenshotOrdner); break;
+        case 116: {
+            const bool an = !Option("PL_Tooltip", "1");
+            modMainAll::StoreSettings("Optionen", "PL_Tooltip", an ? "1" : "0");
+            if (m_leiste)
+                for (QAction* a : m_leiste->FindAll(116)) modGlobalFunctions::SetChecked(a, an);
+            if (!an) QToolTip::hideText();
+            break;
+        }
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cbrProfil_Execute", "frmMain", e, {std::to_string(id)});
+    }
+}

@@ -1,0 +1,105 @@
+#include "ui/profilelist/frmProfilReihenfolge.h"
+
+#include "platform/z_Translate.h"
+#include "ui/common/Twips.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+using z_Translate::TL;
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+} // namespace
+
+frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmProfilReihenfolge");
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(Q(TL(1498, "Kopiervorgang starten")));
+    setStyleSheet("frmProfilReihenfolge { background: white; }");
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(Twips::ZuPixelX(90), Twips::ZuPixelY(150), Twips::ZuPixelX(90), Twips::ZuPixelY(90));
+    lblFrage = new QLabel(Q(TL(601, "Folgende Profile starten?")), this);
+    lblFrage->setObjectName("lblFrage");
+    QFont f = lblFrage->font();
+    f.setPointSizeF(9);
+    f.setBold(true);
+    lblFrage->setFont(f);
+    g->addWidget(lblFrage, 0, 0, 1, 5);
+    lstProfile = new QListWidget(this);
+    lstProfile->setObjectName("lstProfile");
+    g->addWidget(lstProfile, 1, 0, 1, 5);
+    g->setRowStretch(1, 1);
+    const QStyle::StandardPixmap pfeile[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    for (int i = 0; i < 2; ++i) {
+        cmdUpDown[i] = new QPushButton(style()->standardIcon(pfeile[i]), "", this);
+        cmdUpDown[i]->setObjectName(QString("cmdUpDown(%1)").arg(i));
+        cmdUpDown[i]->setProperty("Index", i);
+        cmdUpDown[i]->setFixedSize(Twips::ZuPixelX(390), Twips::ZuPixelY(360));
+        g->addWidget(cmdUpDown[i], 2, i);
+        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
+    }
+    g->setColumnStretch(2, 1);
+    cmdOK = new QPushButton(Q(TL(599, "&OK")), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdAbbrechen = new QPushButton(Q(TL(600, "&Abbrechen")), this);
+    cmdAbbrechen->setObjectName("cmdAbbrechen");
+    cmdOK->setFixedSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
+    cmdAbbrechen->setFixedSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
+    g->addWidget(cmdOK, 2, 3);
+    g->addWidget(cmdAbbrechen, 2, 4);
+    connect(cmdOK, &QPushButton::clicked, this, &frmProfilReihenfolge::accept);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &frmProfilReihenfolge::reject);
+    resize(Twips::ZuPixelX(4350), Twips::ZuPixelY(3240));
+}
+
+void frmProfilReihenfolge::Hinzufuegen(const std::string& text, const std::string& pfad) {
+    auto* item = new QListWidgetItem(Q(text), lstProfile);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    item->setData(Qt::UserRole, Q(pfad));
+    // Texts wider than the list are read in full in the tip.
+    item->setToolTip(Q(text));
+}
+
+std::vector<std::string> frmProfilReihenfolge::Gewaehlt() const {
+    std::vector<std::string> pfade;
+    for (int i = 0; i < lstProfile->count(); ++i)
+        if (lstProfile->item(i)->checkState() == Qt::Checked)
+            pfade.push_back(lstProfile->item(i)->data(Qt::UserRole).toString().toStdString());
+    return pfade;
+}
+
+void frmProfilReihenfolge::cmdUpDown_Click(int index) {
+    const int r = lstProfile->currentRow();
+    const int ziel = index == 0 ? r - 1 : r + 1;
+    if (r < 0 || ziel < 0 || ziel >= lstProfile->count()) return;
+    QListWidgetItem* item = lstProfile->takeItem(r);
+    lstProfile->insertItem(ziel, item);
+    lstProfile->setCurrentRow(ziel);
+}
+
+void frmProfilReihenfolge::AlleAbhaken() {
+    for (int i = 0; i < lstProfile->count(); ++i) lstProfile->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void frmProfilReihenfolge::accept() { QDialog::accept(); }
+
+// Cancel, Esc and the close box: nothing runs.
+void frmProfilReihenfolge::reject() {
+    AlleAbhaken();
+    QDialog::reject();
+}
+
+std::vector<std::string> frmProfilReihenfolge::Fragen(QWidget* owner, const std::string& titel,
+                                                      const std::vector<std::pair<std::string, std::string>>& profile) {
+    frmProfilReihenfolge d(owner);
+    d.setWindowTitle(Q(titel));
+    for (const auto& [text, pfad] : profile) d.Hinzufuegen(text, pfad);
+    d.exec();
+    return d.Gewaehlt();
+}
