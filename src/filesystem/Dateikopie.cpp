@@ -68,31 +68,24 @@ CopyOutcome Failed(const char* step) {
 
 } // namespace
 
-CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks) {
-    const int64_t total = st.st_size;
+CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks) {
     int64_t position = 0;
-    bool cloned = false;
-    if (total > 0 && reflink) {
-        if (hooks.access.Klonen(in, out) == 0)
-            cloned = true, position = total;
-        else if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY)
-            reflink = false;
-    }
     bool range = true;
     std::vector<char> buffer;
-    while (!cloned && position < total) {
+    while (total < 0 || position < total) {
         if (hooks.stop && hooks.stop()) {
             CopyOutcome o;
             o.cancelled = true;
             return o;
         }
-        const size_t step = static_cast<size_t>(std::min<int64_t>(total - position, 8 << 20));
+        const size_t step = static_cast<size_t>(total < 0 ? 8 << 20 : std::min<int64_t>(total - position, 8 << 20));
         ssize_t n = -1;
         if (range) {
             n = hooks.access.BereichKopieren(in, out, step);
             // Volumes or files that copy_file_range cannot serve take the plain loop.
             if (n < 0 && position == 0 &&
-                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)) {
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF ||
+                 errno == EPERM)) {
                 range = false;
                 continue;
             }
@@ -104,9 +97,24 @@ CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, co
             if (n > 0 && hooks.access.Schreiben(out, buffer.data(), static_cast<size_t>(n)) != n)
                 return Failed("WriteFile1");
         }
-        if (n == 0) break; // the file became shorter while it was copied
+        if (n == 0) break; // the end, or the file became shorter while it was copied
         position += n;
         if (hooks.progress) hooks.progress(position, total);
+    }
+    return {};
+}
+
+CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks) {
+    bool cloned = false;
+    if (st.st_size > 0 && reflink) {
+        if (hooks.access.Klonen(in, out) == 0)
+            cloned = true;
+        else if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY)
+            reflink = false;
+    }
+    if (!cloned) {
+        const CopyOutcome o = CopyRange(in, out, st.st_size, hooks);
+        if (!o.ok()) return o;
     }
     ::fchmod(out, st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};

@@ -44,9 +44,13 @@ struct CopyHooks {
     std::function<bool()> stop;
 };
 
+// Copies `total` bytes (all up to the end when negative) from the current offsets:
+// copy_file_range in steps of 8 MB, else a plain loop. A source that shrinks while it is copied
+// ends the copy early.
+CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
 // The system copy of `in` (status `st`) into the empty `out`: a reflink while `reflink` holds (a
-// volume that refuses one clears it for the caller's later files), else copy_file_range in steps
-// of 8 MB, else a plain loop. A source that shrinks while it is copied ends the copy early.
+// volume that refuses one clears it for the caller's later files), else CopyRange; then the
+// source's mode and times.
 CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks);
 
 struct BufferedCopy {

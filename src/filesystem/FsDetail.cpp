@@ -1,4 +1,5 @@
 #include "filesystem/FsDetail.h"
+#include "filesystem/Dateikopie.h"
 #include "filesystem/DosAttrib.h"
 #include "platform/z_API_Helper_Functions.h"
 
@@ -112,45 +113,19 @@ bool FindFirst(const std::string& path, FindData& fd) {
 
 namespace {
 
-// Copies the data from the current offsets: copy_file_range, else a plain loop. `progress` (when
-// given) hears every step and may cancel (ECANCELED).
+// Copies the data from the current offsets through the one copy loop. `progress` (when given)
+// hears every step and may cancel (ECANCELED).
 int CopyData(int in, int out, int64_t total, const CopyProgress& progress) {
-    bool useRange = true;
-    std::vector<char> buf;
-    int64_t done = 0;
-    const size_t step = progress ? size_t{8} << 20 : size_t{1} << 30;
+    static Dateizugriff access;
     if (progress && !progress(total, 0)) return ECANCELED;
-    for (;;) {
-        ssize_t n = 0;
-        if (useRange) {
-            n = ::copy_file_range(in, nullptr, out, nullptr, step, 0);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM)
-                    return errno;
-                useRange = false; // plain loop from the current offsets
-                buf.resize(1 << 20);
-                continue;
-            }
-        } else {
-            n = ::read(in, buf.data(), buf.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            for (ssize_t w = 0; w < n;) {
-                const ssize_t k = ::write(out, buf.data() + w, static_cast<size_t>(n - w));
-                if (k < 0) {
-                    if (errno == EINTR) continue;
-                    return errno;
-                }
-                w += k;
-            }
-        }
-        if (n == 0) return 0;
-        done += n;
-        if (progress && !progress(total, done)) return ECANCELED;
-    }
+    bool cancelled = false;
+    const CopyHooks hooks{access,
+                          [&](int64_t position, int64_t all) {
+                              if (progress && !progress(all, position)) cancelled = true;
+                          },
+                          [&] { return cancelled; }};
+    const CopyOutcome o = CopyRange(in, out, total, hooks);
+    return o.cancelled ? ECANCELED : o.err;
 }
 
 void CopyDosAttrib(int in, int out) {
@@ -163,7 +138,7 @@ void CopyDosAttrib(int in, int out) {
 
 } // namespace z_Filesystem::detail
 
-int z_Filesystem::xCopyContent(int in, int out) { return detail::CopyData(in, out, 0, {}); }
+int z_Filesystem::xCopyContent(int in, int out) { return detail::CopyData(in, out, -1, {}); }
 
 namespace z_Filesystem::detail {
 
