@@ -2,7 +2,8 @@
 
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
-#include "backup/FsHelfer.h"
+#include "filesystem/modCopyFilePerms.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -27,7 +29,14 @@
 namespace modBackup {
 namespace {
 
-using fshelfer::FehlerText;
+using z_Filesystem::xErrnoText;
+
+// Creates the folder with all its parents; "" or the error text.
+std::string ErstellePfad(const std::string& p) {
+    std::string fehler;
+    if (z_Filesystem::xCreatePath(p, fehler) && z_Filesystem::xIsFolderEntry(p)) return "";
+    return fehler.empty() ? xErrnoText(ENOTDIR) : fehler;
+}
 
 // A message of this layer: error log and program log, marked for the profile log as an error.
 void Melden(const std::string& text) {
@@ -88,18 +97,20 @@ void WarteWaehrendPause() {
 // Moves (or with copyNtfs copies and deletes) one file; code 14 copies and leaves the file.
 std::string Uebertragen(const std::string& von, const std::string& nach, bool nurKopieren) {
     const BackupProfil& p = Profil();
-    if (nurKopieren)
-        return fshelfer::DateiKopieren(
-            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
-    modVorgang::DateifortschrittVorbereiten(std::max<int64_t>(fshelfer::Groesse(von), 0));
-    if (p.BackupordnerCopyNTFS != 1)
-        return fshelfer::Verschieben(
-            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_MoveFileProgress(t, d); });
-    std::string fehler = fshelfer::DateiKopieren(
-        von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d); });
+    const auto kopieren = [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d) == 0; };
+    if (nurKopieren) return z_Filesystem::xCopyFileSafe(von, nach, kopieren);
+    const int64_t groesse = std::max<int64_t>(z_Filesystem::xEntrySize(von), 0);
+    modVorgang::DateifortschrittVorbereiten(groesse);
+    if (p.BackupordnerCopyNTFS != 1) {
+        const std::string fehler = z_Filesystem::xMoveEntry(
+            von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_MoveFileProgress(t, d) == 0; });
+        if (fehler.empty()) modVorgang::Vorgang_MoveFileProgress(groesse, groesse);
+        return fehler;
+    }
+    std::string fehler = z_Filesystem::xCopyFileSafe(von, nach, kopieren);
     if (!fehler.empty()) return fehler;
-    fshelfer::RechteKopieren(von, nach);
-    return ::unlink(von.c_str()) == 0 ? "" : FehlerText(errno);
+    modCopyFilePerms::CopyPermissions(von, nach);
+    return ::unlink(von.c_str()) == 0 ? "" : xErrnoText(errno);
 }
 
 // Puts one file into folder `b` under its name, with the next generation number when per-file
@@ -110,13 +121,12 @@ std::string DateiSichern(const std::string& von, const std::string& b, bool nurK
     ziel = b + "/" + name;
     if (!Profil().BackupordnerDateiGenerationen) return Uebertragen(von, ziel, nurKopieren);
 
-    std::string muster = b + "/." + name + ".neu-XXXXXX";
-    std::vector<char> buf(muster.begin(), muster.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemp(buf.data());
-    if (fd < 0) return FehlerText(errno);
+    // Written under the program's temporary name, so that an interrupted run leaves nothing that
+    // the next run's clean-up would not find.
+    const std::string temp = z_Filesystem::xTempPathFor(ziel);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return xErrnoText(errno);
     ::close(fd);
-    const std::string temp = buf.data();
     std::string fehler = Uebertragen(von, temp, nurKopieren);
     if (!fehler.empty()) {
         ::unlink(temp.c_str());
@@ -125,11 +135,11 @@ std::string DateiSichern(const std::string& von, const std::string& b, bool nurK
     std::string suffix = GetBackupDateiname(b + "/", name, fehler);
     if (!suffix.empty()) {
         ziel = b + "/" + name + suffix;
-        fehler = fshelfer::UmbenennenOhneErsetzen(temp, ziel);
+        fehler = z_Filesystem::xRenameNoReplace(temp, ziel);
     }
     if (!fehler.empty() || suffix.empty()) {
-        if (fehler.empty()) fehler = FehlerText(EEXIST);
-        if (nurKopieren || fshelfer::Existiert(von) || !fshelfer::Verschieben(temp, von, nullptr).empty())
+        if (fehler.empty()) fehler = xErrnoText(EEXIST);
+        if (nurKopieren || z_Filesystem::xEntryExists(von) || !z_Filesystem::xMoveEntry(temp, von).empty())
             ::unlink(temp.c_str());
     }
     return fehler;
@@ -175,19 +185,19 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
                 z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
         } else if (proLauf) {
             // Each run gets a folder of its own: a name that is taken is never reused.
-            fehler = fshelfer::ErstellePfad(Elternordner(pfad));
+            fehler = ErstellePfad(Elternordner(pfad));
             const std::string basis = pfad;
             for (int n = 2; fehler.empty(); ++n) {
                 if (::mkdir(pfad.c_str(), 0777) == 0) break;
                 if (errno != EEXIST || n > 100000)
-                    fehler = FehlerText(errno);
+                    fehler = xErrnoText(errno);
                 else
                     pfad = basis + "_" + std::to_string(n);
             }
-            if (fehler.empty()) fshelfer::ZeitenJetzt(pfad);
-        } else if (!fshelfer::IstOrdner(pfad)) {
-            fehler = fshelfer::ErstellePfad(pfad);
-            if (fehler.empty()) fshelfer::ZeitenJetzt(pfad);
+            if (fehler.empty()) z_Filesystem::xChangeFileDate_W(pfad, 0);
+        } else if (!z_Filesystem::xIsFolderEntry(pfad)) {
+            fehler = ErstellePfad(pfad);
+            if (fehler.empty()) z_Filesystem::xChangeFileDate_W(pfad, 0);
         }
         if (!fehler.empty()) {
             Melden(
@@ -216,8 +226,8 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
     try {
         const std::string b = BackupZielordner(Daten, Aktion == AktionOrdner);
         bool erstellt = false;
-        if (!fshelfer::IstOrdner(b)) {
-            std::string fehler = fshelfer::ErstellePfad(b);
+        if (!z_Filesystem::xIsFolderEntry(b)) {
+            std::string fehler = ErstellePfad(b);
             if (!fehler.empty()) {
                 if (b.size() > 260 && errno == ENAMETOOLONG)
                     fehler = z_API_Helper_Functions::GetAPIErrorText(
@@ -229,7 +239,7 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
             erstellt = true;
         }
         if (erstellt && p.BackupordnerCopyNTFS == 1)
-            fshelfer::RechteKopieren(Aktion == AktionOrdner ? OhneSchraegstrich(Daten)
+            modCopyFilePerms::CopyPermissions(Aktion == AktionOrdner ? OhneSchraegstrich(Daten)
                                                             : Elternordner(OhneSchraegstrich(Daten)),
                                      b);
 
@@ -245,7 +255,7 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
                 Erfolgsanzeige();
                 modGlobalFunctions::LogProfilTask(5, ziel);
                 ++st.DateienGesichert[seite];
-                if (nurKopieren && p.BackupordnerCopyNTFS == 1) fshelfer::RechteKopieren(Daten, ziel);
+                if (nurKopieren && p.BackupordnerCopyNTFS == 1) modCopyFilePerms::CopyPermissions(Daten, ziel);
                 return true;
             }
             Melden(TL(1443, "Datenbackup - %2: %1", Fehlermeldung,
@@ -270,27 +280,27 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
 bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t& FileCount) {
     try {
         if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(12, sQuelle + "/*.*");
-        if (!fshelfer::IstOrdner(sZiel)) {
-            const std::string fehler = fshelfer::ErstellePfad(sZiel);
+        if (!z_Filesystem::xIsFolderEntry(sZiel)) {
+            const std::string fehler = ErstellePfad(sZiel);
             if (!fehler.empty()) {
                 Melden(TL(2316, "Datenbackup - Ordner erstellen: %1 (%2)", fehler, sZiel));
                 return false;
             }
         }
-        std::vector<fshelfer::Eintrag> eintraege;
+        std::vector<z_Filesystem::FolderEntry> eintraege;
         std::string fehler;
-        if (!fshelfer::Liste(sQuelle, eintraege, fehler)) {
+        if (!z_Filesystem::xListFolder(sQuelle, eintraege, fehler)) {
             Melden(TL(2388, "Datenbackup - Datei verschieben: %1 (%3 -->> %2)", fehler, sZiel, sQuelle));
             return false;
         }
         double naechste = 0;
-        for (const fshelfer::Eintrag& e : eintraege) {
+        for (const z_Filesystem::FolderEntry& e : eintraege) {
             Atmen(naechste);
             if (Ctx().Vorgangsstatus.load() > 1) break;
             if (Ctx().Vorgangsstatus.load() == 1) WarteWaehrendPause();
             if (Ctx().Vorgangsstatus.load() > 1) break;
             const std::string von = sQuelle + "/" + e.name;
-            if (e.ordner) {
+            if (e.folder) {
                 if (!BackupDatenR(von, sZiel + "/" + e.name, FileCount)) return false;
                 continue;
             }
@@ -306,7 +316,7 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
             Erfolgsanzeige();
         }
         if (::rmdir(sQuelle.c_str()) != 0) {
-            Melden(TL(2390, "Datenbackup - Ordner löschen: %1 (%2)", FehlerText(errno), sQuelle));
+            Melden(TL(2390, "Datenbackup - Ordner löschen: %1 (%2)", xErrnoText(errno), sQuelle));
             return false;
         }
         return true;
@@ -319,21 +329,21 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
 std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname,
                                std::string& Fehlermeldung) {
     const int32_t anzahl = Profil().BackupordnerGenerationenAnzahl;
-    std::vector<fshelfer::Eintrag> eintraege;
+    std::vector<z_Filesystem::FolderEntry> eintraege;
     std::string fehler;
     const std::string ordner = OhneSchraegstrich(sPfad);
-    if (!fshelfer::Liste(ordner, eintraege, fehler)) {
+    if (!z_Filesystem::xListFolder(ordner, eintraege, fehler)) {
         Fehlermeldung = fehler;
         return "";
     }
     int hoechste = 0;
     bool gefunden = false;
-    for (const fshelfer::Eintrag& e : eintraege) {
+    for (const z_Filesystem::FolderEntry& e : eintraege) {
         if (e.name.size() != sDateiname.size() + 5 || e.name.compare(0, sDateiname.size(), sDateiname) != 0)
             continue;
         gefunden = true;
         const std::string s = e.name.substr(sDateiname.size());
-        if (e.ordner || s[0] != '.' ||
+        if (e.folder || s[0] != '.' ||
             !std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         hoechste = std::max(hoechste, std::stoi(s.substr(1)));
@@ -341,13 +351,13 @@ std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDat
     if (!gefunden) return ".0001";
     if (hoechste < anzahl) return "." + Vier(hoechste + 1);
     const std::string basis = ordner + "/" + sDateiname + ".";
-    if (fshelfer::Existiert(basis + "0001") && ::unlink((basis + "0001").c_str()) != 0) {
-        Fehlermeldung = FehlerText(errno);
+    if (z_Filesystem::xEntryExists(basis + "0001") && ::unlink((basis + "0001").c_str()) != 0) {
+        Fehlermeldung = xErrnoText(errno);
         return "";
     }
     for (int i = 2; i <= anzahl; ++i) {
-        if (!fshelfer::Existiert(basis + Vier(i))) continue;
-        fehler = fshelfer::UmbenennenOhneErsetzen(basis + Vier(i), basis + Vier(i - 1));
+        if (!z_Filesystem::xEntryExists(basis + Vier(i))) continue;
+        fehler = z_Filesystem::xRenameNoReplace(basis + Vier(i), basis + Vier(i - 1));
         if (!fehler.empty()) {
             Fehlermeldung = fehler;
             return "";
@@ -372,21 +382,21 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
         std::string neu = neueSicherung.empty() && ordnerSaetze ? p.AktuellerBackupordner : neueSicherung;
         neu = OhneSchraegstrich(neu);
         // Nothing goes before the new set exists.
-        if (!neu.empty() && !fshelfer::Existiert(neu)) return true;
+        if (!neu.empty() && !z_Filesystem::xEntryExists(neu)) return true;
         if (neu.empty() && ordnerSaetze) return true;
 
-        std::vector<fshelfer::Eintrag> eintraege;
+        std::vector<z_Filesystem::FolderEntry> eintraege;
         std::string fehler;
-        if (!fshelfer::Liste(basis, eintraege, fehler)) return true;
+        if (!z_Filesystem::xListFolder(basis, eintraege, fehler)) return true;
         std::vector<Satz> saetze;
-        for (const fshelfer::Eintrag& e : eintraege) {
-            if (e.versteckt) continue;
+        for (const z_Filesystem::FolderEntry& e : eintraege) {
+            if (e.hidden) continue;
             const std::string pfad = basis + "/" + e.name;
             bool passt = false;
             if (ordnerSaetze) {
-                passt = e.ordner && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText,
+                passt = e.folder && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText,
                                                                       profilname, "", true);
-            } else if (!e.ordner && e.name.size() > 4) {
+            } else if (!e.folder && e.name.size() > 4) {
                 std::string endung = e.name.substr(e.name.size() - 4);
                 for (char& c : endung)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -395,7 +405,7 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
                                                           p.BackupZippenDateiname, profilname, "");
             }
             if (pfad == neu) passt = true;
-            if (passt) saetze.push_back({pfad, fshelfer::Zeit(pfad), pfad == neu});
+            if (passt) saetze.push_back({pfad, z_Filesystem::xEntryDate(pfad), pfad == neu});
         }
         if (saetze.empty()) return true;
         // Oldest first; the run's new set counts as the newest.
@@ -429,7 +439,7 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
                 Info(text);
                 modVorgang::Vorgang_ShowAktionInfo(TL(2051, "LÖSCHE DATEI"), s.pfad, "-", "-");
             }
-            fehler = fshelfer::Loeschen(s.pfad);
+            fehler = z_Filesystem::xDeleteEntry(s.pfad);
             if (!fehler.empty()) {
                 Melden(ordnerSaetze
                            ? TL(1449, "Beim Löschen des Backupordners ist ein Fehler aufgetreten: %1", fehler)

@@ -2,7 +2,7 @@
 
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
-#include "backup/FsHelfer.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace modBackup {
@@ -73,24 +72,20 @@ struct Satz {
 };
 
 std::string Uebernehmen(const std::string& o, const std::string& n, const std::string& t) {
-    if (!fshelfer::IstOrdner(t)) fshelfer::ErstellePfad(t);
+    std::string f;
+    if (!z_Filesystem::xIsFolderEntry(t)) z_Filesystem::xCreatePath(t, f);
     if (Ohne(o) == Ohne(n)) {
-        const std::string f = fshelfer::ZeitenJetzt(Ohne(n));
+        f = z_Filesystem::xChangeFileDate_W(Ohne(n), 0);
         return f.empty() ? "" : "xCopyFileDate_W: " + f;
     }
-    std::string f = fshelfer::ZeitenKopieren(Ohne(n), Ohne(o));
+    f = z_Filesystem::xCopyFileDate_W(Ohne(n), Ohne(o));
     if (!f.empty()) return "xCopyFileDate_W: " + f;
-    std::error_code ec;
-    std::filesystem::copy(Ohne(n), Ohne(o),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::copy_symlinks |
-                              std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    if (ec) return "xCopyFilesRekursiv_W: " + fshelfer::FehlerText(ec.value());
-    f = fshelfer::Loeschen(Ohne(n));
+    f = z_Filesystem::xCopyFilesRekurisv_W(Ohne(n), Ohne(o));
+    if (!f.empty()) return "xCopyFilesRekursiv_W: " + f;
+    f = z_Filesystem::xDeleteEntry(Ohne(n));
     if (!f.empty()) return "xDeleteFolder_W: " + f;
-    if (std::rename(Ohne(o).c_str(), Ohne(n).c_str()) != 0) return "MoveFile: " + fshelfer::FehlerText(errno);
-    if (!fshelfer::IstOrdner(t)) fshelfer::ErstellePfad(t);
+    if (std::rename(Ohne(o).c_str(), Ohne(n).c_str()) != 0) return "MoveFile: " + z_Filesystem::xErrnoText(errno);
+    if (!z_Filesystem::xIsFolderEntry(t)) z_Filesystem::xCreatePath(t, f);
     return "";
 }
 
@@ -123,7 +118,7 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
             zipSaetze = a == b;
         }
 
-        if (!neueZip.empty() && (!zipSaetze || !fshelfer::Existiert(neueZip))) return true;
+        if (!neueZip.empty() && (!zipSaetze || !z_Filesystem::xEntryExists(neueZip))) return true;
 
         std::string t = Ohne(sPfad), n = t, s;
         if (zipSaetze) {
@@ -141,23 +136,23 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
             lauf.AnzahlOrdnerpaare >= 3 && lauf.OrdnerpaarIndex != 0)
             return true;
 
-        std::vector<fshelfer::Eintrag> eintraege;
+        std::vector<z_Filesystem::FolderEntry> eintraege;
         std::string fehler;
-        if (!fshelfer::Liste(s, eintraege, fehler)) return true;
+        if (!z_Filesystem::xListFolder(s, eintraege, fehler)) return true;
         std::vector<Satz> saetze;
-        for (const fshelfer::Eintrag& e : eintraege) {
-            if (e.versteckt) continue;
+        for (const z_Filesystem::FolderEntry& e : eintraege) {
+            if (e.hidden) continue;
             const std::string pfad = s + "/" + e.name;
             bool passt;
             if (zipSaetze)
-                passt = !e.ordner && EndetAufZip(e.name) &&
+                passt = !e.folder && EndetAufZip(e.name) &&
                         modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4), p.ZipdateiName,
                                                           profilname, lauf.AktuellerQuellordner);
             else
-                passt = e.ordner &&
+                passt = e.folder &&
                         (pfad == n || modGlobalFunctions::NameAusMuster(e.name, p.SicherungName, profilname,
                                                                         lauf.AktuellerQuellordner));
-            if (passt) saetze.push_back({pfad, fshelfer::Zeit(pfad)});
+            if (passt) saetze.push_back({pfad, z_Filesystem::xEntryDate(pfad)});
         }
         if (saetze.empty()) return true;
         // Oldest first; the run's new ZIP counts as the newest.
@@ -208,18 +203,18 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
                 if (x.pfad + "/" == lauf.AktuellerZielordner || x.pfad == n) continue;
                 modVorgang::Vorgang_ShowAktionInfo(TL(2052, "LÖSCHE ORDNER"), x.pfad, "-", "-");
                 f = Entfernen().OrdnerLoeschen ? Entfernen().OrdnerLoeschen(x.pfad)
-                                               : fshelfer::Loeschen(x.pfad);
+                                               : z_Filesystem::xDeleteEntry(x.pfad);
             } else {
                 f = Entfernen().DateiLoeschen ? Entfernen().DateiLoeschen(x.pfad)
-                                              : fshelfer::Loeschen(x.pfad);
+                                              : z_Filesystem::xDeleteEntry(x.pfad);
                 if (f.empty())
                     for (int k = 1; k <= 99; ++k) {
                         char teil[8];
                         std::snprintf(teil, sizeof teil, "z%02d", k);
                         const std::string pfad = x.pfad.substr(0, x.pfad.size() - 3) + teil;
-                        if (!fshelfer::Existiert(pfad)) break;
+                        if (!z_Filesystem::xEntryExists(pfad)) break;
                         const std::string g = Entfernen().DateiLoeschen ? Entfernen().DateiLoeschen(pfad)
-                                                                        : fshelfer::Loeschen(pfad);
+                                                                        : z_Filesystem::xDeleteEntry(pfad);
                         if (!g.empty()) break;
                     }
             }

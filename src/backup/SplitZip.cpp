@@ -1,6 +1,6 @@
 #include "backup/SplitZip.h"
 
-#include "backup/FsHelfer.h"
+#include "filesystem/z_Filesystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -122,7 +122,7 @@ class Teilschreiber {
 
   private:
     bool Fehler(int e) {
-        fehler_ = fshelfer::FehlerText(e);
+        fehler_ = z_Filesystem::xErrnoText(e);
         return false;
     }
     std::string ziel_;
@@ -154,7 +154,7 @@ std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64
                    int& anzahlTeile) {
     anzahlTeile = 0;
     std::vector<unsigned char> d;
-    if (!Lesen(quelle, d)) return fshelfer::FehlerText(errno);
+    if (!Lesen(quelle, d)) return z_Filesystem::xErrnoText(errno);
     const size_t e = Ende(d);
     if (e == std::string::npos) return "no end of central directory";
     const uint16_t eintraege = Le16(&d[e + 10]);
@@ -167,7 +167,7 @@ std::string Teilen(const std::string& quelle, const std::string& zielZip, uint64
 
     if (d.size() + 4 <= teilgroesse) {
         // Fits into one part: a plain archive.
-        const std::string fehler = fshelfer::DateiKopieren(quelle, zielZip, nullptr);
+        const std::string fehler = z_Filesystem::xCopyFileSafe(quelle, zielZip);
         if (fehler.empty()) anzahlTeile = 1;
         return fehler;
     }

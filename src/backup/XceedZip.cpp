@@ -1,6 +1,6 @@
 #include "backup/XceedZip.h"
 
-#include "backup/FsHelfer.h"
+#include "filesystem/z_Filesystem.h"
 #include "backup/SplitZip.h"
 #include "platform/z_System.h"
 
@@ -231,19 +231,12 @@ int32_t XceedZip::Zip() {
     std::string temp;
     if (teilgroesse > 0) {
         const std::string ordner = !TempFolder.empty() ? TempFolder : z_System::TempFolder();
-        std::string muster = ordner + "/tolvane-zip-XXXXXX";
-        std::vector<char> buf(muster.begin(), muster.end());
-        buf.push_back('\0');
-        const int fd = ::mkstemp(buf.data());
-        if (fd < 0) return kFehlerArchiv;
-        ::close(fd);
-        temp = buf.data();
-        ::unlink(temp.c_str());
+        temp = z_Filesystem::xTempPathFor(ordner + "/" + z_Filesystem::xGetFileName(ZipFilename));
         ziel = temp;
         // An archive of this name written in one piece is updated, not replaced: its entries
         // go into the new parts as well.
-        if (fshelfer::Existiert(ZipFilename) && !splitzip::IstGeteilt(ZipFilename) &&
-            !fshelfer::DateiKopieren(ZipFilename, temp, {}).empty()) {
+        if (z_Filesystem::xEntryExists(ZipFilename) && !splitzip::IstGeteilt(ZipFilename) &&
+            !z_Filesystem::xCopyFileSafe(ZipFilename, temp).empty()) {
             ::unlink(temp.c_str());
             return kFehlerArchiv;
         }
@@ -292,7 +285,7 @@ int32_t XceedZip::Zip() {
         // Old parts of an earlier archive of this name go first.
         for (int n = 1; n <= 999; ++n) {
             const std::string teil = splitzip::Teilname(ZipFilename, n, 0);
-            if (!fshelfer::Existiert(teil)) break;
+            if (!z_Filesystem::xEntryExists(teil)) break;
             ::unlink(teil.c_str());
         }
         int anzahl = 0;

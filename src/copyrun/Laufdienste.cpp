@@ -1,5 +1,4 @@
-// The plain forms of the neighbouring services, the file access of the copy routines and small
-// helpers of the copy (temporary names, dates while copying, command lines).
+// The plain forms of the neighbouring services and small helpers of the copy (temporary names, dates while copying, command lines).
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
 #include "backup/BackupNamen.h"
@@ -15,8 +14,6 @@
 #include "platform/z_System.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,51 +28,6 @@
 #include <thread>
 
 using kv::TL;
-
-// ---- File access ---------------------------------------------------------------------------
-
-ssize_t Dateizugriff::Lesen(int fd, void* puffer, size_t anzahl) {
-    ssize_t n;
-    do
-        n = ::read(fd, puffer, anzahl);
-    while (n < 0 && errno == EINTR);
-    return n;
-}
-
-ssize_t Dateizugriff::Schreiben(int fd, const void* puffer, size_t anzahl) {
-    const char* p = static_cast<const char*>(puffer);
-    size_t rest = anzahl;
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, rest);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        p += n;
-        rest -= static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(anzahl);
-}
-
-int Dateizugriff::Klonen(int von, int nach) {
-#ifdef FICLONE
-    return ::ioctl(nach, FICLONE, von);
-#else
-    (void)von, (void)nach;
-    errno = EOPNOTSUPP;
-    return -1;
-#endif
-}
-
-ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {
-    ssize_t n;
-    do
-        n = ::copy_file_range(von, nullptr, nach, nullptr, anzahl, 0);
-    while (n < 0 && errno == EINTR);
-    return n;
-}
-
-int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
-    return ::rename(von.c_str(), nach.c_str());
-}
 
 // ---- Neighbouring services -----------------------------------------------------------------
 
@@ -134,13 +86,7 @@ std::string Laufdienste::ShellAndWait(const std::vector<std::string>& argumente)
 // ---- Helpers of the copy -------------------------------------------------------------------
 
 std::string TemporaererZielname(const std::string& ziel) {
-    static std::atomic<unsigned> zaehler{0};
-    const std::string ordner = kv::Elternordner(ziel);
-    std::string name = kv::Dateiname(ziel);
-    if (name.size() > 200) name.resize(200);
-    char b[64];
-    std::snprintf(b, sizeof b, ".%d.%u.tvpart", static_cast<int>(::getpid()), ++zaehler);
-    return (ordner == "/" ? "" : ordner) + "/." + name + b;
+    return z_Filesystem::xTempPathFor(ziel);
 }
 
 timespec ZeitWaehrendKopie(const timespec& quelle) {

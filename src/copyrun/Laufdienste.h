@@ -2,6 +2,7 @@
 // The services a copy run uses below its walk: the file access of the copy routines and what the
 // run needs of neighbouring layers (Laufdienste.cpp, LaufdiensteSystem.cpp), and the helpers that
 // name and date a copy while it is written.
+#include "filesystem/Dateikopie.h"
 #include "runsupport/modVorgang.h"
 
 #include <sys/types.h>
@@ -10,19 +11,6 @@
 #include <ctime>
 #include <string>
 #include <vector>
-
-// The file access of the copy routines. Tests replace it to make reads, writes or renames fail.
-class Dateizugriff {
-  public:
-    virtual ~Dateizugriff() = default;
-    virtual ssize_t Lesen(int fd, void* puffer, size_t anzahl);
-    virtual ssize_t Schreiben(int fd, const void* puffer, size_t anzahl);
-    // A reflink of the whole file (FICLONE); -1 with errno where the file system has none.
-    virtual int Klonen(int von, int nach);
-    // copy_file_range from the current positions; -1 with errno as the call gives it.
-    virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
-    virtual int Umbenennen(const std::string& von, const std::string& nach);
-};
 
 // What a run needs of neighbouring layers (profile log, actions before and after a profile,
 // backup folder, mail, program start). Start-up installs the wired form; the plain defaults keep

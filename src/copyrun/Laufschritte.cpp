@@ -229,27 +229,7 @@ std::string ProfillogKopieren(const std::string& temp, const std::string& ordner
         ziel.clear();
         return Systemfehler(e);
     }
-    int e = 0;
-    char puffer[65536];
-    for (;;) {
-        const ssize_t r = ::read(von, puffer, sizeof puffer);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) {
-            e = errno;
-            break;
-        }
-        if (r == 0) break;
-        for (ssize_t aus = 0; aus < r;) {
-            const ssize_t w = ::write(nach, puffer + aus, static_cast<size_t>(r - aus));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                e = errno;
-                break;
-            }
-            aus += w;
-        }
-        if (e) break;
-    }
+    int e = z_Filesystem::xCopyContent(von, nach);
     ::close(von);
     const int z = Schliessen(nach);
     if (!e) e = z;

@@ -141,9 +141,6 @@ class frmKV {
     int32_t CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
                            std::string& fehler);
     void AutoKopiermethode();
-    // The position from which a partial copy may continue (searching backwards block by block);
-    // 0 when none. -1 and the error text when a read failed.
-    int64_t CompareFileContent(int quelle, int ziel, int64_t zielgroesse, int32_t block, std::string& fehler);
 
     // ---- The walk (Abgleich.cpp)
     SyncErgebnis Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile);
@@ -291,6 +288,9 @@ class frmKV {
     int32_t Kopierversuche(const std::string& quelle, const std::string& temp, const std::string& ziel,
                            bool umbenennen, int64_t groesse, int32_t CopySource, std::string& fehler, int& n);
     void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
+    // The file access, progress display and cancel question a copy routine of the file-system
+    // layer gets for one file of `gesamt` bytes.
+    z_Filesystem::CopyHooks Kopierhaken(int64_t gesamt);
 
     // The listings of the folder being walked and of its counterpart, taken once per folder so
     // that no entry costs a path look-up of its own. Both sides are mostly listed in the same

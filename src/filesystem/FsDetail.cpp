@@ -1,8 +1,8 @@
 #include "filesystem/FsDetail.h"
+#include "filesystem/Dateikopie.h"
 #include "filesystem/DosAttrib.h"
 #include "platform/z_API_Helper_Functions.h"
 
-#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -95,7 +95,7 @@ bool FindFirst(const std::string& path, FindData& fd) {
         return true;
     }
     std::string folder = xGetPath(p);
-    if (folder.empty()) folder = p[0] == '/' ? "/" : ".";
+    if (folder.empty()) folder.assign(1, p[0] == '/' ? '/' : '.');
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.ok()) return false;
     bool found = false;
@@ -113,41 +113,19 @@ bool FindFirst(const std::string& path, FindData& fd) {
 
 namespace {
 
-std::string TempName(const std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    return ".tvn-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           name.substr(0, 100) + ".tmp";
-}
-
-int CopyData(int in, int out) {
-    bool useRange = true;
-    std::vector<char> buf;
-    for (;;) {
-        if (useRange) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-            if (n > 0) continue;
-            if (n == 0) return 0;
-            if (errno == EINTR) continue;
-            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM)
-                return errno;
-            useRange = false; // plain loop from the current offsets
-            buf.resize(1 << 20);
-        }
-        const ssize_t n = ::read(in, buf.data(), buf.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return 0;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buf.data() + done, static_cast<size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            done += w;
-        }
-    }
+// Copies the data from the current offsets through the one copy loop. `progress` (when given)
+// hears every step and may cancel (ECANCELED).
+int CopyData(int in, int out, int64_t total, const CopyProgress& progress) {
+    static Dateizugriff access;
+    if (progress && !progress(total, 0)) return ECANCELED;
+    bool cancelled = false;
+    const CopyHooks hooks{access,
+                          [&](int64_t position, int64_t all) {
+                              if (progress && !progress(all, position)) cancelled = true;
+                          },
+                          [&] { return cancelled; }};
+    const CopyOutcome o = CopyRange(in, out, total, hooks);
+    return o.cancelled ? ECANCELED : o.err;
 }
 
 void CopyDosAttrib(int in, int out) {
@@ -158,23 +136,34 @@ void CopyDosAttrib(int in, int out) {
 
 } // namespace
 
-int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName) {
-    Fd in(::openat(srcDir, srcName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+} // namespace z_Filesystem::detail
+
+int z_Filesystem::xCopyContent(int in, int out) { return detail::CopyData(in, out, -1, {}); }
+
+namespace z_Filesystem::detail {
+
+int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName,
+               const CopyProgress& progress) {
+    // Non-blocking, so that a FIFO never waits for a writer; refused below as no regular file.
+    Fd in(::openat(srcDir, srcName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (!in.ok()) return errno;
     struct stat st{};
     if (::fstat(in.get(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
-    const std::string tmp = TempName(dstName);
+    if (::fcntl(in.get(), F_SETFL, O_RDONLY) != 0) return errno;
+    const std::string tmp = xTempNameFor(dstName);
     int err = 0;
     {
         Fd out(::openat(dstDir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!out.ok()) return errno;
-        err = CopyData(in.get(), out.get());
+        err = CopyData(in.get(), out.get(), st.st_size, progress);
         if (!err) {
             CopyDosAttrib(in.get(), out.get());
             const timespec times[2] = {st.st_atim, st.st_mtim};
             if (::futimens(out.get(), times) != 0 || ::fchmod(out.get(), st.st_mode & 07777) != 0) err = errno;
         }
+        if (!err && ::fsync(out.get()) != 0) err = errno;
+        if (::close(out.release()) != 0 && !err) err = errno;
     }
     if (!err && ::renameat(dstDir, tmp.c_str(), dstDir, dstName.c_str()) != 0) err = errno;
     if (err) ::unlinkat(dstDir, tmp.c_str(), 0);
@@ -193,7 +182,7 @@ int CopyLinkAt(int srcDir, const std::string& srcName, int dstDir, const std::st
         buf.resize(buf.size() * 2);
     }
     const std::string target(buf.begin(), buf.end());
-    const std::string tmp = TempName(dstName);
+    const std::string tmp = xTempNameFor(dstName);
     if (::symlinkat(target.c_str(), dstDir, tmp.c_str()) != 0) return errno;
     if (::renameat(dstDir, tmp.c_str(), dstDir, dstName.c_str()) != 0) {
         const int e = errno;

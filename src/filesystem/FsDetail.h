@@ -32,8 +32,13 @@ int ForEach(int dirfd, const std::function<bool(const char* name, unsigned char 
 
 // Copies the regular file `srcName` in `srcDir` to `dstName` in `dstDir`: written under a
 // temporary name and renamed over the old file when complete; mode, times and stored attributes
-// go along. Returns 0 or an errno.
-int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName);
+// go along; the copy is synced before the rename. `progress` may cancel (ECANCELED). Returns 0 or
+// an errno; on failure the temporary file is gone and the old file untouched.
+int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName,
+               const CopyProgress& progress = {});
+// rename, or across volumes a copy under a temporary name and the deletion of the source.
+// Folders across volumes are refused (as a plain move does). Returns 0 or an errno.
+int MoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress = {});
 // Copies a symbolic link as a link (replacing an entry of the same name that is not a folder).
 int CopyLinkAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName);
 
@@ -59,6 +64,11 @@ public:
         return *this;
     }
     void reset(int fd);
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
 

@@ -105,4 +105,15 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
     }
 }
 
+std::string CopyPermissions(const std::string& source, const std::string& target) {
+    struct stat st{};
+    if (::lstat(source.c_str(), &st) != 0) return Step(errno, "stat");
+    if (S_ISLNK(st.st_mode)) return "";
+    if (::chmod(target.c_str(), st.st_mode & 07777) != 0) return Step(errno, "chmod");
+    std::string err = CopyAcl(source, target);
+    if (::geteuid() == 0 && ::lchown(target.c_str(), st.st_uid, st.st_gid) != 0 && err.empty())
+        err = Step(errno, "chown");
+    return err;
+}
+
 } // namespace modCopyFilePerms

@@ -19,6 +19,11 @@ struct OwnerOptions {
 std::string CopyAcl(const std::string& source, const std::string& target, bool sourceAsIs = true,
                     const OwnerOptions& owner = {});
 
+// Gives `target` the permission bits and access-control lists of `source` and, when this process
+// may, its owner and group (by number). Used where a whole entry is carried over (backup folder).
+// "" or the error text of the first failed step.
+std::string CopyPermissions(const std::string& source, const std::string& target);
+
 // The account name of the entry's owner; "" with the error text (ending in the failed step in
 // braces) when the entry or the account cannot be found.
 std::string GetFileOwner(const std::string& path, std::string& errorText);

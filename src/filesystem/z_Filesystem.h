@@ -16,8 +16,10 @@
 // names; on this system they are the same operation.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct stat;
 
@@ -101,6 +103,11 @@ int xOpenRegularForReading(const std::string& path, int flags = 0, struct stat* 
 // The process id in the name of a copy's temporary file (".<name>.<pid>.<n>.tvpart"); 0 when the
 // name is not one.
 int xCopyTempPid(std::string_view name);
+// The name every temporary file of the program is written under until it is complete:
+// "<folder>/.<name>.<pid>.<n>.tvpart" beside `path` (the name cut to 200 bytes). One pattern, so
+// that one clean-up rule (xCopyTempPid) finds the leftovers of every interrupted copy or move.
+std::string xTempPathFor(const std::string& path);
+std::string xTempNameFor(const std::string& name);
 // Attribute bits; 0 when the entry cannot be read (also for patterns).
 uint32_t xGetFileAttributesWide(const std::string& path);
 int64_t xGetFileSizeByPath_W(const std::string& path);
@@ -118,6 +125,41 @@ uint32_t xSetFilePointerPos(int fileDescriptor, int64_t position, int moveMethod
 // its size cannot be read, a read fails (text replaced by the message) or the run asks to stop
 // (`stopped` set, text left as it was).
 bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped = nullptr);
+
+// ---- Single entries (links never followed), the safe copy and moves ----
+// The error text of an errno as every operation here words it.
+std::string xErrnoText(int err);
+bool xEntryExists(const std::string& path);   // any entry, also a dangling link
+bool xIsFolderEntry(const std::string& path); // a folder, not a link to one
+int64_t xEntrySize(const std::string& path);  // -1 when the entry cannot be read
+// The last-write time as a local date serial; 0 when the entry cannot be read.
+double xEntryDate(const std::string& path);
+// Progress of one transfer: total and done bytes; false cancels (the copy is then removed).
+using CopyProgress = std::function<bool(int64_t total, int64_t done)>;
+// Copies a regular file under a temporary name beside `target` (xTempPathFor) and renames it over
+// `target` when complete and synced; mode, times and stored attributes go along. A source that is
+// no regular file is refused without being opened for long. "" or the error text.
+std::string xCopyFileSafe(const std::string& source, const std::string& target, const CopyProgress& progress = {});
+// Copies the rest of an open file into another from their current offsets (copy_file_range, else
+// a plain loop). 0 or an errno.
+int xCopyContent(int in, int out);
+// Moves an entry, replacing `target`: a rename, across volumes the safe copy (a link as a link)
+// and the deletion of the source. Folders are not moved across volumes. "" or the error text.
+std::string xMoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress = {});
+// Renames without ever replacing an existing entry (EEXIST then). "" or the error text.
+std::string xRenameNoReplace(const std::string& source, const std::string& target);
+// Deletes a file or link, or a folder with everything below it (links removed, never followed).
+// A missing entry counts as deleted. "" or the error text.
+std::string xDeleteEntry(const std::string& path);
+// One entry of a folder listing.
+struct FolderEntry {
+    std::string name;
+    bool folder = false; // a folder itself, not a link to one
+    bool hidden = false; // the name begins with "."
+};
+// The entries of a folder (without "." and ".."). False with the error text when the folder
+// cannot be listed, so that an unreadable folder is never taken for an empty one.
+bool xListFolder(const std::string& folder, std::vector<FolderEntry>& entries, std::string& errorText);
 
 // ---- Moving and deleting files ----
 // Move or rename, replacing an existing target file; across volumes it copies and deletes.

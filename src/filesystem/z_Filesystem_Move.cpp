@@ -25,9 +25,9 @@ std::string FolderOf(const std::string& path) {
 
 Fd OpenFolder(const std::string& folder) { return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
 
-// rename, or across volumes a copy under a temporary name and the deletion of the source.
-// Folders across volumes are refused (as a plain move does). Returns 0 or an errno.
-int MoveEntry(const std::string& source, const std::string& target) {
+} // namespace
+
+int detail::MoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress) {
     if (::rename(source.c_str(), target.c_str()) == 0) return 0;
     if (errno != EXDEV) return errno;
     struct stat st{};
@@ -39,11 +39,13 @@ int MoveEntry(const std::string& source, const std::string& target) {
     if (!dst.ok()) return errno;
     const std::string sn = xGetFileName(source), tn = xGetFileName(target);
     const int err = S_ISLNK(st.st_mode) ? detail::CopyLinkAt(src.get(), sn, dst.get(), tn)
-                                        : detail::CopyFileAt(src.get(), sn, dst.get(), tn);
+                                        : detail::CopyFileAt(src.get(), sn, dst.get(), tn, progress);
     if (err) return err;
     if (::unlinkat(src.get(), sn.c_str(), 0) != 0) return errno;
     return 0;
 }
+
+namespace {
 
 std::string Trimmed(const std::string& path) {
     std::string p = path;
@@ -55,7 +57,7 @@ std::string Trimmed(const std::string& path) {
 
 std::string xMoveFile_W(const std::string& source, const std::string& target) {
     try {
-        const int err = MoveEntry(source, target);
+        const int err = detail::MoveEntry(source, target);
         return err ? ErrText(err) : "";
     } catch (const std::exception& e) {
         modMain::FehlerReport("xMoveFile_W", "z_Filesystem", e, {source, target});
@@ -82,7 +84,7 @@ std::string xMoveFileWithDate_W(const std::string& source, const std::string& ta
             lastError = detail::WinErr(errno);
             return "FindFirstFile1: " + ErrText(errno);
         }
-        if (const int err = MoveEntry(source, target)) {
+        if (const int err = detail::MoveEntry(source, target)) {
             lastError = detail::WinErr(err);
             return ErrText(err);
         }
@@ -150,7 +152,7 @@ std::string xMoveSH(const std::string& sourceIn, const std::string& targetIn) {
         if (::rename(source.c_str(), target.c_str()) == 0) return "";
         const int err = errno;
         if (!S_ISDIR(sst.st_mode)) {
-            const int e2 = err == EXDEV ? MoveEntry(source, target) : err;
+            const int e2 = err == EXDEV ? detail::MoveEntry(source, target) : err;
             return e2 ? ErrText(e2) + " (" + source + ")" : "";
         }
         if (err != EXDEV && err != ENOTEMPTY && err != EEXIST) return ErrText(err) + " (" + source + ")";

@@ -11,9 +11,13 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include <map>
 #include <string>
@@ -238,4 +242,45 @@ TEST_F(LaufTest, LeftoversOfKilledCopiesGoAndLiveOnesStay) {
         EXPECT_FALSE(Exists(q_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart")) << modus;
         WriteFile(tot, "rest");
     }
+}
+
+// A backup move across file systems is a copy under the program's one temporary name: when the
+// process dies halfway, the next run's clean-up finds the leftover like that of a killed copy.
+TEST_F(LaufTest, LeftoverOfAKilledBackupMoveIsCleanedUpLikeThatOfACopy) {
+    const std::string fremd = "/dev/shm/tolvane-abbruch-" + std::to_string(::getpid());
+    testsupport::MakeDirs(fremd);
+    testsupport::MakeDirs(z_ + "/u");
+    struct stat a {}, b {};
+    if (::stat(fremd.c_str(), &a) != 0 || ::stat(z_.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
+        std::filesystem::remove_all(fremd);
+        GTEST_SKIP() << "no second file system";
+    }
+    WriteFile(fremd + "/gross.bin", std::string(24 << 20, 'x'));
+    WriteFile(z_ + "/u/.tot.txt.99999999.7.tvpart", ""); // of a killed copy
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        z_Filesystem::xMoveEntry(fremd + "/gross.bin", z_ + "/u/gross.bin", [](int64_t gesamt, int64_t fertig) {
+            if (fertig >= gesamt / 2) ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> reste;
+    for (const auto& e : std::filesystem::directory_iterator(z_ + "/u")) {
+        const std::string name = e.path().filename().string();
+        if (name.find("gross") != std::string::npos) reste.push_back(name);
+    }
+    ASSERT_EQ(reste.size(), 1u);
+    EXPECT_EQ(z_Filesystem::xCopyTempPid(reste[0]), kind) << reste[0];
+    EXPECT_TRUE(Exists(fremd + "/gross.bin")); // the source stays until the copy is complete
+
+    WriteFile(q_ + "/u/a.txt", "A");
+    ASSERT_EQ(Lauf({Profil("Abbruch", q_, z_, "", 1)}), 0);
+    EXPECT_FALSE(Exists(z_ + "/u/" + reste[0]));
+    EXPECT_FALSE(Exists(z_ + "/u/.tot.txt.99999999.7.tvpart"));
+    EXPECT_EQ(ReadFile(z_ + "/u/a.txt"), "A");
+    std::filesystem::remove_all(fremd);
 }

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +126,114 @@ TEST_F(Move, ShellDeleteNeverFollowsLinks) {
     EXPECT_EQ(ReadFile(dir / "outside/keep"), "x");
 }
 
+namespace {
+// Names in a folder that are temporary files of this program.
+int TempFiles(const std::string& folder) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        n += xCopyTempPid(e.path().filename().string()) != 0;
+    return n;
+}
+} // namespace
+
+TEST_F(Move, TempNamesFollowTheOnePatternTheCleanUpKnows) {
+    const std::string t = xTempPathFor("/a/b/" + std::string(300, 'n'));
+    EXPECT_EQ(t.rfind("/a/b/." + std::string(200, 'n') + ".", 0), 0u) << t;
+    EXPECT_EQ(xCopyTempPid(xGetFileName(t)), ::getpid());
+    EXPECT_NE(xTempPathFor("/a/x"), xTempPathFor("/a/x"));
+    EXPECT_EQ(xTempPathFor("/x").rfind("/.x.", 0), 0u);
+}
+
+TEST_F(Move, SafeCopyReplacesOnlyWhenCompleteAndLeavesNoTemporaryFile) {
+    WriteFile(dir / "src", std::string(20 << 20, 's'));
+    ::chmod((dir / "src").c_str(), 0640);
+    ASSERT_EQ(xChangeFileDate_W(dir / "src", DateSerial::FromParts(2003, 4, 5, 6, 7, 8)), "");
+    WriteFile(dir / "dst", "old");
+    int64_t last = -1;
+    EXPECT_EQ(xCopyFileSafe(dir / "src", dir / "dst", [&](int64_t total, int64_t done) {
+                  EXPECT_EQ(total, 20 << 20);
+                  last = done;
+                  return true;
+              }),
+              "");
+    EXPECT_EQ(last, 20 << 20);
+    EXPECT_EQ(ReadFile(dir / "dst"), ReadFile(dir / "src"));
+    struct stat st{};
+    ::stat((dir / "dst").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NEAR(xEntryDate(dir / "dst"), DateSerial::FromParts(2003, 4, 5, 6, 7, 8), 1e-9);
+
+    // Cancelled halfway, a FIFO (never waited for), a folder, a missing source or target folder:
+    // an error, the old target as it was, no temporary file.
+    WriteFile(dir / "dst", "old");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    testsupport::MakeDirs(dir / "folder");
+    const auto halfway = [](int64_t total, int64_t done) { return done < total / 2; };
+    const struct {
+        std::string source, target;
+        CopyProgress progress;
+    } faults[] = {{dir / "src", dir / "dst", halfway},
+                  {dir / "fifo", dir / "dst", {}},
+                  {dir / "folder", dir / "dst", {}},
+                  {dir / "none", dir / "dst", {}},
+                  {dir / "src", dir / "nofolder/dst", {}}};
+    for (const auto& f : faults) {
+        EXPECT_NE(xCopyFileSafe(f.source, f.target, f.progress), "") << f.source << " " << f.target;
+        EXPECT_EQ(ReadFile(dir / "dst"), "old") << f.source;
+        EXPECT_EQ(TempFiles(dir.path()), 0) << f.source;
+    }
+}
+
+TEST_F(Move, RenameNoReplaceDeleteAndEntryTestsNeverFollowLinks) {
+    WriteFile(dir / "a", "a");
+    WriteFile(dir / "b", "b");
+    EXPECT_EQ(xRenameNoReplace(dir / "a", dir / "b").rfind("#183 - ", 0), 0u); // already exists
+    EXPECT_EQ(ReadFile(dir / "a") + ReadFile(dir / "b"), "ab");
+    EXPECT_EQ(xRenameNoReplace(dir / "a", dir / "c"), "");
+    EXPECT_EQ(ReadFile(dir / "c"), "a");
+
+    testsupport::TempDir outside;
+    WriteFile(outside / "keep", "k");
+    testsupport::MakeDirs(dir / "tree/sub");
+    WriteFile(dir / "tree/sub/f", "f");
+    ::symlink(outside.path().c_str(), (dir / "tree/link").c_str());
+    ::symlink((dir / "missing").c_str(), (dir / "dangling").c_str());
+    EXPECT_TRUE(xEntryExists(dir / "dangling"));
+    EXPECT_FALSE(xIsFolderEntry(dir / "tree/link"));
+    EXPECT_TRUE(xIsFolderEntry(dir / "tree"));
+    EXPECT_EQ(xEntrySize(dir / "c"), 1);
+    EXPECT_EQ(xEntrySize(dir / "none"), -1);
+
+    std::vector<FolderEntry> entries;
+    std::string err;
+    ASSERT_TRUE(xListFolder(dir / "tree", entries, err));
+    std::map<std::string, bool> kinds;
+    for (const auto& e : entries) kinds[e.name] = e.folder;
+    EXPECT_EQ(kinds, (std::map<std::string, bool>{{"link", false}, {"sub", true}}));
+    EXPECT_FALSE(xListFolder(dir / "none", entries, err));
+    EXPECT_EQ(err.rfind("#2 - ", 0), 0u) << err;
+
+    EXPECT_EQ(xDeleteEntry(dir / "tree/"), "");
+    EXPECT_EQ(xDeleteEntry(dir / "c"), "");
+    EXPECT_EQ(xDeleteEntry(dir / "none"), "");
+    EXPECT_FALSE(Exists(dir / "tree"));
+    EXPECT_FALSE(Exists(dir / "c"));
+    EXPECT_EQ(ReadFile(outside / "keep"), "k");
+}
+
+TEST_F(Move, ListingOfAnUnreadableFolderIsAnErrorNotEmpty) {
+    testsupport::WithoutOverride without;
+    if (!without.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+    testsupport::MakeDirs(dir / "closed");
+    WriteFile(dir / "closed/f", "f");
+    ::chmod((dir / "closed").c_str(), 0);
+    std::vector<FolderEntry> entries;
+    std::string err;
+    EXPECT_FALSE(xListFolder(dir / "closed", entries, err));
+    EXPECT_EQ(err.rfind("#5 - ", 0), 0u) << err;
+    ::chmod((dir / "closed").c_str(), 0700);
+}
+
 // Moves and the Trash across volumes, with /dev/shm as the second volume where it is one.
 class OtherVolume : public Move {
 protected:
@@ -163,6 +273,19 @@ TEST_F(OtherVolume, FilesAndFoldersMoveByCopyAndDelete) {
     EXPECT_EQ(xMoveSH(dir / "tree", other), "");
     EXPECT_EQ(ReadFile(other + "/tree/sub/f"), "x");
     EXPECT_FALSE(Exists(dir / "tree"));
+}
+
+TEST_F(OtherVolume, MoveOfAFileIsASafeCopyThenTheSourceGoes) {
+    WriteFile(dir / "a", std::string(20 << 20, 'a'));
+    WriteFile(other + "/a", "old");
+    const auto halfway = [](int64_t total, int64_t done) { return done < total / 2; };
+    EXPECT_NE(xMoveEntry(dir / "a", other + "/a", halfway), "");
+    EXPECT_EQ(ReadFile(other + "/a"), "old");
+    EXPECT_EQ(TempFiles(other), 0);
+    EXPECT_TRUE(Exists(dir / "a"));
+    EXPECT_EQ(xMoveEntry(dir / "a", other + "/a"), "");
+    EXPECT_EQ(xEntrySize(other + "/a"), 20 << 20);
+    EXPECT_FALSE(Exists(dir / "a"));
 }
 
 TEST_F(OtherVolume, RecycleUsesTheVolumesOwnTrash) {

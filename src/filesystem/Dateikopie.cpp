@@ -1,0 +1,192 @@
+#include "filesystem/Dateikopie.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+ssize_t Dateizugriff::Lesen(int fd, void* puffer, size_t anzahl) {
+    ssize_t n;
+    do
+        n = ::read(fd, puffer, anzahl);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+ssize_t Dateizugriff::Schreiben(int fd, const void* puffer, size_t anzahl) {
+    const char* p = static_cast<const char*>(puffer);
+    size_t rest = anzahl;
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, rest);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        p += n;
+        rest -= static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(anzahl);
+}
+
+int Dateizugriff::Klonen(int von, int nach) {
+#ifdef FICLONE
+    return ::ioctl(nach, FICLONE, von);
+#else
+    (void)von, (void)nach;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+ssize_t Dateizugriff::BereichKopieren(int von, int nach, size_t anzahl) {
+    ssize_t n;
+    do
+        n = ::copy_file_range(von, nullptr, nach, nullptr, anzahl, 0);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
+    return ::rename(von.c_str(), nach.c_str());
+}
+
+namespace z_Filesystem {
+namespace {
+
+CopyOutcome Failed(const char* step) {
+    CopyOutcome o;
+    o.err = errno;
+    o.step = step;
+    return o;
+}
+
+} // namespace
+
+CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks) {
+    int64_t position = 0;
+    bool range = true;
+    std::vector<char> buffer;
+    while (total < 0 || position < total) {
+        if (hooks.stop && hooks.stop()) {
+            CopyOutcome o;
+            o.cancelled = true;
+            return o;
+        }
+        const size_t step = static_cast<size_t>(total < 0 ? 8 << 20 : std::min<int64_t>(total - position, 8 << 20));
+        ssize_t n = -1;
+        if (range) {
+            n = hooks.access.BereichKopieren(in, out, step);
+            // Volumes or files that copy_file_range cannot serve take the plain loop.
+            if (n < 0 && position == 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF ||
+                 errno == EPERM)) {
+                range = false;
+                continue;
+            }
+            if (n < 0) return Failed("CopyFileRange");
+        } else {
+            if (buffer.empty()) buffer.resize(1 << 20);
+            n = hooks.access.Lesen(in, buffer.data(), std::min(buffer.size(), step));
+            if (n < 0) return Failed("ReadFile1");
+            if (n > 0 && hooks.access.Schreiben(out, buffer.data(), static_cast<size_t>(n)) != n)
+                return Failed("WriteFile1");
+        }
+        if (n == 0) break; // the end, or the file became shorter while it was copied
+        position += n;
+        if (hooks.progress) hooks.progress(position, total);
+    }
+    return {};
+}
+
+CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks) {
+    bool cloned = false;
+    if (st.st_size > 0 && reflink) {
+        if (hooks.access.Klonen(in, out) == 0)
+            cloned = true;
+        else if (errno == EOPNOTSUPP || errno == EXDEV || errno == EINVAL || errno == ENOTTY)
+            reflink = false;
+    }
+    if (!cloned) {
+        const CopyOutcome o = CopyRange(in, out, st.st_size, hooks);
+        if (!o.ok()) return o;
+    }
+    ::fchmod(out, st.st_mode & 07777);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ::futimens(out, times);
+    return {};
+}
+
+int64_t CompareFileContent(int in, int out, int64_t targetSize, int32_t block, CopyOutcome& outcome) {
+    std::vector<char> a(static_cast<size_t>(block)), b(static_cast<size_t>(block));
+    for (int64_t p = targetSize - block; p >= 0; p -= block) {
+        if (::pread(out, b.data(), b.size(), p) != block) {
+            outcome = Failed("ReadFile2b");
+            return -1;
+        }
+        if (::pread(in, a.data(), a.size(), p) != block) {
+            outcome = Failed("ReadFile2a");
+            return -1;
+        }
+        if (std::memcmp(a.data(), b.data(), b.size()) == 0) return p;
+    }
+    return 0;
+}
+
+CopyOutcome CopyBuffered(int in, const struct stat& st, int out, const BufferedCopy& how, const CopyHooks& hooks) {
+    const int32_t block = how.block;
+    {
+        const timespec times[2] = {st.st_atim, how.writeTimeWhileCopying};
+        if (::futimens(out, times) != 0) return Failed("SetFileTime2");
+    }
+    const int64_t total = st.st_size;
+    int64_t position = 0;
+    if (total > 0) {
+        struct stat ts{};
+        if (how.resume && ::fstat(out, &ts) == 0 && ts.st_size > int64_t{block} * 2 + 1024 && ts.st_size < total) {
+            CopyOutcome o;
+            position = CompareFileContent(in, out, ts.st_size, block, o);
+            if (position < 0) return o;
+        }
+        if (::ftruncate(out, position) != 0) return Failed(position ? "SetEndOfFile1" : "SetEndOfFile2");
+        if (::lseek(out, position, SEEK_SET) < 0 || ::lseek(in, position, SEEK_SET) < 0)
+            return Failed(position ? "SetFilePointer1" : "SetFilePointer3");
+        std::vector<char> buffer(static_cast<size_t>(block));
+        for (;;) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const ssize_t n = hooks.access.Lesen(in, buffer.data(), buffer.size());
+            if (n < 0) return Failed("ReadFile1");
+            if (n == 0) break;
+            if (hooks.access.Schreiben(out, buffer.data(), static_cast<size_t>(n)) != n) return Failed("WriteFile1");
+            if (n < block) break;
+            if (how.limitKBs > 0) {
+                const long ms = static_cast<long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                        .count());
+                // The rest of the time that one block may take at the limit.
+                const double due = static_cast<double>(block) * 1000.0 / how.limitKBs;
+                if (due > static_cast<double>(ms))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(std::lround(due - static_cast<double>(ms))));
+            }
+            position += n;
+            if (hooks.progress) hooks.progress(position, total);
+            if (hooks.stop && hooks.stop()) {
+                CopyOutcome o;
+                o.cancelled = true;
+                return o;
+            }
+            if (how.pauseMs >= 1) std::this_thread::sleep_for(std::chrono::milliseconds(how.pauseMs));
+        }
+    }
+    ::fchmod(out, st.st_mode & 07777);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out, times) != 0) return Failed("SetFileTime3");
+    return {};
+}
+
+} // namespace z_Filesystem

@@ -1,0 +1,70 @@
+#pragma once
+// The copy of one open file into another as the copy run does it: the system copy (reflink,
+// copy_file_range, else a plain loop) and the buffered routine with resume, rate limit, pauses
+// and progress. Both write the descriptor they are given (the run's temporary file), never the
+// target's name, and finish with the source's mode and times.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+
+struct stat;
+
+// The file access of the copy routines. Tests replace it to make reads, writes or renames fail.
+class Dateizugriff {
+  public:
+    virtual ~Dateizugriff() = default;
+    virtual ssize_t Lesen(int fd, void* puffer, size_t anzahl);
+    virtual ssize_t Schreiben(int fd, const void* puffer, size_t anzahl);
+    // A reflink of the whole file (FICLONE); -1 with errno where the file system has none.
+    virtual int Klonen(int von, int nach);
+    // copy_file_range from the current positions; -1 with errno as the call gives it.
+    virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
+    virtual int Umbenennen(const std::string& von, const std::string& nach);
+};
+
+namespace z_Filesystem {
+
+// How a copy went: on failure the errno and the step that failed ("CopyFileRange", "ReadFile1",
+// ...); `cancelled` when `stop` asked to end it.
+struct CopyOutcome {
+    int err = 0;
+    const char* step = nullptr;
+    bool cancelled = false;
+    bool ok() const { return err == 0 && !cancelled; }
+};
+
+// What the caller lends a copy: the file access, the progress after each block (position and
+// total) and the question whether to stop.
+struct CopyHooks {
+    Dateizugriff& access;
+    std::function<void(int64_t position, int64_t total)> progress;
+    std::function<bool()> stop;
+};
+
+// Copies `total` bytes (all up to the end when negative) from the current offsets:
+// copy_file_range in steps of 8 MB, else a plain loop. A source that shrinks while it is copied
+// ends the copy early.
+CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
+// The system copy of `in` (status `st`) into the empty `out`: a reflink while `reflink` holds (a
+// volume that refuses one clears it for the caller's later files), else CopyRange; then the
+// source's mode and times.
+CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks);
+
+struct BufferedCopy {
+    bool resume = false;           // continue the partial file already in `out`
+    int32_t block = 300000;        // bytes per read and write
+    int32_t limitKBs = 0;          // rate limit in KB/s (0 = none)
+    int32_t pauseMs = 0;           // pause after each block
+    timespec writeTimeWhileCopying{}; // the last-write time `out` carries until it is complete
+};
+// The buffered copy of `in` into `out`. With `resume` a partial file larger than two blocks is
+// continued after the last block both files hold alike (CompareFileContent).
+CopyOutcome CopyBuffered(int in, const struct stat& st, int out, const BufferedCopy& how, const CopyHooks& hooks);
+// Looks from the end of the partial target (size `targetSize`) for the last block both files
+// hold alike; its position, 0 when none, -1 with `outcome` set when a read fails.
+int64_t CompareFileContent(int in, int out, int64_t targetSize, int32_t block, CopyOutcome& outcome);
+
+} // namespace z_Filesystem

@@ -1,0 +1,133 @@
+// Single entries without following links, the program's one temporary name, the safe copy of a
+// file and the moves, renames, deletions and listings built on it.
+#include "filesystem/FsDetail.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace z_Filesystem {
+using detail::ErrText;
+using detail::Fd;
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const size_t s = path.find_last_of('/');
+    return s == std::string::npos ? "." : s == 0 ? "/" : path.substr(0, s);
+}
+
+Fd OpenFolder(const std::string& folder) { return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
+
+bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+
+} // namespace
+
+std::string xTempNameFor(const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    char tail[48];
+    std::snprintf(tail, sizeof tail, ".%d.%u.tvpart", static_cast<int>(::getpid()), ++counter);
+    return "." + name.substr(0, 200) + tail;
+}
+
+std::string xTempPathFor(const std::string& path) {
+    const size_t s = path.find_last_of('/');
+    if (s == std::string::npos) return xTempNameFor(path);
+    return path.substr(0, s + 1) + xTempNameFor(path.substr(s + 1));
+}
+
+std::string xErrnoText(int err) { return ErrText(err); }
+
+bool xEntryExists(const std::string& path) {
+    struct stat st{};
+    return Lstat(path, st);
+}
+
+bool xIsFolderEntry(const std::string& path) {
+    struct stat st{};
+    return Lstat(path, st) && S_ISDIR(st.st_mode);
+}
+
+int64_t xEntrySize(const std::string& path) {
+    struct stat st{};
+    return Lstat(path, st) ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+double xEntryDate(const std::string& path) {
+    struct stat st{};
+    return Lstat(path, st) ? DateSerial::FromTimespec(st.st_mtim) : 0;
+}
+
+std::string xCopyFileSafe(const std::string& source, const std::string& target, const CopyProgress& progress) {
+    Fd src = OpenFolder(FolderOf(source));
+    if (!src.ok()) return ErrText(errno);
+    Fd dst = OpenFolder(FolderOf(target));
+    if (!dst.ok()) return ErrText(errno);
+    const int err =
+        detail::CopyFileAt(src.get(), xGetFileName(source), dst.get(), xGetFileName(target), progress);
+    return err ? ErrText(err) : "";
+}
+
+std::string xMoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress) {
+    const int err = detail::MoveEntry(source, target, progress);
+    return err ? ErrText(err) : "";
+}
+
+std::string xRenameNoReplace(const std::string& source, const std::string& target) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return "";
+    if (errno != EINVAL && errno != ENOSYS) return ErrText(errno);
+    // File systems without RENAME_NOREPLACE: a hard link never replaces either.
+    if (::link(source.c_str(), target.c_str()) == 0) return ::unlink(source.c_str()) == 0 ? "" : ErrText(errno);
+    if (errno == EEXIST || xEntryExists(target)) return ErrText(EEXIST);
+    return ::rename(source.c_str(), target.c_str()) == 0 ? "" : ErrText(errno);
+}
+
+std::string xDeleteEntry(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    Fd parent = OpenFolder(FolderOf(p));
+    if (!parent.ok()) return errno == ENOENT || errno == ENOTDIR ? "" : ErrText(errno);
+    std::string errors;
+    if (detail::DeleteTreeAt(parent.get(), xGetFileName(p), p, errors)) return "";
+    return errors.empty() ? ErrText(EIO) : errors;
+}
+
+bool xListFolder(const std::string& folder, std::vector<FolderEntry>& entries, std::string& errorText) {
+    entries.clear();
+    Fd dir = OpenFolder(folder);
+    if (!dir.ok()) {
+        errorText = ErrText(errno);
+        return false;
+    }
+    int statErr = 0;
+    const int err = detail::ForEach(dir.get(), [&](const char* n, unsigned char type) {
+        FolderEntry e;
+        e.name = n;
+        e.hidden = n[0] == '.';
+        if (type == DT_UNKNOWN) {
+            struct stat st{};
+            if (::fstatat(dir.get(), n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT) return true; // gone meanwhile
+                statErr = errno;
+                return false;
+            }
+            e.folder = S_ISDIR(st.st_mode);
+        } else {
+            e.folder = type == DT_DIR;
+        }
+        entries.push_back(std::move(e));
+        return true;
+    });
+    if (err || statErr) {
+        errorText = ErrText(err ? err : statErr);
+        return false;
+    }
+    return true;
+}
+
+} // namespace z_Filesystem
