@@ -42,6 +42,10 @@ class SchedulerFenster {
         bool erzwingen = false;
     };
     virtual NachTasks NachTasksAktion() const { return {}; }
+    // Sets the after-tasks controls (`bereit` false: unticked and disabled).
+    virtual void SetNachTasksAktion(const NachTasks& nach, bool bereit) { (void)nach, (void)bereit; }
+    // True while the user holds the Ctrl key (Windows-end tasks are then skipped).
+    virtual bool StrgGedrueckt() const { return false; }
     // True while the scheduler service runs (the interactive window then mirrors its states).
     virtual bool ServiceStarted() const { return false; }
     // The scheduler was switched on or off: the task commands (disabled while on), command-bar
