@@ -172,14 +172,15 @@ bool IstDatei(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string Namenssuche(const std::string& muster, bool zip) {
-    const BackupLauf& lauf = modBackup::Lauf();
+std::string Namenssuche(const std::string& muster, const std::string& profilname, const std::string& quelle,
+                        const std::string& ziel, bool zip) {
     std::string name;
     try {
+        const std::string ordner = ziel.empty() || ziel.back() == '/' ? ziel : ziel + "/";
         for (int versuch = 1; versuch <= 21; ++versuch) {
-            name = BuildSicherungsnamen(muster, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner, 0);
+            name = BuildSicherungsnamen(muster, profilname, quelle, 0);
             if (versuch == 21) break;
-            const std::string pfad = lauf.AktuellerZielordner + name;
+            const std::string pfad = ordner + name;
             if (zip ? !IstDatei(pfad + ".zip") : !IstOrdner(pfad)) break;
         }
     } catch (const std::exception& e) {
@@ -230,11 +231,19 @@ bool NameAusMuster(const std::string& name, const std::string& muster, const std
     }
 }
 
+std::string SicherungsnameIn(const std::string& muster, const std::string& profilname, const std::string& quelle,
+                             const std::string& ziel) {
+    return Namenssuche(muster, profilname, quelle, ziel, false);
+}
 std::string GetSicherungName() {
-    return Namenssuche(modBackup::Profil().SicherungName, false);
+    const BackupLauf& lauf = modBackup::Lauf();
+    return SicherungsnameIn(modBackup::Profil().SicherungName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
+                            lauf.AktuellerZielordner);
 }
 std::string GetZipdateiName() {
-    return Namenssuche(modBackup::Profil().ZipdateiName, true);
+    const BackupLauf& lauf = modBackup::Lauf();
+    return Namenssuche(modBackup::Profil().ZipdateiName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
+                       lauf.AktuellerZielordner, true);
 }
 
 std::string BuildBackupordner(const std::string& profilname, const std::string& ordnertext,

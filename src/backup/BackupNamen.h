@@ -10,6 +10,10 @@ namespace modGlobalFunctions {
 // date expression for `zeitpunkt` (0: now). "" for an empty pattern.
 std::string BuildSicherungsnamen(const std::string& muster, const std::string& profilname,
                                  const std::string& quellordner, double zeitpunkt);
+// The name of a new backup set from `muster` for the pair `quelle` → `ziel`: the dated name,
+// formed again (up to 20 times) while it is taken in `ziel`. The preview and the run name sets so.
+std::string SicherungsnameIn(const std::string& muster, const std::string& profilname, const std::string& quelle,
+                             const std::string& ziel);
 // The full-backup folder name and the backup ZIP name (without ".zip") of the current pair.
 std::string GetSicherungName();
 std::string GetZipdateiName();

@@ -70,7 +70,16 @@ bool Auflisten(const std::string& ordner, std::vector<Eintrag>& aus) {
 // snapshot folder of a volume.
 bool Ausgenommen(const std::string& name, bool ordner) {
     if (ordner) return name == ".tolvane-snapshots";
-    return name.size() > 8 && name[0] == '.' && name.compare(name.size() - 7, 7, ".tvpart") == 0;
+    return z_Filesystem::xCopyTempPid(name) != 0;
+}
+
+// FIFOs, sockets and device nodes: no data of a file to copy, and opening one can wait for ever.
+bool Sonderdatei(const struct stat& st) {
+    return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+}
+
+void SonderdateiUebergehen(const std::string& pfad) {
+    kv::LogBeide(TL(0, "'%1' ist keine gewöhnliche Datei und wird übergangen.", pfad));
 }
 
 bool IstOrdner(const std::string& pfad) {
@@ -183,12 +192,17 @@ void frmKV::FlachNamenSammeln() {
     // In flat mode every file of the walked side lands in the target root: the deletion walk
     // compares target files with all these names, not only with the root's own files.
     flachNamen_.clear();
+    flachUnvollstaendig_ = false;
     std::vector<std::string> offen{AktuellerQuellordner};
     while (!offen.empty()) {
         const std::string o = offen.back();
         offen.pop_back();
         std::vector<Eintrag> l;
-        if (!Auflisten(o, l)) continue;
+        if (!Auflisten(o, l)) {
+            // Names that could not be collected could be anywhere: no file is taken as missing.
+            flachUnvollstaendig_ = true;
+            continue;
+        }
         for (const auto& e : l) {
             if (S_ISDIR(e.st.st_mode)) {
                 if (!Ausgenommen(e.name, true)) offen.push_back(o + e.name + "/");
@@ -287,6 +301,17 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         } else {
             gelistet = Auflisten(ordner, liste);
         }
+        // A folder that cannot be listed is an error, never an empty folder: nothing below it or
+        // below its counterpart is decided (above all nothing deleted because it seems missing).
+        auto lesefehler = [&](const std::string& pfad, uint8_t seite) {
+            erg.OrdnerLeer = 0;
+            kv::LogFehlerzeile(TL(9104, "Der Ordner '%1' konnte nicht gelesen werden. (%2)", pfad,
+                                  z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+            modVorgang::Report_AddInfoStatistik(seite, 14, 0, 1);
+            return erg;
+        };
+        if (!gelistet) return lesefehler(ordner, 0);
+        TemporaerdateienAufraeumen(ordner, liste, laufbeginn_);
         Ordnerblick blick;
         Ordnerblick* vorher = blick_;
         struct Zurueck {
@@ -294,11 +319,19 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             Ordnerblick* wert;
             ~Zurueck() { ziel = wert; }
         } zurueck{blick_, vorher};
-        if (gelistet && p.DateiInZielKopierenOhneUntVerz != 1) {
+        if (p.DateiInZielKopierenOhneUntVerz != 1) {
+            const std::string gegen = AktuellerZielordner + ordner.substr(AktuellerQuellordner.size());
+            int gegenFehler = 0;
             if (ausVorrat)
-                blick.gegen = std::move(vorab.gegen);
-            else
-                Auflisten(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()), blick.gegen);
+                blick.gegen = std::move(vorab.gegen), gegenFehler = vorab.gegenFehler;
+            else if (!Auflisten(gegen, blick.gegen))
+                gegenFehler = errno;
+            // A counterpart that does not exist (yet) is empty; one that cannot be read is not.
+            if (gegenFehler != 0 && gegenFehler != ENOENT && gegenFehler != ENOTDIR) {
+                errno = gegenFehler;
+                return lesefehler(gegen, 1);
+            }
+            TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_);
             blick.gueltig = true;
             blick.quelle = &liste;
         }
@@ -308,14 +341,6 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             // emptiness is still to be seen.
             erg.AktionZiel = Sync_Loeschen(ordner, zielzeile).AktionZiel;
             if (kv::Status() > 1) return erg;
-        }
-        if (!gelistet) {
-            // A folder that cannot be listed is an error, never an empty folder.
-            erg.OrdnerLeer = 0;
-            kv::LogFehlerzeile(TL(9104, "Der Ordner '%1' konnte nicht gelesen werden. (%2)", ordner,
-                                  z_API_Helper_Functions::GetAPIErrorText(true, -1)));
-            modVorgang::Report_AddInfoStatistik(0, 14, 0, 1);
-            return erg;
         }
         const auto& o = Ctx().Options;
         for (const auto& e : liste) {
@@ -341,6 +366,8 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             if (kv::Status() == 1) modVorgang::Pause();
             if (istOrdner)
                 OrdnerSchritte(ordner, name, 0x10, quellzeile, zielzeile, erg);
+            else if (Sonderdatei(e.st))
+                SonderdateiUebergehen(ordner + name);
             else
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
         }
@@ -548,8 +575,14 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     bool zielDa = false;
     if (blick_ && blick_->gueltig) {
         if (const Eintrag* g = blick_->Gegen(zielname)) zst = g->st, zielDa = !S_ISDIR(zst.st_mode);
-    } else {
-        zielDa = ::lstat(zielpfad.c_str(), &zst) == 0 && !S_ISDIR(zst.st_mode);
+    } else if (::lstat(zielpfad.c_str(), &zst) == 0) {
+        zielDa = !S_ISDIR(zst.st_mode);
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        // A counterpart that cannot be looked at is not missing: nothing is decided for it.
+        kv::LogFehlerzeile(TL(0, "Die Datei '%1' konnte nicht gelesen werden. (%2)", zielpfad,
+                              z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+        modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
+        return;
     }
     bool gefiltert = false;
     if (FilterAktiv) {
@@ -876,8 +909,11 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
         }
         auto quelleHat = [&](const std::string& n, const std::string& pfad, bool ordner) {
             if (!ausBlick) {
+                // Only an entry that is certainly not there counts as missing.
                 struct stat st {};
-                return ordner ? IstOrdner(pfad) : ::lstat(pfad.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+                if (::lstat(pfad.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+                if (S_ISLNK(st.st_mode)) return ordner ? IstOrdner(pfad) : true;
+                return ordner == S_ISDIR(st.st_mode);
             }
             const int art = blick_->Quelle(n);
             if (art < 0) return false;
@@ -930,12 +966,16 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 Zeile(1, zielzeile, false, eintrag, name, code);
             } else {
                 if (Ausgenommen(name, false)) {
-                    // What an interrupted copy left behind is no data of anyone's.
-                    ::unlink(eintrag.c_str());
-                    geloescht.push_back(name);
+                    // What an interrupted copy left behind is no data of anyone's; a copy still
+                    // running elsewhere keeps its file.
+                    if (Liegengeblieben(e, laufbeginn_)) ::unlink(eintrag.c_str());
                     continue;
                 }
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
+                if (Sonderdatei(e.st)) {
+                    SonderdateiUebergehen(eintrag);
+                    continue;
+                }
                 if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
                 std::string gegendatei = gegenstueck;
                 std::string gegenname = name;
@@ -945,7 +985,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                     gegenname.resize(gegenname.size() - 4);
                 }
                 if (quelleHat(gegenname, gegendatei, false)) continue;
-                if (flach && flachNamen_.count(gegenname)) continue;
+                if (flach && (flachUnvollstaendig_ || flachNamen_.count(gegenname))) continue;
                 const double datum = Datum(e.st.st_mtim);
                 uint32_t attr = 0;
                 Verzeichniseintrag wfd;

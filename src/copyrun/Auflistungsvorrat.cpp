@@ -1,7 +1,9 @@
 #include "copyrun/Auflistungsvorrat.h"
+#include "filesystem/z_Filesystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,11 +25,38 @@ bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus)
             continue;
         Listeneintrag x;
         x.name = e->d_name;
-        if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) continue; // gone since it was listed
+            const int fehler = errno;
+            ::closedir(d);
+            aus.clear();
+            errno = fehler;
+            return false;
+        }
         aus.push_back(std::move(x));
     }
     ::closedir(d);
     return true;
+}
+
+bool Liegengeblieben(const Listeneintrag& e, const timespec& laufbeginn) {
+    if (!S_ISREG(e.st.st_mode)) return false;
+    const int pid = z_Filesystem::xCopyTempPid(e.name);
+    if (pid <= 0) return false;
+    // File times are coarser than the clock: a second of margin keeps this run's own files.
+    if (pid == ::getpid()) return e.st.st_ctim.tv_sec + 1 < laufbeginn.tv_sec;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
+                                const timespec& laufbeginn) {
+    const auto weg = std::remove_if(liste.begin(), liste.end(), [&](const Listeneintrag& e) {
+        // The cheap test first: most names end otherwise.
+        if (e.name.size() < 12 || e.name.back() != 't' || !z_Filesystem::xCopyTempPid(e.name)) return false;
+        if (Liegengeblieben(e, laufbeginn)) ::unlink((ordner + e.name).c_str());
+        return true;
+    });
+    liste.erase(weg, liste.end());
 }
 
 int Auflistungsvorrat::Faedenzahl() {

@@ -27,8 +27,17 @@ struct Listeneintrag {
 };
 
 // Lists a folder completely (entries as lstat sees them; "." and ".." left out). False, with
-// errno set, when the folder cannot be listed.
+// errno set, when the folder cannot be listed, and also when an entry cannot be looked at for any
+// reason but having gone meanwhile: a listing with holes would make present files look missing.
 bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus);
+
+// Whether `e` is a temporary file that no copy will finish any more: its process is gone, or it
+// is this process's own from before `laufbeginn`. (A system call only for names of the pattern.)
+bool Liegengeblieben(const Listeneintrag& e, const timespec& laufbeginn);
+// Takes out of `liste` every temporary file of a copy, and removes from `ordner` those left
+// behind (Liegengeblieben). Runs over the listing only: no system call for other entries.
+void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
+                                const timespec& laufbeginn);
 
 class Auflistungsvorrat {
   public:

@@ -50,6 +50,17 @@ void frmKV::MonitorFilesize(const std::string& pfad) {
     }
 }
 
+bool frmKV::AltesZielGesichert(const std::string& ziel) {
+    // The old version goes where the data-safety option puts it before the new one takes its
+    // name; when that fails, the old file stays and the copy is not made.
+    if (!Existiert(ziel)) return true;
+    int32_t grund = 1;
+    const std::string f = DateiLoeschen(ziel, 1, false, grund);
+    if (f.empty()) return true;
+    kv::LogFehlerzeile(f);
+    return false;
+}
+
 int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                               const std::string& sQuellDateiName, int32_t CopySource) {
     int32_t fehlerzahl = 0;
@@ -91,10 +102,9 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             if (umbenennen) {
                 int32_t grund = 14;
                 DateiLoeschen(sQuellfile, 0, false, grund);
-                if (altesZielSichern && Existiert(T)) {
-                    int32_t g = 1;
-                    const std::string f = DateiLoeschen(T, 1, false, g);
-                    if (!f.empty()) kv::LogFehlerzeile(f), modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
+                if (altesZielSichern && !AltesZielGesichert(T)) {
+                    ++fehlerzahl;
+                    return fehlerzahl;
                 }
                 code = 0;
                 if (zugriff_->Umbenennen(sQuellfile, T) != 0) {
@@ -186,10 +196,10 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 return fehlerzahl;
             }
             if (tempDa) {
-                if (altesZielSichern && Existiert(T)) {
-                    int32_t g = 1;
-                    const std::string f = DateiLoeschen(T, 1, false, g);
-                    if (!f.empty()) kv::LogFehlerzeile(f), modVorgang::Report_AddInfoStatistik(1, 23, 0, 1);
+                if (altesZielSichern && !AltesZielGesichert(T)) {
+                    ::unlink(temp.c_str());
+                    ++fehlerzahl;
+                    return fehlerzahl;
                 }
                 if (zugriff_->Umbenennen(temp, T) != 0) {
                     const long w = z_API_Helper_Functions::WinErrorFromErrno(errno);

@@ -116,14 +116,10 @@ int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, s
 
 int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler) {
     Fd q, z;
-    q.fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
     if (q.fd < 0) {
         fehler = Fehlertext(errno, "OpenFile");
-        return Code(errno);
-    }
-    struct stat st {};
-    if (::fstat(q.fd, &st) != 0) {
-        fehler = Fehlertext(errno, "GetFileInformationByHandle");
         return Code(errno);
     }
     z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -209,17 +205,13 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
     const auto& p = kv::Profil();
     int32_t ergebnis = 0;
     Fd q;
-    q.fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
     if (q.fd < 0) {
         fehler = Fehlertext(errno, "OpenFile");
         return Code(errno);
     }
     ::posix_fadvise(q.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    struct stat st {};
-    if (::fstat(q.fd, &st) != 0) {
-        fehler = Fehlertext(errno, "GetFileInformationByHandle");
-        return Code(errno);
-    }
     // Continue only a partial file that an earlier attempt of this same call wrote.
     const bool fortsetzen =
         p.KopierversucheVorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;

@@ -25,12 +25,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
 using kv::TL;
 
 namespace {
+
+// A path with symbolic links, "." and ".." resolved; the part that does not exist yet is taken
+// as written.
+std::string Aufgeloest(const std::string& pfad) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(pfad, ec), ec);
+    return ec ? kv::OhneSlash(pfad) : p.string();
+}
+
+// Whether `innen` is `aussen` or lies below it.
+bool Darin(const std::string& innen, const std::string& aussen) {
+    if (aussen == "/") return true;
+    return innen.compare(0, aussen.size(), aussen) == 0 &&
+           (innen.size() == aussen.size() || innen[aussen.size()] == '/');
+}
+
+// The error text for a pair whose target lies inside its source or the reverse; "" for none.
+std::string Verschachtelt(const std::string& quelle, const std::string& ziel) {
+    const std::string q = Aufgeloest(quelle), z = Aufgeloest(ziel);
+    if (Darin(z, q)) return TL(0, "Der Zielordner '%1' liegt im Quellordner '%2'.", ziel, quelle);
+    if (Darin(q, z)) return TL(0, "Der Quellordner '%1' liegt im Zielordner '%2'.", quelle, ziel);
+    return "";
+}
 
 std::mutex g_diensteMutex;
 std::shared_ptr<Laufdienste> g_standardDienste;
@@ -116,6 +140,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilNummer = 0;
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
+        ::clock_gettime(CLOCK_REALTIME, &laufbeginn_);
         laufschritte::LaufstatistikZuruecksetzen();
         h.SetVorgangInfo(17, "0:00:00");
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
@@ -553,6 +578,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     if (!laufschritte::AnmeldungOeffnen(*this, paar.Ziel, false).empty()) return;
+    if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
+        // Walking one into the other would copy the target into itself, or take it for deleted.
+        zielFehlt(f);
+        return;
+    }
     if (!IstOrdner(zielwurzel)) {
         std::string egal;
         int32_t angelegt = 0;
@@ -569,7 +599,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
     if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
-        sicherungsname = dienste_->Sicherungsname();
+        sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
     if ((p.Kopiermodus == 5 && p.ZipSichern == 1) || p.DateiZippen == 1) Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;

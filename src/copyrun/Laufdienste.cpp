@@ -2,6 +2,7 @@
 // helpers of the copy (temporary names, dates while copying, command lines).
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
+#include "backup/BackupNamen.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
@@ -119,9 +120,10 @@ void Laufdienste::Warten(int millisekunden) {
     }
 }
 
-std::string Laufdienste::Sicherungsname() {
+std::string Laufdienste::Sicherungsname(const std::string& quelle, const std::string& ziel) {
     const std::string muster = kv::Profil().SicherungName;
-    if (!muster.empty()) return z_System::ReplaceSystemvariablen(muster);
+    if (!muster.empty())
+        return modGlobalFunctions::SicherungsnameIn(muster, Ctx().AktuellerProfilname, quelle, ziel);
     return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");
 }
 

@@ -52,8 +52,9 @@ class Laufdienste {
     // The scheduler's execution window: true when now lies outside it (role 2 only).
     virtual bool InAusschlusszeit();
     // The name of a backup set (a folder of the backup mode). Default: the profile's name
-    // pattern with its placeholders, else the date and time.
-    virtual std::string Sicherungsname();
+    // pattern with its placeholders, else the date and time; a name not taken yet below the
+    // pair's target.
+    virtual std::string Sicherungsname(const std::string& quelle, const std::string& ziel);
     // Waits between two copy attempts; holds while the run is paused and returns early when it
     // is cancelled or stopped.
     virtual void Warten(int millisekunden);

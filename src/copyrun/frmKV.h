@@ -121,6 +121,9 @@ class frmKV {
     // Copies (or moves) one file under the retry rules; returns the number of errors counted.
     int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                            const std::string& sQuellDateiName, int32_t CopySource);
+    // Hands the file about to be replaced to the data-safety option; false (error logged) when
+    // that failed and the file must stay as it is.
+    bool AltesZielGesichert(const std::string& ziel);
     void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
                      const std::string& ziel = "");
     void MonitorFilesize(const std::string& pfad);
@@ -324,6 +327,8 @@ class frmKV {
     // Every source file name of the pair (flat mode: all files go into the target root).
     std::unordered_set<std::string> flachNamen_;
     bool flachNamenGesammelt_ = false;
+    bool flachUnvollstaendig_ = false; // a folder of the walked side could not be listed
+    timespec laufbeginn_{};           // temporary files of this process from before are left over
     // The temporary file of the current Datei_Kopieren call and whether an attempt of this
     // call wrote it (only then may a later attempt continue it).
     std::string tempDatei_;

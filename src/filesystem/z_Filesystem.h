@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
+
+struct stat;
 
 namespace z_Filesystem {
 
@@ -91,6 +94,13 @@ bool xExistFile(const std::string& path);
 bool xExistFileWFD_W(const std::string& path, FindData& fd);
 // True when the file cannot be opened for reading; the error text is then "#" code " - " message.
 bool xFileOpenError(const std::string& path, std::string& errorText);
+// Opens a regular file for reading (close-on-exec, plus `flags`) without ever blocking: a FIFO, a
+// socket or a device is refused (-1, errno EINVAL) instead of waiting for a writer. `st` (when
+// given) receives the open file's status.
+int xOpenRegularForReading(const std::string& path, int flags = 0, struct stat* st = nullptr);
+// The process id in the name of a copy's temporary file (".<name>.<pid>.<n>.tvpart"); 0 when the
+// name is not one.
+int xCopyTempPid(std::string_view name);
 // Attribute bits; 0 when the entry cannot be read (also for patterns).
 uint32_t xGetFileAttributesWide(const std::string& path);
 int64_t xGetFileSizeByPath_W(const std::string& path);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,8 +32,38 @@ bool xExistFileWFD_W(const std::string& path, FindData& fd) {
     }
 }
 
+int xCopyTempPid(std::string_view name) {
+    constexpr std::string_view endung = ".tvpart";
+    if (name.size() < 12 || name[0] != '.' || name.substr(name.size() - endung.size()) != endung) return 0;
+    name.remove_suffix(endung.size());
+    const size_t zaehler = name.rfind('.');
+    if (zaehler == std::string_view::npos || zaehler == 0) return 0;
+    const size_t pid = name.rfind('.', zaehler - 1);
+    if (pid == std::string_view::npos || pid == 0) return 0;
+    int wert = 0;
+    for (size_t i = pid + 1; i < zaehler; ++i) {
+        if (name[i] < '0' || name[i] > '9' || wert > 100000000) return 0;
+        wert = wert * 10 + (name[i] - '0');
+    }
+    return zaehler > pid + 1 ? wert : 0;
+}
+
+int xOpenRegularForReading(const std::string& path, int flags, struct stat* st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (fd < 0) return -1;
+    struct stat eigen {};
+    struct stat& s = st ? *st : eigen;
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY | flags) != 0) {
+        const int fehler = S_ISREG(s.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = fehler;
+        return -1;
+    }
+    return fd;
+}
+
 bool xFileOpenError(const std::string& path, std::string& errorText) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = xOpenRegularForReading(path);
     if (fd < 0) {
         errorText = ErrText(errno);
         return true;

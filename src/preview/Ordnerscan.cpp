@@ -5,6 +5,7 @@
 
 #include "filesystem/DosAttrib.h"
 #include "filesystem/MountTable.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -175,12 +176,22 @@ struct Seitenscan {
             const char* n = e->d_name;
             if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
             if (Halt(pfad)) break;
-            if (n[0] == '.' && Schnappschussordner(pfad, n)) continue;
+            if (n[0] == '.' && (Schnappschussordner(pfad, n) || z_Filesystem::xCopyTempPid(n))) continue;
             struct statx st;
             if (statx(dfd, n, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
                       STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME,
-                      &st) != 0)
-                continue; // gone since it was listed
+                      &st) != 0) {
+                if (errno == ENOENT) {
+                    errno = 0;
+                    continue; // gone since it was listed
+                }
+                // An entry that cannot be looked at leaves the listing incomplete: the folder
+                // is an error, never a folder with fewer entries.
+                break;
+            }
+            // FIFOs, sockets and devices are never copied nor compared (reading one can block).
+            if (S_ISFIFO(st.stx_mode) || S_ISSOCK(st.stx_mode) || S_ISCHR(st.stx_mode) || S_ISBLK(st.stx_mode))
+                continue;
             Knoten& c = k.emplace_back();
             c.name = n;
             c.gefiltert = c.kinderGefiltert = gefiltert;

@@ -119,7 +119,8 @@ std::string Systemfehler() {
 // A file opened for one sequential read, closed on every way out.
 class Lesedatei {
   public:
-    explicit Lesedatei(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)) {
+    // Never waits for a writer (a FIFO reads as empty); the walk hands no special files here.
+    explicit Lesedatei(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         if (fd_ >= 0) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     ~Lesedatei() {

@@ -80,7 +80,7 @@ TEST_F(LaufTest, CounterpartsAreFoundWhateverOrderTheSidesAreListedIn) {
 TEST_F(LaufTest, PairFlagsAreHonouredAndPartialFilesAreNoEntries) {
     WriteFile(q_ + "/oben.txt", "o");
     WriteFile(q_ + "/u/unten.txt", "u");
-    WriteFile(z_ + "/u/.alt.txt.123.1.tvpart", "rest"); // left by a killed copy: removed as target-only
+    WriteFile(z_ + "/u/.alt.txt.99999999.1.tvpart", "rest"); // left by a killed copy: removed
     const std::string p = Profil("Flags", q_, z_, "", 0, "");
     z_INI::ProfileSaveItemW("Quellordner", "Q0QUK", "2", p); // leave out the root's own files
     ASSERT_EQ(Lauf({p}), 0);

@@ -138,18 +138,18 @@ TEST_F(LaufTest, CopyModesOverFixtureTrees) {
 
 TEST_F(LaufTest, BackupModeWritesIntoTheBackupSet) {
     WriteFile(q_ + "/a.txt", "A");
-    const std::string p = Profil("Sich", q_, z_, "SicherungOrdner=1\nSicherungName=Satz\n", 5);
+    const std::string p = Profil("Sich", q_, z_, "SicherungOrdner=1\nSicherungName=Kiel\n", 5);
     EXPECT_EQ(Lauf({p}), 0);
-    EXPECT_EQ(testsupport::ReadFile(z_ + "/Satz/a.txt"), "A");
-    EXPECT_NE(Protokoll().find("ZIEL: " + z_ + "/Satz/"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(z_ + "/Kiel/a.txt"), "A");
+    EXPECT_NE(Protokoll().find("ZIEL: " + z_ + "/Kiel/"), std::string::npos);
 }
 
 TEST_F(LaufTest, BackupSetThatReceivedNothingIsNotKept) {
     testsupport::MakeDirs(q_ + "/leer");
     const std::string p =
-        Profil("Sich", q_, z_, "SicherungOrdner=1\nSicherungName=Satz\nKeineLeerenOrdnerErstellen=1\n", 5);
+        Profil("Sich", q_, z_, "SicherungOrdner=1\nSicherungName=Kiel\nKeineLeerenOrdnerErstellen=1\n", 5);
     EXPECT_EQ(Lauf({p}), 0);
-    EXPECT_FALSE(testsupport::Exists(z_ + "/Satz"));
+    EXPECT_FALSE(testsupport::Exists(z_ + "/Kiel"));
     EXPECT_TRUE(testsupport::Exists(z_));
 }
 

@@ -167,9 +167,9 @@ TEST_F(LaufschritteTest, TargetRootAndComposedTargetAreMadeAfterTheSourceAndCoun
 
     // A backup set inside the source's folder: both folders made count.
     EXPECT_EQ(Lauf({Profil("Satz", q_, z_,
-                           "QuelleImZielErstellen=1\nSicherungOrdner=1\nSicherungName=Satz1\n", 5)}),
+                           "QuelleImZielErstellen=1\nSicherungOrdner=1\nSicherungName=Kiel1\n", 5)}),
               0);
-    EXPECT_EQ(ReadFile(z_ + "/quelle/Satz1/a.txt"), "A");
+    EXPECT_EQ(ReadFile(z_ + "/quelle/Kiel1/a.txt"), "A");
     EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1], 2);
 
     // A file stands where the composed target should go: the pair fails with its reason.

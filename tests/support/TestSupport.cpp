@@ -7,6 +7,10 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +56,24 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 void MakeDirs(const std::string& path) { fs::create_directories(path); }
 bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+WithoutOverride::WithoutOverride() {
+    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct daten[2]{};
+    if (::syscall(SYS_capget, &kopf, daten) != 0) return;
+    saved_[0] = daten[0].effective, saved_[1] = daten[1].effective;
+    daten[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    active_ = ::syscall(SYS_capset, &kopf, daten) == 0;
+}
+
+WithoutOverride::~WithoutOverride() {
+    if (!active_) return;
+    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct daten[2]{};
+    if (::syscall(SYS_capget, &kopf, daten) != 0) return;
+    daten[0].effective = saved_[0], daten[1].effective = saved_[1];
+    ::syscall(SYS_capset, &kopf, daten);
+}
 
 void DataFolderTest::SetUp() {
     LogFile::CloseAll();

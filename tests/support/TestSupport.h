@@ -29,6 +29,22 @@ std::vector<std::string> ReadLines(const std::string& path);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
 
+// While it lives, the calling thread (and the threads it starts) is held to file permissions
+// even when it runs as root: the privileges that bypass them are off. `active()` is false where
+// they cannot be dropped.
+class WithoutOverride {
+public:
+    WithoutOverride();
+    ~WithoutOverride();
+    WithoutOverride(const WithoutOverride&) = delete;
+    WithoutOverride& operator=(const WithoutOverride&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    unsigned saved_[2] = {0, 0};
+};
+
 // Records every call of the host interface.
 class RecordingHost : public Vorgangsfenster {
 public:

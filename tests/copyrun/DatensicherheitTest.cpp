@@ -1,0 +1,241 @@
+// Runs on hostile trees: folders that cannot be read, special files, nested pairs, leftovers of
+// killed copies, failing backups.
+#include "AbarbeitenTestSupport.h"
+
+#include "copyrun/Abarbeiten.h"
+#include "platform/RunContext.h"
+#include "preview/Report.h"
+
+#include "backup/BackupNamen.h"
+#include "filesystem/z_Filesystem.h"
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace lauftest;
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+// The tree both sides hold after a first synchronisation.
+void Baumanlegen(const std::string& wurzel) {
+    WriteFile(wurzel + "/frei.txt", "frei");
+    WriteFile(wurzel + "/gesperrt/geheim.txt", "geheim");
+    WriteFile(wurzel + "/gesperrt/unter/s2.txt", "s2");
+}
+
+int32_t Fehler() {
+    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
+}
+
+bool Gemeldet(const std::vector<std::string>& zeilen, const std::string& text) {
+    for (const auto& z : zeilen)
+        if (z.find(text) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(LaufTest, FolderThatCannotBeReadNeverCostsItsCounterpartItsData) {
+    testsupport::WithoutOverride ohne;
+    if (!ohne.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+    struct Profilart {
+        const char* name;
+        int modus;
+        const char* optionen;
+    };
+    const std::vector<Profilart> arten = {
+        {"einweg", 0, ""},
+        {"benutzer", 2, "DatenImZielLöschen=1\nNichtvorhandeneDatenKopieren=1\n"},
+        {"zweiwegRef", 3, "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"},
+        {"zweiweg", 3, ""},
+    };
+    const std::string backup = tmp_ / "backup";
+    int n = 0;
+    for (const auto& art : arten)
+        for (int datenLoeschen : {0, 1, 2})
+            for (mode_t sperre : {0000, 0444})
+                for (bool quellseite : {true, false}) {
+                    const std::string fall = std::string(art.name) + " DatenLöschen=" +
+                                             std::to_string(datenLoeschen) + " mode " + std::to_string(sperre) +
+                                             (quellseite ? " source" : " target");
+                    const std::string q = tmp_ / ("q" + std::to_string(++n)), z = tmp_ / ("z" + std::to_string(n));
+                    Baumanlegen(q);
+                    const std::string p = Profil(art.name + std::to_string(n), q, z,
+                                                 art.optionen + std::string("DatenLöschen=") +
+                                                     std::to_string(datenLoeschen) + "\nBackupordner=" + backup +
+                                                     "\nBackupordnerWasSichern=15\n",
+                                                 art.modus);
+                    ASSERT_EQ(Lauf({p}), 0) << fall;
+                    const auto vorherQ = Baum(q), vorherZ = Baum(z);
+                    ASSERT_EQ(vorherQ, vorherZ) << fall;
+                    const std::string gesperrt = (quellseite ? q : z) + "/gesperrt";
+                    ASSERT_EQ(::chmod(gesperrt.c_str(), sperre), 0);
+                    host_.logLines.clear();
+                    const int32_t ergebnis = Lauf({p});
+                    ::chmod(gesperrt.c_str(), 0755);
+                    EXPECT_NE(ergebnis, 0) << fall;
+                    EXPECT_GT(Fehler(), 0) << fall;
+                    EXPECT_EQ(Baum(q), vorherQ) << fall;
+                    EXPECT_EQ(Baum(z), vorherZ) << fall;
+                    EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienGeloescht[0] +
+                                  modVorgang::ReportLauf().Statistik.Info.DateienGeloescht[1],
+                              0)
+                        << fall;
+                    EXPECT_TRUE(Gemeldet(host_.logLines, "/gesperrt/' konnte nicht gelesen werden")) << fall;
+                }
+    if (Exists(backup)) {
+        for (const auto& [pfad, inhalt] : Baum(backup)) {
+            EXPECT_EQ(pfad.back(), '/') << pfad << " went to the backup folder";
+        }
+    }
+}
+
+TEST_F(AbarbeitungsTest, PreviewOfAnUnreadableFolderCarriesOutNoDeletion) {
+    testsupport::WithoutOverride ohne;
+    if (!ohne.active()) GTEST_SKIP() << "file permissions cannot be enforced here";
+    int n = 0;
+    for (int modus : {0, 3})
+        for (mode_t sperre : {0000, 0444}) {
+            const std::string fall = "mode " + std::to_string(modus) + " lock " + std::to_string(sperre);
+            const std::string q = tmp_ / ("q" + std::to_string(++n)), z = tmp_ / ("z" + std::to_string(n));
+            Baumanlegen(q);
+            const std::string p =
+                Profil("vorschau" + std::to_string(n), q, z,
+                       modus == 3 ? "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n" : "",
+                       modus);
+            ASSERT_EQ(Lauf({p}), 0) << fall;
+            const auto vorher = Baum(z);
+            ASSERT_EQ(::chmod((q + "/gesperrt").c_str(), sperre), 0);
+            Vorschau({p});
+            EXPECT_GT(Fehler(), 0) << fall;
+            modAbarbeiten::Start_Abarbeiten(fenster_);
+            ::chmod((q + "/gesperrt").c_str(), 0755);
+            EXPECT_EQ(Baum(z), vorher) << fall;
+            EXPECT_EQ(Baum(q), vorher) << fall;
+        }
+}
+
+TEST_F(LaufTest, FileWhoseBackupFailsIsNeitherReplacedNorLost) {
+    // The backup folder is a file system without room for the old version.
+    const std::string backup = tmp_ / "voll";
+    testsupport::MakeDirs(backup);
+    if (::mount("tmpfs", backup.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+    struct Aushaengen {
+        std::string pfad;
+        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+    } aushaengen{backup};
+    const std::string alt(400 * 1024, 'a');
+    Datei(z_ + "/rep.bin", alt, T0);
+    Datei(q_ + "/rep.bin", "neu", T0 + 100);
+    const std::string p = Profil("Voll", q_, z_,
+                                 "DatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup + "\n", 0);
+    EXPECT_NE(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/rep.bin"), alt);
+    EXPECT_GT(Fehler(), 0);
+    EXPECT_EQ(modVorgang::ReportLauf().Statistik.Info.DateienUeberschrieben[1], 0);
+    EXPECT_EQ(Baum(z_).size(), 1u) << "no temporary file stays behind";
+}
+
+TEST_F(LaufTest, BackupSetsOfARunGetTheirDatedNames) {
+    WriteFile(q_ + "/a.txt", "A");
+    const std::string muster = "%p% (yy_mm_dd hh_mm_ss)";
+    const std::string p = Profil("Satzname", q_, z_, "SicherungOrdner=1\nSicherungName=" + muster + "\n", 5);
+    ASSERT_EQ(Lauf({p}), 0);
+    const auto ziel = Baum(z_);
+    ASSERT_EQ(ziel.size(), 2u);
+    const std::string satz = ziel.begin()->first.substr(0, ziel.begin()->first.size() - 1);
+    EXPECT_TRUE(modGlobalFunctions::NameAusMuster(satz, muster, "Satzname", q_)) << satz;
+    EXPECT_EQ(ziel.count(satz + "/a.txt"), 1u);
+}
+
+TEST_F(LaufTest, BothDirectionLinesReachTheLogs) {
+    WriteFile(q_ + "/a.txt", "A");
+    for (int modus : {0, 3}) {
+        host_.logLines.clear();
+        ASSERT_EQ(Lauf({Profil("Richtung" + std::to_string(modus), q_, z_, "", modus)}), 0);
+        for (const std::string text : {"Bearbeite Quelle -->> Ziel", "Bearbeite Ziel -->> Quelle"}) {
+            const bool erwartet = modus == 3 || text == "Bearbeite Quelle -->> Ziel";
+            EXPECT_EQ(Gemeldet(host_.logLines, text), erwartet) << modus << " " << text;
+            EXPECT_EQ(Protokoll().find(text) != std::string::npos, erwartet) << modus << " " << text;
+        }
+    }
+}
+
+TEST_F(LaufTest, SpecialFilesAreSkippedOnBothSidesAndNeverBlockARun) {
+    WriteFile(q_ + "/a.txt", "A");
+    ASSERT_EQ(::mkfifo((q_ + "/rohr").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((z_ + "/nurZiel").c_str(), 0644), 0);
+    WriteFile(q_ + "/z.txt", "Z");
+    for (int modus : {0, 3}) {
+        host_.logLines.clear();
+        // A FIFO opened for reading without a writer would hold the run here for ever.
+        ASSERT_EQ(Lauf({Profil("Rohr" + std::to_string(modus), q_, z_, "", modus)}), 0) << modus;
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "A");
+        EXPECT_EQ(ReadFile(z_ + "/z.txt"), "Z");
+        EXPECT_FALSE(Exists(z_ + "/rohr")) << modus;
+        EXPECT_FALSE(Exists(q_ + "/nurZiel")) << modus;
+        struct stat st {};
+        EXPECT_TRUE(::lstat((z_ + "/nurZiel").c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "never deleted";
+        EXPECT_TRUE(Gemeldet(host_.logLines, "/rohr' ist keine gewöhnliche Datei")) << modus;
+    }
+    // A copy routine handed one refuses it at once.
+    EXPECT_EQ(z_Filesystem::xOpenRegularForReading(q_ + "/rohr"), -1);
+    EXPECT_EQ(errno, EINVAL);
+}
+
+TEST_F(LaufTest, PairNestedInItselfIsRefused) {
+    WriteFile(q_ + "/a.txt", "A");
+    testsupport::MakeDirs(q_ + "/innen");
+    ASSERT_EQ(::symlink(q_.c_str(), (tmp_ / "verweis").c_str()), 0);
+    struct Fall {
+        std::string quelle, ziel;
+        int modus;
+    };
+    const std::vector<Fall> faelle = {
+        {q_, q_ + "/ziel", 0},
+        {q_, q_ + "/innen/../ziel2", 3},
+        {tmp_ / "verweis", q_ + "/ziel3", 0},
+        {q_ + "/innen", q_, 3},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        const auto vorher = Baum(q_);
+        host_.logLines.clear();
+        EXPECT_NE(Lauf({Profil("Nest" + std::to_string(++n), f.quelle, f.ziel, "", f.modus)}), 0) << n;
+        EXPECT_EQ(Baum(q_), vorher) << n;
+        EXPECT_TRUE(Gemeldet(host_.logLines, "liegt im")) << n;
+    }
+}
+
+TEST_F(LaufTest, LeftoversOfKilledCopiesGoAndLiveOnesStay) {
+    WriteFile(q_ + "/a.txt", "A");
+    WriteFile(z_ + "/a.txt", "A");
+    const timespec t[2] = {{T0, 0}, {T0, 0}};
+    ::utimensat(AT_FDCWD, (q_ + "/a.txt").c_str(), t, 0);
+    ::utimensat(AT_FDCWD, (z_ + "/a.txt").c_str(), t, 0);
+    const std::string tot = z_ + "/u/.b.txt.99999999.3.tvpart";     // no such process
+    const std::string lebend = z_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart";
+    WriteFile(tot, "rest");
+    WriteFile(lebend, "laeuft");
+    testsupport::MakeDirs(q_ + "/u");
+    for (int modus : {1, 3}) {
+        ASSERT_EQ(Lauf({Profil("Rest" + std::to_string(modus), q_, z_, "", modus)}), 0) << modus;
+        EXPECT_FALSE(Exists(tot)) << modus;
+        EXPECT_TRUE(Exists(lebend)) << modus;
+        const auto& info = modVorgang::ReportLauf().Statistik.Info;
+        EXPECT_EQ(info.DateienErstellt[0] + info.DateienErstellt[1] + info.DateienGeloescht[1], 0) << modus;
+        EXPECT_FALSE(Exists(q_ + "/.c.txt." + std::to_string(::getppid()) + ".1.tvpart")) << modus;
+        WriteFile(tot, "rest");
+    }
+}
