@@ -194,6 +194,7 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
             lt.LaufenderTaskProtokoll.clear();
             lt.LaufenderTaskLaufprotokoll.clear();
             lt.TaskEmailAktionenVersenden = 0;
+            lt.ProfilEnde = nullptr;
         }
     } aufraeumen{*this, lt};
 
@@ -245,6 +246,11 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
     const bool fortschritt = c.Options.Fortschrittsanzeige == 1 && !dienst;
     if (fortschritt) fenster_.FortschrittAnzeigen(true);
     lt.TaskEmailAktionenVersenden = static_cast<uint8_t>(t.EmailAktionenVersenden);
+    lt.TaskKonfliktNachfrage = static_cast<uint8_t>(t.KonfliktNachfrage);
+    lt.ProfilEnde = [this](int32_t fehler) {
+        bool ausTask = false;
+        ProtokollPerEmailVersenden(fehler, ausTask);
+    };
 
     if (t.mode == Ueberwachung) {
         t.UberwachungCount = 0;
