@@ -70,6 +70,29 @@ void frmScheduler::Sitzungsereignis(int ereignis, bool systemAktion) {
     }
 }
 
+bool frmScheduler::WindowsendeTaskStarten(int zeile, bool ausserhalbMelden) {
+    TaskZeile& z = tvwTask.Zeile(zeile);
+    // The task's own execution window is put in force for the test and the run.
+    z.Task.CheckNow = true;
+    Timer_GetNextStart_Ausschlusszeit(zeile);
+    z.Task.CheckNow = false;
+    if (modVorgang::InAusschlusszeit()) {
+        if (ausserhalbMelden)
+            LogScheduler(TL(2314, "Der Task '%1' wird nicht gestartet, da er sich außerhalb des festgelegten "
+                                  "Ausführungszeitraums befindet.",
+                            z.Text));
+        return false;
+    }
+    Ctx().Vorgangsstatus = 0;
+    const std::string grund = DoesFolderExist(zeile);
+    if (!grund.empty()) {
+        LogScheduler(grund);
+        return false;
+    }
+    TaskStarten(zeile, false);
+    return true;
+}
+
 void frmScheduler::Timer_Tasks_starten_Beenden() {
     RunContext& c = Ctx();
     const int ereignis = m_WindowsendeEreignis;
@@ -83,18 +106,8 @@ void frmScheduler::Timer_Tasks_starten_Beenden() {
         fenster_.SetRedraw(false);
         for (int i = 0; i < tvwTask.Count(); ++i) {
             TaskZeile& z = tvwTask.Zeile(i);
-            if (z.Check != 1 || z.Task.mode != Windowsende || (ereignis & z.Task.WindowsendeTyp) == 0) continue;
-            z.Task.CheckNow = true;
-            Timer_GetNextStart_Ausschlusszeit(i);
-            z.Task.CheckNow = false;
-            if (modVorgang::InAusschlusszeit()) continue;
-            c.Vorgangsstatus = 0;
-            const std::string grund = DoesFolderExist(i);
-            if (!grund.empty()) {
-                LogScheduler(grund);
-                continue;
-            }
-            TaskStarten(i, false);
+            if (z.Check == 1 && z.Task.mode == Windowsende && (ereignis & z.Task.WindowsendeTyp) != 0)
+                WindowsendeTaskStarten(i, false);
         }
         fenster_.SetRedraw(true);
     }
@@ -119,28 +132,12 @@ void frmScheduler::Timer_Tasks_starten_Beenden() {
 }
 
 void frmScheduler::WindowsendeSchliessen() {
-    RunContext& c = Ctx();
     if (m_TimerAktiv == 1 && !fenster_.StrgGedrueckt()) {
         for (int i = 0; i < tvwTask.Count(); ++i) {
             TaskZeile& z = tvwTask.Zeile(i);
             if (z.Check != 1 || z.Task.mode != Windowsende || (z.Task.WindowsendeTyp & m_WindowsendeEreignis) == 0)
                 continue;
-            z.Task.CheckNow = true;
-            Timer_GetNextStart_Ausschlusszeit(i);
-            z.Task.CheckNow = false;
-            if (modVorgang::InAusschlusszeit()) {
-                LogScheduler(TL(2314, "Der Task '%1' wird nicht gestartet, da er sich außerhalb des festgelegten "
-                                      "Ausführungszeitraums befindet.",
-                                z.Text));
-                continue;
-            }
-            c.Vorgangsstatus = 0;
-            const std::string grund = DoesFolderExist(i);
-            if (!grund.empty()) {
-                LogScheduler(grund);
-                continue;
-            }
-            TaskStarten(i, false);
+            if (!WindowsendeTaskStarten(i, true)) continue;
             const SchedulerTask& t = tvwTask.Zeile(i).Task;
             if (t.WinBeenden == 1) {
                 if (t.WinBeendenTyp == 6) {

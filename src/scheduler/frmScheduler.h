@@ -207,4 +207,7 @@ class frmScheduler {
     bool eigeneAktion_ = false;
     // Takes the delay lock for the Windows-end task of a row.
     void EndeHookSetzen(int zeile);
+    // Starts a Windows-end task under its own execution window unless it lies outside it (logged
+    // when asked) or its folder is absent (logged); true when it ran.
+    bool WindowsendeTaskStarten(int zeile, bool ausserhalbMelden);
 };
