@@ -101,6 +101,7 @@ frmKZProfilInfos::frmKZProfilInfos(QWidget* parent) : QDialog(parent) {
 
 frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
+    m_Anzeige = new Vorgangsadapter(this, *this);
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
     Aufbauen();
 }
@@ -134,7 +135,7 @@ template <class F> void frmKZ::ImFenster(F f) {
         return;
     }
     PrioritaetAbgleichen();
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+    m_Anzeige->Auftrag(std::move(f));
 }
 
 void frmKZ::Aufbauen() {
@@ -655,6 +656,7 @@ void frmKZ::Meldung(const std::string& text) {
 }
 
 void frmKZ::Ausgabe(const std::string& zeile) {
+    std::lock_guard lock(m_AusgabeMutex);
     if (m_Konsole && m_Out && !zeile.empty()) *m_Out << zeile << std::endl;
 }
 
@@ -741,10 +743,7 @@ int frmKZ::Ask(const std::string& title, const std::string& text, const std::vec
         for (size_t i = 0; i < knoepfe.size(); ++i)
             if (box.clickedButton() == knoepfe[i]) antwort = static_cast<int>(i);
     };
-    if (QThread::currentThread() == thread())
-        frage();
-    else
-        QMetaObject::invokeMethod(this, frage, Qt::BlockingQueuedConnection);
+    m_Anzeige->Blockierend(frage);
     return antwort;
 }
 
@@ -755,10 +754,7 @@ Dateikonfliktantwort frmKZ::AskDateikonflikt(const Dateikonfliktfrage& frage) {
     }
     Dateikonfliktantwort antwort;
     auto frag = [&] { antwort = frmAskUserForAction::Fragen(frage, this); };
-    if (QThread::currentThread() == thread())
-        frag();
-    else
-        QMetaObject::invokeMethod(this, frag, Qt::BlockingQueuedConnection);
+    m_Anzeige->Blockierend(frag);
     return antwort;
 }
 
@@ -772,33 +768,48 @@ void frmKZ::SetCaption(const std::string& text) {
         std::lock_guard lock(m_CaptionMutex);
         m_Caption = text;
     }
-    ImFenster([this, text] { setWindowTitle(Q(text)); });
+    PrioritaetAbgleichen();
+    m_Anzeige->SetCaption(text);
 }
+
+void frmKZ::ZeigeCaption(const std::string& text) { setWindowTitle(Q(text)); }
 
 void frmKZ::SetVorgangInfo(int index, const std::string& text) {
     if (index < 0 || index > 18) return;
-    ImFenster([this, index, text] {
-        lblVorgangInfo[index]->setText(Q(text));
-        // Without a display the lines that say what the run is doing go to standard output.
-        if (!m_Konsole) return;
+    PrioritaetAbgleichen();
+    KonsolenZeile(index, text);
+    m_Anzeige->SetVorgangInfo(index, text);
+}
+
+void frmKZ::ZeigeVorgangInfo(int index, const std::string& text) { lblVorgangInfo[index]->setText(Q(text)); }
+
+// Without a display the lines that say what the run is doing go to standard output, each as the
+// run reports it (the labels only show the newest value).
+void frmKZ::KonsolenZeile(int index, const std::string& text) {
+    if (!m_Konsole) return;
+    std::string zeile;
+    {
+        std::lock_guard lock(m_AusgabeMutex);
         // Every last action is a line; the other values only when they change.
         if (text == m_Konsolenwerte[index] && index != 12) return;
         m_Konsolenwerte[index] = text;
         if (text == "-" || text.empty()) return;
         if (const char* titel = KonsolenTitel(index))
-            Ausgabe(TL(KonsolenTextnummer(index), titel) + " " + text);
+            zeile = TL(KonsolenTextnummer(index), titel) + " " + text;
         else if (index == 12) // the last action: its time and kind, then the entry
-            Ausgabe(m_Konsolenwerte[11].empty() || m_Konsolenwerte[11] == "-" ? text
-                                                                              : m_Konsolenwerte[11] + ": " + text);
-    });
+            zeile = m_Konsolenwerte[11].empty() || m_Konsolenwerte[11] == "-" ? text : m_Konsolenwerte[11] + ": " + text;
+    }
+    Ausgabe(zeile);
 }
 
 void frmKZ::SetFortschrittWert(int index, int value) {
-    if (index < 0 || index > 3) return;
-    ImFenster([this, index, value] {
-        auto* bar = pbrFortschritt[index];
-        bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
-    });
+    PrioritaetAbgleichen();
+    m_Anzeige->SetFortschrittWert(index, value);
+}
+
+void frmKZ::ZeigeFortschrittWert(int index, int wert) {
+    auto* bar = pbrFortschritt[index];
+    bar->setValue(std::clamp(wert, bar->minimum(), bar->maximum()));
 }
 
 void frmKZ::SetTaskbarIconBild(int bild) {
@@ -812,16 +823,14 @@ void frmKZ::DoEvents() {
     if (QThread::currentThread() == thread()) QCoreApplication::processEvents();
 }
 
-void frmKZ::SetFortschrittMax(int index, int max) {
-    if (index < 0 || index > 3) return;
-    ImFenster([this, index, max] { pbrFortschritt[index]->setMaximum(std::max(max, 0)); });
-}
+void frmKZ::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
 
-void frmKZ::SetFortschrittText(int index, const std::string& text) {
-    if (index < 0 || index > 3) return;
-    ImFenster([this, index, text] {
-        pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : Q(text));
-    });
+void frmKZ::ZeigeFortschrittMax(int index, int max) { pbrFortschritt[index]->setMaximum(std::max(max, 0)); }
+
+void frmKZ::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
+
+void frmKZ::ZeigeFortschrittText(int index, const std::string& text) {
+    pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : Q(text));
 }
 
 void frmKZ::SetPause(bool on, int milliseconds) {

@@ -7,6 +7,7 @@
 // to standard output.
 #include "cmdline/KZLauf.h"
 #include "platform/Vorgangsfenster.h"
+#include "ui/common/Vorgangsadapter.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -39,7 +40,7 @@ class frmKZProfilInfos : public QDialog {
     QPlainTextEdit* txtInfo;
 };
 
-class frmKZ : public QWidget, public Vorgangsfenster {
+class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Ziel {
     Q_OBJECT
   public:
     enum class Bildschirm { Keiner, Start, Fortschritt, Ende };
@@ -162,6 +163,13 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     // Called on the worker thread: applies the priority the user chose in the meantime.
     void PrioritaetAbgleichen();
     template <class F> void ImFenster(F f);
+    // What the run's updates show (on the window's thread).
+    void ZeigeVorgangInfo(int index, const std::string& text) override;
+    void ZeigeFortschrittMax(int index, int max) override;
+    void ZeigeFortschrittWert(int index, int wert) override;
+    void ZeigeFortschrittText(int index, const std::string& text) override;
+    void ZeigeCaption(const std::string& text) override;
+    void KonsolenZeile(int index, const std::string& text);
     template <class F> void Ereignis(const char* name, F f);
 
     kz::KZLauf m_Lauf;
@@ -182,6 +190,8 @@ class frmKZ : public QWidget, public Vorgangsfenster {
     mutable std::mutex m_CaptionMutex;
     std::string m_Caption;
     std::string m_Konsolenwerte[19];
+    std::mutex m_AusgabeMutex;
+    Vorgangsadapter* m_Anzeige;
     QSystemTrayIcon* m_Tray = nullptr;
     bool m_IconAnimation = false;
     int m_IconBild = 0;

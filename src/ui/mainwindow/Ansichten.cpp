@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -106,47 +107,45 @@ void frmMain::ErstelleFortschritt() {
     picVorgang->setAutoFillBackground(true);
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
-    const char* titel[] = {"", "Gesamtfortschritt", "Optionen"};
-    const int top[] = {105, 2700, 3960}, hoehe[] = {2535, 1200, 2970};
+    const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
+    const int titelNr[] = {335, 2821, 2063};
+    const int top[] = {75, 4245, 6390}, hoehe[] = {4125, 2115, 2970};
     for (int i = 0; i < 3; ++i) {
         fraFortschritt[i] = Feld(new qxFrame(picVorgang), "fraFortschritt", i);
-        fraFortschritt[i]->setGeometry(px(60), py(top[i]), px(9000), py(hoehe[i]));
-        fraFortschritt[i]->SetCaption(i ? QString::fromStdString(TL(0, titel[i])) : QString::fromStdString(TL(335, "Kopiervorgang läuft...")));
+        fraFortschritt[i]->setGeometry(px(90), py(top[i]), px(7860), py(hoehe[i]));
+        fraFortschritt[i]->SetCaption(QString::fromStdString(TL(titelNr[i], titel[i])));
     }
     QWidget* optionen = fraFortschritt[2];
     const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
         w->setGeometry(px(x), py(y), px(b), py(h));
     };
-    chkAnwendungsprioritaet = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Niedrige Priorität")), optionen),
-                                      "chkAnwendungsprioritaet");
-    platz(chkAnwendungsprioritaet, 240, 330, 6000, 285);
-    chkPause = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Pause nach jedem Eintrag (ms):")), optionen), "chkPause");
-    platz(chkPause, 240, 690, 3600, 285);
+    const auto box = [&](const char* name, int nr, const char* text, double x, double y, double b) {
+        auto* c = Benannt(new QCheckBox(QString::fromStdString(TL(nr, text)), optionen), name);
+        platz(c, x, y, b, 285);
+        return c;
+    };
+    chkAnwendungsprioritaet = box("chkAnwendungsprioritaet", 1709, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
+    chkPause = box("chkPause", 2369, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
+    auto* pause = new QLabel(QString::fromStdString(TL(2463, "Pause:")), optionen);
+    platz(pause, 480, 1020, 800, 255);
     txtPause = Benannt(new SpinTextbox(optionen), "txtPause");
     txtPause->SetCaption("");
     txtPause->SetMin(0);
-    txtPause->SetMax(60000);
-    platz(txtPause, 3900, 660, 1200, 330);
-    chkPCausschalten = Benannt(
-        new QCheckBox(QString::fromStdString(TL(0, "Folgende Aktion nach dem Kopiervorgang durchführen:")), optionen),
-        "chkPCausschalten");
-    platz(chkPCausschalten, 240, 1140, 6000, 285);
+    txtPause->SetMax(20);
+    platz(txtPause, 1300, 990, 900, 300);
+    auto* ms = new QLabel(QString::fromStdString(TL(2464, "ms")), optionen);
+    platz(ms, 2280, 1020, 500, 255);
+    chkPCausschalten = box("chkPCausschalten", 1708, "Folgende Aktion nach dem Kopiervorgang durchführen:", 240, 1440, 7000);
     cboComputerBeenden = Benannt(new QComboBox(optionen), "cboComputerBeenden");
-    platz(cboComputerBeenden, 480, 1500, 3600, 330);
-    chkPCausschaltenErzwingen = Benannt(new QCheckBox(QString::fromStdString(TL(0, "Aktion erzwingen")), optionen),
-                                        "chkPCausschaltenErzwingen");
-    platz(chkPCausschaltenErzwingen, 480, 1920, 6000, 285);
-    chkPCausschaltenFehler = Benannt(
-        new QCheckBox(QString::fromStdString(TL(0, "Beim Auftreten von Fehlermeldungen Aktion nicht durchführen")),
-                      optionen),
-        "chkPCausschaltenFehler");
-    platz(chkPCausschaltenFehler, 480, 2250, 7000, 285);
-    chkKopiervorschauErstellen = Benannt(
-        new QCheckBox(QString::fromStdString(TL(0, "Kopiervorschau nach dem Kopiervorgang erstellen")), optionen),
-        "chkKopiervorschauErstellen");
-    platz(chkKopiervorschauErstellen, 240, 2580, 7000, 285);
+    platz(cboComputerBeenden, 480, 1770, 3600, 330);
+    chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1790, 3000);
+    chkPCausschaltenFehler = box("chkPCausschaltenFehler", 1707,
+                                 "Beim Auftreten von Fehlermeldungen Aktion nicht durchführen", 480, 2190, 7200);
+    chkKopiervorschauErstellen =
+        box("chkKopiervorschauErstellen", 1796,
+            "Nach dem Kopiervorgang von allen Profilen eine Kopiervorschau erstellen", 240, 2550, 7500);
     chkKopiervorschauErstellen->hide();
-    picVorgang->resize(px(9120), py(top[2] + hoehe[2]));
+    picVorgang->resize(px(7980), py(9390));
 }
 
 void frmMain::Init_Splitter() {
@@ -251,6 +250,11 @@ bool frmMain::HakenGesetzt(int id) const {
 // ---- The pane switch ----
 
 void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
+    if (QThread::currentThread() != thread()) {
+        // Called by a run's worker: in order with its other updates.
+        m_Anzeige->Auftrag([this, anzeigen, vorgangTyp] { Init_MainWindow(anzeigen, vorgangTyp); });
+        return;
+    }
     try {
         QWidget* hauptmenue = picHauptmenu[0];
         switch (anzeigen) {
@@ -332,17 +336,20 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
         default:
             break;
         }
-        // The new-profile commands follow the left pane.
-        const bool neuesProfil = !HideProfilliste() && splTop->Control1Name() == splProfil->objectName();
-        const bool links = splTop->Control1Visible();
-        Eintrag_Enabled(12, neuesProfil && links);
-        Eintrag_Enabled(18, links);
-        for (int id : {106, 100})
-            for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
+        NeuesProfilBefehleAbgleichen();
         QCoreApplication::processEvents();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_MainWindow", "frmMain", e);
     }
+}
+
+void frmMain::NeuesProfilBefehleAbgleichen() {
+    const bool neuesProfil = !HideProfilliste() && splTop->Control1Name() == splProfil->objectName();
+    const bool links = splTop->Control1Visible();
+    Eintrag_Enabled(12, neuesProfil && links);
+    Eintrag_Enabled(18, links);
+    for (int id : {106, 100})
+        for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
 }
 
 void frmMain::OptionenLadenMain(bool comeFromOptions) {

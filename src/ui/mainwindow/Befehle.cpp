@@ -17,7 +17,7 @@ using z_Translate::TL;
 
 void frmMain::cBar_Execute(int id) {
     // During a run every command, key included, is dropped without a trace.
-    if (Ctx().VorgangAktiv) return;
+    if (Ctx().VorgangAktiv || m_LaufAktiv) return;
     emit BefehlAusgefuehrt(id);
     try {
         switch (id) {
@@ -35,8 +35,8 @@ void frmMain::cBar_Execute(int id) {
         case 112: case 302: Show_QuickSync(); break;
         case 113: case 303: Show_Profilliste(); break;
         case 114: Show_Reportlegende(); break;
-        case 120: m_bVorgangMitFehlern = m_dienste->Init_Kopiervorgang(false, false); break;
-        case 121: m_bVorgangMitFehlern = m_dienste->Start_Kopiervorschau(0, false, false); break;
+        case 120: Init_Kopiervorgang(false, false); break;
+        case 121: Start_Kopiervorschau(0, false, false); break;
         case 122: Ask_Report_Abarbeiten(); break;
         case 130: Show_Log_Tolvane(); break;
         case 131: Show_Log_Fehler(); break;

@@ -1,6 +1,26 @@
 #include "ui/mainwindow/Hauptfensterdienste.h"
 
+#include "cmdline/Kopierlauf.h"
+#include "copyrun/Abarbeiten.h"
+#include "preview/Vorschaulauf.h"
+
 UpdateSetup& AusstehendesSetup() {
     static UpdateSetup setup;
     return setup;
+}
+
+int32_t Hauptfensterdienste::Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen,
+                                            Vorschaufenster& fenster) {
+    return modVorschaulauf::Start_Kopiervorschau(static_cast<uint8_t>(startVorschauFrom), ohneVerkettung,
+                                                 ohneAktionen, fenster);
+}
+
+int32_t Hauptfensterdienste::Kopiervorgang(const CStringCollection& profilliste, bool ohneVerkettung) {
+    auto lauf = modKopierlauf::NeuerKopierlauf();
+    return lauf ? lauf->Start_Kopiervorgang(profilliste, ohneVerkettung) : 1;
+}
+
+int32_t Hauptfensterdienste::Abarbeiten(Vorschaufenster& fenster) {
+    modAbarbeiten::Start_Abarbeiten(fenster);
+    return modAbarbeiten::Zustand().LetzteFehleranzahl;
 }

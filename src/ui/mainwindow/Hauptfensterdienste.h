@@ -2,10 +2,15 @@
 // The windows and runs of other parts of the program that the main window starts: the profile
 // editor and the profile list's dialogs, the tool windows, the text viewer and the runs. Each
 // part fills in its own member; the defaults do nothing. Tests put a recorder in its place.
+#include "platform/CStringCollection.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
 // What the update window is given.
+class Vorschaufenster;
+
 struct UpdateAufruf {
     std::string ProgName, ProgVersion;
     bool UpdateDirektStarten = false;
@@ -44,14 +49,10 @@ class Hauptfensterdienste {
     // The text viewer showing a text (no file) under a caption.
     virtual void TextAnzeigen(const std::string& caption, const std::string& text) { (void)caption, (void)text; }
 
-    // Runs hosted by the main window; each returns whether it ended with errors.
-    virtual bool Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen) {
-        (void)startVorschauFrom, (void)ohneVerkettung, (void)ohneAktionen;
-        return false;
-    }
-    virtual bool Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl) {
-        (void)ohneVerkettung, (void)nurAuswahl;
-        return false;
-    }
-    virtual bool Start_Abarbeiten() { return false; }
+    // The runs the main window hosts, called on the run's worker thread; each returns the run's
+    // error count. The defaults are the program's copy preview, copy run and carrying out.
+    virtual int32_t Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen,
+                                   Vorschaufenster& fenster);
+    virtual int32_t Kopiervorgang(const CStringCollection& profilliste, bool ohneVerkettung);
+    virtual int32_t Abarbeiten(Vorschaufenster& fenster);
 };

@@ -214,9 +214,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::Hauptfenster_Menu(int index) {
     try {
         switch (index) {
-        case 0: m_bVorgangMitFehlern = m_dienste->Start_Kopiervorschau(0, false, false); break;
+        case 0: Start_Kopiervorschau(0, false, false); break;
         case 22: Ask_Report_Abarbeiten(); break;
-        case 1: m_bVorgangMitFehlern = m_dienste->Init_Kopiervorgang(false, false); break;
+        case 1: Init_Kopiervorgang(false, false); break;
         case 12:
             // A new profile goes into the profile list, which is shown first when needed.
             if (splTop->Control1Name() != splProfil->objectName() || !splTop->Control1Visible()) Show_Profilliste();

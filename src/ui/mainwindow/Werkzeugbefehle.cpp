@@ -12,6 +12,7 @@
 #include "startup/InstanceChannel.h"
 #include "startup/modMain.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/z_HtmlHelp.h"
 #include "ui/common/StartURL.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmInfo.h"
@@ -71,7 +72,7 @@ void frmMain::Ask_Report_Abarbeiten() {
             Unicode::MsgBoxW(TL(285, "Soll der Report abgearbeitet werden?"), Unicode::vbQuestion | Unicode::vbYesNo,
                              {}, this) != Unicode::vbYes)
             return;
-        if (m_dienste->Start_Abarbeiten()) m_bVorgangMitFehlern = true;
+        Start_Abarbeiten();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ask_Report_Abarbeiten", "frmMain", e);
     }
@@ -182,6 +183,4 @@ bool frmMain::Show_InternetUpdate(bool direktStarten) {
     }
 }
 
-void frmMain::ZeigeHilfe(const std::string& topic) {
-    (void)topic;
-}
+void frmMain::ZeigeHilfe(const std::string& topic) { z_HtmlHelp::ZeigeHelpTopic(topic); }

@@ -41,10 +41,17 @@ frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     m_Ablage->hide();
     ErstelleBereiche();
     ErstelleFortschritt();
+    ErstelleFortschrittsanzeige();
     ErstelleHauptmenue();
 }
 
 frmMain::~frmMain() {
+    if (m_Worker.joinable()) {
+        // The run is stopped; its questions are still answered while it ends.
+        Ctx().Vorgangsstatus = 3;
+        while (m_LaufAktiv && m_WorkerId.load() != std::thread::id{}) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        m_Worker.join();
+    }
     if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
 }
 
@@ -91,6 +98,7 @@ void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profillis
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert) return;
     m_bFormAktiviert = true;
+    if (Ctx().Kommando.KommandozeilenLauf == 1) Init_KZ_Abarbeiten();
 }
 
 bool frmMain::event(QEvent* e) {
@@ -100,7 +108,7 @@ bool frmMain::event(QEvent* e) {
 
 bool frmMain::Form_QueryUnload() {
     // Never while a preview, a copy run or a carrying-out holds the window; nothing is said.
-    if (Ctx().VorgangAktiv) return false;
+    if (Ctx().VorgangAktiv || m_LaufAktiv) return false;
     try {
         Init_Exit_Tolvane();
         modMain::LogProtokoll(TL(154, "%1 beendet.", Ctx().Apptitle));
@@ -162,15 +170,17 @@ void frmMain::Form_Unload() {
 
 int frmMain::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
                  int fallback) {
-    (void)fallback;
+    if (!AmFenster()) return ImFenster([&] { return Ask(title, text, buttons, fallback); });
     // The engine asks with button texts; one button is an information, two are OK and Cancel.
     const int flags = buttons.size() >= 2 ? Unicode::vbOKCancel : Unicode::vbOKOnly;
     const int answer = Unicode::MsgBoxW(text, flags | Unicode::vbInformation, title, this);
     return answer == Unicode::vbCancel ? 1 : 0;
 }
 
-void frmMain::ShowMessage(const std::string& text) { Unicode::MsgBoxW(text, Unicode::vbInformation, {}, this); }
-
-void frmMain::Schliessen() { close(); }
-
-int frmMain::ComputerBeendenAktion() const { return cboComputerBeenden->currentIndex(); }
+void frmMain::ShowMessage(const std::string& text) {
+    if (!AmFenster()) {
+        m_Anzeige->Auftrag([this, text] { ShowMessage(text); });
+        return;
+    }
+    Unicode::MsgBoxW(text, Unicode::vbInformation, {}, this);
+}

@@ -10,13 +10,19 @@
 //   Werkzeugbefehle.cpp  view, log and tool commands
 //   Hauptmenue.cpp       the main-menu page
 //   Statusleiste.cpp     the status bar and the environment display
+//   Laufhosting.cpp      the runs it hosts and the progress panel
 #include "platform/Vorgangsfenster.h"
+#include "ui/common/Vorgangsadapter.h"
 #include "ui/mainwindow/Hauptfensterdienste.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QToolBar;
 class QTreeView;
 class ScrollContainer;
@@ -40,7 +48,7 @@ enum HauptfensterAnsicht : int {
     NurFortschritt = 22,
 };
 
-class frmMain : public QMainWindow, public Vorgangsfenster {
+class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadapter::Ziel {
     Q_OBJECT
   public:
     explicit frmMain(std::shared_ptr<Hauptfensterdienste> dienste = nullptr, QWidget* parent = nullptr);
@@ -163,12 +171,59 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     // The display text of an environment: "%name% = value" + CRLF per entry.
     static std::string SystemVariablenText(const std::vector<std::string>& umgebung);
 
-    // ---- Run host ----
+    // ---- Run hosting and the progress panel (Laufhosting.cpp) ----
+    // The runs: each works on one worker thread while the window's events go on; a second run
+    // or closing is refused until it has ended.
+    // Each returns whether its run started; `weiter` then gets the run's error count after the
+    // window has taken the result.
+    using Weiter = std::function<void(int32_t)>;
+    bool Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen, Weiter weiter = {});
+    bool Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter weiter = {});
+    bool Start_Abarbeiten(Weiter weiter = {});
+    // The run the command line asks for ("-k", "-r", "-ra"), at the first activation.
+    void Init_KZ_Abarbeiten();
+    // A run's worker is busy (from its start until the window has taken its result).
+    bool LaufAktiv() const { return m_LaufAktiv; }
+    void DisableControls(bool showStop) override;
+    void EnableControls() override;
+    void Disable_Report_Toolbar_und_Menu();
+    void cmdVorgang_Click(int index);
+    void cmdHilfe_Click();
+    void chkAnwendungsprioritaet_Click();
+    void chkPCausschalten_Click();
+    void chkKopiervorschauErstellen_Click();
+    std::array<QLabel*, 19> lblVorgangInfo{};
+    std::array<QProgressBar*, 4> pbrFortschritt{};
+    QPushButton* cmdHilfe = nullptr;
+    std::array<QPushButton*, 3> cmdVorgang{};
+    QLabel* Label1_4 = nullptr; // "Profil :" before lblVorgangInfo(0)
+    // 1 while a run or a long report operation holds the window.
+    bool m_ReportAbbrechen = false;
+
+    // ---- Run host (any thread; window work is handed to the window's thread) ----
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int fallback) override;
     void ShowMessage(const std::string& text) override;
     void Schliessen() override;
     int ComputerBeendenAktion() const override;
+    bool ComputerBeendenErzwingen() const override;
+    bool PCausschalten() const override;
+    void SetPCausschalten(bool ticked) override;
+    bool PCausschaltenFehler() const override;
+    bool KopiervorschauErstellen() const override;
+    void SetKopiervorschauErstellen(bool ticked) override;
+    void LogLine(const std::string& time, const std::string& text, long colour, bool bold) override;
+    void SetVorgangInfo(int index, const std::string& caption) override;
+    void SetFortschrittWert(int index, int value) override;
+    void SetFortschrittMax(int index, int max) override;
+    void SetFortschrittText(int index, const std::string& text) override;
+    std::string Caption() const override;
+    void SetCaption(const std::string& text) override;
+    // The run works on its own thread while the window's events run: nothing to do.
+    void DoEvents() override {}
+    void SetPause(bool on, int milliseconds) override;
+    int PauseMs() const override { return m_PauseMs; }
+    void SetAnwendungsprioritaet(bool low) override;
 
     std::shared_ptr<Hauptfensterdienste> Dienste() const { return m_dienste; }
     // The keys of the menu bar and toolbar (for the role's help texts and tests).
@@ -202,6 +257,40 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     void OptionenLadenMain(bool comeFromOptions);
     void OpenLog(const std::string& folder, const std::string& file);
 
+    // Run hosting.
+    void ErstelleFortschrittsanzeige();
+    // Starts `lauf` on the worker; `danach` takes its error count on the window's thread.
+    void Laufen(std::function<int32_t()> lauf, std::function<void(int32_t)> danach);
+    // The ticked profiles in path order (asks for the selected one when none is ticked).
+    bool Init_Kopiervorgang_Profilliste(CStringCollection& liste);
+    // The after-run controls as "-X", "-XE" and "-Xf" ask.
+    void NachLaufAktionVonKommandozeile();
+    // The new-profile commands follow the left pane.
+    void NeuesProfilBefehleAbgleichen();
+    void LaufFertig(int32_t fehler);
+    bool AmFenster() const;
+    // Runs `f` on the window's thread and waits for it.
+    template <class F> auto ImFenster(F f) const;
+    void PrioritaetAbgleichen();
+    void ZeigeVorgangInfo(int index, const std::string& text) override;
+    void ZeigeFortschrittMax(int index, int max) override;
+    void ZeigeFortschrittWert(int index, int wert) override;
+    void ZeigeFortschrittText(int index, const std::string& text) override;
+    void ZeigeCaption(const std::string& text) override;
+    Vorgangsadapter* m_Anzeige = nullptr;
+    std::thread m_Worker;
+    std::atomic<std::thread::id> m_WorkerId{};
+    bool m_LaufAktiv = false;
+    std::function<void(int32_t)> m_Danach;
+    bool m_SchliessenNachLauf = false;
+    std::atomic<int> m_PauseMs{0};
+    std::atomic<bool> m_PrioNiedrig{false};
+    bool m_PrioAngewendet = false;
+    mutable std::mutex m_CaptionMutex;
+    std::string m_Caption;
+    class Vorschauhost;
+    std::shared_ptr<Vorschauhost> m_Vorschauhost; // shared: the type is complete only in Laufhosting.cpp
+
     std::shared_ptr<Hauptfensterdienste> m_dienste;
     QToolBar* m_Symbolleiste = nullptr;
     QWidget* m_Ablage = nullptr; // holds the panes until the splitters take them
@@ -210,3 +299,10 @@ class frmMain : public QMainWindow, public Vorgangsfenster {
     bool m_bFormAktiviert = false;
     bool m_bEntladen = false;
 };
+
+template <class F> auto frmMain::ImFenster(F f) const {
+    using R = decltype(f());
+    R r{};
+    m_Anzeige->Blockierend([&] { r = f(); });
+    return r;
+}

@@ -89,6 +89,7 @@ modMain::RollenErgebnis Ausfuehren() {
                          Qt::QueuedConnection);
         fenster.Form_Load();
         fenster.show();
+        fenster.activateWindow();
         if (!fenster.Entladen()) QApplication::exec();
         signale.reset();
         SignaleFreigeben();

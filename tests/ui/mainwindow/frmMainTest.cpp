@@ -51,15 +51,16 @@ class Dienste : public Hauptfensterdienste {
         text = t;
     }
     void InternetUpdate(const UpdateAufruf& a) override { aufrufe.push_back("InternetUpdate " + a.URL_Version); }
-    bool Start_Kopiervorschau(int von, bool, bool) override {
+    // The runs, on the window's worker thread.
+    int32_t Kopiervorschau(int von, bool, bool, Vorschaufenster&) override {
         aufrufe.push_back("Start_Kopiervorschau " + std::to_string(von));
         return mitFehlern;
     }
-    bool Init_Kopiervorgang(bool, bool) override {
+    int32_t Kopiervorgang(const CStringCollection&, bool) override {
         aufrufe.push_back("Init_Kopiervorgang");
         return mitFehlern;
     }
-    bool Start_Abarbeiten() override {
+    int32_t Abarbeiten(Vorschaufenster&) override {
         aufrufe.push_back("Start_Abarbeiten");
         return mitFehlern;
     }
@@ -117,6 +118,11 @@ class frmMainTest : public DataFolderTest {
         return *fenster;
     }
     QAction* Befehl(int id) const { return fenster->cBar->FindControl(id); }
+    // Waits until the window has taken the result of its run.
+    void Abwarten() {
+        for (int i = 0; i < 4000 && fenster->LaufAktiv(); ++i) QTest::qWait(5);
+        ASSERT_FALSE(fenster->LaufAktiv());
+    }
     QAction* Knopf(int id) const { return cCommandBars::FindControl(fenster->Symbolleiste(), id); }
     bool Haken(int id) const { return Befehl(id)->isChecked(); }
     void Loslassen(QWidget* w, Qt::MouseButton knopf) {
@@ -456,6 +462,7 @@ TEST_F(frmMainTest, CarryingOutAsksOnlyWhenAPreviewWaits) {
     Ctx().Options.KopiervorgangOhneBestaetigung = 1;
     dienste->mitFehlern = true;
     fenster->cBar_Execute(122);
+    Abwarten();
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Start_Abarbeiten"});
     EXPECT_EQ(fenster->ExitCode(), 1);
@@ -540,6 +547,7 @@ TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
     Loslassen(w.lblHauptmenu(12), Qt::LeftButton);
     Loslassen(w.lblHauptmenu(18), Qt::LeftButton);
     Loslassen(w.lblHauptmenu(0), Qt::LeftButton);
+    Abwarten();
     EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"NeuesProfil 0", "Profil_ShowPE 0 -1", "Start_Kopiervorschau 0"}));
 
     // Entry 12 with the profile list hidden shows the list first.
@@ -598,10 +606,12 @@ TEST_F(frmMainTest, APendingSetUpStartsOnlyWhenChecked) {
 TEST_F(frmMainTest, ExitCodeFollowsTheLastRun) {
     Laden();
     dienste->mitFehlern = true;
-    fenster->cBar_Execute(120);
+    fenster->cBar_Execute(121);
+    Abwarten();
     EXPECT_EQ(fenster->ExitCode(), 1);
     dienste->mitFehlern = false;
     fenster->cBar_Execute(121);
+    Abwarten();
     EXPECT_EQ(fenster->ExitCode(), 0);
 }
 

@@ -1,0 +1,238 @@
+#include "WindowTest.h"
+#include "TestSupport.h"
+#include "platform/RunContext.h"
+#include "platform/modProcess.h"
+#include "preview/Report.h"
+#include "startup/modMain.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include <atomic>
+#include <thread>
+
+using namespace testsupport;
+
+namespace {
+
+// A preview that works until the test lets it end, reporting on the way.
+class HaltenderLauf : public Hauptfensterdienste {
+  public:
+    std::atomic<bool> laeuft{false}, freigeben{false};
+    int32_t fehler = 0;
+    int32_t Kopiervorschau(int, bool, bool, Vorschaufenster&) override {
+        laeuft = true;
+        auto* host = Ctx().AktuellesVorgangsfenster;
+        for (int i = 0; !freigeben; ++i) {
+            host->SetVorgangInfo(0, "Profil " + std::to_string(i % 7));
+            host->SetFortschrittWert(0, i % 100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        host->Init_MainWindow(1, 1); // queued behind the values; ignored locks
+        host->EnableControls();
+        laeuft = false;
+        return fehler;
+    }
+};
+
+class LaufhostingTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        aktionen = std::make_shared<modProcess::SystemActionRecorder>();
+        modProcess::SetSystemActionLayer(aktionen);
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return Unicode::vbOK;
+        });
+        z_HtmlHelp::SetHelpOpener([this](const std::string& url) {
+            hilfe.push_back(url.substr(url.rfind('/') + 1));
+            return true;
+        });
+        Ctx().ProgramFolder = tmp.path();
+        WriteFile(tmp / "help/c_fortschrittsanzeige.htm", "<html></html>");
+        MakeDirs(tmp / "q");
+        MakeDirs(tmp / "z");
+        WriteFile(tmp / "q/a.txt", "eins");
+        WriteFile(tmp / "q/b.txt", "zwei");
+    }
+    void TearDown() override {
+        fenster.reset();
+        modProcess::SetSystemActionLayer(nullptr);
+        Unicode::SetMsgBoxHandler(nullptr);
+        z_HtmlHelp::SetHelpOpener(nullptr);
+        DataFolderTest::TearDown();
+    }
+    // A one-way profile over one folder pair (a missing source gives an error).
+    void Profil(const std::string& name, const std::string& quelle) {
+        WriteFile(Ctx().ProfilOrdner + name + ".pas", "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + quelle +
+                                                          "/\nQ0Check=1\n[Zielordner]\nZ0=" + tmp / "z" +
+                                                          "/\nZ0Check=1\n");
+    }
+    // Opens the window for a command line, as the program does; the run starts at its first
+    // activation.
+    void Oeffnen(const std::string& zeile, std::shared_ptr<Hauptfensterdienste> dienste = nullptr) {
+        if (!zeile.empty()) {
+            ASSERT_TRUE(modMain::ParseKommando(zeile, Ctx().ProfilOrdner, Ctx().Kommando, Ctx().Dienstmodus))
+                << Ctx().Kommando.Fehler;
+        }
+        fenster = std::make_unique<frmMain>(std::move(dienste));
+        fenster->Form_Load();
+        fenster->show();
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    }
+    // Waits for the end of the command line's runs (or of the window).
+    void Abwarten() {
+        for (int i = 0; i < 6000 && !fenster->Entladen() &&
+                        (fenster->LaufAktiv() || Ctx().Kommando.KommandozeilenLauf == 1);
+             ++i)
+            QTest::qWait(5);
+        QTest::qWait(20);
+        ASSERT_FALSE(fenster->LaufAktiv());
+    }
+
+    TempDir tmp;
+    std::shared_ptr<modProcess::SystemActionRecorder> aktionen;
+    std::unique_ptr<frmMain> fenster;
+    std::vector<std::string> meldungen, hilfe;
+};
+
+// ---- Command-line runs ----
+
+TEST_F(LaufhostingTest, CopyRunWithEndActionSixClosesTheWindow) {
+    Profil("Gut", tmp / "q");
+    Oeffnen("\"Gut\" -k -X");
+    Abwarten();
+    EXPECT_TRUE(fenster->Entladen());
+    EXPECT_EQ(fenster->ExitCode(), 0);
+    EXPECT_EQ(ReadFile(tmp / "z/a.txt"), "eins");
+    EXPECT_TRUE(aktionen->calls.empty());
+    EXPECT_EQ(Ctx().Kommando.KommandozeilenLauf, 0);
+}
+
+TEST_F(LaufhostingTest, FailingCopyRunDropsTheEndActionAndExitsWithOne) {
+    Profil("Kaputt", tmp / "fehlt");
+    Oeffnen("\"Kaputt\" -k -XE1");
+    Abwarten();
+    EXPECT_FALSE(fenster->Entladen());
+    EXPECT_TRUE(aktionen->calls.empty());
+    EXPECT_EQ(fenster->ExitCode(), 1);
+    EXPECT_EQ(Ctx().Kommando.KommandozeilenLauf, 0);
+    EXPECT_FALSE(Ctx().VorgangAktiv);
+}
+
+TEST_F(LaufhostingTest, PreviewThenCarryingOutIgnoresThePreviewsErrorsForTheExitCode) {
+    Profil("Gut", tmp / "q");
+    Profil("Kaputt", tmp / "fehlt");
+    Oeffnen("\"Gut\" \"Kaputt\" -ra -XE2");
+    Abwarten();
+    // The preview had errors: no restart, but the carrying out ran, and the exit code is its own.
+    EXPECT_TRUE(aktionen->calls.empty());
+    EXPECT_FALSE(fenster->chkPCausschalten->isChecked());
+    const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
+    EXPECT_NE(log.find("Fehlermeldungen: 1"), std::string::npos);
+    EXPECT_NE(log.find("'Kopiervorschau abarbeiten' beendet."), std::string::npos);
+    EXPECT_EQ(fenster->ExitCode(), 0);
+    EXPECT_EQ(Ctx().Kommando.KommandozeilenLauf, 0);
+    EXPECT_FALSE(fenster->Entladen());
+}
+
+TEST_F(LaufhostingTest, PreviewLeavesTheReportAndGivesTheWindowBack) {
+    Profil("Gut", tmp / "q");
+    Oeffnen("\"Gut\" -r -X");
+    Abwarten();
+    EXPECT_FALSE(fenster->Entladen());
+    EXPECT_EQ(Ctx().Kommando.KommandozeilenLauf, 0);
+    EXPECT_EQ(fenster->KopiervorschauVorhanden, 1);
+    EXPECT_FALSE(Exists(tmp / "z/a.txt"));
+    EXPECT_GT(modVorgang::ReportLauf().Baeume.Seite(0).Anzahl(), 2);
+    // A waiting preview enables carrying it out; every other command is back.
+    EXPECT_TRUE(fenster->cBar->FindControl(122)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(121)->isEnabled());
+    EXPECT_TRUE(fenster->lblHauptmenu(22)->isEnabled());
+    EXPECT_FALSE(Ctx().VorgangAktiv);
+    EXPECT_TRUE(aktionen->calls.empty());
+}
+
+// ---- A hosted run ----
+
+TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) {
+    auto lauf = std::make_shared<HaltenderLauf>();
+    Oeffnen("", lauf);
+    fenster->resize(1000, 800);
+    fenster->cBar_Execute(121);
+    for (int i = 0; i < 1000 && !lauf->laeuft; ++i) QTest::qWait(2);
+    ASSERT_TRUE(lauf->laeuft);
+    EXPECT_TRUE(fenster->LaufAktiv());
+    EXPECT_TRUE(Ctx().VorgangAktiv);
+
+    // The labels follow the worker.
+    QTRY_VERIFY(fenster->lblVorgangInfo[0]->text().startsWith("Profil "));
+    // Commands, a second run and closing are refused.
+    EXPECT_FALSE(fenster->Start_Kopiervorschau(0, false, false));
+    fenster->close();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_FALSE(cCommandBars::FindControl(fenster->Symbolleiste(), 121)->isEnabled());
+
+    // The run buttons act at once while the worker goes on.
+    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
+    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
+    QTest::mouseClick(fenster->cmdVorgang[1], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
+    EXPECT_EQ(Ctx().Abbruchgrund, 5);
+    QTest::mouseClick(fenster->cmdVorgang[2], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
+    EXPECT_EQ(Ctx().Abbruchgrund, 6);
+    // Pause keeps a pending stop.
+    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
+    QTest::mouseClick(fenster->cmdHilfe, Qt::LeftButton);
+    EXPECT_EQ(hilfe, std::vector<std::string>{"c_fortschrittsanzeige.htm"});
+    QTest::qWait(300);
+    Screenshot(fenster.get(), "frmMain-progress");
+
+    // The worker's own unlock is ignored until it has returned.
+    lauf->fehler = 2;
+    lauf->freigeben = true;
+    for (int i = 0; i < 1000 && lauf->laeuft; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(fenster->LaufAktiv());
+    QTRY_VERIFY(!fenster->LaufAktiv());
+    EXPECT_FALSE(Ctx().VorgangAktiv);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
+    EXPECT_EQ(fenster->ExitCode(), 1);
+    // No preview waits: carrying out stays disabled, the new-profile command follows the pane.
+    EXPECT_FALSE(fenster->cBar->FindControl(122)->isEnabled());
+    EXPECT_FALSE(fenster->lblHauptmenu(22)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(121)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(106)->isEnabled());
+    fenster->close();
+    EXPECT_TRUE(fenster->Entladen());
+}
+
+TEST_F(LaufhostingTest, AfterRunChoicesExcludeEachOtherAndPauseFollowsTheBox) {
+    Oeffnen("");
+    fenster->chkKopiervorschauErstellen->setChecked(true);
+    fenster->chkPCausschalten->setChecked(true);
+    EXPECT_FALSE(fenster->chkKopiervorschauErstellen->isChecked());
+    fenster->chkKopiervorschauErstellen->setChecked(true);
+    EXPECT_FALSE(fenster->chkPCausschalten->isChecked());
+    fenster->SetPause(true, 7);
+    EXPECT_EQ(fenster->PauseMs(), 7);
+    fenster->chkPause->setChecked(false);
+    EXPECT_EQ(fenster->PauseMs(), 0);
+}
+
+} // namespace
