@@ -108,6 +108,36 @@ std::vector<std::string> Adressen(const std::string& text) {
     return out;
 }
 
+// Quoted-printable (RFC 2045) with CR LF line ends and lines of at most 76 characters.
+std::string QuotedPrintable(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    size_t spalte = 0;
+    auto setzen = [&](const std::string& stueck) {
+        if (spalte + stueck.size() > 75) {
+            out += "=\r\n";
+            spalte = 0;
+        }
+        out += stueck;
+        spalte += stueck.size();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            if (c == '\r') ++i;
+            out += "\r\n";
+            spalte = 0;
+            continue;
+        }
+        const bool zeilenende = i + 1 == text.size() || text[i + 1] == '\n' || text[i + 1] == '\r';
+        if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !zeilenende))
+            setzen(std::string(1, static_cast<char>(c)));
+        else
+            setzen(std::string{'=', hex[c >> 4], hex[c & 15]});
+    }
+    return out;
+}
+
 std::string Jetzt() {
     return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat);
 }
@@ -135,6 +165,7 @@ struct MailSendung {
     bool verbunden = false;
     bool authGesendet = false; // mask the client's lines until the server leaves the 334 dialogue
     bool fortschrittGesehen = false;
+    std::string titel;
 
     void Protokoll(const std::string& zeile) {
         if (logFd < 0) return;
@@ -168,7 +199,8 @@ struct MailSendung {
         }
         Protokoll("< " + zeile);
         fenster->Ereignis("SERVER: " + zeile);
-        if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->DoEvents();
+        if (!fenster->m_Zustellen)
+            if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->DoEvents();
     }
 
     static int Debug(CURL*, curl_infotype typ, char* data, size_t size, void* user) {
@@ -195,6 +227,7 @@ struct MailSendung {
 
     static int Fortschritt(void* user, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
         auto* self = static_cast<MailSendung*>(user);
+        if (self->fenster->stop_) return 1;
         if (ultotal <= 0) return 0;
         if (!self->fortschrittGesehen) {
             self->fortschrittGesehen = true;
@@ -202,9 +235,14 @@ struct MailSendung {
                                     "...");
         }
         const int64_t prozent = static_cast<int64_t>(ulnow) * 100 / static_cast<int64_t>(ultotal);
-        self->fenster->caption_ = modGlobalFunctions::FormatBytesAuto(ulnow, false) + " / " +
-                                  modGlobalFunctions::FormatBytesAuto(ultotal, true) + " (" +
-                                  std::to_string(prozent) + "%)";
+        std::string titel = modGlobalFunctions::FormatBytesAuto(ulnow, false) + " / " +
+                            modGlobalFunctions::FormatBytesAuto(ultotal, true) + " (" + std::to_string(prozent) +
+                            "%)";
+        if (titel != self->titel) {
+            self->titel = titel;
+            frmEmailSenden* f = self->fenster;
+            f->Melden([f, titel] { f->caption_ = titel; });
+        }
         return 0;
     }
 };
@@ -225,7 +263,8 @@ void frmEmailSenden::CorrectMailAddress(std::string& text) {
 }
 
 void frmEmailSenden::LogTestmail(const std::string& text) {
-    rtfLog_ += VbFormat::FormatDate(DateSerial::Now(), "General Date") + " - " + text + "\r\n";
+    const std::string zeile = VbFormat::FormatDate(DateSerial::Now(), "General Date") + " - " + text + "\r\n";
+    Melden([this, zeile] { rtfLog_ += zeile; });
 }
 
 void frmEmailSenden::LogMailInfo(const std::string& text, uint8_t kind) {
@@ -281,6 +320,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
     CURL* curl = nullptr;
     curl_slist* empfaenger = nullptr;
     curl_slist* kopf = nullptr;
+    curl_slist* kopfTeil = nullptr;
     curl_mime* mime = nullptr;
     MailSendung sendung;
     sendung.fenster = this;
@@ -326,7 +366,11 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        const std::string von = "<" + Kopfzeilenwert(absender) + ">";
+        // A sender written as "Name <address>" reaches here as "Name address": the envelope and
+        // the From line take the address alone.
+        const std::vector<std::string> absenderAdresse = Adressen(absender);
+        const std::string von =
+            "<" + Kopfzeilenwert(absenderAdresse.empty() ? absender : absenderAdresse.front()) + ">";
         curl_easy_setopt(curl, CURLOPT_MAIL_FROM, von.c_str());
         for (const std::string& a : Adressen(ToMail))
             empfaenger = curl_slist_append(empfaenger, ("<" + a + ">").c_str());
@@ -341,10 +385,13 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, kopf);
 
         mime = curl_mime_init(curl);
+        // The body goes encoded already, so that libcurl knows the mail's size for the progress.
         curl_mimepart* teil = curl_mime_addpart(mime);
-        curl_mime_data(teil, body.c_str(), CURL_ZERO_TERMINATED);
+        const std::string qp = QuotedPrintable(body);
+        curl_mime_data(teil, qp.data(), qp.size());
         curl_mime_type(teil, "text/plain; charset=UTF-8");
-        curl_mime_encoder(teil, "quoted-printable");
+        kopfTeil = curl_slist_append(kopfTeil, "Content-Transfer-Encoding: quoted-printable");
+        curl_mime_headers(teil, kopfTeil, 0);
 
         // Attachments: missing files are skipped silently; a file that cannot be read is logged
         // and the mail goes without it.
@@ -374,7 +421,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
             }
             if (!fehler.empty()) {
                 const std::string zeile = pfad + ": " + fehler;
-                modMain::LogProtokoll(zeile, true, 0, false, true, Protokollkategorie::Fehler);
+                Melden([zeile] { modMain::LogProtokoll(zeile, true, 0, false, true, Protokollkategorie::Fehler); });
                 LogMailInfo(zeile, 1);
             }
         }
@@ -395,8 +442,8 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
 
         if (m_Mailtyp != 1)
             LogMailInfo(TL(1284, "Verbindung mit %1:%2 wird aufgebaut...", server, port), 0);
-        else if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster)
-            h->DoEvents();
+        else if (!m_Zustellen)
+            if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->DoEvents();
 
         const CURLcode rc = curl_easy_perform(curl);
         if (sendung.verbunden) Ereignis("CONNECTION Closed");
@@ -420,16 +467,19 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         }
         if (m_Mailtyp == 1 && sendung.logFd >= 0) {
             std::string inhalt;
-            if (AtomicFile::Read(komponentenLog_, inhalt)) rtfLog_ += "\r\nLOG:\r\n" + inhalt + "\r\n";
+            if (AtomicFile::Read(komponentenLog_, inhalt))
+                Melden([this, inhalt] { rtfLog_ += "\r\nLOG:\r\n" + inhalt + "\r\n"; });
         }
     } catch (const std::exception& e) {
-        modMain::FehlerReport("MailSenden", "frmEmailSenden", e,
-                              {Taskname, std::to_string(Fehler), ToMail, absender, betreff,
-                               std::to_string(anhangIndex), komponentenLog_, AttachmentFiles});
+        const std::runtime_error fehler(e.what());
+        const std::vector<std::string> werte{Taskname, std::to_string(Fehler), ToMail, absender, betreff,
+                                             std::to_string(anhangIndex), komponentenLog_, AttachmentFiles};
+        Melden([fehler, werte] { modMain::FehlerReport("MailSenden", "frmEmailSenden", fehler, werte); });
     }
     if (sendung.logFd >= 0) ::close(sendung.logFd);
     if (mime) curl_mime_free(mime);
     if (kopf) curl_slist_free_all(kopf);
+    if (kopfTeil) curl_slist_free_all(kopfTeil);
     if (empfaenger) curl_slist_free_all(empfaenger);
     if (curl) curl_easy_cleanup(curl);
     return ergebnis;

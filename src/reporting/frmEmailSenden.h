@@ -2,7 +2,9 @@
 // The one way the program sends mail: task mails, the test mail, error-report mails and profile
 // log mails, over SMTP. A caller creates one object per mail, sets m_Mailtyp and calls
 // MailSenden.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class frmEmailSenden {
@@ -14,6 +16,14 @@ class frmEmailSenden {
 
     // 0 scheduler task mail, 1 test mail, 2 error-report mail, 4 profile log mail.
     int32_t m_Mailtyp = 0;
+
+    // Set by a window that runs the send on a worker thread: every change of the log and the
+    // caption, and whatever the send reports to the program, is handed over to run on the
+    // window's thread; the send itself never waits for the user interface then.
+    std::function<void(std::function<void()>)> m_Zustellen;
+
+    // Ends a send in progress; safe from any thread.
+    void Stop() { stop_ = true; }
 
     // Sends one mail. True when a mail of type 0, 2 or 4 was handed to the server; always false
     // for the test mail. ToMail is normalised in place. AttachmentFiles: paths joined by "|".
@@ -36,11 +46,19 @@ class frmEmailSenden {
 
   private:
     void Ereignis(const std::string& zeile) { LogTestmail(zeile); }
+    // Runs f where the log and the caption live (see m_Zustellen).
+    void Melden(std::function<void()> f) {
+        if (m_Zustellen)
+            m_Zustellen(std::move(f));
+        else
+            f();
+    }
     friend struct MailSendung;
     std::string rtfLog_;
     std::string caption_;
     std::string komponentenLog_;
     bool gesendetGemeldet_ = false;
+    std::atomic<bool> stop_{false};
 };
 
 namespace modMail {

@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 #include "platform/RunContext.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/cCommonDialog.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -261,7 +263,14 @@ TEST_F(frmShortcutTest, IconsFromTheIconFolderAndAReplacedIcon) {
     // An icon of the same name added again replaces the file and the picture.
     MakeDirs(data_.path() + "/neu");
     Icon(data_.path() + "/neu/rot.ico", Qt::blue);
-    fenster->SymbolHinzufuegen(data_.path() + "/neu/rot.ico");
+    cCommonDialog::DateiDialogAufruf gefragt;
+    cCommonDialog::SetDateiDialogHandler([&](const cCommonDialog::DateiDialogAufruf& a) {
+        gefragt = a;
+        return cCommonDialog::DateiDialogAntwort{true, {data_.path() + "/neu/rot.ico"}, 1};
+    });
+    QTest::mouseClick(fenster->cmdSymbolHinzufuegen, Qt::LeftButton);
+    cCommonDialog::SetDateiDialogHandler(nullptr);
+    EXPECT_EQ(gefragt.Filter, (std::vector<std::pair<std::string, std::string>>{{"(*.ico)", "*.ico"}}));
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(fenster->imcSymbol->count(), 1);
     EXPECT_EQ(fenster->imgIcon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::blue));
@@ -285,3 +294,25 @@ TEST_F(frmShortcutTest, Screenshot) {
 }
 
 } // namespace
+
+TEST_F(frmShortcutTest, F1AndTheHelpButtonOpenTheHelpPage) {
+    Ctx().ProgramFolder = data_.path() + "/programm";
+    MakeDirs(Ctx().ProgramFolder + "/help");
+    WriteFile(Ctx().ProgramFolder + "/help/k_verknuepfung.htm", "<html></html>");
+    std::vector<std::string> geoeffnet;
+    z_HtmlHelp::SetHelpOpener([&](const std::string& url) {
+        geoeffnet.push_back(url);
+        return true;
+    });
+    Oeffnen("Fotos", Ctx().ProfilOrdner + "Fotos.pas");
+    QTest::keyClick(fenster.get(), Qt::Key_F1);
+    QTest::mouseClick(fenster->cmdHilfe, Qt::LeftButton);
+    // A page that is missing names its path instead of opening nothing silently.
+    std::filesystem::remove(Ctx().ProgramFolder + "/help/k_verknuepfung.htm");
+    QTest::keyClick(fenster.get(), Qt::Key_F1);
+    z_HtmlHelp::SetHelpOpener(nullptr);
+    const std::string seite = "file://" + Ctx().ProgramFolder + "/help/k_verknuepfung.htm";
+    EXPECT_EQ(geoeffnet, (std::vector<std::string>{seite, seite}));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("/help/k_verknuepfung.htm"), std::string::npos);
+}

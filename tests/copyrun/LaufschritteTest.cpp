@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -181,6 +182,29 @@ TEST_F(LaufschritteTest, TargetRootAndComposedTargetAreMadeAfterTheSourceAndCoun
     EXPECT_NE(Protokoll().find("ERROR: Der Zielordner '" + z_ + "/zweite/' konnte nicht erstellt werden: "),
               std::string::npos);
     EXPECT_EQ(ReadFile(z_ + "/zweite"), "eine Datei");
+}
+
+TEST_F(LaufschritteTest, GenerationsOfSetsHoldingTheWholeSourcePathArePruned) {
+    // Sets named after the pattern hold the source's whole path below them; with one generation
+    // kept, the run's new set is all that stays.
+    Datei(q_ + "/a.txt", "A");
+    const std::string komp = q_.substr(1);
+    for (const char* alt : {"Satz (25_01_01 10_00_00)", "Satz (25_01_02 10_00_00)"}) {
+        Datei(z_ + "/" + alt + "/" + komp + "/alt.txt", "alt");
+        fs::last_write_time(z_ + "/" + alt, fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
+    }
+    EXPECT_EQ(Lauf({Profil("Satz", q_, z_,
+                           "QuelleImZielErstellen=1\nQuelleImZielErstellenWie=1\nSicherungOrdner=1\n"
+                           "SicherungsordnerReihenfolge=1\nSicherungGenerationen=1\n"
+                           "SicherungGenerationenAnzahl=1\n",
+                           5)}),
+              0);
+    std::vector<std::string> saetze;
+    for (const auto& e : fs::directory_iterator(z_))
+        saetze.push_back(e.path().filename().string());
+    ASSERT_EQ(saetze.size(), 1u);
+    EXPECT_NE(saetze[0].rfind("Satz (", 0), std::string::npos);
+    EXPECT_EQ(ReadFile(z_ + "/" + saetze[0] + "/" + komp + "/a.txt"), "A");
 }
 
 // ---- Safe removal --------------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include "platform/modMain.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
+#include "ui/common/cCommonDialog.h"
 #include "ui/common/z_FilesystemBrowse.h"
+#include "ui/common/z_HtmlHelp.h"
 #include "ui/common/Unicode.h"
 
 #include <QApplication>
@@ -15,9 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -487,8 +486,11 @@ void frmShortcut::imcSymbol_Click() {
 
 void frmShortcut::cmdSymbolHinzufuegen_Click() {
     Ereignis("cmdSymbolHinzufuegen_Click", [&] {
-        const QString datei = QFileDialog::getOpenFileName(this, QString(), Q(Ctx().SystemDrive), "(*.ico) (*.ico)");
-        if (!datei.isEmpty()) SymbolHinzufuegen(datei.toStdString());
+        std::string datei;
+        cCommonDialog dialog;
+        if (dialog.VBGetOpenFileName(datei, nullptr, true, false, false, true, "(*.ico)|*.ico", nullptr,
+                                     Ctx().SystemDrive, "", "", this))
+            SymbolHinzufuegen(datei);
     });
 }
 
@@ -626,13 +628,7 @@ void frmShortcut::cmdClipboard_Click() {
 }
 
 void frmShortcut::HilfeZeigen(const std::string& topic) {
-    Ereignis("cmdHilfe_Click", [&] {
-        const std::string datei = Ctx().ProgramFolder + "/help/" + topic.substr(0, topic.find('#'));
-        if (!QFileInfo::exists(Q(datei))) return Meldung(TL(1124, "Die Hilfedatei '%1' konnte nicht gefunden werden!", datei), Unicode::vbExclamation);
-        QUrl url = QUrl::fromLocalFile(Q(datei));
-        if (topic.find('#') != std::string::npos) url.setFragment(Q(topic.substr(topic.find('#') + 1)));
-        QDesktopServices::openUrl(url);
-    });
+    Ereignis("cmdHilfe_Click", [&] { z_HtmlHelp::ZeigeHelpTopic(topic); });
 }
 
 void frmShortcut::cmdHilfe_Click() {

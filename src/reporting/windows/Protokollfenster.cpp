@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -95,7 +96,14 @@ bool Protokollfenster::Zeilenumbruch() const { return tlLog->wordWrap(); }
 void Protokollfenster::LogZeile(const QString& time, const QString& text, quint32 farbe, bool fett) {
     m_Modell->Hinzufuegen({time, text, farbe, fett});
     if (m_MaxZeilen > 0 && m_Modell->Anzahl() > m_MaxZeilen) m_Modell->Entfernen(1);
-    tlLog->scrollToBottom();
+    // Scrolling lays out every row: once for all lines added before the window is idle again.
+    if (!m_ZumEndePending) {
+        m_ZumEndePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_ZumEndePending = false;
+            tlLog->scrollToBottom();
+        });
+    }
     const QString tag = tlLog->property("Tag").toString();
     if (tag.isEmpty() || tag == QLatin1String("0")) modGlobalFunctions::LogWindow_ResizeColumns(*this);
 }

@@ -55,6 +55,7 @@ class Protokollfenster : public QWidget {
   private:
     bool m_Scheduler;
     int m_MaxZeilen = 0;
+    bool m_ZumEndePending = false;
     Splitter2* m_SplMain = nullptr;
 };
 

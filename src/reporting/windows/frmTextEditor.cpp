@@ -25,12 +25,17 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
+#include <QPlainTextDocumentLayout>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using z_Translate::TL;
 
@@ -49,6 +54,17 @@ long Zahl(const std::string& s, long def) {
     } catch (const std::exception&) {
         return def;
     }
+}
+
+// Files above this size show their last kVorschau bytes first and load the whole text on a worker.
+constexpr size_t kSofortGrenze = 2 * 1024 * 1024;
+constexpr size_t kVorschau = 256 * 1024;
+
+// The text of a file for the editor; a file with CR LF line ends gets them back when it is saved.
+QString EditorText(const std::string& inhalt, bool crlf) {
+    QString text = QString::fromUtf8(inhalt);
+    if (crlf) text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
 }
 
 // Shows the wait cursor for the life of the guard.
@@ -198,20 +214,78 @@ bool frmTextEditor::ShowFileAndSize(const std::string& datei, bool load) {
                        Q(modGlobalFunctions::FormatBytes(0, static_cast<double>(st.st_size), true)));
     if (!load) return true;
 
+    LadenBeenden();
+    m_CrLf = inhalt.find("\r\n") != std::string::npos;
+    if (inhalt.size() > kSofortGrenze) {
+        const size_t zeile = inhalt.find('\n', inhalt.size() - kVorschau);
+        TextAnzeigen(EditorText(
+            inhalt.substr(zeile == std::string::npos ? inhalt.size() - kVorschau : zeile + 1), m_CrLf));
+        ImHintergrundLaden(std::move(inhalt));
+        return true;
+    }
     Sanduhr sanduhr;
-    QString text = QString::fromUtf8(inhalt);
-    inhalt.clear();
-    m_CrLf = text.contains(QLatin1String("\r\n"));
-    if (m_CrLf) text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    rtfLog->setPlainText(text);
-    QCoreApplication::processEvents();
-    rtfLog->setUpdatesEnabled(false);
-    rtfLog->moveCursor(QTextCursor::End);
-    rtfLog->ensureCursorVisible();
-    rtfLog->setUpdatesEnabled(true);
-    rtfLog->document()->setModified(false);
+    TextAnzeigen(EditorText(inhalt, m_CrLf));
     return true;
 }
+
+void frmTextEditor::TextAnzeigen(const QString& text) {
+    rtfLog->setPlainText(text);
+    rtfLog->document()->setModified(false);
+    AnsEnde();
+    // Once the window has its final size the end is put in view again.
+    QTimer::singleShot(0, this, &frmTextEditor::AnsEnde);
+}
+
+void frmTextEditor::AnsEnde() {
+    rtfLog->moveCursor(QTextCursor::End);
+    rtfLog->ensureCursorVisible();
+}
+
+void frmTextEditor::ImHintergrundLaden(std::string inhalt) {
+    Lesbar(true);
+    QThread* fensterThread = thread();
+    const QFont font = rtfLog->font();
+    m_Lader = QThread::create([this, inhalt = std::move(inhalt), fensterThread, font, crlf = m_CrLf]() mutable {
+        auto* doc = new QTextDocument;
+        doc->setDefaultFont(font);
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        doc->setPlainText(EditorText(inhalt, crlf));
+        doc->moveToThread(fensterThread);
+        m_Geladen = doc;
+    });
+    connect(m_Lader, &QThread::finished, this, &frmTextEditor::GanzAnzeigen);
+    m_Lader->start();
+}
+
+void frmTextEditor::GanzAnzeigen() {
+    if (!m_Lader) return;
+    m_Lader->wait();
+    delete m_Lader;
+    m_Lader = nullptr;
+    QTextDocument* doc = std::exchange(m_Geladen, nullptr);
+    if (!doc) return;
+    doc->setParent(rtfLog);
+    rtfLog->setDocument(doc); // the preview's document goes with it
+    doc->setModified(false);
+    Lesbar(false);
+    AnsEnde();
+}
+
+void frmTextEditor::LadenBeenden() {
+    if (!m_Lader) return;
+    m_Lader->wait();
+    delete m_Lader;
+    m_Lader = nullptr;
+    delete std::exchange(m_Geladen, nullptr);
+    Lesbar(false);
+}
+
+void frmTextEditor::Lesbar(bool nurLesen) {
+    rtfLog->setReadOnly(nurLesen);
+    for (QAction* a : {mnSpeichern, mnSpeichernUnter, mnLoeschen, mnDrucken}) a->setEnabled(!nurLesen);
+}
+
+frmTextEditor::~frmTextEditor() { LadenBeenden(); }
 
 std::string frmTextEditor::Speichern(const std::string& datei) {
     QString text = rtfLog->toPlainText();
@@ -299,6 +373,7 @@ void frmTextEditor::mnZeilenumbruch_Click() {
 }
 
 bool frmTextEditor::Form_QueryUnload() {
+    LadenBeenden();
     if (rtfLog->document()->isModified()) {
         const int antwort = Unicode::MsgBoxW(
             TL(2238, "Der Text in der Datei '%1' wurde verändert!%!%!Aktuelle Änderungen speichern?", m_sDatei),

@@ -10,11 +10,14 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QStatusBar;
+class QTextDocument;
+class QThread;
 
 class frmTextEditor : public QDialog {
     Q_OBJECT
   public:
     explicit frmTextEditor(QWidget* parent = nullptr);
+    ~frmTextEditor() override;
 
     // The file shown; "" for a text without a file (the caller fills rtfLog and the caption).
     std::string m_sDatei;
@@ -62,6 +65,17 @@ class frmTextEditor : public QDialog {
     // Saves and shows the file; a failure is shown and gives false.
     bool SpeichernAls(const std::string& datei);
     bool DateinameFragen(std::string& datei);
+    // Shows a text with its end in view.
+    void TextAnzeigen(const QString& text);
+    void AnsEnde();
+    // A large file: its last part is shown at once, the whole text is built on a worker and
+    // replaces it; until then the text can only be read.
+    void ImHintergrundLaden(std::string inhalt);
+    void GanzAnzeigen();
+    void LadenBeenden();
+    void Lesbar(bool nurLesen);
+    QThread* m_Lader = nullptr;
+    QTextDocument* m_Geladen = nullptr; // the worker's result, taken over when it has finished
     bool m_Aktiviert = false;
     bool m_CrLf = false; // the loaded file ends its lines with CR LF
 };

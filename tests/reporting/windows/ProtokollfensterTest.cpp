@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -160,6 +161,9 @@ TEST_F(ProtokollfensterTest, RowLimitDropsTheSecondRowAndClearKeepsTheFilter) {
     ASSERT_EQ(pane->m_Modell->Anzahl(), 500);
     EXPECT_EQ(pane->m_Modell->At(0).Text, "Zeile 1");
     EXPECT_EQ(pane->m_Modell->At(1).Text, "Zeile 3");
+    // The newest line comes into view once the window is idle.
+    QScrollBar* bar = pane->tlLog->verticalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
 
     // The limit also holds while the errors-only filter hides rows.
     pane->LogZeile("t", "ERROR: a");

@@ -13,7 +13,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +89,42 @@ TEST_F(frmTextEditorTest, OpensAFileWithItsEndInViewAndKeepsItsLineEnds) {
     EXPECT_EQ(gespeichert.size(), 12349u);
     EXPECT_EQ(e->sbrPanel2->text(), "  12,349 Bytes");
     EXPECT_EQ(dialoge, 0);
+}
+
+// A large log shows its last lines at once, read-only; the whole text follows and is what a
+// save writes back, unchanged.
+TEST_F(frmTextEditorTest, ALargeFileShowsItsEndAtOnceAndThenTheWholeText) {
+    std::string inhalt;
+    for (int i = 0; inhalt.size() < 3 * 1024 * 1024; ++i)
+        inhalt += "17/12/2026 10:00:00 - Zeile " + std::to_string(i) + "\r\n";
+    inhalt += "letzte Zeile";
+    const std::string datei = tmp / "gross.log";
+    testsupport::WriteFile(datei, inhalt);
+    auto e = Oeffnen(datei);
+    EXPECT_TRUE(e->rtfLog->document()->lastBlock().text() == "letzte Zeile");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e->rtfLog->isReadOnly(); }, 30000));
+    EXPECT_EQ(e->rtfLog->document()->firstBlock().text(), "17/12/2026 10:00:00 - Zeile 0");
+    EXPECT_TRUE(e->mnSpeichern->isEnabled());
+    EXPECT_TRUE(e->rtfLog->textCursor().atEnd());
+    QScrollBar* bar = e->rtfLog->verticalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }));
+    EXPECT_FALSE(e->rtfLog->document()->isModified());
+    Tippen(*e, "!");
+    QTest::keyClick(e->rtfLog, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(testsupport::ReadFile(datei), inhalt + "!");
+}
+
+// Closing while the whole text is still being built ends at once and asks nothing.
+TEST_F(frmTextEditorTest, ClosingWhileALargeFileLoads) {
+    const std::string datei = tmp / "gross.log";
+    testsupport::WriteFile(datei, std::string(4 * 1024 * 1024, 'x') + "\nEnde");
+    auto e = Oeffnen(datei);
+    EXPECT_TRUE(e->rtfLog->isReadOnly());
+    EXPECT_FALSE(e->mnSpeichern->isEnabled());
+    e->close();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_TRUE(fragen.empty());
 }
 
 TEST_F(frmTextEditorTest, AnUnreadableFileLeavesTheWindowEmptyWithItsBaseCaption) {
