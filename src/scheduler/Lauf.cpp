@@ -151,6 +151,21 @@ void frmScheduler::RefreshServiceOptions() {
     m_LetzteDienstAktualisierung = uhr_.Millisekunden();
 }
 
+void frmScheduler::TaskManuellStarten() {
+    RunContext& c = Ctx();
+    if (c.Vorgangsstatus.load() == 1) {
+        c.Vorgangsstatus = 0;
+        return;
+    }
+    const int zeile = tvwTask.Auswahl();
+    if (zeile < 0) return;
+    fenster_.SetTaskbefehleAktiv(false);
+    m_TimerStoppen = false;
+    TaskStarten(zeile, true);
+    fenster_.SetTaskbefehleAktiv(true);
+    if (m_UnloadMode != -1) fenster_.Schliessen();
+}
+
 void frmScheduler::TaskStarten(int zeile, bool manual) {
     RunContext& c = Ctx();
     m_RunningTaskNode = zeile;

@@ -52,6 +52,8 @@ class SchedulerFenster {
     // buttons 1 (activate) and 2 (deactivate), the tray icon and the tray menu entry's caption;
     // switching off also resets the progress pane.
     virtual void SetSchedulerAktiv(bool aktiv, const std::string& menuText) { (void)aktiv, (void)menuText; }
+    // Disables (false) or enables the task commands while a task the user started runs.
+    virtual void SetTaskbefehleAktiv(bool an) { (void)an; }
     // Asks the window to close (after the current event, as a posted close request).
     virtual void Schliessen() {}
 

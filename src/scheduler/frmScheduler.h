@@ -54,6 +54,8 @@ class frmScheduler {
     bool Timer_Tasks_Starten_Standard();
     // Runs one task through the copy run (manual: started by the user outside its schedule).
     void TaskStarten(int zeile, bool manual);
+    // The user's "start now" on the selected row; resumes a paused run instead.
+    void TaskManuellStarten();
     // "" when the task may start, otherwise why not (shown in the status bar).
     std::string DoesFolderExist(int zeile);
     void TimerIntervallSetzen();
