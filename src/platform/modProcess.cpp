@@ -225,9 +225,9 @@ int RunCaptured(const std::vector<std::string>& args, const std::string& input, 
     return ExitCodeOf(status);
 }
 
-bool ProgramAvailable(const std::string& program) {
-    if (program.empty()) return false;
-    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+std::string ProgramPath(const std::string& program) {
+    if (program.empty()) return {};
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0 ? program : std::string();
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     size_t start = 0;
@@ -235,12 +235,14 @@ bool ProgramAvailable(const std::string& program) {
         const size_t end = dirs.find(':', start);
         const std::string dir =
             dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return false;
+    return {};
 }
+
+bool ProgramAvailable(const std::string& program) { return !ProgramPath(program).empty(); }
 
 void SetFortschrittHook(std::function<void()> hook) {
     std::lock_guard lock(g_mutex);

@@ -40,6 +40,9 @@ std::string StartDetached(const std::vector<std::string>& args);
 int RunCaptured(const std::vector<std::string>& args, const std::string& input, std::string& output);
 // True when `program` is found in PATH (or is an executable path).
 bool ProgramAvailable(const std::string& program);
+// The executable's path: `program` itself when it holds a "/", else the first match in PATH;
+// "" when there is none.
+std::string ProgramPath(const std::string& program);
 
 // Called once a second while ShellAndWaitTimeout waits with its progress flag.
 void SetFortschrittHook(std::function<void()> hook);

@@ -8,11 +8,12 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Vergleichsprogramm.h"
+#include "ui/common/Unicode.h"
 #include "ui/common/TranslateFormControls.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -208,28 +207,8 @@ void frmAskUserForAction::TimeoutStoppen() {
 }
 
 void frmAskUserForAction::DateienVergleichen() {
-    const std::string option = Ctx().Options.PrgVergleich;
-    const auto p1 = option.find("%1"), p2 = option.find("%2");
-    if (p1 == std::string::npos || p2 == std::string::npos) {
-        QMessageBox::information(
-            this, windowTitle(),
-            Q(TL(3541, "Der Platzhalter %1 oder %2 für die Quell- oder Zieldatei ist nicht "
-                       "vorhanden! Bitte überprüfen Sie die Einstellungen in den Optionen unter "
-                       "Kopiervorschau.")));
-        return;
-    }
-    QString programm = Q(option);
-    programm.remove(QStringLiteral("%1")).remove(QStringLiteral("%2"));
-    programm = programm.trimmed();
-    if (!QFileInfo(programm).isFile()) {
-        QMessageBox::information(this, windowTitle(),
-                                 Q(TL(300, "Das Programm '%1' konnte nicht gefunden werden.", option)));
-        return;
-    }
-    // The files go to the program as arguments of their own, in the order of the placeholders.
-    QStringList argumente{Q(f_.Quelldatei), Q(f_.Zieldatei)};
-    if (p2 < p1) argumente = {Q(f_.Zieldatei), Q(f_.Quelldatei)};
-    QProcess::startDetached(programm, argumente);
+    const std::string meldung = modGlobalFunctions::PrgVergleichStarten(f_.Quelldatei, f_.Zieldatei);
+    if (!meldung.empty()) Unicode::MsgBoxW(meldung, Unicode::vbInformation, windowTitle().toStdString(), this);
 }
 
 Dateikonfliktantwort frmAskUserForAction::Antwort() const {

@@ -11,6 +11,7 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
+#include "reporting/windows/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 
@@ -79,12 +80,10 @@ void frmMain::ErstelleBereiche() {
     splMain = Splitter("splMain", 1, m_Ablage);
     splTop = Splitter("splTop", 2, m_Ablage);
     splProfil = Splitter("splProfil", 1, m_Ablage);
-    splProtokoll = Splitter("splProtokoll", 1, m_Ablage);
     splReport = Splitter("splReport", 1, m_Ablage);
     splReport2 = Splitter("splReport2", 1, m_Ablage);
     splReportfenster = Splitter("splReportfenster", 2, m_Ablage);
     picProfilliste = Leistenhalter("picProfilliste", m_Ablage);
-    picProtokollfenster = Leistenhalter("picProtokollfenster", m_Ablage);
     picReport = Leistenhalter("picReport", m_Ablage);
     picLegende = Leistenhalter("picLegende", m_Ablage);
     picQuickSync = Leistenhalter("picQuickSync", m_Ablage);
@@ -95,8 +94,7 @@ void frmMain::ErstelleBereiche() {
     tvwReportInfo = Liste("tvwReportInfo", m_Ablage);
     tvwLegende = Liste("tvwLegende", picLegende);
     tvwLegende->setFrameShape(QFrame::NoFrame);
-    tlLog = Liste("tlLog", m_Ablage);
-    tlLog->header()->hide();
+    m_Protokollfenster = new Protokollfenster(false, m_Ablage);
 }
 
 void frmMain::ErstelleFortschritt() {
@@ -194,20 +192,9 @@ void frmMain::Init_Splitter() {
         splReport->SetSplitterPosition(21);
         splReport->SetControl2Visible(false);
 
-        splProtokoll->SetControl1(picProtokollfenster);
-        splProtokoll->SetControl2(tlLog);
-        splProtokoll->SetSplitterShowBar(false);
-        splProtokoll->SetSplitterSize(0);
-        splProtokoll->SetControlKeepProportion(false);
-        // The bar strip is held at its bars' height by the log pane's bars; until they are
-        // built it stays at most as high as the profile list's strip.
-        splProtokoll->SetControl1MinSize(0);
-        splProtokoll->SetControl1MaxSize(58);
-        splProtokoll->SetControl2MinSize(100);
-        splProtokoll->SetSplitterPosition(-66);
-
         splMain->SetControl1(splTop);
-        splMain->SetControl2(splProtokoll);
+        splMain->SetControl2(m_Protokollfenster);
+        m_Protokollfenster->SetSplMain(splMain);
         splMain->SetSplitterSize(2);
         splMain->SetControlProportion(50.6f);
         splMain->SetControlKeepProportion(true);
@@ -309,6 +296,7 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             for (int id : {300, 301, 110, 111}) Haken(id, false);
             for (int id : {302, 112}) Haken(id, true);
             for (QWidget* w : {hauptmenue, static_cast<QWidget*>(splReport), static_cast<QWidget*>(scVorgang)}) w->hide();
+            Init_QuickSync();
             SetzeArbeitsbereich(picQuickSync);
             break;
         case Legende: {

@@ -147,7 +147,6 @@ void frmMain::Init_Commandbar() {
         connect(cBar, &cCommandBars::Execute, this, &frmMain::cBar_Execute);
         const std::pair<cCommandBars**, std::pair<const char*, QWidget*>> hosts[] = {
             {&cbrProfil, {"cbrProfil", picProfilliste}},
-            {&cbrProtokollfenster, {"cbrProtokollfenster", picProtokollfenster}},
             {&cbrQuickSync, {"cbrQuickSync", picQuickSync}},
             {&cbrReportlegende, {"cbrReportlegende", picLegende}},
             {&cbrReport, {"cbrReport", picReport}},
@@ -165,7 +164,7 @@ void frmMain::Init_Commandbar() {
 }
 
 std::vector<cCommandBars*> frmMain::Befehlsleisten() const {
-    return {cBar, cbrProfil, cbrProtokollfenster, cbrQuickSync, cbrReportlegende, cbrReport};
+    return {cBar, cbrProfil, cbrQuickSync, cbrReportlegende, cbrReport};
 }
 
 void frmMain::ChangeTheme(int theme) { modThemes::ChangeTheme(theme, Befehlsleisten()); }

@@ -39,6 +39,14 @@ class Hauptfensterdienste {
     }
     virtual void Profil_ShowVerkettung(bool mitAuswahl) { (void)mitAuswahl; }
     virtual void Show_Verknuepfungsmanager() {}
+    // The profile editor on the QuickSync profile; true when it was shown.
+    virtual bool QuickSyncProfilEditieren() { return false; }
+    // The profile list's copy of a profile (with `quickSync` the QuickSync profile) to a new
+    // profile file: its path, or "" when cancelled.
+    virtual std::string ProfilKopieren(bool quickSync) {
+        (void)quickSync;
+        return {};
+    }
 
     // Tool windows, modal. Import: true when the user agreed to restart the program.
     virtual void Optionen(int seite) { (void)seite; }

@@ -7,6 +7,7 @@
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -17,6 +18,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
+#include "reporting/windows/Protokollfenster.h"
 #include "profiles/Profilliste.h"
 #include "runsupport/modVorgang.h"
 #include "ui/common/CommandBars.h"
@@ -37,27 +39,18 @@
 #include <QToolBar>
 #include <QTreeView>
 
+using fensterhilfen::Q;
 using z_Translate::TL;
+// Each step of entering or leaving the run mode is made even when one before it failed.
+constexpr auto Schritt = [](const char* prozedur, auto f) { fensterhilfen::Melden(prozedur, f); };
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 template <typename W>
 W* Feld(W* w, const QString& name, int index) {
     w->setObjectName(QString("%1(%2)").arg(name).arg(index));
     w->setProperty("Index", index);
     return w;
-}
-
-// Runs one step of a procedure; a failing step is reported and the next one still made, so that
-// entering or leaving the run mode never stops half-way.
-template <class F> void Schritt(const char* prozedur, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(prozedur, "frmMain", e);
-    }
 }
 
 // Where the value column of the progress panel starts, and its width (twips).
@@ -312,6 +305,7 @@ void frmMain::DisableControls(bool showStop) {
         tvwPL->setEnabled(false);
     });
     Disable_Report_Toolbar_und_Menu();
+    Schritt("DisableControls", [&] { modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster); });
     Schritt("DisableControls", [&] {
         if (QMenuBar* m = cBar->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(false);
@@ -322,6 +316,7 @@ void frmMain::DisableControls(bool showStop) {
                 for (QAction* a : cbrReport->FindAll(id)) a->setVisible(true);
             QCoreApplication::processEvents();
         }
+        mnTaskbarBeenden->setEnabled(false);
     });
 }
 
@@ -369,6 +364,8 @@ void frmMain::EnableControls() {
             for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
         // The new-profile commands follow the left pane, as after every pane switch.
         NeuesProfilBefehleAbgleichen();
+        modGlobalFunctions::LogWindow_Enable(*m_Protokollfenster);
+        mnTaskbarBeenden->setEnabled(true);
         unsetCursor();
     });
 }
@@ -609,6 +606,11 @@ void frmMain::ZeigeCaption(const std::string& text) { setWindowTitle(Q(text)); }
 
 void frmMain::LogLine(const std::string& time, const std::string& text, long colour, bool bold) {
     m_Anzeige->LogLine(time, text, colour, bold);
+}
+
+void frmMain::ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) {
+    for (const auto& z : zeilen)
+        m_Protokollfenster->LogZeile(Q(z.Zeit), Q(z.Text), static_cast<quint32>(z.Farbe), z.Fett);
 }
 
 void frmMain::SetPause(bool on, int milliseconds) {

@@ -11,6 +11,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Sound.h"
 #include "platform/z_Translate.h"
+#include "reporting/windows/Protokollfenster.h"
 #include "startup/modMain.h"
 #include "startup/z_MainInit.h"
 #include "ui/common/CommandBars.h"
@@ -42,6 +43,8 @@ frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     ErstelleBereiche();
     ErstelleFortschritt();
     ErstelleFortschrittsanzeige();
+    ErstelleTaskleiste();
+    ErstelleQuickSync();
     ErstelleHauptmenue();
 }
 
@@ -67,6 +70,9 @@ void frmMain::Form_Load() {
         scHmenu->SetControledPictureBox(picHauptmenu[2]);
         scVorgang->SetControledPictureBox(picVorgang);
         Init_Commandbar();
+        modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
+        Init_ToolbarQuickSync();
+        mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
@@ -98,7 +104,10 @@ void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) { m_Profillis
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert) return;
     m_bFormAktiviert = true;
-    if (Ctx().Kommando.KommandozeilenLauf == 1) Init_KZ_Abarbeiten();
+    if (Ctx().Kommando.KommandozeilenLauf == 1)
+        Init_KZ_Abarbeiten();
+    else if (Ctx().Kommando.KommandozeilenQuickSync != 0)
+        Init_KZ_QuickSync();
 }
 
 bool frmMain::event(QEvent* e) {

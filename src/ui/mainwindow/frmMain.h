@@ -11,10 +11,14 @@
 //   Hauptmenue.cpp       the main-menu page
 //   Statusleiste.cpp     the status bar and the environment display
 //   Laufhosting.cpp      the runs it hosts and the progress panel
+//   Taskleiste.cpp       the icon in the notification area
+//   QuickSync.cpp        the QuickSync pane
 #include "platform/Vorgangsfenster.h"
+#include "profiles/AktuellesProfil.h"
 #include "ui/common/Vorgangsadapter.h"
 #include "ui/mainwindow/Hauptfensterdienste.h"
 
+#include <QIcon>
 #include <QMainWindow>
 
 #include <array>
@@ -32,6 +36,8 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QTimer;
+class Protokollfenster;
 class QPushButton;
 class QToolBar;
 class QTreeView;
@@ -76,7 +82,6 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     std::vector<cCommandBars*> Befehlsleisten() const;
     cCommandBars* cBar = nullptr;
     cCommandBars* cbrProfil = nullptr;
-    cCommandBars* cbrProtokollfenster = nullptr;
     cCommandBars* cbrQuickSync = nullptr;
     cCommandBars* cbrReportlegende = nullptr;
     cCommandBars* cbrReport = nullptr;
@@ -94,12 +99,10 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     Splitter2* splMain = nullptr;
     Splitter2* splTop = nullptr;
     Splitter2* splProfil = nullptr;
-    Splitter2* splProtokoll = nullptr;
     Splitter2* splReport = nullptr;
     Splitter2* splReport2 = nullptr;
     Splitter2* splReportfenster = nullptr;
     QWidget* picProfilliste = nullptr;
-    QWidget* picProtokollfenster = nullptr;
     QWidget* picReport = nullptr;
     QWidget* picLegende = nullptr;
     QWidget* picQuickSync = nullptr;
@@ -110,7 +113,6 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     std::array<QTreeView*, 2> tvwR{};
     QTreeView* tvwReportInfo = nullptr;
     QTreeView* tvwLegende = nullptr;
-    QTreeView* tlLog = nullptr;
     // The progress panel: its scroll container and the controls the pane switch prepares.
     ScrollContainer* scVorgang = nullptr;
     QWidget* picVorgang = nullptr;
@@ -225,6 +227,57 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     int PauseMs() const override { return m_PauseMs; }
     void SetAnwendungsprioritaet(bool low) override;
 
+    // ---- Notification area (Taskleiste.cpp) ----
+    void Form_Resize();
+    void StartTaskbarIconAnimation() override;
+    void StopTaskbarIconAnimation() override;
+    void SetTaskbarIconToolTipText(const std::string& text) override;
+    void TimerVorgang_Timer();
+    // A mouse message of the icon (515 double click, 517 context request).
+    void picTaskbar_MouseMove(int nachricht);
+    void mnTaskbarWiederherstellen_Click();
+    void mnTaskbarToolTipText_Click();
+    void mnTaskbarBeenden_Click();
+    std::array<QIcon, 2> picTaskbar; // the idle icon and the second frame
+    QTimer* TimerVorgang = nullptr;
+    QMenu* qxTaskbar = nullptr;
+    QAction* mnTaskbarWiederherstellen = nullptr;
+    QAction* mnTaskbarToolTipText = nullptr;
+    QAction* mnTaskbarBeenden = nullptr;
+    // Minimised without a notification icon: a run shows its progress in the caption.
+    bool FortschrittImFenstertitel() const { return m_FortschrittImFenstertitel; }
+    bool TaskbarAnimationAktiv() const { return m_TaskbarAnimationAktiv; }
+    int TaskbarAnimationBild() const { return m_TaskbarAnimationBild; }
+
+    // ---- QuickSync pane (QuickSync.cpp) ----
+    void Init_QuickSync();
+    void Init_ToolbarQuickSync();
+    // Makes a folder the current source or target and records it in the history; an empty
+    // argument takes the combo box's text and hands it back.
+    void QuickSync_QuelleNeu(std::string& ordner);
+    void QuickSync_ZielNeu(std::string& ordner);
+    // Checks the two folders and starts the preview of the QuickSync profile; true when it started.
+    bool cmdQuickSyncStart();
+    void cmdQuickSyncProfilEditieren();
+    void QuickSyncProfilSpeichern();
+    void QuickSyncEinstellungenLoeschen();
+    void cbrQuickSync_Execute(int id);
+    void cmdQuickSync_Click(int index);
+    void cmdOrdnerNeu_Click(int index);
+    void cmdOrdnerOffnen_Click(int index);
+    void cboKopiermodus_Click();
+    void picQuickSync_Resize();
+    // The QuickSync command line ("-Q"), at the first activation.
+    void Init_KZ_QuickSync();
+    QComboBox* cboKopiermodus = nullptr;
+    std::array<QComboBox*, 2> cboOrdner{};
+    std::array<QPushButton*, 2> cmdOrdnerNeu{}, cmdOrdnerOffnen{};
+    std::array<QPushButton*, 4> cmdQuickSync{};
+    std::array<qxFrame*, 3> qxQuickSync{};
+
+    // ---- Log pane ----
+    Protokollfenster* m_Protokollfenster = nullptr;
+
     std::shared_ptr<Hauptfensterdienste> Dienste() const { return m_dienste; }
     // The keys of the menu bar and toolbar (for the role's help texts and tests).
     QToolBar* Symbolleiste() const { return m_Symbolleiste; }
@@ -239,6 +292,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Construction of the controls, one per area.
@@ -259,6 +313,23 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
 
     // Run hosting.
     void ErstelleFortschrittsanzeige();
+    void ErstelleTaskleiste();
+    void ErstelleQuickSync();
+    void QuickSyncLesen();
+    void QuickSyncSchreiben(bool kurz);
+    void QuickSyncOrdnerNeu(int seite, std::string& ordner);
+    void OrdnerWaehlen(int seite, const std::string& ordner);
+    bool QuickSyncPruefen();
+    profiles::ProfilEinstellungen m_QuickSync; // the QuickSync profile as last read
+    bool m_QuickSyncGeladen = false;
+    QWidget* m_QuickSyncFlaeche = nullptr;
+    bool InDerTaskleiste() const;
+    Qt::WindowStates m_LetzterWindowState = Qt::WindowNoState;
+    std::atomic<bool> m_FortschrittImFenstertitel{false};
+    bool m_TaskbarAnimationAktiv = false;
+    int m_TaskbarAnimationBild = 0;
+    bool m_InResize = false;
+    void ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) override;
     // Starts `lauf` on the worker; `danach` takes its error count on the window's thread.
     void Laufen(std::function<int32_t()> lauf, std::function<void(int32_t)> danach);
     // The ticked profiles in path order (asks for the selected one when none is ticked).

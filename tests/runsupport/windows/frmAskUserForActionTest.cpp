@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "platform/RunContext.h"
+#include "Startaufzeichner.h"
 #include "platform/modGlobalFunctions.h"
 
 #include <QCheckBox>
@@ -103,3 +104,17 @@ TEST_F(frmAskUserForActionTest, StoppedTimeoutWaitsForTheUserAndClosingAnswersNo
 }
 
 } // namespace
+
+TEST_F(frmAskUserForActionTest, CompareStartsTheComparisonProgramWithBothFiles) {
+    testsupport::Startaufzeichner::Installiert aufzeichner;
+    Ctx().Options.PrgVergleich = "/bin/true %1 %2";
+    {
+        frmAskUserForAction f(frage);
+        f.show();
+        ASSERT_TRUE(f.Vergleichen()->isEnabled());
+        QTest::mouseClick(f.Vergleichen(), Qt::LeftButton);
+    }
+    Ctx().Options.PrgVergleich.clear();
+    ASSERT_EQ(aufzeichner->gestartet.size(), 1u);
+    EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"/bin/true", frage.Quelldatei, frage.Zieldatei}));
+}

@@ -1,0 +1,502 @@
+// The QuickSync pane: one source and one target folder with their histories and a copy mode,
+// kept in the QuickSync profile, and a copy preview of it without a profile of the user's own.
+// The pane works on its own record of that profile, read afresh from the file before every
+// change, so that another profile loaded meanwhile never slips into it.
+#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fensterhilfen.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_INI.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "profiles/modGlobalFunctions.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_FilesystemBrowse.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+using fensterhilfen::Melden;
+using fensterhilfen::Q;
+using z_Translate::TL;
+
+namespace {
+bool Existiert(const std::string& pfad) {
+    std::error_code ec;
+    return std::filesystem::exists(pfad, ec);
+}
+
+bool IstOrdner(const std::string& pfad) {
+    std::error_code ec;
+    return !pfad.empty() && std::filesystem::is_directory(pfad, ec);
+}
+
+// A folder as the file system finds it: placeholders expanded, made absolute, links and ".."
+// resolved as far as the path exists.
+std::string Aufgeloest(const std::string& text) {
+    std::error_code ec;
+    std::filesystem::path p(z_System::ReplaceSystemvariablen(text));
+    p = std::filesystem::weakly_canonical(std::filesystem::absolute(p, ec), ec);
+    return p.lexically_normal().string();
+}
+
+// Makes `ordner` the one active entry of a folder list, appending it as a new entry (no user,
+// no password, no exclusions) when the list does not hold it yet. Names are compared exactly,
+// as the file system does.
+template <class Seite> void Aktivieren(Seite seite, const std::string& ordner) {
+    // An empty text is no folder: it is not recorded.
+    if (ordner.empty()) return;
+    auto& pfade = seite.Pfade();
+    int16_t& anzahl = seite.Anzahl();
+    for (int i = 0; i < anzahl; ++i) seite.Check()[i] = false;
+    for (int i = 0; i < anzahl; ++i)
+        if (pfade[i] == ordner) {
+            seite.Check()[i] = true;
+            return;
+        }
+    seite.Anhaengen(anzahl);
+    pfade[anzahl] = ordner;
+    seite.Check()[anzahl] = true;
+    ++anzahl;
+}
+
+struct Quellen {
+    profiles::ProfilEinstellungen& p;
+    std::vector<std::string>& Pfade() { return p.QuellordnerPfad; }
+    std::vector<bool>& Check() { return p.QuellordnerCheck; }
+    int16_t& Anzahl() { return p.QuellordnerAnzahl; }
+    void Anhaengen(int i) {
+        const size_t n = static_cast<size_t>(i) + 1;
+        p.QuellordnerPfad.resize(std::max(n, p.QuellordnerPfad.size()));
+        p.QuellordnerCheck.resize(std::max(n, p.QuellordnerCheck.size()));
+        for (auto* v : {&p.QuellordnerOhneUnterordner, &p.QuellordnerOhneDateien, &p.QuellordnerVerbunden})
+            v->resize(std::max(n, v->size()));
+        for (auto* v : {&p.QuellordnerBenutzer, &p.QuellordnerPasswort}) v->resize(std::max(n, v->size()));
+        p.QuellordnerOhneUnterordner[i] = p.QuellordnerOhneDateien[i] = 0;
+        p.QuellordnerBenutzer[i].clear();
+        p.QuellordnerPasswort[i].clear();
+    }
+};
+
+struct Ziele {
+    profiles::ProfilEinstellungen& p;
+    std::vector<std::string>& Pfade() { return p.ZielordnerPfad; }
+    std::vector<bool>& Check() { return p.ZielordnerCheck; }
+    int16_t& Anzahl() { return p.ZielordnerAnzahl; }
+    void Anhaengen(int i) {
+        const size_t n = static_cast<size_t>(i) + 1;
+        p.ZielordnerPfad.resize(std::max(n, p.ZielordnerPfad.size()));
+        p.ZielordnerCheck.resize(std::max(n, p.ZielordnerCheck.size()));
+        p.ZielordnerVerbunden.resize(std::max(n, p.ZielordnerVerbunden.size()));
+        for (auto* v : {&p.ZielordnerBenutzer, &p.ZielordnerPasswort}) v->resize(std::max(n, v->size()));
+        p.ZielordnerBenutzer[i].clear();
+        p.ZielordnerPasswort[i].clear();
+    }
+};
+
+// Takes the first existing folder of a drop of files.
+class OrdnerAblage : public QObject {
+  public:
+    OrdnerAblage(QComboBox* combo, std::function<void(const std::string&)> nehmen)
+        : QObject(combo), m_Nehmen(std::move(nehmen)) {
+        combo->setAcceptDrops(true);
+        combo->installEventFilter(this);
+        if (combo->lineEdit()) {
+            combo->lineEdit()->setAcceptDrops(false);
+        }
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (d->mimeData()->hasUrls()) d->acceptProposedAction();
+            return d->mimeData()->hasUrls();
+        }
+        if (e->type() != QEvent::Drop) return false;
+        auto* d = static_cast<QDropEvent*>(e);
+        for (const QUrl& url : d->mimeData()->urls())
+            if (url.isLocalFile() && IstOrdner(url.toLocalFile().toStdString())) {
+                m_Nehmen(url.toLocalFile().toStdString());
+                d->acceptProposedAction();
+                break;
+            }
+        return true;
+    }
+
+  private:
+    std::function<void(const std::string&)> m_Nehmen;
+};
+
+// Calls back on every resize of the watched widget.
+class Groessenwaechter : public QObject {
+  public:
+    Groessenwaechter(QWidget* w, std::function<void()> f) : QObject(w), m_F(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) m_F();
+        return false;
+    }
+
+  private:
+    std::function<void()> m_F;
+};
+
+} // namespace
+
+void frmMain::picQuickSync_Resize() {
+    try {
+        QMainWindow* host = cbrQuickSync->Host();
+        const int leiste = host->isHidden() ? -1 : host->sizeHint().height();
+        if (leiste > 0) host->setGeometry(0, 0, picQuickSync->width(), leiste);
+        m_QuickSyncFlaeche->setGeometry(0, leiste + 1, picQuickSync->width(),
+                                        std::max(picQuickSync->height() - leiste - 1, m_QuickSyncFlaeche->minimumHeight()));
+    } catch (...) {
+        // The layout ignores its errors.
+    }
+}
+
+void frmMain::ErstelleQuickSync() {
+    auto* flaeche = new QWidget(picQuickSync);
+    flaeche->setObjectName("Picture2(4)");
+    flaeche->setAutoFillBackground(true);
+    QPalette weiss = flaeche->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    flaeche->setPalette(weiss);
+    flaeche->setMinimumHeight(Twips::ZuPixelY(3700, this));
+    m_QuickSyncFlaeche = flaeche; // goes below the bar once the bar is built
+    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
+    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
+    const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
+        w->setGeometry(px(x), py(y), px(b), py(h));
+    };
+    const struct {
+        double x, y, b, h;
+        int nr;
+        const char* text;
+    } rahmen[3] = {{180, 180, 2205, 825, 15, "Kopiermodus"},
+                   {180, 1110, 6180, 780, 17, "Quellordner"},
+                   {180, 1980, 6180, 780, 16, "Zielordner"}};
+    for (int i = 0; i < 3; ++i) {
+        qxQuickSync[i] = new qxFrame(flaeche);
+        qxQuickSync[i]->setObjectName(QString("qxQuickSync(%1)").arg(i));
+        qxQuickSync[i]->setProperty("Index", i);
+        qxQuickSync[i]->SetCaption(Q(TL(rahmen[i].nr, rahmen[i].text)));
+        platz(qxQuickSync[i], rahmen[i].x, rahmen[i].y, rahmen[i].b, rahmen[i].h);
+    }
+    cboKopiermodus = new QComboBox(qxQuickSync[0]);
+    cboKopiermodus->setObjectName("cboKopiermodus");
+    platz(cboKopiermodus, 165, 330, 1845, 315);
+    connect(cboKopiermodus, &QComboBox::activated, this, [this] { cboKopiermodus_Click(); });
+    const int tipNeu[2] = {3097, 3096}, tipOeffnen[2] = {3098, 3095};
+    for (int i = 0; i < 2; ++i) {
+        QWidget* r = qxQuickSync[i + 1];
+        const double y = i == 0 ? 300 : 285;
+        cboOrdner[i] = new QComboBox(r);
+        cboOrdner[i]->setObjectName(QString("cboOrdner(%1)").arg(i));
+        cboOrdner[i]->setProperty("Index", i);
+        cboOrdner[i]->setEditable(true);
+        cboOrdner[i]->setInsertPolicy(QComboBox::NoInsert);
+        platz(cboOrdner[i], 165, y, 5205, 315);
+        new OrdnerAblage(cboOrdner[i], [this, i](const std::string& ordner) {
+            Melden("cboOrdner_OLEDragDrop", [&] { OrdnerWaehlen(i, ordner); });
+        });
+        cmdOrdnerNeu[i] = new QPushButton("...", r);
+        cmdOrdnerNeu[i]->setObjectName(QString("cmdOrdnerNeu(%1)").arg(i));
+        cmdOrdnerNeu[i]->setToolTip(Q(TL(tipNeu[i], "Ordner auswählen")));
+        platz(cmdOrdnerNeu[i], 5415, y, 330, 315);
+        cmdOrdnerOffnen[i] = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), "", r);
+        cmdOrdnerOffnen[i]->setObjectName(QString("cmdOrdnerOffnen(%1)").arg(i));
+        cmdOrdnerOffnen[i]->setToolTip(Q(TL(tipOeffnen[i], "Ordner öffnen")));
+        platz(cmdOrdnerOffnen[i], 5775, y, 330, 315);
+        connect(cmdOrdnerNeu[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerNeu_Click(i); });
+        connect(cmdOrdnerOffnen[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerOffnen_Click(i); });
+    }
+    const struct {
+        int nr;
+        const char* text;
+    } knoepfe[4] = {{2460, "Kopiervorschau"}, {2459, "Eigenschaften"}, {2458, "Speichern unter"}, {2457, "Hilfe"}};
+    for (int i = 0; i < 4; ++i) {
+        cmdQuickSync[i] = new QPushButton(Q(TL(knoepfe[i].nr, knoepfe[i].text)), flaeche);
+        cmdQuickSync[i]->setObjectName(QString("cmdQuickSync(%1)").arg(i));
+        platz(cmdQuickSync[i], 180 + 1500 * i, 2955, 1440, 540);
+        connect(cmdQuickSync[i], &QPushButton::clicked, this, [this, i] { cmdQuickSync_Click(i); });
+    }
+}
+
+void frmMain::Init_ToolbarQuickSync() {
+    Melden("Init_ToolbarQuickSync", [&] {
+        // The bar's strips stay at the top of the pane, the white area fills the rest.
+        QMainWindow* host = cbrQuickSync->Host();
+        // The pane places its bar and the white area itself, on every resize. The bar host
+        // stays as the window's other pane hosts are (a shown nested host takes the window's
+        // keys); its commands are the pane's buttons and cbrQuickSync_Execute.
+        delete picQuickSync->layout();
+        new Groessenwaechter(picQuickSync, [this] { picQuickSync_Resize(); });
+        picQuickSync_Resize();
+        QToolBar* titel = cbrQuickSync->AddToolBar("QuickSync", "QuickSyncTitel");
+        titel->addWidget(new QLabel(Q(TL(1508, "QuickSync")).toUpper(), titel));
+        host->addToolBarBreak();
+        QToolBar* bar = cbrQuickSync->AddToolBar(Q(TL(2549, "Symbolleiste")), "QuickSyncBefehle");
+        const struct {
+            int id, nr;
+            const char* text;
+            int icon;
+            bool gruppe;
+        } zeilen[] = {{121, 13, "Kopiervorschau erstellen", 51, false}, {174, 12, "Einstellungen bearbeiten", 42, true},
+                      {172, 11, "Speichern unter...", 32, false},       {173, 2392, "Einstellungen löschen", 41, false},
+                      {130, 40, "Protokoll", 43, false},                {150, 1632, "Hilfe", 58, true}};
+        for (const auto& z : zeilen) {
+            modGlobalFunctions::Befehlseintrag e;
+            e.Id = z.id;
+            e.CaptionNr = z.nr;
+            e.Caption = TL(z.nr, z.text);
+            e.Icon = z.icon;
+            e.BeginGroup = z.gruppe;
+            modGlobalFunctions::AddControl(*cbrQuickSync, bar, e);
+        }
+        for (QToolBar* t : {titel, bar}) {
+            t->setMovable(false);
+            t->setFloatable(false);
+        }
+        connect(cbrQuickSync, &cCommandBars::Execute, this, [this](int id) { cbrQuickSync_Execute(id); });
+    });
+}
+
+void frmMain::cbrQuickSync_Execute(int id) {
+    if (Ctx().VorgangAktiv || m_LaufAktiv) return;
+    Melden("cbrQuickSync_Execute", [&] {
+        switch (id) {
+        case 121: cmdQuickSyncStart(); break;
+        case 174: cmdQuickSyncProfilEditieren(); break;
+        case 172: QuickSyncProfilSpeichern(); break;
+        case 173: QuickSyncEinstellungenLoeschen(); break;
+        case 130: Show_Log_QuickSync(); break;
+        case 150: ZeigeHilfe("k_quicksync.htm"); break;
+        default: break;
+        }
+    });
+}
+
+void frmMain::cmdQuickSync_Click(int index) {
+    Melden("cmdQuickSync_Click", [&] {
+        switch (index) {
+        case 0: cmdQuickSyncStart(); break;
+        case 1: cmdQuickSyncProfilEditieren(); break;
+        case 2: QuickSyncProfilSpeichern(); break;
+        case 3: ZeigeHilfe("k_quicksync.htm"); break;
+        default: break;
+        }
+    });
+}
+
+// ---- The QuickSync profile ---------------------------------------------------------------------
+
+void frmMain::QuickSyncLesen() {
+    m_QuickSync = profiles::ProfilEinstellungen{};
+    if (Existiert(Ctx().QuickSyncProfil)) modGlobalFunctions::ProfilDateiLesenIn(Ctx().QuickSyncProfil, m_QuickSync);
+}
+
+void frmMain::QuickSyncSchreiben(bool kurz) {
+    // The file as it stands, with what the pane shows: the copy mode and the two folders.
+    QuickSyncLesen();
+    if (cboKopiermodus->currentIndex() >= 0) m_QuickSync.Kopiermodus = static_cast<uint8_t>(cboKopiermodus->currentIndex());
+    // The histories the combo boxes hold, then their texts as the active entries.
+    for (int i = 0; i < cboOrdner[0]->count(); ++i) Aktivieren(Quellen{m_QuickSync}, cboOrdner[0]->itemText(i).toStdString());
+    for (int i = 0; i < cboOrdner[1]->count(); ++i) Aktivieren(Ziele{m_QuickSync}, cboOrdner[1]->itemText(i).toStdString());
+    std::string quelle, ziel;
+    QuickSync_QuelleNeu(quelle);
+    QuickSync_ZielNeu(ziel);
+    modGlobalFunctions::ProfilDateiSchreibenAus(Ctx().QuickSyncProfil, m_QuickSync, kurz);
+}
+
+void frmMain::Init_QuickSync() {
+    Melden("Init_QuickSync", [&] {
+        if (cboKopiermodus->count() == 0) {
+            const std::pair<int, const char*> modi[] = {{147, "1:1 Kopie"}, {148, "Aktualisieren"},
+                                                       {149, "Benutzerdefiniert"}, {150, "Synchronisieren"},
+                                                       {151, "Auffüllen"}, {152, "Sicherung"}};
+            for (const auto& [nr, text] : modi) cboKopiermodus->addItem(Q(TL(nr, text)));
+        }
+        const std::string& datei = Ctx().QuickSyncProfil;
+        if (!Existiert(datei)) {
+            z_INI::ProfileSaveItemW("Allgemein", "Kopiermodus", "0", datei);
+            m_QuickSyncGeladen = false;
+        }
+        if (!m_QuickSyncGeladen) {
+            // The combo boxes show the file's histories, the last active entry of each side as text.
+            QuickSyncLesen();
+            const auto fuellen = [](QComboBox* c, const std::vector<std::string>& pfade, const std::vector<bool>& check,
+                                    int anzahl) {
+                c->clear();
+                c->setEditText("");
+                QString text;
+                for (int i = 0; i < anzahl; ++i) {
+                    c->addItem(Q(pfade[i]));
+                    if (check[i]) text = Q(pfade[i]);
+                }
+                if (text.isEmpty() && c->count() > 0) text = c->itemText(0);
+                c->setEditText(text);
+            };
+            fuellen(cboOrdner[0], m_QuickSync.QuellordnerPfad, m_QuickSync.QuellordnerCheck, m_QuickSync.QuellordnerAnzahl);
+            fuellen(cboOrdner[1], m_QuickSync.ZielordnerPfad, m_QuickSync.ZielordnerCheck, m_QuickSync.ZielordnerAnzahl);
+            cboKopiermodus->setCurrentIndex(m_QuickSync.Kopiermodus);
+            m_QuickSyncGeladen = true;
+        }
+    });
+}
+
+void frmMain::QuickSyncOrdnerNeu(int seite, std::string& ordner) {
+    QComboBox* c = cboOrdner[seite];
+    if (!ordner.empty()) {
+        const int i = c->findText(Q(ordner), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0) {
+            c->setCurrentIndex(i);
+        } else {
+            c->addItem(Q(ordner));
+            c->setCurrentIndex(c->count() - 1);
+        }
+        c->setEditText(Q(ordner));
+    } else {
+        ordner = c->currentText().toStdString();
+    }
+    if (seite == 0)
+        Aktivieren(Quellen{m_QuickSync}, ordner);
+    else
+        Aktivieren(Ziele{m_QuickSync}, ordner);
+}
+
+void frmMain::QuickSync_QuelleNeu(std::string& ordner) {
+    Melden("QuickSync_QuelleNeu", [&] { QuickSyncOrdnerNeu(0, ordner); });
+}
+
+void frmMain::QuickSync_ZielNeu(std::string& ordner) {
+    Melden("QuickSync_ZielNeu", [&] { QuickSyncOrdnerNeu(1, ordner); });
+}
+
+void frmMain::OrdnerWaehlen(int seite, const std::string& ordner) {
+    std::string text = ordner;
+    // Both sides go to the file as the pane shows them.
+    QComboBox* c = cboOrdner[seite];
+    const int i = c->findText(Q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) {
+        c->setCurrentIndex(i);
+    } else {
+        c->addItem(Q(text));
+        c->setCurrentIndex(c->count() - 1);
+    }
+    c->setEditText(Q(text));
+    QuickSyncSchreiben(false);
+}
+
+void frmMain::cmdOrdnerNeu_Click(int index) {
+    Melden("cmdOrdnerNeu_Click", [&] {
+        const std::string ordner =
+            z_Filesystem::xBrowseForFolder(cboOrdner[index]->currentText().trimmed().toStdString(), "", true, this);
+        if (!ordner.empty()) OrdnerWaehlen(index, ordner);
+    });
+}
+
+void frmMain::cmdOrdnerOffnen_Click(int index) {
+    Melden("cmdOrdnerOffnen_Click", [&] { z_Filesystem::xExploreFolderW(cboOrdner[index]->currentText().toStdString()); });
+}
+
+void frmMain::cboKopiermodus_Click() {
+    // Stays in the pane until the next write of the QuickSync profile.
+}
+
+bool frmMain::QuickSyncPruefen() {
+    const std::string quelle = cboOrdner[0]->currentText().toStdString();
+    const std::string ziel = cboOrdner[1]->currentText().toStdString();
+    const auto meldung = [this](const std::string& text) {
+        Unicode::MsgBoxW(text, Unicode::vbInformation, {}, this);
+        return false;
+    };
+    if (quelle.empty()) return meldung(TL(142, "Wählen Sie bitte einen Quellordner aus."));
+    if (ziel.empty()) return meldung(TL(143, "Wählen Sie bitte einen Zielordner aus."));
+    if (!IstOrdner(quelle)) return meldung(TL(144, "Der Quellordner konnte nicht gefunden werden."));
+    // Overlap is decided on the folders the file system finds, component by component.
+    if (!modGlobalFunctions::CheckForDoublePath({{Aufgeloest(quelle), true}}, -1, Aufgeloest(ziel), false, false, -1, true)
+             .empty())
+        return meldung(TL(145, "Der Zielordner überschneidet sich mit dem Quellordner."));
+    return modGlobalFunctions::OrdnerSchonVorhanden(ziel);
+}
+
+bool frmMain::cmdQuickSyncStart() {
+    bool gestartet = false;
+    Melden("cmdQuickSyncStart", [&] {
+        if (!QuickSyncPruefen()) return;
+        QuickSyncSchreiben(false);
+        gestartet = Start_Kopiervorschau(1, false, false);
+    });
+    return gestartet;
+}
+
+void frmMain::cmdQuickSyncProfilEditieren() {
+    Melden("cmdQuickSyncProfilEditieren", [&] {
+        QuickSyncSchreiben(true);
+        if (!m_dienste->QuickSyncProfilEditieren()) return;
+        m_QuickSyncGeladen = false;
+        Init_QuickSync();
+    });
+}
+
+void frmMain::QuickSyncProfilSpeichern() {
+    Melden("QuickSyncProfilSpeichern", [&] {
+        const std::string pfad = m_dienste->ProfilKopieren(true);
+        if (pfad.empty()) return;
+        z_INI::ProfileDeleteSection("Quellordner", pfad);
+        z_INI::ProfileSaveItemW("Quellordner", "Q0", cboOrdner[0]->currentText().toStdString(), pfad);
+        z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", pfad);
+        z_INI::ProfileSaveItemW("Quellordner", "Q0QUK", "0", pfad);
+        z_INI::ProfileSaveItemW("Quellordner", "L0", "", pfad);
+        z_INI::ProfileSaveItemW("Quellordner", "P0", "", pfad);
+        z_INI::ProfileDeleteSection("Zielordner", pfad);
+        z_INI::ProfileSaveItemW("Zielordner", "Z0", cboOrdner[1]->currentText().toStdString(), pfad);
+        z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", pfad);
+        z_INI::ProfileSaveItemW("Zielordner", "L0", "", pfad);
+        z_INI::ProfileSaveItemW("Zielordner", "P0", "", pfad);
+    });
+}
+
+void frmMain::QuickSyncEinstellungenLoeschen() {
+    std::string fehler;
+    z_Filesystem::xDeleteFile(Ctx().QuickSyncProfil, true, fehler);
+    // The pane forgets the old folders too, so that the next write cannot bring them back.
+    m_QuickSyncGeladen = false;
+    Init_QuickSync();
+}
+
+void frmMain::Init_KZ_QuickSync() {
+    Melden("Init_KZ_QuickSync", [&] {
+        const auto& k = Ctx().Kommando;
+        const int modus = k.KommandozeilenQuickSync;
+        if (modus < 1 || modus > 6 || k.KommandozeilenProfile.size() != 2 || k.KommandozeilenProfile[0].empty() ||
+            k.KommandozeilenProfile[1].empty()) {
+            modMain::LogProtokoll(
+                TL(0, "QuickSync braucht einen Kopiermodus von 1 bis 6 und genau zwei Ordner; es wird nichts gestartet."),
+                true);
+            return;
+        }
+        Init_QuickSync();
+        std::string quelle = k.KommandozeilenProfile[0], ziel = k.KommandozeilenProfile[1];
+        QuickSync_QuelleNeu(quelle);
+        QuickSync_ZielNeu(ziel);
+        cboKopiermodus->setCurrentIndex(modus - 1);
+        QuickSyncSchreiben(false);
+        cmdQuickSync_Click(0);
+    });
+}

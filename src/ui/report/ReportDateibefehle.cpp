@@ -1,0 +1,100 @@
+// File commands of the report rows.
+#include "ui/report/ReportDateibefehle.h"
+
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "preview/Report.h"
+#include "preview/Reportaktionen.h"
+#include "runsupport/Vergleichsprogramm.h"
+#include "ui/common/ShellContextMenu.h"
+#include "ui/common/Unicode.h"
+
+#include <QPoint>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace ReportDateibefehle {
+namespace {
+
+bool IstDatei(const std::string& p) {
+    struct stat st {};
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+bool IstOrdner(const std::string& p) {
+    struct stat st {};
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+void mnTreeViewVergleich_Click(int seite, int32_t zeile, QWidget* owner) {
+    using namespace modReportaktionen;
+    std::string erste, zweite;
+    try {
+        if (!Report_NodeIsFolderOrFile(seite, zeile)) return;
+        const int andere = seite == 1 ? 0 : 1;
+        const int32_t partner = SetTreeViewNodesContextMenu(seite, zeile);
+        if (partner < 0) return;
+        erste = Report_GetFullpathOfNode(seite, zeile, true, false);
+        zweite = Report_GetFullpathOfNode(andere, partner, true, false);
+        const int aktion = modVorgang::ReportLauf().Baeume.Seite(andere).Zeile(partner).aktion;
+        if (aktion == ReportAktion::DateiNichtVorhanden || aktion == ReportAktion::DateiErstellen) {
+            Unicode::MsgBoxW(TL(299, "Die Datei '%1' ist nicht vorhanden!", zweite), Unicode::vbInformation, {}, owner);
+            return;
+        }
+        // No word processor here: every file, documents too, goes to the comparison program.
+        const std::string& option = Ctx().Options.PrgVergleich;
+        if (option.find("%1") == std::string::npos || option.find("%2") == std::string::npos) {
+            Unicode::MsgBoxW(TL(298, "Der Platzhalter %1 oder %2 konnte nicht gefunden werden. Bitte überprüfen Sie "
+                                     "bei den Optionen unter Kopiervorschau Ihre Einstellungen."),
+                             Unicode::vbInformation, {}, owner);
+            return;
+        }
+        const std::string meldung = modGlobalFunctions::PrgVergleichStarten(erste, zweite);
+        if (!meldung.empty()) Unicode::MsgBoxW(meldung, Unicode::vbInformation, {}, owner);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("mnTreeViewVergleich_Click", "frmMain", e, {erste, zweite});
+    }
+}
+
+bool Ausfuehren(int id, int seite, int32_t zeile, QWidget* baum, const QPoint& punkt) {
+    using namespace modReportaktionen;
+    if (id != 212 && id != 213 && id != 214 && id != 215 && id != 217) return false;
+    if (id == 214) {
+        mnTreeViewVergleich_Click(seite, zeile, baum);
+        return true;
+    }
+    const char* name = id == 212   ? "mnTreeviewÖffnenClick"
+                       : id == 213 ? "mnTreeViewÖffnenMitClick"
+                       : id == 215 ? "mnTreeviewEigenschaftenClick"
+                                   : "Report_DateipfadOeffnen";
+    std::string pfad;
+    try {
+        if (!Report_NodeIsFolderOrFile(seite, zeile)) return true;
+        pfad = Report_GetFullpathOfNode(seite, zeile, false, false);
+        switch (id) {
+        case 212:
+            if (IstDatei(pfad)) z_Filesystem::xOpenFileW(pfad, "", false);
+            else if (IstOrdner(pfad)) z_Filesystem::xExploreFolderW(pfad);
+            break;
+        case 213:
+            if (IstDatei(pfad)) Dateimanagermenue::OeffnenMit(baum, pfad, punkt);
+            break;
+        case 215:
+            if (IstDatei(pfad) || IstOrdner(pfad)) z_Filesystem::xShowFileAttributesWide(pfad);
+            break;
+        case 217:
+            if (!modVorgang::Node_IsOrdner(modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile)))
+                z_Filesystem::xSelectInExplorerW(pfad);
+            break;
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(name, "frmMain", e, {pfad});
+    }
+    return true;
+}
+
+} // namespace ReportDateibefehle
