@@ -161,7 +161,8 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         h.StartTaskbarIconAnimation();
         modMain::LogProtokoll("%=");
         if (c.StartMode == 2) {
-            // The scheduler tells through the option whether its task may ask (set by the caller).
+            // The running task says whether its run may ask about file conflicts.
+            m_KonfliktNachfrage = modReporting::Task().TaskKonfliktNachfrage != 1;
         } else {
             m_KonfliktNachfrage = true;
             modMain::LogProtokoll(TL(1391, "Kopiervorgang gestartet"), false, 0, true);
@@ -181,10 +182,13 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
             Kette.clear();
             while (!pfad.empty()) {
                 Kette.push_back(Kanonisch(pfad));
+                // The scheduler's temporary log holds one profile's lines.
+                if (c.StartMode == 2 && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
                 const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, OhneVerkettung);
                 fehler += erg.fehler;
                 modMain::LogProtokoll("%-");
                 KVEmailVersenden(erg.fehler, 0);
+                if (c.StartMode == 2 && modReporting::Task().ProfilEnde) modReporting::Task().ProfilEnde(erg.fehler);
                 if (c.Vorgangsstatus.load() == 3) break;
                 std::string naechster = NaechstesProfil();
                 if (!naechster.empty() &&

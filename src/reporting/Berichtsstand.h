@@ -5,6 +5,7 @@
 // context.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The profile keys that reporting reads (filled from the loaded profile at each profile load).
@@ -25,6 +26,11 @@ struct LaufenderTask {
     std::string LaufenderTaskName, LaufenderTaskProtokoll, LaufenderTaskLaufprotokoll;
     uint8_t TaskEmailAktionenVersenden = 0;
     uint8_t EmailProProfilVersenden = 0; // the running task's per-profile mail flag
+    // 1: the task's copy run shows no file-conflict dialog (kept after the task).
+    uint8_t TaskKonfliktNachfrage = 0;
+    // Called by the copy run after each profile of a task with that profile's error count (the
+    // task's per-profile mail).
+    std::function<void(int32_t)> ProfilEnde;
 };
 
 // Run-progress state, written by the engines and shown by the progress routines. Moments are

@@ -38,9 +38,14 @@ void frmScheduler::Timer1_Timer() {
     // A tick never runs inside a running task (the host serves events while a task runs).
     if (m_TaskLaeuft) return;
     const RunContext& c = Ctx();
+    if (m_WindowsendeOffen) {
+        m_WindowsendeOffen = false;
+        WindowsendeSchliessen();
+        return;
+    }
     if ((m_WindowsendeEreignis == 1 && c.Options.WindowsendeAktionLogOff == 1) ||
         (m_WindowsendeEreignis == 2 && c.Options.WindowsendeAktionEndOrRestart != 0) || m_WindowsendeEreignis == 4) {
-        // The Windows-end roads come with the session-end layer; the event is consumed here.
+        Timer_Tasks_starten_Beenden();
         m_WindowsendeEreignis = 0;
         return;
     }
@@ -75,7 +80,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
     for (int i = 0; i < anzahl && i < tvwTask.Count(); ++i) {
         if (tvwTask.Zeile(i).Check != 1) continue;
         SchedulerTask& t = tvwTask.Zeile(i).Task;
-        if (t.mode == Windowsende && m_EndeHookAktiv == 0) m_EndeHookAktiv = 1;
+        if (t.mode == Windowsende && m_EndeHookAktiv == 0) EndeHookSetzen(i);
         if (t.CheckNow && DoesFolderExist(i).empty()) {
             // Each task runs under its own execution window.
             Timer_GetNextStart_Ausschlusszeit(i);
@@ -146,6 +151,21 @@ void frmScheduler::RefreshServiceOptions() {
     m_LetzteDienstAktualisierung = uhr_.Millisekunden();
 }
 
+void frmScheduler::TaskManuellStarten() {
+    RunContext& c = Ctx();
+    if (c.Vorgangsstatus.load() == 1) {
+        c.Vorgangsstatus = 0;
+        return;
+    }
+    const int zeile = tvwTask.Auswahl();
+    if (zeile < 0) return;
+    fenster_.SetTaskbefehleAktiv(false);
+    m_TimerStoppen = false;
+    TaskStarten(zeile, true);
+    fenster_.SetTaskbefehleAktiv(true);
+    if (m_UnloadMode != -1) fenster_.Schliessen();
+}
+
 void frmScheduler::TaskStarten(int zeile, bool manual) {
     RunContext& c = Ctx();
     m_RunningTaskNode = zeile;
@@ -189,6 +209,7 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
             lt.LaufenderTaskProtokoll.clear();
             lt.LaufenderTaskLaufprotokoll.clear();
             lt.TaskEmailAktionenVersenden = 0;
+            lt.ProfilEnde = nullptr;
         }
     } aufraeumen{*this, lt};
 
@@ -240,6 +261,11 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
     const bool fortschritt = c.Options.Fortschrittsanzeige == 1 && !dienst;
     if (fortschritt) fenster_.FortschrittAnzeigen(true);
     lt.TaskEmailAktionenVersenden = static_cast<uint8_t>(t.EmailAktionenVersenden);
+    lt.TaskKonfliktNachfrage = static_cast<uint8_t>(t.KonfliktNachfrage);
+    lt.ProfilEnde = [this](int32_t fehler) {
+        bool ausTask = false;
+        ProtokollPerEmailVersenden(fehler, ausTask);
+    };
 
     if (t.mode == Ueberwachung) {
         t.UberwachungCount = 0;

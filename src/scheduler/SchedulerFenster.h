@@ -42,12 +42,18 @@ class SchedulerFenster {
         bool erzwingen = false;
     };
     virtual NachTasks NachTasksAktion() const { return {}; }
+    // Sets the after-tasks controls (`bereit` false: unticked and disabled).
+    virtual void SetNachTasksAktion(const NachTasks& nach, bool bereit) { (void)nach, (void)bereit; }
+    // True while the user holds the Ctrl key (Windows-end tasks are then skipped).
+    virtual bool StrgGedrueckt() const { return false; }
     // True while the scheduler service runs (the interactive window then mirrors its states).
     virtual bool ServiceStarted() const { return false; }
     // The scheduler was switched on or off: the task commands (disabled while on), command-bar
     // buttons 1 (activate) and 2 (deactivate), the tray icon and the tray menu entry's caption;
     // switching off also resets the progress pane.
     virtual void SetSchedulerAktiv(bool aktiv, const std::string& menuText) { (void)aktiv, (void)menuText; }
+    // Disables (false) or enables the task commands while a task the user started runs.
+    virtual void SetTaskbefehleAktiv(bool an) { (void)an; }
     // Asks the window to close (after the current event, as a posted close request).
     virtual void Schliessen() {}
 

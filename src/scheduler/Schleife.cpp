@@ -201,6 +201,13 @@ void SchedulerSchleife::DoEvents() {
     }
 }
 
+void SchedulerSchleife::SessionEndVerbinden(SessionEnd& sitzung) {
+    s_.SetSessionEnd(&sitzung);
+    sitzung.Ereignis = [this](int ereignis) {
+        Befehl([this, ereignis] { s_.Sitzungsereignis(ereignis, ereignis != 0); });
+    };
+}
+
 void SchedulerSchleife::Laufen() {
     Fd timer(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC));
     Fd mounts(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));

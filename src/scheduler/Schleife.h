@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+class SessionEnd;
 class frmScheduler;
 class Uhr;
 
@@ -31,6 +32,9 @@ class SchedulerSchleife {
     void Befehl(std::function<void()> befehl);
     // Runs the queued commands; never a pass (a pass does not run inside a running task).
     void DoEvents();
+    // Hands the system's announcements of shut-down and sleep to the scheduler as commands, and
+    // lets the scheduler hold them back.
+    void SessionEndVerbinden(SessionEnd& sitzung);
     // Times the loop woke up so far.
     uint64_t Weckrufe() const { return weckrufe_.load(); }
 

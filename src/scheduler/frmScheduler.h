@@ -9,6 +9,7 @@
 // schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails).
 #include "scheduler/FolderWatch.h"
 #include "scheduler/SchedulerFenster.h"
+#include "scheduler/SessionEnd.h"
 #include "scheduler/Taskliste.h"
 #include "scheduler/Uhr.h"
 #include "startup/z_MainInit.h"
@@ -55,6 +56,8 @@ class frmScheduler {
     bool Timer_Tasks_Starten_Standard();
     // Runs one task through the copy run (manual: started by the user outside its schedule).
     void TaskStarten(int zeile, bool manual);
+    // The user's "start now" on the selected row; resumes a paused run instead.
+    void TaskManuellStarten();
     // "" when the task may start, otherwise why not (shown in the status bar).
     std::string DoesFolderExist(int zeile);
     void TimerIntervallSetzen();
@@ -84,6 +87,21 @@ class frmScheduler {
     void UberwachungBeenden();
     // The inotify descriptors of the open watches (the idle loop waits on them).
     std::vector<int> UberwachungDeskriptoren();
+
+    // ---- Session end
+    // The layer that announces the end of the session and sleep and holds them back (none: the
+    // events come only from the host).
+    void SetSessionEnd(SessionEnd* sitzung) { sitzung_ = sitzung; }
+    // A session event: 1 end of the desktop session, 2 shut-down or restart, 4 sleep, 0 the
+    // system resumed or cancelled what it announced. `systemAktion`: the system's own action is
+    // under way and waits for the delay lock, so the scheduler performs none of its own.
+    void Sitzungsereignis(int ereignis, bool systemAktion);
+    // The road of a held-back event: runs its Windows-end tasks, then the end action.
+    void Timer_Tasks_starten_Beenden();
+    // The road of an event let through: runs its tasks as the session ends, then deactivates.
+    void WindowsendeSchliessen();
+    // An event let through waits for the next pass.
+    bool m_WindowsendeOffen = false;
 
     // ---- Idle
     // When the next pass can decide or show something else: the instant (a date serial, 0 for
@@ -186,6 +204,14 @@ class frmScheduler {
     z_MainInit::HMutex m_StartMutex[2];
     // Open folder watches by their descriptor (the row's UberwachungHandle).
     std::map<int, std::unique_ptr<FolderWatch>> watches_;
-    // Connection targets on network file systems seen by the last pass.
-    bool netzZiel_ = false;
+    SessionEnd* sitzung_ = nullptr;
+    // The system's own end action is under way (logind waits for the delay lock).
+    bool systemAktion_ = false;
+    // The scheduler performed its own end action; the system's announcement of it passes.
+    bool eigeneAktion_ = false;
+    // Takes the delay lock for the Windows-end task of a row.
+    void EndeHookSetzen(int zeile);
+    // Starts a Windows-end task under its own execution window unless it lies outside it (logged
+    // when asked) or its folder is absent (logged); true when it ran.
+    bool WindowsendeTaskStarten(int zeile, bool ausserhalbMelden);
 };

@@ -470,3 +470,24 @@ TEST_F(LaufschritteTest, CarryingOutAPreviewCopiesTheProfileLogTheSameWay) {
 }
 
 } // namespace
+
+// ---- A scheduler task's copy run
+// -------------------------------------------------------------------
+
+TEST_F(LaufschritteTest, TaskRunHandsEachProfilesErrorsToTheTaskAndStartsItsTemporaryLogAfresh) {
+    Datei(q_ + "/a.txt", "A");
+    const std::string gut = Profil("Gut", q_, z_, "");
+    const std::string fehlt = Profil("Fehlt", tmp_ / "fehlt", tmp_ / "z2", "");
+    Ctx().StartMode = 2;
+    Ctx().SchedulerLogDatei = tmp_ / "S.log";
+    testsupport::WriteFile(Ctx().SchedulerLogDatei, "vom letzten Profil\n");
+    std::vector<int32_t> enden;
+    modReporting::Task().ProfilEnde = [&](int32_t f) { enden.push_back(f); };
+    const int32_t fehler = Lauf({gut, fehlt});
+    modReporting::Task().ProfilEnde = nullptr;
+    ASSERT_EQ(enden.size(), 2u);
+    EXPECT_EQ(enden[0], 0);
+    EXPECT_GT(enden[1], 0);
+    EXPECT_EQ(fehler, enden[0] + enden[1]);
+    EXPECT_EQ(testsupport::ReadFile(Ctx().SchedulerLogDatei).find("vom letzten Profil"), std::string::npos);
+}

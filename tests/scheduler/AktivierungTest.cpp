@@ -69,7 +69,8 @@ TEST_F(AktivierungTest, ActivationIsRefusedWhileTheServiceOrAnotherSchedulerIsAc
 
     // Another process holds the start lock.
     const std::string pfad = z_MainInit::MutexPath(modMain::kMutexSchedulerStartGlobal);
-    const char* argv[] = {"flock", pfad.c_str(), "sleep", "30", nullptr};
+    // "-o": only flock itself holds the lock, not the command it runs.
+    const char* argv[] = {"flock", "-o", pfad.c_str(), "sleep", "30", nullptr};
     pid_t kind = 0;
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -81,7 +82,6 @@ TEST_F(AktivierungTest, ActivationIsRefusedWhileTheServiceOrAnotherSchedulerIsAc
     s_.Timer_Start();
     ::kill(-kind, SIGKILL);
     ::waitpid(kind, nullptr, 0);
-    // The killed "sleep" inherited the lock; it is gone only once that child has exited too.
     for (int i = 0; i < 500 && Gesperrt(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(fenster_.log.size(), 1u);
     EXPECT_EQ(fenster_.log[0].text,

@@ -6,6 +6,7 @@
 #include "platform/modProcess.h"
 #include "reporting/Berichtsstand.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,12 @@ class NachTasksFenster : public TestFenster {
     NachTasks nach;
     int geschlossen = 0;
     NachTasks NachTasksAktion() const override { return nach; }
+    // What the Windows-end road set the controls to (before it clears them).
+    std::vector<NachTasks> gesetzt;
+    void SetNachTasksAktion(const NachTasks& n, bool) override {
+        nach = n;
+        gesetzt.push_back(n);
+    }
     void Schliessen() override { ++geschlossen; }
 };
 
@@ -81,3 +88,20 @@ class LaufTest : public SchedulerTest {
     frmScheduler s_{fenster_, uhr_};
 };
 
+// A session-end layer that records the reasons it was held for and its releases.
+class FakeSessionEnd : public SessionEnd {
+  public:
+    std::vector<std::string> gruende;
+    int freigaben = 0;
+    std::atomic<bool> gehalten{false};
+    bool Halten(const std::string& warum) override {
+        gruende.push_back(warum);
+        gehalten = true;
+        return true;
+    }
+    void Freigeben() override {
+        freigaben += gehalten;
+        gehalten = false;
+    }
+    bool Gehalten() const override { return gehalten.load(); }
+};

@@ -144,3 +144,27 @@ TEST_F(LaufTest, DeactivationRequestedDuringARunStopsAfterIt) {
     EXPECT_EQ(s_.m_TimerAktiv, 0);
     EXPECT_TRUE(aktionen_->calls.empty());
 }
+
+TEST_F(LaufTest, StartNowRunsTheSelectedTaskOutsideItsScheduleOrResumesAPausedRun) {
+    DueTask(1, "Eins", {{"Mode", "0"}, {"Datum", DateSerial::IniDateValue(Tag(20) + Um(10, 0))}});
+    Aktiv();
+    s_.TaskManuellStarten(); // nothing selected
+    EXPECT_TRUE(laeufe_.listen.empty());
+
+    s_.tvwTask.SetAuswahl(0);
+    Ctx().Vorgangsstatus = 1;
+    s_.TaskManuellStarten();
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
+    EXPECT_TRUE(laeufe_.listen.empty());
+
+    s_.TaskManuellStarten();
+    ASSERT_EQ(laeufe_.tasks, std::vector<std::string>{"Eins"});
+    // A start by hand leaves the schedule as it was.
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheckSoll", "", Ctx().TaskOrdner + "1.task"), "");
+    EXPECT_EQ(s_.tvwTask.Zeile(0).Task.firststart, 1);
+
+    // A close asked for while the task ran follows it.
+    s_.m_UnloadMode = 1;
+    s_.TaskManuellStarten();
+    EXPECT_EQ(fenster_.geschlossen, 1);
+}

@@ -25,6 +25,12 @@ class SchleifeTest : public LaufTest {
 
 std::string Zeit(double d) { return DateSerial::IniDateValue(d); }
 
+// Waits up to 5 s for a condition.
+template <class F> bool Warten(F f) {
+    for (int i = 0; i < 500 && !f(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return f();
+}
+
 } // namespace
 
 TEST_F(SchleifeTest, WatchTaskIsDueInTheTickThatCountsTheFifthSignal) {
@@ -179,5 +185,29 @@ TEST_F(SchleifeTest, WithTheRealClockATaskDueInTwoSecondsStartsWithinOne) {
     // Start times are compared cut to millionths of a day (86 ms).
     EXPECT_GE(spaeter, -0.09);
     EXPECT_LT(spaeter, 1.0);
+    s.Timer_Stop();
+}
+
+TEST_F(SchleifeTest, AnnouncedSleepRunsItsTasksAtOnceThenLetsTheSystemGoOn) {
+    DateSerial::SetClock({});
+    SystemUhr uhr;
+    DueTask(1, "Schlafen", {{"Mode", "5"}, {"WindowsendeTyp", "4"}});
+    std::atomic<bool> gelaufen{false};
+    laeufe_.waehrend = [&] { gelaufen = true; };
+    FakeSessionEnd sitzung;
+    frmScheduler s(fenster_, uhr);
+    s.Init_Taskliste(false);
+    {
+        SchedulerSchleife schleife(s, uhr);
+        schleife.SessionEndVerbinden(sitzung);
+        schleife.Starten();
+        schleife.Befehl([&] { s.Timer_Start(); });
+        ASSERT_TRUE(Warten([&] { return sitzung.gehalten.load(); }));
+        sitzung.Ereignis(4);
+        EXPECT_TRUE(Warten([&] { return gelaufen.load() && !sitzung.gehalten.load(); }));
+        schleife.Beenden();
+    }
+    // The system sleeps on its own: the scheduler performed no action of its own.
+    EXPECT_TRUE(aktionen_->calls.empty());
     s.Timer_Stop();
 }
