@@ -146,8 +146,6 @@ int xCopyContent(int in, int out);
 // Moves an entry, replacing `target`: a rename, across volumes the safe copy (a link as a link)
 // and the deletion of the source. Folders are not moved across volumes. "" or the error text.
 std::string xMoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress = {});
-// Renames without ever replacing an existing entry (EEXIST then). "" or the error text.
-std::string xRenameNoReplace(const std::string& source, const std::string& target);
 // Deletes a file or link, or a folder with everything below it (links removed, never followed).
 // A missing entry counts as deleted. "" or the error text.
 std::string xDeleteEntry(const std::string& path);

@@ -78,15 +78,6 @@ std::string xMoveEntry(const std::string& source, const std::string& target, con
     return err ? ErrText(err) : "";
 }
 
-std::string xRenameNoReplace(const std::string& source, const std::string& target) {
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return "";
-    if (errno != EINVAL && errno != ENOSYS) return ErrText(errno);
-    // File systems without RENAME_NOREPLACE: a hard link never replaces either.
-    if (::link(source.c_str(), target.c_str()) == 0) return ::unlink(source.c_str()) == 0 ? "" : ErrText(errno);
-    if (errno == EEXIST || xEntryExists(target)) return ErrText(EEXIST);
-    return ::rename(source.c_str(), target.c_str()) == 0 ? "" : ErrText(errno);
-}
-
 std::string xDeleteEntry(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
