@@ -13,6 +13,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
@@ -618,3 +619,20 @@ TEST_F(frmMainTest, ExitCodeFollowsTheLastRun) {
 } // namespace
 
 #include "frmMainTest.moc"
+
+TEST_F(frmMainTest, HelpCommandsAndTheMainMenuEntryOpenTheirPages) {
+    Ctx().ProgramFolder = data_.path() + "/programm";
+    for (const char* seite : {"inhalt.htm", "b_wichtig.htm"}) WriteFile(Ctx().ProgramFolder + "/help/" + seite, "<html></html>");
+    std::vector<std::string> hilfe;
+    z_HtmlHelp::SetHelpOpener([&](const std::string& url) {
+        hilfe.push_back(url.substr(url.rfind('/') + 1));
+        return true;
+    });
+    Laden();
+    fenster->cBar_Execute(150);
+    fenster->cBar_Execute(313);
+    fenster->Hauptfenster_Menu(6);
+    z_HtmlHelp::SetHelpOpener(nullptr);
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"inhalt.htm", "b_wichtig.htm", "inhalt.htm"}));
+    EXPECT_TRUE(meldungen.empty());
+}
