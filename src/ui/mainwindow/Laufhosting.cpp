@@ -649,7 +649,7 @@ void frmMain::SetAnwendungsprioritaet(bool low) {
 }
 
 bool frmMain::PCausschalten() const {
-    return AmFenster() ? chkPCausschalten->isChecked() : ImFenster([this] { return chkPCausschalten->isChecked(); });
+    return Lesen([this] { return chkPCausschalten->isChecked(); });
 }
 
 void frmMain::SetPCausschalten(bool ticked) {
@@ -657,23 +657,19 @@ void frmMain::SetPCausschalten(bool ticked) {
 }
 
 bool frmMain::PCausschaltenFehler() const {
-    return AmFenster() ? chkPCausschaltenFehler->isChecked()
-                       : ImFenster([this] { return chkPCausschaltenFehler->isChecked(); });
+    return Lesen([this] { return chkPCausschaltenFehler->isChecked(); });
 }
 
 bool frmMain::ComputerBeendenErzwingen() const {
-    return AmFenster() ? chkPCausschaltenErzwingen->isChecked()
-                       : ImFenster([this] { return chkPCausschaltenErzwingen->isChecked(); });
+    return Lesen([this] { return chkPCausschaltenErzwingen->isChecked(); });
 }
 
 int frmMain::ComputerBeendenAktion() const {
-    return AmFenster() ? cboComputerBeenden->currentIndex()
-                       : ImFenster([this] { return cboComputerBeenden->currentIndex(); });
+    return Lesen([this] { return cboComputerBeenden->currentIndex(); });
 }
 
 bool frmMain::KopiervorschauErstellen() const {
-    return AmFenster() ? chkKopiervorschauErstellen->isChecked()
-                       : ImFenster([this] { return chkKopiervorschauErstellen->isChecked(); });
+    return Lesen([this] { return chkKopiervorschauErstellen->isChecked(); });
 }
 
 void frmMain::SetKopiervorschauErstellen(bool ticked) {

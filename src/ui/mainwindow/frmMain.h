@@ -363,6 +363,8 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     bool AmFenster() const;
     // Runs `f` on the window's thread and waits for it.
     template <class F> auto ImFenster(F f) const;
+    // Reads a control's state: directly on the window's thread, else through ImFenster.
+    template <class F> auto Lesen(F f) const { return AmFenster() ? f() : ImFenster(f); }
     void PrioritaetAbgleichen();
     void ZeigeVorgangInfo(int index, const std::string& text) override;
     void ZeigeFortschrittMax(int index, int max) override;
