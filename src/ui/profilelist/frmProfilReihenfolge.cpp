@@ -39,6 +39,8 @@ frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
         cmdUpDown[i]->setObjectName(QString("cmdUpDown(%1)").arg(i));
         cmdUpDown[i]->setProperty("Index", i);
         cmdUpDown[i]->setFixedSize(Twips::ZuPixelX(390), Twips::ZuPixelY(360));
+        // Return confirms the order even while an arrow has the focus.
+        cmdUpDown[i]->setAutoDefault(false);
         g->addWidget(cmdUpDown[i], 2, i);
         connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
     }
