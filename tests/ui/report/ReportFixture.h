@@ -14,8 +14,15 @@
 #include "ui/report/Reportoperationen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +132,42 @@ class ReportFensterTest : public DataFolderTest {
         const QModelIndex x = pane->Modelle[seite]->IndexVon(zeile, ReportModel::SpalteName);
         t->scrollTo(x);
         return t->visualRect(x).center();
+    }
+    // A right click on a row as the user makes it (press and release, `mit` held on both); the
+    // entry `id` (searched in the submenus too) is chosen on the menu shown, 0 chooses none.
+    // Returns the menu's top-level ids, "no menu" when none showed. `bild`: a screenshot of the
+    // pane with the menu open.
+    std::string Rechtsklick(int seite, int32_t zeile, int id, const QString& bild = {},
+                            Qt::KeyboardModifiers mit = {}) {
+        std::string ids = "no menu";
+        QTimer::singleShot(50, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m) return;
+            ids.clear();
+            for (const QAction* a : m->actions())
+                if (!a->isSeparator()) ids += (ids.empty() ? "" : " ") + a->property("Id").toString().toStdString();
+            if (!bild.isEmpty()) {
+                QPixmap p = pane->grab();
+                QPainter maler(&p);
+                maler.drawPixmap(pane->mapFromGlobal(m->pos()), m->grab());
+                maler.end();
+                QDir().mkpath(SCREENSHOT_DIR);
+                p.save(QString(SCREENSHOT_DIR) + "/" + bild + ".png");
+            }
+            QAction* gewaehlt = nullptr;
+            std::function<void(QMenu*)> suchen = [&](QMenu* menue) {
+                for (QAction* a : menue->actions()) {
+                    if (a->menu()) suchen(a->menu());
+                    else if (id && a->property("Id").toInt() == id && !gewaehlt) gewaehlt = a;
+                }
+            };
+            suchen(m);
+            m->close();
+            if (gewaehlt) gewaehlt->trigger();
+        });
+        QTest::mouseClick(pane->tvwR[seite]->viewport(), Qt::RightButton, mit, Punkt(seite, zeile));
+        QTest::qWait(100);
+        return ids;
     }
     QAction* Befehl(int bar, int id) const { return cCommandBars::FindControl(pane->Leiste(bar), id); }
 
