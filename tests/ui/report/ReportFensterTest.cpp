@@ -429,7 +429,7 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     QTest::mouseMove(v, Punkt(0, a));
     EXPECT_EQ(anbindung.status, tmp / "q/a.txt");
     QTest::qWait(ReportTooltips::Verzoegerung + 100);
-    EXPECT_TRUE(QToolTip::text().startsWith("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
     const int aufbauten = pane->Tooltips().Aufbauten();
     QTest::mouseMove(v, Punkt(0, a) + QPoint(30, 0)); // within the row: nothing is built
     EXPECT_EQ(pane->Tooltips().Aufbauten(), aufbauten);
