@@ -46,6 +46,18 @@ bool DienstLinkPruefer::Nachricht(const std::string& n, int& taskBeenden, std::s
     return true;
 }
 
+std::vector<std::string> DienstLinkEmpfang::Empfangen(std::string_view daten) {
+    std::vector<std::string> nachrichten;
+    for (char c : daten) {
+        if (c != '\0') rest_ += c;
+        if (c == '\0' || rest_.size() >= kHoechstens) {
+            nachrichten.push_back(std::move(rest_));
+            rest_.clear();
+        }
+    }
+    return nachrichten;
+}
+
 namespace DienstLink {
 
 std::string NeuesToken() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DienstLinkPruefer {
   public:
@@ -23,6 +24,18 @@ class DienstLinkPruefer {
     std::string token_;
     std::string puffer_;
     bool bewiesen_ = false;
+};
+
+// The tool's side of the framing: received bytes become whole messages; a part without its NUL
+// waits for the next read. A part that grows beyond 1 MiB without a NUL counts as a message.
+class DienstLinkEmpfang {
+  public:
+    static constexpr size_t kHoechstens = 1 << 20;
+    std::vector<std::string> Empfangen(std::string_view daten);
+    void Leeren() { rest_.clear(); }
+
+  private:
+    std::string rest_;
 };
 
 namespace DienstLink {
