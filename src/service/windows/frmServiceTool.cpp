@@ -56,28 +56,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Places a control in twips; width and height 0 take its natural size.
-template <class W> W* Setzen(W* w, const QString& name, int x, int y, int breite = 0, int hoehe = 0) {
-    w->setObjectName(name);
-    const QSize s = w->sizeHint();
-    w->setGeometry(Twips::ZuPixelX(x, w), Twips::ZuPixelY(y, w), breite ? Twips::ZuPixelX(breite, w) : s.width(),
-                   hoehe ? Twips::ZuPixelY(hoehe, w) : s.height());
-    return w;
-}
-
 template <class W> W* Text(W* w, int nummer) {
     w->setProperty("tlTag", QString("%1T-").arg(nummer));
     return w;
-}
-
-QWidget* Seite(QWidget* parent, const char* name) {
-    auto* s = new QWidget(parent);
-    s->setObjectName(name);
-    QPalette p = s->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    s->setPalette(p);
-    s->setAutoFillBackground(true);
-    return s;
 }
 
 const char* const kSection = "ServiceTool";
@@ -169,10 +150,20 @@ qxFrame* frmServiceTool::Rahmen(QWidget* parent, int index, int nummer, const ch
     return Setzen(f, QString("qxFrame1(%1)").arg(index), x, y, breite, hoehe);
 }
 
+QWidget* frmServiceTool::Seite(const char* name, int hoehe, int index) {
+    auto* s = new QWidget(splMain);
+    s->setObjectName(name);
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    s->setPalette(p);
+    s->setAutoFillBackground(true);
+    s->resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(hoehe, this));
+    m_SeitenHoehe[index] = Twips::ZuPixelY(hoehe, this);
+    return s;
+}
+
 void frmServiceTool::SeiteInstall() {
-    picInstall = Seite(splMain, "picInstall");
-    picInstall->resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(3525, this));
-    m_SeitenHoehe[0] = Twips::ZuPixelY(3525, this);
+    picInstall = Seite("picInstall", 3525, 0);
     qxFrame* konto = Rahmen(picInstall, 3, 1174, "Anmelden als:", 120, 120, 5415, 2235);
     OptAccount[0] = Setzen(Text(new QRadioButton(Q(TL(1171, "Lokales Systemkonto")), konto), 1171), "OptAccount(0)", 240, 420);
     OptAccount[1] = Setzen(Text(new QRadioButton(Q(TL(1170, "Benutzerkonto:")), konto), 1170), "OptAccount(1)", 240, 810);
@@ -207,9 +198,7 @@ void frmServiceTool::SeiteInstall() {
 }
 
 void frmServiceTool::SeiteStatus() {
-    picStatus = Seite(splMain, "picStatus");
-    picStatus->resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(1395, this));
-    m_SeitenHoehe[1] = Twips::ZuPixelY(1395, this);
+    picStatus = Seite("picStatus", 1395, 1);
     auto label = [this](int index, int nummer, const char* text, int x, int y) {
         auto* l = Setzen(Text(new QLabel(Q(TL(nummer, text)), picStatus), nummer), QString("Label1(%1)").arg(index), x, y);
         l->setProperty("Index", index);

@@ -6,6 +6,7 @@
 #include "platform/modMain.h"
 #include "service/CServices.h"
 #include "service/DienstLink.h"
+#include "ui/common/Twips.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -57,6 +58,14 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int defaultIndex) override;
     uint16_t Port() const { return m_Port; }
+    // Places a control in twips; width and height 0 take its natural size.
+    template <class W> static W* Setzen(W* w, const QString& name, int x, int y, int breite = 0, int hoehe = 0) {
+        w->setObjectName(name);
+        const QSize s = w->sizeHint();
+        w->setGeometry(Twips::ZuPixelX(x, w), Twips::ZuPixelY(y, w), breite ? Twips::ZuPixelX(breite, w) : s.width(),
+                       hoehe ? Twips::ZuPixelY(hoehe, w) : s.height());
+        return w;
+    }
 
     // Toolbar ids.
     enum Befehl { kSetup = 8, kStatus = 9, kOptionen = 10, kLogTool = 1, kLogDienst = 7, kTolvane = 2,
@@ -144,6 +153,8 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void PaneKuerzen(qxRTFcontrol2* pane);
     void HilfeFrame(int index);
     qxFrame* Rahmen(QWidget* parent, int index, int nummer, const char* text, int x, int y, int breite, int hoehe);
+    // A white page of the splitter, `hoehe` twips high.
+    QWidget* Seite(const char* name, int hoehe, int index);
     // Runs a handler; an unexpected error goes to the error report under the handler's name.
     template <class F> void Ereignis(const char* name, F f) {
         try {

@@ -29,22 +29,14 @@ const char* const kSection = "OptionenST";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-template <class W> W* Setzen(W* w, const QString& name, int x, int y, int breite = 0, int hoehe = 0) {
-    w->setObjectName(name);
-    const QSize s = w->sizeHint();
-    w->setGeometry(Twips::ZuPixelX(x, w), Twips::ZuPixelY(y, w), breite ? Twips::ZuPixelX(breite, w) : s.width(),
-                   hoehe ? Twips::ZuPixelY(hoehe, w) : s.height());
-    return w;
-}
-
 QCheckBox* Kasten(QWidget* parent, const char* name, int nummer, const char* text, int x, int y) {
-    auto* c = Setzen(new QCheckBox(Q(TL(nummer, text)), parent), name, x, y);
+    auto* c = frmServiceTool::Setzen(new QCheckBox(Q(TL(nummer, text)), parent), name, x, y);
     c->setProperty("tlTag", QString("%1T-").arg(nummer));
     return c;
 }
 
 QLabel* Beschriftung(QWidget* parent, int index, int nummer, const char* text, int x, int y) {
-    auto* l = Setzen(new QLabel(Q(TL(nummer, text)), parent), QString("Label1(%1)").arg(index), x, y);
+    auto* l = frmServiceTool::Setzen(new QLabel(Q(TL(nummer, text)), parent), QString("Label1(%1)").arg(index), x, y);
     l->setProperty("Index", index);
     l->setProperty("tlTag", QString("%1T-").arg(nummer));
     return l;
@@ -57,20 +49,13 @@ SpinTextbox* Zahlfeld(QWidget* parent, const char* name, int min, int max, int w
     s->SetMax(max);
     s->SetValue(wert);
     s->SetEnabled(false);
-    return Setzen(s, name, x, y, 1095, 315);
+    return frmServiceTool::Setzen(s, name, x, y, 1095, 315);
 }
 
 } // namespace
 
 void frmServiceTool::SeiteOptionen() {
-    picOptionen = new QWidget(splMain);
-    picOptionen->setObjectName("picOptionen");
-    QPalette p = picOptionen->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    picOptionen->setPalette(p);
-    picOptionen->setAutoFillBackground(true);
-    picOptionen->resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(4740, this));
-    m_SeitenHoehe[2] = Twips::ZuPixelY(4740, this);
+    picOptionen = Seite("picOptionen", 4740, 2);
 
     qxFrame* kommunikation = Rahmen(picOptionen, 1, 2855, "Kommunikation", 120, 120, 8280, 855);
     Beschriftung(kommunikation, 4, 2684, "Port: ", 240, 450);
