@@ -67,11 +67,11 @@ class Zeilendelegat : public QStyledItemDelegate {
 
 ReportFenster::ReportFenster(Reportanbindung& host, QWidget* parent) : QWidget(parent), m_host(host) {
     setObjectName("ReportFenster");
-    m_Tooltips = std::make_unique<ReportTooltips>(static_cast<ReportTooltips::Quelle&>(*this));
     ErstelleSteuerelemente();
     Init_Splitter();
     Init_ToolbarReport();
     ConnectTrees();
+    m_Tooltips = std::make_unique<ReportTooltips>(static_cast<ReportTooltips::Quelle&>(*this));
     Init_Report_Treeviews(true);
     OptionenLaden();
     cbrReport_Resize();
@@ -206,7 +206,8 @@ void ReportFenster::Report_LockWindows() {
     m_gesperrt = true;
     for (ReportModel* m : Modelle) m->Abhaengen();
     // The rows may be rebuilt meanwhile: a tooltip never outlives the rows it was built for.
-    for (int i : {0, 1}) m_Tooltips->Remove(i);
+    if (m_Tooltips)
+        for (int i : {0, 1}) m_Tooltips->Remove(i);
 }
 
 void ReportFenster::Report_UnlockWindows(bool resizeColumnWidth) {
