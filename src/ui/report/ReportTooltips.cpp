@@ -7,7 +7,9 @@
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -94,10 +96,10 @@ ReportTooltips::~ReportTooltips() {
 
 QString ReportTooltips::Html(int index) const {
     const Tip& t = m_t[index];
-    QString html = "<b>" + t.titel.toHtmlEscaped() + "</b>";
-    for (const QString& zeile : t.text.split(QStringLiteral("\r\n")))
-        html += "<br>" + zeile.toHtmlEscaped().replace(' ', QStringLiteral("&nbsp;"));
-    return html;
+    // Blanks are kept (the attribute lines start with one) and long lines wrap.
+    QString html = "<div style=\"white-space:pre-wrap\"><b>" + t.titel.toHtmlEscaped() + "</b>";
+    for (const QString& zeile : t.text.split(QStringLiteral("\r\n"))) html += "<br>" + zeile.toHtmlEscaped();
+    return html + "</div>";
 }
 
 void ReportTooltips::Deaktivieren(int index) {
@@ -120,6 +122,13 @@ void ReportTooltips::Zeigen(int index) {
     QWidget* baum = m_q.Baum(index);
     if (t.zustand != Gezeigt || !baum) return;
     QToolTip::showText(baum->mapToGlobal(t.punkt), Html(index), baum, {}, Sichtbar);
+    // QToolTip has no width limit of its own: its label is narrowed and its lines wrap.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->objectName() != QLatin1String("qtooltip_label") || label->width() <= MaxBreite) continue;
+        label->setWordWrap(true);
+        label->resize(MaxBreite, label->heightForWidth(MaxBreite));
+    }
 }
 
 void ReportTooltips::tvwR_MouseMove(int index, const QPoint& punkt) {

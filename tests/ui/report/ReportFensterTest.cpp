@@ -429,7 +429,7 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     QTest::mouseMove(v, Punkt(0, a));
     EXPECT_EQ(anbindung.status, tmp / "q/a.txt");
     QTest::qWait(ReportTooltips::Verzoegerung + 100);
-    EXPECT_TRUE(QToolTip::text().startsWith("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
     const int aufbauten = pane->Tooltips().Aufbauten();
     QTest::mouseMove(v, Punkt(0, a) + QPoint(30, 0)); // within the row: nothing is built
     EXPECT_EQ(pane->Tooltips().Aufbauten(), aufbauten);
@@ -438,6 +438,13 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     QApplication::sendEvent(v, &ruhe);
     QTest::qWait(400);
     EXPECT_TRUE(QToolTip::isVisible());
+
+    // A redraw lock (the report may be rebuilt) takes the tooltip away; it is built anew.
+    pane->Report_LockWindows();
+    EXPECT_EQ(pane->Tooltips().Status(0), ReportTooltips::Abwesend);
+    pane->Report_UnlockWindows(false);
+    QTest::mouseMove(v, Punkt(0, a) + QPoint(20, 0));
+    EXPECT_EQ(pane->Tooltips().Aufbauten(), aufbauten + 1);
 
     // The sizes column hidden: the tooltip has no size line.
     EXPECT_NE(pane->Tooltips().Text(0).indexOf(QStringLiteral("GRÖßE:")), -1);
