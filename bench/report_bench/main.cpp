@@ -9,8 +9,10 @@
 #include "ui/report/ReportModel.h"
 #include "ui/report/Reportoperationen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTreeView>
@@ -107,6 +109,26 @@ int main(int argc, char** argv) {
     messen("227 open folders with actions", frisch, befehl(227));
     messen("239 open folders with actions, no filter", frisch, befehl(239));
     messen("228 open folders with copy actions", frisch, befehl(228));
+    // The view filter with two actions picked, its reset, a unit change with every folder open,
+    // and a search whose hit lies just before the current row (the whole tree, then the wrap).
+    for (QAction* a : pane.Leiste(4)->actions())
+        if (a->property("Id").toInt() == 1) {
+            const int code = a->property("IconNr").toInt();
+            a->setCheckable(true);
+            a->setChecked(code == 6 || code == 16);
+        }
+    messen("240 filter (6 and 16 picked)", frisch, befehl(240));
+    messen("241 filter reset", [&] { frisch(); pane.cbrReport_Execute(240); }, befehl(241));
+    messen("233 unit bytes, every folder open", [&] { frisch(); pane.cbrReport_Execute(225); pane.cbrReport_Execute(234); },
+           befehl(233));
+    messen("281 search, hit behind the wrap", [&] {
+        frisch();
+        const ReportSeite& s = modVorgang::ReportLauf().Baeume.Seite(0);
+        const int32_t wurzel = s.Zeile(s.ErsteOben()).ersterKind;
+        const int32_t erste = s.Zeile(wurzel).ersterKind;
+        pane.tvwR[0]->setCurrentIndex(pane.Modelle[0]->IndexVon(s.Zeile(erste).naechster));
+        pane.txtSuche->setText(QString::fromStdString(s.Zeile(erste).text));
+    }, befehl(281));
     for (int id : {220, 229, 221, 222, 223, 255})
         messen(("clean-up " + std::to_string(id)).c_str(), frisch, befehl(id));
 

@@ -93,7 +93,8 @@ void frmMain::ErstelleBereiche() {
     tvwLegende = Benannt(new QTreeWidget(picLegende), "tvwLegende");
     tvwLegende->setFrameShape(QFrame::NoFrame);
     tvwLegende->setUniformRowHeights(true);
-    picLegende->layout()->addWidget(tvwLegende); // below its heading, which goes first
+    // Below its heading, which the bars put first; the tree takes the height.
+    static_cast<QVBoxLayout*>(picLegende->layout())->addWidget(tvwLegende, 1);
     m_Protokollfenster = new Protokollfenster(false, m_Ablage);
 }
 

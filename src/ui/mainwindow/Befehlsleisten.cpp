@@ -6,6 +6,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
+#include "ui/report/Reportlegende.h"
 
 #include <QAction>
 #include <QMenu>
@@ -158,6 +159,7 @@ void frmMain::Init_Commandbar() {
             const bool mitBildern = std::string(def.first) != "cbrReportlegende";
             *set = new cCommandBars(host, def.first, mitBildern ? ":/imlMain/" : "");
         }
+        Init_ToolbarReportlegende(*cbrReportlegende);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Commandbar", "frmMain", e);
     }

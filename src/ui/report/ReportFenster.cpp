@@ -209,6 +209,9 @@ void ReportFenster::Report_LockWindows() {
     if (m_gesperrt) return;
     m_gesperrt = true;
     for (ReportModel* m : Modelle) m->Abhaengen();
+    // The rows may be rebuilt meanwhile: a tooltip never outlives the rows it was built for.
+    if (m_Tooltips)
+        for (int i : {0, 1}) m_Tooltips->Remove(i);
 }
 
 void ReportFenster::Report_UnlockWindows(bool resizeColumnWidth) {

@@ -5,8 +5,13 @@
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 
+#include "ui/common/CommandBars.h"
+
 #include <QBrush>
 #include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTreeWidget>
 
 using z_Translate::TL;
@@ -75,4 +80,21 @@ void Init_Reportlegende(QTreeWidget* tvwRep) {
         modMain::FehlerReport("Init_Reportlegende", "frmMain", e);
     }
     tvwRep->setUpdatesEnabled(true);
+}
+
+void Init_ToolbarReportlegende(cCommandBars& set) {
+    try {
+        auto* menu = new QMenuBar(set.Host());
+        menu->setObjectName("Menueleiste");
+        auto* kopf = new QLabel(" " + QString::fromStdString(TL(1507, "Reportlegende")).toUpper(), menu);
+        kopf->setObjectName("lblReportlegende");
+        kopf->setProperty("Id", 0);
+        QFont f = kopf->font();
+        f.setBold(true);
+        kopf->setFont(f);
+        menu->setCornerWidget(kopf, Qt::TopLeftCorner);
+        set.Host()->setMenuBar(menu);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_ToolbarReportlegende", "frmMain", e);
+    }
 }

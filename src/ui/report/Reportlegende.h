@@ -1,6 +1,10 @@
 #pragma once
 // The report legend: the action symbols with their names and the attribute letters.
 class QTreeWidget;
+class cCommandBars;
+
+// The legend pane's heading: the bar set's menu bar holding one label, "REPORTLEGENDE".
+void Init_ToolbarReportlegende(cCommandBars& set);
 
 // Empties the tree and fills it. A tree named "tvwReport" (the program options' action list)
 // gets the 26 action rows at the top level, always in their actions' colours and fonts; any

@@ -301,6 +301,8 @@ TEST_F(ReportAnsichtTest, ReferenceDatesComeFromTheLoadedListWithoutLoadingThePr
     WriteFile(tmp / "q/neu.txt", "n");
     Kopiervorschau(profil);
     profiles::AktuellesProfil().AktuellerProfilname = "Fremd";
+    auto& listen = modVorschaulauf::Zustand().Listen;
+    listen.m_ReferenzlisteIndex = -1;
     const int32_t k = Zeile(0, "k.txt"), b = Zeile(0, "b"), neu = Zeile(0, "neu.txt");
     ASSERT_GE(k, 0);
     pane->tvwR_GridRowActivate(0, k);
@@ -311,6 +313,7 @@ TEST_F(ReportAnsichtTest, ReferenceDatesComeFromTheLoadedListWithoutLoadingThePr
     pane->tvwR_GridRowActivate(0, neu);
     EXPECT_EQ(Zelle(4, 1), "");
     EXPECT_EQ(profiles::AktuellesProfil().AktuellerProfilname, "Fremd");
+    EXPECT_EQ(listen.m_ReferenzlisteIndex, -1);
 }
 
 // ---- Columns ----

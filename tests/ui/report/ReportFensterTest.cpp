@@ -439,6 +439,13 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     QTest::qWait(400);
     EXPECT_TRUE(QToolTip::isVisible());
 
+    // A redraw lock (the report may be rebuilt) takes the tooltip away; it is built anew.
+    pane->Report_LockWindows();
+    EXPECT_EQ(pane->Tooltips().Status(0), ReportTooltips::Abwesend);
+    pane->Report_UnlockWindows(false);
+    QTest::mouseMove(v, Punkt(0, a) + QPoint(20, 0));
+    EXPECT_EQ(pane->Tooltips().Aufbauten(), aufbauten + 1);
+
     // The sizes column hidden: the tooltip has no size line.
     EXPECT_NE(pane->Tooltips().Text(0).indexOf(QStringLiteral("GRÖßE:")), -1);
     pane->tvwR[0]->setColumnHidden(ReportModel::SpalteGroesse, true);
