@@ -10,6 +10,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Ziehdaten.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -298,13 +299,13 @@ bool ProfillisteBefehle::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         // Files from the desktop and drags of other lists are never taken.
         auto* d = static_cast<QDragMoveEvent*>(event);
-        if (m_model->EigenerDrag(d->mimeData())) return false;
+        if (Ziehdaten::VonHier(d->mimeData(), m_model)) return false;
         d->ignore();
         return true;
     }
     if (event->type() == QEvent::Drop) {
         auto* d = static_cast<QDropEvent*>(event);
-        if (m_model->EigenerDrag(d->mimeData())) {
+        if (Ziehdaten::VonHier(d->mimeData(), m_model)) {
             const QModelIndex ziel = m_view->indexAt(d->position().toPoint());
             // Released over no row: nothing, whatever an earlier drag passed over.
             if (ziel.isValid())

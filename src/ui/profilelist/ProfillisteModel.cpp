@@ -7,8 +7,8 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Ziehdaten.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -209,17 +209,8 @@ void ProfillisteModel::Profilliste_ShowProfilInfos(QStandardItem* zeile) {
 
 QMimeData* ProfillisteModel::mimeData(const QModelIndexList& indexes) const {
     QMimeData* daten = QStandardItemModel::mimeData(indexes);
-    if (daten) daten->setData(kDragFormat, Token());
+    Ziehdaten::Kennzeichnen(daten, this);
     return daten;
-}
-
-bool ProfillisteModel::EigenerDrag(const QMimeData* daten) const {
-    return daten && daten->hasFormat(kDragFormat) && daten->data(kDragFormat) == Token();
-}
-
-QByteArray ProfillisteModel::Token() const {
-    return QByteArray::number(static_cast<qulonglong>(QCoreApplication::applicationPid())) + ":" +
-           QByteArray::number(reinterpret_cast<quintptr>(this));
 }
 
 std::string ProfillisteModel::Pfad(const QStandardItem* zeile) {

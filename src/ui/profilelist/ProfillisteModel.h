@@ -42,11 +42,8 @@ class ProfillisteModel : public QStandardItemModel {
     // Every row in index order.
     std::vector<QStandardItem*> AlleZeilen() const;
 
-    // Dragged rows carry kDragFormat with this model's token beside the standard row data.
-    static constexpr const char* kDragFormat = "application/x-tolvane-profilliste";
+    // Dragged rows carry this model's mark (Ziehdaten) beside the standard row data.
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
-    // True when the data comes from a drag that started in this model's list.
-    bool EigenerDrag(const QMimeData* daten) const;
 
     // Group rows that [Pliste] names open, as the last build found them.
     const std::vector<QStandardItem*>& Offen() const { return m_offen; }
@@ -54,7 +51,6 @@ class ProfillisteModel : public QStandardItemModel {
   private:
     void Init_ProfillisteR(const std::string& ordner, QStandardItem* eltern, bool merken);
     QStandardItem* NeueZeile(const QString& text, int fo, const std::string& pfad);
-    QByteArray Token() const;
     std::vector<QStandardItem*> m_offen;
 };
 
