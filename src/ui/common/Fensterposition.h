@@ -25,4 +25,15 @@ void Lesen(QWidget* fenster, const std::string& iniDatei, const std::string& sec
 void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::string& section,
                const std::string& prefix = "Main");
 
+// Dialogs that keep their placement in [Form] of the settings file as "Left<s>", "Top<s>",
+// "Width<s>", "Height<s>" (twips) and "WindowState<s>" (0 normal, 1 minimised, 2 maximised).
+// FormLesen: left and top default to centring the design size (twips) on the screen, width and
+// height to 8000 x 7000; a corner on no screen becomes 0, 0.
+void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe);
+// The stored state, for the first activation: 2 maximises, anything else (1 too) opens normal.
+void FormZustandAnwenden(QWidget* fenster, const std::string& s);
+// The five keys (a minimised or maximised window's normal rectangle), only when the option
+// FensterpositonSpeichern is 1.
+void FormSchreiben(const QWidget* fenster, const std::string& s);
+
 } // namespace Fensterposition
