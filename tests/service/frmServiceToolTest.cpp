@@ -7,6 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "reporting/LogWartung.h"
 #include "platform/z_System.h"
 #include "service/windows/DienstRolle.h"
 #include "service/windows/frmServiceTool.h"
@@ -317,6 +318,16 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     QTest::keyClick(f->txtPort, Qt::Key_F1);
     z_HtmlHelp::SetHelpOpener(nullptr);
     EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
+
+    // The tool's log opens in the viewer; the service's, not written yet, is reported missing.
+    std::string angezeigt;
+    modGlobalFunctions::SetTextEditorAnzeige([&](const std::string& pfad) { angezeigt = pfad; });
+    f->cBar->Ausloesen(frmServiceTool::kLogTool);
+    f->cBar->Ausloesen(frmServiceTool::kLogDienst);
+    modGlobalFunctions::SetTextEditorAnzeige(nullptr);
+    EXPECT_EQ(angezeigt, Ctx().LogOrdner + "/ServiceTool.log");
+    ASSERT_EQ(boxen_.size(), 1u);
+    EXPECT_NE(boxen_[0].find("Service.log' ist nicht vorhanden."), std::string::npos);
 
     for (const char* eingabe : {"70000", "0"}) {
         f->txtPort->clear();
