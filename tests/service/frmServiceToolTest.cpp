@@ -187,6 +187,24 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     f->close();
 }
 
+TEST_F(frmServiceToolTest, ClosedFromTheTrayItStartsInTheTrayAgain) {
+    auto f = Oeffnen();
+    f->showMinimized();
+    ASSERT_TRUE(Bis([&] { return !f->isVisible(); }));
+    EXPECT_TRUE(f->mnTrayBeenden->isVisible());
+    f->mnTrayBeenden->trigger();
+    EXPECT_FALSE(tray_->sichtbar);
+    EXPECT_EQ(Ini("ServiceTool", "WindowState"), "1");
+    f.reset();
+
+    auto g = Oeffnen();
+    EXPECT_TRUE(Bis([&] { return !g->isVisible() && tray_->sichtbar; }));
+    g->mnTrayWiederherstellen->trigger();
+    EXPECT_TRUE(Bis([&] { return g->isVisible() && !tray_->sichtbar; }));
+    g->close();
+    EXPECT_EQ(Ini("ServiceTool", "WindowState"), "0");
+}
+
 TEST_F(frmServiceToolTest, UserAccountMustBeTheInstallingUserAndGetsTheLogonRight) {
     const std::string ich = z_System::GetCurrentUserName();
     auto f = Oeffnen();
