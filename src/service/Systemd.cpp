@@ -37,38 +37,31 @@ class Systemctl : public Systemdschicht {
             fehler = "systemctl not found";
             return false;
         }
-        // All properties in one call ("Key=value" lines), so that a status each second costs one
-        // process.
-        auto a = Basis();
-        a.insert(a.end(), {"show", "-p", "LoadState,ActiveState,FreezerState,UnitFileState,Description,ExecStart",
-                           "--", unit});
-        std::string aus;
-        if (Ausfuehren(a, aus) != 0) {
-            fehler = aus;
-            return false;
-        }
-        std::string exec;
-        std::istringstream in(aus);
-        std::string zeile;
-        while (std::getline(in, zeile)) {
-            const auto gleich = zeile.find('=');
-            if (gleich == std::string::npos) continue;
-            const std::string key = zeile.substr(0, gleich), wert = zeile.substr(gleich + 1);
-            if (key == "LoadState") z.LoadState = wert;
-            else if (key == "ActiveState") z.ActiveState = wert;
-            else if (key == "FreezerState") z.FreezerState = wert;
-            else if (key == "UnitFileState") z.UnitFileState = wert;
-            else if (key == "Description") z.Description = wert;
-            else if (key == "ExecStart") exec = wert;
-        }
+        // One property per call: each answer is the bare value.
+        const auto lesen = [&](const char* name, std::string& wert) {
+            auto a = Basis();
+            a.insert(a.end(), {"show", "-p", name, "--value", "--", unit});
+            std::string aus;
+            if (Ausfuehren(a, aus) != 0) {
+                fehler = aus;
+                return false;
+            }
+            wert = aus;
+            return true;
+        };
+        if (!lesen("LoadState", z.LoadState)) return false;
         if (z.LoadState != "loaded") return true;
+        std::string exec;
+        const bool ok = lesen("ActiveState", z.ActiveState) && lesen("FreezerState", z.FreezerState) &&
+                        lesen("UnitFileState", z.UnitFileState) && lesen("Description", z.Description) &&
+                        lesen("ExecStart", exec);
         // "{ path=… ; argv[]=<command line> ; … }": the command line as written in the unit.
-        const auto argv = exec.find("argv[]=");
-        if (argv != std::string::npos) {
-            const auto e = exec.find(" ;", argv);
-            z.ExecStart = exec.substr(argv + 7, e == std::string::npos ? std::string::npos : e - argv - 7);
+        const auto a = exec.find("argv[]=");
+        if (a != std::string::npos) {
+            const auto e = exec.find(" ;", a);
+            z.ExecStart = exec.substr(a + 7, e == std::string::npos ? std::string::npos : e - a - 7);
         }
-        return true;
+        return ok;
     }
     int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) override {
         if (!modProcess::ProgramAvailable("systemctl")) {
