@@ -7,6 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "reporting/LogWartung.h"
 #include "platform/z_System.h"
 #include "service/windows/DienstRolle.h"
 #include "service/windows/frmServiceTool.h"
@@ -17,6 +18,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_Controls.h"
+#include "ui/common/z_HtmlHelp.h"
 #include "ui/common/z_Systray.h"
 
 #include <QAction>
@@ -185,6 +187,24 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     f->close();
 }
 
+TEST_F(frmServiceToolTest, ClosedFromTheTrayItStartsInTheTrayAgain) {
+    auto f = Oeffnen();
+    f->showMinimized();
+    ASSERT_TRUE(Bis([&] { return !f->isVisible(); }));
+    EXPECT_TRUE(f->mnTrayBeenden->isVisible());
+    f->mnTrayBeenden->trigger();
+    EXPECT_FALSE(tray_->sichtbar);
+    EXPECT_EQ(Ini("ServiceTool", "WindowState"), "1");
+    f.reset();
+
+    auto g = Oeffnen();
+    EXPECT_TRUE(Bis([&] { return !g->isVisible() && tray_->sichtbar; }));
+    g->mnTrayWiederherstellen->trigger();
+    EXPECT_TRUE(Bis([&] { return g->isVisible() && !tray_->sichtbar; }));
+    g->close();
+    EXPECT_EQ(Ini("ServiceTool", "WindowState"), "0");
+}
+
 TEST_F(frmServiceToolTest, UserAccountMustBeTheInstallingUserAndGetsTheLogonRight) {
     const std::string ich = z_System::GetCurrentUserName();
     auto f = Oeffnen();
@@ -257,6 +277,7 @@ TEST_F(frmServiceToolTest, LinkShowsTheRunningTaskAndCancelsItsProfile) {
     EXPECT_EQ(zeilen.indexOf("L2"), zeilen.indexOf("L1") + 1);
     EXPECT_EQ(f->lblTaskname->text(), "Nightly");
     EXPECT_TRUE(f->cmdTaskBeenden->isEnabled());
+    Screenshot(f.get(), "frmServiceTool-Status");
 
     c.Vorgangsstatus = 0;
     QTest::mouseClick(f->cmdTaskBeenden, Qt::LeftButton);
@@ -303,6 +324,28 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     EXPECT_TRUE(f->picOptionen->isVisible());
     EXPECT_TRUE(Gesetzt(*f, frmServiceTool::kOptionen));
     EXPECT_EQ(f->txtPort->text(), "62324");
+    std::vector<std::string> hilfe;
+    TempDir programm;
+    Ctx().ProgramFolder = programm.path();
+    WriteFile(programm / "help/n_timerservice.htm", "<html></html>");
+    z_HtmlHelp::SetHelpOpener([&](const std::string& url) {
+        hilfe.push_back(url.substr(url.rfind('/') + 1));
+        return true;
+    });
+    f->cBar->Ausloesen(frmServiceTool::kHilfe);
+    QTest::keyClick(f->txtPort, Qt::Key_F1);
+    z_HtmlHelp::SetHelpOpener(nullptr);
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
+
+    // The tool's log opens in the viewer; the service's, not written yet, is reported missing.
+    std::string angezeigt;
+    modGlobalFunctions::SetTextEditorAnzeige([&](const std::string& pfad) { angezeigt = pfad; });
+    f->cBar->Ausloesen(frmServiceTool::kLogTool);
+    f->cBar->Ausloesen(frmServiceTool::kLogDienst);
+    modGlobalFunctions::SetTextEditorAnzeige(nullptr);
+    EXPECT_EQ(angezeigt, Ctx().LogOrdner + "/ServiceTool.log");
+    ASSERT_EQ(boxen_.size(), 1u);
+    EXPECT_NE(boxen_[0].find("Service.log' ist nicht vorhanden."), std::string::npos);
 
     for (const char* eingabe : {"70000", "0"}) {
         f->txtPort->clear();
@@ -387,7 +430,14 @@ TEST(qxRTFcontrol2, TenThousandLinesIntoAFullPaneStayQuick) {
         pane.SetRedraw(true);
     }
     const qint64 ms = t.elapsed();
-    std::printf("10000 lines into a pane of 9999: %lld ms (%.3f ms per line)\n", static_cast<long long>(ms), ms / 10000.0);
+    // Against replacing the whole text per line, as a pane without an append would (100 lines).
+    QPlainTextEdit ganz;
+    ganz.setPlainText(pane.toPlainText());
+    t.restart();
+    for (int i = 0; i < 100; ++i) ganz.setPlainText(ganz.toPlainText() + QString("Neu %1\n").arg(i));
+    const double ganzMs = t.elapsed() / 100.0;
+    std::printf("10000 lines into a pane of 9999: %lld ms (%.3f ms per line); whole text replaced: %.3f ms per line\n",
+                static_cast<long long>(ms), ms / 10000.0, ganzMs);
     EXPECT_EQ(pane.LineCount(), 10000);
     EXPECT_TRUE(pane.document()->findBlockByNumber(9998).text() == "Neu 9999");
     EXPECT_LT(ms / 10000.0, 10.0);

@@ -378,10 +378,10 @@ void frmServiceTool::cBar_Execute(int id) {
         Show_Fenster(id - kSetup);
         break;
     case kLogTool:
-        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/servicetool.log", true);
+        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/ServiceTool.log", true);
         break;
     case kLogDienst:
-        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/service.log", true);
+        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/Service.log", true);
         break;
     case kTolvane:
         modProcess::StartDetached({programm});

@@ -123,7 +123,10 @@ void frmServiceTool::InstallSchedulerService(int logon, int starttyp, std::strin
                                         "Das notwendige Benutzerrecht 'Anmelden als Dienst' konnte für den Benutzer '%1' "
                                         "nicht festgelegt werden: %2",
                                         konto, fehler);
-            if (!stumm) Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
+            if (stumm)
+                std::cerr << text << "\n";
+            else
+                Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
             LogServiceTool(text);
         }
     }
@@ -263,7 +266,7 @@ void frmServiceTool::Show_Dienst_Status() {
             cmdUninstall->setEnabled(false);
             break;
         }
-        if (isMinimized() || isHidden()) {
+        if (isMinimized()) {
             z_Systray::ChangeTaskbarIcon(picTaskbar[m_Status->CurrentStatus == 4 ? 0 : 1]);
             z_Systray::SetTaskbarIconToolTip("Scheduler Service: " + lblDienststatus->text().toStdString());
         }
