@@ -116,6 +116,11 @@ TEST_F(ReportAnsichtTest, FilteringDeletedFilesKeepsTheirFoldersAndTheFixedRows)
     EXPECT_EQ(meldungen, std::vector<std::string>{"Es ist keine zu filternde Aktion in der Symbolleiste ausgewählt."});
     EXPECT_FALSE(Baeume().FilterAktiv());
 
+    // A button picks its action; during a run the click is refused.
+    Ctx().VorgangAktiv = true;
+    Filterknopf(6)->trigger();
+    Ctx().VorgangAktiv = false;
+    EXPECT_FALSE(Filterknopf(6)->isChecked());
     Filterknopf(6)->trigger();
     EXPECT_TRUE(Filterknopf(6)->isChecked());
     Befehl(4, 240)->trigger();
