@@ -444,6 +444,10 @@ TEST_F(ReportAnsichtTest, EachSidePrintsAsShownToPdf) {
         EXPECT_NE(seite1.find("Änderungsdatum"), std::string::npos);
         EXPECT_NE(seite1.find("PROFIL: P"), std::string::npos);
         EXPECT_NE(seite1.find("datei0.txt"), std::string::npos);
+        if (s == 0) {
+            QDir().mkpath(SCREENSHOT_DIR);
+            Ausgabe("pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + datei + "' '" + SCREENSHOT_DIR + "/report-druck'");
+        }
     }
 }
 
