@@ -241,6 +241,11 @@ TEST_F(ReportAnsichtTest, TheGridComparesBothSides) {
     EXPECT_EQ(Zelle(0, 5), "nurZiel.txt");
     EXPECT_EQ(Zelle(3, 5).toStdString(), ReportAktion::Text(ReportAktion::DateiNichtVorhanden));
 
+    // A root row on its own side names no action.
+    pane->tvwR_GridRowActivate(1, wurzel);
+    EXPECT_EQ(Zelle(0, 5), "/daten");
+    EXPECT_EQ(Zelle(3, 5), "");
+
     // A profile row empties the values, the labels stay.
     pane->tvwR_GridRowActivate(0, profilzeile);
     EXPECT_EQ(Zelle(0, 5), "");
