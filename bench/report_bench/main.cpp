@@ -129,6 +129,11 @@ int main(int argc, char** argv) {
         pane.tvwR[0]->setCurrentIndex(pane.Modelle[0]->IndexVon(s.Zeile(erste).naechster));
         pane.txtSuche->setText(QString::fromStdString(s.Zeile(erste).text));
     }, befehl(281));
+    {
+        const ReportSeite& s = modVorgang::ReportLauf().Baeume.Seite(0);
+        const int32_t erste = s.Zeile(s.Zeile(s.ErsteOben()).ersterKind).ersterKind;
+        std::printf("%-44s %8s\n", "281 the hit before the start row found", pane.AktuelleZeile(0) == erste ? "yes" : "no");
+    }
     for (int id : {220, 229, 221, 222, 223, 255})
         messen(("clean-up " + std::to_string(id)).c_str(), frisch, befehl(id));
 

@@ -91,10 +91,10 @@ void ReportFenster::Report_Print_Treeview(int seite, QPrinter* drucker) {
         QPainter p;
         if (!p.begin(drucker)) throw std::runtime_error("the printer cannot be opened");
         const QRect blatt = drucker->pageLayout().paintRectPixels(drucker->resolution());
-        // The tree's widths scaled to the page; rows as high as the tree's font needs.
-        const double mass = breite > 0 ? std::min(1.0, double(blatt.width()) / breite) * drucker->resolution() /
-                                             double(t->logicalDpiX())
-                                       : 1.0;
+        // The tree's widths at the printer's resolution, narrowed to the page when wider; rows
+        // as high as the tree's font needs.
+        double mass = double(drucker->resolution()) / t->logicalDpiX();
+        if (breite > 0) mass = std::min(mass, double(blatt.width()) / breite);
         QFont schrift = t->font();
         p.setFont(schrift);
         const int zeilenhoehe = int(p.fontMetrics().height() * 1.3);

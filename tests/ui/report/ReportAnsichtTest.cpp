@@ -116,6 +116,11 @@ TEST_F(ReportAnsichtTest, FilteringDeletedFilesKeepsTheirFoldersAndTheFixedRows)
     EXPECT_EQ(meldungen, std::vector<std::string>{"Es ist keine zu filternde Aktion in der Symbolleiste ausgewählt."});
     EXPECT_FALSE(Baeume().FilterAktiv());
 
+    // A button picks its action; during a run the click is refused.
+    Ctx().VorgangAktiv = true;
+    Filterknopf(6)->trigger();
+    Ctx().VorgangAktiv = false;
+    EXPECT_FALSE(Filterknopf(6)->isChecked());
     Filterknopf(6)->trigger();
     EXPECT_TRUE(Filterknopf(6)->isChecked());
     Befehl(4, 240)->trigger();
@@ -235,6 +240,11 @@ TEST_F(ReportAnsichtTest, TheGridComparesBothSides) {
     EXPECT_FALSE(Zelle(0, 3).isEmpty());
     EXPECT_EQ(Zelle(0, 5), "nurZiel.txt");
     EXPECT_EQ(Zelle(3, 5).toStdString(), ReportAktion::Text(ReportAktion::DateiNichtVorhanden));
+
+    // A root row on its own side names no action.
+    pane->tvwR_GridRowActivate(1, wurzel);
+    EXPECT_EQ(Zelle(0, 5), "/daten");
+    EXPECT_EQ(Zelle(3, 5), "");
 
     // A profile row empties the values, the labels stay.
     pane->tvwR_GridRowActivate(0, profilzeile);
@@ -439,6 +449,10 @@ TEST_F(ReportAnsichtTest, EachSidePrintsAsShownToPdf) {
         EXPECT_NE(seite1.find("Änderungsdatum"), std::string::npos);
         EXPECT_NE(seite1.find("PROFIL: P"), std::string::npos);
         EXPECT_NE(seite1.find("datei0.txt"), std::string::npos);
+        if (s == 0) {
+            QDir().mkpath(SCREENSHOT_DIR);
+            Ausgabe("pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + datei + "' '" + SCREENSHOT_DIR + "/report-druck'");
+        }
     }
 }
 
