@@ -154,7 +154,7 @@ void frmMain::Init_Commandbar() {
             auto* host = new QMainWindow(def.second);
             host->setWindowFlags(Qt::Widget); // a child, not a window of its own
             host->setObjectName(def.first);
-            def.second->layout()->addWidget(host);
+            static_cast<QBoxLayout*>(def.second->layout())->insertWidget(0, host);
             const bool mitBildern = std::string(def.first) != "cbrReportlegende";
             *set = new cCommandBars(host, def.first, mitBildern ? ":/imlMain/" : "");
         }
