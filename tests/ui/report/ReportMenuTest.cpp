@@ -4,7 +4,6 @@
 #include "ui/report/ReportDateibefehle.h"
 
 #include "TestSupport.h"
-#include "WindowTest.h"
 #include "Startaufzeichner.h"
 #include "platform/RunContext.h"
 #include "preview/Report.h"
@@ -174,24 +173,23 @@ TEST_F(ReportMenuTest, TheShownMenuSendsTheChosenIdAndOpensTheFileManagerMenuAft
     baum.show();
     int letzter = -1;
     QObject::connect(set.get(), &cCommandBars::Execute, [&](int id) { letzter = id; });
-    auto waehlen = [&](int id, bool bild) {
-        QTimer::singleShot(50, [&, id, bild] {
+    auto waehlen = [&](int id) {
+        QTimer::singleShot(50, [&, id] {
             auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!m) return;
-            if (bild) Screenshot(m, "report-kontextmenue");
             for (QAction* x : m->actions())
                 if (x->property("Id").toInt() == id) x->trigger();
             m->close();
         });
     };
-    waehlen(202, true);
+    waehlen(202);
     ReportMenu::tvwR_MouseUp(*set, {0, {a}}, a, &baum, {20, 20}, letzter);
     EXPECT_EQ(befehle, std::vector<int>{202});
     EXPECT_TRUE(aufzeichner->gestartet.empty()); // a right click starts nothing
 
     // 257: the file manager menu of the row follows; choosing its properties reaches the file manager.
     QStringList shellmenue;
-    waehlen(257, false);
+    waehlen(257);
     QTimer::singleShot(300, [&] {
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!m || m->objectName() != "ShellContextMenu") return;
