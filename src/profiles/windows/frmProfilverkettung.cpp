@@ -178,13 +178,8 @@ void frmProfilverkettung::tvwPV_DragDrop(QStandardItem* ziel) {
 
 bool frmProfilverkettung::eventFilter(QObject* watched, QEvent* event) {
     if (watched != tvwPV->viewport()) return false;
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        // Only rows of this tree are dragged here.
-        auto* d = static_cast<QDragMoveEvent*>(event);
-        if (Ziehdaten::VonHier(d->mimeData(), m_model)) return false;
-        d->ignore();
-        return true;
-    }
+    // Only rows of this tree are dragged here.
+    if (Ziehdaten::FremdAbweisen(event, m_model)) return true;
     if (event->type() == QEvent::Drop) {
         auto* d = static_cast<QDropEvent*>(event);
         if (!Ziehdaten::VonHier(d->mimeData(), m_model)) {

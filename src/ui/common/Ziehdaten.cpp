@@ -1,6 +1,7 @@
 #include "ui/common/Ziehdaten.h"
 
 #include <QCoreApplication>
+#include <QDragMoveEvent>
 #include <QMimeData>
 
 namespace Ziehdaten {
@@ -21,6 +22,14 @@ void Kennzeichnen(QMimeData* daten, const QObject* quelle) {
 
 bool VonHier(const QMimeData* daten, const QObject* quelle) {
     return daten && daten->hasFormat(kFormat) && daten->data(kFormat) == Marke(quelle);
+}
+
+bool FremdAbweisen(QEvent* event, const QObject* quelle) {
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove) return false;
+    auto* d = static_cast<QDragMoveEvent*>(event);
+    if (VonHier(d->mimeData(), quelle)) return false;
+    d->ignore();
+    return true;
 }
 
 } // namespace Ziehdaten

@@ -56,10 +56,10 @@ int Unterordner(const std::string& pfad, std::vector<std::string>& namen) {
     return fehler;
 }
 
+// A folder that cannot be listed counts as having subfolders: expanding it tells why.
 bool HatUnterordner(const std::string& pfad) {
     std::vector<std::string> namen;
-    Unterordner(pfad, namen);
-    return !namen.empty();
+    return Unterordner(pfad, namen) != 0 || !namen.empty();
 }
 
 } // namespace

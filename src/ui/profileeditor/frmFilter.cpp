@@ -157,6 +157,7 @@ void frmFilter::ProgrammStarten(const std::string& befehl, int text) {
 void frmFilter::TreeviewFuellen(int modus) {
     try {
         m_bScan = true;
+        m_fehler.clear();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         lblStatus->show();
         for (QWidget* w : {static_cast<QWidget*>(tlbFilter[0]), static_cast<QWidget*>(tlbFilter[1]), static_cast<QWidget*>(cmdOK)})
@@ -183,7 +184,8 @@ void frmFilter::TreeviewFuellen(int modus) {
         modMain::FehlerReport("TreeviewFüllen", "frmFilter", e, {std::to_string(modus)});
     }
     m_bScan = false;
-    if (lblStatus->text().isEmpty()) lblStatus->hide();
+    lblStatus->setText(Q(m_fehler));
+    lblStatus->setVisible(!m_fehler.empty());
     for (QWidget* w : {static_cast<QWidget*>(tlbFilter[0]), static_cast<QWidget*>(tlbFilter[1]), static_cast<QWidget*>(cmdOK)})
         w->setEnabled(true);
     QApplication::restoreOverrideCursor();
@@ -198,11 +200,10 @@ void frmFilter::Auflisten(int index, QStandardItem* knoten) {
     lblStatus->setText(Q(TL(2871, "Ordner: ") + pfad));
     const std::string fehler = m_model[index]->Auflisten(knoten, vormarken);
     // A folder that cannot be listed says so; it never just looks empty.
-    if (!fehler.empty()) {
+    if (!fehler.empty()) m_fehler = fehler;
+    if (!m_bScan) {
         lblStatus->setText(Q(fehler));
-        lblStatus->show();
-    } else {
-        lblStatus->clear();
+        lblStatus->setVisible(!fehler.empty());
     }
 }
 

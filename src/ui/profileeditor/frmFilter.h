@@ -61,4 +61,6 @@ class frmFilter : public QDialog {
     bool m_bAktiviert = false;
     bool m_bScan = false;
     bool m_bAbbrechen = false;
+    // The last listing error of a scan, shown when it ends.
+    std::string m_fehler;
 };

@@ -296,13 +296,8 @@ bool ProfillisteBefehle::eventFilter(QObject* watched, QEvent* event) {
         return eigen;
     }
     if (watched != m_viewport) return false;
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        // Files from the desktop and drags of other lists are never taken.
-        auto* d = static_cast<QDragMoveEvent*>(event);
-        if (Ziehdaten::VonHier(d->mimeData(), m_model)) return false;
-        d->ignore();
-        return true;
-    }
+    // Files from the desktop and drags of other lists are never taken.
+    if (Ziehdaten::FremdAbweisen(event, m_model)) return true;
     if (event->type() == QEvent::Drop) {
         auto* d = static_cast<QDropEvent*>(event);
         if (Ziehdaten::VonHier(d->mimeData(), m_model)) {

@@ -196,10 +196,15 @@ TEST_F(FilterTest, UnreadableFoldersSayWhyAndLinksAreNotListed) {
     EXPECT_EQ(Kinder(f->Model(0)->item(0)), (std::vector<std::string>{"Alt", "Neu", "Verweis", "Zu"}));
     EXPECT_EQ(Knoten(0, {"Verweis"})->rowCount(), 0);
     if (ohne.active()) {
-        // Zu cannot be looked into: it has no expand button, and listing it names the error.
+        // Zu cannot be looked into: expanding it names the error instead of showing it empty.
         QStandardItem* zu = Knoten(0, {"Zu"});
+        ASSERT_TRUE(FilterOrdnerModel::HatPlatzhalter(zu));
+        f->tvwR[0]->expand(zu->index());
         EXPECT_EQ(zu->rowCount(), 0);
-        EXPECT_EQ(f->Model(0)->Auflisten(zu, {}).rfind("#5 - ", 0), 0u);
+        EXPECT_TRUE(f->lblStatus->isVisible());
+        EXPECT_EQ(f->lblStatus->text().toStdString().rfind("#5 - ", 0), 0u) << f->lblStatus->text().toStdString();
+        f->tvwR[0]->expand(Knoten(0, {"Alt"})->index());
+        EXPECT_FALSE(f->lblStatus->isVisible());
     }
     ::chmod((baum_ / "Daten/Zu").c_str(), 0755);
 }
