@@ -172,6 +172,13 @@ void Messen(const char* was, const char* wer, double grenze, int runs, int datei
         std::fflush(stdout);
     }
     g_Zeilen.push_back({was, wer, dateien, Mediane(unsere), Mediane(ihre), grenze});
+    const Zeile& z = g_Zeilen.back();
+    std::printf("%-32s medians:", was);
+    Drucken(" ours", z.unsere);
+    Drucken(" | peer", z.ihre);
+    std::printf(" | wall ratio %5.2f (target <= %.2f), CPU ratio %5.2f\n", z.unsere.wand / z.ihre.wand, grenze,
+                z.unsere.cpu() / std::max(z.ihre.cpu(), 1e-3));
+    std::fflush(stdout);
 }
 
 void Zusammenfassung(int runs) {
