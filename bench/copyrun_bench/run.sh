@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the copy-run benchmark (Release, no sanitizers) and runs it.
-# Usage: bench/copyrun_bench/run.sh [work folder] [files] [big]
+# Usage: bench/copyrun_bench/run.sh [work folder] [files[,files...]] [big]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 work=${1:-${TMPDIR:-/tmp}/tolvane-copyrun-bench}

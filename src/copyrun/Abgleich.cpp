@@ -278,7 +278,9 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
         // The walk of a pair's root lists the folders ahead of itself on a few threads.
         std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
-        if (!vorrat_ && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
+        // A second pass with kept listings lists only the folders the first one changed, itself.
+        const bool ausAblage = Rueckrichtung == 1 && !ablage_.Leer();
+        if (!vorrat_ && !ausAblage && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
             !(FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat =
@@ -292,9 +294,15 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         } vorratZurueck{vorrat_, eigenerVorrat != nullptr};
         if (eigenerVorrat) vorrat_ = eigenerVorrat.get();
         Auflistungsvorrat::Listen vorab;
-        const bool ausVorrat = vorrat_ && vorrat_->Holen(ordner, vorab);
+        const std::string relativ = ordner.substr(AktuellerQuellordner.size());
+        const bool abgelegt = ausAblage && p.DateiInZielKopierenOhneUntVerz != 1 &&
+                              ablage_.Nehmen(relativ, vorab.gegen, vorab.liste);
+        const bool ausVorrat = !abgelegt && vorrat_ && vorrat_->Holen(ordner, vorab);
         bool gelistet = false;
-        if (ausVorrat) {
+        if (abgelegt) {
+            gelistet = true;
+            liste = std::move(vorab.liste);
+        } else if (ausVorrat) {
             gelistet = vorab.gelistet;
             liste = std::move(vorab.liste);
             if (!gelistet) errno = vorab.fehler;
@@ -311,7 +319,7 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             return erg;
         };
         if (!gelistet) return lesefehler(ordner, 0);
-        TemporaerdateienAufraeumen(ordner, liste, laufbeginn_);
+        if (!abgelegt) TemporaerdateienAufraeumen(ordner, liste, laufbeginn_);
         Ordnerblick blick;
         Ordnerblick* vorher = blick_;
         struct Zurueck {
@@ -322,7 +330,9 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         if (p.DateiInZielKopierenOhneUntVerz != 1) {
             const std::string gegen = AktuellerZielordner + ordner.substr(AktuellerQuellordner.size());
             int gegenFehler = 0;
-            if (ausVorrat)
+            if (abgelegt)
+                blick.gegen = std::move(vorab.gegen), blick.ausAblage = true;
+            else if (ausVorrat)
                 blick.gegen = std::move(vorab.gegen), gegenFehler = vorab.gegenFehler;
             else if (!Auflisten(gegen, blick.gegen))
                 gegenFehler = errno;
@@ -331,11 +341,12 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
                 errno = gegenFehler;
                 return lesefehler(gegen, 1);
             }
-            TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_);
+            if (!abgelegt) TemporaerdateienAufraeumen(gegen, blick.gegen, laufbeginn_);
             blick.gueltig = true;
             blick.quelle = &liste;
         }
         blick_ = &blick;
+        const uint64_t aenderungenVorher = aenderungen_;
         if (p.DatenImZielLoeschen == 1) {
             // The deletion walk reports only what it did to the opposite side; the folder's own
             // emptiness is still to be seen.
@@ -371,6 +382,10 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             else
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
         }
+        // Nothing changed here or below: the second pass may take these listings as they are.
+        if (ablegen_ && Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
+            kv::Status() <= 1)
+            ablage_.Ablegen(relativ, liste, blick.gegen);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
                               {Ctx().AktuellerProfilname, ordner, std::to_string(Paare.OrdnerpaarAktuell),
@@ -392,6 +407,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     if (blick_ && blick_->gueltig) {
         const Eintrag* g = blick_->Gegen(name);
         zielDa = g && (S_ISDIR(g->st.st_mode) || (S_ISLNK(g->st.st_mode) && IstOrdner(zielpfad)));
+        // What the first pass saw may be old by now: a missing folder is looked for again.
+        if (!zielDa && blick_->ausAblage) zielDa = IstOrdner(zielpfad);
     } else {
         zielDa = IstOrdner(zielpfad);
     }
@@ -550,7 +567,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
 
 // ---- one file ---------------------------------------------------------------------------------
 
-void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& st,
+void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
                             int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg,
                             bool& zielpfadErstellt) {
     auto& p = kv::Profil();
@@ -568,16 +585,29 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         m_Laufliste.Vormerken(quellpfad);
         m_Laufliste.Vormerken(zielpfad);
     }
+    struct stat st = gelistet;
+    struct stat zst {};
+    bool zielDa = false;
+    bool nachsehen = !(blick_ && blick_->gueltig); // the counterpart is looked at by its path
+    if (!nachsehen) {
+        if (const Eintrag* g = blick_->Gegen(zielname)) zst = g->st, zielDa = !S_ISDIR(zst.st_mode);
+        if (blick_->ausAblage && (!zielDa || zst.st_size != st.st_size || zst.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+                                  zst.st_mtim.tv_nsec != st.st_mtim.tv_nsec)) {
+            // The first pass's view of a pair that may need an action: both files are looked at
+            // afresh, so that nothing is done on what may have changed since.
+            if (::lstat(quellpfad.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || Sonderdatei(st))
+                return; // changed meanwhile: the next run sees it
+            zst = {};
+            zielDa = false;
+            nachsehen = true;
+        }
+    }
     const int64_t groesse = st.st_size;
     const double quelldatum = Datum(st.st_mtim);
     BytesErledigt += groesse;
-    struct stat zst {};
-    bool zielDa = false;
-    if (blick_ && blick_->gueltig) {
-        if (const Eintrag* g = blick_->Gegen(zielname)) zst = g->st, zielDa = !S_ISDIR(zst.st_mode);
-    } else if (::lstat(zielpfad.c_str(), &zst) == 0) {
+    if (nachsehen && ::lstat(zielpfad.c_str(), &zst) == 0) {
         zielDa = !S_ISDIR(zst.st_mode);
-    } else if (errno != ENOENT && errno != ENOTDIR) {
+    } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
         // A counterpart that cannot be looked at is not missing: nothing is decided for it.
         kv::LogFehlerzeile(TL(0, "Die Datei '%1' konnte nicht gelesen werden. (%2)", zielpfad,
                               z_API_Helper_Functions::GetAPIErrorText(true, -1)));
@@ -640,8 +670,10 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         }
         zielpfadErstellt = true;
         istLink_ = S_ISLNK(st.st_mode);
+        gelistet_ = S_ISREG(st.st_mode) ? &st : nullptr;
         const int32_t r = Datei_Kopieren(quellpfad, zielpfad, groesse, name, copySource);
         istLink_ = true;
+        gelistet_ = nullptr;
         return r;
     };
 
@@ -908,7 +940,8 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
             return erg;
         }
         auto quelleHat = [&](const std::string& n, const std::string& pfad, bool ordner) {
-            if (!ausBlick) {
+            // Kept listings may be old by now: what they miss is looked for again.
+            if (!ausBlick || (blick_->ausAblage && blick_->Quelle(n) < 0)) {
                 // Only an entry that is certainly not there counts as missing.
                 struct stat st {};
                 if (::lstat(pfad.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;

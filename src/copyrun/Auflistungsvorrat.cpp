@@ -59,6 +59,59 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
     liste.erase(weg, liste.end());
 }
 
+Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste) {
+    Seite s;
+    s.eintraege.reserve(liste.size());
+    for (const auto& e : liste) {
+        if (e.name.empty()) continue; // taken out of the listing
+        Eintrag x;
+        x.name = static_cast<uint32_t>(s.namen.size());
+        x.mode = e.st.st_mode;
+        x.size = e.st.st_size;
+        x.mtimeNs = e.st.st_mtim.tv_sec * 1000000000LL + e.st.st_mtim.tv_nsec;
+        x.atimeNs = e.st.st_atim.tv_sec * 1000000000LL + e.st.st_atim.tv_nsec;
+        s.namen.append(e.name).push_back('\0');
+        s.eintraege.push_back(x);
+    }
+    s.namen.shrink_to_fit();
+    return s;
+}
+
+void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
+    auto zeit = [](int64_t ns) {
+        timespec t{};
+        t.tv_sec = static_cast<time_t>(ns / 1000000000LL);
+        t.tv_nsec = static_cast<long>(ns % 1000000000LL);
+        if (t.tv_nsec < 0) t.tv_nsec += 1000000000L, --t.tv_sec;
+        return t;
+    };
+    aus.clear();
+    aus.resize(s.eintraege.size());
+    for (size_t i = 0; i < s.eintraege.size(); ++i) {
+        const Eintrag& x = s.eintraege[i];
+        aus[i].name = s.namen.c_str() + x.name;
+        aus[i].st.st_mode = x.mode;
+        aus[i].st.st_size = x.size;
+        aus[i].st.st_mtim = zeit(x.mtimeNs);
+        aus[i].st.st_atim = zeit(x.atimeNs);
+        aus[i].st.st_ctim = aus[i].st.st_mtim;
+    }
+}
+
+void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
+                           const std::vector<Listeneintrag>& b) {
+    ordner_.insert_or_assign(relativ, std::make_pair(Packen(a), Packen(b)));
+}
+
+bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
+    const auto it = ordner_.find(relativ);
+    if (it == ordner_.end()) return false;
+    Auspacken(it->second.first, a);
+    Auspacken(it->second.second, b);
+    ordner_.erase(it);
+    return true;
+}
+
 int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
     // One processor stays with the walk and one with the rest of the machine (the progress count

@@ -39,6 +39,37 @@ bool Liegengeblieben(const Listeneintrag& e, const timespec& laufbeginn);
 void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listeneintrag>& liste,
                                 const timespec& laufbeginn);
 
+// The listings of the folders a first pass walked without changing anything, kept for a second
+// pass over the same pair in the other direction, so that it need not look at every entry again.
+// Held compactly (name, kind and mode, size, modification and access time: all a walk decides
+// with); a folder is handed out once and then forgotten.
+class Listenablage {
+  public:
+    // Keeps the listings of the folder `relativ` (its path below the roots) on both sides.
+    void Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
+                 const std::vector<Listeneintrag>& b);
+    // The kept listings of `relativ` (false when there are none); forgotten afterwards.
+    bool Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b);
+    bool Leer() const { return ordner_.empty(); }
+    void Leeren() { ordner_.clear(); }
+
+  private:
+    struct Eintrag {
+        uint32_t name = 0; // offset into the folder's names
+        uint32_t mode = 0;
+        int64_t size = 0;
+        int64_t mtimeNs = 0;
+        int64_t atimeNs = 0;
+    };
+    struct Seite {
+        std::string namen; // each name followed by a NUL
+        std::vector<Eintrag> eintraege;
+    };
+    static Seite Packen(const std::vector<Listeneintrag>& liste);
+    static void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus);
+    std::unordered_map<std::string, std::pair<Seite, Seite>> ordner_;
+};
+
 class Auflistungsvorrat {
   public:
     struct Listen {

@@ -63,6 +63,7 @@ bool frmKV::AltesZielGesichert(const std::string& ziel) {
 
 int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                               const std::string& sQuellDateiName, int32_t CopySource) {
+    ++aenderungen_;
     int32_t fehlerzahl = 0;
     int n = 0;
     size_t zeile = 0;

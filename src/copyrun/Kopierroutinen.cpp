@@ -118,7 +118,17 @@ z_Filesystem::CopyHooks frmKV::Kopierhaken(int64_t gesamt) {
 int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler) {
     Fd q, z;
     struct stat st {};
-    q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
+    if (gelistet_) {
+        // The walk listed this very path a moment ago as a regular file: no second look. Opened
+        // without following a link and without blocking, so that whatever took its place since
+        // fails in the copy (a link, a folder) or cannot hold it up (a FIFO). Only the first
+        // attempt: a retry or a copy from a snapshot looks afresh.
+        st = *gelistet_;
+        gelistet_ = nullptr;
+        q.fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    } else {
+        q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
+    }
     if (q.fd < 0) {
         fehler = Fehlertext(errno, "OpenFile");
         return Code(errno);

@@ -706,7 +706,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             Rueckrichtung = 0;
             report.Rueckrichtung = 0;
+            ablage_.Leeren();
+            ablegen_ = true;
             Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
+            ablegen_ = false;
             if (c.Vorgangsstatus.load() == 0) {
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
                 kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
@@ -720,6 +723,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                 FilterUmgebung.Rueckrichtung = 0;
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
+            ablage_.Leeren();
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
             if (wurzel.HatDateien == -1) ZipWurzelHinzufuegen();

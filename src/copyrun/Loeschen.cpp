@@ -51,6 +51,7 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
 }
 
 std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion) {
+    ++aenderungen_;
     std::string text;
     try {
         const auto& p = kv::Profil();
@@ -89,6 +90,7 @@ std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool de
 }
 
 std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen) {
+    ++aenderungen_;
     std::string text;
     try {
         const auto& p = kv::Profil();
@@ -124,6 +126,7 @@ std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool s
 }
 
 std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) {
+    ++aenderungen_;
     // A folder that cannot be listed is not empty; only an empty folder is taken away, and never
     // with whatever it might still hold.
     const std::string ordner = kv::OhneSlash(pfad);
@@ -142,6 +145,7 @@ std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite)
 
 int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
                                 int32_t zielzeile) {
+    ++aenderungen_;
     int32_t ergebnis = 0;
     try {
         long letzter = 0;

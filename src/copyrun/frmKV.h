@@ -266,7 +266,7 @@ class frmKV {
 
     // Walk helpers (Abgleich.cpp)
     struct Datei;
-    void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& st,
+    void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
                        int32_t zielzeile, SyncErgebnis& erg);
@@ -298,6 +298,7 @@ class frmKV {
     // the positions sorted by name (sorted when first needed): no allocation per entry.
     struct Ordnerblick {
         bool gueltig = false;
+        bool ausAblage = false; // both listings are those the first pass kept (see ablage_)
         std::vector<Listeneintrag> gegen;                   // the counterpart's listing; a removed
                                                             // entry keeps an empty name
         mutable std::vector<uint32_t> gegenNamen;           // its positions by name
@@ -314,8 +315,18 @@ class frmKV {
         int Quelle(std::string_view name) const;
     };
     Ordnerblick* blick_ = nullptr;
+    // The first pass of a two-way run keeps the listings of every folder whose walk changed
+    // nothing on either side; the second pass takes them instead of listing again, and looks at
+    // an entry afresh only before it could act on it. `aenderungen_` counts the run's changes to
+    // either side (copies, deletions, new folders), so that a walk knows whether it made any.
+    Listenablage ablage_;
+    bool ablegen_ = false;
+    uint64_t aenderungen_ = 0;
     bool klonen_ = true;  // the pair's volumes may make reflinks
     bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
+    // The walk's own look at the regular file being copied (nullptr outside the walk): the copy
+    // takes size, mode and times from it instead of looking again.
+    const struct stat* gelistet_ = nullptr;
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace z_Filesystem {
@@ -26,12 +27,29 @@ Fd OpenFolder(const std::string& folder) { return Fd(::open(folder.c_str(), O_RD
 
 bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
 
+// The process id, read once (a system call each time otherwise) and again in a forked child.
+std::atomic<int> g_pid{0};
+
+int ProcessId() {
+    int pid = g_pid.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        static const bool registered = [] {
+            ::pthread_atfork(nullptr, nullptr, [] { g_pid.store(0, std::memory_order_relaxed); });
+            return true;
+        }();
+        (void)registered;
+        pid = static_cast<int>(::getpid());
+        g_pid.store(pid, std::memory_order_relaxed);
+    }
+    return pid;
+}
+
 } // namespace
 
 std::string xTempNameFor(const std::string& name) {
     static std::atomic<unsigned> counter{0};
     char tail[48];
-    std::snprintf(tail, sizeof tail, ".%d.%u.tvpart", static_cast<int>(::getpid()), ++counter);
+    std::snprintf(tail, sizeof tail, ".%d.%u.tvpart", ProcessId(), ++counter);
     return "." + name.substr(0, 200) + tail;
 }
 

@@ -53,7 +53,9 @@ int xOpenRegularForReading(const std::string& path, int flags, struct stat* st) 
     if (fd < 0) return -1;
     struct stat eigen {};
     struct stat& s = st ? *st : eigen;
-    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY | flags) != 0) {
+    // O_NONBLOCK only keeps a FIFO or device from blocking the open; it means nothing for the
+    // regular file that is all this returns, so it stays set.
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
         const int fehler = S_ISREG(s.st_mode) ? errno : EINVAL;
         ::close(fd);
         errno = fehler;

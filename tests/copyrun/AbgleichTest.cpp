@@ -237,3 +237,26 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     kv->KVEmailVersenden(0, 0);
     EXPECT_EQ(dienste_->mails.back(), "Test|x@y|0|" + p.EmailTempLogdatei);
 }
+
+// The second pass of a two-way run works from the listings the first pass kept: a file that
+// appeared meanwhile on the first pass's side must still be seen before anything is copied onto
+// its name.
+TEST_F(LaufTest, SecondPassOfATwoWayRunLooksAgainBeforeItActs) {
+    Datei(q_ + "/u/a.txt", "a");
+    Datei(q_ + "/u/b.txt", "b");
+    const std::string p = Profil("Zweiwege", q_ + "/", z_ + "/",
+                                 "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
+                                 "DateiDatumskonflikt=1\n",
+                                 3);
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    ASSERT_EQ(Baum(z_), Baum(q_));
+    Datei(z_ + "/u/neu.txt", "old on the other side", T0);
+    host_.beiInfo = [&](int index, const std::string& text) {
+        if (index == 2 && text == "Bearbeite Ziel -->> Quelle")
+            Datei(q_ + "/u/neu.txt", "written meanwhile", T0 + 1000);
+    };
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    host_.beiInfo = nullptr;
+    EXPECT_EQ(ReadFile(q_ + "/u/neu.txt"), "written meanwhile");
+    EXPECT_EQ(ReadFile(z_ + "/u/neu.txt"), "old on the other side");
+}

@@ -41,6 +41,11 @@ class LaufHost : public testsupport::RecordingHost {
     void StopTaskbarIconAnimation() override { aufrufe.push_back("stop animation"); }
     void EnableControls() override { aufrufe.push_back("enable"); }
     void DisableControls(bool) override { aufrufe.push_back("disable"); }
+    // Called with every status text the run shows (index 2: the stage of the run).
+    std::function<void(int, const std::string&)> beiInfo;
+    void SetVorgangInfo(int index, const std::string& text) override {
+        if (beiInfo) beiInfo(index, text);
+    }
     int konfliktAntwort = 0;
     std::vector<std::string> konflikte;
     Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& f) override {
