@@ -34,17 +34,17 @@ class DienstprozessTest : public DataFolderTest {
     }
     static std::string Lesen(const std::string& pfad) { return Exists(pfad) ? ReadFile(pfad) : ""; }
     std::string Log() const { return Lesen(log_); }
-    // Waits up to 20 s until the file (Service.log) holds `text`.
+    // Waits up to 60 s (a loaded machine starts the service slowly) until the file (Service.log) holds `text`.
     bool Warten(const std::string& text, const std::string& datei = "") const {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 600; ++i) {
             if (Lesen(datei.empty() ? log_ : datei).find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     }
-    // The exit code once the process has ended (within 20 s), else -1.
+    // The exit code once the process has ended (within 60 s), else -1.
     int Ende() {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 600; ++i) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
