@@ -15,6 +15,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 #include "ui/report/ReportFenster.h"
+#include "ui/report/Reportlegende.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QToolBar>
 #include <QThread>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using z_Translate::TL;
@@ -88,8 +90,11 @@ void frmMain::ErstelleBereiche() {
     m_Profilliste = new ProfillisteModel(tvwPL);
     tvwPL->setModel(m_Profilliste);
     ErstelleReport();
-    tvwLegende = Liste("tvwLegende", picLegende);
+    tvwLegende = Benannt(new QTreeWidget(picLegende), "tvwLegende");
     tvwLegende->setFrameShape(QFrame::NoFrame);
+    tvwLegende->setUniformRowHeights(true);
+    // Below its heading, which the bars put first; the tree takes the height.
+    static_cast<QVBoxLayout*>(picLegende->layout())->addWidget(tvwLegende, 1);
     m_Protokollfenster = new Protokollfenster(false, m_Ablage);
 }
 
@@ -314,6 +319,8 @@ void frmMain::NeuesProfilBefehleAbgleichen() {
         for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
 }
 
+void frmMain::Init_Reportlegende(QTreeWidget* tvwRep) { ::Init_Reportlegende(tvwRep); }
+
 void frmMain::OptionenLadenMain(bool comeFromOptions) {
     // At start-up the profile list's mark of the toolbar is flipped into place; from the options
     // it is inverted first so that the switch re-applies it.
@@ -323,6 +330,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
     }
     Init_MainWindow(Profilliste);
     m_Report->OptionenLaden();
+    Init_Reportlegende(tvwLegende);
     const auto& opt = [](const char* key, const char* def) { return modMainAll::GetSettings("Optionen", key, def); };
     if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(opt("HideMenu", "0") != "1");
     m_Symbolleiste->setVisible(opt("HideSymbol", "0") != "1");

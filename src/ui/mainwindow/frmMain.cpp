@@ -1,6 +1,7 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -81,6 +82,7 @@ void frmMain::Form_Load() {
         mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
         m_ProfillisteHost = ProfillisteAnbindung(*this);
         m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
+        frmFilterHinzufuegen::Erstbelegung();
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
