@@ -98,7 +98,8 @@ bool xExistFileWFD_W(const std::string& path, FindData& fd);
 bool xFileOpenError(const std::string& path, std::string& errorText);
 // Opens a regular file for reading (close-on-exec, plus `flags`) without ever blocking: a FIFO, a
 // socket or a device is refused (-1, errno EINVAL) instead of waiting for a writer. `st` (when
-// given) receives the open file's status.
+// given) receives the open file's status. The descriptor keeps O_NONBLOCK, which means nothing for
+// a regular file.
 int xOpenRegularForReading(const std::string& path, int flags = 0, struct stat* st = nullptr);
 // The process id in the name of a copy's temporary file (".<name>.<pid>.<n>.tvpart"); 0 when the
 // name is not one.
