@@ -4,6 +4,10 @@
 #include "copyrun/Abarbeiten.h"
 #include "preview/Vorschaulauf.h"
 
+#include <cstdlib>
+
+void Hauptfensterdienste::ProgrammBeenden(int code) { std::_Exit(code); }
+
 UpdateSetup& AusstehendesSetup() {
     static UpdateSetup setup;
     return setup;
