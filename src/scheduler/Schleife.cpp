@@ -165,7 +165,7 @@ SchedulerSchleife::SchedulerSchleife(frmScheduler& scheduler, Uhr& uhr)
 
 SchedulerSchleife::~SchedulerSchleife() {
     Beenden();
-    if (thread_.joinable()) thread_.join();
+    Warten();
     if (weckFd_ >= 0) ::close(weckFd_);
 }
 
@@ -177,6 +177,10 @@ void SchedulerSchleife::Beenden() {
     stop_.store(true);
     const uint64_t eins = 1;
     if (weckFd_ >= 0) (void)!::write(weckFd_, &eins, sizeof eins);
+}
+
+void SchedulerSchleife::Warten() {
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
 void SchedulerSchleife::Befehl(std::function<void()> befehl) {

@@ -28,6 +28,8 @@ class SchedulerSchleife {
     void Laufen();
     // Ends the loop after the current pass; safe from any thread and from a signal handler.
     void Beenden();
+    // Waits until the loop's own thread has ended (after Beenden); not from that thread.
+    void Warten();
     // Queues a command for the scheduler thread (activate, deactivate, start now, close, …).
     void Befehl(std::function<void()> befehl);
     // Runs the queued commands; never a pass (a pass does not run inside a running task).

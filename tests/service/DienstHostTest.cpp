@@ -72,3 +72,71 @@ TEST_F(DienstHostTest, StopWhileATaskRunsEndsAfterTheTask) {
     EXPECT_LT(stop, warten);
     EXPECT_LT(warten, ende);
 }
+
+namespace {
+
+// The system's end as logind announces it, without a bus.
+class Sitzung : public SessionEnd {
+  public:
+    std::atomic<bool> gehalten{false};
+    bool Halten(const std::string&) override { return gehalten = true; }
+    void Freigeben() override { gehalten = false; }
+    bool Gehalten() const override { return gehalten.load(); }
+};
+
+class Aufzeichner : public Kopierlauf {
+  public:
+    explicit Aufzeichner(std::atomic<int>& laeufe) : laeufe_(laeufe) {}
+    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override {
+        ++laeufe_;
+        return 0;
+    }
+
+  private:
+    std::atomic<int>& laeufe_;
+};
+
+} // namespace
+
+TEST_F(DienstHostTest, ShutDownAnnouncedBySystemRunsTheShutDownTaskFirst) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    RunContext& c = Ctx();
+    c.Dienstmodus = 1;
+    c.StartMode = 2;
+    MakeDirs(c.TaskOrdner);
+    WriteFile(c.ProfilOrdner + "a.pas", "");
+    const std::string task = c.TaskOrdner + "1.task";
+    WriteFile(task, "[Task]\nAktiv=1\nName=Aus\nMode=5\nWindowsendeTyp=2\n[Profile]\nProfil0=a\n");
+    chmod(task.c_str(), 0600);
+
+    SystemUhr uhr;
+    std::atomic<int> laeufe{0};
+    modKopierlauf::SetKopierlaufFabrik([&] { return std::make_unique<Aufzeichner>(laeufe); });
+    {
+        DienstHost host(uhr);
+        auto eigene = std::make_unique<Sitzung>();
+        Sitzung* sitzung = eigene.get();
+        host.SessionEndSetzen(std::move(eigene));
+        host.Form_Load();
+        // The first pass finds the shut-down task and holds the system's end back for it.
+        QTimer warten;
+        bool gemeldet = false;
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            if (!gemeldet && sitzung->gehalten) {
+                gemeldet = true;
+                sitzung->Ereignis(2);
+            } else if (gemeldet && laeufe > 0 && !sitzung->gehalten) {
+                QCoreApplication::exit(0);
+            }
+        });
+        warten.start(10);
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(app.exec(), 0);
+        EXPECT_TRUE(gemeldet);
+    }
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    EXPECT_EQ(laeufe.load(), 1);
+}

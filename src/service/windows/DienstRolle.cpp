@@ -15,7 +15,11 @@
 DienstHost::DienstHost(Uhr& uhr) : s_(*this, uhr), schleife_(s_, uhr) {}
 
 DienstHost::~DienstHost() {
+    // The scheduler thread uses the session-end layer: it ends first.
     schleife_.Beenden();
+    schleife_.Warten();
+    s_.SetSessionEnd(nullptr);
+    sitzung_.reset();
     if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
 }
 
@@ -27,6 +31,8 @@ void DienstHost::Form_Load() {
     c.Vorgangsstatus = 0;
     s_.TimerIntervallSetzen();
     s_.Init_Taskliste(false);
+    if (!sitzung_) sitzung_ = LogindSessionEnd();
+    schleife_.SessionEndVerbinden(*sitzung_);
     s_.Timer_Start();
     schleife_.Starten();
 }

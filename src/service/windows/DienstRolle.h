@@ -4,6 +4,7 @@
 #include "platform/Vorgangsfenster.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Schleife.h"
+#include "scheduler/SessionEnd.h"
 #include "scheduler/frmScheduler.h"
 #include "service/NTService.h"
 #include "startup/modMain.h"
@@ -34,6 +35,9 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     // True once the service has ended (the event loop is left).
     bool Beendet() const { return beendet_; }
     frmScheduler& Scheduler() { return s_; }
+    // The system's announcements of shut-down and sleep; Form_Load takes logind's unless one was
+    // set before.
+    void SessionEndSetzen(std::unique_ptr<SessionEnd> sitzung) { sitzung_ = std::move(sitzung); }
 
     // Run host and scheduler window.
     std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) override;
@@ -46,6 +50,7 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     void Form_Unload();
 
     frmScheduler s_;
+    std::unique_ptr<SessionEnd> sitzung_;
     SchedulerSchleife schleife_;
     NTService dienst_;
     QSocketNotifier* ereignisse_ = nullptr;

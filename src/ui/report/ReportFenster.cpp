@@ -14,6 +14,7 @@
 #include "reporting/Fortschritt.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
+#include "ui/report/ReportDateibefehle.h"
 #include "ui/report/ReportModel.h"
 
 #include <QAction>
@@ -70,12 +71,15 @@ ReportFenster::ReportFenster(Reportanbindung& host, QWidget* parent) : QWidget(p
     Init_Splitter();
     Init_ToolbarReport();
     ConnectTrees();
+    m_Tooltips = std::make_unique<ReportTooltips>(static_cast<ReportTooltips::Quelle&>(*this));
     Init_Report_Treeviews(true);
     OptionenLaden();
     cbrReport_Resize();
 }
 
-ReportFenster::~ReportFenster() = default;
+ReportFenster::~ReportFenster() {
+    for (int i : {0, 1}) m_Tooltips->Remove(i);
+}
 
 void ReportFenster::ErstelleSteuerelemente() {
     auto* layout = new QVBoxLayout(this);
@@ -103,6 +107,7 @@ void ReportFenster::ErstelleSteuerelemente() {
         t->setTreePosition(ReportModel::SpalteName);
         t->header()->setDefaultAlignment(Qt::AlignCenter);
         t->header()->setStretchLastSection(false);
+        t->viewport()->setMouseTracking(true); // the row tooltips follow the pointer
         t->viewport()->installEventFilter(this);
         t->installEventFilter(this);
         tvwR[i] = t;
@@ -505,6 +510,14 @@ void ReportFenster::cbrReport_Execute(int id) {
         case 228: Report_AlleOrdnerMitAktionenAufklappen(1, true); break;
         case 239: Report_AlleOrdnerMitAktionenAufklappen(2, true); break;
         case 229: Report_RemoveFilesNoAction(true); break;
+        case 212:
+        case 213:
+        case 214:
+        case 215:
+        case 217:
+            ReportDateibefehle::Ausfuehren(id, AktiveReportSeite, AktuelleZeile(AktiveReportSeite),
+                                           tvwR[AktiveReportSeite]->viewport(), m_Loslasspunkt);
+            break;
         case 253:
         case 254: {
             QClipboard* c = QGuiApplication::clipboard();

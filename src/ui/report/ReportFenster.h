@@ -6,12 +6,14 @@
 //
 // The main window places splReport in its work area; until then (and in tests of the pane on its
 // own) the pane shows it itself. What the pane needs of the main window is Reportanbindung.
+#include "ui/report/ReportTooltips.h"
 #include "ui/report/Reportoperationen.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -43,7 +45,7 @@ class Reportanbindung {
     virtual void KopiervorschauAbarbeitenErlaubt(bool an) { (void)an; }
 };
 
-class ReportFenster : public QWidget {
+class ReportFenster : public QWidget, private ReportTooltips::Quelle {
     Q_OBJECT
   public:
     explicit ReportFenster(Reportanbindung& host, QWidget* parent = nullptr);
@@ -112,6 +114,11 @@ class ReportFenster : public QWidget {
     void tvwR_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void tvwR_KeyUp(int index, int key);
     void tvwR_DblClick(int index);
+    // The pointer over a tree: its row's path in the status bar and the row's tooltip.
+    void tvwR_MouseMove(int index, QPoint pos);
+    // A right-button release: the context menu of the row under the pointer or of the selection.
+    void tvwR_MouseUp(int index, Qt::MouseButton button, QPoint pos);
+    const ReportTooltips& Tooltips() const { return *m_Tooltips; }
     // The engine row of a tree's current row; -1 when none.
     int32_t AktuelleZeile(int seite) const;
     // The selected engine rows of a side, in the tree's order.
@@ -137,7 +144,17 @@ class ReportFenster : public QWidget {
     void AufklappenWiederherstellen();
     void StatusText(const std::string& text);
 
+    // What the row tooltips read of the trees.
+    QWidget* Baum(int index) override;
+    int32_t ZeileBei(int index, QPoint punkt) override;
+    std::string Zelltext(int index, int32_t zeile, int spalte) override;
+    bool TooltipAn() override { return Haken(115); }
+    int Groessenformat() override;
+    void SetStatusBarText(const std::string& text) override { StatusText(text); }
+
     Reportanbindung& m_host;
+    std::unique_ptr<ReportTooltips> m_Tooltips;
+    QPoint m_Loslasspunkt; // where the right button was last released (file commands place their lists there)
     QToolBar* m_Kopf = nullptr;
     QToolBar* m_Standard = nullptr;
     QToolBar* m_Filter = nullptr;

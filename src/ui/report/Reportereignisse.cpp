@@ -8,6 +8,7 @@
 #include "platform/modMain.h"
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"
+#include "ui/report/ReportMenu.h"
 #include "ui/report/ReportModel.h"
 
 #include <QHeaderView>
@@ -46,6 +47,14 @@ bool ReportFenster::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress && watched == tvwR[i]->viewport()) {
             auto* m = static_cast<QMouseEvent*>(event);
             tvwR_MouseDown(i, m->button(), m->modifiers(), m->position().toPoint());
+        } else if (event->type() == QEvent::MouseMove && watched == tvwR[i]->viewport()) {
+            tvwR_MouseMove(i, static_cast<QMouseEvent*>(event)->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonRelease && watched == tvwR[i]->viewport()) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            tvwR_MouseUp(i, m->button(), m->position().toPoint());
+        } else if (event->type() == QEvent::ToolTip && watched == tvwR[i]->viewport()) {
+            // The rows' tooltips are the pane's own; the view's would hide them.
+            return true;
         } else if (event->type() == QEvent::MouseButtonDblClick && watched == tvwR[i]->viewport()) {
             // A double click on a row; one on the expander only opens or closes (the tree's own).
             const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -121,6 +130,36 @@ void ReportFenster::tvwR_MouseDown(int index, Qt::MouseButton, Qt::KeyboardModif
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("tvwR_MouseDown", "frmMain", e);
+    }
+}
+
+void ReportFenster::tvwR_MouseMove(int index, QPoint pos) { m_Tooltips->tvwR_MouseMove(index, pos); }
+
+QWidget* ReportFenster::Baum(int index) { return tvwR[index]->viewport(); }
+
+int32_t ReportFenster::ZeileBei(int index, QPoint punkt) { return ReportModel::Zeile(tvwR[index]->indexAt(punkt)); }
+
+std::string ReportFenster::Zelltext(int index, int32_t zeile, int spalte) {
+    if (tvwR[index]->isColumnHidden(spalte)) return {};
+    return Modelle[index]->Zelltext(zeile, spalte).toStdString();
+}
+
+int ReportFenster::Groessenformat() { return modReportoperationen::Zustand().Groessenformat; }
+
+void ReportFenster::tvwR_MouseUp(int index, Qt::MouseButton button, QPoint pos) {
+    try {
+        if (button != Qt::RightButton || Modelle[index]->rowCount() == 0 || Ctx().VorgangAktiv) return;
+        const QModelIndex x = tvwR[index]->indexAt(pos);
+        if (!x.isValid()) return;
+        m_Loslasspunkt = pos;
+        AktiveReportSeite = index;
+        QItemSelectionModel* auswahl = tvwR[index]->selectionModel();
+        auswahl->select(x, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (auswahl->selectedRows().size() == 1) auswahl->setCurrentIndex(x, QItemSelectionModel::NoUpdate);
+        ReportMenu::tvwR_MouseUp(*cbrReport, {index, AusgewaehlteZeilen(index)}, AktuelleZeile(index),
+                                 tvwR[index]->viewport(), pos, m_LetzterReportBefehl);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("tvwR_MouseUp", "frmMain", e);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/report/ReportModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <atomic>
 #include <thread>
@@ -165,6 +167,35 @@ TEST_F(LaufhostingTest, PreviewLeavesTheReportAndGivesTheWindowBack) {
     EXPECT_TRUE(fenster->lblHauptmenu(22)->isEnabled());
     EXPECT_FALSE(Ctx().VorgangAktiv);
     EXPECT_TRUE(aktionen->calls.empty());
+}
+
+TEST_F(LaufhostingTest, CommandLinePreviewShowsItsRowsAndStatisticsInTheReportPane) {
+    Profil("Demo", tmp / "q");
+    Oeffnen("\"Demo\" -r");
+    Abwarten();
+    const std::string erstellen[2] = {"Dateien erstellen: 0", "Dateien erstellen: 2"};
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s);
+        QTreeView* t = fenster->tvwR[s];
+        ASSERT_TRUE(t->isVisible());
+        const QAbstractItemModel* m = t->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        const QModelIndex profil = m->index(0, ReportModel::SpalteName);
+        EXPECT_NE(profil.data().toString().indexOf("Demo"), -1) << profil.data().toString().toStdString();
+        // The profile's statistics rows under INFO, and the folder pair with both files.
+        std::vector<std::string> info, dateien;
+        for (int r = 0; r < m->rowCount(profil.siblingAtColumn(0)); ++r) {
+            const QModelIndex k = m->index(r, ReportModel::SpalteName, profil.siblingAtColumn(0));
+            for (int j = 0; j < m->rowCount(k.siblingAtColumn(0)); ++j) {
+                const std::string text =
+                    m->index(j, ReportModel::SpalteName, k.siblingAtColumn(0)).data().toString().toStdString();
+                (k.data().toString() == "INFO" ? info : dateien).push_back(text);
+            }
+        }
+        EXPECT_NE(std::find(info.begin(), info.end(), erstellen[s]), info.end()) << testing::PrintToString(info);
+        EXPECT_EQ(dateien, (std::vector<std::string>{"a.txt", "b.txt"}));
+    }
+    Screenshot(fenster.get(), "hauptfenster-kopiervorschau");
 }
 
 // ---- A hosted run ----

@@ -2,6 +2,7 @@
 // built row by row: columns and split, sorting, statistics rows, the clean-ups, the mirrored tree
 // events, the keys and the double click, the bars' states and the dispatcher's own commands.
 #include "WindowTest.h"
+#include "Startaufzeichner.h"
 #include "TestSupport.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
@@ -9,6 +10,7 @@
 #include "platform/RunContext.h"
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMainAll.h"
+#include "platform/z_INI.h"
 #include "preview/Report.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
@@ -19,16 +21,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeView>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -163,6 +170,43 @@ class ReportFensterTest : public DataFolderTest {
     void Zeigen() {
         pane->Report_LockWindows();
         pane->Report_UnlockWindows(true);
+    }
+
+    // A right click on a row as the user makes it (press and release, `mit` held on both); the
+    // entry `id` (searched in the submenus too) is chosen on the menu shown, 0 chooses none.
+    // Returns the menu's top-level ids, "no menu" when none showed. `bild`: a screenshot of the
+    // pane with the menu open.
+    std::string Rechtsklick(int seite, int32_t zeile, int id, const QString& bild = {},
+                            Qt::KeyboardModifiers mit = {}) {
+        std::string ids = "no menu";
+        QTimer::singleShot(50, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m) return;
+            ids.clear();
+            for (const QAction* a : m->actions())
+                if (!a->isSeparator()) ids += (ids.empty() ? "" : " ") + a->property("Id").toString().toStdString();
+            if (!bild.isEmpty()) {
+                QPixmap p = pane->grab();
+                QPainter maler(&p);
+                maler.drawPixmap(pane->mapFromGlobal(m->pos()), m->grab());
+                maler.end();
+                QDir().mkpath(SCREENSHOT_DIR);
+                p.save(QString(SCREENSHOT_DIR) + "/" + bild + ".png");
+            }
+            QAction* gewaehlt = nullptr;
+            std::function<void(QMenu*)> suchen = [&](QMenu* menue) {
+                for (QAction* a : menue->actions()) {
+                    if (a->menu()) suchen(a->menu());
+                    else if (id && a->property("Id").toInt() == id && !gewaehlt) gewaehlt = a;
+                }
+            };
+            suchen(m);
+            m->close();
+            if (gewaehlt) gewaehlt->trigger();
+        });
+        QTest::mouseClick(pane->tvwR[seite]->viewport(), Qt::RightButton, mit, Punkt(seite, zeile));
+        QTest::qWait(100);
+        return ids;
     }
 
     Anbindung anbindung;
@@ -536,3 +580,127 @@ TEST_F(ReportFensterTest, TooltipToggleAndPathsToTheClipboard) {
 }
 
 } // namespace
+
+// ---- Row tooltips, the context menu and the file commands on the pane ----
+
+class ReportKontextTest : public ReportFensterTest {
+  protected:
+    void SetUp() override {
+        ReportFensterTest::SetUp();
+        MakeDirs(tmp / "q/ordner"), MakeDirs(tmp / "z");
+        WriteFile(tmp / "q/a.txt", "neuer Inhalt"), WriteFile(tmp / "z/a.txt", "alt");
+        WriteFile(tmp / "q/neu.txt", "n");
+        WriteFile(tmp / "q/ordner/b.txt", "b");
+        profil = Profil("Menue", 0);
+        Kopiervorschau(profil);
+        a = Zeile(0, "a.txt"), neu = Zeile(0, "neu.txt");
+        ASSERT_GE(a, 0);
+        ASSERT_GE(neu, 0);
+    }
+    static int Aktion(int s, int32_t i) { return Baeume().Seite(s).Zeile(i).aktion; }
+    std::string Ini(const std::string& abschnitt, const std::string& schluessel) {
+        return z_INI::ProfileGetItemW(abschnitt, schluessel, "", profil);
+    }
+    std::string profil;
+    int32_t a = -1, neu = -1;
+    testsupport::Startaufzeichner::Installiert aufzeichner;
+};
+
+TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
+    QWidget* v = pane->tvwR[0]->viewport();
+    QTest::mouseMove(v, Punkt(0, a));
+    EXPECT_EQ(anbindung.status, tmp / "q/a.txt");
+    QTest::qWait(ReportTooltips::Verzoegerung + 100);
+    EXPECT_TRUE(QToolTip::text().startsWith("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
+    const int aufbauten = pane->Tooltips().Aufbauten();
+    QTest::mouseMove(v, Punkt(0, a) + QPoint(30, 0)); // within the row: nothing is built
+    EXPECT_EQ(pane->Tooltips().Aufbauten(), aufbauten);
+    // The tooltip event that resting on the row sends later does not take it away.
+    QHelpEvent ruhe(QEvent::ToolTip, Punkt(0, a), v->mapToGlobal(Punkt(0, a)));
+    QApplication::sendEvent(v, &ruhe);
+    QTest::qWait(400);
+    EXPECT_TRUE(QToolTip::isVisible());
+
+    // The sizes column hidden: the tooltip has no size line.
+    EXPECT_NE(pane->Tooltips().Text(0).indexOf(QStringLiteral("GRÖßE:")), -1);
+    pane->tvwR[0]->setColumnHidden(ReportModel::SpalteGroesse, true);
+    QTest::mouseMove(v, Punkt(0, neu));
+    EXPECT_EQ(pane->Tooltips().Text(0).indexOf(QStringLiteral("GRÖßE:")), -1);
+
+    // The profile row takes the tooltip away and empties the status bar.
+    QTest::mouseMove(v, Punkt(0, 0));
+    EXPECT_EQ(pane->Tooltips().Status(0), ReportTooltips::Abwesend);
+    EXPECT_EQ(anbindung.status, "");
+}
+
+TEST_F(ReportKontextTest, EntriesChosenOnTheMenuActOnBothSidesAndTheFilterList) {
+    ASSERT_EQ(Aktion(0, a), ReportAktion::DateiNachRechts);
+    EXPECT_EQ(Rechtsklick(0, a, 200, "report-kontextmenue"), "200 202 203 219 252 212 213 217 215 257");
+    EXPECT_EQ(Aktion(0, a), ReportAktion::DateiOhneAktion);
+    EXPECT_EQ(Aktion(1, a), ReportAktion::DateiOhneAktion);
+    EXPECT_EQ(pane->AktuelleZeile(0), a);
+    Rechtsklick(0, a, 201);
+    EXPECT_EQ(Aktion(0, a), ReportAktion::DateiNachRechts);
+    EXPECT_EQ(Aktion(1, a), ReportAktion::DateiUeberschreiben);
+    // The target side of a one-way profile: its placeholder row keeps the path entries only.
+    EXPECT_EQ(Rechtsklick(1, neu, 0), "252 217 257");
+
+    // 208 and 209 write the profile's filter list; the rows become filtered.
+    Rechtsklick(0, neu, 208);
+    EXPECT_EQ(Ini("FilterDateien", "F0"), "neu.txt");
+    EXPECT_EQ(Aktion(0, neu), ReportAktion::DateiFiltern);
+    Rechtsklick(0, a, 209);
+    EXPECT_EQ(Ini("FilterDateien", "F1"), tmp / "q/a.txt");
+    EXPECT_EQ(Ini("FilterDateien", "F1Check"), "1");
+
+    // Nothing of it started a program; no menu during a run.
+    EXPECT_TRUE(aufzeichner->gestartet.empty());
+    Ctx().VorgangAktiv = true;
+    EXPECT_EQ(Rechtsklick(0, a, 0), "no menu");
+    Ctx().VorgangAktiv = false;
+}
+
+TEST_F(ReportKontextTest, SeveralRowsShareOneMenuAndTheFileManagerMenuIsTheCurrentRows) {
+    Rechtsklick(0, neu, 0);
+    QTest::mouseClick(pane->tvwR[0]->viewport(), Qt::LeftButton, Qt::ControlModifier, Punkt(0, a));
+    ASSERT_EQ(pane->AusgewaehlteZeilen(0).size(), 2u);
+    EXPECT_EQ(Rechtsklick(0, neu, 200), "200 201 202 203 216 219 252 217 257");
+    EXPECT_EQ(Aktion(0, a), ReportAktion::DateiOhneAktion);
+    EXPECT_EQ(Aktion(0, neu), ReportAktion::DateiOhneAktion);
+    EXPECT_EQ(pane->AusgewaehlteZeilen(0).size(), 2u);
+
+    // 257 with both rows selected: the file manager menu of the current row; its last entry
+    // shows that row's properties.
+    const int32_t aktuell = pane->AktuelleZeile(0);
+    QStringList eintraege;
+    QTimer::singleShot(400, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m || m->objectName() != "ShellContextMenu") return;
+        for (QAction* x : m->actions()) eintraege << x->text();
+        m->close();
+        m->actions().back()->trigger();
+    });
+    Rechtsklick(0, neu, 257);
+    QTest::qWait(500);
+    ASSERT_FALSE(eintraege.isEmpty());
+    EXPECT_EQ(eintraege.back(), "Eigenschaften");
+    ASSERT_EQ(aufzeichner->gelaufen.size(), 1u);
+    std::string aufruf;
+    for (const std::string& teil : aufzeichner->gelaufen[0]) aufruf += teil + " ";
+    EXPECT_NE(aufruf.find(Baeume().Seite(0).Zeile(aktuell).text), std::string::npos) << aufruf;
+}
+
+TEST_F(ReportKontextTest, FileCommandsAndTheComparisonGoThroughTheDispatcher) {
+    const std::string programm = tmp / "mein vgl";
+    WriteFile(programm, "#!/bin/sh\n");
+    ::chmod(programm.c_str(), 0755);
+    Ctx().Options.PrgVergleich = "\"" + programm + "\" %1 %2";
+    Rechtsklick(0, a, 212);
+    Rechtsklick(1, a, 214); // the target's file first from the target side
+    ASSERT_EQ(aufzeichner->gestartet.size(), 2u);
+    EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"xdg-open", tmp / "q/a.txt"}));
+    EXPECT_EQ(aufzeichner->gestartet[1], (std::vector<std::string>{programm, tmp / "z/a.txt", tmp / "q/a.txt"}));
+    Rechtsklick(0, a, 217);
+    ASSERT_EQ(aufzeichner->gelaufen.size(), 1u);
+    EXPECT_EQ(aufzeichner->gelaufen[0][6], "org.freedesktop.FileManager1.ShowItems");
+}
