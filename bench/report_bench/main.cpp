@@ -3,19 +3,25 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "preview/Report.h"
+#include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
+#include "ui/report/ReportMenu.h"
 #include "ui/report/ReportModel.h"
 #include "ui/report/Reportoperationen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
+#include <malloc.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,12 +58,10 @@ void Bauen() {
     }
 }
 
-long RssKb() {
-    std::ifstream f("/proc/self/status");
-    std::string zeile;
-    while (std::getline(f, zeile))
-        if (zeile.rfind("VmRSS:", 0) == 0) return std::stol(zeile.substr(6));
-    return 0;
+// The bytes the heap hands out at the moment (freed memory the allocator keeps does not count).
+double HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd); // large blocks are mapped on their own
 }
 
 double Median(std::vector<double> v) {
@@ -105,17 +109,35 @@ int main(int argc, char** argv) {
     messen("227 open folders with actions", frisch, befehl(227));
     messen("239 open folders with actions, no filter", frisch, befehl(239));
     messen("228 open folders with copy actions", frisch, befehl(228));
+    // The view filter with two actions picked, its reset, a unit change with every folder open,
+    // and a search whose hit lies just before the current row (the whole tree, then the wrap).
+    for (QAction* a : pane.Leiste(4)->actions())
+        if (a->property("Id").toInt() == 1) {
+            const int code = a->property("IconNr").toInt();
+            a->setCheckable(true);
+            a->setChecked(code == 6 || code == 16);
+        }
+    messen("240 filter (6 and 16 picked)", frisch, befehl(240));
+    messen("241 filter reset", [&] { frisch(); pane.cbrReport_Execute(240); }, befehl(241));
+    messen("233 unit bytes, every folder open", [&] { frisch(); pane.cbrReport_Execute(225); pane.cbrReport_Execute(234); },
+           befehl(233));
+    messen("281 search, hit behind the wrap", [&] {
+        frisch();
+        const ReportSeite& s = modVorgang::ReportLauf().Baeume.Seite(0);
+        const int32_t wurzel = s.Zeile(s.ErsteOben()).ersterKind;
+        const int32_t erste = s.Zeile(wurzel).ersterKind;
+        pane.tvwR[0]->setCurrentIndex(pane.Modelle[0]->IndexVon(s.Zeile(erste).naechster));
+        pane.txtSuche->setText(QString::fromStdString(s.Zeile(erste).text));
+    }, befehl(281));
     for (int id : {220, 229, 221, 222, 223, 255})
         messen(("clean-up " + std::to_string(id)).c_str(), frisch, befehl(id));
 
     // Paging with every folder open: one page down in the source tree, the target follows.
     pane.Report_LockWindows();
     Bauen();
-    const long vorher = RssKb();
     pane.Report_UnlockWindows(false);
     pane.cbrReport_Execute(225);
     QApplication::processEvents();
-    const long nachher = RssKb();
     QScrollBar* bar = pane.tvwR[0]->verticalScrollBar();
     std::vector<double> seiten;
     for (int i = 0; i < 200; ++i) {
@@ -128,8 +150,51 @@ int main(int argc, char** argv) {
     }
     std::printf("%-44s %8.2f ms (partner at the same row: %s)\n", "page down, partner following", Median(seiten),
                 pane.tvwR[1]->verticalScrollBar()->value() == bar->value() ? "yes" : "no");
+
+    // The pointer moving over the open tree, four pixels at a time down a page and twenty
+    // pixels within each row it reaches: a move onto another row builds its tooltip, a move
+    // within the row builds nothing. Then the context menu of a row.
+    QTreeView* baum = pane.tvwR[0];
+    std::vector<double> neueZeile, gleicheZeile, menue;
+    for (int y = 2; y < baum->viewport()->height(); y += 4) {
+        for (int x = 0; x < 20; ++x) {
+            const int gebaut = pane.Tooltips().Aufbauten();
+            QElapsedTimer uhr;
+            uhr.start();
+            pane.tvwR_MouseMove(0, {60 + x, y});
+            const double ms = double(uhr.nsecsElapsed()) / 1e6;
+            (pane.Tooltips().Aufbauten() > gebaut ? neueZeile : gleicheZeile).push_back(ms);
+        }
+    }
+    std::printf("%-44s %8.3f ms (%zu tooltips built in %zu moves)\n", "pointer move onto another row",
+                Median(neueZeile), neueZeile.size(), neueZeile.size() + gleicheZeile.size());
+    std::printf("%-44s %8.3f ms\n", "pointer move within the row", Median(gleicheZeile));
+    const int32_t zeile = ReportModel::Zeile(baum->indexAt({60, baum->viewport()->height() / 2}));
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        std::unique_ptr<QMenu> m(ReportMenu::Init_Report_Kontextmenu(*pane.cbrReport, {0, {zeile}}));
+        menue.push_back(double(uhr.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%-44s %8.3f ms\n", "context menu of a file row built", Median(menue));
+
+    // Memory: a second pane, made before the report, attaches it and opens every folder (the
+    // first one's lists keep their capacity and would hide what a new report costs).
+    pane.Report_LockWindows();
+    ReportFenster zweites(host);
+    zweites.resize(1200, 800);
+    zweites.show();
+    zweites.Report_LockWindows();
+    QApplication::processEvents();
+    Bauen();
+    const double vorher = HeapBytes();
+    zweites.Report_UnlockWindows(false);
+    zweites.cbrReport_Execute(225);
+    QApplication::processEvents();
+    for (QTreeView* t : zweites.tvwR) t->viewport()->repaint(); // the views lay their rows out
+    const double nachher = HeapBytes();
     const double zeilen = 2.0 * modVorgang::ReportLauf().Baeume.Seite(0).Anzahl();
     std::printf("%-44s %8.1f bytes per row (both sides, all open)\n", "views and models, opened",
-                (nachher - vorher) * 1024.0 / zeilen);
+                (nachher - vorher) / zeilen);
     return 0;
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
 # The report pane's commands on a report of 200,000 rows in 10,000 folders, offscreen, in
 # Release without sanitizers: attach, open all, sort, each clean-up, open the folders with
-# actions, paging with the partner tree following, and the memory per row of both sides with
-# every folder open. Each figure is the median of three runs (targets: 300 ms per command,
-# 16 ms per page, 200 bytes per row). Usage: bench/report_bench/run.sh [work folder]
+# actions, paging with the partner tree following, the pointer moving over the rows (a tooltip
+# built on each new row, nothing within a row), building a row's context menu, and the memory
+# per row of both sides with every folder open. Each command's figure is the median of three
+# runs (targets: 300 ms per command, 16 ms per page, 200 bytes per row).
+# Usage: bench/report_bench/run.sh [work folder]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 work=${1:-${TMPDIR:-/tmp}}/tolvane-report-bench

@@ -9,6 +9,7 @@
 #include "cmdline/windows/frmKZ.h"
 #include "reporting/Berichtsstand.h"
 #include "service/windows/DienstRolle.h"
+#include "service/windows/frmServiceTool.h"
 #include "ui/mainwindow/frmMainRolle.h"
 #include "reporting/windows/frmTextEditor.h"
 
@@ -66,10 +67,16 @@ int main(int argc, char** argv) {
     hooks.Laufenster = [] { return modMain::RollenErgebnis{frmKZRolle::Ausfuehren(), false}; };
     // The main window; a second start brings it to the front.
     hooks.Hauptfenster = [] { return frmMainRolle::Ausfuehren(); };
-    hooks.Nachricht = [](const std::string& message) { frmMainRolle::Nachricht(message); };
+    hooks.Nachricht = [](const std::string& message) {
+        frmMainRolle::Nachricht(message);
+        frmServiceToolRolle::Nachricht(message);
+    };
     // The scheduler service ("-NTD") without a window, and its removal.
     hooks.Dienst = [] { return DienstRolle::Ausfuehren(); };
     hooks.ServiceUninstall = [] { return DienstRolle::Deinstallieren(); };
+    // The service tool ("-ST") and its silent installation ("-InstallService").
+    hooks.ServiceTool = [] { return modMain::RollenErgebnis{frmServiceToolRolle::Ausfuehren(), false}; };
+    hooks.InstallService = [] { return frmServiceToolRolle::InstallService(); };
     modMain::SetLoginHook([](int area) { return frmMainRolle::Anmelden(area); });
     modMain::SetStartHooks(std::move(hooks));
     return modMain::SubMain(args, ExecutableFolder());

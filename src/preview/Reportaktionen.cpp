@@ -443,7 +443,7 @@ Profilart ProfilartLesen(const std::string& profildatei) {
     profiles::ProfilEinstellungen p;
     if (!modGlobalFunctions::ProfilDateiLesenIn(profildatei, p).empty()) return a;
     a.Kopiermodus = p.Kopiermodus, a.DateiZippen = p.DateiZippen,
-    a.DateiDatumskonflikt = p.DateiDatumskonflikt;
+    a.DateiDatumskonflikt = p.DateiDatumskonflikt, a.Strukturkonflikt = p.Strukturkonflikt;
     return a;
 }
 

@@ -31,11 +31,12 @@ struct Auswahl {
     std::vector<int32_t> Zeilen;
 };
 
-// What the context menu needs to know of the profile of the selected rows.
+// What the context menu and the file-information grid need to know of a row's profile.
 struct Profilart {
     uint8_t Kopiermodus = 0;
     uint8_t DateiZippen = 0;
     uint8_t DateiDatumskonflikt = 0;
+    uint8_t Strukturkonflikt = 0;
 };
 // Reads it from the profile file (the defaults when it cannot be read).
 Profilart ProfilartLesen(const std::string& profildatei);

@@ -63,6 +63,21 @@ std::string CheckForDoublePath(const std::vector<OrdnerZeile>& rows, int current
 // (warning 1529). Questions go to the current host.
 bool OrdnerSchonVorhanden(const std::string& path);
 
+// One named folder: a shell folder's number ("0", "25", …) or "P" + its row index, the name
+// shown and the path.
+struct SpezialOrdner {
+    std::string Id;
+    std::string Name;
+    std::string Pfad;
+};
+
+// Appends the named folders that this machine has to `tabelle` from row `anzahl` on and counts
+// them in `anzahl`: the resolved user and system folders, then the downloads folder when it
+// exists, then the mail data folders (none here). Built afresh on every call.
+void GetAllSpecialFolders(std::vector<SpezialOrdner>& tabelle, int32_t& anzahl);
+// The folders of the mail program's data files, separated by NUL; "" (no such program here).
+std::string GetOutlookPath();
+
 } // namespace modGlobalFunctions
 
 #include "profiles/AktuellesProfil.h"

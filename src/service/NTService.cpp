@@ -99,6 +99,16 @@ bool NTService::Install() {
         Fehler = f;
         return false;
     }
+    std::string meldung;
+    if (z_Service::Systemd().Befehl("daemon-reload", "", meldung) != 0) {
+        Fehler = meldung;
+        return false;
+    }
+    return StartModeAnwenden();
+}
+
+bool NTService::StartModeAnwenden() {
+    Fehler.clear();
     Systemdschicht& s = z_Service::Systemd();
     const std::string unit = z_Service::UnitName(ServiceName.empty() ? z_Service::kServiceName : ServiceName);
     std::string meldung;
@@ -107,7 +117,6 @@ bool NTService::Install() {
         Fehler = meldung;
         return false;
     };
-    if (!befehl("daemon-reload", "")) return false;
     switch (StartMode) {
     case 2:
         return befehl("unmask", unit) && befehl("enable", unit);

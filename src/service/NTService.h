@@ -33,6 +33,8 @@ class NTService {
 
     // Writes the unit file, reloads systemd and applies StartMode. True on success.
     bool Install();
+    // Applies StartMode to the installed unit (enable, disable, mask). True on success.
+    bool StartModeAnwenden();
     // Stops the unit, removes its mask and enablement and its file. True on success.
     bool Uninstall();
 

@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +100,19 @@ class Systemctl : public Systemdschicht {
             units.push_back(std::move(u));
         }
         return true;
+    }
+    int LingerEinschalten(const std::string& user, std::string& meldung) override {
+        if (!modProcess::ProgramAvailable("loginctl")) {
+            meldung = "loginctl not found";
+            return 1;
+        }
+        const int rc = Ausfuehren({"loginctl", "enable-linger", "--", user}, meldung);
+        return rc < 0 ? 1 : rc;
+    }
+    bool Linger(const std::string& user) override {
+        struct stat st {};
+        return !user.empty() && user.find('/') == std::string::npos &&
+               stat(("/var/lib/systemd/linger/" + user).c_str(), &st) == 0;
     }
 };
 

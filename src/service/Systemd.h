@@ -26,6 +26,10 @@ class Systemdschicht {
     virtual int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) = 0;
     // The service units the manager knows (every state).
     virtual bool Units(std::vector<Unitzeile>& units, std::string& fehler) = 0;
+    // The user's manager runs from boot without a login ("loginctl enable-linger"): 0 on
+    // success, else the exit code with loginctl's message in `meldung`.
+    virtual int LingerEinschalten(const std::string& user, std::string& meldung) = 0;
+    virtual bool Linger(const std::string& user) = 0;
 };
 
 namespace z_Service {

@@ -104,3 +104,15 @@ TEST_F(DienstprozessTest, RefusedWhileAnInteractiveSchedulerIsActive) {
         << Log();
     EXPECT_EQ(Log().find("gestartet."), std::string::npos);
 }
+
+TEST_F(DienstprozessTest, ServiceToolStartsWithoutADisplayAndSigtermClosesIt) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    char* argv[] = {const_cast<char*>(TOLVANE_EXE), const_cast<char*>("-ST"), nullptr};
+    ASSERT_EQ(posix_spawn(&pid_, TOLVANE_EXE, nullptr, nullptr, argv, environ), 0);
+    const std::string log = data_ / "Log/ServiceTool.log";
+    ASSERT_TRUE(Warten(" gestartet.", log)) << Lesen(log);
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(Ende(), 0);
+    EXPECT_NE(Lesen(log).find(" beendet."), std::string::npos) << Lesen(log);
+}

@@ -4,6 +4,7 @@
 #include "service/z_Service.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -15,6 +16,7 @@ class FakeSystemd : public Systemdschicht {
     // "verb unit" → exit code and message of a command that fails.
     std::map<std::string, std::pair<int, std::string>> fehler;
     bool erreichbar = true;
+    std::set<std::string> linger;
     bool freezeWirkt = true, stopWirkt = true;
 
     void Laeuft(const std::string& unit, const std::string& beschreibung, const std::string& active = "active",
@@ -63,4 +65,14 @@ class FakeSystemd : public Systemdschicht {
         for (const auto& [name, z] : units) liste.push_back({name, z.Description, z.ActiveState});
         return true;
     }
+    int LingerEinschalten(const std::string& user, std::string& meldung) override {
+        befehle.push_back("enable-linger " + user);
+        if (auto f = fehler.find("enable-linger " + user); f != fehler.end()) {
+            meldung = f->second.second;
+            return f->second.first;
+        }
+        linger.insert(user);
+        return 0;
+    }
+    bool Linger(const std::string& user) override { return linger.count(user) > 0; }
 };

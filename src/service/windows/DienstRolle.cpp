@@ -28,6 +28,8 @@ void DienstHost::Form_Load() {
     c.AktuellesVorgangsfenster = this;
     std::remove(c.ServiceTaskStatusDatei.c_str());
     DienstStarten();
+    link_ = std::make_unique<DienstLinkServer>();
+    link_->Init_Winsock();
     c.Vorgangsstatus = 0;
     s_.TimerIntervallSetzen();
     s_.Init_Taskliste(false);
@@ -117,6 +119,10 @@ void DienstHost::Form_Unload() {
 std::string DienstHost::LogScheduler(const std::string& text, long colour, bool bold, bool isError) {
     std::string t = text;
     return s_.LogScheduler(t, colour, bold, isError);
+}
+
+void DienstHost::SendDienstStatus(const std::string& zeile) {
+    if (link_) link_->SendDienstStatus(zeile);
 }
 
 void DienstHost::DoEvents() { schleife_.DoEvents(); }

@@ -7,6 +7,7 @@
 #include "scheduler/SessionEnd.h"
 #include "scheduler/frmScheduler.h"
 #include "service/NTService.h"
+#include "service/windows/DienstLinkServer.h"
 #include "startup/modMain.h"
 
 #include <QObject>
@@ -42,13 +43,17 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     // Run host and scheduler window.
     std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) override;
     void DoEvents() override;
-    // The service link comes with the service tool; until then nothing is sent.
-    void SendDienstStatus(const std::string& zeile) override { (void)zeile; }
+    // Hands the line to a connected service tool.
+    void SendDienstStatus(const std::string& zeile) override;
+    // The link's port (0 when it does not listen).
+    uint16_t LinkPort() const { return link_ ? link_->Port() : 0; }
     void Schliessen() override;
 
   private:
     void Form_Unload();
 
+    // Declared before the loop: the loop's thread, which sends through it, ends first.
+    std::unique_ptr<DienstLinkServer> link_;
     frmScheduler s_;
     std::unique_ptr<SessionEnd> sitzung_;
     SchedulerSchleife schleife_;

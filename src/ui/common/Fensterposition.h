@@ -7,6 +7,15 @@ class QWidget;
 
 namespace Fensterposition {
 
+// The four keys of a window's rectangle and the size used when none is stored (0: the window's
+// present size). With a stored size missing, the window is centred by its present size.
+struct Schluessel {
+    std::string W, H, L, T;
+    long BreiteVorgabe = 0, HoeheVorgabe = 0;
+};
+void Lesen(QWidget* fenster, const std::string& iniDatei, const std::string& section, const Schluessel& s);
+void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::string& section, const Schluessel& s);
+
 // Reads "<prefix>W", "<prefix>H", "<prefix>L", "<prefix>T" of the section (defaults: the window's
 // present size, centred on its screen), sets the window to normal state and moves it there. A
 // left or top that is negative or on no screen becomes 0.
@@ -15,5 +24,16 @@ void Lesen(QWidget* fenster, const std::string& iniDatei, const std::string& sec
 // Writes the four keys from the window's normal rectangle.
 void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::string& section,
                const std::string& prefix = "Main");
+
+// Dialogs that keep their placement in [Form] of the settings file as "Left<s>", "Top<s>",
+// "Width<s>", "Height<s>" (twips) and "WindowState<s>" (0 normal, 1 minimised, 2 maximised).
+// FormLesen: left and top default to centring the design size (twips) on the screen, width and
+// height to 8000 x 7000; a corner on no screen becomes 0, 0.
+void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe);
+// The stored state, for the first activation: 2 maximises, anything else (1 too) opens normal.
+void FormZustandAnwenden(QWidget* fenster, const std::string& s);
+// The five keys (a minimised or maximised window's normal rectangle), only when the option
+// FensterpositonSpeichern is 1.
+void FormSchreiben(const QWidget* fenster, const std::string& s);
 
 } // namespace Fensterposition

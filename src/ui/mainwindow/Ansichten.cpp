@@ -15,6 +15,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 #include "ui/report/ReportFenster.h"
+#include "ui/report/Reportlegende.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QToolBar>
 #include <QThread>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using z_Translate::TL;
@@ -88,8 +90,11 @@ void frmMain::ErstelleBereiche() {
     m_Profilliste = new ProfillisteModel(tvwPL);
     tvwPL->setModel(m_Profilliste);
     ErstelleReport();
-    tvwLegende = Liste("tvwLegende", picLegende);
+    tvwLegende = Benannt(new QTreeWidget(picLegende), "tvwLegende");
     tvwLegende->setFrameShape(QFrame::NoFrame);
+    tvwLegende->setUniformRowHeights(true);
+    // Below its heading, which the bars put first; the tree takes the height.
+    static_cast<QVBoxLayout*>(picLegende->layout())->addWidget(tvwLegende, 1);
     m_Protokollfenster = new Protokollfenster(false, m_Ablage);
 }
 
@@ -313,3 +318,5 @@ void frmMain::NeuesProfilBefehleAbgleichen() {
     for (int id : {106, 100})
         for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
 }
+
+void frmMain::Init_Reportlegende(QTreeWidget* tvwRep) { ::Init_Reportlegende(tvwRep); }

@@ -6,6 +6,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
+#include "ui/report/Reportlegende.h"
 
 #include <QAction>
 #include <QMenu>
@@ -154,10 +155,11 @@ void frmMain::Init_Commandbar() {
             auto* host = new QMainWindow(def.second);
             host->setWindowFlags(Qt::Widget); // a child, not a window of its own
             host->setObjectName(def.first);
-            def.second->layout()->addWidget(host);
+            static_cast<QBoxLayout*>(def.second->layout())->insertWidget(0, host);
             const bool mitBildern = std::string(def.first) != "cbrReportlegende";
             *set = new cCommandBars(host, def.first, mitBildern ? ":/imlMain/" : "");
         }
+        Init_ToolbarReportlegende(*cbrReportlegende);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Commandbar", "frmMain", e);
     }

@@ -3,6 +3,9 @@
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Abarbeiten.h"
 #include "preview/Vorschaulauf.h"
+#include "profiles/windows/frmProfilverkettung.h"
+
+#include <QApplication>
 
 #include <cstdlib>
 
@@ -28,3 +31,5 @@ int32_t Hauptfensterdienste::Abarbeiten(Vorschaufenster& fenster) {
     modAbarbeiten::Start_Abarbeiten(fenster);
     return modAbarbeiten::Zustand().LetzteFehleranzahl;
 }
+
+void Hauptfensterdienste::Profil_ShowVerkettung(bool) { frmProfilverkettung::Zeigen(QApplication::activeWindow(), ""); }

@@ -36,7 +36,8 @@ class Hauptfensterdienste {
     virtual void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite) {
         (void)neu, (void)zeile, (void)screenshot, (void)seite;
     }
-    virtual void Profil_ShowVerkettung(bool mitAuswahl) { (void)mitAuswahl; }
+    // The chaining window, without a profile selected.
+    virtual void Profil_ShowVerkettung(bool mitAuswahl);
     // The selected profile's log, a desktop shortcut to it, the template for new profiles.
     virtual void Profil_ShowProtokoll() {}
     virtual void Profil_VerknuepfungErstellen() {}

@@ -86,6 +86,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         if (comeFromOptions)
             if (QAction* pl = cBar->FindControl(m_Symbolleiste, 303)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
         Init_MainWindow(Profilliste);
+        Init_Reportlegende(tvwLegende);
         Form_Resize();
     } catch (const std::exception& e) {
         modMain::FehlerReport("OptionenLadenMain", "frmMain", e);

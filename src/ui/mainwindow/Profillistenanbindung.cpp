@@ -1,7 +1,9 @@
 // What the profile list starts through the main window: the editor, the runs of the selected
 // row and the other profile windows, all through the window's services.
 #include "ui/mainwindow/frmMain.h"
+#include "profiles/windows/frmProfilverkettung.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/profilelist/ProfillisteModel.h"
 
 namespace {
 
@@ -16,7 +18,12 @@ class Anbindung : public ProfillisteHost {
     void Init_Kopiervorgang() override { m_f.Init_Kopiervorgang(false, true); }
     void Profil_ShowProtokoll() override { m_f.Dienste()->Profil_ShowProtokoll(); }
     void Profil_VerknuepfungErstellen() override { m_f.Dienste()->Profil_VerknuepfungErstellen(); }
-    void Profil_ShowVerkettung(bool mitAuswahl) override { m_f.Dienste()->Profil_ShowVerkettung(mitAuswahl); }
+    // From the list: the selected profile's row is preselected.
+    void Profil_ShowVerkettung(bool mitAuswahl) override {
+        QStandardItem* z = mitAuswahl ? m_f.m_ProfillisteBefehle->Auswahl() : nullptr;
+        if (z && ProfillisteModel::Fo(z) == 2) frmProfilverkettung::Zeigen(&m_f, ProfillisteModel::Pfad(z));
+        else m_f.Dienste()->Profil_ShowVerkettung(mitAuswahl);
+    }
     void Profil_VorgabeBearbeiten() override { m_f.Dienste()->Profil_VorgabeBearbeiten(); }
     bool KopiervorschauVorhanden() const override { return m_f.KopiervorschauVorhanden == 1; }
 

@@ -9,6 +9,7 @@
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/common/Unicode.h"
 
 #include <algorithm>
@@ -74,10 +75,10 @@ void frmMain::Init_ErsterStart() {
     try {
         if (modMainAll::GetSettingsGlobal("FirstStart", "0") != "0") return;
         ZeigeHilfe("b_wichtig.htm");
-        modMainAll::StoreSettingsGlobal("FirstStart", "1");
-        const char* filter[] = {"?:\\pagefile.sys", "?:\\Recycled", "?:\\Recycler", "?:\\System Volume Information",
-                                "?:\\$RECYCLE.BIN"};
-        for (int i = 0; i < 5; ++i) modMainAll::StoreSettings("Filterhistory", "F" + std::to_string(i), filter[i]);
+        // The filter history's first entries; that step marks the first start as done (it
+        // takes only an explicit "0", which a missing key means here).
+        modMainAll::StoreSettingsGlobal("FirstStart", "0");
+        frmFilterHinzufuegen::Erstbelegung();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Activate", "frmMain", e);
     }

@@ -136,6 +136,7 @@ void frmMain::Form_Activate() {
         Init_FensterPosition(2);
         QCoreApplication::processEvents();
         Profilliste_AutosizeColumns(false, false);
+        Init_Reportlegende(tvwLegende);
         if (Ctx().Kommando.KommandozeilenLauf == 1) {
             // A command-line run skips the reminder, the first start and QuickSync.
             Init_KZ_Abarbeiten();

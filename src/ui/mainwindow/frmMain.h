@@ -47,6 +47,7 @@ class QPushButton;
 class QTableWidget;
 class QToolBar;
 class QTreeView;
+class QTreeWidget;
 class ScrollContainer;
 class SpinTextbox;
 class Splitter2;
@@ -157,7 +158,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     // Fits the profile list's pane to the width of its visible columns.
     void Report_Resize_Width();
     QTableWidget* tvwReportInfo = nullptr;
-    QTreeView* tvwLegende = nullptr;
+    QTreeWidget* tvwLegende = nullptr;
     // The progress panel: its scroll container and the controls the pane switch prepares.
     ScrollContainer* scVorgang = nullptr;
     QWidget* picVorgang = nullptr;
@@ -182,6 +183,8 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     void Show_Reportfenster();
     void Show_QuickSync();
     void Show_Reportlegende();
+    // Fills a legend tree (the legend pane's, or the options' action list "tvwReport").
+    void Init_Reportlegende(QTreeWidget* tvwRep);
     void Show_Profilliste();
     void Ask_Report_Abarbeiten();
     // 1 while a built copy preview waits to be carried out.

@@ -10,8 +10,10 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Ziehdaten.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -104,6 +106,13 @@ ProfillisteBefehle::ProfillisteBefehle(QTreeView* view, ProfillisteModel* model,
     m_viewport = m_view->viewport();
     m_viewport->installEventFilter(this);
     m_view->viewport()->setMouseTracking(true);
+    // Rows move by drag and drop inside the list only; the drop itself is ours (the view's
+    // default would move model rows without their files).
+    m_view->setDragEnabled(true);
+    m_view->setAcceptDrops(true);
+    m_view->setDropIndicatorShown(true);
+    m_view->setDragDropMode(QAbstractItemView::DragDrop);
+    m_view->setDefaultDropAction(Qt::MoveAction);
     connect(m_view, &QTreeView::doubleClicked, this, &ProfillisteBefehle::tvwPL_ItemDblClick);
     connect(m_view, &QTreeView::clicked, this, [this] { Init_Menu_Toolbar_Profilliste(nullptr); });
     // A group's new tick, by mouse or key, goes down to every row below it.
@@ -198,7 +207,8 @@ void ProfillisteBefehle::tvwPL_ItemDblClick(const QModelIndex& index) {
 
 void ProfillisteBefehle::tvwPL_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos) {
     try {
-        const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers m =
+            modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (button == Qt::LeftButton) {
             if (!Auswahl()) return;
             if (m == Qt::ControlModifier) m_host.Start_Kopiervorschau();
@@ -286,6 +296,29 @@ bool ProfillisteBefehle::eventFilter(QObject* watched, QEvent* event) {
         return eigen;
     }
     if (watched != m_viewport) return false;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        // Files from the desktop and drags of other lists are never taken.
+        auto* d = static_cast<QDragMoveEvent*>(event);
+        if (Ziehdaten::VonHier(d->mimeData(), m_model)) return false;
+        d->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* d = static_cast<QDropEvent*>(event);
+        if (Ziehdaten::VonHier(d->mimeData(), m_model)) {
+            const QModelIndex ziel = m_view->indexAt(d->position().toPoint());
+            // Released over no row: nothing, whatever an earlier drag passed over.
+            if (ziel.isValid())
+                tvwPL_OLEDragDrop(m_model->itemFromIndex(m_view->currentIndex().siblingAtColumn(0)),
+                                  m_model->itemFromIndex(ziel.siblingAtColumn(0)), d->modifiers());
+            // The files and rows are moved here; the view must not remove the dragged rows.
+            d->setDropAction(Qt::IgnoreAction);
+            d->accept();
+        } else {
+            d->ignore();
+        }
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(event);
         const QPoint pos = m->position().toPoint();
@@ -310,6 +343,37 @@ bool ProfillisteBefehle::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+void ProfillisteBefehle::tvwPL_OLEDragDrop(QStandardItem* gezogen, QStandardItem* ziel,
+                                           Qt::KeyboardModifiers modifiers) {
+    try {
+        if (!gezogen || !ziel || gezogen == m_model->Wurzel()) return;
+        QStandardItem* eltern = gezogen->parent();
+        if (ProfillisteModel::Fo(ziel) == 2 || ziel == eltern || ziel == gezogen) {
+            Waehlen(gezogen);
+            return;
+        }
+        const Qt::KeyboardModifiers m =
+            modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (ProfillisteModel::Fo(gezogen) == 2) {
+            if (m == Qt::NoModifier) {
+                if (!MoveProfil(gezogen, ziel)) return;
+                ziel->appendRow(eltern->takeRow(gezogen->row()));
+            } else if (m == Qt::ShiftModifier) {
+                if (!Profil_KopierenNach(gezogen, ziel)) return;
+            }
+        } else {
+            Waehlen(gezogen);
+            Profilliste_MoveOrdner(ziel);
+        }
+        m_view->expand(ziel->index());
+        m_view->collapse(eltern->index());
+        m_view->expand(eltern->index());
+        Waehlen(gezogen);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("tvwPL_OLEDragDrop", "frmMain", e);
+    }
 }
 
 bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {

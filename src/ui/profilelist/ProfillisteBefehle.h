@@ -53,6 +53,12 @@ class ProfillisteBefehle : public QObject {
     // "" over a group or the root (and over a profile while tips are off).
     QString Tooltip(const QPoint& pos) const;
 
+    // ---- Drag and drop ----
+    // The drop of row `gezogen` onto row `ziel` with these keys: none moves, Shift alone copies
+    // a profile, anything else moves no file; onto a profile row, the own group or itself
+    // nothing happens.
+    void tvwPL_OLEDragDrop(QStandardItem* gezogen, QStandardItem* ziel, Qt::KeyboardModifiers modifiers);
+
     // ---- Menu and dispatcher ----
     // Fills `popup` (may be nullptr) for the selected row and sets the bar's row entries; true
     // when a row is selected.

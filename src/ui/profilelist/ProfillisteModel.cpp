@@ -7,11 +7,13 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Ziehdaten.h"
 
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -85,10 +87,12 @@ void ProfillisteModel::Init_Profilliste(const std::string& ordner, bool merken) 
         wurzel->setFont(f);
         wurzel->setForeground(QColor(0, 0, 255));
         wurzel->setIcon(Bild(1));
+        wurzel->setDragEnabled(false);
         QList<QStandardItem*> zeile{wurzel};
         for (int s = 1; s < Spalten; ++s) {
             auto* leer = new QStandardItem;
             leer->setEditable(false);
+            leer->setDragEnabled(false);
             zeile << leer;
         }
         appendRow(zeile);
@@ -201,6 +205,12 @@ void ProfillisteModel::Profilliste_ShowProfilInfos(QStandardItem* zeile) {
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profilliste_ShowProfilInfos", "frmMain", e);
     }
+}
+
+QMimeData* ProfillisteModel::mimeData(const QModelIndexList& indexes) const {
+    QMimeData* daten = QStandardItemModel::mimeData(indexes);
+    Ziehdaten::Kennzeichnen(daten, this);
+    return daten;
 }
 
 std::string ProfillisteModel::Pfad(const QStandardItem* zeile) {

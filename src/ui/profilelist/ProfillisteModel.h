@@ -42,6 +42,9 @@ class ProfillisteModel : public QStandardItemModel {
     // Every row in index order.
     std::vector<QStandardItem*> AlleZeilen() const;
 
+    // Dragged rows carry this model's mark (Ziehdaten) beside the standard row data.
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
     // Group rows that [Pliste] names open, as the last build found them.
     const std::vector<QStandardItem*>& Offen() const { return m_offen; }
 

@@ -77,7 +77,9 @@ bool Ausfuehren(int id, int seite, int32_t zeile, QWidget* baum, const QPoint& p
         pfad = Report_GetFullpathOfNode(seite, zeile, false, false);
         switch (id) {
         case 212:
-            if (IstDatei(pfad)) z_Filesystem::xOpenFileW(pfad, "", false);
+            // Through the desktop's program for the file, an executable one too: a file from the
+            // compared folders is never run just because it carries the execute bit.
+            if (IstDatei(pfad)) z_Filesystem::xOpenFileW(pfad, "", true);
             else if (IstOrdner(pfad)) z_Filesystem::xExploreFolderW(pfad);
             break;
         case 213:

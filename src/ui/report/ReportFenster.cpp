@@ -71,6 +71,7 @@ ReportFenster::ReportFenster(Reportanbindung& host, QWidget* parent) : QWidget(p
     Init_Splitter();
     Init_ToolbarReport();
     ConnectTrees();
+    Init_ReportInfoEvents();
     m_Tooltips = std::make_unique<ReportTooltips>(static_cast<ReportTooltips::Quelle&>(*this));
     Init_Report_Treeviews(true);
     OptionenLaden();
@@ -158,6 +159,9 @@ void ReportFenster::Init_Report_Treeviews(bool vorschau) {
             t->setSelectionBehavior(QAbstractItemView::SelectRows);
         }
         Spalten_Anwenden();
+        // A new report: the grid shows no row of the old one.
+        if (vorschau) Init_ReportInfo();
+        m_InfoSchluessel.clear();
         // The profile rows a preview or run adds come open.
         SetHaken(224, true);
     } catch (const std::exception& e) {
@@ -205,6 +209,9 @@ void ReportFenster::Report_LockWindows() {
     if (m_gesperrt) return;
     m_gesperrt = true;
     for (ReportModel* m : Modelle) m->Abhaengen();
+    // The rows may be rebuilt meanwhile: a tooltip never outlives the rows it was built for.
+    if (m_Tooltips)
+        for (int i : {0, 1}) m_Tooltips->Remove(i);
 }
 
 void ReportFenster::Report_UnlockWindows(bool resizeColumnWidth) {
@@ -270,6 +277,7 @@ void ReportFenster::Report_Loeschen() {
         for (int id : {122, 265}) SetBefehlEnabled(id, false);
         m_host.KopiervorschauAbarbeitenErlaubt(false);
         splReport->SetControl2Visible(false);
+        m_InfoSchluessel.clear();
         z.ReportIstVorschau = 0;
     } catch (const std::exception& e) {
         modMain::FehlerReport("Report_Löschen", "frmMain", e);
@@ -379,6 +387,10 @@ void ReportFenster::Eigenstaendig(bool comeFromToolbar, const std::string& statu
     StatusText("");
 }
 
+// For the operations defined in the pane's other files.
+template void ReportFenster::Eigenstaendig(bool, const std::string&, const char*,
+                                           std::function<void(const ops::Fortschritt&)>);
+
 // ---- Statistics, clean-ups, expansion ----
 
 int32_t ReportFenster::Report_InitInfos(int32_t profilQ, int32_t profilZ, bool init) {
@@ -472,6 +484,7 @@ void ReportFenster::cbrReport_Execute(int id) {
             for (QTreeView* t : tvwR) t->viewport()->update();
         };
         switch (id) {
+        case 1: break; // the filter bar's action button turns its own check mark over
         case 114: m_host.Show_Reportlegende(); break;
         case 115: {
             const bool neu = !Haken(115);
@@ -527,7 +540,37 @@ void ReportFenster::cbrReport_Execute(int id) {
                 modReportaktionen::Report_GetFullpathOfNode(AktiveReportSeite, zeile, false, id == 253)));
             break;
         }
+        case 230: Report_DatumAnzeigen(true, false, false); break;
+        case 237: Report_DatumAnzeigen(false, true, false); break;
+        case 238: Report_DatumAnzeigen(false, false, true); break;
+        case 232: Report_AttributteAnzeigen(true); break;
+        case 231: {
+            auto& o = Ctx().Options;
+            o.DateigroesseAnzeigen = o.DateigroesseAnzeigen != 0 ? 0 : 1;
+            modMainAll::StoreSettings("Optionen", "DateigrößeAnzeigen", o.DateigroesseAnzeigen != 0 ? "1" : "0");
+            Report_GroesseAnzeigen();
+            break;
+        }
+        case 233:
+        case 234:
+        case 235:
+        case 236:
+        case 244:
+            // For this run of the program only: neither the unit nor the column is stored.
+            ops::Zustand().Groessenformat = static_cast<uint8_t>(id == 244 ? 4 : id - 233);
+            Ctx().Options.DateigroesseAnzeigen = 1;
+            Report_GroesseAnzeigen();
+            break;
+        case 240: Report_FilterStart(); break;
+        case 241: Report_FilterReset(); break;
+        case 242: Report_FilterAuswahlAlle(); break;
+        case 243: Report_FilterAuswahlReset(); break;
         case 255: Report_RemoveProfilesWithoutActions(true); break;
+        case 260: Report_Print_Treeview(0); break;
+        case 261: Report_Print_Treeview(1); break;
+        case 265: Report_InfoTabelle(); break;
+        case 281: Report_StartSearch(0); break;
+        case 282: Report_StartSearch(1); break;
         case 262:
             if (splReportfenster->SplitterOrientation() != 1) {
                 Report_Set_Teilung(1);

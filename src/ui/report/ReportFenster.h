@@ -17,6 +17,7 @@
 #include <string>
 
 class QAction;
+class QPrinter;
 class QLineEdit;
 class QProgressBar;
 class QTableWidget;
@@ -99,6 +100,33 @@ class ReportFenster : public QWidget, private ReportTooltips::Quelle {
     void Report_AlleProfileAufklappen();
     bool IsTreeViewNodeCountEqual();
 
+    // ---- View filter by action (filter bar) ----
+    void Report_FilterStart();
+    void Report_FilterReset();
+    void Report_FilterAuswahlAlle();
+    void Report_FilterAuswahlReset();
+
+    // ---- Column display options ----
+    void Report_DatumAnzeigen(bool umschaltenAenderung, bool umschaltenErstellung, bool umschaltenZugriff);
+    void Report_AttributteAnzeigen(bool umschalten);
+    void Report_GroesseAnzeigen();
+    void Report_ReSelectAllNodes();
+
+    // ---- File-information grid (tvwReportInfo) ----
+    void Init_ReportInfo();
+    // Fills the grid for the row pair `zeile` (engine index); `seite` the side activated.
+    void Report_ShowDateiInfo(int32_t zeile, int seite);
+    void Report_InfoTabelle();
+    // A row of tree `index` became the current row: both trees to that row, the grid filled.
+    void tvwR_GridRowActivate(int index, int32_t zeile);
+    // The key of the row pair shown: side digit and engine index; "" for none.
+    const std::string& InfoSchluessel() const { return m_InfoSchluessel; }
+
+    // ---- Search and print ----
+    void Report_StartSearch(int seite);
+    // Prints the tree of a side as it is shown; without a printer the print dialog asks for one.
+    void Report_Print_Treeview(int seite, QPrinter* drucker = nullptr);
+
     // ---- Run mode of the report's own long operations ----
     void DisableControls(bool showStop);
     void EnableControls();
@@ -143,6 +171,11 @@ class ReportFenster : public QWidget, private ReportTooltips::Quelle {
                      bool comeFromToolbar);
     void AufklappenWiederherstellen();
     void StatusText(const std::string& text);
+    void Init_ReportInfoEvents();
+    // Shows or hides column `spalte` in both trees and fits it.
+    void SpalteAnwenden(int spalte, bool sichtbar);
+    // Flips the check mark of a column command and stores it under `key`.
+    void SpaltenhakenUmschalten(int id, const char* key);
 
     // What the row tooltips read of the trees.
     QWidget* Baum(int index) override;
@@ -161,6 +194,8 @@ class ReportFenster : public QWidget, private ReportTooltips::Quelle {
     QToolBar* m_Suche = nullptr;
     bool m_gesperrt = false;
     bool m_spiegeln = false; // the echo guard of a mirrored expansion or scroll
+    bool m_aktivierend = false; // the echo guard of a row activation
+    std::string m_InfoSchluessel;
 };
 
 #include "preview/Vorschaulauf.h"

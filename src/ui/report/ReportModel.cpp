@@ -32,15 +32,15 @@ const QIcon& Bild(int nummer) {
     return bilder[n];
 }
 
-QString Datum(double d) {
+QColor Farbe(long vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF)); }
+
+} // namespace
+
+QString ReportModel::Datum(double d) {
     if (d == 0) return {};
     const auto& o = Ctx().Options;
     return Q(VbFormat::FormatDate(d, o.DatumZeitFormatTyp != 0 ? o.FormatDatumZeit : "General Date"));
 }
-
-QColor Farbe(long vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF)); }
-
-} // namespace
 
 ReportModel::ReportModel(int seite, QObject* parent) : QAbstractItemModel(parent), m_seite(seite) {}
 

@@ -32,6 +32,8 @@ class ReportModel : public QAbstractItemModel {
     void AllesGeaendert();
     // The text of a cell as the tree shows it.
     QString Zelltext(int32_t zeile, int spalte) const;
+    // A date serial in the program's date-and-time format; "" for 0.
+    static QString Datum(double d);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

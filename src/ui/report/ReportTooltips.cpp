@@ -7,7 +7,9 @@
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -25,7 +27,7 @@ std::string Attributzeile(char c) {
     case 'C': return " C - " + TL(2963, "Komprimiert");
     case 'E': return " E - " + TL(2960, "Verschlüsselt");
     case 'H': return " H - " + TL(2958, "Versteckt");
-    case 'I': return " I - " + TL(2965, "Indiziert");
+    case 'I': return " I - " + TL(2965, "Nicht indiziert");
     case 'L': return " L - " + TL(2961, "Symbolischer Link");
     case 'O': return " O - " + TL(2964, "Offline");
     case 'P': return " P - " + TL(2966, "Sparse");
@@ -94,10 +96,10 @@ ReportTooltips::~ReportTooltips() {
 
 QString ReportTooltips::Html(int index) const {
     const Tip& t = m_t[index];
-    QString html = "<b>" + t.titel.toHtmlEscaped() + "</b>";
-    for (const QString& zeile : t.text.split(QStringLiteral("\r\n")))
-        html += "<br>" + zeile.toHtmlEscaped().replace(' ', QStringLiteral("&nbsp;"));
-    return html;
+    // Blanks are kept (the attribute lines start with one) and long lines wrap.
+    QString html = "<div style=\"white-space:pre-wrap\"><b>" + t.titel.toHtmlEscaped() + "</b>";
+    for (const QString& zeile : t.text.split(QStringLiteral("\r\n"))) html += "<br>" + zeile.toHtmlEscaped();
+    return html + "</div>";
 }
 
 void ReportTooltips::Deaktivieren(int index) {
@@ -120,6 +122,13 @@ void ReportTooltips::Zeigen(int index) {
     QWidget* baum = m_q.Baum(index);
     if (t.zustand != Gezeigt || !baum) return;
     QToolTip::showText(baum->mapToGlobal(t.punkt), Html(index), baum, {}, Sichtbar);
+    // QToolTip has no width limit of its own: its label is narrowed and its lines wrap.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->objectName() != QLatin1String("qtooltip_label") || label->width() <= MaxBreite) continue;
+        label->setWordWrap(true);
+        label->resize(MaxBreite, label->heightForWidth(MaxBreite));
+    }
 }
 
 void ReportTooltips::tvwR_MouseMove(int index, const QPoint& punkt) {

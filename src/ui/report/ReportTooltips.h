@@ -47,7 +47,8 @@ class ReportTooltips {
     int32_t Tag(int index) const { return m_t[index].tag; }
     QString Titel(int index) const { return m_t[index].titel; }
     QString Text(int index) const { return m_t[index].text; }
-    // The tooltip as shown: the title bold on the first line, every text escaped.
+    // The tooltip as shown: the title bold on the first line, every text escaped, at most
+    // MaxBreite pixels wide.
     QString Html(int index) const;
     int Aufbauten() const { return m_aufbauten; }
 

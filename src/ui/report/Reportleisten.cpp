@@ -4,6 +4,7 @@
 #include "ui/report/ReportFenster.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
@@ -273,7 +274,13 @@ void ReportFenster::Init_ToolbarReport() {
         m_Filter = NeueLeiste(*cbrReport, 2494, "Filter", "Filter");
         for (const Eintrag& z : Filtertabelle()) {
             QAction* a = AddControl(*cbrReport, m_Filter, Befehl(z, false));
-            if (z.Id == 1) modGlobalFunctions::SetChecked(a, false);
+            if (z.Id != 1) continue;
+            modGlobalFunctions::SetChecked(a, false);
+            // The dispatcher has seen the click (and refuses it during a run); the button is
+            // the one that knows which action it picks.
+            connect(a, &QAction::triggered, this, [this, a] {
+                if (m_LetzterReportBefehl == 1 && !Ctx().VorgangAktiv) modGlobalFunctions::SetChecked(a, !a->isChecked());
+            });
         }
 
         // 5: the search bar (table D), all enabled.

@@ -64,14 +64,15 @@ Anzeige& Zustand() {
     return anzeige;
 }
 
-std::vector<int32_t> Zeilenfolge(const ReportSeite& seite) {
+std::vector<int32_t> Zeilenfolge(const ReportSeite& seite, bool ohneVerborgene) {
     std::vector<int32_t> folge;
     folge.reserve(static_cast<size_t>(seite.Anzahl()));
     std::vector<int32_t> stapel;
     for (int32_t i = seite.ErsteOben(); i >= 0;) {
-        folge.push_back(i);
         const Reporteintrag& z = seite.Zeile(i);
-        if (z.ersterKind >= 0) {
+        const bool verborgen = ohneVerborgene && seite.Verborgen(i);
+        if (!verborgen) folge.push_back(i);
+        if (z.ersterKind >= 0 && !verborgen) {
             stapel.push_back(z.naechster);
             i = z.ersterKind;
             continue;
@@ -392,6 +393,60 @@ void Report_AlleProfileAufklappen(bool oeffnen) {
         ReportSeite& seite = Baeume().Seite(s);
         for (int32_t i = seite.ErsteOben(); i >= 0; i = seite.Zeile(i).naechster) seite.Zeile(i).aufgeklappt = oeffnen;
     }
+}
+
+// ---- View filter ----
+
+namespace {
+bool Gewaehlt(const std::string& liste, int code) {
+    return liste.find("#" + std::to_string(code) + "#") != std::string::npos;
+}
+} // namespace
+
+bool Report_Filtern(const std::string& dateien, const std::string& ordner, const Fortschritt& f) {
+    Report& b = Baeume();
+    const ReportSeite& q = b.Seite(0);
+    const ReportSeite& z = b.Seite(1);
+    const int32_t n = q.Indexgrenze();
+    // Children and hidden children per row; every row's children come after it, so a walk from
+    // the last index to the first decides them before their parent.
+    std::vector<int32_t> kinder(static_cast<size_t>(n), 0), verborgeneKinder(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < n; ++i)
+        if (q.Gueltig(i) && q.Zeile(i).eltern >= 0) ++kinder[static_cast<size_t>(q.Zeile(i).eltern)];
+    // The outcome is collected first and put in force only when the walk ran to its end: a stop
+    // leaves both trees as they were.
+    std::vector<uint8_t> verborgen(static_cast<size_t>(n), 0), oeffnen(static_cast<size_t>(n), 0);
+    for (int32_t i = n - 1; i >= 0; --i) {
+        if (q.Gueltig(i)) {
+            const Reporteintrag& r = q.Zeile(i);
+            const int ziel = z.Gueltig(i) ? z.Zeile(i).aktion : 0;
+            const auto u = static_cast<size_t>(i);
+            if (r.ebene <= 1) {
+                if (r.aktion == ReportAktion::Quelle && verborgeneKinder[u] != kinder[u]) oeffnen[u] = 1;
+            } else {
+                bool weg = false;
+                if (r.fo == FoOrdner) {
+                    weg = verborgeneKinder[u] == kinder[u] && !Gewaehlt(ordner, r.aktion) && !Gewaehlt(ordner, ziel);
+                    if (!weg) oeffnen[u] = 1;
+                } else if (r.fo == FoDatei) {
+                    weg = !Gewaehlt(dateien, r.aktion) && !Gewaehlt(dateien, ziel);
+                }
+                if (weg && r.eltern >= 0) ++verborgeneKinder[static_cast<size_t>(r.eltern)];
+                verborgen[u] = weg;
+            }
+        }
+        if (Aktualisieren(f, n - i, n)) return false;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        if (!q.Gueltig(i)) continue;
+        if (q.Zeile(i).ebene > 1) b.SetVerborgen(i, verborgen[static_cast<size_t>(i)] != 0);
+        if (oeffnen[static_cast<size_t>(i)]) {
+            Aufklappen(0, i, true);
+            Aufklappen(1, i, true);
+        }
+    }
+    b.FilterEinschalten();
+    return true;
 }
 
 } // namespace modReportoperationen

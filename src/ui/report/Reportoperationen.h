@@ -30,8 +30,9 @@ struct Anzeige {
 };
 Anzeige& Zustand();
 
-// The rows of one side in pre-order (the order the trees show them, collapsed rows included).
-std::vector<int32_t> Zeilenfolge(const ReportSeite& seite);
+// The rows of one side in pre-order (the order the trees show them, collapsed rows included);
+// `ohneVerborgene` leaves out the rows the view filter hides and everything below them.
+std::vector<int32_t> Zeilenfolge(const ReportSeite& seite, bool ohneVerborgene = false);
 
 // True when both sides hold the same number of rows; else one error line in the program log.
 bool IsTreeViewNodeCountEqual();
@@ -62,6 +63,14 @@ void Report_AlleOrdnerMitAktionenAufklappen(int art, const Fortschritt& f = {});
 void Report_OrdnerAufklappen(int seite, int32_t zeile, bool oeffnen, const Fortschritt& f = {});
 // Gives every profile row of both sides the state `oeffnen`.
 void Report_AlleProfileAufklappen(bool oeffnen);
+
+// The view filter: `dateien` and `ordner` are the picked action codes of the file and folder
+// buttons as "#5#16#". A file row stays shown when its action on either side is picked, a folder
+// row when its action on either side is picked or anything inside it stays shown; profile, INFO
+// and root rows always stay, statistics rows too. Shown folders and the source roots that keep
+// shown rows are opened. The outcome is put in force on both sides only when the walk ran to its
+// end; false when it was stopped (nothing changed then).
+bool Report_Filtern(const std::string& dateien, const std::string& ordner, const Fortschritt& f = {});
 
 // Whether row `i` with the actions `quelle` / `ziel` counts as having an action of variant `art`.
 bool HatAktion(bool ordner, int art, int quelle, int ziel);

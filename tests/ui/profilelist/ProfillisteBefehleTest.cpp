@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -423,6 +425,96 @@ TEST_F(ProfillisteBefehleTest, MovingAGroupAndAProfilePassesTheChangeOn) {
     B()->Profilliste_MoveOrdner(Z("a/h/"));
     EXPECT_TRUE(fs::exists(ordner + "a/h/z.pas"));
     EXPECT_EQ(Z("a/")->parent(), M()->Wurzel());
+}
+
+// A drag as the list gets it: it enters, passes over `ueber` (viewport points), and is released
+// at `los` with `mods`; the dragged row is the current row. Returns whether the drop was taken.
+bool Ziehen(QTreeView* v, QStandardItem* gezogen, const std::vector<QPoint>& ueber, const QPoint& los,
+            Qt::KeyboardModifiers mods, QMimeData* fremd = nullptr) {
+    v->setCurrentIndex(gezogen->index());
+    auto* m = static_cast<ProfillisteModel*>(v->model());
+    std::unique_ptr<QMimeData> d(fremd ? fremd : m->mimeData({gezogen->index()}));
+    const Qt::DropActions a = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent rein(ueber.empty() ? los : ueber.front(), a, d.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(v->viewport(), &rein);
+    if (!rein.isAccepted()) return false;
+    for (const QPoint& p : ueber) {
+        QDragMoveEvent ueberEvent(p, a, d.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(v->viewport(), &ueberEvent);
+    }
+    QDropEvent drop(QPointF(los), a, d.get(), Qt::LeftButton, mods);
+    QApplication::sendEvent(v->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(ProfillisteBefehleTest, DraggingRowsMovesOrCopiesTheirFiles) {
+    Profil("x.pas");
+    for (const char* e : {"x.log", "x.ar2", "x.ico"}) WriteFile(ordner + e, e);
+    Profil("g/y.pas");
+    Profil("h/z.pas");
+    Profil("w.pas");
+    Laden();
+    for (int s = 0; s < ProfillisteModel::Spalten; ++s) {
+        EXPECT_FALSE(M()->index(0, s).flags() & Qt::ItemIsDragEnabled) << s;
+    }
+    EXPECT_TRUE(Z("x.pas")->flags() & Qt::ItemIsDragEnabled);
+    EXPECT_TRUE(V()->dragEnabled());
+    auto bleibt = [&](const char* wo) {
+        EXPECT_TRUE(fs::exists(ordner + "x.pas")) << wo;
+        EXPECT_FALSE(fs::exists(ordner + "g/x.pas")) << wo;
+        EXPECT_EQ(Z("x.pas")->parent(), M()->Wurzel()) << wo;
+        EXPECT_EQ(V()->currentIndex(), Z("x.pas")->index()) << wo;
+    };
+
+    // Ctrl: no file operation; onto a profile row, the own group or itself: nothing.
+    Ziehen(V(), Z("x.pas"), {Mitte("g/")}, Mitte("g/"), Qt::ControlModifier);
+    bleibt("Ctrl");
+    EXPECT_TRUE(V()->isExpanded(Z("g/")->index()));
+    Ziehen(V(), Z("x.pas"), {}, Mitte("w.pas"), {});
+    bleibt("profile row");
+    Ziehen(V(), Z("x.pas"), {}, Mitte(""), {});
+    bleibt("own group");
+    Ziehen(V(), Z("x.pas"), {}, Mitte("x.pas"), {});
+    bleibt("itself");
+    // Released over empty space after passing over g: nothing.
+    const QPoint leer(5, V()->viewport()->height() - 5);
+    ASSERT_FALSE(V()->indexAt(leer).isValid());
+    Ziehen(V(), Z("x.pas"), {Mitte("g/"), leer}, leer, {});
+    bleibt("empty space");
+    // Files from the desktop are refused at the door and never move the current row.
+    auto* fremd = new QMimeData;
+    fremd->setUrls({QUrl::fromLocalFile(QString::fromStdString(ordner + "w.pas"))});
+    EXPECT_FALSE(Ziehen(V(), Z("x.pas"), {Mitte("g/")}, Mitte("g/"), {}, fremd));
+    bleibt("desktop");
+
+    // Shift copies the profile alone; no key moves it with its companions.
+    EXPECT_TRUE(Ziehen(V(), Z("x.pas"), {Mitte("h/")}, Mitte("h/"), Qt::ShiftModifier));
+    EXPECT_TRUE(fs::exists(ordner + "h/x.pas"));
+    EXPECT_FALSE(fs::exists(ordner + "h/x.log"));
+    ASSERT_NE(Z("h/x.pas"), nullptr);
+    bleibt("Shift");
+    EXPECT_TRUE(Ziehen(V(), Z("x.pas"), {Mitte("g/")}, Mitte("g/"), {}));
+    for (const char* e : {"x.pas", "x.log", "x.ar2", "x.ico"}) {
+        EXPECT_TRUE(fs::exists(ordner + "g/" + e)) << e;
+        EXPECT_FALSE(fs::exists(ordner + e)) << e;
+    }
+    ASSERT_NE(Z("g/x.pas"), nullptr);
+    EXPECT_EQ(Z("g/x.pas")->parent(), Z("g/"));
+    EXPECT_EQ(V()->currentIndex(), Z("g/x.pas")->index());
+    // A clash in the target: the move is refused, the row stays.
+    Ziehen(V(), Z("g/x.pas"), {}, Mitte("h/"), {});
+    EXPECT_TRUE(fs::exists(ordner + "g/x.pas"));
+    EXPECT_EQ(Z("g/x.pas")->parent(), Z("g/"));
+    // Onto the root row: into the profile folder itself.
+    Ziehen(V(), Z("g/x.pas"), {}, Mitte(""), {});
+    EXPECT_TRUE(fs::exists(ordner + "x.pas"));
+    EXPECT_EQ(Z("x.pas")->parent(), M()->Wurzel());
+    // A group into another group.
+    Ziehen(V(), Z("h/"), {}, Mitte("g/"), {});
+    EXPECT_TRUE(fs::exists(ordner + "g/h/z.pas"));
+    ASSERT_NE(Z("g/h/"), nullptr);
+    EXPECT_EQ(Z("g/h/")->parent(), Z("g/"));
+    EXPECT_EQ(V()->currentIndex(), Z("g/h/")->index());
 }
 
 TEST_F(ProfillisteBefehleTest, NewRenameAndCopyOfProfiles) {

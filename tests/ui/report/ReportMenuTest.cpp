@@ -217,6 +217,11 @@ TEST_F(ReportMenuTest, FileCommandsReachTheDesktop) {
     EXPECT_EQ(aufzeichner->gestartet[0], (V{"xdg-open", tmp / "quelle/a.txt"}));
     EXPECT_EQ(aufzeichner->gestartet[1], (V{"xdg-open", tmp / "quelle/ordner"}));
     EXPECT_TRUE(aufzeichner->gelaufen.empty());
+    // An executable file from the compared folders is opened, not run.
+    ::chmod((tmp / "quelle/a.txt").c_str(), 0755);
+    ReportDateibefehle::Ausfuehren(212, 0, a, &baum, {});
+    EXPECT_EQ(aufzeichner->gestartet.back(), (V{"xdg-open", tmp / "quelle/a.txt"}));
+    aufzeichner->gestartet.pop_back();
 
     ReportDateibefehle::Ausfuehren(217, 0, a, &baum, {});
     ReportDateibefehle::Ausfuehren(215, 0, ordner, &baum, {});

@@ -6,6 +6,8 @@
 #include "platform/modGlobalFunctions.h"
 #include "preview/Report.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -109,7 +111,7 @@ TEST_F(ReportTooltipsTest, BuildsOncePerRowAndFollowsThePointer) {
     EXPECT_EQ(tips.Tag(0), datei);
     EXPECT_EQ(quelle.status, "/daten/quelle/a.txt");
     QTest::qWait(ReportTooltips::Verzoegerung + 100);
-    EXPECT_TRUE(QToolTip::text().startsWith("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
 
     tips.tvwR_MouseMove(0, Zeile(9)); // beside all rows
     EXPECT_EQ(tips.Status(0), ReportTooltips::Deaktiviert);
@@ -132,6 +134,33 @@ TEST_F(ReportTooltipsTest, BuildsOncePerRowAndFollowsThePointer) {
 TEST_F(ReportTooltipsTest, NamesAreShownAsPlainText) {
     tips.tvwR_MouseMove(0, Zeile(4));
     EXPECT_EQ(tips.Titel(0).toStdString(), "<b>x</b>.txt");
-    EXPECT_TRUE(tips.Html(0).startsWith("<b>&lt;b&gt;x&lt;/b&gt;.txt</b><br>")) << tips.Html(0).toStdString();
+    EXPECT_TRUE(tips.Html(0).contains("<b>&lt;b&gt;x&lt;/b&gt;.txt</b><br>")) << tips.Html(0).toStdString();
     EXPECT_EQ(quelle.status, "/daten/quelle/<b>x</b>.txt");
+}
+
+TEST_F(ReportTooltipsTest, LongLinesWrapWithinTheWidth) {
+    Reporteintrag q, z;
+    q.text = z.text = "Ein sehr langer Dateiname, der aus vielen einzelnen Wörtern besteht und weit über die Breite "
+                      "hinausgeht, die ein Tooltip haben darf, damit er umbricht und noch viel mehr, viel mehr, viel mehr.txt";
+    q.fo = z.fo = FoDatei;
+    q.aktion = ReportAktion::DateiNachRechts, z.aktion = ReportAktion::DateiNichtVorhanden;
+    const int32_t lang = modVorgang::ReportLauf().Baeume.ZeilenpaarHinzufuegen(wurzel, q, z);
+    quelle.zeilen.push_back(lang);
+    quelle.zellen[lang] = quelle.zellen[datei];
+    quelle.baum[0].show();
+    // A desktop's larger font: Qt alone would make the tooltip about 80 average characters wide.
+    const QFont vorher = QToolTip::font();
+    QFont gross = vorher;
+    gross.setPointSize(14);
+    QToolTip::setFont(gross);
+    tips.tvwR_MouseMove(0, Zeile(5));
+    QTest::qWait(ReportTooltips::Verzoegerung + 100);
+    QLabel* label = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible()) label = qobject_cast<QLabel*>(w);
+    QToolTip::setFont(vorher);
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->width(), ReportTooltips::MaxBreite);
+    EXPECT_GT(label->height(), 3 * label->fontMetrics().height()); // the name wrapped
+    EXPECT_TRUE(label->text().contains("white-space:pre-wrap")); // blanks kept, e.g. " A - Archiv"
 }
