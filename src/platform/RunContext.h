@@ -144,7 +144,8 @@ struct RunContext {
     std::atomic<bool> VorgangAktiv{false};
     std::atomic<int> Vorgangsstatus{0}; // 0 running, 1 paused, 2 cancel, 3 stop, 4 folder lost
     int AktuellerVorgangTyp = 0;
-    int Abbruchgrund = 0;
+    // Written by the run buttons on the window's thread, read by the run's worker.
+    std::atomic<int> Abbruchgrund{0};
     Vorgangsfenster* AktuellesVorgangsfenster = nullptr;
     std::string AktuellerProfilname;  // "" while no profile is loaded
     std::string AktuelleProfilgruppe; // group path shown before the name

@@ -38,6 +38,25 @@ bool StoreSettings(const std::string& section, const std::string& key, const std
     return ok;
 }
 
+bool StoreSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& werte) {
+    std::vector<std::pair<std::string, std::string>> geschrieben;
+    const std::string fehler = z_INI::Update(Ctx().IniDatei, [&](z_INI::IniDocument& doc) {
+        geschrieben.clear();
+        doc.DeleteSection(section);
+        for (const auto& [key, value] : werte)
+            if (doc.Set(section, key, value)) geschrieben.emplace_back(key, value);
+        return true;
+    });
+    if (!fehler.empty()) return false; // the INI layer has logged it
+    const std::string spiegel =
+        z_Registry::SectionOf(z_Registry::Root::HKEY_CURRENT_USER, "SOFTWARE\\Varnholm\\Tolvane\\" + section);
+    z_INI::Update(z_Registry::RegistryFile(), [&](z_INI::IniDocument& doc) {
+        for (const auto& [key, value] : geschrieben) doc.Set(spiegel, key, value);
+        return !geschrieben.empty();
+    });
+    return true;
+}
+
 bool DeleteSectionAll(const std::string& section) { return z_INI::ProfileDeleteSection(section, Ctx().IniDatei); }
 
 std::string GetSettingsGlobal(const std::string& key, const std::string& def, const std::string& section) {

@@ -2,6 +2,8 @@
 // Settings (Tolvane.ini with its registry mirror, Global3.ini), the password scrambler and the
 // service log.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace modMainAll {
 
@@ -14,6 +16,11 @@ std::string GetSettings(const std::string& section, const std::string& key, cons
 bool StoreSettings(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file = "");
 bool DeleteSectionAll(const std::string& section);
+// Replaces a whole section of Tolvane.ini with these pairs in one write, and mirrors them to
+// the registry stand-in in one more. A pair whose key could not be read back as itself (it holds
+// "=" or a line break, begins with "[" or ";", or has blanks around it) is left out. True when
+// the file was written.
+bool StoreSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& werte);
 // Global3.ini; note the argument order key, value, section.
 std::string GetSettingsGlobal(const std::string& key, const std::string& def = "",
                               const std::string& section = "Optionen");

@@ -76,16 +76,6 @@ std::string OhneEndung(const std::string& pfad) {
                                                                              : pfad;
 }
 
-// The name a profile has in the list: its path below the profile folder, else the file path.
-std::string Listenname(const std::string& pfad) {
-    std::string n = modVorschaulauf::Profilliste_GetFullpathOfNode(pfad);
-    if (!n.empty()) return n;
-    n = pfad;
-    const std::string& ordner = Ctx().ProfilOrdner;
-    if (!ordner.empty() && n.compare(0, ordner.size(), ordner) == 0) n = n.substr(ordner.size());
-    return OhneEndung(n);
-}
-
 // The successor of a finished profile when its chain applies to previews; "" otherwise.
 std::string NaechstesProfil(const ProfilEinstellungen& p) {
     if (p.Vorschau != 1 || p.Profil.empty()) return "";
@@ -119,6 +109,16 @@ std::string Profilliste_GetFullpathOfNode(const std::string& profildatei) {
         modMain::FehlerReport("Profilliste_GetFullpathOfNode", "frmMain", e);
         return "";
     }
+}
+
+// The name a profile has in the list: its path below the profile folder, else the file path.
+std::string Listenname(const std::string& pfad) {
+    std::string n = Profilliste_GetFullpathOfNode(pfad);
+    if (!n.empty()) return n;
+    n = pfad;
+    const std::string& ordner = Ctx().ProfilOrdner;
+    if (!ordner.empty() && n.compare(0, ordner.size(), ordner) == 0) n = n.substr(ordner.size());
+    return OhneEndung(n);
 }
 
 void KeinProfilausgewaehlt() {

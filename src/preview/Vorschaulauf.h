@@ -87,6 +87,9 @@ void SetPaarschritt(Paarschritt schritt);
 // The path of a profile below the profile folder, without ".pas" ("Arbeit/Woche"); "" when the
 // file does not lie in the profile folder.
 std::string Profilliste_GetFullpathOfNode(const std::string& profildatei);
+// The line of a profile in the run-order dialog: the path above, else the file path without the
+// profile folder and ".pas".
+std::string Listenname(const std::string& pfad);
 // Message 220: no profile is ticked.
 void KeinProfilausgewaehlt();
 

@@ -89,6 +89,10 @@ std::vector<QAction*> cCommandBars::FindAll(int id) const {
 }
 
 void cCommandBars::AddKeyBinding(int modifier, int keyCode, int id) {
+    // A key bound twice to the same command (a bar entry and its menu twin) stays one binding:
+    // two equal shortcuts in a window would cancel each other.
+    for (const KeyBinding& k : m_keys)
+        if (k.Modifier == modifier && k.KeyCode == keyCode && k.Id == id) return;
     auto* shortcut = new QShortcut(QKeySequence(Kombination(modifier, keyCode)), m_host);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this, id] { emit Execute(id); });
@@ -158,7 +162,7 @@ QAction* AddControl(cCommandBars& set, QWidget* bar, const Befehlseintrag& e) {
             const int code = KeyCodeFromText(e.KeyText);
             set.AddKeyBinding(e.KeyModifier, code, e.Id);
             // The menu shows the key beside the caption; the binding itself is the set's.
-            const QKeySequence seq(set.KeyBindings().back().Shortcut->key());
+            const QKeySequence seq(QKeyCombination(Kombination(e.KeyModifier, code)));
             a->setText(caption + "\t" + seq.toString(QKeySequence::NativeText));
             a->setProperty("Key", seq.toString(QKeySequence::PortableText));
         }

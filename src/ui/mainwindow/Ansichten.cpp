@@ -320,20 +320,3 @@ void frmMain::NeuesProfilBefehleAbgleichen() {
 }
 
 void frmMain::Init_Reportlegende(QTreeWidget* tvwRep) { ::Init_Reportlegende(tvwRep); }
-
-void frmMain::OptionenLadenMain(bool comeFromOptions) {
-    // At start-up the profile list's mark of the toolbar is flipped into place; from the options
-    // it is inverted first so that the switch re-applies it.
-    if (comeFromOptions) {
-        QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
-        if (pl) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
-    }
-    Init_MainWindow(Profilliste);
-    m_Report->OptionenLaden();
-    Init_Reportlegende(tvwLegende);
-    const auto& opt = [](const char* key, const char* def) { return modMainAll::GetSettings("Optionen", key, def); };
-    if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(opt("HideMenu", "0") != "1");
-    m_Symbolleiste->setVisible(opt("HideSymbol", "0") != "1");
-    m_Symbolleiste->setToolButtonStyle(opt("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
-                                                                     : Qt::ToolButtonIconOnly);
-}

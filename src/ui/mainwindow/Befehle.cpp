@@ -8,6 +8,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,7 +22,7 @@ void frmMain::cBar_Execute(int id) {
     emit BefehlAusgefuehrt(id);
     try {
         switch (id) {
-        case 100: case 106: m_dienste->NeuesProfil(false); break;
+        case 100: case 106: m_ProfillisteBefehle->Profil_Neu(false); break;
         case 101: Show_ImportTolvaneDaten(); break;
         case 102: Show_ExportTolvaneDaten(); break;
         case 103: ChangeLanguage(7); break;

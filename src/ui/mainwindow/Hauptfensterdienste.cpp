@@ -7,6 +7,10 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
+void Hauptfensterdienste::ProgrammBeenden(int code) { std::_Exit(code); }
+
 UpdateSetup& AusstehendesSetup() {
     static UpdateSetup setup;
     return setup;

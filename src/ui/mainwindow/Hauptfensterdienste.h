@@ -31,9 +31,8 @@ class Hauptfensterdienste {
   public:
     virtual ~Hauptfensterdienste() = default;
 
-    // Profile list: a new profile (with or without the wizard), the profile editor on a row
-    // (-1 the selected row), the chaining dialog, the shortcut manager.
-    virtual void NeuesProfil(bool assistent) { (void)assistent; }
+    // Profile list: the profile editor on a row (-1 the selected row), the chaining dialog,
+    // the shortcut manager.
     virtual void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite) {
         (void)neu, (void)zeile, (void)screenshot, (void)seite;
     }
@@ -61,6 +60,9 @@ class Hauptfensterdienste {
     virtual void Speedtest() {}
     // The text viewer showing a text (no file) under a caption.
     virtual void TextAnzeigen(const std::string& caption, const std::string& text) { (void)caption, (void)text; }
+
+    // Ends the program at once (the profile folder could not be made); nothing is saved.
+    virtual void ProgrammBeenden(int code);
 
     // The runs the main window hosts, called on the run's worker thread; each returns the run's
     // error count. The defaults are the program's copy preview, copy run and carrying out.

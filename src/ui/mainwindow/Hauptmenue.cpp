@@ -1,6 +1,7 @@
 // The main-menu page: seven groups of entries, each an icon and a label that underlines on
 // hover, which start the program's main commands.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
@@ -220,7 +221,7 @@ void frmMain::Hauptfenster_Menu(int index) {
         case 12:
             // A new profile goes into the profile list, which is shown first when needed.
             if (splTop->Control1Name() != splProfil->objectName() || !splTop->Control1Visible()) Show_Profilliste();
-            m_dienste->NeuesProfil(false);
+            m_ProfillisteBefehle->Profil_Neu(false);
             break;
         case 18: m_dienste->Profil_ShowPE(false, -1, 0, -1); break;
         case 14: Init_MainWindow(Report, 0); break;

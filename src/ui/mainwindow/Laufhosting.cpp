@@ -7,6 +7,7 @@
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/frmProfilReihenfolge.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -97,6 +98,14 @@ class frmMain::Vorschauhost : public Vorschaufenster {
         f_.ImFenster([&] {
             if (QStandardItem* z = f_.m_Profilliste->ZeileVonPfad(pfad)) z->setCheckState(Qt::Checked);
             return 0;
+        });
+    }
+    // The run-order dialog; each line's text is also what it hands back.
+    std::vector<std::string> Reihenfolge(const std::string& titel, const std::vector<std::string>& zeilen) override {
+        return f_.ImFenster([&] {
+            std::vector<std::pair<std::string, std::string>> eintraege;
+            for (const auto& z : zeilen) eintraege.emplace_back(z, z);
+            return frmProfilReihenfolge::Fragen(&f_, titel, eintraege);
         });
     }
     void Disable_Report_Toolbar_und_Menu() override {
@@ -358,9 +367,11 @@ void frmMain::EnableControls() {
         for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(true);
         if (QMenuBar* m = cbrReport->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(true);
+        // The filter bar, as the report's own run end has it, works on a waiting preview only.
+        const bool vorschau = KopiervorschauVorhanden == 1;
         for (int bar = 2; bar <= cbrReport->BarCount(); ++bar)
             if (QWidget* w = cbrReport->Bar(bar))
-                for (QAction* a : w->actions()) a->setEnabled(true);
+                for (QAction* a : w->actions()) a->setEnabled(vorschau || w->objectName() != "Filter");
     });
     Schritt("EnableControls", [&] {
         const bool vorschau = KopiervorschauVorhanden == 1;
@@ -569,6 +580,13 @@ bool frmMain::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {
             return false;
         m_Vorschauhost->Anhaken(zeile.Pfad);
         pfade.push_back(zeile.Pfad);
+    }
+    if (Ctx().Options.KopiervorgangOhneBestaetigung != 1 && Ctx().Kommando.KommandozeilenLauf != 1) {
+        // The user picks and orders the profiles; the files keep their exact paths.
+        std::vector<std::pair<std::string, std::string>> eintraege;
+        for (const auto& p : pfade) eintraege.emplace_back(modVorschaulauf::Listenname(p), p);
+        pfade = frmProfilReihenfolge::Fragen(this, TL(219, "Kopiervorgang starten"), eintraege);
+        if (pfade.empty()) return false;
     }
     for (const auto& p : pfade) liste.Add(p);
     return true;

@@ -241,10 +241,9 @@ void frmMain::Init_ToolbarQuickSync() {
     Melden("Init_ToolbarQuickSync", [&] {
         // The bar's strips stay at the top of the pane, the white area fills the rest.
         QMainWindow* host = cbrQuickSync->Host();
-        // The pane places its bar and the white area itself, on every resize. The bar host
-        // stays as the window's other pane hosts are (a shown nested host takes the window's
-        // keys); its commands are the pane's buttons and cbrQuickSync_Execute.
+        // The pane places its bar and the white area itself, on every resize.
         delete picQuickSync->layout();
+        host->show();
         new Groessenwaechter(picQuickSync, [this] { picQuickSync_Resize(); });
         picQuickSync_Resize();
         QToolBar* titel = cbrQuickSync->AddToolBar("QuickSync", "QuickSyncTitel");

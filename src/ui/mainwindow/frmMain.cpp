@@ -1,7 +1,6 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
-#include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -78,11 +77,6 @@ void frmMain::Form_Load() {
         scVorgang->SetControledPictureBox(picVorgang);
         Init_Commandbar();
         modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
-        Init_ToolbarQuickSync();
-        mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
-        m_ProfillisteHost = ProfillisteAnbindung(*this);
-        m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
-        frmFilterHinzufuegen::Erstbelegung();
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
@@ -93,15 +87,31 @@ void frmMain::Form_Load() {
         cboComputerBeenden->clear();
         for (const auto& [nr, text] : aktionen) cboComputerBeenden->addItem(QString::fromStdString(TL(nr, text)));
         cboComputerBeenden->setCurrentIndex(0);
+        if (!Init_Profilordner()) {
+            // Nothing more is done and nothing is saved.
+            m_bStartAbgebrochen = true;
+            m_dienste->ProgrammBeenden(1);
+            return;
+        }
+        Init_DiffPrg();
+        Init_Protokolldatei();
         Init_Splitter();
         Init_MenuMain();
         Init_ToolbarMain();
+        Init_ToolbarProfil();
+        Init_ToolbarQuickSync();
+        Leistenlayouts_Laden();
         Init_MainWindow(Hauptmenue, 0);
         Init_Image_ToolTipText();
         Init_StatusBar();
-        OptionenLadenMain(false);
+        mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
+        m_ProfillisteHost = ProfillisteAnbindung(*this);
+        m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
         modProfilliste::Init_Profilliste(tvwPL, m_Profilliste);
+        OptionenLadenMain(false);
         modProfilliste::ZustandLaden(tvwPL, m_Profilliste);
+        m_ProfillisteBefehle->Init_Menu_Toolbar_Profilliste(nullptr);
+        Init_FensterPosition(1);
         if (c.Kommando.KommandozeilenFensterOptionen[0] == 1) setWindowState(windowState() | Qt::WindowMinimized);
         ChangeTheme(-1);
     } catch (const std::exception& e) {
@@ -119,34 +129,36 @@ void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) {
 }
 
 void frmMain::Form_Activate() {
-    if (m_bFormAktiviert) return;
+    if (m_bFormAktiviert || m_bStartAbgebrochen) return;
     m_bFormAktiviert = true;
-    if (Ctx().Kommando.KommandozeilenLauf == 1)
-        Init_KZ_Abarbeiten();
-    else if (Ctx().Kommando.KommandozeilenQuickSync != 0)
-        Init_KZ_QuickSync();
+    try {
+        splProfil->UserControl_Resize();
+        Init_FensterPosition(2);
+        QCoreApplication::processEvents();
+        Profilliste_AutosizeColumns(false, false);
+        Init_Reportlegende(tvwLegende);
+        if (Ctx().Kommando.KommandozeilenLauf == 1) {
+            // A command-line run skips the reminder, the first start and QuickSync.
+            Init_KZ_Abarbeiten();
+            return;
+        }
+        if (modMainAll::GetSettings("Optionen", "NeueVersion", "0") == "1") Init_NeueVersionPruefen();
+        Init_ErsterStart();
+        if (Ctx().Kommando.KommandozeilenQuickSync != 0) Init_KZ_QuickSync();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Form_Activate", "frmMain", e);
+    }
 }
 
 bool frmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Form_Activate();
-    if (e->type() == QEvent::Show && !m_bProfilbreiteGesetzt) {
-        // The profile pane's width ([Form] Profile, twips) once the panes have their sizes.
-        m_bProfilbreiteGesetzt = true;
-        QTimer::singleShot(0, this, [this] {
-            long breite = 4230;
-            try {
-                breite = std::stol(modMainAll::GetSettings("Form", "Profile", "4230"));
-            } catch (const std::exception&) {
-            }
-            splTop->SetSplitterPosition(Twips::ZuPixelX(static_cast<double>(breite), this));
-        });
-    }
     return QMainWindow::event(e);
 }
 
 bool frmMain::Form_QueryUnload() {
     // Never while a preview, a copy run or a carrying-out holds the window; nothing is said.
     if (Ctx().VorgangAktiv || m_LaufAktiv) return false;
+    if (m_bStartAbgebrochen) return true;
     try {
         Init_Exit_Tolvane();
         modMain::LogProtokoll(TL(154, "%1 beendet.", Ctx().Apptitle));
@@ -160,13 +172,16 @@ bool frmMain::Form_QueryUnload() {
 void frmMain::Init_Exit_Tolvane() {
     try {
         if (Ctx().Options.FensterpositonSpeichern == 1) {
+            FensterpositionSpeichern();
+            modProfilliste::Profilliste_ZustandOrdnerSpeichern(tvwPL, m_Profilliste);
             QMenuBar* menu = cBar->MenuBar();
             modMainAll::StoreSettings("Optionen", "HideMenu", menu && menu->isHidden() ? "1" : "0");
             modMainAll::StoreSettings("Optionen", "HideSymbol", m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
             QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
             modMainAll::StoreSettings("Optionen", "ShowPL", pl && pl->isChecked() ? "1" : "0");
         }
-        modProfilliste::ZustandSpeichern(tvwPL, m_Profilliste);
+        if (modProfilliste::ProfilAktiviertMerken())
+            modProfilliste::Profilliste_ZustandAktivierterProfileSpeichern(tvwPL, m_Profilliste);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Exit_Tolvane", "frmMain", e);
     }

@@ -6,6 +6,10 @@
 //   frmMain.cpp          start-up and shut-down
 //   Befehlsleisten.cpp   the command-bar sets, the menu bar and the toolbar
 //   Befehle.cpp          the dispatcher of the menu bar and toolbar
+//   Profilleiste.cpp     the profile list's bars, their dispatcher and column fitting
+//   Optionen.cpp         the program options applied to the window
+//   Fensterposition.cpp  size, position, splitters and bar layouts across starts
+//   Starthilfen.cpp      profile folder, program log, update reminder and first start
 //   Ansichten.cpp        the splitter tree and the pane switch
 //   Werkzeugbefehle.cpp  view, log and tool commands
 //   Hauptmenue.cpp       the main-menu page
@@ -73,6 +77,26 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     // The close request; false refuses (a run is active).
     bool Form_QueryUnload();
     void Init_Exit_Tolvane();
+    // ---- Start-up housekeeping (Starthilfen.cpp) ----
+    // Creates a missing profile folder; false (after a message) when that failed.
+    bool Init_Profilordner();
+    void Init_Protokolldatei();
+    void Init_NeueVersionPruefen();
+    // The first start on this computer: help page, FirstStart and the filter history.
+    void Init_ErsterStart();
+
+    // ---- Layout persistence (Fensterposition.cpp) ----
+    // 1: the normal rectangle and the splitters (while loading); 2: the window state (first
+    // activation).
+    void Init_FensterPosition(int mode);
+    void FensterpositionSpeichern();
+    void Leistenlayouts_Laden();
+    void Leistenlayouts_Speichern();
+
+    // ---- Program options (Optionen.cpp) ----
+    // Applies the options to the window: at start-up, and after the options window saved them.
+    void OptionenLadenMain(bool comeFromOptions);
+    void Init_DiffPrg();
     void Form_Unload();
     // The process's exit code: 1 when the last run started here had errors.
     int ExitCode() const { return m_bVorgangMitFehlern ? 1 : 0; }
@@ -92,6 +116,14 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     cCommandBars* cbrQuickSync = nullptr;
     cCommandBars* cbrReportlegende = nullptr;
     cCommandBars* cbrReport = nullptr;
+
+    // ---- Profile-list bars (Profilleiste.cpp) ----
+    void Init_ToolbarProfil();
+    void cbrProfil_Execute(int id);
+    void cbrProfil_Resize();
+    // Fits the profile list's columns; `force` also while its drawing is off (and leaves that
+    // alone), `fitPaneWidth` then fits the pane to the visible columns.
+    void Profilliste_AutosizeColumns(bool force, bool fitPaneWidth);
 
     // ---- Dispatcher ----
     void cBar_Execute(int id);
@@ -331,8 +363,15 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     void Eintrag_Enabled(int index, bool enabled);
     void Hauptmenue_Unterstreichen(int index, bool an);
     void Hauptmenue_AlleNichtUnterstreichen();
-    // Options applied to the window at start-up (the profile list's visibility).
-    void OptionenLadenMain(bool comeFromOptions);
+    // A key bound by two bar sets goes to the one whose pane has the focus.
+    void TastenAbgleichen();
+    // The bar hosts whose layouts are stored, with their names.
+    std::vector<std::pair<std::string, QMainWindow*>> Leistenlayouts() const;
+    // The splitter sizes to restore (twips), applied now and once the window has its size.
+    void SplitterAnwenden();
+    double m_Profile = 0, m_ProfileH = 0;
+    // The profile folder could not be made: the window ends without saving anything.
+    bool m_bStartAbgebrochen = false;
     void OpenLog(const std::string& folder, const std::string& file);
 
     // Run hosting.
@@ -397,7 +436,6 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     QLabel* m_Statuspane = nullptr;
     std::vector<QLabel*> m_lblHauptmenu, m_imgHauptmenu;
     bool m_bFormAktiviert = false;
-    bool m_bProfilbreiteGesetzt = false;
     bool m_bEntladen = false;
 };
 

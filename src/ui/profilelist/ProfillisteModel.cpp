@@ -309,34 +309,32 @@ void Profilliste_ShowAlleAktivierteProfile(QTreeView* view, ProfillisteModel* mo
     view->setUpdatesEnabled(true);
 }
 
-void ZustandSpeichern(QTreeView* view, ProfillisteModel* model) {
+// Each section is written whole in one pass; a path that cannot be a key is left out (its row
+// comes up collapsed and unticked).
+void Profilliste_ZustandOrdnerSpeichern(QTreeView* view, ProfillisteModel* model) {
     if (!model->Wurzel()) return;
-    const auto alle = model->AlleZeilen();
+    std::vector<std::pair<std::string, std::string>> offen, angehakt;
     const bool merken = ProfilAktiviertMerken();
-    if (Ctx().Options.FensterpositonSpeichern == 1) {
-        modMainAll::DeleteSectionAll("Pliste");
-        for (QStandardItem* z : alle)
-            if (ProfillisteModel::Fo(z) == 1 && z->rowCount() > 0 && view->isExpanded(z->index()))
-                modMainAll::StoreSettings("Pliste", ProfillisteModel::Pfad(z), "-1");
-        if (merken) {
-            modMainAll::DeleteSectionAll("PlisteChecked");
-            for (QStandardItem* z : alle)
-                if (ProfillisteModel::Fo(z) == 1 && ProfillisteModel::Angehakt(z))
-                    modMainAll::StoreSettings("PlisteChecked", ProfillisteModel::Pfad(z), "-1");
-        }
+    for (QStandardItem* z : model->AlleZeilen()) {
+        if (ProfillisteModel::Fo(z) != 1) continue;
+        if (z->rowCount() > 0 && view->isExpanded(z->index())) offen.emplace_back(ProfillisteModel::Pfad(z), "-1");
+        if (merken && ProfillisteModel::Angehakt(z)) angehakt.emplace_back(ProfillisteModel::Pfad(z), "-1");
     }
-    if (!merken) return;
-    modMainAll::DeleteSectionAll("PlistePaktiv");
-    const QModelIndex oben = view->indexAt(QPoint(1, 1));
-    const QModelIndex aktuell = view->currentIndex();
+    modMainAll::StoreSection("Pliste", offen);
+    modMainAll::StoreSection("PlisteChecked", angehakt);
+}
+
+void Profilliste_ZustandAktivierterProfileSpeichern(QTreeView* view, ProfillisteModel* model) {
+    if (!model->Wurzel()) return;
     auto index = [&](const QModelIndex& i) {
         return i.isValid() ? model->Zeilenindex(model->itemFromIndex(i.siblingAtColumn(0))) : 0;
     };
-    modMainAll::StoreSettings("PlistePaktiv", "TopIndex", std::to_string(index(oben)));
-    modMainAll::StoreSettings("PlistePaktiv", "ListIndex", std::to_string(index(aktuell)));
-    for (QStandardItem* z : alle)
-        if (ProfillisteModel::Fo(z) == 2 && ProfillisteModel::Angehakt(z))
-            modMainAll::StoreSettings("PlistePaktiv", ProfillisteModel::Pfad(z), "-1");
+    std::vector<std::pair<std::string, std::string>> werte = {
+        {"TopIndex", std::to_string(index(view->indexAt(QPoint(1, 1))))},
+        {"ListIndex", std::to_string(index(view->currentIndex()))}};
+    for (QStandardItem* z : model->AlleZeilen())
+        if (ProfillisteModel::Fo(z) == 2 && ProfillisteModel::Angehakt(z)) werte.emplace_back(ProfillisteModel::Pfad(z), "-1");
+    modMainAll::StoreSection("PlistePaktiv", werte);
 }
 
 void ZustandLaden(QTreeView* view, ProfillisteModel* model) {

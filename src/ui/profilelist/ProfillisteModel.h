@@ -62,9 +62,11 @@ void Init_Profilliste(QTreeView* view, ProfillisteModel* model);
 void Profilliste_Neu_Laden(QTreeView* view, ProfillisteModel* model);
 // Opens every group that holds a ticked row, with its ancestors; the first such row becomes current.
 void Profilliste_ShowAlleAktivierteProfile(QTreeView* view, ProfillisteModel* model);
-// [Pliste] (with FensterpositonSpeichern 1), [PlisteChecked] and [PlistePaktiv] (with
-// ProfilAktiviertMerken 1).
-void ZustandSpeichern(QTreeView* view, ProfillisteModel* model);
+// Rewrites [Pliste] (open groups with rows) and [PlisteChecked] (ticked groups, only with
+// ProfilAktiviertMerken 1; else it is emptied).
+void Profilliste_ZustandOrdnerSpeichern(QTreeView* view, ProfillisteModel* model);
+// Rewrites [PlistePaktiv]: TopIndex, ListIndex and the ticked profiles.
+void Profilliste_ZustandAktivierterProfileSpeichern(QTreeView* view, ProfillisteModel* model);
 // [PlistePaktiv] TopIndex and ListIndex back, when ProfilAktiviertMerken is 1.
 void ZustandLaden(QTreeView* view, ProfillisteModel* model);
 bool ProfilAktiviertMerken();

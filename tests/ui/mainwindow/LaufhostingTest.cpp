@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 #include "platform/RunContext.h"
+#include "platform/modMainAll.h"
 #include "platform/modProcess.h"
 #include "preview/Report.h"
 #include "startup/modMain.h"
@@ -51,6 +52,7 @@ class LaufhostingTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
         aktionen = std::make_shared<modProcess::SystemActionRecorder>();
         modProcess::SetSystemActionLayer(aktionen);
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {

@@ -2,6 +2,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 #include "platform/RunContext.h"
+#include "platform/modMainAll.h"
 #include "preview/Report.h"
 #include "ui/mainwindow/frmMain.h"
 
@@ -13,7 +14,13 @@ using namespace testsupport;
 
 namespace {
 
-class LegendeTest : public DataFolderTest {};
+class LegendeTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
+    }
+};
 
 TEST_F(LegendeTest, TheLegendPaneShowsSymbolsAndLettersBelowItsHeading) {
     Ctx().Options.VorschauFarbig = 0;

@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 #include "platform/RunContext.h"
+#include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "preview/Report.h"
 #include "startup/modMain.h"
@@ -37,6 +38,7 @@ class QuickSyncTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
             meldungen.push_back(a.Text);
             return Unicode::vbNo;

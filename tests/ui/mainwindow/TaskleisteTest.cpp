@@ -56,6 +56,7 @@ class TaskleisteTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
         tray = std::make_shared<TrayRecorder>();
         z_Systray::SetTray(tray);
     }

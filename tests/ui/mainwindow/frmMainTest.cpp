@@ -43,7 +43,6 @@ class Dienste : public Hauptfensterdienste {
     std::vector<std::string> aufrufe;
     std::string text;
     bool mitFehlern = false;
-    void NeuesProfil(bool assistent) override { aufrufe.push_back(std::string("NeuesProfil ") + (assistent ? "1" : "0")); }
     void Profil_ShowPE(bool neu, int zeile, int, int) override {
         aufrufe.push_back("Profil_ShowPE " + std::to_string(neu) + " " + std::to_string(zeile));
     }
@@ -95,12 +94,19 @@ class frmMainTest : public DataFolderTest {
             return antwort;
         });
         modGlobalFunctions::SetTextEditorAnzeige([this](const std::string& pfad) { geoeffnet.push_back(pfad); });
+        // The profile list's new-profile operation asks for a name; the tests cancel it.
+        Unicode::SetInputBoxHandler([this](const Unicode::InputBoxAufruf&) {
+            dienste->aufrufe.push_back("NeuesProfil");
+            return std::string();
+        });
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
         z_ShellLauncher::SetLauncher(starter);
         AusstehendesSetup() = {};
     }
     void TearDown() override {
         fenster.reset();
         Unicode::SetMsgBoxHandler(nullptr);
+        Unicode::SetInputBoxHandler(nullptr);
         modGlobalFunctions::SetTextEditorAnzeige(nullptr);
         z_ShellLauncher::SetLauncher(nullptr);
         AusstehendesSetup() = {};
@@ -549,7 +555,7 @@ TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
     Loslassen(w.lblHauptmenu(18), Qt::LeftButton);
     Loslassen(w.lblHauptmenu(0), Qt::LeftButton);
     Abwarten();
-    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"NeuesProfil 0", "Profil_ShowPE 0 -1", "Start_Kopiervorschau 0"}));
+    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"NeuesProfil", "Profil_ShowPE 0 -1", "Start_Kopiervorschau 0"}));
 
     // Entry 12 with the profile list hidden shows the list first.
     w.Show_Profilliste();
@@ -558,7 +564,7 @@ TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
     dienste->aufrufe.clear();
     w.Hauptfenster_Menu(12);
     EXPECT_TRUE(w.splTop->Control1Visible());
-    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"NeuesProfil 0"});
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"NeuesProfil"});
 
     w.resize(1100, 760);
     QCoreApplication::processEvents();

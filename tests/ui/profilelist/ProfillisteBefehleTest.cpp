@@ -55,6 +55,7 @@ class ProfillisteBefehleTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
         setenv("XDG_DATA_HOME", trash_.path().c_str(), 1);
         ordner = Ctx().ProfilOrdner;
         fs::create_directories(ordner);

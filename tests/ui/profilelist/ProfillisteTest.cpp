@@ -22,6 +22,7 @@ class ProfillisteTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
         ordner = Ctx().ProfilOrdner;
         std::filesystem::create_directories(ordner);
     }

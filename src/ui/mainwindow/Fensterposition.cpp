@@ -1,0 +1,158 @@
+// The window's layout from one start to the next: size, position and state in [Form], the two
+// main splitters, and the layouts of the four command-bar sets in the registry mirror.
+#include "ui/mainwindow/frmMain.h"
+
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/z_Registry.h"
+#include "reporting/windows/Protokollfenster.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/report/ReportFenster.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace {
+
+// A stored number in twips; `vorgabe` when missing or no number.
+double Twipswert(const char* key, double vorgabe) {
+    const std::string s = modMainAll::GetSettings("Form", key, "");
+    if (s.empty()) return vorgabe;
+    try {
+        size_t n = 0;
+        const double v = std::stod(s, &n);
+        return n == s.size() && std::isfinite(v) ? v : vorgabe;
+    } catch (const std::exception&) {
+        return vorgabe;
+    }
+}
+
+void Speichern(const char* key, long twips) { modMainAll::StoreSettings("Form", key, std::to_string(twips)); }
+
+const std::string kLayoutPfad = "SOFTWARE\\Varnholm\\Tolvane\\";
+
+} // namespace
+
+// ---- Bar layouts ----
+
+std::vector<std::pair<std::string, QMainWindow*>> frmMain::Leistenlayouts() const {
+    return {{"Main", const_cast<frmMain*>(this)},
+            {"MainProfil2", cbrProfil ? cbrProfil->Host() : nullptr},
+            {"MainReport", m_Report && m_Report->cbrReport ? m_Report->cbrReport->Host() : nullptr}};
+}
+
+void frmMain::Leistenlayouts_Laden() {
+    try {
+        using z_Registry::Root;
+        for (const auto& [name, host] : Leistenlayouts()) {
+            const auto v = z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + name, "Layout");
+            if (!host || !std::holds_alternative<std::string>(v)) continue;
+            host->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(std::get<std::string>(v))));
+        }
+        // The log pane has one bar: its layout is whether it shows.
+        const auto v = z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "MainLog", "Layout");
+        if (std::holds_alternative<std::string>(v) && std::get<std::string>(v) == "0") {
+            m_Protokollfenster->cbrProtokollfenster->hide();
+            m_Protokollfenster->splProtokoll->SetControl1Visible(false);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Leistenlayouts_Laden", "frmMain", e);
+    }
+}
+
+void frmMain::Leistenlayouts_Speichern() {
+    using z_Registry::Root;
+    for (const auto& [name, host] : Leistenlayouts())
+        if (host)
+            z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + name, "Layout",
+                                host->saveState().toBase64().toStdString());
+    const bool logleiste = !m_Protokollfenster->cbrProtokollfenster->isHidden();
+    z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "MainLog", "Layout", logleiste ? "1" : "0");
+}
+
+// ---- Placement ----
+
+void frmMain::Init_FensterPosition(int mode) {
+    std::vector<std::string> gelesen;
+    try {
+        if (mode == 1) {
+            const double hoehe = Twipswert("Height", 8595), breite = Twipswert("Width", 12015);
+            gelesen = {std::to_string(hoehe), std::to_string(breite)};
+            // The centre of the screen for the designed size.
+            const QScreen* bildschirm = QGuiApplication::primaryScreen();
+            const QRect flaeche = bildschirm ? bildschirm->geometry() : QRect(0, 0, 1024, 768);
+            const double mitteX = Twips::AusPixelX(flaeche.width(), this) / 2.0 - Twips::AusPixelX(width(), this) / 2.0;
+            const double mitteY = Twips::AusPixelY(flaeche.height(), this) / 2.0 - Twips::AusPixelY(height(), this) / 2.0;
+            QPoint ecke(Twips::ZuPixelX(Twipswert("Left", mitteX), this), Twips::ZuPixelY(Twipswert("Top", mitteY), this));
+            // A corner on no screen (a screen removed since) moves the window to 0, 0.
+            if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
+            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+            setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
+            m_ProfileH = Twipswert("ProfileH", 7725);
+            double profil = Twipswert("Profile", 4230);
+            if (breite < profil) profil = 4230;
+            m_Profile = profil;
+            SplitterAnwenden();
+        } else if (mode == 2) {
+            setUpdatesEnabled(false);
+            const std::string zustand = modMainAll::GetSettings("Form", "WindowState", "2");
+            const bool minimiert = Ctx().Kommando.KommandozeilenFensterOptionen[0] == 1;
+            // A window closed minimised opens normal (unless "-m" asks otherwise).
+            if (minimiert) setWindowState(windowState() | Qt::WindowMinimized);
+            else if (zustand == "2") setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            else setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            if (zustand == "2") {
+                m_Profile = Twipswert("Profile", 3675);
+                m_ProfileH = Twipswert("ProfileH", 7725);
+                SplitterAnwenden();
+            }
+            setUpdatesEnabled(true);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_FensterPosition", "frmMain", e, gelesen);
+    }
+}
+
+void frmMain::SplitterAnwenden() {
+    // Now and once more when the window's new size has reached the panes.
+    const auto setzen = [this] {
+        if (m_ProfileH > 0) splMain->SetSplitterPosition(Twips::ZuPixelY(m_ProfileH, this));
+        if (m_Profile > 0) splTop->SetSplitterPosition(Twips::ZuPixelX(m_Profile, this));
+    };
+    setzen();
+    QTimer::singleShot(0, this, setzen);
+}
+
+void frmMain::FensterpositionSpeichern() {
+    try {
+        const Qt::WindowStates s = windowState();
+        // Maximised or minimised: the rectangle the window has when it is normal again.
+        QRect r = (s & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ? normalGeometry() : geometry();
+        if (!r.isValid()) r = geometry();
+        const char* zustand = (s & Qt::WindowMinimized) ? "1" : (s & Qt::WindowMaximized) ? "2" : "0";
+        modMainAll::StoreSettings("Form", "WindowState", zustand);
+        Speichern("Left", Twips::AusPixelX(r.x(), this));
+        Speichern("Top", Twips::AusPixelY(r.y(), this));
+        Speichern("Width", Twips::AusPixelX(r.width(), this));
+        Speichern("Height", Twips::AusPixelY(r.height(), this));
+        Speichern("Profile", Twips::AusPixelX(splTop->SplitterPosition(), this));
+        // A maximised log pane is first given back its normal height.
+        if (QAction* a = m_Protokollfenster->Aktion(Protokollfenster::cmdMaximieren); a && a->isChecked())
+            modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren),
+                                                       *m_Protokollfenster);
+        Speichern("ProfileH", Twips::AusPixelY(splMain->SplitterPosition(), this));
+        Leistenlayouts_Speichern();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("FensterpositionSpeichern", "frmMain", e);
+    }
+}

@@ -1,0 +1,115 @@
+// The program options applied to the window (at start and after the options window) and the
+// default of the file comparison program.
+#include "ui/mainwindow/Fensterhilfen.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteModel.h"
+
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "reporting/windows/Protokollfenster.h"
+#include "ui/common/CommandBars.h"
+#include "ui/report/ReportFenster.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace {
+
+std::string Option(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe); }
+
+bool An(const char* key, const char* vorgabe) { return Option(key, vorgabe) != "0"; }
+
+// A stored font size (points × 100) in whole points; 0 when it is no number.
+int Punkte(const char* key) {
+    try {
+        return std::stoi(Option(key, "800")) / 100;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Size 8 first: a size the face refuses leaves it at 8.
+QFont Schrift(const char* face, const char* size, const char* bold, bool erstAcht) {
+    QFont f;
+    if (erstAcht) f.setPointSize(8);
+    f.setFamily(QString::fromStdString(Option(face, "Tahoma")));
+    if (const int p = Punkte(size); p > 0) f.setPointSize(p);
+    f.setBold(Option(bold, "0") == "1");
+    return f;
+}
+
+} // namespace
+
+void frmMain::OptionenLadenMain(bool comeFromOptions) {
+    try {
+        // The log pane: line wrap, font and whether it shows.
+        m_Protokollfenster->OptionenAnwenden(Option("ZeilenumbruchProtokoll", "1") == "1",
+                                             Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold", true));
+        splMain->SetControl2Visible(Option("HideProtokoll", "0") == "0");
+
+        // The profile list's font; only a new face or size rebuilds the list.
+        const QFont alt = tvwPL->font();
+        const QFont neu = Schrift("ProfilFont", "ProfilFontsize", "ProfilFontbold", false);
+        const bool neuLaden = alt.family() != neu.family() || alt.pointSize() != neu.pointSize() || alt.pointSize() <= 0;
+        tvwPL->setFont(neu);
+        if (neuLaden && m_Profilliste->Wurzel()) modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste);
+
+        // Columns 2 to 4 with their switches.
+        const std::pair<int, const char*> spalten[] = {
+            {187, "PL_Kopiermodus"}, {188, "PL_Lstart"}, {198, "PL_Beschreibung"}};
+        tvwPL->setUpdatesEnabled(false);
+        for (int i = 0; i < 3; ++i) {
+            const bool sichtbar = An(spalten[i].second, "0");
+            tvwPL->setColumnHidden(ProfillisteModel::SpalteKopiermodus + i, !sichtbar);
+            for (QAction* a : cbrProfil->FindAll(spalten[i].first)) modGlobalFunctions::SetChecked(a, sichtbar);
+        }
+        tvwPL->setUpdatesEnabled(true);
+        Profilliste_AutosizeColumns(false, false);
+
+        // Fonts, row spacing, size format, split, date and attribute columns, tips of the report.
+        m_Report->OptionenLaden();
+        if (Ctx().Options.KopiervorschauErstellen == 1) chkKopiervorschauErstellen->setChecked(true);
+        for (QAction* a : cbrProfil->FindAll(116)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
+
+        m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
+                                                                            : Qt::ToolButtonIconOnly);
+        if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(Option("HideMenu", "0") != "1");
+        m_Symbolleiste->setVisible(Option("HideSymbol", "0") != "1");
+
+        // The profile list's visibility: the pane switch inverts 303, so it is inverted first
+        // when the options window saved (the list keeps what it shows unless it is to hide).
+        if (comeFromOptions)
+            if (QAction* pl = cBar->FindControl(m_Symbolleiste, 303)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
+        Init_MainWindow(Profilliste);
+        Init_Reportlegende(tvwLegende);
+        Form_Resize();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("OptionenLadenMain", "frmMain", e);
+    }
+}
+
+void frmMain::Init_DiffPrg() {
+    try {
+        if (!modMainAll::GetSettings("Optionen", "PrgVergleich", "").empty()) return;
+        // ExamDiff before WinDiff; the names with or without ".exe", in any case.
+        const QDir ordner(QString::fromStdString(Ctx().ProgramFolder));
+        const QStringList dateien = ordner.entryList(QDir::Files);
+        for (const char* name : {"examdiff", "windiff"}) {
+            for (const QString& d : dateien) {
+                const QString klein = d.toLower();
+                if (klein != name && klein != QString(name) + ".exe") continue;
+                // In quotes: a blank in the program folder must not split the program's path.
+                const std::string pfad = ordner.absoluteFilePath(d).toStdString();
+                modMainAll::StoreSettings("Optionen", "PrgVergleich", "\"" + pfad + "\" %1 %2");
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_DiffPrg", "frmMain", e);
+    }
+}

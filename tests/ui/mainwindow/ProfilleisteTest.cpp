@@ -1,0 +1,477 @@
+// The profile list's bars in the main window, their dispatcher and the context menu's pending
+// commands, the column fitting, and the program options applied to the window.
+#include "WindowTest.h"
+#include "TestSupport.h"
+
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "filesystem/ShellLauncher.h"
+#include "platform/RunContext.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "reporting/windows/Protokollfenster.h"
+#include "runsupport/Vergleichsprogramm.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/profilelist/ProfillisteModel.h"
+#include "ui/profilelist/frmProfilReihenfolge.h"
+#include "ui/report/ReportFenster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+class Dienste : public Hauptfensterdienste {
+  public:
+    std::vector<std::string> aufrufe;
+    void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite) override {
+        aufrufe.push_back("PE " + std::to_string(neu) + " " + std::to_string(zeile) + " " + std::to_string(screenshot) +
+                          " " + std::to_string(seite));
+    }
+    void Profil_VerknuepfungErstellen() override { aufrufe.push_back("Verknuepfung"); }
+    void Show_Verknuepfungsmanager() override { aufrufe.push_back("Verknuepfungsmanager"); }
+    void Optionen(int seite) override { aufrufe.push_back("Optionen " + std::to_string(seite)); }
+    int32_t Kopiervorschau(int von, bool ohneVerkettung, bool ohneAktionen, Vorschaufenster&) override {
+        aufrufe.push_back("Vorschau " + std::to_string(von) + std::to_string(ohneVerkettung) + std::to_string(ohneAktionen));
+        return 0;
+    }
+    int32_t Kopiervorgang(const CStringCollection& liste, bool ohneVerkettung) override {
+        std::string s = "Kopiervorgang " + std::to_string(ohneVerkettung);
+        for (long i = 1; i <= liste.Count(); ++i) s += " " + liste.Item(i).substr(liste.Item(i).rfind('/') + 1);
+        aufrufe.push_back(s);
+        return 0;
+    }
+};
+
+class Starter : public z_ShellLauncher::Launcher {
+  public:
+    std::vector<std::vector<std::string>> gestartet;
+    bool Start(const std::vector<std::string>& argv, const std::string&) override {
+        gestartet.push_back(argv);
+        return true;
+    }
+    int Run(const std::vector<std::string>&, std::string*) override { return 0; }
+};
+
+// Runs `f` on the first modal dialog or popup that opens (checked every 10 ms).
+void BeimOeffnen(std::function<bool(QWidget*)> f) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w) w = QApplication::activeModalWidget();
+        if (w && f(w)) t->deleteLater(), t->stop();
+    });
+    t->start();
+}
+
+QAction* Eintrag(QWidget* menu, int id) {
+    for (QAction* a : menu->actions()) {
+        if (a->property("Id").toInt() == id && !a->isSeparator() && !a->menu()) return a;
+        if (a->menu())
+            if (QAction* b = Eintrag(a->menu(), id)) return b;
+    }
+    return nullptr;
+}
+
+std::vector<int> Ids(const QWidget* bar) {
+    std::vector<int> ids;
+    for (const QAction* a : bar->actions())
+        if (!a->isSeparator() && a->property("Id").isValid()) ids.push_back(a->property("Id").toInt());
+    return ids;
+}
+
+class ProfilleisteTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return Unicode::vbCancel;
+        });
+        Unicode::SetInputBoxHandler([this](const Unicode::InputBoxAufruf&) {
+            dienste->aufrufe.push_back("NeuesProfil");
+            return std::string();
+        });
+        z_ShellLauncher::SetLauncher(starter);
+        // A small tree: two groups, three profiles.
+        for (const char* p : {"Arbeit/Woche", "Arbeit/Monat", "Privat/Fotos"})
+            WriteFile(Ctx().ProfilOrdner + p + ".pas", "[Allgemein]\nKopiermodus=1\n");
+    }
+    void TearDown() override {
+        fenster.reset();
+        Unicode::SetMsgBoxHandler(nullptr);
+        Unicode::SetInputBoxHandler(nullptr);
+        z_ShellLauncher::SetLauncher(nullptr);
+        DataFolderTest::TearDown();
+    }
+    frmMain& Zeigen() {
+        fenster = std::make_unique<frmMain>(dienste);
+        fenster->Form_Load();
+        fenster->show();
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        QCoreApplication::processEvents();
+        return *fenster;
+    }
+    QStandardItem* Zeile(const std::string& rel) const { return fenster->m_Profilliste->ZeileVonPfad(Ctx().ProfilOrdner + rel); }
+    void Waehlen(const std::string& rel) {
+        QStandardItem* z = Zeile(rel);
+        for (QStandardItem* p = z->parent(); p; p = p->parent()) fenster->tvwPL->expand(p->index());
+        fenster->tvwPL->setCurrentIndex(z->index());
+        fenster->tvwPL->selectionModel()->select(z->index(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    void Abwarten() {
+        for (int i = 0; i < 4000 && fenster->LaufAktiv(); ++i) QTest::qWait(5);
+        ASSERT_FALSE(fenster->LaufAktiv());
+    }
+    std::string Option(const char* key) const { return modMainAll::GetSettings("Optionen", key, "-"); }
+
+    std::shared_ptr<Dienste> dienste = std::make_shared<Dienste>();
+    std::shared_ptr<Starter> starter = std::make_shared<Starter>();
+    std::unique_ptr<frmMain> fenster;
+    std::vector<std::string> meldungen;
+};
+
+// ---- The bars ----
+
+TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
+    frmMain& w = Zeigen();
+    cCommandBars& set = *w.cbrProfil;
+    ASSERT_EQ(set.BarCount(), 4);
+    auto* titel = qobject_cast<QLabel*>(set.MenuBar()->cornerWidget(Qt::TopLeftCorner));
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(titel->text(), "PROFILLISTE");
+    EXPECT_EQ(set.Bar(2)->windowTitle(), "Profile");
+    EXPECT_EQ(set.Bar(3)->windowTitle(), "Ordner");
+    EXPECT_EQ(set.Bar(4)->windowTitle(), "Optionen");
+    EXPECT_EQ(Ids(set.Bar(2)), (std::vector<int>{185, 168, 184, 170, 174, 171, 172, 173, 175, 176, 177}));
+    EXPECT_EQ(Ids(set.Bar(3)), (std::vector<int>{178, 179, 180, 181, 189, 190}));
+    EXPECT_EQ(Ids(set.Bar(4)), (std::vector<int>{187, 188, 198, 186, 116, 117, 140, 182}));
+    // Split buttons: the face runs the id, the arrow opens the drop-down.
+    const std::pair<int, std::vector<int>> splits[] = {{185, {123, 124}}, {184, {125}}, {170, {197, 183}}};
+    for (const auto& [id, unter] : splits) {
+        QAction* a = set.FindControl(id);
+        ASSERT_TRUE(a && a->menu()) << id;
+        EXPECT_EQ(Ids(a->menu()), unter) << id;
+        auto* knopf = qobject_cast<QToolButton*>(qobject_cast<QToolBar*>(set.Bar(2))->widgetForAction(a));
+        ASSERT_TRUE(knopf);
+        EXPECT_EQ(knopf->popupMode(), QToolButton::MenuButtonPopup);
+    }
+    const std::pair<int, int> bilder[] = {{185, 51}, {168, 52}, {173, 41}, {178, 47}, {190, 1}, {198, 126}, {182, 58}, {123, 9999}};
+    for (const auto& [id, bild] : bilder) EXPECT_EQ(set.FindControl(id)->property("IconNr").toInt(), bild) << id;
+    EXPECT_EQ(set.FindControl(185)->toolTip(), "Kopiervorschau erstellen");
+    EXPECT_TRUE(set.FindControl(116)->isChecked());
+    const std::tuple<int, int, int> tasten[] = {{8, 'N', 170}, {8, 'E', 174}, {8, 'U', 171}, {8, 'K', 172},
+                                                {8, 'P', 175}, {8, 'A', 176}, {4, 112, 178}, {4, 113, 179}};
+    for (const auto& [mod, key, id] : tasten) {
+        int gefunden = 0;
+        for (const auto& k : set.KeyBindings()) gefunden += k.Modifier == mod && k.KeyCode == key && k.Id == id;
+        EXPECT_EQ(gefunden, 1) << id; // bound once, also where the context menu binds it too
+    }
+
+    // "Ordner" and "Optionen" share the second row; the pane is exactly as high as three rows.
+    EXPECT_EQ(set.Bar(3)->geometry().top(), set.Bar(4)->geometry().top());
+    EXPECT_GT(set.Bar(3)->geometry().top(), set.Bar(2)->geometry().top());
+    const int hoehe = set.MenuBar()->height() + set.Bar(2)->height() + set.Bar(3)->height();
+    EXPECT_EQ(w.splProfil->Control1MinSize(), hoehe);
+    EXPECT_EQ(w.splProfil->Control1MaxSize(), hoehe);
+    EXPECT_TRUE(set.Host()->isVisible());
+    EXPECT_TRUE(w.cbrQuickSync->Host()->isVisibleTo(w.picQuickSync));
+
+    // Ctrl+A belongs to the profile bar in the list and to the shortcut manager elsewhere.
+    Waehlen("Arbeit/Woche.pas");
+    w.tvwPL->setFocus();
+    QTest::keyClick(w.tvwPL, Qt::Key_A, Qt::ControlModifier);
+    w.setFocus();
+    QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+    w.tvwPL->setFocus();
+    QTest::keyClick(w.tvwPL, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"Verknuepfung", "Verknuepfungsmanager", "NeuesProfil"}));
+}
+
+TEST_F(ProfilleisteTest, AResizeBeforeAllFourBarsExistChangesNoSize) {
+    frmMain w(dienste);
+    w.Init_Commandbar();
+    w.Init_Splitter();
+    const int min = w.splProfil->Control1MinSize(), max = w.splProfil->Control1MaxSize();
+    w.cbrProfil_Resize();
+    w.cbrProfil->AddToolBar("Profile", "a");
+    w.cbrProfil->AddToolBar("Ordner", "b");
+    w.cbrProfil_Resize();
+    EXPECT_EQ(w.splProfil->Control1MinSize(), min);
+    EXPECT_EQ(w.splProfil->Control1MaxSize(), max);
+}
+
+// ---- Dispatcher ----
+
+TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrder) {
+    frmMain& w = Zeigen();
+    Zeile("Arbeit/Woche.pas")->setCheckState(Qt::Checked);
+    Zeile("Privat/Fotos.pas")->setCheckState(Qt::Checked);
+    Waehlen("Arbeit/Monat.pas");
+    for (int id : {185, 123, 124}) {
+        w.cbrProfil->Ausloesen(id);
+        Abwarten();
+    }
+    // The run order dialog: the second moves up, then OK.
+    std::vector<std::string> zeilen;
+    BeimOeffnen([&](QWidget* d) {
+        auto* r = qobject_cast<frmProfilReihenfolge*>(d);
+        if (!r) return false;
+        for (int i = 0; i < r->lstProfile->count(); ++i) zeilen.push_back(r->lstProfile->item(i)->text().toStdString());
+        r->lstProfile->setCurrentRow(1);
+        r->cmdUpDown_Click(0);
+        r->cmdOK->click();
+        return true;
+    });
+    w.cbrProfil->Ausloesen(184);
+    Abwarten();
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"Arbeit/Woche", "Privat/Fotos"}));
+    // Cancelled: no run.
+    BeimOeffnen([&](QWidget* d) {
+        auto* r = qobject_cast<frmProfilReihenfolge*>(d);
+        if (r) r->cmdAbbrechen->click();
+        return r != nullptr;
+    });
+    w.cbrProfil->Ausloesen(125);
+    Abwarten();
+    Ctx().Options.KopiervorgangOhneBestaetigung = 1;
+    w.cbrProfil->Ausloesen(125);
+    Abwarten();
+    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"Vorschau 000", "Vorschau 010", "Vorschau 001",
+                                                          "Kopiervorgang 0 Fotos.pas Woche.pas",
+                                                          "Kopiervorgang 1 Woche.pas Fotos.pas"}));
+}
+
+TEST_F(ProfilleisteTest, SwitchesStoreTheirOptionsAndNothingActsDuringARun) {
+    frmMain& w = Zeigen();
+    QTreeView* pl = w.tvwPL;
+    EXPECT_TRUE(pl->isColumnHidden(1));
+    EXPECT_FALSE(pl->header()->isVisible());
+    w.cbrProfil->FindControl(187)->trigger();
+    EXPECT_EQ(Option("PL_Kopiermodus"), "1");
+    EXPECT_FALSE(pl->isColumnHidden(1));
+    EXPECT_TRUE(w.cbrProfil->FindControl(187)->isChecked());
+    EXPECT_TRUE(pl->header()->isVisible());
+    w.cbrProfil->FindControl(187)->trigger();
+    EXPECT_EQ(Option("PL_Kopiermodus"), "0");
+    EXPECT_TRUE(pl->isColumnHidden(1));
+    EXPECT_FALSE(w.cbrProfil->FindControl(187)->isChecked());
+    EXPECT_FALSE(pl->header()->isVisible());
+
+    // The balloon: off stores "0" and a profile row shows no tip any more.
+    Waehlen("Arbeit/Woche.pas");
+    const QPoint ueber = pl->visualRect(Zeile("Arbeit/Woche.pas")->index()).center();
+    EXPECT_FALSE(w.m_ProfillisteBefehle->Tooltip(ueber).isEmpty());
+    w.cbrProfil->FindControl(116)->trigger();
+    EXPECT_EQ(Option("PL_Tooltip"), "0");
+    EXPECT_FALSE(w.cbrProfil->FindControl(116)->isChecked());
+    EXPECT_TRUE(w.m_ProfillisteBefehle->Tooltip(ueber).isEmpty());
+
+    // 140 opens the options on the profile list's page; 191 on a profile opens its folder.
+    w.cbrProfil->Ausloesen(140);
+    w.cbrProfil->Ausloesen(191);
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Optionen 13"});
+    ASSERT_EQ(starter->gestartet.size(), 1u);
+    EXPECT_EQ(starter->gestartet[0].back(), Ctx().ProfilOrdner + "Arbeit");
+    w.cbrProfil->Ausloesen(190);
+    EXPECT_FALSE(pl->isExpanded(Zeile("Arbeit/")->index()));
+    EXPECT_TRUE(pl->isExpanded(w.m_Profilliste->Wurzel()->index()));
+    w.cbrProfil->Ausloesen(189);
+    EXPECT_TRUE(pl->isExpanded(Zeile("Privat/")->index()));
+
+    // During a run nothing happens, keys included.
+    dienste->aufrufe.clear();
+    Ctx().VorgangAktiv = true;
+    for (int id : {185, 184, 187, 116, 140, 174, 191, 190, 219})
+        w.cbrProfil->Ausloesen(id);
+    QTest::keyClick(pl, Qt::Key_E, Qt::ControlModifier);
+    Ctx().VorgangAktiv = false;
+    EXPECT_TRUE(dienste->aufrufe.empty());
+    EXPECT_EQ(Option("PL_Kopiermodus"), "0");
+    EXPECT_EQ(Option("PL_Tooltip"), "0");
+    EXPECT_TRUE(pl->isExpanded(Zeile("Privat/")->index()));
+    EXPECT_EQ(starter->gestartet.size(), 1u);
+}
+
+TEST_F(ProfilleisteTest, ContextMenuCommandsActOnceAfterTheMenuHasClosed) {
+    z_INI::ProfileSaveItemW("PE", "Expertenmodus", "1", Ctx().IniDatei);
+    frmMain& w = Zeigen();
+    Waehlen("Arbeit/Woche.pas");
+    const int zeile = w.m_Profilliste->Zeilenindex(Zeile("Arbeit/Woche.pas"));
+    const std::pair<int, std::string> faelle[] = {
+        {219, " 0 2"}, {201, " 0 16"}, {215, " 0 20"}, {174, " 0 -1"}, {193, " 2 -1"}};
+    for (const auto& [id, erwartet] : faelle) {
+        dienste->aufrufe.clear();
+        bool vorDemSchliessen = true;
+        BeimOeffnen([&, id = id](QWidget* m) {
+            if (m->objectName() != "ProfilMenu") return false;
+            if (QAction* a = Eintrag(m, id)) a->trigger();
+            vorDemSchliessen = dienste->aufrufe.empty();
+            m->close();
+            return true;
+        });
+        const QPoint pos = w.tvwPL->visualRect(Zeile("Arbeit/Woche.pas")->index()).center();
+        w.m_ProfillisteBefehle->tvwPL_MouseUp(Qt::RightButton, Qt::NoModifier, pos);
+        EXPECT_TRUE(vorDemSchliessen) << id;
+        EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"PE 0 " + std::to_string(zeile) + erwartet}) << id;
+        EXPECT_EQ(w.m_ProfillisteBefehle->m_ProfilMenuAktion, 0);
+    }
+}
+
+// ---- Columns ----
+
+TEST_F(ProfilleisteTest, WithOnlyTheNameColumnItFillsTheListButNeverShrinks) {
+    frmMain& w = Zeigen();
+    QTreeView* pl = w.tvwPL;
+    w.Profilliste_AutosizeColumns(false, false);
+    const QScrollBar* rollen = pl->verticalScrollBar();
+    const int zugabe = rollen->isVisible() ? pl->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pl) : 0;
+    EXPECT_FALSE(pl->header()->isVisible());
+    EXPECT_EQ(pl->columnWidth(0), pl->width() - 2 * pl->frameWidth() - zugabe);
+
+    // A name wider than the list keeps its fitted width.
+    Zeile("Privat/Fotos.pas")->setText(QString(300, 'W'));
+    pl->expandAll();
+    w.Profilliste_AutosizeColumns(false, false);
+    EXPECT_GT(pl->columnWidth(0), pl->width());
+    EXPECT_TRUE(pl->updatesEnabled());
+}
+
+// ---- Options ----
+
+TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
+    frmMain& w = Zeigen();
+    ReportFenster& r = *w.m_Report;
+    const auto haken = [](cCommandBars* set, int id) {
+        const auto alle = set->FindAll(id);
+        bool an = !alle.empty();
+        for (QAction* a : alle) an = an && a->isChecked();
+        return an;
+    };
+    const auto schrift = [](const QWidget* x) { return x->font().family().toStdString() + " " + std::to_string(x->font().pointSize()) + (x->font().bold() ? " fett" : ""); };
+    struct Fall {
+        const char* was;
+        std::string ist, soll;
+    } faelle[] = {
+        {"log wraps", std::to_string(w.m_Protokollfenster->Zeilenumbruch()), "1"},
+        {"195 checked", std::to_string(w.m_Protokollfenster->Aktion(Protokollfenster::cmdZeilenumbruch)->isChecked()), "1"},
+        {"log font", schrift(w.m_Protokollfenster->tlLog), "Tahoma 8"},
+        {"list font", schrift(w.tvwPL), "Tahoma 8"},
+        {"report font", schrift(r.tvwR[0]) + "/" + schrift(r.tvwR[1]), "Tahoma 8/Tahoma 8"},
+        {"columns 2-4", std::to_string(w.tvwPL->isColumnHidden(1)) + std::to_string(w.tvwPL->isColumnHidden(2)) + std::to_string(w.tvwPL->isColumnHidden(3)), "111"},
+        {"187 188 198", std::to_string(haken(w.cbrProfil, 187) || haken(w.cbrProfil, 188) || haken(w.cbrProfil, 198)), "0"},
+        {"row spacing", modMainAll::GetSettings("Optionen", "ReportAbstandEinträge", "290") + " " + std::to_string(Ctx().Options.ReportAbstandEintraege), "290 290"},
+        {"231 checked", std::to_string(haken(r.cbrReport, 231)), "1"},
+        {"dates 230 237 238", std::to_string(haken(r.cbrReport, 230)) + std::to_string(haken(r.cbrReport, 237)) + std::to_string(haken(r.cbrReport, 238)), "100"},
+        {"attributes 232", std::to_string(haken(r.cbrReport, 232)), "1"},
+        {"115 116", std::to_string(haken(r.cbrReport, 115)) + std::to_string(haken(w.cbrProfil, 116)), "11"},
+        {"captions", std::to_string(w.Symbolleiste()->toolButtonStyle() == Qt::ToolButtonTextBesideIcon), "1"},
+        {"bars shown", std::to_string(w.cBar->MenuBar()->isVisible()) + std::to_string(w.Symbolleiste()->isVisible()), "11"},
+        {"log pane shown", std::to_string(w.splMain->Control2Visible()), "1"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(f.ist, f.soll) << f.was;
+
+    // Without the size column the format is 1 whatever is stored.
+    modMainAll::StoreSettings("Optionen", "DateigrößeAnzeigen", "0");
+    modMainAll::StoreSettings("Optionen", "DateigrößeFormat", "3");
+    modGlobalFunctions::OptionenLaden();
+    w.OptionenLadenMain(true);
+    EXPECT_FALSE(haken(r.cbrReport, 231));
+    EXPECT_EQ(Ctx().Options.DateigroesseAnzeigen, 0);
+}
+
+TEST_F(ProfilleisteTest, OnlyANewFaceOrSizeRebuildsTheListAndSavingKeepsItsVisibility) {
+    frmMain& w = Zeigen();
+    QStandardItem* wurzel = w.m_Profilliste->Wurzel();
+    modMainAll::StoreSettings("Optionen", "ProfilFontbold", "1");
+    w.OptionenLadenMain(true);
+    EXPECT_EQ(w.m_Profilliste->Wurzel(), wurzel);
+    EXPECT_TRUE(w.tvwPL->font().bold());
+    modMainAll::StoreSettings("Optionen", "ProfilFontsize", "1000");
+    w.OptionenLadenMain(true);
+    EXPECT_NE(w.m_Profilliste->Wurzel(), wurzel);
+    EXPECT_EQ(w.tvwPL->font().pointSize(), 10);
+
+    // The options window's save keeps what the user chose, unless the option hides the list.
+    EXPECT_TRUE(w.splTop->Control1Visible());
+    w.OptionenLadenMain(true);
+    EXPECT_TRUE(w.splTop->Control1Visible());
+    w.Show_Profilliste();
+    EXPECT_FALSE(w.splTop->Control1Visible());
+    w.OptionenLadenMain(true);
+    EXPECT_FALSE(w.splTop->Control1Visible());
+    w.Show_Profilliste();
+    modMainAll::StoreSettings("Optionen", "HideProfilliste", "1");
+    w.OptionenLadenMain(true);
+    EXPECT_FALSE(w.splTop->Control1Visible());
+}
+
+TEST_F(ProfilleisteTest, ComparisonProgramDefault) {
+    frmMain w(dienste);
+    const std::string ordner = std::string(data_.path()) + "/pro gramm";
+    Ctx().ProgramFolder = ordner;
+    struct Fall {
+        std::vector<const char*> dateien;
+        const char* vorher;
+        std::string erwartet;
+    } faelle[] = {
+        {{"WinDiff.exe", "ExamDiff.exe"}, "", "\"" + ordner + "/ExamDiff.exe\" %1 %2"},
+        {{"WINDIFF"}, "", "\"" + ordner + "/WINDIFF\" %1 %2"},
+        {{"examdiff.exe"}, "meld %1 %2", "meld %1 %2"},
+        {{"notepad.exe"}, "", ""},
+    };
+    for (const Fall& f : faelle) {
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+        for (const char* d : f.dateien) WriteFile(ordner + "/" + d, "");
+        modMainAll::StoreSettings("Optionen", "PrgVergleich", f.vorher);
+        w.Init_DiffPrg();
+        const std::string wert = modMainAll::GetSettings("Optionen", "PrgVergleich", "");
+        EXPECT_EQ(wert, f.erwartet);
+    }
+    // The quoted program stays one argument.
+    std::filesystem::permissions(ordner + "/notepad.exe", std::filesystem::perms::owner_all);
+    std::string fehler;
+    const auto argv = modGlobalFunctions::PrgVergleichArgumente("\"" + ordner + "/notepad.exe\" %1 %2", "a", "b", fehler);
+    EXPECT_EQ(argv, (std::vector<std::string>{ordner + "/notepad.exe", "a", "b"}));
+}
+
+TEST_F(ProfilleisteTest, Screenshot) {
+    modMainAll::StoreSettings("Optionen", "PL_Kopiermodus", "1");
+    modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
+    frmMain& w = Zeigen();
+    w.cbrProfil->Ausloesen(189);
+    Zeile("Arbeit/Woche.pas")->setCheckState(Qt::Checked);
+    w.cbrProfil->Ausloesen(186);
+    QCoreApplication::processEvents();
+    Screenshot(&w, "frmMain-profilliste");
+}
+
+} // namespace
