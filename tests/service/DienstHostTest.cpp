@@ -30,7 +30,22 @@ class StopImLauf : public Kopierlauf {
     int& status_;
 };
 
-class DienstHostTest : public DataFolderTest {};
+class DienstHostTest : public DataFolderTest {
+  protected:
+    // The service's run context with one profile "a" and the task file 1.task (owner-only, as the
+    // scheduler requires) holding `task` and that profile.
+    static void Dienstdaten(const std::string& task) {
+        RunContext& c = Ctx();
+        c.Dienstmodus = 1;
+        c.StartMode = 2;
+        c.Apptitle = "Tolvane Scheduler Service 1.0";
+        MakeDirs(c.TaskOrdner);
+        WriteFile(c.ProfilOrdner + "a.pas", "");
+        const std::string datei = c.TaskOrdner + "1.task";
+        WriteFile(datei, "[Task]\n" + task + "[Profile]\nProfil0=a\n");
+        chmod(datei.c_str(), 0600);
+    }
+};
 
 } // namespace
 
@@ -39,16 +54,8 @@ TEST_F(DienstHostTest, StopWhileATaskRunsEndsAfterTheTask) {
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
+    Dienstdaten("Aktiv=1\nName=Nightly\nMode=1\nTaskSofortStarten=1\nTaskSofortStartenTage=1\n");
     RunContext& c = Ctx();
-    c.Dienstmodus = 1;
-    c.StartMode = 2;
-    c.Apptitle = "Tolvane Scheduler Service 1.0";
-    MakeDirs(c.TaskOrdner);
-    WriteFile(c.ProfilOrdner + "a.pas", "");
-    const std::string task = c.TaskOrdner + "1.task";
-    WriteFile(task, "[Task]\nAktiv=1\nName=Nightly\nMode=1\nTaskSofortStarten=1\nTaskSofortStartenTage=1\n"
-                    "[Profile]\nProfil0=a\n");
-    chmod(task.c_str(), 0600);
 
     SystemUhr uhr;
     int status = -1;
@@ -103,14 +110,7 @@ TEST_F(DienstHostTest, ShutDownAnnouncedBySystemRunsTheShutDownTaskFirst) {
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    RunContext& c = Ctx();
-    c.Dienstmodus = 1;
-    c.StartMode = 2;
-    MakeDirs(c.TaskOrdner);
-    WriteFile(c.ProfilOrdner + "a.pas", "");
-    const std::string task = c.TaskOrdner + "1.task";
-    WriteFile(task, "[Task]\nAktiv=1\nName=Aus\nMode=5\nWindowsendeTyp=2\n[Profile]\nProfil0=a\n");
-    chmod(task.c_str(), 0600);
+    Dienstdaten("Aktiv=1\nName=Aus\nMode=5\nWindowsendeTyp=2\n");
 
     SystemUhr uhr;
     std::atomic<int> laeufe{0};
