@@ -86,11 +86,7 @@ template <class W> W* Benannt(W* w, const QString& name, int index = -1) {
 } // namespace
 
 template <class F> void frmShortcut::Ereignis(const char* name, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(name, "frmShortcut", e);
-    }
+    modMain::Gemeldet(name, "frmShortcut", f);
 }
 
 frmShortcut::frmShortcut(std::vector<Profillistenzeile> zeilen, QWidget* parent)

@@ -67,11 +67,7 @@ QLabel* Beschriftung(QWidget* parent, int index, int nummer, const char* text, i
 } // namespace
 
 template <class F> void frmDienst::Ereignis(const char* name, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(name, "frmDienst", e);
-    }
+    modMain::Gemeldet(name, "frmDienst", f);
 }
 
 frmDienst::frmDienst(QWidget* parent) : QDialog(parent) {
