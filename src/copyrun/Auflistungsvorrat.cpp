@@ -112,6 +112,44 @@ bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>
     return true;
 }
 
+size_t Vorlisten::Belegt(const std::string& ordner, const Listenablage::Seite& s) {
+    return ordner.size() + s.namen.size() + s.eintraege.size() * sizeof(s.eintraege[0]) + 128;
+}
+
+void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
+    Listenablage::Seite s = Listenablage::Packen(liste);
+    const size_t groesse = Belegt(ordner, s);
+    std::lock_guard<std::mutex> lk(m_);
+    if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
+    if (ordner_.emplace(ordner, std::move(s)).second) bytes_ += groesse;
+}
+
+bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
+    Listenablage::Seite s;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        const auto it = ordner_.find(ordner);
+        if (it == ordner_.end()) {
+            if (grenze_ > 0) verlangt_.insert(ordner);
+            return false;
+        }
+        s = std::move(it->second);
+        bytes_ -= std::min(bytes_, Belegt(ordner, s));
+        ordner_.erase(it);
+    }
+    if (!aus) return false;
+    Listenablage::Auspacken(s, *aus);
+    return true;
+}
+
+void Vorlisten::Schliessen() {
+    std::lock_guard<std::mutex> lk(m_);
+    ordner_.clear();
+    verlangt_.clear();
+    bytes_ = 0;
+    grenze_ = 0;
+}
+
 int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
     // One processor stays with the walk and one with the rest of the machine (the progress count
@@ -120,8 +158,9 @@ int Auflistungsvorrat::Faedenzahl() {
     return n == 2 ? 1 : static_cast<int>(std::min(6u, n - 2));
 }
 
-Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden)
-    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)) {
+Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
+                                     Vorlisten* vorgelistet)
+    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)), vorgelistet_(vorgelistet) {
     auto a = std::make_shared<Auftrag>();
     a->ordner = wurzel_;
     reihe_.emplace(a->schluessel, a);
@@ -143,10 +182,18 @@ Auflistungsvorrat::~Auflistungsvorrat() {
 
 void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     Listen& l = a.daten;
-    l.gelistet = FolderAuflisten(a.ordner, l.liste);
-    l.fehler = l.gelistet ? 0 : errno;
     const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
     l.gegenFehler = FolderAuflisten(gegen, l.gegen) ? 0 : errno;
+    if (vorgelistet_) {
+        const bool nurKopieren = l.gegenFehler == ENOENT || (l.gegenFehler == 0 && l.gegen.empty());
+        if (vorgelistet_->Nehmen(a.ordner, nurKopieren ? &l.liste : nullptr)) {
+            l.gelistet = true;
+            l.fehler = 0;
+            return;
+        }
+    }
+    l.gelistet = FolderAuflisten(a.ordner, l.liste);
+    l.fehler = l.gelistet ? 0 : errno;
 }
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
