@@ -112,44 +112,6 @@ bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>
     return true;
 }
 
-size_t Vorlisten::Belegt(const std::string& ordner, const Listenablage::Seite& s) {
-    return ordner.size() + s.namen.size() + s.eintraege.size() * sizeof(s.eintraege[0]) + 128;
-}
-
-void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
-    Listenablage::Seite s = Listenablage::Packen(liste);
-    const size_t groesse = Belegt(ordner, s);
-    std::lock_guard<std::mutex> lk(m_);
-    if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
-    if (ordner_.emplace(ordner, std::move(s)).second) bytes_ += groesse;
-}
-
-bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
-    Listenablage::Seite s;
-    {
-        std::lock_guard<std::mutex> lk(m_);
-        const auto it = ordner_.find(ordner);
-        if (it == ordner_.end()) {
-            if (grenze_ > 0) verlangt_.insert(ordner);
-            return false;
-        }
-        s = std::move(it->second);
-        bytes_ -= std::min(bytes_, Belegt(ordner, s));
-        ordner_.erase(it);
-    }
-    if (!aus) return false;
-    Listenablage::Auspacken(s, *aus);
-    return true;
-}
-
-void Vorlisten::Schliessen() {
-    std::lock_guard<std::mutex> lk(m_);
-    ordner_.clear();
-    verlangt_.clear();
-    bytes_ = 0;
-    grenze_ = 0;
-}
-
 int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
     // One processor stays with the walk and one with the rest of the machine (the progress count
@@ -292,4 +254,37 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
     if (ok) aus = std::move(a->daten);
     Entfernen(a);
     return ok;
+}
+
+void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
+    // About what the kept listing takes, with a share for the folder's key.
+    size_t groesse = ordner.size() + 128;
+    for (const auto& e : liste)
+        groesse += e.name.size() + 1 + 32;
+    std::lock_guard<std::mutex> lk(m_);
+    if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
+    ablage_.Ablegen(ordner, liste, {});
+    bytes_ += groesse;
+}
+
+bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
+    std::vector<Listeneintrag> liste, leer;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        if (!ablage_.Nehmen(ordner, liste, leer)) {
+            if (grenze_ > 0) verlangt_.insert(ordner);
+            return false;
+        }
+    }
+    if (!aus) return false;
+    *aus = std::move(liste);
+    return true;
+}
+
+void Vorlisten::Schliessen() {
+    std::lock_guard<std::mutex> lk(m_);
+    ablage_.Leeren();
+    verlangt_.clear();
+    bytes_ = 0;
+    grenze_ = 0;
 }

@@ -69,36 +69,9 @@ class Listenablage {
     static Seite Packen(const std::vector<Listeneintrag>& liste);
     static void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus);
     std::unordered_map<std::string, std::pair<Seite, Seite>> ordner_;
-    friend class Vorlisten;
 };
 
-// Listings the progress count takes of the walked side while the walk's target does not exist yet,
-// kept for the walk, so that a first copy looks at each entry once. The walk takes a folder's
-// listing only while the folder's counterpart is still missing or empty (it only copies into it
-// then, and decides nothing from what it does not see). Each folder is handed out once; a folder
-// the walk asked for before the count got to it is not kept afterwards. Held compactly (as
-// Listenablage holds them) and at most `grenze` bytes: beyond that the walk lists for itself.
-// Shared by the count's thread and the listing threads.
-class Vorlisten {
-  public:
-    explicit Vorlisten(size_t grenze = size_t{96} << 20) : grenze_(grenze) {}
-    // `ordner` is the folder's full path ending in "/".
-    void Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste);
-    // The kept listing of `ordner` into `*aus` (false when there is none); forgotten afterwards,
-    // also when `aus` is null (the walk lists the folder itself).
-    bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus);
-    // Forgets everything and keeps nothing more.
-    void Schliessen();
-
-  private:
-    // What a kept listing takes, with a share for the map's node and key.
-    static size_t Belegt(const std::string& ordner, const Listenablage::Seite& s);
-    std::mutex m_;
-    std::unordered_map<std::string, Listenablage::Seite> ordner_;
-    std::unordered_set<std::string> verlangt_; // asked for before the count got there
-    size_t bytes_ = 0;
-    size_t grenze_;
-};
+class Vorlisten;
 
 class Auflistungsvorrat {
   public:
@@ -161,4 +134,30 @@ class Auflistungsvorrat {
     std::map<Schluessel, std::shared_ptr<Auftrag>> wartend_;             // not yet started
     std::unordered_map<std::string, std::shared_ptr<Auftrag>> nachPfad_; // by folder
     std::vector<std::thread> faeden_;
+};
+
+// Listings the progress count takes of the walked side while the walk's target does not exist yet,
+// kept for the walk, so that a first copy looks at each entry once. The walk takes a folder's
+// listing only while the folder's counterpart is still missing or empty (it only copies into it
+// then, and decides nothing from what it does not see). Each folder is handed out once; a folder
+// the walk asked for before the count got to it is not kept afterwards. Held compactly (in a
+// Listenablage) and at most about `grenze` bytes: beyond that the walk lists for itself.
+// Shared by the count's thread and the listing threads.
+class Vorlisten {
+  public:
+    explicit Vorlisten(size_t grenze = size_t{96} << 20) : grenze_(grenze) {}
+    // `ordner` is the folder's full path ending in "/".
+    void Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste);
+    // The kept listing of `ordner` into `*aus` (false when there is none); forgotten afterwards,
+    // also when `aus` is null (the walk lists the folder itself).
+    bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus);
+    // Forgets everything and keeps nothing more.
+    void Schliessen();
+
+  private:
+    std::mutex m_;
+    Listenablage ablage_; // the walked side only
+    std::unordered_set<std::string> verlangt_; // asked for before the count got there
+    size_t bytes_ = 0;
+    size_t grenze_;
 };
