@@ -12,6 +12,7 @@
 #include <mutex>
 #include <cctype>
 #include <cstring>
+#include <strings.h>
 #include <sys/utsname.h>
 #include <syslog.h>
 
@@ -57,8 +58,6 @@ std::string MaskSecrets(const std::string& text) {
     // quoted or up to the next blank, becomes "***".
     static const char* const kNames[] = {"-servicepw", "password", "passwort", "pwd", "pw"};
     if (text.find('=') == std::string::npos) return text;
-    std::string lower(text.size(), ' ');
-    for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
     std::string out;
     size_t pos = 0;
     for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
@@ -66,7 +65,7 @@ std::string MaskSecrets(const std::string& text) {
         bool secret = false;
         for (const char* name : kNames) {
             const size_t n = std::strlen(name);
-            if (eq >= n && lower.compare(eq - n, n, name) == 0 &&
+            if (eq >= n && strncasecmp(text.c_str() + eq - n, name, n) == 0 &&
                 (eq == n || !std::isalnum(static_cast<unsigned char>(text[eq - n - 1])))) {
                 secret = true;
                 break;

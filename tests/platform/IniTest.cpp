@@ -119,6 +119,23 @@ TEST_F(IniTest, ManyKeysReadInLinearTime) {
         ASSERT_EQ(doc.Get("quellordner", "q" + std::to_string(i)), "/daten/" + std::to_string(i));
 }
 
+TEST_F(IniTest, TenMegabytesOfSectionsOrOneLineReadInLinearTime) {
+    // Work that grows with the square of sections or of a line's length would not end within
+    // the test's time on 10 MB.
+    std::string sections;
+    for (int i = 0; sections.size() < 10'000'000; ++i)
+        sections += "[Abschnitt " + std::to_string(i) + "]\nKey=" + std::to_string(i) + "\n";
+    const z_INI::IniDocument doc(sections);
+    const auto names = doc.Sections();
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(doc.Get("ABSCHNITT " + std::to_string(i), "key"), std::to_string(i));
+
+    const std::string line = "[A]\n" + std::string(10'000'000, 'k') + "=" + std::string(1000, 'v');
+    const z_INI::IniDocument lang(line);
+    EXPECT_EQ(lang.Get("a", std::string(10'000'000, 'K')), std::string(1000, 'v'));
+    EXPECT_EQ(lang.Serialize(), line + "\n");
+}
+
 TEST_F(IniTest, DeleteSectionAndLongValues) {
     const std::string file = data_ / "d.ini";
     ASSERT_TRUE(z_INI::ProfileSaveItemW("A", "k", "1", file));
