@@ -110,7 +110,8 @@ class Leser {
     // that is no scrambled text is a data error: it is logged and the password reads empty.
     std::string Passwort(std::string_view section, std::string_view key, bool unicodeForm) {
         const std::string v = Text(section, key, "");
-        if (unicodeForm && !v.empty() && v[0] == '#') {
+        if (v.empty()) return ""; // no password (and no need for the scrambler's key)
+        if (unicodeForm && v[0] == '#') {
             const std::string rest = v.substr(1);
             if (IstHex(rest)) return modUNICODE::CryptUnicode(rest, false);
         } else if (IstHex(v)) {
