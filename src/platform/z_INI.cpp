@@ -121,8 +121,10 @@ bool NamesEqual(std::string_view a, std::string_view b) {
 void IniDocument::Parse(const std::string& text) {
     lines_.clear();
     std::string_view rest(text);
-    // A BOM left by another editor is skipped.
-    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    // A BOM left by another editor is skipped, and so is every further one right behind it: the
+    // file is written without, so one left over would turn its line into another on the next read.
+    while (rest.starts_with("\xEF\xBB\xBF"))
+        rest.remove_prefix(3);
     size_t count = 1;
     for (size_t nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n', nl + 1))
         ++count;

@@ -109,6 +109,20 @@ TEST_F(IniTest, LookUpsFollowEveryChangeOfTheDocument) {
     EXPECT_EQ(doc.Get("c", "W"), "5");
 }
 
+TEST_F(IniTest, ByteOrderMarksAtTheStartAreSkippedAllAlike) {
+    // Written back without them, a file must read as it read before: a second mark would
+    // otherwise be taken for the first one next time and turn the line behind it into a section.
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {bom + "[]\nk=1\n", bom + bom + "[]\nk=1\n", bom + bom + bom + "[]\nk=1\n"}) {
+        z_INI::IniDocument doc(text);
+        EXPECT_EQ(doc.Get("", "k"), "1");
+        ASSERT_TRUE(doc.Set("", "a", "2"));
+        const z_INI::IniDocument again(doc.Serialize());
+        EXPECT_EQ(again.Get("", "k"), "1");
+        EXPECT_EQ(again.Get("", "a"), "2");
+    }
+}
+
 TEST_F(IniTest, ManyKeysReadInLinearTime) {
     // Every key of a file with 200,000 keys: a walk of the section per look-up would take
     // minutes.
