@@ -315,8 +315,9 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
         if (!vorrat_ && !ausAblage && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
             !(FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
-                eigenerVorrat =
-                    std::make_unique<Auflistungsvorrat>(AktuellerQuellordner, AktuellerZielordner, n);
+                eigenerVorrat = std::make_unique<Auflistungsvorrat>(
+                    AktuellerQuellordner, AktuellerZielordner, n,
+                    Rueckrichtung == 0 ? ZaehlungslistenFuerDenLauf() : nullptr);
         struct VorratZurueck {
             Auflistungsvorrat*& ziel;
             bool eigen;

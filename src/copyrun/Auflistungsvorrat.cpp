@@ -147,8 +147,9 @@ int Auflistungsvorrat::Faedenzahl() {
     return n == 2 ? 1 : static_cast<int>(std::min(6u, n - 2));
 }
 
-Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden)
-    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)) {
+Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
+                                     Vorlisten* vorgelistet)
+    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)), vorgelistet_(vorgelistet) {
     auto a = std::make_shared<Auftrag>();
     a->ordner = wurzel_;
     reihe_.emplace(a->schluessel, a);
@@ -170,10 +171,18 @@ Auflistungsvorrat::~Auflistungsvorrat() {
 
 void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     Listen& l = a.daten;
-    l.gelistet = FolderAuflisten(a.ordner, l.liste);
-    l.fehler = l.gelistet ? 0 : errno;
     const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
     l.gegenFehler = FolderAuflisten(gegen, l.gegen) ? 0 : errno;
+    if (vorgelistet_) {
+        const bool nurKopieren = l.gegenFehler == ENOENT || (l.gegenFehler == 0 && l.gegen.empty());
+        if (vorgelistet_->Nehmen(a.ordner, nurKopieren ? &l.liste : nullptr)) {
+            l.gelistet = true;
+            l.fehler = 0;
+            return;
+        }
+    }
+    l.gelistet = FolderAuflisten(a.ordner, l.liste);
+    l.fehler = l.gelistet ? 0 : errno;
 }
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
@@ -272,4 +281,37 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
     if (ok) aus = std::move(a->daten);
     Entfernen(a);
     return ok;
+}
+
+void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
+    // About what the kept listing takes, with a share for the folder's key.
+    size_t groesse = ordner.size() + 128;
+    for (const auto& e : liste)
+        groesse += e.name.size() + 1 + 32;
+    std::lock_guard<std::mutex> lk(m_);
+    if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
+    ablage_.Ablegen(ordner, liste, {});
+    bytes_ += groesse;
+}
+
+bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
+    std::vector<Listeneintrag> liste, leer;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        if (!ablage_.Nehmen(ordner, liste, leer)) {
+            if (grenze_ > 0) verlangt_.insert(ordner);
+            return false;
+        }
+    }
+    if (!aus) return false;
+    *aus = std::move(liste);
+    return true;
+}
+
+void Vorlisten::Schliessen() {
+    std::lock_guard<std::mutex> lk(m_);
+    ablage_.Leeren();
+    verlangt_.clear();
+    bytes_ = 0;
+    grenze_ = 0;
 }
