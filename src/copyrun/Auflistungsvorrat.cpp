@@ -59,25 +59,42 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
     liste.erase(weg, liste.end());
 }
 
+namespace {
+// Sizes of the blocks the kept listings are gathered in (a larger listing gets a block of its own).
+constexpr size_t kEintraegeJeBlock = 4096;
+constexpr size_t kNamenJeBlock = 64 * 1024;
+} // namespace
+
 Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste) {
+    size_t bytes = 0;
+    for (const auto& e : liste)
+        bytes += e.name.size() + 1;
+    if (eintraege_.empty() || eintraege_.back().capacity() - eintraege_.back().size() < liste.size())
+        eintraege_.emplace_back().reserve(std::max(kEintraegeJeBlock, liste.size()));
+    if (namen_.empty() || namen_.back().capacity() - namen_.back().size() < bytes)
+        namen_.emplace_back().reserve(std::max(kNamenJeBlock, bytes));
+    auto& block = eintraege_.back();
+    auto& namen = namen_.back();
     Seite s;
-    s.eintraege.reserve(liste.size());
+    s.block = static_cast<uint32_t>(eintraege_.size() - 1);
+    s.erster = static_cast<uint32_t>(block.size());
+    s.namenblock = static_cast<uint32_t>(namen_.size() - 1);
     for (const auto& e : liste) {
         if (e.name.empty()) continue; // taken out of the listing
         Eintrag x;
-        x.name = static_cast<uint32_t>(s.namen.size());
+        x.name = static_cast<uint32_t>(namen.size());
         x.mode = e.st.st_mode;
         x.size = e.st.st_size;
         x.mtimeNs = e.st.st_mtim.tv_sec * 1000000000LL + e.st.st_mtim.tv_nsec;
         x.atimeNs = e.st.st_atim.tv_sec * 1000000000LL + e.st.st_atim.tv_nsec;
-        s.namen.append(e.name).push_back('\0');
-        s.eintraege.push_back(x);
+        namen.append(e.name).push_back('\0');
+        block.push_back(x);
     }
-    s.namen.shrink_to_fit();
+    s.anzahl = static_cast<uint32_t>(block.size() - s.erster);
     return s;
 }
 
-void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
+void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const {
     auto zeit = [](int64_t ns) {
         timespec t{};
         t.tv_sec = static_cast<time_t>(ns / 1000000000LL);
@@ -85,11 +102,13 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
         if (t.tv_nsec < 0) t.tv_nsec += 1000000000L, --t.tv_sec;
         return t;
     };
+    const Eintrag* eintraege = eintraege_[s.block].data() + s.erster;
+    const char* namen = namen_[s.namenblock].c_str();
     aus.clear();
-    aus.resize(s.eintraege.size());
-    for (size_t i = 0; i < s.eintraege.size(); ++i) {
-        const Eintrag& x = s.eintraege[i];
-        aus[i].name = s.namen.c_str() + x.name;
+    aus.resize(s.anzahl);
+    for (size_t i = 0; i < s.anzahl; ++i) {
+        const Eintrag& x = eintraege[i];
+        aus[i].name = namen + x.name;
         aus[i].st.st_mode = x.mode;
         aus[i].st.st_size = x.size;
         aus[i].st.st_mtim = zeit(x.mtimeNs);
@@ -100,7 +119,8 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
 
 void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
                            const std::vector<Listeneintrag>& b) {
-    ordner_.insert_or_assign(relativ, std::make_pair(Packen(a), Packen(b)));
+    const Seite sa = Packen(a);
+    ordner_.insert_or_assign(relativ, std::make_pair(sa, Packen(b)));
 }
 
 bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
@@ -112,6 +132,12 @@ bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>
     return true;
 }
 
+void Listenablage::Leeren() {
+    ordner_.clear();
+    eintraege_.clear();
+    namen_.clear();
+}
+
 int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
     // One processor stays with the walk and one with the rest of the machine (the progress count
@@ -120,8 +146,9 @@ int Auflistungsvorrat::Faedenzahl() {
     return n == 2 ? 1 : static_cast<int>(std::min(6u, n - 2));
 }
 
-Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden)
-    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)) {
+Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
+                                     Vorlisten* vorgelistet)
+    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)), vorgelistet_(vorgelistet) {
     auto a = std::make_shared<Auftrag>();
     a->ordner = wurzel_;
     reihe_.emplace(a->schluessel, a);
@@ -143,10 +170,18 @@ Auflistungsvorrat::~Auflistungsvorrat() {
 
 void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     Listen& l = a.daten;
-    l.gelistet = FolderAuflisten(a.ordner, l.liste);
-    l.fehler = l.gelistet ? 0 : errno;
     const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
     l.gegenFehler = FolderAuflisten(gegen, l.gegen) ? 0 : errno;
+    if (vorgelistet_) {
+        const bool nurKopieren = l.gegenFehler == ENOENT || (l.gegenFehler == 0 && l.gegen.empty());
+        if (vorgelistet_->Nehmen(a.ordner, nurKopieren ? &l.liste : nullptr)) {
+            l.gelistet = true;
+            l.fehler = 0;
+            return;
+        }
+    }
+    l.gelistet = FolderAuflisten(a.ordner, l.liste);
+    l.fehler = l.gelistet ? 0 : errno;
 }
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
@@ -245,4 +280,37 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
     if (ok) aus = std::move(a->daten);
     Entfernen(a);
     return ok;
+}
+
+void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
+    // About what the kept listing takes, with a share for the folder's key.
+    size_t groesse = ordner.size() + 128;
+    for (const auto& e : liste)
+        groesse += e.name.size() + 1 + 32;
+    std::lock_guard<std::mutex> lk(m_);
+    if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
+    ablage_.Ablegen(ordner, liste, {});
+    bytes_ += groesse;
+}
+
+bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
+    std::vector<Listeneintrag> liste, leer;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        if (!ablage_.Nehmen(ordner, liste, leer)) {
+            if (grenze_ > 0) verlangt_.insert(ordner);
+            return false;
+        }
+    }
+    if (!aus) return false;
+    *aus = std::move(liste);
+    return true;
+}
+
+void Vorlisten::Schliessen() {
+    std::lock_guard<std::mutex> lk(m_);
+    ablage_.Leeren();
+    verlangt_.clear();
+    bytes_ = 0;
+    grenze_ = 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct Listeneintrag {
@@ -42,7 +43,8 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
 // The listings of the folders a first pass walked without changing anything, kept for a second
 // pass over the same pair in the other direction, so that it need not look at every entry again.
 // Held compactly (name, kind and mode, size, modification and access time: all a walk decides
-// with); a folder is handed out once and then forgotten.
+// with) in large blocks shared by many folders; a folder is handed out once and then forgotten
+// (its room is given back when the store is emptied).
 class Listenablage {
   public:
     // Keeps the listings of the folder `relativ` (its path below the roots) on both sides.
@@ -51,24 +53,30 @@ class Listenablage {
     // The kept listings of `relativ` (false when there are none); forgotten afterwards.
     bool Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b);
     bool Leer() const { return ordner_.empty(); }
-    void Leeren() { ordner_.clear(); }
+    void Leeren();
 
   private:
     struct Eintrag {
-        uint32_t name = 0; // offset into the folder's names
+        uint32_t name = 0; // offset into the names block
         uint32_t mode = 0;
         int64_t size = 0;
         int64_t mtimeNs = 0;
         int64_t atimeNs = 0;
     };
+    // Where one side's listing lies: its entries in one entries block, their names in one names
+    // block.
     struct Seite {
-        std::string namen; // each name followed by a NUL
-        std::vector<Eintrag> eintraege;
+        uint32_t block = 0, erster = 0, anzahl = 0;
+        uint32_t namenblock = 0;
     };
-    static Seite Packen(const std::vector<Listeneintrag>& liste);
-    static void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus);
+    Seite Packen(const std::vector<Listeneintrag>& liste);
+    void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const;
+    std::vector<std::vector<Eintrag>> eintraege_; // blocks, each filled up to its capacity
+    std::vector<std::string> namen_;              // blocks of names, each followed by a NUL
     std::unordered_map<std::string, std::pair<Seite, Seite>> ordner_;
 };
+
+class Vorlisten;
 
 class Auflistungsvorrat {
   public:
@@ -81,7 +89,9 @@ class Auflistungsvorrat {
     };
 
     // `wurzel` is the walked side's root, `gegenwurzel` the other side's (both ending in "/").
-    Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden);
+    // With `vorgelistet`, folders whose counterpart is missing or empty are taken from there.
+    Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
+                      Vorlisten* vorgelistet = nullptr);
     ~Auflistungsvorrat();
     Auflistungsvorrat(const Auflistungsvorrat&) = delete;
     Auflistungsvorrat& operator=(const Auflistungsvorrat&) = delete;
@@ -114,6 +124,7 @@ class Auflistungsvorrat {
     void Wecken(size_t neu);                    // under the lock
 
     const std::string wurzel_, gegenwurzel_;
+    Vorlisten* const vorgelistet_;
     std::mutex m_;
     // Threads are woken only when there is something for them: the listing threads when a folder
     // waits for them and the supply has room, the walk when the folder it waits for is listed.
@@ -128,4 +139,30 @@ class Auflistungsvorrat {
     std::map<Schluessel, std::shared_ptr<Auftrag>> wartend_;             // not yet started
     std::unordered_map<std::string, std::shared_ptr<Auftrag>> nachPfad_; // by folder
     std::vector<std::thread> faeden_;
+};
+
+// Listings the progress count takes of the walked side while the walk's target does not exist yet,
+// kept for the walk, so that a first copy looks at each entry once. The walk takes a folder's
+// listing only while the folder's counterpart is still missing or empty (it only copies into it
+// then, and decides nothing from what it does not see). Each folder is handed out once; a folder
+// the walk asked for before the count got to it is not kept afterwards. Held compactly (in a
+// Listenablage) and at most about `grenze` bytes: beyond that the walk lists for itself.
+// Shared by the count's thread and the listing threads.
+class Vorlisten {
+  public:
+    explicit Vorlisten(size_t grenze = size_t{96} << 20) : grenze_(grenze) {}
+    // `ordner` is the folder's full path ending in "/".
+    void Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste);
+    // The kept listing of `ordner` into `*aus` (false when there is none); forgotten afterwards,
+    // also when `aus` is null (the walk lists the folder itself).
+    bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus);
+    // Forgets everything and keeps nothing more.
+    void Schliessen();
+
+  private:
+    std::mutex m_;
+    Listenablage ablage_; // the walked side only
+    std::unordered_set<std::string> verlangt_; // asked for before the count got there
+    size_t bytes_ = 0;
+    size_t grenze_;
 };

@@ -1,5 +1,6 @@
 // Progress refresh, size formats and folder statistics of a run.
 #include "copyrun/frmKV_intern.h"
+#include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
 
 #include <dirent.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -173,7 +175,9 @@ OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
 // to the counters; it touches nothing else of the run. The totals only serve the display: the
 // threads run at the lowest priority, so that they never slow the walk and its listings down,
 // and a walk that ends first does not wait for them (they stop at their next entry and are
-// joined later).
+// joined later). While the target of a one-way pair does not exist yet (or is empty) the count
+// keeps its listings of the source for the walk (`vorlisten`), which then need not look at every
+// entry a second time.
 struct frmKV::Hintergrundzaehlung {
     std::atomic<int64_t> eintraege{0};
     std::atomic<int64_t> bytes{0};
@@ -181,6 +185,8 @@ struct frmKV::Hintergrundzaehlung {
     std::atomic<bool> unvollstaendig{false}; // stopped before every folder was counted
     std::atomic<int> laufend{0};             // threads still counting
     bool ohneUnterordner = false;
+    std::string gegenwurzel; // the first root's counterpart: listings are kept while it is empty
+    Vorlisten vorlisten;
     std::vector<std::thread> faeden; // one for each root
 
     ~Hintergrundzaehlung() {
@@ -192,7 +198,8 @@ struct frmKV::Hintergrundzaehlung {
             if (t.joinable()) t.join();
     }
 
-    void Ordner(int fd) {
+    // `pfad` (the folder's path ending in "/") only when its listing is kept.
+    void Ordner(int fd, const std::string* pfad) {
         DIR* d = ::fdopendir(fd);
         if (!d) {
             ::close(fd);
@@ -200,33 +207,66 @@ struct frmKV::Hintergrundzaehlung {
         }
         int64_t n = 0, b = 0;
         std::vector<std::string> unter;
+        std::vector<Listeneintrag> liste;
+        bool behalten = pfad != nullptr;
         while (dirent* e = ::readdir(d)) {
             if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
                 continue;
             if (stopp.load(std::memory_order_relaxed)) {
                 unvollstaendig = true;
+                behalten = false;
                 break;
             }
             struct stat st {};
-            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                // A listing with holes would make present files look missing (as FolderAuflisten).
+                if (errno != ENOENT) behalten = false;
+                continue;
+            }
             ++n;
             if (S_ISDIR(st.st_mode)) {
                 if (!ohneUnterordner) unter.emplace_back(e->d_name);
             } else {
                 b += st.st_size;
             }
+            // The walk clears up temporary files by their age, which a kept listing does not hold.
+            if (behalten && z_Filesystem::xCopyTempPid(e->d_name)) behalten = false;
+            if (behalten) liste.push_back({e->d_name, st});
         }
         eintraege += n;
         bytes += b;
+        if (behalten) vorlisten.Ablegen(*pfad, liste);
+        liste = {};
         for (const auto& name : unter) {
             if (stopp.load()) {
                 unvollstaendig = true;
                 break;
             }
             const int u = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-            if (u >= 0) Ordner(u);
+            if (u < 0) continue;
+            if (pfad) {
+                const std::string unterpfad = *pfad + name + "/";
+                Ordner(u, &unterpfad);
+            } else {
+                Ordner(u, nullptr);
+            }
         }
         ::closedir(d);
+    }
+
+    // Whether the counterpart holds nothing (or is missing).
+    bool GegenseiteLeer() const {
+        if (gegenwurzel.empty()) return false;
+        DIR* d = ::opendir(gegenwurzel.c_str());
+        if (!d) return errno == ENOENT;
+        bool leer = true;
+        while (dirent* e = ::readdir(d))
+            if (!(e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))) {
+                leer = false;
+                break;
+            }
+        ::closedir(d);
+        return leer;
     }
 };
 
@@ -236,22 +276,31 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     if (FilterAktiv) return false;
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
+    // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
+    if (KopiermodusTyp != 1 && !z->ohneUnterordner && kv::Profil().DateiInZielKopierenOhneUntVerz != 1 &&
+        Auflistungsvorrat::Faedenzahl() > 0)
+        z->gegenwurzel = AktuellerZielordner;
     Hintergrundzaehlung* roh = z.get();
     z->laufend = static_cast<int>(wurzeln.size());
-    for (const auto& w : wurzeln) {
-        z->faeden.emplace_back([roh, pfad = kv::OhneSlash(w)] {
+    for (size_t i = 0; i < wurzeln.size(); ++i) {
+        z->faeden.emplace_back([roh, pfad = kv::OhneSlash(wurzeln[i]), erste = i == 0] {
             // Lowest priority: on a busy machine the thread runs when a processor has nothing else
             // to do (no privileges needed to lower one's own priority).
             sched_param keine{};
             if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &keine) != 0)
                 ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
             const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-            if (fd >= 0) roh->Ordner(fd);
+            const std::string ordner = pfad + "/";
+            if (fd >= 0) roh->Ordner(fd, erste && roh->GegenseiteLeer() ? &ordner : nullptr);
             --roh->laufend;
         });
     }
     zaehlung_ = std::move(z);
     return true;
+}
+
+Vorlisten* frmKV::ZaehlungslistenFuerDenLauf() {
+    return zaehlung_ && !zaehlung_->gegenwurzel.empty() ? &zaehlung_->vorlisten : nullptr;
 }
 
 void frmKV::ZaehlungUebernehmen(bool beenden) {
@@ -274,7 +323,10 @@ void frmKV::ZaehlungUebernehmen(bool beenden) {
         InitReportXFilesizeFormat();
     }
     // Joined when the next count starts or the run window goes.
-    if (beenden) zaehlungBeendet_ = std::move(zaehlung_);
+    if (beenden) {
+        zaehlung_->vorlisten.Schliessen();
+        zaehlungBeendet_ = std::move(zaehlung_);
+    }
 }
 
 int32_t frmKV::Fehleranzahl() const {

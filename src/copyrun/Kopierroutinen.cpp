@@ -133,13 +133,19 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
         fehler = Fehlertext(errno, "OpenFile");
         return Code(errno);
     }
-    z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Created with its final mode where the creation gives exactly that mode (no second call then).
+    bool modusGesetzt = anlegemodus_.Exact(ziel, st.st_mode & 07777);
+    if (modusGesetzt) {
+        z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+        if (z.fd < 0 && errno == EEXIST) modusGesetzt = false; // left by an earlier attempt
+    }
+    if (!modusGesetzt) z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (z.fd < 0) {
         fehler = Fehlertext(errno, "CreateFile");
         return Code(errno);
     }
     tempVonDiesemAufruf_ = true;
-    const auto r = z_Filesystem::CopySystem(q.fd, st, z.fd, klonen_, Kopierhaken(st.st_size));
+    const auto r = z_Filesystem::CopySystem(q.fd, st, z.fd, klonen_, Kopierhaken(st.st_size), !modusGesetzt);
     if (r.cancelled) {
         fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
         return kAbgebrochen;

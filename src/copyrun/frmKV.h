@@ -20,6 +20,7 @@
 #include "backup/XceedZip.h"
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Laufdienste.h"
+#include "filesystem/Dateikopie.h"
 #include "platform/CStringCollection.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/modFilter.h"
@@ -327,6 +328,7 @@ class frmKV {
     // The walk's own look at the regular file being copied (nullptr outside the walk): the copy
     // takes size, mode and times from it instead of looking again.
     const struct stat* gelistet_ = nullptr;
+    z_Filesystem::CreateMode anlegemodus_; // whether a copy's temporary file is created with its mode
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
@@ -367,6 +369,8 @@ class frmKV {
     // False when the totals must be counted before the walk (folder filters apply to them).
     bool ZaehlungStarten(const std::vector<std::string>& wurzeln);
     void ZaehlungUebernehmen(bool beenden);
+    // The count's listings for the walk of the first pass (nullptr: it keeps none).
+    Vorlisten* ZaehlungslistenFuerDenLauf();
     // The listings taken ahead of the walk of the current pass (Abgleich.cpp), while it runs.
     class Auflistungsvorrat* vorrat_ = nullptr;
 };

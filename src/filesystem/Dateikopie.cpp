@@ -4,12 +4,15 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -104,7 +107,8 @@ CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks) {
     return {};
 }
 
-CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks) {
+CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks,
+                       bool setMode) {
     bool cloned = false;
     if (st.st_size > 0 && reflink) {
         if (hooks.access.Klonen(in, out) == 0)
@@ -116,10 +120,33 @@ CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, co
         const CopyOutcome o = CopyRange(in, out, st.st_size, hooks);
         if (!o.ok()) return o;
     }
-    ::fchmod(out, st.st_mode & 07777);
+    if (setMode) ::fchmod(out, st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
     return {};
+}
+
+bool CreateMode::Exact(const std::string& path, mode_t mode) {
+    if (!umaskRead_) {
+        umaskRead_ = true;
+        umask_ = 07777; // unknown: every file gets its mode set
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("Umask:", 0) == 0) {
+                umask_ = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+                break;
+            }
+    }
+    if ((mode & 07000) != 0 || (mode & 0600) != 0600 || (mode & umask_) != 0) return false;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (folder != folder_) {
+        folder_ = folder;
+        folderPlain_ = ::getxattr(folder.c_str(), "system.posix_acl_default", nullptr, 0) < 0 &&
+                       (errno == ENODATA || errno == EOPNOTSUPP);
+    }
+    return folderPlain_;
 }
 
 int64_t CompareFileContent(int in, int out, int64_t targetSize, int32_t block, CopyOutcome& outcome) {

@@ -50,8 +50,25 @@ struct CopyHooks {
 CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
 // The system copy of `in` (status `st`) into the empty `out`: a reflink while `reflink` holds (a
 // volume that refuses one clears it for the caller's later files), else CopyRange; then the
-// source's mode and times.
-CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks);
+// source's mode (unless `out` was created with it: CreateMode) and times.
+CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks,
+                       bool setMode = true);
+
+// Whether a file that open(O_CREAT) creates with `mode` gets exactly that mode, so that a copy
+// created so needs no fchmod afterwards: no set-id or sticky bit (the kernel may drop those), read
+// and write for the owner (a retry opens the file again), no bit the process's umask takes away,
+// and no default ACL on the file's folder (it would replace the umask). The umask is read at the
+// first call, the folder's ACL once for a run of calls in the same folder.
+class CreateMode {
+  public:
+    bool Exact(const std::string& path, mode_t mode);
+
+  private:
+    mode_t umask_ = 0;
+    bool umaskRead_ = false;
+    std::string folder_;
+    bool folderPlain_ = false;
+};
 
 struct BufferedCopy {
     bool resume = false;           // continue the partial file already in `out`

@@ -115,6 +115,65 @@ TEST_F(AuflistungsvorratTest, AFolderThatCannotBeListedCarriesItsError) {
     EXPECT_EQ(l.fehler, ENOENT);
 }
 
+// The progress count's listings serve the walk only where the counterpart is missing or empty:
+// there the walk only copies. Elsewhere the walk's own fresh listing decides, and the kept one
+// is dropped.
+TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpart) {
+    for (const char* o : {"neu", "leer", "voll"}) {
+        MakeDirs(a_ + o);
+        WriteFile(a_ + o + "/echt.txt", "1");
+    }
+    MakeDirs(b_ + "leer");
+    MakeDirs(b_ + "voll");
+    WriteFile(b_ + "voll/echt.txt", "22");
+    // What the count saw: differs from the disk, so that the test sees where a listing came from.
+    Listeneintrag alt{"alt.txt", {}};
+    alt.st.st_mode = S_IFREG | 0644;
+    alt.st.st_size = 7;
+    Vorlisten vor;
+    for (const char* o : {"neu/", "leer/", "voll/"})
+        vor.Ablegen(a_ + o, {alt});
+    Auflistungsvorrat v(a_, b_, 2, &vor);
+    Auflistungsvorrat::Listen l;
+    ASSERT_TRUE(v.Holen(a_, l));
+    std::vector<std::string> ordner; // in the walk's order
+    for (const auto& e : l.liste)
+        ordner.push_back(e.name + "/");
+    ASSERT_EQ(ordner.size(), 3u);
+    for (const std::string& o : ordner) {
+        ASSERT_TRUE(v.Holen(a_ + o, l)) << o;
+        EXPECT_TRUE(l.gelistet);
+        const bool ohneGegenstueck = o != "voll/";
+        EXPECT_EQ(Namen(l.liste), ohneGegenstueck ? std::vector<std::string>{"alt.txt:7"} : Direkt(a_ + o))
+            << o;
+        EXPECT_EQ(Namen(l.gegen), Direkt(b_ + o));
+        EXPECT_FALSE(vor.Nehmen(a_ + o, &l.liste)) << o; // handed out or dropped: once only
+    }
+}
+
+TEST(VorlistenTest, KeepsNothingTheWalkAskedForAlreadyNorBeyondItsLimitNorWhenClosed) {
+    const std::vector<Listeneintrag> liste{{"x", {}}};
+    std::vector<Listeneintrag> aus;
+    Vorlisten v;
+    EXPECT_FALSE(v.Nehmen("/a/", &aus)); // the walk was first: it listed /a/ itself
+    v.Ablegen("/a/", liste);
+    EXPECT_FALSE(v.Nehmen("/a/", &aus));
+    v.Ablegen("/b/", liste);
+    EXPECT_TRUE(v.Nehmen("/b/", &aus));
+    EXPECT_EQ(Namen(aus), std::vector<std::string>{"x:0"});
+    v.Ablegen("/c/", liste);
+    v.Schliessen();
+    v.Ablegen("/d/", liste);
+    EXPECT_FALSE(v.Nehmen("/c/", &aus));
+    EXPECT_FALSE(v.Nehmen("/d/", &aus));
+
+    Vorlisten klein(300);
+    klein.Ablegen("/e/", liste);
+    klein.Ablegen("/f/", liste); // over the limit
+    EXPECT_TRUE(klein.Nehmen("/e/", &aus));
+    EXPECT_FALSE(klein.Nehmen("/f/", &aus));
+}
+
 // The totals counted beside the walk are those of a count before it: shown at the pair's end.
 class ZaehlHost : public lauftest::LaufHost {
   public:

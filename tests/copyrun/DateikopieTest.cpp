@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,6 +89,40 @@ TEST_F(DateikopieTest, EveryRoutineCopiesContentTimesAndKeepsNoPartialFile) {
             EXPECT_EQ(st.st_mtim.tv_nsec, 123456789) << routine;
         }
         EXPECT_TRUE(KeineTeildatei(z_));
+    }
+}
+
+// The copy gets the source's mode whatever the umask, and also in a folder whose default ACL would
+// give new files other bits.
+TEST_F(DateikopieTest, TheCopyHasTheSourcesModeUnderAnyUmaskAndDefaultAcl) {
+    const mode_t modi[] = {0644, 0600, 0755, 0664, 0640, 0444, 0700, 04755, 02750, 01777};
+    struct Lage {
+        mode_t umask;
+        bool acl;
+    };
+    for (const Lage lage : {Lage{022, false}, Lage{077, false}, Lage{002, true}}) {
+        fs::remove_all(z_);
+        testsupport::MakeDirs(z_);
+        if (lage.acl) {
+            // Default ACL "user::rw-, group::---, other::---" (the kernel's binary form).
+            const uint32_t acl[] = {2,          0x00060001, 0xffffffff, 0x00000004,
+                                    0xffffffff, 0x00000020, 0xffffffff};
+            if (::setxattr(z_.c_str(), "system.posix_acl_default", acl, sizeof acl, 0) != 0)
+                continue; // none here
+        }
+        const mode_t vorher = ::umask(lage.umask);
+        auto kv = Geladen("Kopierroutine=0\n");
+        for (const mode_t m : modi) {
+            const std::string name = "m" + std::to_string(m);
+            WriteFile(q_ + "/" + name, "x");
+            ::chmod((q_ + "/" + name).c_str(), m);
+            EXPECT_EQ(kv->Datei_Kopieren(q_ + "/" + name, z_ + "/" + name, 0, name, 3), 0);
+            struct stat st {};
+            ::stat((z_ + "/" + name).c_str(), &st);
+            EXPECT_EQ(st.st_mode & 07777, m)
+                << std::oct << m << " umask " << lage.umask << " acl " << lage.acl;
+        }
+        ::umask(vorher);
     }
 }
 
