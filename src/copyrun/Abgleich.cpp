@@ -231,8 +231,8 @@ void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::st
         if (const long pos = l.Find(k)) l.SetTag(pos, 0);
     };
     if (!kopieErfolgreich) {
-        // A failed copy changes nothing of the last synchronisation: the listed entries are
-        // written again as they were loaded.
+        // A failed copy, or a pair left open, changes nothing of the last synchronisation: the
+        // listed entries are written again as they were loaded.
         nurTag(q);
         nurTag(z);
         return;
@@ -914,8 +914,14 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 }
             return;
         }
+        // A pair whose other file is the newer one in the second pass was changed there since the
+        // first pass: it is not settled, its entries stay as loaded, and the next run carries the
+        // newer file across.
+        const bool offen = eintraege && aktion == 8 && Rueckrichtung == 1 && !kopie && !beideWieZuletzt &&
+                           diff < 0 &&
+                           modVorgang::CheckDateiKopieren(Lauf, -diff, zielpfad, quellpfad, zst.st_size, groesse);
         if (eintraege)
-            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich);
+            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich && !offen);
         return;
     }
     if (eintraege) LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, 0, x, kopieErfolgreich);

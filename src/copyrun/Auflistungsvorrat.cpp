@@ -59,25 +59,42 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
     liste.erase(weg, liste.end());
 }
 
+namespace {
+// Sizes of the blocks the kept listings are gathered in (a larger listing gets a block of its own).
+constexpr size_t kEintraegeJeBlock = 4096;
+constexpr size_t kNamenJeBlock = 64 * 1024;
+} // namespace
+
 Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste) {
+    size_t bytes = 0;
+    for (const auto& e : liste)
+        bytes += e.name.size() + 1;
+    if (eintraege_.empty() || eintraege_.back().capacity() - eintraege_.back().size() < liste.size())
+        eintraege_.emplace_back().reserve(std::max(kEintraegeJeBlock, liste.size()));
+    if (namen_.empty() || namen_.back().capacity() - namen_.back().size() < bytes)
+        namen_.emplace_back().reserve(std::max(kNamenJeBlock, bytes));
+    auto& block = eintraege_.back();
+    auto& namen = namen_.back();
     Seite s;
-    s.eintraege.reserve(liste.size());
+    s.block = static_cast<uint32_t>(eintraege_.size() - 1);
+    s.erster = static_cast<uint32_t>(block.size());
+    s.namenblock = static_cast<uint32_t>(namen_.size() - 1);
     for (const auto& e : liste) {
         if (e.name.empty()) continue; // taken out of the listing
         Eintrag x;
-        x.name = static_cast<uint32_t>(s.namen.size());
+        x.name = static_cast<uint32_t>(namen.size());
         x.mode = e.st.st_mode;
         x.size = e.st.st_size;
         x.mtimeNs = e.st.st_mtim.tv_sec * 1000000000LL + e.st.st_mtim.tv_nsec;
         x.atimeNs = e.st.st_atim.tv_sec * 1000000000LL + e.st.st_atim.tv_nsec;
-        s.namen.append(e.name).push_back('\0');
-        s.eintraege.push_back(x);
+        namen.append(e.name).push_back('\0');
+        block.push_back(x);
     }
-    s.namen.shrink_to_fit();
+    s.anzahl = static_cast<uint32_t>(block.size() - s.erster);
     return s;
 }
 
-void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
+void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const {
     auto zeit = [](int64_t ns) {
         timespec t{};
         t.tv_sec = static_cast<time_t>(ns / 1000000000LL);
@@ -85,11 +102,13 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
         if (t.tv_nsec < 0) t.tv_nsec += 1000000000L, --t.tv_sec;
         return t;
     };
+    const Eintrag* eintraege = eintraege_[s.block].data() + s.erster;
+    const char* namen = namen_[s.namenblock].c_str();
     aus.clear();
-    aus.resize(s.eintraege.size());
-    for (size_t i = 0; i < s.eintraege.size(); ++i) {
-        const Eintrag& x = s.eintraege[i];
-        aus[i].name = s.namen.c_str() + x.name;
+    aus.resize(s.anzahl);
+    for (size_t i = 0; i < s.anzahl; ++i) {
+        const Eintrag& x = eintraege[i];
+        aus[i].name = namen + x.name;
         aus[i].st.st_mode = x.mode;
         aus[i].st.st_size = x.size;
         aus[i].st.st_mtim = zeit(x.mtimeNs);
@@ -100,7 +119,8 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) {
 
 void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
                            const std::vector<Listeneintrag>& b) {
-    ordner_.insert_or_assign(relativ, std::make_pair(Packen(a), Packen(b)));
+    const Seite sa = Packen(a);
+    ordner_.insert_or_assign(relativ, std::make_pair(sa, Packen(b)));
 }
 
 bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
@@ -110,6 +130,12 @@ bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>
     Auspacken(it->second.second, b);
     ordner_.erase(it);
     return true;
+}
+
+void Listenablage::Leeren() {
+    ordner_.clear();
+    eintraege_.clear();
+    namen_.clear();
 }
 
 int Auflistungsvorrat::Faedenzahl() {

@@ -44,7 +44,8 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
 // The listings of the folders a first pass walked without changing anything, kept for a second
 // pass over the same pair in the other direction, so that it need not look at every entry again.
 // Held compactly (name, kind and mode, size, modification and access time: all a walk decides
-// with); a folder is handed out once and then forgotten.
+// with) in large blocks shared by many folders; a folder is handed out once and then forgotten
+// (its room is given back when the store is emptied).
 class Listenablage {
   public:
     // Keeps the listings of the folder `relativ` (its path below the roots) on both sides.
@@ -53,22 +54,26 @@ class Listenablage {
     // The kept listings of `relativ` (false when there are none); forgotten afterwards.
     bool Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b);
     bool Leer() const { return ordner_.empty(); }
-    void Leeren() { ordner_.clear(); }
+    void Leeren();
 
   private:
     struct Eintrag {
-        uint32_t name = 0; // offset into the folder's names
+        uint32_t name = 0; // offset into the names block
         uint32_t mode = 0;
         int64_t size = 0;
         int64_t mtimeNs = 0;
         int64_t atimeNs = 0;
     };
+    // Where one side's listing lies: its entries in one entries block, their names in one names
+    // block.
     struct Seite {
-        std::string namen; // each name followed by a NUL
-        std::vector<Eintrag> eintraege;
+        uint32_t block = 0, erster = 0, anzahl = 0;
+        uint32_t namenblock = 0;
     };
-    static Seite Packen(const std::vector<Listeneintrag>& liste);
-    static void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus);
+    Seite Packen(const std::vector<Listeneintrag>& liste);
+    void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const;
+    std::vector<std::vector<Eintrag>> eintraege_; // blocks, each filled up to its capacity
+    std::vector<std::string> namen_;              // blocks of names, each followed by a NUL
     std::unordered_map<std::string, std::pair<Seite, Seite>> ordner_;
 };
 

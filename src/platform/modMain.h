@@ -41,6 +41,15 @@ void FehlerReport(const std::string& procName, const std::string& module, const 
 void FehlerReport(const std::string& procName, const std::string& module, const std::exception& e,
                   const std::vector<std::string>& values = {},
                   std::source_location where = std::source_location::current());
+// Runs one step (an event handler, a start-up stage) of a procedure of `module`; an unexpected
+// error goes to the error reporter under the procedure's name and the caller goes on.
+template <class F> void Gemeldet(const char* procName, const std::string& module, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        FehlerReport(procName, module, e);
+    }
+}
 // The block FehlerReport writes (without writing it).
 std::string FehlerReportText(const std::string& procName, const std::string& module, const ErrInfo& err,
                              const std::vector<std::string>& values, std::source_location where);

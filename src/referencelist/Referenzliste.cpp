@@ -60,20 +60,10 @@ uint32_t Referenzliste::FolderId(std::string_view path) const {
 uint32_t Referenzliste::InternFolder(std::string_view path) {
     if (const uint32_t id = FolderId(path); id != kNone) return id;
     if (folders_.size() >= kNone - 1) throw std::length_error("reference list: too many folders");
-    folders_.push_back(Folder{std::string(path), kNone, {}});
+    folders_.push_back(Folder{std::string(path)});
     const auto id = static_cast<uint32_t>(folders_.size() - 1);
     folderIds_.emplace(std::string_view(folders_.back().path), id);
     return id;
-}
-
-uint32_t Referenzliste::ParentOf(uint32_t folder) {
-    if (folders_[folder].parent == kNone) {
-        // Copy first: interning may add to the deque, but never moves its elements.
-        const std::string_view parent = ParentPath(folders_[folder].path);
-        const uint32_t id = InternFolder(parent);
-        folders_[folder].parent = id;
-    }
-    return folders_[folder].parent;
 }
 
 size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder) {
@@ -166,7 +156,6 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
     names_.append(name);
     ++live_;
     slots_[frei] = Slot(index + 1, h);
-    folders_[folder].children.push_back(index);
     return {static_cast<long>(index) + 1, true};
 }
 
@@ -187,9 +176,6 @@ Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view
         i = (i + 1) & mask;
     if (slots_[i] == kEmptySlot) ++usedSlots_;
     slots_[i] = Slot(index + 1, h);
-
-    const uint32_t holder = isFolder ? ParentOf(folder) : folder;
-    folders_[holder].children.push_back(index);
     return {static_cast<long>(index) + 1, true};
 }
 
@@ -280,12 +266,18 @@ void Referenzliste::ForEach(const std::function<void(long)>& fn) const {
 }
 
 void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(long)>& fn) const {
-    const uint32_t id = FolderId(folder);
-    if (id == kNone) return;
-    // Copy the indices: fn may add entries to this folder.
-    const std::vector<uint32_t> children = folders_[id].children;
-    for (const uint32_t idx : children)
-        if (At(static_cast<long>(idx) + 1)) fn(static_cast<long>(idx) + 1);
+    // A walk over the whole list: no user needs this often, and the list keeps no index for it.
+    // The positions are gathered first: fn may add entries to this folder.
+    std::vector<long> in;
+    for (size_t idx = 0; idx < entries_.size(); ++idx) {
+        const Entry& e = entries_[idx];
+        if (e.nameBits & kGoneBit) continue;
+        const std::string_view path = folders_[e.folder].path;
+        if ((e.nameBits & kFolderBit) ? ParentPath(path) == folder : path == folder)
+            in.push_back(static_cast<long>(idx) + 1);
+    }
+    for (const long p : in)
+        if (At(p)) fn(p);
 }
 
 void Referenzliste::Clear() {

@@ -150,9 +150,7 @@ class Referenzliste {
         double date;
     };
     struct Folder {
-        std::string path;               // ends in "/" (or is empty)
-        uint32_t parent = kNone;        // the folder holding it, kNone until needed
-        std::vector<uint32_t> children; // entry indices lying directly in it
+        std::string path; // ends in "/" (or is empty)
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kFolderBit = 0x40000000u;
@@ -172,7 +170,6 @@ class Referenzliste {
     }
     uint32_t FolderId(std::string_view path) const; // kNone when unknown
     uint32_t InternFolder(std::string_view path);
-    uint32_t ParentOf(uint32_t folder);
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
     static uint32_t Check(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
     static uint64_t Slot(uint32_t entry, size_t hash) {

@@ -37,31 +37,43 @@ class Systemctl : public Systemdschicht {
             fehler = "systemctl not found";
             return false;
         }
-        // One property per call: each answer is the bare value.
-        const auto lesen = [&](const char* name, std::string& wert) {
-            auto a = Basis();
-            a.insert(a.end(), {"show", "-p", name, "--value", "--", unit});
-            std::string aus;
-            if (Ausfuehren(a, aus) != 0) {
-                fehler = aus;
-                return false;
-            }
-            wert = aus;
-            return true;
-        };
-        if (!lesen("LoadState", z.LoadState)) return false;
-        if (z.LoadState != "loaded") return true;
-        std::string exec;
-        const bool ok = lesen("ActiveState", z.ActiveState) && lesen("FreezerState", z.FreezerState) &&
-                        lesen("UnitFileState", z.UnitFileState) && lesen("Description", z.Description) &&
-                        lesen("ExecStart", exec);
-        // "{ path=… ; argv[]=<command line> ; … }": the command line as written in the unit.
-        const auto a = exec.find("argv[]=");
-        if (a != std::string::npos) {
-            const auto e = exec.find(" ;", a);
-            z.ExecStart = exec.substr(a + 7, e == std::string::npos ? std::string::npos : e - a - 7);
+        // One call for every property: "Name=value" lines, the value up to the line's end (a
+        // description may hold "=" itself). The window asks once a second: one process, not six.
+        auto a = Basis();
+        a.insert(a.end(), {"show", "-p", "LoadState,ActiveState,FreezerState,UnitFileState,Description,ExecStart",
+                           "--", unit});
+        std::string aus;
+        if (Ausfuehren(a, aus) != 0) {
+            fehler = aus;
+            return false;
         }
-        return ok;
+        std::string exec;
+        const std::pair<const char*, std::string*> felder[] = {
+            {"LoadState", &z.LoadState},         {"ActiveState", &z.ActiveState},
+            {"FreezerState", &z.FreezerState},   {"UnitFileState", &z.UnitFileState},
+            {"Description", &z.Description},     {"ExecStart", &exec}};
+        std::istringstream in(aus);
+        std::string zeile;
+        while (std::getline(in, zeile)) {
+            const auto gleich = zeile.find('=');
+            if (gleich == std::string::npos) continue;
+            for (const auto& [name, wert] : felder)
+                if (zeile.compare(0, gleich, name) == 0 && std::char_traits<char>::length(name) == gleich)
+                    *wert = zeile.substr(gleich + 1);
+        }
+        if (z.LoadState != "loaded") {
+            const std::string load = z.LoadState;
+            z = Unitzustand{};
+            z.LoadState = load;
+            return true;
+        }
+        // "{ path=… ; argv[]=<command line> ; … }": the command line as written in the unit.
+        const auto argv = exec.find("argv[]=");
+        if (argv != std::string::npos) {
+            const auto e = exec.find(" ;", argv);
+            z.ExecStart = exec.substr(argv + 7, e == std::string::npos ? std::string::npos : e - argv - 7);
+        }
+        return true;
     }
     int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) override {
         if (!modProcess::ProgramAvailable("systemctl")) {

@@ -260,3 +260,24 @@ TEST_F(LaufTest, SecondPassOfATwoWayRunLooksAgainBeforeItActs) {
     EXPECT_EQ(ReadFile(q_ + "/u/neu.txt"), "written meanwhile");
     EXPECT_EQ(ReadFile(z_ + "/u/neu.txt"), "old on the other side");
 }
+
+TEST_F(LaufTest, AFileChangedBetweenThePassesIsCarriedAcrossByTheNextRun) {
+    // The second pass meets the pair with its own side older: the pair is not settled, so the
+    // next run must still see the newer file as changed and carry it across.
+    Datei(q_ + "/u/a.txt", "a");
+    const std::string p = Profil("Zweiwege", q_ + "/", z_ + "/",
+                                 "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
+                                 "DateiDatumskonflikt=1\n",
+                                 3);
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    Datei(q_ + "/u/b.txt", "b"); // the first pass changes the folder: the second one lists it afresh
+    host_.beiInfo = [&](int index, const std::string& text) {
+        if (index == 2 && text == "Bearbeite Ziel -->> Quelle") Datei(q_ + "/u/a.txt", "newer", T0 + 1000);
+    };
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    host_.beiInfo = nullptr;
+    ASSERT_EQ(ReadFile(z_ + "/u/a.txt"), "a");
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    EXPECT_EQ(ReadFile(z_ + "/u/a.txt"), "newer");
+    EXPECT_EQ(ReadFile(q_ + "/u/a.txt"), "newer");
+}

@@ -307,10 +307,10 @@ TEST_F(ExternTest, RealServiceLayerCountsAStartOnlyWhenTheServiceRuns) {
                                      "\n"
                                      "for a; do unit=$a; done\n"
                                      "case \"$*\" in\n"
-                                     "  *LoadState*) echo loaded ;;\n"
-                                     "  *ActiveState*) if [ \"$unit\" = laeuft ] || [ -e " +
+                                     "  *show*) echo LoadState=loaded\n"
+                                     "    if [ \"$unit\" = laeuft ] || [ -e " +
                                      tmp / "gestartet" +
-                                     " ]; then echo active; else echo inactive; fi ;;\n"
+                                     " ]; then echo ActiveState=active; else echo ActiveState=inactive; fi ;;\n"
                                      "  *start*) [ \"$unit\" = gut ] && touch " +
                                      tmp / "gestartet" +
                                      " ;;\n"

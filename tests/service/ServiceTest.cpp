@@ -7,6 +7,7 @@
 #include "service/NTService.h"
 #include "service/z_Service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -281,4 +282,42 @@ TEST(ServiceRealSystemd, InstallStartStopUninstall) {
     EXPECT_EQ(z_Service::GetServiceConfig("", name).lpBinaryPathName, programm + " -NTD");
     EXPECT_EQ(z_Service::ServiceStop("", name, "", ""), "");
     EXPECT_TRUE(d.Uninstall()) << d.Fehler;
+}
+
+// The real layer asks systemctl once per state query and reads its "Name=value" lines; a
+// stand-in systemctl on PATH answers and counts its calls.
+TEST(ServiceSystemctl, StateIsOneCallAndReadsEveryProperty) {
+    TempDir tmp;
+    const std::string aufrufe = tmp / "calls";
+    WriteFile(tmp / "systemctl", "#!/bin/sh\necho \"$@\" >> '" + aufrufe +
+                                     "'\n"
+                                     "case \"$*\" in *gone.service*) echo LoadState=not-found; exit 0;; esac\n"
+                                     "cat <<'X'\n"
+                                     "ExecStart={ path=/opt/t/tolvane ; argv[]=/opt/t/tolvane -NTD ; ignore_errors=no }\n"
+                                     "Description=Tolvane = scheduler\n"
+                                     "LoadState=loaded\nUnitFileState=enabled\nActiveState=active\nFreezerState=running\n"
+                                     "X\n");
+    chmod((tmp / "systemctl").c_str(), 0755);
+    const std::string pfad = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (tmp.path() + ":" + pfad).c_str(), 1);
+    const auto schicht = z_Service::EchteSystemdschicht();
+    Unitzustand z;
+    std::string fehler;
+    const bool ok = schicht->Zustand("t.service", z, fehler);
+    Unitzustand weg;
+    const bool okWeg = schicht->Zustand("gone.service", weg, fehler);
+    setenv("PATH", pfad.c_str(), 1);
+
+    ASSERT_TRUE(ok) << fehler;
+    EXPECT_EQ(z.LoadState, "loaded");
+    EXPECT_EQ(z.ActiveState, "active");
+    EXPECT_EQ(z.FreezerState, "running");
+    EXPECT_EQ(z.UnitFileState, "enabled");
+    EXPECT_EQ(z.Description, "Tolvane = scheduler");
+    EXPECT_EQ(z.ExecStart, "/opt/t/tolvane -NTD");
+    ASSERT_TRUE(okWeg);
+    EXPECT_EQ(weg.LoadState, "not-found");
+    EXPECT_EQ(weg.ActiveState, "");
+    const std::string calls = ReadFile(aufrufe);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 2) << calls;
 }

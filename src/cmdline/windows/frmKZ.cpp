@@ -121,11 +121,7 @@ void frmKZ::SetAusgabe(std::ostream* out, bool konsole) {
 }
 
 template <class F> void frmKZ::Ereignis(const char* name, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(name, objectName().toStdString(), e);
-    }
+    modMain::Gemeldet(name, objectName().toStdString(), f);
 }
 
 // Runs `f` on the window's thread: at once when called there, else queued.

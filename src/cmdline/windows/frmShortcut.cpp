@@ -8,6 +8,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
 #include "ui/common/cCommonDialog.h"
+#include "ui/common/z_Controls.h"
 #include "ui/common/z_FilesystemBrowse.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/common/Unicode.h"
@@ -77,8 +78,7 @@ template <class W> W* Benannt(W* w, const QString& name, int index = -1) {
     if (index < 0) {
         w->setObjectName(name);
     } else {
-        w->setObjectName(QString("%1(%2)").arg(name).arg(index));
-        w->setProperty("Index", index);
+        z_Controls::Indexiert(w, name, index);
     }
     return w;
 }
@@ -86,11 +86,7 @@ template <class W> W* Benannt(W* w, const QString& name, int index = -1) {
 } // namespace
 
 template <class F> void frmShortcut::Ereignis(const char* name, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(name, "frmShortcut", e);
-    }
+    modMain::Gemeldet(name, "frmShortcut", f);
 }
 
 frmShortcut::frmShortcut(std::vector<Profillistenzeile> zeilen, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Ziehdaten.h"
+#include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QDropEvent>
@@ -62,8 +63,7 @@ frmProfilverkettung::frmProfilverkettung(QWidget* parent) : QDialog(parent) {
     } knoepfe[] = {{2786, "&OK"}, {2785, "&Abbrechen"}, {2787, "&Hilfe"}};
     for (int i = 0; i < 3; ++i) {
         cmdMain[i] = new QPushButton(Q(TL(knoepfe[i].nummer, knoepfe[i].text)), picButtons);
-        cmdMain[i]->setObjectName(QString("cmdMain(%1)").arg(i));
-        cmdMain[i]->setProperty("Index", i);
+        z_Controls::Indexiert(cmdMain[i], "cmdMain", i);
         cmdMain[i]->setProperty("tlTag", QString("%1T-").arg(knoepfe[i].nummer));
         cmdMain[i]->setGeometry(Twips::ZuPixelX(15 + 1390 * i), 0, Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
         cmdMain[i]->setAutoDefault(false);

@@ -10,6 +10,7 @@
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QApplication>
@@ -35,14 +36,8 @@ template <class W> W* Setzen(W* w, const QString& name, int x, int y, int breite
     return w;
 }
 
-template <class W> W* Feld(W* w, const char* name, int index) {
-    w->setObjectName(QString("%1(%2)").arg(name).arg(index));
-    w->setProperty("Index", index);
-    return w;
-}
-
 qxFrame* Rahmen(QWidget* parent, int index, int nummer, const char* text, double punkte) {
-    auto* f = Feld(new qxFrame(parent), "Frame", index);
+    auto* f = z_Controls::Indexiert(new qxFrame(parent), "Frame", index);
     f->SetCaption(Q(TL(nummer, text)));
     f->setProperty("tlTag", QString("%1T-").arg(nummer));
     QFont font("Tahoma");
@@ -57,7 +52,7 @@ qxFrame* Rahmen(QWidget* parent, int index, int nummer, const char* text, double
 }
 
 QLabel* Beschriftung(QWidget* parent, int index, int nummer, const char* text, int x, int y) {
-    auto* l = Feld(new QLabel(Q(TL(nummer, text)), parent), "lblLabels", index);
+    auto* l = z_Controls::Indexiert(new QLabel(Q(TL(nummer, text)), parent), "lblLabels", index);
     l->setProperty("tlTag", QString("%1T-").arg(nummer));
     l->adjustSize();
     l->move(Twips::ZuPixelX(x, l), Twips::ZuPixelY(y, l));
@@ -67,11 +62,7 @@ QLabel* Beschriftung(QWidget* parent, int index, int nummer, const char* text, i
 } // namespace
 
 template <class F> void frmDienst::Ereignis(const char* name, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(name, "frmDienst", e);
-    }
+    modMain::Gemeldet(name, "frmDienst", f);
 }
 
 frmDienst::frmDienst(QWidget* parent) : QDialog(parent) {

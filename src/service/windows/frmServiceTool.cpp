@@ -26,6 +26,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmInfo.h"
+#include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/common/z_Systray.h"
 
@@ -101,8 +102,7 @@ void frmServiceTool::Aufbauen() {
 
     for (int i = 0; i < 2; ++i) {
         txtLOG[i] = new qxRTFcontrol2(splMain);
-        txtLOG[i]->setObjectName(QString("txtLOG(%1)").arg(i));
-        txtLOG[i]->setProperty("Index", i);
+        z_Controls::Indexiert(txtLOG[i], "txtLOG", i);
         txtLOG[i]->hide();
     }
     SeiteInstall();

@@ -156,13 +156,7 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     // A white page of the splitter, `hoehe` twips high.
     QWidget* Seite(const char* name, int hoehe, int index);
     // Runs a handler; an unexpected error goes to the error report under the handler's name.
-    template <class F> void Ereignis(const char* name, F f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            modMain::FehlerReport(name, "frmServiceTool", e);
-        }
-    }
+    template <class F> void Ereignis(const char* name, F f) { modMain::Gemeldet(name, "frmServiceTool", f); }
 
     bool m_Stumm;
     int m_InstallErgebnis = 0;

@@ -1,12 +1,21 @@
 #pragma once
-// Small helpers for list boxes and text boxes that several windows share.
+// Small helpers for controls, list boxes and text boxes that several windows share.
 #include <QPoint>
+#include <QString>
+#include <QWidget>
 
 class QListWidget;
 class QTextEdit;
 class QPlainTextEdit;
 
 namespace z_Controls {
+
+// A control of an indexed group: named "name(index)", its index in the property "Index".
+template <class W> W* Indexiert(W* w, const QString& name, int index) {
+    w->setObjectName(QString("%1(%2)").arg(name).arg(index));
+    w->setProperty("Index", index);
+    return w;
+}
 
 // Swaps the current entry with the one above (up) or below it; text, tick and data move with
 // it and it stays current. Nothing happens in an empty list, at the top going up or at the

@@ -1,6 +1,7 @@
 // The splitter tree of the main window and the pane switch: which pane the work side shows,
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/z_Controls.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -37,14 +38,6 @@ namespace {
 template <typename W>
 W* Benannt(W* w, const QString& name) {
     w->setObjectName(name);
-    return w;
-}
-
-// A member of a control array: "name(index)" with the property Index.
-template <typename W>
-W* Feld(W* w, const QString& name, int index) {
-    w->setObjectName(QString("%1(%2)").arg(name).arg(index));
-    w->setProperty("Index", index);
     return w;
 }
 
@@ -110,7 +103,7 @@ void frmMain::ErstelleFortschritt() {
     const int titelNr[] = {335, 2821, 2063};
     const int top[] = {75, 4245, 6390}, hoehe[] = {4125, 2115, 2970};
     for (int i = 0; i < 3; ++i) {
-        fraFortschritt[i] = Feld(new qxFrame(picVorgang), "fraFortschritt", i);
+        fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
         fraFortschritt[i]->setGeometry(px(90), py(top[i]), px(7860), py(hoehe[i]));
         fraFortschritt[i]->SetCaption(QString::fromStdString(TL(titelNr[i], titel[i])));
     }

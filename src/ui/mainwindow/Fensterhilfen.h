@@ -13,12 +13,6 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Runs one step of a procedure of the window; an unexpected error goes to the error reporter
 // under the procedure's name and the caller goes on.
-template <class F> void Melden(const char* prozedur, F f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport(prozedur, "frmMain", e);
-    }
-}
+template <class F> void Melden(const char* prozedur, F f) { modMain::Gemeldet(prozedur, "frmMain", f); }
 
 } // namespace fensterhilfen

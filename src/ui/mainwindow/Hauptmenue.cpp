@@ -1,6 +1,7 @@
 // The main-menu page: seven groups of entries, each an icon and a label that underlines on
 // hover, which start the program's main commands.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/z_Controls.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -92,8 +93,7 @@ void frmMain::ErstelleHauptmenue() {
 
     for (const Gruppe& g : kGruppen) {
         auto* f = new qxFrame(seite);
-        f->setObjectName(QString("qxFrame1(%1)").arg(g.Index));
-        f->setProperty("Index", g.Index);
+        z_Controls::Indexiert(f, "qxFrame1", g.Index);
         f->SetStyle(qxFrame::OuterWedge);
         f->SetFrameColor(14933984);
         f->SetTextBoxColor(14933984);
@@ -114,12 +114,10 @@ void frmMain::ErstelleHauptmenue() {
         qxFrame* gruppe = qxFrame1[e.Gruppe];
         const int r = e.Zeile - 1;
         auto* img = new QLabel(gruppe);
-        img->setObjectName(QString("imgHauptmenu(%1)").arg(e.Index));
-        img->setProperty("Index", e.Index);
+        z_Controls::Indexiert(img, "imgHauptmenu", e.Index);
         img->setGeometry(px(e.Index == 23 ? 240 : 255), py(555 + 750 * r), 32, 32);
         auto* lbl = new QLabel(QString::fromStdString(TL(e.Nr, e.Caption)), gruppe);
-        lbl->setObjectName(QString("lblHauptmenu(%1)").arg(e.Index));
-        lbl->setProperty("Index", e.Index);
+        z_Controls::Indexiert(lbl, "lblHauptmenu", e.Index);
         lbl->setFont(Seitenschrift());
         QPalette schwarz = lbl->palette();
         schwarz.setColor(QPalette::Active, QPalette::WindowText, Qt::black);

@@ -6,6 +6,7 @@
 // The report's class shares its name with a pane code of the window: it comes first.
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/common/z_Controls.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/profilelist/frmProfilReihenfolge.h"
 #include "ui/mainwindow/Fensterhilfen.h"
@@ -47,13 +48,6 @@ using z_Translate::TL;
 constexpr auto Schritt = [](const char* prozedur, auto f) { fensterhilfen::Melden(prozedur, f); };
 
 namespace {
-
-template <typename W>
-W* Feld(W* w, const QString& name, int index) {
-    w->setObjectName(QString("%1(%2)").arg(name).arg(index));
-    w->setProperty("Index", index);
-    return w;
-}
 
 // Where the value column of the progress panel starts, and its width (twips).
 constexpr double kWert = 1800, kBreite = 5700;
@@ -149,13 +143,13 @@ void frmMain::ErstelleFortschrittsanzeige() {
         return l;
     };
     for (int i = 0; i < 19; ++i) {
-        lblVorgangInfo[i] = Feld(new QLabel("-", picVorgang), "lblVorgangInfo", i);
+        lblVorgangInfo[i] = z_Controls::Indexiert(new QLabel("-", picVorgang), "lblVorgangInfo", i);
         lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
         lblVorgangInfo[i]->setAttribute(Qt::WA_TranslucentBackground);
     }
     const QColor farben[4] = {QColor(85, 170, 255), QColor(128, 128, 128), QColor(0, 0, 255), QColor(0, 192, 0)};
     for (int i = 0; i < 4; ++i) {
-        pbrFortschritt[i] = Feld(new QProgressBar(picVorgang), "pbrFortschritt", i);
+        pbrFortschritt[i] = z_Controls::Indexiert(new QProgressBar(picVorgang), "pbrFortschritt", i);
         pbrFortschritt[i]->setRange(0, 100);
         pbrFortschritt[i]->setValue(0);
         // Percent text on the pair's and the file's bar.
@@ -183,7 +177,7 @@ void frmMain::ErstelleFortschrittsanzeige() {
     const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
                                   TL(2072, "Vorgang beenden")};
     for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = Feld(new QPushButton(style()->standardIcon(symbole[i]), "", lauf), "cmdVorgang", i);
+        cmdVorgang[i] = z_Controls::Indexiert(new QPushButton(style()->standardIcon(symbole[i]), "", lauf), "cmdVorgang", i);
         cmdVorgang[i]->setToolTip(Q(tipps[i]));
         platz(cmdVorgang[i], kWert + 1005 * (i + 1), 660, 945, 300);
         connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });

@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/z_Controls.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -192,8 +193,7 @@ void frmMain::ErstelleQuickSync() {
                    {180, 1980, 6180, 780, 16, "Zielordner"}};
     for (int i = 0; i < 3; ++i) {
         qxQuickSync[i] = new qxFrame(flaeche);
-        qxQuickSync[i]->setObjectName(QString("qxQuickSync(%1)").arg(i));
-        qxQuickSync[i]->setProperty("Index", i);
+        z_Controls::Indexiert(qxQuickSync[i], "qxQuickSync", i);
         qxQuickSync[i]->SetCaption(Q(TL(rahmen[i].nr, rahmen[i].text)));
         platz(qxQuickSync[i], rahmen[i].x, rahmen[i].y, rahmen[i].b, rahmen[i].h);
     }
@@ -206,8 +206,7 @@ void frmMain::ErstelleQuickSync() {
         QWidget* r = qxQuickSync[i + 1];
         const double y = i == 0 ? 300 : 285;
         cboOrdner[i] = new QComboBox(r);
-        cboOrdner[i]->setObjectName(QString("cboOrdner(%1)").arg(i));
-        cboOrdner[i]->setProperty("Index", i);
+        z_Controls::Indexiert(cboOrdner[i], "cboOrdner", i);
         cboOrdner[i]->setEditable(true);
         cboOrdner[i]->setInsertPolicy(QComboBox::NoInsert);
         platz(cboOrdner[i], 165, y, 5205, 315);

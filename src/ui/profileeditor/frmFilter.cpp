@@ -1,4 +1,5 @@
 #include "ui/profileeditor/frmFilter.h"
+#include "ui/common/z_Controls.h"
 #include "ui/profileeditor/FilterOrdnerModel.h"
 #include "ui/profileeditor/PEFilterSeite.h"
 
@@ -62,8 +63,7 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
                    {"Check", QStyle::SP_DirIcon, 525, "Filter für alle Ordner zurücksetzen"}};
     for (int i = 0; i < 2; ++i) {
         tlbFilter[i] = new QToolBar(this);
-        tlbFilter[i]->setObjectName(QString("tlbFilter(%1)").arg(i));
-        tlbFilter[i]->setProperty("Index", i);
+        z_Controls::Indexiert(tlbFilter[i], "tlbFilter", i);
         tlbFilter[i]->setIconSize(QSize(16, 16));
         for (int k = 0; k < 3; ++k) {
             if (k == 1) tlbFilter[i]->addSeparator();
@@ -77,8 +77,7 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
         }
         m_model[i] = new FilterOrdnerModel(this);
         tvwR[i] = new QTreeView;
-        tvwR[i]->setObjectName(QString("tvwR(%1)").arg(i));
-        tvwR[i]->setProperty("Index", i);
+        z_Controls::Indexiert(tvwR[i], "tvwR", i);
         tvwR[i]->setHeaderHidden(true);
         tvwR[i]->setModel(m_model[i]);
         tvwR[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,7 @@
 
 #include "platform/z_Translate.h"
 #include "ui/common/Twips.h"
+#include "ui/common/z_Controls.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,8 +37,7 @@ frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
     const QStyle::StandardPixmap pfeile[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
     for (int i = 0; i < 2; ++i) {
         cmdUpDown[i] = new QPushButton(style()->standardIcon(pfeile[i]), "", this);
-        cmdUpDown[i]->setObjectName(QString("cmdUpDown(%1)").arg(i));
-        cmdUpDown[i]->setProperty("Index", i);
+        z_Controls::Indexiert(cmdUpDown[i], "cmdUpDown", i);
         cmdUpDown[i]->setFixedSize(Twips::ZuPixelX(390), Twips::ZuPixelY(360));
         // Return confirms the order even while an arrow has the focus.
         cmdUpDown[i]->setAutoDefault(false);

@@ -14,6 +14,7 @@
 #include "reporting/Fortschritt.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
+#include "ui/common/z_Controls.h"
 #include "ui/report/ReportDateibefehle.h"
 #include "ui/report/ReportModel.h"
 
@@ -96,8 +97,7 @@ void ReportFenster::ErstelleSteuerelemente() {
     l->setSpacing(0);
     for (int i = 0; i < 2; ++i) {
         auto* t = new QTreeView(this);
-        t->setObjectName(QString("tvwR(%1)").arg(i));
-        t->setProperty("Index", i);
+        z_Controls::Indexiert(t, "tvwR", i);
         t->setUniformRowHeights(true);
         t->setExpandsOnDoubleClick(false);
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
