@@ -305,8 +305,16 @@ Vorlisten* frmKV::ZaehlungslistenFuerDenLauf() {
 
 void frmKV::ZaehlungUebernehmen(bool beenden) {
     if (!zaehlung_) return;
-    // The walk has ended (or was cancelled): the count is not waited for.
-    if (beenden) zaehlung_->stopp = true;
+    // The walk has ended (or was cancelled): the count is not waited for. Its threads leave the
+    // lowest priority, so that they see the stop soon even on a busy machine (they are joined
+    // later, and a thread that gets no processor would hold that up).
+    if (beenden) {
+        zaehlung_->stopp = true;
+        for (auto& t : zaehlung_->faeden) {
+            sched_param normal{};
+            ::pthread_setschedparam(t.native_handle(), SCHED_OTHER, &normal);
+        }
+    }
     // Whether the count is complete first: a thread adds what it counted before it ends.
     const bool unvollstaendig = zaehlung_->laufend.load() > 0 || zaehlung_->unvollstaendig.load();
     int64_t eintraege = zaehlung_->eintraege.load();

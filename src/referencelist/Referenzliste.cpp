@@ -96,6 +96,9 @@ void Referenzliste::Rehash(size_t forEntries) {
     size_t size = 1024;
     while ((forEntries + 1) * 10 >= size * 5)
         size *= 2;
+    // The table is built again from the entries: the old one goes first, so that the two are
+    // never held at once.
+    std::vector<uint64_t>().swap(slots_);
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
     const size_t mask = size - 1;
