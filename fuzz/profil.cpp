@@ -4,14 +4,11 @@
 #include "profiles/AktuellesProfil.h"
 #include "profiles/modGlobalFunctions.h"
 
-#include <fstream>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string pfad = fuzz::Umgebung() + "/Fuzz.pas";
-    std::ofstream(pfad, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
     profiles::ProfilEinstellungen p;
-    const std::string fehler = modGlobalFunctions::ProfilDateiLesenIn(pfad, p);
+    const std::string fehler = modGlobalFunctions::ProfilTextLesenIn(
+        std::string(reinterpret_cast<const char*>(data), size), pfad, p);
     if (fehler.empty() && p.AktuellerProfilname != "Fuzz") std::abort();
     return 0;
 }

@@ -216,18 +216,50 @@ void frmKV::FlachNamenSammeln() {
 
 // ---- run collection ---------------------------------------------------------------------------
 
+Referenzliste& frmKV::Laufliste() {
+    if (laden_.joinable()) {
+        laden_.join();
+        if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
+        // The folders met while the list was read, entered as if it had been there all along.
+        std::vector<std::string> vorgemerkt;
+        vorgemerkt.swap(ordnerVorgemerkt_);
+        for (const auto& k : vorgemerkt)
+            OrdnerEintragen(k);
+    }
+    return m_Laufliste;
+}
+
+bool frmKV::OhneReferenzliste() {
+    Laufliste();
+    return ErsteSynchronisation != 0;
+}
+
+void frmKV::OrdnerEintragen(const std::string& schluessel) {
+    if (laden_.joinable() && !geladen_) {
+        ordnerVorgemerkt_.push_back(schluessel);
+        return;
+    }
+    auto& l = Laufliste();
+    const auto r = l.Add(schluessel, kOrdnerdatum, 0);
+    if (!r.added) l.SetTag(r.position, 0);
+}
+
 void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::string& z, double qd, double zd,
                                  int x, bool kopieErfolgreich) {
-    auto& l = m_Laufliste;
+    // The list is asked for only where an entry changes (a first pass with nothing to enter need
+    // not wait for its reading).
     auto setzen = [&](const std::string& k, double d) {
+        auto& l = Laufliste();
         const auto r = l.Add(k, d, 0);
         if (!r.added) l.SetDate(r.position, d), l.SetTag(r.position, 0);
     };
     auto tagNull = [&](const std::string& k, double d) {
+        auto& l = Laufliste();
         const auto r = l.Add(k, d, 0);
         if (!r.added) l.SetTag(r.position, 0);
     };
     auto nurTag = [&](const std::string& k) {
+        auto& l = Laufliste();
         if (const long pos = l.Find(k)) l.SetTag(pos, 0);
     };
     if (!kopieErfolgreich) {
@@ -252,8 +284,8 @@ void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::st
         setzen(z, z_Filesystem::xGetFileDateLastWriteByPath_W(z));
         break;
     case 9:
-        if (const long pos = l.Find(q)) l.Remove(pos);
-        if (const long pos = l.Find(z)) l.Remove(pos);
+        Laufliste().Remove(q);
+        Laufliste().Remove(z);
         break;
     case 10:
         if (x < 9) nurTag(q), nurTag(z);
@@ -361,7 +393,7 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             const bool istOrdner = S_ISDIR(e.st.st_mode);
             if (Ausgenommen(name, istOrdner)) continue;
             if (!KonfliktkopieName.empty() && name == KonfliktkopieName) {
-                if (const long pos = m_Laufliste.Find(ordner + name)) m_Laufliste.Remove(pos);
+                if (const long pos = Laufliste().Find(ordner + name)) Laufliste().Remove(pos);
                 continue;
             }
             erg.OrdnerLeer = 0;
@@ -450,7 +482,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     }
     // Rule C: the folder was deleted on the other side since the last synchronisation.
     if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) &&
-        ErsteSynchronisation == 0 && !zielDa && m_Laufliste.Exists(quellpfad + "/")) {
+        !zielDa && !OhneReferenzliste() && Laufliste().Exists(quellpfad + "/")) {
         if (!WurzelVorhanden(AktuellerZielordner)) return 0;
         dienste_->LogProfilTask(6, quellpfad + "/");
         const std::string f = OrdnerLoeschen(quellpfad, 0, false);
@@ -462,8 +494,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         Zeile(0, quellzeile, false, quellpfad, name, code);
         modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
         if (aktion == 9) {
-            if (const long pos = m_Laufliste.Find(quellpfad + "/")) m_Laufliste.Remove(pos);
-            if (const long pos = m_Laufliste.Find(zielpfad + "/")) m_Laufliste.Remove(pos);
+            if (const long pos = Laufliste().Find(quellpfad + "/")) Laufliste().Remove(pos);
+            if (const long pos = Laufliste().Find(zielpfad + "/")) Laufliste().Remove(pos);
         }
         return aktion;
     }
@@ -558,10 +590,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (kind.AktionQuelle == 0) NodeEntfernen(0, quellpfad, quellzeileNeu);
     }
     if (strukturEintraege && ((aktion == 0 && Rueckrichtung == 0) || aktion == 5)) {
-        for (const std::string& k : {quellpfad + "/", zielpfad + "/"}) {
-            const auto r = m_Laufliste.Add(k, kOrdnerdatum, 0);
-            if (!r.added) m_Laufliste.SetTag(r.position, 0);
-        }
+        OrdnerEintragen(quellpfad + "/");
+        OrdnerEintragen(zielpfad + "/");
     }
     return aktion;
 }
@@ -583,8 +613,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
     if (eintraege && Rueckrichtung == 1) {
         // The second pass enters both files at the end; their look-ups start now.
-        m_Laufliste.Vormerken(quellpfad);
-        m_Laufliste.Vormerken(zielpfad);
+        Laufliste().Vormerken(quellpfad);
+        Laufliste().Vormerken(zielpfad);
     }
     struct stat st = gelistet;
     struct stat zst {};
@@ -701,19 +731,19 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         dienste_->LogProfilTask(3, quellpfad);
         aktion = 6;
     } else if (!zielDa) {
-        if (p.DateiDatumskonflikt == 1 && Rueckrichtung == 1 && m_Laufliste.Tag(quellpfad) >= 16) {
+        if (p.DateiDatumskonflikt == 1 && Rueckrichtung == 1 && Laufliste().Tag(quellpfad) >= 16) {
             // A conflict copy the first pass made: nothing more to do with it.
-            if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.Remove(pos);
+            if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             return;
         }
         if (p.MasterDatenLoeschen == 1) {
             if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung())
                 quelleLoeschen(false);
         } else if (p.GegenueberLoeschen == 1 && Seitenbedingung(p.GegenueberLoeschenWO) &&
-                   ErsteSynchronisation == 0) {
-            const long pos = m_Laufliste.Find(quellpfad);
-            if (pos && m_Laufliste.Tag(pos) != 2 &&
-                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(m_Laufliste.Date(pos))) == 0)
+                   !OhneReferenzliste()) {
+            const long pos = Laufliste().Find(quellpfad);
+            if (pos && Laufliste().Tag(pos) != 2 &&
+                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) == 0)
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
@@ -736,10 +766,10 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             if (diff != 0) modVorgang::ZeitdifferenzBereinigen(Lauf, diff);
             double srcRef = 0, tgtRef = 0;
             if (diff != 0) {
-                if (ErsteSynchronisation == 0 && m_Laufliste.Find(quellpfad)) {
-                    srcRef = m_Laufliste.Date(quellpfad);
+                if (!OhneReferenzliste() && Laufliste().Find(quellpfad)) {
+                    srcRef = Laufliste().Date(quellpfad);
                     if (srcRef > 0) {
-                        tgtRef = m_Laufliste.Date(zielpfad);
+                        tgtRef = Laufliste().Date(zielpfad);
                         if (tgtRef > 0) {
                             x = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(srcRef));
                             y = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(zieldatum), Zahl(tgtRef));
@@ -769,9 +799,9 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                     aktion = 10;
                     if (erster && p.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
                         if (srcRef <= 0)
-                            srcRef = m_Laufliste.Find(quellpfad) ? m_Laufliste.Date(quellpfad) : -1;
+                            srcRef = Laufliste().Find(quellpfad) ? Laufliste().Date(quellpfad) : -1;
                         if (tgtRef <= 0)
-                            tgtRef = m_Laufliste.Find(zielpfad) ? m_Laufliste.Date(zielpfad) : -1;
+                            tgtRef = Laufliste().Find(zielpfad) ? Laufliste().Date(zielpfad) : -1;
                         // The question keeps the profile's "ask no more" and time-out rules.
                         Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
                         Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
@@ -783,10 +813,10 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         p.QuelleZielKopierenNachfragen = Lauf.QuelleZielKopierenNachfragen;
                         if (antwort == 2) {
                             if (x == 9) {
-                                m_Laufliste.Add(zielpfad, zieldatum - 1, 2);
-                                m_Laufliste.Add(quellpfad, quelldatum - 1, 2);
+                                Laufliste().Add(zielpfad, zieldatum - 1, 2);
+                                Laufliste().Add(quellpfad, quelldatum - 1, 2);
                             }
-                            if (const long pos = m_Laufliste.Find(zielpfad)) m_Laufliste.SetTag(pos, 2);
+                            if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 2);
                             aktion = 11;
                         } else if (antwort == 5) {
                             aktion = 22;
@@ -794,13 +824,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             aktion = antwort;
                         }
                     } else if (!erster) {
-                        const int32_t tag = m_Laufliste.Tag(quellpfad);
+                        const int32_t tag = Laufliste().Tag(quellpfad);
                         if (tag == -1)
                             aktion = 11;
                         else if (tag == 2)
                             aktion = 2;
                         else if (tag == 12 || tag == 13)
-                            aktion = tag - 9, m_Laufliste.Remove(quellpfad);
+                            aktion = tag - 9, Laufliste().Remove(quellpfad);
                         else if (tag == 14 || tag == 15)
                             aktion = tag - 11;
                         else if (tag == 20 || tag == 21)
@@ -813,24 +843,24 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                     } else if (behandeln == 2 && !erster) {
                         aktion = 2;
                     } else if (behandeln == 5 || aktion == 22) {
-                        if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.SetTag(pos, 0);
+                        if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
                         if (!erster) {
-                            if (const long pos = m_Laufliste.Find(zielpfad)) m_Laufliste.SetTag(pos, 0);
+                            if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 0);
                         } else {
-                            const auto r = m_Laufliste.Add(zielpfad, quelldatum, 20);
-                            if (!r.added) m_Laufliste.SetTag(r.position, 21);
+                            const auto r = Laufliste().Add(zielpfad, quelldatum, 20);
+                            if (!r.added) Laufliste().SetTag(r.position, 21);
                         }
                         aktion = 22;
                         if (!erster) umbenennenA = umbenennenB = p.KopieDateiendung[3];
                     } else if (behandeln < 3 && aktion != 3 && aktion != 4) {
                         if (aktion != 10) aktion = 11;
                     } else {
-                        if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.SetTag(pos, 0);
+                        if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
                         if (!erster) {
-                            if (const long pos = m_Laufliste.Find(zielpfad)) m_Laufliste.SetTag(pos, 0);
+                            if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 0);
                         } else {
-                            const auto r = m_Laufliste.Add(zielpfad, quelldatum, aktion + 9);
-                            if (!r.added) m_Laufliste.SetTag(r.position, aktion + 11);
+                            const auto r = Laufliste().Add(zielpfad, quelldatum, aktion + 9);
+                            if (!r.added) Laufliste().SetTag(r.position, aktion + 11);
                         }
                         if (aktion != 3 && aktion != 4) aktion = behandeln;
                         // The conflict copy's name.
@@ -852,8 +882,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             zielpfad = kopiepfad;
                             zielname = neu;
                             if (erster) {
-                                const auto r = m_Laufliste.Add(kopiepfad, quelldatum, aktion + 13);
-                                if (!r.added) m_Laufliste.SetTag(r.position, aktion + 15);
+                                const auto r = Laufliste().Add(kopiepfad, quelldatum, aktion + 13);
+                                if (!r.added) Laufliste().SetTag(r.position, aktion + 15);
                             }
                             KonfliktkopieName = neu;
                         }
@@ -892,8 +922,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 kv::LogFehlerzeile(
                     TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
                        profilQuelle, a, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
-            if (const long pos = m_Laufliste.Find(quellpfad)) m_Laufliste.Remove(pos);
-            if (const long pos = m_Laufliste.Find(profilQuelle)) m_Laufliste.Remove(pos);
+            if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
+            if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
         }
         if (eintraege && Rueckrichtung == 1 && kopieErfolgreich && (aktion == 3 || aktion == 4 || aktion == 22)) {
             // The conflict is settled: the list holds what the run left on both sides, the
@@ -906,10 +936,10 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 for (const auto& n : namen) {
                     struct stat fst {};
                     if (::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
-                        const auto r = m_Laufliste.Add(o + n, Datum(fst.st_mtim), 0);
-                        if (!r.added) m_Laufliste.SetDate(r.position, Datum(fst.st_mtim)), m_Laufliste.SetTag(r.position, 0);
-                    } else if (const long pos = m_Laufliste.Find(o + n)) {
-                        m_Laufliste.Remove(pos);
+                        const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
+                        if (!r.added) Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
+                    } else if (const long pos = Laufliste().Find(o + n)) {
+                        Laufliste().Remove(pos);
                     }
                 }
             return;
@@ -1046,7 +1076,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                         code = 13, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
                     if (code == 6)
-                        if (const long pos = m_Laufliste.Find(eintrag)) m_Laufliste.Remove(pos);
+                        if (const long pos = Laufliste().Find(eintrag)) Laufliste().Remove(pos);
                 }
                 modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
                 Zeile(1, zielzeile, true, eintrag, name, code);

@@ -60,8 +60,9 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
 }
 
 namespace {
-// Sizes of the blocks the kept listings are gathered in (a larger listing gets a block of its own).
-constexpr size_t kEintraegeJeBlock = 4096;
+// Sizes of the blocks the kept listings are gathered in (a larger listing gets a block of its own):
+// 64 KB each, taken from the heap's memory rather than from a fresh mapping of their own.
+constexpr size_t kEintraegeJeBlock = 2048;
 constexpr size_t kNamenJeBlock = 64 * 1024;
 } // namespace
 

@@ -78,16 +78,24 @@ void frmKV::DeleteCollections() {
     }
 }
 
-std::string frmKV::ReferenzlisteLaden() {
+void frmKV::ReferenzlisteLadenBeginnen() {
+    Laufliste(); // a list still being read for an earlier profile
     const auto& p = kv::Profil();
     std::vector<Referenzliste::Ordnerpaar> paare;
     for (size_t i = 0; i < Paare.Ordnerpaare.size(); ++i)
         paare.push_back({Paare.Ordnerpaare[i].QuelleGespeichert, Paare.Ordnerpaare[i].ZielGespeichert});
-    Referenzliste::Anzeige anzeige;
-    anzeige.AktionInfo = [](const std::string& t) { kv::Host().SetVorgangInfo(11, t); };
-    anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
-    return m_Laufliste.Laden(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname), paare,
-                             Referenzliste::Form::Laufliste, anzeige);
+    const std::string datei = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+    // Nothing of the run is touched on the thread but the list (no progress display: the walk
+    // shows its own meanwhile).
+    geladen_ = false;
+    laden_ = std::thread([this, dienste = dienste_, datei, paare = std::move(paare)] {
+        try {
+            dienste->ReferenzlisteLesen(m_Laufliste, datei, paare);
+        } catch (...) {
+            m_Laufliste.Clear(); // taken as a first synchronisation
+        }
+        geladen_ = true;
+    });
 }
 
 std::string frmKV::ReferenzlisteSpeichern() {
@@ -98,7 +106,7 @@ std::string frmKV::ReferenzlisteSpeichern() {
     Referenzliste::Anzeige anzeige;
     anzeige.AktionInfo = [](const std::string& t) { kv::Host().SetVorgangInfo(11, t); };
     anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
-    return m_Laufliste.Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname),
+    return Laufliste().Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname),
                                  paare, Referenzliste::Form::Laufliste, false, anzeige);
 }
 

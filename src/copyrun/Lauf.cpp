@@ -102,7 +102,7 @@ frmKV::frmKV() : m_UebersprungeneDateien(true) {
 
 frmKV::~frmKV() {
     try {
-        m_Laufliste.Clear();
+        Laufliste().Clear();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_QueryUnload", "frmKV", e);
     }
@@ -316,7 +316,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     auto& h = kv::Host();
     ProfilErgebnis erg;
     NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
-    m_Laufliste.Clear();
+    Laufliste().Clear();
     DeleteCollections();
     auto& report = modVorgang::ReportLauf();
     report.Statistik = Vorgangsstatistik{};
@@ -430,8 +430,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         ErsteSynchronisation = 0;
         if (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) {
             h.SetVorgangInfo(2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
-            ReferenzlisteLaden();
-            if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
+            ReferenzlisteLadenBeginnen();
         }
         if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() &&
             !modBackup::BackupGenerationenCheckOrdner())
@@ -463,7 +462,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         if (c.StartMode == 0) h.Report_InitInfos(zeileQ, zeileZ, false);
         const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
-        if (limit) m_Laufliste.MarkEndedEarly();
+        if (limit) Laufliste().MarkEndedEarly();
+        Laufliste(); // read completely before the profile ends, also when nothing needed it
         if ((p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && c.Abbruchgrund == 0) {
             h.SetVorgangInfo(
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
@@ -739,7 +739,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (c.StartMode == 0 || c.StartMode == 1) h.SetCaption(gespeicherteCaption_);
         if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
             // Only this pair ended by a retry rule: its unmet entries stay listed.
-            m_Laufliste.MarkEndedEarly();
+            Laufliste().MarkEndedEarly();
             c.Vorgangsstatus = 0;
             c.Abbruchgrund = 0;
         }

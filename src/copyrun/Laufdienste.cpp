@@ -136,3 +136,8 @@ std::vector<std::string> BefehlAufteilen(const std::string& befehl, const std::s
     }
     return teile;
 }
+
+std::string Laufdienste::ReferenzlisteLesen(Referenzliste& liste, const std::string& datei,
+                                            const std::vector<Referenzliste::Ordnerpaar>& paare) {
+    return liste.Laden(datei, paare, Referenzliste::Form::Laufliste);
+}

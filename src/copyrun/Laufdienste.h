@@ -3,6 +3,7 @@
 // run needs of neighbouring layers (Laufdienste.cpp, LaufdiensteSystem.cpp), and the helpers that
 // name and date a copy while it is written.
 #include "filesystem/Dateikopie.h"
+#include "referencelist/Referenzliste.h"
 #include "runsupport/modVorgang.h"
 
 #include <sys/types.h>
@@ -48,6 +49,10 @@ class Laufdienste {
     virtual void Warten(int millisekunden);
     // Plays a sound file without waiting.
     virtual void SoundAbspielen(const std::string& datei);
+    // Reads a profile's reference list into the run's list; called on a thread of its own while
+    // the run's first walk goes on. Default: the list's own reading.
+    virtual std::string ReferenzlisteLesen(Referenzliste& liste, const std::string& datei,
+                                           const std::vector<Referenzliste::Ordnerpaar>& paare);
 };
 
 // The name a copy is written under until it is complete: a hidden file in the target folder.

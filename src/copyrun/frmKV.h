@@ -29,12 +29,14 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -151,10 +153,19 @@ class frmKV {
     void KVEmailVersenden(int32_t Fehler, int32_t Vorg);
 
     // ---- Reference list
-    std::string ReferenzlisteLaden();
+    // Starts reading the profile's list on a thread of its own: the first walk goes on meanwhile
+    // and waits for the list only where it needs it (Laufliste()).
+    void ReferenzlisteLadenBeginnen();
     std::string ReferenzlisteSpeichern();
+    // The run's list, read completely: waits for the reading when it still runs.
+    Referenzliste& Laufliste();
+    // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
+    bool OhneReferenzliste();
+    // Enters a folder key as met by this run; while the list is still being read, once it is read.
+    void OrdnerEintragen(const std::string& schluessel);
 
     // ---- Run state of this run window (read by tests) -------------------------------------
+    // Read and changed only through Laufliste() while the run goes on.
     Referenzliste m_Laufliste;
     CStringCollection VerschobeneQuellordner;
     CStringCollection m_UebersprungeneDateien; // files the single-file ZIP skipped
@@ -322,6 +333,11 @@ class frmKV {
     // either side (copies, deletions, new folders), so that a walk knows whether it made any.
     Listenablage ablage_;
     bool ablegen_ = false;
+    // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys
+    // met meanwhile in their order.
+    std::thread laden_;
+    std::atomic<bool> geladen_{false};
+    std::vector<std::string> ordnerVorgemerkt_;
     uint64_t aenderungen_ = 0;
     bool klonen_ = true;  // the pair's volumes may make reflinks
     bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)

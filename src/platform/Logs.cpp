@@ -12,6 +12,7 @@
 #include <mutex>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <sys/utsname.h>
 #include <syslog.h>
 
@@ -55,24 +56,25 @@ namespace modMain {
 std::string MaskSecrets(const std::string& text) {
     // "-ServicePW=<value>" and "password=<value>" (also passwort, pwd, pw; any case): the value,
     // quoted or up to the next blank, becomes "***".
-    static const char* const kNames[] = {"-servicepw", "password", "passwort", "pwd", "pw"};
-    if (text.find('=') == std::string::npos) return text;
-    std::string lower(text.size(), ' ');
-    for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    static constexpr std::string_view kNames[] = {"-servicepw", "password", "passwort", "pwd", "pw"};
+    // Whether a name, not the end of a longer word, stands right before `eq`. Compared from its
+    // end: most texts before a "=" differ in their last letter already.
+    const auto secretBefore = [&](size_t eq) {
+        for (const std::string_view name : kNames) {
+            if (eq < name.size()) continue;
+            const size_t start = eq - name.size();
+            size_t k = name.size();
+            while (k > 0 && std::tolower(static_cast<unsigned char>(text[start + k - 1])) == name[k - 1]) --k;
+            if (k == 0 && (start == 0 || !std::isalnum(static_cast<unsigned char>(text[start - 1])))) return true;
+        }
+        return false;
+    };
+    size_t eq = text.find('=');
+    if (eq == std::string::npos) return text;
     std::string out;
     size_t pos = 0;
-    for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
-        if (eq < pos) continue;
-        bool secret = false;
-        for (const char* name : kNames) {
-            const size_t n = std::strlen(name);
-            if (eq >= n && lower.compare(eq - n, n, name) == 0 &&
-                (eq == n || !std::isalnum(static_cast<unsigned char>(text[eq - n - 1])))) {
-                secret = true;
-                break;
-            }
-        }
-        if (!secret) continue;
+    for (; eq != std::string::npos; eq = text.find('=', eq + 1)) {
+        if (eq < pos || !secretBefore(eq)) continue;
         size_t end = eq + 1;
         if (end < text.size() && text[end] == '"') {
             const size_t close = text.find('"', end + 1);
@@ -80,10 +82,10 @@ std::string MaskSecrets(const std::string& text) {
         } else {
             while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
         }
-        out += text.substr(pos, eq + 1 - pos) + "***";
+        out.append(text, pos, eq + 1 - pos).append("***");
         pos = end;
     }
-    return out + text.substr(pos);
+    return out.append(text, pos);
 }
 
 std::string Trennlinie(const std::string& text) {

@@ -2,11 +2,16 @@
 #include "platform/AtomicFile.h"
 #include "platform/z_API_Helper_Functions.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
-#include <ctime>
+#include <utility>
 
 namespace z_INI {
 namespace {
@@ -31,16 +36,15 @@ void LogFailure(const std::string& line) {
     if (log) log(line);
 }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 bool HasBadChar(const std::string& s) { return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
 
-std::string Unquote(const std::string& raw) {
+std::string_view Unquote(std::string_view raw) {
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') return raw.substr(1, raw.size() - 2);
     return raw;
 }
@@ -56,104 +60,179 @@ std::string Cap(std::string s, size_t cap) {
 
 std::string ErrorText() { return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::LastError()); }
 
+// The bytes of a folded name one by one: ASCII capitals and U+00C0 … U+00DE (but U+00D7) become
+// their small letters U+00E0 … U+00FE; folding keeps the length.
+class Folded {
+public:
+    explicit Folded(std::string_view s) : s_(s) {}
+    bool More() const { return i_ < s_.size(); }
+    unsigned char Next() {
+        unsigned char c = static_cast<unsigned char>(s_[i_++]);
+        if (afterC3_) {
+            afterC3_ = false;
+            if (c >= 0x80 && c <= 0x9E && c != 0x97) c = static_cast<unsigned char>(c + 0x20);
+        } else if (c == 0xC3 && i_ < s_.size()) {
+            afterC3_ = true;
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c + 32);
+        }
+        return c;
+    }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+    bool afterC3_ = false;
+};
+
+// Each byte as folding could make it, whatever comes before it: equal folded names hash alike.
+constexpr auto kHashByte = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z') || (c >= 0x80 && c <= 0x9E && c != 0x97) ? c + 0x20 : c);
+    return t;
+}();
+
+size_t HashName(size_t section, std::string_view name) {
+    uint64_t h = 14695981039346656037ull ^ section;
+    for (const char c : name)
+        h = (h ^ kHashByte[static_cast<unsigned char>(c)]) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
 } // namespace
 
-std::string FoldName(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out += static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < name.size()) {
-            // U+00C0 … U+00DE (but U+00D7) fold to U+00E0 … U+00FE.
-            unsigned char d = static_cast<unsigned char>(name[i + 1]);
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 0x20);
-            out += static_cast<char>(c);
-            out += static_cast<char>(d);
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
+std::string FoldName(std::string_view name) {
+    std::string out(name.size(), '\0');
+    Folded f(name);
+    for (char& c : out)
+        c = static_cast<char>(f.Next());
     return out;
 }
 
-bool NamesEqual(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && FoldName(a) == FoldName(b);
+bool NamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a == b) return true;
+    for (Folded fa(a), fb(b); fa.More();)
+        if (fa.Next() != fb.Next()) return false;
+    return true;
 }
 
 void IniDocument::Parse(const std::string& text) {
     lines_.clear();
-    size_t pos = 0;
-    // A BOM left by another editor is skipped.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-    while (pos < text.size()) {
-        auto end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string raw = text.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        pos = end + 1;
-        Line line;
-        const std::string t = Trim(raw);
-        if (!t.empty() && t.front() == '[' && t.find(']') != std::string::npos) {
+    std::string_view rest(text);
+    // A BOM left by another editor is skipped, and so is every further one right behind it: the
+    // file is written without, so one left over would turn its line into another on the next read.
+    while (rest.starts_with("\xEF\xBB\xBF"))
+        rest.remove_prefix(3);
+    size_t count = 1;
+    for (size_t nl = rest.find('\n'); nl != std::string_view::npos; nl = rest.find('\n', nl + 1))
+        ++count;
+    lines_.reserve(count);
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        std::string_view raw = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        Line& line = lines_.emplace_back();
+        const std::string_view t = Trim(raw);
+        if (t.starts_with('[') && t.find(']') != std::string_view::npos) {
             line.kind = Line::Section;
             line.text = Trim(t.substr(1, t.find(']') - 1));
-        } else if (!t.empty() && t.front() != ';' && t.find('=') != std::string::npos) {
+        } else if (const auto eq = t.find('='); !t.starts_with(';') && eq != std::string_view::npos) {
             line.kind = Line::Entry;
-            const auto eq = t.find('=');
             line.text = Trim(t.substr(0, eq));
             line.value = Trim(t.substr(eq + 1));
         } else {
             line.text = raw;
         }
-        lines_.push_back(std::move(line));
     }
     Reindex();
 }
 
 void IniDocument::Reindex() {
-    sections_.clear();
-    keys_.clear();
-    size_t section = std::string::npos;
+    slots_.assign(std::max<size_t>(16, std::bit_ceil(lines_.size() * 2)), 0);
+    indexed_ = 0;
+    size_t section = kNone;
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].kind == Line::Section) {
             section = i;
-            sections_.emplace(FoldName(lines_[i].text), i);
-        } else if (lines_[i].kind == Line::Entry && section != std::string::npos) {
-            keys_.emplace(std::pair(section, FoldName(lines_[i].text)), i);
+            Index(i);
+        } else if (lines_[i].kind == Line::Entry) {
+            lines_[i].section = section;
+            if (section != kNone) Index(i);
         }
     }
 }
 
+void IniDocument::Index(size_t line) {
+    if ((indexed_ + 1) * 2 > slots_.size()) {
+        // Grown by half the file at a time; the lines indexed so far are indexed again.
+        const std::vector<size_t> old = std::exchange(slots_, std::vector<size_t>(std::max<size_t>(16, slots_.size() * 2), 0));
+        indexed_ = 0;
+        for (size_t s : old)
+            if (s) Index(s - 1);
+    }
+    const Line& l = lines_[line];
+    const size_t section = l.kind == Line::Section ? kNone : l.section;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = HashName(section, l.text) & mask;; i = (i + 1) & mask) {
+        if (!slots_[i]) {
+            slots_[i] = line + 1;
+            ++indexed_;
+            return;
+        }
+        const Line& o = lines_[slots_[i] - 1];
+        // The first of a name wins.
+        if (o.kind == l.kind && (o.kind == Line::Section || o.section == section) && NamesEqual(o.text, l.text))
+            return;
+    }
+}
+
+size_t IniDocument::Find(size_t section, std::string_view name) const {
+    if (slots_.empty()) return kNone;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = HashName(section, name) & mask; slots_[i]; i = (i + 1) & mask) {
+        const Line& o = lines_[slots_[i] - 1];
+        if ((section == kNone ? o.kind == Line::Section : o.kind == Line::Entry && o.section == section) &&
+            NamesEqual(o.text, name))
+            return slots_[i] - 1;
+    }
+    return kNone;
+}
+
 std::string IniDocument::Serialize() const {
+    size_t size = 0;
+    for (const auto& l : lines_)
+        size += l.text.size() + l.value.size() + 3;
     std::string out;
+    out.reserve(size);
     for (const auto& l : lines_) {
         switch (l.kind) {
-        case Line::Section: out += "[" + l.text + "]\n"; break;
-        case Line::Entry: out += l.text + "=" + l.value + "\n"; break;
-        default: out += l.text + "\n"; break;
+        case Line::Section: out.append("[").append(l.text).append("]\n"); break;
+        case Line::Entry: out.append(l.text).append("=").append(l.value).append("\n"); break;
+        default: out.append(l.text).append("\n"); break;
         }
     }
     return out;
 }
 
-int IniDocument::FindSection(const std::string& section) const {
-    const auto it = sections_.find(FoldName(section));
-    return it == sections_.end() ? -1 : static_cast<int>(it->second);
+int IniDocument::FindSection(std::string_view section) const {
+    const size_t line = Find(kNone, section);
+    return line == kNone ? -1 : static_cast<int>(line);
 }
 
-int IniDocument::FindKey(int sectionLine, const std::string& key) const {
-    const auto it = keys_.find(std::pair(static_cast<size_t>(sectionLine), FoldName(key)));
-    return it == keys_.end() ? -1 : static_cast<int>(it->second);
+int IniDocument::FindKey(int sectionLine, std::string_view key) const {
+    const size_t line = Find(static_cast<size_t>(sectionLine), key);
+    return line == kNone ? -1 : static_cast<int>(line);
 }
 
-std::optional<std::string> IniDocument::Get(const std::string& section, const std::string& key) const {
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
     const int s = FindSection(section);
     if (s < 0) return std::nullopt;
     const int k = FindKey(s, key);
     if (k < 0) return std::nullopt;
-    return Unquote(lines_[static_cast<size_t>(k)].value);
+    return std::string(Unquote(lines_[static_cast<size_t>(k)].value));
 }
 
 bool IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
@@ -169,10 +248,11 @@ bool IniDocument::Set(const std::string& section, const std::string& key, const 
         stored = "\"" + stored + "\"";
     int s = FindSection(section);
     if (s < 0) {
-        sections_.emplace(FoldName(section), lines_.size());
-        keys_.emplace(std::pair(lines_.size(), FoldName(key)), lines_.size() + 1);
-        lines_.push_back(Line{Line::Section, section, ""});
-        lines_.push_back(Line{Line::Entry, key, stored});
+        const size_t at = lines_.size();
+        lines_.push_back(Line{Line::Section, section, "", 0});
+        lines_.push_back(Line{Line::Entry, key, stored, at});
+        Index(at);
+        Index(at + 1);
         return true;
     }
     const int k = FindKey(s, key);
@@ -184,9 +264,9 @@ bool IniDocument::Set(const std::string& section, const std::string& key, const 
     size_t insert = static_cast<size_t>(s) + 1;
     for (size_t i = insert; i < lines_.size() && lines_[i].kind != Line::Section; ++i)
         if (lines_[i].kind == Line::Entry) insert = i + 1;
-    lines_.insert(lines_.begin() + static_cast<long>(insert), Line{Line::Entry, key, stored});
+    lines_.insert(lines_.begin() + static_cast<long>(insert), Line{Line::Entry, key, stored, static_cast<size_t>(s)});
     if (insert + 1 == lines_.size())
-        keys_.emplace(std::pair(static_cast<size_t>(s), FoldName(key)), insert);
+        Index(insert);
     else
         Reindex(); // the lines below moved
     return true;
@@ -212,7 +292,7 @@ bool IniDocument::DeleteSection(const std::string& section) {
     return true;
 }
 
-bool IniDocument::HasSection(const std::string& section) const { return FindSection(section) >= 0; }
+bool IniDocument::HasSection(std::string_view section) const { return FindSection(section) >= 0; }
 
 std::vector<std::string> IniDocument::Sections() const {
     std::vector<std::string> out;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace z_INI {
@@ -23,7 +24,7 @@ public:
     std::string Serialize() const;
 
     // The value as stored (surrounding quote pair removed); nullopt when section or key is absent.
-    std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
     // Writes a key in place or appends it to its section (creating the section at the end).
     // A value that begins and ends with '"' gets one more pair. False for CR, LF or NUL, and for
     // a section or key that would not read back as itself (blanks around it, "=" in a key, "]"
@@ -31,7 +32,7 @@ public:
     bool Set(const std::string& section, const std::string& key, const std::string& value);
     bool DeleteKey(const std::string& section, const std::string& key);
     bool DeleteSection(const std::string& section);
-    bool HasSection(const std::string& section) const;
+    bool HasSection(std::string_view section) const;
     std::vector<std::string> Sections() const;
     std::vector<std::string> Keys(const std::string& section) const;
 
@@ -40,21 +41,25 @@ private:
         enum Kind { Other, Section, Entry } kind = Other;
         std::string text;  // the whole line as read (Other, Section) or key for Entry
         std::string value; // Entry: raw value as written (quotes kept)
+        size_t section = 0; // Entry: the line of its section (none above the first section)
     };
     std::vector<Line> lines_;
-    // The line of the first section of each folded name and of the first key of each folded
-    // name in every section, so that a look-up does not walk the file: reading every key of a
-    // large file stays linear.
-    std::map<std::string, size_t> sections_;
-    std::map<std::pair<size_t, std::string>, size_t> keys_;
+    // The first section of each folded name and the first key of each folded name in every
+    // section, as line numbers in an open-addressing table: a look-up neither walks the file
+    // nor allocates, so reading every key of a large file stays linear.
+    std::vector<size_t> slots_; // line + 1; 0 is free
+    size_t indexed_ = 0;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     void Reindex();
-    int FindSection(const std::string& section) const;
-    int FindKey(int sectionLine, const std::string& key) const;
+    void Index(size_t line);
+    size_t Find(size_t section, std::string_view name) const; // section kNone: a section line
+    int FindSection(std::string_view section) const;
+    int FindKey(int sectionLine, std::string_view key) const;
 };
 
 // Case-insensitive comparison of names (ASCII and Latin-1 letters such as umlauts).
-bool NamesEqual(const std::string& a, const std::string& b);
-std::string FoldName(const std::string& name);
+bool NamesEqual(std::string_view a, std::string_view b);
+std::string FoldName(std::string_view name);
 
 // Loads a file into a document (cached by inode, size and time). False when it cannot be read;
 // a missing file gives an empty document and false.

@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,8 +61,8 @@ bool IstHex(const std::string& s) {
     return true;
 }
 
-std::string KeyText(const std::string& section, const std::string& key) {
-    return "[" + section + "] " + key;
+std::string KeyText(std::string_view section, std::string_view key) {
+    return "[" + std::string(section) + "] " + std::string(key);
 }
 
 // Reads values from the document; every read is one numbered statement so that a failure can
@@ -69,19 +71,19 @@ class Leser {
   public:
     explicit Leser(const z_INI::IniDocument& doc) : doc_(doc) {}
 
-    std::optional<std::string> Roh(const std::string& section, const std::string& key) {
+    std::optional<std::string> Roh(std::string_view section, std::string_view key) {
         zeile_ += 10;
         return doc_.Get(section, key);
     }
-    std::string Text(const std::string& section, const std::string& key, const std::string& def) {
-        return Roh(section, key).value_or(def);
+    std::string Text(std::string_view section, std::string_view key, std::string_view def) {
+        auto v = Roh(section, key);
+        return v ? std::move(*v) : std::string(def);
     }
-    int64_t Ganz(const std::string& section, const std::string& key, const std::string& def, int64_t min,
-                 int64_t max) {
+    int64_t Ganz(std::string_view section, std::string_view key, std::string_view def, int64_t min, int64_t max) {
         const std::string v = Text(section, key, def);
         return GanzAus(v, section, key, min, max);
     }
-    int64_t GanzAus(const std::string& v, const std::string& section, const std::string& key, int64_t min,
+    int64_t GanzAus(const std::string& v, std::string_view section, std::string_view key, int64_t min,
                     int64_t max) {
         double d = 0;
         if (!ParseZahl(v, d)) Fehler(13, "Typen unverträglich", section, key);
@@ -89,12 +91,12 @@ class Leser {
         if (d < static_cast<double>(min) || d > static_cast<double>(max)) Fehler(6, "Überlauf", section, key);
         return static_cast<int64_t>(d);
     }
-    double Zahl(const std::string& section, const std::string& key, const std::string& def) {
+    double Zahl(std::string_view section, std::string_view key, std::string_view def) {
         double d = 0;
         if (!ParseZahl(Text(section, key, def), d)) Fehler(13, "Typen unverträglich", section, key);
         return d;
     }
-    bool Check(const std::string& section, const std::string& key) {
+    bool Check(std::string_view section, std::string_view key) {
         std::string v = Text(section, key, "0");
         const size_t b = v.find_first_not_of(" \t"), e = v.find_last_not_of(" \t");
         v = b == std::string::npos ? "" : v.substr(b, e - b + 1);
@@ -106,9 +108,10 @@ class Leser {
     }
     // A scrambled password; `unicodeForm` accepts the "#" form of the folder passwords. A value
     // that is no scrambled text is a data error: it is logged and the password reads empty.
-    std::string Passwort(const std::string& section, const std::string& key, bool unicodeForm) {
+    std::string Passwort(std::string_view section, std::string_view key, bool unicodeForm) {
         const std::string v = Text(section, key, "");
-        if (unicodeForm && !v.empty() && v[0] == '#') {
+        if (v.empty()) return ""; // no password (and no need for the scrambler's key)
+        if (unicodeForm && v[0] == '#') {
             const std::string rest = v.substr(1);
             if (IstHex(rest)) return modUNICODE::CryptUnicode(rest, false);
         } else if (IstHex(v)) {
@@ -118,8 +121,7 @@ class Leser {
                           KeyText(section, key), pfad_));
         return "";
     }
-    [[noreturn]] void Fehler(long nummer, const std::string& text, const std::string& section,
-                             const std::string& key) {
+    [[noreturn]] void Fehler(long nummer, const std::string& text, std::string_view section, std::string_view key) {
         throw LeseFehler{nummer, text + " (" + KeyText(section, key) + ")", zeile_};
     }
     int Zeile() const { return zeile_; }
@@ -447,8 +449,10 @@ void LeseVerkettung(const z_INI::IniDocument& doc, P& p) {
     }
 }
 
-std::string LesenIn(const std::string& path, P& out) {
-    if (!DateiExistiert(path)) return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
+namespace {
+
+// Reads the profile `path` names, its text handed over by `laden`, into `out`.
+std::string Einlesen(const std::string& path, const std::function<void(z_INI::IniDocument&)>& laden, P& out) {
     P p;
     try {
         const size_t slash = path.rfind('/');
@@ -467,10 +471,7 @@ std::string LesenIn(const std::string& path, P& out) {
             p.AktuellerProfilAnzeigepfad = "/ " + anzeige + " / ";
         }
         z_INI::IniDocument doc;
-        if (!z_INI::Load(path, doc)) {
-            const int err = errno;
-            throw LeseFehler{err == EACCES ? 70 : 75, std::strerror(err), 20};
-        }
+        laden(doc);
         Leser l(doc);
         l.SetPfad(path);
         LeseAlles(l, p);
@@ -484,6 +485,22 @@ std::string LesenIn(const std::string& path, P& out) {
     return "";
 }
 
+} // namespace
+
+std::string LesenIn(const std::string& path, P& out) {
+    if (!DateiExistiert(path)) return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
+    return Einlesen(path, [&](z_INI::IniDocument& doc) {
+        if (!z_INI::Load(path, doc)) {
+            const int err = errno;
+            throw LeseFehler{err == EACCES ? 70 : 75, std::strerror(err), 20};
+        }
+    }, out);
+}
+
+std::string TextLesenIn(const std::string& text, const std::string& path, P& out) {
+    return Einlesen(path, [&](z_INI::IniDocument& doc) { doc.Parse(text); }, out);
+}
+
 } // namespace profiles
 
 namespace modGlobalFunctions {
@@ -492,6 +509,10 @@ using profiles::ProfilEinstellungen;
 
 std::string ProfilDateiLesenIn(const std::string& path, ProfilEinstellungen& out) {
     return profiles::LesenIn(path, out);
+}
+
+std::string ProfilTextLesenIn(const std::string& text, const std::string& path, ProfilEinstellungen& out) {
+    return profiles::TextLesenIn(text, path, out);
 }
 
 bool ProfilDateiLesen(const std::string& path) {

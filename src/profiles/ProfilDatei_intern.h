@@ -19,6 +19,7 @@ int32_t FilterTyp(const std::string& text, bool platzhalterAlsText);
 std::string Intervall(uint8_t zeitart);
 void LeseVerkettung(const z_INI::IniDocument& doc, ProfilEinstellungen& p);
 std::string LesenIn(const std::string& path, ProfilEinstellungen& out);
+std::string TextLesenIn(const std::string& text, const std::string& path, ProfilEinstellungen& out);
 void Normalisiere(ProfilEinstellungen& p);
 
 } // namespace profiles

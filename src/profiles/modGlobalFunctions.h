@@ -19,6 +19,9 @@ bool ProfilDateiLesen(const std::string& path);
 // Reads a profile file into `out` without touching the current record. "" or the failure text
 // (already worded, not yet logged).
 std::string ProfilDateiLesenIn(const std::string& path, profiles::ProfilEinstellungen& out);
+// The same for a profile's text already in memory: `path` names the profile and its group as
+// the file would (the file itself is not read).
+std::string ProfilTextLesenIn(const std::string& text, const std::string& path, profiles::ProfilEinstellungen& out);
 
 // Writes AktuellesProfil() to `path` (normalising the record first). With `Teilschreiben` only
 // the copy mode, the first block of copy options, the folder lists and the folder options are

@@ -72,9 +72,8 @@ class Dateibeobachter {
   public:
     Dateibeobachter() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         const RunContext& c = Ctx();
-        constexpr uint32_t maske = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_ATTRIB;
         if (fd_.fd < 0) return;
-        if (!c.TaskOrdner.empty()) taskordner_ = inotify_add_watch(fd_.fd, OhneSchraegstrich(c.TaskOrdner).c_str(), maske);
+        if (!c.TaskOrdner.empty()) TaskordnerBeobachten();
         for (const std::string& datei : {c.IniDatei, c.ServiceTaskStatusDatei}) {
             if (datei.empty()) continue;
             const int wd = inotify_add_watch(fd_.fd, Ordner(datei).c_str(), maske);
@@ -95,6 +94,7 @@ class Dateibeobachter {
                 int32_t nummer = 0;
                 if (e->mask & IN_Q_OVERFLOW) relevant = true;
                 if (e->wd == taskordner_ && TaskDatei::IstTaskdateiname(name, nummer)) relevant = true;
+                if (taskordner_ < 0 && e->wd == wartet_ && TaskordnerBeobachten()) relevant = true;
                 const auto [von, bis] = namen_.equal_range(e->wd);
                 for (auto it = von; it != bis; ++it)
                     if (it->second == name) relevant = true;
@@ -104,8 +104,20 @@ class Dateibeobachter {
     }
 
   private:
+    static constexpr uint32_t maske = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_ATTRIB;
+    // A task folder that does not exist yet (a new data folder) is waited for on its nearest
+    // existing folder; once it is watched, the tasks are read again, so a task file written
+    // before the watch was set is not missed. True when the task folder is watched now.
+    bool TaskordnerBeobachten() {
+        const std::string ordner = OhneSchraegstrich(Ctx().TaskOrdner);
+        taskordner_ = inotify_add_watch(fd_.fd, ordner.c_str(), maske);
+        if (taskordner_ >= 0) return true;
+        // The same mask as every other watch here: a folder watched twice shares one watch.
+        wartet_ = inotify_add_watch(fd_.fd, NaechsterVorhandener(ordner).c_str(), maske);
+        return false;
+    }
     Fd fd_;
-    int taskordner_ = -1;
+    int taskordner_ = -1, wartet_ = -1;
     std::multimap<int, std::string> namen_;
 };
 

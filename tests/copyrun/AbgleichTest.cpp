@@ -11,8 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <vector>
 
 using namespace lauftest;
@@ -103,7 +106,8 @@ TEST_F(LaufTest, VanishedRootStopsThePairInsteadOfDeleting) {
     ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(p));
     auto kv = Fenster();
     kv->Paare.Ordnerpaare.push_back({q_, q_, 0, 0, 0, z_, z_, 0});
-    ASSERT_EQ(kv->ReferenzlisteLaden(), "");
+    kv->ReferenzlisteLadenBeginnen();
+    ASSERT_GT(kv->Laufliste().Count(), 0);
     kv->AktuellerQuellordner = q_ + "/";
     kv->AktuellerZielordner = tmp_ / "abgezogen/"; // gone
     Ctx().Vorgangsstatus = 0;
@@ -259,6 +263,41 @@ TEST_F(LaufTest, SecondPassOfATwoWayRunLooksAgainBeforeItActs) {
     host_.beiInfo = nullptr;
     EXPECT_EQ(ReadFile(q_ + "/u/neu.txt"), "written meanwhile");
     EXPECT_EQ(ReadFile(z_ + "/u/neu.txt"), "old on the other side");
+}
+
+TEST_F(LaufTest, TheFirstPassGoesOnWhileTheReferenceListIsRead) {
+    // A two-way run with nothing to do needs the list only in its second pass: the reading is
+    // held back until then. The folders the first pass met meanwhile are entered once the list is
+    // read, so that a folder deleted on one side later is deleted on the other, not copied back
+    // (an empty one: nothing else of the list stands for it).
+    Datei(q_ + "/u/a.txt", "a");
+    testsupport::MakeDirs(q_ + "/v");
+    const std::string p = Profil("Zweiwege", q_ + "/", z_ + "/",
+                                 "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
+                                 "DateiDatumskonflikt=1\n",
+                                 3);
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    std::mutex m;
+    std::condition_variable cv;
+    bool zweiterGang = false, rechtzeitig = false;
+    host_.beiInfo = [&](int index, const std::string& text) {
+        if (index != 2 || text != "Bearbeite Ziel -->> Quelle") return;
+        std::lock_guard<std::mutex> lk(m);
+        zweiterGang = true;
+        cv.notify_all();
+    };
+    dienste_->vorDemLesen = [&] {
+        std::unique_lock<std::mutex> lk(m);
+        rechtzeitig = cv.wait_for(lk, std::chrono::seconds(10), [&] { return zweiterGang; });
+    };
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    host_.beiInfo = nullptr;
+    dienste_->vorDemLesen = nullptr;
+    EXPECT_TRUE(rechtzeitig);
+    fs::remove_all(z_ + "/v");
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    EXPECT_FALSE(Exists(q_ + "/v"));
+    EXPECT_EQ(Baum(q_), Baum(z_));
 }
 
 TEST_F(LaufTest, AFileChangedBetweenThePassesIsCarriedAcrossByTheNextRun) {

@@ -64,6 +64,8 @@ class LaufDienste : public Laufdienste {
     // Called at each wait between two copy attempts (the test may change the run state).
     std::function<void()> beimWarten;
     std::function<void()> beimOeffnen;
+    // Called on the reading thread before the reference list is read.
+    std::function<void()> vorDemLesen;
     // The real profile log, mail log and mail sender in place of the recorders.
     bool echteBerichte = false;
     void LogProfilTask(int kind, const std::string& text) override {
@@ -73,6 +75,11 @@ class LaufDienste : public Laufdienste {
     void Warten(int ms) override {
         wartezeiten.push_back(ms);
         if (beimWarten) beimWarten();
+    }
+    std::string ReferenzlisteLesen(Referenzliste& liste, const std::string& datei,
+                                   const std::vector<Referenzliste::Ordnerpaar>& paare) override {
+        if (vorDemLesen) vorDemLesen();
+        return Laufdienste::ReferenzlisteLesen(liste, datei, paare);
     }
     void ProfilLogOeffnen() override {
         if (echteBerichte) Laufdienste::ProfilLogOeffnen();

@@ -125,6 +125,20 @@ TEST_F(BasicsTest, ErrorReportBlock) {
     EXPECT_NE(ReadFile(Ctx().LogOrdner + "/Service.log").find("Prozedur: Tick"), std::string::npos);
 }
 
+TEST(MaskSecretsTest, ValuesOfPasswordNamesAreMasked) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {"-ServicePW=\"se cret\" -x", "-ServicePW=*** -x"},
+        {"PASSWORD=abc def", "PASSWORD=*** def"},
+        {"passwort=a\tpwd=b pw=c", "passwort=***\tpwd=*** pw=***"},
+        {"mypw=1 Kennwort=2 a=b =c", "mypw=1 Kennwort=2 a=b =c"}, // part of a longer word, other names
+        {"x,pw=\"offen", "x,pw=***"},                              // an unclosed quote masks the rest
+        {"pw=", "pw=***"},
+        {"kein Gleichheitszeichen", "kein Gleichheitszeichen"},
+    };
+    for (const auto& [text, maskiert] : faelle)
+        EXPECT_EQ(modMain::MaskSecrets(text), maskiert) << text;
+}
+
 TEST_F(BasicsTest, BugReportMailIsSentOnceAndNeverReentersItself) {
     Ctx().StartMode = 2;
     Ctx().Options.BugreportPerEmail = 1;

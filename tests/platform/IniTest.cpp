@@ -109,6 +109,20 @@ TEST_F(IniTest, LookUpsFollowEveryChangeOfTheDocument) {
     EXPECT_EQ(doc.Get("c", "W"), "5");
 }
 
+TEST_F(IniTest, ByteOrderMarksAtTheStartAreSkippedAllAlike) {
+    // Written back without them, a file must read as it read before: a second mark would
+    // otherwise be taken for the first one next time and turn the line behind it into a section.
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {bom + "[]\nk=1\n", bom + bom + "[]\nk=1\n", bom + bom + bom + "[]\nk=1\n"}) {
+        z_INI::IniDocument doc(text);
+        EXPECT_EQ(doc.Get("", "k"), "1");
+        ASSERT_TRUE(doc.Set("", "a", "2"));
+        const z_INI::IniDocument again(doc.Serialize());
+        EXPECT_EQ(again.Get("", "k"), "1");
+        EXPECT_EQ(again.Get("", "a"), "2");
+    }
+}
+
 TEST_F(IniTest, ManyKeysReadInLinearTime) {
     // Every key of a file with 200,000 keys: a walk of the section per look-up would take
     // minutes.
@@ -117,6 +131,23 @@ TEST_F(IniTest, ManyKeysReadInLinearTime) {
     const z_INI::IniDocument doc(text);
     for (int i = 0; i < 200000; ++i)
         ASSERT_EQ(doc.Get("quellordner", "q" + std::to_string(i)), "/daten/" + std::to_string(i));
+}
+
+TEST_F(IniTest, TenMegabytesOfSectionsOrOneLineReadInLinearTime) {
+    // Work that grows with the square of sections or of a line's length would not end within
+    // the test's time on 10 MB.
+    std::string sections;
+    for (int i = 0; sections.size() < 10'000'000; ++i)
+        sections += "[Abschnitt " + std::to_string(i) + "]\nKey=" + std::to_string(i) + "\n";
+    const z_INI::IniDocument doc(sections);
+    const auto names = doc.Sections();
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_EQ(doc.Get("ABSCHNITT " + std::to_string(i), "key"), std::to_string(i));
+
+    const std::string line = "[A]\n" + std::string(10'000'000, 'k') + "=" + std::string(1000, 'v');
+    const z_INI::IniDocument lang(line);
+    EXPECT_EQ(lang.Get("a", std::string(10'000'000, 'K')), std::string(1000, 'v'));
+    EXPECT_EQ(lang.Serialize(), line + "\n");
 }
 
 TEST_F(IniTest, DeleteSectionAndLongValues) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace profiltest;
 using modGlobalFunctions::ProfilDateiLesen;
 using profiles::AktuellesProfil;
@@ -257,6 +259,25 @@ TEST_F(ProfilTest, NameFolderAndDisplayPathComeFromTheFile) {
     ASSERT_TRUE(ProfilDateiLesen(Ctx().QuickSyncProfil));
     EXPECT_EQ(AktuellesProfil().AktuellerProfilname, "QuickSync");
     EXPECT_EQ(AktuellesProfil().AktuellerProfilAnzeigepfad, "");
+}
+
+TEST_F(ProfilTest, TextInMemoryReadsLikeTheFile) {
+    // A good and a broken profile give what their file gave, with the file gone.
+    for (const std::string inhalt : {"[allgemein]\nKopiermodus=3\n[Quellordner]\nQ0=/a\nQ0Check=1\n",
+                                     "[Allgemein]\nKopiermodus=9\n"}) {
+        SCOPED_TRACE(inhalt);
+        profiles::ProfilEinstellungen ausText, ausDatei;
+        const std::string pfad = Profil("Work/Nirgends.pas", inhalt);
+        const std::string fehler = modGlobalFunctions::ProfilDateiLesenIn(pfad, ausDatei);
+        ASSERT_EQ(std::remove(pfad.c_str()), 0);
+        EXPECT_EQ(modGlobalFunctions::ProfilTextLesenIn(inhalt, pfad, ausText), fehler);
+        EXPECT_EQ(ausText, ausDatei);
+        if (fehler.empty()) {
+            EXPECT_EQ(ausText.Kopiermodus, 3);
+            EXPECT_EQ(ausText.AktuellerProfilname, "Nirgends");
+            EXPECT_EQ(ausText.AktuellerProfilAnzeigepfad, "/ Work / ");
+        }
+    }
 }
 
 TEST_F(ProfilTest, MailKeysAreReadAlsoWhileMailIsOff) {

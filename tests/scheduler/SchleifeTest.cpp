@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -210,4 +211,34 @@ TEST_F(SchleifeTest, AnnouncedSleepRunsItsTasksAtOnceThenLetsTheSystemGoOn) {
     // The system sleeps on its own: the scheduler performed no action of its own.
     EXPECT_TRUE(aktionen_->calls.empty());
     s.Timer_Stop();
+}
+
+// The service reads its tasks again when a task file changes; a task folder that appears only
+// after the loop started (a new data folder) is watched from then on: a task written into it at
+// once is found and started.
+TEST_F(SchleifeTest, ServiceWatchesATaskFolderMadeAfterTheStart) {
+    DateSerial::SetClock({});
+    Ctx().Dienstmodus = 1;
+    SystemUhr uhr;
+    const std::string ordner = Ctx().TaskOrdner;
+    ASSERT_EQ(::rmdir(ordner.substr(0, ordner.size() - 1).c_str()), 0);
+    std::atomic<double> gestartet{0};
+    laeufe_.waehrend = [&] { gestartet = DateSerial::Now(); };
+    frmScheduler s(fenster_, uhr);
+    s.Init_Taskliste(false);
+    {
+        SchedulerSchleife schleife(s, uhr);
+        schleife.Starten();
+        schleife.Befehl([&] { s.Timer_Start(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        MakeDirs(Ctx().TaskOrdner);
+        const double faellig = DateSerial::Now() + 1.0 / 86400;
+        DueTask(1, "Neu", {{"Mode", "0"}, {"Datum", Zeit(faellig)}, {"Toleranz", Dauer(Um(0, 1))}});
+        // The service reads its tasks at most every five seconds.
+        for (int i = 0; i < 1500 && gestartet.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        schleife.Beenden();
+    }
+    EXPECT_NE(gestartet.load(), 0);
+    s.Timer_Stop();
+    Ctx().Dienstmodus = 0;
 }
