@@ -5,20 +5,32 @@
 #include "Umgebung.h"
 #include "referencelist/Referenzliste.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
 
 const std::vector<Referenzliste::Ordnerpaar> kPaare = {{"/quelle/daten", "/ziel/daten/"}, {"/q2/", "/z2"}};
 
-std::map<std::string, std::string> Eintraege(const Referenzliste& liste) {
-    std::map<std::string, std::string> out;
+std::map<std::string, double> Eintraege(const Referenzliste& liste) {
+    std::map<std::string, double> out;
     liste.ForEach([&](long p) {
         const std::string key = liste.Key(p);
         for (const char* root : {"/quelle/daten/", "/ziel/daten/", "/q2/", "/z2/"})
-            if (key.starts_with(root)) out[key] = Referenzliste::NumberText(liste.Date(p));
+            if (key.starts_with(root)) out[key] = liste.Date(p);
     });
     return out;
+}
+
+// The same keys with the same dates, as far as the file keeps them: 15 significant digits of the
+// UTC date times 10^10, so a date read with more digits comes back rounded to them.
+bool Gleich(const std::map<std::string, double>& a, const std::map<std::string, double>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+        if (x->first != y->first || std::fabs(x->second - y->second) > 1e-13 * std::max(1.0, std::fabs(x->second)))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -38,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!liste.Speichern(neu, kPaare, Referenzliste::Form::Laufliste).empty()) std::abort();
     Referenzliste wieder;
     if (!wieder.Laden(neu, kPaare, Referenzliste::Form::Laufliste).empty()) std::abort();
-    if (Eintraege(wieder) != vorher) std::abort();
+    if (!Gleich(Eintraege(wieder), vorher)) std::abort();
     return 0;
 }

@@ -206,7 +206,12 @@ std::string IniDocument::Serialize() const {
     for (const auto& l : lines_)
         size += l.text.size() + l.value.size() + 3;
     std::string out;
-    out.reserve(size);
+    out.reserve(size + 1);
+    // A first line that would begin with a byte-order mark (a key named so, written without the
+    // blanks before it) goes below an empty line: at the start of the file the mark would be
+    // passed over and the line read as another one.
+    if (!lines_.empty() && lines_[0].kind != Line::Section && lines_[0].text.starts_with("\xEF\xBB\xBF"))
+        out.append("\n");
     for (const auto& l : lines_) {
         switch (l.kind) {
         case Line::Section: out.append("[").append(l.text).append("]\n"); break;

@@ -121,6 +121,13 @@ TEST_F(IniTest, ByteOrderMarksAtTheStartAreSkippedAllAlike) {
         EXPECT_EQ(again.Get("", "k"), "1");
         EXPECT_EQ(again.Get("", "a"), "2");
     }
+    // A key whose name begins with a mark, first in the file behind a blank: written without
+    // the blank, its line must not become a section.
+    z_INI::IniDocument doc("\t" + bom + "[]=\n");
+    ASSERT_TRUE(doc.Set("", "a", "2"));
+    const z_INI::IniDocument again(doc.Serialize());
+    EXPECT_EQ(again.Get("", "a"), "2");
+    EXPECT_EQ(z_INI::IniDocument(again.Serialize()).Serialize(), again.Serialize());
 }
 
 TEST_F(IniTest, ManyKeysReadInLinearTime) {
