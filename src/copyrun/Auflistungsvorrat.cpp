@@ -291,6 +291,7 @@ void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintr
     std::lock_guard<std::mutex> lk(m_);
     if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
     ablage_.Ablegen(ordner, liste, {});
+    zeiten_.insert_or_assign(ordner, std::chrono::steady_clock::now());
     bytes_ += groesse;
 }
 
@@ -302,6 +303,11 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
             if (grenze_ > 0) verlangt_.insert(ordner);
             return false;
         }
+        const auto zeit = zeiten_.find(ordner);
+        const bool frisch =
+            zeit != zeiten_.end() && std::chrono::steady_clock::now() - zeit->second <= hoechstalter_;
+        if (zeit != zeiten_.end()) zeiten_.erase(zeit);
+        if (!frisch) return false;
     }
     if (!aus) return false;
     *aus = std::move(liste);
@@ -311,6 +317,7 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
 void Vorlisten::Schliessen() {
     std::lock_guard<std::mutex> lk(m_);
     ablage_.Leeren();
+    zeiten_.clear();
     verlangt_.clear();
     bytes_ = 0;
     grenze_ = 0;

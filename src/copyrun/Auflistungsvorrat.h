@@ -11,6 +11,7 @@
 // for a folder after it. At most a fixed number of finished listings waits for the walk.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -146,11 +147,15 @@ class Auflistungsvorrat {
 // listing only while the folder's counterpart is still missing or empty (it only copies into it
 // then, and decides nothing from what it does not see). Each folder is handed out once; a folder
 // the walk asked for before the count got to it is not kept afterwards. Held compactly (in a
-// Listenablage) and at most about `grenze` bytes: beyond that the walk lists for itself.
+// Listenablage) and at most about `grenze` bytes: beyond that the walk lists for itself. A listing
+// older than `hoechstalter` is not handed out: the count runs far ahead of a long copy, and the
+// walk should not copy by what a folder held long ago (files gone since, new files unseen).
 // Shared by the count's thread and the listing threads.
 class Vorlisten {
   public:
-    explicit Vorlisten(size_t grenze = size_t{96} << 20) : grenze_(grenze) {}
+    explicit Vorlisten(size_t grenze = size_t{96} << 20,
+                       std::chrono::steady_clock::duration hoechstalter = std::chrono::seconds(30))
+        : grenze_(grenze), hoechstalter_(hoechstalter) {}
     // `ordner` is the folder's full path ending in "/".
     void Ablegen(const std::string& ordner, const std::vector<Listeneintrag>& liste);
     // The kept listing of `ordner` into `*aus` (false when there is none); forgotten afterwards,
@@ -162,7 +167,9 @@ class Vorlisten {
   private:
     std::mutex m_;
     Listenablage ablage_; // the walked side only
+    std::unordered_map<std::string, std::chrono::steady_clock::time_point> zeiten_; // when kept
     std::unordered_set<std::string> verlangt_; // asked for before the count got there
     size_t bytes_ = 0;
     size_t grenze_;
+    const std::chrono::steady_clock::duration hoechstalter_;
 };

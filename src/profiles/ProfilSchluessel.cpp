@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace profiles {
 
@@ -333,23 +334,25 @@ std::string DekodiereZeilen(const std::string& stored) {
 }
 
 bool ParseZahl(const std::string& text, double& out) {
-    size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return false;
-    const size_t e = text.find_last_not_of(" \t");
-    std::string s = text.substr(b, e - b + 1);
-    size_t i = 0;
-    if (s[i] == '+' || s[i] == '-') ++i;
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    const bool plus = !t.empty() && t.front() == '+';
+    size_t i = plus || (!t.empty() && t.front() == '-') ? 1 : 0;
     size_t digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
         ++i, ++digits;
-    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
-        s[i] = '.';
+    const size_t punkt = i;
+    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
         ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
             ++i, ++digits;
     }
-    if (digits == 0 || i != s.size()) return false;
-    if (s[0] == '+') s.erase(0, 1);
+    if (digits == 0 || i != t.size()) return false;
+    std::string s(t.substr(plus ? 1 : 0));
+    if (punkt < t.size()) s[punkt - (plus ? 1 : 0)] = '.';
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && std::isfinite(out);
 }

@@ -444,7 +444,6 @@ class Lesepuffer {
     // error.
     bool Anfang() {
         begin = 0;
-        basis_ = 0;
         fehler = 0;
         bom = 0;
         if (fd_ < 0) {
@@ -452,12 +451,16 @@ class Lesepuffer {
             eof = true;
             return true;
         }
-        end = 0;
-        dateiPos_ = 0;
-        eof = false;
-        while (end < 3 && Nachladen()) {
+        // A file that was read to its end without a byte leaving the buffer is still all there.
+        if (!eof || basis_ != 0) {
+            basis_ = 0;
+            end = 0;
+            dateiPos_ = 0;
+            eof = false;
+            while (end < 3 && Nachladen()) {
+            }
+            if (fehler) return false;
         }
-        if (fehler) return false;
         if (end >= 3 && std::string_view(data_, 3) == "\xEF\xBB\xBF") begin = bom = 3;
         return true;
     }
@@ -467,12 +470,13 @@ class Lesepuffer {
     // Bytes read from the file so far (the text's size once eof is set).
     uint64_t Gelesen() const { return fd_ < 0 ? groesse_ : dateiPos_; }
 
-    // Keeps the unread bytes, moves them to the front of the buffer (a larger one when they fill
-    // it) and reads more behind them. False at the end of the file or on a read error (fehler).
+    // Keeps the unread bytes and reads more behind them; when the buffer is full, the unread
+    // bytes move to its front first (to a larger one when they fill it). False at the end of the
+    // file or on a read error (fehler).
     bool Nachladen() {
         if (eof || fehler) return false;
         const size_t rest = end - begin;
-        if (begin > 0) {
+        if (end == cap_ && begin > 0) {
             std::memmove(eigen_.get(), eigen_.get() + begin, rest);
             basis_ += begin;
             begin = 0;

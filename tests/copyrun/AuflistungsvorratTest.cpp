@@ -151,7 +151,7 @@ TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpar
     }
 }
 
-TEST(VorlistenTest, KeepsNothingTheWalkAskedForAlreadyNorBeyondItsLimitNorWhenClosed) {
+TEST(VorlistenTest, HandsOutNothingTheWalkAskedForAlreadyNorBeyondItsLimitsNorWhenClosed) {
     const std::vector<Listeneintrag> liste{{"x", {}}};
     std::vector<Listeneintrag> aus;
     Vorlisten v;
@@ -172,6 +172,10 @@ TEST(VorlistenTest, KeepsNothingTheWalkAskedForAlreadyNorBeyondItsLimitNorWhenCl
     klein.Ablegen("/f/", liste); // over the limit
     EXPECT_TRUE(klein.Nehmen("/e/", &aus));
     EXPECT_FALSE(klein.Nehmen("/f/", &aus));
+
+    Vorlisten alt(size_t{1} << 20, std::chrono::steady_clock::duration::zero());
+    alt.Ablegen("/g/", liste); // too old by the time the walk gets there
+    EXPECT_FALSE(alt.Nehmen("/g/", &aus));
 }
 
 // The totals counted beside the walk are those of a count before it: shown at the pair's end.
