@@ -1,11 +1,10 @@
-// Reference lists (".ar2"): any file loads into a list or ends the loading with a reason, and
-// what was loaded below the profile's folders is written and read back with the same keys and
-// dates, whatever bytes its names hold. (Entries below folders that the file names but the
+// Reference lists (".ar2"): any file's text loads into a list or ends the loading with a reason,
+// and what was loaded below the profile's folders is written to a file and read back from it with
+// the same keys and dates, whatever bytes its names hold. (Entries below folders that the file names but the
 // profile no longer has are loaded and dropped on writing.)
 #include "Umgebung.h"
 #include "referencelist/Referenzliste.h"
 
-#include <fstream>
 #include <map>
 
 namespace {
@@ -27,13 +26,12 @@ std::map<std::string, std::string> Eintraege(const Referenzliste& liste) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string datei = fuzz::Umgebung() + "/Fuzz.ar2", neu = fuzz::Umgebung() + "/Neu.ar2";
     // Small pieces reach the piece boundaries with small inputs (the list reads the same
-    // wherever they fall) and spare mapping the usual 256 KB twice per input.
+    // wherever they fall) and spare mapping the usual 256 KB per input.
     Referenzliste::SetLesestueck(4096);
-    std::ofstream(datei, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     Referenzliste liste;
-    liste.Laden(datei, kPaare, Referenzliste::Form::Laufliste);
+    liste.LadenText(std::string_view(reinterpret_cast<const char*>(data), size), datei, kPaare,
+                    Referenzliste::Form::Laufliste);
     // Every entry is written (tag 0), then read again.
     liste.ForEach([&](long p) { liste.SetTag(p, 0); });
     const auto vorher = Eintraege(liste);

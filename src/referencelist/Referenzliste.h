@@ -123,6 +123,9 @@ class Referenzliste {
     // reporter); what was loaded stays. Returns "" or the reason the loading ended early.
     std::string Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                       const Anzeige& anzeige = {});
+    // The same from the text a list file holds; `name` stands for the file in error reports.
+    std::string LadenText(std::string_view text, const std::string& name, const std::vector<Ordnerpaar>& pairs,
+                          Form form, const Anzeige& anzeige = {});
 
     // Writes the list to the file (atomically: on failure the old file stays and the failure goes
     // to the error reporter) and empties the list. Entries are chosen by the form's rule, with the
@@ -159,8 +162,9 @@ class Referenzliste {
     static constexpr uint32_t kEmptySlot = 0;
     static constexpr uint32_t kTombstone = 0xFFFFFFFFu;
 
+    // Reads `file`, or `text` (not null) in its place.
     std::string Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
-                     const Anzeige& anzeige);
+                     const Anzeige& anzeige, const std::string_view* text = nullptr);
     std::string Save(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                      bool referenzlisteGeladen, const Anzeige& anzeige);
     const Entry* At(long position) const;

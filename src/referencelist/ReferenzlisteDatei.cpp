@@ -705,8 +705,18 @@ std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordn
     }
 }
 
+std::string Referenzliste::LadenText(std::string_view text, const std::string& name,
+                                     const std::vector<Ordnerpaar>& pairs, Form form, const Anzeige& anzeige) {
+    try {
+        return Load(name, pairs, form, anzeige, &text);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), e, {name});
+        return e.what();
+    }
+}
+
 std::string Referenzliste::Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
-                                const Anzeige& anzeige) {
+                                const Anzeige& anzeige, const std::string_view* text) {
     const bool run = form == Form::Laufliste;
     if (run) Clear();
     // A list that is empty is filled from the file piece by piece. A list that already holds
@@ -721,14 +731,19 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         return error;
     };
     struct stat vorher {};
-    const bool vorherDa = ::stat(file.c_str(), &vorher) == 0;
-    const Datei datei(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (datei.Fd() < 0) return lesefehler(errno);
+    const bool vorherDa = !text && ::stat(file.c_str(), &vorher) == 0;
+    const Datei datei(text ? -1 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!text && datei.Fd() < 0) return lesefehler(errno);
     // Read through once: whether the text is UTF-8, and where its lines end.
-    Lesepuffer stuecke(datei.Fd(), lesestueck);
+    // A text's byte-order mark is passed over here, as reading a file passes over its own.
+    const std::string_view ohneBom =
+        text && text->substr(0, 3) == "\xEF\xBB\xBF" ? text->substr(3) : (text ? *text : std::string_view{});
+    Lesepuffer stuecke = text ? Lesepuffer(ohneBom) : Lesepuffer(datei.Fd(), lesestueck);
     Vermessung mass;
     if (!Vermessen(stuecke, mass)) return lesefehler(stuecke.fehler);
-    {
+    if (text) {
+        gelesenGueltig_ = false;
+    } else {
         // Remembered only when the file did not change while it was read.
         struct stat nachher {};
         gelesenGueltig_ = vorherDa && ::stat(file.c_str(), &nachher) == 0 && SameFileState(vorher, nachher) &&
@@ -750,8 +765,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (leer && mass.utf8) {
         if (!stuecke.Anfang()) return lesefehler(stuecke.fehler);
     } else {
-        if (!DateiLesen(datei.Fd(), raw)) return lesefehler(errno);
-        std::string_view content = raw;
+        if (!text && !DateiLesen(datei.Fd(), raw)) return lesefehler(errno);
+        std::string_view content = text ? *text : std::string_view(raw);
         if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
         legacy = !IsUtf8(content);
         if (legacy) {

@@ -231,7 +231,8 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
 }
 
 // The file is read in pieces: records, line ends, a byte-order mark and the decision whether the
-// file is UTF-8 or Windows-1252 must not depend on where the pieces end.
+// file is UTF-8 or Windows-1252 must not depend on where the pieces end. The file's text read
+// from memory loads the same.
 TEST_F(ReferenzlisteTest, ReadsTheSameWhereverThePiecesOfTheFileEnd) {
     struct Geladen {
         std::vector<std::pair<std::string, int>> entries;
@@ -240,12 +241,13 @@ TEST_F(ReferenzlisteTest, ReadsTheSameWhereverThePiecesOfTheFileEnd) {
         std::vector<std::string> reports;
         bool operator==(const Geladen&) const = default;
     };
-    auto laden = [&](size_t stueck) {
+    // Pieces of `stueck` bytes (0: the usual size); the text in memory when `text` is given.
+    auto laden = [&](size_t stueck, const std::string* text = nullptr) {
         Referenzliste::SetLesestueck(stueck);
         host_.errorReports.clear();
         Referenzliste list;
         Geladen g;
-        g.result = list.Laden(file_, pairs_, Form::Laufliste);
+        g.result = text ? list.LadenText(*text, file_, pairs_, Form::Laufliste) : list.Laden(file_, pairs_, Form::Laufliste);
         g.entries = Entries(list);
         list.ForEach([&](long p) { g.dates.push_back(list.Date(p)); });
         // What a report says of the failure (not its time).
@@ -276,6 +278,7 @@ TEST_F(ReferenzlisteTest, ReadsTheSameWhereverThePiecesOfTheFileEnd) {
         {"damaged record", head + "0,1,\"a\"\r\n0,0,\"Files\"\r\n1,\"gestern\",\"f\"\r\n1,\"4530\",\"g\"\r\n",
          1},
         {"only part of a byte-order mark", "\xEF\xBB", 0},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kGolden, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,15 +289,18 @@ TEST_F(ReferenzlisteTest, ReadsTheSameWhereverThePiecesOfTheFileEnd) {
             SCOPED_TRACE(stueck);
             EXPECT_EQ(laden(stueck), ganz);
         }
+        EXPECT_EQ(laden(0, &c.content), ganz);
     }
 
     // A byte that is not UTF-8 long after the first piece still makes the whole file Windows-1252,
     // read without escapes, also in the records before that byte.
-    WriteFile(file_, head + "0,1,\"a\\x41\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"b.txt\"\r\n" +
-                         "1,\"453064583333333\",\"\xE4rger.txt\"\r\n");
+    const std::string text = head + "0,1,\"a\\x41\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"b.txt\"\r\n" +
+                             "1,\"453064583333333\",\"\xE4rger.txt\"\r\n";
+    WriteFile(file_, text);
     for (const size_t stueck : {0, 7, 16}) {
         SCOPED_TRACE(stueck);
         const Geladen g = laden(stueck);
+        EXPECT_EQ(laden(0, &text), g);
         EXPECT_EQ(g.entries, (std::vector<std::pair<std::string, int>>{{"/ziel/daten/a\\x41/", 1},
                                                                        {"/ziel/daten/a\\x41/b.txt", 1},
                                                                        {"/ziel/daten/a\\x41/ärger.txt", 1}}));
