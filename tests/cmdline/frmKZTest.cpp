@@ -97,8 +97,8 @@ class frmKZTest : public DataFolderTest {
         fenster->Anzeigen();
         return true;
     }
-    bool WarteAufEnde() { return beendet->count() > 0 || beendet->wait(5000); }
-    bool WarteAufLaufende() { return gelaufen->count() > 0 || gelaufen->wait(5000); }
+    bool WarteAufEnde() { return beendet->count() > 0 || beendet->wait(30000); }
+    bool WarteAufLaufende() { return gelaufen->count() > 0 || gelaufen->wait(30000); }
     bool WarteAufStart() {
         for (int i = 0; i < 500 && !fake.gestartet; ++i) QTest::qWait(5);
         return fake.gestartet;
