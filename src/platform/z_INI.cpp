@@ -233,11 +233,15 @@ int IniDocument::FindKey(int sectionLine, std::string_view key) const {
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
-    const int s = FindSection(section);
-    if (s < 0) return std::nullopt;
-    const int k = FindKey(s, key);
+    const auto v = ValueIn(FindSection(section), key);
+    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+}
+
+std::optional<std::string_view> IniDocument::ValueIn(int sectionLine, std::string_view key) const {
+    if (sectionLine < 0) return std::nullopt;
+    const int k = FindKey(sectionLine, key);
     if (k < 0) return std::nullopt;
-    return std::string(Unquote(lines_[static_cast<size_t>(k)].value));
+    return Unquote(lines_[static_cast<size_t>(k)].value);
 }
 
 bool IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {

@@ -25,6 +25,10 @@ public:
 
     // The value as stored (surrounding quote pair removed); nullopt when section or key is absent.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // The same in two steps, for many keys of one section: the section's line (-1 when absent),
+    // then a key's value in the section at that line, valid while the document is unchanged.
+    int SectionLine(std::string_view section) const { return FindSection(section); }
+    std::optional<std::string_view> ValueIn(int sectionLine, std::string_view key) const;
     // Writes a key in place or appends it to its section (creating the section at the end).
     // A value that begins and ends with '"' gets one more pair. False for CR, LF or NUL, and for
     // a section or key that would not read back as itself (blanks around it, "=" in a key, "]"

@@ -71,19 +71,27 @@ class Leser {
   public:
     explicit Leser(const z_INI::IniDocument& doc) : doc_(doc) {}
 
-    std::optional<std::string> Roh(std::string_view section, std::string_view key) {
+    // The value as stored, valid while the document lives; the keys of a profile come section by
+    // section, so the section is looked up once for a run of its keys.
+    std::optional<std::string_view> Sicht(std::string_view section, std::string_view key) {
         zeile_ += 10;
-        return doc_.Get(section, key);
+        if (section != sektion_) {
+            sektion_.assign(section);
+            sektionZeile_ = doc_.SectionLine(section);
+        }
+        return doc_.ValueIn(sektionZeile_, key);
+    }
+    std::optional<std::string> Roh(std::string_view section, std::string_view key) {
+        const auto v = Sicht(section, key);
+        return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
     }
     std::string Text(std::string_view section, std::string_view key, std::string_view def) {
-        auto v = Roh(section, key);
-        return v ? std::move(*v) : std::string(def);
+        return std::string(Sicht(section, key).value_or(def));
     }
     int64_t Ganz(std::string_view section, std::string_view key, std::string_view def, int64_t min, int64_t max) {
-        const std::string v = Text(section, key, def);
-        return GanzAus(v, section, key, min, max);
+        return GanzAus(Sicht(section, key).value_or(def), section, key, min, max);
     }
-    int64_t GanzAus(const std::string& v, std::string_view section, std::string_view key, int64_t min,
+    int64_t GanzAus(std::string_view v, std::string_view section, std::string_view key, int64_t min,
                     int64_t max) {
         double d = 0;
         if (!ParseZahl(v, d)) Fehler(13, "Typen unverträglich", section, key);
@@ -93,7 +101,7 @@ class Leser {
     }
     double Zahl(std::string_view section, std::string_view key, std::string_view def) {
         double d = 0;
-        if (!ParseZahl(Text(section, key, def), d)) Fehler(13, "Typen unverträglich", section, key);
+        if (!ParseZahl(Sicht(section, key).value_or(def), d)) Fehler(13, "Typen unverträglich", section, key);
         return d;
     }
     bool Check(std::string_view section, std::string_view key) {
@@ -130,6 +138,8 @@ class Leser {
 
   private:
     const z_INI::IniDocument& doc_;
+    std::string sektion_ = std::string(1, '\0'); // no section is named so: the first look-up finds
+    int sektionZeile_ = -1;
     int zeile_ = 0;
     std::string pfad_;
 };

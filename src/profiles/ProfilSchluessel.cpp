@@ -333,7 +333,7 @@ std::string DekodiereZeilen(const std::string& stored) {
     return ReplaceAll(stored, "°^", "\r\n");
 }
 
-bool ParseZahl(const std::string& text, double& out) {
+bool ParseZahl(std::string_view text, double& out) {
     std::string_view t = text;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
         t.remove_prefix(1);
@@ -351,8 +351,14 @@ bool ParseZahl(const std::string& text, double& out) {
             ++i, ++digits;
     }
     if (digits == 0 || i != t.size()) return false;
-    std::string s(t.substr(plus ? 1 : 0));
-    if (punkt < t.size()) s[punkt - (plus ? 1 : 0)] = '.';
+    t.remove_prefix(plus ? 1 : 0);
+    if (punkt == t.size() + (plus ? 1 : 0)) {
+        // No decimal sign: the text as it stands.
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+        return r.ec == std::errc() && std::isfinite(out);
+    }
+    std::string s(t);
+    s[punkt - (plus ? 1 : 0)] = '.';
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && std::isfinite(out);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -50,7 +51,7 @@ std::string KodiereZeilen(const std::string& value);
 std::string DekodiereZeilen(const std::string& stored);
 // Numbers as the file holds them: blanks around, a sign, digits and an optional fraction with
 // "." or ",". False for anything else (the empty text included).
-bool ParseZahl(const std::string& text, double& out);
+bool ParseZahl(std::string_view text, double& out);
 std::string ZahlText(double v);
 
 } // namespace profiles
