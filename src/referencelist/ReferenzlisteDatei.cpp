@@ -876,14 +876,10 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
             const std::string& root = roots[static_cast<size_t>(n1)];
             // The empty root holds no entry: its folders and their files are left out. So are
-            // those of a name with an empty part ("/a", "a/", "a//b"): it names no folder below
-            // the root, and written back it would stand for another one.
-            const std::string_view name = fields[2];
-            const bool leererTeil =
-                name.starts_with('/') || name.ends_with('/') || name.find("//") != std::string_view::npos;
-            std::string key = fields[2].empty() || root.empty() ? root
-                              : leererTeil                       ? std::string()
-                                                                 : root + fields[2] + "/";
+            // those of a path with an empty part (a name "/a", "a/" or "a//b", or such a root): it
+            // is no folder's key, and written back it would stand for another folder.
+            std::string key = fields[2].empty() || root.empty() ? root : root + fields[2] + "/";
+            if (key.find("//") != std::string::npos) key.clear();
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
             folders.push_back(std::move(key));

@@ -222,11 +222,11 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
                      "1,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/b/", "/quelle/daten/b/g"}));
 
-    // A folder name with an empty part names no folder below its root: it and its files are left
-    // out (written back, "a/" would have become the root itself).
-    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n0,1,\"a/\"\r\n"
-                     "0,2,\"/b\"\r\n1,3,\"c//d\"\r\n1,4,\"e/f\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n"
-                     "4,\"453064583333333\",\"g\"\r\n");
+    // A folder path with an empty part (in its name or its root) is no folder's key: it and its
+    // files are left out (written back, "a/" would have become the root itself).
+    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n2,\"/q//d\"\r\n0,\"Folders\"\r\n"
+                     "0,1,\"a/\"\r\n0,2,\"/b\"\r\n1,3,\"c//d\"\r\n1,4,\"e/f\"\r\n2,5,\"\"\r\n0,0,\"Files\"\r\n"
+                     "1,\"453064583333333\",\"f\"\r\n4,\"453064583333333\",\"g\"\r\n5,\"453064583333333\",\"h\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/e/f/", "/quelle/daten/e/f/g"}));
 
     // Roots without their trailing "/" (or with blanks after it) are read in the root form.
