@@ -351,8 +351,9 @@ bool ParseZahl(std::string_view text, double& out) {
             ++i, ++digits;
     }
     if (digits == 0 || i != t.size()) return false;
-    t.remove_prefix(plus ? 1 : 0);
-    if (punkt == t.size() + (plus ? 1 : 0)) {
+    const bool dezimal = punkt < t.size();
+    if (plus) t.remove_prefix(1);
+    if (!dezimal) {
         // No decimal sign: the text as it stands.
         const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
         return r.ec == std::errc() && std::isfinite(out);

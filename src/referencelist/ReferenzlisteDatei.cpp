@@ -736,8 +736,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (!text && datei.Fd() < 0) return lesefehler(errno);
     // Read through once: whether the text is UTF-8, and where its lines end.
     // A text's byte-order mark is passed over here, as reading a file passes over its own.
-    const std::string_view ohneBom =
-        text && text->substr(0, 3) == "\xEF\xBB\xBF" ? text->substr(3) : (text ? *text : std::string_view{});
+    std::string_view ohneBom = text ? *text : std::string_view{};
+    if (ohneBom.starts_with("\xEF\xBB\xBF")) ohneBom.remove_prefix(3);
     Lesepuffer stuecke = text ? Lesepuffer(ohneBom) : Lesepuffer(datei.Fd(), lesestueck);
     Vermessung mass;
     if (!Vermessen(stuecke, mass)) return lesefehler(stuecke.fehler);
