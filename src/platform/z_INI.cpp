@@ -118,9 +118,36 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
+IniDocument::Piece IniDocument::Store(std::string_view text) {
+    const Piece p{store_.size(), text.size()};
+    store_.append(text);
+    return p;
+}
+
+void IniDocument::Drop(Piece piece) {
+    garbage_ += piece.size;
+    // Once most of the store is text of old values and removed lines, it is built anew.
+    if (garbage_ <= 4096 || garbage_ * 2 <= store_.size()) return;
+    std::string fresh;
+    fresh.reserve(store_.size() - garbage_);
+    for (Line& l : lines_)
+        for (Piece* p : {&l.text, &l.value}) {
+            const size_t at = fresh.size();
+            fresh.append(Text(*p));
+            p->at = at;
+        }
+    store_ = std::move(fresh);
+    garbage_ = 0;
+}
+
 void IniDocument::Parse(const std::string& text) {
     lines_.clear();
-    std::string_view rest(text);
+    store_ = text;
+    garbage_ = 0;
+    std::string_view rest(store_);
+    const auto piece = [&](std::string_view part) {
+        return part.empty() ? Piece{} : Piece{static_cast<size_t>(part.data() - store_.data()), part.size()};
+    };
     // A BOM left by another editor is skipped, and so is every further one right behind it: the
     // file is written without, so one left over would turn its line into another on the next read.
     while (rest.starts_with("\xEF\xBB\xBF"))
@@ -138,13 +165,13 @@ void IniDocument::Parse(const std::string& text) {
         const std::string_view t = Trim(raw);
         if (t.starts_with('[') && t.find(']') != std::string_view::npos) {
             line.kind = Line::Section;
-            line.text = Trim(t.substr(1, t.find(']') - 1));
+            line.text = piece(Trim(t.substr(1, t.find(']') - 1)));
         } else if (const auto eq = t.find('='); !t.starts_with(';') && eq != std::string_view::npos) {
             line.kind = Line::Entry;
-            line.text = Trim(t.substr(0, eq));
-            line.value = Trim(t.substr(eq + 1));
+            line.text = piece(Trim(t.substr(0, eq)));
+            line.value = piece(Trim(t.substr(eq + 1)));
         } else {
-            line.text = raw;
+            line.text = piece(raw);
         }
     }
     Reindex();
@@ -176,7 +203,7 @@ void IniDocument::Index(size_t line) {
     const Line& l = lines_[line];
     const size_t section = l.kind == Line::Section ? kNone : l.section;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = HashName(section, l.text) & mask;; i = (i + 1) & mask) {
+    for (size_t i = HashName(section, Text(l.text)) & mask;; i = (i + 1) & mask) {
         if (!slots_[i]) {
             slots_[i] = line + 1;
             ++indexed_;
@@ -184,7 +211,8 @@ void IniDocument::Index(size_t line) {
         }
         const Line& o = lines_[slots_[i] - 1];
         // The first of a name wins.
-        if (o.kind == l.kind && (o.kind == Line::Section || o.section == section) && NamesEqual(o.text, l.text))
+        if (o.kind == l.kind && (o.kind == Line::Section || o.section == section) &&
+            NamesEqual(Text(o.text), Text(l.text)))
             return;
     }
 }
@@ -195,7 +223,7 @@ size_t IniDocument::Find(size_t section, std::string_view name) const {
     for (size_t i = HashName(section, name) & mask; slots_[i]; i = (i + 1) & mask) {
         const Line& o = lines_[slots_[i] - 1];
         if ((section == kNone ? o.kind == Line::Section : o.kind == Line::Entry && o.section == section) &&
-            NamesEqual(o.text, name))
+            NamesEqual(Text(o.text), name))
             return slots_[i] - 1;
     }
     return kNone;
@@ -204,19 +232,19 @@ size_t IniDocument::Find(size_t section, std::string_view name) const {
 std::string IniDocument::Serialize() const {
     size_t size = 0;
     for (const auto& l : lines_)
-        size += l.text.size() + l.value.size() + 3;
+        size += l.text.size + l.value.size + 3;
     std::string out;
     out.reserve(size + 1);
     // A first line that would begin with a byte-order mark (a key named so, written without the
     // blanks before it) goes below an empty line: at the start of the file the mark would be
     // passed over and the line read as another one.
-    if (!lines_.empty() && lines_[0].kind != Line::Section && lines_[0].text.starts_with("\xEF\xBB\xBF"))
+    if (!lines_.empty() && lines_[0].kind != Line::Section && Text(lines_[0].text).starts_with("\xEF\xBB\xBF"))
         out.append("\n");
     for (const auto& l : lines_) {
         switch (l.kind) {
-        case Line::Section: out.append("[").append(l.text).append("]\n"); break;
-        case Line::Entry: out.append(l.text).append("=").append(l.value).append("\n"); break;
-        default: out.append(l.text).append("\n"); break;
+        case Line::Section: out.append("[").append(Text(l.text)).append("]\n"); break;
+        case Line::Entry: out.append(Text(l.text)).append("=").append(Text(l.value)).append("\n"); break;
+        default: out.append(Text(l.text)).append("\n"); break;
         }
     }
     return out;
@@ -241,7 +269,7 @@ std::optional<std::string_view> IniDocument::ValueIn(int sectionLine, std::strin
     if (sectionLine < 0) return std::nullopt;
     const int k = FindKey(sectionLine, key);
     if (k < 0) return std::nullopt;
-    return Unquote(lines_[static_cast<size_t>(k)].value);
+    return Unquote(Text(lines_[static_cast<size_t>(k)].value));
 }
 
 bool IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
@@ -258,22 +286,26 @@ bool IniDocument::Set(const std::string& section, const std::string& key, const 
     int s = FindSection(section);
     if (s < 0) {
         const size_t at = lines_.size();
-        lines_.push_back(Line{Line::Section, section, "", 0});
-        lines_.push_back(Line{Line::Entry, key, stored, at});
+        lines_.push_back(Line{Line::Section, Store(section), {}, 0});
+        lines_.push_back(Line{Line::Entry, Store(key), Store(stored), at});
         Index(at);
         Index(at + 1);
         return true;
     }
     const int k = FindKey(s, key);
     if (k >= 0) {
-        lines_[static_cast<size_t>(k)].value = stored;
+        Line& entry = lines_[static_cast<size_t>(k)];
+        const Piece old = entry.value;
+        entry.value = Store(stored);
+        Drop(old);
         return true;
     }
     // Append after the section's last entry (blank and comment lines at its end stay after it).
     size_t insert = static_cast<size_t>(s) + 1;
     for (size_t i = insert; i < lines_.size() && lines_[i].kind != Line::Section; ++i)
         if (lines_[i].kind == Line::Entry) insert = i + 1;
-    lines_.insert(lines_.begin() + static_cast<long>(insert), Line{Line::Entry, key, stored, static_cast<size_t>(s)});
+    const Line entry{Line::Entry, Store(key), Store(stored), static_cast<size_t>(s)};
+    lines_.insert(lines_.begin() + static_cast<long>(insert), entry);
     if (insert + 1 == lines_.size())
         Index(insert);
     else
@@ -286,7 +318,10 @@ bool IniDocument::DeleteKey(const std::string& section, const std::string& key) 
     if (s < 0) return false;
     const int k = FindKey(s, key);
     if (k < 0) return false;
+    const Line old = lines_[static_cast<size_t>(k)];
     lines_.erase(lines_.begin() + k);
+    Drop(old.text);
+    Drop(old.value);
     Reindex();
     return true;
 }
@@ -296,7 +331,12 @@ bool IniDocument::DeleteSection(const std::string& section) {
     if (s < 0) return false;
     size_t end = static_cast<size_t>(s) + 1;
     while (end < lines_.size() && lines_[end].kind != Line::Section) ++end;
+    std::vector<Line> old(lines_.begin() + s, lines_.begin() + static_cast<long>(end));
     lines_.erase(lines_.begin() + s, lines_.begin() + static_cast<long>(end));
+    for (const Line& l : old) {
+        Drop(l.text);
+        Drop(l.value);
+    }
     Reindex();
     return true;
 }
@@ -306,7 +346,7 @@ bool IniDocument::HasSection(std::string_view section) const { return FindSectio
 std::vector<std::string> IniDocument::Sections() const {
     std::vector<std::string> out;
     for (const auto& l : lines_)
-        if (l.kind == Line::Section) out.push_back(l.text);
+        if (l.kind == Line::Section) out.emplace_back(Text(l.text));
     return out;
 }
 
@@ -315,7 +355,7 @@ std::vector<std::string> IniDocument::Keys(const std::string& section) const {
     const int s = FindSection(section);
     if (s < 0) return out;
     for (size_t i = static_cast<size_t>(s) + 1; i < lines_.size() && lines_[i].kind != Line::Section; ++i)
-        if (lines_[i].kind == Line::Entry) out.push_back(lines_[i].text);
+        if (lines_[i].kind == Line::Entry) out.emplace_back(Text(lines_[i].text));
     return out;
 }
 

@@ -41,13 +41,24 @@ public:
     std::vector<std::string> Keys(const std::string& section) const;
 
 private:
+    // A piece of store_.
+    struct Piece {
+        size_t at = 0, size = 0;
+    };
     struct Line {
         enum Kind { Other, Section, Entry } kind = Other;
-        std::string text;  // the whole line as read (Other, Section) or key for Entry
-        std::string value; // Entry: raw value as written (quotes kept)
+        Piece text;  // the whole line as read (Other), the name (Section) or the key (Entry)
+        Piece value; // Entry: raw value as written (quotes kept)
         size_t section = 0; // Entry: the line of its section (none above the first section)
     };
     std::vector<Line> lines_;
+    // The text of every line: the file as read, then what was set after it. A document is read
+    // far more often than changed, so its lines cost no allocation of their own.
+    std::string store_;
+    size_t garbage_ = 0; // bytes of store_ no line refers to any more
+    std::string_view Text(Piece s) const { return std::string_view(store_).substr(s.at, s.size); }
+    Piece Store(std::string_view text);
+    void Drop(Piece piece); // text no line refers to any more
     // The first section of each folded name and the first key of each folded name in every
     // section, as line numbers in an open-addressing table: a look-up neither walks the file
     // nor allocates, so reading every key of a large file stays linear.

@@ -109,6 +109,32 @@ TEST_F(IniTest, LookUpsFollowEveryChangeOfTheDocument) {
     EXPECT_EQ(doc.Get("c", "W"), "5");
 }
 
+
+// A document kept open and changed many times (the settings of a long session) rebuilds its
+// text store from time to time; every line must come through that, and a copy stays apart.
+TEST_F(IniTest, ManyRewritesKeepEveryLineAndCopiesApart) {
+    z_INI::IniDocument doc("; head\n[A]\nfest=bleibt\n\n[B]\nk=0\n");
+    std::string last;
+    for (int i = 0; i < 2000; ++i) {
+        last = std::to_string(i) + std::string(100, 'v');
+        ASSERT_TRUE(doc.Set("B", "k", last));
+        ASSERT_TRUE(doc.Set("C" + std::to_string(i % 7), "n", std::to_string(i)));
+        if (i % 50 == 49) {
+            ASSERT_TRUE(doc.DeleteSection("C" + std::to_string(i % 7)));
+        }
+        if (i % 100 == 99) {
+            ASSERT_TRUE(doc.DeleteKey("C" + std::to_string((i + 1) % 7), "n"));
+        }
+    }
+    const z_INI::IniDocument copy = doc;
+    ASSERT_TRUE(doc.Set("A", "fest", "anders"));
+    EXPECT_EQ(doc.Get("B", "k"), last);
+    EXPECT_EQ(copy.Get("A", "fest"), "bleibt");
+    const std::string text = copy.Serialize();
+    EXPECT_TRUE(text.starts_with("; head\n[A]\nfest=bleibt\n\n[B]\nk=" + last + "\n")) << text.substr(0, 200);
+    EXPECT_EQ(z_INI::IniDocument(text).Serialize(), text);
+    EXPECT_EQ(z_INI::IniDocument(text).Keys("C5"), copy.Keys("C5"));
+}
 TEST_F(IniTest, ByteOrderMarksAtTheStartAreSkippedAllAlike) {
     // Written back without them, a file must read as it read before: a second mark would
     // otherwise be taken for the first one next time and turn the line behind it into a section.
