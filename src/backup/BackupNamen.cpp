@@ -1,5 +1,7 @@
-// GCC 12 reports false "maybe uninitialized" warnings inside <regex>.
+// GCC 12 reports false "maybe uninitialized" warnings inside <regex> (clang has no such warning).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "backup/BackupNamen.h"
 
 #include "backup/BackupProfil.h"

@@ -4,6 +4,7 @@
 #include "platform/z_INI.h"
 #include "scheduler/Beschreibung.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -147,7 +148,8 @@ void Lesen(const z_INI::IniDocument& doc, TaskZeile& zeile, double heute, const 
            Aenderungen& migration) {
     SchedulerTask& t = zeile.Task;
     zeile.Text = Wert(doc, "Name", "-");
-    zeile.Check = std::abs(Nummer(doc, "Aktiv", "0"));
+    // The size of the number: -1 is active as 1 is; a number beyond the range stays beyond 1.
+    zeile.Check = static_cast<int>(std::min<int64_t>(std::llabs(Nummer(doc, "Aktiv", "0")), INT32_MAX));
     t.mode = Nummer(doc, "Mode", "0");
     t.NextStartValue = 0;
 

@@ -209,3 +209,10 @@ TEST(TaskDateiText, ReaderTakesAnyText) {
     EXPECT_TRUE(z.Task.Profile.empty());
     EXPECT_FALSE(z.Task.TagAm.empty());
 }
+
+TEST(TaskDateiText, TheActiveFlagIsTheSizeOfItsNumber) {
+    const std::pair<const char*, int> faelle[] = {
+        {"1", 1}, {"-1", 1}, {"0", 0}, {"2", 2}, {"-2147483648", INT32_MAX}, {"-99999999999", INT32_MAX}};
+    for (const auto& [wert, check] : faelle)
+        EXPECT_EQ(TaskDatei::LesenAusText(std::string("[Task]\nAktiv=") + wert + "\n", 45000).Check, check) << wert;
+}
