@@ -24,6 +24,12 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
+namespace {
+// Two-way options that carry deletions across in both directions.
+const std::string kLoeschenBeidseits =
+    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n";
+} // namespace
+
 TEST_F(LaufTest, FlatModeLeavesASecondRunWithNothingToDo) {
     WriteFile(q_ + "/a.txt", "a");
     WriteFile(q_ + "/u/v/b.txt", "b");
@@ -98,7 +104,7 @@ TEST_F(LaufTest, PairFlagsAreHonouredAndPartialFilesAreNoEntries) {
 TEST_F(LaufTest, VanishedRootStopsThePairInsteadOfDeleting) {
     // A two-way profile whose target drops out: what the reference list knows must not be taken
     // for deleted on the other side.
-    const std::string opt = "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n";
+    const std::string& opt = kLoeschenBeidseits;
     WriteFile(q_ + "/a.txt", "a");
     testsupport::MakeDirs(q_ + "/o");
     const std::string p = Profil("Weg", q_, z_, opt, 3);
@@ -248,10 +254,8 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
 TEST_F(LaufTest, SecondPassOfATwoWayRunLooksAgainBeforeItActs) {
     Datei(q_ + "/u/a.txt", "a");
     Datei(q_ + "/u/b.txt", "b");
-    const std::string p = Profil("Zweiwege", q_ + "/", z_ + "/",
-                                 "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
-                                 "DateiDatumskonflikt=1\n",
-                                 3);
+    const std::string p =
+        Profil("Zweiwege", q_ + "/", z_ + "/", kLoeschenBeidseits + "DateiDatumskonflikt=1\n", 3);
     ASSERT_EQ(Lauf({p}), 0) << Protokoll();
     ASSERT_EQ(Baum(z_), Baum(q_));
     Datei(z_ + "/u/neu.txt", "old on the other side", T0);
@@ -272,10 +276,8 @@ TEST_F(LaufTest, TheFirstPassGoesOnWhileTheReferenceListIsRead) {
     // (an empty one: nothing else of the list stands for it).
     Datei(q_ + "/u/a.txt", "a");
     testsupport::MakeDirs(q_ + "/v");
-    const std::string p = Profil("Zweiwege", q_ + "/", z_ + "/",
-                                 "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
-                                 "DateiDatumskonflikt=1\n",
-                                 3);
+    const std::string p =
+        Profil("Zweiwege", q_ + "/", z_ + "/", kLoeschenBeidseits + "DateiDatumskonflikt=1\n", 3);
     ASSERT_EQ(Lauf({p}), 0) << Protokoll();
     std::mutex m;
     std::condition_variable cv;
@@ -304,10 +306,8 @@ TEST_F(LaufTest, AFileChangedBetweenThePassesIsCarriedAcrossByTheNextRun) {
     // The second pass meets the pair with its own side older: the pair is not settled, so the
     // next run must still see the newer file as changed and carry it across.
     Datei(q_ + "/u/a.txt", "a");
-    const std::string p = Profil("Zweiwege", q_ + "/", z_ + "/",
-                                 "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\n"
-                                 "DateiDatumskonflikt=1\n",
-                                 3);
+    const std::string p =
+        Profil("Zweiwege", q_ + "/", z_ + "/", kLoeschenBeidseits + "DateiDatumskonflikt=1\n", 3);
     ASSERT_EQ(Lauf({p}), 0) << Protokoll();
     Datei(q_ + "/u/b.txt", "b"); // the first pass changes the folder: the second one lists it afresh
     host_.beiInfo = [&](int index, const std::string& text) {

@@ -317,8 +317,7 @@ TEST_F(ExternTest, RealServiceLayerCountsAStartOnlyWhenTheServiceRuns) {
                                      "esac\n"
                                      "exit 0\n");
     chmod((tmp / "systemctl").c_str(), 0755);
-    const std::string pfad = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
-    setenv("PATH", (tmp.path() + ":" + pfad).c_str(), 1);
+    const SearchPath suche(tmp.path());
     int warten = 0;
     modExtern::SetWarten([&](int) { ++warten; });
     auto d = modExtern::EchteDienstschicht();
@@ -330,7 +329,6 @@ TEST_F(ExternTest, RealServiceLayerCountsAStartOnlyWhenTheServiceRuns) {
     EXPECT_NE(traege.find("'traege'"), std::string::npos) << traege;
     EXPECT_EQ(warten, 20);
     EXPECT_NE(ReadFile(tmp / "aufrufe").find("start --no-block -- gut"), std::string::npos);
-    setenv("PATH", pfad.c_str(), 1);
 }
 
 // ---- Programs ---------------------------------------------------------------------------------------
@@ -560,15 +558,13 @@ TEST_F(ExternTest, DialUpAndHangUp) {
 }
 
 TEST_F(ExternTest, RealDialUpWithoutNetworkManagerIsNotAvailable) {
-    const std::string pfad = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
-    setenv("PATH", tmp.path().c_str(), 1);
+    const SearchPath suche(tmp.path(), true);
     auto dfue = modExtern::EchteDfueschicht();
     std::string fehler;
     EXPECT_FALSE(dfue->Waehlen("Büro", fehler));
     EXPECT_NE(fehler.find("nicht verfügbar"), std::string::npos);
     EXPECT_FALSE(dfue->Verbunden("Büro"));
     EXPECT_FALSE(dfue->Auflegen("Büro"));
-    setenv("PATH", pfad.c_str(), 1);
 }
 
 // ---- Safe removal ----------------------------------------------------------------------------------------

@@ -27,8 +27,9 @@ class SchleifeTest : public LaufTest {
 std::string Zeit(double d) { return DateSerial::IniDateValue(d); }
 
 // Waits up to 5 s for a condition.
-template <class F> bool Warten(F f) {
-    for (int i = 0; i < 500 && !f(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Polls `f` every 10 ms for up to `schritte` times.
+template <class F> bool Warten(F f, int schritte = 500) {
+    for (int i = 0; i < schritte && !f(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return f();
 }
 
@@ -178,7 +179,7 @@ TEST_F(SchleifeTest, WithTheRealClockATaskDueInTwoSecondsStartsWithinOne) {
         SchedulerSchleife schleife(s, uhr);
         schleife.Starten();
         schleife.Befehl([&] { s.Timer_Start(); });
-        for (int i = 0; i < 600 && gestartet.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Warten([&] { return gestartet.load() != 0; }, 600);
         schleife.Beenden();
     }
     ASSERT_NE(gestartet.load(), 0);
@@ -235,7 +236,7 @@ TEST_F(SchleifeTest, ServiceWatchesATaskFolderMadeAfterTheStart) {
         const double faellig = DateSerial::Now() + 1.0 / 86400;
         DueTask(1, "Neu", {{"Mode", "0"}, {"Datum", Zeit(faellig)}, {"Toleranz", Dauer(Um(0, 1))}});
         // The service reads its tasks at most every five seconds.
-        for (int i = 0; i < 1500 && gestartet.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Warten([&] { return gestartet.load() != 0; }, 1500);
         schleife.Beenden();
     }
     EXPECT_NE(gestartet.load(), 0);

@@ -298,15 +298,15 @@ TEST(ServiceSystemctl, StateIsOneCallAndReadsEveryProperty) {
                                      "LoadState=loaded\nUnitFileState=enabled\nActiveState=active\nFreezerState=running\n"
                                      "X\n");
     chmod((tmp / "systemctl").c_str(), 0755);
-    const std::string pfad = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
-    setenv("PATH", (tmp.path() + ":" + pfad).c_str(), 1);
     const auto schicht = z_Service::EchteSystemdschicht();
-    Unitzustand z;
+    Unitzustand z, weg;
     std::string fehler;
-    const bool ok = schicht->Zustand("t.service", z, fehler);
-    Unitzustand weg;
-    const bool okWeg = schicht->Zustand("gone.service", weg, fehler);
-    setenv("PATH", pfad.c_str(), 1);
+    bool ok = false, okWeg = false;
+    {
+        const SearchPath suche(tmp.path());
+        ok = schicht->Zustand("t.service", z, fehler);
+        okWeg = schicht->Zustand("gone.service", weg, fehler);
+    }
 
     ASSERT_TRUE(ok) << fehler;
     EXPECT_EQ(z.LoadState, "loaded");

@@ -57,6 +57,14 @@ std::vector<std::string> ReadLines(const std::string& path) {
 void MakeDirs(const std::string& path) { fs::create_directories(path); }
 bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
 
+SearchPath::SearchPath(const std::string& search, bool alone) {
+    const char* p = std::getenv("PATH");
+    old_ = p ? p : "/usr/bin:/bin";
+    ::setenv("PATH", (alone ? search : search + ":" + old_).c_str(), 1);
+}
+
+SearchPath::~SearchPath() { ::setenv("PATH", old_.c_str(), 1); }
+
 WithoutOverride::WithoutOverride() {
     __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct daten[2]{};

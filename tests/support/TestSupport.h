@@ -29,6 +29,19 @@ std::vector<std::string> ReadLines(const std::string& path);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
 
+// While it lives, programs are looked up in `search` (a PATH value) first, or in it alone; the
+// PATH before it comes back when it goes out of scope, also when a test fails on the way.
+class SearchPath {
+public:
+    explicit SearchPath(const std::string& search, bool alone = false);
+    ~SearchPath();
+    SearchPath(const SearchPath&) = delete;
+    SearchPath& operator=(const SearchPath&) = delete;
+
+private:
+    std::string old_;
+};
+
 // While it lives, the calling thread (and the threads it starts) is held to file permissions
 // even when it runs as root: the privileges that bypass them are off. `active()` is false where
 // they cannot be dropped.
