@@ -218,6 +218,14 @@ void frmServiceTool::SeiteStatus() {
     cmdTaskBeenden = Setzen(Text(new QPushButton(Q(TL(2289, "&Task beenden")), picStatus), 2289), "cmdTaskBeenden",
                             4560, 870, 2055, 405);
     for (QPushButton* b : {cmdStart, cmdBeenden, cmdTaskBeenden}) b->setEnabled(false);
+    lblVerbindung = Setzen(new QLabel(picStatus), "lblVerbindung", 240, 1380, 8190, 480);
+    lblVerbindung->setTextFormat(Qt::PlainText);
+    lblVerbindung->setWordWrap(true);
+    lblVerbindung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette rot = lblVerbindung->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    lblVerbindung->setPalette(rot);
+    lblVerbindung->hide();
     connect(cmdStart, &QPushButton::clicked, this, [this] { Ereignis("cmdStart_Click", [this] { cmdStart_Click(); }); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { Ereignis("cmdBeenden_Click", [this] { cmdBeenden_Click(); }); });
     connect(cmdTaskBeenden, &QPushButton::clicked, this,
