@@ -34,27 +34,27 @@ DienstLinkServer::~DienstLinkServer() {
 std::string DienstLinkServer::TokenDatei() { return z_MainInit::MutexFolder() + "/ServiceLink.token"; }
 std::string DienstLinkServer::FehlerDatei() { return z_MainInit::MutexFolder() + "/ServiceLink.error"; }
 
-bool DienstLinkServer::FehlerLesen(uint16_t& port, std::string& grund) {
+std::string DienstLinkServer::FehlerText(uint16_t port, const std::string& grund) {
+    return TL(2704,
+              "Es ist ein Fehler beim Öffnen des TCP/IP-Port %1 aufgetreten. Der Datenaustausch mit dem Service "
+              "Tool ist nicht möglich. (%2)",
+              std::to_string(port), grund);
+}
+
+std::string DienstLinkServer::FehlerLesen() {
     std::string text;
-    if (!AtomicFile::Read(FehlerDatei(), text)) return false;
+    if (!AtomicFile::Read(FehlerDatei(), text)) return "";
     const size_t zeile = text.find('\n');
-    port = DienstLink::Port(text.substr(0, zeile));
-    grund = zeile == std::string::npos ? "" : text.substr(zeile + 1, 200);
+    std::string grund = zeile == std::string::npos ? "" : text.substr(zeile + 1, 200);
     while (!grund.empty() && (grund.back() == '\n' || grund.back() == '\r')) grund.pop_back();
-    return true;
+    return FehlerText(DienstLink::Port(text.substr(0, zeile)), grund);
 }
 
 void DienstLinkServer::Init_Winsock() {
     bool keineZahl = false;
     const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
     const uint16_t port = DienstLink::Port(text, &keineZahl);
-    const auto fehler = [&](const std::string& grund) {
-        modMainAll::LogService(TL(2704,
-                                  "Es ist ein Fehler beim Öffnen des TCP/IP-Port %1 aufgetreten. Der Datenaustausch "
-                                  "mit dem Service Tool ist nicht möglich. (%2)",
-                                  std::to_string(port), grund),
-                               false);
-    };
+    const auto fehler = [&](const std::string& grund) { modMainAll::LogService(FehlerText(port, grund), false); };
     // Without the link the service tool learns the port and the reason from a file only this
     // user can read (another user's service may hold the port).
     const auto nichtOffen = [&](const std::string& grund) {

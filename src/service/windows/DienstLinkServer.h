@@ -29,7 +29,10 @@ class DienstLinkServer : public QObject {
     static std::string TokenDatei();
     // Present while the running service could not open the link: its port and the reason.
     static std::string FehlerDatei();
-    static bool FehlerLesen(uint16_t& port, std::string& grund);
+    // The service log's line for a link that could not be opened on `port`.
+    static std::string FehlerText(uint16_t port, const std::string& grund);
+    // That line for the running service's link, from FehlerDatei; "" when the file is absent.
+    static std::string FehlerLesen();
     // How long a peer may take to prove itself.
     static constexpr int kBeweisMs = 5000;
 

@@ -63,6 +63,8 @@ template <class W> W* Text(W* w, int nummer) {
 }
 
 const char* const kSection = "ServiceTool";
+// The status page's height in twips, and with the line of a link the service could not open.
+constexpr int kStatusHoehe = 1395, kStatusHoeheVerbindung = 1950;
 
 } // namespace
 
@@ -198,7 +200,7 @@ void frmServiceTool::SeiteInstall() {
 }
 
 void frmServiceTool::SeiteStatus() {
-    picStatus = Seite("picStatus", 1395, 1);
+    picStatus = Seite("picStatus", kStatusHoehe, 1);
     auto label = [this](int index, int nummer, const char* text, int x, int y) {
         auto* l = Setzen(Text(new QLabel(Q(TL(nummer, text)), picStatus), nummer), QString("Label1(%1)").arg(index), x, y);
         l->setProperty("Index", index);
@@ -230,6 +232,16 @@ void frmServiceTool::SeiteStatus() {
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { Ereignis("cmdBeenden_Click", [this] { cmdBeenden_Click(); }); });
     connect(cmdTaskBeenden, &QPushButton::clicked, this,
             [this] { Ereignis("cmdTaskBeenden_Click", [this] { cmdTaskBeenden_Click(); }); });
+}
+
+void frmServiceTool::LinkStatus() {
+    const bool laeuft = m_Status && (m_Status->CurrentStatus == 4 || m_Status->CurrentStatus == 7);
+    const QString text = laeuft ? Q(DienstLinkServer::FehlerLesen()) : QString();
+    if (text == lblVerbindung->text()) return;
+    lblVerbindung->setText(text);
+    lblVerbindung->setVisible(!text.isEmpty());
+    m_SeitenHoehe[1] = Twips::ZuPixelY(text.isEmpty() ? kStatusHoehe : kStatusHoeheVerbindung, this);
+    if (QAction* a = cBar->FindControl(kStatus); a && a->isChecked()) Show_Fenster(1);
 }
 
 void frmServiceTool::Init_ToolbarMain() {

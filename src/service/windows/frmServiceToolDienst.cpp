@@ -8,16 +8,12 @@
 #include "platform/z_Translate.h"
 #include "service/NTService.h"
 #include "service/z_Service.h"
-#include "service/windows/DienstLinkServer.h"
 #include "service/windows/qxRTFcontrol2.h"
 #include "startup/modMain.h"
 #include "startup/z_MainInit.h"
-#include "ui/common/CommandBars.h"
-#include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_Systray.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,24 +291,6 @@ void frmServiceTool::Show_Dienst_Status() {
 void frmServiceTool::Init_Winsock() {
     const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
     m_Port = DienstLink::Port(text);
-}
-
-void frmServiceTool::LinkStatus() {
-    uint16_t port = 0;
-    std::string grund;
-    const bool laeuft = m_Status && (m_Status->CurrentStatus == 4 || m_Status->CurrentStatus == 7);
-    const QString text = laeuft && DienstLinkServer::FehlerLesen(port, grund)
-                             ? Q(TL(2704,
-                                    "Es ist ein Fehler beim Öffnen des TCP/IP-Port %1 aufgetreten. Der Datenaustausch "
-                                    "mit dem Service Tool ist nicht möglich. (%2)",
-                                    std::to_string(port), grund))
-                             : QString();
-    if (text == lblVerbindung->text()) return;
-    lblVerbindung->setText(text);
-    lblVerbindung->setVisible(!text.isEmpty());
-    // The status page grows by the line while it is shown.
-    m_SeitenHoehe[1] = Twips::ZuPixelY(text.isEmpty() ? 1395 : 1950, this);
-    if (QAction* a = cBar->FindControl(kStatus); a && a->isChecked()) Show_Fenster(1);
 }
 
 void frmServiceTool::Timer1_Timer() {
