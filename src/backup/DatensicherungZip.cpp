@@ -12,13 +12,12 @@
 #include "platform/z_Translate.h"
 
 #include <cctype>
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace DatensicherungZip {

@@ -7,7 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <fcntl.h>
+#include <cstdlib>
 #include <fnmatch.h>
 #include <memory>
 #include <sys/stat.h>

@@ -147,8 +147,7 @@ void SetMountTable(std::shared_ptr<MountTable> table) {
 }
 
 std::optional<MountEntry> VolumeOf(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    return VolumeOf(path, Current().Entries());
+    return path.empty() ? std::nullopt : VolumeOf(path, Current().Entries());
 }
 
 std::optional<MountEntry> VolumeOf(const std::string& path, const std::vector<MountEntry>& entries) {
@@ -189,9 +188,7 @@ const bool g_labelPlaceholder = [] {
     z_System::AddPlaceholderResolver("Laufwerksname", LabelPlaceholderTarget);
     return true;
 }();
-} // namespace
 
-namespace {
 // The sysfs folder of a block device's disk ("" when not a block device).
 std::string DiskFolder(const std::string& device, const std::string& sysRoot) {
     if (device.rfind("/dev/", 0) != 0) return "";

@@ -10,8 +10,6 @@
 #include "scheduler/frmScheduler.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>

@@ -138,11 +138,11 @@ std::string frmScheduler::NeueTaskdatei(const std::string& text, std::string& da
         }
         const std::string name = std::to_string(n) + ".task";
         fehler = z_Filesystem::xRenameNoReplace(temp, ordner + name);
-        struct stat st {};
         if (fehler.empty()) {
             dateiname = name;
             return "";
         }
+        struct stat st {};
         if (::lstat((ordner + name).c_str(), &st) == 0) fehler.clear(); // taken: the next number
     }
     ::unlink(temp.c_str());
