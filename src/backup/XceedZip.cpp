@@ -136,6 +136,12 @@ std::string XceedZip::GetErrorDescription(int32_t kind, int32_t code) {
             return "Error writing the zip file";
         case kFehlerTeilen:
             return "The zip file could not be written in parts";
+        case kFehlerLesen:
+            return "The zip file could not be read (no zip file, damaged or incomplete)";
+        case kFehlerEntpacken:
+            return "A file could not be extracted";
+        case kEintragUnzulaessig:
+            return "The zip file holds an entry that may not be extracted (a path outside the target folder or a link)";
         default:
             return "Unknown error " + std::to_string(code);
         }
@@ -161,6 +167,7 @@ bool XceedZip::IsSplit() const {
 
 int32_t XceedZip::Zip() {
     Abort = false;
+    Fehlerdetail.clear();
     const uint64_t teilgroesse = (static_cast<uint64_t>(SplitSizeHigh) << 32) | SplitSizeLow;
 
     std::string basis = BasePath;

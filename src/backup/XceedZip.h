@@ -1,7 +1,8 @@
 #pragma once
 // The ZIP component: builds or updates a ZIP archive from a list of files and folders, with
-// compression method and level, encryption, split parts and events during the call. Runs
-// synchronously; the events are raised inside Zip().
+// compression method and level, encryption, split parts and events during the call, and
+// extracts chosen entries of an archive. Runs synchronously; the events are raised inside Zip()
+// and Unzip().
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,8 @@ class XceedZip {
     static constexpr int32_t kErfolg = 0, kAbgebrochen = 518, kWarnungen = 526, kUebersprungen = 527;
     static constexpr int32_t kNichtsZuTun = 516, kFehlerArchiv = 505, kFehlerSchreiben = 507,
                              kFehlerTeilen = 509;
+    // Result codes of Unzip() besides those above.
+    static constexpr int32_t kFehlerLesen = 510, kFehlerEntpacken = 511, kEintragUnzulaessig = 512;
 
     std::string ZipFilename;
     // Entries: a path (file or folder), or a folder followed by "/*"; a "*" or "?" in the last
@@ -35,6 +38,15 @@ class XceedZip {
     std::string TempFolder;
     bool Abort = false; // set inside an event to stop the running call
 
+    // Unzip(): the folder the entries are written into.
+    std::string UnzipToFolder;
+    // Unzip(): only entries whose stored path begins with this folder (e.g. "profile/"); the
+    // masks then name paths below it. Empty: the whole archive.
+    std::string ArchivOrdner;
+    // What the last failed Unzip() concerned: the refused entry, or the file that could not be
+    // written and why.
+    std::string Fehlerdetail;
+
     struct Events {
         // stored name and attributes may be changed; setting excluded leaves the file out
         std::function<void(std::string& name, uint32_t& attribute, const std::string& pfad, bool& excluded)>
@@ -53,6 +65,24 @@ class XceedZip {
 
     // Builds or updates the archive (a split archive is written anew).
     int32_t Zip();
+    // Extracts the entries that FilesToProcess selects (all when it is empty). A mask with "/"
+    // names a path below ArchivOrdner; one without names files directly in it, or in any folder
+    // below it with ProcessSubfolders. "*" and "?" match, case is ignored, a backslash in masks and
+    // stored names counts as "/". With PreservePaths an entry keeps its stored path below
+    // UnzipToFolder (ArchivOrdner included), else only its name.
+    // Every entry of the archive is checked before anything is written: one whose name could
+    // lead out of the target folder or that is a link or a device refuses the whole archive
+    // (kEintragUnzulaessig). A file is written under a temporary name (mode 0600) and gets its
+    // own name only when it was read whole and its checksum matched; a replaced file is replaced
+    // whole. Returns kErfolg, kNichtsZuTun (no entry selected), kAbgebrochen, kFehlerLesen (no
+    // archive, damaged or incomplete), kFehlerEntpacken (a file could not be written) or
+    // kEintragUnzulaessig.
+    int32_t Unzip();
+    // A stored entry name as the relative path to extract it to: a backslash becomes "/", a closing
+    // "/" marks a folder. False for a name that is no plain relative path: empty, absolute, with
+    // a drive ("C:"), or with an empty, "." or ".." part.
+    static bool EintragsnamePruefen(const std::string& gespeichert, std::string& pfad);
+
     // True when the archive was written in parts.
     bool IsSplit() const;
     // Kind 0 result, 1 warning, 2 skip reason.

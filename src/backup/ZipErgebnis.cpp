@@ -16,8 +16,8 @@ std::string GetZipErgebnisText(const XceedZip& zip, int32_t code) {
     case XceedZip::kUebersprungen:
         return TL(595, "Beim Zipvorgang der Datei '%1' wurden Dateien übersprungen.", zip.ZipFilename);
     default: {
-        const std::string beschreibung =
-            std::to_string(code) + " - " + XceedZip::GetErrorDescription(0, code);
+        std::string beschreibung = std::to_string(code) + " - " + XceedZip::GetErrorDescription(0, code);
+        if (!zip.Fehlerdetail.empty()) beschreibung += ": " + zip.Fehlerdetail;
         LogZipMessages("Error: " + zip.ZipFilename + " (" + beschreibung + ")");
         return TL(596, "Beim Zipvorgang der Datei '%1' ist ein Fehler aufgetreten: %2", zip.ZipFilename,
                   beschreibung);

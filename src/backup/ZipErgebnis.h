@@ -8,7 +8,8 @@
 namespace modGlobalFunctions {
 
 // The text of a result code other than 0 (cancelled, warnings, skipped files, any failure); a
-// failure is also written to Zip.log.
+// failure is also written to Zip.log. What the failure concerned (XceedZip::Fehlerdetail) follows
+// the component's description.
 std::string GetZipErgebnisText(const XceedZip& zip, int32_t code);
 
 } // namespace modGlobalFunctions

@@ -1,4 +1,5 @@
 #include "filesystem/MountTable.h"
+#include "platform/z_System.h"
 
 #include <cctype>
 #include <climits>
@@ -108,6 +109,7 @@ std::vector<MountEntry> ParseMountInfo(const std::string& text) {
             }
         if (dash == 0 || dash + 2 >= fields.size()) continue;
         MountEntry e;
+        e.MajorMinor = fields[2];
         e.MountPoint = Unescape(fields[4]);
         e.FsType = fields[dash + 1];
         e.Device = Unescape(fields[dash + 2]);
@@ -145,6 +147,10 @@ void SetMountTable(std::shared_ptr<MountTable> table) {
 }
 
 std::optional<MountEntry> VolumeOf(const std::string& path) {
+    return path.empty() ? std::nullopt : VolumeOf(path, Current().Entries());
+}
+
+std::optional<MountEntry> VolumeOf(const std::string& path, const std::vector<MountEntry>& entries) {
     if (path.empty()) return std::nullopt;
     std::string probe = path;
     std::string real = RealPath(probe);
@@ -157,7 +163,7 @@ std::optional<MountEntry> VolumeOf(const std::string& path) {
     if (real.empty()) real = path;
     std::optional<MountEntry> best;
     size_t bestLen = 0;
-    for (const auto& e : Current().Entries()) {
+    for (const auto& e : entries) {
         const std::string& mp = e.MountPoint;
         const bool contains = mp == "/" || real == mp || real.compare(0, mp.size() + 1, mp + "/") == 0;
         if (contains && mp.size() >= bestLen) {
@@ -168,7 +174,21 @@ std::optional<MountEntry> VolumeOf(const std::string& path) {
     return best;
 }
 
+std::optional<std::string> LabelPlaceholderTarget(const std::string& token) {
+    if (token.size() < 3 || !std::isalpha(static_cast<unsigned char>(token[0])) || token[1] != ':') return std::nullopt;
+    const std::string label = token.substr(2);
+    for (const auto& e : Current().Entries())
+        if (e.Label == label) return e.MountPoint;
+    return std::nullopt;
+}
+
 namespace {
+// "%X:label%" in every path the placeholder layer expands, in every program that has volumes.
+const bool g_labelPlaceholder = [] {
+    z_System::AddPlaceholderResolver("Laufwerksname", LabelPlaceholderTarget);
+    return true;
+}();
+
 // The sysfs folder of a block device's disk ("" when not a block device).
 std::string DiskFolder(const std::string& device, const std::string& sysRoot) {
     if (device.rfind("/dev/", 0) != 0) return "";

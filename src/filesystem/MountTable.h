@@ -30,6 +30,7 @@ struct MountEntry {
     std::string Label;      // "" when the volume has none
     bool Removable = false; // the disk is removable or on a USB bus
     int32_t Type = DRIVE_UNKNOWN;
+    std::string MajorMinor = {}; // the device number of the mount, e.g. "8:1"
 };
 
 class MountTable {
@@ -46,6 +47,15 @@ void SetMountTable(std::shared_ptr<MountTable> table);
 // The volume that holds `path` (the longest mount point that contains the resolved path, or the
 // nearest existing parent's); nothing when no mount point matches.
 std::optional<MountEntry> VolumeOf(const std::string& path);
+// The same among these entries.
+std::optional<MountEntry> VolumeOf(const std::string& path, const std::vector<MountEntry>& entries);
+
+// Drive-label placeholders ("%X:label%" in a path): the token is a letter, ":" and a volume
+// label (the letter of a stored Windows path counts for nothing here). It stands for the mount
+// point of the first mounted volume with exactly that label; nothing when the token is no such
+// placeholder or no mounted volume has the label. The placeholder layer resolves these tokens
+// through this function.
+std::optional<std::string> LabelPlaceholderTarget(const std::string& token);
 
 // Type of a volume from its file system, source and removable flag.
 int32_t ClassifyType(const std::string& fsType, const std::string& device, bool removable);

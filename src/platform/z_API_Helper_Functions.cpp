@@ -59,9 +59,12 @@ constexpr OwnText kOwnTexts[] = {
     {2250, "The network connection could not be found."},
     {2401, "There are open files on this connection."},
     {12002, "The operation timed out."},
+    {12006, "The URL scheme could not be recognized or is not supported."},
     {12007, "The server name or address could not be resolved."},
     {12029, "A connection with the server could not be established."},
     {12030, "The connection with the server was terminated abnormally."},
+    {12045, "The certificate authority is invalid or incorrect."},
+    {12157, "An error occurred in the secure channel support."},
 };
 
 std::string Clean(std::string s) {

@@ -7,61 +7,177 @@
 #include "platform/z_MainInit.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace z_Internet {
 namespace {
 
 using z_API_Helper_Functions::GetAPIErrorText;
 
+constexpr const char* kAbbruch = "Cancel (P206)";
+constexpr long kZeitlimitVerbinden = 30, kZeitlimitStillstand = 60;
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t Collect(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
-    return size * count;
+using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+// What curl's callbacks share with the request.
+struct Transfer {
+    CURL* curl = nullptr;
+    const Fortschritt* fortschritt = nullptr;
+    bool abgebrochen = false;
+    std::string* text = nullptr; // text mode: the body
+    int fd = -1;                 // file mode: the temporary file
+    int schreibfehler = 0;
+    bool falscherStatus = false;
+    int64_t geschrieben = 0;
+};
+
+size_t Empfangen(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    long status = 0;
+    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        // An error page is no body of ours.
+        t->falscherStatus = true;
+        return 0;
+    }
+    if (t->text) {
+        t->text->append(data, n);
+        return n;
+    }
+    for (size_t erledigt = 0; erledigt < n;) {
+        const ssize_t w = ::write(t->fd, data + erledigt, n - erledigt);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            t->schreibfehler = errno;
+            return 0;
+        }
+        erledigt += static_cast<size_t>(w);
+    }
+    t->geschrieben += static_cast<int64_t>(n);
+    return n;
 }
 
-// The failure text for a curl error: the step it belongs to and the matching network number.
-std::string FailureText(CURLcode rc) {
-    std::string step = "HttpSendRequest: ";
-    long code = 12030;
+int Melden(void* user, curl_off_t gesamt, curl_off_t erhalten, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->fortschritt && *t->fortschritt && !(*t->fortschritt)(erhalten, gesamt)) {
+        t->abgebrochen = true;
+        return 1;
+    }
+    return 0;
+}
+
+// The step and network number of a curl error.
+std::pair<std::string, long> Schritt(CURLcode rc) {
     switch (rc) {
     case CURLE_FAILED_INIT:
     case CURLE_OUT_OF_MEMORY:
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        step = "InternetOpen: ";
-        code = 12005;
-        break;
+        return {"InternetOpen", 12005};
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-        code = 12007;
-        break;
+        return {"HttpSendRequest", 12007};
     case CURLE_COULDNT_CONNECT:
-        code = 12029;
-        break;
+        return {"HttpSendRequest", 12029};
     case CURLE_OPERATION_TIMEDOUT:
-        code = 12002;
-        break;
+        return {"HttpSendRequest", 12002};
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return {"HttpSendRequest", 12045};
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        return {"HttpSendRequest", 12157};
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_WRITE_ERROR:
-        step = "InternetReadFile: ";
-        code = 12030;
-        break;
+        return {"InternetReadFile", 12030};
     default:
-        break;
+        return {"HttpSendRequest", 12030};
     }
-    return step + GetAPIErrorText(true, code) + " (" + curl_easy_strerror(rc) + ")";
+}
+
+// "step: #number - message (curl's text)"; the set-up download writes the step without ":".
+std::string FailureText(CURLcode rc, const char* trenner) {
+    const auto [schritt, code] = Schritt(rc);
+    return schritt + trenner + GetAPIErrorText(true, code) + " (" + curl_easy_strerror(rc) + ")";
+}
+
+// The address to ask: https anywhere, plain http only to this computer. "" when refused.
+std::string Adresse(const std::string& url) {
+    const std::string voll = url.find("://") == std::string::npos ? "http://" + url : url;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, voll.c_str(), 0) != CURLUE_OK) return "";
+    char* schema = nullptr;
+    char* host = nullptr;
+    std::string ergebnis;
+    if (curl_url_get(u.get(), CURLUPART_SCHEME, &schema, 0) == CURLUE_OK &&
+        curl_url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string s = schema, h = host;
+        if (s == "https" || (s == "http" && h == "127.0.0.1")) ergebnis = voll;
+    }
+    curl_free(schema);
+    curl_free(host);
+    return ergebnis;
+}
+
+// A request for the address, set up with the checks, time-outs, proxy and callbacks; "" in
+// `fehler` or the failure's step code.
+Handle Anfrage(const std::string& url, bool useProxy, const std::string& proxyName,
+               const std::string& proxyPort, const std::string& user, const std::string& pw, bool nurProxy,
+               Transfer& transfer, long& fehler) {
+    GlobalInit();
+    Handle curl(curl_easy_init(), curl_easy_cleanup);
+    const std::string adresse = Adresse(url);
+    fehler = !curl ? 12005 : adresse.empty() ? 12006 : 0;
+    if (fehler) return curl;
+    CURL* c = curl.get();
+    transfer.curl = c;
+    curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, adresse.rfind("https:", 0) == 0 ? "https" : "http");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, Ctx().Apptitle.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kZeitlimitVerbinden);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L); // a stalled server never hangs the caller
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kZeitlimitStillstand);
+    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 10000L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Empfangen);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Melden);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    if (useProxy) {
+        const std::string proxy = proxyName + ":" + proxyPort;
+        curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+        if (!user.empty()) curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, user.c_str());
+        if (!pw.empty()) curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, pw.c_str());
+    } else if (!nurProxy) {
+        if (!user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
+        if (!pw.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, pw.c_str());
+    }
+    return curl;
 }
 
 std::string Trim(const std::string& s) {
@@ -83,44 +199,20 @@ void SplitURL(std::string& address, std::string& path) {
 DownloadResult DownloadFileToDiskOrString(const std::string& url, bool toDisk, const std::string& file,
                                           bool useProxy, const std::string& proxyName,
                                           const std::string& proxyPort, const std::string& user,
-                                          const std::string& pw) {
-    DownloadResult result;
+                                          const std::string& pw, const Fortschritt& fortschritt) {
     try {
-        GlobalInit();
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-        if (!curl) return {true, "InternetOpen: " + GetAPIErrorText(true, 12005)};
-        std::string host = url, path = "/";
-        SplitURL(host, path);
-        const std::string full = "http://" + host + path;
         std::string body;
-        CURL* c = curl.get();
-        curl_easy_setopt(c, CURLOPT_URL, full.c_str());
-        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-        curl_easy_setopt(c, CURLOPT_USERAGENT, Ctx().Apptitle.c_str());
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L); // a stalled server never hangs the caller
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-        curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 10000L);
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-        const std::string proxy = proxyName + ":" + proxyPort;
-        if (useProxy) {
-            curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-            curl_easy_setopt(c, CURLOPT_NOPROXY, "");
-            if (!user.empty()) curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, user.c_str());
-            if (!pw.empty()) curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, pw.c_str());
-        } else {
-            if (!user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
-            if (!pw.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, pw.c_str());
-        }
-        const CURLcode rc = curl_easy_perform(c);
-        if (rc != CURLE_OK) return {true, FailureText(rc)};
+        Transfer transfer;
+        transfer.text = &body;
+        transfer.fortschritt = &fortschritt;
+        long fehler = 0;
+        const Handle curl = Anfrage(url, useProxy, proxyName, proxyPort, user, pw, false, transfer, fehler);
+        if (fehler) return {true, "InternetOpen: " + GetAPIErrorText(true, fehler)};
+        const CURLcode rc = curl_easy_perform(curl.get());
+        if (transfer.abgebrochen) return {true, kAbbruch};
         long status = 0;
-        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (rc != CURLE_OK && !transfer.falscherStatus) return {true, FailureText(rc, ": ")};
         if (status != 200) return {true, "HttpQueryStatusCode: " + std::to_string(status)};
         if (!toDisk) return {false, body};
         const std::string error = AtomicFile::Write(file, body, 0644);
@@ -129,6 +221,58 @@ DownloadResult DownloadFileToDiskOrString(const std::string& url, bool toDisk, c
     } catch (const std::exception& e) {
         modMain::FehlerReport("DownloadFileToDiskOrString", "z_Internet", e, {url});
         return {true, e.what()};
+    }
+}
+
+std::string DLandFilesize(const std::string& url, const std::string& file, bool useProxy,
+                          const std::string& proxyName, const std::string& proxyPort, const std::string& user,
+                          const std::string& pw, const Fortschritt& fortschritt) {
+    std::string temp;
+    Transfer transfer;
+    try {
+        transfer.fortschritt = &fortschritt;
+        long fehler = 0;
+        const Handle curl = Anfrage(url, useProxy, proxyName, proxyPort, user, pw, true, transfer, fehler);
+        if (fehler) return "InternetOpen " + GetAPIErrorText(true, fehler);
+        const size_t schnitt = file.find_last_of('/');
+        temp = (schnitt == std::string::npos ? std::string() : file.substr(0, schnitt + 1)) + "." +
+               file.substr(schnitt == std::string::npos ? 0 : schnitt + 1) + ".XXXXXX";
+        transfer.fd = ::mkstemp(temp.data());
+        if (transfer.fd < 0) {
+            temp.clear();
+            return "CreateFile " + GetAPIErrorText(true, -1);
+        }
+        const CURLcode rc = curl_easy_perform(curl.get());
+        long status = 0;
+        curl_off_t laenge = -1;
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &laenge);
+        std::string ergebnis;
+        if (transfer.abgebrochen)
+            ergebnis = kAbbruch;
+        else if (transfer.schreibfehler)
+            ergebnis = "WriteFile " + GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(transfer.schreibfehler));
+        else if (rc != CURLE_OK && !transfer.falscherStatus)
+            ergebnis = FailureText(rc, " ");
+        else if (status != 200)
+            ergebnis = "HttpQueryStatusCode " + std::to_string(status);
+        else if (laenge <= 0)
+            ergebnis = "Filesize Zero";
+        else if (transfer.geschrieben != laenge)
+            ergebnis = "InternetReadFile " + GetAPIErrorText(true, 12030);
+        else if (::fchmod(transfer.fd, 0644) != 0 || ::fsync(transfer.fd) != 0)
+            ergebnis = "WriteFile " + GetAPIErrorText(true, -1);
+        if (::close(std::exchange(transfer.fd, -1)) != 0 && ergebnis.empty())
+            ergebnis = "WriteFile " + GetAPIErrorText(true, -1);
+        if (ergebnis.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
+            ergebnis = "CreateFile " + GetAPIErrorText(true, -1);
+        if (!ergebnis.empty()) ::unlink(temp.c_str());
+        return ergebnis;
+    } catch (const std::exception& e) {
+        if (transfer.fd >= 0) ::close(transfer.fd);
+        if (!temp.empty()) ::unlink(temp.c_str());
+        modMain::FehlerReport("DLandFilesize", "z_Internet", e, {url, file});
+        return e.what();
     }
 }
 

@@ -15,7 +15,11 @@
 namespace z_System {
 namespace {
 std::mutex g_mutex;
-std::map<std::string, Resolver> g_resolvers;
+// Built on first use: layers register their resolvers while their statics are built.
+std::map<std::string, Resolver>& Resolvers() {
+    static std::map<std::string, Resolver> resolvers;
+    return resolvers;
+}
 std::function<std::optional<std::string>(const std::string&)> g_env;
 
 std::optional<std::string> DateToken(const std::string& name, double now) {
@@ -28,7 +32,7 @@ std::optional<std::string> DateToken(const std::string& name, double now) {
 
 void AddPlaceholderResolver(const std::string& owner, Resolver resolver) {
     std::lock_guard lock(g_mutex);
-    g_resolvers[owner] = std::move(resolver);
+    Resolvers()[owner] = std::move(resolver);
 }
 
 void SetEnvironment(std::function<std::optional<std::string>(const std::string&)> env) {
@@ -58,7 +62,7 @@ std::string ReplaceSystemvariablen(const std::string& text, bool envOnly) {
     std::map<std::string, Resolver> resolvers;
     {
         std::lock_guard lock(g_mutex);
-        resolvers = g_resolvers;
+        resolvers = Resolvers();
     }
     auto env = [](const std::string& name) -> std::optional<std::string> {
         if (name == "TEMP" || name == "TMP" || name == "temp" || name == "tmp") return TempFolder();

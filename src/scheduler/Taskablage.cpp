@@ -41,24 +41,23 @@ void frmScheduler::mnTaskKopieren_Click() {
                           TL(2927, "Task '%1' kopieren", alt), alt + "_");
     if (!antwort || antwort->empty() || *antwort == alt) return;
     const std::string quelle = Ctx().TaskOrdner + tvwTask.Zeile(zeile).Task.Datei;
-    const std::string ziel = Ctx().TaskOrdner + std::to_string(GetMaxTaskFileNumber() + 1) + ".task";
     std::string inhalt;
     std::string fehler;
-    if (!AtomicFile::Read(quelle, inhalt))
+    if (!AtomicFile::Read(quelle, inhalt)) {
         fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno));
-    else
-        fehler = AtomicFile::Write(ziel, inhalt, 0600);
+    } else {
+        z_INI::IniDocument kopie(inhalt);
+        kopie.Set("Task", "Name", *antwort);
+        kopie.Set("Task", "LastCheck", "0");
+        kopie.Set("Task", "LastCheckSoll", "0");
+        kopie.Set("Task", "Aktiv", "0");
+        std::string dateiname;
+        fehler = NeueTaskdatei(kopie.Serialize(), dateiname);
+    }
     if (!fehler.empty()) {
         fenster_.MsgBox("ERROR", fehler, SchedulerFenster::Symbol::Ausruf, {"OK"}, 0);
         return;
     }
-    z_INI::Update(ziel, [&](z_INI::IniDocument& d) {
-        d.Set("Task", "Name", *antwort);
-        d.Set("Task", "LastCheck", "0");
-        d.Set("Task", "LastCheckSoll", "0");
-        d.Set("Task", "Aktiv", "0");
-        return true;
-    });
     Init_Taskliste(true);
     fenster_.SetRedraw(false);
     const int neu = tvwTask.FindenNachText(*antwort);

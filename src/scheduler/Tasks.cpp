@@ -1,19 +1,26 @@
 #include "scheduler/frmScheduler.h"
 
+#include "filesystem/z_Filesystem.h"
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "scheduler/TaskDatei.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 #include <utility>
 
 // ---- Clock --------------------------------------------------------------------------------------
@@ -89,6 +96,12 @@ std::vector<Taskdatei> Taskdateien(const std::string& ordner) {
     return dateien;
 }
 
+int32_t HoechsteNummer(const std::string& ordner) {
+    int32_t hoechste = 0;
+    for (const Taskdatei& d : Taskdateien(ordner)) hoechste = std::max(hoechste, d.nummer);
+    return hoechste;
+}
+
 std::string Klein(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -107,10 +120,33 @@ const std::string& frmScheduler::SchedulerLogDatei() const {
     return c.SchedulerLogDatei;
 }
 
-int32_t frmScheduler::GetMaxTaskFileNumber() const {
-    int32_t hoechste = 0;
-    for (const Taskdatei& d : Taskdateien(Ctx().TaskOrdner)) hoechste = std::max(hoechste, d.nummer);
-    return hoechste;
+int32_t frmScheduler::GetMaxTaskFileNumber() const { return HoechsteNummer(Ctx().TaskOrdner); }
+
+std::string frmScheduler::NeueTaskdatei(const std::string& text, std::string& dateiname) {
+    const std::string& ordner = Ctx().TaskOrdner;
+    // Written whole under a name no reader takes for a task, then given its number without
+    // replacing: a scheduler never sees half a task, two editors never share a number.
+    std::string temp = ordner + ".Neu-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return z_API_Helper_Functions::GetAPIErrorText(true, -1);
+    ::close(fd);
+    std::string fehler = AtomicFile::Write(temp, text, 0600);
+    for (int64_t n = int64_t{HoechsteNummer(ordner)} + 1; fehler.empty(); ++n) {
+        if (n > INT32_MAX) {
+            fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(EEXIST));
+            break;
+        }
+        const std::string name = std::to_string(n) + ".task";
+        fehler = z_Filesystem::xRenameNoReplace(temp, ordner + name);
+        if (fehler.empty()) {
+            dateiname = name;
+            return "";
+        }
+        struct stat st {};
+        if (::lstat((ordner + name).c_str(), &st) == 0) fehler.clear(); // taken: the next number
+    }
+    ::unlink(temp.c_str());
+    return fehler;
 }
 
 bool frmScheduler::TaskdateiZulassen(const std::string& pfad, const std::string& name) {

@@ -128,6 +128,10 @@ class frmScheduler {
     void AddTaskToListView(int zeile);
     // The highest task-file number in the task folder, 0 when none.
     int32_t GetMaxTaskFileNumber() const;
+    // Creates a new task file with this text under the next free number (the highest + 1, or the
+    // next after it when another editor took it meanwhile): complete at once, never replacing a
+    // file, mode 0600. `dateiname` receives "<n>.task". "" or the error text.
+    static std::string NeueTaskdatei(const std::string& text, std::string& dateiname);
 
     // ---- Logs and states
     // Writes a line to the scheduler log (Service.log in the service), the log pane or the

@@ -1,7 +1,11 @@
 #include "SchedulerFixture.h"
 #include "platform/z_INI.h"
 #include "scheduler/TaskDatei.h"
+#include "scheduler/TaskEinstellungen.h"
 
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -215,4 +219,350 @@ TEST(TaskDateiText, TheActiveFlagIsTheSizeOfItsNumber) {
         {"1", 1}, {"-1", 1}, {"0", 0}, {"2", 2}, {"-2147483648", INT32_MAX}, {"-99999999999", INT32_MAX}};
     for (const auto& [wert, check] : faelle)
         EXPECT_EQ(TaskDatei::LesenAusText(std::string("[Task]\nAktiv=") + wert + "\n", 45000).Check, check) << wert;
+}
+
+// ---- The task editor's record: writing and reading back ------------------------------------------
+
+namespace {
+
+class TaskEditorDateiTest : public TaskDateiTest {
+  protected:
+    // A task with something in every group of keys.
+    static TaskEinstellungen Beispiel() {
+        TaskEinstellungen t;
+        t.Mode = Woechentlich;
+        t.Profile = {{"g/b", true}, {"a", false}, {"c d", true}};
+        t.ProfilverkettungNichtAnwenden = true;
+        t.Datum = Tag(20) + Um(10, 30, 15);
+        t.Endzeit = Tag(16) + Um(23, 0);
+        t.TagAm[4] = t.TagAm[66] = true;
+        t.Weeks[52] = false;
+        t.Intervall = 300;
+        t.Toleranz = 90;
+        t.WT = {true, false, true, false, true, false, false};
+        t.Monate[11] = true;
+        t.WindowsBeenden = true;
+        t.WindowsBeendenTyp = 7;
+        t.LW = "/media/x";
+        t.Windowsende = {true, false, true};
+        t.Uberwachung = {true, false, false, false, true, true};
+        t.UberwachungUnterordner = false;
+        t.UberwachungCount = 12;
+        t.UberwachungNextVersuch = 45;
+        t.EmailEmpfaengerBenutzen = true;
+        t.EmailEmpfaenger = "a@b.de, c@d.de";
+        t.EmailVersendenRule = 4;
+        t.EmailAttachment = true;
+        t.EmailAttachmentFiles = {"a.txt", "b.txt"};
+        t.OrdnerErreichbar = true;
+        t.OrdnerErreichbarOrdner = "/mnt/daten";
+        t.TaskSofortStarten = true;
+        t.TaskSofortStartenTage = 3;
+        t.SchedulerfensterEndeState = 2;
+        t.AusschlusszeitAktiv = true;
+        t.AusschlusszeitArt = 1;
+        t.Ausschlusszeit1 = Tag(16) + Um(8, 0);
+        t.Ausschlusszeit2 = Tag(16) + Um(17, 30);
+        t.AusschlusszeitWT = {true, true, true, true, true, false, false};
+        return t;
+    }
+    static std::string Text(const TaskEinstellungen& t, const TaskDatei::Speicherart& art = {}) {
+        std::string fehler;
+        const std::string text = TaskDatei::Schreiben(t, art, "", fehler);
+        EXPECT_EQ(fehler, "");
+        return text;
+    }
+    static TaskEinstellungen Zurueck(const std::string& text, std::vector<std::string>* fehlerListe = nullptr) {
+        std::vector<std::string> fehler;
+        TaskEinstellungen t = TaskDatei::EinstellungenAusText(text, Tag(16) + Um(9, 0), fehler);
+        if (fehlerListe) *fehlerListe = fehler;
+        else EXPECT_TRUE(fehler.empty()) << fehler.front();
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(TaskEditorDateiTest, WrittenKeysAndTheirForms) {
+    struct Fall {
+        const char* was;
+        std::function<void(TaskEinstellungen&)> aendern;
+        TaskDatei::Speicherart art;
+        const char* section;
+        const char* key;
+        std::optional<std::string> wert; // nullopt: not written
+        // What reading back gives when the writer stores a corrected value.
+        std::function<void(TaskEinstellungen&)> gelesen = [](TaskEinstellungen&) {};
+    };
+    std::string tagAm(67, '0');
+    tagAm[4] = tagAm[66] = '1';
+    const std::vector<Fall> faelle{
+        {"tolerance 00:00:00 is never stored as zero", [](auto& t) { t.Toleranz = 0; }, {}, "Task", "Toleranz",
+         "111110000060000"},
+        {"an interval may be zero", [](auto& t) { t.Intervall = 0; }, {}, "Task", "Intervall", "111110000000000"},
+        {"folder check never zero", [](auto& t) { t.UberwachungNextVersuch = 0; }, {}, "Task",
+         "UberwachungNextVersuch", "111110000060000"},
+        {"a duration on the base day", [](auto&) {}, {}, "Task", "Intervall",
+         DateSerial::IniDateValue(11111 + 300 / 86400.0)},
+        {"attachments one per line", [](auto&) {}, {}, "Task", "EmailAttachmentFiles", "a.txt|b.txt"},
+        {"blank recipients switch the own addresses off", [](auto& t) { t.EmailEmpfaenger = "  "; }, {}, "Task",
+         "EmailEmpfängerBenutzen", "0", [](auto& t) { t.EmailEmpfaengerBenutzen = false; }},
+        {"blank recipients are kept as typed", [](auto& t) { t.EmailEmpfaenger = "  "; }, {}, "Task",
+         "EmailEmpfänger", "  ", [](auto& t) { t.EmailEmpfaengerBenutzen = false; }},
+        {"own addresses", [](auto&) {}, {}, "Task", "EmailEmpfängerBenutzen", "1"},
+        {"start mode", [](auto& t) { t.Mode = Windowsstart; }, {}, "Task", "Mode", "6"},
+        {"schedule unchanged", [](auto&) {}, {}, "Task", "LastCheckSoll", std::nullopt},
+        {"schedule changed", [](auto&) {}, {false, "", true}, "Task", "LastCheckSoll", "0"},
+        {"name only for a new task", [](auto&) {}, {}, "Task", "Name", std::nullopt},
+        {"new task: name", [](auto&) {}, {true, "Backup", false}, "Task", "Name", "Backup"},
+        {"new task: active", [](auto&) {}, {true, "Backup", false}, "Task", "Aktiv", "1"},
+        {"profile in run order", [](auto&) {}, {}, "Profile", "Profil1", "a"},
+        {"ticked profile", [](auto&) {}, {}, "Profile", "ProfilAktiv0", "-1"},
+        {"unticked profile", [](auto&) {}, {}, "Profile", "ProfilAktiv1", "0"},
+        {"no gap after the last profile", [](auto&) {}, {}, "Profile", "Profil3", std::nullopt},
+        {"no profile: no section", [](auto& t) { t.Profile.clear(); }, {}, "Profile", "Profil0", std::nullopt},
+        {"start date with start time", [](auto&) {}, {}, "Task", "Datum",
+         DateSerial::IniDateValue(Tag(20) + Um(10, 30, 15))},
+        {"month days", [](auto&) {}, {}, "Task", "TagAm", tagAm},
+        {"calendar weeks", [](auto&) {}, {}, "Task", "Weeks", std::string(52, '1') + "0"},
+        {"weekdays", [](auto&) {}, {}, "Task", "WT", "1010100"},
+        {"months", [](auto&) {}, {}, "Task", "Monate", "000000000001"},
+        {"windows-end bits", [](auto&) {}, {}, "Task", "WindowsendeTyp", "5"},
+        {"folder-watch bits", [](auto&) {}, {}, "Task", "UberwachungFlags", "273"},
+        {"reachable folder trimmed", [](auto& t) { t.OrdnerErreichbarOrdner = "  /mnt/daten "; }, {}, "Task",
+         "OrdnerErreichbarOrdner", "/mnt/daten", [](auto& t) { t.OrdnerErreichbarOrdner = "/mnt/daten"; }},
+        {"execution-window weekdays", [](auto&) {}, {}, "Task", "AusschlusszeitWT", "1111100"},
+        {"execution window start", [](auto&) {}, {}, "Task", "Ausschlusszeit1",
+         DateSerial::IniDateValue(Tag(16) + Um(8, 0))},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        TaskEinstellungen t = Beispiel();
+        f.aendern(t);
+        const std::string text = Text(t, f.art);
+        EXPECT_EQ(z_INI::IniDocument(text).Get(f.section, f.key), f.wert);
+        f.gelesen(t);
+        EXPECT_TRUE(Zurueck(text) == t);
+    }
+}
+
+TEST_F(TaskEditorDateiTest, TheSchedulerRunsWhatTheEditorWrote) {
+    const TaskEinstellungen t = Beispiel();
+    for (const char* p : {"g/b.pas", "a.pas", "c d.pas"}) {
+        MakeDirs(Ctx().ProfilOrdner + "g");
+        WriteFile(Ctx().ProfilOrdner + p, "");
+    }
+    std::string dateiname;
+    ASSERT_EQ(TaskDatei::Speichern(dateiname, "Wöchentlich", t, true), "");
+    const TaskZeile z = [&] {
+        s_.Init_Taskliste(false);
+        return s_.tvwTask.Zeile(s_.tvwTask.Finden(dateiname));
+    }();
+    const SchedulerTask& s = z.Task;
+    EXPECT_EQ(z.Text, "Wöchentlich");
+    EXPECT_EQ(z.Check, 1);
+    EXPECT_EQ(s.mode, Woechentlich);
+    EXPECT_EQ(s.Profile, (std::vector<std::string>{"g/b", "c d"}));
+    EXPECT_NEAR(s.datum, Tag(20) + Um(10, 30, 15), 1e-9);
+    EXPECT_NEAR(s.startzeit, Um(10, 30, 15), 1e-9);
+    EXPECT_NEAR(s.Endzeit, Um(23, 0), 1e-9);
+    EXPECT_NEAR(s.Intervall, Um(0, 5), 1e-9);
+    EXPECT_NEAR(s.Toleranz, Um(0, 1, 30), 1e-9);
+    EXPECT_EQ(s.wt, "1010100");
+    EXPECT_EQ(s.Weeks, std::string(52, '1') + "0");
+    EXPECT_EQ(s.monate, "000000000001");
+    EXPECT_EQ(s.TagAm, "5,0,6,6");
+    EXPECT_EQ(s.LW, "/media/x");
+    EXPECT_EQ(s.WindowsendeTyp, 5);
+    EXPECT_EQ(s.UberwachungFlags, 273);
+    EXPECT_EQ(s.UberwachungUnterordner, 0);
+    EXPECT_EQ(s.UberwachungCountMax, 12);
+    EXPECT_NEAR(s.UberwachungNextVersuch, Um(0, 0, 45), 1e-9);
+    EXPECT_EQ(s.EmailEmpfaenger, "a@b.de, c@d.de");
+    EXPECT_EQ(s.EmailAttachmentFiles, "a.txt|b.txt");
+    EXPECT_EQ(s.OrdnerErreichbarOrdner, "/mnt/daten");
+    EXPECT_EQ(s.TaskSofortStartenTage, 3);
+    EXPECT_EQ(s.TaskZeiteinstellungenGeaendert, 0);
+    EXPECT_EQ(s.AusschlussZeitWT, "1111100");
+    EXPECT_NEAR(s.AusschlussZeit2, Tag(16) + Um(17, 30), 1e-9);
+    // The never-zero tolerance reads back as the editor wrote it.
+    TaskEinstellungen null = t;
+    null.Toleranz = 0;
+    EXPECT_NEAR(TaskDatei::LesenAusText(Text(null), Tag(16)).Task.Toleranz, 0.000006, 1e-12);
+    EXPECT_EQ(Zurueck(Text(null)).Toleranz, 0);
+}
+
+TEST_F(TaskEditorDateiTest, NewTasksTakeTheNextFreeNumberAndSavesReplaceTheFileWhole) {
+    TaskEinstellungen t = Beispiel();
+    std::string erste;
+    ASSERT_EQ(TaskDatei::Speichern(erste, "Erster", t, false), "");
+    EXPECT_EQ(erste, "1.task");
+
+    Task(3, {{"Name", "drei"}});
+    Task(7, {{"Name", "sieben"}});
+    std::string dateiname;
+    ASSERT_EQ(TaskDatei::Speichern(dateiname, "Backup", t, false), "");
+    EXPECT_EQ(dateiname, "8.task");
+    const std::string pfad = Ctx().TaskOrdner + dateiname;
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::string grund;
+    EXPECT_TRUE(TaskDatei::IstSicher(pfad, grund)) << grund;
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Name", "", pfad), "Backup");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Aktiv", "", pfad), "1");
+
+    // Meanwhile the user renamed and switched off the task, the scheduler kept its bookkeeping,
+    // and the file lost its safe mode; the next save writes 8.task again and keeps all that.
+    z_INI::ProfileSaveItemW("Task", "Name", "Umbenannt", pfad);
+    z_INI::ProfileSaveItemW("Task", "Aktiv", "0", pfad);
+    z_INI::ProfileSaveItemW("Task", "LastCheck", "461000000000000", pfad);
+    ::chmod(pfad.c_str(), 0664);
+    t.Profile = {{"neu", true}};
+    ASSERT_EQ(TaskDatei::Speichern(dateiname, "Backup", t, false), "");
+    EXPECT_EQ(dateiname, "8.task");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Name", "", pfad), "Umbenannt");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Aktiv", "", pfad), "0");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheck", "", pfad), "461000000000000");
+    EXPECT_EQ(z_INI::ProfileGetKeys("Profile", pfad), (std::vector<std::string>{"Profil0", "ProfilAktiv0"}));
+    EXPECT_TRUE(TaskDatei::IstSicher(pfad, grund)) << grund;
+
+    // A number another editor holds (here a folder of that name) is passed over.
+    MakeDirs(Ctx().TaskOrdner + "9.task");
+    dateiname.clear();
+    ASSERT_EQ(TaskDatei::Speichern(dateiname, "Dritter", t, false), "");
+    EXPECT_EQ(dateiname, "10.task");
+}
+
+TEST_F(TaskEditorDateiTest, FailedSavesWriteNothing) {
+    TaskEinstellungen t = Beispiel();
+    t.LW = "/a\nName=gefälscht";
+    std::string dateiname;
+    const std::string fehler = TaskDatei::Speichern(dateiname, "x", t, false);
+    EXPECT_NE(fehler.find("LW"), std::string::npos) << fehler;
+    EXPECT_EQ(dateiname, "");
+    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 0);
+
+    const std::string pfad = Task(2, {{"Name", "zwei"}, {"LW", "/alt"}});
+    const std::string vorher = ReadFile(pfad);
+    dateiname = "2.task";
+    EXPECT_NE(TaskDatei::Speichern(dateiname, "", t, false), "");
+    EXPECT_EQ(ReadFile(pfad), vorher);
+
+    // A task folder the user may not write: the error, and no file.
+    WithoutOverride ohne;
+    if (!ohne.active() && geteuid() == 0) GTEST_SKIP() << "root without a way to drop the override";
+    ::chmod(Ctx().TaskOrdner.c_str(), 0500);
+    t = Beispiel();
+    dateiname.clear();
+    EXPECT_NE(TaskDatei::Speichern(dateiname, "x", t, false), "");
+    EXPECT_EQ(dateiname, "");
+    ::chmod(Ctx().TaskOrdner.c_str(), 0700);
+    EXPECT_EQ(s_.GetMaxTaskFileNumber(), 2);
+}
+
+TEST_F(TaskEditorDateiTest, WindowsStartTasksSwitchTheAutostartOn) {
+    TaskEinstellungen t;
+    t.Mode = Windowsstart;
+    std::string dateiname;
+    ASSERT_EQ(TaskDatei::Speichern(dateiname, "Start", t, false), "");
+    EXPECT_EQ(z_INI::ProfileGetItemW("OptionenTimer", "AutomatischStarten", "", Ctx().IniDatei), "1");
+    EXPECT_TRUE(Exists(frmScheduler::AutostartDatei()));
+}
+
+TEST_F(TaskEditorDateiTest, EveryKeyFallsBackToItsOwnDefault) {
+    struct Fall {
+        const char* was;
+        std::string text;
+        std::function<void(const TaskEinstellungen&)> pruefen;
+        std::vector<std::string> fehler;
+    };
+    const std::vector<Fall> faelle{
+        {"a gap ends the profile list",
+         "[Profile]\nProfil0=a\nProfilAktiv0=1\nProfil1=g/b\nProfil3=c\n",
+         [](const auto& t) {
+             EXPECT_EQ(t.Profile, (std::vector<TaskProfileintrag>{{"a", false}, {"g/b", true}}));
+         },
+         {}},
+        {"all weekdays for none", "[Task]\nWT=0000000\n", [](const auto& t) { EXPECT_EQ(t.WT, TaskDatei::Alle<7>()); }, {}},
+        {"all weekdays for a wrong length", "[Task]\nWT=1010\n",
+         [](const auto& t) { EXPECT_EQ(t.WT, TaskDatei::Alle<7>()); }, {}},
+        {"a monthly task ticks January", "[Task]\nMode=3\n", [](const auto& t) { EXPECT_TRUE(t.Monate[0]); }, {}},
+        {"a daily task ticks no month", "[Task]\nMode=1\n", [](const auto& t) { EXPECT_FALSE(t.Monate[0]); }, {}},
+        {"week 53 follows week 52", "[Task]\nWeeks=" + std::string(51, '1') + "0\n",
+         [](const auto& t) {
+             EXPECT_TRUE(t.Weeks[50]);
+             EXPECT_FALSE(t.Weeks[51]);
+             EXPECT_FALSE(t.Weeks[52]);
+         },
+         {}},
+        {"a bad tolerance names its key once, the rest loads",
+         "[Task]\nToleranz=x\nMode=2\nIntervall=111110000115741\n",
+         [](const auto& t) {
+             EXPECT_EQ(t.Toleranz, 3600);
+             EXPECT_EQ(t.Mode, 2);
+             EXPECT_EQ(t.Intervall, 1);
+         },
+         {"Toleranz"}},
+        {"a start mode outside the list", "[Task]\nMode=9\nLW=/x\n",
+         [](const auto& t) {
+             EXPECT_EQ(t.Mode, 0);
+             EXPECT_EQ(t.LW, "/x");
+         },
+         {"Mode"}},
+        {"a short day mask clears the other days", "[Task]\nTagAm=0001\n",
+         [](const auto& t) {
+             std::array<bool, 67> erwartet{};
+             erwartet[3] = true;
+             EXPECT_EQ(t.TagAm, erwartet);
+         },
+         {}},
+        {"a day mask too long", "[Task]\nTagAm=" + std::string(68, '1') + "\n",
+         [](const auto& t) { EXPECT_EQ(t.TagAm, (std::array<bool, 67>{})); }, {"TagAm"}},
+        {"missing, empty or exponent dates are today", "[Task]\nEndzeit=4.6E+14\nDatum=\n",
+         [](const auto& t) {
+             EXPECT_EQ(t.Datum, Tag(16));
+             EXPECT_EQ(t.Endzeit, Tag(16));
+             EXPECT_EQ(t.Toleranz, 3600);
+             EXPECT_EQ(t.UberwachungNextVersuch, 60);
+             EXPECT_EQ(t.Ausschlusszeit1, 37602);
+         },
+         {}},
+        {"numbers that are none", "[Task]\nWindowsBeenden=ja\nCutLogFileDays=3x\nEmailVersendenRule=5\n[Profile]\nProfil0=a\nProfilAktiv0=?\n",
+         [](const auto& t) {
+             EXPECT_FALSE(t.WindowsBeenden);
+             EXPECT_EQ(t.CutLogFileDays, 30);
+             EXPECT_EQ(t.EmailVersendenRule, 0);
+             EXPECT_TRUE(t.Profile.at(0).Aktiv);
+         },
+         {"WindowsBeenden", "CutLogFileDays", "EmailVersendenRule", "ProfilAktiv0"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<std::string> fehler;
+        f.pruefen(Zurueck(f.text, &fehler));
+        std::sort(fehler.begin(), fehler.end());
+        std::vector<std::string> erwartet = f.fehler;
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(fehler, erwartet);
+    }
+    // A file without keys reads as the record's defaults.
+    TaskEinstellungen leer;
+    leer.Datum = leer.Endzeit = Tag(16);
+    EXPECT_TRUE(Zurueck("") == leer);
+}
+
+TEST(TaskDateiText, CalendarWeeks) {
+    const auto tag = [](int j, int m, int d) { return DateSerial::FromParts(j, m, d); };
+    EXPECT_EQ(TaskDatei::KalenderWoche(tag(2014, 12, 29)), 1);
+    EXPECT_EQ(TaskDatei::KalenderWoche(tag(2016, 1, 1)), 53);
+    EXPECT_EQ(TaskDatei::KalenderWoche(tag(2018, 12, 31)), 1);
+    EXPECT_EQ(TaskDatei::KalenderWoche(tag(2021, 1, 3)), 53);
+    EXPECT_EQ(TaskDatei::KalenderWoche(tag(2026, 12, 10) + 0.75), 50);
+    EXPECT_EQ(TaskDatei::Datum_aus_Woche(2015, 1), tag(2014, 12, 29));
+    EXPECT_EQ(TaskDatei::Datum_aus_Woche(2016, 1), tag(2016, 1, 4));
+    EXPECT_EQ(TaskDatei::Datum_aus_Woche(2021, 53), tag(2022, 1, 3));
+    EXPECT_EQ(TaskDatei::Datum_aus_Woche(0, 5), 0);
+    // Every week's Monday lies in that week.
+    for (int16_t w = 1; w <= 52; ++w) EXPECT_EQ(TaskDatei::KalenderWoche(TaskDatei::Datum_aus_Woche(2026, w)), w);
 }

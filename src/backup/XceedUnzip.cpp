@@ -1,0 +1,214 @@
+// Extraction of the ZIP component: checked entry names, staged files.
+#include "backup/XceedZip.h"
+
+#include "platform/z_API_Helper_Functions.h"
+
+#include <zip.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fnmatch.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Schraegstriche(std::string s) {
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+std::string Name(const std::string& p) {
+    const size_t s = p.find_last_of('/');
+    return s == std::string::npos ? p : p.substr(s + 1);
+}
+
+bool BeginntMit(const std::string& text, const std::string& anfang) {
+    if (text.size() < anfang.size()) return false;
+    for (size_t i = 0; i < anfang.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(anfang[i])))
+            return false;
+    return true;
+}
+
+std::string Fehlertext(int err) {
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(err));
+}
+
+// The folders of `relativ` below `wurzel`, made where missing; a link on the way is refused, so
+// that nothing is written outside the target folder.
+bool OrdnerAnlegen(const std::string& wurzel, const std::string& relativ, int& err) {
+    size_t pos = 0;
+    while ((pos = relativ.find('/', pos)) != std::string::npos) {
+        const std::string ordner = wurzel + "/" + relativ.substr(0, pos++);
+        struct stat st {};
+        if (::lstat(ordner.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                err = ENOTDIR;
+                return false;
+            }
+        } else if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) {
+            err = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Auswahl {
+    zip_uint64_t index;
+    std::string pfad;
+    zip_uint64_t groesse;
+    time_t mtime;
+};
+
+} // namespace
+
+bool XceedZip::EintragsnamePruefen(const std::string& gespeichert, std::string& pfad) {
+    const std::string p = Schraegstriche(gespeichert);
+    if (p.empty() || p.front() == '/' || p.find('\0') != std::string::npos) return false;
+    if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') return false;
+    const std::string inhalt = p.back() == '/' ? p.substr(0, p.size() - 1) : p;
+    size_t start = 0;
+    for (;;) {
+        const size_t ende = inhalt.find('/', start);
+        const std::string teil = inhalt.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+        if (teil.empty() || teil == "." || teil == "..") return false;
+        if (ende == std::string::npos) break;
+        start = ende + 1;
+    }
+    pfad = p;
+    return true;
+}
+
+int32_t XceedZip::Unzip() {
+    Abort = false;
+    Fehlerdetail.clear();
+    int fehler = 0;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> za(zip_open(ZipFilename.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler),
+                                                      zip_discard);
+    if (!za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, fehler);
+        Fehlerdetail = zip_error_strerror(&e);
+        zip_error_fini(&e);
+        return kFehlerLesen;
+    }
+
+    std::string basis = Schraegstriche(ArchivOrdner);
+    while (!basis.empty() && basis.front() == '/') basis.erase(0, 1);
+    if (!basis.empty() && basis.back() != '/') basis += '/';
+    std::vector<std::string> masken;
+    for (const std::string& m : FilesToProcess) {
+        std::string maske = Schraegstriche(m);
+        while (!maske.empty() && maske.front() == '/') maske.erase(0, 1);
+        if (!maske.empty()) masken.push_back(maske);
+    }
+    auto gewaehlt = [&](const std::string& pfad) {
+        if (!BeginntMit(pfad, basis)) return false;
+        const std::string rest = pfad.substr(basis.size());
+        const bool direkt = rest.find('/') == std::string::npos;
+        if (masken.empty()) return direkt || ProcessSubfolders;
+        for (const std::string& m : masken) {
+            if (m.find('/') != std::string::npos) {
+                if (fnmatch(m.c_str(), rest.c_str(), FNM_CASEFOLD | FNM_PATHNAME) == 0) return true;
+            } else if ((direkt || ProcessSubfolders) && fnmatch(m.c_str(), Name(rest).c_str(), FNM_CASEFOLD) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // Every entry is checked before anything is written.
+    const zip_int64_t anzahl = zip_get_num_entries(za.get(), 0);
+    std::vector<Auswahl> auswahl;
+    zip_uint64_t bytes = 0;
+    for (zip_int64_t i = 0; i < anzahl; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(za.get(), index, 0);
+        if (!name) return kFehlerLesen;
+        std::string pfad;
+        zip_uint8_t system = 0;
+        zip_uint32_t attribute = 0;
+        const bool gut = EintragsnamePruefen(name, pfad) &&
+                         zip_file_get_external_attributes(za.get(), index, 0, &system, &attribute) == 0;
+        const mode_t art = system == ZIP_OPSYS_UNIX ? (attribute >> 16) & S_IFMT : 0;
+        if (!gut || (art != 0 && art != S_IFREG && art != S_IFDIR)) {
+            Fehlerdetail = name;
+            return kEintragUnzulaessig;
+        }
+        if (pfad.back() == '/' || art == S_IFDIR || !gewaehlt(pfad)) continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za.get(), index, 0, &st) != 0) return kFehlerLesen;
+        auswahl.push_back({index, pfad, st.size, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0});
+        bytes += st.size;
+    }
+    if (auswahl.empty()) return kNichtsZuTun;
+
+    std::string ziel = UnzipToFolder;
+    while (ziel.size() > 1 && ziel.back() == '/') ziel.pop_back();
+    std::vector<char> puffer(1 << 16);
+    zip_uint64_t erledigt = 0;
+    int64_t dateien = 0;
+    for (const Auswahl& a : auswahl) {
+        const std::string relativ = PreservePaths ? a.pfad : Name(a.pfad);
+        int err = 0;
+        if (!OrdnerAnlegen(ziel, relativ, err)) {
+            Fehlerdetail = relativ + ": " + Fehlertext(err);
+            return kFehlerEntpacken;
+        }
+        const std::string endgueltig = ziel + "/" + relativ;
+        std::string temp = ziel + "/" + relativ.substr(0, relativ.size() - Name(relativ).size()) + ".Entpacken-XXXXXX";
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) {
+            Fehlerdetail = relativ + ": " + Fehlertext(errno);
+            return kFehlerEntpacken;
+        }
+        // Whatever goes wrong below leaves no temporary file.
+        auto aufgeben = [&](int32_t code, const std::string& detail) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            Fehlerdetail = detail;
+            return code;
+        };
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> datei(zip_fopen_index(za.get(), a.index, 0), zip_fclose);
+        if (!datei) return aufgeben(kFehlerLesen, a.pfad + ": " + zip_strerror(za.get()));
+        for (;;) {
+            const zip_int64_t n = zip_fread(datei.get(), puffer.data(), puffer.size());
+            if (n < 0) return aufgeben(kFehlerLesen, a.pfad + ": " + zip_file_strerror(datei.get()));
+            if (n == 0) break;
+            for (zip_int64_t geschrieben = 0; geschrieben < n;) {
+                const ssize_t w = ::write(fd, puffer.data() + geschrieben, static_cast<size_t>(n - geschrieben));
+                if (w < 0 && errno == EINTR) continue;
+                if (w < 0) return aufgeben(kFehlerEntpacken, relativ + ": " + Fehlertext(errno));
+                geschrieben += w;
+            }
+            erledigt += static_cast<zip_uint64_t>(n);
+            if (events.GlobalStatus)
+                events.GlobalStatus(static_cast<int64_t>(auswahl.size()), dateien, 0, static_cast<int64_t>(bytes),
+                                    static_cast<int64_t>(erledigt),
+                                    bytes ? static_cast<int>(erledigt * 100 / bytes) : 100);
+            if (Abort) return aufgeben(kAbgebrochen, "");
+        }
+        if (::fsync(fd) != 0) return aufgeben(kFehlerEntpacken, relativ + ": " + Fehlertext(errno));
+        if (a.mtime) {
+            const timespec zeiten[2] = {{a.mtime, 0}, {a.mtime, 0}};
+            ::futimens(fd, zeiten);
+        }
+        ::close(fd);
+        if (::rename(temp.c_str(), endgueltig.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(temp.c_str());
+            Fehlerdetail = relativ + ": " + Fehlertext(e);
+            return kFehlerEntpacken;
+        }
+        ++dateien;
+    }
+    if (events.ProcessCompleted) events.ProcessCompleted(dateien);
+    return kErfolg;
+}
