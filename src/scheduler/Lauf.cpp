@@ -19,8 +19,8 @@
 #include "scheduler/FolderWatch.h"
 #include "scheduler/TaskDatei.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <thread>
 
 void frmScheduler::TimerIntervallSetzen() {
     const int32_t ms = Ctx().Options.TimerIntervallMS;
@@ -277,19 +277,29 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
         }
     }
 
+    // A command that came since the pass began (a stop of the service) is seen before the profiles.
+    fenster_.Warten(0);
     if (t.WaittimeProfilstart > 0) {
+        // The wait lets commands run and ends at once on any run command (pause, cancel, stop).
         const int64_t ende = uhr_.Millisekunden() + int64_t{t.WaittimeProfilstart} * 1000;
-        while (uhr_.Millisekunden() < ende && c.Vorgangsstatus.load() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            fenster_.SetStatusBarText(TL(3793, "Wartezeit: %1 Sekunden", std::to_string((ende - uhr_.Millisekunden() + 999) / 1000)));
+        for (int64_t rest; c.Vorgangsstatus.load() == 0 && (rest = ende - uhr_.Millisekunden()) > 0;) {
+            fenster_.SetStatusBarText(TL(3793, "Wartezeit: %1 Sekunden", std::to_string((rest + 999) / 1000)));
+            fenster_.Warten(static_cast<int>(std::min<int64_t>(rest, 250)));
         }
     }
 
     int32_t errors = 0;
-    if (c.Vorgangsstatus.load() != 2) {
+    const int status = c.Vorgangsstatus.load();
+    if (status == 3) {
+        // Stopped before its profiles: none starts, and the task ends as a stopped run does.
+        modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
+    } else if (status != 2) {
         if (liste.Count() > 0) {
             auto lauf = modKopierlauf::NeuerKopierlauf();
             if (lauf) errors = lauf->Start_Kopiervorgang(liste, t.ProfilverkettungNichtAnwenden != 0);
+            // The commands that came while the copy run worked run now, while the task still
+            // counts as running: a stop then ends the scheduler after this task, not before the next.
+            fenster_.Warten(0);
         }
         errors += keinProfil;
         lt.TaskEmailAktionenVersenden = 0;

@@ -3,8 +3,10 @@
 // and column widths, message and input boxes, bringing the window to the front. The scheduler
 // window implements it; tests and the service use a host without a display, which gives every
 // question its fallback answer.
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class SchedulerFenster {
@@ -56,6 +58,12 @@ class SchedulerFenster {
     virtual void SetTaskbefehleAktiv(bool an) { (void)an; }
     // Asks the window to close (after the current event, as a posted close request).
     virtual void Schliessen() {}
+    // Lets the pending commands to the scheduler run, then waits up to `ms` milliseconds and
+    // returns as soon as a command came (which it also lets run). A host without commands only
+    // waits.
+    virtual void Warten(int ms) {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
 
     enum class Symbol { Keins, Frage, Ausruf, Fehler, Info };
     // A message box; returns the index of the button chosen, or `fallback` when nobody can answer.

@@ -217,6 +217,17 @@ void SchedulerSchleife::DoEvents() {
     }
 }
 
+void SchedulerSchleife::Ruhen(int ms) {
+    DoEvents();
+    if (ms <= 0 || weckFd_ < 0) return;
+    pollfd p{weckFd_, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return;
+    // The wake-up is taken here; a Beenden meanwhile is still seen by the loop through stop_.
+    uint64_t wert;
+    (void)!::read(weckFd_, &wert, sizeof wert);
+    DoEvents();
+}
+
 void SchedulerSchleife::SessionEndVerbinden(SessionEnd& sitzung) {
     s_.SetSessionEnd(&sitzung);
     sitzung.Ereignis = [this](int ereignis) {
@@ -230,21 +241,25 @@ void SchedulerSchleife::Laufen() {
     Fd netz(NetzwerkSocket());
     Dateibeobachter dateien;
     Wartebeobachter warten;
-    bool auffrischen = false;
+    // When the re-read of a changed shared file is due (steady milliseconds, -1: none pending).
+    // Only a refresh clears it: a pass that comes too early for one leaves it pending.
+    int64_t auffrischenAb = -1;
     if (mounts.fd >= 0) Leeren(mounts.fd);
 
     while (!stop_.load()) {
         DoEvents();
         if (stop_.load()) break;
+        const int64_t letzte = s_.m_LetzteDienstAktualisierung;
         try {
             s_.Timer1_Timer();
         } catch (const std::exception& e) {
             modMain::FehlerReport("Timer1_Timer", "frmScheduler", e);
         }
-        if (s_.m_LetzteDienstAktualisierung != 0 &&
-            uhr_.Millisekunden() - s_.m_LetzteDienstAktualisierung < kAuffrischenMs)
-            auffrischen = false;
         const int64_t tick = uhr_.Millisekunden();
+        if (s_.m_LetzteDienstAktualisierung != letzte)
+            auffrischenAb = -1;
+        else if (auffrischenAb >= 0 && tick >= auffrischenAb)
+            auffrischenAb = tick + s_.TimerIntervall; // the pass could not refresh: again a tick later
         const frmScheduler::Weckzeit w = s_.NaechsteWeckzeit();
         const std::vector<int> watches = s_.UberwachungDeskriptoren();
         warten.Setzen(s_.Wartepfade());
@@ -270,7 +285,7 @@ void SchedulerSchleife::Laufen() {
             int64_t timeout = -1;
             const auto frueher = [&](int64_t t) { timeout = timeout < 0 ? t : std::min(timeout, t); };
             if (w.takt || watchSignal) frueher(Rest(tick + s_.TimerIntervall, ms));
-            if (auffrischen) frueher(Rest(s_.m_LetzteDienstAktualisierung + kAuffrischenMs, ms));
+            if (auffrischenAb >= 0) frueher(Rest(auffrischenAb, ms));
             if (timer.fd < 0) frueher(static_cast<int64_t>(bis * 1000));
 
             std::vector<pollfd> fds = {{weckFd_, POLLIN, 0}, {timer.fd, POLLIN, 0},   {dateien.fd(), POLLIN, 0},
@@ -294,7 +309,8 @@ void SchedulerSchleife::Laufen() {
                 (void)!::read(timer.fd, &wert, sizeof wert);
                 pass = true;
             }
-            if (fds[2].revents && dateien.Lesen()) auffrischen = true;
+            if (fds[2].revents && dateien.Lesen() && auffrischenAb < 0)
+                auffrischenAb = s_.m_LetzteDienstAktualisierung + kAuffrischenMs;
             if (fds[3].revents) {
                 ::lseek(mounts.fd, 0, SEEK_SET);
                 Leeren(mounts.fd);

@@ -3,7 +3,8 @@
 // instant at which a pass can decide something (a timerfd that clock changes and resume also
 // wake) or until an event: a command, a change of the task folder or the settings, the mount
 // table, the network, a watched folder. Window commands reach the engine only through the queue;
-// a task's copy run works on this thread, and its host's DoEvents serves the queue.
+// a task's copy run works on this thread, and the host serves the queue where the task lets it
+// (its wait before the profiles, the run's DoEvents, the end of the run).
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,9 @@ class SchedulerSchleife {
     void Befehl(std::function<void()> befehl);
     // Runs the queued commands; never a pass (a pass does not run inside a running task).
     void DoEvents();
+    // On the loop's thread inside a pass (a task's wait before its profiles): runs the queued
+    // commands, then waits up to `ms` for the next one or the loop's end, and runs what came.
+    void Ruhen(int ms);
     // Hands the system's announcements of shut-down and sleep to the scheduler as commands, and
     // lets the scheduler hold them back.
     void SessionEndVerbinden(SessionEnd& sitzung);

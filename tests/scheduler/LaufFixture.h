@@ -63,6 +63,8 @@ class LaufTest : public SchedulerTest {
         Ctx().Kommando.KommandozeilenWindowsstart = 1; // start-up tasks are due at once
         testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
         testsupport::WriteFile(Ctx().ProfilOrdner + "b.pas", "");
+        // A wait of the engine moves the clock: nothing here sleeps.
+        fenster_.beimWarten = [this](int ms) { uhr_.jetzt += ms / 86400000.0; };
     }
     void TearDown() override {
         modKopierlauf::SetKopierlaufFabrik(nullptr);

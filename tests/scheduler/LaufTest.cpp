@@ -1,6 +1,8 @@
 #include "LaufFixture.h"
 #include "platform/z_INI.h"
 
+#include <algorithm>
+
 using namespace testsupport;
 
 TEST_F(LaufTest, DueTasksRunInGridOrderThenTheAfterTasksActionOnce) {
@@ -167,4 +169,69 @@ TEST_F(LaufTest, StartNowRunsTheSelectedTaskOutsideItsScheduleOrResumesAPausedRu
     s_.m_UnloadMode = 1;
     s_.TaskManuellStarten();
     EXPECT_EQ(fenster_.geschlossen, 1);
+}
+
+namespace {
+
+// The run host of the scheduler roles: the program's log lines go to the scheduler log.
+class SchedulerHost : public Vorgangsfenster {
+  public:
+    explicit SchedulerHost(frmScheduler& s) : s_(s) {}
+    std::string LogScheduler(const std::string& text, long farbe, bool fett, bool fehler) override {
+        std::string t = text;
+        return s_.LogScheduler(t, farbe, fett, fehler);
+    }
+
+  private:
+    frmScheduler& s_;
+};
+
+} // namespace
+
+// The wait before the profiles counts down on the scheduler's clock, lets commands run at each
+// step and ends at once on a run command: a pause lets the run start (it holds there), a cancel
+// or a stop starts no profile; a stop says so in the log.
+TEST_F(LaufTest, WaitBeforeTheProfilesEndsAtOnceOnARunCommand) {
+    SchedulerHost host(s_);
+    Ctx().AktuellesVorgangsfenster = &host;
+    struct Fall {
+        int befehl; // the run state set 5 s into the wait (0: none)
+        bool lauf;
+        bool gestoppt;
+    };
+    for (const Fall f : {Fall{0, true, false}, Fall{1, true, false}, Fall{2, false, false}, Fall{3, false, true}}) {
+        SCOPED_TRACE(f.befehl);
+        DueTask(1, "Warten", {{"WaittimeProfilstart", "40"}});
+        Aktiv();
+        laeufe_ = {};
+        fenster_.log.clear();
+        fenster_.status.clear();
+        fenster_.wartezeiten.clear();
+        const double start = uhr_.jetzt;
+        fenster_.beimWarten = [&](int ms) {
+            uhr_.jetzt += ms / 86400000.0;
+            if (f.befehl && (uhr_.jetzt - start) * 86400 > 4.9) Ctx().Vorgangsstatus = f.befehl;
+        };
+        s_.Timer1_Timer();
+
+        EXPECT_EQ(laeufe_.listen.size(), f.lauf ? 1u : 0u);
+        const double sekunden = (uhr_.jetzt - start) * 86400;
+        EXPECT_NEAR(sekunden, f.befehl ? 5 : 40, 0.01);
+        ASSERT_FALSE(fenster_.status.empty());
+        EXPECT_EQ(fenster_.status.front(), "Wartezeit: 40 Sekunden");
+        const bool letzteSekunde =
+            std::find(fenster_.status.begin(), fenster_.status.end(), "Wartezeit: 1 Sekunden") != fenster_.status.end();
+        EXPECT_EQ(letzteSekunde, !f.befehl);
+        // Commands ran before the wait, at each step of at most 250 ms and after the run.
+        EXPECT_EQ(fenster_.wartezeiten.front(), 0);
+        EXPECT_EQ(fenster_.wartezeiten.back() == 0, f.lauf);
+        EXPECT_LE(*std::max_element(fenster_.wartezeiten.begin(), fenster_.wartezeiten.end()), 250);
+        int gestoppt = 0;
+        for (const auto& z : fenster_.log) gestoppt += z.text.find("Kopiervorgang gestoppt.") != std::string::npos;
+        EXPECT_EQ(gestoppt, f.gestoppt ? 1 : 0);
+        EXPECT_FALSE(s_.m_TaskLaeuft);
+        s_.Timer_Stop();
+        Ctx().Vorgangsstatus = 0;
+    }
+    Ctx().AktuellesVorgangsfenster = nullptr;
 }

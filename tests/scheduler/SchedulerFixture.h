@@ -6,6 +6,7 @@
 #include "platform/RunContext.h"
 #include "scheduler/frmScheduler.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,12 +34,19 @@ class TestFenster : public SchedulerFenster {
     int antwort = 0;                          // the button chosen
     std::optional<std::string> eingabe;       // the input box's answer (nullopt: cancel)
     int nachVorne = 0;
+    // The waits the engine asked for, and what a wait does (the tests move their clock).
+    std::vector<int> wartezeiten;
+    std::function<void(int)> beimWarten;
     void SetStatusBarText(const std::string& t) override { status.push_back(t); }
     void LogZeile(const std::string& z, const std::string& t, long f, bool b) override { log.push_back({z, t, f, b}); }
     int LogZeilenAnzahl() const override { return static_cast<int>(log.size()); }
     void LogZeileEntfernen(int i) override { log.erase(log.begin() + i); }
     void SendDienstStatus(const std::string& z) override { dienst.push_back(z); }
     void FensterNachVorne() override { ++nachVorne; }
+    void Warten(int ms) override {
+        wartezeiten.push_back(ms);
+        if (beimWarten) beimWarten(ms);
+    }
     int MsgBox(const std::string& titel, const std::string& text, Symbol, const std::vector<std::string>&,
                int) override {
         fragen.push_back(titel + ": " + text);

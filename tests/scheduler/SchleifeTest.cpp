@@ -243,3 +243,80 @@ TEST_F(SchleifeTest, ServiceWatchesATaskFolderMadeAfterTheStart) {
     s.Timer_Stop();
     Ctx().Dienstmodus = 0;
 }
+
+namespace {
+
+// The system's clock with a lead that the test adds to: the scheduler sees seconds pass that
+// nobody waits for.
+class SprungUhr : public Uhr {
+  public:
+    void Vor(int64_t ms) { vorlauf_ += ms; }
+    double Jetzt() const override { return system_.Jetzt() + static_cast<double>(vorlauf_.load()) / 86400000.0; }
+    int64_t Millisekunden() const override { return system_.Millisekunden() + vorlauf_.load(); }
+    double Laufzeit() const override { return system_.Laufzeit() + static_cast<double>(vorlauf_.load()) / 1000.0; }
+
+  private:
+    SystemUhr system_;
+    std::atomic<int64_t> vorlauf_{0};
+};
+
+class SchleifeAuffrischen : public SchleifeTest {
+  protected:
+    void SetUp() override {
+        SchleifeTest::SetUp();
+        DateSerial::SetClock({});
+        Ctx().Dienstmodus = 1;
+    }
+    void TearDown() override {
+        Ctx().Dienstmodus = 0;
+        SchleifeTest::TearDown();
+    }
+    static std::string Lesen(const std::string& pfad) { return Exists(pfad) ? ReadFile(pfad) : ""; }
+    // True once the service logged the task as loaded (within `schritte` × 10 ms).
+    static bool Geladen(const std::string& name, int schritte) {
+        return Warten([&] { return Lesen(Ctx().LogOrdner + "/Service.log").find("Task '" + name + "' geladen.") != std::string::npos; },
+                      schritte);
+    }
+};
+
+} // namespace
+
+// The service reads the task folder at most every five seconds. A task file saved meanwhile is
+// read when those five seconds are over, even when a pass comes in between that is too early to
+// read it: saved at 0, 0.5 and 1 s after the last reading, and right after a task ran (whose own
+// writes already asked for a reading).
+TEST_F(SchleifeAuffrischen, EveryTaskFileSavedWhileTheServiceRunsIsRead) {
+    SprungUhr uhr;
+    DueTask(1, "Lauf");
+    // The task's run takes four and a half seconds of the scheduler's clock.
+    laeufe_.waehrend = [&] { uhr.Vor(4500); };
+    frmScheduler s(fenster_, uhr);
+    s.Init_Taskliste(false);
+    {
+        SchedulerSchleife schleife(s, uhr);
+        schleife.Starten();
+        schleife.Befehl([&] { s.Timer_Start(); });
+        ASSERT_TRUE(Warten([&] { return Lesen(Ctx().ServiceTaskStatusDatei).find("Status=2") != std::string::npos; }));
+        const auto speichern = [&](int n, const std::string& name) {
+            // Active (the service loads no other) and due only in years.
+            Task(n, {{"Aktiv", "1"}, {"Name", name}, {"Mode", "0"}, {"Datum", Zeit(Tag(1, 1, 2099))}});
+            // A pass of the loop (a command) comes at once: too early to read the tasks.
+            schleife.Befehl([] {});
+        };
+        speichern(2, "NachDemLauf");
+        // Read when the five seconds since the reading before the run are over: half a second
+        // from now, or five when that reading took place first.
+        EXPECT_TRUE(Geladen("NachDemLauf", 800));
+
+        uhr.Vor(3900);
+        speichern(3, "Null");
+        uhr.Vor(500);
+        speichern(4, "Halb");
+        uhr.Vor(500);
+        speichern(5, "Eins");
+        // The five seconds end a tenth of a second from now.
+        for (const char* name : {"Null", "Halb", "Eins"}) EXPECT_TRUE(Geladen(name, 150)) << name;
+        schleife.Beenden();
+    }
+    s.Timer_Stop();
+}

@@ -289,6 +289,49 @@ TEST_F(frmServiceToolTest, LinkShowsTheRunningTaskAndCancelsItsProfile) {
     f->close();
 }
 
+// Another program (another user's service) holds the port: the service runs without its end of
+// the link, and the tool's status page says so with the port instead of knocking at that port.
+TEST_F(frmServiceToolTest, LinkThatTheServiceCouldNotOpenIsShownWithItsPort) {
+    QTcpServer anderer;
+    ASSERT_TRUE(anderer.listen(QHostAddress::LocalHost, 0));
+    const std::string port = std::to_string(anderer.serverPort());
+    modMainAll::StoreSettingsGlobal("ServicePort", port, "Optionen");
+    RunContext& c = Ctx();
+    MakeDirs(c.TaskOrdner);
+    Installiert("active");
+    SystemUhr uhr;
+    c.Dienstmodus = 1;
+    auto host = std::make_unique<DienstHost>(uhr);
+    host->Form_Load();
+    c.Dienstmodus = 0;
+    ASSERT_EQ(host->LinkPort(), 0);
+    auto f = Oeffnen();
+    f->Timer1_Timer();
+    f->Timer1_Timer();
+    EXPECT_EQ(f->lblDienststatus->text(), "Gestartet.");
+    ASSERT_TRUE(f->lblVerbindung->isVisible());
+    const std::string text = f->lblVerbindung->text().toStdString();
+    EXPECT_EQ(text.rfind("Es ist ein Fehler beim Öffnen des TCP/IP-Port " + port + " aufgetreten. Der Datenaustausch mit "
+                         "dem Service Tool ist nicht möglich. (",
+                         0),
+              0u)
+        << text;
+    EXPECT_GE(f->lblVerbindung->geometry().bottom(), f->cmdStart->geometry().bottom());
+    EXPECT_LE(f->lblVerbindung->mapTo(f.get(), QPoint(0, f->lblVerbindung->height())).y(),
+              f->txtLOG[1]->mapTo(f.get(), QPoint(0, 0)).y());
+    Screenshot(f.get(), "frmServiceTool-Verbindung");
+    QTest::qWait(200);
+    EXPECT_FALSE(anderer.hasPendingConnections());
+    EXPECT_EQ(f->wsClient->state(), QAbstractSocket::UnconnectedState);
+
+    // The service ends: the line goes with it.
+    host.reset();
+    Installiert("inactive");
+    f->Timer1_Timer();
+    EXPECT_FALSE(f->lblVerbindung->isVisible());
+    f->close();
+}
+
 TEST_F(frmServiceToolTest, MessagesSplitOverReadsStayWhole) {
     QTcpServer dienst;
     ASSERT_TRUE(dienst.listen(QHostAddress::LocalHost, 0));

@@ -1,5 +1,6 @@
 #include "service/windows/DienstLinkServer.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
@@ -27,31 +28,53 @@ DienstLinkServer::DienstLinkServer() {
 DienstLinkServer::~DienstLinkServer() {
     ServerClose();
     if (!token_.empty()) std::remove(TokenDatei().c_str());
+    std::remove(FehlerDatei().c_str());
 }
 
 std::string DienstLinkServer::TokenDatei() { return z_MainInit::MutexFolder() + "/ServiceLink.token"; }
+std::string DienstLinkServer::FehlerDatei() { return z_MainInit::MutexFolder() + "/ServiceLink.error"; }
+
+std::string DienstLinkServer::FehlerText(uint16_t port, const std::string& grund) {
+    return TL(2704,
+              "Es ist ein Fehler beim Öffnen des TCP/IP-Port %1 aufgetreten. Der Datenaustausch mit dem Service "
+              "Tool ist nicht möglich. (%2)",
+              std::to_string(port), grund);
+}
+
+std::string DienstLinkServer::FehlerLesen() {
+    std::string text;
+    if (!AtomicFile::Read(FehlerDatei(), text)) return "";
+    const size_t zeile = text.find('\n');
+    std::string grund = zeile == std::string::npos ? "" : text.substr(zeile + 1, 200);
+    while (!grund.empty() && (grund.back() == '\n' || grund.back() == '\r')) grund.pop_back();
+    return FehlerText(DienstLink::Port(text.substr(0, zeile)), grund);
+}
 
 void DienstLinkServer::Init_Winsock() {
     bool keineZahl = false;
     const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
     const uint16_t port = DienstLink::Port(text, &keineZahl);
-    const auto fehler = [&](const std::string& grund) {
-        modMainAll::LogService(TL(2704,
-                                  "Es ist ein Fehler beim Öffnen des TCP/IP-Port %1 aufgetreten. Der Datenaustausch "
-                                  "mit dem Service Tool ist nicht möglich. (%2)",
-                                  std::to_string(port), grund),
-                               false);
+    const auto fehler = [&](const std::string& grund) { modMainAll::LogService(FehlerText(port, grund), false); };
+    // Without the link the service tool learns the port and the reason from a file only this
+    // user can read (another user's service may hold the port).
+    const auto nichtOffen = [&](const std::string& grund) {
+        fehler(grund);
+        (void)AtomicFile::Write(FehlerDatei(), std::to_string(port) + "\n" + grund + "\n", 0600);
     };
     if (keineZahl) fehler("13 - ServicePort '" + text + "'");
+    std::remove(FehlerDatei().c_str());
     token_ = DienstLink::NeuesToken();
     const std::string f = token_.empty() ? std::string("no random bytes") : DienstLink::TokenSchreiben(TokenDatei(), token_);
     if (!f.empty()) {
         token_.clear();
-        fehler(f);
+        nichtOffen(f);
         return;
     }
-    if (!server_.listen(QHostAddress::LocalHost, port))
-        fehler(std::to_string(static_cast<int>(server_.serverError())) + " - " + server_.errorString().toStdString());
+    if (!server_.listen(QHostAddress::LocalHost, port)) {
+        std::remove(TokenDatei().c_str());
+        token_.clear();
+        nichtOffen(std::to_string(static_cast<int>(server_.serverError())) + " - " + server_.errorString().toStdString());
+    }
 }
 
 void DienstLinkServer::Verbindung() {

@@ -18,8 +18,8 @@ class DienstLinkServer : public QObject {
     DienstLinkServer();
     ~DienstLinkServer() override;
 
-    // Writes a new token file and listens. Failures are logged; the service goes on without
-    // the link.
+    // Writes a new token file and listens. Failures are logged and left in FehlerDatei for the
+    // service tool; the service goes on without the link.
     void Init_Winsock();
     // Sends a text as one message to the proven peer; from any thread, dropped when none.
     void SendDienstStatus(const std::string& text);
@@ -27,6 +27,12 @@ class DienstLinkServer : public QObject {
     // The port listened on (0 when not listening) and the token file.
     uint16_t Port() const { return server_.isListening() ? server_.serverPort() : 0; }
     static std::string TokenDatei();
+    // Present while the running service could not open the link: its port and the reason.
+    static std::string FehlerDatei();
+    // The service log's line for a link that could not be opened on `port`.
+    static std::string FehlerText(uint16_t port, const std::string& grund);
+    // That line for the running service's link, from FehlerDatei; "" when the file is absent.
+    static std::string FehlerLesen();
     // How long a peer may take to prove itself.
     static constexpr int kBeweisMs = 5000;
 

@@ -51,17 +51,9 @@ void DienstHost::DienstStarten() {
             throw std::runtime_error("StartService");
         schritt = 3;
         ereignisse_ = new QSocketNotifier(dienst_.EreignisDatei(), QSocketNotifier::Read, this);
-        // Each request is handled on the scheduler's thread, between its passes or while a task
-        // runs (the run's DoEvents serves the queue).
-        // The notifier rests until the scheduler thread has read the pipe, so that the Qt loop
-        // does not spin on unread bytes meanwhile.
-        QObject::connect(ereignisse_, &QSocketNotifier::activated, this, [this] {
-            ereignisse_->setEnabled(false);
-            schleife_.Befehl([this] {
-                dienst_.EreignisseAbholen();
-                QMetaObject::invokeMethod(this, [this] { ereignisse_->setEnabled(true); }, Qt::QueuedConnection);
-            });
-        });
+        // The requests are read here, on the event loop's thread, whatever the scheduler's thread
+        // is doing: a running copy serves no commands, yet must be stopped or paused at once.
+        QObject::connect(ereignisse_, &QSocketNotifier::activated, this, [this] { dienst_.EreignisseAbholen(); });
     } catch (const std::exception& e) {
         modMainAll::LogService("DienstStarten: 0 - " + std::string(e.what()) + " - " + std::to_string(schritt), true);
     }
@@ -71,7 +63,8 @@ void DienstHost::NTservice_ObjectEvent(const std::string& name, std::vector<NTSe
     const std::string& titel = Ctx().Apptitle;
     if (name == "Stop") {
         modMainAll::LogService(TL(1230, "Dienst wird beendet..."), true);
-        Form_QueryUnload();
+        Laufbefehl(3);
+        schleife_.Befehl([this] { Form_QueryUnload(); });
         return;
     }
     std::string text;
@@ -89,9 +82,37 @@ void DienstHost::NTservice_ObjectEvent(const std::string& name, std::vector<NTSe
         modMainAll::LogService(text, true);
         p.Value = true;
     }
-    // While paused the scheduler starts no task; a running one goes on.
-    if (name == "Pause") s_.m_Pausiert = true;
-    if (name == "Continue") s_.m_Pausiert = false;
+    // While paused the scheduler starts no task, and a running one holds where its copy run's
+    // pause holds it.
+    if (name == "Pause" || name == "Continue") {
+        const bool pause = name == "Pause";
+        Laufbefehl(pause ? 1 : 0);
+        schleife_.Befehl([this, pause] { s_.m_Pausiert = pause; });
+    }
+}
+
+void DienstHost::Laufbefehl(int befehl) {
+    if (befehl == 0) {
+        // Continue lifts a pause, never a stop.
+        int pause = 1;
+        laufbefehl_.compare_exchange_strong(pause, 0);
+        pause = 1;
+        Ctx().Vorgangsstatus.compare_exchange_strong(pause, 0);
+        return;
+    }
+    if (laufbefehl_.load() != 3) laufbefehl_ = befehl;
+    LaufbefehlAnwenden();
+}
+
+void DienstHost::LaufbefehlAnwenden() {
+    const int befehl = laufbefehl_.load();
+    if (befehl == 0) return;
+    std::atomic<int>& status = Ctx().Vorgangsstatus;
+    // A pause holds a running run; a stop also ends a paused or cancelled one. A run that lost its
+    // folder (4) ends its profile first and takes the request with the next one.
+    int s = status.load();
+    while ((befehl == 1 ? s == 0 : s < 3) && !status.compare_exchange_weak(s, befehl)) {
+    }
 }
 
 void DienstHost::Form_QueryUnload() {
@@ -117,6 +138,9 @@ void DienstHost::Form_Unload() {
 }
 
 std::string DienstHost::LogScheduler(const std::string& text, long colour, bool bold, bool isError) {
+    // Each start of a task or profile resets the run state and then logs: a pause or stop of the
+    // service is put back at once.
+    LaufbefehlAnwenden();
     std::string t = text;
     return s_.LogScheduler(t, colour, bold, isError);
 }
@@ -125,7 +149,15 @@ void DienstHost::SendDienstStatus(const std::string& zeile) {
     if (link_) link_->SendDienstStatus(zeile);
 }
 
-void DienstHost::DoEvents() { schleife_.DoEvents(); }
+void DienstHost::DoEvents() {
+    LaufbefehlAnwenden();
+    schleife_.DoEvents();
+}
+
+void DienstHost::Warten(int ms) {
+    LaufbefehlAnwenden();
+    schleife_.Ruhen(ms);
+}
 
 void DienstHost::Schliessen() {
     // Called on the scheduler's thread (after-task action, the deactivation after a task).

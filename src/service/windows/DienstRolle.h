@@ -19,7 +19,8 @@ class QSocketNotifier;
 
 // The host of the service role: AktuellesVorgangsfenster and the scheduler's window while the
 // service runs. It is never shown. The scheduler works on its own thread (the idle loop); the
-// control events arrive on the Qt event loop and reach the scheduler through the loop's queue.
+// control events arrive on the Qt event loop: a stop or pause reaches a running task at once
+// through the run state, everything else reaches the scheduler through the loop's queue.
 class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenster {
   public:
     explicit DienstHost(Uhr& uhr);
@@ -29,7 +30,7 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     // the task list, activates the scheduler and starts its loop.
     void Form_Load();
     void DienstStarten();
-    // The control events of the service component.
+    // The control events of the service component; from any thread.
     void NTservice_ObjectEvent(const std::string& name, std::vector<NTService::Parameter>& parameter);
     // A stop request: while a task runs the run is told to stop and the unload waits for it.
     void Form_QueryUnload();
@@ -43,6 +44,8 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     // Run host and scheduler window.
     std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) override;
     void DoEvents() override;
+    // The wait before a task's profiles: served by the loop's queue, woken by a command.
+    void Warten(int ms) override;
     // Hands the line to a connected service tool.
     void SendDienstStatus(const std::string& zeile) override;
     // The link's port (0 when it does not listen).
@@ -51,6 +54,10 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
 
   private:
     void Form_Unload();
+    // The run state a control event asks for: 3 stop, 1 pause, 0 continue (lifts a pause).
+    void Laufbefehl(int befehl);
+    // Puts the requested pause or stop into Vorgangsstatus where the run has reset it.
+    void LaufbefehlAnwenden();
 
     // Declared before the loop: the loop's thread, which sends through it, ends first.
     std::unique_ptr<DienstLinkServer> link_;
@@ -60,6 +67,8 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     NTService dienst_;
     QSocketNotifier* ereignisse_ = nullptr;
     std::atomic<bool> beendet_{false};
+    // The pause (1) or stop (3) the control events asked for; 0 none.
+    std::atomic<int> laufbefehl_{0};
 };
 
 namespace DienstRolle {

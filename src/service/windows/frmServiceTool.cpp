@@ -63,6 +63,8 @@ template <class W> W* Text(W* w, int nummer) {
 }
 
 const char* const kSection = "ServiceTool";
+// The status page's height in twips, and with the line of a link the service could not open.
+constexpr int kStatusHoehe = 1395, kStatusHoeheVerbindung = 1950;
 
 } // namespace
 
@@ -198,7 +200,7 @@ void frmServiceTool::SeiteInstall() {
 }
 
 void frmServiceTool::SeiteStatus() {
-    picStatus = Seite("picStatus", 1395, 1);
+    picStatus = Seite("picStatus", kStatusHoehe, 1);
     auto label = [this](int index, int nummer, const char* text, int x, int y) {
         auto* l = Setzen(Text(new QLabel(Q(TL(nummer, text)), picStatus), nummer), QString("Label1(%1)").arg(index), x, y);
         l->setProperty("Index", index);
@@ -218,10 +220,28 @@ void frmServiceTool::SeiteStatus() {
     cmdTaskBeenden = Setzen(Text(new QPushButton(Q(TL(2289, "&Task beenden")), picStatus), 2289), "cmdTaskBeenden",
                             4560, 870, 2055, 405);
     for (QPushButton* b : {cmdStart, cmdBeenden, cmdTaskBeenden}) b->setEnabled(false);
+    lblVerbindung = Setzen(new QLabel(picStatus), "lblVerbindung", 240, 1380, 8190, 480);
+    lblVerbindung->setTextFormat(Qt::PlainText);
+    lblVerbindung->setWordWrap(true);
+    lblVerbindung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette rot = lblVerbindung->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    lblVerbindung->setPalette(rot);
+    lblVerbindung->hide();
     connect(cmdStart, &QPushButton::clicked, this, [this] { Ereignis("cmdStart_Click", [this] { cmdStart_Click(); }); });
     connect(cmdBeenden, &QPushButton::clicked, this, [this] { Ereignis("cmdBeenden_Click", [this] { cmdBeenden_Click(); }); });
     connect(cmdTaskBeenden, &QPushButton::clicked, this,
             [this] { Ereignis("cmdTaskBeenden_Click", [this] { cmdTaskBeenden_Click(); }); });
+}
+
+void frmServiceTool::LinkStatus() {
+    const bool laeuft = m_Status && (m_Status->CurrentStatus == 4 || m_Status->CurrentStatus == 7);
+    const QString text = laeuft ? Q(DienstLinkServer::FehlerLesen()) : QString();
+    if (text == lblVerbindung->text()) return;
+    lblVerbindung->setText(text);
+    lblVerbindung->setVisible(!text.isEmpty());
+    m_SeitenHoehe[1] = Twips::ZuPixelY(text.isEmpty() ? kStatusHoehe : kStatusHoeheVerbindung, this);
+    if (QAction* a = cBar->FindControl(kStatus); a && a->isChecked()) Show_Fenster(1);
 }
 
 void frmServiceTool::Init_ToolbarMain() {

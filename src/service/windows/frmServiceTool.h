@@ -89,6 +89,8 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     QPushButton* cmdUninstall = nullptr;
     QLabel* lblDienststatus = nullptr;
     QLabel* lblTaskname = nullptr;
+    // Shown while the running service could not open the link: the port and the reason.
+    QLabel* lblVerbindung = nullptr;
     QPushButton* cmdStart = nullptr;
     QPushButton* cmdBeenden = nullptr;
     QPushButton* cmdTaskBeenden = nullptr;
@@ -142,6 +144,8 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void chkPasswortKlartext_Click();
     void InstalliertesKonto();
     void wsClient_DataArrival();
+    // Shows or hides lblVerbindung by what the running service left for the tool.
+    void LinkStatus();
     void Init_Optionen();
     void Optionen_Save();
     void chkZeilenumbruchProtokoll_Click();

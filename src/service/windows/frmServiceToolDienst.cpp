@@ -275,6 +275,7 @@ void frmServiceTool::Show_Dienst_Status() {
             m_StarttypAngewendet = cboStarttyp->currentIndex();
         }
     }
+    LinkStatus();
     const bool frei = !m_Status;
     OptAccount[0]->setEnabled(frei);
     OptAccount[1]->setEnabled(frei);
@@ -295,6 +296,9 @@ void frmServiceTool::Init_Winsock() {
 void frmServiceTool::Timer1_Timer() {
     Show_Dienst_Status();
     if (cmdStart->isEnabled() || cmdInstall->isEnabled()) return;
+    // Without the service's end of the link the tool knocks at no port: another user's service
+    // may hold it.
+    if (!lblVerbindung->text().isEmpty()) return;
     if (wsClient->state() == QAbstractSocket::UnconnectedState) {
         m_Empfang.Leeren();
         wsClient->connectToHost(QHostAddress::LocalHost, m_Port);
