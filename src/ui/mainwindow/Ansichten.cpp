@@ -12,7 +12,7 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 #include "ui/report/ReportFenster.h"

@@ -20,7 +20,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "profiles/Profilliste.h"
 #include "runsupport/modVorgang.h"
 #include "ui/common/CommandBars.h"

@@ -7,7 +7,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
 

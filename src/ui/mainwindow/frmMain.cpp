@@ -13,7 +13,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Sound.h"
 #include "platform/z_Translate.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "startup/modMain.h"
 #include "startup/z_MainInit.h"
 #include "ui/common/CommandBars.h"

@@ -9,7 +9,7 @@
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "runsupport/Vergleichsprogramm.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"

@@ -1,0 +1,126 @@
+#include "ui/service/DienstLinkServer.h"
+
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_Translate.h"
+#include "startup/z_MainInit.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void LinkFehler(const std::string& grund) {
+    modMainAll::LogService(
+        TL(2705, "Es ist ein Fehler beim Datenaustausch mit dem Service Tool aufgetreten. Server: %1", grund), false);
+}
+
+} // namespace
+
+DienstLinkServer::DienstLinkServer() {
+    connect(&server_, &QTcpServer::newConnection, this, [this] { Verbindung(); });
+}
+
+DienstLinkServer::~DienstLinkServer() {
+    ServerClose();
+    if (!token_.empty()) std::remove(TokenDatei().c_str());
+}
+
+std::string DienstLinkServer::TokenDatei() { return z_MainInit::MutexFolder() + "/ServiceLink.token"; }
+
+void DienstLinkServer::Init_Winsock() {
+    bool keineZahl = false;
+    const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
+    const uint16_t port = DienstLink::Port(text, &keineZahl);
+    const auto fehler = [&](const std::string& grund) {
+        modMainAll::LogService(TL(2704,
+                                  "Es ist ein Fehler beim Öffnen des TCP/IP-Port %1 aufgetreten. Der Datenaustausch "
+                                  "mit dem Service Tool ist nicht möglich. (%2)",
+                                  std::to_string(port), grund),
+                               false);
+    };
+    if (keineZahl) fehler("13 - ServicePort '" + text + "'");
+    token_ = DienstLink::NeuesToken();
+    const std::string f = token_.empty() ? std::string("no random bytes") : DienstLink::TokenSchreiben(TokenDatei(), token_);
+    if (!f.empty()) {
+        token_.clear();
+        fehler(f);
+        return;
+    }
+    if (!server_.listen(QHostAddress::LocalHost, port))
+        fehler(std::to_string(static_cast<int>(server_.serverError())) + " - " + server_.errorString().toStdString());
+}
+
+void DienstLinkServer::Verbindung() {
+    while (QTcpSocket* s = server_.nextPendingConnection()) {
+        peers_[s] = std::make_unique<DienstLinkPruefer>(token_);
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { Lesen(s); });
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            peers_.erase(s);
+            if (client_ == s) client_ = nullptr;
+            s->deleteLater();
+        });
+        // A peer that does not prove itself in time is sent away.
+        QTimer::singleShot(kBeweisMs, s, [this, s] {
+            auto it = peers_.find(s);
+            if (it != peers_.end() && !it->second->Bewiesen()) Schliessen(s, "no token within 5 seconds");
+        });
+    }
+}
+
+void DienstLinkServer::Lesen(QTcpSocket* s) {
+    auto it = peers_.find(s);
+    if (it == peers_.end()) return;
+    const QByteArray daten = s->readAll();
+    const bool vorher = it->second->Bewiesen();
+    int taskBeenden = 0;
+    std::string grund;
+    const bool gut = it->second->Empfangen(std::string_view(daten.constData(), static_cast<size_t>(daten.size())),
+                                           taskBeenden, grund);
+    if (!vorher && it->second->Bewiesen()) {
+        if (client_ && client_ != s) {
+            Schliessen(s, "another service tool is connected");
+            return;
+        }
+        client_ = s;
+    }
+    // The current profile of the running copy run is cancelled.
+    if (taskBeenden > 0) Ctx().Vorgangsstatus = 2;
+    if (!gut) Schliessen(s, grund);
+}
+
+void DienstLinkServer::Schliessen(QTcpSocket* s, const std::string& grund) {
+    LinkFehler(grund + " (" + s->peerAddress().toString().toStdString() + ":" + std::to_string(s->peerPort()) + ")");
+    if (client_ == s) client_ = nullptr;
+    peers_.erase(s);
+    s->disconnect(this);
+    s->abort();
+    s->deleteLater();
+}
+
+void DienstLinkServer::SendDienstStatus(const std::string& text) {
+    QMetaObject::invokeMethod(this, [this, text] { Senden(text); }, Qt::QueuedConnection);
+}
+
+void DienstLinkServer::Senden(const std::string& text) {
+    if (!client_ || client_->state() != QAbstractSocket::ConnectedState) return;
+    std::string n;
+    for (char c : text)
+        if (c != '\0') n += c;
+    n += '\0';
+    if (client_->write(n.data(), static_cast<qint64>(n.size())) < 0) LinkFehler(client_->errorString().toStdString());
+}
+
+void DienstLinkServer::ServerClose() {
+    for (auto& [s, p] : peers_) {
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+    peers_.clear();
+    client_ = nullptr;
+    server_.close();
+}
