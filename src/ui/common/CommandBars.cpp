@@ -16,8 +16,9 @@
 #include <cctype>
 #include <stdexcept>
 
-cCommandBars::cCommandBars(QMainWindow* host, const QString& name, const QString& icons)
-    : QObject(host), m_host(host), m_icons(icons) {
+cCommandBars::cCommandBars(QMainWindow* host, const QString& name, const QString& icons,
+                           std::span<const Befehlstabelle::Befehlsname> namen)
+    : QObject(host), m_host(host), m_icons(icons), m_namen(namen) {
     setObjectName(name);
 }
 

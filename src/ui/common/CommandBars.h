@@ -1,10 +1,14 @@
 #pragma once
 // Command-bar sets: a window's menu bar and toolbars whose entries are QActions carrying command
 // numbers. Every entry of a set, and every key binding of the set, reaches the set's one
-// dispatcher through Execute(id). Entries are made by modGlobalFunctions::AddControl.
+// dispatcher through Execute(id). Entries are made from the set's command table by
+// Befehlstabelle (which calls modGlobalFunctions::AddControl).
+#include "ui/common/Befehlstabelle.h"
+
 #include <QObject>
 #include <QString>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,11 +23,15 @@ class cCommandBars : public QObject {
     Q_OBJECT
   public:
     // `host` holds the set's menu bar and toolbars. `icons` is the resource folder of the
-    // numbered pictures (":/imlMain/"); empty: the set has no image list.
-    cCommandBars(QMainWindow* host, const QString& name, const QString& icons);
+    // numbered pictures (":/imlMain/"); empty: the set has no image list. `namen` are the named
+    // ids of the set's command table; its entries carry them as objectName.
+    cCommandBars(QMainWindow* host, const QString& name, const QString& icons,
+                 std::span<const Befehlstabelle::Befehlsname> namen = {});
 
     QMainWindow* Host() const { return m_host; }
     QString Icons() const { return m_icons; }
+    // The name of a command id of this set; nullptr when it has none.
+    const char* Name(int id) const { return Befehlstabelle::NameVon(m_namen, id); }
     // Bar 1 is the menu bar (nullptr until the host made one), bars 2 … the toolbars in the
     // order they were added.
     QMenuBar* MenuBar() const;
@@ -56,6 +64,7 @@ class cCommandBars : public QObject {
   private:
     QMainWindow* m_host;
     QString m_icons;
+    std::span<const Befehlstabelle::Befehlsname> m_namen;
     std::vector<KeyBinding> m_keys;
 };
 

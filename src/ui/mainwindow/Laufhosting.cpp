@@ -8,6 +8,10 @@
 #include "preview/Vorschaulauf.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/HauptmenueBefehle.h"
+#include "ui/profilelist/ProfilBefehle.h"
+#include "ui/report/ReportBefehle.h"
 #include "ui/profilelist/frmProfilReihenfolge.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -327,8 +331,8 @@ void frmMain::DisableControls(bool showStop) {
             for (QAction* a : m->actions()) a->setEnabled(false);
         for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(false);
         if (showStop) {
-            Aktivieren(cbrReport->FindAll(250), true);
-            for (int id : {250, 251})
+            Aktivieren(cbrReport->FindAll(ReportBefehl::Stop), true);
+            for (int id : {ReportBefehl::Stop, ReportBefehl::Fortschritt})
                 for (QAction* a : cbrReport->FindAll(id)) a->setVisible(true);
             QCoreApplication::processEvents();
         }
@@ -369,16 +373,19 @@ void frmMain::EnableControls() {
     });
     Schritt("EnableControls", [&] {
         const bool vorschau = KopiervorschauVorhanden == 1;
-        Aktivieren(cBar->FindAll(122), vorschau);
-        Aktivieren(cbrReport->FindAll(122), vorschau);
-        Aktivieren(cbrProfil->FindAll(168), vorschau);
-        Eintrag_Enabled(22, vorschau);
-        for (int id : {256, 227, 239, 228, 220}) Aktivieren(cbrReport->FindAll(id), vorschau);
+        Aktivieren(cBar->FindAll(HauptBefehl::Abarbeiten), vorschau);
+        Aktivieren(cbrReport->FindAll(ReportBefehl::Abarbeiten), vorschau);
+        Aktivieren(cbrProfil->FindAll(ProfilBefehl::Abarbeiten), vorschau);
+        Eintrag_Enabled(HauptmenueEintrag::Abarbeiten, vorschau);
+        for (int id : {int(ReportBefehl::PopupEntfernen), int(ReportBefehl::AktionenAufklappen),
+                       int(ReportBefehl::AktionenOhneFilterAufklappen), int(ReportBefehl::KopieraktionenAufklappen),
+                       int(ReportBefehl::IdentischeEntfernen)})
+            Aktivieren(cbrReport->FindAll(id), vorschau);
         if (!vorschau) {
-            Aktivieren(cbrReport->FindAll(265), false);
+            Aktivieren(cbrReport->FindAll(ReportBefehl::Infotabelle), false);
             splReport->SetControl2Visible(false);
         }
-        for (int id : {250, 251})
+        for (int id : {ReportBefehl::Stop, ReportBefehl::Fortschritt})
             for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
         // The new-profile commands follow the left pane, as after every pane switch.
         NeuesProfilBefehleAbgleichen();

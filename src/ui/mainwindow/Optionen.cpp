@@ -2,6 +2,8 @@
 // default of the file comparison program.
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
@@ -60,8 +62,9 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         if (neuLaden && m_Profilliste->Wurzel()) modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste);
 
         // Columns 2 to 4 with their switches.
-        const std::pair<int, const char*> spalten[] = {
-            {187, "PL_Kopiermodus"}, {188, "PL_Lstart"}, {198, "PL_Beschreibung"}};
+        const std::pair<int, const char*> spalten[] = {{ProfilBefehl::SpalteKopiermodus, "PL_Kopiermodus"},
+                                                       {ProfilBefehl::SpalteLetzterStart, "PL_Lstart"},
+                                                       {ProfilBefehl::SpalteNotizen, "PL_Beschreibung"}};
         tvwPL->setUpdatesEnabled(false);
         for (int i = 0; i < 3; ++i) {
             const bool sichtbar = An(spalten[i].second, "0");
@@ -74,17 +77,17 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         // Fonts, row spacing, size format, split, date and attribute columns, tips of the report.
         m_Report->OptionenLaden();
         if (Ctx().Options.KopiervorschauErstellen == 1) chkKopiervorschauErstellen->setChecked(true);
-        for (QAction* a : cbrProfil->FindAll(116)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
+        for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
 
         m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
                                                                             : Qt::ToolButtonIconOnly);
         if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(Option("HideMenu", "0") != "1");
         m_Symbolleiste->setVisible(Option("HideSymbol", "0") != "1");
 
-        // The profile list's visibility: the pane switch inverts 303, so it is inverted first
+        // The profile list's visibility: the pane switch inverts its button, so it is inverted first
         // when the options window saved (the list keeps what it shows unless it is to hide).
         if (comeFromOptions)
-            if (QAction* pl = cBar->FindControl(m_Symbolleiste, 303)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
+            if (QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
         Init_MainWindow(Profilliste);
         Init_Reportlegende(tvwLegende);
         Form_Resize();

@@ -1,6 +1,7 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -177,7 +178,7 @@ void frmMain::Init_Exit_Tolvane() {
             QMenuBar* menu = cBar->MenuBar();
             modMainAll::StoreSettings("Optionen", "HideMenu", menu && menu->isHidden() ? "1" : "0");
             modMainAll::StoreSettings("Optionen", "HideSymbol", m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
-            QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
+            QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste);
             modMainAll::StoreSettings("Optionen", "ShowPL", pl && pl->isChecked() ? "1" : "0");
         }
         if (modProfilliste::ProfilAktiviertMerken())

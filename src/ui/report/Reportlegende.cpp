@@ -84,16 +84,8 @@ void Init_Reportlegende(QTreeWidget* tvwRep) {
 
 void Init_ToolbarReportlegende(cCommandBars& set) {
     try {
-        auto* menu = new QMenuBar(set.Host());
-        menu->setObjectName("Menueleiste");
-        auto* kopf = new QLabel(" " + QString::fromStdString(TL(1507, "Reportlegende")).toUpper(), menu);
-        kopf->setObjectName("lblReportlegende");
-        kopf->setProperty("Id", 0);
-        QFont f = kopf->font();
-        f.setBold(true);
-        kopf->setFont(f);
-        menu->setCornerWidget(kopf, Qt::TopLeftCorner);
-        set.Host()->setMenuBar(menu);
+        QMenuBar* menu = Befehlstabelle::Menueleiste(set, 0, "");
+        Befehlstabelle::Ueberschrift(menu, 1507, "Reportlegende", "lblReportlegende");
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ToolbarReportlegende", "frmMain", e);
     }

@@ -6,6 +6,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/reporting/ProtokollModell.h"
+#include "ui/common/CommandBars.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -37,15 +39,6 @@ struct OhneZeichnen {
     ~OhneZeichnen() { w->setUpdatesEnabled(true); }
 };
 
-QAction* NeueAktion(QObject* parent, int id, const QString& caption, bool checkable, bool checked = false) {
-    auto* a = new QAction(caption, parent);
-    a->setData(id);
-    a->setObjectName(QStringLiteral("cmd%1").arg(id));
-    a->setCheckable(checkable);
-    a->setChecked(checked);
-    return a;
-}
-
 } // namespace
 
 Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(parent), m_Scheduler(scheduler) {
@@ -59,22 +52,20 @@ Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(pa
 
     picProtokollfenster = new QWidget(splProtokoll);
     picProtokollfenster->setObjectName(QStringLiteral("picProtokollfenster"));
-    cbrProtokollfenster = new QToolBar(picProtokollfenster);
-    cbrProtokollfenster->setObjectName(QStringLiteral("cbrProtokollfenster"));
-    cbrProtokollfenster->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    cbrProtokollfenster->setIconSize(QSize(16, 16));
+    auto* host = new QMainWindow(picProtokollfenster);
+    host->setWindowFlags(Qt::Widget); // a child, not a window of its own
+    host->setObjectName(QStringLiteral("cbrProtokollfenster"));
+    m_Leiste = new cCommandBars(host, QStringLiteral("cbrProtokollfenster"), QStringLiteral(":/imlMain/"), Namen);
     auto* lay = new QVBoxLayout(picProtokollfenster);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(cbrProtokollfenster);
+    lay->addWidget(host);
 
     m_Modell = new ProtokollModell(this);
     tlLog = new QTreeView(splProtokoll);
     tlLog->setObjectName(QStringLiteral("tlLog"));
     tlLog->setModel(m_Modell);
     tlLog->viewport()->installEventFilter(this);
-    connect(cbrProtokollfenster, &QToolBar::actionTriggered, this, [this](QAction* a) {
-        if (a->data().isValid()) cbrProtokollfenster_Execute(a->data().toInt());
-    });
+    connect(m_Leiste, &cCommandBars::Execute, this, &Protokollfenster::cbrProtokollfenster_Execute);
 
     splProtokoll->SetControl1(picProtokollfenster);
     splProtokoll->SetControl2(tlLog);
@@ -85,10 +76,24 @@ Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(pa
     outer->addWidget(splProtokoll);
 }
 
+const std::vector<Befehlstabelle::Zeile>& Protokollfenster::Leiste() {
+    using Befehlstabelle::Art;
+    static const std::vector<Befehlstabelle::Zeile> t = {
+        {.Id = cmdAlle, .TextNr = 3152, .Text = "alle Protokolleinträge anzeigen", .Bild = 43, .Typ = Art::Schalter,
+         .Gruppe = true, .Haken = true},
+        {.Id = cmdNurFehler, .TextNr = 3153, .Text = "nur Fehlermeldungen anzeigen", .Bild = 23, .Typ = Art::Schalter},
+        {.Id = cmdZeilenumbruch, .TextNr = 3154, .Text = "Zeilenumbruch", .Bild = 113, .Typ = Art::Schalter,
+         .Gruppe = true},
+        {.Id = cmdMaximieren, .TextNr = 3318, .Text = "Fenster maximieren", .Bild = 117, .Typ = Art::Schalter},
+        {.Id = cmdLeeren, .TextNr = 3938, .Text = "Protokollfenster leeren", .Bild = 6, .Gruppe = true},
+        {.Id = cmdFehlerinformationen, .TextNr = 3155, .Text = "Fehlerinformationen", .Bild = 114, .Gruppe = true},
+        {.Id = cmdFehlerprotokoll, .TextNr = 3704, .Text = "Fehlerprotokoll", .Bild = 108},
+    };
+    return t;
+}
+
 QAction* Protokollfenster::Aktion(int id) const {
-    for (QAction* a : cbrProtokollfenster->actions())
-        if (a->data().toInt() == id && id != 0) return a;
-    return nullptr;
+    return id != 0 && cbrProtokollfenster ? cCommandBars::FindControl(cbrProtokollfenster, id) : nullptr;
 }
 
 bool Protokollfenster::Zeilenumbruch() const { return tlLog->wordWrap(); }
@@ -139,7 +144,7 @@ bool Protokollfenster::eventFilter(QObject* watched, QEvent* event) {
 
 void Protokollfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    splProtokoll->SetSplitterPosition(cbrProtokollfenster->isVisible() ? cbrProtokollfenster->sizeHint().height()
+    splProtokoll->SetSplitterPosition(cbrProtokollfenster->isVisible() ? m_Leiste->Host()->sizeHint().height()
                                                                         : splProtokoll->Control1MinSize());
     modGlobalFunctions::LogWindow_ResizeColumns(*this);
 }
@@ -147,34 +152,16 @@ void Protokollfenster::resizeEvent(QResizeEvent* event) {
 namespace modGlobalFunctions {
 
 void LogWindow_InitToolbar(Protokollfenster& pane) {
-    QToolBar* bar = pane.cbrProtokollfenster;
-    bar->clear();
-    bar->setWindowTitle(Q(TL(2549, "Symbolleiste")));
-    auto* label = new QLabel(Q(TL(2550, "Protokoll")).toUpper(), bar);
-    label->setObjectName(QStringLiteral("lblProtokoll"));
-    label->setContentsMargins(4, 0, 8, 0);
-    bar->addWidget(label);
-    struct Knopf {
-        int id;
-        std::string caption;
-        bool gruppe, haken;
-        QStyle::StandardPixmap bild;
-    };
-    const Knopf knoepfe[] = {
-        {Protokollfenster::cmdAlle, TL(3152, "alle Protokolleinträge anzeigen"), true, true, QStyle::SP_FileDialogDetailedView},
-        {Protokollfenster::cmdNurFehler, TL(3153, "nur Fehlermeldungen anzeigen"), false, true, QStyle::SP_MessageBoxCritical},
-        {Protokollfenster::cmdZeilenumbruch, TL(3154, "Zeilenumbruch"), true, true, QStyle::SP_ArrowBack},
-        {Protokollfenster::cmdMaximieren, TL(3318, "Fenster maximieren"), false, true, QStyle::SP_TitleBarMaxButton},
-        {Protokollfenster::cmdLeeren, TL(3938, "Protokollfenster leeren"), true, false, QStyle::SP_DialogResetButton},
-        {Protokollfenster::cmdFehlerinformationen, TL(3155, "Fehlerinformationen"), true, false, QStyle::SP_DialogHelpButton},
-        {Protokollfenster::cmdFehlerprotokoll, TL(3704, "Fehlerprotokoll"), false, false, QStyle::SP_FileIcon},
-    };
-    for (const Knopf& k : knoepfe) {
-        if (k.gruppe) bar->addSeparator();
-        QAction* a = NeueAktion(bar, k.id, Q(k.caption), k.haken, k.id == Protokollfenster::cmdAlle);
-        a->setIcon(bar->style()->standardIcon(k.bild));
-        bar->addAction(a);
+    QToolBar*& bar = pane.cbrProtokollfenster;
+    if (!bar) {
+        bar = Befehlstabelle::Leiste(*pane.m_Leiste, 2549, "Symbolleiste", QStringLiteral("Symbolleiste"));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
+    bar->clear();
+    Befehlstabelle::Ueberschrift(bar, 2550, "Protokoll", QStringLiteral("lblProtokoll"));
+    Befehlstabelle::Fuellen(*pane.m_Leiste, bar, Protokollfenster::Leiste());
 }
 
 void LogWindow_Init(Protokollfenster& pane) {
@@ -313,22 +300,20 @@ void ShowLogKontextMenu(Protokollfenster& pane) {
     pane.m_Kontextmenu = menu;
     menu->setObjectName(QStringLiteral("Protokoll"));
     menu->setTitle(Q(TL(2550, "Protokoll")));
+    using Befehlstabelle::Art;
+    using Befehlstabelle::Zeile;
+    const auto eintrag = [&](const Zeile& z) { Befehlstabelle::Eintrag(*pane.m_Leiste, menu, z); };
     if (pane.tlLog->selectionModel()->hasSelection())
-        menu->addAction(NeueAktion(menu, Protokollfenster::cmdKopieren, Q(TL(2378, "Kopieren")), false));
-    menu->addSeparator();
-    menu->addAction(NeueAktion(menu, Protokollfenster::cmdFehlerinformationen, Q(TL(2381, "Fehlerinformationen")),
-                               false));
-    menu->addSeparator();
-    menu->addAction(NeueAktion(menu, Protokollfenster::cmdSymbolleiste, Q(TL(2551, "Symbolleiste")), true,
-                               pane.cbrProtokollfenster->isVisible()));
-    menu->addAction(NeueAktion(menu, Protokollfenster::cmdZeilenumbruch, Q(TL(2552, "Zeilenumbruch")), true,
-                               pane.Zeilenumbruch()));
-    menu->addSeparator();
-    menu->addAction(NeueAktion(menu, Protokollfenster::cmdMaximieren, Q(TL(3319, "Fenster maximieren")), true,
-                               pane.Aktion(Protokollfenster::cmdMaximieren)->isChecked()));
-    QObject::connect(menu, &QMenu::triggered, &pane, [&pane](QAction* a) {
-        pane.cbrProtokollfenster_Execute(a->data().toInt());
-    });
+        eintrag({.Id = Protokollfenster::cmdKopieren, .TextNr = 2378, .Text = "Kopieren", .Bild = 122});
+    eintrag({.Id = Protokollfenster::cmdFehlerinformationen, .TextNr = 2381, .Text = "Fehlerinformationen", .Bild = 114,
+             .Gruppe = true});
+    eintrag({.Id = Protokollfenster::cmdSymbolleiste, .TextNr = 2551, .Text = "Symbolleiste", .Typ = Art::Schalter,
+             .Gruppe = true, .Haken = pane.cbrProtokollfenster->isVisible()});
+    eintrag({.Id = Protokollfenster::cmdZeilenumbruch, .TextNr = 2552, .Text = "Zeilenumbruch", .Typ = Art::Schalter,
+             .Gruppe = true, .Haken = pane.Zeilenumbruch()});
+    eintrag({.Id = Protokollfenster::cmdMaximieren, .TextNr = 3319, .Text = "Fenster maximieren", .Bild = 117,
+             .Typ = Art::Schalter, .Gruppe = true,
+             .Haken = pane.Aktion(Protokollfenster::cmdMaximieren)->isChecked()});
     menu->popup(QCursor::pos());
 }
 

@@ -2,11 +2,15 @@
 // The log pane of the main window and the scheduler window: a toolbar above a list of log lines
 // (time stamp and text), with its commands and context menu. The host adds lines through
 // LogZeile and hands over its main splitter for the maximise command.
+#include "ui/common/Befehlstabelle.h"
+
 #include <QString>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class QAction;
+class cCommandBars;
 class QMenu;
 class QToolBar;
 class QTreeView;
@@ -16,11 +20,14 @@ class ProtokollModell;
 class Protokollfenster : public QWidget {
     Q_OBJECT
   public:
-    // Command ids of the toolbar and the context menu.
-    enum Befehl {
-        cmdAlle = 1, cmdNurFehler = 2, cmdLeeren = 3, cmdKopieren = 190, cmdFehlerinformationen = 193,
-        cmdSymbolleiste = 194, cmdZeilenumbruch = 195, cmdMaximieren = 196, cmdFehlerprotokoll = 197,
-    };
+    // Command ids of the toolbar and the context menu (the set cbrProtokollfenster).
+#define TOLVANE_PROTOKOLL_BEFEHLE(X)                                                                   \
+    X(cmdAlle, 1) X(cmdNurFehler, 2) X(cmdLeeren, 3) X(cmdKopieren, 190) X(cmdFehlerinformationen, 193) \
+    X(cmdSymbolleiste, 194) X(cmdZeilenumbruch, 195) X(cmdMaximieren, 196) X(cmdFehlerprotokoll, 197)
+    enum Befehl : int { TOLVANE_PROTOKOLL_BEFEHLE(TOLVANE_BEFEHL_ID) };
+    static constexpr Befehlstabelle::Befehlsname Namen[] = {TOLVANE_PROTOKOLL_BEFEHLE(TOLVANE_BEFEHL_NAME)};
+    // The toolbar's buttons.
+    static const std::vector<Befehlstabelle::Zeile>& Leiste();
 
     // `scheduler`: the pane of the scheduler window (its settings live in [OptionenTimer]).
     explicit Protokollfenster(bool scheduler, QWidget* parent = nullptr);
@@ -43,6 +50,8 @@ class Protokollfenster : public QWidget {
 
     ProtokollModell* m_Modell = nullptr;
     QTreeView* tlLog = nullptr;
+    // The pane's bar set and its toolbar.
+    cCommandBars* m_Leiste = nullptr;
     QToolBar* cbrProtokollfenster = nullptr;
     QWidget* picProtokollfenster = nullptr;
     Splitter2* splProtokoll = nullptr;

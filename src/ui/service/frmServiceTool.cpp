@@ -16,6 +16,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/service/DienstLinkServer.h"
+#include "ui/service/ServiceToolBefehle.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "startup/modMain.h"
 #include "ui/common/CommandBars.h"
@@ -52,6 +53,7 @@
 #include <mutex>
 
 using z_Translate::TL;
+namespace S = ServiceToolBefehl;
 
 namespace {
 
@@ -84,7 +86,7 @@ frmServiceTool::~frmServiceTool() {
 
 void frmServiceTool::Aufbauen() {
     resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(5985, this));
-    cBar = new cCommandBars(this, "cBar", "");
+    cBar = new cCommandBars(this, "cBar", "", ServiceToolBefehl::Namen);
     connect(cBar, &cCommandBars::Execute, this, [this](int id) { Ereignis("cBar_Execute", [&] { cBar_Execute(id); }); });
 
     splMain = new Splitter2(this);
@@ -224,43 +226,39 @@ void frmServiceTool::SeiteStatus() {
             [this] { Ereignis("cmdTaskBeenden_Click", [this] { cmdTaskBeenden_Click(); }); });
 }
 
+const std::vector<Befehlstabelle::Zeile>& ServiceToolBefehl::Leiste() {
+    // The page buttons show icon and caption (their captions begin with a blank), the others
+    // their icon with the caption as tip.
+    static const std::vector<Befehlstabelle::Zeile> t = {
+        {.Id = Setup, .TextNr = 2687, .Text = " Setup", .Bild = 9, .Typ = Befehlstabelle::Art::Schalter, .MitText = true},
+        {.Id = Status, .TextNr = 2688, .Text = " Status", .Bild = 10, .Typ = Befehlstabelle::Art::Schalter,
+         .Gruppe = true, .MitText = true},
+        {.Id = Optionen, .TextNr = 2689, .Text = " Optionen", .Bild = 8, .Typ = Befehlstabelle::Art::Schalter,
+         .Gruppe = true, .MitText = true},
+        {.Id = LogTool, .TextNr = 2690, .Text = "Protokoll Service Tool", .Bild = 6, .Gruppe = true, .NurBild = true},
+        {.Id = LogDienst, .TextNr = 2691, .Text = "Protokoll Scheduler Dienst", .Bild = 7, .NurBild = true},
+        {.Id = Tolvane, .TextNr = 1625, .Text = "Tolvane", .Bild = 1, .Gruppe = true, .NurBild = true},
+        {.Id = Scheduler, .TextNr = 1626, .Text = "Tolvane Scheduler", .Bild = 2, .NurBild = true},
+        {.Id = Hilfe, .TextNr = 1672, .Text = "Hilfe", .Bild = 3, .Gruppe = true, .NurBild = true},
+        {.Id = Info, .TextNr = 1673, .Text = "Info", .Bild = 4, .NurBild = true},
+        {.Id = Beenden, .TextNr = 1676, .Text = "Beenden", .Bild = 5, .Gruppe = true, .NurBild = true},
+    };
+    return t;
+}
+
 void frmServiceTool::Init_ToolbarMain() {
-    QToolBar* bar = cBar->AddToolBar("Toolbar", "tbMain");
+    QToolBar* bar = Befehlstabelle::Leiste(*cBar, 0, "Toolbar", "tbMain", ServiceToolBefehl::Leiste());
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    static const struct {
-        int id, nummer;
-        const char* text;
-        bool gruppe;
-        QStyle::StandardPixmap bild;
-    } kEintraege[] = {
-        {kSetup, 2687, " Setup", false, QStyle::SP_ComputerIcon},
-        {kStatus, 2688, " Status", true, QStyle::SP_MediaPlay},
-        {kOptionen, 2689, " Optionen", true, QStyle::SP_FileDialogDetailedView},
-        {kLogTool, 2690, "Protokoll Service Tool", true, QStyle::SP_FileIcon},
-        {kLogDienst, 2691, "Protokoll Scheduler Dienst", false, QStyle::SP_FileIcon},
-        {kTolvane, 1625, "Tolvane", true, QStyle::SP_DesktopIcon},
-        {kScheduler, 1626, "Tolvane Scheduler", false, QStyle::SP_BrowserReload},
-        {kHilfe, 1672, "Hilfe", true, QStyle::SP_DialogHelpButton},
-        {kInfo, 1673, "Info", false, QStyle::SP_MessageBoxInformation},
-        {kBeenden, 1676, "Beenden", true, QStyle::SP_DialogCloseButton},
-    };
-    for (const auto& e : kEintraege) {
-        modGlobalFunctions::Befehlseintrag b;
-        b.Id = e.id;
-        b.Caption = TL(e.nummer, e.text);
-        b.CaptionNr = e.nummer;
-        b.BeginGroup = e.gruppe;
-        if (QAction* a = modGlobalFunctions::AddControl(*cBar, bar, b)) {
-            a->setIcon(style()->standardIcon(e.bild));
-            // The page buttons show icon and caption, the others their icon (the caption is the tip).
-            const bool seite = e.id == kSetup || e.id == kStatus || e.id == kOptionen;
-            if (seite) modGlobalFunctions::SetChecked(a, false);
-            if (auto* knopf = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
-                knopf->setToolButtonStyle(seite ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-        }
-    }
+    const std::pair<int, QStyle::StandardPixmap> bilder[] = {
+        {S::Setup, QStyle::SP_ComputerIcon},       {S::Status, QStyle::SP_MediaPlay},
+        {S::Optionen, QStyle::SP_FileDialogDetailedView}, {S::LogTool, QStyle::SP_FileIcon},
+        {S::LogDienst, QStyle::SP_FileIcon},       {S::Tolvane, QStyle::SP_DesktopIcon},
+        {S::Scheduler, QStyle::SP_BrowserReload},  {S::Hilfe, QStyle::SP_DialogHelpButton},
+        {S::Info, QStyle::SP_MessageBoxInformation}, {S::Beenden, QStyle::SP_DialogCloseButton}};
+    for (const auto& [id, bild] : bilder)
+        if (QAction* a = cBar->FindControl(id)) a->setIcon(style()->standardIcon(bild));
 }
 
 void frmServiceTool::ErstelleTray() {
@@ -365,45 +363,45 @@ void frmServiceTool::Show_Fenster(int seite) {
         splMain->SetControl2Visible(false);
     }
     seiten[seite]->show();
-    const int ids[] = {kSetup, kStatus, kOptionen};
+    const int ids[] = {S::Setup, S::Status, S::Optionen};
     for (int i = 0; i < 3; ++i) modGlobalFunctions::SetChecked(cBar->FindControl(ids[i]), i == seite);
 }
 
 void frmServiceTool::cBar_Execute(int id) {
     const std::string& programm = Ctx().ProgramFolder + "/tolvane";
     switch (id) {
-    case kSetup:
-    case kStatus:
-    case kOptionen:
-        Show_Fenster(id - kSetup);
+    case S::Setup:
+    case S::Status:
+    case S::Optionen:
+        Show_Fenster(id - S::Setup);
         break;
-    case kLogTool:
+    case S::LogTool:
         modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/ServiceTool.log", true);
         break;
-    case kLogDienst:
+    case S::LogDienst:
         modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/Service.log", true);
         break;
-    case kTolvane:
+    case S::Tolvane:
         modProcess::StartDetached({programm});
         break;
-    case kScheduler:
+    case S::Scheduler:
         modProcess::StartDetached({programm, "-S"});
         break;
-    case kHilfe: {
+    case S::Hilfe: {
         int anker = 0;
         for (int i = 0; i < 3 && anker == 0; ++i) {
-            QAction* a = cBar->FindControl(kSetup + i);
+            QAction* a = cBar->FindControl(S::Setup + i);
             if (a && a->isChecked()) anker = i + 1;
         }
         z_HtmlHelp::ShowHelpTopic("n_timerservice.htm#a" + std::to_string(anker));
         break;
     }
-    case kInfo: {
+    case S::Info: {
         frmInfo info(this);
         info.exec();
         break;
     }
-    case kBeenden:
+    case S::Beenden:
         close();
         break;
     }

@@ -67,9 +67,7 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
         return w;
     }
 
-    // Toolbar ids.
-    enum Befehl { kSetup = 8, kStatus = 9, kOptionen = 10, kLogTool = 1, kLogDienst = 7, kTolvane = 2,
-                  kScheduler = 3, kHilfe = 4, kInfo = 5, kBeenden = 6 };
+    // The toolbar's one dispatcher (ids: ServiceToolBefehle.h).
     void cBar_Execute(int id);
 
     cCommandBars* cBar = nullptr;

@@ -50,7 +50,7 @@ class ProtokollfensterTest : public testsupport::DataFolderTest {
     static QStringList Ids(QMenu* m) {
         QStringList ids;
         for (QAction* a : m->actions())
-            if (!a->isSeparator()) ids << a->data().toString();
+            if (!a->isSeparator()) ids << a->objectName();
         return ids;
     }
     std::unique_ptr<Protokollfenster> pane;
@@ -78,12 +78,12 @@ TEST_F(ProtokollfensterTest, ContextMenuCopiesSelectedRowsWithCrLf) {
 
     QMenu* m = Rechtsklick(-1);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(Ids(m), QStringList({"193", "194", "195", "196"}));
+    EXPECT_EQ(Ids(m), QStringList({"cmdFehlerinformationen", "cmdSymbolleiste", "cmdZeilenumbruch", "cmdMaximieren"}));
 
     m = Rechtsklick(2);
     EXPECT_EQ(pane->tlLog->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(pane->tlLog->currentIndex().row(), 2);
-    EXPECT_EQ(Ids(m).first(), "190");
+    EXPECT_EQ(Ids(m).first(), "cmdKopieren");
 
     pane->tlLog->selectionModel()->clearSelection();
     for (int r : {0, 1, 3})
@@ -180,8 +180,9 @@ TEST_F(ProtokollfensterTest, RowLimitDropsTheSecondRowAndClearKeepsTheFilter) {
 TEST_F(ProtokollfensterTest, ToolbarAndScreenshot) {
     QStringList ids;
     for (QAction* a : pane->cbrProtokollfenster->actions())
-        if (!a->isSeparator() && a->data().isValid()) ids << a->data().toString();
-    EXPECT_EQ(ids, QStringList({"1", "2", "195", "196", "3", "193", "197"}));
+        if (!a->isSeparator() && a->property("Id").toInt() != 0) ids << a->objectName();
+    EXPECT_EQ(ids, QStringList({"cmdAlle", "cmdNurFehler", "cmdZeilenumbruch", "cmdMaximieren", "cmdLeeren",
+                                "cmdFehlerinformationen", "cmdFehlerprotokoll"}));
 
     pane->LogZeile("17/12/2026 18:00:00", "Profil 'Daten' wird gestartet");
     pane->LogZeile("17/12/2026 18:00:01", "ERROR: Die Datei 'a.txt' konnte nicht kopiert werden", 255, true);
@@ -189,7 +190,7 @@ TEST_F(ProtokollfensterTest, ToolbarAndScreenshot) {
     testsupport::Screenshot(pane.get(), "Protokollfenster");
 
     for (QAction* a : Rechtsklick(-1)->actions())
-        if (a->data().toInt() == Pane::cmdSymbolleiste) a->trigger();
+        if (a->property("Id").toInt() == Pane::cmdSymbolleiste) a->trigger();
     EXPECT_FALSE(pane->cbrProtokollfenster->isVisible());
     EXPECT_FALSE(pane->splProtokoll->Control1Visible());
 }

@@ -10,6 +10,7 @@
 #include "reporting/LogWartung.h"
 #include "platform/z_System.h"
 #include "ui/service/DienstRolle.h"
+#include "ui/service/ServiceToolBefehle.h"
 #include "ui/service/frmServiceTool.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "startup/modMain.h"
@@ -127,8 +128,8 @@ class frmServiceToolTest : public DataFolderTest {
 TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheServiceState) {
     auto f = Oeffnen();
     EXPECT_TRUE(f->picInstall->isVisible());
-    EXPECT_TRUE(Gesetzt(*f, frmServiceTool::kSetup));
-    EXPECT_FALSE(Gesetzt(*f, frmServiceTool::kStatus));
+    EXPECT_TRUE(Gesetzt(*f, ServiceToolBefehl::Setup));
+    EXPECT_FALSE(Gesetzt(*f, ServiceToolBefehl::Status));
     EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
     EXPECT_EQ(f->lblDienststatus->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(f->cmdInstall->isEnabled());
@@ -320,9 +321,9 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     EXPECT_TRUE(f->chkOptProtokollEintraegeLoeschen->isChecked());
     EXPECT_EQ(f->txtTageProtokollLoeschen->Text(), "7");
     EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "<fehlt>");
-    f->cBar->Ausloesen(frmServiceTool::kOptionen);
+    f->cBar->Ausloesen(ServiceToolBefehl::Optionen);
     EXPECT_TRUE(f->picOptionen->isVisible());
-    EXPECT_TRUE(Gesetzt(*f, frmServiceTool::kOptionen));
+    EXPECT_TRUE(Gesetzt(*f, ServiceToolBefehl::Optionen));
     EXPECT_EQ(f->txtPort->text(), "62324");
     std::vector<std::string> hilfe;
     TempDir programm;
@@ -332,7 +333,7 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
         hilfe.push_back(url.substr(url.rfind('/') + 1));
         return true;
     });
-    f->cBar->Ausloesen(frmServiceTool::kHilfe);
+    f->cBar->Ausloesen(ServiceToolBefehl::Hilfe);
     QTest::keyClick(f->txtPort, Qt::Key_F1);
     z_HtmlHelp::SetHelpOpener(nullptr);
     EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
@@ -340,8 +341,8 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     // The tool's log opens in the viewer; the service's, not written yet, is reported missing.
     std::string angezeigt;
     modGlobalFunctions::SetTextEditorAnzeige([&](const std::string& pfad) { angezeigt = pfad; });
-    f->cBar->Ausloesen(frmServiceTool::kLogTool);
-    f->cBar->Ausloesen(frmServiceTool::kLogDienst);
+    f->cBar->Ausloesen(ServiceToolBefehl::LogTool);
+    f->cBar->Ausloesen(ServiceToolBefehl::LogDienst);
     modGlobalFunctions::SetTextEditorAnzeige(nullptr);
     EXPECT_EQ(angezeigt, Ctx().LogOrdner + "/ServiceTool.log");
     ASSERT_EQ(boxen_.size(), 1u);
