@@ -10,6 +10,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/runsupport/frmAskUserForAction.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ int KonsolenTextnummer(int index) {
 
 frmKZProfilInfos::frmKZProfilInfos(QWidget* parent) : QDialog(parent) {
     setObjectName("frmKZProfilInfos");
+    Dialogstil::Anwenden(this);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1475, "Profilinformationen")));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,6 +103,7 @@ frmKZProfilInfos::frmKZProfilInfos(QWidget* parent) : QDialog(parent) {
 
 frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
+    Dialogstil::Anwenden(this);
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
     Aufbauen();

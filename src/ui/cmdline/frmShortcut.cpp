@@ -7,6 +7,7 @@
 #include "platform/modMain.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/cCommonDialog.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_FilesystemBrowse.h"
@@ -59,11 +60,7 @@ qxFrame* Rahmen(QWidget* parent, const char* name, int nummer, const char* text)
     auto* f = new qxFrame(parent);
     f->setObjectName(name);
     f->SetCaption(Q(TL(nummer, text)));
-    QFont font("Tahoma");
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    f->SetFont(font);
-    f->SetBackColor(16777215);
+    f->SetFont(Dialogstil::Ueberschrift());
     return f;
 }
 
@@ -93,15 +90,9 @@ frmShortcut::frmShortcut(std::vector<Profillistenzeile> zeilen, QWidget* parent)
     : QDialog(parent), m_Zeilen(std::move(zeilen)) {
     setObjectName("frmShortcut");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont font("Tahoma");
-    font.setPointSizeF(8.25);
-    setFont(font);
     Aufbauen();
     Form_Load();
+    Dialogstil::Anwenden(this, true);
 }
 
 // ---- building the window -----------------------------------------------------------------------

@@ -104,11 +104,6 @@ void SetChecked(QAction* entry, bool checked);
 
 namespace modThemes {
 // Applies the visual theme 0-21 to the given sets (-1: the option ToolbarTheme). Themes
-// without a palette of their own get the platform's look.
+// without colours of their own (Dialogstil::Leistenthema) get the desktop's look.
 void ChangeTheme(int theme, const std::vector<cCommandBars*>& sets);
-// The theme's colours: bar background, text and the highlighted entry; empty: platform look.
-struct Palette {
-    QString Hintergrund, Text, Markiert;
-};
-Palette ThemePalette(int theme);
 } // namespace modThemes

@@ -1,6 +1,7 @@
 // The splitter tree of the main window and the pane switch: which pane the work side shows,
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
@@ -73,8 +74,6 @@ Splitter2* Splitter(const QString& name, int orientation, QWidget* parent) {
     return s;
 }
 
-constexpr quint32 kHellgrau = 16382457; // red, green and blue 249
-constexpr quint32 kWeiss = 0xFFFFFF;
 
 bool HideProfilliste() { return modMainAll::GetSettings("Optionen", "HideProfilliste", "0") == "1"; }
 
@@ -166,9 +165,9 @@ void frmMain::Init_Splitter() {
         splTop->SetSplitterShowGripper(true);
         splTop->SetControl1MinSize(65);
         splTop->SetControl2MinSize(50);
-        splTop->SetGripperColor2(kWeiss);
-        splTop->SetSplitterColorAussen(kHellgrau);
-        splTop->SetSplitterColorInnen(kHellgrau);
+        splTop->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
+        splTop->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Midlight));
+        splTop->SetSplitterColorInnen(Dialogstil::Farbnummer(QPalette::Midlight));
         splTop->SetSplitterPosition(65);
 
 
@@ -180,11 +179,11 @@ void frmMain::Init_Splitter() {
         splMain->SetControlKeepProportion(true);
         splMain->SetSplitterShowGripper(true);
         splMain->SetControl2MinSize(50);
-        splMain->SetGripperColor2(kWeiss);
+        splMain->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
         splMain->SetSplitterPosition(21);
         for (Splitter2* s : {splMain}) {
-            s->SetSplitterColorAussen(kHellgrau);
-            s->SetSplitterColorInnen(kHellgrau);
+            s->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Midlight));
+            s->SetSplitterColorInnen(Dialogstil::Farbnummer(QPalette::Midlight));
         }
         setCentralWidget(splMain);
         splMain->show();

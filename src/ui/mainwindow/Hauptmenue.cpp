@@ -11,6 +11,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 
 #include <QEvent>
@@ -73,11 +74,8 @@ const Eintrag kEintraege[] = {
 };
 constexpr int kHoechsterIndex = E::Hoechster;
 
-QFont Seitenschrift() {
-    QFont f("Tahoma");
-    f.setPointSizeF(9.75);
-    return f;
-}
+// The page's text: a little larger than the window's.
+QFont Seitenschrift() { return Dialogstil::Ueberschrift(false); }
 
 } // namespace
 
@@ -98,10 +96,7 @@ void frmMain::ErstelleHauptmenue() {
     QWidget* seite = new QWidget(scHmenu);
     seite->setObjectName("picHauptmenu(2)");
     seite->setProperty("Index", 2);
-    QPalette weiss = seite->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    seite->setPalette(weiss);
-    seite->setAutoFillBackground(true);
+    Dialogstil::Flaeche(seite);
     seite->setFixedSize(px(11235), py(10065));
     picHauptmenu[2] = seite;
 
@@ -109,13 +104,13 @@ void frmMain::ErstelleHauptmenue() {
         auto* f = new qxFrame(seite);
         z_Controls::Indexiert(f, "qxFrame1", g.Index);
         f->SetStyle(qxFrame::OuterWedge);
-        f->SetFrameColor(14933984);
-        f->SetTextBoxColor(14933984);
-        f->SetBackColor(0xFFFFFF);
-        f->SetFillColor(0xFFFFFF);
+        f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Midlight));
+        f->SetTextBoxColor(Dialogstil::Farbnummer(QPalette::Midlight));
+        f->SetBackColor(Dialogstil::Farbnummer(QPalette::Base));
+        f->SetFillColor(Dialogstil::Farbnummer(QPalette::Base));
         f->SetRoundedCorner(false);
         f->SetFont(Seitenschrift());
-        f->SetTextColor(0x000000);
+        f->SetTextColor(Dialogstil::Farbnummer(QPalette::Text));
         f->SetCaption(QString::fromStdString(TL(g.Nr, g.Caption)));
         f->setGeometry(px(g.X), py(g.Y), px(g.Breite), py(g.Hoehe));
         connect(f, &qxFrame::MouseMove, this, [this] { Hauptmenue_AlleNichtUnterstreichen(); });
@@ -133,10 +128,6 @@ void frmMain::ErstelleHauptmenue() {
         auto* lbl = new QLabel(QString::fromStdString(TL(e.Nr, e.Caption)), gruppe);
         z_Controls::Indexiert(lbl, "lblHauptmenu", e.Index);
         lbl->setFont(Seitenschrift());
-        QPalette schwarz = lbl->palette();
-        schwarz.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
-        schwarz.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
-        lbl->setPalette(schwarz);
         lbl->adjustSize();
         lbl->move(px(900), py(e.Index == E::Englisch ? 1440 : 675 + 750 * r));
         for (QLabel* w : {img, lbl}) {

@@ -6,6 +6,7 @@
 // The report's class shares its name with a pane code of the window: it comes first.
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/HauptBefehle.h"
@@ -132,9 +133,7 @@ void frmMain::ErstelleFortschrittsanzeige() {
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Vorschauhost = std::make_shared<Vorschauhost>(*this);
     m_Caption = Ctx().Apptitle;
-    QPalette weiss = picVorgang->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    picVorgang->setPalette(weiss);
+    Dialogstil::Flaeche(picVorgang);
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
     const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
@@ -158,10 +157,7 @@ void frmMain::ErstelleFortschrittsanzeige() {
         pbrFortschritt[i]->setValue(0);
         // Percent text on the pair's and the file's bar.
         pbrFortschritt[i]->setTextVisible(i <= 1);
-        pbrFortschritt[i]->setStyleSheet(
-            QString("QProgressBar { border: 1px solid #c3c3c3; background: white; text-align: center; }"
-                    "QProgressBar::chunk { background: %1; }")
-                .arg(farben[i].name()));
+        Dialogstil::Balken(pbrFortschritt[i], farben[i]);
     }
     // The run: rows of caption and value, the buttons, two grey lines.
     QWidget* lauf = fraFortschritt[0];
@@ -186,8 +182,6 @@ void frmMain::ErstelleFortschrittsanzeige() {
         platz(cmdVorgang[i], kWert + 1005 * (i + 1), 660, 945, 300);
         connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
     }
-    for (QPushButton* b : {cmdHilfe, cmdVorgang[0], cmdVorgang[1], cmdVorgang[2]})
-        b->setStyleSheet("QPushButton { background: white; }");
     connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
     zeile(lauf, 3110, "Dauer :", 1050, lblVorgangInfo[17]);
     const auto linie = [&](double y) {

@@ -2,6 +2,7 @@
 // default of the file comparison program.
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -35,14 +36,9 @@ int Punkte(const char* key) {
     }
 }
 
-// Size 8 first: a size the face refuses leaves it at 8.
-QFont Schrift(const char* face, const char* size, const char* bold, bool erstAcht) {
-    QFont f;
-    if (erstAcht) f.setPointSize(8);
-    f.setFamily(QString::fromStdString(Option(face, "Tahoma")));
-    if (const int p = Punkte(size); p > 0) f.setPointSize(p);
-    f.setBold(Option(bold, "0") == "1");
-    return f;
+// A font of the options; the desktop's where none was chosen.
+QFont Schrift(const char* face, const char* size, const char* bold) {
+    return Dialogstil::Schrift(Option(face, ""), Punkte(size), Option(bold, "0") == "1");
 }
 
 } // namespace
@@ -51,12 +47,12 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
     try {
         // The log pane: line wrap, font and whether it shows.
         m_Protokollfenster->OptionenAnwenden(Option("ZeilenumbruchProtokoll", "1") == "1",
-                                             Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold", true));
+                                             Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold"));
         splMain->SetControl2Visible(Option("HideProtokoll", "0") == "0");
 
         // The profile list's font; only a new face or size rebuilds the list.
         const QFont alt = tvwPL->font();
-        const QFont neu = Schrift("ProfilFont", "ProfilFontsize", "ProfilFontbold", false);
+        const QFont neu = Schrift("ProfilFont", "ProfilFontsize", "ProfilFontbold");
         const bool neuLaden = alt.family() != neu.family() || alt.pointSize() != neu.pointSize() || alt.pointSize() <= 0;
         tvwPL->setFont(neu);
         if (neuLaden && m_Profilliste->Wurzel()) modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste);

@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
@@ -186,10 +187,7 @@ void frmMain::picQuickSync_Resize() {
 void frmMain::ErstelleQuickSync() {
     auto* flaeche = new QWidget(picQuickSync);
     flaeche->setObjectName("Picture2(4)");
-    flaeche->setAutoFillBackground(true);
-    QPalette weiss = flaeche->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    flaeche->setPalette(weiss);
+    Dialogstil::Flaeche(flaeche);
     flaeche->setMinimumHeight(Twips::ZuPixelY(3700, this));
     m_QuickSyncFlaeche = flaeche; // goes below the bar once the bar is built
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };

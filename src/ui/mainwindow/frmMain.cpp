@@ -17,6 +17,7 @@
 #include "ui/reporting/Protokollfenster.h"
 #include "startup/modMain.h"
 #include "startup/z_MainInit.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
@@ -42,6 +43,7 @@ frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     : QMainWindow(parent), m_dienste(dienste ? std::move(dienste) : std::make_shared<Hauptfensterdienste>()) {
     IconsRegistrieren();
     setObjectName("frmMain");
+    Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Ctx().Apptitle));
     resize(1000, 720);
     m_Ablage = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "ui/profileeditor/frmFilter.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/profileeditor/FilterOrdnerModel.h"
 #include "ui/profileeditor/PEFilterSeite.h"
@@ -45,10 +46,7 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
     setObjectName("frmFilter");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1467, "Filterwizard")));
-    setStyleSheet("frmFilter, QToolBar { background: white; }");
-    QFont f("Tahoma");
-    f.setPointSizeF(8.25);
-    setFont(f);
+    Dialogstil::Anwenden(this);
 
     splReport = new Splitter2(this);
     splReport->setObjectName("splReport");
@@ -81,7 +79,6 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
         tvwR[i]->setHeaderHidden(true);
         tvwR[i]->setModel(m_model[i]);
         tvwR[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        tvwR[i]->setStyleSheet("background: white;");
         tvwR[i]->viewport()->installEventFilter(this);
         connect(tvwR[i], &QTreeView::expanded, this, [this, i](const QModelIndex& k) { tvwR_Expand(i, k); });
     }

@@ -1,6 +1,7 @@
 #include "ui/profilelist/frmProfilReihenfolge.h"
 
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 
@@ -20,7 +21,7 @@ frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilReihenfolge");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1498, "Kopiervorgang starten")));
-    setStyleSheet("frmProfilReihenfolge { background: white; }");
+    Dialogstil::Anwenden(this);
     auto* g = new QGridLayout(this);
     g->setContentsMargins(Twips::ZuPixelX(90), Twips::ZuPixelY(150), Twips::ZuPixelX(90), Twips::ZuPixelY(90));
     lblFrage = new QLabel(Q(TL(601, "Folgende Profile starten?")), this);

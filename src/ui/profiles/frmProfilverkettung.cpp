@@ -4,6 +4,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Fensterposition.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
@@ -30,10 +31,7 @@ frmProfilverkettung::frmProfilverkettung(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilverkettung");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setWindowTitle(Q(TL(1480, "Profilverkettung")));
-    setStyleSheet("frmProfilverkettung, #picButtons { background: white; }");
-    QFont f("Tahoma");
-    f.setPointSizeF(8.25);
-    setFont(f);
+    Dialogstil::Anwenden(this);
 
     m_model = new ProfilverkettungModel(this);
     tvwPV = new QTreeView(this);

@@ -13,6 +13,7 @@
 #include "preview/Vorschaulauf.h"
 #include "reporting/Fortschritt.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 #include "ui/report/ReportBefehle.h"
@@ -47,8 +48,6 @@ Splitter2* NeuerSplitter(const QString& name, int orientation, QWidget* parent) 
     return s;
 }
 
-constexpr quint32 kHellgrau = 16382457;
-constexpr quint32 kWeiss = 0xFFFFFF;
 
 Reportzustand& Zustand() { return modVorgang::ReportLauf(); }
 
@@ -123,9 +122,9 @@ void ReportFenster::Init_Splitter() {
     splReportfenster->SetControl1(tvwR[0]);
     splReportfenster->SetControl2(tvwR[1]);
     splReportfenster->SetSplitterShowGripper(true);
-    splReportfenster->SetGripperColor2(kWeiss);
-    splReportfenster->SetSplitterColorAussen(kHellgrau);
-    splReportfenster->SetSplitterColorInnen(kHellgrau);
+    splReportfenster->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
+    splReportfenster->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Midlight));
+    splReportfenster->SetSplitterColorInnen(Dialogstil::Farbnummer(QPalette::Midlight));
     splReportfenster->SetSplitterPosition(54);
     splReportfenster->SetControlKeepProportion(true);
     splReportfenster->SetControlProportion(50);
@@ -143,7 +142,7 @@ void ReportFenster::Init_Splitter() {
     splReport->SetControl2(tvwReportInfo);
     splReport->SetSplitterSize(1);
     splReport->SetControlProportion(100);
-    splReport->SetGripperColor2(kWeiss);
+    splReport->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
     splReport->SetSplitterPosition(21);
     // The trees keep three quarters of the pane when the grid is shown below them.
     splReport->SetControlKeepProportion(true);
@@ -183,9 +182,7 @@ void ReportFenster::Spalten_Anwenden() {
 
 void ReportFenster::OptionenLaden() {
     const auto& o = Ctx().Options;
-    QFont f(QString::fromStdString(o.ReportFont));
-    f.setPointSizeF(o.ReportFontsize > 0 ? o.ReportFontsize / 100.0 : 8.0);
-    f.setBold(o.ReportFontbold == 1);
+    const QFont f = Dialogstil::Schrift(o.ReportFont, o.ReportFontsize / 100.0, o.ReportFontbold == 1);
     for (int s = 0; s < 2; ++s) {
         tvwR[s]->setFont(f);
         static_cast<Zeilendelegat*>(tvwR[s]->itemDelegate())->hoehe = Twips::ZuPixelY(o.ReportAbstandEintraege, this);

@@ -5,7 +5,9 @@
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 
+#include "ui/common/Befehlstabelle.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Dialogstil.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -41,9 +43,8 @@ void Faerben(QTreeWidgetItem* zeile, int aktion) {
     const ReportStil& st = modVorgang::ReportLauf().Stile[static_cast<size_t>(aktion)];
     zeile->setBackground(0, QBrush(Farbe(st.Backcolor)));
     zeile->setForeground(0, QBrush(Farbe(st.Frontcolor)));
-    QFont f(QString::fromStdString(st.Font));
-    if (st.Fontsize > 0) f.setPointSize(st.Fontsize);
-    f.setBold(st.Bold), f.setItalic(st.Italic), f.setStrikeOut(st.Strike), f.setUnderline(st.Underline);
+    QFont f = Dialogstil::Schrift(st.Font, st.Fontsize, st.Bold);
+    f.setItalic(st.Italic), f.setStrikeOut(st.Strike), f.setUnderline(st.Underline);
     zeile->setFont(0, f);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/RunContext.h"
 #include "platform/z_Translate.h"
 #include "reporting/frmEmailSenden.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -20,6 +21,7 @@ using z_Translate::TL;
 frmEmailSendenFenster::frmEmailSendenFenster(QWidget* parent)
     : QDialog(parent), m_Sender(std::make_unique<frmEmailSenden>()) {
     setObjectName(QStringLiteral("frmEmailSenden"));
+    Dialogstil::Anwenden(this);
     setWindowFlags((windowFlags() | Qt::Tool) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     m_Sender->m_Mailtyp = 1;
     setWindowTitle(QString::fromStdString(m_Sender->Fenstertitel()));
@@ -32,9 +34,7 @@ frmEmailSendenFenster::frmEmailSendenFenster(QWidget* parent)
     rtfLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     rtfLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rtfLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pal = rtfLog->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    rtfLog->setPalette(pal);
+    Dialogstil::Textflaeche(rtfLog);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(rtfLog);

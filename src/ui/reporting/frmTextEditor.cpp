@@ -8,6 +8,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
@@ -29,6 +30,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -77,6 +79,7 @@ struct Sanduhr {
 
 frmTextEditor::frmTextEditor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTextEditor"));
+    Dialogstil::Anwenden(this);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setSizeGripEnabled(false);
 
@@ -112,13 +115,7 @@ frmTextEditor::frmTextEditor(QWidget* parent) : QDialog(parent) {
     rtfLog->setObjectName(QStringLiteral("rtfLog"));
     rtfLog->setFrameShape(QFrame::NoFrame);
     rtfLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(8.25);
-    rtfLog->setFont(f);
-    QPalette pal = rtfLog->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, palette().color(QPalette::ButtonText));
-    rtfLog->setPalette(pal);
+    Dialogstil::Textflaeche(rtfLog);
     rtfLog->setContextMenuPolicy(Qt::CustomContextMenu);
 
     sbrInfo = new QStatusBar(this);
@@ -239,6 +236,8 @@ void frmTextEditor::TextAnzeigen(const QString& text) {
 void frmTextEditor::AnsEnde() {
     rtfLog->moveCursor(QTextCursor::End);
     rtfLog->ensureCursorVisible();
+    // The last line whole, whatever the font's line height leaves below it.
+    rtfLog->verticalScrollBar()->setValue(rtfLog->verticalScrollBar()->maximum());
 }
 
 void frmTextEditor::ImHintergrundLaden(std::string inhalt) {

@@ -9,6 +9,7 @@
 #include "platform/z_Translate.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Vergleichsprogramm.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/TranslateFormControls.h"
 
@@ -55,6 +56,7 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
     setWindowTitle(basisTitel_);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(true);
+    Dialogstil::Anwenden(this);
 
     if (f_.Quelldatum < 0) f_.Quelldatum = z_Filesystem::xGetFileDateLastWriteByPath_W(f_.Quelldatei);
     if (f_.Zieldatum < 0) f_.Zieldatum = z_Filesystem::xGetFileDateLastWriteByPath_W(f_.Zieldatei);
@@ -190,8 +192,7 @@ void frmAskUserForAction::Tick() {
     ++ticks_;
     if (ticks_ % 2 == 0)
         setWindowTitle(basisTitel_ + Q(TL(3204, " (Timeout: %1/%2)", ticks_ / 2, f_.TimeoutSekunden)));
-    cmdTimeout_->setStyleSheet(ticks_ % 2 ? QStringLiteral("background-color: black; color: white")
-                                          : QString());
+    Dialogstil::Hervorheben(cmdTimeout_, ticks_ % 2 != 0);
     if (ticks_ < 2 * f_.TimeoutSekunden) return;
     timer_->stop();
     zeitablauf_ = true;
@@ -203,7 +204,7 @@ void frmAskUserForAction::TimeoutStoppen() {
     if (timer_) timer_->stop();
     setWindowTitle(basisTitel_);
     cmdTimeout_->setVisible(false);
-    cmdTimeout_->setStyleSheet(QString());
+    Dialogstil::Hervorheben(cmdTimeout_, false);
 }
 
 void frmAskUserForAction::DateienVergleichen() {

@@ -7,6 +7,7 @@
 #include "platform/z_Internet.h"
 #include "platform/z_Translate.h"
 #include "service/z_Service.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -40,14 +41,10 @@ qxFrame* Rahmen(QWidget* parent, int index, int nummer, const char* text, double
     auto* f = z_Controls::Indexiert(new qxFrame(parent), "Frame", index);
     f->SetCaption(Q(TL(nummer, text)));
     f->setProperty("tlTag", QString("%1T-").arg(nummer));
-    QFont font("Tahoma");
-    font.setPointSizeF(punkte);
-    font.setBold(true);
-    f->SetFont(font);
-    f->SetFrameColor(12829635);
+    f->SetFont(Dialogstil::Ueberschrift(true, punkte / 8.25));
+    f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
     f->SetRoundedCorner(false);
     f->SetDisableAllControls(true);
-    f->SetBackColor(16777215);
     return f;
 }
 
@@ -69,13 +66,7 @@ frmDienst::frmDienst(QWidget* parent) : QDialog(parent) {
     setObjectName("frmDienst");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle("-Dienst hinzufügen");
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont font("Tahoma");
-    font.setPointSizeF(8.25);
-    setFont(font);
+    Dialogstil::Anwenden(this);
     Aufbauen();
     Ereignis("Form_Load", [this] { Form_Load(); });
 }

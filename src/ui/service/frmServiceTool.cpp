@@ -19,6 +19,7 @@
 #include "ui/service/ServiceToolBefehle.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "startup/modMain.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Fensterposition.h"
 #include "ui/common/Offscreen.h"
@@ -70,12 +71,7 @@ const char* const kSection = "ServiceTool";
 
 frmServiceTool::frmServiceTool(bool stumm, QWidget* parent) : QMainWindow(parent), m_Stumm(stumm) {
     setObjectName("frmServiceTool");
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    QFont font("Tahoma");
-    font.setPointSizeF(8.25);
-    setFont(font);
+    Dialogstil::Anwenden(this);
     Aufbauen();
 }
 
@@ -97,8 +93,8 @@ void frmServiceTool::Aufbauen() {
     splMain->SetControlKeepProportion(false);
     splMain->SetControl1MinSize(20);
     splMain->SetControl2MinSize(20);
-    splMain->SetSplitterColorAussen(12829635);
-    splMain->SetGripperColor2(16777215);
+    splMain->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Mid));
+    splMain->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
     splMain->SetSplitterPosition(46);
     setCentralWidget(splMain);
 
@@ -137,16 +133,12 @@ qxFrame* frmServiceTool::Rahmen(QWidget* parent, int index, int nummer, const ch
     f->setProperty("Index", index);
     Text(f, nummer);
     f->SetCaption(Q(TL(nummer, text)));
-    QFont font("Tahoma");
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    f->SetFont(font);
-    f->SetFrameColor(12829635);
+    f->SetFont(Dialogstil::Ueberschrift());
+    f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
     f->SetRoundedCorner(false);
     f->SetAlignment(0);
     f->SetShowHelpButton(true);
     f->SetDisableAllControls(true);
-    f->SetBackColor(16777215);
     connect(f, &qxFrame::HelpButtonClick, this, [this, index] { Ereignis("qxFrame1_HelpButtonClick", [&] { HilfeFrame(index); }); });
     qxFrame1[index] = f;
     return Setzen(f, QString("qxFrame1(%1)").arg(index), x, y, breite, hoehe);
@@ -155,10 +147,7 @@ qxFrame* frmServiceTool::Rahmen(QWidget* parent, int index, int nummer, const ch
 QWidget* frmServiceTool::Seite(const char* name, int hoehe, int index) {
     auto* s = new QWidget(splMain);
     s->setObjectName(name);
-    QPalette p = s->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    s->setPalette(p);
-    s->setAutoFillBackground(true);
+    Dialogstil::Flaeche(s);
     s->resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(hoehe, this));
     m_SeitenHoehe[index] = Twips::ZuPixelY(hoehe, this);
     return s;

@@ -1,4 +1,5 @@
 #include "ui/service/qxRTFcontrol2.h"
+#include "ui/common/Dialogstil.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -8,13 +9,7 @@ qxRTFcontrol2::qxRTFcontrol2(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     setUndoRedoEnabled(false);
-    QFont f("Tahoma");
-    f.setPointSizeF(8.25);
-    setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    setPalette(p);
+    Dialogstil::Textflaeche(this);
 }
 
 int qxRTFcontrol2::CharacterCount() const { return document()->characterCount() - 1; }

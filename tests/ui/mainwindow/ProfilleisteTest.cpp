@@ -394,9 +394,10 @@ TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
     } faelle[] = {
         {"log wraps", std::to_string(w.m_Protokollfenster->Zeilenumbruch()), "1"},
         {"word wrap checked", std::to_string(w.m_Protokollfenster->Aktion(Protokollfenster::cmdZeilenumbruch)->isChecked()), "1"},
-        {"log font", schrift(w.m_Protokollfenster->tlLog), "Tahoma 8"},
-        {"list font", schrift(w.tvwPL), "Tahoma 8"},
-        {"report font", schrift(r.tvwR[0]) + "/" + schrift(r.tvwR[1]), "Tahoma 8/Tahoma 8"},
+        // No font chosen in the options: the desktop's.
+        {"log font", schrift(w.m_Protokollfenster->tlLog), schrift(&w)},
+        {"list font", schrift(w.tvwPL), schrift(&w)},
+        {"report font", schrift(r.tvwR[0]) + "/" + schrift(r.tvwR[1]), schrift(&w) + "/" + schrift(&w)},
         {"columns 2-4", std::to_string(w.tvwPL->isColumnHidden(1)) + std::to_string(w.tvwPL->isColumnHidden(2)) + std::to_string(w.tvwPL->isColumnHidden(3)), "111"},
         {"column switches", std::to_string(haken(w.cbrProfil, P::SpalteKopiermodus) || haken(w.cbrProfil, P::SpalteLetzterStart) || haken(w.cbrProfil, P::SpalteNotizen)), "0"},
         {"row spacing", modMainAll::GetSettings("Optionen", "ReportAbstandEinträge", "290") + " " + std::to_string(Ctx().Options.ReportAbstandEintraege), "290 290"},
