@@ -3,12 +3,14 @@
 #include "TestSupport.h"
 
 #include "ui/common/Befehlstabelle.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/CommandBars.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/report/ReportBefehle.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/service/ServiceToolBefehle.h"
 
 #include <QAction>
@@ -35,6 +37,7 @@ struct Satz {
     std::string Name;
     std::span<const Befehlstabelle::Befehlsname> Namen;
     std::vector<std::span<const Zeile>> Tabellen;
+    Bilder::Liste Bilderliste = Bilder::Liste::Haupt;
 };
 
 std::vector<Satz> Saetze() {
@@ -55,7 +58,8 @@ std::vector<Satz> Saetze() {
         {"ReportBefehl", ReportBefehl::Namen,
          {ReportBefehl::Menue(), ReportBefehl::Standard(), ReportBefehl::Filter(), ReportBefehl::Suche()}},
         {"QuickSyncBefehl", QuickSyncBefehl::Namen, {QuickSyncBefehl::Leiste()}},
-        {"ServiceToolBefehl", ServiceToolBefehl::Namen, {ServiceToolBefehl::Leiste()}},
+        {"ServiceToolBefehl", ServiceToolBefehl::Namen, {ServiceToolBefehl::Leiste()}, Bilder::Liste::ServiceTool},
+        {"Protokollfenster", Protokollfenster::Namen, {Protokollfenster::Leiste()}},
     };
 }
 
@@ -98,10 +102,24 @@ TEST(Befehlstabelle, EachSetNamesEveryIdOnceAndEveryRowHasATextAndAName) {
     EXPECT_EQ(*eintraege.rbegin(), HauptmenueEintrag::Hoechster);
 }
 
+TEST(Befehlstabelle, EveryPictureOfTheTablesIsAThemeIconThatTheFallbackThemeHas) {
+    for (const Satz& s : Saetze()) {
+        SCOPED_TRACE(s.Name);
+        for (std::span<const Zeile> t : s.Tabellen)
+            JedeZeile(t, [&](const Zeile& z) {
+                if (z.Bild == Befehlstabelle::KeinBild) return;
+                const Bilder::Bild* b = Bilder::Suche(s.Bilderliste, z.Bild);
+                ASSERT_NE(b, nullptr) << z.Id << " picture " << z.Bild;
+                EXPECT_TRUE(Bilder::ImFallbackThema(b->Name)) << z.Id << " " << b->Name;
+                EXPECT_FALSE(Bilder::Icon(s.Bilderliste, z.Bild).isNull()) << z.Id;
+            });
+    }
+}
+
 TEST(Befehlstabelle, BuildsEntriesWithTheirNamesKindsKeysAndStates) {
     QMainWindow host;
     constexpr Befehlstabelle::Befehlsname namen[] = {{7, "Sieben"}, {8, "Acht"}, {9, "Neun"}, {10, "Zehn"}};
-    cCommandBars set(&host, "cbrTest", QString(), namen);
+    cCommandBars set(&host, "cbrTest", Bilder::Liste::Haupt, namen);
     std::vector<int> ausgeloest;
     QObject::connect(&set, &cCommandBars::Execute, [&](int id) { ausgeloest.push_back(id); });
     const std::vector<Zeile> menue = {

@@ -1,4 +1,5 @@
 #include "ui/cmdline/ProfillistenModell.h"
+#include "ui/common/Bilder.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -64,7 +65,7 @@ QVariant ProfillistenModell::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         return m_Liste.Rows[size_t(row)].Ticked ? Qt::Checked : Qt::Unchecked;
     case Qt::DecorationRole:
-        return QApplication::style()->standardIcon(z.fo == 2 ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
+        return Bilder::Icon(Bilder::Liste::Haupt, z.fo == 2 ? 8 : 1); // a profile, a folder
     case Qt::ForegroundRole:
         return QApplication::palette().color(m_Liste.Grey ? QPalette::PlaceholderText : QPalette::Text);
     case Qt::ToolTipRole:

@@ -10,6 +10,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/runsupport/frmAskUserForAction.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_HtmlHelp.h"
 
@@ -265,14 +266,13 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
     // media symbols (pause, skip, stop) take their place.
     auto* knoepfe = new QHBoxLayout;
     cmdHilfe = new QPushButton("?", w);
-    const QStyle::StandardPixmap symbole[3] = {QStyle::SP_MediaPause, QStyle::SP_MediaSkipForward,
-                                               QStyle::SP_MediaStop};
+    const char* const symbole[3] = {"media-playback-pause", "media-skip-forward", "media-playback-stop"};
     const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
                                   TL(2072, "Vorgang beenden")};
     knoepfe->addStretch();
     knoepfe->addWidget(cmdHilfe);
     for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = new QPushButton(style()->standardIcon(symbole[i]), "", w);
+        cmdVorgang[i] = new QPushButton(Bilder::Thema(symbole[i]), "", w);
         cmdVorgang[i]->setObjectName(QString("cmdVorgang%1").arg(i));
         cmdVorgang[i]->setToolTip(Q(tipps[i]));
         knoepfe->addWidget(cmdVorgang[i]);
@@ -371,8 +371,7 @@ QWidget* frmKZ::EndeBildschirmAufbauen() {
 bool frmKZ::Laden() {
     bool ok = false;
     Ereignis("Form_Load", [&] {
-        setWindowIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_DriveHDIcon)
-                                                          : QApplication::windowIcon());
+        setWindowIcon(Bilder::Programm());
         Ctx().AktuellesVorgangsfenster = this;
         modGlobalFunctions::OptionenLaden();
         setWindowTitle(Q(Ctx().Apptitle));
@@ -562,7 +561,7 @@ void frmKZ::cmdVorgang_Click(int index) {
         if (index == 0) {
             const bool pause = Ctx().Vorgangsstatus.load() == 1;
             // Paused: the button offers to continue.
-            cmdVorgang[0]->setIcon(style()->standardIcon(pause ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+            cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
             QFont f = cmdVorgang[0]->font();
             f.setBold(pause);
             cmdVorgang[0]->setFont(f);
@@ -814,7 +813,7 @@ void frmKZ::ZeigeFortschrittWert(int index, int wert) {
 void frmKZ::SetTaskbarIconBild(int bild) {
     ImFenster([this, bild] {
         m_IconBild = bild ? 1 : 0;
-        if (m_Tray) m_Tray->setIcon(m_IconBild ? style()->standardIcon(QStyle::SP_BrowserReload) : windowIcon());
+        if (m_Tray) m_Tray->setIcon(Bilder::Icon(Bilder::Liste::Haupt32, m_IconBild ? 12 : 11));
     });
 }
 

@@ -5,7 +5,6 @@
 #include "ui/common/Dialogstil.h"
 
 #include <QAction>
-#include <QFile>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -17,9 +16,9 @@
 #include <cctype>
 #include <stdexcept>
 
-cCommandBars::cCommandBars(QMainWindow* host, const QString& name, const QString& icons,
+cCommandBars::cCommandBars(QMainWindow* host, const QString& name, Bilder::Liste bilder,
                            std::span<const Befehlstabelle::Befehlsname> namen)
-    : QObject(host), m_host(host), m_icons(icons), m_namen(namen) {
+    : QObject(host), m_host(host), m_bilder(bilder), m_namen(namen) {
     setObjectName(name);
 }
 
@@ -156,9 +155,9 @@ QAction* AddControl(cCommandBars& set, QWidget* bar, const Befehlseintrag& e) {
         if (e.TooltipNr) a->setProperty("tlTagTooltip", e.TooltipNr);
         a->setToolTip(tooltip);
         a->setStatusTip(tooltip);
-        if (e.Icon >= 0 && e.Art != 2 && !set.Icons().isEmpty()) {
-            const QString file = set.Icons() + QString::number(e.Icon) + ".png";
-            if (QFile::exists(file)) a->setIcon(QIcon(file));
+        if (e.Art != 2) {
+            const QIcon bild = Bilder::Icon(set.Bilderliste(), e.Icon);
+            if (!bild.isNull()) a->setIcon(bild);
         }
         if (!e.KeyText.empty()) {
             const int code = KeyCodeFromText(e.KeyText);

@@ -4,6 +4,7 @@
 // dispatcher through Execute(id). Entries are made from the set's command table by
 // Befehlstabelle (which calls modGlobalFunctions::AddControl).
 #include "ui/common/Befehlstabelle.h"
+#include "ui/common/Bilder.h"
 
 #include <QObject>
 #include <QString>
@@ -22,14 +23,14 @@ class QWidget;
 class cCommandBars : public QObject {
     Q_OBJECT
   public:
-    // `host` holds the set's menu bar and toolbars. `icons` is the resource folder of the
-    // numbered pictures (":/imlMain/"); empty: the set has no image list. `namen` are the named
-    // ids of the set's command table; its entries carry them as objectName.
-    cCommandBars(QMainWindow* host, const QString& name, const QString& icons,
+    // `host` holds the set's menu bar and toolbars. `bilder` is the picture list of the entries'
+    // picture numbers (Liste::Keine: the set has none). `namen` are the named ids of the set's
+    // command table; its entries carry them as objectName.
+    cCommandBars(QMainWindow* host, const QString& name, Bilder::Liste bilder,
                  std::span<const Befehlstabelle::Befehlsname> namen = {});
 
     QMainWindow* Host() const { return m_host; }
-    QString Icons() const { return m_icons; }
+    Bilder::Liste Bilderliste() const { return m_bilder; }
     // The name of a command id of this set; nullptr when it has none.
     const char* Name(int id) const { return Befehlstabelle::NameVon(m_namen, id); }
     // Bar 1 is the menu bar (nullptr until the host made one), bars 2 … the toolbars in the
@@ -63,7 +64,7 @@ class cCommandBars : public QObject {
 
   private:
     QMainWindow* m_host;
-    QString m_icons;
+    Bilder::Liste m_bilder;
     std::span<const Befehlstabelle::Befehlsname> m_namen;
     std::vector<KeyBinding> m_keys;
 };

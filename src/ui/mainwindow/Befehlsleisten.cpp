@@ -121,7 +121,7 @@ void frmMain::Init_Commandbar() {
     try {
         // cBar is this window's menu bar and toolbar; the other sets are bar hosts placed in
         // their panes, filled by their own parts.
-        cBar = new cCommandBars(this, "cBar", ":/imlMain/", HauptBefehl::Namen);
+        cBar = new cCommandBars(this, "cBar", Bilder::Liste::Haupt, HauptBefehl::Namen);
         connect(cBar, &cCommandBars::Execute, this, &frmMain::cBar_Execute);
         const struct {
             cCommandBars** Set;
@@ -139,7 +139,7 @@ void frmMain::Init_Commandbar() {
             host->setObjectName(h.Name);
             static_cast<QBoxLayout*>(h.Pane->layout())->insertWidget(0, host);
             const bool mitBildern = std::string(h.Name) != "cbrReportlegende";
-            *h.Set = new cCommandBars(host, h.Name, mitBildern ? ":/imlMain/" : "", h.Namen);
+            *h.Set = new cCommandBars(host, h.Name, mitBildern ? Bilder::Liste::Haupt : Bilder::Liste::Keine, h.Namen);
         }
         Init_ToolbarReportlegende(*cbrReportlegende);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // The main-menu page: seven groups of entries, each an icon and a label that underlines on
 // hover, which start the program's main commands.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
@@ -153,7 +154,7 @@ namespace {
 void BildZeigen(QLabel* img) {
     const QVariant bild = img->property("Bild");
     if (!bild.isValid()) return;
-    const QIcon icon(QString(":/imlMain32/%1.png").arg(bild.toInt()));
+    const QIcon icon = Bilder::Icon(Bilder::Liste::Haupt32, bild.toInt());
     img->setPixmap(icon.pixmap(QSize(32, 32), img->isEnabled() ? QIcon::Normal : QIcon::Disabled));
 }
 } // namespace

@@ -6,6 +6,7 @@
 // The report's class shares its name with a pane code of the window: it comes first.
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/frmMain.h"
@@ -172,12 +173,11 @@ void frmMain::ErstelleFortschrittsanzeige() {
     cmdHilfe->setObjectName("cmdHilfe");
     platz(cmdHilfe, kWert, 660, 945, 300);
     // The run buttons show the pause, skip and stop symbols (play while paused).
-    const QStyle::StandardPixmap symbole[3] = {QStyle::SP_MediaPause, QStyle::SP_MediaSkipForward,
-                                               QStyle::SP_MediaStop};
+    const char* const symbole[3] = {"media-playback-pause", "media-skip-forward", "media-playback-stop"};
     const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
                                   TL(2072, "Vorgang beenden")};
     for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = z_Controls::Indexiert(new QPushButton(style()->standardIcon(symbole[i]), "", lauf), "cmdVorgang", i);
+        cmdVorgang[i] = z_Controls::Indexiert(new QPushButton(Bilder::Thema(symbole[i]), "", lauf), "cmdVorgang", i);
         cmdVorgang[i]->setToolTip(Q(tipps[i]));
         platz(cmdVorgang[i], kWert + 1005 * (i + 1), 660, 945, 300);
         connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
@@ -241,7 +241,7 @@ void frmMain::cmdVorgang_Click(int index) {
                 c.Vorgangsstatus.compare_exchange_strong(erwartet, 0);
             }
             const bool pause = c.Vorgangsstatus.load() == 1;
-            cmdVorgang[0]->setIcon(style()->standardIcon(pause ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+            cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
             QFont f = cmdVorgang[0]->font();
             f.setBold(pause);
             cmdVorgang[0]->setFont(f);

@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/Fensterhilfen.h"
@@ -228,7 +229,7 @@ void frmMain::ErstelleQuickSync() {
         cmdOrdnerNeu[i]->setObjectName(QString("cmdOrdnerNeu(%1)").arg(i));
         cmdOrdnerNeu[i]->setToolTip(Q(TL(tipNeu[i], "Ordner auswählen")));
         platz(cmdOrdnerNeu[i], 5415, y, 330, 315);
-        cmdOrdnerOffnen[i] = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), "", r);
+        cmdOrdnerOffnen[i] = new QPushButton(Bilder::Thema("document-open-folder"), "", r);
         cmdOrdnerOffnen[i]->setObjectName(QString("cmdOrdnerOffnen(%1)").arg(i));
         cmdOrdnerOffnen[i]->setToolTip(Q(TL(tipOeffnen[i], "Ordner öffnen")));
         platz(cmdOrdnerOffnen[i], 5775, y, 330, 315);

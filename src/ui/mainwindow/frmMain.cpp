@@ -17,6 +17,7 @@
 #include "ui/reporting/Protokollfenster.h"
 #include "startup/modMain.h"
 #include "startup/z_MainInit.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
@@ -36,12 +37,8 @@
 
 using z_Translate::TL;
 
-// The pictures live in a static library: their resource is registered explicitly.
-static void IconsRegistrieren() { Q_INIT_RESOURCE(icons); }
-
 frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     : QMainWindow(parent), m_dienste(dienste ? std::move(dienste) : std::make_shared<Hauptfensterdienste>()) {
-    IconsRegistrieren();
     setObjectName("frmMain");
     Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Ctx().Apptitle));
@@ -73,7 +70,7 @@ void frmMain::Form_Load() {
         c.AktuellesVorgangsfenster = this;
         modGlobalFunctions::OptionenLaden();
         modMain::LogProtokoll(TL(146, "%1 gestartet.", c.Apptitle));
-        setWindowIcon(QIcon(":/imlMain32/11.png"));
+        setWindowIcon(Bilder::Programm());
         m_bTolvaneNeuStarten = false;
         z_Translate::TranslateFormControls(this);
         scHmenu->SetControledPictureBox(picHauptmenu[2]);

@@ -4,6 +4,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "profiles/modGlobalFunctions.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Ziehdaten.h"
 
 #include <QIcon>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QIcon Bild(int nummer) { return QIcon(QString(":/imlMain/%1.png").arg(nummer)); }
+QIcon Bild(int nummer) { return Bilder::Icon(Bilder::Liste::Haupt, nummer); }
 
 constexpr const char* kSection = "ProfilAusführen";
 // The flag keys of columns 2-6 and their values when a key is missing.

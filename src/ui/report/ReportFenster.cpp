@@ -12,6 +12,7 @@
 #include "preview/Reportaktionen.h"
 #include "preview/Vorschaulauf.h"
 #include "reporting/Fortschritt.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
@@ -262,7 +263,7 @@ void ReportFenster::Report_Set_Teilung(int orientierung) {
     for (QAction* a : Befehle(R::Reportteilung)) {
         const int bild = orientierung == 2 ? 87 : 49;
         a->setProperty("IconNr", bild);
-        a->setIcon(QIcon(QString(":/imlMain/%1.png").arg(bild)));
+        a->setIcon(Bilder::Icon(Bilder::Liste::Haupt, bild));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/modGlobalFunctions.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/report/Reportoperationen.h"
 
@@ -27,7 +28,7 @@ const QIcon& Bild(int nummer) {
     static std::array<bool, 128> geladen{};
     const auto n = static_cast<size_t>(nummer) & 127;
     if (!geladen[n]) {
-        bilder[n] = QIcon(QString(":/imlMain/%1.png").arg(n));
+        bilder[n] = Bilder::Icon(Bilder::Liste::Haupt, nummer);
         geladen[n] = true;
     }
     return bilder[n];

@@ -5,6 +5,7 @@
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 
+#include "ui/common/Bilder.h"
 #include "ui/common/Befehlstabelle.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Dialogstil.h"
@@ -67,7 +68,7 @@ void Init_Reportlegende(QTreeWidget* tvwRep) {
         for (int aktion : kAktionen) {
             const QString text = QString::fromStdString(ReportAktion::Text(aktion));
             auto* zeile = symbole ? new QTreeWidgetItem(symbole, {text}) : new QTreeWidgetItem(tvwRep, {text});
-            zeile->setIcon(0, QIcon(QString(":/imlMain/%1.png").arg(aktion)));
+            zeile->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, aktion));
             zeile->setData(0, Qt::UserRole, aktion);
             if (farbig) Faerben(zeile, aktion);
         }

@@ -227,7 +227,7 @@ void ReportFenster::Init_ToolbarReport() {
         host->setWindowFlags(Qt::Widget);
         host->setObjectName("cbrReport");
         picReport->layout()->addWidget(host);
-        cbrReport = new cCommandBars(host, "cbrReport", ":/imlMain/", R::Namen);
+        cbrReport = new cCommandBars(host, "cbrReport", Bilder::Liste::Haupt, R::Namen);
         connect(cbrReport, &cCommandBars::Execute, this, &ReportFenster::cbrReport_Execute);
         auto leiste = [&](int nr, const char* titel, const char* name, std::span<const Befehlstabelle::Zeile> zeilen) {
             QToolBar* bar = Befehlstabelle::Leiste(*cbrReport, nr, titel, name, zeilen);

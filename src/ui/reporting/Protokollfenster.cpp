@@ -55,7 +55,7 @@ Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(pa
     auto* host = new QMainWindow(picProtokollfenster);
     host->setWindowFlags(Qt::Widget); // a child, not a window of its own
     host->setObjectName(QStringLiteral("cbrProtokollfenster"));
-    m_Leiste = new cCommandBars(host, QStringLiteral("cbrProtokollfenster"), QStringLiteral(":/imlMain/"), Namen);
+    m_Leiste = new cCommandBars(host, QStringLiteral("cbrProtokollfenster"), Bilder::Liste::Haupt, Namen);
     auto* lay = new QVBoxLayout(picProtokollfenster);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(host);

@@ -19,6 +19,7 @@
 #include "ui/service/ServiceToolBefehle.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "startup/modMain.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Fensterposition.h"
@@ -82,7 +83,7 @@ frmServiceTool::~frmServiceTool() {
 
 void frmServiceTool::Aufbauen() {
     resize(Twips::ZuPixelX(8670, this), Twips::ZuPixelY(5985, this));
-    cBar = new cCommandBars(this, "cBar", "", ServiceToolBefehl::Namen);
+    cBar = new cCommandBars(this, "cBar", Bilder::Liste::ServiceTool, ServiceToolBefehl::Namen);
     connect(cBar, &cCommandBars::Execute, this, [this](int id) { Ereignis("cBar_Execute", [&] { cBar_Execute(id); }); });
 
     splMain = new Splitter2(this);
@@ -240,19 +241,12 @@ void frmServiceTool::Init_ToolbarMain() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const std::pair<int, QStyle::StandardPixmap> bilder[] = {
-        {S::Setup, QStyle::SP_ComputerIcon},       {S::Status, QStyle::SP_MediaPlay},
-        {S::Optionen, QStyle::SP_FileDialogDetailedView}, {S::LogTool, QStyle::SP_FileIcon},
-        {S::LogDienst, QStyle::SP_FileIcon},       {S::Tolvane, QStyle::SP_DesktopIcon},
-        {S::Scheduler, QStyle::SP_BrowserReload},  {S::Hilfe, QStyle::SP_DialogHelpButton},
-        {S::Info, QStyle::SP_MessageBoxInformation}, {S::Beenden, QStyle::SP_DialogCloseButton}};
-    for (const auto& [id, bild] : bilder)
-        if (QAction* a = cBar->FindControl(id)) a->setIcon(style()->standardIcon(bild));
 }
 
 void frmServiceTool::ErstelleTray() {
-    picTaskbar[0] = style()->standardIcon(QStyle::SP_MediaPlay);
-    picTaskbar[1] = style()->standardIcon(QStyle::SP_MediaStop);
+    // The service running, and stopped.
+    picTaskbar[0] = Bilder::Thema("media-playback-start");
+    picTaskbar[1] = Bilder::Thema("media-playback-stop");
     mnTray = new QMenu("-Tray", this);
     mnTray->setObjectName("mnTray");
     const auto eintrag = [this](const char* name, int nr, const char* text) {
@@ -282,7 +276,7 @@ void frmServiceTool::ErstelleTray() {
 void frmServiceTool::Form_Load() {
     m_Aktiviert = false;
     Ctx().AktuellesVorgangsfenster = this;
-    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(Bilder::Programm());
     if (m_Stumm) {
         const auto& k = Ctx().Kommando.KommandozeilenInstallService;
         std::string user = k.User, password = k.Password;

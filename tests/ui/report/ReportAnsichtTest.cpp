@@ -28,7 +28,6 @@ namespace {
 // ---- Legend ----
 
 TEST(ReportlegendeTest, SectionedAndFlatLayouts) {
-    IconsRegistrieren();
     Ctx().Options.VorschauFarbig = 0;
     QTreeWidget legende;
     legende.setObjectName("tvwLegende");

@@ -32,7 +32,6 @@ using namespace testsupport;
 namespace R = ReportBefehl;
 
 // The numbered pictures live in the main window's library.
-inline void IconsRegistrieren() { Q_INIT_RESOURCE(icons); }
 
 namespace reporttest {
 
@@ -71,7 +70,6 @@ class ReportFensterTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        IconsRegistrieren();
         modGlobalFunctions::OptionenLaden();
         Ctx().Options.KopiervorschauOhneBestaetigung = 1;
         pane = std::make_unique<ReportFenster>(anbindung);

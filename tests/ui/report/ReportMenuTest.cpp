@@ -65,7 +65,7 @@ class ReportMenuTest : public DataFolderTest {
             meldungen.push_back(m.Text);
             return 1;
         });
-        set = std::make_unique<cCommandBars>(&host, "cbrReport", QString(), R::Namen);
+        set = std::make_unique<cCommandBars>(&host, "cbrReport", Bilder::Liste::Haupt, R::Namen);
         QObject::connect(set.get(), &cCommandBars::Execute, [this](int id) { befehle.push_back(id); });
     }
     void TearDown() override {
