@@ -1,6 +1,6 @@
 # Every folder below src/ and tests/ that holds a CMakeLists.txt is added by itself, so a new
-# subsystem only brings its own folder. Nested folders (controls/layout, ui/report, an engine's
-# windows/) are found the same way when their parent has no CMakeLists.txt of its own.
+# subsystem only brings its own folder. Nested folders (controls/layout, ui/report) are found the
+# same way when their parent has no CMakeLists.txt of its own.
 function(tolvane_add_subdirectories root)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
   list(SORT children)

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "reporting/windows/ProtokollModell.h"
-#include "reporting/windows/Protokollfenster.h"
-#include "reporting/windows/frmTextEditor.h"
+#include "ui/reporting/ProtokollModell.h"
+#include "ui/reporting/Protokollfenster.h"
+#include "ui/reporting/frmTextEditor.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "platform/modMainAll.h"
 #include "startup/modMain.h"
 #include "backup/BackupProfil.h"
-#include "cmdline/windows/frmKZ.h"
+#include "ui/cmdline/frmKZ.h"
 #include "reporting/Berichtsstand.h"
-#include "service/windows/DienstRolle.h"
-#include "service/windows/frmServiceTool.h"
+#include "ui/service/DienstRolle.h"
+#include "ui/service/frmServiceTool.h"
 #include "ui/mainwindow/frmMainRolle.h"
-#include "reporting/windows/frmTextEditor.h"
+#include "ui/reporting/frmTextEditor.h"
 
 #include <iostream>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The state and rules of the command-line run window without its widgets: the run's profile list,
 // the start screen's lines, the after-run action, the run buttons, the result and the exit code.
-// The window (cmdline/windows/frmKZ) mirrors this state into its controls.
+// The window (ui/cmdline/frmKZ) mirrors this state into its controls.
 #include "platform/CStringCollection.h"
 
 #include <cstdint>

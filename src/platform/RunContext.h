@@ -40,7 +40,7 @@ struct ProgramOptions {
     // Report columns and looks
     uint8_t DateidatumAnzeigen = 1, DateidatumAnzeigenE = 0, DateidatumAnzeigenZ = 0, AttributeAnzeigen = 1;
     uint8_t ReportHorizontal = 0, ReportFontbold = 0, ReportInfoAufklappen = 0, Report_Tooltip = 1;
-    std::string ReportFont = "Tahoma";
+    std::string ReportFont; // "": the desktop's font
     int32_t ReportFontsize = 800;          // hundredths of a point
     int32_t ReportAbstandEintraege = 290; // row height in twips
     // Formats

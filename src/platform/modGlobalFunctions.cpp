@@ -113,7 +113,7 @@ void OptionenLaden() {
     o.DateidatumAnzeigenZ = r.B("DateidatumAnzeigenZ", 0);
     o.AttributeAnzeigen = r.B("AttributeAnzeigen", 1);
     o.ReportHorizontal = r.B("ReportHorizontal", 0);
-    o.ReportFont = r.S("ReportFont", "Tahoma");
+    o.ReportFont = r.S("ReportFont", "");
     o.ReportFontsize = r.I("ReportFontsize", 800);
     o.ReportFontbold = r.B("ReportFontbold", 0);
     o.ReportAbstandEintraege = r.I("ReportAbstandEinträge", 290);

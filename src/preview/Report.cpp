@@ -270,7 +270,7 @@ void ReportStileLaden(Reportzustand& zustand, const std::string& iniDatei) {
         ReportStil& s = zustand.Stile[n];
         s.Backcolor = zahl("Backcolor" + k, 16777215);
         s.Frontcolor = zahl("Frontcolor" + k, 0);
-        s.Font = z_INI::ProfileGetItem("Farben", "Font" + k, "Tahoma", iniDatei);
+        s.Font = z_INI::ProfileGetItem("Farben", "Font" + k, "", iniDatei);
         s.Fontsize = static_cast<int>(zahl("Fontsize" + k, 800) / 100);
         s.Bold = zahl("Bold" + k, 0) == 1;
         s.Italic = zahl("Italic" + k, 0) == 1;

@@ -195,7 +195,7 @@ struct Vorgangsstatistik {
 struct ReportStil {
     long Backcolor = 16777215;
     long Frontcolor = 0;
-    std::string Font = "Tahoma";
+    std::string Font; // "": the desktop's font
     int Fontsize = 8; // points
     bool Bold = false, Italic = false, Strike = false, Underline = false;
 };

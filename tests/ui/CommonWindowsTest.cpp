@@ -48,7 +48,7 @@ TEST_F(CommonWindowsTest, LoginAcceptsTheStoredPasswordOnly) {
 
 TEST_F(CommonWindowsTest, EntriesCarryTheirFieldsAndKeysReachTheDispatcher) {
     QMainWindow host;
-    cCommandBars set(&host, "cBar", "");
+    cCommandBars set(&host, "cBar", Bilder::Liste::Keine);
     QSignalSpy ausgefuehrt(&set, &cCommandBars::Execute);
     modGlobalFunctions::Befehlseintrag popup;
     popup.Art = 2;

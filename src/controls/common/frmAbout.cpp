@@ -1,5 +1,6 @@
 #include "controls/common/frmAbout.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,9 +18,10 @@ int Px(int twips) {
     return (twips + 7) / 15;
 }
 
-QFont Tahoma(double points) {
-    QFont f("Tahoma");
-    f.setPointSizeF(points);
+// The desktop's font, scaled as the form's 8.25-point text is to the given size.
+QFont Schrift(double points) {
+    QFont f = QApplication::font();
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * points / 8.25);
     return f;
 }
 
@@ -42,20 +44,20 @@ frmAbout::frmAbout(const LibraryInfo& library, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(Px(5145), Px(2340));
-    setFont(Tahoma(8.25));
+    setFont(Schrift(8.25));
 
     lblTitle = new QLabel(library.Title, this);
-    lblTitle->setFont(Tahoma(11.25));
+    lblTitle->setFont(Schrift(11.25));
     lblTitle->setStyleSheet("color: black");
     lblTitle->setGeometry(Px(330), Px(240), Px(4650), Px(480));
 
     lblVersion = new QLabel(
         QString("Version %1.%2.%3").arg(library.Major).arg(library.Minor).arg(library.Revision), this);
-    lblVersion->setFont(Tahoma(9));
+    lblVersion->setFont(Schrift(9));
     lblVersion->setGeometry(Px(330), Px(780), Px(4620), Px(225));
 
     lblDescription = new QLabel("Ein Steuerelement von Varnholm für Tolvane.", this);
-    lblDescription->setFont(Tahoma(9));
+    lblDescription->setFont(Schrift(9));
     lblDescription->setStyleSheet("color: black");
     lblDescription->move(Px(330), Px(1125));
     lblDescription->adjustSize();

@@ -2,9 +2,9 @@
 
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
+#include "ui/common/Dialogstil.h"
 
 #include <QAction>
-#include <QFile>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -16,8 +16,9 @@
 #include <cctype>
 #include <stdexcept>
 
-cCommandBars::cCommandBars(QMainWindow* host, const QString& name, const QString& icons)
-    : QObject(host), m_host(host), m_icons(icons) {
+cCommandBars::cCommandBars(QMainWindow* host, const QString& name, Bilder::Liste bilder,
+                           std::span<const Befehlstabelle::Befehlsname> namen)
+    : QObject(host), m_host(host), m_bilder(bilder), m_namen(namen) {
     setObjectName(name);
 }
 
@@ -154,9 +155,9 @@ QAction* AddControl(cCommandBars& set, QWidget* bar, const Befehlseintrag& e) {
         if (e.TooltipNr) a->setProperty("tlTagTooltip", e.TooltipNr);
         a->setToolTip(tooltip);
         a->setStatusTip(tooltip);
-        if (e.Icon >= 0 && e.Art != 2 && !set.Icons().isEmpty()) {
-            const QString file = set.Icons() + QString::number(e.Icon) + ".png";
-            if (QFile::exists(file)) a->setIcon(QIcon(file));
+        if (e.Art != 2) {
+            const QIcon bild = Bilder::Icon(set.Bilderliste(), e.Icon);
+            if (!bild.isNull()) a->setIcon(bild);
         }
         if (!e.KeyText.empty()) {
             const int code = KeyCodeFromText(e.KeyText);
@@ -180,22 +181,9 @@ QAction* AddControl(cCommandBars& set, QWidget* bar, const Befehlseintrag& e) {
 
 namespace modThemes {
 
-Palette ThemePalette(int theme) {
-    // A few themes carry colours of their own; the others use the platform's look.
-    switch (theme) {
-    case 1: return {"#f3f3f3", "#000000", "#cce4f7"};   // light grey
-    case 2: return {"#dbe8f7", "#0a2c5a", "#ffd88a"};   // blue
-    case 3: return {"#e6ead2", "#2e3a12", "#f7d98b"};   // olive
-    case 4: return {"#e9e9ef", "#1e1e28", "#c8d8f0"};   // silver
-    case 14: return {"#f5f6f8", "#1b1b1b", "#d6e6fa"};  // the default look
-    case 20: return {"#2d2d30", "#f1f1f1", "#3e3e40"};  // dark
-    default: return {};
-    }
-}
-
 void ChangeTheme(int theme, const std::vector<cCommandBars*>& sets) {
     if (theme < 0) theme = Ctx().Options.ToolbarTheme;
-    const Palette p = ThemePalette(theme);
+    const Dialogstil::Leistenfarben p = Dialogstil::Leistenthema(theme);
     QString menuSheet, barSheet;
     if (!p.Hintergrund.isEmpty()) {
         menuSheet = QString("QMenuBar { background: %1; color: %2; } QMenuBar::item:selected { background: %3; }")

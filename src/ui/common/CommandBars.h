@@ -1,10 +1,15 @@
 #pragma once
 // Command-bar sets: a window's menu bar and toolbars whose entries are QActions carrying command
 // numbers. Every entry of a set, and every key binding of the set, reaches the set's one
-// dispatcher through Execute(id). Entries are made by modGlobalFunctions::AddControl.
+// dispatcher through Execute(id). Entries are made from the set's command table by
+// Befehlstabelle (which calls modGlobalFunctions::AddControl).
+#include "ui/common/Befehlstabelle.h"
+#include "ui/common/Bilder.h"
+
 #include <QObject>
 #include <QString>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,12 +23,16 @@ class QWidget;
 class cCommandBars : public QObject {
     Q_OBJECT
   public:
-    // `host` holds the set's menu bar and toolbars. `icons` is the resource folder of the
-    // numbered pictures (":/imlMain/"); empty: the set has no image list.
-    cCommandBars(QMainWindow* host, const QString& name, const QString& icons);
+    // `host` holds the set's menu bar and toolbars. `bilder` is the picture list of the entries'
+    // picture numbers (Liste::Keine: the set has none). `namen` are the named ids of the set's
+    // command table; its entries carry them as objectName.
+    cCommandBars(QMainWindow* host, const QString& name, Bilder::Liste bilder,
+                 std::span<const Befehlstabelle::Befehlsname> namen = {});
 
     QMainWindow* Host() const { return m_host; }
-    QString Icons() const { return m_icons; }
+    Bilder::Liste Bilderliste() const { return m_bilder; }
+    // The name of a command id of this set; nullptr when it has none.
+    const char* Name(int id) const { return Befehlstabelle::NameVon(m_namen, id); }
     // Bar 1 is the menu bar (nullptr until the host made one), bars 2 … the toolbars in the
     // order they were added.
     QMenuBar* MenuBar() const;
@@ -55,7 +64,8 @@ class cCommandBars : public QObject {
 
   private:
     QMainWindow* m_host;
-    QString m_icons;
+    Bilder::Liste m_bilder;
+    std::span<const Befehlstabelle::Befehlsname> m_namen;
     std::vector<KeyBinding> m_keys;
 };
 
@@ -95,11 +105,6 @@ void SetChecked(QAction* entry, bool checked);
 
 namespace modThemes {
 // Applies the visual theme 0-21 to the given sets (-1: the option ToolbarTheme). Themes
-// without a palette of their own get the platform's look.
+// without colours of their own (Dialogstil::Leistenthema) get the desktop's look.
 void ChangeTheme(int theme, const std::vector<cCommandBars*>& sets);
-// The theme's colours: bar background, text and the highlighted entry; empty: platform look.
-struct Palette {
-    QString Hintergrund, Text, Markiert;
-};
-Palette ThemePalette(int theme);
 } // namespace modThemes

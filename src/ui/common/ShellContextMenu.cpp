@@ -1,5 +1,6 @@
 // The file manager menu: desktop applications for a MIME type and the desktop portal's chooser.
 #include "ui/common/ShellContextMenu.h"
+#include "ui/common/Bilder.h"
 
 #include "filesystem/ShellLauncher.h"
 #include "filesystem/z_Filesystem.h"
@@ -304,6 +305,7 @@ QMenu* MenueBauen(const std::string& pfad, QWidget* parent, bool mitEigenschafte
     if (pfad.empty() || !Vorhanden(pfad)) return nullptr;
     auto* menue = new QMenu(parent);
     menue->setObjectName(QStringLiteral("ShellContextMenu"));
+    Bilder::Einrichten(); // the applications' icons are looked up in the desktop's icon folders
     for (const auto& a : AnwendungenFuer(pfad)) {
         QAction* act = menue->addAction(QIcon::fromTheme(QString::fromStdString(a.Icon)), QString::fromStdString(a.Name));
         act->setData(QString::fromStdString(a.Id));

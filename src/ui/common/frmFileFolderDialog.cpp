@@ -1,3 +1,4 @@
+#include "ui/common/Dialogstil.h"
 #include "ui/common/frmFileFolderDialog.h"
 
 #include <QComboBox>
@@ -58,6 +59,7 @@ bool Datentraeger(const z_MountTable::MountEntry& e) {
 
 frmFileFolderDialog::frmFileFolderDialog(QWidget* parent) : QDialog(parent), m_Model(new FileFolderModel(this)) {
     setObjectName("frmFileFolderDialog");
+    Dialogstil::Anwenden(this);
     setWindowTitle(Q(TL(2167, "Ordner auswählen...")));
     setSizeGripEnabled(true);
 

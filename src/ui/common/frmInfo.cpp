@@ -1,3 +1,4 @@
+#include "ui/common/Dialogstil.h"
 #include "ui/common/frmInfo.h"
 
 #include "platform/RunContext.h"
@@ -11,6 +12,7 @@ using z_Translate::TL;
 
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
     setObjectName("frmInfo");
+    Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(TL(109, "Info")));
     auto* layout = new QVBoxLayout(this);
     lblTitel = new QLabel(QString::fromStdString(Ctx().Apptitle), this);

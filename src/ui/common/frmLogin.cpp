@@ -1,3 +1,4 @@
+#include "ui/common/Dialogstil.h"
 #include "ui/common/frmLogin.h"
 
 #include "platform/modMainAll.h"
@@ -25,6 +26,7 @@ std::string Bereichsname(int area) {
 
 frmLogin::frmLogin(int area, QWidget* parent) : QDialog(parent) {
     setObjectName("frmLogin");
+    Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Bereichsname(area)));
     auto* layout = new QVBoxLayout(this);
     lblBereich = new QLabel(QString::fromStdString(TL(0, "Bitte geben Sie das Passwort ein:")), this);

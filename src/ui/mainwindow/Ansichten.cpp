@@ -1,7 +1,10 @@
 // The splitter tree of the main window and the pane switch: which pane the work side shows,
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -12,9 +15,10 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
+#include "ui/report/ReportBefehle.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/Reportlegende.h"
 
@@ -32,8 +36,13 @@
 #include <QVBoxLayout>
 
 using z_Translate::TL;
+namespace H = HauptBefehl;
 
 namespace {
+
+// The check marks of the work side's panes, menu and toolbar.
+constexpr int kBereichsschalter[] = {H::KnopfHauptmenue, H::KnopfReport, H::KnopfQuickSync,
+                                     H::Hauptmenue,      H::Reportfenster, H::QuickSync};
 
 template <typename W>
 W* Benannt(W* w, const QString& name) {
@@ -65,8 +74,6 @@ Splitter2* Splitter(const QString& name, int orientation, QWidget* parent) {
     return s;
 }
 
-constexpr quint32 kHellgrau = 16382457; // red, green and blue 249
-constexpr quint32 kWeiss = 0xFFFFFF;
 
 bool HideProfilliste() { return modMainAll::GetSettings("Optionen", "HideProfilliste", "0") == "1"; }
 
@@ -158,9 +165,9 @@ void frmMain::Init_Splitter() {
         splTop->SetSplitterShowGripper(true);
         splTop->SetControl1MinSize(65);
         splTop->SetControl2MinSize(50);
-        splTop->SetGripperColor2(kWeiss);
-        splTop->SetSplitterColorAussen(kHellgrau);
-        splTop->SetSplitterColorInnen(kHellgrau);
+        splTop->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
+        splTop->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Midlight));
+        splTop->SetSplitterColorInnen(Dialogstil::Farbnummer(QPalette::Midlight));
         splTop->SetSplitterPosition(65);
 
 
@@ -172,11 +179,11 @@ void frmMain::Init_Splitter() {
         splMain->SetControlKeepProportion(true);
         splMain->SetSplitterShowGripper(true);
         splMain->SetControl2MinSize(50);
-        splMain->SetGripperColor2(kWeiss);
+        splMain->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
         splMain->SetSplitterPosition(21);
         for (Splitter2* s : {splMain}) {
-            s->SetSplitterColorAussen(kHellgrau);
-            s->SetSplitterColorInnen(kHellgrau);
+            s->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Midlight));
+            s->SetSplitterColorInnen(Dialogstil::Farbnummer(QPalette::Midlight));
         }
         setCentralWidget(splMain);
         splMain->show();
@@ -222,11 +229,11 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
                                static_cast<QWidget*>(scVorgang)})
                 w->hide();
             if (splTop->Control2Name() != hauptmenue->objectName()) SetzeArbeitsbereich(hauptmenue);
-            for (int id : {300, 110}) Haken(id, true);
-            for (int id : {301, 302, 111, 112}) Haken(id, false);
+            for (int id : {H::KnopfHauptmenue, H::Hauptmenue}) Haken(id, true);
+            for (int id : {H::KnopfReport, H::KnopfQuickSync, H::Reportfenster, H::QuickSync}) Haken(id, false);
             break;
         case Fortschritt: {
-            for (int id : {300, 301, 302, 110, 111, 112}) Haken(id, false);
+            for (int id : kBereichsschalter) Haken(id, false);
             for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
             if (splTop->Control1Visible()) {
                 splTop->SetControl1Visible(false);
@@ -259,37 +266,37 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             break;
         }
         case Report:
-            for (int id : {300, 302, 110, 112}) Haken(id, false);
-            for (int id : {301, 111}) Haken(id, true);
+            for (int id : {H::KnopfHauptmenue, H::KnopfQuickSync, H::Hauptmenue, H::QuickSync}) Haken(id, false);
+            for (int id : {H::KnopfReport, H::Reportfenster}) Haken(id, true);
             for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(scVorgang)}) w->hide();
             if (splTop->Control2Name() != splReport->objectName()) SetzeArbeitsbereich(splReport);
             break;
         case QuickSync:
-            for (int id : {300, 301, 110, 111}) Haken(id, false);
-            for (int id : {302, 112}) Haken(id, true);
+            for (int id : {H::KnopfHauptmenue, H::KnopfReport, H::Hauptmenue, H::Reportfenster}) Haken(id, false);
+            for (int id : {H::KnopfQuickSync, H::QuickSync}) Haken(id, true);
             for (QWidget* w : {hauptmenue, static_cast<QWidget*>(splReport), static_cast<QWidget*>(scVorgang)}) w->hide();
             Init_QuickSync();
             SetzeArbeitsbereich(picQuickSync);
             break;
         case Legende: {
-            for (int id : {303, 113}) Haken(id, false);
-            const bool neu = !HakenGesetzt(114);
-            Haken(114, neu);
-            for (QAction* a : cbrReport->FindAll(114)) modGlobalFunctions::SetChecked(a, neu);
+            for (int id : {H::KnopfProfilliste, H::Profilliste}) Haken(id, false);
+            const bool neu = !HakenGesetzt(H::Reportlegende);
+            Haken(H::Reportlegende, neu);
+            for (QAction* a : cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, neu);
             SetControl1(splTop, picLegende, neu);
             break;
         }
         case Profilliste: {
-            Haken(114, false);
-            for (QAction* a : cbrReport->FindAll(114)) modGlobalFunctions::SetChecked(a, false);
-            const QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
+            Haken(H::Reportlegende, false);
+            for (QAction* a : cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, false);
+            const QAction* pl = cBar->FindControl(m_Symbolleiste, H::KnopfProfilliste);
             const bool neu = !(pl && pl->isChecked()) && !HideProfilliste();
-            for (int id : {113, 303}) Haken(id, neu);
+            for (int id : {H::Profilliste, H::KnopfProfilliste}) Haken(id, neu);
             SetControl1(splTop, splProfil, neu);
             break;
         }
         case NurFortschritt:
-            for (int id : {300, 301, 302, 110, 111, 112}) Haken(id, false);
+            for (int id : kBereichsschalter) Haken(id, false);
             for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
             SetzeArbeitsbereich(scVorgang);
             break;
@@ -306,9 +313,9 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
 void frmMain::NeuesProfilBefehleAbgleichen() {
     const bool neuesProfil = !HideProfilliste() && splTop->Control1Name() == splProfil->objectName();
     const bool links = splTop->Control1Visible();
-    Eintrag_Enabled(12, neuesProfil && links);
-    Eintrag_Enabled(18, links);
-    for (int id : {106, 100})
+    Eintrag_Enabled(HauptmenueEintrag::NeuesProfil, neuesProfil && links);
+    Eintrag_Enabled(HauptmenueEintrag::Profileigenschaften, links);
+    for (int id : {H::KnopfNeu, H::NeuesProfil})
         for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
 }
 

@@ -8,12 +8,14 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
+#include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
 
+namespace B = HauptBefehl;
 using z_Translate::TL;
 
 void frmMain::cBar_Execute(int id) {
@@ -22,44 +24,44 @@ void frmMain::cBar_Execute(int id) {
     emit BefehlAusgefuehrt(id);
     try {
         switch (id) {
-        case 100: case 106: m_ProfillisteBefehle->Profil_Neu(false); break;
-        case 101: Show_ImportTolvaneDaten(); break;
-        case 102: Show_ExportTolvaneDaten(); break;
-        case 103: ChangeLanguage(7); break;
-        case 104: ChangeLanguage(9); break;
-        case 107: ChangeLanguage(19); break;
-        case 108: ChangeLanguage(16); break;
-        case 109: ChangeLanguage(12); break;
-        case 105: case 311: close(); break;
-        case 110: case 300: Show_Hauptmenue(); break;
-        case 111: case 301: Show_Reportfenster(); break;
-        case 112: case 302: Show_QuickSync(); break;
-        case 113: case 303: Show_Profilliste(); break;
-        case 114: Show_Reportlegende(); break;
-        case 120: Init_Kopiervorgang(false, false); break;
-        case 121: Start_Kopiervorschau(0, false, false); break;
-        case 122: Ask_Report_Abarbeiten(); break;
-        case 130: Show_Log_Tolvane(); break;
-        case 131: Show_Log_Fehler(); break;
-        case 132: Show_Log_Zip(); break;
-        case 133: Show_Log_QuickSync(); break;
-        case 134: Show_Log_Scheduler(); break;
-        case 135: Show_Log_Service_Tool(); break;
-        case 136: z_Filesystem::xExploreFolderW(Ctx().LogOrdner); break;
-        case 140: case 304: Show_Optionen(0); break;
-        case 141: m_dienste->Show_Verknuepfungsmanager(); break;
-        case 142: SystemVariablenAnzeigen(); break;
-        case 143: case 305: Show_Scheduler(); break;
-        case 144: case 306: Show_SchedulerService(); break;
-        case 145: m_dienste->Speedtest(); break;
-        case 150: case 307: ZeigeHilfe("inhalt.htm"); break;
-        case 151: case 312: Show_Supportforum(); break;
-        case 153: case 309: Show_Website(); break;
-        case 154: case 310: Show_InternetUpdate(false); break;
-        case 157: case 308: Show_Infofenster(); break;
-        case 177: m_dienste->Profil_ShowVerkettung(false); break;
-        case 313: ZeigeHilfe("b_wichtig.htm"); break;
-        case 400: {
+        case B::NeuesProfil: case B::KnopfNeu: m_ProfillisteBefehle->Profil_Neu(false); break;
+        case B::Import: Show_ImportTolvaneDaten(); break;
+        case B::Export: Show_ExportTolvaneDaten(); break;
+        case B::Deutsch: ChangeLanguage(7); break;
+        case B::Englisch: ChangeLanguage(9); break;
+        case B::Niederlaendisch: ChangeLanguage(19); break;
+        case B::Italienisch: ChangeLanguage(16); break;
+        case B::Franzoesisch: ChangeLanguage(12); break;
+        case B::Beenden: case B::KnopfBeenden: close(); break;
+        case B::Hauptmenue: case B::KnopfHauptmenue: Show_Hauptmenue(); break;
+        case B::Reportfenster: case B::KnopfReport: Show_Reportfenster(); break;
+        case B::QuickSync: case B::KnopfQuickSync: Show_QuickSync(); break;
+        case B::Profilliste: case B::KnopfProfilliste: Show_Profilliste(); break;
+        case B::Reportlegende: Show_Reportlegende(); break;
+        case B::Kopiervorgang: Init_Kopiervorgang(false, false); break;
+        case B::Kopiervorschau: Start_Kopiervorschau(0, false, false); break;
+        case B::Abarbeiten: Ask_Report_Abarbeiten(); break;
+        case B::LogAllgemein: Show_Log_Tolvane(); break;
+        case B::LogFehler: Show_Log_Fehler(); break;
+        case B::LogZip: Show_Log_Zip(); break;
+        case B::LogQuickSync: Show_Log_QuickSync(); break;
+        case B::LogScheduler: Show_Log_Scheduler(); break;
+        case B::LogDienst: Show_Log_Service_Tool(); break;
+        case B::Protokollordner: z_Filesystem::xExploreFolderW(Ctx().LogOrdner); break;
+        case B::Optionen: case B::KnopfOptionen: Show_Optionen(0); break;
+        case B::Verknuepfungsmanager: m_dienste->Show_Verknuepfungsmanager(); break;
+        case B::Umgebungsvariablen: SystemVariablenAnzeigen(); break;
+        case B::Scheduler: case B::KnopfScheduler: Show_Scheduler(); break;
+        case B::ServiceTool: case B::KnopfServiceTool: Show_SchedulerService(); break;
+        case B::Speedtest: m_dienste->Speedtest(); break;
+        case B::Hilfe: case B::KnopfHilfe: ZeigeHilfe("inhalt.htm"); break;
+        case B::Supportforum: case B::KnopfSupportforum: Show_Supportforum(); break;
+        case B::Homepage: case B::KnopfHomepage: Show_Website(); break;
+        case B::Update: case B::KnopfUpdate: Show_InternetUpdate(false); break;
+        case B::Info: case B::KnopfInfo: Show_Infofenster(); break;
+        case B::Profilverkettungen: m_dienste->Profil_ShowVerkettung(false); break;
+        case B::WichtigeHinweise: ZeigeHilfe("b_wichtig.htm"); break;
+        case B::Symbolbeschriftung: {
             // The standard toolbar's captions on or off, kept in SymbolText.
             const bool an = m_Symbolleiste->toolButtonStyle() == Qt::ToolButtonIconOnly;
             m_Symbolleiste->setToolButtonStyle(an ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
@@ -81,11 +83,10 @@ void frmMain::cBar_Resize() {
 
 void frmMain::cBar_ToolBarContextMenu(QMenu* popup) {
     try {
-        QAction* a = popup->addAction(QString::fromStdString(TL(2467, "Symbolbeschriftung")));
-        a->setProperty("Id", 400);
-        a->setCheckable(true);
-        a->setChecked(m_Symbolleiste->toolButtonStyle() != Qt::ToolButtonIconOnly);
-        connect(a, &QAction::triggered, this, [this] { cBar->Ausloesen(400); });
+        Befehlstabelle::Eintrag(*cBar, popup,
+                                {.Id = B::Symbolbeschriftung, .TextNr = 2467, .Text = "Symbolbeschriftung",
+                                 .Typ = Befehlstabelle::Art::Schalter,
+                                 .Haken = m_Symbolleiste->toolButtonStyle() != Qt::ToolButtonIconOnly});
     } catch (const std::exception& e) {
         modMain::FehlerReport("cBar_ToolBarContextMenu", "frmMain", e);
     }

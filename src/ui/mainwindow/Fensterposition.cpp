@@ -7,7 +7,7 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Registry.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
 #include "ui/report/ReportFenster.h"

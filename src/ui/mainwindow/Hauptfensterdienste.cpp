@@ -3,7 +3,7 @@
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Abarbeiten.h"
 #include "preview/Vorschaulauf.h"
-#include "profiles/windows/frmProfilverkettung.h"
+#include "ui/profiles/frmProfilverkettung.h"
 
 #include <QApplication>
 

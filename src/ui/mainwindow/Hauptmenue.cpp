@@ -1,7 +1,9 @@
 // The main-menu page: seven groups of entries, each an icon and a label that underlines on
 // hover, which start the program's main commands.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/z_Controls.h"
+#include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -10,6 +12,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 
 #include <QEvent>
@@ -19,6 +22,7 @@
 #include <QVBoxLayout>
 
 using z_Translate::TL;
+namespace E = HauptmenueEintrag;
 
 namespace {
 
@@ -41,29 +45,38 @@ struct Eintrag {
     int Bild; // picture of imlMain32
 };
 
-// Entries 12 and 18 keep their form texts: a new profile and the selected profile's properties.
+// Entries NeuesProfil and Profileigenschaften keep their form texts.
 const Eintrag kEintraege[] = {
-    {0, 0, 1, 19, "Kopiervorschau erstellen", 11},     {22, 0, 2, 3462, "Kopiervorschau abarbeiten", 34},
-    {1, 0, 3, 20, "Kopiervorgang starten", 10},        {12, 0, 4, 1704, "Neues Profil erstellen", 26},
-    {18, 0, 5, 1705, "Profileigenschaften", 26},       {14, 2, 1, 24, "Report", 16},
-    {13, 2, 2, 23, "QuickSync", 23},                   {19, 2, 3, 2299, "Profilliste", 22},
-    {2, 3, 1, 37, "Optionen", 2},                      {3, 3, 2, 35, "Verknüpfungsmanager", 28},
-    {20, 3, 3, 2465, "Profilverkettungen", 29},        {4, 3, 4, 36, "Tolvane Scheduler", 24},
-    {5, 3, 5, 34, "Tolvane Service Tool", 25},         {16, 1, 1, 42, "Allgemein", 14},
-    {17, 1, 2, 43, "Fehler", 30},                      {15, 1, 3, 41, "Zip", 31},
-    {6, 5, 1, 31, "Dokumentation", 20},                {8, 5, 2, 27, "Supportforum", 4},
-    {9, 4, 1, 28, "Homepage", 3},                      {10, 4, 2, 26, "Internet Update", 5},
-    {7, 4, 4, 30, "Info", 6},                          {21, 6, 1, 4078, "Deutsch", 36},
-    {23, 6, 2, 4079, "Englisch", 38},                  {24, 6, 3, 4076, "Niederländisch", 39},
-    {25, 6, 4, 5002, "Italienisch", 40},
+    {E::Kopiervorschau, 0, 1, 19, "Kopiervorschau erstellen", 11},
+    {E::Abarbeiten, 0, 2, 3462, "Kopiervorschau abarbeiten", 34},
+    {E::Kopiervorgang, 0, 3, 20, "Kopiervorgang starten", 10},
+    {E::NeuesProfil, 0, 4, 1704, "Neues Profil erstellen", 26},
+    {E::Profileigenschaften, 0, 5, 1705, "Profileigenschaften", 26},
+    {E::Report, 2, 1, 24, "Report", 16},
+    {E::QuickSync, 2, 2, 23, "QuickSync", 23},
+    {E::Profilliste, 2, 3, 2299, "Profilliste", 22},
+    {E::Optionen, 3, 1, 37, "Optionen", 2},
+    {E::Verknuepfungsmanager, 3, 2, 35, "Verknüpfungsmanager", 28},
+    {E::Profilverkettungen, 3, 3, 2465, "Profilverkettungen", 29},
+    {E::Scheduler, 3, 4, 36, "Tolvane Scheduler", 24},
+    {E::ServiceTool, 3, 5, 34, "Tolvane Service Tool", 25},
+    {E::LogAllgemein, 1, 1, 42, "Allgemein", 14},
+    {E::LogFehler, 1, 2, 43, "Fehler", 30},
+    {E::LogZip, 1, 3, 41, "Zip", 31},
+    {E::Dokumentation, 5, 1, 31, "Dokumentation", 20},
+    {E::Supportforum, 5, 2, 27, "Supportforum", 4},
+    {E::Homepage, 4, 1, 28, "Homepage", 3},
+    {E::Update, 4, 2, 26, "Internet Update", 5},
+    {E::Info, 4, 4, 30, "Info", 6},
+    {E::Deutsch, 6, 1, 4078, "Deutsch", 36},
+    {E::Englisch, 6, 2, 4079, "Englisch", 38},
+    {E::Niederlaendisch, 6, 3, 4076, "Niederländisch", 39},
+    {E::Italienisch, 6, 4, 5002, "Italienisch", 40},
 };
-constexpr int kHoechsterIndex = 25;
+constexpr int kHoechsterIndex = E::Hoechster;
 
-QFont Seitenschrift() {
-    QFont f("Tahoma");
-    f.setPointSizeF(9.75);
-    return f;
-}
+// The page's text: a little larger than the window's.
+QFont Seitenschrift() { return Dialogstil::Ueberschrift(false); }
 
 } // namespace
 
@@ -84,10 +97,7 @@ void frmMain::ErstelleHauptmenue() {
     QWidget* seite = new QWidget(scHmenu);
     seite->setObjectName("picHauptmenu(2)");
     seite->setProperty("Index", 2);
-    QPalette weiss = seite->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    seite->setPalette(weiss);
-    seite->setAutoFillBackground(true);
+    Dialogstil::Flaeche(seite);
     seite->setFixedSize(px(11235), py(10065));
     picHauptmenu[2] = seite;
 
@@ -95,13 +105,13 @@ void frmMain::ErstelleHauptmenue() {
         auto* f = new qxFrame(seite);
         z_Controls::Indexiert(f, "qxFrame1", g.Index);
         f->SetStyle(qxFrame::OuterWedge);
-        f->SetFrameColor(14933984);
-        f->SetTextBoxColor(14933984);
-        f->SetBackColor(0xFFFFFF);
-        f->SetFillColor(0xFFFFFF);
+        f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Midlight));
+        f->SetTextBoxColor(Dialogstil::Farbnummer(QPalette::Midlight));
+        f->SetBackColor(Dialogstil::Farbnummer(QPalette::Base));
+        f->SetFillColor(Dialogstil::Farbnummer(QPalette::Base));
         f->SetRoundedCorner(false);
         f->SetFont(Seitenschrift());
-        f->SetTextColor(0x000000);
+        f->SetTextColor(Dialogstil::Farbnummer(QPalette::Text));
         f->SetCaption(QString::fromStdString(TL(g.Nr, g.Caption)));
         f->setGeometry(px(g.X), py(g.Y), px(g.Breite), py(g.Hoehe));
         connect(f, &qxFrame::MouseMove, this, [this] { Hauptmenue_AlleNichtUnterstreichen(); });
@@ -115,16 +125,12 @@ void frmMain::ErstelleHauptmenue() {
         const int r = e.Zeile - 1;
         auto* img = new QLabel(gruppe);
         z_Controls::Indexiert(img, "imgHauptmenu", e.Index);
-        img->setGeometry(px(e.Index == 23 ? 240 : 255), py(555 + 750 * r), 32, 32);
+        img->setGeometry(px(e.Index == E::Englisch ? 240 : 255), py(555 + 750 * r), 32, 32);
         auto* lbl = new QLabel(QString::fromStdString(TL(e.Nr, e.Caption)), gruppe);
         z_Controls::Indexiert(lbl, "lblHauptmenu", e.Index);
         lbl->setFont(Seitenschrift());
-        QPalette schwarz = lbl->palette();
-        schwarz.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
-        schwarz.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
-        lbl->setPalette(schwarz);
         lbl->adjustSize();
-        lbl->move(px(900), py(e.Index == 23 ? 1440 : 675 + 750 * r));
+        lbl->move(px(900), py(e.Index == E::Englisch ? 1440 : 675 + 750 * r));
         for (QLabel* w : {img, lbl}) {
             w->setMouseTracking(true);
             w->setCursor(Qt::PointingHandCursor);
@@ -133,7 +139,7 @@ void frmMain::ErstelleHauptmenue() {
         m_lblHauptmenu[e.Index] = lbl;
         m_imgHauptmenu[e.Index] = img;
     }
-    Eintrag_Enabled(22, false);
+    Eintrag_Enabled(E::Abarbeiten, false);
 }
 
 QLabel* frmMain::lblHauptmenu(int index) const {
@@ -148,7 +154,7 @@ namespace {
 void BildZeigen(QLabel* img) {
     const QVariant bild = img->property("Bild");
     if (!bild.isValid()) return;
-    const QIcon icon(QString(":/imlMain32/%1.png").arg(bild.toInt()));
+    const QIcon icon = Bilder::Icon(Bilder::Liste::Haupt32, bild.toInt());
     img->setPixmap(icon.pixmap(QSize(32, 32), img->isEnabled() ? QIcon::Normal : QIcon::Disabled));
 }
 } // namespace
@@ -213,40 +219,40 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::Hauptfenster_Menu(int index) {
     try {
         switch (index) {
-        case 0: Start_Kopiervorschau(0, false, false); break;
-        case 22: Ask_Report_Abarbeiten(); break;
-        case 1: Init_Kopiervorgang(false, false); break;
-        case 12:
+        case E::Kopiervorschau: Start_Kopiervorschau(0, false, false); break;
+        case E::Abarbeiten: Ask_Report_Abarbeiten(); break;
+        case E::Kopiervorgang: Init_Kopiervorgang(false, false); break;
+        case E::NeuesProfil:
             // A new profile goes into the profile list, which is shown first when needed.
             if (splTop->Control1Name() != splProfil->objectName() || !splTop->Control1Visible()) Show_Profilliste();
             m_ProfillisteBefehle->Profil_Neu(false);
             break;
-        case 18: m_dienste->Profil_ShowPE(false, -1, 0, -1); break;
-        case 14: Init_MainWindow(Report, 0); break;
-        case 13: Init_MainWindow(QuickSync, 0); break;
-        case 19: Show_Profilliste(); break;
-        case 2: Show_Optionen(0); break;
-        case 3: m_dienste->Show_Verknuepfungsmanager(); break;
-        case 20: m_dienste->Profil_ShowVerkettung(false); break;
-        case 4: Show_Scheduler(); break;
-        case 5: Show_SchedulerService(); break;
-        case 16: Show_Log_Tolvane(); break;
-        case 17: Show_Log_Fehler(); break;
-        case 15: Show_Log_Zip(); break;
-        case 6: ZeigeHilfe("inhalt.htm"); break;
-        case 8: Show_Supportforum(); break;
-        case 9: Show_Website(); break;
-        case 10:
+        case E::Profileigenschaften: m_dienste->Profil_ShowPE(false, -1, 0, -1); break;
+        case E::Report: Init_MainWindow(HauptfensterAnsicht::Report, 0); break;
+        case E::QuickSync: Init_MainWindow(HauptfensterAnsicht::QuickSync, 0); break;
+        case E::Profilliste: Show_Profilliste(); break;
+        case E::Optionen: Show_Optionen(0); break;
+        case E::Verknuepfungsmanager: m_dienste->Show_Verknuepfungsmanager(); break;
+        case E::Profilverkettungen: m_dienste->Profil_ShowVerkettung(false); break;
+        case E::Scheduler: Show_Scheduler(); break;
+        case E::ServiceTool: Show_SchedulerService(); break;
+        case E::LogAllgemein: Show_Log_Tolvane(); break;
+        case E::LogFehler: Show_Log_Fehler(); break;
+        case E::LogZip: Show_Log_Zip(); break;
+        case E::Dokumentation: ZeigeHilfe("inhalt.htm"); break;
+        case E::Supportforum: Show_Supportforum(); break;
+        case E::Homepage: Show_Website(); break;
+        case E::Update:
             if (Show_InternetUpdate(false)) return;
             break;
-        case 7: Show_Infofenster(); break;
-        case 21: ChangeLanguage(7); break;
-        case 23: ChangeLanguage(9); break;
-        case 24: ChangeLanguage(19); break;
-        case 25: ChangeLanguage(16); break;
+        case E::Info: Show_Infofenster(); break;
+        case E::Deutsch: ChangeLanguage(7); break;
+        case E::Englisch: ChangeLanguage(9); break;
+        case E::Niederlaendisch: ChangeLanguage(19); break;
+        case E::Italienisch: ChangeLanguage(16); break;
         default: break;
         }
-        if (index != 10 && !m_bTolvaneNeuStarten) Hauptmenue_Unterstreichen(index, false);
+        if (index != E::Update && !m_bTolvaneNeuStarten) Hauptmenue_Unterstreichen(index, false);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Hauptfenster_Menu", "frmMain", e, {std::to_string(index)});
     }

@@ -6,8 +6,14 @@
 // The report's class shares its name with a pane code of the window: it comes first.
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/HauptmenueBefehle.h"
+#include "ui/profilelist/ProfilBefehle.h"
+#include "ui/report/ReportBefehle.h"
 #include "ui/profilelist/frmProfilReihenfolge.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -20,7 +26,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_MainInit.h"
 #include "platform/z_Translate.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "profiles/Profilliste.h"
 #include "runsupport/modVorgang.h"
 #include "ui/common/CommandBars.h"
@@ -128,9 +134,7 @@ void frmMain::ErstelleFortschrittsanzeige() {
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Vorschauhost = std::make_shared<Vorschauhost>(*this);
     m_Caption = Ctx().Apptitle;
-    QPalette weiss = picVorgang->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    picVorgang->setPalette(weiss);
+    Dialogstil::Flaeche(picVorgang);
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
     const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
@@ -154,10 +158,7 @@ void frmMain::ErstelleFortschrittsanzeige() {
         pbrFortschritt[i]->setValue(0);
         // Percent text on the pair's and the file's bar.
         pbrFortschritt[i]->setTextVisible(i <= 1);
-        pbrFortschritt[i]->setStyleSheet(
-            QString("QProgressBar { border: 1px solid #c3c3c3; background: white; text-align: center; }"
-                    "QProgressBar::chunk { background: %1; }")
-                .arg(farben[i].name()));
+        Dialogstil::Balken(pbrFortschritt[i], farben[i]);
     }
     // The run: rows of caption and value, the buttons, two grey lines.
     QWidget* lauf = fraFortschritt[0];
@@ -172,18 +173,15 @@ void frmMain::ErstelleFortschrittsanzeige() {
     cmdHilfe->setObjectName("cmdHilfe");
     platz(cmdHilfe, kWert, 660, 945, 300);
     // The run buttons show the pause, skip and stop symbols (play while paused).
-    const QStyle::StandardPixmap symbole[3] = {QStyle::SP_MediaPause, QStyle::SP_MediaSkipForward,
-                                               QStyle::SP_MediaStop};
+    const char* const symbole[3] = {"media-playback-pause", "media-skip-forward", "media-playback-stop"};
     const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
                                   TL(2072, "Vorgang beenden")};
     for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = z_Controls::Indexiert(new QPushButton(style()->standardIcon(symbole[i]), "", lauf), "cmdVorgang", i);
+        cmdVorgang[i] = z_Controls::Indexiert(new QPushButton(Bilder::Thema(symbole[i]), "", lauf), "cmdVorgang", i);
         cmdVorgang[i]->setToolTip(Q(tipps[i]));
         platz(cmdVorgang[i], kWert + 1005 * (i + 1), 660, 945, 300);
         connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
     }
-    for (QPushButton* b : {cmdHilfe, cmdVorgang[0], cmdVorgang[1], cmdVorgang[2]})
-        b->setStyleSheet("QPushButton { background: white; }");
     connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
     zeile(lauf, 3110, "Dauer :", 1050, lblVorgangInfo[17]);
     const auto linie = [&](double y) {
@@ -243,7 +241,7 @@ void frmMain::cmdVorgang_Click(int index) {
                 c.Vorgangsstatus.compare_exchange_strong(erwartet, 0);
             }
             const bool pause = c.Vorgangsstatus.load() == 1;
-            cmdVorgang[0]->setIcon(style()->standardIcon(pause ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+            cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
             QFont f = cmdVorgang[0]->font();
             f.setBold(pause);
             cmdVorgang[0]->setFont(f);
@@ -327,8 +325,8 @@ void frmMain::DisableControls(bool showStop) {
             for (QAction* a : m->actions()) a->setEnabled(false);
         for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(false);
         if (showStop) {
-            Aktivieren(cbrReport->FindAll(250), true);
-            for (int id : {250, 251})
+            Aktivieren(cbrReport->FindAll(ReportBefehl::Stop), true);
+            for (int id : {ReportBefehl::Stop, ReportBefehl::Fortschritt})
                 for (QAction* a : cbrReport->FindAll(id)) a->setVisible(true);
             QCoreApplication::processEvents();
         }
@@ -369,16 +367,19 @@ void frmMain::EnableControls() {
     });
     Schritt("EnableControls", [&] {
         const bool vorschau = KopiervorschauVorhanden == 1;
-        Aktivieren(cBar->FindAll(122), vorschau);
-        Aktivieren(cbrReport->FindAll(122), vorschau);
-        Aktivieren(cbrProfil->FindAll(168), vorschau);
-        Eintrag_Enabled(22, vorschau);
-        for (int id : {256, 227, 239, 228, 220}) Aktivieren(cbrReport->FindAll(id), vorschau);
+        Aktivieren(cBar->FindAll(HauptBefehl::Abarbeiten), vorschau);
+        Aktivieren(cbrReport->FindAll(ReportBefehl::Abarbeiten), vorschau);
+        Aktivieren(cbrProfil->FindAll(ProfilBefehl::Abarbeiten), vorschau);
+        Eintrag_Enabled(HauptmenueEintrag::Abarbeiten, vorschau);
+        for (int id : {int(ReportBefehl::PopupEntfernen), int(ReportBefehl::AktionenAufklappen),
+                       int(ReportBefehl::AktionenOhneFilterAufklappen), int(ReportBefehl::KopieraktionenAufklappen),
+                       int(ReportBefehl::IdentischeEntfernen)})
+            Aktivieren(cbrReport->FindAll(id), vorschau);
         if (!vorschau) {
-            Aktivieren(cbrReport->FindAll(265), false);
+            Aktivieren(cbrReport->FindAll(ReportBefehl::Infotabelle), false);
             splReport->SetControl2Visible(false);
         }
-        for (int id : {250, 251})
+        for (int id : {ReportBefehl::Stop, ReportBefehl::Fortschritt})
             for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
         // The new-profile commands follow the left pane, as after every pane switch.
         NeuesProfilBefehleAbgleichen();

@@ -2,12 +2,15 @@
 // default of the file comparison program.
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Dialogstil.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
 
@@ -33,14 +36,9 @@ int Punkte(const char* key) {
     }
 }
 
-// Size 8 first: a size the face refuses leaves it at 8.
-QFont Schrift(const char* face, const char* size, const char* bold, bool erstAcht) {
-    QFont f;
-    if (erstAcht) f.setPointSize(8);
-    f.setFamily(QString::fromStdString(Option(face, "Tahoma")));
-    if (const int p = Punkte(size); p > 0) f.setPointSize(p);
-    f.setBold(Option(bold, "0") == "1");
-    return f;
+// A font of the options; the desktop's where none was chosen.
+QFont Schrift(const char* face, const char* size, const char* bold) {
+    return Dialogstil::Schrift(Option(face, ""), Punkte(size), Option(bold, "0") == "1");
 }
 
 } // namespace
@@ -49,19 +47,20 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
     try {
         // The log pane: line wrap, font and whether it shows.
         m_Protokollfenster->OptionenAnwenden(Option("ZeilenumbruchProtokoll", "1") == "1",
-                                             Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold", true));
+                                             Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold"));
         splMain->SetControl2Visible(Option("HideProtokoll", "0") == "0");
 
         // The profile list's font; only a new face or size rebuilds the list.
         const QFont alt = tvwPL->font();
-        const QFont neu = Schrift("ProfilFont", "ProfilFontsize", "ProfilFontbold", false);
+        const QFont neu = Schrift("ProfilFont", "ProfilFontsize", "ProfilFontbold");
         const bool neuLaden = alt.family() != neu.family() || alt.pointSize() != neu.pointSize() || alt.pointSize() <= 0;
         tvwPL->setFont(neu);
         if (neuLaden && m_Profilliste->Wurzel()) modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste);
 
         // Columns 2 to 4 with their switches.
-        const std::pair<int, const char*> spalten[] = {
-            {187, "PL_Kopiermodus"}, {188, "PL_Lstart"}, {198, "PL_Beschreibung"}};
+        const std::pair<int, const char*> spalten[] = {{ProfilBefehl::SpalteKopiermodus, "PL_Kopiermodus"},
+                                                       {ProfilBefehl::SpalteLetzterStart, "PL_Lstart"},
+                                                       {ProfilBefehl::SpalteNotizen, "PL_Beschreibung"}};
         tvwPL->setUpdatesEnabled(false);
         for (int i = 0; i < 3; ++i) {
             const bool sichtbar = An(spalten[i].second, "0");
@@ -74,17 +73,17 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         // Fonts, row spacing, size format, split, date and attribute columns, tips of the report.
         m_Report->OptionenLaden();
         if (Ctx().Options.KopiervorschauErstellen == 1) chkKopiervorschauErstellen->setChecked(true);
-        for (QAction* a : cbrProfil->FindAll(116)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
+        for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
 
         m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
                                                                             : Qt::ToolButtonIconOnly);
         if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(Option("HideMenu", "0") != "1");
         m_Symbolleiste->setVisible(Option("HideSymbol", "0") != "1");
 
-        // The profile list's visibility: the pane switch inverts 303, so it is inverted first
+        // The profile list's visibility: the pane switch inverts its button, so it is inverted first
         // when the options window saved (the list keeps what it shows unless it is to hide).
         if (comeFromOptions)
-            if (QAction* pl = cBar->FindControl(m_Symbolleiste, 303)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
+            if (QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
         Init_MainWindow(Profilliste);
         Init_Reportlegende(tvwLegende);
         Form_Resize();

@@ -1,12 +1,14 @@
-// The command bars above the profile list: the title row, "Profile", "Ordner" and "Optionen",
-// their dispatcher (the commands the profile list does not carry out itself), the height of the
-// bar pane and the fitting of the list's columns.
+// The command bars above the profile list: the title row, "Profile", "Ordner" and "Optionen"
+// (their table is ProfilBefehle), the one dispatcher of the bars and of the list's context menu,
+// the height of the bar pane and the fitting of the list's columns.
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
@@ -35,73 +37,15 @@ using z_Translate::TL;
 
 namespace {
 
-constexpr int Shift = 4, Ctrl = 8;
-constexpr int KeinBild = 9999; // an icon number without a picture
-
-// One entry of the profile bars: kind (1 button, 4 split button, 5 drop-down of the split button
-// before it, 6 toggle), id, caption and its text number, icon, group start, shortcut.
-struct Leisteneintrag {
-    int Art, Id, Nr;
-    const char* Caption;
-    int Icon;
-    bool Gruppe = false;
-    int Modifier = 0;
-    const char* Key = "";
-};
-
-struct Leiste {
-    const char* Name;
-    std::vector<Leisteneintrag> Eintraege;
-};
-
-const std::vector<Leiste>& Profilleisten() {
-    static const std::vector<Leiste> t = {
-        {"Profile",
-         {{4, 185, 1812, "Kopiervorschau erstellen", 51},
-          {5, 123, 1813, "Kopiervorschau erstellen (ohne Profilverkettung)", KeinBild},
-          {5, 124, 1928, "Kopiervorschau erstellen (ohne Aktionen)", KeinBild},
-          {1, 168, 3440, "Kopiervorschau abarbeiten", 52},
-          {4, 184, 1814, "Kopiervorgang starten", 28, true},
-          {5, 125, 1815, "Kopiervorgang starten (ohne Profilverkettung)", KeinBild},
-          {4, 170, 155, "Neues Profil erstellen", 38, true, Ctrl, "N"},
-          {5, 197, 3661, "Neues Profil mit dem Assistenten erstellen", 38},
-          {5, 183, 66, "Vorlage für neue Profile bearbeiten", 73},
-          {1, 174, 159, "Profileigenschaften", 42, false, Ctrl, "E"},
-          {1, 171, 157, "Profil umbenennen", 40, false, Ctrl, "U"},
-          {1, 172, 156, "Profil kopieren", 32, false, Ctrl, "K"},
-          {1, 173, 158, "Profil löschen", 41},
-          {1, 175, 160, "Profilprotokoll", 43, true, Ctrl, "P"},
-          {1, 176, 2126, "Verknüpfung erstellen", 44, false, Ctrl, "A"},
-          {1, 177, 2127, "Profilverkettung bearbeiten", 45}}},
-        {"Ordner",
-         {{1, 178, 1634, "Neuen Ordner erstellen", 47, true, Shift, "F1"},
-          {1, 179, 1635, "Ordner umbenennen", 46, false, Shift, "F2"},
-          {1, 180, 1636, "Ordner löschen", 3},
-          {1, 181, 1810, "Alle Ordner mit aktivierten Profilen aufklappen", 86, true},
-          {1, 189, 3000, "Alle Ordner aufklappen", 66},
-          {1, 190, 3001, "Alle Ordner zuklappen", 1}}},
-        {"Optionen",
-         {{6, 187, 2487, "Spalte Kopiermodus ein- und ausblenden", 97, true},
-          {6, 188, 2488, "Spalte 'Letzter Start' ein- und ausblenden", 98},
-          {6, 198, 3795, "Spalte 'Notizen' ein- und ausblenden", 126},
-          {1, 186, 2489, "Spaltenbreite optimieren", 57},
-          {6, 116, 3289, "Sprechblase mit Profilinfo aktivieren/deaktivieren", 116},
-          {1, 117, 3320, "Profilliste neu laden", 118},
-          {1, 140, 2490, "Optionen", 54, true},
-          {1, 182, 2491, "Hilfe Profilliste", 58, true}}},
-    };
-    return t;
-}
-
 // The column switches: id, column and the option that keeps it.
 struct Spaltenschalter {
     int Id, Spalte;
     const char* Option;
 };
 constexpr Spaltenschalter Spaltenschalter_[] = {
-    {187, ProfillisteModel::SpalteKopiermodus, "PL_Kopiermodus"},
-    {188, ProfillisteModel::SpalteLetzterStart, "PL_Lstart"},
-    {198, ProfillisteModel::SpalteNotizen, "PL_Beschreibung"},
+    {ProfilBefehl::SpalteKopiermodus, ProfillisteModel::SpalteKopiermodus, "PL_Kopiermodus"},
+    {ProfilBefehl::SpalteLetzterStart, ProfillisteModel::SpalteLetzterStart, "PL_Lstart"},
+    {ProfilBefehl::SpalteNotizen, ProfillisteModel::SpalteNotizen, "PL_Beschreibung"},
 };
 
 } // namespace
@@ -110,54 +54,16 @@ void frmMain::Init_ToolbarProfil() {
     Melden("Init_ToolbarProfil", [&] {
         QMainWindow* host = cbrProfil->Host();
         // The title row is the set's menu bar: one label, the list's name in capitals.
-        auto* titel = new QMenuBar(host);
-        titel->setObjectName("Ueberschrift");
-        titel->setWindowTitle(Q(TL(2485, "Überschrift")));
-        titel->setProperty("tlTag", 2485);
-        auto* label = new QLabel(Q(TL(1505, "Profilliste")).toUpper(), titel);
-        label->setObjectName("lblProfilliste");
-        label->setContentsMargins(4, 2, 4, 2);
-        titel->setCornerWidget(label, Qt::TopLeftCorner);
-        host->setMenuBar(titel);
+        QMenuBar* titel = Befehlstabelle::Menueleiste(*cbrProfil, 2485, "Überschrift", {}, "Ueberschrift");
+        Befehlstabelle::Ueberschrift(titel, 1505, "Profilliste", "lblProfilliste");
         bool ersteReihe = true;
-        for (const Leiste& l : Profilleisten()) {
+        for (const ProfilBefehl::Leiste& l : ProfilBefehl::Leisten()) {
             // "Ordner" and "Optionen" share the second row.
             if (!ersteReihe && std::string(l.Name) == "Ordner") host->addToolBarBreak();
             ersteReihe = false;
-            QToolBar* bar = cbrProfil->AddToolBar(l.Name, QString("Profilleiste%1").arg(l.Name));
-            bar->setIconSize(QSize(16, 16));
+            QToolBar* bar = Befehlstabelle::Leiste(*cbrProfil, 0, l.Name, QString("Profilleiste%1").arg(l.Name), l.Zeilen);
             bar->setFloatable(false);
             bar->setAllowedAreas(Qt::TopToolBarArea);
-            QAction* split = nullptr;
-            for (const Leisteneintrag& z : l.Eintraege) {
-                modGlobalFunctions::Befehlseintrag e;
-                e.Id = z.Id;
-                e.CaptionNr = z.Nr;
-                e.Caption = TL(z.Nr, z.Caption);
-                e.Icon = z.Icon;
-                e.BeginGroup = z.Gruppe;
-                e.KeyModifier = z.Modifier;
-                e.KeyText = z.Key;
-                e.Checked = z.Id == 116;
-                if (z.Art == 5 && split) {
-                    modGlobalFunctions::AddControl(*cbrProfil, split->menu(), e);
-                    continue;
-                }
-                QAction* a = modGlobalFunctions::AddControl(*cbrProfil, bar, e);
-                if (!a) continue;
-                if (z.Art == 6) modGlobalFunctions::SetChecked(a, e.Checked);
-                if (z.Art == 4) {
-                    // A split button: its face runs its own id, its arrow opens the drop-down.
-                    auto* menu = new QMenu(bar);
-                    menu->setObjectName(QString("Popup%1").arg(z.Id));
-                    a->setMenu(menu);
-                    if (auto* knopf = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
-                        knopf->setPopupMode(QToolButton::MenuButtonPopup);
-                        knopf->setObjectName(QString("cmd%1").arg(z.Id));
-                    }
-                    split = a;
-                }
-            }
         }
         for (QToolBar* t : host->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
             connect(t, &QToolBar::visibilityChanged, this, [this] { cbrProfil_Resize(); });
@@ -213,23 +119,40 @@ void frmMain::cbrProfil_Resize() {
 void frmMain::cbrProfil_Execute(int id) {
     // During a run every bar and context-menu command is dropped without a trace.
     if (Ctx().VorgangAktiv || m_LaufAktiv) return;
+    using namespace ProfilBefehl;
     try {
+        ProfillisteBefehle& liste = *m_ProfillisteBefehle;
+        // From the open context menu the editor's commands wait for it to close; from a bar
+        // they act now.
+        if (const int code = Wartecode(id)) {
+            liste.Vormerken(code);
+            return;
+        }
         switch (id) {
-        case 185: Start_Kopiervorschau(0, false, false); break;
-        case 123: Start_Kopiervorschau(0, true, false); break;
-        case 124: Start_Kopiervorschau(0, false, true); break;
-        case 168: Ask_Report_Abarbeiten(); break;
-        case 184: Init_Kopiervorgang(false, false); break;
-        case 125: Init_Kopiervorgang(true, false); break;
-        case 181: modProfilliste::Profilliste_ShowAlleAktivierteProfile(tvwPL, m_Profilliste); break;
-        case 189: tvwPL->expandAll(); break;
-        case 190:
+        case Kopiervorschau: Start_Kopiervorschau(0, false, false); break;
+        case KopiervorschauOhneVerkettung: Start_Kopiervorschau(0, true, false); break;
+        case KopiervorschauOhneAktionen: Start_Kopiervorschau(0, false, true); break;
+        case Abarbeiten: Ask_Report_Abarbeiten(); break;
+        case Kopiervorgang: Init_Kopiervorgang(false, false); break;
+        case KopiervorgangOhneVerkettung: Init_Kopiervorgang(true, false); break;
+        case ProfilUmbenennen: liste.Profil_Umbenennen(); break;
+        case ProfilKopieren: liste.Profil_Kopieren(); break;
+        case ProfilLoeschen: liste.Profil_Loeschen(); break;
+        case Profilprotokoll: m_ProfillisteHost->Profil_ShowProtokoll(); break;
+        case VerknuepfungErstellen: m_ProfillisteHost->Profil_VerknuepfungErstellen(); break;
+        case Profilverkettung: m_ProfillisteHost->Profil_ShowVerkettung(true); break;
+        case OrdnerNeu: liste.Profilliste_OrdnerNeuAnlegen(); break;
+        case OrdnerUmbenennen: liste.Profilliste_OrdnerUmbenennen(); break;
+        case OrdnerLoeschen: liste.Profilliste_OrdnerLoeschen(); break;
+        case AktivierteAufklappen: modProfilliste::Profilliste_ShowAlleAktivierteProfile(tvwPL, m_Profilliste); break;
+        case AlleAufklappen: tvwPL->expandAll(); break;
+        case AlleZuklappen:
             tvwPL->collapseAll();
             if (QStandardItem* w = m_Profilliste->Wurzel()) tvwPL->expand(w->index());
             break;
-        case 187:
-        case 188:
-        case 198:
+        case SpalteKopiermodus:
+        case SpalteLetzterStart:
+        case SpalteNotizen:
             for (const Spaltenschalter& s : Spaltenschalter_) {
                 if (s.Id != id) continue;
                 const bool sichtbar = tvwPL->isColumnHidden(s.Spalte);
@@ -239,11 +162,14 @@ void frmMain::cbrProfil_Execute(int id) {
                 modMainAll::StoreSettings("Optionen", s.Option, sichtbar ? "1" : "0");
             }
             break;
-        case 186: Profilliste_AutosizeColumns(false, true); break;
-        case 117: modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste); break;
-        case 140: Show_Optionen(13); break;
-        case 182: ZeigeHilfe("c_profilliste.htm"); break;
-        default: break; // the profile list carries out the others
+        case Spaltenbreite: Profilliste_AutosizeColumns(false, true); break;
+        case Sprechblase: liste.SprechblaseUmschalten(); break;
+        case NeuLaden: modProfilliste::Profilliste_Neu_Laden(tvwPL, m_Profilliste); break;
+        case Optionen: Show_Optionen(13); break;
+        case Hilfe: ZeigeHilfe("c_profilliste.htm"); break;
+        case OrdnerOeffnen: liste.OrdnerOeffnen(); break;
+        case Screenshotordner: z_Filesystem::xExploreFolderW(Ctx().ScreenshotOrdner); break;
+        default: break;
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("cbrProfil_Execute", "frmMain", e, {std::to_string(id)});

@@ -1,7 +1,7 @@
 // What the profile list starts through the main window: the editor, the runs of the selected
 // row and the other profile windows, all through the window's services.
 #include "ui/mainwindow/frmMain.h"
-#include "profiles/windows/frmProfilverkettung.h"
+#include "ui/profiles/frmProfilverkettung.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 

@@ -3,8 +3,11 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/Fensterhilfen.h"
+#include "ui/mainwindow/QuickSyncBefehle.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
@@ -158,6 +161,18 @@ class Groessenwaechter : public QObject {
 
 } // namespace
 
+const std::vector<Befehlstabelle::Zeile>& QuickSyncBefehl::Leiste() {
+    static const std::vector<Befehlstabelle::Zeile> t = {
+        {.Id = Kopiervorschau, .TextNr = 13, .Text = "Kopiervorschau erstellen", .Bild = 51},
+        {.Id = EinstellungenBearbeiten, .TextNr = 12, .Text = "Einstellungen bearbeiten", .Bild = 42, .Gruppe = true},
+        {.Id = SpeichernUnter, .TextNr = 11, .Text = "Speichern unter...", .Bild = 32},
+        {.Id = EinstellungenLoeschen, .TextNr = 2392, .Text = "Einstellungen löschen", .Bild = 41},
+        {.Id = Protokoll, .TextNr = 40, .Text = "Protokoll", .Bild = 43},
+        {.Id = Hilfe, .TextNr = 1632, .Text = "Hilfe", .Bild = 58, .Gruppe = true},
+    };
+    return t;
+}
+
 void frmMain::picQuickSync_Resize() {
     try {
         QMainWindow* host = cbrQuickSync->Host();
@@ -173,10 +188,7 @@ void frmMain::picQuickSync_Resize() {
 void frmMain::ErstelleQuickSync() {
     auto* flaeche = new QWidget(picQuickSync);
     flaeche->setObjectName("Picture2(4)");
-    flaeche->setAutoFillBackground(true);
-    QPalette weiss = flaeche->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    flaeche->setPalette(weiss);
+    Dialogstil::Flaeche(flaeche);
     flaeche->setMinimumHeight(Twips::ZuPixelY(3700, this));
     m_QuickSyncFlaeche = flaeche; // goes below the bar once the bar is built
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
@@ -217,7 +229,7 @@ void frmMain::ErstelleQuickSync() {
         cmdOrdnerNeu[i]->setObjectName(QString("cmdOrdnerNeu(%1)").arg(i));
         cmdOrdnerNeu[i]->setToolTip(Q(TL(tipNeu[i], "Ordner auswählen")));
         platz(cmdOrdnerNeu[i], 5415, y, 330, 315);
-        cmdOrdnerOffnen[i] = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), "", r);
+        cmdOrdnerOffnen[i] = new QPushButton(Bilder::Thema("document-open-folder"), "", r);
         cmdOrdnerOffnen[i]->setObjectName(QString("cmdOrdnerOffnen(%1)").arg(i));
         cmdOrdnerOffnen[i]->setToolTip(Q(TL(tipOeffnen[i], "Ordner öffnen")));
         platz(cmdOrdnerOffnen[i], 5775, y, 330, 315);
@@ -245,27 +257,11 @@ void frmMain::Init_ToolbarQuickSync() {
         host->show();
         new Groessenwaechter(picQuickSync, [this] { picQuickSync_Resize(); });
         picQuickSync_Resize();
-        QToolBar* titel = cbrQuickSync->AddToolBar("QuickSync", "QuickSyncTitel");
-        titel->addWidget(new QLabel(Q(TL(1508, "QuickSync")).toUpper(), titel));
+        QToolBar* titel = Befehlstabelle::Leiste(*cbrQuickSync, 0, "QuickSync", "QuickSyncTitel");
+        Befehlstabelle::Ueberschrift(titel, 1508, "QuickSync", "lblQuickSync");
         host->addToolBarBreak();
-        QToolBar* bar = cbrQuickSync->AddToolBar(Q(TL(2549, "Symbolleiste")), "QuickSyncBefehle");
-        const struct {
-            int id, nr;
-            const char* text;
-            int icon;
-            bool gruppe;
-        } zeilen[] = {{121, 13, "Kopiervorschau erstellen", 51, false}, {174, 12, "Einstellungen bearbeiten", 42, true},
-                      {172, 11, "Speichern unter...", 32, false},       {173, 2392, "Einstellungen löschen", 41, false},
-                      {130, 40, "Protokoll", 43, false},                {150, 1632, "Hilfe", 58, true}};
-        for (const auto& z : zeilen) {
-            modGlobalFunctions::Befehlseintrag e;
-            e.Id = z.id;
-            e.CaptionNr = z.nr;
-            e.Caption = TL(z.nr, z.text);
-            e.Icon = z.icon;
-            e.BeginGroup = z.gruppe;
-            modGlobalFunctions::AddControl(*cbrQuickSync, bar, e);
-        }
+        QToolBar* bar =
+            Befehlstabelle::Leiste(*cbrQuickSync, 2549, "Symbolleiste", "QuickSyncBefehle", QuickSyncBefehl::Leiste());
         for (QToolBar* t : {titel, bar}) {
             t->setMovable(false);
             t->setFloatable(false);
@@ -276,14 +272,15 @@ void frmMain::Init_ToolbarQuickSync() {
 
 void frmMain::cbrQuickSync_Execute(int id) {
     if (Ctx().VorgangAktiv || m_LaufAktiv) return;
+    using namespace QuickSyncBefehl;
     Melden("cbrQuickSync_Execute", [&] {
         switch (id) {
-        case 121: cmdQuickSyncStart(); break;
-        case 174: cmdQuickSyncProfilEditieren(); break;
-        case 172: QuickSyncProfilSpeichern(); break;
-        case 173: QuickSyncEinstellungenLoeschen(); break;
-        case 130: Show_Log_QuickSync(); break;
-        case 150: ZeigeHilfe("k_quicksync.htm"); break;
+        case Kopiervorschau: cmdQuickSyncStart(); break;
+        case EinstellungenBearbeiten: cmdQuickSyncProfilEditieren(); break;
+        case SpeichernUnter: QuickSyncProfilSpeichern(); break;
+        case EinstellungenLoeschen: QuickSyncEinstellungenLoeschen(); break;
+        case Protokoll: Show_Log_QuickSync(); break;
+        case Hilfe: ZeigeHilfe("k_quicksync.htm"); break;
         default: break;
         }
     });

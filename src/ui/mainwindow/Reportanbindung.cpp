@@ -4,6 +4,8 @@
 // and wait there; the report operations themselves run on the caller's thread while the trees
 // are detached.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/profilelist/ProfilBefehle.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/modMain.h"
@@ -41,9 +43,9 @@ class FensterAnbindung : public Reportanbindung {
     }
     void KopiervorschauAbarbeitenErlaubt(bool an) override {
         if (m_f.cBar)
-            for (QAction* a : m_f.cBar->FindAll(122)) a->setEnabled(an);
+            for (QAction* a : m_f.cBar->FindAll(HauptBefehl::Abarbeiten)) a->setEnabled(an);
         if (m_f.cbrProfil)
-            for (QAction* a : m_f.cbrProfil->FindAll(168)) a->setEnabled(an);
+            for (QAction* a : m_f.cbrProfil->FindAll(ProfilBefehl::Abarbeiten)) a->setEnabled(an);
     }
 
   private:

@@ -8,6 +8,7 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/z_Systray.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ using fensterhilfen::Q;
 using z_Translate::TL;
 
 void frmMain::ErstelleTaskleiste() {
-    picTaskbar = {QIcon(":/imlMain32/11.png"), QIcon(":/imlMain32/12.png")};
+    picTaskbar = {Bilder::Icon(Bilder::Liste::Haupt32, 11), Bilder::Icon(Bilder::Liste::Haupt32, 12)};
     TimerVorgang = new QTimer(this);
     TimerVorgang->setObjectName("TimerVorgang");
     TimerVorgang->setInterval(50);

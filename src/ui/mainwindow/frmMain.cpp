@@ -1,6 +1,7 @@
 // The main window's life cycle: loading, the first activation, the close request, saving the
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -13,9 +14,11 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Sound.h"
 #include "platform/z_Translate.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "startup/modMain.h"
 #include "startup/z_MainInit.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
@@ -34,13 +37,10 @@
 
 using z_Translate::TL;
 
-// The pictures live in a static library: their resource is registered explicitly.
-static void IconsRegistrieren() { Q_INIT_RESOURCE(icons); }
-
 frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     : QMainWindow(parent), m_dienste(dienste ? std::move(dienste) : std::make_shared<Hauptfensterdienste>()) {
-    IconsRegistrieren();
     setObjectName("frmMain");
+    Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Ctx().Apptitle));
     resize(1000, 720);
     m_Ablage = new QWidget(this);
@@ -70,7 +70,7 @@ void frmMain::Form_Load() {
         c.AktuellesVorgangsfenster = this;
         modGlobalFunctions::OptionenLaden();
         modMain::LogProtokoll(TL(146, "%1 gestartet.", c.Apptitle));
-        setWindowIcon(QIcon(":/imlMain32/11.png"));
+        setWindowIcon(Bilder::Programm());
         m_bTolvaneNeuStarten = false;
         z_Translate::TranslateFormControls(this);
         scHmenu->SetControledPictureBox(picHauptmenu[2]);
@@ -177,7 +177,7 @@ void frmMain::Init_Exit_Tolvane() {
             QMenuBar* menu = cBar->MenuBar();
             modMainAll::StoreSettings("Optionen", "HideMenu", menu && menu->isHidden() ? "1" : "0");
             modMainAll::StoreSettings("Optionen", "HideSymbol", m_Symbolleiste && m_Symbolleiste->isHidden() ? "1" : "0");
-            QAction* pl = cBar->FindControl(m_Symbolleiste, 303);
+            QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste);
             modMainAll::StoreSettings("Optionen", "ShowPL", pl && pl->isChecked() ? "1" : "0");
         }
         if (modProfilliste::ProfilAktiviertMerken())

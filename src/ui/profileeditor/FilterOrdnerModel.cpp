@@ -1,10 +1,9 @@
 #include "ui/profileeditor/FilterOrdnerModel.h"
 
 #include "platform/z_API_Helper_Functions.h"
+#include "ui/common/Bilder.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,16 +14,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QIcon OrdnerBild() { return QApplication::style()->standardIcon(QStyle::SP_DirIcon); }
-
-// The folder picture with a red bar: a folder that is filtered.
-QIcon GefiltertBild() {
-    QPixmap p = OrdnerBild().pixmap(16, 16);
-    QPainter m(&p);
-    m.setPen(QPen(QColor(255, 0, 0), 2));
-    m.drawLine(2, 14, 14, 2);
-    return QIcon(p);
-}
+// A folder, and a folder that is filtered (the report's pictures of the two).
+QIcon OrdnerBild() { return Bilder::Icon(Bilder::Liste::Haupt, 1); }
+QIcon GefiltertBild() { return Bilder::Icon(Bilder::Liste::Haupt, 10); }
 
 std::string Verbinden(const std::string& ordner, const std::string& name) {
     return ordner == "/" ? "/" + name : ordner + "/" + name;

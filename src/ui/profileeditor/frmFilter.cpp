@@ -1,4 +1,6 @@
 #include "ui/profileeditor/frmFilter.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/profileeditor/FilterOrdnerModel.h"
 #include "ui/profileeditor/PEFilterSeite.h"
@@ -45,29 +47,26 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
     setObjectName("frmFilter");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1467, "Filterwizard")));
-    setStyleSheet("frmFilter, QToolBar { background: white; }");
-    QFont f("Tahoma");
-    f.setPointSizeF(8.25);
-    setFont(f);
+    Dialogstil::Anwenden(this);
 
     splReport = new Splitter2(this);
     splReport->setObjectName("splReport");
     splReport->SetSplitterShowGripper(true);
     const struct {
         const char* key;
-        QStyle::StandardPixmap bild;
+        const char* bild;
         int nummer;
         const char* tipp;
-    } knoepfe[] = {{"Refresh", QStyle::SP_BrowserReload, 523, "Ordner neu einlesen"},
-                   {"Uncheck", QStyle::SP_DialogNoButton, 524, "Alle Ordner filtern"},
-                   {"Check", QStyle::SP_DirIcon, 525, "Filter für alle Ordner zurücksetzen"}};
+    } knoepfe[] = {{"Refresh", "view-refresh", 523, "Ordner neu einlesen"},
+                   {"Uncheck", "view-filter", 524, "Alle Ordner filtern"},
+                   {"Check", "edit-undo", 525, "Filter für alle Ordner zurücksetzen"}};
     for (int i = 0; i < 2; ++i) {
         tlbFilter[i] = new QToolBar(this);
         z_Controls::Indexiert(tlbFilter[i], "tlbFilter", i);
         tlbFilter[i]->setIconSize(QSize(16, 16));
         for (int k = 0; k < 3; ++k) {
             if (k == 1) tlbFilter[i]->addSeparator();
-            QAction* a = tlbFilter[i]->addAction(style()->standardIcon(knoepfe[k].bild), Q(TL(knoepfe[k].nummer, knoepfe[k].tipp)));
+            QAction* a = tlbFilter[i]->addAction(Bilder::Thema(knoepfe[k].bild), Q(TL(knoepfe[k].nummer, knoepfe[k].tipp)));
             a->setObjectName(knoepfe[k].key);
             a->setToolTip(a->text());
             connect(a, &QAction::triggered, this, [this, i, k] {
@@ -81,7 +80,6 @@ frmFilter::frmFilter(PEFilterSeite& editor, QWidget* parent) : QDialog(parent), 
         tvwR[i]->setHeaderHidden(true);
         tvwR[i]->setModel(m_model[i]);
         tvwR[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        tvwR[i]->setStyleSheet("background: white;");
         tvwR[i]->viewport()->installEventFilter(this);
         connect(tvwR[i], &QTreeView::expanded, this, [this, i](const QModelIndex& k) { tvwR_Expand(i, k); });
     }

@@ -5,6 +5,7 @@
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 
@@ -41,11 +42,8 @@ frmFilterHinzufuegen::frmFilterHinzufuegen(PEFilterSeite& editor, QWidget* paren
     setObjectName("frmFilterHinzufügen");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1478, "Filter hinzufügen")));
-    setStyleSheet("frmFilterHinzufuegen { background: white; }");
-    QFont f("Tahoma");
-    f.setPointSizeF(8.25);
-    setFont(f);
-    setFixedSize(Twips::ZuPixelX(7110), Twips::ZuPixelY(7050));
+    resize(Twips::ZuPixelX(7110), Twips::ZuPixelY(7050));
+    Dialogstil::Anwenden(this, true);
 
     const struct {
         const char* name;
@@ -59,7 +57,6 @@ frmFilterHinzufuegen::frmFilterHinzufuegen(PEFilterSeite& editor, QWidget* paren
         fraFilter[i]->setObjectName(rahmen[i].name);
         fraFilter[i]->setProperty("Index", i);
         fraFilter[i]->SetCaption(Q(TL(rahmen[i].nummer, rahmen[i].text)));
-        fraFilter[i]->SetBackColor(16777215);
         fraFilter[i]->setGeometry(rahmen[i].wo);
     }
     txtFilter = new QLineEdit(fraFilter[0]);

@@ -1,6 +1,7 @@
 // The profile list's input: ticks, keys, double click, Ctrl- and Alt-click, tips, the context
-// menu "ProfilMenu" and the dispatcher of the profile bar's command ids.
+// menu "ProfilMenu" and the operations behind the profile bar's command ids.
 #include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "filesystem/z_Filesystem.h"
@@ -29,73 +30,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool Option(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe) == "1"; }
 
-// The page entries of "Profileigenschaften": caption, id, pending code, page, new group, shown
-// only in expert mode.
-struct Seite {
-    int Nr;
-    const char* Text;
-    int Id, Code, Seite;
-    bool Gruppe, Experte;
-};
-constexpr Seite Seiten[] = {
-    {3684, "Info", 219, 22, 2, false, false},
-    {3685, "Kopiermodus", 200, 8, 0, true, false},
-    {3686, "Kopierregeln", 201, 9, 16, false, false},
-    {3687, "Dateioptionen", 202, 10, 4, false, true},
-    {3688, "Ordneroptionen", 203, 11, 10, false, true},
-    {3689, "Synchronisationskonflikte", 204, 12, 1, false, false},
-    {3690, "Sicherungsoptionen", 205, 13, 3, false, false},
-    {3691, "Quell- und Zielordner", 213, 21, 5, true, false},
-    {3692, "Ordnerfilter", 207, 14, 7, true, true},
-    {3693, "Dateifilter", 206, 15, 6, false, true},
-    {3694, "Eigenschaftenfilter", 208, 16, 17, false, true},
-    {3695, "Optionen", 209, 17, 8, true, false},
-    {3696, "Datensicherheit", 210, 18, 9, false, false},
-    {3697, "Verkettung", 211, 19, 11, false, true},
-    {3698, "Protokoll", 212, 20, 15, false, true},
-    {3699, "DFÜ", 214, 23, 14, true, true},
-    {3700, "Dienste", 215, 24, 20, false, true},
-    {3701, "Laufwerke", 216, 25, 13, false, true},
-    {3702, "Programme", 217, 26, 12, false, true},
-    {3703, "VB-Skripte", 218, 27, 18, false, true},
-};
-
-// Pending codes of the commands that wait for the menu to close.
-int Wartecode(int id) {
-    switch (id) {
-    case 174: return 1;
-    case 193: return 2;
-    case 194: return 3;
-    case 196: return 4;
-    case 170: return 5;
-    case 183: return 6;
-    case 197: return 7;
-    default:
-        for (const Seite& s : Seiten)
-            if (s.Id == id) return s.Code;
-        return 0;
-    }
-}
-
-modGlobalFunctions::Befehlseintrag Eintrag(int art, int id, int nr, const char* text, int icon, bool gruppe) {
-    modGlobalFunctions::Befehlseintrag e;
-    e.Art = art;
-    e.Id = id;
-    e.CaptionNr = nr;
-    e.Caption = nr ? TL(nr, text) : text;
-    e.Icon = icon;
-    e.BeginGroup = gruppe;
-    return e;
-}
-
-// The keys of the menu's entries: bound once on the set, shown beside the caption.
-struct Taste {
-    int Id, Modifier, Code;
-    const char* Text;
-};
-constexpr Taste Tasten[] = {{175, 8, 'P', "Ctrl+P"}, {176, 8, 'V', "Ctrl+V"}, {178, 4, 112, "Shift+F1"},
-                            {179, 4, 113, "Shift+F2"}};
-
 } // namespace
 
 ProfillisteBefehle::ProfillisteBefehle(QTreeView* view, ProfillisteModel* model, ProfillisteHost& host,
@@ -123,8 +57,11 @@ ProfillisteBefehle::ProfillisteBefehle(QTreeView* view, ProfillisteModel* model,
                 if (z && z->rowCount() > 0) Profilliste_ChangeCheckboxStatus(z, ProfillisteModel::Angehakt(z));
             });
     if (m_leiste) {
-        connect(m_leiste, &cCommandBars::Execute, this, &ProfillisteBefehle::cbrProfil_Execute);
-        for (const Taste& t : Tasten) m_leiste->AddKeyBinding(t.Modifier, t.Code, t.Id);
+        // The keys the context menu shows work while it is closed too.
+        namespace M = ProfilBefehl::Menue;
+        for (const Befehlstabelle::Zeile* z : {&M::Profilprotokoll, &M::VerknuepfungErstellen, &M::OrdnerNeu,
+                                               &M::OrdnerUmbenennen})
+            m_leiste->AddKeyBinding(z->Modifier, modGlobalFunctions::KeyCodeFromText(z->Taste), z->Id);
     }
 }
 
@@ -248,10 +185,30 @@ void ProfillisteBefehle::AusstehendAusfuehren(int code) {
     case 6: m_host.Profil_VorgabeBearbeiten(); break;
     case 7: Profil_Neu(true); break;
     default:
-        for (const Seite& s : Seiten)
-            if (s.Code == code) m_host.Profil_ShowPE(false, zeile, 0, s.Seite);
+        for (const ProfilBefehl::Seite& s : ProfilBefehl::Seiten())
+            if (s.Code == code) m_host.Profil_ShowPE(false, zeile, 0, s.Editorseite);
         break;
     }
+}
+
+void ProfillisteBefehle::Vormerken(int code) {
+    if (m_ProfilMenuAktion != 0) m_ProfilMenuAktion = code;
+    else AusstehendAusfuehren(code);
+}
+
+void ProfillisteBefehle::SprechblaseUmschalten() {
+    const bool an = !Option("PL_Tooltip", "1");
+    modMainAll::StoreSettings("Optionen", "PL_Tooltip", an ? "1" : "0");
+    if (m_leiste)
+        for (QAction* a : m_leiste->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, an);
+    if (!an) QToolTip::hideText();
+}
+
+void ProfillisteBefehle::OrdnerOeffnen() {
+    QStandardItem* z = Auswahl();
+    if (!z) return;
+    const std::string p = ProfillisteModel::Pfad(z);
+    z_Filesystem::xExploreFolderW(ProfillisteModel::Fo(z) == 2 ? z_Filesystem::xGetPath(p) : p);
 }
 
 QString ProfillisteBefehle::Tooltip(const QPoint& pos) const {
@@ -377,21 +334,17 @@ bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
     const bool ordner = z && !profil;
     const bool umbenennbar = ordner && z != m_model->Wurzel();
     try {
+        using namespace ProfilBefehl;
         auto setzen = [&](int id, bool an) {
             if (m_leiste)
                 for (QAction* a : m_leiste->FindAll(id)) a->setEnabled(an);
         };
-        setzen(184, true);
-        setzen(185, true);
-        setzen(168, m_host.KopiervorschauVorhanden());
+        setzen(Kopiervorgang, true);
+        setzen(Kopiervorschau, true);
+        setzen(Abarbeiten, m_host.KopiervorschauVorhanden());
         if (popup && m_leiste) {
-            using modGlobalFunctions::AddControl;
-            auto add = [&](QWidget* bar, const modGlobalFunctions::Befehlseintrag& e) {
-                QAction* a = AddControl(*m_leiste, bar, e);
-                for (const Taste& t : Tasten)
-                    if (a && t.Id == e.Id) a->setText(a->text() + "\t" + t.Text);
-                return a;
-            };
+            namespace M = ProfilBefehl::Menue;
+            auto add = [&](QWidget* bar, const Befehlstabelle::Zeile& z) { return Befehlstabelle::Eintrag(*m_leiste, bar, z); };
             if (profil) {
                 // Read each time: the editor's own settings file keys.
                 const int experte = std::stoi(z_INI::ProfileGetItemW("PE", "Expertenmodus", "0", Ctx().IniDatei));
@@ -399,83 +352,46 @@ bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
                 const double fenro = std::stod(z_INI::ProfileGetItemW("PE", "Fenro", "0", Ctx().IniDatei));
                 const bool nurOrdner = Option("ProfilEigenschaftenNurOrdner", "0");
                 if (fenro == 1) {
-                    add(popup, Eintrag(1, 174, 63, "Profileigenschaften", 42, true));
+                    add(popup, M::Profileigenschaften);
                 } else {
                     // A menu entry cannot both run and open: the submenu starts with the
                     // properties themselves, then the pages.
-                    QMenu* seiten = add(popup, Eintrag(3, 174, 63, "Profileigenschaften", 42, true))->menu();
-                    add(seiten, Eintrag(1, 174, 63, "Profileigenschaften", 42, false));
+                    Befehlstabelle::Zeile untermenue = M::Profileigenschaften;
+                    untermenue.Typ = Befehlstabelle::Art::PopupMitBild;
+                    QMenu* seiten = add(popup, untermenue)->menu();
+                    Befehlstabelle::Zeile selbst = M::Profileigenschaften;
+                    selbst.Gruppe = false;
+                    add(seiten, selbst);
                     bool erste = true;
-                    for (const Seite& s : Seiten) {
-                        if (s.Id != 213 && (nurOrdner || (s.Experte && experte != 1))) continue;
-                        add(seiten, Eintrag(1, s.Id, s.Nr, s.Text, -1, s.Gruppe || erste));
+                    for (const Seite& s : Seiten()) {
+                        if (s.Zeile.Id != SeiteOrdner && (nurOrdner || (s.Experte && experte != 1))) continue;
+                        Befehlstabelle::Zeile z = s.Zeile;
+                        z.Gruppe = z.Gruppe || erste;
+                        add(seiten, z);
                         erste = false;
                     }
                 }
-                add(popup, Eintrag(1, 175, 64, "&Profilprotokoll", 43, false));
-                add(popup, Eintrag(1, 176, 65, "&Verknüpfung erstellen", 44, true));
-                add(popup, Eintrag(1, 177, 67, "Profilverkettung bearbei&ten", 45, false));
-                QMenu* bilder = add(popup, Eintrag(3, 192, 3463, "Screenshots erstellen", 8, true))->menu();
-                add(bilder, Eintrag(1, 194, 0, "BMP", 120, false));
-                add(bilder, Eintrag(1, 196, 0, "JPG", 120, false));
-                add(bilder, Eintrag(1, 193, 0, "PNG", 120, false));
-                add(bilder, Eintrag(1, 195, 3464, "Speicherort öffnen", 66, true));
+                add(popup, M::Profilprotokoll);
+                add(popup, M::VerknuepfungErstellen);
+                add(popup, M::Profilverkettung);
+                add(popup, M::Screenshots);
             }
-            if (ordner) add(popup, Eintrag(1, 178, 68, "&Ordner erstellen", 47, true));
+            if (ordner) add(popup, M::OrdnerNeu);
             if (umbenennbar) {
-                add(popup, Eintrag(1, 179, 69, "Ordner u&mbenennen", 46, false));
-                add(popup, Eintrag(1, 180, 70, "Ordner lö&schen", 3, false));
+                add(popup, M::OrdnerUmbenennen);
+                add(popup, M::OrdnerLoeschen);
             }
-            add(popup, Eintrag(1, 191, 3250, "Ordner öffnen", 71, true));
+            add(popup, M::OrdnerOeffnen);
         }
-        for (int id : {174, 175, 176, 177, 171, 172, 173}) setzen(id, profil);
-        setzen(178, ordner);
-        setzen(179, umbenennbar);
-        setzen(180, umbenennbar);
+        for (int id : {Profileigenschaften, Profilprotokoll, VerknuepfungErstellen, Profilverkettung, ProfilUmbenennen,
+                       ProfilKopieren, ProfilLoeschen})
+            setzen(id, profil);
+        setzen(OrdnerNeu, ordner);
+        setzen(OrdnerUmbenennen, umbenennbar);
+        setzen(OrdnerLoeschen, umbenennbar);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Menu_Toolbar_Profilliste", "frmMain", e);
     }
     return z != nullptr;
 }
 
-void ProfillisteBefehle::cbrProfil_Execute(int id) {
-    if (Ctx().VorgangAktiv) return;
-    try {
-        if (const int code = Wartecode(id)) {
-            // From the open menu the command waits for it to close; from the bar it runs now.
-            if (m_ProfilMenuAktion != 0) m_ProfilMenuAktion = code;
-            else AusstehendAusfuehren(code);
-            return;
-        }
-        QStandardItem* z = Auswahl();
-        switch (id) {
-        case 171: Profil_Umbenennen(); break;
-        case 172: Profil_Kopieren(); break;
-        case 173: Profil_Loeschen(); break;
-        case 175: m_host.Profil_ShowProtokoll(); break;
-        case 176: m_host.Profil_VerknuepfungErstellen(); break;
-        case 177: m_host.Profil_ShowVerkettung(true); break;
-        case 178: Profilliste_OrdnerNeuAnlegen(); break;
-        case 179: Profilliste_OrdnerUmbenennen(); break;
-        case 180: Profilliste_OrdnerLoeschen(); break;
-        case 191:
-            if (z) {
-                const std::string p = ProfillisteModel::Pfad(z);
-                z_Filesystem::xExploreFolderW(ProfillisteModel::Fo(z) == 2 ? z_Filesystem::xGetPath(p) : p);
-            }
-            break;
-        case 195: z_Filesystem::xExploreFolderW(Ctx().ScreenshotOrdner); break;
-        case 116: {
-            const bool an = !Option("PL_Tooltip", "1");
-            modMainAll::StoreSettings("Optionen", "PL_Tooltip", an ? "1" : "0");
-            if (m_leiste)
-                for (QAction* a : m_leiste->FindAll(116)) modGlobalFunctions::SetChecked(a, an);
-            if (!an) QToolTip::hideText();
-            break;
-        }
-        default: break;
-        }
-    } catch (const std::exception& e) {
-        modMain::FehlerReport("cbrProfil_Execute", "frmMain", e, {std::to_string(id)});
-    }
-}

@@ -38,8 +38,8 @@ class ProfillisteHost {
 class ProfillisteBefehle : public QObject {
     Q_OBJECT
   public:
-    // `leiste` is the profile bar's set: its dispatcher reaches cbrProfil_Execute, the menu's
-    // entries are made on it. Keys and mouse are taken from `view`.
+    // `leiste` is the profile bar's set: the menu's entries are made on it and reach its one
+    // dispatcher (frmMain::cbrProfil_Execute). Keys and mouse are taken from `view`.
     ProfillisteBefehle(QTreeView* view, ProfillisteModel* model, ProfillisteHost& host, cCommandBars* leiste);
 
     // ---- Input ----
@@ -59,13 +59,18 @@ class ProfillisteBefehle : public QObject {
     // nothing happens.
     void tvwPL_OLEDragDrop(QStandardItem* gezogen, QStandardItem* ziel, Qt::KeyboardModifiers modifiers);
 
-    // ---- Menu and dispatcher ----
+    // ---- Menu ----
     // Fills `popup` (may be nullptr) for the selected row and sets the bar's row entries; true
     // when a row is selected.
     bool Init_Menu_Toolbar_Profilliste(QMenu* popup);
-    void cbrProfil_Execute(int id);
     // The pending context-menu command: 0 idle, -1 menu open, 1-27 a chosen command.
     int m_ProfilMenuAktion = 0;
+    // A command with a pending code (ProfilBefehl::Wartecode): recorded while the context menu
+    // is open, else carried out at once.
+    void Vormerken(int code);
+    // The commands the bar's dispatcher (frmMain::cbrProfil_Execute) hands to the list.
+    void SprechblaseUmschalten();
+    void OrdnerOeffnen();
 
     // ---- Groups ----
     void Profilliste_OrdnerNeuAnlegen();

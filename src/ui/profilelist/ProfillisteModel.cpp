@@ -7,6 +7,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Ziehdaten.h"
 
 #include <QFont>
@@ -44,7 +45,7 @@ bool EndetAufPas(const std::string& name) {
     return ende == ".pas";
 }
 
-QIcon Bild(int nummer) { return QIcon(QString(":/imlMain/%1.png").arg(nummer)); }
+QIcon Bild(int nummer) { return Bilder::Icon(Bilder::Liste::Haupt, nummer); }
 
 // A profile's own icon, read by content (ICO or BMP), at 16 x 16.
 QIcon EigenesIcon(const std::string& datei) {

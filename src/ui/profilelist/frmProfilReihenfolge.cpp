@@ -1,6 +1,8 @@
 #include "ui/profilelist/frmProfilReihenfolge.h"
 
 #include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 
@@ -20,7 +22,7 @@ frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilReihenfolge");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1498, "Kopiervorgang starten")));
-    setStyleSheet("frmProfilReihenfolge { background: white; }");
+    Dialogstil::Anwenden(this);
     auto* g = new QGridLayout(this);
     g->setContentsMargins(Twips::ZuPixelX(90), Twips::ZuPixelY(150), Twips::ZuPixelX(90), Twips::ZuPixelY(90));
     lblFrage = new QLabel(Q(TL(601, "Folgende Profile starten?")), this);
@@ -34,9 +36,9 @@ frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
     lstProfile->setObjectName("lstProfile");
     g->addWidget(lstProfile, 1, 0, 1, 5);
     g->setRowStretch(1, 1);
-    const QStyle::StandardPixmap pfeile[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    const char* const pfeile[] = {"go-up", "go-down"};
     for (int i = 0; i < 2; ++i) {
-        cmdUpDown[i] = new QPushButton(style()->standardIcon(pfeile[i]), "", this);
+        cmdUpDown[i] = new QPushButton(Bilder::Thema(pfeile[i]), "", this);
         z_Controls::Indexiert(cmdUpDown[i], "cmdUpDown", i);
         cmdUpDown[i]->setFixedSize(Twips::ZuPixelX(390), Twips::ZuPixelY(360));
         // Return confirms the order even while an arrow has the focus.

@@ -4,6 +4,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 
@@ -24,7 +25,7 @@ frmProfilordner::frmProfilordner(const ProfillisteModel* liste, QWidget* parent)
     setObjectName("frmProfilordner");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1469, "Profilordnerliste")));
-    setStyleSheet("frmProfilordner { background: white; }");
+    Dialogstil::Anwenden(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, Twips::ZuPixelY(120), 0, Twips::ZuPixelY(90));
     lblFrage = new QLabel(Q(TL(551, "Wählen Sie bitte einen Ordner aus:")), this);

@@ -1,5 +1,6 @@
 // File commands of the report rows.
 #include "ui/report/ReportDateibefehle.h"
+#include "ui/report/ReportBefehle.h"
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 namespace ReportDateibefehle {
+namespace R = ReportBefehl;
 namespace {
 
 bool IstDatei(const std::string& p) {
@@ -62,33 +64,35 @@ void mnTreeViewVergleich_Click(int seite, int32_t zeile, QWidget* owner) {
 
 bool Ausfuehren(int id, int seite, int32_t zeile, QWidget* baum, const QPoint& punkt) {
     using namespace modReportaktionen;
-    if (id != 212 && id != 213 && id != 214 && id != 215 && id != 217) return false;
-    if (id == 214) {
+    if (id != R::Oeffnen && id != R::OeffnenMit && id != R::Vergleichen && id != R::Eigenschaften &&
+        id != R::DateipfadOeffnen)
+        return false;
+    if (id == R::Vergleichen) {
         mnTreeViewVergleich_Click(seite, zeile, baum);
         return true;
     }
-    const char* name = id == 212   ? "mnTreeviewÖffnenClick"
-                       : id == 213 ? "mnTreeViewÖffnenMitClick"
-                       : id == 215 ? "mnTreeviewEigenschaftenClick"
+    const char* name = id == R::Oeffnen ? "mnTreeviewÖffnenClick"
+                       : id == R::OeffnenMit ? "mnTreeViewÖffnenMitClick"
+                       : id == R::Eigenschaften ? "mnTreeviewEigenschaftenClick"
                                    : "Report_DateipfadOeffnen";
     std::string pfad;
     try {
         if (!Report_NodeIsFolderOrFile(seite, zeile)) return true;
         pfad = Report_GetFullpathOfNode(seite, zeile, false, false);
         switch (id) {
-        case 212:
+        case R::Oeffnen:
             // Through the desktop's program for the file, an executable one too: a file from the
             // compared folders is never run just because it carries the execute bit.
             if (IstDatei(pfad)) z_Filesystem::xOpenFileW(pfad, "", true);
             else if (IstOrdner(pfad)) z_Filesystem::xExploreFolderW(pfad);
             break;
-        case 213:
+        case R::OeffnenMit:
             if (IstDatei(pfad)) Dateimanagermenue::OeffnenMit(baum, pfad, punkt);
             break;
-        case 215:
+        case R::Eigenschaften:
             if (IstDatei(pfad) || IstOrdner(pfad)) z_Filesystem::xShowFileAttributesWide(pfad);
             break;
-        case 217:
+        case R::DateipfadOeffnen:
             if (!modVorgang::Node_IsOrdner(modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile)))
                 z_Filesystem::xSelectInExplorerW(pfad);
             break;

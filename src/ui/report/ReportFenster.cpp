@@ -12,9 +12,12 @@
 #include "preview/Reportaktionen.h"
 #include "preview/Vorschaulauf.h"
 #include "reporting/Fortschritt.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
+#include "ui/report/ReportBefehle.h"
 #include "ui/report/ReportDateibefehle.h"
 #include "ui/report/ReportModel.h"
 
@@ -35,6 +38,7 @@
 
 using z_Translate::TL;
 namespace ops = modReportoperationen;
+namespace R = ReportBefehl;
 
 namespace {
 
@@ -45,8 +49,6 @@ Splitter2* NeuerSplitter(const QString& name, int orientation, QWidget* parent) 
     return s;
 }
 
-constexpr quint32 kHellgrau = 16382457;
-constexpr quint32 kWeiss = 0xFFFFFF;
 
 Reportzustand& Zustand() { return modVorgang::ReportLauf(); }
 
@@ -121,9 +123,9 @@ void ReportFenster::Init_Splitter() {
     splReportfenster->SetControl1(tvwR[0]);
     splReportfenster->SetControl2(tvwR[1]);
     splReportfenster->SetSplitterShowGripper(true);
-    splReportfenster->SetGripperColor2(kWeiss);
-    splReportfenster->SetSplitterColorAussen(kHellgrau);
-    splReportfenster->SetSplitterColorInnen(kHellgrau);
+    splReportfenster->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
+    splReportfenster->SetSplitterColorAussen(Dialogstil::Farbnummer(QPalette::Midlight));
+    splReportfenster->SetSplitterColorInnen(Dialogstil::Farbnummer(QPalette::Midlight));
     splReportfenster->SetSplitterPosition(54);
     splReportfenster->SetControlKeepProportion(true);
     splReportfenster->SetControlProportion(50);
@@ -141,7 +143,7 @@ void ReportFenster::Init_Splitter() {
     splReport->SetControl2(tvwReportInfo);
     splReport->SetSplitterSize(1);
     splReport->SetControlProportion(100);
-    splReport->SetGripperColor2(kWeiss);
+    splReport->SetGripperColor2(Dialogstil::Farbnummer(QPalette::Base));
     splReport->SetSplitterPosition(21);
     // The trees keep three quarters of the pane when the grid is shown below them.
     splReport->SetControlKeepProportion(true);
@@ -163,7 +165,7 @@ void ReportFenster::Init_Report_Treeviews(bool vorschau) {
         if (vorschau) Init_ReportInfo();
         m_InfoSchluessel.clear();
         // The profile rows a preview or run adds come open.
-        SetHaken(224, true);
+        SetHaken(R::ProfileAufZuklappen, true);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Report_Treeviews", "frmMain", e);
     }
@@ -171,7 +173,8 @@ void ReportFenster::Init_Report_Treeviews(bool vorschau) {
 
 void ReportFenster::Spalten_Anwenden() {
     const bool spalte[ReportModel::Spaltenzahl] = {
-        false, true, Haken(230), Haken(237), Haken(238), Ctx().Options.DateigroesseAnzeigen != 0, Haken(232)};
+        false, true, Haken(R::SpalteAenderungsdatum), Haken(R::SpalteErstellungsdatum), Haken(R::SpalteZugriffsdatum),
+        Ctx().Options.DateigroesseAnzeigen != 0, Haken(R::SpalteAttribute)};
     for (int s = 0; s < 2; ++s) {
         for (int c = 0; c < ReportModel::Spaltenzahl; ++c) tvwR[s]->setColumnHidden(c, !spalte[c]);
         Modelle[s]->AllesGeaendert();
@@ -180,9 +183,7 @@ void ReportFenster::Spalten_Anwenden() {
 
 void ReportFenster::OptionenLaden() {
     const auto& o = Ctx().Options;
-    QFont f(QString::fromStdString(o.ReportFont));
-    f.setPointSizeF(o.ReportFontsize > 0 ? o.ReportFontsize / 100.0 : 8.0);
-    f.setBold(o.ReportFontbold == 1);
+    const QFont f = Dialogstil::Schrift(o.ReportFont, o.ReportFontsize / 100.0, o.ReportFontbold == 1);
     for (int s = 0; s < 2; ++s) {
         tvwR[s]->setFont(f);
         static_cast<Zeilendelegat*>(tvwR[s]->itemDelegate())->hoehe = Twips::ZuPixelY(o.ReportAbstandEintraege, this);
@@ -191,12 +192,12 @@ void ReportFenster::OptionenLaden() {
         static_cast<uint8_t>(o.DateigroesseAnzeigen != 0 && o.DateigroesseFormat >= 0 && o.DateigroesseFormat <= 4
                                  ? o.DateigroesseFormat
                                  : 1);
-    SetHaken(231, o.DateigroesseAnzeigen != 0);
-    SetHaken(230, o.DateidatumAnzeigen == 1);
-    SetHaken(237, o.DateidatumAnzeigenE == 1);
-    SetHaken(238, o.DateidatumAnzeigenZ == 1);
-    SetHaken(115, o.Report_Tooltip == 1);
-    SetHaken(232, o.AttributeAnzeigen == 1);
+    SetHaken(R::SpalteGroesse, o.DateigroesseAnzeigen != 0);
+    SetHaken(R::SpalteAenderungsdatum, o.DateidatumAnzeigen == 1);
+    SetHaken(R::SpalteErstellungsdatum, o.DateidatumAnzeigenE == 1);
+    SetHaken(R::SpalteZugriffsdatum, o.DateidatumAnzeigenZ == 1);
+    SetHaken(R::Sprechblase, o.Report_Tooltip == 1);
+    SetHaken(R::SpalteAttribute, o.AttributeAnzeigen == 1);
     Spalten_Anwenden();
     Report_Set_Teilung(o.ReportHorizontal == 1 ? 1 : 2);
 }
@@ -259,10 +260,10 @@ void ReportFenster::Report_AutosizeColumns() {
 
 void ReportFenster::Report_Set_Teilung(int orientierung) {
     splReportfenster->SetSplitterOrientation(orientierung);
-    for (QAction* a : Befehle(262)) {
+    for (QAction* a : Befehle(R::Reportteilung)) {
         const int bild = orientierung == 2 ? 87 : 49;
         a->setProperty("IconNr", bild);
-        a->setIcon(QIcon(QString(":/imlMain/%1.png").arg(bild)));
+        a->setIcon(Bilder::Icon(Bilder::Liste::Haupt, bild));
     }
 }
 
@@ -274,7 +275,7 @@ void ReportFenster::Report_Loeschen() {
         z.Baeume.Leeren();
         Report_UnlockWindows(false);
         Disable_Report_Toolbar_und_Menu();
-        for (int id : {122, 265}) SetBefehlEnabled(id, false);
+        for (int id : {R::Abarbeiten, R::Infotabelle}) SetBefehlEnabled(id, false);
         m_host.KopiervorschauAbarbeitenErlaubt(false);
         splReport->SetControl2Visible(false);
         m_InfoSchluessel.clear();
@@ -306,8 +307,8 @@ void ReportFenster::DisableControls(bool showStop) {
     m_host.Laufmodus(true);
     if (!showStop) return;
     pbrReport->setValue(0);
-    for (QAction* a : cbrReport->FindAll(250)) a->setVisible(true), a->setEnabled(true);
-    for (QAction* a : cbrReport->FindAll(251)) a->setVisible(true);
+    for (QAction* a : cbrReport->FindAll(R::Stop)) a->setVisible(true), a->setEnabled(true);
+    for (QAction* a : cbrReport->FindAll(R::Fortschritt)) a->setVisible(true);
     QCoreApplication::processEvents();
 }
 
@@ -325,18 +326,19 @@ void ReportFenster::EnableControls() {
         }
     for (QAction* a : m_Standard->actions()) a->setEnabled(true);
     const bool vorschau = Zustand().ReportIstVorschau == 1;
-    for (int id : {122, 227, 239, 228}) SetBefehlEnabled(id, vorschau);
-    if (QAction* entfernen = cbrReport->FindControl(Leiste(2), 256)) entfernen->setEnabled(vorschau);
-    if (QAction* a = cbrReport->FindControl(m_Standard, 220)) a->setEnabled(vorschau);
+    for (int id : {R::Abarbeiten, R::AktionenAufklappen, R::AktionenOhneFilterAufklappen, R::KopieraktionenAufklappen})
+        SetBefehlEnabled(id, vorschau);
+    if (QAction* entfernen = cbrReport->FindControl(Leiste(2), R::PopupEntfernen)) entfernen->setEnabled(vorschau);
+    if (QAction* a = cbrReport->FindControl(m_Standard, R::IdentischeEntfernen)) a->setEnabled(vorschau);
     for (QAction* a : m_Filter->actions()) a->setEnabled(vorschau);
     if (vorschau) {
-        const QAction* info = cbrReport->FindControl(m_Standard, 265);
+        const QAction* info = cbrReport->FindControl(m_Standard, R::Infotabelle);
         splReport->SetControl2Visible(info && info->isChecked() && info->isEnabled());
     } else {
         splReport->SetControl2Visible(false);
-        SetBefehlEnabled(265, false);
+        SetBefehlEnabled(R::Infotabelle, false);
     }
-    for (int id : {250, 251})
+    for (int id : {R::Stop, R::Fortschritt})
         for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
     m_host.Laufmodus(false);
 }
@@ -461,9 +463,9 @@ void ReportFenster::Report_OrdnerAufklappen(bool oeffnen) {
 }
 
 void ReportFenster::Report_AlleProfileAufklappen() {
-    const QAction* knopf = cbrReport->FindControl(m_Standard, 224);
+    const QAction* knopf = cbrReport->FindControl(m_Standard, R::ProfileAufZuklappen);
     const bool neu = !(knopf && knopf->isChecked());
-    SetHaken(224, neu);
+    SetHaken(R::ProfileAufZuklappen, neu);
     Eigenstaendig(true, "", "Report_AlleProfileAufklappen",
                   [neu](const ops::Fortschritt&) { ops::Report_AlleProfileAufklappen(neu); });
 }
@@ -472,7 +474,7 @@ void ReportFenster::Report_AlleProfileAufklappen() {
 
 void ReportFenster::cbrReport_Execute(int id) {
     m_LetzterReportBefehl = id;
-    if (id == 250) {
+    if (id == R::Stop) {
         m_ReportStopp = true;
         return;
     }
@@ -484,94 +486,94 @@ void ReportFenster::cbrReport_Execute(int id) {
             for (QTreeView* t : tvwR) t->viewport()->update();
         };
         switch (id) {
-        case 1: break; // the filter bar's action button turns its own check mark over
-        case 114: m_host.Show_Reportlegende(); break;
-        case 115: {
-            const bool neu = !Haken(115);
-            SetHaken(115, neu);
+        case R::Filteraktion: break; // the filter bar's action button turns its own check mark over
+        case R::Reportlegende: m_host.Show_Reportlegende(); break;
+        case R::Sprechblase: {
+            const bool neu = !Haken(R::Sprechblase);
+            SetHaken(R::Sprechblase, neu);
             modMainAll::StoreSettings("Optionen", "Report_Tooltip", neu ? "1" : "0");
             break;
         }
-        case 121: m_host.Start_Kopiervorschau(Zustand().Baeume.Seite(0).Anzahl() > 0 ? 2 : 0); break;
-        case 122: m_host.Ask_Report_Abarbeiten(); break;
-        case 140: m_host.Show_Optionen(2); break;
-        case 150: m_host.ZeigeHilfe("d_reportfenster.htm"); break;
-        case 200: setzen(modReportaktionen::mnTreeViewAktionKeine_Click); break;
-        case 201: setzen(modReportaktionen::mnTreeViewAktionKopieren_Click); break;
-        case 202: setzen(modReportaktionen::mnTreeViewAktionLoeschen_Click); break;
-        case 203: setzen(modReportaktionen::mnTreeViewAktionFiltern_click); break;
-        case 204: setzen(modReportaktionen::mnTreeViewRekursivKeineAktionDieser_Click); break;
-        case 205: setzen(modReportaktionen::mnTreeViewRekursivKeineAktionAlle_Click); break;
-        case 206: setzen(modReportaktionen::mnTreeViewRekursivKopierenDieser_Click); break;
-        case 207: setzen(modReportaktionen::mnTreeViewRekursivKopierenAlle_Click); break;
-        case 216: setzen(modReportaktionen::mnTreeViewAktionKopieErstellen_Click); break;
-        case 208:
-        case 209:
-            modReportaktionen::FilterHinzufuegen(auswahl, id == 209);
+        case R::Kopiervorschau: m_host.Start_Kopiervorschau(Zustand().Baeume.Seite(0).Anzahl() > 0 ? 2 : 0); break;
+        case R::Abarbeiten: m_host.Ask_Report_Abarbeiten(); break;
+        case R::Optionen: m_host.Show_Optionen(2); break;
+        case R::Hilfe: m_host.ZeigeHilfe("d_reportfenster.htm"); break;
+        case R::KeineAktion: setzen(modReportaktionen::mnTreeViewAktionKeine_Click); break;
+        case R::Kopieren: setzen(modReportaktionen::mnTreeViewAktionKopieren_Click); break;
+        case R::Loeschen: setzen(modReportaktionen::mnTreeViewAktionLoeschen_Click); break;
+        case R::Filtern: setzen(modReportaktionen::mnTreeViewAktionFiltern_click); break;
+        case R::KeineAktionDateien: setzen(modReportaktionen::mnTreeViewRekursivKeineAktionDieser_Click); break;
+        case R::KeineAktionAlle: setzen(modReportaktionen::mnTreeViewRekursivKeineAktionAlle_Click); break;
+        case R::KopierenDateien: setzen(modReportaktionen::mnTreeViewRekursivKopierenDieser_Click); break;
+        case R::KopierenAlle: setzen(modReportaktionen::mnTreeViewRekursivKopierenAlle_Click); break;
+        case R::KopieErstellen: setzen(modReportaktionen::mnTreeViewAktionKopieErstellen_Click); break;
+        case R::FilterlisteName:
+        case R::FilterlistePfad:
+            modReportaktionen::FilterHinzufuegen(auswahl, id == R::FilterlistePfad);
             for (QTreeView* t : tvwR) t->viewport()->update();
             break;
-        case 210: Report_OrdnerAufklappen(true); break;
-        case 211: Report_OrdnerAufklappen(false); break;
-        case 220: Report_RemoveIdenticalFiles(true); break;
-        case 221: Report_RemoveFilteredFiles(0, true); break;
-        case 222: Report_RemoveFilteredFiles(1, true); break;
-        case 223: Report_RemoveAndShowOnlyFilesEditedOnBothSides(true); break;
-        case 224: Report_AlleProfileAufklappen(); break;
-        case 225: Report_AlleOrdnerAufklappen(true, true); break;
-        case 226: Report_AlleOrdnerAufklappen(false, true); break;
-        case 227: Report_AlleOrdnerMitAktionenAufklappen(0, true); break;
-        case 228: Report_AlleOrdnerMitAktionenAufklappen(1, true); break;
-        case 239: Report_AlleOrdnerMitAktionenAufklappen(2, true); break;
-        case 229: Report_RemoveFilesNoAction(true); break;
-        case 212:
-        case 213:
-        case 214:
-        case 215:
-        case 217:
+        case R::UnterordnerAufklappen: Report_OrdnerAufklappen(true); break;
+        case R::UnterordnerZuklappen: Report_OrdnerAufklappen(false); break;
+        case R::IdentischeEntfernen: Report_RemoveIdenticalFiles(true); break;
+        case R::GefilterteEntfernen: Report_RemoveFilteredFiles(0, true); break;
+        case R::GefilterteOhneLoeschenEntfernen: Report_RemoveFilteredFiles(1, true); break;
+        case R::OhneDatumskonfliktEntfernen: Report_RemoveAndShowOnlyFilesEditedOnBothSides(true); break;
+        case R::ProfileAufZuklappen: Report_AlleProfileAufklappen(); break;
+        case R::AlleAufklappen: Report_AlleOrdnerAufklappen(true, true); break;
+        case R::AlleZuklappen: Report_AlleOrdnerAufklappen(false, true); break;
+        case R::AktionenAufklappen: Report_AlleOrdnerMitAktionenAufklappen(0, true); break;
+        case R::KopieraktionenAufklappen: Report_AlleOrdnerMitAktionenAufklappen(1, true); break;
+        case R::AktionenOhneFilterAufklappen: Report_AlleOrdnerMitAktionenAufklappen(2, true); break;
+        case R::OhneAktionEntfernen: Report_RemoveFilesNoAction(true); break;
+        case R::Oeffnen:
+        case R::OeffnenMit:
+        case R::Vergleichen:
+        case R::Eigenschaften:
+        case R::DateipfadOeffnen:
             ReportDateibefehle::Ausfuehren(id, AktiveReportSeite, AktuelleZeile(AktiveReportSeite),
                                            tvwR[AktiveReportSeite]->viewport(), m_Loslasspunkt);
             break;
-        case 253:
-        case 254: {
+        case R::PfadKopieren:
+        case R::PfadDateinameKopieren: {
             QClipboard* c = QGuiApplication::clipboard();
             c->clear();
             const int32_t zeile = AktuelleZeile(AktiveReportSeite);
             c->setText(QString::fromStdString(
-                modReportaktionen::Report_GetFullpathOfNode(AktiveReportSeite, zeile, false, id == 253)));
+                modReportaktionen::Report_GetFullpathOfNode(AktiveReportSeite, zeile, false, id == R::PfadKopieren)));
             break;
         }
-        case 230: Report_DatumAnzeigen(true, false, false); break;
-        case 237: Report_DatumAnzeigen(false, true, false); break;
-        case 238: Report_DatumAnzeigen(false, false, true); break;
-        case 232: Report_AttributteAnzeigen(true); break;
-        case 231: {
+        case R::SpalteAenderungsdatum: Report_DatumAnzeigen(true, false, false); break;
+        case R::SpalteErstellungsdatum: Report_DatumAnzeigen(false, true, false); break;
+        case R::SpalteZugriffsdatum: Report_DatumAnzeigen(false, false, true); break;
+        case R::SpalteAttribute: Report_AttributteAnzeigen(true); break;
+        case R::SpalteGroesse: {
             auto& o = Ctx().Options;
             o.DateigroesseAnzeigen = o.DateigroesseAnzeigen != 0 ? 0 : 1;
             modMainAll::StoreSettings("Optionen", "DateigrößeAnzeigen", o.DateigroesseAnzeigen != 0 ? "1" : "0");
             Report_GroesseAnzeigen();
             break;
         }
-        case 233:
-        case 234:
-        case 235:
-        case 236:
-        case 244:
+        case R::GroesseBytes:
+        case R::GroesseKB:
+        case R::GroesseMB:
+        case R::GroesseGB:
+        case R::GroesseAutomatisch:
             // For this run of the program only: neither the unit nor the column is stored.
-            ops::Zustand().Groessenformat = static_cast<uint8_t>(id == 244 ? 4 : id - 233);
+            ops::Zustand().Groessenformat = static_cast<uint8_t>(id == R::GroesseAutomatisch ? 4 : id - R::GroesseBytes);
             Ctx().Options.DateigroesseAnzeigen = 1;
             Report_GroesseAnzeigen();
             break;
-        case 240: Report_FilterStart(); break;
-        case 241: Report_FilterReset(); break;
-        case 242: Report_FilterAuswahlAlle(); break;
-        case 243: Report_FilterAuswahlReset(); break;
-        case 255: Report_RemoveProfilesWithoutActions(true); break;
-        case 260: Report_Print_Treeview(0); break;
-        case 261: Report_Print_Treeview(1); break;
-        case 265: Report_InfoTabelle(); break;
-        case 281: Report_StartSearch(0); break;
-        case 282: Report_StartSearch(1); break;
-        case 262:
+        case R::FilterStarten: Report_FilterStart(); break;
+        case R::FilterZuruecksetzen: Report_FilterReset(); break;
+        case R::AlleFilteraktionen: Report_FilterAuswahlAlle(); break;
+        case R::FilteraktionenZuruecksetzen: Report_FilterAuswahlReset(); break;
+        case R::LeereProfileEntfernen: Report_RemoveProfilesWithoutActions(true); break;
+        case R::QuelleDrucken: Report_Print_Treeview(0); break;
+        case R::ZielDrucken: Report_Print_Treeview(1); break;
+        case R::Infotabelle: Report_InfoTabelle(); break;
+        case R::SucheQuelle: Report_StartSearch(0); break;
+        case R::SucheZiel: Report_StartSearch(1); break;
+        case R::Reportteilung:
             if (splReportfenster->SplitterOrientation() != 1) {
                 Report_Set_Teilung(1);
                 modMainAll::StoreSettings("Optionen", "ReportHorizontal", "1");
@@ -580,13 +582,13 @@ void ReportFenster::cbrReport_Execute(int id) {
                 modMainAll::StoreSettings("Optionen", "ReportHorizontal", "0");
             }
             break;
-        case 263: Report_AutosizeColumns(); break;
-        case 264: Report_Loeschen(); break;
-        case 266: {
-            const QAction* knopf = cbrReport->FindControl(m_Standard, 266);
+        case R::Spaltenbreite: Report_AutosizeColumns(); break;
+        case R::ReportLoeschen: Report_Loeschen(); break;
+        case R::Vollbild: {
+            const QAction* knopf = cbrReport->FindControl(m_Standard, R::Vollbild);
             const bool an = !(knopf && knopf->isChecked());
             m_host.Vollbild(an);
-            SetHaken(266, an);
+            SetHaken(R::Vollbild, an);
             break;
         }
         default: break;

@@ -2,6 +2,7 @@
 // (sizes, attributes, dates and their differences, the dates of the last synchronisation) with
 // its name, folders, action and reason; and the row activation that brings both trees to the row.
 #include "ui/report/ReportFenster.h"
+#include "ui/report/ReportBefehle.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
@@ -228,9 +229,9 @@ void ReportFenster::Report_ShowDateiInfo(int32_t zeile, int seite) {
 void ReportFenster::Report_InfoTabelle() {
     try {
         if (Zustand().ReportIstVorschau != 1) return;
-        const QAction* befehl = cbrReport->FindControl(Leiste(3), 265);
+        const QAction* befehl = cbrReport->FindControl(Leiste(3), ReportBefehl::Infotabelle);
         const bool vorher = befehl && befehl->isChecked();
-        SetHaken(265, !vorher);
+        SetHaken(ReportBefehl::Infotabelle, !vorher);
         const bool sichtbar = !splReport->Control2Visible();
         splReport->SetControl2Visible(sichtbar);
         modMainAll::StoreSettings("Optionen", "ReportInfoVisible", sichtbar ? "1" : "0");

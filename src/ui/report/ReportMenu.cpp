@@ -1,5 +1,6 @@
 // The report's context menu.
 #include "ui/report/ReportMenu.h"
+#include "ui/report/ReportBefehle.h"
 
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 
 using modReportaktionen::Auswahl;
+namespace R = ReportBefehl;
 
 namespace ReportMenu {
 namespace {
@@ -85,36 +87,39 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const Auswahl& auswahl) 
         const bool gesperrt = s == 1 && (art.DateiZippen == 1 || art.Kopiermodus == 5);
         const bool kopierbar = s == 0 || art.Kopiermodus == 3 || art.Kopiermodus == 4;
 
-        Eintrag keine = E(1, 200, 115, "Keine Aktion", datei ? 5 : 1, false, false);
-        Eintrag kopieren = E(1, 201, 116, "Kopieren", datei ? (s == 0 ? 16 : 18) : (s == 0 ? 15 : 17), false, false);
-        Eintrag loeschen = E(1, 202, 117, "Löschen", datei ? 6 : 3, false, false);
-        Eintrag filtern = E(1, 203, 118, "Filtern", datei ? 9 : 10, false, false);
-        Eintrag kopieErstellen = E(1, 216, 119, "Kopie erstellen", s == 0 ? 2 : 24, false, false);
-        Eintrag rekKeine = E(2, 217, 120, "Keine Aktion", 5, true, true);
-        rekKeine.Kinder = {E(1, 204, 121, "Alle Dateien in diesem Ordner", 63, false, true),
-                           E(1, 205, 122, "Alle Dateien und Unterordner", 64, false, true)};
-        Eintrag rekKopieren = E(2, 218, 123, "Kopieren", s == 0 ? 16 : 18, false, true);
-        rekKopieren.Kinder = {E(1, 206, 124, "Alle Dateien in diesem Ordner", 63, false, true),
-                              E(1, 207, 125, "Alle Dateien und Unterordner", 64, false, true)};
-        Eintrag filterliste = E(2, 219, 126, "zur Filterliste hinzufügen", datei ? 9 : 10, true, true);
-        filterliste.Kinder = {datei ? E(1, 208, 1518, "Dateiname", 5, false, true)
-                                    : E(1, 208, 1520, "Ordnername", 1, false, true),
-                              datei ? E(1, 209, 1519, "Dateipfad", 81, false, true)
-                                    : E(1, 209, 1521, "Ordnerpfad", 65, false, true)};
-        Eintrag unterordner = E(2, 216, 129, "Alle Unterordner", 65, true, true);
-        unterordner.Kinder = {E(1, 210, 130, "aufklappen", 66, false, true), E(1, 211, 131, "zuklappen", 1, false, true)};
-        Eintrag zwischenablage = E(2, 252, 3549, "Zwischenablage", 122, true, true);
+        Eintrag keine = E(1, R::KeineAktion, 115, "Keine Aktion", datei ? 5 : 1, false, false);
+        Eintrag kopieren =
+            E(1, R::Kopieren, 116, "Kopieren", datei ? (s == 0 ? 16 : 18) : (s == 0 ? 15 : 17), false, false);
+        Eintrag loeschen = E(1, R::Loeschen, 117, "Löschen", datei ? 6 : 3, false, false);
+        Eintrag filtern = E(1, R::Filtern, 118, "Filtern", datei ? 9 : 10, false, false);
+        Eintrag kopieErstellen = E(1, R::KopieErstellen, 119, "Kopie erstellen", s == 0 ? 2 : 24, false, false);
+        Eintrag rekKeine = E(2, R::PopupKeineAktion, 120, "Keine Aktion", 5, true, true);
+        rekKeine.Kinder = {E(1, R::KeineAktionDateien, 121, "Alle Dateien in diesem Ordner", 63, false, true),
+                           E(1, R::KeineAktionAlle, 122, "Alle Dateien und Unterordner", 64, false, true)};
+        Eintrag rekKopieren = E(2, R::PopupKopieren, 123, "Kopieren", s == 0 ? 16 : 18, false, true);
+        rekKopieren.Kinder = {E(1, R::KopierenDateien, 124, "Alle Dateien in diesem Ordner", 63, false, true),
+                              E(1, R::KopierenAlle, 125, "Alle Dateien und Unterordner", 64, false, true)};
+        Eintrag filterliste =
+            E(2, R::PopupFilterliste, 126, "zur Filterliste hinzufügen", datei ? 9 : 10, true, true);
+        filterliste.Kinder = {datei ? E(1, R::FilterlisteName, 1518, "Dateiname", 5, false, true)
+                                    : E(1, R::FilterlisteName, 1520, "Ordnername", 1, false, true),
+                              datei ? E(1, R::FilterlistePfad, 1519, "Dateipfad", 81, false, true)
+                                    : E(1, R::FilterlistePfad, 1521, "Ordnerpfad", 65, false, true)};
+        Eintrag unterordner = E(2, R::PopupUnterordner, 129, "Alle Unterordner", 65, true, true);
+        unterordner.Kinder = {E(1, R::UnterordnerAufklappen, 130, "aufklappen", 66, false, true),
+                              E(1, R::UnterordnerZuklappen, 131, "zuklappen", 1, false, true)};
+        Eintrag zwischenablage = E(2, R::PopupZwischenablage, 3549, "Zwischenablage", 122, true, true);
         if (datei)
-            zwischenablage.Kinder = {E(1, 253, 3550, "Pfad", 9999, false, true),
-                                     E(1, 254, 3551, "Pfad+Dateiname", 9999, false, true)};
+            zwischenablage.Kinder = {E(1, R::PfadKopieren, 3550, "Pfad", 9999, false, true),
+                                     E(1, R::PfadDateinameKopieren, 3551, "Pfad+Dateiname", 9999, false, true)};
         else
-            zwischenablage.Kinder = {E(1, 254, 3552, "Pfad", 9999, false, true)};
-        Eintrag oeffnen = E(1, 212, 132, "Öffnen", datei ? 67 : 71, true, true);
-        Eintrag oeffnenMit = E(1, 213, 133, "Öffnen mit", 68, false, true);
-        Eintrag dateipfad = E(1, 217, 3927, "Dateipfad öffnen", 71, false, true);
-        Eintrag eigenschaften = E(1, 215, 134, "Eigenschaften", datei ? 69 : 72, false, true);
-        Eintrag explorer = E(1, 257, 3663, "Windows Explorer Kontextmenü", 9999, false, true);
-        Eintrag vergleichen = E(1, 214, 135, "Vergleichen", 70, true, true);
+            zwischenablage.Kinder = {E(1, R::PfadDateinameKopieren, 3552, "Pfad", 9999, false, true)};
+        Eintrag oeffnen = E(1, R::Oeffnen, 132, "Öffnen", datei ? 67 : 71, true, true);
+        Eintrag oeffnenMit = E(1, R::OeffnenMit, 133, "Öffnen mit", 68, false, true);
+        Eintrag dateipfad = E(1, R::DateipfadOeffnen, 3927, "Dateipfad öffnen", 71, false, true);
+        Eintrag eigenschaften = E(1, R::Eigenschaften, 134, "Eigenschaften", datei ? 69 : 72, false, true);
+        Eintrag explorer = E(1, R::ExplorerKontextmenue, 3663, "Windows Explorer Kontextmenü", 9999, false, true);
+        Eintrag vergleichen = E(1, R::Vergleichen, 135, "Vergleichen", 70, true, true);
 
         auto aus = [](std::initializer_list<Eintrag*> l) {
             for (Eintrag* e : l) e->Sichtbar = false;
@@ -178,10 +183,13 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const Auswahl& auswahl) 
         auto* menue = new QMenu(cbrReport.Host());
         menue->setObjectName(QStringLiteral("ReportMenu"));
         auto hinzufuegen = [&](QWidget* ziel, const Eintrag& e) {
-            modGlobalFunctions::Befehlseintrag b;
-            b.Art = e.Art, b.Id = e.Id, b.CaptionNr = e.CaptionNr, b.Caption = TL(e.CaptionNr, e.Caption);
-            b.Icon = e.Icon, b.BeginGroup = e.Gruppe && !menue->isEmpty() && ziel == menue;
-            return modGlobalFunctions::AddControl(cbrReport, ziel, b);
+            Befehlstabelle::Zeile z{.Id = e.Id, .TextNr = e.CaptionNr, .Text = e.Caption, .Bild = e.Icon,
+                                    .Gruppe = e.Gruppe && !menue->isEmpty() && ziel == menue};
+            if (e.Art == 2) {
+                z.Typ = Befehlstabelle::Art::PopupMitBild;
+                z.Name = Befehlstabelle::NameVon(R::PopupNamen, e.Id);
+            }
+            return Befehlstabelle::Eintrag(cbrReport, ziel, z);
         };
         for (const Eintrag* e : reihe) {
             if (!e->An || !e->Sichtbar) continue;
@@ -209,7 +217,7 @@ void tvwR_MouseUp(cCommandBars& cbrReport, Auswahl auswahl, int32_t aktuelleZeil
         letzterBefehl = 0;
         menue->exec(baum ? baum->mapToGlobal(punkt) : punkt);
         menue->deleteLater();
-        if (letzterBefehl != 257) return;
+        if (letzterBefehl != R::ExplorerKontextmenue) return;
         // Several rows: the file manager menu of the current row.
         const int s = auswahl.AktiveReportSeite == 1 ? 1 : 0;
         const int32_t zeile = auswahl.Zeilen.size() == 1 ? auswahl.Zeilen[0] : aktuelleZeile;

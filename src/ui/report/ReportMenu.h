@@ -26,7 +26,7 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const modReportaktionen:
 
 // The right click on a tree (tvwR_MouseUp): shows the menu at `punkt` (coordinates of `baum`)
 // and waits until it closes. `letzterBefehl` is the dispatcher's m_LetzterReportBefehl; when
-// the entry "Windows Explorer Kontextmenü" (257) was chosen, the file manager menu of
+// the entry "Windows Explorer Kontextmenü" (ExplorerKontextmenue) was chosen, the file manager menu of
 // `aktuelleZeile` follows at the same point. Nothing here starts a program.
 void tvwR_MouseUp(cCommandBars& cbrReport, modReportaktionen::Auswahl auswahl, int32_t aktuelleZeile, QWidget* baum,
                   const QPoint& punkt, int& letzterBefehl);

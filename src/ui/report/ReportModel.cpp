@@ -6,6 +6,8 @@
 #include "platform/modGlobalFunctions.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/report/Reportoperationen.h"
 
 #include <QBrush>
@@ -26,7 +28,7 @@ const QIcon& Bild(int nummer) {
     static std::array<bool, 128> geladen{};
     const auto n = static_cast<size_t>(nummer) & 127;
     if (!geladen[n]) {
-        bilder[n] = QIcon(QString(":/imlMain/%1.png").arg(n));
+        bilder[n] = Bilder::Icon(Bilder::Liste::Haupt, nummer);
         geladen[n] = true;
     }
     return bilder[n];
@@ -183,9 +185,8 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
         const ReportStil& st = modVorgang::ReportLauf().Stile[z.stil];
         if (role == Qt::BackgroundRole) return QBrush(Farbe(st.Backcolor));
         if (role == Qt::ForegroundRole) return QBrush(Farbe(st.Frontcolor));
-        QFont f(Q(st.Font));
-        if (st.Fontsize > 0) f.setPointSize(st.Fontsize);
-        f.setBold(st.Bold), f.setItalic(st.Italic), f.setStrikeOut(st.Strike), f.setUnderline(st.Underline);
+        QFont f = Dialogstil::Schrift(st.Font, st.Fontsize, st.Bold);
+        f.setItalic(st.Italic), f.setStrikeOut(st.Strike), f.setUnderline(st.Underline);
         return f;
     }
     default: return {};

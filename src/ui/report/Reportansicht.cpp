@@ -1,6 +1,7 @@
 // What the report's trees show without changing the report: the view filter by action of the
 // filter bar, and the date, size and attribute columns with the size unit.
 #include "ui/report/ReportFenster.h"
+#include "ui/report/ReportBefehle.h"
 
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
@@ -18,6 +19,7 @@
 #include <QTreeView>
 
 using z_Translate::TL;
+namespace R = ReportBefehl;
 namespace ops = modReportoperationen;
 
 namespace {
@@ -101,9 +103,9 @@ void ReportFenster::Report_DatumAnzeigen(bool umschaltenAenderung, bool umschalt
             int id;
             const char* key;
             int spalte;
-        } spalten[] = {{umschaltenAenderung, 230, "DateidatumAnzeigen", ReportModel::SpalteAenderung},
-                       {umschaltenErstellung, 237, "DateidatumAnzeigenE", ReportModel::SpalteErstellung},
-                       {umschaltenZugriff, 238, "DateidatumAnzeigenZ", ReportModel::SpalteZugriff}};
+        } spalten[] = {{umschaltenAenderung, R::SpalteAenderungsdatum, "DateidatumAnzeigen", ReportModel::SpalteAenderung},
+                       {umschaltenErstellung, R::SpalteErstellungsdatum, "DateidatumAnzeigenE", ReportModel::SpalteErstellung},
+                       {umschaltenZugriff, R::SpalteZugriffsdatum, "DateidatumAnzeigenZ", ReportModel::SpalteZugriff}};
         for (const auto& s : spalten) {
             if (s.umschalten) SpaltenhakenUmschalten(s.id, s.key);
             SpalteAnwenden(s.spalte, Haken(s.id));
@@ -117,8 +119,8 @@ void ReportFenster::Report_DatumAnzeigen(bool umschaltenAenderung, bool umschalt
 
 void ReportFenster::Report_AttributteAnzeigen(bool umschalten) {
     try {
-        if (umschalten) SpaltenhakenUmschalten(232, "AttributeAnzeigen");
-        SpalteAnwenden(ReportModel::SpalteAttribute, Haken(232));
+        if (umschalten) SpaltenhakenUmschalten(R::SpalteAttribute, "AttributeAnzeigen");
+        SpalteAnwenden(ReportModel::SpalteAttribute, Haken(R::SpalteAttribute));
         Report_ReSelectAllNodes();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Report_AttributteAnzeigen", "frmMain", e);
@@ -129,10 +131,10 @@ void ReportFenster::Report_GroesseAnzeigen() {
     try {
         if (Ctx().Options.DateigroesseAnzeigen == 0) {
             for (QTreeView* t : tvwR) t->setColumnHidden(ReportModel::SpalteGroesse, true);
-            SetHaken(231, false);
+            SetHaken(R::SpalteGroesse, false);
             return;
         }
-        SetHaken(231, true);
+        SetHaken(R::SpalteGroesse, true);
         if (Baeume().Seite(0).Anzahl() == 0) return;
         // The size texts are made when a row is painted: a new unit is a new title and a repaint.
         for (int s = 0; s < 2; ++s) {

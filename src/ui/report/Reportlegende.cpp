@@ -5,7 +5,10 @@
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 
+#include "ui/common/Bilder.h"
+#include "ui/common/Befehlstabelle.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Dialogstil.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -41,9 +44,8 @@ void Faerben(QTreeWidgetItem* zeile, int aktion) {
     const ReportStil& st = modVorgang::ReportLauf().Stile[static_cast<size_t>(aktion)];
     zeile->setBackground(0, QBrush(Farbe(st.Backcolor)));
     zeile->setForeground(0, QBrush(Farbe(st.Frontcolor)));
-    QFont f(QString::fromStdString(st.Font));
-    if (st.Fontsize > 0) f.setPointSize(st.Fontsize);
-    f.setBold(st.Bold), f.setItalic(st.Italic), f.setStrikeOut(st.Strike), f.setUnderline(st.Underline);
+    QFont f = Dialogstil::Schrift(st.Font, st.Fontsize, st.Bold);
+    f.setItalic(st.Italic), f.setStrikeOut(st.Strike), f.setUnderline(st.Underline);
     zeile->setFont(0, f);
 }
 
@@ -66,7 +68,7 @@ void Init_Reportlegende(QTreeWidget* tvwRep) {
         for (int aktion : kAktionen) {
             const QString text = QString::fromStdString(ReportAktion::Text(aktion));
             auto* zeile = symbole ? new QTreeWidgetItem(symbole, {text}) : new QTreeWidgetItem(tvwRep, {text});
-            zeile->setIcon(0, QIcon(QString(":/imlMain/%1.png").arg(aktion)));
+            zeile->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, aktion));
             zeile->setData(0, Qt::UserRole, aktion);
             if (farbig) Faerben(zeile, aktion);
         }
@@ -84,16 +86,8 @@ void Init_Reportlegende(QTreeWidget* tvwRep) {
 
 void Init_ToolbarReportlegende(cCommandBars& set) {
     try {
-        auto* menu = new QMenuBar(set.Host());
-        menu->setObjectName("Menueleiste");
-        auto* kopf = new QLabel(" " + QString::fromStdString(TL(1507, "Reportlegende")).toUpper(), menu);
-        kopf->setObjectName("lblReportlegende");
-        kopf->setProperty("Id", 0);
-        QFont f = kopf->font();
-        f.setBold(true);
-        kopf->setFont(f);
-        menu->setCornerWidget(kopf, Qt::TopLeftCorner);
-        set.Host()->setMenuBar(menu);
+        QMenuBar* menu = Befehlstabelle::Menueleiste(set, 0, "");
+        Befehlstabelle::Ueberschrift(menu, 1507, "Reportlegende", "lblReportlegende");
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ToolbarReportlegende", "frmMain", e);
     }

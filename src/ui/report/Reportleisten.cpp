@@ -1,7 +1,8 @@
 // The report's command bars: the heading, the menu bar, the standard toolbar, the filter bar and
-// the search bar of cbrReport with their command numbers, captions, pictures and first states,
-// and the height of the bar pane that follows them.
+// the search bar of cbrReport with their command table (ReportBefehle.h) and first states, and
+// the height of the bar pane that follows them.
 #include "ui/report/ReportFenster.h"
+#include "ui/report/ReportBefehle.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
@@ -23,173 +24,201 @@
 #include <QWidgetAction>
 
 
-using modGlobalFunctions::AddControl;
-using modGlobalFunctions::Befehlseintrag;
 using z_Translate::TL;
+namespace R = ReportBefehl;
 
-namespace {
+namespace ReportBefehl {
 
-struct Eintrag {
-    int Id, Nr;
-    const char* Caption;
-    int Icon = -1;
-    bool Gruppe = false;
-};
+using Befehlstabelle::Art;
+using Befehlstabelle::Zeile;
 
-struct Popup {
-    int Id, Nr;
-    const char* Caption;
-    bool Gruppe;
-    std::vector<Eintrag> Zeilen;
-};
-
-const std::vector<Popup>& Menutabelle() {
-    static const std::vector<Popup> t = {
-        {0, 3565, "Aktion", false,
-         {{121, 3566, "Kopiervorschau von allen Profilen im Report erstellen", 75},
-          {122, 3567, "Kopiervorschau abarbeiten", 52},
-          {264, 3568, "Report löschen", 111}}},
-        {0, 3569, "Ansicht", true,
-         {{224, 3570, "Alle Profile auf-/zuklappen", 8},
-          {225, 3571, "Alle Unterordner aufklappen", 66, true},
-          {226, 3572, "Alle Unterordner zuklappen", 1},
-          {227, 3573, "Alle Ordner mit Aktionen aufklappen", 74, true},
-          {239, 3574, "Alle Ordner mit Aktionen (ohne Filter) aufklappen", 119},
-          {228, 3575, "Alle Ordner mit Kopieraktionen aufklappen", 83}}},
-        {0, 3576, "Spalten", true,
-         {{230, 3577, "Änderungsdatum", 99, true},
-          {237, 3578, "Erstellungsdatum", 79},
-          {238, 3579, "Zugriffsdatum", 112},
-          {231, 3580, "Dateigröße", 31, true},
-          {233, 3581, "in Bytes (BS) anzeigen"},
-          {234, 3582, "in Kilobytes (KB) anzeigen"},
-          {235, 3583, "in Megabytes (MB) anzeigen"},
-          {236, 3584, "in Gigabytes (GB) anzeigen"},
-          {244, 3585, "Automatische Formatierung"},
-          {232, 3586, "Attribute", 82, true}}},
-        {256, 3587, "Entfernen", true,
-         {{220, 3588, "Identische Dateien und Ordner ohne Aktion entfernen", 78},
-          {229, 3589, "Dateien und Ordner ohne Aktion oder nicht vorhanden entfernen", 64},
-          {221, 3590, "gefilterte Dateien und Ordner entfernen", 80},
-          {222, 3591, "gefilterte Dateien und Ordner ohne Löschaktion entfernen"},
-          {223, 3592, "Alle Dateien ohne Datumskonflikt entfernen", 25},
-          {255, 3593, "Alle Profile ohne Einträge unterhalb von Quelle und Ziel entfernen", 41}}},
-        {0, 3594, "Report", true,
-         {{266, 3644, "Vollbild", 117},
-          {262, 3595, "Reportteilung umschalten", 87},
-          {263, 3596, "Spaltenbreite optimieren", 57},
-          {265, 3597, "Infotabelle", 121},
-          {115, 3598, "Info-Sprechblase", 116},
-          {260, 3599, "Quellreport ausdrucken", 84, true},
-          {261, 3600, "Zielreport ausdrucken", 85},
-          {140, 3601, "Optionen", 54, true}}},
-        {0, 3602, "?", true, {{114, 3603, "Reportlegende", 30}, {150, 3604, "Hilfe", 58}}},
+// Every entry of the menu bar's popups starts disabled; the run's end enables them.
+const std::vector<Zeile>& Menue() {
+    static const std::vector<Zeile> t = {
+        {.TextNr = 3565, .Text = "Aktion", .Typ = Art::Popup, .Unter = {
+            {.Id = Kopiervorschau, .TextNr = 3566, .Text = "Kopiervorschau von allen Profilen im Report erstellen",
+             .Bild = 75, .Aus = true},
+            {.Id = Abarbeiten, .TextNr = 3567, .Text = "Kopiervorschau abarbeiten", .Bild = 52, .Aus = true},
+            {.Id = ReportLoeschen, .TextNr = 3568, .Text = "Report löschen", .Bild = 111, .Aus = true}}},
+        {.TextNr = 3569, .Text = "Ansicht", .Typ = Art::Popup, .Gruppe = true, .Unter = {
+            {.Id = ProfileAufZuklappen, .TextNr = 3570, .Text = "Alle Profile auf-/zuklappen", .Bild = 8,
+             .Typ = Art::Schalter, .Aus = true},
+            {.Id = AlleAufklappen, .TextNr = 3571, .Text = "Alle Unterordner aufklappen", .Bild = 66, .Gruppe = true,
+             .Aus = true},
+            {.Id = AlleZuklappen, .TextNr = 3572, .Text = "Alle Unterordner zuklappen", .Bild = 1, .Aus = true},
+            {.Id = AktionenAufklappen, .TextNr = 3573, .Text = "Alle Ordner mit Aktionen aufklappen", .Bild = 74,
+             .Gruppe = true, .Aus = true},
+            {.Id = AktionenOhneFilterAufklappen, .TextNr = 3574,
+             .Text = "Alle Ordner mit Aktionen (ohne Filter) aufklappen", .Bild = 119, .Aus = true},
+            {.Id = KopieraktionenAufklappen, .TextNr = 3575, .Text = "Alle Ordner mit Kopieraktionen aufklappen",
+             .Bild = 83, .Aus = true}}},
+        {.TextNr = 3576, .Text = "Spalten", .Typ = Art::Popup, .Gruppe = true, .Unter = {
+            {.Id = SpalteAenderungsdatum, .TextNr = 3577, .Text = "Änderungsdatum", .Bild = 99, .Typ = Art::Schalter,
+             .Gruppe = true, .Aus = true},
+            {.Id = SpalteErstellungsdatum, .TextNr = 3578, .Text = "Erstellungsdatum", .Bild = 79, .Typ = Art::Schalter,
+             .Aus = true},
+            {.Id = SpalteZugriffsdatum, .TextNr = 3579, .Text = "Zugriffsdatum", .Bild = 112, .Typ = Art::Schalter,
+             .Aus = true},
+            {.Id = SpalteGroesse, .TextNr = 3580, .Text = "Dateigröße", .Bild = 31, .Typ = Art::Schalter,
+             .Gruppe = true, .Aus = true},
+            {.Id = GroesseBytes, .TextNr = 3581, .Text = "in Bytes (BS) anzeigen", .Aus = true},
+            {.Id = GroesseKB, .TextNr = 3582, .Text = "in Kilobytes (KB) anzeigen", .Aus = true},
+            {.Id = GroesseMB, .TextNr = 3583, .Text = "in Megabytes (MB) anzeigen", .Aus = true},
+            {.Id = GroesseGB, .TextNr = 3584, .Text = "in Gigabytes (GB) anzeigen", .Aus = true},
+            {.Id = GroesseAutomatisch, .TextNr = 3585, .Text = "Automatische Formatierung", .Aus = true},
+            {.Id = SpalteAttribute, .TextNr = 3586, .Text = "Attribute", .Bild = 82, .Typ = Art::Schalter,
+             .Gruppe = true, .Aus = true}}},
+        {.Id = PopupEntfernen, .TextNr = 3587, .Text = "Entfernen", .Typ = Art::Popup, .Gruppe = true, .Unter = {
+            {.Id = IdentischeEntfernen, .TextNr = 3588, .Text = "Identische Dateien und Ordner ohne Aktion entfernen",
+             .Bild = 78, .Aus = true},
+            {.Id = OhneAktionEntfernen, .TextNr = 3589,
+             .Text = "Dateien und Ordner ohne Aktion oder nicht vorhanden entfernen", .Bild = 64, .Aus = true},
+            {.Id = GefilterteEntfernen, .TextNr = 3590, .Text = "gefilterte Dateien und Ordner entfernen", .Bild = 80,
+             .Aus = true},
+            {.Id = GefilterteOhneLoeschenEntfernen, .TextNr = 3591,
+             .Text = "gefilterte Dateien und Ordner ohne Löschaktion entfernen", .Aus = true},
+            {.Id = OhneDatumskonfliktEntfernen, .TextNr = 3592, .Text = "Alle Dateien ohne Datumskonflikt entfernen",
+             .Bild = 25, .Aus = true},
+            {.Id = LeereProfileEntfernen, .TextNr = 3593,
+             .Text = "Alle Profile ohne Einträge unterhalb von Quelle und Ziel entfernen", .Bild = 41, .Aus = true}},
+         .Name = "PopupEntfernen"},
+        {.TextNr = 3594, .Text = "Report", .Typ = Art::Popup, .Gruppe = true, .Unter = {
+            {.Id = Vollbild, .TextNr = 3644, .Text = "Vollbild", .Bild = 117, .Typ = Art::Schalter, .Aus = true},
+            {.Id = Reportteilung, .TextNr = 3595, .Text = "Reportteilung umschalten", .Bild = 87, .Aus = true},
+            {.Id = Spaltenbreite, .TextNr = 3596, .Text = "Spaltenbreite optimieren", .Bild = 57, .Aus = true},
+            {.Id = Infotabelle, .TextNr = 3597, .Text = "Infotabelle", .Bild = 121, .Typ = Art::Schalter, .Aus = true},
+            {.Id = Sprechblase, .TextNr = 3598, .Text = "Info-Sprechblase", .Bild = 116, .Typ = Art::Schalter,
+             .Aus = true},
+            {.Id = QuelleDrucken, .TextNr = 3599, .Text = "Quellreport ausdrucken", .Bild = 84, .Gruppe = true,
+             .Aus = true},
+            {.Id = ZielDrucken, .TextNr = 3600, .Text = "Zielreport ausdrucken", .Bild = 85, .Aus = true},
+            {.Id = Optionen, .TextNr = 3601, .Text = "Optionen", .Bild = 54, .Gruppe = true, .Aus = true}}},
+        {.TextNr = 3602, .Text = "?", .Typ = Art::Popup, .Gruppe = true, .Unter = {
+            {.Id = Reportlegende, .TextNr = 3603, .Text = "Reportlegende", .Bild = 30, .Typ = Art::Schalter,
+             .Aus = true},
+            {.Id = Hilfe, .TextNr = 3604, .Text = "Hilfe", .Bild = 58, .Aus = true}}},
     };
     return t;
 }
 
-// The standard toolbar; a split button's list follows it in `Liste`.
-struct Knopf {
-    int Id, Nr;
-    const char* Caption;
-    int Icon;
-    bool Gruppe = false;
-    std::vector<Eintrag> Liste = {};
-};
-
-const std::vector<Knopf>& Symboltabelle() {
-    static const std::vector<Knopf> t = {
-        {121, 1933, "Kopiervorschau von allen Profilen im Report erstellen", 75},
-        {122, 175, "Kopiervorschau abarbeiten", 52},
-        {264, 3052, "Report löschen", 111},
-        {224, 184, "Alle Profile auf- und zuklappen", 8, true},
-        {225, 186, "Alle Unterordner aufklappen", 66},
-        {227, 188, "Alle Ordner mit Aktionen aufklappen", 74},
-        {239, 3441, "Alle Ordner mit Aktionen (ohne Filter) aufklappen", 119},
-        {228, 190, "Alle Ordner mit Kopieraktionen aufklappen", 83},
-        {226, 187, "Alle Unterordner zuklappen", 1},
-        {230, 191, "Änderungsdatum ein- und ausblenden", 99, true},
-        {237, 2495, "Erstellungsdatum ein- und ausblenden", 79},
-        {238, 3053, "Zugriffsdatum ein- und ausblenden", 112},
-        {231, 192, "Dateigröße ein- und ausblenden", 31, false,
-         {{233, 194, "in Bytes (BS) anzeigen"},
-          {234, 195, "in Kilobytes (KB) anzeigen"},
-          {235, 196, "in Megabytes (MB) anzeigen"},
-          {236, 197, "in Gigabytes (GB) anzeigen"},
-          {244, 3209, "Automatische Formatierung"}}},
-        {232, 1816, "Attribute ein- und ausblenden", 82},
-        {220, 181, "Identische Dateien und Ordner ohne Aktion entfernen", 78, true,
-         {{229, 3002, "Dateien und Ordner ohne Aktion oder nicht vorhanden entfernen", 64},
-          {221, 182, "gefilterte Dateien und Ordner entfernen", 80},
-          {222, 183, "gefilterte Dateien und Ordner ohne Löschaktion entfernen"},
-          {223, 1736, "Alle Dateien ohne Datumskonflikt entfernen", 25},
-          {255, 3334, "Alle Profile ohne Einträge unterhalb von Quelle und Ziel entfernen", 41}}},
-        {266, 3645, "Vollbild", 117, true},
-        {262, 2496, "Reportansicht umschalten", 87},
-        {263, 2497, "Spaltenbreite optimieren", 57},
-        {265, 3548, "Infotabelle", 121},
-        {260, 2498, "Quellreport ausdrucken", 84, true},
-        {261, 2499, "Zielreport ausdrucken", 85},
-        {140, 2500, "Optionen", 54, true},
-        {114, 198, "Reportlegende", 30, true},
-        {115, 3290, "Info-Sprechblase", 116},
-        {150, 2501, "Hilfe Reportfenster", 58},
+// Everything starts disabled but the split buttons' lists; the size list shows no pictures.
+const std::vector<Zeile>& Standard() {
+    static const std::vector<Zeile> t = {
+        {.Id = Kopiervorschau, .TextNr = 1933, .Text = "Kopiervorschau von allen Profilen im Report erstellen",
+         .Bild = 75, .Aus = true},
+        {.Id = Abarbeiten, .TextNr = 175, .Text = "Kopiervorschau abarbeiten", .Bild = 52, .Aus = true},
+        {.Id = ReportLoeschen, .TextNr = 3052, .Text = "Report löschen", .Bild = 111, .Aus = true},
+        {.Id = ProfileAufZuklappen, .TextNr = 184, .Text = "Alle Profile auf- und zuklappen", .Bild = 8,
+         .Typ = Art::Schalter, .Gruppe = true, .Aus = true},
+        {.Id = AlleAufklappen, .TextNr = 186, .Text = "Alle Unterordner aufklappen", .Bild = 66, .Aus = true},
+        {.Id = AktionenAufklappen, .TextNr = 188, .Text = "Alle Ordner mit Aktionen aufklappen", .Bild = 74, .Aus = true},
+        {.Id = AktionenOhneFilterAufklappen, .TextNr = 3441, .Text = "Alle Ordner mit Aktionen (ohne Filter) aufklappen",
+         .Bild = 119, .Aus = true},
+        {.Id = KopieraktionenAufklappen, .TextNr = 190, .Text = "Alle Ordner mit Kopieraktionen aufklappen", .Bild = 83,
+         .Aus = true},
+        {.Id = AlleZuklappen, .TextNr = 187, .Text = "Alle Unterordner zuklappen", .Bild = 1, .Aus = true},
+        {.Id = SpalteAenderungsdatum, .TextNr = 191, .Text = "Änderungsdatum ein- und ausblenden", .Bild = 99,
+         .Typ = Art::Schalter, .Gruppe = true, .Aus = true},
+        {.Id = SpalteErstellungsdatum, .TextNr = 2495, .Text = "Erstellungsdatum ein- und ausblenden", .Bild = 79,
+         .Typ = Art::Schalter, .Aus = true},
+        {.Id = SpalteZugriffsdatum, .TextNr = 3053, .Text = "Zugriffsdatum ein- und ausblenden", .Bild = 112,
+         .Typ = Art::Schalter, .Aus = true},
+        {.Id = SpalteGroesse, .TextNr = 192, .Text = "Dateigröße ein- und ausblenden", .Bild = 31, .Typ = Art::Split,
+         .Aus = true, .Unter = {
+            {.Id = GroesseBytes, .TextNr = 194, .Text = "in Bytes (BS) anzeigen"},
+            {.Id = GroesseKB, .TextNr = 195, .Text = "in Kilobytes (KB) anzeigen"},
+            {.Id = GroesseMB, .TextNr = 196, .Text = "in Megabytes (MB) anzeigen"},
+            {.Id = GroesseGB, .TextNr = 197, .Text = "in Gigabytes (GB) anzeigen"},
+            {.Id = GroesseAutomatisch, .TextNr = 3209, .Text = "Automatische Formatierung"}}},
+        {.Id = SpalteAttribute, .TextNr = 1816, .Text = "Attribute ein- und ausblenden", .Bild = 82,
+         .Typ = Art::Schalter, .Aus = true},
+        {.Id = IdentischeEntfernen, .TextNr = 181, .Text = "Identische Dateien und Ordner ohne Aktion entfernen",
+         .Bild = 78, .Typ = Art::Split, .Gruppe = true, .Aus = true, .Unter = {
+            {.Id = OhneAktionEntfernen, .TextNr = 3002,
+             .Text = "Dateien und Ordner ohne Aktion oder nicht vorhanden entfernen", .Bild = 64},
+            {.Id = GefilterteEntfernen, .TextNr = 182, .Text = "gefilterte Dateien und Ordner entfernen", .Bild = 80},
+            {.Id = GefilterteOhneLoeschenEntfernen, .TextNr = 183,
+             .Text = "gefilterte Dateien und Ordner ohne Löschaktion entfernen"},
+            {.Id = OhneDatumskonfliktEntfernen, .TextNr = 1736, .Text = "Alle Dateien ohne Datumskonflikt entfernen",
+             .Bild = 25},
+            {.Id = LeereProfileEntfernen, .TextNr = 3334,
+             .Text = "Alle Profile ohne Einträge unterhalb von Quelle und Ziel entfernen", .Bild = 41}}},
+        {.Id = Vollbild, .TextNr = 3645, .Text = "Vollbild", .Bild = 117, .Typ = Art::Schalter, .Gruppe = true,
+         .Aus = true},
+        {.Id = Reportteilung, .TextNr = 2496, .Text = "Reportansicht umschalten", .Bild = 87, .Aus = true},
+        {.Id = Spaltenbreite, .TextNr = 2497, .Text = "Spaltenbreite optimieren", .Bild = 57, .Aus = true},
+        {.Id = Infotabelle, .TextNr = 3548, .Text = "Infotabelle", .Bild = 121, .Typ = Art::Schalter, .Aus = true},
+        {.Id = QuelleDrucken, .TextNr = 2498, .Text = "Quellreport ausdrucken", .Bild = 84, .Gruppe = true, .Aus = true},
+        {.Id = ZielDrucken, .TextNr = 2499, .Text = "Zielreport ausdrucken", .Bild = 85, .Aus = true},
+        {.Id = Optionen, .TextNr = 2500, .Text = "Optionen", .Bild = 54, .Gruppe = true, .Aus = true},
+        {.Id = Reportlegende, .TextNr = 198, .Text = "Reportlegende", .Bild = 30, .Typ = Art::Schalter, .Gruppe = true,
+         .Aus = true},
+        {.Id = Sprechblase, .TextNr = 3290, .Text = "Info-Sprechblase", .Bild = 116, .Typ = Art::Schalter, .Aus = true},
+        {.Id = Hilfe, .TextNr = 2501, .Text = "Hilfe Reportfenster", .Bild = 58, .Aus = true},
+        // Shown, with the progress bar after it, only while a report operation runs.
+        {.Id = Stop, .TextNr = 2502, .Text = "STOP", .Bild = 29, .Gruppe = true, .TippNr = 2925,
+         .Tipp = "Vorgang beenden", .Aus = true, .Versteckt = true, .MitText = true},
     };
     return t;
 }
 
-// The filter bar's action buttons: every one has id 1; its picture is the action it stands for.
-const std::vector<Eintrag>& Filtertabelle() {
-    static const std::vector<Eintrag> t = {
-        {240, 554, "Filterung starten", 34},
-        {241, 2503, "Filterung zurücksetzen", 35},
-        {242, 2504, "Alle Filteraktionen auswählen", 36, true},
-        {243, 2505, "Ausgewählte Filteraktionen zurücksetzen", 37},
-        {1, 1774, "Datei ohne Aktion", 5, true},
-        {1, 1775, "Datei ins Ziel kopieren", 16},
-        {1, 1776, "Datei in Quelle kopieren", 18},
-        {1, 1778, "Datei überschrieben", 7},
-        {1, 1779, "Datei neu erstellt", 21},
-        {1, 1780, "Datei nicht vorhanden", 20},
-        {1, 1781, "Datei gefiltert", 9},
-        {1, 1782, "Datei gelöscht", 6},
-        {1, 1783, "Datei mit Fehler", 13},
-        {1, 1784, "Datei in Quelle und Ziel geändert", 25},
-        {1, 1777, "Identische Datei in Quelle und Ziel neu vorhanden", 26},
-        {1, 1785, "Dateikopie im Ziel erstellen", 2},
-        {1, 1786, "Dateikopie in Quelle erstellen", 24},
-        {1, 1787, "Ordner ohne Aktion", 1, true},
-        {1, 1788, "Ordner im Ziel erstellen", 15},
-        {1, 1789, "Ordner in Quelle erstellen", 17},
-        {1, 1790, "Ordner neu erstellt", 4},
-        {1, 1793, "Ordner nicht vorhanden", 19},
-        {1, 1791, "Ordner gefiltert", 10},
-        {1, 1792, "Ordner gelöscht", 3},
-        {1, 1794, "Ordner mit Fehler", 14},
+// The filter bar: its four commands, then one button per action (all with the id Filteraktion;
+// the picture is the action it picks), all disabled and unchecked.
+const std::vector<Zeile>& Filter() {
+    static const std::vector<Zeile> t = [] {
+        std::vector<Zeile> z = {
+            {.Id = FilterStarten, .TextNr = 554, .Text = "Filterung starten", .Bild = 34, .Aus = true},
+            {.Id = FilterZuruecksetzen, .TextNr = 2503, .Text = "Filterung zurücksetzen", .Bild = 35, .Aus = true},
+            {.Id = AlleFilteraktionen, .TextNr = 2504, .Text = "Alle Filteraktionen auswählen", .Bild = 36,
+             .Gruppe = true, .Aus = true},
+            {.Id = FilteraktionenZuruecksetzen, .TextNr = 2505, .Text = "Ausgewählte Filteraktionen zurücksetzen",
+             .Bild = 37, .Aus = true},
+        };
+        const struct {
+            int Nr;
+            const char* Text;
+            int Aktion;
+            bool Gruppe;
+        } aktionen[] = {
+            {1774, "Datei ohne Aktion", 5, true},
+            {1775, "Datei ins Ziel kopieren", 16, false},
+            {1776, "Datei in Quelle kopieren", 18, false},
+            {1778, "Datei überschrieben", 7, false},
+            {1779, "Datei neu erstellt", 21, false},
+            {1780, "Datei nicht vorhanden", 20, false},
+            {1781, "Datei gefiltert", 9, false},
+            {1782, "Datei gelöscht", 6, false},
+            {1783, "Datei mit Fehler", 13, false},
+            {1784, "Datei in Quelle und Ziel geändert", 25, false},
+            {1777, "Identische Datei in Quelle und Ziel neu vorhanden", 26, false},
+            {1785, "Dateikopie im Ziel erstellen", 2, false},
+            {1786, "Dateikopie in Quelle erstellen", 24, false},
+            {1787, "Ordner ohne Aktion", 1, true},
+            {1788, "Ordner im Ziel erstellen", 15, false},
+            {1789, "Ordner in Quelle erstellen", 17, false},
+            {1790, "Ordner neu erstellt", 4, false},
+            {1793, "Ordner nicht vorhanden", 19, false},
+            {1791, "Ordner gefiltert", 10, false},
+            {1792, "Ordner gelöscht", 3, false},
+            {1794, "Ordner mit Fehler", 14, false},
+        };
+        for (const auto& a : aktionen)
+            z.push_back({.Id = Filteraktion, .TextNr = a.Nr, .Text = a.Text, .Bild = a.Aktion, .Typ = Art::Schalter,
+                         .Gruppe = a.Gruppe, .Aus = true});
+        return z;
+    }();
+    return t;
+}
+
+const std::vector<Zeile>& Suche() {
+    static const std::vector<Zeile> t = {
+        {.Id = SucheQuelle, .TextNr = 3798, .Text = "Quelle", .Bild = 124, .TippNr = 3799, .Tipp = "Quelle durchsuchen"},
+        {.Id = SucheZiel, .TextNr = 3800, .Text = "Ziel", .Bild = 125, .TippNr = 3801, .Tipp = "Ziel durchsuchen"},
     };
     return t;
 }
 
-Befehlseintrag Befehl(const Eintrag& z, bool enabled) {
-    Befehlseintrag e;
-    e.Id = z.Id;
-    e.Caption = TL(z.Nr, z.Caption);
-    e.CaptionNr = z.Nr;
-    e.Icon = z.Icon;
-    e.BeginGroup = z.Gruppe;
-    e.Enabled = enabled;
-    return e;
-}
-
-QToolBar* NeueLeiste(cCommandBars& set, int nr, const char* titel, const QString& name) {
-    QToolBar* bar = set.AddToolBar(QString::fromStdString(TL(nr, titel)), name);
-    bar->setProperty("tlTag", nr);
-    bar->setIconSize(QSize(16, 16));
-    bar->setMovable(false);
-    return bar;
-}
-
-} // namespace
+} // namespace ReportBefehl
 
 void ReportFenster::Init_ToolbarReport() {
     try {
@@ -198,110 +227,61 @@ void ReportFenster::Init_ToolbarReport() {
         host->setWindowFlags(Qt::Widget);
         host->setObjectName("cbrReport");
         picReport->layout()->addWidget(host);
-        cbrReport = new cCommandBars(host, "cbrReport", ":/imlMain/");
+        cbrReport = new cCommandBars(host, "cbrReport", Bilder::Liste::Haupt, R::Namen);
         connect(cbrReport, &cCommandBars::Execute, this, &ReportFenster::cbrReport_Execute);
+        auto leiste = [&](int nr, const char* titel, const char* name, std::span<const Befehlstabelle::Zeile> zeilen) {
+            QToolBar* bar = Befehlstabelle::Leiste(*cbrReport, nr, titel, name, zeilen);
+            bar->setMovable(false);
+            return bar;
+        };
 
         // 1: the heading.
-        m_Kopf = NeueLeiste(*cbrReport, 2492, "Überschrift", "Ueberschrift");
-        auto* kopf = new QLabel(QString::fromStdString(" " + TL(1506, "Report")).toUpper(), m_Kopf);
-        kopf->setObjectName("lblReportUeberschrift");
-        QFont f = kopf->font();
-        f.setBold(true);
-        kopf->setFont(f);
-        m_Kopf->addWidget(kopf)->setProperty("Id", 0);
+        m_Kopf = leiste(2492, "Überschrift", "Ueberschrift", {});
+        Befehlstabelle::Ueberschrift(m_Kopf, 1506, "Report", "lblReportUeberschrift");
 
-        // 2: the menu bar (table A); entries in the popups start disabled.
-        auto* menu = new QMenuBar(host);
-        menu->setObjectName("Menueleiste");
-        menu->setWindowTitle(QString::fromStdString(TL(3564, "Menüleiste")));
-        host->setMenuBar(menu);
-        for (const Popup& p : Menutabelle()) {
-            Befehlseintrag e;
-            e.Art = 2;
-            e.Id = p.Id;
-            e.Caption = TL(p.Nr, p.Caption);
-            e.CaptionNr = p.Nr;
-            e.BeginGroup = p.Gruppe;
-            QMenu* popup = AddControl(*cbrReport, menu, e)->menu();
-            for (const Eintrag& z : p.Zeilen) AddControl(*cbrReport, popup, Befehl(z, false));
-        }
+        // 2: the menu bar; entries in the popups start disabled.
+        Befehlstabelle::Menueleiste(*cbrReport, 3564, "Menüleiste", R::Menue());
 
-        // 3: the standard toolbar (table B), everything disabled but the split buttons' lists.
-        m_Standard = NeueLeiste(*cbrReport, 2493, "Symbolleiste Standard", "SymbolleisteStandard");
+        // 3: the standard toolbar, everything disabled but the split buttons' lists; STOP and the
+        // progress bar show only while a report operation runs.
+        m_Standard = leiste(2493, "Symbolleiste Standard", "SymbolleisteStandard", R::Standard());
         host->addToolBarBreak();
-        for (const Knopf& k : Symboltabelle()) {
-            QAction* a = AddControl(*cbrReport, m_Standard, Befehl({k.Id, k.Nr, k.Caption, k.Icon, k.Gruppe}, false));
-            if (k.Liste.empty()) continue;
-            auto* liste = new QMenu(m_Standard);
-            liste->setObjectName(QString("Liste%1").arg(k.Id));
-            for (const Eintrag& z : k.Liste) {
-                Eintrag ohneBild = z;
-                if (k.Id == 231) ohneBild.Icon = -1;
-                AddControl(*cbrReport, liste, Befehl(ohneBild, true));
-            }
-            a->setMenu(liste);
-            if (auto* knopf = qobject_cast<QToolButton*>(m_Standard->widgetForAction(a)))
-                knopf->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-        Befehlseintrag stop;
-        stop.Id = 250;
-        stop.Caption = " " + TL(2502, "STOP");
-        stop.CaptionNr = 2502;
-        stop.Tooltip = TL(2925, "Vorgang beenden");
-        stop.TooltipNr = 2925;
-        stop.Icon = 29;
-        stop.BeginGroup = true;
-        stop.Enabled = false;
-        stop.Visible = false;
-        QAction* stopAktion = AddControl(*cbrReport, m_Standard, stop);
-        if (auto* knopf = qobject_cast<QToolButton*>(m_Standard->widgetForAction(stopAktion)))
-            knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         pbrReport = new QProgressBar(m_Standard);
         pbrReport->setObjectName("pbrReport");
         pbrReport->setRange(0, 100);
         pbrReport->setTextVisible(true);
         pbrReport->setMaximumWidth(150);
         QAction* fortschritt = m_Standard->addWidget(pbrReport);
-        fortschritt->setProperty("Id", 251);
+        fortschritt->setProperty("Id", int(R::Fortschritt));
         fortschritt->setVisible(false);
         // The check marks that carry state.
-        for (QAction* a : Befehle(265))
+        for (QAction* a : Befehle(R::Infotabelle))
             modGlobalFunctions::SetChecked(a, modMainAll::GetSettings("Optionen", "ReportInfoVisible", "1") == "1");
-        for (QAction* a : Befehle(115)) modGlobalFunctions::SetChecked(a, true);
-        for (int id : {230, 237, 238, 231, 232, 266, 224}) SetHaken(id, false);
+        for (QAction* a : Befehle(R::Sprechblase)) modGlobalFunctions::SetChecked(a, true);
+        for (int id : {R::SpalteAenderungsdatum, R::SpalteErstellungsdatum, R::SpalteZugriffsdatum, R::SpalteGroesse,
+                       R::SpalteAttribute, R::Vollbild, R::ProfileAufZuklappen})
+            SetHaken(id, false);
 
-        // 4: the filter bar (table C), all disabled and unchecked.
-        m_Filter = NeueLeiste(*cbrReport, 2494, "Filter", "Filter");
-        for (const Eintrag& z : Filtertabelle()) {
-            QAction* a = AddControl(*cbrReport, m_Filter, Befehl(z, false));
-            if (z.Id != 1) continue;
-            modGlobalFunctions::SetChecked(a, false);
+        // 4: the filter bar, all disabled and unchecked.
+        m_Filter = leiste(2494, "Filter", "Filter", R::Filter());
+        for (QAction* a : m_Filter->actions()) {
+            if (a->property("Id").toInt() != R::Filteraktion) continue;
             // The dispatcher has seen the click (and refuses it during a run); the button is
             // the one that knows which action it picks.
             connect(a, &QAction::triggered, this, [this, a] {
-                if (m_LetzterReportBefehl == 1 && !Ctx().VorgangAktiv) modGlobalFunctions::SetChecked(a, !a->isChecked());
+                if (m_LetzterReportBefehl == R::Filteraktion && !Ctx().VorgangAktiv)
+                    modGlobalFunctions::SetChecked(a, !a->isChecked());
             });
         }
 
-        // 5: the search bar (table D), all enabled.
-        m_Suche = NeueLeiste(*cbrReport, 3796, "Suche", "Suche");
-        Befehlseintrag suche;
-        suche.Id = 0;
-        suche.Caption = TL(4085, "Suche:");
-        suche.CaptionNr = 4085;
-        AddControl(*cbrReport, m_Suche, suche);
+        // 5: the search bar, all enabled.
+        m_Suche = leiste(3796, "Suche", "Suche", {});
+        Befehlstabelle::Eintrag(*cbrReport, m_Suche, {.Id = R::KeinBefehl, .TextNr = 4085, .Text = "Suche:"});
         txtSuche = new QLineEdit(m_Suche);
         txtSuche->setObjectName("txtSuche");
         txtSuche->setFixedWidth(200);
-        m_Suche->addWidget(txtSuche)->setProperty("Id", 280);
-        for (const auto& [id, nr, text, icon, tipNr, tip] :
-             {std::tuple{281, 3798, "Quelle", 124, 3799, "Quelle durchsuchen"},
-              std::tuple{282, 3800, "Ziel", 125, 3801, "Ziel durchsuchen"}}) {
-            Befehlseintrag e = Befehl({id, nr, text, icon}, true);
-            e.Tooltip = TL(tipNr, tip);
-            e.TooltipNr = tipNr;
-            AddControl(*cbrReport, m_Suche, e);
-        }
+        m_Suche->addWidget(txtSuche)->setProperty("Id", int(R::Suchtext));
+        Befehlstabelle::Fuellen(*cbrReport, m_Suche, R::Suche());
         for (QToolBar* bar : {m_Kopf, m_Standard, m_Filter, m_Suche}) {
             bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
             connect(bar, &QToolBar::visibilityChanged, this, [this] { cbrReport_Resize(); });

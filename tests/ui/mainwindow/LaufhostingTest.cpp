@@ -8,6 +8,8 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/report/ReportModel.h"
 
@@ -25,6 +27,8 @@
 #include <thread>
 
 using namespace testsupport;
+namespace E = HauptmenueEintrag;
+namespace H = HauptBefehl;
 
 namespace {
 
@@ -162,9 +166,9 @@ TEST_F(LaufhostingTest, PreviewLeavesTheReportAndGivesTheWindowBack) {
     EXPECT_FALSE(Exists(tmp / "z/a.txt"));
     EXPECT_GT(modVorgang::ReportLauf().Baeume.Seite(0).Anzahl(), 2);
     // A waiting preview enables carrying it out; every other command is back.
-    EXPECT_TRUE(fenster->cBar->FindControl(122)->isEnabled());
-    EXPECT_TRUE(fenster->cBar->FindControl(121)->isEnabled());
-    EXPECT_TRUE(fenster->lblHauptmenu(22)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(H::Abarbeiten)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(H::Kopiervorschau)->isEnabled());
+    EXPECT_TRUE(fenster->lblHauptmenu(E::Abarbeiten)->isEnabled());
     EXPECT_FALSE(Ctx().VorgangAktiv);
     EXPECT_TRUE(aktionen->calls.empty());
 }
@@ -204,7 +208,7 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     auto lauf = std::make_shared<HaltenderLauf>();
     Oeffnen("", lauf);
     fenster->resize(1000, 800);
-    fenster->cBar_Execute(121);
+    fenster->cBar_Execute(H::Kopiervorschau);
     for (int i = 0; i < 1000 && !lauf->laeuft; ++i) QTest::qWait(2);
     ASSERT_TRUE(lauf->laeuft);
     EXPECT_TRUE(fenster->LaufAktiv());
@@ -216,7 +220,7 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     EXPECT_FALSE(fenster->Start_Kopiervorschau(0, false, false));
     fenster->close();
     EXPECT_TRUE(fenster->isVisible());
-    EXPECT_FALSE(cCommandBars::FindControl(fenster->Symbolleiste(), 121)->isEnabled());
+    EXPECT_FALSE(cCommandBars::FindControl(fenster->Symbolleiste(), H::Kopiervorschau)->isEnabled());
 
     // The run buttons act at once while the worker goes on.
     QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
@@ -247,10 +251,10 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
     EXPECT_EQ(fenster->ExitCode(), 1);
     // No preview waits: carrying out stays disabled, the new-profile command follows the pane.
-    EXPECT_FALSE(fenster->cBar->FindControl(122)->isEnabled());
-    EXPECT_FALSE(fenster->lblHauptmenu(22)->isEnabled());
-    EXPECT_TRUE(fenster->cBar->FindControl(121)->isEnabled());
-    EXPECT_TRUE(fenster->cBar->FindControl(106)->isEnabled());
+    EXPECT_FALSE(fenster->cBar->FindControl(H::Abarbeiten)->isEnabled());
+    EXPECT_FALSE(fenster->lblHauptmenu(E::Abarbeiten)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(H::Kopiervorschau)->isEnabled());
+    EXPECT_TRUE(fenster->cBar->FindControl(H::KnopfNeu)->isEnabled());
     fenster->close();
     EXPECT_TRUE(fenster->Entladen());
 }

@@ -38,7 +38,7 @@ TEST_F(LegendeTest, TheLegendPaneShowsSymbolsAndLettersBelowItsHeading) {
     ASSERT_NE(kopf, nullptr);
     const QLabel* titel = kopf->findChild<QLabel*>("lblReportlegende");
     ASSERT_NE(titel, nullptr);
-    EXPECT_EQ(titel->text(), " REPORTLEGENDE");
+    EXPECT_EQ(titel->text(), "REPORTLEGENDE");
     EXPECT_TRUE(titel->isVisible());
     EXPECT_LT(kopf->mapTo(w->picLegende, QPoint()).y(), t->mapTo(w->picLegende, QPoint()).y());
     EXPECT_EQ(t->topLevelItem(0)->child(6)->background(0).style(), Qt::NoBrush);

@@ -9,12 +9,14 @@
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "runsupport/Vergleichsprogramm.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfilBefehle.h"
+#include "ui/report/ReportBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/profilelist/frmProfilReihenfolge.h"
@@ -42,6 +44,8 @@
 #include <memory>
 
 using namespace testsupport;
+namespace P = ProfilBefehl;
+namespace R = ReportBefehl;
 
 namespace {
 
@@ -170,11 +174,14 @@ TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
     EXPECT_EQ(set.Bar(2)->windowTitle(), "Profile");
     EXPECT_EQ(set.Bar(3)->windowTitle(), "Ordner");
     EXPECT_EQ(set.Bar(4)->windowTitle(), "Optionen");
-    EXPECT_EQ(Ids(set.Bar(2)), (std::vector<int>{185, 168, 184, 170, 174, 171, 172, 173, 175, 176, 177}));
-    EXPECT_EQ(Ids(set.Bar(3)), (std::vector<int>{178, 179, 180, 181, 189, 190}));
-    EXPECT_EQ(Ids(set.Bar(4)), (std::vector<int>{187, 188, 198, 186, 116, 117, 140, 182}));
+    EXPECT_EQ(Ids(set.Bar(2)), (std::vector<int>{P::Kopiervorschau, P::Abarbeiten, P::Kopiervorgang, P::NeuesProfil, P::Profileigenschaften, P::ProfilUmbenennen, P::ProfilKopieren, P::ProfilLoeschen, P::Profilprotokoll, P::VerknuepfungErstellen, P::Profilverkettung}));
+    EXPECT_EQ(Ids(set.Bar(3)), (std::vector<int>{P::OrdnerNeu, P::OrdnerUmbenennen, P::OrdnerLoeschen, P::AktivierteAufklappen, P::AlleAufklappen, P::AlleZuklappen}));
+    EXPECT_EQ(Ids(set.Bar(4)), (std::vector<int>{P::SpalteKopiermodus, P::SpalteLetzterStart, P::SpalteNotizen, P::Spaltenbreite, P::Sprechblase, P::NeuLaden, P::Optionen, P::Hilfe}));
     // Split buttons: the face runs the id, the arrow opens the drop-down.
-    const std::pair<int, std::vector<int>> splits[] = {{185, {123, 124}}, {184, {125}}, {170, {197, 183}}};
+    const std::pair<int, std::vector<int>> splits[] = {
+        {P::Kopiervorschau, {P::KopiervorschauOhneVerkettung, P::KopiervorschauOhneAktionen}},
+        {P::Kopiervorgang, {P::KopiervorgangOhneVerkettung}},
+        {P::NeuesProfil, {P::NeuesProfilAssistent, P::Vorlage}}};
     for (const auto& [id, unter] : splits) {
         QAction* a = set.FindControl(id);
         ASSERT_TRUE(a && a->menu()) << id;
@@ -183,12 +190,16 @@ TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
         ASSERT_TRUE(knopf);
         EXPECT_EQ(knopf->popupMode(), QToolButton::MenuButtonPopup);
     }
-    const std::pair<int, int> bilder[] = {{185, 51}, {168, 52}, {173, 41}, {178, 47}, {190, 1}, {198, 126}, {182, 58}, {123, 9999}};
+    const std::pair<int, int> bilder[] = {{P::Kopiervorschau, 51}, {P::Abarbeiten, 52},        {P::ProfilLoeschen, 41},
+                                         {P::OrdnerNeu, 47},      {P::AlleZuklappen, 1},      {P::SpalteNotizen, 126},
+                                         {P::Hilfe, 58},          {P::KopiervorschauOhneVerkettung, 9999}};
     for (const auto& [id, bild] : bilder) EXPECT_EQ(set.FindControl(id)->property("IconNr").toInt(), bild) << id;
-    EXPECT_EQ(set.FindControl(185)->toolTip(), "Kopiervorschau erstellen");
-    EXPECT_TRUE(set.FindControl(116)->isChecked());
-    const std::tuple<int, int, int> tasten[] = {{8, 'N', 170}, {8, 'E', 174}, {8, 'U', 171}, {8, 'K', 172},
-                                                {8, 'P', 175}, {8, 'A', 176}, {4, 112, 178}, {4, 113, 179}};
+    EXPECT_EQ(set.FindControl(P::Kopiervorschau)->toolTip(), "Kopiervorschau erstellen");
+    EXPECT_TRUE(set.FindControl(P::Sprechblase)->isChecked());
+    const std::tuple<int, int, int> tasten[] = {
+        {8, 'N', P::NeuesProfil},     {8, 'E', P::Profileigenschaften},   {8, 'U', P::ProfilUmbenennen},
+        {8, 'K', P::ProfilKopieren},  {8, 'P', P::Profilprotokoll},       {8, 'A', P::VerknuepfungErstellen},
+        {4, 112, P::OrdnerNeu},       {4, 113, P::OrdnerUmbenennen}};
     for (const auto& [mod, key, id] : tasten) {
         int gefunden = 0;
         for (const auto& k : set.KeyBindings()) gefunden += k.Modifier == mod && k.KeyCode == key && k.Id == id;
@@ -235,7 +246,7 @@ TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrde
     Zeile("Arbeit/Woche.pas")->setCheckState(Qt::Checked);
     Zeile("Privat/Fotos.pas")->setCheckState(Qt::Checked);
     Waehlen("Arbeit/Monat.pas");
-    for (int id : {185, 123, 124}) {
+    for (int id : {P::Kopiervorschau, P::KopiervorschauOhneVerkettung, P::KopiervorschauOhneAktionen}) {
         w.cbrProfil->Ausloesen(id);
         Abwarten();
     }
@@ -250,7 +261,7 @@ TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrde
         r->cmdOK->click();
         return true;
     });
-    w.cbrProfil->Ausloesen(184);
+    w.cbrProfil->Ausloesen(P::Kopiervorgang);
     Abwarten();
     EXPECT_EQ(zeilen, (std::vector<std::string>{"Arbeit/Woche", "Privat/Fotos"}));
     // Cancelled: no run.
@@ -259,10 +270,10 @@ TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrde
         if (r) r->cmdAbbrechen->click();
         return r != nullptr;
     });
-    w.cbrProfil->Ausloesen(125);
+    w.cbrProfil->Ausloesen(P::KopiervorgangOhneVerkettung);
     Abwarten();
     Ctx().Options.KopiervorgangOhneBestaetigung = 1;
-    w.cbrProfil->Ausloesen(125);
+    w.cbrProfil->Ausloesen(P::KopiervorgangOhneVerkettung);
     Abwarten();
     EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"Vorschau 000", "Vorschau 010", "Vorschau 001",
                                                           "Kopiervorgang 0 Fotos.pas Woche.pas",
@@ -274,42 +285,42 @@ TEST_F(ProfilleisteTest, SwitchesStoreTheirOptionsAndNothingActsDuringARun) {
     QTreeView* pl = w.tvwPL;
     EXPECT_TRUE(pl->isColumnHidden(1));
     EXPECT_FALSE(pl->header()->isVisible());
-    w.cbrProfil->FindControl(187)->trigger();
+    w.cbrProfil->FindControl(P::SpalteKopiermodus)->trigger();
     EXPECT_EQ(Option("PL_Kopiermodus"), "1");
     EXPECT_FALSE(pl->isColumnHidden(1));
-    EXPECT_TRUE(w.cbrProfil->FindControl(187)->isChecked());
+    EXPECT_TRUE(w.cbrProfil->FindControl(P::SpalteKopiermodus)->isChecked());
     EXPECT_TRUE(pl->header()->isVisible());
-    w.cbrProfil->FindControl(187)->trigger();
+    w.cbrProfil->FindControl(P::SpalteKopiermodus)->trigger();
     EXPECT_EQ(Option("PL_Kopiermodus"), "0");
     EXPECT_TRUE(pl->isColumnHidden(1));
-    EXPECT_FALSE(w.cbrProfil->FindControl(187)->isChecked());
+    EXPECT_FALSE(w.cbrProfil->FindControl(P::SpalteKopiermodus)->isChecked());
     EXPECT_FALSE(pl->header()->isVisible());
 
     // The balloon: off stores "0" and a profile row shows no tip any more.
     Waehlen("Arbeit/Woche.pas");
     const QPoint ueber = pl->visualRect(Zeile("Arbeit/Woche.pas")->index()).center();
     EXPECT_FALSE(w.m_ProfillisteBefehle->Tooltip(ueber).isEmpty());
-    w.cbrProfil->FindControl(116)->trigger();
+    w.cbrProfil->FindControl(P::Sprechblase)->trigger();
     EXPECT_EQ(Option("PL_Tooltip"), "0");
-    EXPECT_FALSE(w.cbrProfil->FindControl(116)->isChecked());
+    EXPECT_FALSE(w.cbrProfil->FindControl(P::Sprechblase)->isChecked());
     EXPECT_TRUE(w.m_ProfillisteBefehle->Tooltip(ueber).isEmpty());
 
-    // 140 opens the options on the profile list's page; 191 on a profile opens its folder.
-    w.cbrProfil->Ausloesen(140);
-    w.cbrProfil->Ausloesen(191);
+    // Options open on the profile list's page; "Ordner öffnen" on a profile opens its folder.
+    w.cbrProfil->Ausloesen(P::Optionen);
+    w.cbrProfil->Ausloesen(P::OrdnerOeffnen);
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Optionen 13"});
     ASSERT_EQ(starter->gestartet.size(), 1u);
     EXPECT_EQ(starter->gestartet[0].back(), Ctx().ProfilOrdner + "Arbeit");
-    w.cbrProfil->Ausloesen(190);
+    w.cbrProfil->Ausloesen(P::AlleZuklappen);
     EXPECT_FALSE(pl->isExpanded(Zeile("Arbeit/")->index()));
     EXPECT_TRUE(pl->isExpanded(w.m_Profilliste->Wurzel()->index()));
-    w.cbrProfil->Ausloesen(189);
+    w.cbrProfil->Ausloesen(P::AlleAufklappen);
     EXPECT_TRUE(pl->isExpanded(Zeile("Privat/")->index()));
 
     // During a run nothing happens, keys included.
     dienste->aufrufe.clear();
     Ctx().VorgangAktiv = true;
-    for (int id : {185, 184, 187, 116, 140, 174, 191, 190, 219})
+    for (int id : {P::Kopiervorschau, P::Kopiervorgang, P::SpalteKopiermodus, P::Sprechblase, P::Optionen, P::Profileigenschaften, P::OrdnerOeffnen, P::AlleZuklappen, P::SeiteInfo})
         w.cbrProfil->Ausloesen(id);
     QTest::keyClick(pl, Qt::Key_E, Qt::ControlModifier);
     Ctx().VorgangAktiv = false;
@@ -326,7 +337,8 @@ TEST_F(ProfilleisteTest, ContextMenuCommandsActOnceAfterTheMenuHasClosed) {
     Waehlen("Arbeit/Woche.pas");
     const int zeile = w.m_Profilliste->Zeilenindex(Zeile("Arbeit/Woche.pas"));
     const std::pair<int, std::string> faelle[] = {
-        {219, " 0 2"}, {201, " 0 16"}, {215, " 0 20"}, {174, " 0 -1"}, {193, " 2 -1"}};
+        {P::SeiteInfo, " 0 2"},        {P::SeiteKopierregeln, " 0 16"}, {P::SeiteDienste, " 0 20"},
+        {P::Profileigenschaften, " 0 -1"}, {P::ScreenshotPNG, " 2 -1"}};
     for (const auto& [id, erwartet] : faelle) {
         dienste->aufrufe.clear();
         bool vorDemSchliessen = true;
@@ -381,17 +393,18 @@ TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
         std::string ist, soll;
     } faelle[] = {
         {"log wraps", std::to_string(w.m_Protokollfenster->Zeilenumbruch()), "1"},
-        {"195 checked", std::to_string(w.m_Protokollfenster->Aktion(Protokollfenster::cmdZeilenumbruch)->isChecked()), "1"},
-        {"log font", schrift(w.m_Protokollfenster->tlLog), "Tahoma 8"},
-        {"list font", schrift(w.tvwPL), "Tahoma 8"},
-        {"report font", schrift(r.tvwR[0]) + "/" + schrift(r.tvwR[1]), "Tahoma 8/Tahoma 8"},
+        {"word wrap checked", std::to_string(w.m_Protokollfenster->Aktion(Protokollfenster::cmdZeilenumbruch)->isChecked()), "1"},
+        // No font chosen in the options: the desktop's.
+        {"log font", schrift(w.m_Protokollfenster->tlLog), schrift(&w)},
+        {"list font", schrift(w.tvwPL), schrift(&w)},
+        {"report font", schrift(r.tvwR[0]) + "/" + schrift(r.tvwR[1]), schrift(&w) + "/" + schrift(&w)},
         {"columns 2-4", std::to_string(w.tvwPL->isColumnHidden(1)) + std::to_string(w.tvwPL->isColumnHidden(2)) + std::to_string(w.tvwPL->isColumnHidden(3)), "111"},
-        {"187 188 198", std::to_string(haken(w.cbrProfil, 187) || haken(w.cbrProfil, 188) || haken(w.cbrProfil, 198)), "0"},
+        {"column switches", std::to_string(haken(w.cbrProfil, P::SpalteKopiermodus) || haken(w.cbrProfil, P::SpalteLetzterStart) || haken(w.cbrProfil, P::SpalteNotizen)), "0"},
         {"row spacing", modMainAll::GetSettings("Optionen", "ReportAbstandEinträge", "290") + " " + std::to_string(Ctx().Options.ReportAbstandEintraege), "290 290"},
-        {"231 checked", std::to_string(haken(r.cbrReport, 231)), "1"},
-        {"dates 230 237 238", std::to_string(haken(r.cbrReport, 230)) + std::to_string(haken(r.cbrReport, 237)) + std::to_string(haken(r.cbrReport, 238)), "100"},
-        {"attributes 232", std::to_string(haken(r.cbrReport, 232)), "1"},
-        {"115 116", std::to_string(haken(r.cbrReport, 115)) + std::to_string(haken(w.cbrProfil, 116)), "11"},
+        {"size checked", std::to_string(haken(r.cbrReport, R::SpalteGroesse)), "1"},
+        {"date columns", std::to_string(haken(r.cbrReport, R::SpalteAenderungsdatum)) + std::to_string(haken(r.cbrReport, R::SpalteErstellungsdatum)) + std::to_string(haken(r.cbrReport, R::SpalteZugriffsdatum)), "100"},
+        {"attributes", std::to_string(haken(r.cbrReport, R::SpalteAttribute)), "1"},
+        {"balloons", std::to_string(haken(r.cbrReport, R::Sprechblase)) + std::to_string(haken(w.cbrProfil, P::Sprechblase)), "11"},
         {"captions", std::to_string(w.Symbolleiste()->toolButtonStyle() == Qt::ToolButtonTextBesideIcon), "1"},
         {"bars shown", std::to_string(w.cBar->MenuBar()->isVisible()) + std::to_string(w.Symbolleiste()->isVisible()), "11"},
         {"log pane shown", std::to_string(w.splMain->Control2Visible()), "1"},
@@ -403,7 +416,7 @@ TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
     modMainAll::StoreSettings("Optionen", "DateigrößeFormat", "3");
     modGlobalFunctions::OptionenLaden();
     w.OptionenLadenMain(true);
-    EXPECT_FALSE(haken(r.cbrReport, 231));
+    EXPECT_FALSE(haken(r.cbrReport, R::SpalteGroesse));
     EXPECT_EQ(Ctx().Options.DateigroesseAnzeigen, 0);
 }
 
@@ -467,9 +480,9 @@ TEST_F(ProfilleisteTest, Screenshot) {
     modMainAll::StoreSettings("Optionen", "PL_Kopiermodus", "1");
     modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
     frmMain& w = Zeigen();
-    w.cbrProfil->Ausloesen(189);
+    w.cbrProfil->Ausloesen(P::AlleAufklappen);
     Zeile("Arbeit/Woche.pas")->setCheckState(Qt::Checked);
-    w.cbrProfil->Ausloesen(186);
+    w.cbrProfil->Ausloesen(P::Spaltenbreite);
     QCoreApplication::processEvents();
     Screenshot(&w, "frmMain-profilliste");
 }

@@ -6,6 +6,7 @@
 #include "preview/Report.h"
 #include "startup/modMain.h"
 #include "ui/common/Unicode.h"
+#include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QComboBox>
@@ -156,7 +157,7 @@ TEST_F(QuickSyncTest, SaveAsKeepsOnlyTheTwoFoldersAndDeletingForgetsThem) {
     EXPECT_EQ(Wert("Zielordner", "Z0Check", k), "1");
     EXPECT_EQ(Wert("Zielordner", "L0", k), "");
 
-    fenster->cbrQuickSync_Execute(173);
+    fenster->cbrQuickSync_Execute(QuickSyncBefehl::EinstellungenLoeschen);
     EXPECT_EQ(z_INI::ProfileGetSections(Ctx().QuickSyncProfil), std::vector<std::string>{"Allgemein"});
     EXPECT_EQ(z_INI::ProfileGetKeys("Allgemein", Ctx().QuickSyncProfil), std::vector<std::string>{"Kopiermodus"});
     EXPECT_EQ(fenster->cboOrdner[0]->count(), 0);

@@ -4,8 +4,8 @@
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
-#include "reporting/windows/ProtokollModell.h"
-#include "reporting/windows/Protokollfenster.h"
+#include "ui/reporting/ProtokollModell.h"
+#include "ui/reporting/Protokollfenster.h"
 #include "ui/common/z_Systray.h"
 #include "ui/mainwindow/frmMain.h"
 

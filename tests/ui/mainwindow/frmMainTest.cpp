@@ -14,6 +14,8 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
@@ -34,6 +36,8 @@
 #include <memory>
 
 using namespace testsupport;
+namespace E = HauptmenueEintrag;
+namespace H = HauptBefehl;
 
 namespace {
 
@@ -158,15 +162,17 @@ TEST_F(frmMainTest, MenuBarHasSevenPopupsWithTheirEntriesInTableOrder) {
     Laden();
     const auto popups = fenster->menuBar()->actions();
     ASSERT_EQ(popups.size(), 7);
-    const std::vector<std::pair<int, int>> erwartet = {{0, 1510}, {0, 79}, {0, 72}, {0, 84}, {0, 91}, {2, 1502}, {0, 97}};
+    const std::vector<std::pair<int, int>> erwartet = {{H::KeinBefehl, 1510}, {H::KeinBefehl, 79}, {H::KeinBefehl, 72},
+                                                      {H::KeinBefehl, 84}, {H::KeinBefehl, 91}, {H::Sprache, 1502},
+                                                      {H::KeinBefehl, 97}};
     const std::vector<std::vector<int>> eintraege = {
-        {100, 1, 105},
-        {110, 111, 112, 113, 114},
-        {120, 121, 122},
-        {130, 131, 132, 133, 134, 135, 136},
-        {140, 141, 177, 142, 145, 143, 144},
-        {103, 104, 107, 108},
-        {150, 151, 313, 153, 154, 157},
+        {H::NeuesProfil, H::Datensicherung, H::Beenden},
+        {H::Hauptmenue, H::Reportfenster, H::QuickSync, H::Profilliste, H::Reportlegende},
+        {H::Kopiervorgang, H::Kopiervorschau, H::Abarbeiten},
+        {H::LogAllgemein, H::LogFehler, H::LogZip, H::LogQuickSync, H::LogScheduler, H::LogDienst, H::Protokollordner},
+        {H::Optionen, H::Verknuepfungsmanager, H::Profilverkettungen, H::Umgebungsvariablen, H::Speedtest, H::Scheduler, H::ServiceTool},
+        {H::Deutsch, H::Englisch, H::Niederlaendisch, H::Italienisch},
+        {H::Hilfe, H::Supportforum, H::WichtigeHinweise, H::Homepage, H::Update, H::Info},
     };
     for (int i = 0; i < 7; ++i) {
         QAction* p = popups[i];
@@ -179,17 +185,17 @@ TEST_F(frmMainTest, MenuBarHasSevenPopupsWithTheirEntriesInTableOrder) {
         EXPECT_EQ(ids, eintraege[i]) << i;
     }
     // "&Datensicherung" is a popup with its own picture holding Import and Export.
-    QAction* sicherung = Befehl(1);
+    QAction* sicherung = Befehl(H::Datensicherung);
     ASSERT_TRUE(sicherung->menu());
     EXPECT_FALSE(sicherung->icon().isNull());
     ASSERT_EQ(sicherung->menu()->actions().size(), 2);
-    EXPECT_EQ(sicherung->menu()->actions()[0]->property("Id").toInt(), 101);
+    EXPECT_EQ(sicherung->menu()->actions()[0]->property("Id").toInt(), H::Import);
     // Separators, pictures, text numbers and keys of a few rows.
     struct Zeile { int id, nr, icon; bool gruppe; const char* key; };
-    for (const Zeile& z : {Zeile{100, 2469, 38, true, ""}, Zeile{105, 71, 77, true, "Ctrl+X"},
-                           Zeile{113, 1511, 32, true, ""}, Zeile{122, 75, 52, false, "F5"},
-                           Zeile{133, 88, 109, false, "Shift+F5"}, Zeile{145, 3925, 9999, true, ""},
-                           Zeile{104, 1504, 101, false, "Ctrl+Shift+E"}, Zeile{151, 1811, 59, false, ""}}) {
+    for (const Zeile& z : {Zeile{H::NeuesProfil, 2469, 38, true, ""}, Zeile{H::Beenden, 71, 77, true, "Ctrl+X"},
+                           Zeile{H::Profilliste, 1511, 32, true, ""}, Zeile{H::Abarbeiten, 75, 52, false, "F5"},
+                           Zeile{H::LogQuickSync, 88, 109, false, "Shift+F5"}, Zeile{H::Speedtest, 3925, 9999, true, ""},
+                           Zeile{H::Englisch, 1504, 101, false, "Ctrl+Shift+E"}, Zeile{H::Supportforum, 1811, 59, false, ""}}) {
         QAction* a = Befehl(z.id);
         ASSERT_TRUE(a) << z.id;
         EXPECT_EQ(a->property("tlTag").toInt(), z.nr) << z.id;
@@ -199,19 +205,19 @@ TEST_F(frmMainTest, MenuBarHasSevenPopupsWithTheirEntriesInTableOrder) {
         EXPECT_EQ(a->icon().isNull(), z.icon == 9999) << z.id;
     }
     // The caption of a toggle keeps its access letter; the menu shows the key beside it.
-    EXPECT_EQ(Text(Befehl(110)), "&Hauptmenü");
-    EXPECT_TRUE(Befehl(110)->text().contains('\t'));
+    EXPECT_EQ(Text(Befehl(H::Hauptmenue)), "&Hauptmenü");
+    EXPECT_TRUE(Befehl(H::Hauptmenue)->text().contains('\t'));
 }
 
 TEST_F(frmMainTest, ToolbarHasFifteenButtonsInTableOrder) {
     Laden();
     struct Zeile { int id, nr, tipNr, icon; bool gruppe; };
     const std::vector<Zeile> erwartet = {
-        {106, 2475, 2913, 38, false}, {121, 2476, 2914, 51, true},  {122, 3438, 3439, 52, false},
-        {120, 2477, 2915, 28, true},  {300, 1633, 0, 48, true},     {301, 164, 2916, 49, false},
-        {302, 163, 0, 50, false},     {303, 1512, 0, 32, true},     {114, 3112, 3113, 30, false},
-        {304, 165, 0, 54, true},      {141, 2478, 2917, 44, false}, {305, 1513, 2918, 55, true},
-        {306, 1514, 2919, 56, false}, {313, 3190, 3207, 115, true}, {311, 174, 2923, 77, true},
+        {H::KnopfNeu, 2475, 2913, 38, false}, {H::Kopiervorschau, 2476, 2914, 51, true},  {H::Abarbeiten, 3438, 3439, 52, false},
+        {H::Kopiervorgang, 2477, 2915, 28, true},  {H::KnopfHauptmenue, 1633, 0, 48, true},     {H::KnopfReport, 164, 2916, 49, false},
+        {H::KnopfQuickSync, 163, 0, 50, false},     {H::KnopfProfilliste, 1512, 0, 32, true},     {H::Reportlegende, 3112, 3113, 30, false},
+        {H::KnopfOptionen, 165, 0, 54, true},      {H::Verknuepfungsmanager, 2478, 2917, 44, false}, {H::KnopfScheduler, 1513, 2918, 55, true},
+        {H::KnopfServiceTool, 1514, 2919, 56, false}, {H::WichtigeHinweise, 3190, 3207, 115, true}, {H::KnopfBeenden, 174, 2923, 77, true},
     };
     std::vector<QAction*> knoepfe;
     int trenner = 0;
@@ -232,8 +238,8 @@ TEST_F(frmMainTest, ToolbarHasFifteenButtonsInTableOrder) {
         EXPECT_EQ(knoepfe[i]->property("IconNr").toInt(), z.icon) << i;
         EXPECT_EQ(knoepfe[i]->property("BeginGroup").toBool(), z.gruppe) << i;
     }
-    EXPECT_EQ(Knopf(311)->toolTip().toStdString(), "Tolvane beenden");
-    EXPECT_EQ(Knopf(302)->toolTip().toStdString(), "QuickSync");
+    EXPECT_EQ(Knopf(H::KnopfBeenden)->toolTip().toStdString(), "Tolvane beenden");
+    EXPECT_EQ(Knopf(H::KnopfQuickSync)->toolTip().toStdString(), "QuickSync");
 }
 
 TEST_F(frmMainTest, FirstStatesAfterBuildingFollowShowPL) {
@@ -244,12 +250,12 @@ TEST_F(frmMainTest, FirstStatesAfterBuildingFollowShowPL) {
         w.Init_Splitter();
         w.Init_MenuMain();
         w.Init_ToolbarMain();
-        EXPECT_FALSE(w.cBar->FindControl(100)->isEnabled());
-        const auto zweimal122 = w.cBar->FindAll(122);
+        EXPECT_FALSE(w.cBar->FindControl(H::NeuesProfil)->isEnabled());
+        const auto zweimal122 = w.cBar->FindAll(H::Abarbeiten);
         ASSERT_EQ(zweimal122.size(), 2u);
         for (QAction* a : zweimal122) EXPECT_FALSE(a->isEnabled());
-        EXPECT_TRUE(w.cBar->FindControl(113)->isChecked());
-        EXPECT_EQ(cCommandBars::FindControl(w.Symbolleiste(), 303)->isChecked(), haken) << showPL;
+        EXPECT_TRUE(w.cBar->FindControl(H::Profilliste)->isChecked());
+        EXPECT_EQ(cCommandBars::FindControl(w.Symbolleiste(), H::KnopfProfilliste)->isChecked(), haken) << showPL;
     }
 }
 
@@ -260,13 +266,13 @@ TEST_F(frmMainTest, KeysReachTheDispatcherUnlessARunIsActive) {
     QTest::keyClick(fenster.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(fenster.get(), Qt::Key_F3);
     ASSERT_EQ(befehle.size(), 3);
-    EXPECT_EQ(befehle[0][0].toInt(), 122); // disabled, yet the key arrives
-    EXPECT_EQ(befehle[1][0].toInt(), 104);
-    EXPECT_EQ(befehle[2][0].toInt(), 120);
+    EXPECT_EQ(befehle[0][0].toInt(), H::Abarbeiten); // disabled, yet the key arrives
+    EXPECT_EQ(befehle[1][0].toInt(), H::Englisch);
+    EXPECT_EQ(befehle[2][0].toInt(), H::Kopiervorgang);
     // Ctrl+O runs the options alone.
     for (const auto& k : fenster->cBar->KeyBindings())
         if (k.Modifier == 8 && k.KeyCode == 'O') {
-            EXPECT_EQ(k.Id, 140);
+            EXPECT_EQ(k.Id, H::Optionen);
         }
 
     Ctx().VorgangAktiv = true;
@@ -306,30 +312,30 @@ struct Schalter {
     const char* arbeitsbereich;
     const char* links;  // left pane's name
     bool linksSichtbar;
-    std::vector<int> haken;  // checked among 110-114, 300-303
+    std::vector<int> haken;  // checked among the view toggles of menu and toolbar
     const char* tag;
-    bool neuesProfil;  // commands 100 and 106
-    bool eintrag12, eintrag18;
+    bool neuesProfil;  // commands NeuesProfil and KnopfNeu
+    bool neuesProfilEintrag, eigenschaftenEintrag;
 };
 
 TEST_F(frmMainTest, PaneSwitch) {
     const std::vector<Schalter> faelle = {
-        {"start", {}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
-        {"main menu", {{2, 0}, {0, 0}}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
-        {"report", {{2, 0}}, false, "splReport", "splProfil", true, {111, 113, 301, 303}, "0", true, true, true},
-        {"report twice", {{2, 0}, {2, 0}}, false, "splReport", "splProfil", true, {111, 113, 301, 303}, "0", true, true, true},
-        {"quicksync", {{3, 0}}, false, "picQuickSync", "splProfil", true, {112, 113, 302, 303}, "0", true, true, true},
-        {"legend", {{4, 0}}, false, "picHauptmenu(0)", "picLegende", true, {110, 114, 300}, "0", false, false, true},
-        {"legend off", {{4, 0}, {4, 0}}, false, "picHauptmenu(0)", "picLegende", false, {110, 300}, "0", false, false, false},
-        {"legend, list", {{4, 0}, {5, 0}}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
-        {"list off", {{5, 0}}, false, "picHauptmenu(0)", "splProfil", false, {110, 300}, "0", true, false, false},
-        {"list hidden by option", {{5, 0}, {5, 0}}, true, "picHauptmenu(0)", "splProfil", false, {110, 300}, "0", false, false, false},
-        {"copy run", {{1, 0}}, false, "scVorgang", "splProfil", false, {113, 303}, "1", true, false, false},
-        {"preview", {{1, 1}}, false, "scVorgang", "splProfil", false, {113, 303}, "1", true, false, false},
-        {"carrying out", {{1, 2}}, false, "scVorgang", "splProfil", false, {113, 303}, "1", true, false, false},
+        {"start", {}, false, "picHauptmenu(0)", "splProfil", true, {H::Hauptmenue, H::Profilliste, H::KnopfHauptmenue, H::KnopfProfilliste}, "0", true, true, true},
+        {"main menu", {{2, 0}, {0, 0}}, false, "picHauptmenu(0)", "splProfil", true, {H::Hauptmenue, H::Profilliste, H::KnopfHauptmenue, H::KnopfProfilliste}, "0", true, true, true},
+        {"report", {{2, 0}}, false, "splReport", "splProfil", true, {H::Reportfenster, H::Profilliste, H::KnopfReport, H::KnopfProfilliste}, "0", true, true, true},
+        {"report twice", {{2, 0}, {2, 0}}, false, "splReport", "splProfil", true, {H::Reportfenster, H::Profilliste, H::KnopfReport, H::KnopfProfilliste}, "0", true, true, true},
+        {"quicksync", {{3, 0}}, false, "picQuickSync", "splProfil", true, {H::QuickSync, H::Profilliste, H::KnopfQuickSync, H::KnopfProfilliste}, "0", true, true, true},
+        {"legend", {{4, 0}}, false, "picHauptmenu(0)", "picLegende", true, {H::Hauptmenue, H::Reportlegende, H::KnopfHauptmenue}, "0", false, false, true},
+        {"legend off", {{4, 0}, {4, 0}}, false, "picHauptmenu(0)", "picLegende", false, {H::Hauptmenue, H::KnopfHauptmenue}, "0", false, false, false},
+        {"legend, list", {{4, 0}, {5, 0}}, false, "picHauptmenu(0)", "splProfil", true, {H::Hauptmenue, H::Profilliste, H::KnopfHauptmenue, H::KnopfProfilliste}, "0", true, true, true},
+        {"list off", {{5, 0}}, false, "picHauptmenu(0)", "splProfil", false, {H::Hauptmenue, H::KnopfHauptmenue}, "0", true, false, false},
+        {"list hidden by option", {{5, 0}, {5, 0}}, true, "picHauptmenu(0)", "splProfil", false, {H::Hauptmenue, H::KnopfHauptmenue}, "0", false, false, false},
+        {"copy run", {{1, 0}}, false, "scVorgang", "splProfil", false, {H::Profilliste, H::KnopfProfilliste}, "1", true, false, false},
+        {"preview", {{1, 1}}, false, "scVorgang", "splProfil", false, {H::Profilliste, H::KnopfProfilliste}, "1", true, false, false},
+        {"carrying out", {{1, 2}}, false, "scVorgang", "splProfil", false, {H::Profilliste, H::KnopfProfilliste}, "1", true, false, false},
         {"run without list", {{5, 0}, {1, 0}}, false, "scVorgang", "splProfil", false, {}, "0", true, false, false},
-        {"panel only", {{22, 0}}, false, "scVorgang", "splProfil", true, {113, 303}, "0", true, true, true},
-        {"unknown code", {{7, 0}}, false, "picHauptmenu(0)", "splProfil", true, {110, 113, 300, 303}, "0", true, true, true},
+        {"panel only", {{22, 0}}, false, "scVorgang", "splProfil", true, {H::Profilliste, H::KnopfProfilliste}, "0", true, true, true},
+        {"unknown code", {{7, 0}}, false, "picHauptmenu(0)", "splProfil", true, {H::Hauptmenue, H::Profilliste, H::KnopfHauptmenue, H::KnopfProfilliste}, "0", true, true, true},
     };
     for (const Schalter& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -342,16 +348,16 @@ TEST_F(frmMainTest, PaneSwitch) {
         EXPECT_TRUE(top->Control2()->isVisibleTo(fenster.get()));
         EXPECT_EQ(top->Control1Name().toStdString(), f.links);
         EXPECT_EQ(top->Control1Visible(), f.linksSichtbar);
-        for (int id : {110, 111, 112, 113, 114, 300, 301, 302, 303}) {
+        for (int id : {H::Hauptmenue, H::Reportfenster, H::QuickSync, H::Profilliste, H::Reportlegende, H::KnopfHauptmenue, H::KnopfReport, H::KnopfQuickSync, H::KnopfProfilliste}) {
             const bool soll = std::find(f.haken.begin(), f.haken.end(), id) != f.haken.end();
             for (QAction* a : fenster->cBar->FindAll(id)) EXPECT_EQ(a->isChecked(), soll) << id;
         }
         EXPECT_EQ(top->property("Tag").toString().toStdString(), f.tag);
-        EXPECT_EQ(Befehl(100)->isEnabled(), f.neuesProfil);
-        EXPECT_EQ(Knopf(106)->isEnabled(), f.neuesProfil);
-        EXPECT_EQ(fenster->lblHauptmenu(12)->isEnabled(), f.eintrag12);
-        EXPECT_EQ(fenster->imgHauptmenu(12)->isEnabled(), f.eintrag12);
-        EXPECT_EQ(fenster->lblHauptmenu(18)->isEnabled(), f.eintrag18);
+        EXPECT_EQ(Befehl(H::NeuesProfil)->isEnabled(), f.neuesProfil);
+        EXPECT_EQ(Knopf(H::KnopfNeu)->isEnabled(), f.neuesProfil);
+        EXPECT_EQ(fenster->lblHauptmenu(E::NeuesProfil)->isEnabled(), f.neuesProfilEintrag);
+        EXPECT_EQ(fenster->imgHauptmenu(E::NeuesProfil)->isEnabled(), f.neuesProfilEintrag);
+        EXPECT_EQ(fenster->lblHauptmenu(E::Profileigenschaften)->isEnabled(), f.eigenschaftenEintrag);
     }
 }
 
@@ -391,12 +397,12 @@ TEST_F(frmMainTest, ProgressPanelIsPreparedForTheRunKind) {
 
 TEST_F(frmMainTest, ToolbarCaptionsSwitchAndAreStored) {
     Laden();
-    fenster->cBar_Execute(400);
+    fenster->cBar_Execute(H::Symbolbeschriftung);
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "SymbolText", ""), "0");
     EXPECT_EQ(fenster->Symbolleiste()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     // The context menu of any bar offers the switch with the toolbar's state.
     std::unique_ptr<QMenu> menu(fenster->createPopupMenu());
-    QAction* eintrag = cCommandBars::FindControl(menu.get(), 400);
+    QAction* eintrag = cCommandBars::FindControl(menu.get(), H::Symbolbeschriftung);
     ASSERT_TRUE(eintrag);
     EXPECT_FALSE(eintrag->isChecked());
     eintrag->trigger();
@@ -408,9 +414,9 @@ TEST_F(frmMainTest, LogCommandsOpenTheirFiles) {
     Laden();
     const auto& c = Ctx();
     const std::vector<std::pair<int, std::string>> logs = {
-        {130, c.LogOrdner + "/protokoll.log"}, {131, c.LogOrdner + "/error.log"},
-        {132, c.LogOrdner + "/zip.log"},       {133, c.Datapath + "/quicksync.log"},
-        {134, c.LogOrdner + "/scheduler.log"}, {135, c.LogOrdner + "/service.log"},
+        {H::LogAllgemein, c.LogOrdner + "/protokoll.log"}, {H::LogFehler, c.LogOrdner + "/error.log"},
+        {H::LogZip, c.LogOrdner + "/zip.log"},       {H::LogQuickSync, c.Datapath + "/quicksync.log"},
+        {H::LogScheduler, c.LogOrdner + "/scheduler.log"}, {H::LogDienst, c.LogOrdner + "/service.log"},
     };
     for (const auto& [id, pfad] : logs) {
         if (!Exists(pfad)) WriteFile(pfad, "17/12/2026 10:00:00 - Zeile\n");
@@ -421,7 +427,7 @@ TEST_F(frmMainTest, LogCommandsOpenTheirFiles) {
     // A missing log is named in a message and nothing opens.
     std::remove((c.LogOrdner + "/zip.log").c_str());
     geoeffnet.clear();
-    fenster->cBar_Execute(132);
+    fenster->cBar_Execute(H::LogZip);
     EXPECT_TRUE(geoeffnet.empty());
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Die Protokolldatei '" + c.LogOrdner + "/zip.log' ist nicht vorhanden.");
@@ -429,8 +435,8 @@ TEST_F(frmMainTest, LogCommandsOpenTheirFiles) {
 
 TEST_F(frmMainTest, SchedulerAndServiceToolStartTheProgramItself) {
     Laden();
-    fenster->cBar_Execute(143);
-    fenster->cBar_Execute(306);
+    fenster->cBar_Execute(H::Scheduler);
+    fenster->cBar_Execute(H::KnopfServiceTool);
     const std::string self = Ctx().ProgramFolder + "/tolvane";
     ASSERT_EQ(starter->gestartet.size(), 2u);
     EXPECT_EQ(starter->gestartet[0], (std::vector<std::string>{self, "-S"}));
@@ -439,15 +445,15 @@ TEST_F(frmMainTest, SchedulerAndServiceToolStartTheProgramItself) {
 
 TEST_F(frmMainTest, LanguageChangeStoresAndRestartsOnOK) {
     Laden();
-    fenster->cBar_Execute(103);  // the current language: nothing
+    fenster->cBar_Execute(H::Deutsch);  // the current language: nothing
     EXPECT_TRUE(meldungen.empty());
-    fenster->cBar_Execute(104);
+    fenster->cBar_Execute(H::Englisch);
     EXPECT_EQ(modMainAll::GetSettings("Allgemein", "Lang", ""), "9");
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Tolvane muss jetzt neu gestartet werden.");
     EXPECT_FALSE(fenster->Entladen());  // Cancel: the next start takes it
     antwort = Unicode::vbOK;
-    fenster->cBar_Execute(108);
+    fenster->cBar_Execute(H::Italienisch);
     EXPECT_EQ(modMainAll::GetSettings("Allgemein", "Lang", ""), "16");
     EXPECT_TRUE(fenster->Entladen());
     EXPECT_TRUE(fenster->m_bTolvaneNeuStarten);
@@ -455,20 +461,20 @@ TEST_F(frmMainTest, LanguageChangeStoresAndRestartsOnOK) {
 
 TEST_F(frmMainTest, CarryingOutAsksOnlyWhenAPreviewWaits) {
     Laden();
-    fenster->cBar_Execute(122);
+    fenster->cBar_Execute(H::Abarbeiten);
     EXPECT_TRUE(meldungen.empty());
     EXPECT_TRUE(dienste->aufrufe.empty());
 
     fenster->KopiervorschauVorhanden = 1;
     antwort = Unicode::vbNo;
-    fenster->cBar_Execute(122);
+    fenster->cBar_Execute(H::Abarbeiten);
     EXPECT_EQ(meldungen, std::vector<std::string>{"Soll der Report abgearbeitet werden?"});
     EXPECT_TRUE(dienste->aufrufe.empty());
 
     meldungen.clear();
     Ctx().Options.KopiervorgangOhneBestaetigung = 1;
     dienste->mitFehlern = true;
-    fenster->cBar_Execute(122);
+    fenster->cBar_Execute(H::Abarbeiten);
     Abwarten();
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Start_Abarbeiten"});
@@ -480,10 +486,10 @@ TEST_F(frmMainTest, WebPagesAndUpdateAddressesUseHttps) {
     Browser browser;
     QDesktopServices::setUrlHandler("https", &browser, "oeffnen");
     QDesktopServices::setUrlHandler("http", &browser, "oeffnen");
-    fenster->cBar_Execute(153);
-    fenster->cBar_Execute(151);
+    fenster->cBar_Execute(H::Homepage);
+    fenster->cBar_Execute(H::Supportforum);
     Ctx().SprachID = 9;
-    fenster->cBar_Execute(151);
+    fenster->cBar_Execute(H::Supportforum);
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("http");
     ASSERT_EQ(browser.urls.size(), 3);
@@ -514,7 +520,7 @@ TEST_F(frmMainTest, StatusBarAndEnvironmentDisplay) {
     EXPECT_EQ(frmMain::SystemVariablenText({"A=b=c"}), "%A% = b=c\r\n");
     EXPECT_EQ(frmMain::SystemVariablenText({"HOME=/h", "OHNE", "X="}), "%HOME% = /h\r\nOHNE\r\n%X% = \r\n");
     setenv("TOLVANE_TESTVAR", "a=b", 1);
-    fenster->cBar_Execute(142);
+    fenster->cBar_Execute(H::Umgebungsvariablen);
     unsetenv("TOLVANE_TESTVAR");
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"TextAnzeigen Windows Umgebungsvariablen"});
     EXPECT_NE(dienste->text.find("%TOLVANE_TESTVAR% = a=b\r\n"), std::string::npos);
@@ -527,42 +533,43 @@ TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
     frmMain& w = *fenster;
     WriteFile(Ctx().LogOrdner + "/protokoll.log", "17/12/2026 10:00:00 - Zeile\n");
     geoeffnet.clear();
-    QLabel* allgemein = w.lblHauptmenu(16);
+    QLabel* allgemein = w.lblHauptmenu(E::LogAllgemein);
     ASSERT_TRUE(allgemein);
     EXPECT_EQ(allgemein->text().toStdString(), "Allgemein");
     Loslassen(allgemein, Qt::RightButton);
     EXPECT_TRUE(geoeffnet.empty());
-    Loslassen(w.imgHauptmenu(16), Qt::LeftButton);
+    Loslassen(w.imgHauptmenu(E::LogAllgemein), Qt::LeftButton);
     EXPECT_EQ(geoeffnet, std::vector<std::string>{Ctx().LogOrdner + "/protokoll.log"});
 
     // Hover underlines the label; the icon only takes the label's text as tool tip; the frame clears.
     Bewegen(allgemein);
     EXPECT_TRUE(allgemein->font().underline());
-    Bewegen(w.imgHauptmenu(17));
-    EXPECT_FALSE(w.lblHauptmenu(17)->font().underline());
-    EXPECT_EQ(w.imgHauptmenu(17)->toolTip(), "Fehler");
+    Bewegen(w.imgHauptmenu(E::LogFehler));
+    EXPECT_FALSE(w.lblHauptmenu(E::LogFehler)->font().underline());
+    EXPECT_EQ(w.imgHauptmenu(E::LogFehler)->toolTip(), "Fehler");
     Loslassen(allgemein, Qt::LeftButton);
     EXPECT_FALSE(allgemein->font().underline());
     Bewegen(allgemein);
     emit w.qxFrame1[1]->MouseMove(0, 0, 1, 1);
     EXPECT_FALSE(allgemein->font().underline());
 
-    // Entry 22 waits for a preview; 12 creates a new profile, 18 opens the selected one.
-    EXPECT_FALSE(w.lblHauptmenu(22)->isEnabled());
-    EXPECT_EQ(w.lblHauptmenu(12)->text().toStdString(), "Neues Profil erstellen");
-    EXPECT_EQ(w.lblHauptmenu(18)->text().toStdString(), "Profileigenschaften");
-    Loslassen(w.lblHauptmenu(12), Qt::LeftButton);
-    Loslassen(w.lblHauptmenu(18), Qt::LeftButton);
-    Loslassen(w.lblHauptmenu(0), Qt::LeftButton);
+    // "Abarbeiten" waits for a preview; "NeuesProfil" creates a profile, "Profileigenschaften" opens the
+    // selected one.
+    EXPECT_FALSE(w.lblHauptmenu(E::Abarbeiten)->isEnabled());
+    EXPECT_EQ(w.lblHauptmenu(E::NeuesProfil)->text().toStdString(), "Neues Profil erstellen");
+    EXPECT_EQ(w.lblHauptmenu(E::Profileigenschaften)->text().toStdString(), "Profileigenschaften");
+    Loslassen(w.lblHauptmenu(E::NeuesProfil), Qt::LeftButton);
+    Loslassen(w.lblHauptmenu(E::Profileigenschaften), Qt::LeftButton);
+    Loslassen(w.lblHauptmenu(E::Kopiervorschau), Qt::LeftButton);
     Abwarten();
     EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"NeuesProfil", "Profil_ShowPE 0 -1", "Start_Kopiervorschau 0"}));
 
-    // Entry 12 with the profile list hidden shows the list first.
+    // A new profile with the profile list hidden shows the list first.
     w.Show_Profilliste();
     EXPECT_FALSE(w.splTop->Control1Visible());
     w.Init_MainWindow(7);
     dienste->aufrufe.clear();
-    w.Hauptfenster_Menu(12);
+    w.Hauptfenster_Menu(E::NeuesProfil);
     EXPECT_TRUE(w.splTop->Control1Visible());
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"NeuesProfil"});
 
@@ -581,7 +588,7 @@ TEST_F(frmMainTest, ClosingIsRefusedDuringARunAndLogsTheEnd) {
     EXPECT_FALSE(fenster->Entladen());
     Ctx().VorgangAktiv = false;
     fenster->Symbolleiste()->hide();
-    fenster->cBar_Execute(311);
+    fenster->cBar_Execute(H::KnopfBeenden);
     EXPECT_TRUE(fenster->Entladen());
     EXPECT_EQ(fenster->ExitCode(), 0);
     const auto zeilen = ReadLines(Ctx().LogOrdner + "/protokoll.log");
@@ -613,11 +620,11 @@ TEST_F(frmMainTest, APendingSetUpStartsOnlyWhenChecked) {
 TEST_F(frmMainTest, ExitCodeFollowsTheLastRun) {
     Laden();
     dienste->mitFehlern = true;
-    fenster->cBar_Execute(121);
+    fenster->cBar_Execute(H::Kopiervorschau);
     Abwarten();
     EXPECT_EQ(fenster->ExitCode(), 1);
     dienste->mitFehlern = false;
-    fenster->cBar_Execute(121);
+    fenster->cBar_Execute(H::Kopiervorschau);
     Abwarten();
     EXPECT_EQ(fenster->ExitCode(), 0);
 }
@@ -635,9 +642,9 @@ TEST_F(frmMainTest, HelpCommandsAndTheMainMenuEntryOpenTheirPages) {
         return true;
     });
     Laden();
-    fenster->cBar_Execute(150);
-    fenster->cBar_Execute(313);
-    fenster->Hauptfenster_Menu(6);
+    fenster->cBar_Execute(H::Hilfe);
+    fenster->cBar_Execute(H::WichtigeHinweise);
+    fenster->Hauptfenster_Menu(E::Dokumentation);
     z_HtmlHelp::SetHelpOpener(nullptr);
     EXPECT_EQ(hilfe, (std::vector<std::string>{"inhalt.htm", "b_wichtig.htm", "inhalt.htm"}));
     EXPECT_TRUE(meldungen.empty());

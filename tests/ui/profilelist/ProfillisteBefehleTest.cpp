@@ -10,6 +10,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/profilelist/frmProfilReihenfolge.h"
@@ -30,6 +31,7 @@
 #include <memory>
 
 using namespace testsupport;
+namespace P = ProfilBefehl;
 namespace fs = std::filesystem;
 
 namespace {
@@ -228,7 +230,7 @@ TEST_F(ProfillisteBefehleTest, TipsShowTheProfileAndItsFirstActiveFolders) {
     const QPoint leer(5, V()->viewport()->height() - 5);
     EXPECT_EQ(B()->Tooltip(leer).toStdString(), "Info\nDoppelklick auf ein Profil öffnet den Profilassistenten");
     // Tips off (command 116): the hint for empty space stays.
-    fenster->cbrProfil->Ausloesen(116);
+    fenster->cbrProfil->Ausloesen(P::Sprechblase);
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "PL_Tooltip"), "0");
     EXPECT_EQ(B()->Tooltip(Mitte("p.pas")), "");
     EXPECT_FALSE(B()->Tooltip(leer).isEmpty());
@@ -287,7 +289,7 @@ TEST_F(ProfillisteBefehleTest, AMenuCommandThatOpensTheEditorWaitsForTheMenuToCl
     // Escape leaves nothing pending: the bar's command runs at once.
     rechtsklick("");
     EXPECT_EQ(B()->m_ProfilMenuAktion, 0);
-    fenster->cbrProfil->Ausloesen(201);
+    fenster->cbrProfil->Ausloesen(P::SeiteKopierregeln);
     EXPECT_EQ(dienste->aufrufe.back(), "PE 0 1 0 16");
     EXPECT_EQ(dienste->aufrufe.size(), 2u);
     // A right click below the last row shows no menu.
@@ -302,7 +304,7 @@ TEST_F(ProfillisteBefehleTest, NewGroupNamesAreScreenedAndTheFolderIsMade) {
     Waehle("g/x.pas");
     // "a*b" and ".." are refused and asked again with the answer as default; a clash too.
     eingaben = {"a*b", "..", "  da ", "   ", "  neu  "};
-    fenster->cbrProfil->Ausloesen(178);
+    fenster->cbrProfil->Ausloesen(P::OrdnerNeu);
     EXPECT_EQ(fragen, (std::vector<std::string>{"", "a*b", "..", "da", ""}));
     ASSERT_EQ(meldungen.size(), 4u);
     EXPECT_EQ(meldungen[0], "HINWEIS: Folgende Zeichen können für den Ordnernamen nicht verwendet werden: \\ / : * ? \" < > |");
@@ -311,7 +313,7 @@ TEST_F(ProfillisteBefehleTest, NewGroupNamesAreScreenedAndTheFolderIsMade) {
     EXPECT_EQ(V()->currentIndex(), Z("g/neu/")->index());
     EXPECT_EQ(Z("g/neu/")->parent(), Z("g/"));
     // Cancel makes nothing.
-    fenster->cbrProfil->Ausloesen(178);
+    fenster->cbrProfil->Ausloesen(P::OrdnerNeu);
     EXPECT_EQ(Z("g/neu/")->rowCount(), 0);
 }
 
@@ -343,7 +345,7 @@ TEST_F(ProfillisteBefehleTest, RenamingAGroupPassesTheNewPathOn) {
     EXPECT_EQ(meldungen.size(), 2u);
 
     eingaben = {"b"};
-    fenster->cbrProfil->Ausloesen(179);
+    fenster->cbrProfil->Ausloesen(P::OrdnerUmbenennen);
     EXPECT_TRUE(fs::exists(ordner + "b/sub/y.pas"));
     EXPECT_EQ(Z("b/")->text(), "b");
     EXPECT_NE(Z("b/sub/y.pas"), nullptr);
@@ -356,7 +358,7 @@ TEST_F(ProfillisteBefehleTest, RenamingAGroupPassesTheNewPathOn) {
     EXPECT_EQ(z_INI::ProfileGetItemW("Profile", "Profil0", "", task + "backup.task"), "a/x");
     // The same name: text 295.
     eingaben = {"b"};
-    fenster->cbrProfil->Ausloesen(179);
+    fenster->cbrProfil->Ausloesen(P::OrdnerUmbenennen);
     EXPECT_EQ(meldungen.back(), "Der Ordner 'b' existiert schon!");
 }
 
@@ -370,19 +372,19 @@ TEST_F(ProfillisteBefehleTest, DeletingGroupsAsksAsSetAndKeepsWhatLinksPointTo) 
     modMainAll::StoreSettings("Optionen", "LöschenOhneBestätigung", "1");
     Laden();
     Waehle("leer/");
-    fenster->cbrProfil->Ausloesen(180);
+    fenster->cbrProfil->Ausloesen(P::OrdnerLoeschen);
     EXPECT_TRUE(meldungen.empty());
     EXPECT_FALSE(fs::exists(ordner + "leer"));
     EXPECT_EQ(V()->currentIndex(), M()->Wurzel()->index());
 
     Waehle("voll/");
     antworten = {Unicode::vbNo};
-    fenster->cbrProfil->Ausloesen(180);
+    fenster->cbrProfil->Ausloesen(P::OrdnerLoeschen);
     EXPECT_EQ(meldungen.back(),
               "Der Ordner 'voll' enthält noch Daten!\n\nSoll der Ordner mit seinem gesamten Inhalt gelöscht werden?");
     EXPECT_TRUE(fs::exists(ordner + "voll/x.pas"));
     antworten = {Unicode::vbYes};
-    fenster->cbrProfil->Ausloesen(180);
+    fenster->cbrProfil->Ausloesen(P::OrdnerLoeschen);
     EXPECT_FALSE(fs::exists(ordner + "voll"));
     EXPECT_EQ(ReadFile(draussen / "wichtig.txt"), "bleibt");
     EXPECT_EQ(Z("voll/"), nullptr);
@@ -527,7 +529,7 @@ TEST_F(ProfillisteBefehleTest, NewRenameAndCopyOfProfiles) {
     // New: the template in the selected profile's group, the editor with the wizard.
     Waehle("g/da.pas");
     eingaben = {"x/y", "da", "neu"};
-    fenster->cbrProfil->Ausloesen(197);
+    fenster->cbrProfil->Ausloesen(P::NeuesProfilAssistent);
     ASSERT_TRUE(fs::exists(ordner + "g/neu.pas"));
     EXPECT_EQ(ReadFile(ordner + "g/neu.pas"), "[Allgemein]\nKopiermodus=3\n");
     EXPECT_EQ(meldungen.size(), 2u);
@@ -538,7 +540,7 @@ TEST_F(ProfillisteBefehleTest, NewRenameAndCopyOfProfiles) {
     Waehle("g/quelle.pas");
     meldungen.clear();
     eingaben = {"alt", "../x", "umbenannt"};
-    fenster->cbrProfil->Ausloesen(171);
+    fenster->cbrProfil->Ausloesen(P::ProfilUmbenennen);
     EXPECT_EQ(meldungen.size(), 2u);
     EXPECT_TRUE(fs::exists(ordner + "g/umbenannt.pas"));
     EXPECT_TRUE(fs::exists(ordner + "g/umbenannt.log"));
@@ -551,7 +553,7 @@ TEST_F(ProfillisteBefehleTest, NewRenameAndCopyOfProfiles) {
         d->tvwPL->setCurrentIndex(d->tvwPL->model()->index(0, 0));
         QTest::mouseClick(d->cmdOK, Qt::LeftButton);
     });
-    fenster->cbrProfil->Ausloesen(172);
+    fenster->cbrProfil->Ausloesen(P::ProfilKopieren);
     ASSERT_TRUE(fs::exists(ordner + "kopie.pas"));
     EXPECT_EQ(z_INI::ProfileGetItemW("Allgemein", "LastStart", "", ordner + "kopie.pas"), "0");
     EXPECT_EQ(Kette("kopie.pas"), "");

@@ -28,7 +28,6 @@ namespace {
 // ---- Legend ----
 
 TEST(ReportlegendeTest, SectionedAndFlatLayouts) {
-    IconsRegistrieren();
     Ctx().Options.VorschauFarbig = 0;
     QTreeWidget legende;
     legende.setObjectName("tvwLegende");
@@ -112,7 +111,7 @@ TEST_F(ReportAnsichtTest, FilteringDeletedFilesKeepsTheirFoldersAndTheFixedRows)
         meldungen.push_back(a.Text);
         return 1;
     });
-    Befehl(4, 240)->trigger();
+    Befehl(4, R::FilterStarten)->trigger();
     EXPECT_EQ(meldungen, std::vector<std::string>{"Es ist keine zu filternde Aktion in der Symbolleiste ausgewählt."});
     EXPECT_FALSE(Baeume().FilterAktiv());
 
@@ -123,7 +122,7 @@ TEST_F(ReportAnsichtTest, FilteringDeletedFilesKeepsTheirFoldersAndTheFixedRows)
     EXPECT_FALSE(Filterknopf(6)->isChecked());
     Filterknopf(6)->trigger();
     EXPECT_TRUE(Filterknopf(6)->isChecked());
-    Befehl(4, 240)->trigger();
+    Befehl(4, R::FilterStarten)->trigger();
     const std::vector<std::string> geloescht = {"alt", "del1.txt", "del2.txt", "del3.txt", "del4.txt", "del5.txt"};
     for (int s = 0; s < 2; ++s) {
         EXPECT_EQ(Gezeigt(s, wurzelQ), geloescht);
@@ -135,13 +134,13 @@ TEST_F(ReportAnsichtTest, FilteringDeletedFilesKeepsTheirFoldersAndTheFixedRows)
     EXPECT_FALSE(Ctx().VorgangAktiv);
 
     // Reset: every row again; the folders the filter opened stay open.
-    Befehl(4, 241)->trigger();
+    Befehl(4, R::FilterZuruecksetzen)->trigger();
     EXPECT_EQ(Gezeigt(0, wurzelQ).size(), 9u);
     EXPECT_TRUE(pane->tvwR[1]->isExpanded(Index(1, Zeile(1, "alt"))));
     // Picking all and none only sets the check marks.
-    Befehl(4, 242)->trigger();
+    Befehl(4, R::AlleFilteraktionen)->trigger();
     EXPECT_TRUE(Filterknopf(14)->isChecked() && Filterknopf(5)->isChecked());
-    Befehl(4, 243)->trigger();
+    Befehl(4, R::FilteraktionenZuruecksetzen)->trigger();
     EXPECT_FALSE(Filterknopf(14)->isChecked() || Filterknopf(6)->isChecked());
     EXPECT_EQ(Gezeigt(0, wurzelQ).size(), 9u);
 }
@@ -157,7 +156,7 @@ TEST_F(ReportAnsichtTest, FolderCodesMatchWholeAndAStopLeavesTheTreesAsTheyWere)
     Zeigen();
     pane->EnableControls();
     Filterknopf(1)->trigger();
-    pane->cbrReport_Execute(240);
+    pane->cbrReport_Execute(R::FilterStarten);
     // Code 1 does not match 10 to 19; a folder with 1 inside keeps its parent; a match on the
     // target side counts.
     const std::vector<std::string> ordner = {"huelle", "leer"};
@@ -167,11 +166,11 @@ TEST_F(ReportAnsichtTest, FolderCodesMatchWholeAndAStopLeavesTheTreesAsTheyWere)
     EXPECT_FALSE(Baeume().Seite(1).Zeile(kern).verborgen || Baeume().Seite(1).Zeile(leer).verborgen);
 
     // A filter for files stopped at its first row changes nothing.
-    pane->cbrReport_Execute(243);
+    pane->cbrReport_Execute(R::FilteraktionenZuruecksetzen);
     Filterknopf(5)->trigger();
     modReportoperationen::Zustand().NaechsteAktualisierung = 0;
-    QTimer::singleShot(0, pane.get(), [this] { pane->cbrReport_Execute(250); });
-    pane->cbrReport_Execute(240);
+    QTimer::singleShot(0, pane.get(), [this] { pane->cbrReport_Execute(R::Stop); });
+    pane->cbrReport_Execute(R::FilterStarten);
     EXPECT_EQ(Gezeigt(0, wurzel), ordner);
     EXPECT_EQ(Gezeigt(1, wurzel), ordner);
     EXPECT_FALSE(Ctx().VorgangAktiv);
@@ -180,7 +179,7 @@ TEST_F(ReportAnsichtTest, FolderCodesMatchWholeAndAStopLeavesTheTreesAsTheyWere)
     // Trees of different length: nothing happens.
     Baeume().Seite(0).Hinzufuegen(wurzel, "einseitig");
     Zeigen();
-    pane->cbrReport_Execute(240);
+    pane->cbrReport_Execute(R::FilterStarten);
     EXPECT_EQ(Gezeigt(1, wurzel), ordner);
 }
 
@@ -264,13 +263,13 @@ TEST_F(ReportAnsichtTest, TheGridIsShownAndHiddenAndForgetsTheRowsOfAnOldReport)
     EXPECT_EQ(pane->AktuelleZeile(1), a); // the other tree follows
     EXPECT_EQ(pane->InfoSchluessel(), "0" + std::to_string(a));
 
-    Befehl(3, 265)->trigger();
+    Befehl(3, R::Infotabelle)->trigger();
     EXPECT_FALSE(pane->splReport->Control2Visible());
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "ReportInfoVisible", ""), "0");
-    Befehl(2, 265)->trigger();
+    Befehl(2, R::Infotabelle)->trigger();
     EXPECT_TRUE(pane->splReport->Control2Visible());
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "ReportInfoVisible", ""), "1");
-    EXPECT_TRUE(Befehl(3, 265)->isChecked());
+    EXPECT_TRUE(Befehl(3, R::Infotabelle)->isChecked());
     // The title "X" hides it; another title does nothing.
     QHeaderView* kopf = pane->tvwReportInfo->horizontalHeader();
     QApplication::processEvents();
@@ -283,10 +282,10 @@ TEST_F(ReportAnsichtTest, TheGridIsShownAndHiddenAndForgetsTheRowsOfAnOldReport)
     EXPECT_TRUE(pane->splReport->Control2Visible());
     titel(5);
     EXPECT_FALSE(pane->splReport->Control2Visible());
-    pane->cbrReport_Execute(265);
+    pane->cbrReport_Execute(R::Infotabelle);
 
     // A new report whose row has the same index is shown with its own values.
-    pane->cbrReport_Execute(264);
+    pane->cbrReport_Execute(R::ReportLoeschen);
     KleinerReport();
     const int32_t b = Paar(wurzel, "b.txt", FoDatei, 16, 7);
     ASSERT_EQ(b, a);
@@ -346,11 +345,11 @@ TEST_F(ReportAnsichtTest, ColumnCommandsStoreTheirStateAndUnitsOnlyRetitle) {
         const char* wert;
         int spalte;
         bool sichtbar;
-    } schalter[] = {{230, "DateidatumAnzeigen", "0", 2, false},
-                    {237, "DateidatumAnzeigenE", "1", 3, true},
-                    {238, "DateidatumAnzeigenZ", "1", 4, true},
-                    {232, "AttributeAnzeigen", "0", 6, false},
-                    {231, "DateigrößeAnzeigen", "0", 5, false}};
+    } schalter[] = {{R::SpalteAenderungsdatum, "DateidatumAnzeigen", "0", 2, false},
+                    {R::SpalteErstellungsdatum, "DateidatumAnzeigenE", "1", 3, true},
+                    {R::SpalteZugriffsdatum, "DateidatumAnzeigenZ", "1", 4, true},
+                    {R::SpalteAttribute, "AttributeAnzeigen", "0", 6, false},
+                    {R::SpalteGroesse, "DateigrößeAnzeigen", "0", 5, false}};
     for (const auto& s : schalter) {
         Befehl(3, s.id)->trigger();
         EXPECT_EQ(modMainAll::GetSettings("Optionen", s.key, "?"), s.wert) << s.id;
@@ -359,7 +358,9 @@ TEST_F(ReportAnsichtTest, ColumnCommandsStoreTheirStateAndUnitsOnlyRetitle) {
     }
     EXPECT_EQ(pane->AusgewaehlteZeilen(0), auswahl);
 
-    const std::pair<int, const char*> einheiten[] = {{233, "Bytes"}, {234, "KB"}, {235, "MB"}, {236, "GB"}, {244, "Auto"}};
+    const std::pair<int, const char*> einheiten[] = {
+        {R::GroesseBytes, "Bytes"}, {R::GroesseKB, "KB"}, {R::GroesseMB, "MB"}, {R::GroesseGB, "GB"},
+        {R::GroesseAutomatisch, "Auto"}};
     for (const auto& [id, titel] : einheiten) {
         pane->cbrReport_Execute(id);
         for (int s = 0; s < 2; ++s) {
@@ -368,7 +369,7 @@ TEST_F(ReportAnsichtTest, ColumnCommandsStoreTheirStateAndUnitsOnlyRetitle) {
         }
     }
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "DateigrößeAnzeigen", "?"), "0");
-    EXPECT_TRUE(Befehl(3, 231)->isChecked());
+    EXPECT_TRUE(Befehl(3, R::SpalteGroesse)->isChecked());
     EXPECT_EQ(pane->Modelle[0]->Zelltext(gross, 5).toStdString(),
               "1" + std::string(std::localeconv()->decimal_point) + "00 MB");
     EXPECT_EQ(pane->AusgewaehlteZeilen(0), auswahl);
@@ -388,7 +389,7 @@ TEST_F(ReportAnsichtTest, SearchFindsTheNextRowAndWrapsOnce) {
     QTreeView* t = pane->tvwR[0];
     auto suchen = [&](const QString& text) {
         pane->txtSuche->setText(text);
-        Befehl(5, 281)->trigger();
+        Befehl(5, R::SucheQuelle)->trigger();
     };
     // No current row, no selection: from row 1, and round to rows 0 and 1.
     suchen("profil");
@@ -461,7 +462,7 @@ TEST_F(ReportAnsichtTest, FilteredReportWithTheGrid) {
     Kopiervorschau(Profil("P", 0));
     Filterknopf(6)->trigger();
     Filterknopf(16)->trigger();
-    Befehl(4, 240)->trigger();
+    Befehl(4, R::FilterStarten)->trigger();
     Waehlen(1, Zeile(1, "del2.txt"));
     ASSERT_TRUE(pane->splReport->Control2Visible());
     pane->resize(1100, 620);

@@ -50,17 +50,17 @@ TEST_F(ReportFensterTest, ColumnTitlesAndTheSplitCommand) {
     EXPECT_FALSE(pane->tvwR[0]->isColumnHidden(2)); // modification date shown by default
     EXPECT_TRUE(pane->tvwR[1]->isColumnHidden(3));
 
-    pane->cbrReport_Execute(262);
+    pane->cbrReport_Execute(R::Reportteilung);
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "ReportHorizontal", ""), "1");
     EXPECT_EQ(pane->splReportfenster->SplitterOrientation(), 1);
-    EXPECT_EQ(Befehl(3, 262)->property("IconNr").toInt(), 49);
+    EXPECT_EQ(Befehl(3, R::Reportteilung)->property("IconNr").toInt(), 49);
     // Stacked trees share a dragged column width; side by side they do not.
     pane->tvwR[0]->header()->resizeSection(2, 177);
     EXPECT_EQ(pane->tvwR[1]->header()->sectionSize(2), 177);
-    pane->cbrReport_Execute(262);
+    pane->cbrReport_Execute(R::Reportteilung);
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "ReportHorizontal", ""), "0");
     EXPECT_EQ(pane->splReportfenster->SplitterOrientation(), 2);
-    EXPECT_EQ(Befehl(2, 262)->property("IconNr").toInt(), 87);
+    EXPECT_EQ(Befehl(2, R::Reportteilung)->property("IconNr").toInt(), 87);
     pane->tvwR[0]->header()->resizeSection(2, 140);
     EXPECT_EQ(pane->tvwR[1]->header()->sectionSize(2), 177);
 }
@@ -139,11 +139,11 @@ struct Bereinigungsfall {
 
 TEST_F(ReportFensterTest, CleanUpsRemoveByTheirRules) {
     const std::vector<Bereinigungsfall> faelle = {
-        {"identical", 220, {"kopie", "k.txt", "nur-ziel"}, {"leer", "gleich.txt", "neu.txt"}},
-        {"no action", 229, {"kopie", "k.txt", "filter"}, {"leer", "nur-ziel", "neu.txt"}},
-        {"filtered", 221, {"kopie", "f-del.txt", "neu.txt"}, {"filter", "f-ziel-weg"}},
-        {"filtered, no delete", 222, {"f-ziel-weg", "f-del.txt"}, {"filter"}},
-        {"both sides", 223, {"konflikt", "beide.txt"}, {"kopie", "k.txt", "leer", "neu.txt", "f-del.txt"}},
+        {"identical", R::IdentischeEntfernen, {"kopie", "k.txt", "nur-ziel"}, {"leer", "gleich.txt", "neu.txt"}},
+        {"no action", R::OhneAktionEntfernen, {"kopie", "k.txt", "filter"}, {"leer", "nur-ziel", "neu.txt"}},
+        {"filtered", R::GefilterteEntfernen, {"kopie", "f-del.txt", "neu.txt"}, {"filter", "f-ziel-weg"}},
+        {"filtered, no delete", R::GefilterteOhneLoeschenEntfernen, {"f-ziel-weg", "f-del.txt"}, {"filter"}},
+        {"both sides", R::OhneDatumskonfliktEntfernen, {"konflikt", "beide.txt"}, {"kopie", "k.txt", "leer", "neu.txt", "f-del.txt"}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -167,7 +167,7 @@ TEST_F(ReportFensterTest, CleanUpsRemoveByTheirRules) {
         for (const auto& t : f.gehen) EXPECT_EQ(Zeile(1, t), -1) << t;
         EXPECT_FALSE(Ctx().VorgangAktiv);
         EXPECT_TRUE(pane->Modelle[0]->Angehaengt());
-        if (f.befehl == 223) {
+        if (f.befehl == R::OhneDatumskonfliktEntfernen) {
             EXPECT_TRUE(pane->tvwR[0]->isExpanded(Index(0, konflikt)));
             EXPECT_TRUE(pane->tvwR[1]->isExpanded(Index(1, konflikt)));
         }
@@ -184,7 +184,7 @@ TEST_F(ReportFensterTest, ProfilesWithoutEntriesAreRemovedWhole) {
     Paar(wurzel, "a.txt", FoDatei, 16, 21);
     pane->Report_InitInfos(p2, -1, true);
     Zeigen();
-    pane->cbrReport_Execute(255);
+    pane->cbrReport_Execute(R::LeereProfileEntfernen);
     EXPECT_TRUE(Baeume().Seite(0).Gueltig(profilzeile));
     EXPECT_FALSE(Baeume().Seite(0).Gueltig(p2));
     EXPECT_FALSE(Baeume().Seite(1).Gueltig(p2));
@@ -196,7 +196,7 @@ TEST_F(ReportFensterTest, UnequalTreesRemoveNothingAndLogOneError) {
     Paar(wurzel, "gleich.txt", FoDatei, 5, 5);
     Baeume().Seite(1).Hinzufuegen(wurzel, "extra");
     Zeigen();
-    for (int id : {220, 229, 221, 223, 255, 227}) pane->cbrReport_Execute(id);
+    for (int id : {R::IdentischeEntfernen, R::OhneAktionEntfernen, R::GefilterteEntfernen, R::OhneDatumskonfliktEntfernen, R::LeereProfileEntfernen, R::AktionenAufklappen}) pane->cbrReport_Execute(id);
     EXPECT_GE(Zeile(0, "gleich.txt"), 0);
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
     EXPECT_NE(log.find("ERROR: Die Aktion kann nicht durchgeführt werden, da beide Reportfenster eine "
@@ -210,14 +210,14 @@ TEST_F(ReportFensterTest, StopEndsACleanUpAndTheRunMode) {
     Zeigen();
     modReportoperationen::Zustand().NaechsteAktualisierung = 0;
     // The STOP click waits in the queue until the clean-up lets events through.
-    QTimer::singleShot(0, [&] { Befehl(3, 250)->trigger(); });
-    pane->cbrReport_Execute(220);
-    EXPECT_EQ(pane->m_LetzterReportBefehl, 250);
+    QTimer::singleShot(0, [&] { Befehl(3, R::Stop)->trigger(); });
+    pane->cbrReport_Execute(R::IdentischeEntfernen);
+    EXPECT_EQ(pane->m_LetzterReportBefehl, R::Stop);
     EXPECT_GT(Baeume().Seite(0).Anzahl(), 40);
     EXPECT_FALSE(Ctx().VorgangAktiv);
     EXPECT_FALSE(anbindung.laufmodus);
     EXPECT_EQ(anbindung.status, "");
-    EXPECT_FALSE(Befehl(3, 250)->isVisible());
+    EXPECT_FALSE(Befehl(3, R::Stop)->isVisible());
     EXPECT_TRUE(pane->Modelle[1]->Angehaengt());
 }
 
@@ -231,19 +231,19 @@ TEST_F(ReportFensterTest, FoldersWithActionsOpenWithEveryAncestor) {
     const int32_t c = Paar(wurzel, "c", FoOrdner, 1, 1);
     Paar(c, "weg.txt", FoDatei, 6, 6);
     Zeigen();
-    pane->cbrReport_Execute(228); // copy actions only
+    pane->cbrReport_Execute(R::KopieraktionenAufklappen); // copy actions only
     for (int s = 0; s < 2; ++s) {
         EXPECT_TRUE(pane->tvwR[s]->isExpanded(Index(s, a)));
         EXPECT_TRUE(pane->tvwR[s]->isExpanded(Index(s, b)));
         EXPECT_FALSE(pane->tvwR[s]->isExpanded(Index(s, c)));
         EXPECT_TRUE(pane->tvwR[s]->isExpanded(Index(s, wurzel)));
     }
-    pane->cbrReport_Execute(226); // every folder closes; the roots of a preview stay open
+    pane->cbrReport_Execute(R::AlleZuklappen); // every folder closes; the roots of a preview stay open
     EXPECT_FALSE(pane->tvwR[1]->isExpanded(Index(1, a)));
     EXPECT_TRUE(pane->tvwR[1]->isExpanded(Index(1, wurzel)));
-    pane->cbrReport_Execute(225);
+    pane->cbrReport_Execute(R::AlleAufklappen);
     EXPECT_TRUE(pane->tvwR[0]->isExpanded(Index(0, c)));
-    pane->cbrReport_Execute(224); // the profile rows were open: now they close
+    pane->cbrReport_Execute(R::ProfileAufZuklappen); // the profile rows were open: now they close
     EXPECT_FALSE(pane->tvwR[0]->isExpanded(Index(0, profilzeile)));
     EXPECT_FALSE(pane->tvwR[1]->isExpanded(Index(1, profilzeile)));
 }
@@ -344,47 +344,47 @@ TEST_F(ReportFensterTest, BarStatesAsBuiltInRunModeAfterARunAndAfterClearing) {
     }
     EXPECT_TRUE(alleAus(3, {}));
     EXPECT_TRUE(alleAus(4, {}));
-    EXPECT_TRUE(Befehl(5, 281)->isEnabled());
-    EXPECT_TRUE(Befehl(3, 115)->isChecked());
-    EXPECT_FALSE(Befehl(3, 250)->isVisible());
+    EXPECT_TRUE(Befehl(5, R::SucheQuelle)->isEnabled());
+    EXPECT_TRUE(Befehl(3, R::Sprechblase)->isChecked());
+    EXPECT_FALSE(Befehl(3, R::Stop)->isVisible());
 
     KleinerReport();
     Zeigen();
     pane->DisableControls(true);
-    EXPECT_TRUE(Befehl(3, 250)->isVisible() && Befehl(3, 250)->isEnabled());
-    EXPECT_TRUE(alleAus(3, {250}));
+    EXPECT_TRUE(Befehl(3, R::Stop)->isVisible() && Befehl(3, R::Stop)->isEnabled());
+    EXPECT_TRUE(alleAus(3, {R::Stop}));
     EXPECT_TRUE(Ctx().VorgangAktiv);
-    pane->cbrReport_Execute(264); // refused in run mode
+    pane->cbrReport_Execute(R::ReportLoeschen); // refused in run mode
     EXPECT_GT(Baeume().Seite(0).Anzahl(), 0);
     pane->EnableControls();
-    EXPECT_TRUE(Befehl(3, 122)->isEnabled());
-    EXPECT_TRUE(Befehl(4, 240)->isEnabled());
+    EXPECT_TRUE(Befehl(3, R::Abarbeiten)->isEnabled());
+    EXPECT_TRUE(Befehl(4, R::FilterStarten)->isEnabled());
 
     // After a direct run (no preview) the preview's commands stay off.
     modVorgang::ReportLauf().ReportIstVorschau = 0;
     pane->EnableControls();
-    EXPECT_FALSE(Befehl(3, 122)->isEnabled());
-    EXPECT_FALSE(Befehl(2, 256)->isEnabled());
-    EXPECT_FALSE(Befehl(3, 220)->isEnabled());
-    EXPECT_FALSE(Befehl(3, 265)->isEnabled());
+    EXPECT_FALSE(Befehl(3, R::Abarbeiten)->isEnabled());
+    EXPECT_FALSE(Befehl(2, R::PopupEntfernen)->isEnabled());
+    EXPECT_FALSE(Befehl(3, R::IdentischeEntfernen)->isEnabled());
+    EXPECT_FALSE(Befehl(3, R::Infotabelle)->isEnabled());
     EXPECT_TRUE(alleAus(4, {}));
-    EXPECT_TRUE(Befehl(3, 264)->isEnabled());
+    EXPECT_TRUE(Befehl(3, R::ReportLoeschen)->isEnabled());
 
-    pane->cbrReport_Execute(264);
+    pane->cbrReport_Execute(R::ReportLoeschen);
     EXPECT_EQ(Baeume().Seite(0).Anzahl(), 0);
-    EXPECT_FALSE(Befehl(3, 122)->isEnabled());
-    EXPECT_FALSE(Befehl(2, 122)->isEnabled());
+    EXPECT_FALSE(Befehl(3, R::Abarbeiten)->isEnabled());
+    EXPECT_FALSE(Befehl(2, R::Abarbeiten)->isEnabled());
     EXPECT_EQ(anbindung.aufrufe.back(), "122 aus");
-    EXPECT_TRUE(pane->txtSuche->isEnabled() && Befehl(5, 282)->isEnabled());
+    EXPECT_TRUE(pane->txtSuche->isEnabled() && Befehl(5, R::SucheZiel)->isEnabled());
 }
 
 TEST_F(ReportFensterTest, TooltipToggleAndPathsToTheClipboard) {
-    pane->cbrReport_Execute(115);
+    pane->cbrReport_Execute(R::Sprechblase);
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "Report_Tooltip", ""), "0");
-    EXPECT_FALSE(Befehl(2, 115)->isChecked() || Befehl(3, 115)->isChecked());
-    pane->cbrReport_Execute(115);
+    EXPECT_FALSE(Befehl(2, R::Sprechblase)->isChecked() || Befehl(3, R::Sprechblase)->isChecked());
+    pane->cbrReport_Execute(R::Sprechblase);
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "Report_Tooltip", ""), "1");
-    EXPECT_TRUE(Befehl(2, 115)->isChecked() && Befehl(3, 115)->isChecked());
+    EXPECT_TRUE(Befehl(2, R::Sprechblase)->isChecked() && Befehl(3, R::Sprechblase)->isChecked());
 
     KleinerReport();
     const int32_t bilder = Paar(wurzel, "Bilder", FoOrdner, 1, 1);
@@ -393,9 +393,9 @@ TEST_F(ReportFensterTest, TooltipToggleAndPathsToTheClipboard) {
     Zeigen();
     pane->tvwR[0]->setCurrentIndex(Index(0, a));
     pane->AktiveReportSeite = 0;
-    pane->cbrReport_Execute(253);
+    pane->cbrReport_Execute(R::PfadKopieren);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "/daten/Bilder/");
-    pane->cbrReport_Execute(254);
+    pane->cbrReport_Execute(R::PfadDateinameKopieren);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "/daten/Bilder/a.jpg");
 }
 
@@ -460,21 +460,21 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
 
 TEST_F(ReportKontextTest, EntriesChosenOnTheMenuActOnBothSidesAndTheFilterList) {
     ASSERT_EQ(Aktion(0, a), ReportAktion::DateiNachRechts);
-    EXPECT_EQ(Rechtsklick(0, a, 200, "report-kontextmenue"), "200 202 203 219 252 212 213 217 215 257");
+    EXPECT_EQ(Rechtsklick(0, a, R::KeineAktion, "report-kontextmenue"), "KeineAktion Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue");
     EXPECT_EQ(Aktion(0, a), ReportAktion::DateiOhneAktion);
     EXPECT_EQ(Aktion(1, a), ReportAktion::DateiOhneAktion);
     EXPECT_EQ(pane->AktuelleZeile(0), a);
-    Rechtsklick(0, a, 201);
+    Rechtsklick(0, a, R::Kopieren);
     EXPECT_EQ(Aktion(0, a), ReportAktion::DateiNachRechts);
     EXPECT_EQ(Aktion(1, a), ReportAktion::DateiUeberschreiben);
     // The target side of a one-way profile: its placeholder row keeps the path entries only.
-    EXPECT_EQ(Rechtsklick(1, neu, 0), "252 217 257");
+    EXPECT_EQ(Rechtsklick(1, neu, 0), "PopupZwischenablage DateipfadOeffnen ExplorerKontextmenue");
 
-    // 208 and 209 write the profile's filter list; the rows become filtered.
-    Rechtsklick(0, neu, 208);
+    // The file name and path entries write the profile's filter list; the rows become filtered.
+    Rechtsklick(0, neu, R::FilterlisteName);
     EXPECT_EQ(Ini("FilterDateien", "F0"), "neu.txt");
     EXPECT_EQ(Aktion(0, neu), ReportAktion::DateiFiltern);
-    Rechtsklick(0, a, 209);
+    Rechtsklick(0, a, R::FilterlistePfad);
     EXPECT_EQ(Ini("FilterDateien", "F1"), tmp / "q/a.txt");
     EXPECT_EQ(Ini("FilterDateien", "F1Check"), "1");
 
@@ -489,12 +489,12 @@ TEST_F(ReportKontextTest, SeveralRowsShareOneMenuAndTheFileManagerMenuIsTheCurre
     Rechtsklick(0, neu, 0);
     QTest::mouseClick(pane->tvwR[0]->viewport(), Qt::LeftButton, Qt::ControlModifier, Punkt(0, a));
     ASSERT_EQ(pane->AusgewaehlteZeilen(0).size(), 2u);
-    EXPECT_EQ(Rechtsklick(0, neu, 200), "200 201 202 203 216 219 252 217 257");
+    EXPECT_EQ(Rechtsklick(0, neu, R::KeineAktion), "KeineAktion Kopieren Loeschen Filtern KopieErstellen PopupFilterliste PopupZwischenablage DateipfadOeffnen ExplorerKontextmenue");
     EXPECT_EQ(Aktion(0, a), ReportAktion::DateiOhneAktion);
     EXPECT_EQ(Aktion(0, neu), ReportAktion::DateiOhneAktion);
     EXPECT_EQ(pane->AusgewaehlteZeilen(0).size(), 2u);
 
-    // 257 with both rows selected: the file manager menu of the current row; its last entry
+    // The file manager entry with both rows selected: the file manager menu of the current row; its last entry
     // shows that row's properties.
     const int32_t aktuell = pane->AktuelleZeile(0);
     QStringList eintraege;
@@ -505,7 +505,7 @@ TEST_F(ReportKontextTest, SeveralRowsShareOneMenuAndTheFileManagerMenuIsTheCurre
         m->close();
         m->actions().back()->trigger();
     });
-    Rechtsklick(0, neu, 257);
+    Rechtsklick(0, neu, R::ExplorerKontextmenue);
     QTest::qWait(500);
     ASSERT_FALSE(eintraege.isEmpty());
     EXPECT_EQ(eintraege.back(), "Eigenschaften");
@@ -520,12 +520,12 @@ TEST_F(ReportKontextTest, FileCommandsAndTheComparisonGoThroughTheDispatcher) {
     WriteFile(programm, "#!/bin/sh\n");
     ::chmod(programm.c_str(), 0755);
     Ctx().Options.PrgVergleich = "\"" + programm + "\" %1 %2";
-    Rechtsklick(0, a, 212);
-    Rechtsklick(1, a, 214); // the target's file first from the target side
+    Rechtsklick(0, a, R::Oeffnen);
+    Rechtsklick(1, a, R::Vergleichen); // the target's file first from the target side
     ASSERT_EQ(aufzeichner->gestartet.size(), 2u);
     EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"xdg-open", tmp / "q/a.txt"}));
     EXPECT_EQ(aufzeichner->gestartet[1], (std::vector<std::string>{programm, tmp / "z/a.txt", tmp / "q/a.txt"}));
-    Rechtsklick(0, a, 217);
+    Rechtsklick(0, a, R::DateipfadOeffnen);
     ASSERT_EQ(aufzeichner->gelaufen.size(), 1u);
     EXPECT_EQ(aufzeichner->gelaufen[0][6], "org.freedesktop.FileManager1.ShowItems");
 }

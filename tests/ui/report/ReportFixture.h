@@ -9,6 +9,7 @@
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
 #include "ui/common/CommandBars.h"
+#include "ui/report/ReportBefehle.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
 #include "ui/report/Reportoperationen.h"
@@ -28,9 +29,9 @@
 #include <vector>
 
 using namespace testsupport;
+namespace R = ReportBefehl;
 
 // The numbered pictures live in the main window's library.
-inline void IconsRegistrieren() { Q_INIT_RESOURCE(icons); }
 
 namespace reporttest {
 
@@ -69,7 +70,6 @@ class ReportFensterTest : public DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        IconsRegistrieren();
         modGlobalFunctions::OptionenLaden();
         Ctx().Options.KopiervorschauOhneBestaetigung = 1;
         pane = std::make_unique<ReportFenster>(anbindung);
@@ -145,7 +145,7 @@ class ReportFensterTest : public DataFolderTest {
             if (!m) return;
             ids.clear();
             for (const QAction* a : m->actions())
-                if (!a->isSeparator()) ids += (ids.empty() ? "" : " ") + a->property("Id").toString().toStdString();
+                if (!a->isSeparator()) ids += (ids.empty() ? "" : " ") + a->objectName().toStdString();
             if (!bild.isEmpty()) {
                 QPixmap p = pane->grab();
                 QPainter maler(&p);

@@ -1,5 +1,6 @@
 // The report's context menu over a fixture preview with real files, the file commands and the
 // comparison through a recording launcher.
+#include "ui/report/ReportBefehle.h"
 #include "ui/report/ReportMenu.h"
 #include "ui/report/ReportDateibefehle.h"
 
@@ -21,18 +22,19 @@
 #include <sys/stat.h>
 
 using namespace testsupport;
+namespace R = ReportBefehl;
 using modReportaktionen::Auswahl;
 using V = std::vector<std::string>;
 
 namespace {
 
 
-// The top-level entries of a menu as their ids, "" for none.
+// The top-level entries of a menu as their names, "" for none.
 std::string Ids(const QMenu* m) {
     std::string s;
     if (!m) return s;
     for (const QAction* a : m->actions())
-        if (!a->isSeparator()) s += (s.empty() ? "" : " ") + a->property("Id").toString().toStdString();
+        if (!a->isSeparator()) s += (s.empty() ? "" : " ") + a->objectName().toStdString();
     return s;
 }
 
@@ -63,7 +65,7 @@ class ReportMenuTest : public DataFolderTest {
             meldungen.push_back(m.Text);
             return 1;
         });
-        set = std::make_unique<cCommandBars>(&host, "cbrReport", QString());
+        set = std::make_unique<cCommandBars>(&host, "cbrReport", Bilder::Liste::Haupt, R::Namen);
         QObject::connect(set.get(), &cCommandBars::Execute, [this](int id) { befehle.push_back(id); });
     }
     void TearDown() override {
@@ -111,33 +113,33 @@ TEST_F(ReportMenuTest, OffersWhatTheRowAndTheProfileAllow) {
         std::string ids;
     } faelle[] = {
         {"source file, copying already", 0, 0, 0, 0, true, "/bin/true %1 %2",
-         {"a"}, "200 202 203 219 252 212 213 217 215 257 214"},
+         {"a"}, "KeineAktion Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue Vergleichen"},
         {"target side of mode 0: no copy", 1, 0, 0, 0, true, "/bin/true %1 %2",
-         {"a"}, "200 202 203 219 252 212 213 217 215 257 214"},
+         {"a"}, "KeineAktion Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue Vergleichen"},
         {"target side of mode 3 with date conflicts", 1, 3, 0, 1, true, "/bin/true %1 %2",
          {"a"},
-         "200 201 202 203 216 219 252 212 213 217 215 257 214"},
+         "KeineAktion Kopieren Loeschen Filtern KopieErstellen PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue Vergleichen"},
         {"backup target: no actions", 1, 5, 0, 0, true, "/bin/true %1 %2",
-         {"a"}, "219 252 212 213 217 215 257 214"},
+         {"a"}, "PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue Vergleichen"},
         {"ZIP target: no actions, no compare", 1, 2, 1, 0, true, "/bin/true %1 %2",
-         {"a"}, "219 252 212 213 217 215 257"},
+         {"a"}, "PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue"},
         {"no comparison program", 0, 0, 0, 0, true, "",
-         {"a"}, "200 202 203 219 252 212 213 217 215 257"},
+         {"a"}, "KeineAktion Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue"},
         {"placeholder of a gone file", 1, 0, 0, 0, true, "/bin/true %1 %2",
-         {"neu"}, "252 217 257"},
+         {"neu"}, "PopupZwischenablage DateipfadOeffnen ExplorerKontextmenue"},
         {"several rows", 0, 0, 0, 0, true, "/bin/true %1 %2",
-         {"a", "neu"}, "200 201 202 203 216 219 252 217 257"},
+         {"a", "neu"}, "KeineAktion Kopieren Loeschen Filtern KopieErstellen PopupFilterliste PopupZwischenablage DateipfadOeffnen ExplorerKontextmenue"},
         {"several rows, profile and root rows dropped", 0, 0, 0, 0, true, "/bin/true %1 %2",
          {"profil", "wurzel", "a", "neu"},
-         "200 201 202 203 216 219 252 217 257"},
+         "KeineAktion Kopieren Loeschen Filtern KopieErstellen PopupFilterliste PopupZwischenablage DateipfadOeffnen ExplorerKontextmenue"},
         {"copy-run report", 0, 0, 0, 0, false, "/bin/true %1 %2",
-         {"a"}, "219 252 212 213 217 215 257"},
+         {"a"}, "PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue"},
         {"folder with files", 0, 0, 0, 0, true, "/bin/true %1 %2",
-         {"ordner"}, "201 202 203 217 218 219 216 252 212 215 257"},
+         {"ordner"}, "Kopieren Loeschen Filtern PopupKeineAktion PopupKopieren PopupFilterliste PopupUnterordner PopupZwischenablage Oeffnen Eigenschaften ExplorerKontextmenue"},
         {"folder of a copy-run report, several rows", 0, 0, 0, 0, false, "",
-         {"ordner", "a"}, "219 216 252 212 215 257"},
+         {"ordner", "a"}, "PopupFilterliste PopupUnterordner PopupZwischenablage Oeffnen Eigenschaften ExplorerKontextmenue"},
         {"folder-pair root", 0, 0, 0, 0, true, "",
-         {"wurzel"}, "216 252 212 215 257"},
+         {"wurzel"}, "PopupUnterordner PopupZwischenablage Oeffnen Eigenschaften ExplorerKontextmenue"},
         {"profile row", 0, 0, 0, 0, true, "", {"profil"},
          "no menu"},
     };
@@ -182,14 +184,14 @@ TEST_F(ReportMenuTest, TheShownMenuSendsTheChosenIdAndOpensTheFileManagerMenuAft
             m->close();
         });
     };
-    waehlen(202);
+    waehlen(R::Loeschen);
     ReportMenu::tvwR_MouseUp(*set, {0, {a}}, a, &baum, {20, 20}, letzter);
-    EXPECT_EQ(befehle, std::vector<int>{202});
+    EXPECT_EQ(befehle, std::vector<int>{R::Loeschen});
     EXPECT_TRUE(aufzeichner->gestartet.empty()); // a right click starts nothing
 
-    // 257: the file manager menu of the row follows; choosing its properties reaches the file manager.
+    // The file manager entry: the file manager menu of the row follows; choosing its properties reaches the file manager.
     QStringList shellmenue;
-    waehlen(257);
+    waehlen(R::ExplorerKontextmenue);
     QTimer::singleShot(300, [&] {
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!m || m->objectName() != "ShellContextMenu") return;
@@ -198,7 +200,7 @@ TEST_F(ReportMenuTest, TheShownMenuSendsTheChosenIdAndOpensTheFileManagerMenuAft
         m->close();
     });
     ReportMenu::tvwR_MouseUp(*set, {0, {a}}, a, &baum, {20, 20}, letzter);
-    EXPECT_EQ(letzter, 257);
+    EXPECT_EQ(letzter, R::ExplorerKontextmenue);
     ASSERT_FALSE(shellmenue.isEmpty());
     EXPECT_EQ(shellmenue.back(), "Eigenschaften");
     ASSERT_EQ(aufzeichner->gelaufen.size(), 1u);
@@ -207,22 +209,22 @@ TEST_F(ReportMenuTest, TheShownMenuSendsTheChosenIdAndOpensTheFileManagerMenuAft
 
 TEST_F(ReportMenuTest, FileCommandsReachTheDesktop) {
     QWidget baum;
-    ReportDateibefehle::Ausfuehren(212, 0, a, &baum, {});
-    ReportDateibefehle::Ausfuehren(212, 0, ordner, &baum, {});
-    ReportDateibefehle::Ausfuehren(212, 1, neu, &baum, {}); // gone: nothing
-    ReportDateibefehle::Ausfuehren(215, 1, neu, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::Oeffnen, 0, a, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::Oeffnen, 0, ordner, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::Oeffnen, 1, neu, &baum, {}); // gone: nothing
+    ReportDateibefehle::Ausfuehren(R::Eigenschaften, 1, neu, &baum, {});
     ASSERT_EQ(aufzeichner->gestartet.size(), 2u);
     EXPECT_EQ(aufzeichner->gestartet[0], (V{"xdg-open", tmp / "quelle/a.txt"}));
     EXPECT_EQ(aufzeichner->gestartet[1], (V{"xdg-open", tmp / "quelle/ordner"}));
     EXPECT_TRUE(aufzeichner->gelaufen.empty());
     // An executable file from the compared folders is opened, not run.
     ::chmod((tmp / "quelle/a.txt").c_str(), 0755);
-    ReportDateibefehle::Ausfuehren(212, 0, a, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::Oeffnen, 0, a, &baum, {});
     EXPECT_EQ(aufzeichner->gestartet.back(), (V{"xdg-open", tmp / "quelle/a.txt"}));
     aufzeichner->gestartet.pop_back();
 
-    ReportDateibefehle::Ausfuehren(217, 0, a, &baum, {});
-    ReportDateibefehle::Ausfuehren(215, 0, ordner, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::DateipfadOeffnen, 0, a, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::Eigenschaften, 0, ordner, &baum, {});
     ASSERT_EQ(aufzeichner->gelaufen.size(), 2u);
     EXPECT_EQ(aufzeichner->gelaufen[0][6], "org.freedesktop.FileManager1.ShowItems");
     EXPECT_EQ(aufzeichner->gelaufen[1][6], "org.freedesktop.FileManager1.ShowItemProperties");
@@ -232,8 +234,8 @@ TEST_F(ReportMenuTest, FileCommandsReachTheDesktop) {
         portal.push_back(p);
         return true;
     });
-    ReportDateibefehle::Ausfuehren(213, 0, a, &baum, {});
-    ReportDateibefehle::Ausfuehren(213, 1, neu, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::OeffnenMit, 0, a, &baum, {});
+    ReportDateibefehle::Ausfuehren(R::OeffnenMit, 1, neu, &baum, {});
     EXPECT_EQ(portal, V{tmp / "quelle/a.txt"});
 }
 
@@ -247,21 +249,21 @@ TEST_F(ReportMenuTest, ComparisonStartsTheProgramWithTheRowsFileFirst) {
     ::chmod(programm.c_str(), 0755);
 
     Ctx().Options.PrgVergleich = "\"" + programm + "\" %1 %2";
-    ReportDateibefehle::Ausfuehren(214, 0, a, nullptr, {});
-    ReportDateibefehle::Ausfuehren(214, 1, a, nullptr, {});
-    ReportDateibefehle::Ausfuehren(214, 0, doc, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 0, a, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 1, a, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 0, doc, nullptr, {});
     ASSERT_EQ(aufzeichner->gestartet.size(), 3u);
     EXPECT_EQ(aufzeichner->gestartet[0], (V{programm, tmp / "quelle/a.txt", tmp / "ziel/a.txt"}));
     EXPECT_EQ(aufzeichner->gestartet[1], (V{programm, tmp / "ziel/a.txt", tmp / "quelle/a.txt"}));
     EXPECT_EQ(aufzeichner->gestartet[2], (V{programm, tmp / "quelle/brief.docx", tmp / "ziel/brief.docx"}));
     EXPECT_TRUE(meldungen.empty());
 
-    ReportDateibefehle::Ausfuehren(214, 0, neu, nullptr, {});
-    ReportDateibefehle::Ausfuehren(214, 0, erstellen, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 0, neu, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 0, erstellen, nullptr, {});
     Ctx().Options.PrgVergleich.clear();
-    ReportDateibefehle::Ausfuehren(214, 0, a, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 0, a, nullptr, {});
     Ctx().Options.PrgVergleich = "/gibt/es/nicht %1 %2";
-    ReportDateibefehle::Ausfuehren(214, 0, a, nullptr, {});
+    ReportDateibefehle::Ausfuehren(R::Vergleichen, 0, a, nullptr, {});
     EXPECT_EQ(aufzeichner->gestartet.size(), 3u);
     ASSERT_EQ(meldungen.size(), 4u);
     EXPECT_EQ(meldungen[0], "Die Datei '" + tmp / "ziel/neu.txt" + "' ist nicht vorhanden!");

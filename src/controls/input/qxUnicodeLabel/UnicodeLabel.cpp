@@ -21,9 +21,6 @@ constexpr quint32 kGrayText = 0x80000011u;
 
 UnicodeLabel::UnicodeLabel(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    QFont f = font();
-    f.setFamily("Tahoma");
-    setFont(f);
     ApplyBackStyle();
 }
 

@@ -26,7 +26,7 @@ class UnicodeLabel : public QWidget {
     enum BackStyleConst { TRANSPARENT = 0, Solid = 1 };
     Q_ENUM(BackStyleConst)
 
-    // A new label: caption "UnicodeLabel", font Tahoma, black on the container's colour.
+    // A new label: caption "UnicodeLabel", the desktop's font, black on the container's colour.
     explicit UnicodeLabel(QWidget* parent = nullptr);
 
     Q_INVOKABLE void About();

@@ -1,0 +1,890 @@
+#include "ui/cmdline/frmKZ.h"
+
+#include "cmdline/Kopierlauf.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/RunContext.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/modMain.h"
+#include "platform/modProcess.h"
+#include "platform/z_Translate.h"
+#include "reporting/LogWartung.h"
+#include "ui/runsupport/frmAskUserForAction.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Dialogstil.h"
+#include "ui/common/z_HtmlHelp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The label texts of the status lines written without a display.
+const char* KonsolenTitel(int index) {
+    switch (index) {
+    case 0:
+        return "Profil :";
+    case 2:
+        return "Info :";
+    case 3:
+        return "Quelle :";
+    case 4:
+        return "Ziel :";
+    case 5:
+        return "Kopiermodus :";
+    default:
+        return nullptr;
+    }
+}
+
+int KonsolenTextnummer(int index) {
+    switch (index) {
+    case 0:
+        return 7;
+    case 2:
+        return 2062;
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    case 5:
+        return 2061;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// ---- Profile information window -------------------------------------------------------------
+
+frmKZProfilInfos::frmKZProfilInfos(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmKZProfilInfos");
+    Dialogstil::Anwenden(this);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(Q(TL(1475, "Profilinformationen")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    txtInfo = new QPlainTextEdit(this);
+    txtInfo->setObjectName("txtInfo");
+    txtInfo->setReadOnly(true);
+    txtInfo->setFrameShape(QFrame::NoFrame);
+    txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(txtInfo);
+    resize(420, 320);
+}
+
+// ---- Construction -----------------------------------------------------------------------------
+
+frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
+    setObjectName("frmKZ");
+    Dialogstil::Anwenden(this);
+    m_Anzeige = new Vorgangsadapter(this, *this);
+    m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
+    Aufbauen();
+}
+
+frmKZ::~frmKZ() {
+    if (m_Worker.joinable()) {
+        Ctx().Vorgangsstatus = 3;
+        m_Worker.join();
+    }
+    TrayEntfernen();
+    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+}
+
+void frmKZ::SetAusgabe(std::ostream* out, bool konsole) {
+    m_Out = out;
+    m_Konsole = konsole && out;
+}
+
+template <class F> void frmKZ::Ereignis(const char* name, F f) {
+    modMain::Gemeldet(name, objectName().toStdString(), f);
+}
+
+// Runs `f` on the window's thread: at once when called there, else queued.
+template <class F> void frmKZ::ImFenster(F f) {
+    if (QThread::currentThread() == thread()) {
+        f();
+        return;
+    }
+    PrioritaetAbgleichen();
+    m_Anzeige->Auftrag(std::move(f));
+}
+
+void frmKZ::Aufbauen() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    fraStart = StartBildschirmAufbauen();
+    picCopy = FortschrittsAnsichtAufbauen();
+    fraEnde = EndeBildschirmAufbauen();
+    for (QWidget* w : {fraStart, picCopy, fraEnde}) {
+        layout->addWidget(w);
+        w->hide();
+    }
+
+    // Both after-run lists hold the same eight entries; either one moves the other.
+    const auto texte = kz::KZLauf::AktionsTexte();
+    for (int i = 0; i < 2; ++i) {
+        for (const auto& t : texte) cboComputerBeenden[i]->addItem(Q(t));
+        cboComputerBeenden[i]->setCurrentIndex(kz::kNurBeenden);
+        connect(cboComputerBeenden[i], &QComboBox::activated, this, [this, i] { cboComputerBeenden_Click(i); });
+        connect(chkPCausschaltenErzwingen[i], &QCheckBox::clicked, this,
+                [this, i] { chkPCausschaltenErzwingen_Click(i); });
+    }
+    connect(chkPCausschaltenFehler, &QCheckBox::clicked, this,
+            [this](bool on) { Ereignis("chkPCausschaltenFehler_Click", [&] { m_Lauf.SetNichtBeiFehler(on); }); });
+
+    TimerVorgang = new QTimer(this);
+    connect(TimerVorgang, &QTimer::timeout, this, [this] {
+        // One step of the icon animation: the two images in turn.
+        if (m_IconAnimation) SetTaskbarIconBild(1 - m_IconBild);
+    });
+    mnuTaskbar = new QMenu(this);
+    mnTaskbarWiederherstellen = mnuTaskbar->addAction(Q(TL(404, "Wiederherstellen")));
+    mnBeenden = mnuTaskbar->addAction(Q(TL(405, "Beenden")));
+    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { mnTaskbarWiederherstellen_Click(); });
+    connect(mnBeenden, &QAction::triggered, this, [this] { mnBeenden_Click(); });
+}
+
+QWidget* frmKZ::StartBildschirmAufbauen() {
+    auto* w = new QWidget(this);
+    w->setObjectName("fraStart");
+    auto* layout = new QVBoxLayout(w);
+    lblStart = new QLabel(Q(TL(402, "Sollen folgende Profile gestartet werden?")), w);
+    QFont bold = lblStart->font();
+    bold.setBold(true);
+    lblStart->setFont(bold);
+    lstProfile = new QListWidget(w);
+    lstProfile->setObjectName("lstProfile");
+    lstProfile->setMinimumWidth(360);
+    auto* buttons = new QHBoxLayout;
+    cmdStart = new QPushButton(Q(TL(401, "OK")), w);
+    cmdBeendenStart = new QPushButton(Q(TL(400, "Abbrechen")), w);
+    cmdProfilInfo = new QPushButton(Q(TL(3197, "Info")), w);
+    buttons->addWidget(cmdProfilInfo);
+    buttons->addStretch();
+    buttons->addWidget(cmdStart);
+    buttons->addWidget(cmdBeendenStart);
+    layout->addWidget(lblStart);
+    layout->addWidget(lstProfile);
+    layout->addLayout(buttons);
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(cmdBeendenStart, &QPushButton::clicked, this, [this] { cmdBeendenStart_Click(); });
+    connect(cmdProfilInfo, &QPushButton::clicked, this, [this] { cmdProfilInfo_Click(); });
+    return w;
+}
+
+QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
+    auto* w = new QWidget(this);
+    w->setObjectName("picCopy");
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const char* titel[3] = {"Bitte warten, Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
+    const int titelNr[3] = {2528, 2821, 2828};
+    QGridLayout* grid[3];
+    for (int i = 0; i < 3; ++i) {
+        fraFortschritt[i] = new qxFrame(w);
+        fraFortschritt[i]->setObjectName(QString("fraFortschritt%1").arg(i));
+        fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
+        grid[i] = new QGridLayout(fraFortschritt[i]);
+        grid[i]->setContentsMargins(10, 24, 10, 8);
+        grid[i]->setHorizontalSpacing(8);
+        grid[i]->setVerticalSpacing(3);
+        grid[i]->setColumnStretch(1, 1);
+        layout->addWidget(fraFortschritt[i]);
+    }
+    for (int i = 0; i < 19; ++i) {
+        lblVorgangInfo[i] = new QLabel("-", w);
+        lblVorgangInfo[i]->setObjectName(QString("lblVorgangInfo%1").arg(i));
+        lblVorgangInfo[i]->setMinimumWidth(320);
+        lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
+    }
+    for (int i = 0; i < 4; ++i) {
+        pbrFortschritt[i] = new QProgressBar(w);
+        pbrFortschritt[i]->setObjectName(QString("pbrFortschritt%1").arg(i));
+        pbrFortschritt[i]->setRange(0, 100);
+        pbrFortschritt[i]->setValue(0);
+        pbrFortschritt[i]->setTextVisible(i <= 1);
+        pbrFortschritt[i]->setMaximumHeight(16);
+    }
+    struct Zeile {
+        int nr;
+        const char* text;
+        QWidget* wert;
+    };
+    auto zeilen = [&](QGridLayout* g, std::initializer_list<Zeile> liste) {
+        int r = 0;
+        for (const auto& z : liste) {
+            g->addWidget(new QLabel(z.nr ? Q(TL(z.nr, z.text)) : QString::fromUtf8(z.text), w), r, 0);
+            g->addWidget(z.wert, r, 1);
+            ++r;
+        }
+    };
+    zeilen(grid[0], {{3114, "Fortschritt :", pbrFortschritt[2]},
+                     {3115, "Dauer :", lblVorgangInfo[17]},
+                     {7, "Profil :", lblVorgangInfo[0]},
+                     {3116, "Dauer :", lblVorgangInfo[18]},
+                     {2061, "Kopiermodus :", lblVorgangInfo[5]},
+                     {2062, "Info :", lblVorgangInfo[2]},
+                     {2461, "Ordnerpaar :", pbrFortschritt[3]},
+                     {4, "Quelle :", lblVorgangInfo[3]},
+                     {3, "Ziel :", lblVorgangInfo[4]},
+                     {2059, "Bearbeite :", lblVorgangInfo[10]},
+                     {2060, "Fortschritt :", pbrFortschritt[0]},
+                     {2999, "Dauer :", lblVorgangInfo[6]},
+                     {2997, "Dateien+Ordner:", lblVorgangInfo[16]},
+                     {2998, "Bearbeite:", lblVorgangInfo[7]}});
+    // The run buttons. The symbol font of the original captions is not on Linux: the style's
+    // media symbols (pause, skip, stop) take their place.
+    auto* knoepfe = new QHBoxLayout;
+    cmdHilfe = new QPushButton("?", w);
+    const char* const symbole[3] = {"media-playback-pause", "media-skip-forward", "media-playback-stop"};
+    const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
+                                  TL(2072, "Vorgang beenden")};
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdHilfe);
+    for (int i = 0; i < 3; ++i) {
+        cmdVorgang[i] = new QPushButton(Bilder::Thema(symbole[i]), "", w);
+        cmdVorgang[i]->setObjectName(QString("cmdVorgang%1").arg(i));
+        cmdVorgang[i]->setToolTip(Q(tipps[i]));
+        knoepfe->addWidget(cmdVorgang[i]);
+        connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
+    }
+    for (QPushButton* b : {cmdHilfe, cmdVorgang[0], cmdVorgang[1], cmdVorgang[2]}) b->setFixedWidth(32);
+    connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
+    grid[0]->addLayout(knoepfe, 14, 0, 1, 2);
+
+    zeilen(grid[1], {{5, "Info :", lblVorgangInfo[11]},
+                     {2068, "Datei/Ordner :", lblVorgangInfo[12]},
+                     {2069, "Quelle :", lblVorgangInfo[14]},
+                     {2070, "Ziel :", lblVorgangInfo[15]},
+                     {2071, "Fortschritt :", pbrFortschritt[1]},
+                     {2065, "Dauer :", lblVorgangInfo[8]},
+                     {2064, "Restzeit:", lblVorgangInfo[9]},
+                     {0, "MB/s:", lblVorgangInfo[1]},
+                     {2462, "Kopiert:", lblVorgangInfo[13]}});
+
+    // Options: the pause between file accesses, 0 to 20 ms.
+    chkAnwendungsprioritaet = new QCheckBox(Q(TL(3251, "Anwendungspriorität auf Niedrig setzen")), w);
+    chkPause = new QCheckBox(Q(TL(3252, "Festplattenzugriffe pro Sekunde reduzieren")), w);
+    txtPause = new SpinTextbox(w);
+    txtPause->setObjectName("txtPause");
+    txtPause->SetCaption("");
+    txtPause->SetMin(0);
+    txtPause->SetMax(20);
+    txtPause->setFixedWidth(60);
+    auto* pause = new QHBoxLayout;
+    pause->addWidget(new QLabel(Q(TL(3255, "Pause:")), w));
+    pause->addWidget(txtPause);
+    pause->addWidget(new QLabel(Q(TL(3254, "ms")), w));
+    pause->addStretch();
+    cboComputerBeenden[0] = new QComboBox(w);
+    cboComputerBeenden[0]->setObjectName("cboComputerBeenden0");
+    chkPCausschaltenErzwingen[0] = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), w);
+    chkPCausschaltenFehler =
+        new QCheckBox(Q(TL(3165, "Beim Auftreten von Fehlermeldungen Aktion nicht durchführen")), w);
+    auto* aktion = new QHBoxLayout;
+    aktion->addWidget(cboComputerBeenden[0]);
+    aktion->addWidget(chkPCausschaltenErzwingen[0]);
+    aktion->addStretch();
+    grid[2]->addWidget(chkAnwendungsprioritaet, 0, 0, 1, 2);
+    grid[2]->addWidget(chkPause, 1, 0, 1, 2);
+    grid[2]->addLayout(pause, 2, 0, 1, 2);
+    grid[2]->addWidget(new QLabel(Q(TL(3253, "Folgende Aktion nach dem Kopiervorgang durchführen:")), w), 3, 0, 1, 2);
+    grid[2]->addLayout(aktion, 4, 0, 1, 2);
+    grid[2]->addWidget(chkPCausschaltenFehler, 5, 0, 1, 2);
+    connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] { chkAnwendungsprioritaet_Click(); });
+    connect(chkPause, &QCheckBox::toggled, this,
+            [this](bool on) { m_PauseMs = on ? txtPause->Value() : 0; });
+    connect(txtPause, &SpinTextbox::Change, this,
+            [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; });
+    return w;
+}
+
+QWidget* frmKZ::EndeBildschirmAufbauen() {
+    auto* w = new QWidget(this);
+    w->setObjectName("fraEnde");
+    auto* layout = new QVBoxLayout(w);
+    Label2 = new QLabel(Q(TL(399, "Der Kopiervorgang wurde erfolgreich abgeschlossen.")), w);
+    Label2->setObjectName("Label2");
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    cboComputerBeenden[1] = new QComboBox(w);
+    cboComputerBeenden[1]->setObjectName("cboComputerBeenden1");
+    chkPCausschaltenErzwingen[1] = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), w);
+    auto* aktion = new QHBoxLayout;
+    aktion->addWidget(cboComputerBeenden[1]);
+    aktion->addWidget(chkPCausschaltenErzwingen[1]);
+    aktion->addStretch();
+    cmdBeenden = new QPushButton(Q(TL(398, "OK")), w);
+    cmdAbbrechen = new QPushButton(Q(TL(3194, "Abbrechen")), w);
+    cmdFehlerinfo = new QPushButton(Q(TL(397, "Protokoll")), w);
+    cmdLogError = new QPushButton(Q(TL(3933, "Fehler")), w);
+    cmdLogError->setToolTip(Q(TL(3934, "Fehlerprotokoll")));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdFehlerinfo);
+    buttons->addWidget(cmdLogError);
+    buttons->addStretch();
+    buttons->addWidget(cmdBeenden);
+    buttons->addWidget(cmdAbbrechen);
+    layout->addWidget(Label2);
+    layout->addLayout(aktion);
+    layout->addLayout(buttons);
+    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
+    connect(cmdFehlerinfo, &QPushButton::clicked, this, [this] { cmdFehlerinfo_Click(); });
+    connect(cmdLogError, &QPushButton::clicked, this, [this] { cmdLogError_Click(); });
+    return w;
+}
+
+// ---- Loading and showing ----------------------------------------------------------------------
+
+bool frmKZ::Laden() {
+    bool ok = false;
+    Ereignis("Form_Load", [&] {
+        setWindowIcon(Bilder::Programm());
+        Ctx().AktuellesVorgangsfenster = this;
+        modGlobalFunctions::OptionenLaden();
+        setWindowTitle(Q(Ctx().Apptitle));
+        {
+            std::lock_guard lock(m_CaptionMutex);
+            m_Caption = Ctx().Apptitle;
+        }
+        ok = m_Lauf.Laden(m_Grund);
+        AktionsAnzeigeAbgleichen();
+        m_Geladen = true;
+        if (!ok) {
+            Ausgabe(Ctx().Apptitle + ": " + m_Grund);
+            return;
+        }
+        const auto& k = Ctx().Kommando;
+        if (k.KommandozeilenBestaetigen[0]) {
+            lstProfile->clear();
+            const auto zeilen = m_Lauf.StartZeilen();
+            for (size_t i = 0; i < zeilen.size(); ++i) {
+                auto* item = new QListWidgetItem(Q(zeilen[i]), lstProfile);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Checked);
+                // The full line as tool tip for lines wider than the list.
+                item->setToolTip(Q(zeilen[i]));
+            }
+            ZeigeBildschirm(Bildschirm::Start);
+        } else {
+            ZeigeBildschirm(Bildschirm::Fortschritt);
+        }
+    });
+    return ok;
+}
+
+void frmKZ::Anzeigen() {
+    const auto& k = Ctx().Kommando;
+    if (k.KommandozeilenFensterOptionen[0] && m_Bildschirm == Bildschirm::Fortschritt)
+        showMinimized();
+    else
+        show();
+    if (m_Bildschirm == Bildschirm::Fortschritt && !m_Aktiviert) {
+        // The run starts on the first activation, once the window is up.
+        m_Aktiviert = true;
+        QTimer::singleShot(0, this, [this] {
+            Start_Kopiervorgang_von_KommandoZeile();
+        });
+    }
+}
+
+void frmKZ::ZeigeBildschirm(Bildschirm b) {
+    m_Bildschirm = b;
+    fraStart->setVisible(b == Bildschirm::Start);
+    picCopy->setVisible(b == Bildschirm::Fortschritt);
+    fraEnde->setVisible(b == Bildschirm::Ende);
+    adjustSize();
+}
+
+// ---- The run ------------------------------------------------------------------------------------
+
+void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
+    Ereignis("Start_Kopiervorgang_von_KommandoZeile", [&] {
+        if (m_Lauf.Laeuft() || m_Lauf.Gelaufen()) return;
+        ZeigeBildschirm(Bildschirm::Fortschritt);
+        QCoreApplication::processEvents();
+        fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+        Ausgabe(m_Lauf.FortschrittTitel());
+        auto lauf = modKopierlauf::NeuerKopierlauf();
+        m_Lauf.LaufBeginnt();
+        if (!lauf) {
+            const std::string text = TL(0, "Der Kopiervorgang ist in diesem Build nicht verfügbar.");
+            modMain::LogProtokoll(text, true);
+            Ausgabe(text);
+            LaufFertig(1);
+            return;
+        }
+        Ctx().Vorgangsstatus = 0;
+        const CStringCollection liste = m_Lauf.Profilliste();
+        const bool ohneVerkettung = Ctx().Kommando.KommandozeilenFensterOptionen[1] != 0;
+        m_Worker = std::thread([this, lauf = std::move(lauf), liste, ohneVerkettung]() mutable {
+            m_WorkerId = std::this_thread::get_id();
+            int32_t fehler = 0;
+            try {
+                fehler = lauf->Start_Kopiervorgang(liste, ohneVerkettung);
+            } catch (const std::exception& e) {
+                modMain::FehlerReport("Start_Kopiervorgang_von_KommandoZeile", "frmKZ", e);
+                fehler = std::max<int32_t>(fehler, 1);
+            }
+            lauf.reset(); // the copy run is unloaded on its own thread
+            if (m_PrioAngewendet) modProcess::SetAppThreadPriority(0);
+            QMetaObject::invokeMethod(this, [this, fehler] { LaufFertig(fehler); }, Qt::QueuedConnection);
+        });
+    });
+}
+
+void frmKZ::LaufFertig(int32_t fehler) {
+    Ereignis("Start_Kopiervorgang_von_KommandoZeile", [&] {
+        if (m_Worker.joinable()) m_Worker.join();
+        m_Lauf.LaufEndet(fehler);
+        Label2->setText(Q(m_Lauf.ErgebnisText()));
+        Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
+        AktionsAnzeigeAbgleichen();
+        Ausgabe(m_Lauf.ErgebnisText());
+        if (fehler != 0) Ausgabe(TL(0, "Anzahl der Fehler: %1", std::to_string(fehler)));
+        emit LaufBeendet();
+        NachDemLauf();
+    });
+}
+
+void frmKZ::NachDemLauf() {
+    if (m_Geschlossen) return;
+    if (Ctx().Kommando.KommandozeilenBestaetigen[1]) {
+        ZeigeBildschirm(Bildschirm::Ende);
+        TrayEntfernen();
+        showNormal();
+        activateWindow();
+        return;
+    }
+    Beenden(kz::Schliessart::NachLauf);
+}
+
+// ---- Closing ----------------------------------------------------------------------------------
+
+bool frmKZ::Beenden(kz::Schliessart art) {
+    if (m_Geschlossen) return true;
+    if (!m_Lauf.Schliessen(art)) {
+        // The run goes on until it has stopped; then the window ends as after every run.
+        fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+        Ausgabe(m_Lauf.FortschrittTitel());
+        if (isMinimized() || isHidden()) showNormal();
+        return false;
+    }
+    TrayEntfernen();
+    const std::string fehler = m_Lauf.EndeAktionAusfuehren();
+    if (!fehler.empty()) Ausgabe(fehler);
+    m_Geschlossen = true;
+    m_Schliessend = true;
+    close();
+    emit Beendet(m_Lauf.ExitCode());
+    return true;
+}
+
+void frmKZ::closeEvent(QCloseEvent* event) {
+    if (m_Schliessend || !m_Geladen) {
+        event->accept();
+        return;
+    }
+    bool zu = true;
+    Ereignis("Form_QueryUnload", [&] { zu = Beenden(kz::Schliessart::Schliessfeld); });
+    if (zu)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- Start screen -----------------------------------------------------------------------------
+
+void frmKZ::cmdStart_Click() {
+    Ereignis("cmdStart_Click", [&] {
+        std::vector<bool> angehakt;
+        for (int i = 0; i < lstProfile->count(); ++i)
+            angehakt.push_back(lstProfile->item(i)->checkState() == Qt::Checked);
+        if (!m_Lauf.NurAngehakte(angehakt)) return;
+        if (Ctx().Kommando.KommandozeilenFensterOptionen[0]) showMinimized();
+        Start_Kopiervorgang_von_KommandoZeile();
+    });
+}
+
+void frmKZ::cmdBeendenStart_Click() {
+    Ereignis("cmdBeendenStart_Click", [&] { Beenden(kz::Schliessart::Abbrechen); });
+}
+
+void frmKZ::cmdProfilInfo_Click() {
+    Ereignis("cmdProfilInfo_Click", [&] {
+        m_Infos = new frmKZProfilInfos(this);
+        m_Infos->txtInfo->setPlainText(Q(m_Lauf.ProfilInfos()));
+        m_Infos->setWindowTitle(Q(TL(409, "Profilinformationen")));
+        m_Infos->setWindowModality(Qt::ApplicationModal);
+        if (const QScreen* s = screen()) m_Infos->move(s->geometry().center() - m_Infos->rect().center());
+        m_Infos->show();
+    });
+}
+
+// ---- Progress view ----------------------------------------------------------------------------
+
+void frmKZ::cmdVorgang_Click(int index) {
+    Ereignis("cmdVorgang_Click", [&] {
+        m_Lauf.Vorgang(index);
+        if (index == 0) {
+            const bool pause = Ctx().Vorgangsstatus.load() == 1;
+            // Paused: the button offers to continue.
+            cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
+            QFont f = cmdVorgang[0]->font();
+            f.setBold(pause);
+            cmdVorgang[0]->setFont(f);
+        }
+        if (index == 2) {
+            fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+            Label2->setText(Q(TL(407, "Der Kopiervorgang wurde abgebrochen.")));
+            Ausgabe(m_Lauf.FortschrittTitel());
+        }
+    });
+}
+
+void frmKZ::cmdHilfe_Click() {
+    Ereignis("cmdHilfe_Click", [&] { z_HtmlHelp::ZeigeHelpTopic("c_fortschrittsanzeige.htm"); });
+}
+
+void frmKZ::chkAnwendungsprioritaet_Click() {
+    Ereignis("chkAnwendungsprioritaet_Click", [&] { m_PrioNiedrig = chkAnwendungsprioritaet->isChecked(); });
+}
+
+void frmKZ::PrioritaetAbgleichen() {
+    // The priority belongs to the thread that copies; it is set there, at its next report.
+    if (std::this_thread::get_id() != m_WorkerId) return;
+    const bool niedrig = m_PrioNiedrig;
+    if (niedrig == m_PrioAngewendet) return;
+    modProcess::SetAppThreadPriority(niedrig ? -2 : 0);
+    m_PrioAngewendet = niedrig;
+}
+
+// ---- After-run action -------------------------------------------------------------------------
+
+void frmKZ::AktionsAnzeigeAbgleichen() {
+    for (int i = 0; i < 2; ++i) {
+        cboComputerBeenden[i]->setCurrentIndex(m_Lauf.Aktion());
+        chkPCausschaltenErzwingen[i]->setChecked(m_Lauf.Erzwingen());
+    }
+    chkPCausschaltenFehler->setChecked(m_Lauf.NichtBeiFehler());
+    cmdAbbrechen->setEnabled(m_Lauf.Aktion() != kz::kNurBeenden);
+}
+
+void frmKZ::cboComputerBeenden_Click(int index) {
+    Ereignis("cboComputerBeenden_Click", [&] {
+        m_Lauf.SetAktion(cboComputerBeenden[index]->currentIndex());
+        AktionsAnzeigeAbgleichen();
+    });
+}
+
+void frmKZ::chkPCausschaltenErzwingen_Click(int index) {
+    Ereignis("chkPCausschaltenErzwingen_Click", [&] {
+        m_Lauf.SetErzwingen(chkPCausschaltenErzwingen[index]->isChecked());
+        AktionsAnzeigeAbgleichen();
+    });
+}
+
+// ---- Result screen ----------------------------------------------------------------------------
+
+void frmKZ::cmdBeenden_Click() {
+    Ereignis("cmdBeenden_Click", [&] { Beenden(kz::Schliessart::OK); });
+}
+
+void frmKZ::cmdAbbrechen_Click() {
+    Ereignis("cmdAbbrechen_Click", [&] { Beenden(kz::Schliessart::Abbrechen); });
+}
+
+void frmKZ::cmdFehlerinfo_Click() {
+    Ereignis("cmdFehlerinfo_Click", [&] { LogDateiOeffnen(Ctx().LogOrdner + "/protokoll.log"); });
+}
+
+void frmKZ::cmdLogError_Click() {
+    Ereignis("cmdLogError_Click", [&] { LogDateiOeffnen(Ctx().LogOrdner + "/error.log"); });
+}
+
+void frmKZ::LogDateiOeffnen(const std::string& pfad) {
+    if (!m_Konsole) {
+        modGlobalFunctions::OpenLogFile(pfad, true);
+        return;
+    }
+    // Without a display: where the log is, or that it is missing.
+    Ausgabe(QFileInfo(Q(pfad)).isFile() ? pfad : TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad));
+}
+
+void frmKZ::Meldung(const std::string& text) {
+    if (m_Konsole) {
+        Ausgabe(text);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, Q(Ctx().Apptitle), Q(text), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void frmKZ::Ausgabe(const std::string& zeile) {
+    std::lock_guard lock(m_AusgabeMutex);
+    if (m_Konsole && m_Out && !zeile.empty()) *m_Out << zeile << std::endl;
+}
+
+// ---- Notification area and minimising ---------------------------------------------------------
+
+void frmKZ::TrayHinzufuegen() {
+    if (m_Tray || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    m_Tray = new QSystemTrayIcon(windowIcon(), this);
+    m_Tray->setToolTip(windowTitle().left(128));
+    m_Tray->setContextMenu(mnuTaskbar);
+    connect(m_Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick) mnTaskbarWiederherstellen_Click();
+    });
+    m_Tray->show();
+}
+
+void frmKZ::TrayEntfernen() {
+    if (!m_Tray) return;
+    m_Tray->hide();
+    m_Tray->deleteLater();
+    m_Tray = nullptr;
+}
+
+void frmKZ::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_InResize || m_Geschlossen) return;
+    m_InResize = true;
+    try {
+        m_FortschrittImFenstertitel = false;
+        if (isMinimized()) {
+            m_FortschrittImFenstertitel = true;
+            TrayHinzufuegen();
+            // Hidden only where the notification icon can bring it back.
+            if (m_Tray) QTimer::singleShot(0, this, [this] { hide(); });
+        } else {
+            setWindowTitle(Q(Ctx().Apptitle));
+            TrayEntfernen();
+        }
+    } catch (...) {
+        // Resizing ignores its errors.
+    }
+    m_InResize = false;
+}
+
+void frmKZ::mnTaskbarWiederherstellen_Click() {
+    try {
+        showNormal();
+        activateWindow();
+    } catch (...) {
+    }
+}
+
+void frmKZ::mnBeenden_Click() {
+    Ereignis("mnBeenden_Click", [&] { Beenden(kz::Schliessart::TrayBeenden); });
+}
+
+// ---- Run host ---------------------------------------------------------------------------------
+
+void frmKZ::ShowErrorReport(const std::string& report) {
+    if (m_Konsole) {
+        std::cerr << report << std::endl;
+        return;
+    }
+    ImFenster([this, report] {
+        auto* box = new QMessageBox(QMessageBox::Critical, Q(Ctx().Apptitle), Q(report), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+}
+
+int frmKZ::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+               int fallback) {
+    if (m_Konsole || buttons.empty()) {
+        // Nobody can answer: the question is shown and the caller's fallback taken.
+        if (m_Konsole) ImFenster([this, line = title + ": " + text] { Ausgabe(line); });
+        return fallback;
+    }
+    int antwort = fallback;
+    auto frage = [&] {
+        QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::NoButton, this);
+        std::vector<QAbstractButton*> knoepfe;
+        for (const auto& b : buttons) knoepfe.push_back(box.addButton(Q(b), QMessageBox::AcceptRole));
+        box.exec();
+        for (size_t i = 0; i < knoepfe.size(); ++i)
+            if (box.clickedButton() == knoepfe[i]) antwort = static_cast<int>(i);
+    };
+    m_Anzeige->Blockierend(frage);
+    return antwort;
+}
+
+Dateikonfliktantwort frmKZ::AskDateikonflikt(const Dateikonfliktfrage& frage) {
+    if (m_Konsole) {
+        ImFenster([this, line = frage.Grund + ": " + frage.Quelldatei] { Ausgabe(line); });
+        return {};
+    }
+    Dateikonfliktantwort antwort;
+    auto frag = [&] { antwort = frmAskUserForAction::Fragen(frage, this); };
+    m_Anzeige->Blockierend(frag);
+    return antwort;
+}
+
+std::string frmKZ::Caption() const {
+    std::lock_guard lock(m_CaptionMutex);
+    return m_Caption;
+}
+
+void frmKZ::SetCaption(const std::string& text) {
+    {
+        std::lock_guard lock(m_CaptionMutex);
+        m_Caption = text;
+    }
+    PrioritaetAbgleichen();
+    m_Anzeige->SetCaption(text);
+}
+
+void frmKZ::ZeigeCaption(const std::string& text) { setWindowTitle(Q(text)); }
+
+void frmKZ::SetVorgangInfo(int index, const std::string& text) {
+    if (index < 0 || index > 18) return;
+    PrioritaetAbgleichen();
+    KonsolenZeile(index, text);
+    m_Anzeige->SetVorgangInfo(index, text);
+}
+
+void frmKZ::ZeigeVorgangInfo(int index, const std::string& text) { lblVorgangInfo[index]->setText(Q(text)); }
+
+// Without a display the lines that say what the run is doing go to standard output, each as the
+// run reports it (the labels only show the newest value).
+void frmKZ::KonsolenZeile(int index, const std::string& text) {
+    if (!m_Konsole) return;
+    std::string zeile;
+    {
+        std::lock_guard lock(m_AusgabeMutex);
+        // Every last action is a line; the other values only when they change.
+        if (text == m_Konsolenwerte[index] && index != 12) return;
+        m_Konsolenwerte[index] = text;
+        if (text == "-" || text.empty()) return;
+        if (const char* titel = KonsolenTitel(index))
+            zeile = TL(KonsolenTextnummer(index), titel) + " " + text;
+        else if (index == 12) // the last action: its time and kind, then the entry
+            zeile = m_Konsolenwerte[11].empty() || m_Konsolenwerte[11] == "-" ? text : m_Konsolenwerte[11] + ": " + text;
+    }
+    Ausgabe(zeile);
+}
+
+void frmKZ::SetFortschrittWert(int index, int value) {
+    PrioritaetAbgleichen();
+    m_Anzeige->SetFortschrittWert(index, value);
+}
+
+void frmKZ::ZeigeFortschrittWert(int index, int wert) {
+    auto* bar = pbrFortschritt[index];
+    bar->setValue(std::clamp(wert, bar->minimum(), bar->maximum()));
+}
+
+void frmKZ::SetTaskbarIconBild(int bild) {
+    ImFenster([this, bild] {
+        m_IconBild = bild ? 1 : 0;
+        if (m_Tray) m_Tray->setIcon(Bilder::Icon(Bilder::Liste::Haupt32, m_IconBild ? 12 : 11));
+    });
+}
+
+void frmKZ::DoEvents() {
+    if (QThread::currentThread() == thread()) QCoreApplication::processEvents();
+}
+
+void frmKZ::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
+
+void frmKZ::ZeigeFortschrittMax(int index, int max) { pbrFortschritt[index]->setMaximum(std::max(max, 0)); }
+
+void frmKZ::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
+
+void frmKZ::ZeigeFortschrittText(int index, const std::string& text) {
+    pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : Q(text));
+}
+
+void frmKZ::SetPause(bool on, int milliseconds) {
+    m_PauseMs = on ? milliseconds : 0;
+    ImFenster([this, on, milliseconds] {
+        QSignalBlocker b1(chkPause), b2(txtPause);
+        chkPause->setChecked(on);
+        txtPause->SetValue(milliseconds);
+    });
+}
+
+int frmKZ::PauseMs() const { return m_PauseMs; }
+
+void frmKZ::SetAnwendungsprioritaet(bool low) {
+    m_PrioNiedrig = low;
+    PrioritaetAbgleichen();
+    ImFenster([this, low] {
+        QSignalBlocker b(chkAnwendungsprioritaet);
+        chkAnwendungsprioritaet->setChecked(low);
+    });
+}
+
+void frmKZ::StartTaskbarIconAnimation() {
+    ImFenster([this] {
+        Ereignis("StartTaskbarIconAnimation", [&] {
+            const auto& o = Ctx().Options;
+            // The icon moves while this window's run goes on (the run flag of the main window is
+            // never set in this role).
+            if (o.Taskleiste != 1 || o.IconAni != 1 || !m_Lauf.Laeuft()) return;
+            m_IconAnimation = true;
+            TimerVorgang->start(Ctx().TaskbarAnimationIntervall);
+        });
+    });
+}
+
+void frmKZ::SetTaskbarIconToolTipText(const std::string& text) {
+    ImFenster([this, text] {
+        Ereignis("SetTaskbarIconToolTipText", [&] {
+            if (Ctx().Options.Taskleiste == 1 && m_Tray) m_Tray->setToolTip(Q(text).left(128));
+        });
+    });
+}
+
+void frmKZ::StopTaskbarIconAnimation() {
+    ImFenster([this] {
+        Ereignis("StopTaskbarIconAnimation", [&] {
+            m_IconAnimation = false;
+            TimerVorgang->stop();
+            if (Ctx().Options.Taskleiste == 1 && m_Tray) {
+                m_Tray->setIcon(windowIcon());
+                m_Tray->setToolTip(Q(Ctx().Apptitle).left(128));
+            }
+        });
+    });
+}
+
+void frmKZ::ShowMessage(const std::string& text) {
+    ImFenster([this, text] { Meldung(text); });
+}

@@ -1,0 +1,73 @@
+// The command-line run role: the application, the window and the exit code.
+#include "ui/cmdline/frmKZ.h"
+
+#include "platform/RunContext.h"
+#include "platform/modProcess.h"
+#include "ui/common/Offscreen.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// Writes each after-run action it is asked for as one line to a file instead of carrying it out.
+// The test suite sets TOLVANE_SYSTEM_ACTION_LOG so that a run of the program never powers off
+// or locks the machine it runs on.
+class SystemActionFile : public modProcess::SystemActionLayer {
+  public:
+    explicit SystemActionFile(std::string path) : path_(std::move(path)) {}
+    std::string Run(const std::vector<std::string>& args) override {
+        std::ofstream out(path_, std::ios::app);
+        for (size_t i = 0; i < args.size(); ++i) out << (i ? " " : "") << args[i];
+        out << "\n";
+        return out ? "" : "cannot write " + path_;
+    }
+
+  private:
+    std::string path_;
+};
+
+} // namespace
+
+namespace frmKZRolle {
+
+int Ausfuehren() {
+    if (const char* log = std::getenv("TOLVANE_SYSTEM_ACTION_LOG"); log && *log)
+        modProcess::SetSystemActionLayer(std::make_shared<SystemActionFile>(log));
+    // Without a display the window runs on the offscreen platform and reports on standard output.
+    Offscreen::Vorbereiten();
+    static int argc = 1;
+    static char name[] = "tolvane";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QApplication> eigene;
+    if (!QApplication::instance()) eigene = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int exitCode = 0;
+    {
+        frmKZ fenster;
+        if (!fenster.Laden()) {
+            // Nothing to run: with a display the user is told why (without one it was printed).
+            if (!fenster.Konsole())
+                QMessageBox::warning(nullptr, QString::fromStdString(Ctx().Apptitle),
+                                     QString::fromStdString(fenster.Grund()));
+            return fenster.ExitCode();
+        }
+        QObject::connect(&fenster, &frmKZ::Beendet, [&exitCode](int code) {
+            exitCode = code;
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+        fenster.Anzeigen();
+        QApplication::exec();
+        exitCode = fenster.ExitCode();
+    }
+    return exitCode;
+}
+
+} // namespace frmKZRolle

@@ -1,0 +1,105 @@
+#include "ui/common/Dialogstil.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace Dialogstil {
+
+namespace {
+
+// The face and size the forms and the options write when nobody chose one.
+constexpr const char* kWindowsSchrift = "Tahoma";
+constexpr double kWindowsPunkte = 8.0;
+
+bool Vorgabe(const std::string& face) {
+    return face.empty() || QString::fromStdString(face).compare(kWindowsSchrift, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void Anwenden(QWidget* fenster, bool festeGroesse) {
+    if (!fenster) return;
+    fenster->setFont(QApplication::font(fenster));
+    fenster->setPalette(QApplication::palette(fenster));
+    if (!festeGroesse) return;
+    if (QLayout* l = fenster->layout()) l->setSizeConstraint(QLayout::SetFixedSize);
+    else fenster->setFixedSize(fenster->size());
+    fenster->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+}
+
+void Flaeche(QWidget* w) {
+    if (!w) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    p.setColor(QPalette::WindowText, p.color(QPalette::Text));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void Textflaeche(QWidget* w) {
+    if (!w) return;
+    w->setPalette(QApplication::palette(w));
+    w->setFont(QApplication::font(w));
+}
+
+void Balken(QProgressBar* b, const QColor& farbe) {
+    if (!b) return;
+    const QPalette p = QApplication::palette(b);
+    b->setStyleSheet(QString("QProgressBar { border: 1px solid %1; background: %2; color: %3; text-align: center; }"
+                             "QProgressBar::chunk { background: %4; }")
+                         .arg(p.color(QPalette::Mid).name(), p.color(QPalette::Base).name(),
+                              p.color(QPalette::Text).name(), farbe.name()));
+}
+
+void Hervorheben(QWidget* w, bool an) {
+    if (!w) return;
+    QPalette p = QApplication::palette(w);
+    if (an) {
+        for (QPalette::ColorRole r : {QPalette::Button, QPalette::Window, QPalette::Base})
+            p.setColor(r, p.color(QPalette::Highlight));
+        for (QPalette::ColorRole r : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            p.setColor(r, p.color(QPalette::HighlightedText));
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(an);
+}
+
+QFont Schrift(const std::string& face, double punkte, bool fett) {
+    QFont f = QApplication::font();
+    const bool vorgabe = Vorgabe(face);
+    if (!vorgabe) f.setFamily(QString::fromStdString(face));
+    const bool vorgabeGroesse = punkte <= 0 || (vorgabe && (punkte == kWindowsPunkte || punkte == 8.25));
+    if (!vorgabeGroesse) f.setPointSizeF(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+QFont Ueberschrift(bool fett, double faktor) {
+    QFont f = QApplication::font();
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * faktor);
+    else f.setPixelSize(qRound(f.pixelSize() * faktor));
+    f.setBold(fett);
+    return f;
+}
+
+quint32 Farbnummer(QPalette::ColorRole rolle) {
+    const QColor c = QApplication::palette().color(rolle);
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+
+Leistenfarben Leistenthema(int theme) {
+    // A few themes carry colours of their own; the others, the default 14 included, are the
+    // desktop's look.
+    switch (theme) {
+    case 1: return {"#f3f3f3", "#000000", "#cce4f7"}; // light grey
+    case 2: return {"#dbe8f7", "#0a2c5a", "#ffd88a"}; // blue
+    case 3: return {"#e6ead2", "#2e3a12", "#f7d98b"}; // olive
+    case 4: return {"#e9e9ef", "#1e1e28", "#c8d8f0"}; // silver
+    case 20: return {"#2d2d30", "#f1f1f1", "#3e3e40"}; // dark
+    default: return {};
+    }
+}
+
+} // namespace Dialogstil

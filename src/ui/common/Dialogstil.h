@@ -1,0 +1,49 @@
+#pragma once
+// One look for every dialog and window: the desktop's font and palette. The forms were drawn in
+// Tahoma 8.25 on white, the Windows defaults of their time; here a window takes the
+// application's font and its style's palette, and a page the forms paint white takes the style's
+// base colour (the colour of lists and text fields). A font the user chose in the program's
+// options is used as chosen. Only this file names fonts or colours of its own.
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+#include <string>
+
+class QProgressBar;
+class QWidget;
+
+namespace Dialogstil {
+
+// Applies the look to a dialog or window; `festeGroesse`: the window cannot be resized (it keeps
+// the size it has once laid out).
+void Anwenden(QWidget* fenster, bool festeGroesse = false);
+// A page, pane or frame that the forms paint white: the style's base colour.
+void Flaeche(QWidget* w);
+// A text that the forms show black on white (a log, a text field): the style's text colours.
+void Textflaeche(QWidget* w);
+// A progress bar in the colour of what it counts, on the style's base colour.
+void Balken(QProgressBar* b, const QColor& farbe);
+// Draws attention to a control (the blinking time-out of a question) in the style's highlight
+// colours, or shows it normal again.
+void Hervorheben(QWidget* w, bool an);
+
+// The font of an option: face, size in points and bold. An empty face, or the Windows default
+// "Tahoma" (the value a face has that was never chosen), is the desktop's font; a size of 0 or
+// the Windows default 8 points keeps the desktop's size.
+QFont Schrift(const std::string& face, double punkte, bool fett);
+// The larger font of the forms' frame captions and page headings: the desktop's font, larger.
+QFont Ueberschrift(bool fett = true, double faktor = 1.2);
+
+// A colour of the style as a colour number (0xBBGGRR), for the controls that take numbers.
+quint32 Farbnummer(QPalette::ColorRole rolle);
+
+// The colours of a visual theme of the command bars (option ToolbarTheme): bar background, text
+// and the highlighted entry; empty for the desktop's own look.
+struct Leistenfarben {
+    QString Hintergrund, Text, Markiert;
+};
+Leistenfarben Leistenthema(int theme);
+
+} // namespace Dialogstil

@@ -1,0 +1,227 @@
+// The file-conflict question window.
+#include "ui/runsupport/frmAskUserForAction.h"
+
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/modGlobalFunctions.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "runsupport/Dateikonflikt.h"
+#include "runsupport/Vergleichsprogramm.h"
+#include "ui/common/Dialogstil.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/TranslateFormControls.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QLineEdit* NurLesen(const QString& text) {
+    auto* e = new QLineEdit(text);
+    e->setReadOnly(true);
+    return e;
+}
+
+QString Datum(double d) {
+    return d < 0 ? QStringLiteral("-") : Q(VbFormat::FormatDate(d, Ctx().Options.FormatDatumZeit));
+}
+QString Groesse(int64_t s) {
+    return Q(modGlobalFunctions::FormatBytes(0, double(s), true));
+}
+} // namespace
+
+frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidget* parent)
+    : QDialog(parent), f_(frage) {
+    basisTitel_ = Q(TL(1765, "Dateikonflikt"));
+    setWindowTitle(basisTitel_);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setModal(true);
+    Dialogstil::Anwenden(this);
+
+    if (f_.Quelldatum < 0) f_.Quelldatum = z_Filesystem::xGetFileDateLastWriteByPath_W(f_.Quelldatei);
+    if (f_.Zieldatum < 0) f_.Zieldatum = z_Filesystem::xGetFileDateLastWriteByPath_W(f_.Zieldatei);
+    if (f_.Quellsize < 0) f_.Quellsize = z_Filesystem::xGetFileSizeByPath_W(f_.Quelldatei);
+    if (f_.Zielsize < 0) f_.Zielsize = z_Filesystem::xGetFileSizeByPath_W(f_.Zieldatei);
+
+    auto* haupt = new QVBoxLayout(this);
+
+    // The files
+    auto* datei = new QGroupBox(Q(TL(3511, "Datei")));
+    auto* g = new QGridLayout(datei);
+    txtDatei_ = NurLesen(Q(z_Filesystem::xGetFileName(f_.Quelldatei)));
+    g->addWidget(txtDatei_, 0, 0, 1, 4);
+    auto knopf = [&](int nr, const char* text, auto fn) {
+        auto* b = new QPushButton(Q(TL(nr, text)));
+        connect(b, &QPushButton::clicked, this, fn);
+        return b;
+    };
+    auto oeffnen = [](const std::string& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad))); };
+    g->addWidget(new QLabel(Q(TL(3519, "Quelle:"))), 1, 0);
+    g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Quelldatei))), 1, 1);
+    g->addWidget(knopf(3512, "Quelldatei öffnen", [=, this] { oeffnen(f_.Quelldatei); }), 1, 2);
+    g->addWidget(
+        knopf(3517, "Quellordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Quelldatei)); }), 1,
+        3);
+    g->addWidget(new QLabel(Q(TL(3520, "Ziel:"))), 2, 0);
+    g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Zieldatei))), 2, 1);
+    g->addWidget(knopf(3513, "Zieldatei öffnen", [=, this] { oeffnen(f_.Zieldatei); }), 2, 2);
+    g->addWidget(
+        knopf(3518, "Zielordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Zieldatei)); }), 2, 3);
+    cmdVergleich_ = knopf(3516, "Dateien vergleichen", [this] { DateienVergleichen(); });
+    cmdVergleich_->setEnabled(!Ctx().Options.PrgVergleich.empty());
+    g->addWidget(cmdVergleich_, 3, 3);
+    haupt->addWidget(datei);
+
+    // Information
+    auto* info = new QGroupBox(Q(TL(3521, "Informationen")));
+    auto* vi = new QVBoxLayout(info);
+    txtGrund_ = new QTextEdit(Q(f_.Grund));
+    txtGrund_->setReadOnly(true);
+    txtGrund_->setMaximumHeight(60);
+    vi->addWidget(txtGrund_);
+    grdInfo_ = new QTableWidget(3, 5);
+    grdInfo_->setHorizontalHeaderLabels({Q(TL(3530, "Größe")), Q(TL(3531, "Attribute")),
+                                         Q(TL(3532, "Änderungsdatum")), Q(TL(3533, "Referenzliste")),
+                                         Q(TL(3534, "Erstellungsdatum"))});
+    grdInfo_->setVerticalHeaderLabels(
+        {Q(TL(3543, "Quelldatei")), Q(TL(3544, "Unterschied")), Q(TL(3545, "Zieldatei"))});
+    grdInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdInfo_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vi->addWidget(grdInfo_);
+    haupt->addWidget(info);
+    RasterFuellen();
+
+    // The answer
+    auto* aktion = new QGroupBox(Q(TL(2005, "Welche Aktion soll durchgeführt werden?")));
+    auto* va = new QVBoxLayout(aktion);
+    lstAktion_ = new QListWidget;
+    lstAktion_->addItems(
+        {Q(TL(3524, "Keine Aktion")), Q(TL(3525, "Quelldatei kopieren")), Q(TL(3526, "Zieldatei kopieren")),
+         Q(TL(3527, "Kopien im gegenüberliegenden Ordner erstellen")),
+         Q(TL(3528, "Quell- und Zieldatei umbenennen und Kopien im gegenüberliegenden Ordner erstellen")),
+         Q(TL(3529, "Quell- und Zieldatei umbenennen")), Q(TL(3939, "Die aktuellere Datei kopieren"))});
+    lstAktion_->setCurrentRow(0);
+    lstAktion_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAktion_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAktion_->setMinimumHeight(lstAktion_->sizeHintForRow(0) * 7 + 6);
+    connect(lstAktion_, &QListWidget::itemDoubleClicked, this, [this] { Antworten(); });
+    va->addWidget(lstAktion_);
+    chkNachfragen_ = new QCheckBox(
+        Q(TL(2264, "Bei weiteren Konflikten nicht mehr nachfragen und immer die letzte Aktion durchführen")));
+    va->addWidget(chkNachfragen_);
+    auto* zeile = new QHBoxLayout;
+    cmdTimeout_ = new QPushButton(Q(TL(3523, "TIMEOUT ABBRECHEN")));
+    cmdTimeout_->setVisible(false);
+    connect(cmdTimeout_, &QPushButton::clicked, this, [this] { TimeoutStoppen(); });
+    cmdOK_ = new QPushButton(Q(TL(3522, "&OK")));
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { Antworten(); });
+    zeile->addWidget(cmdTimeout_);
+    zeile->addStretch();
+    zeile->addWidget(cmdOK_);
+    va->addLayout(zeile);
+    haupt->addWidget(aktion);
+
+    z_Translate::TranslateFormControls(this);
+
+    if (f_.TimeoutSekunden > 0) {
+        cmdTimeout_->setVisible(true);
+        timer_ = new QTimer(this);
+        timer_->setInterval(500);
+        connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
+        timer_->start();
+    }
+}
+
+void frmAskUserForAction::RasterFuellen() {
+    auto setzen = [&](int r, int c, const QString& t) { grdInfo_->setItem(r, c, new QTableWidgetItem(t)); };
+    auto attribute = [](const std::string& pfad) {
+        return Q(z_Filesystem::xFormatFileAttribute(z_Filesystem::xGetFileAttributesWide(pfad)));
+    };
+    setzen(0, 0, Groesse(f_.Quellsize));
+    setzen(0, 1, attribute(f_.Quelldatei));
+    setzen(0, 2, Datum(f_.Quelldatum));
+    setzen(0, 3, Datum(f_.RefQuelldatum));
+    setzen(0, 4, Datum(f_.QuelldatumErstellung));
+    setzen(2, 0, Groesse(f_.Zielsize));
+    setzen(2, 1, attribute(f_.Zieldatei));
+    setzen(2, 2, Datum(f_.Zieldatum));
+    setzen(2, 3, Datum(f_.RefZieldatum));
+    setzen(2, 4, Datum(f_.ZieldatumErstellung));
+    // The difference row: empty where both sides are equal.
+    setzen(1, 0, f_.Quellsize == f_.Zielsize ? QString() : Groesse(std::llabs(f_.Quellsize - f_.Zielsize)));
+    setzen(1, 1, QString());
+    auto abstand = [](double a, double b) {
+        return a == b || a < 0 || b < 0 ? QString()
+                                        : Q(z_System::GetDateFromDiff(std::min(a, b), std::max(a, b)));
+    };
+    setzen(1, 2, abstand(f_.Quelldatum, f_.Zieldatum));
+    setzen(1, 3, abstand(f_.RefQuelldatum, f_.RefZieldatum));
+    setzen(1, 4, abstand(f_.QuelldatumErstellung, f_.ZieldatumErstellung));
+}
+
+void frmAskUserForAction::Antworten() {
+    const int eintrag = lstAktion_->currentRow() + 1;
+    if (eintrag < 1 || !lstAktion_->currentItem() || !lstAktion_->currentItem()->isSelected()) return;
+    Tag = QString::number(modVorgang::AntwortDesEintrags(eintrag, f_.Quelldatum, f_.Zieldatum));
+    if (timer_) timer_->stop();
+    accept();
+}
+
+void frmAskUserForAction::Tick() {
+    ++ticks_;
+    if (ticks_ % 2 == 0)
+        setWindowTitle(basisTitel_ + Q(TL(3204, " (Timeout: %1/%2)", ticks_ / 2, f_.TimeoutSekunden)));
+    Dialogstil::Hervorheben(cmdTimeout_, ticks_ % 2 != 0);
+    if (ticks_ < 2 * f_.TimeoutSekunden) return;
+    timer_->stop();
+    zeitablauf_ = true;
+    // Without a selected entry the window waits for the user.
+    Antworten();
+}
+
+void frmAskUserForAction::TimeoutStoppen() {
+    if (timer_) timer_->stop();
+    setWindowTitle(basisTitel_);
+    cmdTimeout_->setVisible(false);
+    Dialogstil::Hervorheben(cmdTimeout_, false);
+}
+
+void frmAskUserForAction::DateienVergleichen() {
+    const std::string meldung = modGlobalFunctions::PrgVergleichStarten(f_.Quelldatei, f_.Zieldatei);
+    if (!meldung.empty()) Unicode::MsgBoxW(meldung, Unicode::vbInformation, windowTitle().toStdString(), this);
+}
+
+Dateikonfliktantwort frmAskUserForAction::Antwort() const {
+    Dateikonfliktantwort a;
+    a.Aktion = Tag.toInt();
+    a.NichtMehrFragen = chkNachfragen_->isChecked();
+    a.Zeitablauf = zeitablauf_;
+    return a;
+}
+
+Dateikonfliktantwort frmAskUserForAction::Fragen(const Dateikonfliktfrage& frage, QWidget* parent) {
+    frmAskUserForAction fenster(frage, parent);
+    fenster.exec();
+    return fenster.Antwort();
+}

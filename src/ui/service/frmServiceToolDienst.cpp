@@ -1,0 +1,346 @@
+// The service tool's work on the service: installing (also silently), uninstalling, starting,
+// stopping, the start type, the status display each second, and the link to the running service.
+#include "ui/service/frmServiceTool.h"
+
+#include "platform/modMainAll.h"
+#include "platform/RunContext.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "service/NTService.h"
+#include "service/z_Service.h"
+#include "ui/service/qxRTFcontrol2.h"
+#include "startup/modMain.h"
+#include "startup/z_MainInit.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_Systray.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpSocket>
+
+#include <iostream>
+
+using z_Translate::TL;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// An hourglass while the service is asked.
+struct Sanduhr {
+    Sanduhr() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+    }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+// The tool's service component, named as the service.
+void Benennen(NTService& d) {
+    d.ServiceName = z_Service::kServiceName;
+    d.DisplayName = z_Service::kDisplayName;
+}
+
+} // namespace
+
+// --- Installing --------------------------------------------------------------------------------
+
+void frmServiceTool::cmdInstall_Click() {
+    int logon = 1;
+    std::string user, password;
+    if (OptAccount[1]->isChecked()) {
+        user = Trim(txtBenutzername->text().toStdString());
+        if (user.empty()) {
+            Unicode::MsgBoxW(TL(1191, "Geben Sie bitte ein Benutzerkonto an."), Unicode::vbInformation, {}, this);
+            return;
+        }
+        password = txtKennwort->text().toStdString();
+    } else {
+        logon = 0;
+        if (Unicode::MsgBoxW(TL(1924, "Wenn Sie den Dienst mit dem lokalen Systemkonto anmelden, dann haben Sie keinen "
+                                      "Zugriff auf Netzwerkressourcen."),
+                             Unicode::vbOKCancel | Unicode::vbInformation, {}, this) == Unicode::vbCancel)
+            return;
+    }
+    InstallSchedulerService(logon, cboStarttyp->currentIndex(), user, password, false);
+    Show_Dienst_Status();
+}
+
+void frmServiceTool::InstallSchedulerService(int logon, int starttyp, std::string& user, std::string& password,
+                                             bool stumm) {
+    std::unique_ptr<Sanduhr> sanduhr;
+    if (!stumm) sanduhr = std::make_unique<Sanduhr>();
+    user = Trim(user);
+    password = Trim(password);
+    // The service runs as the user who installs it: the account named must be that user.
+    const std::string ich = z_System::GetCurrentUserName();
+    std::string konto = user;
+    if (konto.rfind(".\\", 0) == 0) konto = konto.substr(2);
+    NTService d;
+    Benennen(d);
+    d.StartMode = static_cast<int16_t>(starttyp + 2);
+    // The account comes from the user name; the local system account takes none. The password
+    // is never needed: the user's own manager runs the service.
+    d.Account = logon == 1 ? konto : "";
+    const bool kontoPasst = logon == 0 || konto == ich;
+    if (!kontoPasst || !d.Install()) {
+        std::string text = TL(1194, "Der Scheduler konnte nicht als Dienst installiert werden!");
+        if (!d.Fehler.empty()) text += " (" + d.Fehler + ")";
+        if (stumm) {
+            // An unattended installation must not wait for a box: the reason goes to standard
+            // error and the tool's log, and the process ends with 1.
+            std::cerr << text << "\n";
+            LogServiceTool(text);
+            m_InstallErgebnis = 1;
+            return;
+        }
+        if (logon == 1) text += TL(3023, "%!%!- Überprüfen Sie bitte die Kontoangaben");
+        Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
+        return;
+    }
+    m_InstallErgebnis = 0;
+    const std::string erfolg = TL(1193, "Der Scheduler wurde erfolgreich als Dienst installiert.");
+    if (!stumm) Unicode::MsgBoxW(erfolg, Unicode::vbInformation, {}, this);
+    LogServiceTool(erfolg);
+    if (logon == 1) {
+        const std::string fehler = AddLogonAsServiceRight(konto);
+        if (fehler.empty()) {
+            LogServiceTool(TL(3952, "Das Benutzerrecht 'Anmelden als Dienst' wurde für den Benutzer '%1' festgelegt.", konto));
+        } else {
+            const std::string text = TL(1732,
+                                        "Das notwendige Benutzerrecht 'Anmelden als Dienst' konnte für den Benutzer '%1' "
+                                        "nicht festgelegt werden: %2",
+                                        konto, fehler);
+            if (stumm)
+                std::cerr << text << "\n";
+            else
+                Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
+            LogServiceTool(text);
+        }
+    }
+}
+
+std::string frmServiceTool::AddLogonAsServiceRight(const std::string& user) {
+    std::string meldung;
+    const int rc = z_Service::Systemd().LingerEinschalten(user, meldung);
+    if (rc == 0) return "";
+    return "#" + std::to_string(rc) + " - " + (meldung.empty() ? std::string("loginctl enable-linger") : meldung);
+}
+
+std::string frmServiceTool::ObjectName() {
+    const std::string ich = z_System::GetCurrentUserName();
+    return z_Service::Systemd().Linger(ich) ? ich : "LocalSystem";
+}
+
+void frmServiceTool::InstalliertesKonto() {
+    const std::string konto = ObjectName();
+    const bool benutzer = konto != "LocalSystem";
+    txtBenutzername->setText(benutzer ? Q(konto) : QString());
+    OptAccount[benutzer ? 1 : 0]->setChecked(true);
+    OptAccount_Click(benutzer ? 1 : 0);
+}
+
+void frmServiceTool::OptAccount_Click(int index) {
+    const bool an = index == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtBenutzername, txtKennwort, Label1_2, chkPasswortKlartext})
+        w->setEnabled(an);
+    if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
+    for (QLineEdit* f : {txtBenutzername, txtKennwort}) {
+        QPalette p = f->palette();
+        p.setColor(QPalette::Base, an ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+        f->setPalette(p);
+    }
+}
+
+void frmServiceTool::chkPasswortKlartext_Click() {
+    txtKennwort->setEchoMode(chkPasswortKlartext->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void frmServiceTool::cmdUninstall_Click() {
+    NTService d;
+    Benennen(d);
+    const bool ok = d.Uninstall();
+    const std::string text = ok ? TL(1195, "Der Dienst wurde erfolgreich deinstalliert.")
+                                : TL(1196, "Der Dienst konnte nicht deinstalliert werden!");
+    Unicode::MsgBoxW(text, ok ? Unicode::vbInformation : Unicode::vbExclamation, {}, this);
+    LogServiceTool(text);
+    Show_Dienst_Status();
+}
+
+// --- Starting and stopping --------------------------------------------------------------------
+
+void frmServiceTool::cmdStart_Click() {
+    if (!cmdStart->isEnabled()) return;
+    // An active interactive scheduler holds the start lock; the service must wait for it.
+    if (z_MainInit::MutexExists(modMain::kMutexSchedulerStartGlobal)) {
+        Unicode::MsgBoxW(TL(1197, "Deaktivieren Sie bitte zuerst den Scheduler, damit der Dienst gestartet werden kann."),
+                         Unicode::vbInformation, {}, this);
+        return;
+    }
+    Sanduhr sanduhr;
+    const std::string f = z_Service::ServiceStart("", m_Status ? m_Status->ServiceName : z_Service::kServiceName, "", "");
+    if (!f.empty()) {
+        const std::string text = TL(3287, "Beim Starten des Dienstes ist ein Fehler aufgetreten: %1", f);
+        LogServiceTool(text);
+        Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
+    }
+}
+
+void frmServiceTool::cmdBeenden_Click() {
+    if (!cmdBeenden->isEnabled()) return;
+    Sanduhr sanduhr;
+    const std::string f = z_Service::ServiceStop("", m_Status ? m_Status->ServiceName : z_Service::kServiceName, "", "");
+    if (!f.empty()) {
+        const std::string text = TL(3286, "Beim Beenden des Dienstes ist ein Fehler aufgetreten: %1", f);
+        LogServiceTool(text);
+        Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
+    }
+}
+
+void frmServiceTool::cboStarttyp_Click() {
+    if (!cmdUninstall->isEnabled() || cboStarttyp->currentIndex() == m_StarttypAngewendet) return;
+    NTService d;
+    Benennen(d);
+    d.StartMode = static_cast<int16_t>(cboStarttyp->currentIndex() + 2);
+    if (!d.StartModeAnwenden()) Unicode::MsgBoxW("ChangeServiceConfig: " + d.Fehler, Unicode::vbOKOnly, {}, this);
+    m_StarttypAngewendet = cboStarttyp->currentIndex();
+}
+
+// --- The status display -----------------------------------------------------------------------
+
+void frmServiceTool::Show_Dienst_Status() {
+    z_Service::GetTimerServiceStatus(m_Status);
+    const auto knoepfe = [this](bool start, bool beenden, bool install, bool uninstall) {
+        cmdStart->setEnabled(start);
+        cmdBeenden->setEnabled(beenden);
+        cmdInstall->setEnabled(install);
+        cmdUninstall->setEnabled(uninstall);
+    };
+    const auto status = [this](const std::string& text, Qt::GlobalColor farbe) {
+        lblDienststatus->setText(Q(text));
+        QPalette p = lblDienststatus->palette();
+        p.setColor(QPalette::WindowText, farbe);
+        lblDienststatus->setPalette(p);
+    };
+    if (!m_Status) {
+        status(TL(1201, "Nicht installiert."), Qt::black);
+        knoepfe(false, false, true, false);
+        cmdTaskBeenden->setEnabled(false);
+        lblTaskname->clear();
+        z_Systray::SetTaskbarIconToolTip("Scheduler Service: " + lblDienststatus->text().toStdString());
+    } else {
+        switch (m_Status->CurrentStatus) {
+        case 1:
+            status(TL(1202, "Beendet."), Qt::red);
+            if (cmdBeenden->isEnabled()) ClientClose();
+            knoepfe(true, false, false, true);
+            cmdTaskBeenden->setEnabled(false);
+            lblTaskname->clear();
+            break;
+        case 2:
+            status(TL(4110, "Wird gestartet..."), Qt::black);
+            knoepfe(false, false, false, false);
+            break;
+        case 4:
+            status(TL(1203, "Gestartet."), Qt::blue);
+            knoepfe(false, true, false, false);
+            break;
+        case 7:
+            status(TL(1204, "Angehalten"), Qt::black);
+            knoepfe(false, true, false, false);
+            break;
+        default:
+            cmdInstall->setEnabled(false);
+            cmdUninstall->setEnabled(false);
+            break;
+        }
+        if (isMinimized()) {
+            z_Systray::ChangeTaskbarIcon(picTaskbar[m_Status->CurrentStatus == 4 ? 0 : 1]);
+            z_Systray::SetTaskbarIconToolTip("Scheduler Service: " + lblDienststatus->text().toStdString());
+        }
+        if (m_Status->StartType != m_StarttypAngewendet + 2 && m_Status->StartType >= 2 && m_Status->StartType <= 4) {
+            cboStarttyp->setCurrentIndex(m_Status->StartType - 2);
+            m_StarttypAngewendet = cboStarttyp->currentIndex();
+        }
+    }
+    LinkStatus();
+    const bool frei = !m_Status;
+    OptAccount[0]->setEnabled(frei);
+    OptAccount[1]->setEnabled(frei);
+    if (OptAccount[1]->isChecked()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{txtBenutzername, txtKennwort, Label1_2, chkPasswortKlartext})
+            w->setEnabled(frei);
+        if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
+    }
+}
+
+// --- The link ----------------------------------------------------------------------------------
+
+void frmServiceTool::Init_Winsock() {
+    const std::string text = modMainAll::GetSettingsGlobal("ServicePort", "62324", "Optionen");
+    m_Port = DienstLink::Port(text);
+}
+
+void frmServiceTool::Timer1_Timer() {
+    Show_Dienst_Status();
+    if (cmdStart->isEnabled() || cmdInstall->isEnabled()) return;
+    // Without the service's end of the link the tool knocks at no port: another user's service
+    // may hold it.
+    if (!lblVerbindung->text().isEmpty()) return;
+    if (wsClient->state() == QAbstractSocket::UnconnectedState) {
+        m_Empfang.Leeren();
+        wsClient->connectToHost(QHostAddress::LocalHost, m_Port);
+    }
+}
+
+void frmServiceTool::ClientClose() {
+    wsClient->abort();
+    m_Empfang.Leeren();
+}
+
+void frmServiceTool::SendDienstStatus(const std::string& text) {
+    if (wsClient->state() != QAbstractSocket::ConnectedState) return;
+    std::string n = text;
+    n += '\0';
+    wsClient->write(n.data(), static_cast<qint64>(n.size()));
+}
+
+void frmServiceTool::cmdTaskBeenden_Click() {
+    SendDienstStatus("#01#");
+    lblTaskname->setText(Q(TL(2440, "'%1' wird beendet...", lblTaskname->text().toStdString())));
+    cmdTaskBeenden->setEnabled(false);
+}
+
+void frmServiceTool::wsClient_DataArrival() {
+    const QByteArray daten = wsClient->readAll();
+    const auto nachrichten =
+        m_Empfang.Empfangen(std::string_view(daten.constData(), static_cast<size_t>(daten.size())));
+    if (nachrichten.empty()) return;
+    qxRTFcontrol2* pane = txtLOG[1];
+    pane->SetRedraw(false);
+    for (const std::string& n : nachrichten) {
+        if (n.empty()) continue;
+        if (n.rfind("#03#", 0) == 0) {
+            lblTaskname->setText(Q(n.substr(4)));
+            cmdTaskBeenden->setEnabled(true);
+        } else if (n.rfind("#04#", 0) == 0) {
+            lblTaskname->setText("-");
+            cmdTaskBeenden->setEnabled(false);
+        } else {
+            pane->ZeileAnhaengen(Q(n));
+        }
+    }
+    PaneKuerzen(pane);
+}

@@ -1,0 +1,183 @@
+// The service tool's options page, its settings and the tool's log with its two panes.
+#include "ui/service/frmServiceTool.h"
+
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/LogFile.h"
+#include "platform/RunContext.h"
+#include "platform/DateSerial.h"
+#include "platform/VbFormat.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Translate.h"
+#include "ui/service/qxRTFcontrol2.h"
+#include "ui/common/Twips.h"
+#include "ui/common/z_Controls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+using z_Translate::TL;
+
+namespace {
+
+const char* const kSection = "OptionenST";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QCheckBox* Kasten(QWidget* parent, const char* name, int nummer, const char* text, int x, int y) {
+    auto* c = frmServiceTool::Setzen(new QCheckBox(Q(TL(nummer, text)), parent), name, x, y);
+    c->setProperty("tlTag", QString("%1T-").arg(nummer));
+    return c;
+}
+
+QLabel* Beschriftung(QWidget* parent, int index, int nummer, const char* text, int x, int y) {
+    auto* l = frmServiceTool::Setzen(new QLabel(Q(TL(nummer, text)), parent), QString("Label1(%1)").arg(index), x, y);
+    l->setProperty("Index", index);
+    l->setProperty("tlTag", QString("%1T-").arg(nummer));
+    return l;
+}
+
+SpinTextbox* Zahlfeld(QWidget* parent, const char* name, int min, int max, int wert, int x, int y) {
+    auto* s = new SpinTextbox(parent);
+    s->SetCaption("");
+    s->SetMin(min);
+    s->SetMax(max);
+    s->SetValue(wert);
+    s->SetEnabled(false);
+    return frmServiceTool::Setzen(s, name, x, y, 1095, 315);
+}
+
+} // namespace
+
+void frmServiceTool::SeiteOptionen() {
+    picOptionen = Seite("picOptionen", 4740, 2);
+
+    qxFrame* kommunikation = Rahmen(picOptionen, 1, 2855, "Kommunikation", 120, 120, 8280, 855);
+    Beschriftung(kommunikation, 4, 2684, "Port: ", 240, 450);
+    txtPort = Setzen(new QLineEdit(kommunikation), "txtPort", 960, 405, 1095);
+    txtPort->setMaxLength(5);
+    // Only digits; Backspace in an empty field changes nothing.
+    txtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), txtPort));
+    connect(txtPort, &QLineEdit::textEdited, this, [this] { Ereignis("txtPort_KeyUp", [this] { txtPort_KeyUp(); }); });
+
+    qxFrame* layout = Rahmen(picOptionen, 0, 2854, "Layout", 120, 1095, 8280, 1125);
+    chkFensterpositionSpeichern = Kasten(layout, "chkFensterpositionSpeichern", 2682,
+                                         "Fensterposition speichern und wiederherstellen", 240, 420);
+    chkTaskleiste = Kasten(layout, "chkTaskleiste", 2683, "Minimiertes Fenster in der Taskleiste nur als Symbol anzeigen",
+                           240, 750);
+    chkFensterpositionSpeichern->setChecked(true);
+    chkTaskleiste->setChecked(true);
+
+    qxFrame* protokoll = Rahmen(picOptionen, 2, 2853, "Protokoll", 120, 2340, 8280, 2280);
+    chkZeilenumbruchProtokoll = Kasten(protokoll, "chkZeilenumbruchProtokoll", 2679,
+                                       "Zeilen im Protokollfenster am Fensterrand umbrechen", 240, 420);
+    chkProtokollfensterMaxZeilen = Kasten(protokoll, "chkProtokollfensterMaxZeilen", 2680,
+                                          "maximale Zeilenanzahl im Protokollfenster:", 240, 780);
+    txtProtokollfensterMaxZeilen = Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999, 500, 480, 1080);
+    Label1_10 = Beschriftung(protokoll, 10, 2681, "Zeile(n)", 1680, 1110);
+    chkOptProtokollEintraegeLoeschen = Kasten(protokoll, "chkOptProtokollEintraegeLoeschen", 1371,
+                                              "Einträge aus der Protokolldatei löschen, wenn diese älter sind als", 240,
+                                              1440);
+    txtTageProtokollLoeschen = Zahlfeld(protokoll, "txtTageProtokollLoeschen", 1, 999, 30, 480, 1740);
+    Label1_0 = Beschriftung(protokoll, 0, 1373, "Tag(e)", 1680, 1770);
+    Label1_10->setEnabled(false);
+    Label1_0->setEnabled(false);
+
+    connect(chkZeilenumbruchProtokoll, &QCheckBox::toggled, this,
+            [this] { Ereignis("chkZeilenumbruchProtokoll_Click", [this] { chkZeilenumbruchProtokoll_Click(); }); });
+    connect(chkProtokollfensterMaxZeilen, &QCheckBox::toggled, this,
+            [this] { Ereignis("chkProtokollfensterMaxZeilen_Click", [this] { chkProtokollfensterMaxZeilen_Click(); }); });
+    connect(chkOptProtokollEintraegeLoeschen, &QCheckBox::toggled, this, [this] {
+        Ereignis("chkOptProtokollEintraegeLoeschen_Click", [this] { chkOptProtokollEintraegeLoeschen_Click(); });
+    });
+    connect(txtTageProtokollLoeschen, &SpinTextbox::Change, this,
+            [this] { Ereignis("txtTageProtokollLoeschen_Change", [this] { txtTageProtokollLoeschen_Change(); }); });
+}
+
+void frmServiceTool::Init_Optionen() {
+    const auto lesen = [](const char* key, const char* vorgabe) {
+        return z_INI::ProfileGetItemW(kSection, key, vorgabe, Ctx().IniDatei);
+    };
+    // A value other than the design state acts as the user's change (the toggled handlers).
+    chkFensterpositionSpeichern->setChecked(lesen("FensterpositonSpeichern", "1") == "1");
+    chkTaskleiste->setChecked(lesen("Taskleiste", "1") == "1");
+    chkZeilenumbruchProtokoll->setChecked(lesen("ZeilenumbruchProtokoll", "1") == "1");
+    chkProtokollfensterMaxZeilen->setChecked(lesen("ProtokollfensterMaxZeilen", "1") == "1");
+    txtProtokollfensterMaxZeilen->SetText(Q(lesen("ProtokollfensterMaxZeilenanzahl", "500")));
+    // The age limit is the service's option: shown and stored under the keys the service reads.
+    chkOptProtokollEintraegeLoeschen->blockSignals(true);
+    chkOptProtokollEintraegeLoeschen->setChecked(lesen("ProtokolleinträgeEntfernen", "1") == "1");
+    chkOptProtokollEintraegeLoeschen->blockSignals(false);
+    txtTageProtokollLoeschen->SetEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
+    Label1_0->setEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
+    txtTageProtokollLoeschen->blockSignals(true);
+    txtTageProtokollLoeschen->SetText(Q(lesen("ProtokolleinträgeEntfernenTage", "7")));
+    txtTageProtokollLoeschen->blockSignals(false);
+    chkZeilenumbruchProtokoll_Click();
+}
+
+void frmServiceTool::Optionen_Save() {
+    const auto schreiben = [](const char* key, bool an) { modMainAll::StoreSettings(kSection, key, an ? "1" : "0"); };
+    schreiben("FensterpositonSpeichern", chkFensterpositionSpeichern->isChecked());
+    schreiben("Taskleiste", chkTaskleiste->isChecked());
+    schreiben("ZeilenumbruchProtokoll", chkZeilenumbruchProtokoll->isChecked());
+    schreiben("ProtokollfensterMaxZeilen", chkProtokollfensterMaxZeilen->isChecked());
+    modMainAll::StoreSettings(kSection, "ProtokollfensterMaxZeilenanzahl", txtProtokollfensterMaxZeilen->Text().toStdString());
+    // A text that is no port is stored as the default port.
+    if (DienstLink::Port(txtPort->text().trimmed().toStdString()) == 62324) txtPort->setText("62324");
+    modMainAll::StoreSettingsGlobal("ServicePort", txtPort->text().trimmed().toStdString(), "Optionen");
+}
+
+void frmServiceTool::chkZeilenumbruchProtokoll_Click() {
+    for (qxRTFcontrol2* pane : txtLOG) pane->SetWrapMode(chkZeilenumbruchProtokoll->isChecked() ? 1 : 0);
+}
+
+void frmServiceTool::chkProtokollfensterMaxZeilen_Click() {
+    txtProtokollfensterMaxZeilen->SetEnabled(chkProtokollfensterMaxZeilen->isChecked());
+    Label1_10->setEnabled(chkProtokollfensterMaxZeilen->isChecked());
+}
+
+void frmServiceTool::chkOptProtokollEintraegeLoeschen_Click() {
+    const bool an = chkOptProtokollEintraegeLoeschen->isChecked();
+    txtTageProtokollLoeschen->SetEnabled(an);
+    Label1_0->setEnabled(an);
+    modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernen", an ? "1" : "0");
+}
+
+void frmServiceTool::txtTageProtokollLoeschen_Change() {
+    modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernenTage", txtTageProtokollLoeschen->Text().toStdString());
+}
+
+void frmServiceTool::txtPort_KeyUp() {
+    bool zahl = false;
+    const int wert = txtPort->text().toInt(&zahl);
+    if (!zahl || wert < 1 || wert > 65535) txtPort->setText("65535");
+}
+
+void frmServiceTool::PaneKuerzen(qxRTFcontrol2* pane) {
+    if (chkProtokollfensterMaxZeilen->isChecked()) {
+        z_Controls::DeleteRowsOfRTFbox(pane, txtProtokollfensterMaxZeilen->Value());
+        pane->SetRedraw(true);
+        return;
+    }
+    pane->SetSelection(pane->CharacterCount(), pane->CharacterCount());
+    pane->SetRedraw(true);
+}
+
+void frmServiceTool::LogServiceTool(const std::string& text) {
+    const std::string zeile = VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
+    try {
+        txtLOG[0]->SetRedraw(false);
+        txtLOG[0]->ZeileAnhaengen(Q(zeile));
+        PaneKuerzen(txtLOG[0]);
+    } catch (const std::exception&) {
+        txtLOG[0]->SetRedraw(true);
+    }
+    const std::string fehler = LogFile::AppendLine(Ctx().LogOrdner + "/ServiceTool.log", zeile);
+    if (!fehler.empty()) z_MainInit::LogFehler("LogServiceTool: " + fehler + " [" + zeile + "]");
+}

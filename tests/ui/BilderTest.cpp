@@ -1,0 +1,88 @@
+// The pictures: picture numbers name icons of the desktop's theme, Breeze is the fallback, the
+// resource's picture 9999 the last resort; the report's row pictures tell the actions apart.
+#include "WindowTest.h"
+#include "TestSupport.h"
+
+#include "platform/RunContext.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Unicode.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace testsupport;
+using Bilder::Liste;
+
+namespace {
+
+QImage Bild(const QIcon& i) { return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+TEST(Bilder, EveryPictureOfEveryListResolvesInTheFallbackTheme) {
+    for (Liste l : {Liste::Haupt, Liste::Haupt32, Liste::ServiceTool}) {
+        int vorher = 0;
+        for (const Bilder::Bild& b : Bilder::Tabelle(l)) {
+            EXPECT_GT(b.Nummer, vorher) << "in number order";
+            vorher = b.Nummer;
+            EXPECT_TRUE(Bilder::ImFallbackThema(b.Name)) << b.Nummer << " " << b.Name;
+            EXPECT_TRUE(!b.Emblem || Bilder::ImFallbackThema(b.Emblem)) << b.Nummer;
+            EXPECT_FALSE(Bild(Bilder::Icon(l, b.Nummer)).isNull()) << b.Nummer;
+        }
+    }
+    // 9999 and numbers without a picture show none; the list without pictures has none.
+    EXPECT_TRUE(Bilder::Icon(Liste::Haupt, Bilder::KeinBild).isNull());
+    EXPECT_TRUE(Bilder::Icon(Liste::Haupt, 5000).isNull());
+    EXPECT_TRUE(Bilder::Icon(Liste::Keine, 1).isNull());
+}
+
+TEST(Bilder, TheReportsRowPicturesTellTheActionsApartAtAGlance) {
+    // The actions a user must tell apart: copy right, copy left, delete, conflict, equal, error,
+    // create, for files and for folders.
+    const std::map<std::string, std::vector<int>> gruppen = {
+        {"copy right", {16, 15}}, {"copy left", {18, 17}}, {"delete", {6, 3}},   {"conflict", {25}},
+        {"equal", {26}},          {"error", {13, 14}},     {"create", {21, 4}},  {"no action", {5, 1}},
+    };
+    std::map<int, QImage> bilder;
+    for (const auto& [name, nummern] : gruppen)
+        for (int n : nummern) {
+            bilder[n] = Bild(Bilder::Icon(Liste::Haupt, n));
+            ASSERT_FALSE(bilder[n].isNull()) << n;
+        }
+    for (const auto& [a, na] : gruppen) {
+        for (const auto& [b, nb] : gruppen) {
+            if (a >= b) continue;
+            for (int x : na)
+                for (int y : nb) EXPECT_NE(bilder[x], bilder[y]) << a << " " << x << " / " << b << " " << y;
+        }
+        // A folder's action differs from the file's: the folder carries it as an emblem.
+        EXPECT_TRUE(na.size() < 2 || bilder[na[0]] != bilder[na[1]]) << a;
+    }
+}
+
+class BilderTest : public DataFolderTest {};
+
+TEST_F(BilderTest, AMissingNameIsPicture9999AndAMissingFallbackThemeAWarningInTheLog) {
+    const QImage keins = Bild(Bilder::KeinIcon());
+    ASSERT_FALSE(keins.isNull());
+    EXPECT_EQ(Bild(Bilder::Thema("tolvane-gibt-es-nicht")), keins);
+    EXPECT_EQ(Bild(Bilder::Thema("tolvane-gibt-es-nicht", "edit-delete")), keins);
+    EXPECT_NE(Bild(Bilder::Thema("edit-delete")), keins);
+    EXPECT_FALSE(Bild(Bilder::Programm()).isNull());
+    EXPECT_NE(Bild(Bilder::Programm()), keins);
+
+    int meldungen = 0;
+    Unicode::SetMsgBoxHandler([&](const Unicode::MsgBoxAufruf&) { return ++meldungen, Unicode::vbOK; });
+    EXPECT_TRUE(Bilder::FallbackPruefen(QIcon::themeSearchPaths()));
+    TempDir leer;
+    EXPECT_FALSE(Bilder::FallbackPruefen(QStringList{QString::fromStdString(leer.path())}));
+    Unicode::SetMsgBoxHandler(nullptr);
+    EXPECT_EQ(meldungen, 0);
+    const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
+    EXPECT_NE(log.find("Das Symbolthema \"breeze\" ist nicht installiert"), std::string::npos) << log;
+}

@@ -1,0 +1,343 @@
+// The command-line run window with a fake copy run: its screens, run buttons, closing, the
+// after-run action through a recording system-action layer, the status lines and exit codes.
+#include "WindowTest.h"
+#include "ui/cmdline/frmKZ.h"
+
+#include "TestSupport.h"
+#include "cmdline/Kopierlauf.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/RunContext.h"
+#include "platform/modProcess.h"
+#include "startup/modMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+using namespace testsupport;
+
+namespace {
+
+// A copy run that reports one profile through the host, then waits until the test lets it end
+// (or a stop or cancel arrives), and returns the error count it was given.
+struct FakeSteuerung {
+    std::atomic<bool> freigabe{true};
+    std::atomic<bool> gestartet{false};
+    std::atomic<int> fehler{0};
+    std::atomic<int> aufrufe{0};
+    std::vector<std::string> profile;
+    bool ohneVerkettung = false;
+};
+
+class FakeKopierlauf : public Kopierlauf {
+  public:
+    explicit FakeKopierlauf(FakeSteuerung& s) : s_(s) {}
+    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool ohneVerkettung) override {
+        ++s_.aufrufe;
+        s_.ohneVerkettung = ohneVerkettung;
+        auto* host = dynamic_cast<frmKZ*>(Ctx().AktuellesVorgangsfenster);
+        for (long i = 1; i <= liste.Count(); ++i) s_.profile.push_back(liste.Item(i));
+        if (host) {
+            host->SetVorgangInfo(0, "Profil A");
+            host->SetVorgangInfo(2, "Vergleiche Quelle und Ziel");
+            host->SetFortschrittMax(2, 4);
+            host->SetFortschrittWert(2, 1);
+            host->SetVorgangInfo(11, "KOPIERE DATEI");
+            host->SetVorgangInfo(12, "datei.txt");
+            host->SetVorgangInfo(13, "1 KB"); // not a status line
+        }
+        s_.gestartet = true;
+        while (!s_.freigabe && Ctx().Vorgangsstatus.load() < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return s_.fehler;
+    }
+
+  private:
+    FakeSteuerung& s_;
+};
+
+class frmKZTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        recorder = std::make_shared<modProcess::SystemActionRecorder>();
+        modProcess::SetSystemActionLayer(recorder);
+        modKopierlauf::SetKopierlaufFabrik([this] { return std::make_unique<FakeKopierlauf>(fake); });
+        WriteFile(Ctx().ProfilOrdner + "A.pas", "[Allgemein]\nBeschreibung=Fotos sichern\n");
+        WriteFile(Ctx().ProfilOrdner + "G/B.pas", "[Allgemein]\n");
+    }
+    void TearDown() override {
+        fenster.reset();
+        modKopierlauf::SetKopierlaufFabrik(nullptr);
+        modProcess::SetSystemActionLayer(nullptr);
+        DataFolderTest::TearDown();
+    }
+    // Loads and shows the window for a command line; false when it has nothing to run.
+    bool Oeffnen(const std::string& line) {
+        EXPECT_TRUE(modMain::ParseKommando(line, Ctx().ProfilOrdner, Ctx().Kommando, Ctx().Dienstmodus))
+            << Ctx().Kommando.Fehler;
+        fenster = std::make_unique<frmKZ>();
+        fenster->SetAusgabe(&out, true);
+        beendet = std::make_unique<QSignalSpy>(fenster.get(), &frmKZ::Beendet);
+        gelaufen = std::make_unique<QSignalSpy>(fenster.get(), &frmKZ::LaufBeendet);
+        if (!fenster->Laden()) return false;
+        fenster->Anzeigen();
+        return true;
+    }
+    bool WarteAufEnde() { return beendet->count() > 0 || beendet->wait(30000); }
+    bool WarteAufLaufende() { return gelaufen->count() > 0 || gelaufen->wait(30000); }
+    bool WarteAufStart() {
+        for (int i = 0; i < 500 && !fake.gestartet; ++i) QTest::qWait(5);
+        return fake.gestartet;
+    }
+    int ExitCode() const { return beendet->count() ? beendet->at(0).at(0).toInt() : -1; }
+
+    FakeSteuerung fake;
+    std::shared_ptr<modProcess::SystemActionRecorder> recorder;
+    std::ostringstream out;
+    std::unique_ptr<frmKZ> fenster;
+    std::unique_ptr<QSignalSpy> beendet, gelaufen;
+};
+
+TEST_F(frmKZTest, NothingToRunEndsWithExitCodeOneAndItsReason) {
+    EXPECT_FALSE(Oeffnen("-h -X0 \"fehlt\""));
+    EXPECT_EQ(fenster->ExitCode(), 1);
+    EXPECT_EQ(fenster->Grund(), "Keines der angegebenen Profile kann ausgeführt werden (siehe Protokoll).");
+    EXPECT_NE(out.str().find("Keines der angegebenen Profile kann ausgeführt werden"), std::string::npos);
+    EXPECT_EQ(fake.aufrufe, 0);
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(frmKZTest, RunWithoutScreensPrintsStatusAndPerformsTheAction) {
+    ASSERT_TRUE(Oeffnen("-h -np -X1 \"A\" \"G/\""));
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Fortschritt);
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_EQ(fake.profile, (std::vector<std::string>{Ctx().ProfilOrdner + "A.pas", Ctx().ProfilOrdner + "G/B.pas"}));
+    EXPECT_TRUE(fake.ohneVerkettung);
+    EXPECT_EQ(fenster->lblVorgangInfo[0]->text(), "Profil A");
+    EXPECT_EQ(fenster->pbrFortschritt[2]->value(), 1);
+    ASSERT_EQ(recorder->calls.size(), 1u);
+    EXPECT_EQ(recorder->calls[0], modProcess::SystemActionCommand(1, false));
+    EXPECT_EQ(out.str(), "Bitte warten, Kopiervorgang läuft...\n"
+                         "Profil : Profil A\n"
+                         "Info : Vergleiche Quelle und Ziel\n"
+                         "KOPIERE DATEI: datei.txt\n"
+                         "Der Kopiervorgang wurde erfolgreich abgeschlossen.\n");
+    EXPECT_FALSE(fenster->isVisible());
+}
+
+TEST_F(frmKZTest, MinimisedRunShowsTheResultScreenRestored) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h -m -e \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    EXPECT_TRUE(fenster->isMinimized());
+    EXPECT_TRUE(fenster->FortschrittImFenstertitel());
+    fake.freigabe = true;
+    ASSERT_TRUE(WarteAufLaufende());
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+    QTRY_VERIFY(!fenster->isMinimized());
+    EXPECT_FALSE(fenster->FortschrittImFenstertitel());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), Ctx().Apptitle);
+}
+
+TEST_F(frmKZTest, ErrorsWithNoActionOnErrorSwitchToJustEnding) {
+    fake.fehler = 2;
+    ASSERT_TRUE(Oeffnen("-h -XE1 -e \"A\""));
+    ASSERT_TRUE(WarteAufLaufende());
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+    EXPECT_EQ(fenster->Label2->text(), "Während des Kopiervorgangs sind Fehler aufgetreten.");
+    EXPECT_NE(fenster->Label2->styleSheet().indexOf("red"), -1);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(fenster->cboComputerBeenden[i]->currentIndex(), kz::kNurBeenden);
+    EXPECT_FALSE(fenster->cmdAbbrechen->isEnabled());
+    EXPECT_NE(out.str().find("Anzahl der Fehler: 2"), std::string::npos);
+    // The log buttons: without a display they say where the log is, or that it is missing.
+    WriteFile(Ctx().LogOrdner + "/protokoll.log", "Zeile\n");
+    QTest::mouseClick(fenster->cmdFehlerinfo, Qt::LeftButton);
+    EXPECT_NE(out.str().find(Ctx().LogOrdner + "/protokoll.log\n"), std::string::npos);
+    QTest::mouseClick(fenster->cmdLogError, Qt::LeftButton);
+    EXPECT_NE(out.str().find("Die Protokolldatei '" + Ctx().LogOrdner + "/error.log' ist nicht vorhanden."),
+              std::string::npos);
+    QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(frmKZTest, ResultScreenListsFollowEachOtherAndOnlyOKPerformsTheAction) {
+    for (int weg = 0; weg < 3; ++weg) {
+        SCOPED_TRACE(weg);
+        recorder->calls.clear();
+        fake.gestartet = false;
+        ASSERT_TRUE(Oeffnen("-h -e -X1 \"A\""));
+        ASSERT_TRUE(WarteAufLaufende());
+        ASSERT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+        EXPECT_EQ(fenster->cboComputerBeenden[1]->currentIndex(), 1);
+        EXPECT_TRUE(fenster->cmdAbbrechen->isEnabled());
+        // Ticking "force" in one place ticks it in the other.
+        QTest::mouseClick(fenster->chkPCausschaltenErzwingen[1], Qt::LeftButton);
+        EXPECT_TRUE(fenster->chkPCausschaltenErzwingen[0]->isChecked());
+        if (weg == 0) QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
+        if (weg == 1) QTest::mouseClick(fenster->cmdAbbrechen, Qt::LeftButton);
+        if (weg == 2) fenster->close();
+        ASSERT_TRUE(WarteAufEnde());
+        EXPECT_EQ(ExitCode(), 0);
+        if (weg == 0) {
+            ASSERT_EQ(recorder->calls.size(), 1u);
+            EXPECT_EQ(recorder->calls[0], modProcess::SystemActionCommand(1, true));
+        } else {
+            EXPECT_TRUE(recorder->calls.empty());
+        }
+    }
+    // Choosing "just end" in a list disables "Abbrechen" and moves the other list.
+    fenster.reset();
+    ASSERT_TRUE(Oeffnen("-h -e -X1 \"A\""));
+    ASSERT_TRUE(WarteAufLaufende());
+    fenster->cboComputerBeenden[1]->setCurrentIndex(kz::kNurBeenden);
+    fenster->cboComputerBeenden_Click(1);
+    EXPECT_EQ(fenster->cboComputerBeenden[0]->currentIndex(), kz::kNurBeenden);
+    EXPECT_FALSE(fenster->cmdAbbrechen->isEnabled());
+}
+
+TEST_F(frmKZTest, StartScreenTicksCancelAndRun) {
+    ASSERT_TRUE(Oeffnen("-h -s -X0 \"A\" \"G/B\""));
+    ASSERT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Start);
+    ASSERT_EQ(fenster->lstProfile->count(), 2);
+    EXPECT_EQ(fenster->lstProfile->item(1)->text(), "G/B");
+    // Nothing ticked: "OK" does nothing.
+    for (int i = 0; i < 2; ++i) fenster->lstProfile->item(i)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(fenster->cmdStart, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(fake.aufrufe, 0);
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Start);
+    // One ticked: only that profile runs.
+    fenster->lstProfile->item(1)->setCheckState(Qt::Checked);
+    QTest::mouseClick(fenster->cmdStart, Qt::LeftButton);
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(fake.profile, (std::vector<std::string>{Ctx().ProfilOrdner + "G/B.pas"}));
+    EXPECT_EQ(recorder->calls.size(), 1u);
+}
+
+TEST_F(frmKZTest, LeavingTheStartScreenNeverPerformsTheAction) {
+    for (int weg = 0; weg < 3; ++weg) {
+        SCOPED_TRACE(weg);
+        ASSERT_TRUE(Oeffnen("-h -s -X0 \"A\""));
+        if (weg == 0) QTest::mouseClick(fenster->cmdBeendenStart, Qt::LeftButton);
+        if (weg == 1) fenster->close();
+        if (weg == 2) fenster->mnBeenden->trigger();
+        ASSERT_TRUE(WarteAufEnde());
+        EXPECT_EQ(ExitCode(), 0);
+        EXPECT_EQ(fake.aufrufe, 0);
+        EXPECT_TRUE(recorder->calls.empty());
+    }
+}
+
+TEST_F(frmKZTest, ProfileInformationWindow) {
+    ASSERT_TRUE(Oeffnen("-h -s \"A\" \"G/B\""));
+    QTest::mouseClick(fenster->cmdProfilInfo, Qt::LeftButton);
+    ASSERT_TRUE(fenster->ProfilInfoFenster());
+    EXPECT_EQ(fenster->ProfilInfoFenster()->windowTitle(), "Profilinformationen");
+    EXPECT_EQ(fenster->ProfilInfoFenster()->txtInfo->toPlainText(),
+              "PROFIL: A\nInfos: \nFotos sichern\n\nPROFIL: B\nInfos:  keine vorhanden\n\n");
+    EXPECT_TRUE(fenster->ProfilInfoFenster()->txtInfo->isReadOnly());
+}
+
+TEST_F(frmKZTest, StopButtonEndsTheRunWithoutSuccessOrAction) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h -e -X0 \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    QTest::mouseClick(fenster->cmdVorgang[2], Qt::LeftButton);
+    EXPECT_EQ(fenster->fraFortschritt[0]->Caption(), "Kopiervorgang wird abgebrochen...");
+    ASSERT_TRUE(WarteAufLaufende());
+    EXPECT_EQ(fenster->Label2->text(), "Der Kopiervorgang wurde abgebrochen.");
+    QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(out.str().find("erfolgreich"), std::string::npos);
+}
+
+TEST_F(frmKZTest, CancelledProfileIsNoSuccess) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    QTest::mouseClick(fenster->cmdVorgang[1], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_EQ(out.str().find("erfolgreich"), std::string::npos);
+    EXPECT_NE(out.str().find("mindestens ein Profil wurde dabei abgebrochen"), std::string::npos);
+}
+
+TEST_F(frmKZTest, CloseBoxDuringTheRunStopsItAndTheWindowStays) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h -X0 \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    EXPECT_FALSE(fenster->close());
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 1);
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(frmKZTest, PauseButtonTogglesTheRunState) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
+    EXPECT_TRUE(fenster->cmdVorgang[0]->font().bold());
+    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
+    EXPECT_FALSE(fenster->cmdVorgang[0]->font().bold());
+    fake.freigabe = true;
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 0);
+}
+
+TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
+    fake.freigabe = false;
+    ASSERT_TRUE(Oeffnen("-h -e \"A\""));
+    ASSERT_TRUE(WarteAufStart());
+    // Calls from another thread arrive queued, in order.
+    std::thread([&] {
+        fenster->SetCaption("Kopiervorgang läuft...");
+        fenster->SetPause(true, 7);
+        fenster->SetFortschrittMax(1, 200);
+        fenster->SetFortschrittWert(1, 50);
+        fenster->SetFortschrittText(1, "25 %");
+        fenster->SetVorgangInfo(99, "ignored");
+    }).join();
+    QTRY_COMPARE(fenster->pbrFortschritt[1]->value(), 50);
+    EXPECT_EQ(fenster->Caption(), "Kopiervorgang läuft...");
+    EXPECT_EQ(fenster->windowTitle(), "Kopiervorgang läuft...");
+    EXPECT_EQ(fenster->PauseMs(), 7);
+    EXPECT_TRUE(fenster->chkPause->isChecked());
+    EXPECT_EQ(fenster->txtPause->Value(), 7);
+    EXPECT_EQ(fenster->pbrFortschritt[1]->text(), "25 %");
+    // The user changes the pause while the run goes on.
+    fenster->txtPause->SetValue(3);
+    EXPECT_EQ(fenster->PauseMs(), 3);
+    fenster->chkPause->setChecked(false);
+    EXPECT_EQ(fenster->PauseMs(), 0);
+    testsupport::Screenshot(fenster.get(), "frmKZ-progress");
+    fake.freigabe = true;
+    ASSERT_TRUE(WarteAufLaufende());
+    testsupport::Screenshot(fenster.get(), "frmKZ-result");
+}
+
+} // namespace

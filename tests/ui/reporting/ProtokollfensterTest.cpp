@@ -1,0 +1,198 @@
+#include "ui/reporting/Protokollfenster.h"
+
+#include "TestSupport.h"
+#include "WindowTest.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/modMainAll.h"
+#include "ui/reporting/ProtokollModell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using Pane = Protokollfenster;
+
+namespace {
+
+class ProtokollfensterTest : public testsupport::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        pane = std::make_unique<Protokollfenster>(false);
+        pane->resize(700, 300);
+        pane->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    }
+    void Klick(int id) {
+        QWidget* knopf = pane->cbrProtokollfenster->widgetForAction(pane->Aktion(id));
+        ASSERT_NE(knopf, nullptr) << id;
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    }
+    QStringList Texte() const {
+        QStringList t;
+        for (int r = 0; r < pane->m_Modell->rowCount(); ++r) t << pane->m_Modell->Sichtbar(r).Text;
+        return t;
+    }
+    // Right click on a row of the list (or on the empty area below the rows with row -1).
+    QMenu* Rechtsklick(int row) {
+        QPoint p = row >= 0 ? pane->tlLog->visualRect(pane->m_Modell->index(row, 1)).center()
+                            : QPoint(5, pane->tlLog->viewport()->height() - 5);
+        QTest::mouseClick(pane->tlLog->viewport(), Qt::RightButton, {}, p);
+        return pane->m_Kontextmenu;
+    }
+    static QStringList Ids(QMenu* m) {
+        QStringList ids;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator()) ids << a->objectName();
+        return ids;
+    }
+    std::unique_ptr<Protokollfenster> pane;
+};
+
+TEST_F(ProtokollfensterTest, ErrorsOnlyHidesOtherLinesAndLaterLinesStayVisible) {
+    for (const char* t : {"ERROR: eins", "ERROR x", "error: x", "INFO: zwei", "ERROR: drei"})
+        pane->LogZeile("01/02/2026 10:00:00", t);
+    Klick(Pane::cmdNurFehler);
+    EXPECT_EQ(Texte(), QStringList({"ERROR: eins", "ERROR: drei"}));
+    EXPECT_TRUE(pane->Aktion(Pane::cmdNurFehler)->isChecked());
+    EXPECT_FALSE(pane->Aktion(Pane::cmdAlle)->isChecked());
+
+    pane->LogZeile("01/02/2026 10:00:01", "später");
+    EXPECT_EQ(Texte().last(), "später");
+
+    Klick(Pane::cmdAlle);
+    EXPECT_EQ(Texte().size(), 6);
+    EXPECT_TRUE(pane->Aktion(Pane::cmdAlle)->isChecked());
+    EXPECT_FALSE(pane->Aktion(Pane::cmdNurFehler)->isChecked());
+}
+
+TEST_F(ProtokollfensterTest, ContextMenuCopiesSelectedRowsWithCrLf) {
+    for (int i = 0; i < 4; ++i) pane->LogZeile(QString("t%1").arg(i), QString("Zeile %1").arg(i));
+
+    QMenu* m = Rechtsklick(-1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Ids(m), QStringList({"cmdFehlerinformationen", "cmdSymbolleiste", "cmdZeilenumbruch", "cmdMaximieren"}));
+
+    m = Rechtsklick(2);
+    EXPECT_EQ(pane->tlLog->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(pane->tlLog->currentIndex().row(), 2);
+    EXPECT_EQ(Ids(m).first(), "cmdKopieren");
+
+    pane->tlLog->selectionModel()->clearSelection();
+    for (int r : {0, 1, 3})
+        pane->tlLog->selectionModel()->select(pane->m_Modell->index(r, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m = Rechtsklick(-1);
+    m->actions().first()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "t0  Zeile 0\r\nt1  Zeile 1\r\nt3  Zeile 3\r\n");
+}
+
+TEST_F(ProtokollfensterTest, WordWrapIsStoredInTheHostsSection) {
+    for (bool scheduler : {false, true}) {
+        Protokollfenster p(scheduler);
+        const std::string section = scheduler ? "OptionenTimer" : "Optionen";
+        ASSERT_TRUE(p.Zeilenumbruch());
+        p.cbrProtokollfenster_Execute(Pane::cmdZeilenumbruch);
+        EXPECT_FALSE(p.Aktion(Pane::cmdZeilenumbruch)->isChecked());
+        EXPECT_EQ(modMainAll::GetSettings(section, "ZeilenumbruchProtokoll", "x"), "0") << section;
+        p.cbrProtokollfenster_Execute(Pane::cmdZeilenumbruch);
+        EXPECT_EQ(modMainAll::GetSettings(section, "ZeilenumbruchProtokoll", "x"), "1") << section;
+    }
+    Klick(Pane::cmdZeilenumbruch);
+    EXPECT_FALSE(pane->tlLog->wordWrap());
+    EXPECT_FALSE(pane->Aktion(Pane::cmdZeilenumbruch)->isChecked());
+}
+
+TEST_F(ProtokollfensterTest, MaximiseAndBackRestoresTheSplitterPosition) {
+    Splitter2 splMain;
+    splMain.SetSplitterOrientation(Splitter2::Horizontal);
+    splMain.resize(700, 600);
+    auto* oben = new QLabel("oben", &splMain);
+    splMain.SetControl1(oben);
+    pane->setParent(&splMain);
+    splMain.SetControl2(pane.get());
+    splMain.show();
+    splMain.SetSplitterPosition(250);
+    pane->SetSplMain(&splMain);
+
+    Klick(Pane::cmdMaximieren);
+    EXPECT_TRUE(pane->Aktion(Pane::cmdMaximieren)->isChecked());
+    EXPECT_EQ(splMain.SplitterPosition(), splMain.Control1MinSize());
+    EXPECT_EQ(pane->cbrProtokollfenster->property("Tag").toString(), "250");
+
+    // The context menu shows the tick and takes the pane back.
+    QAction* eintrag = Rechtsklick(-1)->actions().last();
+    EXPECT_TRUE(eintrag->isChecked());
+    eintrag->trigger();
+    EXPECT_FALSE(pane->Aktion(Pane::cmdMaximieren)->isChecked());
+    EXPECT_EQ(splMain.SplitterPosition(), 250);
+    EXPECT_TRUE(pane->cbrProtokollfenster->property("Tag").toString().isEmpty());
+    pane->setParent(nullptr);
+}
+
+TEST_F(ProtokollfensterTest, RunStateShowsAllRowsAndDisablesTheFilters) {
+    pane->LogZeile("t", "INFO");
+    pane->LogZeile("t", "ERROR: x");
+    Klick(Pane::cmdNurFehler);
+    ASSERT_EQ(pane->m_Modell->rowCount(), 1);
+
+    modGlobalFunctions::LogWindow_Disable(*pane);
+    EXPECT_EQ(pane->m_Modell->rowCount(), 2);
+    EXPECT_TRUE(pane->Aktion(Pane::cmdAlle)->isChecked());
+    EXPECT_FALSE(pane->Aktion(Pane::cmdNurFehler)->isChecked());
+    for (int id : {Pane::cmdAlle, Pane::cmdNurFehler, Pane::cmdFehlerprotokoll})
+        EXPECT_FALSE(pane->Aktion(id)->isEnabled()) << id;
+    EXPECT_TRUE(pane->Aktion(Pane::cmdLeeren)->isEnabled());
+
+    modGlobalFunctions::LogWindow_Enable(*pane);
+    for (QAction* a : pane->cbrProtokollfenster->actions()) EXPECT_TRUE(a->isEnabled());
+}
+
+TEST_F(ProtokollfensterTest, RowLimitDropsTheSecondRowAndClearKeepsTheFilter) {
+    pane->SetMaxZeilen(500);
+    for (int i = 1; i <= 501; ++i) pane->LogZeile("t", QString("Zeile %1").arg(i));
+    ASSERT_EQ(pane->m_Modell->Anzahl(), 500);
+    EXPECT_EQ(pane->m_Modell->At(0).Text, "Zeile 1");
+    EXPECT_EQ(pane->m_Modell->At(1).Text, "Zeile 3");
+    // The newest line comes into view once the window is idle.
+    QScrollBar* bar = pane->tlLog->verticalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+
+    // The limit also holds while the errors-only filter hides rows.
+    pane->LogZeile("t", "ERROR: a");
+    Klick(Pane::cmdNurFehler);
+    pane->LogZeile("t", "ERROR: b");
+    EXPECT_EQ(Texte(), QStringList({"ERROR: a", "ERROR: b"}));
+    EXPECT_EQ(pane->m_Modell->At(1).Text, "Zeile 5");
+
+    Klick(Pane::cmdLeeren);
+    EXPECT_EQ(pane->m_Modell->Anzahl(), 0);
+    EXPECT_TRUE(pane->Aktion(Pane::cmdNurFehler)->isChecked());
+}
+
+TEST_F(ProtokollfensterTest, ToolbarAndScreenshot) {
+    QStringList ids;
+    for (QAction* a : pane->cbrProtokollfenster->actions())
+        if (!a->isSeparator() && a->property("Id").toInt() != 0) ids << a->objectName();
+    EXPECT_EQ(ids, QStringList({"cmdAlle", "cmdNurFehler", "cmdZeilenumbruch", "cmdMaximieren", "cmdLeeren",
+                                "cmdFehlerinformationen", "cmdFehlerprotokoll"}));
+
+    pane->LogZeile("17/12/2026 18:00:00", "Profil 'Daten' wird gestartet");
+    pane->LogZeile("17/12/2026 18:00:01", "ERROR: Die Datei 'a.txt' konnte nicht kopiert werden", 255, true);
+    pane->LogZeile("17/12/2026 18:00:02", "Profil 'Daten' wurde beendet");
+    testsupport::Screenshot(pane.get(), "Protokollfenster");
+
+    for (QAction* a : Rechtsklick(-1)->actions())
+        if (a->property("Id").toInt() == Pane::cmdSymbolleiste) a->trigger();
+    EXPECT_FALSE(pane->cbrProtokollfenster->isVisible());
+    EXPECT_FALSE(pane->splProtokoll->Control1Visible());
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The file-conflict question window on the offscreen platform.
+#include "ui/runsupport/frmAskUserForAction.h"
+
+#include "TestSupport.h"
+#include "platform/RunContext.h"
+#include "Startaufzeichner.h"
+#include "platform/modGlobalFunctions.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class frmAskUserForActionTest : public testsupport::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        frage.Quelldatei = tmp / "q/bericht.txt";
+        frage.Zieldatei = tmp / "z/bericht.txt";
+        testsupport::MakeDirs(tmp / "q");
+        testsupport::MakeDirs(tmp / "z");
+        testsupport::WriteFile(frage.Quelldatei, "a");
+        testsupport::WriteFile(frage.Zieldatei, "b");
+        frage.Quelldatum = frage.Zieldatum = 45000.5;
+        frage.Quellsize = 1000, frage.Zielsize = 1500;
+        frage.Grund =
+            "Die Dateien besitzen ein unterschiedliches Änderungsdatum seit der letzten Synchronisation.";
+    }
+    static QString Zelle(const frmAskUserForAction& f, int r, int c) {
+        auto* item = f.Raster()->item(r, c);
+        return item ? item->text() : QString();
+    }
+    testsupport::TempDir tmp;
+    Dateikonfliktfrage frage;
+};
+
+TEST_F(frmAskUserForActionTest, ShowsBothFilesAndTheirDifference) {
+    frmAskUserForAction f(frage);
+    EXPECT_EQ(f.windowTitle(), "Dateikonflikt");
+    EXPECT_EQ(f.DateiBox()->text(), "bericht.txt");
+    EXPECT_EQ(f.GrundBox()->toPlainText().toStdString(), frage.Grund);
+    EXPECT_EQ(f.Liste()->count(), 7);
+    EXPECT_EQ(f.Liste()->currentRow(), 0);
+    // No reference dates: "-" on both sides and no difference; sizes 1000 and 1500 differ by 500.
+    EXPECT_EQ(Zelle(f, 0, 3), "-");
+    EXPECT_EQ(Zelle(f, 2, 3), "-");
+    EXPECT_EQ(Zelle(f, 1, 3), "");
+    EXPECT_EQ(Zelle(f, 1, 2), "");
+    EXPECT_EQ(Zelle(f, 1, 0).toStdString(), modGlobalFunctions::FormatBytes(0, 500, true));
+    EXPECT_FALSE(f.Vergleichen()->isEnabled());
+    EXPECT_FALSE(f.TimeoutAbbrechen()->isVisibleTo(&f));
+}
+
+TEST_F(frmAskUserForActionTest, AnswersByEntryAndTheNewerFileWithEqualDatesIsTheTarget) {
+    const struct {
+        int zeile;
+        double quelldatum;
+        int antwort;
+    } faelle[] = {{0, 45000.5, 0}, {2, 45000.5, 2}, {5, 45000.5, 5}, {6, 45000.5, 2}, {6, 45001.0, 1}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.zeile);
+        frage.Quelldatum = fall.quelldatum;
+        frmAskUserForAction f(frage);
+        f.show();
+        f.Liste()->setCurrentRow(fall.zeile);
+        QTest::mouseClick(f.OK(), Qt::LeftButton);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.Antwort().Aktion, fall.antwort);
+        EXPECT_FALSE(f.Antwort().Zeitablauf);
+    }
+}
+
+TEST_F(frmAskUserForActionTest, TimeoutAnswersTheSelectedEntry) {
+    frage.TimeoutSekunden = 1;
+    frmAskUserForAction f(frage);
+    f.show();
+    EXPECT_TRUE(f.TimeoutAbbrechen()->isVisible());
+    f.Liste()->setCurrentRow(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 3000));
+    EXPECT_EQ(f.Antwort().Aktion, 3);
+    EXPECT_TRUE(f.Antwort().Zeitablauf);
+    EXPECT_EQ(f.windowTitle(), "Dateikonflikt (Timeout: 1/1)");
+}
+
+TEST_F(frmAskUserForActionTest, StoppedTimeoutWaitsForTheUserAndClosingAnswersNothing) {
+    frage.TimeoutSekunden = 1;
+    frmAskUserForAction f(frage);
+    f.show();
+    f.Liste()->setCurrentRow(1);
+    QTest::mouseClick(f.TimeoutAbbrechen(), Qt::LeftButton);
+    QTest::qWait(1300);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Dateikonflikt");
+    f.NichtMehrFragen()->setChecked(true);
+    f.close();
+    EXPECT_EQ(f.Antwort().Aktion, 0);
+    EXPECT_TRUE(f.Antwort().NichtMehrFragen);
+    EXPECT_FALSE(f.Antwort().Zeitablauf);
+}
+
+} // namespace
+
+TEST_F(frmAskUserForActionTest, CompareStartsTheComparisonProgramWithBothFiles) {
+    testsupport::Startaufzeichner::Installiert aufzeichner;
+    Ctx().Options.PrgVergleich = "/bin/true %1 %2";
+    {
+        frmAskUserForAction f(frage);
+        f.show();
+        ASSERT_TRUE(f.Vergleichen()->isEnabled());
+        QTest::mouseClick(f.Vergleichen(), Qt::LeftButton);
+    }
+    Ctx().Options.PrgVergleich.clear();
+    ASSERT_EQ(aufzeichner->gestartet.size(), 1u);
+    EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"/bin/true", frage.Quelldatei, frage.Zieldatei}));
+}

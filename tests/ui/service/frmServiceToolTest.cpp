@@ -1,0 +1,488 @@
+// The service tool driven through its widgets: a fake systemd, the real service role's end of
+// the link, the options it stores and the silent installation.
+#include "FakeSystemd.h"
+#include "TestSupport.h"
+#include "WindowTest.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "reporting/LogWartung.h"
+#include "platform/z_System.h"
+#include "ui/service/DienstRolle.h"
+#include "ui/service/ServiceToolBefehle.h"
+#include "ui/service/frmServiceTool.h"
+#include "ui/service/qxRTFcontrol2.h"
+#include "startup/modMain.h"
+#include "startup/z_MainInit.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_Controls.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/common/z_Systray.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace testsupport;
+
+namespace {
+
+class TrayRecorder : public z_Systray::Tray {
+  public:
+    bool sichtbar = false;
+    QString tip;
+    bool Verfuegbar() const override { return true; }
+    void Zeigen(const QIcon&, const QString& t, std::function<void(int)>) override {
+        sichtbar = true;
+        tip = t;
+    }
+    void Entfernen() override { sichtbar = false; }
+    bool Sichtbar() const override { return sichtbar; }
+    void SetIcon(const QIcon&) override {}
+    void SetToolTip(const QString& t) override { tip = t; }
+    QString ToolTip() const override { return tip; }
+    void Sprechblase(const QString&, const QString&, int) override {}
+};
+
+template <class F> bool Bis(F fertig, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!fertig() && t.elapsed() < ms) QTest::qWait(20);
+    return fertig();
+}
+
+uint16_t FreierPort() {
+    QTcpServer frei;
+    frei.listen(QHostAddress::LocalHost, 0);
+    return frei.serverPort();
+}
+
+class frmServiceToolTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        setenv("XDG_DATA_HOME", daten_.path().c_str(), 1);
+        z_Service::SetSystemdschicht(fake_);
+        z_Service::SetWarten([](int) {});
+        z_Systray::SetTray(tray_);
+        Ctx().Apptitle = "Tolvane Service Tool 1.0";
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            boxen_.push_back(a.Text);
+            return antwort_;
+        });
+    }
+    void TearDown() override {
+        Unicode::SetMsgBoxHandler(nullptr);
+        z_Systray::SetTray(nullptr);
+        z_Service::SetSystemdschicht(nullptr);
+        z_Service::SetWarten(nullptr);
+        unsetenv("XDG_DATA_HOME");
+        DataFolderTest::TearDown();
+    }
+    std::unique_ptr<frmServiceTool> Oeffnen() {
+        auto f = std::make_unique<frmServiceTool>();
+        f->Form_Load();
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        return f;
+    }
+    void Installiert(const std::string& active) {
+        fake_->Laeuft(z_Service::kUnit, z_Service::kDisplayName, active, "disabled");
+    }
+    static bool Gesetzt(const frmServiceTool& f, int id) {
+        QAction* a = f.cBar->FindControl(id);
+        return a && a->isChecked();
+    }
+    static QStringList Zeilen(const qxRTFcontrol2* pane) {
+        QStringList l;
+        for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next())
+            if (!b.text().isEmpty()) l << b.text();
+        return l;
+    }
+    std::string Ini(const char* section, const char* key) {
+        return z_INI::ProfileGetItemW(section, key, "<fehlt>", Ctx().IniDatei);
+    }
+
+    TempDir daten_;
+    std::shared_ptr<FakeSystemd> fake_ = std::make_shared<FakeSystemd>();
+    std::shared_ptr<TrayRecorder> tray_ = std::make_shared<TrayRecorder>();
+    std::vector<std::string> boxen_;
+    int antwort_ = Unicode::vbOK;
+};
+
+} // namespace
+
+TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheServiceState) {
+    auto f = Oeffnen();
+    EXPECT_TRUE(f->picInstall->isVisible());
+    EXPECT_TRUE(Gesetzt(*f, ServiceToolBefehl::Setup));
+    EXPECT_FALSE(Gesetzt(*f, ServiceToolBefehl::Status));
+    EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
+    EXPECT_EQ(f->lblDienststatus->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(f->cmdInstall->isEnabled());
+    for (QPushButton* b : {f->cmdUninstall, f->cmdStart, f->cmdBeenden, f->cmdTaskBeenden}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_NEAR(Twips::AusPixelX(f->width(), f.get()), 9000, 15);
+    EXPECT_NEAR(Twips::AusPixelY(f->height(), f.get()), 7000, 15);
+    Screenshot(f.get(), "frmServiceTool");
+
+    // "Benutzerkonto:" without a name installs nothing.
+    QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
+    ASSERT_EQ(boxen_.size(), 1u);
+    EXPECT_EQ(boxen_[0], "Geben Sie bitte ein Benutzerkonto an.");
+    EXPECT_FALSE(fake_->units.count(z_Service::kUnit));
+
+    // The local system account after the warning, start type "Manuell".
+    QTest::mouseClick(f->OptAccount[0], Qt::LeftButton);
+    EXPECT_FALSE(f->txtBenutzername->isEnabled());
+    f->cboStarttyp->setCurrentIndex(1);
+    QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
+    ASSERT_EQ(boxen_.size(), 3u);
+    EXPECT_NE(boxen_[1].find("lokalen Systemkonto"), std::string::npos);
+    EXPECT_EQ(boxen_[2], "Der Scheduler wurde erfolgreich als Dienst installiert.");
+    ASSERT_TRUE(fake_->units.count(z_Service::kUnit));
+    std::unique_ptr<CServices> s;
+    z_Service::GetTimerServiceStatus(s);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->StartType, 3);
+    EXPECT_TRUE(fake_->linger.empty());
+    EXPECT_EQ(frmServiceTool::ObjectName(), "LocalSystem");
+    EXPECT_EQ(f->lblDienststatus->text(), "Beendet.");
+    EXPECT_TRUE(f->cmdStart->isEnabled());
+    EXPECT_TRUE(f->cmdUninstall->isEnabled());
+    EXPECT_FALSE(f->OptAccount[1]->isEnabled());
+
+    // An active scheduler holds the start lock: the start is refused.
+    {
+        auto sperre = z_MainInit::CreateNamedMutex(modMain::kMutexSchedulerStartGlobal);
+        QTest::mouseClick(f->cmdStart, Qt::LeftButton);
+        ASSERT_EQ(boxen_.size(), 4u);
+        EXPECT_EQ(boxen_[3], "Deaktivieren Sie bitte zuerst den Scheduler, damit der Dienst gestartet werden kann.");
+        EXPECT_EQ(fake_->units[z_Service::kUnit].ActiveState, "inactive");
+    }
+    QTest::mouseClick(f->cmdStart, Qt::LeftButton);
+    EXPECT_EQ(fake_->units[z_Service::kUnit].ActiveState, "active");
+    f->Timer1_Timer();
+    EXPECT_EQ(f->lblDienststatus->text(), "Gestartet.");
+    EXPECT_EQ(f->lblDienststatus->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_TRUE(f->cmdBeenden->isEnabled());
+    for (QPushButton* b : {f->cmdInstall, f->cmdUninstall, f->cmdStart}) EXPECT_FALSE(b->isEnabled());
+
+    // Minimised to the tray, the tip names the state.
+    f->showMinimized();
+    EXPECT_TRUE(Bis([&] { return !f->isVisible(); }));
+    EXPECT_TRUE(tray_->sichtbar);
+    EXPECT_EQ(tray_->tip, "Scheduler Service: Gestartet.");
+    f->close();
+}
+
+TEST_F(frmServiceToolTest, ClosedFromTheTrayItStartsInTheTrayAgain) {
+    auto f = Oeffnen();
+    f->showMinimized();
+    ASSERT_TRUE(Bis([&] { return !f->isVisible(); }));
+    EXPECT_TRUE(f->mnTrayBeenden->isVisible());
+    f->mnTrayBeenden->trigger();
+    EXPECT_FALSE(tray_->sichtbar);
+    EXPECT_EQ(Ini("ServiceTool", "WindowState"), "1");
+    f.reset();
+
+    auto g = Oeffnen();
+    EXPECT_TRUE(Bis([&] { return !g->isVisible() && tray_->sichtbar; }));
+    g->mnTrayWiederherstellen->trigger();
+    EXPECT_TRUE(Bis([&] { return g->isVisible() && !tray_->sichtbar; }));
+    g->close();
+    EXPECT_EQ(Ini("ServiceTool", "WindowState"), "0");
+}
+
+TEST_F(frmServiceToolTest, UserAccountMustBeTheInstallingUserAndGetsTheLogonRight) {
+    const std::string ich = z_System::GetCurrentUserName();
+    auto f = Oeffnen();
+    f->txtBenutzername->setText("someone-else");
+    QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
+    ASSERT_EQ(boxen_.size(), 1u);
+    EXPECT_NE(boxen_[0].find("Der Scheduler konnte nicht als Dienst installiert werden!"), std::string::npos);
+    EXPECT_NE(boxen_[0].find("Überprüfen Sie bitte die Kontoangaben"), std::string::npos);
+    EXPECT_FALSE(fake_->units.count(z_Service::kUnit));
+
+    f->txtBenutzername->setText(QString::fromStdString(" " + ich + " "));
+    f->txtKennwort->setText("geheim");
+    QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
+    EXPECT_TRUE(fake_->linger.count(ich));
+    EXPECT_EQ(frmServiceTool::ObjectName(), ich);
+    const std::string log = ReadFile(Ctx().LogOrdner + "/ServiceTool.log");
+    EXPECT_NE(log.find("'Anmelden als Dienst' wurde für den Benutzer '" + ich + "' festgelegt."), std::string::npos);
+    EXPECT_EQ(log.find("geheim"), std::string::npos);
+    f->close();
+
+    // The next start shows the installed account.
+    auto g = Oeffnen();
+    EXPECT_TRUE(g->picStatus->isVisible());
+    EXPECT_TRUE(g->OptAccount[1]->isChecked());
+    EXPECT_EQ(g->txtBenutzername->text().toStdString(), ich);
+    EXPECT_TRUE(g->txtKennwort->text().isEmpty());
+    g->close();
+}
+
+TEST_F(frmServiceToolTest, ClearTextPasswordFollowsTheProgramOption) {
+    for (int spwd : {0, 1}) {
+        modMainAll::StoreSettings("Optionen", "SPWD", std::to_string(spwd));
+        auto f = Oeffnen();
+        f->txtKennwort->setText("x");
+        if (spwd == 0) {
+            QTest::mouseClick(f->chkPasswortKlartext, Qt::LeftButton);
+            EXPECT_EQ(f->txtKennwort->echoMode(), QLineEdit::Normal);
+        } else {
+            EXPECT_FALSE(f->chkPasswortKlartext->isEnabled());
+            EXPECT_FALSE(f->chkPasswortKlartext->isChecked());
+            EXPECT_EQ(f->txtKennwort->echoMode(), QLineEdit::Password);
+        }
+        f->close();
+    }
+}
+
+TEST_F(frmServiceToolTest, LinkShowsTheRunningTaskAndCancelsItsProfile) {
+    const uint16_t port = FreierPort();
+    modMainAll::StoreSettingsGlobal("ServicePort", std::to_string(port), "Optionen");
+    RunContext& c = Ctx();
+    MakeDirs(c.TaskOrdner);
+    Installiert("active");
+    SystemUhr uhr;
+    c.Dienstmodus = 1;
+    DienstHost host(uhr);
+    host.Form_Load();
+    ASSERT_EQ(host.LinkPort(), port);
+    c.Dienstmodus = 0;
+    auto f = Oeffnen();
+    // The tool proves itself; then the service's messages arrive.
+    f->Timer1_Timer();
+    ASSERT_TRUE(Bis([&] { return f->wsClient->state() == QAbstractSocket::ConnectedState; }));
+    QTest::qWait(300);
+    host.SendDienstStatus("L1");
+    host.SendDienstStatus("#03#Nightly");
+    host.SendDienstStatus("L2");
+    // The service's own log lines may come in between the test's; these two follow each other.
+    ASSERT_TRUE(Bis([&] { return Zeilen(f->txtLOG[1]).contains("L2"); })) << Zeilen(f->txtLOG[1]).join("|").toStdString();
+    const QStringList zeilen = Zeilen(f->txtLOG[1]);
+    EXPECT_EQ(zeilen.indexOf("L2"), zeilen.indexOf("L1") + 1);
+    EXPECT_EQ(f->lblTaskname->text(), "Nightly");
+    EXPECT_TRUE(f->cmdTaskBeenden->isEnabled());
+    Screenshot(f.get(), "frmServiceTool-Status");
+
+    c.Vorgangsstatus = 0;
+    QTest::mouseClick(f->cmdTaskBeenden, Qt::LeftButton);
+    EXPECT_EQ(f->lblTaskname->text(), "'Nightly' wird beendet...");
+    EXPECT_FALSE(f->cmdTaskBeenden->isEnabled());
+    EXPECT_TRUE(Bis([&] { return c.Vorgangsstatus.load() == 2; }));
+    host.SendDienstStatus("#04#");
+    EXPECT_TRUE(Bis([&] { return f->lblTaskname->text() == "-"; }));
+    f->close();
+}
+
+// Another program (another user's service) holds the port: the service runs without its end of
+// the link, and the tool's status page says so with the port instead of knocking at that port.
+TEST_F(frmServiceToolTest, LinkThatTheServiceCouldNotOpenIsShownWithItsPort) {
+    QTcpServer anderer;
+    ASSERT_TRUE(anderer.listen(QHostAddress::LocalHost, 0));
+    const std::string port = std::to_string(anderer.serverPort());
+    modMainAll::StoreSettingsGlobal("ServicePort", port, "Optionen");
+    RunContext& c = Ctx();
+    MakeDirs(c.TaskOrdner);
+    Installiert("active");
+    SystemUhr uhr;
+    c.Dienstmodus = 1;
+    auto host = std::make_unique<DienstHost>(uhr);
+    host->Form_Load();
+    c.Dienstmodus = 0;
+    ASSERT_EQ(host->LinkPort(), 0);
+    auto f = Oeffnen();
+    f->Timer1_Timer();
+    f->Timer1_Timer();
+    EXPECT_EQ(f->lblDienststatus->text(), "Gestartet.");
+    ASSERT_TRUE(f->lblVerbindung->isVisible());
+    const std::string text = f->lblVerbindung->text().toStdString();
+    EXPECT_EQ(text.rfind("Es ist ein Fehler beim Öffnen des TCP/IP-Port " + port + " aufgetreten. Der Datenaustausch mit "
+                         "dem Service Tool ist nicht möglich. (",
+                         0),
+              0u)
+        << text;
+    EXPECT_GE(f->lblVerbindung->geometry().bottom(), f->cmdStart->geometry().bottom());
+    EXPECT_LE(f->lblVerbindung->mapTo(f.get(), QPoint(0, f->lblVerbindung->height())).y(),
+              f->txtLOG[1]->mapTo(f.get(), QPoint(0, 0)).y());
+    Screenshot(f.get(), "frmServiceTool-Verbindung");
+    QTest::qWait(200);
+    EXPECT_FALSE(anderer.hasPendingConnections());
+    EXPECT_EQ(f->wsClient->state(), QAbstractSocket::UnconnectedState);
+
+    // The service ends: the line goes with it.
+    host.reset();
+    Installiert("inactive");
+    f->Timer1_Timer();
+    EXPECT_FALSE(f->lblVerbindung->isVisible());
+    f->close();
+}
+
+TEST_F(frmServiceToolTest, MessagesSplitOverReadsStayWhole) {
+    QTcpServer dienst;
+    ASSERT_TRUE(dienst.listen(QHostAddress::LocalHost, 0));
+    modMainAll::StoreSettingsGlobal("ServicePort", std::to_string(dienst.serverPort()), "Optionen");
+    Installiert("active");
+    auto f = Oeffnen();
+    f->Timer1_Timer();
+    ASSERT_TRUE(Bis([&] { return dienst.hasPendingConnections(); }));
+    QTcpSocket* s = dienst.nextPendingConnection();
+    // The tool's first message is its proof.
+    ASSERT_TRUE(Bis([&] { return s->bytesAvailable() >= 5; }));
+    EXPECT_TRUE(s->readAll().startsWith("#00#"));
+    const int vorher = Zeilen(f->txtLOG[1]).size();
+    s->write(QByteArray("L1\0#03#Nigh", 11));
+    s->flush();
+    QTest::qWait(200);
+    s->write(QByteArray("tly\0L2\0", 7));
+    ASSERT_TRUE(Bis([&] { return Zeilen(f->txtLOG[1]).size() == vorher + 2; }));
+    EXPECT_EQ(Zeilen(f->txtLOG[1]).mid(vorher), (QStringList{"L1", "L2"}));
+    EXPECT_EQ(f->lblTaskname->text(), "Nightly");
+    f->close();
+}
+
+TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
+    auto f = Oeffnen();
+    EXPECT_EQ(f->txtLOG[0]->WrapMode(), 1);
+    EXPECT_TRUE(f->txtProtokollfensterMaxZeilen->Enabled());
+    // The age limit shows what the service reads: on, 7 days; loading writes nothing.
+    EXPECT_TRUE(f->chkOptProtokollEintraegeLoeschen->isChecked());
+    EXPECT_EQ(f->txtTageProtokollLoeschen->Text(), "7");
+    EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "<fehlt>");
+    f->cBar->Ausloesen(ServiceToolBefehl::Optionen);
+    EXPECT_TRUE(f->picOptionen->isVisible());
+    EXPECT_TRUE(Gesetzt(*f, ServiceToolBefehl::Optionen));
+    EXPECT_EQ(f->txtPort->text(), "62324");
+    std::vector<std::string> hilfe;
+    TempDir programm;
+    Ctx().ProgramFolder = programm.path();
+    WriteFile(programm / "help/n_timerservice.htm", "<html></html>");
+    z_HtmlHelp::SetHelpOpener([&](const std::string& url) {
+        hilfe.push_back(url.substr(url.rfind('/') + 1));
+        return true;
+    });
+    f->cBar->Ausloesen(ServiceToolBefehl::Hilfe);
+    QTest::keyClick(f->txtPort, Qt::Key_F1);
+    z_HtmlHelp::SetHelpOpener(nullptr);
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
+
+    // The tool's log opens in the viewer; the service's, not written yet, is reported missing.
+    std::string angezeigt;
+    modGlobalFunctions::SetTextEditorAnzeige([&](const std::string& pfad) { angezeigt = pfad; });
+    f->cBar->Ausloesen(ServiceToolBefehl::LogTool);
+    f->cBar->Ausloesen(ServiceToolBefehl::LogDienst);
+    modGlobalFunctions::SetTextEditorAnzeige(nullptr);
+    EXPECT_EQ(angezeigt, Ctx().LogOrdner + "/ServiceTool.log");
+    ASSERT_EQ(boxen_.size(), 1u);
+    EXPECT_NE(boxen_[0].find("Service.log' ist nicht vorhanden."), std::string::npos);
+
+    for (const char* eingabe : {"70000", "0"}) {
+        f->txtPort->clear();
+        QTest::keyClicks(f->txtPort, eingabe);
+        EXPECT_EQ(f->txtPort->text(), "65535") << eingabe;
+    }
+    QTest::keyClick(f->txtPort, Qt::Key_A);
+    EXPECT_EQ(f->txtPort->text(), "65535");
+
+    // Unticking the age limit is stored at once under the service's key.
+    QTest::mouseClick(f->chkOptProtokollEintraegeLoeschen, Qt::LeftButton);
+    EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "0");
+    EXPECT_FALSE(f->txtTageProtokollLoeschen->Enabled());
+
+    // With the limit 50 the 51st line removes the first.
+    f->txtProtokollfensterMaxZeilen->SetValue(50);
+    const int schon = Zeilen(f->txtLOG[0]).size();
+    for (int i = schon + 1; i <= 51; ++i) f->LogServiceTool("Zeile " + std::to_string(i));
+    const QStringList zeilen = Zeilen(f->txtLOG[0]);
+    EXPECT_EQ(zeilen.size(), 50);
+    EXPECT_TRUE(zeilen.last().endsWith(" - Zeile 51"));
+    EXPECT_FALSE(zeilen.first().endsWith("gestartet."));
+    Screenshot(f.get(), "frmServiceTool-Optionen");
+    f->close();
+
+    EXPECT_EQ(Ini("OptionenST", "FensterpositonSpeichern"), "1");
+    EXPECT_EQ(Ini("OptionenST", "Taskleiste"), "1");
+    EXPECT_EQ(Ini("OptionenST", "ZeilenumbruchProtokoll"), "1");
+    EXPECT_EQ(Ini("OptionenST", "ProtokollfensterMaxZeilen"), "1");
+    EXPECT_EQ(Ini("OptionenST", "ProtokollfensterMaxZeilenanzahl"), "50");
+    EXPECT_EQ(Ini("OptionenST", "ProtokolleintraegeEntfernen"), "<fehlt>");
+    EXPECT_EQ(modMainAll::GetSettingsGlobal("ServicePort", "", "Optionen"), "65535");
+    EXPECT_NE(Ini("ServiceTool", "Width"), "<fehlt>");
+    const std::string log = ReadFile(Ctx().LogOrdner + "/ServiceTool.log");
+    EXPECT_NE(log.find(" - Tolvane Service Tool 1.0 gestartet."), std::string::npos);
+    EXPECT_NE(log.find(" - Tolvane Service Tool 1.0 beendet."), std::string::npos);
+}
+
+TEST_F(frmServiceToolTest, FirstCloseStoresTheDefaults) {
+    auto f = Oeffnen();
+    f->close();
+    EXPECT_EQ(Ini("OptionenST", "ProtokollfensterMaxZeilenanzahl"), "500");
+    EXPECT_EQ(modMainAll::GetSettingsGlobal("ServicePort", "", "Optionen"), "62324");
+}
+
+TEST_F(frmServiceToolTest, SilentInstallationShowsNothingAndTellsFailuresByExitCode) {
+    auto& k = Ctx().Kommando.KommandozeilenInstallService;
+    k.Install = true;
+    k.StartType = 1;
+    k.Logon = 1;
+    k.User = z_System::GetCurrentUserName();
+    k.Password = "geheim";
+    EXPECT_EQ(frmServiceToolRolle::InstallService(), 0);
+    EXPECT_TRUE(boxen_.empty());
+    std::unique_ptr<CServices> s;
+    z_Service::GetTimerServiceStatus(s);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->StartType, 3);
+    EXPECT_TRUE(fake_->linger.count(k.User));
+    EXPECT_EQ(ReadFile(Ctx().LogOrdner + "/ServiceTool.log").find("gestartet."), std::string::npos);
+
+    k.User = "someone-else";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(frmServiceToolRolle::InstallService(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Der Scheduler konnte nicht als Dienst installiert werden!"),
+              std::string::npos);
+    EXPECT_TRUE(boxen_.empty());
+}
+
+TEST(qxRTFcontrol2, TenThousandLinesIntoAFullPaneStayQuick) {
+    qxRTFcontrol2 pane;
+    pane.resize(600, 300);
+    pane.show();
+    for (int i = 0; i < 9999; ++i) pane.ZeileAnhaengen(QString("Zeile %1").arg(i));
+    EXPECT_EQ(pane.LineCount(), 10000);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 10000; ++i) {
+        pane.SetRedraw(false);
+        pane.ZeileAnhaengen(QString("Neu %1").arg(i));
+        z_Controls::DeleteRowsOfRTFbox(&pane, 9999);
+        pane.SetRedraw(true);
+    }
+    const qint64 ms = t.elapsed();
+    // Against replacing the whole text per line, as a pane without an append would (100 lines).
+    QPlainTextEdit ganz;
+    ganz.setPlainText(pane.toPlainText());
+    t.restart();
+    for (int i = 0; i < 100; ++i) ganz.setPlainText(ganz.toPlainText() + QString("Neu %1\n").arg(i));
+    const double ganzMs = t.elapsed() / 100.0;
+    std::printf("10000 lines into a pane of 9999: %lld ms (%.3f ms per line); whole text replaced: %.3f ms per line\n",
+                static_cast<long long>(ms), ms / 10000.0, ganzMs);
+    EXPECT_EQ(pane.LineCount(), 10000);
+    EXPECT_TRUE(pane.document()->findBlockByNumber(9998).text() == "Neu 9999");
+    EXPECT_LT(ms / 10000.0, 10.0);
+}
