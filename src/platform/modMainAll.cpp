@@ -8,7 +8,9 @@
 #include "platform/z_INI.h"
 #include "platform/z_Registry.h"
 
+#include "platform/z_API_Helper_Functions.h"
 #include <cstdio>
+#include <sys/stat.h>
 #include <syslog.h>
 
 namespace modMainAll {
@@ -36,6 +38,29 @@ bool StoreSettings(const std::string& section, const std::string& key, const std
     if (ok && (file.empty() || file == Ctx().IniDatei))
         z_Registry::RegSave(z_Registry::Root::HKEY_CURRENT_USER, "SOFTWARE\\Varnholm\\Tolvane\\" + section, key, value);
     return ok;
+}
+
+std::string StoreSettingsListe(const std::vector<Einstellungswert>& werte, bool geheim) {
+    std::string abgelehnt;
+    std::string fehler = z_INI::Update(Ctx().IniDatei, [&](z_INI::IniDocument& doc) {
+        for (const auto& w : werte)
+            if (!doc.Set(w.section, w.key, w.value)) {
+                abgelehnt = "[" + w.section + "] " + w.key;
+                return false; // nothing is written
+            }
+        return true;
+    });
+    if (!abgelehnt.empty()) fehler = z_API_Helper_Functions::GetAPIErrorText(true, 87) + " (" + abgelehnt + ")";
+    if (!fehler.empty()) return fehler;
+    z_INI::Update(z_Registry::RegistryFile(), [&](z_INI::IniDocument& doc) {
+        for (const auto& w : werte)
+            doc.Set(z_Registry::SectionOf(z_Registry::Root::HKEY_CURRENT_USER, "SOFTWARE\\Varnholm\\Tolvane\\" + w.section),
+                    w.key, w.value);
+        return true;
+    });
+    if (geheim)
+        for (const std::string& datei : {Ctx().IniDatei, z_Registry::RegistryFile()}) ::chmod(datei.c_str(), 0600);
+    return "";
 }
 
 bool StoreSection(const std::string& section, const std::vector<std::pair<std::string, std::string>>& werte) {

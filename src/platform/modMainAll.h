@@ -16,6 +16,13 @@ std::string GetSettings(const std::string& section, const std::string& key, cons
 bool StoreSettings(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file = "");
 bool DeleteSectionAll(const std::string& section);
+// Several values of Tolvane.ini written in one go (all or none) and mirrored to the registry
+// stand-in. With `geheim` (a scrambled password is among them) both files are left readable by
+// their owner alone. "" or the error text.
+struct Einstellungswert {
+    std::string section, key, value;
+};
+std::string StoreSettingsListe(const std::vector<Einstellungswert>& werte, bool geheim = false);
 // Replaces a whole section of Tolvane.ini with these pairs in one write, and mirrors them to
 // the registry stand-in in one more. A pair whose key could not be read back as itself (it holds
 // "=" or a line break, begins with "[" or ";", or has blanks around it) is left out. True when

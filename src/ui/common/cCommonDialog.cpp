@@ -1,6 +1,7 @@
 #include "ui/common/cCommonDialog.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,6 +20,11 @@ cCommonDialog::DateiDialogHandler& DateiHandler() {
 }
 cCommonDialog::DruckDialogHandler& DruckHandler() {
     static cCommonDialog::DruckDialogHandler h;
+    return h;
+}
+
+cCommonDialog::SchriftDialogHandler& SchriftHandler() {
+    static cCommonDialog::SchriftDialogHandler h;
     return h;
 }
 
@@ -46,6 +52,15 @@ cCommonDialog::~cCommonDialog() = default;
 
 void cCommonDialog::SetDateiDialogHandler(DateiDialogHandler handler) { DateiHandler() = std::move(handler); }
 void cCommonDialog::SetDruckDialogHandler(DruckDialogHandler handler) { DruckHandler() = std::move(handler); }
+void cCommonDialog::SetSchriftDialogHandler(SchriftDialogHandler handler) { SchriftHandler() = std::move(handler); }
+
+bool cCommonDialog::VBChooseFont(QFont& font, QWidget* Owner) {
+    if (SchriftHandler()) return SchriftHandler()(font);
+    bool ok = false;
+    const QFont gewaehlt = QFontDialog::getFont(&ok, font, Owner);
+    if (ok) font = gewaehlt;
+    return ok;
+}
 
 std::vector<std::pair<std::string, std::string>> cCommonDialog::ParseFilter(const std::string& filter) {
     std::vector<std::string> teile;

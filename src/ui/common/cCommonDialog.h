@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class QFont;
 class QPrinter;
 class QWidget;
 
@@ -41,6 +42,9 @@ public:
                     bool DisablePrintToFile = true, bool PrintToFile = false, bool Collate = false,
                     bool NoWarning = false, QWidget* Owner = nullptr, long Flags = 0);
 
+    // The font dialog, started from `font`; true and `font` the chosen one when confirmed.
+    bool VBChooseFont(QFont& font, QWidget* Owner = nullptr);
+
     // Every path chosen by the last open dialog.
     std::vector<std::string> m_Dateien;
 
@@ -68,6 +72,9 @@ public:
     using DruckDialogHandler = std::function<bool(QPrinter&)>;
     static void SetDateiDialogHandler(DateiDialogHandler handler);
     static void SetDruckDialogHandler(DruckDialogHandler handler);
+    // The handler changes the font as the user would and returns whether the dialog was confirmed.
+    using SchriftDialogHandler = std::function<bool(QFont&)>;
+    static void SetSchriftDialogHandler(SchriftDialogHandler handler);
 
 private:
     DateiDialogAntwort Fragen(const DateiDialogAufruf& aufruf, QWidget* owner, bool mussExistieren);
