@@ -14,7 +14,9 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QStandardItem* NeueZeile(const QString& text, ProfilauswahlModel::Art art, const std::string& relativ) {
     auto* z = new QStandardItem(text);
@@ -26,7 +28,7 @@ QStandardItem* NeueZeile(const QString& text, ProfilauswahlModel::Art art, const
     QFont f = z->font();
     f.setBold(art != ProfilauswahlModel::Profil);
     z->setFont(f);
-    z->setIcon(Bilder::Thema(art == ProfilauswahlModel::Profil ? "text-x-generic"
+    z->setIcon(Bilder::Thema(art == ProfilauswahlModel::Profil   ? "text-x-generic"
                              : art == ProfilauswahlModel::Ordner ? "folder"
                                                                  : "folder-documents"));
     return z;
@@ -35,7 +37,8 @@ QStandardItem* NeueZeile(const QString& text, ProfilauswahlModel::Art art, const
 // Groups before profiles, each part in the locale's text order.
 void Sortieren(QStandardItem* zeile, const QCollator& c) {
     QList<QList<QStandardItem*>> kinder;
-    while (zeile->rowCount() > 0) kinder.push_back(zeile->takeRow(0));
+    while (zeile->rowCount() > 0)
+        kinder.push_back(zeile->takeRow(0));
     std::stable_sort(kinder.begin(), kinder.end(), [&](const auto& a, const auto& b) {
         const int ka = a[0]->data(ProfilauswahlModel::ArtRolle).toInt();
         const int kb = b[0]->data(ProfilauswahlModel::ArtRolle).toInt();
@@ -66,12 +69,14 @@ void ProfilauswahlModel::Init_Profilliste(const std::string& profilOrdner) {
     std::set<std::string> gesehen;
     for (long i = 1; i <= liste.Count(); ++i) {
         const std::string pfad = liste.Item(i);
-        if (pfad.size() <= profilOrdner.size() + 4 || pfad.compare(0, profilOrdner.size(), profilOrdner) != 0) continue;
+        if (pfad.size() <= profilOrdner.size() + 4 || pfad.compare(0, profilOrdner.size(), profilOrdner) != 0)
+            continue;
         const std::string relativ = pfad.substr(profilOrdner.size(), pfad.size() - profilOrdner.size() - 4);
         if (!gesehen.insert(relativ).second) continue;
         QStandardItem* eltern = wurzel;
         size_t anfang = 0;
-        for (size_t schraeg = relativ.find('/'); schraeg != std::string::npos; schraeg = relativ.find('/', anfang)) {
+        for (size_t schraeg = relativ.find('/'); schraeg != std::string::npos;
+             schraeg = relativ.find('/', anfang)) {
             const std::string gruppe = relativ.substr(0, schraeg);
             QStandardItem*& z = gruppen[gruppe];
             if (!z) {
@@ -91,8 +96,8 @@ void ProfilauswahlModel::Init_Profilliste(const std::string& profilOrdner) {
 
 QStandardItem* ProfilauswahlModel::Zeile(const std::string& relativ) const {
     if (!WurzelZeile()) return nullptr;
-    const QModelIndexList treffer =
-        match(WurzelZeile()->index(), PfadRolle, Q(relativ), 1, Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive);
+    const QModelIndexList treffer = match(WurzelZeile()->index(), PfadRolle, Q(relativ), 1,
+                                          Qt::MatchExactly | Qt::MatchCaseSensitive | Qt::MatchRecursive);
     if (treffer.isEmpty() || relativ.empty()) return nullptr;
     return itemFromIndex(treffer.front());
 }
@@ -101,7 +106,8 @@ int ProfilauswahlModel::Angehakt() const {
     int n = 0;
     std::function<void(QStandardItem*)> zaehlen = [&](QStandardItem* z) {
         if (z->checkState() == Qt::Checked) ++n;
-        for (int i = 0; i < z->rowCount(); ++i) zaehlen(z->child(i));
+        for (int i = 0; i < z->rowCount(); ++i)
+            zaehlen(z->child(i));
     };
     if (WurzelZeile()) zaehlen(WurzelZeile());
     return n;
@@ -112,7 +118,8 @@ std::vector<std::string> ProfilauswahlModel::AngehakteProfile() const {
     std::function<void(QStandardItem*)> sammeln = [&](QStandardItem* z) {
         if (z->checkState() == Qt::Checked && z->data(ArtRolle).toInt() == Profil)
             profile.push_back(z->data(PfadRolle).toString().toStdString());
-        for (int i = 0; i < z->rowCount(); ++i) sammeln(z->child(i));
+        for (int i = 0; i < z->rowCount(); ++i)
+            sammeln(z->child(i));
     };
     if (WurzelZeile()) sammeln(WurzelZeile());
     return profile;

@@ -18,7 +18,9 @@
 using z_Translate::TL;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
 frmProfilliste::frmProfilliste(QWidget* parent) : QDialog(parent) {
@@ -47,7 +49,8 @@ frmProfilliste::frmProfilliste(QWidget* parent) : QDialog(parent) {
     cmdOK->setDefault(true);
     cmdAbbrechen = new QPushButton(Q(TL(2733, "&Abbrechen")), this);
     cmdAbbrechen->setObjectName("cmdAbbrechen");
-    for (QPushButton* k : {cmdOK, cmdAbbrechen}) k->setMinimumSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
+    for (QPushButton* k : {cmdOK, cmdAbbrechen})
+        k->setMinimumSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
     connect(cmdOK, &QPushButton::clicked, this, &frmProfilliste::cmdOK_Click);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmProfilliste::cmdAbbrechen_Click);
 
@@ -65,7 +68,9 @@ frmProfilliste::frmProfilliste(QWidget* parent) : QDialog(parent) {
     tvwPL->setCurrentIndex(m_Model->WurzelZeile()->index());
 }
 
-std::vector<std::string> frmProfilliste::AngehakteProfile() const { return m_Model->AngehakteProfile(); }
+std::vector<std::string> frmProfilliste::AngehakteProfile() const {
+    return m_Model->AngehakteProfile();
+}
 
 void frmProfilliste::cmdOK_Click() {
     if (m_Model->Angehakt() == 0) {
@@ -90,7 +95,8 @@ void frmProfilliste::showEvent(QShowEvent* e) {
 
 bool frmProfilliste::eventFilter(QObject* watched, QEvent* event) {
     // Space toggles a profile row only; on a group it does nothing (its box ticks the subtree).
-    if (watched == tvwPL && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    if (watched == tvwPL && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         QStandardItem* z = m_Model->itemFromIndex(tvwPL->currentIndex());
         if (z && !z->hasChildren())
             z->setCheckState(z->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);

@@ -54,7 +54,8 @@ QLabel* Beschriftung(QWidget* p, const QString& name, int index, const std::stri
 QComboBox* Liste(QWidget* p, const QString& name, const std::vector<std::string>& eintraege) {
     auto* c = new QComboBox(p);
     c->setObjectName(name);
-    for (const std::string& e : eintraege) c->addItem(Q(e));
+    for (const std::string& e : eintraege)
+        c->addItem(Q(e));
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
@@ -64,6 +65,7 @@ SpinTextbox* Zahlfeld(QWidget* p, const QString& name, int min, int max, int wer
     s->SetMin(min);
     s->SetMax(max);
     s->SetValue(wert);
+    s->SetCaption("");
     s->setMinimumWidth(Twips::ZuPixelX(900));
     return s;
 }
@@ -81,7 +83,8 @@ QPushButton* Knopf(QWidget* p, const QString& name, const std::string& text) {
     k->setObjectName(name);
     return k;
 }
-QPushButton* Symbolknopf(QWidget* p, const QString& name, int index, const char* icon, const std::string& tip = {}) {
+QPushButton* Symbolknopf(QWidget* p, const QString& name, int index, const char* icon,
+                         const std::string& tip = {}) {
     auto* k = z_Controls::Indexiert(new QPushButton(Bilder::Thema(icon), "", p), name, index);
     if (!tip.empty()) k->setToolTip(Q(tip));
     return k;
@@ -91,10 +94,14 @@ QPushButton* Symbolknopf(QWidget* p, const QString& name, int index, const char*
 
 frmTask::frmTask(QWidget* parent) : QDialog(parent) {
     setObjectName("frmTask");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
     Dialogstil::Anwenden(this);
-    resize(Twips::ZuPixelX(11400), Twips::ZuPixelY(8700));
+    resize(Twips::ZuPixelX(12600), Twips::ZuPixelY(9000));
     Form_Load();
+    // A frame reports its drawn size; the controls laid out in it need at least this much.
+    for (qxFrame* f : findChildren<qxFrame*>())
+        if (f->layout()) f->setMinimumSize(f->layout()->totalMinimumSize());
 }
 
 qxFrame* frmTask_Rahmen(QWidget* p, int index, const std::string& text) {
@@ -114,9 +121,9 @@ QWidget* frmTask::SeiteZeitplan() {
     qxFrame1[1]->SetShowHelpButton(true);
     auto* g = new QGridLayout(qxFrame1[1]);
     cboZeitschema = Liste(qxFrame1[1], "cboZeitschema",
-                          {TL(1318, "Einmalig"), TL(1317, "Täglich"), TL(1316, "Wöchentlich"), TL(1315, "Monatlich"),
-                           TL(1314, "Intervall"), TL(1313, "Windowsende"), TL(1312, "Windowsstart"),
-                           TL(2902, "Verbindung"), TL(3039, "Überwachung")});
+                          {TL(1318, "Einmalig"), TL(1317, "Täglich"), TL(1316, "Wöchentlich"),
+                           TL(1315, "Monatlich"), TL(1314, "Intervall"), TL(1313, "Windowsende"),
+                           TL(1312, "Windowsstart"), TL(2902, "Verbindung"), TL(3039, "Überwachung")});
     Label1T[0] = Beschriftung(qxFrame1[1], "Label1T", 0, TL(1322, "Toleranz:"));
     Label1T[1] = Beschriftung(qxFrame1[1], "Label1T", 1, TL(1321, "Zeitabstand:"));
     Label1T[2] = Beschriftung(qxFrame1[1], "Label1T", 2, TL(1325, "Startzeit:"));
@@ -133,9 +140,11 @@ QWidget* frmTask::SeiteZeitplan() {
     cboQuelle->setObjectName("cboQuelle");
     cboQuelle->setEditable(true);
     cboQuelle->setInsertPolicy(QComboBox::NoInsert);
-    const std::string tipp = TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
+    const std::string tipp =
+        TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
     cmdOrdnerConvert[0] = Symbolknopf(qxFrame1[1], "cmdOrdnerConvert", 0, "view-refresh", tipp);
-    cmdOrdnerErreichbar[1] = z_Controls::Indexiert(new QPushButton("...", qxFrame1[1]), "cmdOrdnerErreichbar", 1);
+    cmdOrdnerErreichbar[1] =
+        z_Controls::Indexiert(new QPushButton("...", qxFrame1[1]), "cmdOrdnerErreichbar", 1);
     cmdOrdnerErreichbar[1]->setToolTip(Q(TL(3105, "Ordner auswählen")));
     g->addWidget(Label1T[6], 0, 0);
     g->addWidget(cboZeitschema, 0, 1);
@@ -171,40 +180,46 @@ QWidget* frmTask::SeiteZeitplan() {
     // Weekdays.
     qxFrame1[3] = frmTask_Rahmen(innen, 3, TL(1326, "Wochentage"));
     {
-        auto* w = new QHBoxLayout(qxFrame1[3]);
+        auto* w = new QGridLayout(qxFrame1[3]);
         for (int i = 0; i < 7; ++i) {
             chkWT[i] = Box(qxFrame1[3], "chkWT", i, Wochentag(i));
-            w->addWidget(chkWT[i]);
+            w->addWidget(chkWT[i], i / 4, i % 4);
         }
-        w->addStretch();
     }
     // Windows end.
     qxFrame1[4] = frmTask_Rahmen(innen, 4, TL(2943, "Windowsende"));
     {
         auto* w = new QVBoxLayout(qxFrame1[4]);
         chkWindowsende[0] = Box(qxFrame1[4], "chkWindowsende", 0, TL(2946, "Anwender abmelden"));
-        chkWindowsende[1] = Box(qxFrame1[4], "chkWindowsende", 1, TL(2945, "Windows neu starten / Herunterfahren"));
+        chkWindowsende[1] =
+            Box(qxFrame1[4], "chkWindowsende", 1, TL(2945, "Windows neu starten / Herunterfahren"));
         chkWindowsende[2] = Box(qxFrame1[4], "chkWindowsende", 2, TL(2944, "Standby / Ruhezustand"));
-        for (QCheckBox* b : chkWindowsende) w->addWidget(b);
+        for (QCheckBox* b : chkWindowsende)
+            w->addWidget(b);
     }
     // Folder watch.
     qxFrame1[5] = frmTask_Rahmen(innen, 5, TL(3029, "Überwachung"));
     qxFrame1[5]->SetShowHelpButton(true);
     {
         auto* w = new QGridLayout(qxFrame1[5]);
-        chkUberwachungOrdnerstruktur = Box(qxFrame1[5], "chkUberwachungOrdnerstruktur", TL(3030, "Alle Unterordner überwachen"));
-        chkUberwachungKopiervorgangBeenden = Box(qxFrame1[5], "chkUberwachungKopiervorgangBeenden",
-                                                 TL(3322, "Überwachung während des Kopiervorgangs pausieren"));
-        Label1T[8] = Beschriftung(qxFrame1[5], "Label1T", 8, TL(3037, "Mindestanzahl von Änderungen bis zum Taskstart:"));
+        chkUberwachungOrdnerstruktur =
+            Box(qxFrame1[5], "chkUberwachungOrdnerstruktur", TL(3030, "Alle Unterordner überwachen"));
+        chkUberwachungKopiervorgangBeenden =
+            Box(qxFrame1[5], "chkUberwachungKopiervorgangBeenden",
+                TL(3322, "Überwachung während des Kopiervorgangs pausieren"));
+        Label1T[8] = Beschriftung(qxFrame1[5], "Label1T", 8,
+                                  TL(3037, "Mindestanzahl von Änderungen bis zum Taskstart:"));
         txtUberwachungCount = Zahlfeld(qxFrame1[5], "txtUberwachungCount", 1, 999, 5);
         Label1T[7] = Beschriftung(qxFrame1[5], "Label1T", 7, TL(3038, "Folgende Änderungen überwachen:"));
         const std::string arten[6] = {TL(3034, "Umbenennen, erstellen und löschen von Dateien"),
                                       TL(3035, "Umbenennen, erstellen und löschen von Ordnern"),
-                                      TL(3036, "Attribute von Dateien und Ordnern"), TL(3033, "Größe einer Datei"),
+                                      TL(3036, "Attribute von Dateien und Ordnern"),
+                                      TL(3033, "Größe einer Datei"),
                                       TL(3032, "Änderungsdatum von Dateien"),
                                       TL(3031, "Zugriffsberechtigungen von Dateien und Ordnern")};
         Label1T[9] = Beschriftung(qxFrame1[5], "Label1T", 9, TL(3946, "Intervall Ordnerüberprüfung:"));
-        dtpUberwachungNextVersuch = Zeitfeld(qxFrame1[5], "dtpUberwachungNextVersuch", DateTimerPicker::dtpCustom, "HH:mm:ss");
+        dtpUberwachungNextVersuch =
+            Zeitfeld(qxFrame1[5], "dtpUberwachungNextVersuch", DateTimerPicker::dtpCustom, "HH:mm:ss");
         w->addWidget(chkUberwachungOrdnerstruktur, 0, 0, 1, 3);
         w->addWidget(chkUberwachungKopiervorgangBeenden, 1, 0, 1, 3);
         w->addWidget(Label1T[8], 2, 0, 1, 2);
@@ -221,15 +236,18 @@ QWidget* frmTask::SeiteZeitplan() {
     qxFrame1[6] = frmTask_Rahmen(innen, 6, TL(3298, "Kalenderwoche"));
     {
         auto* w = new QGridLayout(qxFrame1[6]);
-        cboKW = Liste(qxFrame1[6], "cboKW", {TL(3300, "Auswahlassistent:"), TL(3301, "Alles auswählen"),
-                                             TL(3302, "Alles abwählen"), TL(3303, "Auswahl umkehren")});
-        for (int n = 2; n <= 8; ++n) cboKW->addItem(Q(TL(3304, "Jede %1 Woche auswählen", n)));
+        cboKW = Liste(qxFrame1[6], "cboKW",
+                      {TL(3300, "Auswahlassistent:"), TL(3301, "Alles auswählen"), TL(3302, "Alles abwählen"),
+                       TL(3303, "Auswahl umkehren")});
+        for (int n = 2; n <= 8; ++n)
+            cboKW->addItem(Q(TL(3304, "Jede %1 Woche auswählen", n)));
         w->addWidget(cboKW, 0, 0, 1, 5);
         const int jahr = DateSerial::ToParts(DateSerial::Now()).year;
         for (int i = 0; i < 53; ++i) {
             chkKW[i] = Box(qxFrame1[6], "chkKW", i, std::to_string(i + 1));
             chkKW[i]->setToolTip(
-                Q(TL(3299, "Wochenbeginn: %1", VbFormat::FormatDate(TaskDatei::Datum_aus_Woche(jahr, i + 1), "Short Date"))));
+                Q(TL(3299, "Wochenbeginn: %1",
+                     VbFormat::FormatDate(TaskDatei::Datum_aus_Woche(jahr, i + 1), "Short Date"))));
             w->addWidget(chkKW[i], 1 + i / 11, i % 11);
         }
     }
@@ -260,7 +278,8 @@ QWidget* frmTask::SeiteZeitplan() {
             w->addWidget(chkTag[i], wt, 4);
         }
     }
-    for (int i = 2; i <= 8; ++i) l->addWidget(qxFrame1[i]);
+    for (int i = 2; i <= 8; ++i)
+        l->addWidget(qxFrame1[i]);
     l->addStretch();
     return innen;
 }
@@ -290,7 +309,8 @@ QWidget* frmTask::SeiteProfile() {
 QWidget* frmTask::SeiteOptionen() {
     auto* innen = new QWidget;
     auto* l = new QVBoxLayout(innen);
-    const std::vector<std::string> fensterzustand = {TL(3929, "Normal"), TL(3930, "Minimiert"), TL(3931, "Maximiert")};
+    const std::vector<std::string> fensterzustand = {TL(3929, "Normal"), TL(3930, "Minimiert"),
+                                                     TL(3931, "Maximiert")};
 
     qxFrame1[9] = frmTask_Rahmen(innen, 9, TL(4096, "Taskstart"));
     auto* s = new QGridLayout(qxFrame1[9]);
@@ -299,24 +319,31 @@ QWidget* frmTask::SeiteOptionen() {
     txtOrdnerErreichbar = new QLineEdit(qxFrame1[9]);
     txtOrdnerErreichbar->setObjectName("txtOrdnerErreichbar");
     txtOrdnerErreichbar->setMaxLength(255);
-    cmdOrdnerConvert[1] = Symbolknopf(qxFrame1[9], "cmdOrdnerConvert", 1, "view-refresh",
-                                      TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt"));
-    cmdOrdnerErreichbar[0] = z_Controls::Indexiert(new QPushButton("...", qxFrame1[9]), "cmdOrdnerErreichbar", 0);
+    cmdOrdnerConvert[1] = Symbolknopf(
+        qxFrame1[9], "cmdOrdnerConvert", 1, "view-refresh",
+        TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt"));
+    cmdOrdnerErreichbar[0] =
+        z_Controls::Indexiert(new QPushButton("...", qxFrame1[9]), "cmdOrdnerErreichbar", 0);
     cmdOrdnerErreichbar[0]->setToolTip(Q(TL(3106, "Ordner auswählen")));
-    chkTaskSofortStarten = Box(qxFrame1[9], "chkTaskSofortStarten",
-                               TL(3359, "Task sofort starten, wenn die letzte Ausführung schon älter ist als"));
+    chkTaskSofortStarten =
+        Box(qxFrame1[9], "chkTaskSofortStarten",
+            TL(3359, "Task sofort starten, wenn die letzte Ausführung schon älter ist als"));
     txtTaskStartenTage = Zahlfeld(qxFrame1[9], "txtTaskStartenTage", 1, 999, 7);
     Label3[0] = Beschriftung(qxFrame1[9], "Label3", 0, TL(3360, "Tage"));
-    chkOptProtokollEintraegeLoeschen = Box(qxFrame1[9], "chkOptProtokollEintraegeLoeschen",
-                                           TL(3623, "Einträge aus der Protokolldatei löschen, wenn diese älter sind als"));
+    chkOptProtokollEintraegeLoeschen =
+        Box(qxFrame1[9], "chkOptProtokollEintraegeLoeschen",
+            TL(3623, "Einträge aus der Protokolldatei löschen, wenn diese älter sind als"));
     txtTageProtokollLoeschen = Zahlfeld(qxFrame1[9], "txtTageProtokollLoeschen", 1, 999, 30);
     Label3[1] = Beschriftung(qxFrame1[9], "Label3", 1, TL(3624, "Tag(e)"));
-    chkConfirmTaskstart = Box(qxFrame1[9], "chkConfirmTaskstart", TL(4097, "Taskstart muss vom Anwender bestätigt werden"));
+    chkConfirmTaskstart =
+        Box(qxFrame1[9], "chkConfirmTaskstart", TL(4097, "Taskstart muss vom Anwender bestätigt werden"));
     txtWartezeit = Zahlfeld(qxFrame1[9], "txtWartezeit", 0, 999, 0);
-    Label3[3] = Beschriftung(qxFrame1[9], "Label3", 3, TL(4098, "Sekunden warten, bevor die Profile gestartet werden"));
+    Label3[3] = Beschriftung(qxFrame1[9], "Label3", 3,
+                             TL(4098, "Sekunden warten, bevor die Profile gestartet werden"));
     chkAnzeigeSchedulerfenster[0] =
         Box(qxFrame1[9], "chkAnzeigeSchedulerfenster", 0, TL(3932, "Anzeige des Schedulerfenster ändern:"));
-    cboTaskStartFensterState[0] = z_Controls::Indexiert(Liste(qxFrame1[9], "", fensterzustand), "cboTaskStartFensterState", 0);
+    cboTaskStartFensterState[0] =
+        z_Controls::Indexiert(Liste(qxFrame1[9], "", fensterzustand), "cboTaskStartFensterState", 0);
     auto* ordner = new QHBoxLayout;
     ordner->addSpacing(20);
     ordner->addWidget(txtOrdnerErreichbar, 1);
@@ -353,16 +380,19 @@ QWidget* frmTask::SeiteOptionen() {
     chkShowInfoAfterTaskFinsihed =
         Box(ende, "chkShowInfoAfterTaskFinsihed", TL(0, "Info-Fenster nach Beendigung des Tasks anzeigen"));
     chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(0, "Nach Beendigung des Tasks:"));
-    cboComputerBeenden = Liste(ende, "cboComputerBeenden",
-                               {TL(1851, "Computer ausschalten"), TL(1852, "Windows herunterfahren"),
-                                TL(1853, "Windows neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
-                                TL(3091, "Ruhezustand"), TL(3215, "Scheduler beenden"), TL(3216, "Computer sperren")});
+    cboComputerBeenden =
+        Liste(ende, "cboComputerBeenden",
+              {TL(1851, "Computer ausschalten"), TL(1852, "Windows herunterfahren"),
+               TL(1853, "Windows neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
+               TL(3091, "Ruhezustand"), TL(3215, "Scheduler beenden"), TL(3216, "Computer sperren")});
     chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(0, "Aktion erzwingen"));
     chkAnzeigeSchedulerfenster[1] =
         Box(ende, "chkAnzeigeSchedulerfenster", 1, TL(3932, "Anzeige des Schedulerfenster ändern:"));
-    cboTaskStartFensterState[1] = z_Controls::Indexiert(Liste(ende, "", fensterzustand), "cboTaskStartFensterState", 1);
-    chkShowTaskStatusAtWinEreignisanzeige = Box(ende, "chkShowTaskStatusAtWinEreignisanzeige",
-                                                TL(0, "Task-Status in der Windows Ereignisanzeige protokollieren"));
+    cboTaskStartFensterState[1] =
+        z_Controls::Indexiert(Liste(ende, "", fensterzustand), "cboTaskStartFensterState", 1);
+    chkShowTaskStatusAtWinEreignisanzeige =
+        Box(ende, "chkShowTaskStatusAtWinEreignisanzeige",
+            TL(0, "Task-Status in der Windows Ereignisanzeige protokollieren"));
     e->addWidget(chkShowInfoAfterTaskFinsihed, 0, 0, 1, 3);
     e->addWidget(chkWindowsBeenden, 1, 0);
     e->addWidget(cboComputerBeenden, 1, 1, Qt::AlignLeft);
@@ -389,18 +419,20 @@ QWidget* frmTask::SeiteAusfuehrungszeitraum() {
     Label3[2] = Beschriftung(innen, "Label3", 2, TL(1991, "bis"));
     auto* fra = new QWidget(innen);
     fra->setObjectName("fraScheduler(0)");
-    auto* wl = new QHBoxLayout(fra);
-    wl->setContentsMargins(0, 0, 0, 0);
+    auto* wl = new QGridLayout(fra);
+    wl->setContentsMargins(20, 0, 0, 0);
     const char* namen[7] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
     for (int i = 0; i < 7; ++i) {
         chkWT[7 + i] = Box(fra, "chkWT", 7 + i, TL(2176 + i, namen[i]));
-        wl->addWidget(chkWT[7 + i]);
+        wl->addWidget(chkWT[7 + i], i / 4, i % 4);
     }
-    wl->addStretch();
-    chkAusschlusszeitBeenden = Box(innen, "chkAusschlusszeitBeenden",
-                                   TL(1990, "laufenden Task außerhalb des festgelegten Ausführungszeitraums abbrechen"));
-    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen = Box(innen, "chkAusschlusszeitBeendenKopieraktionNichtAbbrechen",
-                                                             TL(0, "laufende Kopieraktion einer Datei immer abschliessen"));
+    wl->setColumnStretch(4, 1);
+    chkAusschlusszeitBeenden =
+        Box(innen, "chkAusschlusszeitBeenden",
+            TL(1990, "laufenden Task außerhalb des festgelegten Ausführungszeitraums abbrechen"));
+    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen =
+        Box(innen, "chkAusschlusszeitBeendenKopieraktionNichtAbbrechen",
+            TL(0, "laufende Kopieraktion einer Datei immer abschliessen"));
     chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setVisible(false);
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(chkAusschlusszeit);
@@ -433,9 +465,10 @@ QWidget* frmTask::SeiteEmail() {
     txtMailEmpfaenger->setToolTip(Q(TL(1893, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
     qxFrame1[0] = frmTask_Rahmen(innen, 0, TL(2252, "Wann soll die Email versendet werden:"));
     auto* r = new QVBoxLayout(qxFrame1[0]);
-    cboEmailRule = Liste(qxFrame1[0], "cboEmailRule",
-                         {TL(2253, "immer"), TL(2254, "nur bei Fehler"), TL(2255, "nur bei Änderungen"),
-                          TL(2256, "nur bei Fehler und Änderungen"), TL(2257, "nur bei Fehler oder Änderungen")});
+    cboEmailRule =
+        Liste(qxFrame1[0], "cboEmailRule",
+              {TL(2253, "immer"), TL(2254, "nur bei Fehler"), TL(2255, "nur bei Änderungen"),
+               TL(2256, "nur bei Fehler und Änderungen"), TL(2257, "nur bei Fehler oder Änderungen")});
     chkEmailAktionenVersenden = Box(qxFrame1[0], "chkEmailAktionenVersenden",
                                     TL(2193, "protokollierte Aktionen eines Profils per Email versenden"));
     chkProProfilEmailVersenden = Box(qxFrame1[0], "chkProProfilEmailVersenden",
@@ -443,7 +476,8 @@ QWidget* frmTask::SeiteEmail() {
     r->addWidget(cboEmailRule, 0, Qt::AlignLeft);
     r->addWidget(chkEmailAktionenVersenden);
     r->addWidget(chkProProfilEmailVersenden);
-    chkAttachment = Box(innen, "chkAttachment", TL(3148, "Folgende Dateien als Anhang mit der Email versenden:"));
+    chkAttachment =
+        Box(innen, "chkAttachment", TL(3148, "Folgende Dateien als Anhang mit der Email versenden:"));
     txtAttachment = new QPlainTextEdit(innen);
     txtAttachment->setObjectName("txtAttachment");
     txtAttachment->setToolTip(Q(TL(3147, "Hinweis: Pro Zeile eine Datei")));
@@ -470,7 +504,8 @@ void frmTask::Form_Load() {
     m_bLaden = true;
 
     const QString namen[5] = {"profile", "optionen", "ausschlusszeit", "zeitplan", "email"};
-    QWidget* seiten[5] = {SeiteProfile(), SeiteOptionen(), SeiteAusfuehrungszeitraum(), SeiteZeitplan(), SeiteEmail()};
+    QWidget* seiten[5] = {SeiteProfile(), SeiteOptionen(), SeiteAusfuehrungszeitraum(), SeiteZeitplan(),
+                          SeiteEmail()};
     splOptionen = new Splitter2(this);
     splOptionen->setObjectName("splOptionen");
     splOptionen->SetControlFullDrag(true);
@@ -529,7 +564,8 @@ void frmTask::Form_Load() {
     cmdTaskHochRunter[0] = Symbolknopf(this, "cmdTaskHochRunter", 0, "go-up");
     cmdTaskHochRunter[1] = Symbolknopf(this, "cmdTaskHochRunter", 1, "go-down");
     chkTaskWechsel = Box(this, "chkTaskWechsel", TL(1987, "Änderungen speichern"));
-    chkTaskWechsel->setChecked(z_INI::ProfileGetItemW("Scheduler", "TaskwechselSpeichern", "0", Ctx().IniDatei) == "1");
+    chkTaskWechsel->setChecked(
+        z_INI::ProfileGetItemW("Scheduler", "TaskwechselSpeichern", "0", Ctx().IniDatei) == "1");
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(cmdTaskHochRunter[0]);
@@ -542,8 +578,8 @@ void frmTask::Form_Load() {
     l->addLayout(unten);
 
     // Mail page: off until the own addresses are switched on.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden, cboEmailRule,
-                                                      chkProProfilEmailVersenden})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden,
+                                                      cboEmailRule, chkProProfilEmailVersenden})
         w->setEnabled(false);
     qxFrame1[0]->SetEnabled(false);
 
@@ -555,7 +591,8 @@ void frmTask::Form_Load() {
 
     // Drive roots here are the mount points of the mounted volumes.
     cboQuelle->setEditText("");
-    for (const QString& m : Q(z_Filesystem::GetAllDriveString()).split(' ', Qt::SkipEmptyParts)) cboQuelle->addItem(m);
+    for (const QString& m : Q(z_Filesystem::GetAllDriveString()).split(' ', Qt::SkipEmptyParts))
+        cboQuelle->addItem(m);
 
     Verbinden();
     cboZeitschema->setCurrentIndex(0);

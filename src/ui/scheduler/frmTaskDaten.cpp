@@ -46,14 +46,20 @@ int Sekunden(const DateTimerPicker* p) {
     const double tag = std::floor(v);
     return static_cast<int>(std::lround((v - tag) * 86400.0)) % 86400;
 }
-void DauerSetzen(DateTimerPicker* p, int sekunden) { p->SetValue(std::clamp(sekunden, 0, 86399) / 86400.0); }
-double Wert(const DateTimerPicker* p) { return p->Value().toDouble(); }
+void DauerSetzen(DateTimerPicker* p, int sekunden) {
+    p->SetValue(std::clamp(sekunden, 0, 86399) / 86400.0);
+}
+double Wert(const DateTimerPicker* p) {
+    return p->Value().toDouble();
+}
 
 template <size_t N> void Boxen(QCheckBox* const* boxen, const std::array<bool, N>& werte) {
-    for (size_t i = 0; i < N; ++i) boxen[i]->setChecked(werte[i]);
+    for (size_t i = 0; i < N; ++i)
+        boxen[i]->setChecked(werte[i]);
 }
 template <size_t N> void Boxen(QCheckBox* const* boxen, std::array<bool, N>& werte) {
-    for (size_t i = 0; i < N; ++i) werte[i] = boxen[i]->isChecked();
+    for (size_t i = 0; i < N; ++i)
+        werte[i] = boxen[i]->isChecked();
 }
 
 } // namespace
@@ -80,20 +86,27 @@ void frmTask::Verbinden() {
             ProfilGeaendert(zeit);
         });
     };
-    for (QCheckBox* b : chkWT) box(b, true);
-    for (QCheckBox* b : chkMonat) box(b, true);
-    for (QCheckBox* b : chkKW) box(b, true);
-    for (QCheckBox* b : chkTag) box(b, true);
-    for (QCheckBox* b : chkWindowsende) box(b, false);
-    for (QCheckBox* b : chkUberwachung) box(b, false);
-    for (QCheckBox* b : chkAnzeigeSchedulerfenster) box(b, false);
+    for (QCheckBox* b : chkWT)
+        box(b, true);
+    for (QCheckBox* b : chkMonat)
+        box(b, true);
+    for (QCheckBox* b : chkKW)
+        box(b, true);
+    for (QCheckBox* b : chkTag)
+        box(b, true);
+    for (QCheckBox* b : chkWindowsende)
+        box(b, false);
+    for (QCheckBox* b : chkUberwachung)
+        box(b, false);
+    for (QCheckBox* b : chkAnzeigeSchedulerfenster)
+        box(b, false);
     for (QCheckBox* b :
          {chkUberwachungOrdnerstruktur, chkUberwachungKopiervorgangBeenden, chkProfilverkettungNichtAnwenden,
           chkOrdnerErreichbar, chkTaskSofortStarten, chkOptProtokollEintraegeLoeschen, chkConfirmTaskstart,
           chkKonfliktNachfrage, chkShowInfoAfterTaskFinsihed, chkWindowsBeenden, chkPCausschaltenErzwingen,
           chkShowTaskStatusAtWinEreignisanzeige, chkAusschlusszeit, chkAusschlusszeitBeenden,
-          chkAusschlusszeitBeendenKopieraktionNichtAbbrechen, chkProtokollNichtAnEmailsAusOptionenSenden, chkKeineEmail,
-          chkAttachment})
+          chkAusschlusszeitBeendenKopieraktionNichtAbbrechen, chkProtokollNichtAnEmailsAusOptionenSenden,
+          chkKeineEmail, chkAttachment})
         box(b, false);
     // Unticking the own addresses also unticks the two mail options that need them.
     connect(chkKeineEmail, &QCheckBox::stateChanged, this, [this] {
@@ -107,12 +120,15 @@ void frmTask::Verbinden() {
         chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
     });
     connect(chkAusschlusszeitBeenden, &QCheckBox::stateChanged, this, [this] {
-        if (!chkAusschlusszeitBeenden->isChecked()) chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
+        if (!chkAusschlusszeitBeenden->isChecked())
+            chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
     });
     box(chkEmailAktionenVersenden, false);
     box(chkProProfilEmailVersenden, false);
-    for (QComboBox* c : cboTaskStartFensterState) liste(c, false);
-    for (QComboBox* c : {cboComputerBeenden, cboEmailRule, cboAusfuehrungszeitraumArt}) liste(c, false);
+    for (QComboBox* c : cboTaskStartFensterState)
+        liste(c, false);
+    for (QComboBox* c : {cboComputerBeenden, cboEmailRule, cboAusfuehrungszeitraumArt})
+        liste(c, false);
     connect(cboZeitschema, &QComboBox::currentIndexChanged, this, [this] {
         ZeitschemaEinstellen();
         ProfilGeaendert(true);
@@ -145,46 +161,57 @@ void frmTask::Verbinden() {
         connect(cmdTaskHochRunter[i], &QPushButton::clicked, this, [this, i] { cmdTaskHochRunter_Click(i); });
         connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
         connect(cmdOrdnerConvert[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerConvert_Click(i); });
-        connect(cmdOrdnerErreichbar[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerErreichbar_Click(i); });
+        connect(cmdOrdnerErreichbar[i], &QPushButton::clicked, this,
+                [this, i] { cmdOrdnerErreichbar_Click(i); });
     }
     connect(cmdProfilHinzufuegen, &QPushButton::clicked, this, &frmTask::cmdProfilHinzufuegen_Click);
     connect(cmdProfilEntfernen, &QPushButton::clicked, this, &frmTask::cmdProfilEntfernen_Click);
     connect(cmdAddAttachment, &QPushButton::clicked, this, &frmTask::cmdAddAttachment_Click);
-    connect(cmdAttachmentAlleEntfernen, &QPushButton::clicked, this, &frmTask::cmdAttachmentAlleEntfernen_Click);
-    connect(qxFrame1[1], &qxFrame::HelpButtonClick, this, [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1"); });
-    connect(qxFrame1[5], &qxFrame::HelpButtonClick, this, [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1a"); });
+    connect(cmdAttachmentAlleEntfernen, &QPushButton::clicked, this,
+            &frmTask::cmdAttachmentAlleEntfernen_Click);
+    connect(qxFrame1[1], &qxFrame::HelpButtonClick, this,
+            [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1"); });
+    connect(qxFrame1[5], &qxFrame::HelpButtonClick, this,
+            [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1a"); });
 }
 
 // The controls that follow a box or list of the options, execution-window and mail pages.
 void frmTask::Abhaengige() {
     const bool ordner = chkOrdnerErreichbar->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtOrdnerErreichbar, cmdOrdnerErreichbar[0], cmdOrdnerConvert[1]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtOrdnerErreichbar, cmdOrdnerErreichbar[0], cmdOrdnerConvert[1]})
         w->setEnabled(ordner);
     An(txtTaskStartenTage, chkTaskSofortStarten->isChecked());
     Label3[0]->setEnabled(chkTaskSofortStarten->isChecked());
     An(txtTageProtokollLoeschen, chkOptProtokollEintraegeLoeschen->isChecked());
     Label3[1]->setEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
-    for (int i = 0; i < 2; ++i) cboTaskStartFensterState[i]->setEnabled(chkAnzeigeSchedulerfenster[i]->isChecked());
+    for (int i = 0; i < 2; ++i)
+        cboTaskStartFensterState[i]->setEnabled(chkAnzeigeSchedulerfenster[i]->isChecked());
     cboComputerBeenden->setEnabled(chkWindowsBeenden->isChecked() && chkWindowsBeenden->isEnabled());
     chkPCausschaltenErzwingen->setEnabled(cboComputerBeenden->isEnabled());
     const bool mail = chkKeineEmail->isChecked();
     qxFrame1[0]->SetEnabled(mail);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden, cboEmailRule,
-                                                      chkProProfilEmailVersenden})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden,
+                                                      cboEmailRule, chkProProfilEmailVersenden})
         w->setEnabled(mail);
     const bool anhang = chkAttachment->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtAttachment, cmdAddAttachment, cmdAttachmentAlleEntfernen})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtAttachment, cmdAddAttachment, cmdAttachmentAlleEntfernen})
         w->setEnabled(anhang);
     const bool zeitraum = chkAusschlusszeit->isChecked();
     An(dtpUhrzeit1, zeitraum);
     An(dtpUhrzeit2, zeitraum);
     Label3[2]->setEnabled(zeitraum);
-    for (int i = 7; i < 14; ++i) chkWT[i]->setEnabled(zeitraum);
+    for (int i = 7; i < 14; ++i)
+        chkWT[i]->setEnabled(zeitraum);
     chkAusschlusszeitBeenden->setEnabled(zeitraum);
-    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setEnabled(zeitraum && chkAusschlusszeitBeenden->isChecked());
+    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setEnabled(zeitraum &&
+                                                                   chkAusschlusszeitBeenden->isChecked());
 }
 
-int frmTask::ZeitschemaIndex() const { return cboZeitschema->currentIndex(); }
+int frmTask::ZeitschemaIndex() const {
+    return cboZeitschema->currentIndex();
+}
 
 void frmTask::ZeitschemaEinstellen() {
     // The common state.
@@ -206,10 +233,13 @@ void frmTask::ZeitschemaEinstellen() {
     An(dtpToleranz, true);
     Label1T[0]->setEnabled(true);
     An(dtpEndzeit, false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1T[3], cboQuelle, cmdOrdnerErreichbar[1], cmdOrdnerConvert[0]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label1T[3], cboQuelle, cmdOrdnerErreichbar[1], cmdOrdnerConvert[0]})
         w->setEnabled(false);
-    for (QCheckBox* b : chkWindowsende) b->setChecked(false);
-    for (QCheckBox* b : chkUberwachung) b->setChecked(false);
+    for (QCheckBox* b : chkWindowsende)
+        b->setChecked(false);
+    for (QCheckBox* b : chkUberwachung)
+        b->setChecked(false);
     chkWindowsBeenden->setEnabled(true);
     chkWindowsBeenden->setChecked(false);
     const double heute = std::floor(DateSerial::Now());
@@ -235,7 +265,8 @@ void frmTask::ZeitschemaEinstellen() {
         An(dtpDatum, true);
         Label1T[4]->setEnabled(true);
         break;
-    case Taeglich: break;
+    case Taeglich:
+        break;
     case Woechentlich:
         zeigen(3);
         zeigen(6);
@@ -265,7 +296,8 @@ void frmTask::ZeitschemaEinstellen() {
         ohneStart();
         An(dtpToleranz, false);
         zeigen(4);
-        for (QCheckBox* b : chkWindowsende) b->setChecked(true);
+        for (QCheckBox* b : chkWindowsende)
+            b->setChecked(true);
         if (z_System::IsVistaOrLater()) {
             chkWindowsende[2]->setChecked(false);
             chkWindowsende[2]->setEnabled(false);
@@ -288,13 +320,15 @@ void frmTask::ZeitschemaEinstellen() {
             break;
         }
         zeigen(5);
-        for (int i = 0; i < 5; ++i) chkUberwachung[i]->setChecked(true);
+        for (int i = 0; i < 5; ++i)
+            chkUberwachung[i]->setChecked(true);
         chkUberwachungOrdnerstruktur->setChecked(true);
         chkUberwachungKopiervorgangBeenden->setChecked(true);
         An(dtpIntervall, true);
         Label1T[1]->setEnabled(true);
         break;
-    default: break;
+    default:
+        break;
     }
     Abhaengige();
 }
@@ -341,7 +375,8 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     dtpEndzeit->SetValue(t.Endzeit);
     Boxen(chkKW, t.Weeks);
     Boxen(chkTag, t.TagAm);
-    for (int i = 0; i < 7; ++i) chkWT[i]->setChecked(t.WT[i]);
+    for (int i = 0; i < 7; ++i)
+        chkWT[i]->setChecked(t.WT[i]);
     Boxen(chkMonat, t.Monate);
     DauerSetzen(dtpIntervall, t.Intervall);
     DauerSetzen(dtpToleranz, t.Toleranz);
@@ -371,7 +406,8 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     chkProProfilEmailVersenden->setChecked(t.ProProfilEmailVersenden);
     chkAttachment->setChecked(t.EmailAttachment);
     QStringList anhaenge;
-    for (const std::string& a : t.EmailAttachmentFiles) anhaenge << Q(a);
+    for (const std::string& a : t.EmailAttachmentFiles)
+        anhaenge << Q(a);
     txtAttachment->setPlainText(anhaenge.join('\n'));
     chkAusschlusszeit->setChecked(t.AusschlusszeitAktiv);
     cboAusfuehrungszeitraumArt->setCurrentIndex(t.AusschlusszeitArt);
@@ -379,7 +415,8 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(t.AusschlusszeitBeendenKopieraktion);
     dtpUhrzeit1->SetValue(t.Ausschlusszeit1);
     dtpUhrzeit2->SetValue(t.Ausschlusszeit2);
-    for (int i = 0; i < 7; ++i) chkWT[7 + i]->setChecked(t.AusschlusszeitWT[i]);
+    for (int i = 0; i < 7; ++i)
+        chkWT[7 + i]->setChecked(t.AusschlusszeitWT[i]);
     chkOrdnerErreichbar->setChecked(t.OrdnerErreichbar);
     txtOrdnerErreichbar->setText(Q(t.OrdnerErreichbarOrdner));
     chkKonfliktNachfrage->setChecked(t.KonfliktNachfrage);
@@ -404,7 +441,8 @@ TaskEinstellungen frmTask::Einstellungen() const {
     TaskEinstellungen t;
     t.Mode = std::max(0, cboZeitschema->currentIndex());
     for (int i = 0; i < lstProfile->count(); ++i)
-        t.Profile.push_back({lstProfile->item(i)->text().toStdString(), lstProfile->item(i)->checkState() == Qt::Checked});
+        t.Profile.push_back(
+            {lstProfile->item(i)->text().toStdString(), lstProfile->item(i)->checkState() == Qt::Checked});
     t.ProfilverkettungNichtAnwenden = chkProfilverkettungNichtAnwenden->isChecked();
     t.Datum = std::floor(Wert(dtpDatum)) + (Wert(dtpUhrzeit) - std::floor(Wert(dtpUhrzeit)));
     t.Endzeit = Wert(dtpEndzeit);
@@ -412,7 +450,8 @@ TaskEinstellungen frmTask::Einstellungen() const {
     Boxen(chkKW, t.Weeks);
     t.Intervall = Sekunden(dtpIntervall);
     t.Toleranz = Sekunden(dtpToleranz);
-    for (int i = 0; i < 7; ++i) t.WT[i] = chkWT[i]->isChecked();
+    for (int i = 0; i < 7; ++i)
+        t.WT[i] = chkWT[i]->isChecked();
     Boxen(chkMonat, t.Monate);
     t.WindowsBeenden = chkWindowsBeenden->isChecked();
     t.WindowsBeendenTyp = std::max(0, cboComputerBeenden->currentIndex());
@@ -456,7 +495,8 @@ TaskEinstellungen frmTask::Einstellungen() const {
     t.AusschlusszeitBeendenKopieraktion = chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->isChecked();
     t.Ausschlusszeit1 = Wert(dtpUhrzeit1);
     t.Ausschlusszeit2 = Wert(dtpUhrzeit2);
-    for (int i = 0; i < 7; ++i) t.AusschlusszeitWT[i] = chkWT[7 + i]->isChecked();
+    for (int i = 0; i < 7; ++i)
+        t.AusschlusszeitWT[i] = chkWT[7 + i]->isChecked();
     return t;
 }
 
@@ -471,19 +511,24 @@ void frmTask::SchedulerProfilLaden() {
     // A value that cannot be read takes its key's default; the user learns which keys.
     if (!fehler.empty()) {
         std::string keys;
-        for (const std::string& k : fehler) keys += (keys.empty() ? "" : ", ") + k;
-        Unicode::MsgBoxW(TL(0, "Die Taskdatei '%1' enthält ungültige Werte; für diese gilt die Vorgabe: %2", pfad, keys),
-                         Unicode::vbExclamation, {}, this);
+        for (const std::string& k : fehler)
+            keys += (keys.empty() ? "" : ", ") + k;
+        Unicode::MsgBoxW(
+            TL(0, "Die Taskdatei '%1' enthält ungültige Werte; für diese gilt die Vorgabe: %2", pfad, keys),
+            Unicode::vbExclamation, {}, this);
     }
 }
 
 bool frmTask::ProfilSpeichern() {
     // Own addresses that are only blanks switch the own addresses off.
-    if (chkKeineEmail->isChecked() && txtMailEmpfaenger->text().trimmed().isEmpty()) chkKeineEmail->setChecked(false);
+    if (chkKeineEmail->isChecked() && txtMailEmpfaenger->text().trimmed().isEmpty())
+        chkKeineEmail->setChecked(false);
     std::string dateiname = m_sTaskDateiname;
-    const std::string fehler = TaskDatei::Speichern(dateiname, m_sTaskname, Einstellungen(), m_bZeitGeaendert);
+    const std::string fehler =
+        TaskDatei::Speichern(dateiname, m_sTaskname, Einstellungen(), m_bZeitGeaendert);
     if (!fehler.empty()) {
-        Unicode::MsgBoxW(TL(0, "Der Task konnte nicht gespeichert werden: %1", fehler), Unicode::vbCritical, {}, this);
+        Unicode::MsgBoxW(TL(0, "Der Task konnte nicht gespeichert werden: %1", fehler), Unicode::vbCritical,
+                         {}, this);
         return false;
     }
     m_sTaskDateiname = dateiname;
@@ -495,7 +540,8 @@ bool frmTask::ProfilSpeichern() {
 
 bool frmTask::EingabenPruefen() {
     bool profil = false;
-    for (int i = 0; i < lstProfile->count(); ++i) profil = profil || lstProfile->item(i)->checkState() == Qt::Checked;
+    for (int i = 0; i < lstProfile->count(); ++i)
+        profil = profil || lstProfile->item(i)->checkState() == Qt::Checked;
     if (!profil) {
         tvwOptionen->setCurrentItem(Knoten("profile"));
         tvwOptionen_Click();
@@ -505,7 +551,8 @@ bool frmTask::EingabenPruefen() {
     if (ZeitschemaIndex() == Ueberwachung && cboQuelle->currentText().isEmpty()) {
         tvwOptionen->setCurrentItem(Knoten("zeitplan"));
         tvwOptionen_Click();
-        Unicode::MsgBoxW(TL(3070, "Es ist keine Quelle für die Überwachung festgelegt."), Unicode::vbInformation, {}, this);
+        Unicode::MsgBoxW(TL(3070, "Es ist keine Quelle für die Überwachung festgelegt."),
+                         Unicode::vbInformation, {}, this);
         return false;
     }
     return true;
@@ -515,7 +562,8 @@ bool frmTask::EingabenPruefen() {
 
 QTreeWidgetItem* frmTask::Knoten(const QString& key) const {
     for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
-        if (tvwOptionen->topLevelItem(i)->data(0, Qt::UserRole).toString() == key) return tvwOptionen->topLevelItem(i);
+        if (tvwOptionen->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+            return tvwOptionen->topLevelItem(i);
     return nullptr;
 }
 
@@ -534,7 +582,9 @@ std::string frmTask::HilfeTopic() const {
     return "m_timer_planen.htm#t" + std::to_string(m_nSeite >= 0 && m_nSeite < 5 ? nummer[m_nSeite] : 0);
 }
 
-void frmTask::cmdHilfe_Click() { z_HtmlHelp::ZeigeHelpTopic(HilfeTopic()); }
+void frmTask::cmdHilfe_Click() {
+    z_HtmlHelp::ZeigeHelpTopic(HilfeTopic());
+}
 
 void frmTask::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
@@ -555,10 +605,13 @@ void frmTask::cmdSpeichern_Click() {
     if (EingabenPruefen()) ProfilSpeichern();
 }
 
-void frmTask::cmdAbbrechen_Click() { reject(); }
+void frmTask::cmdAbbrechen_Click() {
+    reject();
+}
 
 void frmTask::done(int r) {
-    z_INI::ProfileSaveItemW("Scheduler", "TaskwechselSpeichern", chkTaskWechsel->isChecked() ? "1" : "0", Ctx().IniDatei);
+    z_INI::ProfileSaveItemW("Scheduler", "TaskwechselSpeichern", chkTaskWechsel->isChecked() ? "1" : "0",
+                            Ctx().IniDatei);
     QDialog::done(r);
 }
 
@@ -572,10 +625,12 @@ void frmTask::Form_Activate() {
     m_bAktiviert = true;
     int breite = 0;
     for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
-        breite = std::max(breite, tvwOptionen->fontMetrics().horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
+        breite = std::max(
+            breite, tvwOptionen->fontMetrics().horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
     splOptionen->SetSplitterPosition(breite + 42 + tvwOptionen->iconSize().width());
     const bool wechsel = !m_bTaskNEU && m_TaskWechsel;
-    for (QPushButton* k : cmdTaskHochRunter) k->setEnabled(wechsel);
+    for (QPushButton* k : cmdTaskHochRunter)
+        k->setEnabled(wechsel);
     m_bLaden = true;
     SchedulerProfilLaden();
     m_bLaden = false;
@@ -641,9 +696,15 @@ void frmTask::cboKW_Click() {
     const int e = cboKW->currentIndex();
     for (int i = 0; i < 53; ++i) {
         switch (e) {
-        case 1: chkKW[i]->setChecked(true); break;
-        case 2: chkKW[i]->setChecked(false); break;
-        case 3: chkKW[i]->setChecked(!chkKW[i]->isChecked()); break;
+        case 1:
+            chkKW[i]->setChecked(true);
+            break;
+        case 2:
+            chkKW[i]->setChecked(false);
+            break;
+        case 3:
+            chkKW[i]->setChecked(!chkKW[i]->isChecked());
+            break;
         default:
             if (e >= 4 && e <= 10) chkKW[i]->setChecked(i % (e - 2) == 0);
             break;
@@ -653,14 +714,18 @@ void frmTask::cboKW_Click() {
 
 void frmTask::cmdOrdnerConvert_Click(int index) {
     if (index == 0)
-        cboQuelle->setEditText(Q(modVorgang::ConvertPathToLWBandBack(cboQuelle->currentText().toStdString())));
+        cboQuelle->setEditText(
+            Q(modVorgang::ConvertPathToLWBandBack(cboQuelle->currentText().toStdString())));
     else
-        txtOrdnerErreichbar->setText(Q(modVorgang::ConvertPathToLWBandBack(txtOrdnerErreichbar->text().toStdString())));
+        txtOrdnerErreichbar->setText(
+            Q(modVorgang::ConvertPathToLWBandBack(txtOrdnerErreichbar->text().toStdString())));
 }
 
 void frmTask::cmdOrdnerErreichbar_Click(int index) {
-    const std::string jetzt = index == 1 ? cboQuelle->currentText().toStdString() : txtOrdnerErreichbar->text().toStdString();
-    const std::string ordner = z_Filesystem::xBrowseForFolder(z_System::ReplaceSystemvariablen(jetzt, true), "", true);
+    const std::string jetzt =
+        index == 1 ? cboQuelle->currentText().toStdString() : txtOrdnerErreichbar->text().toStdString();
+    const std::string ordner =
+        z_Filesystem::xBrowseForFolder(z_System::ReplaceSystemvariablen(jetzt, true), "", true);
     if (!ordner.empty()) {
         if (index == 1)
             cboQuelle->setEditText(Q(ordner));
@@ -673,12 +738,14 @@ void frmTask::cmdOrdnerErreichbar_Click(int index) {
 void frmTask::cmdAddAttachment_Click() {
     cCommonDialog dlg;
     std::string datei;
-    if (!dlg.VBGetOpenFileName(datei, nullptr, true, true, false, true, "Alle Dateien (*.*)|*", nullptr, "", "", "", this))
+    if (!dlg.VBGetOpenFileName(datei, nullptr, true, true, false, true, "Alle Dateien (*.*)|*", nullptr, "",
+                               "", "", this))
         return;
     std::vector<std::string> dateien = dlg.m_Dateien;
     if (dateien.empty()) dateien.push_back(datei);
     QString text = txtAttachment->toPlainText();
-    for (const std::string& d : dateien) text += (text.isEmpty() ? "" : "\n") + Q(d);
+    for (const std::string& d : dateien)
+        text += (text.isEmpty() ? "" : "\n") + Q(d);
     txtAttachment->setPlainText(text);
     ProfilGeaendert(false);
 }
@@ -693,7 +760,8 @@ void frmTask::cmdAttachmentAlleEntfernen_Click() {
 namespace TaskEditor {
 
 std::string NameFragen(QWidget* owner) {
-    return Unicode::InputBoxW(TL(1984, "Bitte den Namen für den neuen Task eingeben:"), TL(2413, "Task hinzufügen"), "", owner);
+    return Unicode::InputBoxW(TL(1984, "Bitte den Namen für den neuen Task eingeben:"),
+                              TL(2413, "Task hinzufügen"), "", owner);
 }
 
 bool NeuerTask(QWidget* owner, const std::string& name, std::string* dateiname) {
@@ -724,7 +792,8 @@ void TaskProtokollZeigen(const std::string& protokollDateiname, QWidget* owner) 
     const std::string pfad = Ctx().TaskOrdner + protokollDateiname;
     struct stat st {};
     if (::stat(pfad.c_str(), &st) != 0) {
-        Unicode::MsgBoxW(TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad), Unicode::vbInformation, {}, owner);
+        Unicode::MsgBoxW(TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad),
+                         Unicode::vbInformation, {}, owner);
         return;
     }
     modGlobalFunctions::OpenLogFile(pfad, true);

@@ -9,10 +9,13 @@
 
 namespace frmTaskHilfen {
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 inline std::string Wochentag(int w) {
-    static const char* namen[7] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    static const char* namen[7] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                   "Freitag", "Samstag",  "Sonntag"};
     return z_Translate::TL(3712 + w, namen[w]);
 }
 inline std::string Ordinal(int k) {
@@ -25,8 +28,9 @@ inline std::string LetzterKurz(int w) {
     return z_Translate::TL(w == 0 ? 2403 : 3753 + w, namen[w]);
 }
 inline std::string LetzterLang(int w) {
-    static const char* namen[7] = {"letzten Montag",  "letzten Dienstag", "letzten Mittwoch", "letzten Donnerstag",
-                                   "letzten Freitag", "letzten Samstag",  "letzten Sonntag"};
+    static const char* namen[7] = {"letzten Montag",     "letzten Dienstag", "letzten Mittwoch",
+                                   "letzten Donnerstag", "letzten Freitag",  "letzten Samstag",
+                                   "letzten Sonntag"};
     return z_Translate::TL(3760 + w, namen[w]);
 }
 inline std::string MonatLang(int m) {
@@ -35,7 +39,8 @@ inline std::string MonatLang(int m) {
     return z_Translate::TL(3719 + m, namen[m]);
 }
 inline std::string MonatKurz(int m) {
-    static const char* namen[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    static const char* namen[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                    "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
     return z_Translate::TL(3731 + m, namen[m]);
 }
 
