@@ -192,6 +192,35 @@ TEST_F(frmTaskTest, frmTaskSavesUnderTheNextNumberAndKeepsNameAndActiveFlag) {
     EXPECT_EQ(Wert("8.task", "Task", "LastCheckSoll"), "?"); // no schedule change
 }
 
+TEST_F(frmTaskTest, frmTaskProfilesMoveInRunOrderAndCompareExactly) {
+    Oeffnen("");
+    f->ProfileHinzufuegen({"A", "B", "C", "a"}); // names are case-sensitive: "a" is another profile
+    ASSERT_EQ(f->lstProfile->count(), 4);
+    delete f->lstProfile->item(3);
+    f->lstProfile->item(1)->setCheckState(Qt::Unchecked);
+    f->cmdUpDown_Click(0); // no selection: nothing moves
+    EXPECT_EQ(f->lstProfile->item(0)->text(), "A");
+    f->lstProfile->setCurrentRow(2);
+    QTest::mouseClick(f->cmdUpDown[0], Qt::LeftButton);
+    QTest::mouseClick(f->cmdUpDown[0], Qt::LeftButton);
+    QTest::mouseClick(f->cmdUpDown[0], Qt::LeftButton); // at the top already
+    EXPECT_EQ(f->lstProfile->currentRow(), 0);
+    QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
+    const std::vector<std::pair<const char*, const char*>> erwartet{
+        {"Profil0", "C"}, {"ProfilAktiv0", "-1"}, {"Profil1", "A"}, {"ProfilAktiv1", "-1"},
+        {"Profil2", "B"}, {"ProfilAktiv2", "0"},  {"Profil3", "?"}};
+    for (const auto& [key, wert] : erwartet) EXPECT_EQ(Wert("1.task", "Profile", key), wert) << key;
+
+    // Removing needs a selected entry.
+    f->lstProfile->clearSelection();
+    QTest::mouseClick(f->cmdProfilEntfernen, Qt::LeftButton);
+    EXPECT_EQ(f->lstProfile->count(), 3);
+    f->lstProfile->setCurrentRow(1);
+    QTest::mouseClick(f->cmdProfilEntfernen, Qt::LeftButton);
+    EXPECT_EQ(f->lstProfile->count(), 2);
+    EXPECT_TRUE(f->cmdSpeichern->isEnabled());
+}
+
 TEST_F(frmTaskTest, frmTaskReadsEveryKeyWithItsOwnDefault) {
     struct Fall {
         const char* was;
