@@ -6,6 +6,8 @@
 #include "ui/common/Bilder.h"
 
 #include <QCollator>
+#include <QGuiApplication>
+#include <QPalette>
 #include <functional>
 #include <map>
 #include <set>
@@ -59,7 +61,8 @@ void ProfilauswahlModel::Init_Profilliste(const std::string& profilOrdner) {
     clear();
     m_Ordner = profilOrdner;
     auto* wurzel = NeueZeile(Q(TL(533, "Profile") + ":"), Wurzel, "");
-    wurzel->setForeground(QColor(0, 0, 255));
+    // The forms' blue root row: the style's link colour, readable on light and dark palettes.
+    wurzel->setForeground(QGuiApplication::palette().color(QPalette::Link));
     appendRow(wurzel);
     // The walk lists every profile once: it stays inside the profile folder and never enters a
     // folder it is already listing, so a link loop ends.
