@@ -1,0 +1,802 @@
+// The task editor's behaviour: change marks, start modes, reading and writing the task file,
+// the checks before a save, the buttons and the task switch.
+#include "ui/scheduler/frmProfilliste.h"
+#include "ui/scheduler/frmTask.h"
+#include "ui/scheduler/frmTaskHilfen.h"
+
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/z_INI.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "reporting/LogWartung.h"
+#include "runsupport/Laufwerksplatzhalter.h"
+#include "scheduler/Taskliste.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/cCommonDialog.h"
+#include "ui/common/z_Controls.h"
+#include "ui/common/z_FilesystemBrowse.h"
+#include "ui/common/z_HtmlHelp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+using z_Translate::TL;
+using namespace frmTaskHilfen;
+
+namespace {
+
+int Sekunden(const DateTimerPicker* p) {
+    const double v = p->Value().toDouble();
+    const double tag = std::floor(v);
+    return static_cast<int>(std::lround((v - tag) * 86400.0)) % 86400;
+}
+void DauerSetzen(DateTimerPicker* p, int sekunden) {
+    p->SetValue(std::clamp(sekunden, 0, 86399) / 86400.0);
+}
+double Wert(const DateTimerPicker* p) {
+    return p->Value().toDouble();
+}
+
+template <size_t N> void Boxen(QCheckBox* const* boxen, const std::array<bool, N>& werte) {
+    for (size_t i = 0; i < N; ++i)
+        boxen[i]->setChecked(werte[i]);
+}
+template <size_t N> void Boxen(QCheckBox* const* boxen, std::array<bool, N>& werte) {
+    for (size_t i = 0; i < N; ++i)
+        werte[i] = boxen[i]->isChecked();
+}
+
+} // namespace
+
+// ---- change marks and dependent controls ---------------------------------------------------------
+
+void frmTask::ProfilGeaendert(bool ZeitGeaendert) {
+    if (m_bLaden) return;
+    if (ZeitGeaendert) m_bZeitGeaendert = true;
+    m_bGeaendert = true;
+    cmdSpeichern->setEnabled(true);
+}
+
+void frmTask::Verbinden() {
+    auto box = [this](QCheckBox* b, bool zeit) {
+        connect(b, &QCheckBox::stateChanged, this, [this, zeit] {
+            Abhaengige();
+            ProfilGeaendert(zeit);
+        });
+    };
+    auto liste = [this](QComboBox* c, bool zeit) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this, zeit] {
+            Abhaengige();
+            ProfilGeaendert(zeit);
+        });
+    };
+    for (QCheckBox* b : chkWT)
+        box(b, true);
+    for (QCheckBox* b : chkMonat)
+        box(b, true);
+    for (QCheckBox* b : chkKW)
+        box(b, true);
+    for (QCheckBox* b : chkTag)
+        box(b, true);
+    for (QCheckBox* b : chkWindowsende)
+        box(b, false);
+    for (QCheckBox* b : chkUberwachung)
+        box(b, false);
+    for (QCheckBox* b : chkAnzeigeSchedulerfenster)
+        box(b, false);
+    for (QCheckBox* b :
+         {chkUberwachungOrdnerstruktur, chkUberwachungKopiervorgangBeenden, chkProfilverkettungNichtAnwenden,
+          chkOrdnerErreichbar, chkTaskSofortStarten, chkOptProtokollEintraegeLoeschen, chkConfirmTaskstart,
+          chkKonfliktNachfrage, chkShowInfoAfterTaskFinsihed, chkWindowsBeenden, chkPCausschaltenErzwingen,
+          chkShowTaskStatusAtWinEreignisanzeige, chkAusschlusszeit, chkAusschlusszeitBeenden,
+          chkAusschlusszeitBeendenKopieraktionNichtAbbrechen, chkProtokollNichtAnEmailsAusOptionenSenden,
+          chkKeineEmail, chkAttachment})
+        box(b, false);
+    // Unticking the own addresses also unticks the two mail options that need them.
+    connect(chkKeineEmail, &QCheckBox::stateChanged, this, [this] {
+        if (chkKeineEmail->isChecked()) return;
+        chkEmailAktionenVersenden->setChecked(false);
+        chkProProfilEmailVersenden->setChecked(false);
+    });
+    connect(chkAusschlusszeit, &QCheckBox::stateChanged, this, [this] {
+        if (chkAusschlusszeit->isChecked()) return;
+        chkAusschlusszeitBeenden->setChecked(false);
+        chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
+    });
+    connect(chkAusschlusszeitBeenden, &QCheckBox::stateChanged, this, [this] {
+        if (!chkAusschlusszeitBeenden->isChecked())
+            chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
+    });
+    box(chkEmailAktionenVersenden, false);
+    box(chkProProfilEmailVersenden, false);
+    for (QComboBox* c : cboTaskStartFensterState)
+        liste(c, false);
+    for (QComboBox* c : {cboComputerBeenden, cboEmailRule, cboAusfuehrungszeitraumArt})
+        liste(c, false);
+    connect(cboZeitschema, &QComboBox::currentIndexChanged, this, [this] {
+        ZeitschemaEinstellen();
+        ProfilGeaendert(true);
+    });
+    connect(cboKW, &QComboBox::activated, this, [this] { cboKW_Click(); });
+    connect(cboQuelle, &QComboBox::editTextChanged, this, [this] { ProfilGeaendert(true); });
+    for (DateTimerPicker* d : {dtpUhrzeit, dtpEndzeit, dtpDatum})
+        connect(d, &DateTimerPicker::Change, this, [this] { ProfilGeaendert(true); });
+    for (DateTimerPicker* d : {dtpUberwachungNextVersuch, dtpUhrzeit1, dtpUhrzeit2})
+        connect(d, &DateTimerPicker::Change, this, [this] { ProfilGeaendert(false); });
+    connect(dtpIntervall, &DateTimerPicker::Change, this, [this] { dtpIntervall_Change(); });
+    connect(dtpToleranz, &DateTimerPicker::Change, this, [this] { dtpToleranz_Change(); });
+    for (SpinTextbox* s : {txtUberwachungCount, txtTaskStartenTage, txtTageProtokollLoeschen, txtWartezeit})
+        connect(s, &SpinTextbox::Change, this, [this] { ProfilGeaendert(false); });
+    for (QLineEdit* t : {txtMailEmpfaenger, txtOrdnerErreichbar})
+        connect(t, &QLineEdit::textChanged, this, [this] { ProfilGeaendert(false); });
+    connect(txtAttachment, &QPlainTextEdit::textChanged, this, [this] {
+        z_Controls::TextBoxAutoScrollbar(txtAttachment);
+        ProfilGeaendert(false);
+    });
+    connect(lstProfile, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(false); });
+
+    connect(tvwOptionen, &QTreeWidget::itemClicked, this, [this] { tvwOptionen_Click(); });
+    connect(tvwOptionen, &QTreeWidget::currentItemChanged, this, [this] { tvwOptionen_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmTask::cmdOK_Click);
+    connect(cmdSpeichern, &QPushButton::clicked, this, &frmTask::cmdSpeichern_Click);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &frmTask::cmdAbbrechen_Click);
+    connect(cmdHilfe, &QPushButton::clicked, this, &frmTask::cmdHilfe_Click);
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdTaskHochRunter[i], &QPushButton::clicked, this, [this, i] { cmdTaskHochRunter_Click(i); });
+        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
+        connect(cmdOrdnerConvert[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerConvert_Click(i); });
+        connect(cmdOrdnerErreichbar[i], &QPushButton::clicked, this,
+                [this, i] { cmdOrdnerErreichbar_Click(i); });
+    }
+    connect(cmdProfilHinzufuegen, &QPushButton::clicked, this, &frmTask::cmdProfilHinzufuegen_Click);
+    connect(cmdProfilEntfernen, &QPushButton::clicked, this, &frmTask::cmdProfilEntfernen_Click);
+    connect(cmdAddAttachment, &QPushButton::clicked, this, &frmTask::cmdAddAttachment_Click);
+    connect(cmdAttachmentAlleEntfernen, &QPushButton::clicked, this,
+            &frmTask::cmdAttachmentAlleEntfernen_Click);
+    connect(qxFrame1[1], &qxFrame::HelpButtonClick, this,
+            [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1"); });
+    connect(qxFrame1[5], &qxFrame::HelpButtonClick, this,
+            [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1a"); });
+}
+
+// The controls that follow a box or list of the options, execution-window and mail pages.
+void frmTask::Abhaengige() {
+    const bool ordner = chkOrdnerErreichbar->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtOrdnerErreichbar, cmdOrdnerErreichbar[0], cmdOrdnerConvert[1]})
+        w->setEnabled(ordner);
+    An(txtTaskStartenTage, chkTaskSofortStarten->isChecked());
+    Label3[0]->setEnabled(chkTaskSofortStarten->isChecked());
+    An(txtTageProtokollLoeschen, chkOptProtokollEintraegeLoeschen->isChecked());
+    Label3[1]->setEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
+    for (int i = 0; i < 2; ++i)
+        cboTaskStartFensterState[i]->setEnabled(chkAnzeigeSchedulerfenster[i]->isChecked());
+    cboComputerBeenden->setEnabled(chkWindowsBeenden->isChecked() && chkWindowsBeenden->isEnabled());
+    chkPCausschaltenErzwingen->setEnabled(cboComputerBeenden->isEnabled());
+    const bool mail = chkKeineEmail->isChecked();
+    qxFrame1[0]->SetEnabled(mail);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden,
+                                                      cboEmailRule, chkProProfilEmailVersenden})
+        w->setEnabled(mail);
+    const bool anhang = chkAttachment->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtAttachment, cmdAddAttachment, cmdAttachmentAlleEntfernen})
+        w->setEnabled(anhang);
+    const bool zeitraum = chkAusschlusszeit->isChecked();
+    An(dtpUhrzeit1, zeitraum);
+    An(dtpUhrzeit2, zeitraum);
+    Label3[2]->setEnabled(zeitraum);
+    for (int i = 7; i < 14; ++i)
+        chkWT[i]->setEnabled(zeitraum);
+    chkAusschlusszeitBeenden->setEnabled(zeitraum);
+    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setEnabled(zeitraum &&
+                                                                   chkAusschlusszeitBeenden->isChecked());
+}
+
+int frmTask::ZeitschemaIndex() const {
+    return cboZeitschema->currentIndex();
+}
+
+void frmTask::ZeitschemaEinstellen() {
+    // The common state.
+    An(dtpUhrzeit, true);
+    An(dtpDatum, false);
+    Label1T[4]->setEnabled(false);
+    Label1T[5]->setEnabled(false);
+    Label1T[2]->setEnabled(true);
+    for (int i = 0; i < 7; ++i) {
+        chkWT[i]->setEnabled(false);
+        chkWT[i]->setChecked(false);
+    }
+    for (QCheckBox* b : chkMonat) {
+        b->setEnabled(false);
+        b->setChecked(false);
+    }
+    Label1T[1]->setEnabled(false);
+    An(dtpIntervall, false);
+    An(dtpToleranz, true);
+    Label1T[0]->setEnabled(true);
+    An(dtpEndzeit, false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label1T[3], cboQuelle, cmdOrdnerErreichbar[1], cmdOrdnerConvert[0]})
+        w->setEnabled(false);
+    for (QCheckBox* b : chkWindowsende)
+        b->setChecked(false);
+    for (QCheckBox* b : chkUberwachung)
+        b->setChecked(false);
+    chkWindowsBeenden->setEnabled(true);
+    chkWindowsBeenden->setChecked(false);
+    const double heute = std::floor(DateSerial::Now());
+    dtpDatum->SetValue(DateSerial::Now());
+    dtpIntervall->SetValue(0.0);
+    dtpUhrzeit->SetValue(heute);
+    dtpEndzeit->SetValue(heute);
+    for (int i = 2; i <= 8; ++i) {
+        qxFrame1[i]->SetEnabled(false);
+        qxFrame1[i]->setVisible(false);
+    }
+    auto zeigen = [this](int i) {
+        qxFrame1[i]->SetEnabled(true);
+        qxFrame1[i]->setVisible(true);
+    };
+    auto ohneStart = [this] {
+        An(dtpUhrzeit, false);
+        Label1T[0]->setEnabled(false);
+        Label1T[2]->setEnabled(false);
+    };
+    switch (ZeitschemaIndex()) {
+    case Einmalig:
+        An(dtpDatum, true);
+        Label1T[4]->setEnabled(true);
+        break;
+    case Taeglich:
+        break;
+    case Woechentlich:
+        zeigen(3);
+        zeigen(6);
+        for (int i = 0; i < 7; ++i) {
+            chkWT[i]->setEnabled(true);
+            chkWT[i]->setChecked(true);
+        }
+        break;
+    case Monatlich:
+        for (QCheckBox* b : chkMonat) {
+            b->setEnabled(true);
+            b->setChecked(true);
+        }
+        zeigen(2);
+        zeigen(7);
+        zeigen(8);
+        break;
+    case Intervall:
+        An(dtpIntervall, true);
+        dtpIntervall->SetValue(0.0);
+        Label1T[1]->setEnabled(true);
+        Label1T[5]->setEnabled(true);
+        An(dtpEndzeit, true);
+        zeigen(3);
+        break;
+    case Windowsende:
+        ohneStart();
+        An(dtpToleranz, false);
+        zeigen(4);
+        for (QCheckBox* b : chkWindowsende)
+            b->setChecked(true);
+        if (z_System::IsVistaOrLater()) {
+            chkWindowsende[2]->setChecked(false);
+            chkWindowsende[2]->setEnabled(false);
+        }
+        break;
+    case Windowsstart:
+        ohneStart();
+        An(dtpToleranz, true);
+        DauerSetzen(dtpToleranz, 120);
+        break;
+    case Verbindung:
+    case Ueberwachung:
+        ohneStart();
+        Label1T[3]->setEnabled(true);
+        cboQuelle->setEnabled(true);
+        An(dtpToleranz, false);
+        cmdOrdnerErreichbar[1]->setEnabled(true);
+        if (ZeitschemaIndex() == Verbindung) {
+            cmdOrdnerConvert[0]->setEnabled(true);
+            break;
+        }
+        zeigen(5);
+        for (int i = 0; i < 5; ++i)
+            chkUberwachung[i]->setChecked(true);
+        chkUberwachungOrdnerstruktur->setChecked(true);
+        chkUberwachungKopiervorgangBeenden->setChecked(true);
+        An(dtpIntervall, true);
+        Label1T[1]->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+    Abhaengige();
+}
+
+// The limits of interval and tolerance: an interval task waits at least five seconds, and a
+// tolerance never exceeds the interval (it ends a second before).
+void frmTask::dtpIntervall_Change() {
+    if (!m_bImLimit) {
+        m_bImLimit = true;
+        if (ZeitschemaIndex() == Intervall && Sekunden(dtpIntervall) < 5) DauerSetzen(dtpIntervall, 5);
+        if (dtpToleranz->Enabled() && Sekunden(dtpToleranz) > Sekunden(dtpIntervall))
+            DauerSetzen(dtpToleranz, std::max(0, Sekunden(dtpIntervall) - 1));
+        m_bImLimit = false;
+    }
+    ProfilGeaendert(true);
+}
+
+void frmTask::dtpToleranz_Change() {
+    if (m_bLaden && !m_bImLimit) return;
+    if (!m_bImLimit && dtpIntervall->Enabled() && Sekunden(dtpToleranz) > Sekunden(dtpIntervall)) {
+        m_bImLimit = true;
+        DauerSetzen(dtpToleranz, std::max(0, Sekunden(dtpIntervall) - 1));
+        m_bImLimit = false;
+    }
+    ProfilGeaendert(true);
+}
+
+// ---- the record and the controls ---------------------------------------------------------------
+
+void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
+    lstProfile->clear();
+    for (const TaskProfileintrag& p : t.Profile) {
+        auto* e = new QListWidgetItem(Q(p.Pfad), lstProfile);
+        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
+        e->setCheckState(p.Aktiv ? Qt::Checked : Qt::Unchecked);
+    }
+    // The mode first: its rules reset the schedule controls that the values below then fill.
+    if (cboZeitschema->currentIndex() == t.Mode)
+        ZeitschemaEinstellen();
+    else
+        cboZeitschema->setCurrentIndex(t.Mode);
+    dtpUhrzeit->SetValue(t.Datum);
+    dtpDatum->SetValue(std::floor(t.Datum));
+    dtpEndzeit->SetValue(t.Endzeit);
+    Boxen(chkKW, t.Weeks);
+    Boxen(chkTag, t.TagAm);
+    for (int i = 0; i < 7; ++i)
+        chkWT[i]->setChecked(t.WT[i]);
+    Boxen(chkMonat, t.Monate);
+    DauerSetzen(dtpIntervall, t.Intervall);
+    DauerSetzen(dtpToleranz, t.Toleranz);
+    cboQuelle->setEditText(Q(t.LW));
+    chkWindowsBeenden->setChecked(t.WindowsBeenden);
+    cboComputerBeenden->setCurrentIndex(t.WindowsBeendenTyp);
+    chkPCausschaltenErzwingen->setChecked(t.WindowsBeendenTypForce);
+    chkWindowsende[0]->setChecked(t.Windowsende[0]);
+    chkWindowsende[1]->setChecked(t.Windowsende[1]);
+    // Standby and hibernation end no session here that a task could wait for.
+    if (z_System::IsVistaOrLater()) {
+        chkWindowsende[2]->setChecked(false);
+        chkWindowsende[2]->setEnabled(false);
+    } else {
+        chkWindowsende[2]->setChecked(t.Windowsende[2]);
+    }
+    Boxen(chkUberwachung, t.Uberwachung);
+    chkUberwachungOrdnerstruktur->setChecked(t.UberwachungUnterordner);
+    chkUberwachungKopiervorgangBeenden->setChecked(t.UberwachungKVbeenden);
+    txtUberwachungCount->SetValue(t.UberwachungCount);
+    DauerSetzen(dtpUberwachungNextVersuch, t.UberwachungNextVersuch);
+    txtMailEmpfaenger->setText(Q(t.EmailEmpfaenger));
+    cboEmailRule->setCurrentIndex(t.EmailVersendenRule);
+    chkKeineEmail->setChecked(t.EmailEmpfaengerBenutzen);
+    chkEmailAktionenVersenden->setChecked(t.AktionenVersenden);
+    chkProtokollNichtAnEmailsAusOptionenSenden->setChecked(t.EmailSenden);
+    chkProProfilEmailVersenden->setChecked(t.ProProfilEmailVersenden);
+    chkAttachment->setChecked(t.EmailAttachment);
+    QStringList anhaenge;
+    for (const std::string& a : t.EmailAttachmentFiles)
+        anhaenge << Q(a);
+    txtAttachment->setPlainText(anhaenge.join('\n'));
+    chkAusschlusszeit->setChecked(t.AusschlusszeitAktiv);
+    cboAusfuehrungszeitraumArt->setCurrentIndex(t.AusschlusszeitArt);
+    chkAusschlusszeitBeenden->setChecked(t.AusschlusszeitBeenden);
+    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(t.AusschlusszeitBeendenKopieraktion);
+    dtpUhrzeit1->SetValue(t.Ausschlusszeit1);
+    dtpUhrzeit2->SetValue(t.Ausschlusszeit2);
+    for (int i = 0; i < 7; ++i)
+        chkWT[7 + i]->setChecked(t.AusschlusszeitWT[i]);
+    chkOrdnerErreichbar->setChecked(t.OrdnerErreichbar);
+    txtOrdnerErreichbar->setText(Q(t.OrdnerErreichbarOrdner));
+    chkKonfliktNachfrage->setChecked(t.KonfliktNachfrage);
+    chkTaskSofortStarten->setChecked(t.TaskSofortStarten);
+    txtTaskStartenTage->SetValue(t.TaskSofortStartenTage);
+    chkOptProtokollEintraegeLoeschen->setChecked(t.CutLogFile);
+    txtTageProtokollLoeschen->SetValue(t.CutLogFileDays);
+    txtWartezeit->SetValue(t.WaittimeProfilstart);
+    chkConfirmTaskstart->setChecked(t.ConfirmTaskstart);
+    chkShowInfoAfterTaskFinsihed->setChecked(t.ShowInfoAfterTask);
+    chkShowTaskStatusAtWinEreignisanzeige->setChecked(t.ShowTaskState);
+    chkShowTaskStatusAtWinEreignisanzeige->setEnabled(true);
+    chkProfilverkettungNichtAnwenden->setChecked(t.ProfilverkettungNichtAnwenden);
+    chkAnzeigeSchedulerfenster[0]->setChecked(t.SchedulerfensterStart);
+    cboTaskStartFensterState[0]->setCurrentIndex(t.SchedulerfensterStartState);
+    chkAnzeigeSchedulerfenster[1]->setChecked(t.SchedulerfensterEnde);
+    cboTaskStartFensterState[1]->setCurrentIndex(t.SchedulerfensterEndeState);
+    Abhaengige();
+}
+
+TaskEinstellungen frmTask::Einstellungen() const {
+    TaskEinstellungen t;
+    t.Mode = std::max(0, cboZeitschema->currentIndex());
+    for (int i = 0; i < lstProfile->count(); ++i)
+        t.Profile.push_back(
+            {lstProfile->item(i)->text().toStdString(), lstProfile->item(i)->checkState() == Qt::Checked});
+    t.ProfilverkettungNichtAnwenden = chkProfilverkettungNichtAnwenden->isChecked();
+    t.Datum = std::floor(Wert(dtpDatum)) + (Wert(dtpUhrzeit) - std::floor(Wert(dtpUhrzeit)));
+    t.Endzeit = Wert(dtpEndzeit);
+    Boxen(chkTag, t.TagAm);
+    Boxen(chkKW, t.Weeks);
+    t.Intervall = Sekunden(dtpIntervall);
+    t.Toleranz = Sekunden(dtpToleranz);
+    for (int i = 0; i < 7; ++i)
+        t.WT[i] = chkWT[i]->isChecked();
+    Boxen(chkMonat, t.Monate);
+    t.WindowsBeenden = chkWindowsBeenden->isChecked();
+    t.WindowsBeendenTyp = std::max(0, cboComputerBeenden->currentIndex());
+    t.WindowsBeendenTypForce = chkPCausschaltenErzwingen->isChecked();
+    t.LW = cboQuelle->currentText().toStdString();
+    Boxen(chkWindowsende, t.Windowsende);
+    Boxen(chkUberwachung, t.Uberwachung);
+    t.UberwachungUnterordner = chkUberwachungOrdnerstruktur->isChecked();
+    t.UberwachungKVbeenden = chkUberwachungKopiervorgangBeenden->isChecked();
+    t.UberwachungCount = txtUberwachungCount->Value();
+    t.UberwachungNextVersuch = Sekunden(dtpUberwachungNextVersuch);
+    t.EmailSenden = chkProtokollNichtAnEmailsAusOptionenSenden->isChecked();
+    t.EmailEmpfaengerBenutzen = chkKeineEmail->isChecked();
+    t.EmailEmpfaenger = txtMailEmpfaenger->text().toStdString();
+    t.EmailVersendenRule = std::max(0, cboEmailRule->currentIndex());
+    t.AktionenVersenden = chkEmailAktionenVersenden->isChecked();
+    t.ProProfilEmailVersenden = chkProProfilEmailVersenden->isChecked();
+    t.EmailAttachment = chkAttachment->isChecked();
+    for (const QString& z : txtAttachment->toPlainText().split('\n', Qt::SkipEmptyParts)) {
+        const QString zeile = QString(z).remove('\r');
+        if (!zeile.isEmpty()) t.EmailAttachmentFiles.push_back(zeile.toStdString());
+    }
+    t.OrdnerErreichbar = chkOrdnerErreichbar->isChecked();
+    t.OrdnerErreichbarOrdner = txtOrdnerErreichbar->text().toStdString();
+    t.KonfliktNachfrage = chkKonfliktNachfrage->isChecked();
+    t.TaskSofortStarten = chkTaskSofortStarten->isChecked();
+    t.TaskSofortStartenTage = txtTaskStartenTage->Value();
+    t.CutLogFile = chkOptProtokollEintraegeLoeschen->isChecked();
+    t.CutLogFileDays = txtTageProtokollLoeschen->Value();
+    t.WaittimeProfilstart = txtWartezeit->Value();
+    t.ConfirmTaskstart = chkConfirmTaskstart->isChecked();
+    t.ShowInfoAfterTask = chkShowInfoAfterTaskFinsihed->isChecked();
+    t.ShowTaskState = chkShowTaskStatusAtWinEreignisanzeige->isChecked();
+    t.SchedulerfensterStart = chkAnzeigeSchedulerfenster[0]->isChecked();
+    t.SchedulerfensterStartState = std::max(0, cboTaskStartFensterState[0]->currentIndex());
+    t.SchedulerfensterEnde = chkAnzeigeSchedulerfenster[1]->isChecked();
+    t.SchedulerfensterEndeState = std::max(0, cboTaskStartFensterState[1]->currentIndex());
+    t.AusschlusszeitAktiv = chkAusschlusszeit->isChecked();
+    t.AusschlusszeitArt = std::max(0, cboAusfuehrungszeitraumArt->currentIndex());
+    t.AusschlusszeitBeenden = chkAusschlusszeitBeenden->isChecked();
+    t.AusschlusszeitBeendenKopieraktion = chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->isChecked();
+    t.Ausschlusszeit1 = Wert(dtpUhrzeit1);
+    t.Ausschlusszeit2 = Wert(dtpUhrzeit2);
+    for (int i = 0; i < 7; ++i)
+        t.AusschlusszeitWT[i] = chkWT[7 + i]->isChecked();
+    return t;
+}
+
+// ---- reading and writing -------------------------------------------------------------------------
+
+void frmTask::SchedulerProfilLaden() {
+    if (m_bTaskNEU) return;
+    std::vector<std::string> fehler;
+    const std::string pfad = Ctx().TaskOrdner + m_sTaskDateiname;
+    const TaskEinstellungen t = TaskDatei::EinstellungenLesen(pfad, DateSerial::Now(), fehler);
+    EinstellungenZeigen(t);
+    // A value that cannot be read takes its key's default; the user learns which keys.
+    if (!fehler.empty()) {
+        std::string keys;
+        for (const std::string& k : fehler)
+            keys += (keys.empty() ? "" : ", ") + k;
+        Unicode::MsgBoxW(
+            TL(0, "Die Taskdatei '%1' enthält ungültige Werte; für diese gilt die Vorgabe: %2", pfad, keys),
+            Unicode::vbExclamation, {}, this);
+    }
+}
+
+bool frmTask::ProfilSpeichern() {
+    // Own addresses that are only blanks switch the own addresses off.
+    if (chkKeineEmail->isChecked() && txtMailEmpfaenger->text().trimmed().isEmpty())
+        chkKeineEmail->setChecked(false);
+    std::string dateiname = m_sTaskDateiname;
+    const std::string fehler =
+        TaskDatei::Speichern(dateiname, m_sTaskname, Einstellungen(), m_bZeitGeaendert);
+    if (!fehler.empty()) {
+        Unicode::MsgBoxW(TL(0, "Der Task konnte nicht gespeichert werden: %1", fehler), Unicode::vbCritical,
+                         {}, this);
+        return false;
+    }
+    m_sTaskDateiname = dateiname;
+    m_bGespeichert = true;
+    m_bGeaendert = false;
+    cmdSpeichern->setEnabled(false);
+    return true;
+}
+
+bool frmTask::EingabenPruefen() {
+    bool profil = false;
+    for (int i = 0; i < lstProfile->count(); ++i)
+        profil = profil || lstProfile->item(i)->checkState() == Qt::Checked;
+    if (!profil) {
+        tvwOptionen->setCurrentItem(Knoten("profile"));
+        tvwOptionen_Click();
+        Unicode::MsgBoxW(TL(1993, "Es sind keine Profile ausgewählt."), Unicode::vbInformation, {}, this);
+        return false;
+    }
+    if (ZeitschemaIndex() == Ueberwachung && cboQuelle->currentText().isEmpty()) {
+        tvwOptionen->setCurrentItem(Knoten("zeitplan"));
+        tvwOptionen_Click();
+        Unicode::MsgBoxW(TL(3070, "Es ist keine Quelle für die Überwachung festgelegt."),
+                         Unicode::vbInformation, {}, this);
+        return false;
+    }
+    return true;
+}
+
+// ---- pages, buttons and keys ---------------------------------------------------------------------
+
+QTreeWidgetItem* frmTask::Knoten(const QString& key) const {
+    for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
+        if (tvwOptionen->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+            return tvwOptionen->topLevelItem(i);
+    return nullptr;
+}
+
+void frmTask::tvwOptionen_Click() {
+    QTreeWidgetItem* n = tvwOptionen->currentItem();
+    if (!n) return;
+    const QString key = n->data(0, Qt::UserRole).toString();
+    static const QString keys[5] = {"profile", "optionen", "ausschlusszeit", "zeitplan", "email"};
+    for (int i = 0; i < 5; ++i)
+        if (key == keys[i]) m_nSeite = i;
+    if (splOptionen->Control2() != picOptionen[m_nSeite]) splOptionen->SetControl2(picOptionen[m_nSeite]);
+}
+
+std::string frmTask::HilfeTopic() const {
+    static const int nummer[5] = {5, 2, 3, 1, 4};
+    return "m_timer_planen.htm#t" + std::to_string(m_nSeite >= 0 && m_nSeite < 5 ? nummer[m_nSeite] : 0);
+}
+
+void frmTask::cmdHilfe_Click() {
+    z_HtmlHelp::ZeigeHelpTopic(HilfeTopic());
+}
+
+void frmTask::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        cmdHilfe_Click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmTask::cmdOK_Click() {
+    if (!EingabenPruefen()) return;
+    if (m_bGeaendert && !ProfilSpeichern()) return;
+    accept();
+}
+
+void frmTask::cmdSpeichern_Click() {
+    if (EingabenPruefen()) ProfilSpeichern();
+}
+
+void frmTask::cmdAbbrechen_Click() {
+    reject();
+}
+
+void frmTask::done(int r) {
+    z_INI::ProfileSaveItemW("Scheduler", "TaskwechselSpeichern", chkTaskWechsel->isChecked() ? "1" : "0",
+                            Ctx().IniDatei);
+    QDialog::done(r);
+}
+
+void frmTask::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmTask::Form_Activate() {
+    if (m_bAktiviert) return;
+    m_bAktiviert = true;
+    int breite = 0;
+    for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
+        breite = std::max(
+            breite, tvwOptionen->fontMetrics().horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
+    splOptionen->SetSplitterPosition(breite + 42 + tvwOptionen->iconSize().width());
+    const bool wechsel = !m_bTaskNEU && m_TaskWechsel;
+    for (QPushButton* k : cmdTaskHochRunter)
+        k->setEnabled(wechsel);
+    m_bLaden = true;
+    SchedulerProfilLaden();
+    m_bLaden = false;
+    m_bZeitGeaendert = false;
+}
+
+void frmTask::cmdTaskHochRunter_Click(int index) {
+    if (!m_TaskWechsel || m_bTaskNEU) return;
+    // A save on the way checks the task first; a refused check keeps the current task.
+    if (chkTaskWechsel->isChecked() && m_bGeaendert && (!EingabenPruefen() || !ProfilSpeichern())) return;
+    std::string dateiname, name;
+    if (!m_TaskWechsel(index, dateiname, name)) return;
+    m_sTaskDateiname = dateiname;
+    m_sTaskname = name;
+    m_bTaskNEU = false;
+    setWindowTitle(Q(TL(1999, "Task '%1' bearbeiten", name)));
+    lstProfile->clear();
+    m_bLaden = true;
+    SchedulerProfilLaden();
+    m_bLaden = false;
+    // The task shown now is unchanged.
+    m_bGeaendert = m_bZeitGeaendert = false;
+    cmdSpeichern->setEnabled(false);
+}
+
+bool frmTask::ProfileHinzufuegen(const std::vector<std::string>& profile) {
+    bool neu = false;
+    for (const std::string& p : profile) {
+        const QString text = Q(p);
+        // Profile names are case-sensitive here: "A" and "a" are two profiles.
+        if (!lstProfile->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) continue;
+        auto* e = new QListWidgetItem(text);
+        e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
+        e->setCheckState(Qt::Checked);
+        const QSignalBlocker still(lstProfile);
+        lstProfile->addItem(e);
+        neu = true;
+    }
+    if (neu) ProfilGeaendert(false);
+    return neu;
+}
+
+void frmTask::cmdProfilHinzufuegen_Click() {
+    frmProfilliste picker(this);
+    picker.exec();
+    if (picker.Aktion == "1") ProfileHinzufuegen(picker.AngehakteProfile());
+}
+
+void frmTask::cmdProfilEntfernen_Click() {
+    QListWidgetItem* e = lstProfile->currentItem();
+    if (!e || !e->isSelected()) return;
+    delete e;
+    ProfilGeaendert(false);
+}
+
+void frmTask::cmdUpDown_Click(int index) {
+    const int vorher = lstProfile->currentRow();
+    z_Controls::MoveLBItem(lstProfile, index == 0);
+    if (lstProfile->currentRow() != vorher) ProfilGeaendert(false);
+}
+
+void frmTask::cboKW_Click() {
+    const int e = cboKW->currentIndex();
+    for (int i = 0; i < 53; ++i) {
+        switch (e) {
+        case 1:
+            chkKW[i]->setChecked(true);
+            break;
+        case 2:
+            chkKW[i]->setChecked(false);
+            break;
+        case 3:
+            chkKW[i]->setChecked(!chkKW[i]->isChecked());
+            break;
+        default:
+            if (e >= 4 && e <= 10) chkKW[i]->setChecked(i % (e - 2) == 0);
+            break;
+        }
+    }
+}
+
+void frmTask::cmdOrdnerConvert_Click(int index) {
+    if (index == 0)
+        cboQuelle->setEditText(
+            Q(modVorgang::ConvertPathToLWBandBack(cboQuelle->currentText().toStdString())));
+    else
+        txtOrdnerErreichbar->setText(
+            Q(modVorgang::ConvertPathToLWBandBack(txtOrdnerErreichbar->text().toStdString())));
+}
+
+void frmTask::cmdOrdnerErreichbar_Click(int index) {
+    const std::string jetzt =
+        index == 1 ? cboQuelle->currentText().toStdString() : txtOrdnerErreichbar->text().toStdString();
+    const std::string ordner =
+        z_Filesystem::xBrowseForFolder(z_System::ReplaceSystemvariablen(jetzt, true), "", true);
+    if (!ordner.empty()) {
+        if (index == 1)
+            cboQuelle->setEditText(Q(ordner));
+        else
+            txtOrdnerErreichbar->setText(Q(ordner));
+    }
+    ProfilGeaendert(false);
+}
+
+void frmTask::cmdAddAttachment_Click() {
+    cCommonDialog dlg;
+    std::string datei;
+    if (!dlg.VBGetOpenFileName(datei, nullptr, true, true, false, true, "Alle Dateien (*.*)|*", nullptr, "",
+                               "", "", this))
+        return;
+    std::vector<std::string> dateien = dlg.m_Dateien;
+    if (dateien.empty()) dateien.push_back(datei);
+    QString text = txtAttachment->toPlainText();
+    for (const std::string& d : dateien)
+        text += (text.isEmpty() ? "" : "\n") + Q(d);
+    txtAttachment->setPlainText(text);
+    ProfilGeaendert(false);
+}
+
+void frmTask::cmdAttachmentAlleEntfernen_Click() {
+    txtAttachment->clear();
+    ProfilGeaendert(false);
+}
+
+// ---- entry points ----------------------------------------------------------------------------
+
+namespace TaskEditor {
+
+std::string NameFragen(QWidget* owner) {
+    return Unicode::InputBoxW(TL(1984, "Bitte den Namen für den neuen Task eingeben:"),
+                              TL(2413, "Task hinzufügen"), "", owner);
+}
+
+bool NeuerTask(QWidget* owner, const std::string& name, std::string* dateiname) {
+    if (name.empty()) return false;
+    frmTask f(owner);
+    f.m_sTaskname = name;
+    f.m_sTaskDateiname.clear();
+    f.m_bTaskNEU = true;
+    f.setWindowTitle(Q(TL(1985, "Task '%1' hinzufügen", name)));
+    f.exec();
+    if (dateiname) *dateiname = f.m_sTaskDateiname;
+    return f.m_bGespeichert;
+}
+
+bool TaskBearbeiten(QWidget* owner, const std::string& dateiname, const std::string& name,
+                    std::function<bool(int, std::string&, std::string&)> wechsel) {
+    frmTask f(owner);
+    f.m_sTaskDateiname = dateiname;
+    f.m_sTaskname = name;
+    f.m_bTaskNEU = false;
+    f.m_TaskWechsel = std::move(wechsel);
+    f.setWindowTitle(Q(TL(1986, "Task '%1' bearbeiten", name)));
+    f.exec();
+    return f.m_bGespeichert;
+}
+
+void TaskProtokollZeigen(const std::string& protokollDateiname, QWidget* owner) {
+    const std::string pfad = Ctx().TaskOrdner + protokollDateiname;
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) {
+        Unicode::MsgBoxW(TL(1945, "Die Protokolldatei '%1' ist nicht vorhanden.", pfad),
+                         Unicode::vbInformation, {}, owner);
+        return;
+    }
+    modGlobalFunctions::OpenLogFile(pfad, true);
+}
+
+} // namespace TaskEditor
