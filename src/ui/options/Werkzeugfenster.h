@@ -72,4 +72,11 @@ inline void Tooltip(QWidget* w, int nummer, const char* text) {
     w->setProperty("tlTag", QString("%1T%2").arg(vorne).arg(nummer));
 }
 
+// A frame takes the size its contents need at least (a frame's own size hint knows nothing of
+// its grid).
+inline void Mindestgroessen(QWidget* fenster) {
+    for (auto* f : fenster->findChildren<qxFrame*>())
+        if (f->layout()) f->setMinimumSize(f->layout()->minimumSize());
+}
+
 } // namespace werkzeugfenster

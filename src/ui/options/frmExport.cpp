@@ -108,6 +108,7 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent) {
     knoepfe->addWidget(cmdAbbrechen);
     haupt->addLayout(knoepfe);
 
+    Mindestgroessen(this);
     Dialogstil::Anwenden(this, true);
     z_Translate::TranslateFormControls(this);
 

@@ -89,6 +89,7 @@ frmImport::frmImport(QWidget* parent) : QDialog(parent) {
     knoepfe->addWidget(cmdAbbrechen);
     haupt->addLayout(knoepfe);
 
+    Mindestgroessen(this);
     Dialogstil::Anwenden(this, true);
     z_Translate::TranslateFormControls(this);
 

@@ -199,6 +199,7 @@ frmInternetUpdate::frmInternetUpdate(QWidget* parent) : QDialog(parent) {
     g->addWidget(chkPasswortKlartext, 5, 1, 1, 3);
     g->setColumnStretch(1, 1);
 
+    Mindestgroessen(this);
     Dialogstil::Anwenden(this, true);
     z_Translate::TranslateFormControls(this);
 

@@ -173,6 +173,7 @@ frmSpeedtest::frmSpeedtest(QWidget* parent) : QDialog(parent) {
     Dialogstil::Textflaeche(txtLOG);
     haupt->addWidget(txtLOG, 1);
 
+    Mindestgroessen(this);
     Dialogstil::Anwenden(this);
     connect(cmdLogDelete, &QPushButton::clicked, this, [this] { txtLOG->clear(); });
     connect(cmdStandardwerte, &QPushButton::clicked, this, [this] {
