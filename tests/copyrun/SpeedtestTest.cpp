@@ -37,8 +37,10 @@ class Protokoll : public modSpeedtest::Anzeige {
                 z.clear();
                 continue;
             }
-            if (l.rfind("Zusammenfassung ", 0) == 0) drin = true;
-            else if (drin && l.size() > 1 && l[1] == ' ') z.push_back(l);
+            if (l.rfind("Zusammenfassung ", 0) == 0)
+                drin = true;
+            else if (drin && l.size() > 1 && l[1] == ' ')
+                z.push_back(l);
         }
         return z;
     }
@@ -70,10 +72,14 @@ TEST_F(SpeedtestTest, ChecksBeforeATest) {
         {[](auto& e) { e.Zielordner = ""; }, "Es ist kein Zielordner vorhanden!"},
         {[](auto& e) { e.Zielordner = "/gibt/es/nicht"; }, "Der Zielordner konnte nicht gefunden werden!"},
         {[](auto&) {}, "Es ist keine Kopiermethode ausgewählt!"},
-        {[](auto& e) { e.Methode[2] = true, e.Liste = true, e.Datenpakete = " "; }, "Es wurden keine Datenpakete festgelegt!"},
-        {[](auto& e) { e.Methode[2] = true, e.Start = 8192, e.Ende = 4096; }, "Der Bereich für die Datenpakete ist ungültig!"},
-        {[](auto& e) { e.Methode[2] = true, e.Start = 4096, e.Ende = 4096; }, "Die Schrittgröße ist ungültig!"},
-        {[](auto& e) { e.Methode[2] = true, e.Start = 4096, e.Ende = 8000, e.Schritt = 4096; }, "Die Schrittgröße ist ungültig!"},
+        {[](auto& e) { e.Methode[2] = true, e.Liste = true, e.Datenpakete = " "; },
+         "Es wurden keine Datenpakete festgelegt!"},
+        {[](auto& e) { e.Methode[2] = true, e.Start = 8192, e.Ende = 4096; },
+         "Der Bereich für die Datenpakete ist ungültig!"},
+        {[](auto& e) { e.Methode[2] = true, e.Start = 4096, e.Ende = 4096; },
+         "Die Schrittgröße ist ungültig!"},
+        {[](auto& e) { e.Methode[2] = true, e.Start = 4096, e.Ende = 8000, e.Schritt = 4096; },
+         "Die Schrittgröße ist ungültig!"},
         {[](auto& e) { e.Methode[0] = true; }, ""},
     };
     for (const Fall& f : faelle) {
@@ -95,7 +101,8 @@ TEST_F(SpeedtestTest, PacketSizesOfARangeOrAList) {
     e.Liste = true;
     e.Datenpakete = " 8192,99999999999";
     EXPECT_EQ(modSpeedtest::Datenpakete(e, p), std::vector<int32_t>{8192});
-    EXPECT_EQ(p.zeilen, std::vector<std::string>{"Der Wert 99999999999 ist zu hoch und kann nicht getestet werden!"});
+    EXPECT_EQ(p.zeilen,
+              std::vector<std::string>{"Der Wert 99999999999 ist zu hoch und kann nicht getestet werden!"});
     p.zeilen.clear();
     e.Datenpakete = "2147483647,2147483648,,abc,0,-5,16384";
     EXPECT_EQ(modSpeedtest::Datenpakete(e, p), (std::vector<int32_t>{2147483647, 16384}));
@@ -130,7 +137,8 @@ TEST_F(SpeedtestTest, MeasuresEachMethodAndMarksTheFastest) {
     EXPECT_EQ(r[2].Methode, 2);
     EXPECT_EQ(r[2].Datenpaket, 8192);
     int marken = 0;
-    for (const auto& m : r) marken += m.Schnellste;
+    for (const auto& m : r)
+        marken += m.Schnellste;
     EXPECT_EQ(marken, 1);
     const auto z = p.Zusammenfassung();
     ASSERT_EQ(z.size(), 3u);
@@ -178,7 +186,8 @@ TEST_F(SpeedtestTest, StoppedAndFailedCopiesAreLeftOut) {
     };
     EXPECT_TRUE(modSpeedtest::Start(e, f, stop).empty());
     int fehler = 0;
-    for (const auto& z : f.zeilen) fehler += z.rfind("Beim Kopieren der Testdatei ist ein Fehler aufgetreten: ", 0) == 0;
+    for (const auto& z : f.zeilen)
+        fehler += z.rfind("Beim Kopieren der Testdatei ist ein Fehler aufgetreten: ", 0) == 0;
     EXPECT_EQ(fehler, 2); // A and the first C size
     EXPECT_FALSE(f.Hat("Kopiermethode C mit Datenpaket: 8192 Bytes"));
     EXPECT_TRUE(f.Zusammenfassung().empty());

@@ -50,15 +50,16 @@ TEST_F(frmExportTest, OptionenAloneStoresTheSettingsFilesInAPrivateArchive) {
     QTRY_COMPARE_WITH_TIMEOUT(meldungen.size(), size_t(1), 20000);
     EXPECT_EQ(meldungen[0].rfind("Die Daten wurden erfolgreich in die Zipdatei '", 0), 0u) << meldungen[0];
     std::vector<std::string> archive;
-    for (const auto& e : fs::directory_iterator(sicherung.path())) archive.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(sicherung.path()))
+        archive.push_back(e.path().string());
     ASSERT_EQ(archive.size(), 1u);
     EXPECT_EQ(archive[0], sicherung / "TolvaneBackup 24_03_05 14_07_09.zip");
     EXPECT_NE(meldungen[0].find(archive[0]), std::string::npos);
     struct stat st {};
     ASSERT_EQ(stat(archive[0].c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(Eintraege(archive[0]),
-              (std::set<std::string>{"Tolvane.ini", "QuickSync.pas", "QuickSync.log", "template.pas", "Global3.ini"}));
+    EXPECT_EQ(Eintraege(archive[0]), (std::set<std::string>{"Tolvane.ini", "QuickSync.pas", "QuickSync.log",
+                                                            "template.pas", "Global3.ini"}));
     EXPECT_EQ(w.windowTitle(), "Datensicherung - Export");
     EXPECT_TRUE(w.cmdOK->isEnabled());
     EXPECT_EQ(w.cmdAbbrechen->text(), "Beenden");

@@ -29,7 +29,8 @@ class DatensicherungFixture : public DataFolderTest {
             return antwort;
         });
         const std::string d = Ctx().Datapath;
-        for (const char* o : {"profile/Gruppe", "Task", "Log", "Scripts", "Icons"}) MakeDirs(d + "/" + o);
+        for (const char* o : {"profile/Gruppe", "Task", "Log", "Scripts", "Icons"})
+            MakeDirs(d + "/" + o);
         inhalt = {{"Tolvane.ini", "[Optionen]\nA=1\n"},
                   {"Global3.ini", "[Optionen]\nBenutzerTyp=0\n"},
                   {"QuickSync.pas", "q"},
@@ -42,7 +43,8 @@ class DatensicherungFixture : public DataFolderTest {
                   {"profile/Gruppe/b.ar2", "ref"},
                   {"Scripts/vorher.js", "main()"},
                   {"Icons/x.ico", "ico"}};
-        for (const auto& [name, text] : inhalt) WriteFile(d + "/" + name, text);
+        for (const auto& [name, text] : inhalt)
+            WriteFile(d + "/" + name, text);
     }
     void TearDown() override {
         Unicode::SetMsgBoxHandler(nullptr);
@@ -54,14 +56,16 @@ class DatensicherungFixture : public DataFolderTest {
     static std::map<std::string, std::string> Baum(const std::string& ordner) {
         std::map<std::string, std::string> m;
         for (const auto& e : std::filesystem::recursive_directory_iterator(ordner))
-            if (e.is_regular_file()) m[std::filesystem::relative(e.path(), ordner).string()] = ReadFile(e.path());
+            if (e.is_regular_file())
+                m[std::filesystem::relative(e.path(), ordner).string()] = ReadFile(e.path());
         return m;
     }
     // The data folder's files without the logs that a run writes.
     static std::map<std::string, std::string> Daten() {
         auto b = Baum(Ctx().Datapath);
         for (auto it = b.begin(); it != b.end();)
-            it = it->first.rfind("Log/", 0) == 0 && it->first != "Log/protokoll.log" ? b.erase(it) : std::next(it);
+            it = it->first.rfind("Log/", 0) == 0 && it->first != "Log/protokoll.log" ? b.erase(it)
+                                                                                     : std::next(it);
         return b;
     }
     static std::set<std::string> Eintraege(const std::string& zip) {
@@ -69,11 +73,13 @@ class DatensicherungFixture : public DataFolderTest {
         int fehler = 0;
         zip_t* z = zip_open(zip.c_str(), ZIP_RDONLY, &fehler);
         if (!z) return namen;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) namen.insert(zip_get_name(z, i, 0));
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+            namen.insert(zip_get_name(z, i, 0));
         zip_discard(z);
         return namen;
     }
-    static void Archiv(const std::string& zip, const std::vector<std::pair<std::string, std::string>>& eintraege) {
+    static void Archiv(const std::string& zip,
+                       const std::vector<std::pair<std::string, std::string>>& eintraege) {
         int fehler = 0;
         zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
         ASSERT_TRUE(z);

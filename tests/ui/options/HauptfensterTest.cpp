@@ -89,7 +89,8 @@ void Ini(const char* section, const char* key, const std::string& wert) {
 
 TEST_F(frmMainWerkzeugfenster, ExportThenImportIntoAFreshDataFolderWithRestart) {
     Ini("Datensicherung", "Ordner", sicherung.path());
-    for (const char* k : {"Einstellungen", "Log", "Profile", "Tasks", "Skripte", "Symbole"}) Ini("Datensicherung", k, "1");
+    for (const char* k : {"Einstellungen", "Log", "Profile", "Tasks", "Skripte", "Symbole"})
+        Ini("Datensicherung", k, "1");
     Laden();
     int schritt = 0;
     ImFenster<frmExport>([&](frmExport& d) {
@@ -107,7 +108,8 @@ TEST_F(frmMainWerkzeugfenster, ExportThenImportIntoAFreshDataFolderWithRestart) 
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].rfind("Die Daten wurden erfolgreich", 0), 0u) << meldungen[0];
     std::string zip;
-    for (const auto& e : fs::directory_iterator(sicherung.path())) zip = e.path().string();
+    for (const auto& e : fs::directory_iterator(sicherung.path()))
+        zip = e.path().string();
     ASSERT_FALSE(zip.empty());
     EXPECT_TRUE(Eintraege(zip).count("profile/Gruppe/b.pas"));
     EXPECT_TRUE(Eintraege(zip).count("Task/1.task"));
@@ -180,7 +182,8 @@ TEST_F(frmMainWerkzeugfenster, UpdateFromTheConfiguredServerLeavesTheCheckedSetu
     // The checked set-up went to the desktop's program for it; nothing ran it.
     ASSERT_FALSE(desktop->gestartet.empty());
     EXPECT_EQ(desktop->gestartet.back(), (std::vector<std::string>{"xdg-open", setup}));
-    for (const auto& argv : desktop->gestartet) EXPECT_NE(argv.front(), setup);
+    for (const auto& argv : desktop->gestartet)
+        EXPECT_NE(argv.front(), setup);
     EXPECT_EQ(AusstehendesSetup().UpdateSetupModus, 0); // handed over once
 }
 

@@ -14,11 +14,12 @@ namespace testsupport {
 class HttpServer {
   public:
     explicit HttpServer(const std::string& folder)
-        : HttpServer(std::vector<std::string>{"python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                              "--directory", folder}) {}
+        : HttpServer(std::vector<std::string>{"python3", "-u", "-m", "http.server", "0", "--bind",
+                                              "127.0.0.1", "--directory", folder}) {}
     explicit HttpServer(const std::vector<std::string>& programm) {
         std::vector<char*> argv;
-        for (const std::string& a : programm) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : programm)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         int out[2];
         if (pipe(out) != 0) return;
@@ -51,7 +52,9 @@ class HttpServer {
         if (fd_ >= 0) close(fd_);
     }
     int port() const { return port_; }
-    std::string url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path = "") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
   private:
     pid_t pid_ = -1;

@@ -33,9 +33,10 @@ class frmInternetUpdateTest : public DataFolderTest {
         MakeDirs(www / "version");
         MakeDirs(www / "customer");
         WriteFile(www / "version/version_tolvane.txt", "#3.5.121\r\n");
-        WriteFile(www / "version/History_Tolvane30.txt",
-                  "3.5.121 (18.12.2026)\r\n- Neu: schnellere Vorschau\r\n\r\n- Behoben: Absturz beim Start\r\n"
-                  "3.5.120 (01.11.2026)\r\n- Alt\r\n");
+        WriteFile(
+            www / "version/History_Tolvane30.txt",
+            "3.5.121 (18.12.2026)\r\n- Neu: schnellere Vorschau\r\n\r\n- Behoben: Absturz beim Start\r\n"
+            "3.5.120 (01.11.2026)\r\n- Alt\r\n");
         WriteFile(www / "customer/fdl.php", std::string(20000, 's'));
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
             fragen.push_back(a.Text);
@@ -196,7 +197,8 @@ TEST_F(frmInternetUpdateTest, NoServerIsReportedAndSettingsAreKept) {
     z_INI::ProfileSaveItemW("InternetUpdate", "ProxyPasswort", "", Ctx().IniDatei);
     frmInternetUpdate& w = Oeffnen("http://127.0.0.1:" + std::to_string(ClosedPort()));
     Pruefen();
-    EXPECT_NE(Protokoll().find("Bei der Überprüfung ist ein Fehler aufgetreten: HttpSendRequest: "), std::string::npos)
+    EXPECT_NE(Protokoll().find("Bei der Überprüfung ist ein Fehler aufgetreten: HttpSendRequest: "),
+              std::string::npos)
         << Protokoll();
     EXPECT_FALSE(w.cmdDownload->isEnabled());
     // Only digits in the port; the password is stored scrambled.
@@ -206,7 +208,8 @@ TEST_F(frmInternetUpdateTest, NoServerIsReportedAndSettingsAreKept) {
     w.txtProxyPW->setText("geheim");
     w.chkUseProxy->setChecked(true);
     w.close();
-    const std::string gespeichert = z_INI::ProfileGetItemW("InternetUpdate", "ProxyPasswort", "", Ctx().IniDatei);
+    const std::string gespeichert =
+        z_INI::ProfileGetItemW("InternetUpdate", "ProxyPasswort", "", Ctx().IniDatei);
     EXPECT_FALSE(gespeichert.empty());
     EXPECT_EQ(gespeichert.find("geheim"), std::string::npos);
     EXPECT_EQ(z_INI::ProfileGetItemW("InternetUpdate", "UseProxy", "", Ctx().IniDatei), "1");

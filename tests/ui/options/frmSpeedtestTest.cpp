@@ -45,9 +45,13 @@ class frmSpeedtestTest : public DataFolderTest {
 };
 
 // A click on a box's indicator (its middle may lie beyond its text).
-void Klick(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+void Klick(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
 
-std::string Log(const frmSpeedtest& w) { return w.txtLOG->toPlainText().toStdString(); }
+std::string Log(const frmSpeedtest& w) {
+    return w.txtLOG->toPlainText().toStdString();
+}
 
 } // namespace
 
