@@ -219,3 +219,25 @@ TEST_F(frmInternetUpdateTest, NoServerIsReportedAndSettingsAreKept) {
 }
 
 } // namespace
+
+TEST_F(frmInternetUpdateTest, TheReminderChecksAtOnceAndClosesWhenNothingIsNewer) {
+    HttpServer server(www.path());
+    WriteFile(www / "version/version_tolvane.txt", "#3.5.120\r\n");
+    fenster = std::make_unique<frmInternetUpdate>();
+    fenster->m_ProgVersion = "3.5.120";
+    fenster->m_URL_Version = server.url("/version/version_tolvane.txt");
+    fenster->m_UpdateDirektStarten = true;
+    fenster->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!fenster->isVisible(), 20000);
+    EXPECT_NE(Protokoll().find("Es ist momentan keine aktuellere Version vorhanden."), std::string::npos);
+
+    // After a failure it stays open.
+    fenster = std::make_unique<frmInternetUpdate>();
+    fenster->m_ProgVersion = "3.5.120";
+    fenster->m_URL_Version = server.url("/version/fehlt.txt");
+    fenster->m_UpdateDirektStarten = true;
+    fenster->show();
+    QTRY_VERIFY_WITH_TIMEOUT(Protokoll().find("HttpQueryStatusCode: 404") != std::string::npos, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fenster->UpdateLaeuft(), 20000);
+    EXPECT_TRUE(fenster->isVisible());
+}
