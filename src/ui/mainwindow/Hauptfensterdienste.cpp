@@ -3,6 +3,10 @@
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Abarbeiten.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/options/frmExport.h"
+#include "ui/options/frmImport.h"
+#include "ui/options/frmInternetUpdate.h"
+#include "ui/options/frmSpeedtest.h"
 #include "ui/profiles/frmProfilverkettung.h"
 
 #include <QApplication>
@@ -33,3 +37,33 @@ int32_t Hauptfensterdienste::Abarbeiten(Vorschaufenster& fenster) {
 }
 
 void Hauptfensterdienste::Profil_ShowVerkettung(bool) { frmProfilverkettung::Zeigen(QApplication::activeWindow(), ""); }
+
+void Hauptfensterdienste::InternetUpdate(const UpdateAufruf& aufruf) {
+    frmInternetUpdate dlg(QApplication::activeWindow());
+    dlg.m_ProgName = aufruf.ProgName;
+    dlg.m_ProgVersion = aufruf.ProgVersion;
+    dlg.m_UpdateDirektStarten = aufruf.UpdateDirektStarten;
+    dlg.m_URL_Homepage = aufruf.URL_Homepage;
+    dlg.m_URL_Version = aufruf.URL_Version;
+    dlg.m_URL_History = aufruf.URL_History;
+    dlg.m_URL_Download = aufruf.URL_Download;
+    dlg.exec();
+    if (dlg.UpdateInstallieren() != 0)
+        AusstehendesSetup() = {dlg.UpdateInstallieren(), dlg.UpdateSetupDatei(), dlg.SetupGeprueft()};
+}
+
+void Hauptfensterdienste::Export() {
+    frmExport dlg(QApplication::activeWindow());
+    dlg.exec();
+}
+
+bool Hauptfensterdienste::Import() {
+    frmImport dlg(QApplication::activeWindow());
+    dlg.exec();
+    return dlg.NeuStarten();
+}
+
+void Hauptfensterdienste::Speedtest() {
+    frmSpeedtest dlg(QApplication::activeWindow());
+    dlg.exec();
+}

@@ -54,10 +54,10 @@ class Hauptfensterdienste {
 
     // Tool windows, modal. Import: true when the user agreed to restart the program.
     virtual void Optionen(int seite) { (void)seite; }
-    virtual void InternetUpdate(const UpdateAufruf& aufruf) { (void)aufruf; }
-    virtual void Export() {}
-    virtual bool Import() { return false; }
-    virtual void Speedtest() {}
+    virtual void InternetUpdate(const UpdateAufruf& aufruf);
+    virtual void Export();
+    virtual bool Import();
+    virtual void Speedtest();
     // The text viewer showing a text (no file) under a caption.
     virtual void TextAnzeigen(const std::string& caption, const std::string& text) { (void)caption, (void)text; }
 

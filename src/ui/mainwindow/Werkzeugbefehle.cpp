@@ -7,6 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
+#include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "startup/InstanceChannel.h"
@@ -157,14 +158,22 @@ void frmMain::Show_Supportforum() { z_Internet::StartURL(Seite(Ctx().SprachID ==
 
 UpdateAufruf frmMain::UpdateAdressen(bool direktStarten) const {
     UpdateAufruf a;
+    // The update server, https unless it is this computer (a test server).
+    const std::string server = z_INI::ProfileGetItemW("InternetUpdate", "UpdateServer",
+                                                      std::string("https://") + kHomepageAdresse, Ctx().IniDatei);
+    auto update = [&server](const std::string& pfad) {
+        std::string basis = server;
+        while (!basis.empty() && basis.back() == '/') basis.pop_back();
+        return basis + pfad;
+    };
     a.ProgName = "Tolvane";
     a.ProgVersion = Ctx().ProgramVersion;
     a.UpdateDirektStarten = direktStarten;
     a.URL_Homepage = Seite("");
-    a.URL_Version = Seite("/version/version_tolvane.txt");
-    a.URL_Download = Seite("/customer/fdl.php?P=12");
+    a.URL_Version = update("/version/version_tolvane.txt");
+    a.URL_Download = update("/customer/fdl.php?P=12");
     a.URL_History =
-        Seite(Ctx().SprachID == 7 ? "/version/History_Tolvane30.txt" : "/version/History_Tolvane30eng.txt");
+        update(Ctx().SprachID == 7 ? "/version/History_Tolvane30.txt" : "/version/History_Tolvane30eng.txt");
     return a;
 }
 
