@@ -45,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -355,9 +356,14 @@ void frmPE::Erstellen() {
     lblTitel = Befehlstabelle::Ueberschrift(leiste1, 0, m_sMenuCaption[0].c_str(), "lblTitel");
     lblTitel->setProperty("Id", 1);
     lblTitel->setText(Q(m_sMenuCaption[0]));
+    // Room for the longest title, so no title is cut when the page changes.
+    int breit = 0;
+    for (const std::string& t : m_sMenuCaption) breit = std::max(breit, lblTitel->fontMetrics().horizontalAdvance(Q(t).toUpper()));
+    lblTitel->setMinimumWidth(breit + lblTitel->contentsMargins().left() + lblTitel->contentsMargins().right() + 4);
     rl->addWidget(kopf1, 0);
     picMain = new ScrollContainer(rechts);
     picMain->setObjectName("picMain");
+    picMain->SetBorderStyle(0);
     connect(picMain, &ScrollContainer::Resize, this, [this] { Seitengroesse(); });
     rl->addWidget(picMain, 1);
 
@@ -498,10 +504,13 @@ void frmPE::Seitengroesse() {
         QWidget* s = picPE[n];
         if (!s) continue;
         const QSize h = s->sizeHint();
-        if (n == 5)
+        if (n == 5) {
             s->resize(c);
-        else
-            s->resize(std::max(h.width(), c.width() - 2), std::max(h.height(), c.height() - 2));
+            continue;
+        }
+        // A page taller than the area leaves room for the vertical bar.
+        const int balken = h.height() > c.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        s->resize(std::max(h.width(), c.width() - balken), std::max(h.height(), c.height()));
     }
     picMain->LayoutScrollBars();
 }

@@ -222,7 +222,11 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     view->setRootIsDecorated(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setModel(pe.m_Ordner[liste]);
+    // The path column takes what the others leave; their captions are never cut.
     view->header()->setStretchLastSection(false);
+    view->header()->setMinimumSectionSize(view->fontMetrics().horizontalAdvance("Quellordner") + 24);
+    for (int c = 1; c < pe.m_Ordner[liste]->columnCount(); ++c)
+        view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     host->setCentralWidget(view);
     l->addWidget(host);
@@ -248,6 +252,12 @@ QWidget* Seite5(frmPE& pe, QWidget* eltern) {
     vorschau->setHeaderLabels({Q(TL(3057, "Quellordner")), Q(TL(3064, "Zielordner"))});
     pe.splOrdner0->SetControl1(pe.splOrdner1);
     pe.splOrdner0->SetControl2(vorschau);
+    for (Splitter2* s2 : {pe.splOrdner0, pe.splOrdner1}) {
+        s2->SetControlKeepProportion(true);
+        s2->SetSplitterShowGripper(true);
+    }
+    pe.splOrdner0->SetControlProportion(70.f);
+    pe.splOrdner1->SetControlProportion(50.f);
     l->addWidget(pe.splOrdner0, 1);
     auto* optionen = new QWidget(s);
     optionen->setObjectName("qxFrame1(41)");
