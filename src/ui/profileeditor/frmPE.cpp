@@ -358,8 +358,10 @@ void frmPE::Erstellen() {
     lblTitel->setText(Q(m_sMenuCaption[0]));
     // Room for the longest title, so no title is cut when the page changes.
     int breit = 0;
-    for (const std::string& t : m_sMenuCaption) breit = std::max(breit, lblTitel->fontMetrics().horizontalAdvance(Q(t).toUpper()));
-    lblTitel->setMinimumWidth(breit + lblTitel->contentsMargins().left() + lblTitel->contentsMargins().right() + 4);
+    for (const std::string& t : m_sMenuCaption)
+        breit = std::max(breit, lblTitel->fontMetrics().horizontalAdvance(Q(t).toUpper()));
+    lblTitel->setMinimumWidth(breit + lblTitel->contentsMargins().left() +
+                              lblTitel->contentsMargins().right() + 4);
     rl->addWidget(kopf1, 0);
     picMain = new ScrollContainer(rechts);
     picMain->setObjectName("picMain");
