@@ -72,7 +72,7 @@ void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::s
     z_INI::ProfileSaveItemW(section, k.T, std::to_string(Twips::AusPixelY(r.y(), fenster)), iniDatei);
 }
 
-void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe) {
+void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe, int breite, int hoehe) {
     if (!fenster) return;
     const QScreen* screen = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     const QRect flaeche = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -81,8 +81,8 @@ void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int en
     };
     const long left = wert("Left", Twips::AusPixelX(flaeche.width(), fenster) / 2 - entwurfBreite / 2);
     const long top = wert("Top", Twips::AusPixelY(flaeche.height(), fenster) / 2 - entwurfHoehe / 2);
-    const int h = std::max(1, Twips::ZuPixelY(wert("Height", 7000), fenster));
-    const int w = std::max(1, Twips::ZuPixelX(wert("Width", 8000), fenster));
+    const int h = std::max(1, Twips::ZuPixelY(wert("Height", hoehe), fenster));
+    const int w = std::max(1, Twips::ZuPixelX(wert("Width", breite), fenster));
     QPoint ecke(Twips::ZuPixelX(left, fenster), Twips::ZuPixelY(top, fenster));
     if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
     fenster->move(ecke);

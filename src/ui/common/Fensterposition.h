@@ -28,8 +28,9 @@ void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::s
 // Dialogs that keep their placement in [Form] of the settings file as "Left<s>", "Top<s>",
 // "Width<s>", "Height<s>" (twips) and "WindowState<s>" (0 normal, 1 minimised, 2 maximised).
 // FormLesen: left and top default to centring the design size (twips) on the screen, width and
-// height to 8000 x 7000; a corner on no screen becomes 0, 0.
-void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe);
+// height to `breite` x `hoehe` (8000 x 7000 unless given); a corner on no screen becomes 0, 0.
+void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe, int breite = 8000,
+               int hoehe = 7000);
 // The stored state, for the first activation: 2 maximises, anything else (1 too) opens normal.
 void FormZustandAnwenden(QWidget* fenster, const std::string& s);
 // The five keys (a minimised or maximised window's normal rectangle), only when the option

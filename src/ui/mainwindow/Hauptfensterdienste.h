@@ -33,18 +33,16 @@ class Hauptfensterdienste {
 
     // Profile list: the profile editor on a row (-1 the selected row), the chaining dialog,
     // the shortcut manager.
-    virtual void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite) {
-        (void)neu, (void)zeile, (void)screenshot, (void)seite;
-    }
+    virtual void Profil_ShowPE(bool neu, int zeile, int screenshot, int seite);
     // The chaining window, without a profile selected.
     virtual void Profil_ShowVerkettung(bool mitAuswahl);
     // The selected profile's log, a desktop shortcut to it, the template for new profiles.
     virtual void Profil_ShowProtokoll() {}
     virtual void Profil_VerknuepfungErstellen() {}
-    virtual void Profil_VorgabeBearbeiten() {}
+    virtual void Profil_VorgabeBearbeiten();
     virtual void Show_Verknuepfungsmanager() {}
     // The profile editor on the QuickSync profile; true when it was shown.
-    virtual bool QuickSyncProfilEditieren() { return false; }
+    virtual bool QuickSyncProfilEditieren();
     // The profile list's copy of a profile (with `quickSync` the QuickSync profile) to a new
     // profile file: its path, or "" when cancelled.
     virtual std::string ProfilKopieren(bool quickSync) {

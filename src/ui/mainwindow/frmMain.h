@@ -330,6 +330,16 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     std::array<QPushButton*, 4> cmdQuickSync{};
     std::array<qxFrame*, 3> qxQuickSync{};
 
+    // ---- Profile editor (Profileditor.cpp) ----
+    // The editor on row `zeile` (-1: the selected row, replaced by its index), in screenshot
+    // mode 2-4 or on page `eigenschaftNr` (-1: none); the template for new profiles; the
+    // QuickSync profile (true when the editor was shown).
+    void Profil_ShowPE(bool neuesProfil, int& zeile, int makeScreenshots, int eigenschaftNr);
+    void Profil_VorgabeBearbeiten();
+    bool QuickSyncProfilEditieren();
+    std::string m_PE_Profilname, m_PE_Profilpfad;
+    bool m_PE_AssiNichtVerwenden = false;
+
     // ---- Log pane ----
     Protokollfenster* m_Protokollfenster = nullptr;
 

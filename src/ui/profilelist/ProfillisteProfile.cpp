@@ -212,9 +212,12 @@ void ProfillisteBefehle::Profil_Neu(bool assistent) {
         const std::string name = NameFragen(TL(155, "Neues Profil erstellen"), "", ordner, ".pas");
         if (name.empty()) return;
         const std::string ziel = ordner + name + ".pas";
-        const std::string vorlage = Ctx().Datapath + "template.pas";
+        const std::string vorlage = Ctx().Datapath + "/template.pas";
         std::error_code ec;
-        if (std::filesystem::is_regular_file(vorlage, ec)) {
+        // A missing template is no error: the new profile then starts empty.
+        const bool mitVorlage = std::filesystem::is_regular_file(vorlage, ec);
+        ec.clear();
+        if (mitVorlage) {
             std::filesystem::copy_file(vorlage, ziel, std::filesystem::copy_options::none, ec);
         } else {
             const int fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

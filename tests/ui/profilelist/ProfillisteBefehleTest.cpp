@@ -520,7 +520,7 @@ TEST_F(ProfillisteBefehleTest, DraggingRowsMovesOrCopiesTheirFiles) {
 }
 
 TEST_F(ProfillisteBefehleTest, NewRenameAndCopyOfProfiles) {
-    WriteFile(Ctx().Datapath + "template.pas", "[Allgemein]\nKopiermodus=3\n");
+    WriteFile(Ctx().Datapath + "/template.pas", "[Allgemein]\nKopiermodus=3\n");
     Profil("g/quelle.pas", "[Allgemein]\nLastStart=45300\n[ProfilAusführen]\nProfil=/andere\n");
     WriteFile(ordner + "g/quelle.log", "log");
     Profil("g/da.pas");

@@ -1,0 +1,74 @@
+#include "ui/profileeditor/PEOrdnerModel.h"
+
+#include "platform/z_Translate.h"
+#include "ui/profileeditor/PEBindung.h"
+
+using z_Translate::TL;
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QStandardItem* Kasten(bool an) {
+    auto* i = new QStandardItem;
+    i->setCheckable(true);
+    i->setEditable(false);
+    i->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    return i;
+}
+
+QStandardItem* Text(const std::string& s) {
+    auto* i = new QStandardItem(Q(s));
+    i->setEditable(false);
+    return i;
+}
+} // namespace
+
+PEOrdnerModel::PEOrdnerModel(bool quelle, QObject* parent) : QStandardItemModel(parent), m_quelle(quelle) {
+    QStringList k;
+    if (quelle)
+        k << Q(TL(3057, "Quellordner")) << Q(TL(3058, "Unterordner ausschließen"))
+          << Q(TL(3059, "Dateien der 1.Ebene ausschließen")) << Q(TL(3060, "Benutzer"))
+          << Q(TL(3061, "Passwort"));
+    else
+        k << Q(TL(3064, "Zielordner")) << Q(TL(3065, "Benutzer")) << Q(TL(3066, "Passwort"));
+    setHorizontalHeaderLabels(k);
+}
+
+void PEOrdnerModel::Leeren() {
+    removeRows(0, rowCount());
+}
+
+void PEOrdnerModel::Anhaengen(const Eintrag& e) {
+    QList<QStandardItem*> z;
+    QStandardItem* pfad = Kasten(e.Aktiv);
+    pfad->setText(Q(e.Pfad));
+    pfad->setData(Q(e.Passwort), PasswortRolle);
+    z << pfad;
+    if (m_quelle) z << Kasten(e.OhneUnterordner) << Kasten(e.OhneDateien);
+    z << Text(e.Benutzer) << Text(PEBindung::Maskiert(e.Passwort));
+    appendRow(z);
+}
+
+PEOrdnerModel::Eintrag PEOrdnerModel::Zeile(int row) const {
+    Eintrag e;
+    const QStandardItem* pfad = item(row, 0);
+    if (!pfad) return e;
+    e.Pfad = pfad->text().toStdString();
+    e.Aktiv = pfad->checkState() == Qt::Checked;
+    e.Passwort = pfad->data(PasswortRolle).toString().toStdString();
+    if (m_quelle) {
+        e.OhneUnterordner = item(row, 1)->checkState() == Qt::Checked;
+        e.OhneDateien = item(row, 2)->checkState() == Qt::Checked;
+    }
+    e.Benutzer = item(row, BenutzerSpalte())->text().toStdString();
+    return e;
+}
+
+int PEOrdnerModel::AktivAnzahl() const {
+    int n = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        if (item(r, 0)->checkState() == Qt::Checked) ++n;
+    return n;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The profile editor "Profileigenschaften": one profile file at a time in 22 pages picPE(0) to
+// picPE(21) shown one at a time in the scroll container picMain, the page tree tvwPE, the two
+// header bars, OK, Cancel, Apply and Help, the switch to the previous or next profile of the
+// list and "Expertenmodus". Loading moves the file through AktuellesProfil into the controls,
+// OK and Apply collect them back and write the file; both walk the binding table PEBindung.
+#include "profiles/AktuellesProfil.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class ScrollContainer;
+class Splitter2;
+class cCommandBars;
+class PEOrdnerModel;
+namespace PEBindung {
+struct Zeile;
+}
+
+class frmPE : public QDialog {
+    Q_OBJECT
+  public:
+    // What the editor needs of the window that opened it: the profile list's selection for the
+    // previous and next profile, and the environment-variables window.
+    class Oeffner {
+      public:
+        virtual ~Oeffner() = default;
+        // A row of the profile list is selected.
+        virtual bool HatAuswahl() const = 0;
+        // The nearest displayed profile row after (naechstes) or before the selected row: its
+        // path and name; the row becomes the list's selected row. False when there is none.
+        virtual bool Wechseln(bool naechstes, std::string& pfad, std::string& name) = 0;
+        // The icon of the profile's row after a save.
+        virtual void SymbolAktualisieren(const std::string& pfad) { (void)pfad; }
+        virtual void SystemVariablenAnzeigen() {}
+    };
+
+    // Loads the window and the profile `profilpfad` named `profilname` (the load sequence).
+    // `liste` may be null (no profile switch).
+    frmPE(const std::string& profilname, const std::string& profilpfad, Oeffner* liste,
+          QWidget* parent = nullptr);
+    ~frmPE() override;
+
+    // ---- Opener's members ----
+    std::string m_sProfilpfad, m_sProfilname;
+    bool m_bQuickSyncProfil = false, m_bTemplateProfil = false;
+    uint8_t m_EigenschaftNr = 0;
+    uint8_t m_bMakeScreenshots = 0;
+    bool Ladefehler() const { return m_bLadefehler; }
+    bool Geaendert() const { return m_bProfilGeaendert; }
+
+    // ---- Commands ----
+    void cmdMain_Click(int index);
+    void cmdUpDown_Click(int index);
+    void ProfilGeaendert(bool dirtyLastCheck = false);
+    bool Profil_Neu_Laden(bool schliessenBeiFehler);
+    bool Profil_laden();
+    // Collects every control into AktuellesProfil. False (after showing the page and a message
+    // naming the field) when a field holds no valid value; the record is then unchanged.
+    bool Profil_SpeichernGetAllValues();
+    // Collects and writes the file. False when collecting or writing failed (nothing written or
+    // the writer's error shown); the changed flag then stays.
+    bool Profil_Speichern();
+
+    // ---- Page tree ----
+    void Init_Menu_Caption();
+    void Init_Menu();
+    void Init_Menu_Off();
+    void ShowEigenschaft();
+    // Goes to page n: its node selected, the page shown.
+    void GeheZuSeite(int n);
+    void tvwPE_Click(int taste = 0);
+    void chkExpertenmodus_Click();
+    // The node of page (or group/command node) `nummer`; nullptr when the tree lacks it.
+    QTreeWidgetItem* Knoten(int nummer) const;
+
+    // ---- Help ----
+    void ShowHilfe();
+    void qxFrame1_HelpButtonClick(int index);
+    static std::string Seitenhilfe(int seite);
+    static std::string Rahmenhilfe(int rahmen);
+
+    // ---- Option-page hooks (their pages fill them in) ----
+    void Init_Kopiermodus(int modus);
+    void optKopierModus_Click(int index);
+    // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
+    void Ordnerhinzufuegen(const std::string& pfad, int liste);
+    void OrdnerLoeschen(int liste);
+
+    // ---- Controls ----
+    // Every control of the binding table by its name ("chkOptKopierregeln(2)").
+    QWidget* Steuerelement(const QString& name) const;
+    template <class W> W* Steuer(const QString& name) const { return qobject_cast<W*>(Steuerelement(name)); }
+    void Registrieren(QWidget* w);
+
+    std::array<QWidget*, 22> picPE{};
+    std::array<QPushButton*, 4> cmdMain{};
+    std::array<QPushButton*, 2> cmdUpDown{};
+    std::array<cCommandBars*, 2> cbrMenu{};
+    cCommandBars* cbrOrdner1 = nullptr;
+    cCommandBars* cbrOrdner2 = nullptr;
+    std::array<QTreeView*, 2> lvwOrdner{};
+    std::array<PEOrdnerModel*, 2> m_Ordner{};
+    QTreeWidget* tvwPE = nullptr;
+    QCheckBox* chkExpertenmodus = nullptr;
+    QCheckBox* chkProfilwechselSpeichern = nullptr;
+    ScrollContainer* picMain = nullptr;
+    Splitter2* splOrdner0 = nullptr;
+    Splitter2* splOrdner1 = nullptr;
+    QLabel* lblMenu = nullptr;  // the label of cbrMenu(0)
+    QLabel* lblTitel = nullptr; // the label of cbrMenu(1): the current page's title
+    std::array<std::string, 22> m_sMenuCaption;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
+
+  private:
+    void Erstellen();
+    void Init_Toolbar_Ordner();
+    void Form_QueryUnload();
+    void Seitengroesse();
+    // The transfer of one row into its control, and back into `p`. Sammeln gives the error text
+    // ("" when the row was collected).
+    void Laden(const PEBindung::Zeile& z, const profiles::ProfilEinstellungen& p);
+    std::string Sammeln(const PEBindung::Zeile& z, profiles::ProfilEinstellungen& p);
+    void ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p);
+    void ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& p);
+    // Back to the state of a freshly opened window: nothing of the last profile stays.
+    void Zuruecksetzen();
+    std::string Ordnerhinweis() const;
+
+    Oeffner* m_liste;
+    std::map<QString, QWidget*> m_Steuer;
+    uint8_t m_Fenro = 0;
+    bool m_bProfilGeaendert = false, m_bProfilWirdGeladen = false, m_bAktiviert = false,
+         m_bLadefehler = false;
+    int m_TreeKey = 0;
+    QTreeWidgetItem* m_Angezeigt = nullptr; // the node of the page shown
+    std::array<std::string, 3> m_sDienstAktionen;
+};

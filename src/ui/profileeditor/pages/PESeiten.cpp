@@ -1,0 +1,294 @@
+#include "ui/profileeditor/pages/PESeiten.h"
+
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/z_Translate.h"
+#include "ui/profileeditor/PEBindung.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using PEBindung::Art;
+using z_Translate::TL;
+
+namespace PESeiten {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// "name(3)" -> "name", 3; a name without index gives -1.
+std::pair<QString, int> Teile(const QString& name) {
+    const int k = name.indexOf('(');
+    if (k < 0) return {name, -1};
+    return {name.left(k), name.mid(k + 1, name.size() - k - 2).toInt()};
+}
+
+template <class W> W* Benannt(W* w, const QString& name) {
+    const int index = Teile(name).second;
+    w->setObjectName(name);
+    if (index >= 0) w->setProperty("Index", index);
+    return w;
+}
+
+// The entries of a combo box bound by position: numbered stand-ins until its page fills it.
+void Platzhalter(QComboBox* c, int n) {
+    for (int i = 0; i < n; ++i)
+        c->addItem(QString::number(i), i);
+}
+
+class Bauer {
+  public:
+    Bauer(frmPE& pe, QWidget* seite) : m_pe(pe), m_seite(seite), m_form(new QFormLayout(seite)) {
+        m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    }
+
+    // Every control of the page's table rows that is not there yet.
+    void Tabelle(int n) {
+        for (const PEBindung::Zeile* z : PEBindung::ZeilenDerSeite(n)) {
+            Steuer(Q(z->Steuerelement), *z);
+            if (z->Typ == Art::RegelR) Steuer(Q(z->Zweites), *z);
+        }
+    }
+
+    void Zeile(QWidget* w, const QString& beschriftung = {}) {
+        m_pe.Registrieren(w);
+        m_form->addRow(beschriftung.isEmpty() ? w->objectName() : beschriftung, w);
+    }
+    QFormLayout* Form() const { return m_form; }
+
+  private:
+    void Steuer(const QString& name, const PEBindung::Zeile& z) {
+        if (m_pe.Steuerelement(name) || name.startsWith("lvwOrdner") || name == "frmPE" ||
+            name.startsWith("cmdMain"))
+            return;
+        if (z.Typ == Art::Option || z.Typ == Art::OptionBehalten || z.Typ == Art::OptionNullEins) {
+            auto* gruppe = new QButtonGroup(m_seite);
+            gruppe->setObjectName(name);
+            for (int i = 0; i < z.Zusatz; ++i) {
+                auto* o = Benannt(new QRadioButton(QString::number(i), m_seite),
+                                  QString("%1(%2)").arg(name).arg(i));
+                gruppe->addButton(o, i);
+                Zeile(o);
+            }
+            return;
+        }
+        QWidget* w = Neu(name, z);
+        if (w) Zeile(Benannt(w, name));
+    }
+
+    QWidget* Neu(const QString& name, const PEBindung::Zeile& z) {
+        switch (z.Typ) {
+        case Art::Haken:
+        case Art::Bit:
+        case Art::BitSetzen:
+        case Art::RegelR:
+        case Art::Freigabe:
+            return new QCheckBox(name, m_seite);
+        case Art::Rahmen: {
+            auto* f = new qxFrame(m_seite);
+            f->SetShowCheckbox(true);
+            f->SetCaption(name);
+            f->setMinimumHeight(f->fontMetrics().height() * 2);
+            return f;
+        }
+        case Art::Index:
+        case Art::ComboSuche: {
+            auto* c = new QComboBox(m_seite);
+            if (name == "cboSicherungSplitEinheit" || name == "cboFilterGroesseTyp")
+                for (const char* e : {"Byte", "KB", "MB", "GB"})
+                    c->addItem(e);
+            else if (z.Typ == Art::Index)
+                Platzhalter(c, 10);
+            return c;
+        }
+        case Art::Stufe: {
+            auto* c = new QComboBox(m_seite);
+            for (int s : PEBindung::Stufen)
+                c->addItem(QString::number(s), s);
+            return c;
+        }
+        case Art::ComboText: {
+            auto* c = new QComboBox(m_seite);
+            c->setEditable(true);
+            return c;
+        }
+        case Art::Zahl8:
+        case Art::Zahl16:
+        case Art::Zahl32:
+        case Art::Spinwert:
+            if (name.startsWith("stb")) {
+                auto* s = new SpinTextbox(m_seite);
+                s->SetCaption("");
+                s->SetMin(std::numeric_limits<int32_t>::min());
+                s->SetMax(std::numeric_limits<int32_t>::max());
+                s->setMinimumHeight(s->fontMetrics().height() + 8);
+                return s;
+            }
+            return new QLineEdit(m_seite);
+        case Art::Sekunden: {
+            auto* d = new DateTimerPicker(m_seite);
+            d->SetFormat(DateTimerPicker::dtpTime);
+            d->SetUpDown(true);
+            return d;
+        }
+        case Art::Datum:
+            return new DateTimerPicker(m_seite);
+        case Art::Beschreibung:
+            return new QTextEdit(m_seite);
+        case Art::Versuche:
+            return new QPlainTextEdit(m_seite);
+        case Art::Text:
+        case Art::TextGetrimmt:
+        case Art::Groesse: {
+            auto* t = new QLineEdit(m_seite);
+            if (name.contains("PW")) t->setEchoMode(QLineEdit::Password);
+            return t;
+        }
+        case Art::Liste:
+            if (name.startsWith("lst")) return new QListWidget(m_seite);
+            return new QTreeWidget(m_seite);
+        case Art::Option:
+        case Art::OptionBehalten:
+        case Art::OptionNullEins:
+            return nullptr;
+        case Art::Sonder:
+            if (name.startsWith("txt")) {
+                auto* t = new QLineEdit(m_seite);
+                t->setReadOnly(true);
+                return t;
+            }
+            if (name == "lvwTask1") return new QTreeWidget(m_seite);
+            return new QLabel(m_seite);
+        }
+        return nullptr;
+    }
+
+    frmPE& m_pe;
+    QWidget* m_seite;
+    QFormLayout* m_form;
+};
+
+QWidget* NeueSeite(int n, QWidget* eltern) {
+    auto* s = new QWidget(eltern);
+    s->setObjectName(QString("picPE(%1)").arg(n));
+    s->setProperty("Index", n);
+    s->setAutoFillBackground(true);
+    s->setBackgroundRole(QPalette::Base);
+    s->hide();
+    return s;
+}
+
+// A plain page: the table's controls of page n.
+QWidget* Einfach(int n, frmPE& pe, QWidget* eltern) {
+    QWidget* s = NeueSeite(n, eltern);
+    Bauer b(pe, s);
+    b.Tabelle(n);
+    return s;
+}
+
+// A folder grid with its bar host above it.
+QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
+    auto* pane = new QWidget(eltern);
+    pane->setObjectName(liste == 0 ? "picOrdnerQuelle" : "picOrdnerZiel");
+    auto* l = new QVBoxLayout(pane);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* host = new QMainWindow(pane);
+    host->setWindowFlags(Qt::Widget);
+    host->setObjectName(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
+    auto* view = new QTreeView(host);
+    view->setObjectName(QString("lvwOrdner(%1)").arg(liste));
+    view->setProperty("Index", liste);
+    view->setRootIsDecorated(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setModel(pe.m_Ordner[liste]);
+    // The path column takes what the others leave; their captions are never cut.
+    view->header()->setStretchLastSection(false);
+    view->header()->setMinimumSectionSize(view->fontMetrics().horizontalAdvance("Quellordner") + 24);
+    for (int c = 1; c < pe.m_Ordner[liste]->columnCount(); ++c)
+        view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    host->setCentralWidget(view);
+    l->addWidget(host);
+    pe.lvwOrdner[liste] = view;
+    pe.Registrieren(view);
+    return pane;
+}
+
+QWidget* Seite5(frmPE& pe, QWidget* eltern) {
+    QWidget* s = NeueSeite(5, eltern);
+    auto* l = new QVBoxLayout(s);
+    pe.splOrdner0 = new Splitter2(s);
+    pe.splOrdner0->setObjectName("splOrdner0");
+    pe.splOrdner0->SetSplitterOrientation(Splitter2::Horizontal);
+    pe.splOrdner1 = new Splitter2(pe.splOrdner0);
+    pe.splOrdner1->setObjectName("splOrdner1");
+    pe.splOrdner1->SetSplitterOrientation(Splitter2::Vertical);
+    pe.splOrdner1->SetControl1(Ordnerliste(pe, 0, pe.splOrdner1));
+    pe.splOrdner1->SetControl2(Ordnerliste(pe, 1, pe.splOrdner1));
+    auto* vorschau = new QTreeWidget(pe.splOrdner0);
+    vorschau->setObjectName("lvwOrdner(2)");
+    vorschau->setProperty("Index", 2);
+    vorschau->setHeaderLabels({Q(TL(3057, "Quellordner")), Q(TL(3064, "Zielordner"))});
+    pe.splOrdner0->SetControl1(pe.splOrdner1);
+    pe.splOrdner0->SetControl2(vorschau);
+    for (Splitter2* s2 : {pe.splOrdner0, pe.splOrdner1}) {
+        s2->SetControlKeepProportion(true);
+        s2->SetSplitterShowGripper(true);
+    }
+    pe.splOrdner0->SetControlProportion(70.f);
+    pe.splOrdner1->SetControlProportion(50.f);
+    l->addWidget(pe.splOrdner0, 1);
+    auto* optionen = new QWidget(s);
+    optionen->setObjectName("qxFrame1(41)");
+    Bauer b(pe, optionen);
+    b.Tabelle(5);
+    l->addWidget(optionen);
+    return s;
+}
+
+using Bau = QWidget* (*)(frmPE&, QWidget*);
+template <int N> QWidget* SeiteN(frmPE& pe, QWidget* eltern) {
+    return Einfach(N, pe, eltern);
+}
+
+// One builder per page.
+constexpr Bau kSeiten[22] = {
+    SeiteN<0>,  SeiteN<1>,  SeiteN<2>,  SeiteN<3>,  SeiteN<4>,  Seite5,     SeiteN<6>,  SeiteN<7>,
+    SeiteN<8>,  SeiteN<9>,  SeiteN<10>, SeiteN<11>, SeiteN<12>, SeiteN<13>, SeiteN<14>, SeiteN<15>,
+    SeiteN<16>, SeiteN<17>, SeiteN<18>, SeiteN<19>, SeiteN<20>, SeiteN<21>,
+};
+
+} // namespace
+
+QWidget* Seite(int n, frmPE& pe, QWidget* eltern) {
+    return n >= 0 && n < 22 ? kSeiten[n](pe, eltern) : nullptr;
+}
+
+int Optionen(const char* gruppe) {
+    for (const PEBindung::Zeile& z : PEBindung::Tabelle())
+        if (std::string_view(z.Steuerelement) == gruppe) return static_cast<int>(z.Zusatz);
+    return 0;
+}
+
+} // namespace PESeiten

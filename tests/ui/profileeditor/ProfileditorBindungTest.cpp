@@ -1,0 +1,354 @@
+// The editor's binding table: the pure conversions, every row's control of its kind on its page,
+// profiles of every copy mode saved unchanged, and what collecting writes into the record.
+#include "TestSupport.h"
+#include "WindowTest.h"
+
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/z_INI.h"
+#include "profiles/modGlobalFunctions.h"
+#include "ui/common/Unicode.h"
+#include "ui/profileeditor/PEBindung.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <map>
+
+using namespace testsupport;
+using PEBindung::Art;
+
+namespace {
+
+std::map<std::string, std::string> Schluessel(const std::string& datei) {
+    std::map<std::string, std::string> m;
+    std::string sektion;
+    for (const std::string& z : ReadLines(datei)) {
+        if (z.empty()) continue;
+        if (z.front() == '[') {
+            sektion = z.substr(1, z.find(']') - 1);
+            continue;
+        }
+        const auto gleich = z.find('=');
+        if (gleich != std::string::npos) m[sektion + "/" + z.substr(0, gleich)] = z.substr(gleich + 1);
+    }
+    return m;
+}
+
+class ProfileditorBindungTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        MakeDirs(Ctx().ProfilOrdner);
+        pfad = Ctx().ProfilOrdner + "Daten.pas";
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return Unicode::vbOK;
+        });
+    }
+    void TearDown() override {
+        Unicode::SetMsgBoxHandler(nullptr);
+        DataFolderTest::TearDown();
+    }
+    // A profile of this mode with values away from the defaults on every page.
+    void Fixture(int modus) {
+        auto& p = profiles::AktuellesProfil();
+        p = {};
+        p.Kopiermodus = static_cast<uint8_t>(modus);
+        p.DatenImZielLoeschen = 1;
+        p.DatenImZielLoeschenWelche = 2;
+        p.DateiZippen = 1;
+        p.DateiZippenPW = " zip pw ";
+        p.DateiZippenKompression = 9;
+        p.ZieldateiBehandeln = 2;
+        p.QZVersuche = 3;
+        p.QZZeitabstand = 250;
+        p.KopierroutineCbytes = 123456;
+        p.KopierversucheRegeln = "0,3,5,1,32,2,10,0";
+        p.ZeitdifferenzSekunden = 7200;
+        p.ZeitunterschiedIgnorierenZeit = 3;
+        p.ZipSichern = 1;
+        p.ZipSichernPW = "geheim";
+        p.SicherungZipSplittenEinheit = 2;
+        p.SicherungZipSplittenGroesse = 1572864;
+        p.DateiattributeQuelleSet = 33;
+        p.AttributeFilternSet = 128 + 4 + 8192;
+        p.Email_Versenden_Bei = 1 + 16;
+        p.BackupordnerWasSichern = 2 + 8;
+        p.Beschreibung = "Zeile1\r\nZeile2";
+        p.PrgAusfuehrenStartText = "start.sh";
+        p.PrgAusfuehrenEndeText = "ende.sh";
+        p.PrgAusfuehrenVorschau = 3;
+        p.QuellordnerAnzahl = 2, p.QuellordnerAktiv = 1;
+        p.QuellordnerPfad = {"/q/eins/", "/q/zwei/"}, p.QuellordnerCheck = {true, false};
+        p.QuellordnerOhneUnterordner = {1, 0}, p.QuellordnerOhneDateien = {0, 1};
+        p.QuellordnerBenutzer = {"anna", ""}, p.QuellordnerPasswort = {"pw1", ""};
+        p.QuellordnerVerbunden = {0, 0};
+        p.ZielordnerAnzahl = 1, p.ZielordnerAktiv = 1;
+        p.ZielordnerPfad = {"/z/"}, p.ZielordnerCheck = {true}, p.ZielordnerBenutzer = {""};
+        p.ZielordnerPasswort = {""}, p.ZielordnerVerbunden = {0};
+        p.FilterDateienAnzahl = 2, p.FilterDateienAktiv = 1;
+        p.FilterDateienText = {"*.tmp", "*.bak"}, p.FilterDateienCheck = {true, false},
+        p.FilterDateienTyp = {0, 0};
+        p.LWAnzahl = 1;
+        p.LW = {"", "X:"}, p.LWCheck = {false, true}, p.LWVerbunden = {false, false};
+        p.LWOrdner = {"", "//srv/share"}, p.LWBenutzer = {"", "bob"}, p.LWPW = {"", "lwpw"};
+        p.DAnzahl = {1, 0};
+        p.DCheck[0] = {false, true}, p.DAktion[0] = {0, 1}, p.D[0] = {"", "cups"},
+        p.DAname[0] = {"", "Drucker"};
+        p.DComp[0] = {"", "host"}, p.DCuser[0] = {"", ""}, p.DCPW[0] = {"", ""},
+        p.DVorgang[0] = {"", "10101"};
+        p.Aktiv = {"101", ""}, p.Nr = {"315", ""};
+        ASSERT_EQ(modGlobalFunctions::ProfilDateiSchreiben(pfad), "");
+    }
+    std::string pfad;
+    std::vector<std::string> meldungen;
+};
+
+TEST_F(ProfileditorBindungTest, UmwandlungenHinUndZurueck) {
+    // ZIP levels: 0, 1, 6, 9 and any other level shows entry 2.
+    const std::pair<int, int> stufen[] = {{0, 0}, {1, 1}, {6, 2}, {9, 3}, {5, 2}, {7, 2}, {-1, 2}};
+    for (const auto& [stufe, index] : stufen)
+        EXPECT_EQ(PEBindung::StufeZuIndex(stufe), index) << stufe;
+    EXPECT_EQ(PEBindung::IndexZuStufe(3), 9);
+
+    struct Fall {
+        const char* text;
+        Art art;
+        std::optional<int64_t> wert;
+    };
+    const Fall zahlen[] = {{"255", Art::Zahl8, 255},
+                           {"256", Art::Zahl8, std::nullopt},
+                           {"-1", Art::Zahl8, std::nullopt},
+                           {"32767", Art::Zahl16, 32767},
+                           {"32768", Art::Zahl16, std::nullopt},
+                           {"-32768", Art::Zahl16, -32768},
+                           {"abc", Art::Zahl16, std::nullopt},
+                           {"", Art::Zahl32, std::nullopt},
+                           {" 42 ", Art::Zahl32, 42},
+                           {"2147483648", Art::Zahl32, std::nullopt},
+                           {"1.5", Art::Zahl32, std::nullopt}};
+    for (const Fall& f : zahlen)
+        EXPECT_EQ(PEBindung::ZahlSammeln(f.text, f.art), f.wert) << f.text;
+    EXPECT_TRUE(PEBindung::Leer("   ", true));
+    EXPECT_FALSE(PEBindung::Leer("   ", false));
+
+    EXPECT_EQ(PEBindung::GroesseSammeln("2", 2), 2097152);
+    EXPECT_EQ(PEBindung::GroesseSammeln("2", 0), 2);
+    EXPECT_EQ(PEBindung::GroesseSammeln("1,5", 1), 1536);
+    EXPECT_EQ(PEBindung::GroesseSammeln("zwei", 1), std::nullopt);
+    EXPECT_EQ(PEBindung::GroesseAnzeigen(1572864, 2), "1.5");
+    EXPECT_EQ(PEBindung::GroesseAnzeigen(1572864, 2, ','), "1,5");
+    EXPECT_EQ(PEBindung::GroesseAnzeigen(1572864, 0), "1572864");
+    EXPECT_EQ(PEBindung::GroesseAnzeigen(1, 3), "0");
+
+    // Rule R: codes to boxes and back.
+    EXPECT_EQ(PEBindung::RegelRLaden(3), std::make_pair(true, true));
+    EXPECT_EQ(PEBindung::RegelRLaden(2), std::make_pair(false, true));
+    EXPECT_EQ(PEBindung::RegelRLaden(7), std::make_pair(false, false));
+    EXPECT_EQ(PEBindung::RegelRSammeln(true, false, "", "x"), 0); // a start box without a start program
+    EXPECT_EQ(PEBindung::RegelRSammeln(true, true, "", "x"), 2);  // both boxes, only the end text
+    EXPECT_EQ(PEBindung::RegelRSammeln(true, true, "a", ""), 1);
+    EXPECT_EQ(PEBindung::RegelRSammeln(true, true, "a", "b"), 3);
+
+    EXPECT_EQ(PEBindung::VersucheLaden("1,2,3,4,5,6,7,8"), "1,2,3,4\n5,6,7,8");
+    EXPECT_EQ(PEBindung::VersucheLaden("1,2,3,4,5"), "1,2,3,4\n5");
+    EXPECT_EQ(PEBindung::VersucheLaden(""), "");
+    EXPECT_EQ(PEBindung::VersucheSammeln("1,2,3,4\r\n5,6,7,8"), "1,2,3,4,5,6,7,8");
+    EXPECT_EQ(PEBindung::BeschreibungSammeln("Zeile1\nZeile2"), "Zeile1\r\nZeile2");
+    EXPECT_EQ(PEBindung::BeschreibungLaden("Zeile1\r\nZeile2"), "Zeile1\nZeile2");
+
+    const std::vector<std::pair<int, bool>> reihe = {{5, true}, {1, false}, {2, true}, {4, true}, {3, true}};
+    EXPECT_EQ(PEBindung::ExterneLaden("51243", "10111"), reihe);
+    EXPECT_EQ(PEBindung::ExterneLaden("5x2", "111").size(), 2u);
+    EXPECT_EQ(PEBindung::ExterneSammeln({{3, true}, {1, false}}),
+              std::make_pair(std::string("10"), std::string("31")));
+    EXPECT_EQ(PEBindung::ExterneSammeln({}), std::make_pair(std::string(), std::string()));
+
+    const double heute = std::floor(DateSerial::Now());
+    EXPECT_DOUBLE_EQ(PEBindung::SekundenAusZeit(PEBindung::ZeitAusSekunden(120, heute + 0.7)), 120);
+    EXPECT_DOUBLE_EQ(PEBindung::SekundenAusZeit(12345.0 + 120.0 / 86400), 120);
+    EXPECT_DOUBLE_EQ(PEBindung::IniDateValue(2.5), 2.5e10);
+    EXPECT_EQ(PEBindung::MaskeSammeln({{true, 1}, {false, 2}, {true, 32}}), 33);
+    EXPECT_TRUE(PEBindung::BitLaden(33, 32));
+    EXPECT_EQ(PEBindung::Maskiert("äbc"), "***");
+}
+
+TEST_F(ProfileditorBindungTest, JedeZeileFindetIhrSteuerelementAufIhrerSeite) {
+    Fixture(0);
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    auto aufSeite = [&](QWidget* w, int seite) {
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (p == pe.picPE[seite]) return true;
+        return false;
+    };
+    int gezaehlt = 0;
+    for (const PEBindung::Zeile& z : PEBindung::Tabelle()) {
+        const QString name = QString::fromUtf8(z.Steuerelement);
+        if (name == "frmPE" || name == "cmdMain(2)") continue;
+        const int seite = name.startsWith("lvwOrdner") ? 5 : z.Seite;
+        ASSERT_GE(seite, 0) << z.Steuerelement;
+        std::vector<QString> namen = {name};
+        if (z.Typ == Art::RegelR) namen.push_back(QString::fromUtf8(z.Zweites));
+        if (z.Typ == Art::Option || z.Typ == Art::OptionBehalten || z.Typ == Art::OptionNullEins) {
+            ASSERT_TRUE(pe.findChild<QButtonGroup*>(name)) << z.Steuerelement;
+            namen = {};
+            for (int i = 0; i < z.Zusatz; ++i)
+                namen.push_back(QString("%1(%2)").arg(name).arg(i));
+        }
+        for (const QString& n : namen) {
+            QWidget* w = pe.Steuerelement(n);
+            ASSERT_TRUE(w) << n.toStdString();
+            EXPECT_TRUE(aufSeite(w, seite)) << n.toStdString() << " not on page " << seite;
+            bool art = true;
+            switch (z.Typ) {
+            case Art::Haken:
+            case Art::Bit:
+            case Art::BitSetzen:
+            case Art::RegelR:
+            case Art::Freigabe:
+                art = qobject_cast<QCheckBox*>(w);
+                break;
+            case Art::Rahmen:
+                art = qobject_cast<qxFrame*>(w);
+                break;
+            case Art::Option:
+            case Art::OptionBehalten:
+            case Art::OptionNullEins:
+                art = qobject_cast<QRadioButton*>(w);
+                break;
+            case Art::Index:
+            case Art::Stufe:
+            case Art::ComboText:
+            case Art::ComboSuche:
+                art = qobject_cast<QComboBox*>(w);
+                break;
+            case Art::Zahl8:
+            case Art::Zahl16:
+            case Art::Zahl32:
+                art = n.startsWith("stb") ? qobject_cast<SpinTextbox*>(w) != nullptr
+                                          : qobject_cast<QLineEdit*>(w) != nullptr;
+                break;
+            case Art::Spinwert:
+                art = qobject_cast<SpinTextbox*>(w);
+                break;
+            case Art::Text:
+            case Art::TextGetrimmt:
+            case Art::Groesse:
+                art = qobject_cast<QLineEdit*>(w);
+                break;
+            case Art::Sekunden:
+            case Art::Datum:
+                art = qobject_cast<DateTimerPicker*>(w);
+                break;
+            case Art::Beschreibung:
+                art = qobject_cast<QTextEdit*>(w);
+                break;
+            case Art::Versuche:
+                art = qobject_cast<QPlainTextEdit*>(w);
+                break;
+            case Art::Liste:
+                art = n.startsWith("lst")         ? qobject_cast<QListWidget*>(w) != nullptr
+                      : n.startsWith("lvwOrdner") ? qobject_cast<QTreeView*>(w) != nullptr
+                                                  : qobject_cast<QTreeWidget*>(w) != nullptr;
+                break;
+            case Art::Sonder:
+                art = true;
+                break;
+            }
+            EXPECT_TRUE(art) << n.toStdString() << " is of another kind";
+            ++gezaehlt;
+        }
+    }
+    EXPECT_GT(gezaehlt, 330);
+}
+
+// Every copy mode: saving without a change keeps every key, except what the editor mends.
+TEST_F(ProfileditorBindungTest, JederModusBleibtBeimSpeichernErhalten) {
+    for (int modus = 0; modus <= 5; ++modus) {
+        SCOPED_TRACE(modus);
+        Fixture(modus);
+        z_INI::ProfileSaveItemW("Allgemein", "Unbekannt", "42", pfad);
+        z_INI::ProfileSaveItemW("Fremd", "x", "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "DateiZippenKompression", "5", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "Dateidatumskonflikt", "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "PrgAusführenKopiervorgang", "3", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "PrgAusführenEndeText", "", pfad);
+        auto erwartet = Schluessel(pfad);
+        erwartet["Optionen/DateiZippenKompression"] = "6";
+        if (modus != 3) erwartet["Optionen/Dateidatumskonflikt"] = "0";
+        erwartet["Optionen/PrgAusführenKopiervorgang"] = "1";
+        erwartet["Optionen/PrgAusführenVorschau"] = "1";
+        {
+            frmPE pe("Daten", pfad, nullptr);
+            ASSERT_FALSE(pe.Ladefehler());
+            EXPECT_FALSE(pe.Geaendert());
+            ASSERT_TRUE(pe.Profil_Speichern());
+        }
+        const auto jetzt = Schluessel(pfad);
+        for (const auto& [k, v] : erwartet) {
+            const auto it = jetzt.find(k);
+            ASSERT_NE(it, jetzt.end()) << k;
+            EXPECT_EQ(it->second, v) << k;
+        }
+        EXPECT_EQ(jetzt.size(), erwartet.size());
+        struct stat st {};
+        ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u); // it holds passwords
+    }
+}
+
+TEST_F(ProfileditorBindungTest, SammelnSchreibtLeereFelderEinheitenZeitenUndZeilen) {
+    Fixture(1);
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    // What the load showed.
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtSicherungSplitGroesse")->text(), QLocale().toString(1.5));
+    EXPECT_EQ(pe.Steuer<QPlainTextEdit>("txtKopierversuche")->toPlainText(), "0,3,5,1\n32,2,10,0");
+    EXPECT_EQ(pe.Steuer<QComboBox>("cboSicherungKomprimierung(1)")->currentIndex(), 3);
+    EXPECT_EQ(pe.Steuer<QListWidget>("lstExterneOptionen(0)")->count(), 3);
+    EXPECT_EQ(pe.Steuer<QTreeWidget>("lvwService(0)")->topLevelItem(0)->text(0), "Drucker");
+
+    pe.Steuer<QLineEdit>("txtVersuche")->clear();
+    pe.Steuer<SpinTextbox>("stbAlle(4)")->findChild<QLineEdit*>()->setText("   ");
+    pe.Steuer<QLineEdit>("txtSicherungSplitGroesse")->setText("2");
+    pe.Steuer<QComboBox>("cboSicherungSplitEinheit")->setCurrentIndex(2);
+    pe.Steuer<DateTimerPicker>("dtpAlle(1)")->SetValue(40000.0 + 120.0 / 86400);
+    pe.Steuer<QTextEdit>("txtBeschreibung")->setPlainText("Zeile1\nZeile2");
+    pe.Steuer<QCheckBox>("chkOptDateidatumskonflikt")->setChecked(true);
+    ASSERT_TRUE(pe.Profil_Speichern());
+    const auto& p = profiles::AktuellesProfil();
+    EXPECT_EQ(p.QZVersuche, 0);
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtVersuche")->text(), "0");
+    EXPECT_EQ(p.KopierroutineCbytes, 300000);
+    EXPECT_EQ(pe.Steuer<SpinTextbox>("stbAlle(4)")->Text(), "300000");
+    EXPECT_EQ(p.SicherungZipSplittenGroesse, 2097152);
+    EXPECT_DOUBLE_EQ(p.ZeitdifferenzSekunden, 120);
+    EXPECT_EQ(p.DateiDatumskonflikt, 0); // mode 1
+    EXPECT_EQ(p.ZipSichernPW, "geheim");
+    EXPECT_EQ(p.DateiZippenPW, " zip pw "); // passwords as typed
+    const auto k = Schluessel(pfad);
+    EXPECT_EQ(k.at("Optionen/QZVersuche"), "0");
+    EXPECT_EQ(k.at("Allgemein/Beschreibung"), "Zeile1°^Zeile2");
+    EXPECT_EQ(k.at("Optionen/SicherungZipSplittenGrösse"), "2097152");
+    EXPECT_EQ(k.at("External/Nr0"), "315");
+    EXPECT_EQ(k.at("External/Aktiv0"), "101");
+}
+
+} // namespace
