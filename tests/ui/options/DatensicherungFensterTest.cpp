@@ -153,6 +153,9 @@ TEST_F(frmImportTest, UnsafeOrDamagedArchivesChangeNothing) {
     Setzen("ImportEinstellungen", "1");
     Setzen("ImportTasks", "1");
     const auto vorher = Daten();
+    // Beside the data folder (the shared temporary folder): whatever is there stays as it was.
+    const std::string daneben = Ctx().Datapath + "/../x";
+    const bool danebenVorher = Exists(daneben);
     struct Fall {
         std::string name, eintrag, inhalt;
     };
@@ -174,7 +177,7 @@ TEST_F(frmImportTest, UnsafeOrDamagedArchivesChangeNothing) {
         EXPECT_NE(meldungen[0].find("ist ein Fehler aufgetreten"), std::string::npos) << meldungen[0];
         EXPECT_FALSE(w.NeuStarten());
         EXPECT_EQ(Daten(), vorher);
-        EXPECT_FALSE(Exists(Ctx().Datapath + "/../x"));
+        EXPECT_EQ(Exists(daneben), danebenVorher);
     }
     // A missing archive.
     Setzen("ImportOrdner", sicherung / "fehlt.zip");
