@@ -193,7 +193,10 @@ void frmScheduler::tvwTask_AfterEditing(int zeile) {
         if (neu == 1 && z.Zellen[SpalteProfile].Text.empty()) neu = 0;
         if (neu != alt) {
             const std::string datei = Ctx().TaskOrdner + z.Task.Datei;
-            if (!z_INI::ProfileSaveItemW("Task", "Aktiv", neu == 1 ? "1" : "0", datei)) {
+            // A file without the owner's write permission is read-only: it is not replaced.
+            struct stat st {};
+            const bool beschreibbar = ::stat(datei.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+            if (!beschreibbar || !z_INI::ProfileSaveItemW("Task", "Aktiv", neu == 1 ? "1" : "0", datei)) {
                 // The row shows what the file holds.
                 fenster_.MsgBox(Ctx().Apptitle,
                                 TL(0, "Der Task '%1' kann nicht geändert werden, weil die Taskdatei '%2' nicht "

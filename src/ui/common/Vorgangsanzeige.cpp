@@ -18,7 +18,8 @@ Vorgangsanzeige::Vorgangsanzeige(QWidget* pane) {
         lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
         lblVorgangInfo[i]->setAttribute(Qt::WA_TranslucentBackground);
     }
-    const QColor farben[4] = {QColor(85, 170, 255), QColor(128, 128, 128), QColor(0, 0, 255), QColor(0, 192, 0)};
+    const QColor farben[4] = {QColor(85, 170, 255), QColor(128, 128, 128), QColor(0, 0, 255),
+                              QColor(0, 192, 0)};
     for (int i = 0; i < Vorgangsadapter::kBalken; ++i) {
         pbrFortschritt[i] = z_Controls::Indexiert(new QProgressBar(pane), "pbrFortschritt", i);
         pbrFortschritt[i]->setRange(0, 100);
@@ -29,8 +30,8 @@ Vorgangsanzeige::Vorgangsanzeige(QWidget* pane) {
     }
 }
 
-QLabel* Vorgangsanzeige::Zeile(QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x, double wx,
-                               double wb) {
+QLabel* Vorgangsanzeige::Zeile(QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x,
+                               double wx, double wb) {
     auto* l = new QLabel(nr ? QString::fromStdString(TL(nr, text)) : QString::fromUtf8(text), rahmen);
     l->move(Twips::ZuPixelX(x, rahmen), Twips::ZuPixelY(y, rahmen));
     l->adjustSize();
@@ -49,7 +50,8 @@ void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
 }
 
 void Vorgangsanzeige::Zuruecksetzen() {
-    for (QLabel* l : lblVorgangInfo) l->setText("-");
+    for (QLabel* l : lblVorgangInfo)
+        l->setText("-");
     for (QProgressBar* b : pbrFortschritt) {
         b->setValue(0);
         b->setFormat("%p%");

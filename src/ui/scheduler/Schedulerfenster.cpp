@@ -53,7 +53,9 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 namespace C = SchedulerCommandId;
 
@@ -76,27 +78,93 @@ long Zahl(const std::string& s, long vorgabe) {
 
 const std::vector<Befehlstabelle::Zeile>& SchedulerCommandId::Leiste() {
     static const std::vector<Befehlstabelle::Zeile> t = {
-        {.Id = Aktivieren, .TextNr = 1245, .Text = "Aktivieren", .Bild = 4, .Taste = "F2", .TippNr = 2929,
+        {.Id = Aktivieren,
+         .TextNr = 1245,
+         .Text = "Aktivieren",
+         .Bild = 4,
+         .Taste = "F2",
+         .TippNr = 2929,
          .Tipp = "Scheduler aktivieren"},
-        {.Id = Deaktivieren, .TextNr = 1246, .Text = "Deaktivieren", .Bild = 5, .Taste = "F3", .TippNr = 2930,
-         .Tipp = "Scheduler deaktivieren", .Aus = true},
-        {.Id = Fortschritt, .TextNr = 2057, .Text = "Fortschritt", .Bild = 19, .Taste = "F4", .TippNr = 2931,
-         .Tipp = "Zwischen Taskliste und Fortschrittsanzeige wechseln", .Aus = true},
-        {.Id = Neu, .TextNr = 2706, .Text = "Neu", .Bild = 13, .Gruppe = true, .Taste = "F5", .TippNr = 1250,
+        {.Id = Deaktivieren,
+         .TextNr = 1246,
+         .Text = "Deaktivieren",
+         .Bild = 5,
+         .Taste = "F3",
+         .TippNr = 2930,
+         .Tipp = "Scheduler deaktivieren",
+         .Aus = true},
+        {.Id = Fortschritt,
+         .TextNr = 2057,
+         .Text = "Fortschritt",
+         .Bild = 19,
+         .Taste = "F4",
+         .TippNr = 2931,
+         .Tipp = "Zwischen Taskliste und Fortschrittsanzeige wechseln",
+         .Aus = true},
+        {.Id = Neu,
+         .TextNr = 2706,
+         .Text = "Neu",
+         .Bild = 13,
+         .Gruppe = true,
+         .Taste = "F5",
+         .TippNr = 1250,
          .Tipp = "Neuen Task erstellen"},
-        {.Id = Bearbeiten, .TextNr = 2707, .Text = "Bearbeiten", .Bild = 14, .Taste = "F6", .TippNr = 1734,
+        {.Id = Bearbeiten,
+         .TextNr = 2707,
+         .Text = "Bearbeiten",
+         .Bild = 14,
+         .Taste = "F6",
+         .TippNr = 1734,
          .Tipp = "Task bearbeiten"},
-        {.Id = Taskprotokoll, .TextNr = 2708, .Text = "Protokoll", .Bild = 18, .TippNr = 1973, .Tipp = "Taskprotokoll"},
-        {.Id = Start, .TextNr = 2709, .Text = "Start", .Bild = 15, .Gruppe = true, .TippNr = 1247,
-         .Tipp = "Task manuell starten", .Aus = true},
-        {.Id = Pause, .TextNr = 2710, .Text = "Pause", .Bild = 16, .TippNr = 1248, .Tipp = "Task anhalten", .Aus = true},
-        {.Id = Stop, .TextNr = 2711, .Text = "Stop", .Bild = 17, .TippNr = 1249, .Tipp = "Task beenden", .Aus = true},
+        {.Id = Taskprotokoll,
+         .TextNr = 2708,
+         .Text = "Protokoll",
+         .Bild = 18,
+         .TippNr = 1973,
+         .Tipp = "Taskprotokoll"},
+        {.Id = Start,
+         .TextNr = 2709,
+         .Text = "Start",
+         .Bild = 15,
+         .Gruppe = true,
+         .TippNr = 1247,
+         .Tipp = "Task manuell starten",
+         .Aus = true},
+        {.Id = Pause,
+         .TextNr = 2710,
+         .Text = "Pause",
+         .Bild = 16,
+         .TippNr = 1248,
+         .Tipp = "Task anhalten",
+         .Aus = true},
+        {.Id = Stop,
+         .TextNr = 2711,
+         .Text = "Stop",
+         .Bild = 17,
+         .TippNr = 1249,
+         .Tipp = "Task beenden",
+         .Aus = true},
         {.Id = Optionen, .TextNr = 1251, .Text = "Optionen", .Bild = 6, .Gruppe = true},
-        {.Id = Spalten, .TextNr = 2712, .Text = "Spalten", .Bild = 20, .TippNr = 2932, .Tipp = "Spaltenbreite optimieren"},
+        {.Id = Spalten,
+         .TextNr = 2712,
+         .Text = "Spalten",
+         .Bild = 20,
+         .TippNr = 2932,
+         .Tipp = "Spaltenbreite optimieren"},
         {.Id = Protokoll, .TextNr = 1627, .Text = "Protokoll", .Bild = 11, .Gruppe = true},
-        {.Id = Tolvane, .TextNr = 1628, .Text = "Tolvane", .Bild = 7, .Gruppe = true, .TippNr = 2933,
+        {.Id = Tolvane,
+         .TextNr = 1628,
+         .Text = "Tolvane",
+         .Bild = 7,
+         .Gruppe = true,
+         .TippNr = 2933,
          .Tipp = "Tolvane starten"},
-        {.Id = Dienst, .TextNr = 1693, .Text = "Dienst", .Bild = 12, .TippNr = 2934, .Tipp = "Tolvane Service Tool starten"},
+        {.Id = Dienst,
+         .TextNr = 1693,
+         .Text = "Dienst",
+         .Bild = 12,
+         .TippNr = 2934,
+         .Tipp = "Tolvane Service Tool starten"},
         {.Id = Hilfe, .TextNr = 1252, .Text = "Hilfe", .Bild = 8, .Gruppe = true},
         {.Id = Info, .TextNr = 1253, .Text = "Info", .Bild = 9},
         {.Id = Beenden, .TextNr = 1256, .Text = "Beenden", .Bild = 10, .Gruppe = true},
@@ -136,7 +204,8 @@ void Schedulerfenster::Auftrag(std::function<void()> f) {
 void Schedulerfenster::Aufbauen() {
     resize(Twips::ZuPixelX(12015, this), Twips::ZuPixelY(8595, this));
     cBar = new cCommandBars(this, "cBar", Bilder::Liste::Timer, C::Namen);
-    connect(cBar, &cCommandBars::Execute, this, [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });
+    connect(cBar, &cCommandBars::Execute, this,
+            [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });
     Init_ToolbarMain();
 
     splMain = new Splitter2(this);
@@ -160,13 +229,17 @@ void Schedulerfenster::Aufbauen() {
     tvwTask->header()->setSectionsClickable(true);
     tvwTask->header()->setSortIndicatorShown(false);
     tvwTask->header()->setStretchLastSection(true);
-    connect(tvwTask->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { Ereignis("tvwTask_GridColumnTitleClick", [&] { tvwTask_GridColumnTitleClick(c); }); });
-    connect(tvwTask->header(), &QHeaderView::sectionResized, this, [this] {
-        if (!m_Autosize) m_Tasks->TitelGeaendert();
+    connect(tvwTask->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        Ereignis("tvwTask_GridColumnTitleClick", [&] { tvwTask_GridColumnTitleClick(c); });
     });
-    connect(tvwTask, &QTreeView::doubleClicked, this, [this] { Ereignis("tvwTask_DblClick", [this] { tvwTask_DblClick(); }); });
-    connect(tvwTask->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Init_Profil_Controls(); });
+    // Only a resize by the user's mouse counts (not the grid's own fitting or layout).
+    connect(tvwTask->header(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_Autosize && QGuiApplication::mouseButtons() != Qt::NoButton) m_Tasks->TitelGeaendert();
+    });
+    connect(tvwTask, &QTreeView::doubleClicked, this,
+            [this] { Ereignis("tvwTask_DblClick", [this] { tvwTask_DblClick(); }); });
+    connect(tvwTask->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Init_Profil_Controls(); });
     connect(m_Tasks, &TaskGridModel::Angeklickt, this, [this](const std::string& dateiname) {
         Ereignis("tvwTask_AfterEditing", [&] {
             Befehl([dateiname](frmScheduler& s) { s.tvwTask_AfterEditing(s.tvwTask.Finden(dateiname)); });
@@ -200,6 +273,9 @@ void Schedulerfenster::Aufbauen() {
 void Schedulerfenster::Init_ToolbarMain() {
     tbMain = Befehlstabelle::Leiste(*cBar, 0, "Toolbar", "tbMain", C::Leiste());
     tbMain->setMovable(true);
+    // Under the icons the caption alone; the key stays in the tooltip and the menus.
+    for (QAction* a : tbMain->actions())
+        a->setIconText(a->text().section('\t', 0, 0));
     taskheader = Befehlstabelle::Leiste(*cBar, 2713, "Überschrift", "taskheader");
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, taskheader);
@@ -249,7 +325,8 @@ void Schedulerfenster::ErstelleFortschritt() {
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
     const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
     const int titelNr[] = {2698, 2821, 2063};
-    const int x[] = {60, 45, 45}, top[] = {45, 4200, 6360}, breite[] = {7845, 7860, 7860}, hoehe[] = {4095, 2115, 2220};
+    const int x[] = {60, 45, 45}, top[] = {45, 4200, 6360}, breite[] = {7845, 7860, 7860},
+              hoehe[] = {4095, 2115, 2220};
     for (int i = 0; i < 3; ++i) {
         fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
         fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
@@ -300,7 +377,8 @@ void Schedulerfenster::ErstelleFortschritt() {
         platz(c, bx, by, bb, 285);
         return c;
     };
-    chkAnwendungsprioritaet = box("chkAnwendungsprioritaet", 3262, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
+    chkAnwendungsprioritaet =
+        box("chkAnwendungsprioritaet", 3262, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
     chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
     auto* pause = new QLabel(Q(TL(3264, "Pause:")), optionen);
     platz(pause, 480, 1020, 800, 255);
@@ -312,15 +390,21 @@ void Schedulerfenster::ErstelleFortschritt() {
     platz(txtPause, 1300, 990, 900, 300);
     auto* ms = new QLabel(Q(TL(3263, "ms")), optionen);
     platz(ms, 2280, 1020, 500, 255);
-    chkPCausschalten = box("chkPCausschalten", 3919, "Folgende Aktion nach dem Beenden der Tasks durchführen:", 240, 1380, 7400);
+    chkPCausschalten = box("chkPCausschalten", 3919,
+                           "Folgende Aktion nach dem Beenden der Tasks durchführen:", 240, 1380, 7400);
     chkPCausschalten->setEnabled(false);
     cboComputerBeenden = new QComboBox(optionen);
     cboComputerBeenden->setObjectName("cboComputerBeenden");
-    static const std::pair<int, const char*> kAktionen[] = {
-        {1804, "Computer ausschalten"}, {1805, "Windows herunterfahren"}, {1806, "Windows neu starten"},
-        {1807, "Anwender abmelden"},    {1808, "Standby"},                 {3081, "Ruhezustand"},
-        {3920, "Scheduler beenden"},    {3208, "Computer sperren"}};
-    for (const auto& [nr, text] : kAktionen) cboComputerBeenden->addItem(Q(TL(nr, text)));
+    static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
+                                                            {1805, "Windows herunterfahren"},
+                                                            {1806, "Windows neu starten"},
+                                                            {1807, "Anwender abmelden"},
+                                                            {1808, "Standby"},
+                                                            {3081, "Ruhezustand"},
+                                                            {3920, "Scheduler beenden"},
+                                                            {3208, "Computer sperren"}};
+    for (const auto& [nr, text] : kAktionen)
+        cboComputerBeenden->addItem(Q(TL(nr, text)));
     cboComputerBeenden->setCurrentIndex(0);
     cboComputerBeenden->setEnabled(false);
     platz(cboComputerBeenden, 480, 1740, 3600, 330);
@@ -340,7 +424,8 @@ void Schedulerfenster::ErstelleFortschritt() {
     connect(chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
     connect(txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
     connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this](bool an) {
-        Ereignis("chkAnwendungsprioritaet_Click", [an] { (void)modProcess::SetAppThreadPriority(an ? -2 : 0); });
+        Ereignis("chkAnwendungsprioritaet_Click",
+                 [an] { (void)modProcess::SetAppThreadPriority(an ? -2 : 0); });
     });
     scVorgang->installEventFilter(this);
 }
@@ -366,9 +451,8 @@ void Schedulerfenster::ErstelleMenues() {
     connect(mnTimerAktivieren, &QAction::triggered, this,
             [this] { Ereignis("mnTimerAktivieren_Click", [this] { mnTimerAktivieren_Click(); }); });
     connect(mnTimerWiderherstellen, &QAction::triggered, this, [this] { mnTimerWiderherstellen_Click(); });
-    connect(mnTimerToolTipText, &QAction::triggered, this, [this](bool an) {
-        modMainAll::StoreSettings(kSection, "TrayInfoToolTipText", an ? "1" : "0");
-    });
+    connect(mnTimerToolTipText, &QAction::triggered, this,
+            [this](bool an) { modMainAll::StoreSettings(kSection, "TrayInfoToolTipText", an ? "1" : "0"); });
     connect(mnTimerSchliessen, &QAction::triggered, this,
             [this] { Ereignis("mnTimerSchließen_Click", [this] { Schliessen(1); }); });
 
@@ -400,18 +484,22 @@ void Schedulerfenster::Form_Load() {
     m_iUnloadMode = -1;
     m_Caption = c.Apptitle;
     modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
-    m_Protokollfenster->SetMaxZeilen(c.Options.ProtokollfensterMaxZeilen == 1 ? c.Options.ProtokollfensterMaxZeilenanzahl : 0);
+    m_Protokollfenster->SetMaxZeilen(
+        c.Options.ProtokollfensterMaxZeilen == 1 ? c.Options.ProtokollfensterMaxZeilenanzahl : 0);
     s_.TimerIntervallSetzen();
     Leistenlayouts_Laden();
     // The window's state and normal rectangle.
     int zustand = static_cast<int>(Zahl(Einstellung("WindowState", "0"), 0));
     const bool aktivieren = c.Kommando.KommandozeilenSchedulerAktivieren == 1;
-    if (c.Kommando.KommandozeilenFensterOptionen[0] != 0) zustand = 1;
-    else if (zustand == 1 && !aktivieren) zustand = 0;
+    if (c.Kommando.KommandozeilenFensterOptionen[0] != 0)
+        zustand = 1;
+    else if (zustand == 1 && !aktivieren)
+        zustand = 0;
     {
         const QScreen* bildschirm = QGuiApplication::primaryScreen();
         const QRect flaeche = bildschirm ? bildschirm->geometry() : QRect(0, 0, 1024, 768);
-        const long hoehe = Zahl(Einstellung("Height", "8595"), 8595), breite = Zahl(Einstellung("Width", "12015"), 12015);
+        const long hoehe = Zahl(Einstellung("Height", "8595"), 8595),
+                   breite = Zahl(Einstellung("Width", "12015"), 12015);
         const long mitteX = Twips::AusPixelX(flaeche.width(), this) / 2 - breite / 2;
         const long mitteY = Twips::AusPixelY(flaeche.height(), this) / 2 - hoehe / 2;
         QPoint ecke(Twips::ZuPixelX(Zahl(Einstellung("Left", std::to_string(mitteX)), mitteX), this),
@@ -423,8 +511,12 @@ void Schedulerfenster::Form_Load() {
     m_iLetzterFensterstatus = zustand == 2 ? 2 : 0;
     if (zustand == 2) setWindowState(Qt::WindowMaximized);
     if (zustand == 1) setWindowState(Qt::WindowMinimized);
+    // The bar's place once the window has its size: the stored one, else half the client height.
     const long teilung = Zahl(Einstellung("Pheight", "0"), 0);
-    splMain->SetSplitterPosition(teilung > 0 ? static_cast<int>(teilung) : Twips::ZuPixelY(8595, this) / 2);
+    QTimer::singleShot(0, this, [this, teilung] {
+        splMain->SetSplitterPosition(teilung > 0 ? static_cast<int>(teilung) : splMain->height() / 2);
+        TVW_Tasklist_AutosizeColumn();
+    });
 
     // The scheduler starts here, on the window's thread, before its own thread runs.
     s_.Init_TimerStart();
@@ -439,10 +531,12 @@ void Schedulerfenster::Form_Load() {
 
 void Schedulerfenster::Leistenlayouts_Laden() {
     using z_Registry::Root;
-    const auto v = z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainBar", "Layout");
+    const auto v =
+        z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainBar", "Layout");
     if (std::holds_alternative<std::string>(v))
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(std::get<std::string>(v))));
-    const auto log = z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainLog", "Layout");
+    const auto log =
+        z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainLog", "Layout");
     if (std::holds_alternative<std::string>(log) && std::get<std::string>(log) == "0") {
         m_Protokollfenster->cbrProtokollfenster->hide();
         m_Protokollfenster->splProtokoll->SetControl1Visible(false);
@@ -454,18 +548,23 @@ void Schedulerfenster::Leistenlayouts_Speichern() {
     z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainBar", "Layout",
                         saveState().toBase64().toStdString());
     const bool leiste = !m_Protokollfenster->cbrProtokollfenster->isHidden();
-    z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainLog", "Layout", leiste ? "1" : "0");
+    z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainLog", "Layout",
+                        leiste ? "1" : "0");
 }
 
 void Schedulerfenster::FensterpositionSpeichern() {
     Ereignis("FensterpositionSpeichern", [this] {
         const Qt::WindowStates s = windowState();
-        QRect r = (s & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ? normalGeometry() : geometry();
+        QRect r = (s & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ? normalGeometry()
+                                                                                           : geometry();
         if (!r.isValid()) r = geometry();
         // A maximised log pane first gives the grid back its place.
         if (QAction* a = m_Protokollfenster->Aktion(Protokollfenster::cmdMaximieren); a && a->isChecked())
-            modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren), *m_Protokollfenster);
-        const auto speichern = [](const char* key, long wert) { modMainAll::StoreSettings(kSection, key, std::to_string(wert)); };
+            modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren),
+                                                       *m_Protokollfenster);
+        const auto speichern = [](const char* key, long wert) {
+            modMainAll::StoreSettings(kSection, key, std::to_string(wert));
+        };
         speichern("WindowState", (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0);
         speichern("Left", Twips::AusPixelX(r.x(), this));
         speichern("Top", Twips::AusPixelY(r.y(), this));
@@ -486,7 +585,8 @@ void Schedulerfenster::Schliessen(int modus) {
     }
     if (modus < 2 && m_iUnloadMode < 2 && c.Options.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
         MsgBox(TL(2926, "Tolvane Scheduler beenden"),
-               TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll der Tolvane "
+               TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll "
+                        "der Tolvane "
                         "Scheduler trotzdem beendet werden?"),
                Symbol::Frage, {"Ja", "Nein"}, 0) != 0)
         return;
@@ -510,7 +610,8 @@ void Schedulerfenster::Schliessen(int modus) {
     Form_Unload();
     m_Entladen = true;
     hide();
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void Schedulerfenster::Form_Unload() {
@@ -597,17 +698,18 @@ void Schedulerfenster::mnTimerAktivieren_Click() {
 
 void Schedulerfenster::SchedulerAddTaskbarIcon() {
     if (!TrayBedingung()) return;
-    const std::string tip = Ctx().Apptitle + " " +
-                            (m_bSchedulerAktiv ? TL(1747, "(Aktiviert)") : TL(1746, "(Deaktiviert)"));
-    z_Systray::AddTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2], tip,
-                              [this](int n) { Ereignis("picTaskbar_MouseMove", [&] { picTaskbar_MouseMove(n); }); });
+    const std::string tip =
+        Ctx().Apptitle + " " + (m_bSchedulerAktiv ? TL(1747, "(Aktiviert)") : TL(1746, "(Deaktiviert)"));
+    z_Systray::AddTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2], tip, [this](int n) {
+        Ereignis("picTaskbar_MouseMove", [&] { picTaskbar_MouseMove(n); });
+    });
 }
 
 void Schedulerfenster::SchedulerChangeTaskbarIcon() {
     if (!TrayBedingung()) return;
     z_Systray::ChangeTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2]);
-    z_Systray::SetTaskbarIconToolTip(Ctx().Apptitle + " " +
-                                     (m_bSchedulerAktiv ? TL(2160, "(Aktiviert)") : TL(2159, "(Deaktiviert)")));
+    z_Systray::SetTaskbarIconToolTip(
+        Ctx().Apptitle + " " + (m_bSchedulerAktiv ? TL(2160, "(Aktiviert)") : TL(2159, "(Deaktiviert)")));
 }
 
 void Schedulerfenster::picTaskbar_MouseMove(int nachricht) {
@@ -649,7 +751,8 @@ void Schedulerfenster::TaskBefehl(const std::string& dateiname, std::function<vo
 }
 
 std::string Schedulerfenster::AusgewaehlterTask() const {
-    const QModelIndexList rows = tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
+    const QModelIndexList rows =
+        tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
     if (rows.isEmpty() || rows.first().row() >= m_Tasks->rowCount()) return "";
     return m_Tasks->Zeile(rows.first().row()).Task.dateiname;
 }
@@ -671,11 +774,18 @@ void Schedulerfenster::cBarMain_Execute(int id) {
     }
     const std::string task = AusgewaehlterTask();
     switch (id) {
-    case C::Aktivieren: Befehl([](frmScheduler& s) { s.Timer_Start(); }); break;
-    case C::Deaktivieren: Befehl([](frmScheduler& s) { s.TimerStoppen(); }); break;
-    case C::Fortschritt: FortschrittAnzeigen(splMain->Control1() != scVorgang); break;
+    case C::Aktivieren:
+        Befehl([](frmScheduler& s) { s.Timer_Start(); });
+        break;
+    case C::Deaktivieren:
+        Befehl([](frmScheduler& s) { s.TimerStoppen(); });
+        break;
+    case C::Fortschritt:
+        FortschrittAnzeigen(splMain->Control1() != scVorgang);
+        break;
     case C::Neu:
-        if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen()) Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+        if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen())
+            Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
         break;
     case C::Bearbeiten:
         if (m_Dienste && !task.empty() && m_Dienste->TaskBearbeiten(task))
@@ -719,24 +829,37 @@ void Schedulerfenster::cBarMain_Execute(int id) {
             Befehl([](frmScheduler& s) { s.TimerOptionenLaden(); });
         }
         break;
-    case C::Protokoll: modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/scheduler.log", false); break;
-    case C::Hilfe: z_HtmlHelp::ZeigeHelpTopic("m_timer.htm"); break;
+    case C::Protokoll:
+        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/scheduler.log", false);
+        break;
+    case C::Hilfe:
+        z_HtmlHelp::ZeigeHelpTopic("m_timer.htm");
+        break;
     case C::Info: {
         frmInfo info(this);
         info.exec();
         break;
     }
-    case C::Beenden: Schliessen(1); break;
-    case C::Tolvane: Starten({}); break;
-    case C::Dienst: Starten({"-ST"}); break;
-    case C::Spalten: TVW_Tasklist_AutosizeColumn(); break;
+    case C::Beenden:
+        Schliessen(1);
+        break;
+    case C::Tolvane:
+        Starten({});
+        break;
+    case C::Dienst:
+        Starten({"-ST"});
+        break;
+    case C::Spalten:
+        TVW_Tasklist_AutosizeColumn();
+        break;
     case C::Symbolbeschriftung: {
         const bool an = tbMain->toolButtonStyle() != Qt::ToolButtonTextUnderIcon;
         SymbolTextAnwenden(an);
         modMainAll::StoreSettings(kSection, "SymbolText", an ? "1" : "0");
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -756,20 +879,23 @@ void Schedulerfenster::BefehleAnwenden() {
     } else if (m_bSchedulerAktiv) {
         an = {C::Deaktivieren, C::Beenden};
     } else {
-        an = {C::Aktivieren, C::Neu, C::Optionen, C::Protokoll, C::Hilfe, C::Info,
-              C::Beenden,    C::Tolvane, C::Dienst, C::Spalten};
+        an = {C::Aktivieren, C::Neu,     C::Optionen, C::Protokoll, C::Hilfe,
+              C::Info,       C::Beenden, C::Tolvane,  C::Dienst,    C::Spalten};
         if (auswahl) an.insert(an.end(), {C::Bearbeiten, C::Taskprotokoll, C::Start});
     }
     for (const Befehlstabelle::Zeile& z : C::Leiste())
-        if (QAction* a = cBar->FindControl(z.Id)) a->setEnabled(std::find(an.begin(), an.end(), z.Id) != an.end());
+        if (QAction* a = cBar->FindControl(z.Id))
+            a->setEnabled(std::find(an.begin(), an.end(), z.Id) != an.end());
     Init_Profil_Controls();
     tvwTask->setEnabled(!m_bTaskbefehleAus);
 }
 
 void Schedulerfenster::Init_Profil_Controls() {
     // A task's own commands need a selected task, an inactive scheduler and no running task.
-    const bool an = !AusgewaehlterTask().empty() && !m_bSchedulerAktiv && !m_bTaskLaeuft && !m_bTaskbefehleAus;
-    for (QAction* a : {mnTaskBearbeiten, mnTaskKopieren, mnTaskUmbenennen, mnTaskLoeschen, mnTaskLog}) a->setEnabled(an);
+    const bool an =
+        !AusgewaehlterTask().empty() && !m_bSchedulerAktiv && !m_bTaskLaeuft && !m_bTaskbefehleAus;
+    for (QAction* a : {mnTaskBearbeiten, mnTaskKopieren, mnTaskUmbenennen, mnTaskLoeschen, mnTaskLog})
+        a->setEnabled(an);
     for (int id : {int(C::Start), int(C::Bearbeiten), int(C::Taskprotokoll)})
         if (QAction* a = cBar->FindControl(id)) {
             if (id == C::Start && m_bTaskLaeuft) continue;
@@ -830,13 +956,16 @@ void Schedulerfenster::tvwTask_GridColumnTitleClick(int spalte) {
 
 void Schedulerfenster::TVW_Tasklist_AutosizeColumn() {
     m_Autosize = true;
-    for (int c = 0; c < 10; ++c) tvwTask->resizeColumnToContents(c);
+    for (int c = 0; c < 10; ++c)
+        tvwTask->resizeColumnToContents(c);
     m_Autosize = false;
 }
 
 void Schedulerfenster::scVorgang_Resize() {
-    const int zugabe = scVorgang->ScrollBarVerticalVisible() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    picVorgang->resize(std::max(1, scVorgang->width() - zugabe - Twips::ZuPixelX(60, this)), picVorgang->height());
+    const int zugabe =
+        scVorgang->ScrollBarVerticalVisible() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    picVorgang->resize(std::max(1, scVorgang->width() - zugabe - Twips::ZuPixelX(60, this)),
+                       picVorgang->height());
     const int b = std::max(1, picVorgang->width() - Twips::ZuPixelX(105, this));
     fraFortschritt[0]->resize(b, fraFortschritt[0]->height());
     fraFortschritt[1]->resize(b, fraFortschritt[1]->height());
@@ -861,8 +990,8 @@ void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, i
         m_Tasks->Setzen(zeilen);
         const int r = m_Tasks->Finden(task);
         if (r >= 0)
-            tvwTask->selectionModel()->select(m_Tasks->index(r, 0),
-                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            tvwTask->selectionModel()->select(m_Tasks->index(r, 0), QItemSelectionModel::ClearAndSelect |
+                                                                        QItemSelectionModel::Rows);
         BefehleAnwenden();
     });
 }
@@ -949,8 +1078,10 @@ void Schedulerfenster::SetSchedulerAktiv(bool aktiv, const std::string& menuText
     Auftrag([this, aktiv, menuText] {
         m_bSchedulerAktiv = aktiv;
         mnTimerAktivieren->setText(Q(menuText));
-        if (aktiv) modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster);
-        else modGlobalFunctions::LogWindow_Enable(*m_Protokollfenster);
+        if (aktiv)
+            modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster);
+        else
+            modGlobalFunctions::LogWindow_Enable(*m_Protokollfenster);
         SchedulerChangeTaskbarIcon();
         BefehleAnwenden();
     });
@@ -968,7 +1099,9 @@ void Schedulerfenster::Schliessen() {
     Auftrag([this] { QTimer::singleShot(0, this, [this] { Schliessen(2); }); });
 }
 
-void Schedulerfenster::Warten(int ms) { schleife_.Ruhen(ms); }
+void Schedulerfenster::Warten(int ms) {
+    schleife_.Ruhen(ms);
+}
 
 int Schedulerfenster::MsgBox(const std::string& titel, const std::string& text, Symbol symbol,
                              const std::vector<std::string>& knoepfe, int fallback) {
@@ -977,23 +1110,35 @@ int Schedulerfenster::MsgBox(const std::string& titel, const std::string& text, 
     if (knoepfe.size() == 2) flags = Unicode::vbYesNo;
     if (knoepfe.size() == 3) flags = Unicode::vbYesNoCancel;
     switch (symbol) {
-    case Symbol::Frage: flags |= Unicode::vbQuestion; break;
-    case Symbol::Ausruf: flags |= Unicode::vbExclamation; break;
-    case Symbol::Fehler: flags |= Unicode::vbCritical; break;
-    case Symbol::Info: flags |= Unicode::vbInformation; break;
-    case Symbol::Keins: break;
+    case Symbol::Frage:
+        flags |= Unicode::vbQuestion;
+        break;
+    case Symbol::Ausruf:
+        flags |= Unicode::vbExclamation;
+        break;
+    case Symbol::Fehler:
+        flags |= Unicode::vbCritical;
+        break;
+    case Symbol::Info:
+        flags |= Unicode::vbInformation;
+        break;
+    case Symbol::Keins:
+        break;
     }
     int antwort = fallback;
     m_Adapter->Blockierend([&] {
         const int r = Unicode::MsgBoxW(text, flags, titel, this);
-        antwort = r == Unicode::vbYes || r == Unicode::vbOK ? 0 : r == Unicode::vbNo ? 1 : r == Unicode::vbCancel ? 2 : fallback;
+        antwort = r == Unicode::vbYes || r == Unicode::vbOK ? 0
+                  : r == Unicode::vbNo                      ? 1
+                  : r == Unicode::vbCancel                  ? 2
+                                                            : fallback;
         if (knoepfe.size() == 2 && r == Unicode::vbCancel) antwort = 1;
     });
     return antwort;
 }
 
-std::optional<std::string> Schedulerfenster::InputBox(const std::string& aufforderung, const std::string& titel,
-                                                      const std::string& vorgabe) {
+std::optional<std::string> Schedulerfenster::InputBox(const std::string& aufforderung,
+                                                      const std::string& titel, const std::string& vorgabe) {
     if (!m_Fragen || m_Beendet) return std::nullopt;
     std::string antwort;
     m_Adapter->Blockierend([&] { antwort = Unicode::InputBoxW(aufforderung, titel, vorgabe, this); });
@@ -1017,10 +1162,18 @@ std::string Schedulerfenster::LogScheduler(const std::string& text, long colour,
     return s_.LogScheduler(t, colour, bold, isError);
 }
 
-void Schedulerfenster::SetVorgangInfo(int index, const std::string& caption) { m_Adapter->SetVorgangInfo(index, caption); }
-void Schedulerfenster::SetFortschrittWert(int index, int value) { m_Adapter->SetFortschrittWert(index, value); }
-void Schedulerfenster::SetFortschrittText(int index, const std::string& text) { m_Adapter->SetFortschrittText(index, text); }
-void Schedulerfenster::SetFortschrittMax(int index, int max) { m_Adapter->SetFortschrittMax(index, max); }
+void Schedulerfenster::SetVorgangInfo(int index, const std::string& caption) {
+    m_Adapter->SetVorgangInfo(index, caption);
+}
+void Schedulerfenster::SetFortschrittWert(int index, int value) {
+    m_Adapter->SetFortschrittWert(index, value);
+}
+void Schedulerfenster::SetFortschrittText(int index, const std::string& text) {
+    m_Adapter->SetFortschrittText(index, text);
+}
+void Schedulerfenster::SetFortschrittMax(int index, int max) {
+    m_Adapter->SetFortschrittMax(index, max);
+}
 
 std::string Schedulerfenster::Caption() const {
     std::lock_guard lock(m_Mutex);
@@ -1045,10 +1198,12 @@ void Schedulerfenster::SetAnwendungsprioritaet(bool low) {
     Auftrag([this, low] { chkAnwendungsprioritaet->setChecked(low); });
 }
 
-void Schedulerfenster::DoEvents() { schleife_.DoEvents(); }
+void Schedulerfenster::DoEvents() {
+    schleife_.DoEvents();
+}
 
-int Schedulerfenster::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                          int fallback) {
+int Schedulerfenster::Ask(const std::string& title, const std::string& text,
+                          const std::vector<std::string>& buttons, int fallback) {
     return MsgBox(title, text, Symbol::Frage, buttons, fallback);
 }
 
@@ -1079,6 +1234,7 @@ void Schedulerfenster::StopTaskbarIconAnimation() {
 
 void Schedulerfenster::SetTaskbarIconBild(int bild) {
     Auftrag([this, bild] {
-        if (m_TrayAnimation && bild >= 0 && bild <= 1) z_Systray::ChangeTaskbarIcon(picTaskbar[static_cast<size_t>(bild)]);
+        if (m_TrayAnimation && bild >= 0 && bild <= 1)
+            z_Systray::ChangeTaskbarIcon(picTaskbar[static_cast<size_t>(bild)]);
     });
 }

@@ -75,6 +75,9 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // Selects the engine's row of `dateiname` first, then runs `befehl` there.
     void TaskBefehl(const std::string& dateiname, std::function<void(frmScheduler&)> befehl);
 
+    // A key released in the task grid, as the grid reports it.
+    void tvwTask_KeyUpForTest(int key) { tvwTask_KeyUp(key); }
+
     // ---- SchedulerFenster (scheduler's thread)
     void SetStatusBarText(const std::string& text) override;
     void LogZeile(const std::string& zeit, const std::string& text, long farbe, bool fett) override;
@@ -92,8 +95,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void SetTaskbefehleAktiv(bool an) override;
     void Schliessen() override;
     void Warten(int ms) override;
-    int MsgBox(const std::string& titel, const std::string& text, Symbol symbol, const std::vector<std::string>& knoepfe,
-               int fallback) override;
+    int MsgBox(const std::string& titel, const std::string& text, Symbol symbol,
+               const std::vector<std::string>& knoepfe, int fallback) override;
     std::optional<std::string> InputBox(const std::string& aufforderung, const std::string& titel,
                                         const std::string& vorgabe) override;
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 struct Titel {
     int nr;
@@ -41,9 +43,13 @@ int TaskGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_Ordnung.size());
 }
 
-int TaskGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 10; }
+int TaskGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 10;
+}
 
-const TaskZeile& TaskGridModel::Zeile(int row) const { return m_Zeilen.at(static_cast<size_t>(m_Ordnung.at(static_cast<size_t>(row)))); }
+const TaskZeile& TaskGridModel::Zeile(int row) const {
+    return m_Zeilen.at(static_cast<size_t>(m_Ordnung.at(static_cast<size_t>(row))));
+}
 
 QVariant TaskGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= 10) return {};
@@ -51,7 +57,8 @@ QVariant TaskGridModel::data(const QModelIndex& index, int role) const {
     const int c = index.column();
     const bool aktiv = z.Check != 0;
     switch (role) {
-    case Qt::DisplayRole: return Zelltext(z, c);
+    case Qt::DisplayRole:
+        return Zelltext(z, c);
     case Qt::CheckStateRole:
         if (c == SpalteTask) return aktiv ? Qt::Checked : Qt::Unchecked;
         return {};
@@ -72,14 +79,17 @@ QVariant TaskGridModel::data(const QModelIndex& index, int role) const {
         return aktiv ? m_Palette.brush(QPalette::ToolTipBase) : m_Palette.brush(QPalette::Base);
     case Qt::ForegroundRole:
         return aktiv ? m_Palette.brush(QPalette::ToolTipText) : m_Palette.brush(QPalette::Text);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
     }
 }
 
 QVariant TaskGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= 10) return {};
-    if (role == Qt::DisplayRole) return kTitel[section].nr ? Q(TL(kTitel[section].nr, kTitel[section].text)) : QString();
+    if (role == Qt::DisplayRole)
+        return kTitel[section].nr ? Q(TL(kTitel[section].nr, kTitel[section].text)) : QString();
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
@@ -92,7 +102,8 @@ Qt::ItemFlags TaskGridModel::flags(const QModelIndex& index) const {
 }
 
 bool TaskGridModel::setData(const QModelIndex& index, const QVariant&, int role) {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != SpalteTask || index.row() >= rowCount())
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != SpalteTask ||
+        index.row() >= rowCount())
         return false;
     emit Angeklickt(Zeile(index.row()).Task.dateiname);
     return false;
@@ -114,7 +125,8 @@ int TaskGridModel::Finden(const std::string& dateiname) const {
 }
 
 int TaskGridModel::Aktive() const {
-    return static_cast<int>(std::count_if(m_Zeilen.begin(), m_Zeilen.end(), [](const TaskZeile& z) { return z.Check == 1; }));
+    return static_cast<int>(
+        std::count_if(m_Zeilen.begin(), m_Zeilen.end(), [](const TaskZeile& z) { return z.Check == 1; }));
 }
 
 bool TaskGridModel::TitelKlick(int spalte) {

@@ -63,9 +63,11 @@ void Nachricht(const std::string& message) {
     Schedulerfenster* fenster = g_fenster;
     if (!fenster) return;
     if (message == "close")
-        QMetaObject::invokeMethod(fenster, [fenster] { fenster->Schliessen(3); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            fenster, [fenster] { fenster->Schliessen(3); }, Qt::QueuedConnection);
     else if (message == "raise")
-        QMetaObject::invokeMethod(fenster, [fenster] { fenster->mnTimerWiderherstellen_Click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            fenster, [fenster] { fenster->mnTimerWiderherstellen_Click(); }, Qt::QueuedConnection);
 }
 
 } // namespace frmSchedulerRolle
