@@ -523,6 +523,9 @@ void Schedulerfenster::Form_Load() {
     m_Tasks->Sortieren(1, 0);
     TVW_Tasklist_AutosizeColumn();
     BefehleAnwenden();
+    // The end of the session reaches the scheduler as a command (Windows-end tasks).
+    if (!m_Sitzung) m_Sitzung = LogindSessionEnd();
+    if (m_Sitzung) schleife_.SessionEndVerbinden(*m_Sitzung);
     m_Thread = std::thread([this] {
         schleife_.Laufen();
         m_ThreadEnde = true;
@@ -629,6 +632,9 @@ void Schedulerfenster::Form_Unload() {
     // What was queued after the last pass runs here.
     schleife_.DoEvents();
     m_Beendet = true;
+    s_.SetSessionEnd(nullptr);
+    if (m_Sitzung) m_Sitzung->Ereignis = nullptr;
+    m_Sitzung.reset();
     s_.UberwachungBeenden();
     TimerVorgang->stop();
     z_Systray::DeleteTaskbarIcon();

@@ -9,6 +9,7 @@
 #include "platform/Vorgangsfenster.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Schleife.h"
+#include "scheduler/SessionEnd.h"
 #include "scheduler/frmScheduler.h"
 
 #include <QIcon>
@@ -49,6 +50,9 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
 
     // The editor, task log and options behind commands 4, 5, 6 and 10 (nullptr: not there).
     void SetDienste(SchedulerDienste* dienste) { m_Dienste = dienste; }
+    // The system's announcements of shut-down and sleep; Form_Load takes logind's unless one was
+    // set before.
+    void SessionEndSetzen(std::unique_ptr<SessionEnd> sitzung) { m_Sitzung = std::move(sitzung); }
     // Becomes the run host, restores placement and layouts, starts the scheduler (Init_TimerStart:
     // task list, "-a") and its thread.
     void Form_Load();
@@ -57,6 +61,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // Whether questions reach somebody (false without a display: every question takes its
     // fallback, an error report goes to standard error).
     void SetFragen(bool an) { m_Fragen = an; }
+    // The scheduler's loop (its wake-ups, for measurements).
+    const SchedulerSchleife& Schleife() const { return schleife_; }
     // True once the window has unloaded.
     bool Entladen() const { return m_Entladen; }
 
@@ -195,6 +201,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     SchedulerDienste* m_Dienste = nullptr;
     frmScheduler s_;
     SchedulerSchleife schleife_;
+    // Declared after the loop: its events, which reach the loop, end first.
+    std::unique_ptr<SessionEnd> m_Sitzung;
     std::thread m_Thread;
     std::atomic<bool> m_ThreadEnde{false};
     Vorgangsadapter* m_Adapter = nullptr;

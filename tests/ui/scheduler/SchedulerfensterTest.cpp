@@ -1,6 +1,6 @@
 // The scheduler window as the program builds it, offscreen, with a clock the test sets: the task
 // grid, the commands and their states, the tick, the tray, a running task's panes, placement.
-#include "SchedulerFixture.h"
+#include "LaufFixture.h"
 #include "Startaufzeichner.h"
 #include "WindowTest.h"
 
@@ -134,6 +134,7 @@ class SchedulerfensterTest : public SchedulerTest {
     }
     Schedulerfenster& Oeffnen(int zeilen) {
         f_ = std::make_unique<Schedulerfenster>(uhr_);
+        f_->SessionEndSetzen(std::make_unique<FakeSessionEnd>());
         f_->Form_Load();
         f_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f_.get()));
