@@ -203,6 +203,7 @@ void Schedulerfenster::Auftrag(std::function<void()> f) {
 
 void Schedulerfenster::Aufbauen() {
     resize(Twips::ZuPixelX(12015, this), Twips::ZuPixelY(8595, this));
+    setMinimumSize(Twips::ZuPixelX(5000, this), Twips::ZuPixelY(5000, this));
     cBar = new cCommandBars(this, "cBar", Bilder::Liste::Timer, C::Namen);
     connect(cBar, &cCommandBars::Execute, this,
             [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });

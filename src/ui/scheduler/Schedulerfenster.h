@@ -165,6 +165,10 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     int m_iUnloadMode = -1;
     int IconAnimationBild = 0;
 
+  signals:
+    // The window has unloaded: the role ends its event loop.
+    void Beendet();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -208,7 +212,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     Vorgangsadapter* m_Adapter = nullptr;
     bool m_Entladen = false;
     bool m_Fragen = true;
-    bool m_Beendet = false;
+    // The scheduler's thread has ended (read by that thread's last calls).
+    std::atomic<bool> m_Beendet{false};
     bool m_Autosize = false;
     std::atomic<int> m_PauseMs{0};
     // The after-tasks controls as the scheduler's thread reads them.

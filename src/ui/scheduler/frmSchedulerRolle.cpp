@@ -39,6 +39,8 @@ modMain::RollenErgebnis Ausfuehren() {
             std::lock_guard lock(g_mutex);
             g_fenster = &fenster;
         }
+        QObject::connect(&fenster, &Schedulerfenster::Beendet, qApp, [] { QCoreApplication::exit(0); },
+                         Qt::QueuedConnection);
         auto signale = std::make_unique<Signale::Abfangen>(fenster, [&fenster] { fenster.Schliessen(3); });
         fenster.Form_Load();
         if (!fenster.isMinimized()) {
