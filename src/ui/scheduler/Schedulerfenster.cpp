@@ -496,6 +496,8 @@ void Schedulerfenster::Form_Load() {
         zustand = 1;
     else if (zustand == 1 && !aktivieren)
         zustand = 0;
+    // Started with the desktop session: straight to the tray.
+    if (c.Kommando.KommandozeilenWindowsstart == 1 && c.Options.Taskleiste == 1) zustand = 1;
     {
         const QScreen* bildschirm = QGuiApplication::primaryScreen();
         const QRect flaeche = bildschirm ? bildschirm->geometry() : QRect(0, 0, 1024, 768);
@@ -1008,10 +1010,16 @@ void Schedulerfenster::ShowTaskCount(const std::string& text) {
 }
 
 void Schedulerfenster::AutosizeColumn(int spalte) {
+    // A pass that changes many rows fits each column once, after the batch.
     Auftrag([this, spalte] {
-        m_Autosize = true;
-        tvwTask->resizeColumnToContents(spalte);
-        m_Autosize = false;
+        if (spalte < 0 || spalte >= 10 || m_FitAnstehend[static_cast<size_t>(spalte)]) return;
+        m_FitAnstehend[static_cast<size_t>(spalte)] = true;
+        QTimer::singleShot(0, this, [this, spalte] {
+            m_FitAnstehend[static_cast<size_t>(spalte)] = false;
+            m_Autosize = true;
+            tvwTask->resizeColumnToContents(spalte);
+            m_Autosize = false;
+        });
     });
 }
 

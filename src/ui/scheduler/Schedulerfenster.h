@@ -215,6 +215,7 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // The scheduler's thread has ended (read by that thread's last calls).
     std::atomic<bool> m_Beendet{false};
     bool m_Autosize = false;
+    std::array<bool, 10> m_FitAnstehend{};
     std::atomic<int> m_PauseMs{0};
     // The after-tasks controls as the scheduler's thread reads them.
     mutable std::mutex m_Mutex;
