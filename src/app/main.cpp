@@ -12,6 +12,7 @@
 #include "ui/service/frmServiceTool.h"
 #include "ui/mainwindow/frmMainRolle.h"
 #include "ui/reporting/frmTextEditor.h"
+#include "ui/scheduler/frmSchedulerRolle.h"
 
 #include <iostream>
 #include <string>
@@ -70,7 +71,10 @@ int main(int argc, char** argv) {
     hooks.Nachricht = [](const std::string& message) {
         frmMainRolle::Nachricht(message);
         frmServiceToolRolle::Nachricht(message);
+        frmSchedulerRolle::Nachricht(message);
     };
+    // The scheduler window ("-S"); a second start brings it to the front.
+    hooks.Scheduler = [] { return frmSchedulerRolle::Ausfuehren(); };
     // The scheduler service ("-NTD") without a window, and its removal.
     hooks.Dienst = [] { return DienstRolle::Ausfuehren(); };
     hooks.ServiceUninstall = [] { return DienstRolle::Deinstallieren(); };

@@ -87,7 +87,7 @@ std::string GetSchedulerTaskStartArtMonatlichStartzeit(const std::string& taglis
     if (!text.empty() && text.back() == ',') text.pop_back();
     text = Trimmen(text);
     if (text.empty()) return "-";
-    return text + " " + VbFormat::FormatDate(start, Ctx().UhrzeitFormat);
+    return VbFormat::FormatDate(start, Ctx().UhrzeitFormat) + " " + text;
 }
 
 } // namespace modGlobalFunctions

@@ -10,7 +10,7 @@ namespace modGlobalFunctions {
 std::string GetSchedulerTaskStartArtMonatlichTageString(const std::string& maske);
 // "10:00:00 Mo,Mi,Fr": the start's time and the chosen weekdays.
 std::string GetSchedulerTaskStartArtWocheStartzeit(double start, const std::string& wt);
-// "Tag: 1,15 10:00:00", "2. Mo, letzter Tag 10:00:00"; "-" for no day.
+// "10:00:00 Tag: 1,15", "10:00:00 2. Mo, letzter Tag"; "-" for no day.
 std::string GetSchedulerTaskStartArtMonatlichStartzeit(const std::string& tagliste, double start);
 
 } // namespace modGlobalFunctions

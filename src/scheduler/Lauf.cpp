@@ -205,6 +205,7 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
             s.fenster_.SetBefehlAktiv(9, false);
             s.fenster_.SetBefehlAktiv(3, false);
             s.m_TaskLaeuft = false;
+            s.fenster_.SetTaskLaeuft(false);
             lt.LaufenderTaskName.clear();
             lt.LaufenderTaskProtokoll.clear();
             lt.LaufenderTaskLaufprotokoll.clear();
@@ -235,7 +236,9 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
     z.Zellen[SpalteLetzterStart].Text = VbFormat::FormatDate(now, c.ZeitstempelFormat);
 
     m_TaskLaeuft = true;
+    fenster_.SetTaskLaeuft(true);
     SetTaskStatus(1, zeile);
+    ZeilenMelden();
     // A status left over from an earlier run must not cancel this one.
     c.Vorgangsstatus = 0;
 
@@ -322,6 +325,7 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
         if (t.ShowTaskState == 1) modGlobalFunctions::EventLogSchreiben(100, gut, 4);
     }
     if (fortschritt) fenster_.FortschrittAnzeigen(false);
+    ZeilenMelden();
     std::remove(SchedulerLogDatei().c_str());
 
     if (!dienst) {

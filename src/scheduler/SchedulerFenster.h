@@ -3,6 +3,8 @@
 // and column widths, message and input boxes, bringing the window to the front. The scheduler
 // window implements it; tests and the service use a host without a display, which gives every
 // question its fallback answer.
+#include "scheduler/Taskliste.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -22,6 +24,12 @@ class SchedulerFenster {
     // The number of rows in the log pane and removing one (0 is the first).
     virtual int LogZeilenAnzahl() const { return 0; }
     virtual void LogZeileEntfernen(int index) { (void)index; }
+    // The task grid's rows changed (after a pass, a command or a task's start and end): a copy of
+    // every row and the selected row, handed over on the scheduler's thread. The window shows
+    // the copy and never reads the engine's rows.
+    virtual void TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, int auswahl) { (void)zeilen, (void)auswahl; }
+    // The task count "Tasks: %1/%2 " (the status bar's second pane).
+    virtual void ShowTaskCount(const std::string& text) { SetStatusBarText(text); }
     // The task grid: drawing off and on while many cells change, fitting a column (0 … 9).
     virtual void SetRedraw(bool an) { (void)an; }
     virtual void AutosizeColumn(int spalte) { (void)spalte; }
@@ -34,6 +42,8 @@ class SchedulerFenster {
     // Enables or disables a command of the command bar (3 pane switch, 7 start now, 8 pause,
     // 9 cancel).
     virtual void SetBefehlAktiv(int befehl, bool an) { (void)befehl, (void)an; }
+    // A task started (true) or ended (false).
+    virtual void SetTaskLaeuft(bool an) { (void)an; }
     // Shows the progress pane (true) or the task grid (false) in the first pane.
     virtual void FortschrittAnzeigen(bool an) { (void)an; }
     // The after-tasks controls of the progress pane: checked, the chosen action (0 … 7) and

@@ -252,6 +252,7 @@ void SchedulerSchleife::Laufen() {
         const int64_t letzte = s_.m_LetzteDienstAktualisierung;
         try {
             s_.Timer1_Timer();
+            s_.ZeilenMelden();
         } catch (const std::exception& e) {
             modMain::FehlerReport("Timer1_Timer", "frmScheduler", e);
         }

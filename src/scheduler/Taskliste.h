@@ -104,6 +104,7 @@ class Taskliste {
     // The first row whose text is `text` (exact), -1 when none.
     int FindenNachText(const std::string& text) const;
     int Anfuegen(const std::string& text, int bild);
+    const std::vector<TaskZeile>& Zeilen() const { return zeilen_; }
     void Entfernen(int index);
     // The selected row (-1: none).
     int Auswahl() const { return auswahl_; }

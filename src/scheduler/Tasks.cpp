@@ -10,6 +10,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "scheduler/Beschreibung.h"
 #include "scheduler/TaskDatei.h"
 
 #include <algorithm>
@@ -176,7 +177,51 @@ void frmScheduler::Init_Taskliste(bool keepState) {
         if (tvwTask.Zeile(i).Check == 1) ++aktiv;
     }
     fenster_.SetRedraw(true);
-    fenster_.SetStatusBarText(TL(1972, "Tasks: %1/%2 ", aktiv, tvwTask.Count()));
+    fenster_.ShowTaskCount(TL(1972, "Tasks: %1/%2 ", aktiv, tvwTask.Count()));
+    ZeilenMelden();
+}
+
+void frmScheduler::ZeilenMelden() { fenster_.TasklisteAnzeigen(tvwTask.Zeilen(), tvwTask.Auswahl()); }
+
+void frmScheduler::tvwTask_AfterEditing(int zeile) {
+    try {
+        if (tvwTask.Count() == 0 || zeile < 0 || zeile >= tvwTask.Count()) return;
+        TaskZeile& z = tvwTask.Zeile(zeile);
+        const int alt = z.Check == 1 ? 1 : 0;
+        int neu = alt == 1 ? 0 : 1;
+        // A task without an active profile cannot be switched on.
+        if (neu == 1 && z.Zellen[SpalteProfile].Text.empty()) neu = 0;
+        if (neu != alt) {
+            const std::string datei = Ctx().TaskOrdner + z.Task.Datei;
+            // A file without the owner's write permission is read-only: it is not replaced.
+            struct stat st {};
+            const bool beschreibbar = ::stat(datei.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+            if (!beschreibbar || !z_INI::ProfileSaveItemW("Task", "Aktiv", neu == 1 ? "1" : "0", datei)) {
+                // The row shows what the file holds.
+                fenster_.MsgBox(Ctx().Apptitle,
+                                TL(0, "Der Task '%1' kann nicht geändert werden, weil die Taskdatei '%2' nicht "
+                                         "geschrieben werden kann.",
+                                   z.Text, datei),
+                                SchedulerFenster::Symbol::Fehler, {"OK"}, 0);
+                neu = alt;
+            }
+            z.Check = neu;
+        }
+        if (neu == 0 && z.Task.UberwachungAktiv == 1) {
+            if (z.Task.UberwachungHandle != 0) {
+                watches_.erase(z.Task.UberwachungHandle);
+                z.Task.UberwachungHandle = 0;
+                z.Task.firststart = 1;
+            }
+            z.Task.UberwachungAktiv = 0;
+        }
+        int aktiv = 0;
+        for (const TaskZeile& r : tvwTask.Zeilen()) aktiv += r.Check == 1;
+        fenster_.ShowTaskCount(TL(1972, "Tasks: %1/%2 ", aktiv, tvwTask.Count()));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("tvwTask_AfterEditing", "frmScheduler", e);
+    }
+    ZeilenMelden();
 }
 
 void frmScheduler::TasklisteLaden(bool keepState) {
@@ -234,11 +279,41 @@ void frmScheduler::TaskLaden(int zeile) {
     }
 }
 
+std::string frmScheduler::IntervallStartzeit(double datum, const std::string& wt) {
+    static const int kNummern[] = {1266, 1267, 1268, 1269, 1270, 1271, 1272};
+    static const char* const kNamen[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    std::string text = VbFormat::FormatDate(datum, Ctx().UhrzeitFormat) + " ";
+    std::string tage;
+    for (size_t i = 0; i < 7 && i < wt.size(); ++i)
+        if (wt[i] == '1') tage += TL(kNummern[i], kNamen[i]) + ",";
+    if (!tage.empty()) tage.pop_back();
+    return text + tage;
+}
+
 void frmScheduler::AddTaskToListView(int zeile) {
     TaskZeile& z = tvwTask.Zeile(zeile);
     const SchedulerTask& t = z.Task;
-    z.Zellen[SpalteLetzterStart].Text =
-        t.LastCheck == 0 ? "-" : VbFormat::FormatDate(t.LastCheck, Ctx().ZeitstempelFormat);
+    const RunContext& c = Ctx();
+    z.Zellen[SpalteLetzterStart].Text = t.LastCheck == 0 ? "-" : VbFormat::FormatDate(t.LastCheck, c.ZeitstempelFormat);
+    const bool bekannt = t.mode >= 0 && t.mode <= 8;
+    const auto dauer = [](double d) { return VbFormat::FormatDate(d, "hh:nn:ss"); };
+    z.Zellen[SpalteToleranz].Text = t.mode >= 0 && t.mode < 5 ? dauer(t.Toleranz) : "-";
+    z.Zellen[SpalteEndzeit].Text = "-";
+    z.Zellen[SpalteZeitabstand].Text = "-";
+    if (t.mode == TaskStartArt::Intervall || t.mode == Ueberwachung) z.Zellen[SpalteZeitabstand].Text = dauer(t.Intervall);
+    if (t.mode == TaskStartArt::Intervall) z.Zellen[SpalteEndzeit].Text = VbFormat::FormatDate(t.Endzeit, c.UhrzeitFormat);
+    std::string start = "-";
+    switch (bekannt ? t.mode : -1) {
+    case Einmalig: start = VbFormat::FormatDate(t.datum, c.ZeitstempelFormat); break;
+    case Taeglich: start = VbFormat::FormatDate(t.datum, c.UhrzeitFormat); break;
+    case Woechentlich: start = modGlobalFunctions::GetSchedulerTaskStartArtWocheStartzeit(t.datum, t.wt); break;
+    case Monatlich: start = modGlobalFunctions::GetSchedulerTaskStartArtMonatlichStartzeit(t.TagAm, t.datum); break;
+    case TaskStartArt::Intervall: start = IntervallStartzeit(t.datum, t.wt); break;
+    case Verbindung:
+    case Ueberwachung: start = t.LW; break;
+    default: break;
+    }
+    z.Zellen[SpalteStartzeit].Text = start;
     static const std::pair<int, const char*> kStartarten[] = {
         {1263, "Einmalig"},    {1264, "Täglich"},      {1265, "Wöchentlich"}, {1273, "Monatlich"},  {1275, "Intervall"},
         {1276, "Windowsende"}, {1277, "Windowsstart"}, {2900, "Verbindung"},  {3025, "Überwachung"}};

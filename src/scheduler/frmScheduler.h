@@ -124,8 +124,16 @@ class frmScheduler {
     void Init_Taskliste(bool keepState);
     void TasklisteLaden(bool keepState);
     void TaskLaden(int zeile);
-    // Columns 2, 8 and (later) the other texts of a row from its record.
+    // Columns 2 to 6 and 8 of a row from its record.
     void AddTaskToListView(int zeile);
+    // The interval start text (mode 4): the start time, one blank and the weekdays of `wt`.
+    static std::string IntervallStartzeit(double datum, const std::string& wt);
+    // The user ticked or unticked a row's check box: switches the task on or off in its task file
+    // (a task without an active profile stays off, a failed write sets the tick back and says so)
+    // and closes an armed folder watch of a task switched off.
+    void tvwTask_AfterEditing(int zeile);
+    // Hands the window a copy of the rows (SchedulerFenster::TasklisteAnzeigen).
+    void ZeilenMelden();
     // The highest task-file number in the task folder, 0 when none.
     int32_t GetMaxTaskFileNumber() const;
     // Creates a new task file with this text under the next free number (the highest + 1, or the

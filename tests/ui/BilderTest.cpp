@@ -25,7 +25,7 @@ QImage Bild(const QIcon& i) { return i.pixmap(16, 16).toImage().convertToFormat(
 } // namespace
 
 TEST(Bilder, EveryPictureOfEveryListResolvesInTheFallbackTheme) {
-    for (Liste l : {Liste::Haupt, Liste::Haupt32, Liste::ServiceTool}) {
+    for (Liste l : {Liste::Haupt, Liste::Haupt32, Liste::ServiceTool, Liste::Timer}) {
         int vorher = 0;
         for (const Bilder::Bild& b : Bilder::Tabelle(l)) {
             EXPECT_GT(b.Nummer, vorher) << "in number order";

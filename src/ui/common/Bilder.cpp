@@ -159,6 +159,18 @@ constexpr Bild kServiceTool[] = {
     {8, "preferences-system"}, {9, "system-software-install"}, {10, "view-process-system"},
 };
 
+// The scheduler window's list imlTimer: its commands, the tasks' states and the tray frames (1
+// and 2 the active scheduler's frames, 23 the inactive scheduler).
+constexpr Bild kTimer[] = {
+    {1, "tolvane"}, {2, "tolvane", "media-playback-start"}, {3, "view-calendar-tasks"},
+    {4, "media-playback-start"}, {5, "media-playback-stop"}, {6, "configure"}, {7, "tolvane"},
+    {8, "help-contents"}, {9, "help-about"}, {10, "application-exit"}, {11, "text-x-log"},
+    {12, "preferences-system"}, {13, "document-new"}, {14, "document-edit"}, {15, "run-build"},
+    {16, "media-playback-pause"}, {17, "process-stop"}, {18, "document-preview"}, {19, "view-statistics"},
+    {20, "zoom-fit-width"}, {23, "tolvane", "media-playback-pause"},
+    {27, "view-calendar-tasks", "emblem-error"}, {28, "view-calendar-tasks", "emblem-success"},
+};
+
 // Draws the base picture and the emblem in its lower right corner, at every size and mode.
 class Emblembild : public QIconEngine {
   public:
@@ -210,6 +222,7 @@ std::span<const Bild> Liste_(Liste liste) {
     case Liste::Haupt: return kHaupt;
     case Liste::Haupt32: return kHaupt32;
     case Liste::ServiceTool: return kServiceTool;
+    case Liste::Timer: return kTimer;
     case Liste::Keine: break;
     }
     return {};

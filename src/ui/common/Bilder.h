@@ -17,6 +17,7 @@ enum class Liste {
     Haupt,       // imlMain: bars, menus, report rows, profile list (16 px)
     Haupt32,     // imlMain32: the main-menu page and the notification icon (32 px)
     ServiceTool, // the service tool's toolbar
+    Timer,       // imlTimer: the scheduler window's bars, task rows and tray frames
 };
 
 // A number that no picture carries: an entry with it shows no picture.

@@ -19,7 +19,7 @@ void Handler(int) {
 
 } // namespace
 
-Abfangen::Abfangen(QWidget& fenster) {
+Abfangen::Abfangen(QWidget& fenster, std::function<void()> schliessen) {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     struct sigaction sa {};
     sa.sa_handler = Handler;
@@ -28,11 +28,14 @@ Abfangen::Abfangen(QWidget& fenster) {
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
     notifier_ = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, &fenster, [&fenster] {
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, &fenster, [&fenster, schliessen] {
         char buf[16];
         while (::read(g_pipe[0], buf, sizeof buf) > 0) {
         }
-        fenster.close();
+        if (schliessen)
+            schliessen();
+        else
+            fenster.close();
     });
 }
 

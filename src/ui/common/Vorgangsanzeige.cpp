@@ -1,0 +1,81 @@
+#include "ui/common/Vorgangsanzeige.h"
+
+#include "platform/z_Translate.h"
+#include "ui/common/Dialogstil.h"
+#include "ui/common/Twips.h"
+#include "ui/common/z_Controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+Vorgangsanzeige::Vorgangsanzeige(QWidget* pane) {
+    for (int i = 0; i < Vorgangsadapter::kLabels; ++i) {
+        lblVorgangInfo[i] = z_Controls::Indexiert(new QLabel("-", pane), "lblVorgangInfo", i);
+        // "&" shows as it is.
+        lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
+        lblVorgangInfo[i]->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    const QColor farben[4] = {QColor(85, 170, 255), QColor(128, 128, 128), QColor(0, 0, 255),
+                              QColor(0, 192, 0)};
+    for (int i = 0; i < Vorgangsadapter::kBalken; ++i) {
+        pbrFortschritt[i] = z_Controls::Indexiert(new QProgressBar(pane), "pbrFortschritt", i);
+        pbrFortschritt[i]->setRange(0, 100);
+        pbrFortschritt[i]->setValue(0);
+        // Percent text on the pair's and the file's bar.
+        pbrFortschritt[i]->setTextVisible(i <= 1);
+        Dialogstil::Balken(pbrFortschritt[i], farben[i]);
+    }
+}
+
+QLabel* Vorgangsanzeige::Zeile(QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x,
+                               double wx, double wb) {
+    auto* l = new QLabel(nr ? QString::fromStdString(TL(nr, text)) : QString::fromUtf8(text), rahmen);
+    l->move(Twips::ZuPixelX(x, rahmen), Twips::ZuPixelY(y, rahmen));
+    l->adjustSize();
+    w->setParent(rahmen);
+    w->setGeometry(Twips::ZuPixelX(wx, rahmen), Twips::ZuPixelY(y, rahmen), Twips::ZuPixelX(wb, rahmen),
+                   std::max(Twips::ZuPixelY(240, rahmen), w->sizeHint().height()));
+    return l;
+}
+
+void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
+    auto* l = new QFrame(rahmen);
+    l->setFrameShape(QFrame::HLine);
+    l->setStyleSheet("color: rgb(195, 195, 195);");
+    l->setGeometry(Twips::ZuPixelX(240, rahmen), Twips::ZuPixelY(y, rahmen), Twips::ZuPixelX(7400, rahmen),
+                   Twips::ZuPixelY(30, rahmen));
+}
+
+void Vorgangsanzeige::Zuruecksetzen() {
+    for (QLabel* l : lblVorgangInfo)
+        l->setText("-");
+    for (QProgressBar* b : pbrFortschritt) {
+        b->setValue(0);
+        b->setFormat("%p%");
+    }
+}
+
+void Vorgangsanzeige::ZeigeVorgangInfo(int index, const std::string& text) {
+    if (index < 0 || index >= Vorgangsadapter::kLabels) return;
+    // The label sizes itself to its text.
+    lblVorgangInfo[index]->setText(QString::fromStdString(text));
+    lblVorgangInfo[index]->adjustSize();
+}
+
+void Vorgangsanzeige::ZeigeFortschrittMax(int index, int max) {
+    if (index >= 0 && index < Vorgangsadapter::kBalken) pbrFortschritt[index]->setMaximum(std::max(1, max));
+}
+
+void Vorgangsanzeige::ZeigeFortschrittWert(int index, int wert) {
+    if (index < 0 || index >= Vorgangsadapter::kBalken) return;
+    QProgressBar* b = pbrFortschritt[index];
+    b->setValue(std::clamp(wert, b->minimum(), b->maximum()));
+}
+
+void Vorgangsanzeige::ZeigeFortschrittText(int index, const std::string& text) {
+    if (index < 0 || index >= Vorgangsadapter::kBalken) return;
+    pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : QString::fromStdString(text));
+}

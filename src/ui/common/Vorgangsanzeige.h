@@ -1,0 +1,36 @@
+#pragma once
+// The numbered labels and bars of a run host's progress pane: lblVorgangInfo(0..18), each "-"
+// until the run writes it, and pbrFortschritt(0..3) in the colours of what they count (0 the
+// folder pair, 1 the file, 2 the profiles, 3 the pairs). A host places them in its own frames,
+// row by row in twips, and hands the Vorgangsadapter this object as its target.
+#include "ui/common/Vorgangsadapter.h"
+
+#include <array>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+class Vorgangsanzeige : public Vorgangsadapter::Ziel {
+  public:
+    // Creates the labels and bars as children of `pane`.
+    explicit Vorgangsanzeige(QWidget* pane);
+
+    // A row of `rahmen`: the caption (text number; 0 takes `text` as it stands) at x, y and the
+    // control `w` at wx, y, wb wide (twips).
+    static QLabel* Zeile(QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x = 240,
+                         double wx = kWert, double wb = kBreite);
+    // A grey rule across `rahmen` at y.
+    static void Linie(QWidget* rahmen, double y);
+    // Every label "-" again, every bar 0 without text.
+    void Zuruecksetzen();
+
+    void ZeigeVorgangInfo(int index, const std::string& text) override;
+    void ZeigeFortschrittMax(int index, int max) override;
+    void ZeigeFortschrittWert(int index, int wert) override;
+    void ZeigeFortschrittText(int index, const std::string& text) override;
+
+    static constexpr double kWert = 1500, kBreite = 6120;
+    std::array<QLabel*, Vorgangsadapter::kLabels> lblVorgangInfo{};
+    std::array<QProgressBar*, Vorgangsadapter::kBalken> pbrFortschritt{};
+};

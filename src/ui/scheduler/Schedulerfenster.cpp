@@ -1,0 +1,1255 @@
+#include "ui/scheduler/Schedulerfenster.h"
+
+#include "filesystem/ShellLauncher.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "platform/modProcess.h"
+#include "platform/z_INI.h"
+#include "platform/z_Registry.h"
+#include "platform/z_Translate.h"
+#include "reporting/LogWartung.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Dialogstil.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/Vorgangsadapter.h"
+#include "ui/common/Vorgangsanzeige.h"
+#include "ui/common/frmInfo.h"
+#include "ui/common/z_Controls.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/common/z_Systray.h"
+#include "ui/reporting/Protokollfenster.h"
+#include "ui/scheduler/SchedulerBefehle.h"
+#include "ui/scheduler/SchedulerDienste.h"
+#include "ui/scheduler/TaskGridModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+namespace C = SchedulerCommandId;
+
+const std::string kLayoutPfad = "SOFTWARE\\Varnholm\\Tolvane\\";
+const char* const kSection = "OptionenTimer";
+
+std::string Einstellung(const char* key, const std::string& vorgabe) {
+    return modMainAll::GetSettings(kSection, key, vorgabe);
+}
+
+long Zahl(const std::string& s, long vorgabe) {
+    try {
+        return std::stol(s);
+    } catch (...) {
+        return vorgabe;
+    }
+}
+
+} // namespace
+
+const std::vector<Befehlstabelle::Zeile>& SchedulerCommandId::Leiste() {
+    static const std::vector<Befehlstabelle::Zeile> t = {
+        {.Id = Aktivieren,
+         .TextNr = 1245,
+         .Text = "Aktivieren",
+         .Bild = 4,
+         .Taste = "F2",
+         .TippNr = 2929,
+         .Tipp = "Scheduler aktivieren"},
+        {.Id = Deaktivieren,
+         .TextNr = 1246,
+         .Text = "Deaktivieren",
+         .Bild = 5,
+         .Taste = "F3",
+         .TippNr = 2930,
+         .Tipp = "Scheduler deaktivieren",
+         .Aus = true},
+        {.Id = Fortschritt,
+         .TextNr = 2057,
+         .Text = "Fortschritt",
+         .Bild = 19,
+         .Taste = "F4",
+         .TippNr = 2931,
+         .Tipp = "Zwischen Taskliste und Fortschrittsanzeige wechseln",
+         .Aus = true},
+        {.Id = Neu,
+         .TextNr = 2706,
+         .Text = "Neu",
+         .Bild = 13,
+         .Gruppe = true,
+         .Taste = "F5",
+         .TippNr = 1250,
+         .Tipp = "Neuen Task erstellen"},
+        {.Id = Bearbeiten,
+         .TextNr = 2707,
+         .Text = "Bearbeiten",
+         .Bild = 14,
+         .Taste = "F6",
+         .TippNr = 1734,
+         .Tipp = "Task bearbeiten"},
+        {.Id = Taskprotokoll,
+         .TextNr = 2708,
+         .Text = "Protokoll",
+         .Bild = 18,
+         .TippNr = 1973,
+         .Tipp = "Taskprotokoll"},
+        {.Id = Start,
+         .TextNr = 2709,
+         .Text = "Start",
+         .Bild = 15,
+         .Gruppe = true,
+         .TippNr = 1247,
+         .Tipp = "Task manuell starten",
+         .Aus = true},
+        {.Id = Pause,
+         .TextNr = 2710,
+         .Text = "Pause",
+         .Bild = 16,
+         .TippNr = 1248,
+         .Tipp = "Task anhalten",
+         .Aus = true},
+        {.Id = Stop,
+         .TextNr = 2711,
+         .Text = "Stop",
+         .Bild = 17,
+         .TippNr = 1249,
+         .Tipp = "Task beenden",
+         .Aus = true},
+        {.Id = Optionen, .TextNr = 1251, .Text = "Optionen", .Bild = 6, .Gruppe = true},
+        {.Id = Spalten,
+         .TextNr = 2712,
+         .Text = "Spalten",
+         .Bild = 20,
+         .TippNr = 2932,
+         .Tipp = "Spaltenbreite optimieren"},
+        {.Id = Protokoll, .TextNr = 1627, .Text = "Protokoll", .Bild = 11, .Gruppe = true},
+        {.Id = Tolvane,
+         .TextNr = 1628,
+         .Text = "Tolvane",
+         .Bild = 7,
+         .Gruppe = true,
+         .TippNr = 2933,
+         .Tipp = "Tolvane starten"},
+        {.Id = Dienst,
+         .TextNr = 1693,
+         .Text = "Dienst",
+         .Bild = 12,
+         .TippNr = 2934,
+         .Tipp = "Tolvane Service Tool starten"},
+        {.Id = Hilfe, .TextNr = 1252, .Text = "Hilfe", .Bild = 8, .Gruppe = true},
+        {.Id = Info, .TextNr = 1253, .Text = "Info", .Bild = 9},
+        {.Id = Beenden, .TextNr = 1256, .Text = "Beenden", .Bild = 10, .Gruppe = true},
+    };
+    return t;
+}
+
+Schedulerfenster::Schedulerfenster(Uhr& uhr, QWidget* parent)
+    : QMainWindow(parent), s_(*this, uhr), schleife_(s_, uhr) {
+    setObjectName("frmScheduler");
+    setWindowTitle(Q(TL(1208, "Tolvane Scheduler - Zeitgesteuerte Profilausführung")));
+    setWindowIcon(Bilder::Programm());
+    Dialogstil::Anwenden(this);
+    Aufbauen();
+}
+
+Schedulerfenster::~Schedulerfenster() {
+    Form_Unload();
+    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+}
+
+void Schedulerfenster::Ereignis(const char* name, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(name, "frmScheduler", e);
+    }
+}
+
+void Schedulerfenster::Auftrag(std::function<void()> f) {
+    if (m_Beendet) return;
+    m_Adapter->Auftrag(std::move(f));
+}
+
+// ---- Building ----------------------------------------------------------------------------------
+
+void Schedulerfenster::Aufbauen() {
+    resize(Twips::ZuPixelX(12015, this), Twips::ZuPixelY(8595, this));
+    setMinimumSize(Twips::ZuPixelX(5000, this), Twips::ZuPixelY(5000, this));
+    cBar = new cCommandBars(this, "cBar", Bilder::Liste::Timer, C::Namen);
+    connect(cBar, &cCommandBars::Execute, this,
+            [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });
+    Init_ToolbarMain();
+
+    splMain = new Splitter2(this);
+    splMain->setObjectName("splMain");
+    splMain->SetSplitterOrientation(Splitter2::Horizontal);
+    splMain->SetSplitterShowGripper(true);
+    splMain->SetControlKeepProportion(false);
+    splMain->SetControl2MinSize(50);
+    setCentralWidget(splMain);
+
+    tvwTask = new QTreeView(splMain);
+    tvwTask->setObjectName("tvwTask");
+    tvwTask->setRootIsDecorated(false);
+    tvwTask->setUniformRowHeights(true);
+    tvwTask->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvwTask->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvwTask->setContextMenuPolicy(Qt::NoContextMenu);
+    m_Tasks = new TaskGridModel(tvwTask);
+    m_Tasks->SetPalette(palette());
+    tvwTask->setModel(m_Tasks);
+    tvwTask->header()->setSectionsClickable(true);
+    tvwTask->header()->setSortIndicatorShown(false);
+    tvwTask->header()->setStretchLastSection(true);
+    connect(tvwTask->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        Ereignis("tvwTask_GridColumnTitleClick", [&] { tvwTask_GridColumnTitleClick(c); });
+    });
+    // Only a resize by the user's mouse counts (not the grid's own fitting or layout).
+    connect(tvwTask->header(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_Autosize && QGuiApplication::mouseButtons() != Qt::NoButton) m_Tasks->TitelGeaendert();
+    });
+    connect(tvwTask, &QTreeView::doubleClicked, this,
+            [this] { Ereignis("tvwTask_DblClick", [this] { tvwTask_DblClick(); }); });
+    connect(tvwTask->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Init_Profil_Controls(); });
+    connect(m_Tasks, &TaskGridModel::Angeklickt, this, [this](const std::string& dateiname) {
+        Ereignis("tvwTask_AfterEditing", [&] {
+            Befehl([dateiname](frmScheduler& s) { s.tvwTask_AfterEditing(s.tvwTask.Finden(dateiname)); });
+        });
+    });
+    tvwTask->installEventFilter(this);
+    tvwTask->viewport()->installEventFilter(this);
+
+    m_Protokollfenster = new Protokollfenster(true, splMain);
+    m_Protokollfenster->SetSplMain(splMain);
+    ErstelleFortschritt();
+    splMain->SetControl1(tvwTask);
+    splMain->SetControl2(m_Protokollfenster);
+
+    Init_StatusBar();
+    ErstelleMenues();
+
+    TimerVorgang = new QTimer(this);
+    TimerVorgang->setObjectName("TimerVorgang");
+    TimerVorgang->setInterval(30);
+    connect(TimerVorgang, &QTimer::timeout, this, [this] { TimerVorgang_Timer(); });
+    picTaskbar = {Bilder::Icon(Bilder::Liste::Timer, 1), Bilder::Icon(Bilder::Liste::Timer, 2),
+                  Bilder::Icon(Bilder::Liste::Timer, 23)};
+
+    m_Adapter = new Vorgangsadapter(this, *m_Anzeige);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, [] { z_HtmlHelp::ZeigeHelpTopic("m_timer.htm"); });
+}
+
+void Schedulerfenster::Init_ToolbarMain() {
+    tbMain = Befehlstabelle::Leiste(*cBar, 0, "Toolbar", "tbMain", C::Leiste());
+    tbMain->setMovable(true);
+    // Under the icons the caption alone; the key stays in the tooltip and the menus.
+    for (QAction* a : tbMain->actions())
+        a->setIconText(a->text().section('\t', 0, 0));
+    taskheader = Befehlstabelle::Leiste(*cBar, 2713, "Überschrift", "taskheader");
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, taskheader);
+    taskheader->setMovable(false);
+    Befehlstabelle::Ueberschrift(taskheader, 2714, "Taskliste", "lblTaskheader");
+    // Every bar's context menu switches the captions.
+    for (QToolBar* bar : {tbMain, taskheader}) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& p) {
+            QMenu menu(this);
+            QAction* a = menu.addAction(Q(TL(2697, "Symbolbeschriftung")));
+            a->setObjectName("Symbolbeschriftung");
+            a->setCheckable(true);
+            a->setChecked(tbMain->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+            if (menu.exec(bar->mapToGlobal(p)) == a) cBar->Ausloesen(C::Symbolbeschriftung);
+        });
+    }
+    SymbolTextAnwenden(Einstellung("SymbolText", "1") == "1");
+}
+
+void Schedulerfenster::SymbolTextAnwenden(bool an) {
+    tbMain->setToolButtonStyle(an ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+}
+
+void Schedulerfenster::Init_StatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar");
+    setStatusBar(bar);
+    m_StatusBar[0] = new QLabel(Q(TL(0, "OK")) + " ", bar);
+    m_StatusBar[0]->setObjectName("StatusBar(0)");
+    m_StatusBar[1] = new QLabel(bar);
+    m_StatusBar[1]->setObjectName("StatusBar(1)");
+    bar->addWidget(m_StatusBar[0], 1);
+    bar->addPermanentWidget(m_StatusBar[1]);
+}
+
+void Schedulerfenster::ErstelleFortschritt() {
+    scVorgang = new ScrollContainer(splMain);
+    scVorgang->setObjectName("scVorgang");
+    scVorgang->SetBorderStyle(0);
+    scVorgang->hide();
+    picVorgang = new QWidget(scVorgang);
+    picVorgang->setObjectName("picVorgang");
+    picVorgang->setAutoFillBackground(true);
+    Dialogstil::Flaeche(picVorgang);
+    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
+    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
+    const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
+    const int titelNr[] = {2698, 2821, 2063};
+    const int x[] = {60, 45, 45}, top[] = {45, 4200, 6360}, breite[] = {7845, 7860, 7860},
+              hoehe[] = {4095, 2115, 2220};
+    for (int i = 0; i < 3; ++i) {
+        fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
+        fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
+        fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
+        fraFortschritt[i]->SetFont(Dialogstil::Ueberschrift());
+        fraFortschritt[i]->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
+        fraFortschritt[i]->SetRoundedCorner(false);
+    }
+    m_Anzeige = std::make_unique<Vorgangsanzeige>(picVorgang);
+    auto& l = m_Anzeige->lblVorgangInfo;
+    auto& b = m_Anzeige->pbrFortschritt;
+    using V = Vorgangsanzeige;
+    QWidget* lauf = fraFortschritt[0];
+    V::Zeile(lauf, 3142, "Fortschritt :", 330, b[2]);
+    V::Zeile(lauf, 3143, "Dauer :", 660, l[17]);
+    V::Linie(lauf, 1020);
+    V::Zeile(lauf, 7, "Profil :", 1170, l[0]);
+    V::Zeile(lauf, 3144, "Dauer :", 1470, l[18], 240, V::kWert, 2000);
+    V::Zeile(lauf, 2061, "Kopiermodus :", 1470, l[5], 3900, 5300, 2500);
+    V::Zeile(lauf, 2062, "Info :", 1980, l[2]);
+    V::Linie(lauf, 1830);
+    V::Zeile(lauf, 2461, "Ordnerpaar :", 2250, b[3], 240, V::kWert, 2040);
+    V::Zeile(lauf, 4, "Quelle :", 2580, l[3]);
+    V::Zeile(lauf, 3, "Ziel :", 2880, l[4]);
+    V::Zeile(lauf, 2059, "Bearbeite :", 3180, l[10]);
+    V::Zeile(lauf, 2060, "Fortschritt :", 3450, b[0]);
+    V::Zeile(lauf, 2999, "Dauer :", 3780, l[6], 240, V::kWert, 1300);
+    V::Zeile(lauf, 2997, "Dateien+Ordner:", 3780, l[16], 3050, 4650, 900);
+    V::Zeile(lauf, 2998, "Bearbeite:", 3780, l[7], 5550, 6500, 1300);
+    QWidget* letzte = fraFortschritt[1];
+    V::Zeile(letzte, 5, "Info :", 330, l[11]);
+    V::Zeile(letzte, 2068, "Datei/Ordner :", 600, l[12]);
+    V::Zeile(letzte, 2069, "Quelle :", 870, l[14]);
+    V::Zeile(letzte, 2070, "Ziel :", 1140, l[15]);
+    V::Zeile(letzte, 2071, "Fortschritt :", 1410, b[1]);
+    V::Zeile(letzte, 2065, "Dauer :", 1740, l[8], 240, V::kWert, 900);
+    V::Zeile(letzte, 2064, "Restzeit:", 1740, l[9], 2760, 3600, 900);
+    V::Zeile(letzte, 0, "MB/s:", 1740, l[1], 4560, 5160, 700);
+    V::Zeile(letzte, 2462, "Kopiert:", 1740, l[13], 5900, 6700, 1100);
+
+    QWidget* optionen = fraFortschritt[2];
+    const auto platz = [&](QWidget* w, double wx, double wy, double wb, double wh) {
+        w->setGeometry(px(wx), py(wy), px(wb), std::max(py(wh), w->sizeHint().height()));
+    };
+    const auto box = [&](const char* name, int nr, const char* text, double bx, double by, double bb) {
+        auto* c = new QCheckBox(Q(TL(nr, text)), optionen);
+        c->setObjectName(name);
+        platz(c, bx, by, bb, 285);
+        return c;
+    };
+    chkAnwendungsprioritaet =
+        box("chkAnwendungsprioritaet", 3262, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
+    chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
+    auto* pause = new QLabel(Q(TL(3264, "Pause:")), optionen);
+    platz(pause, 480, 1020, 800, 255);
+    txtPause = new SpinTextbox(optionen);
+    txtPause->setObjectName("txtPause");
+    txtPause->SetCaption("");
+    txtPause->SetMin(0);
+    txtPause->SetMax(20);
+    platz(txtPause, 1300, 990, 900, 300);
+    auto* ms = new QLabel(Q(TL(3263, "ms")), optionen);
+    platz(ms, 2280, 1020, 500, 255);
+    chkPCausschalten = box("chkPCausschalten", 3919,
+                           "Folgende Aktion nach dem Beenden der Tasks durchführen:", 240, 1380, 7400);
+    chkPCausschalten->setEnabled(false);
+    cboComputerBeenden = new QComboBox(optionen);
+    cboComputerBeenden->setObjectName("cboComputerBeenden");
+    static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
+                                                            {1805, "Windows herunterfahren"},
+                                                            {1806, "Windows neu starten"},
+                                                            {1807, "Anwender abmelden"},
+                                                            {1808, "Standby"},
+                                                            {3081, "Ruhezustand"},
+                                                            {3920, "Scheduler beenden"},
+                                                            {3208, "Computer sperren"}};
+    for (const auto& [nr, text] : kAktionen)
+        cboComputerBeenden->addItem(Q(TL(nr, text)));
+    cboComputerBeenden->setCurrentIndex(0);
+    cboComputerBeenden->setEnabled(false);
+    platz(cboComputerBeenden, 480, 1740, 3600, 330);
+    chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
+    picVorgang->resize(px(7935), py(8595));
+    scVorgang->SetControledPictureBox(picVorgang);
+
+    const auto nachTasks = [this] {
+        std::lock_guard lock(m_Mutex);
+        m_NachTasks = {chkPCausschalten->isChecked(), cboComputerBeenden->currentIndex(),
+                       chkPCausschaltenErzwingen->isChecked()};
+    };
+    connect(chkPCausschalten, &QCheckBox::toggled, this, nachTasks);
+    connect(chkPCausschaltenErzwingen, &QCheckBox::toggled, this, nachTasks);
+    connect(cboComputerBeenden, &QComboBox::currentIndexChanged, this, nachTasks);
+    const auto pauseAbgleichen = [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; };
+    connect(chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
+    connect(txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
+    connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this](bool an) {
+        Ereignis("chkAnwendungsprioritaet_Click",
+                 [an] { (void)modProcess::SetAppThreadPriority(an ? -2 : 0); });
+    });
+    scVorgang->installEventFilter(this);
+}
+
+void Schedulerfenster::ErstelleMenues() {
+    const auto eintrag = [this](QMenu* m, const char* name, int nr, const char* text) {
+        QAction* a = m->addAction(Q(TL(nr, text)));
+        a->setObjectName(name);
+        a->setProperty("tlTag", nr);
+        return a;
+    };
+    qxTimer = new QMenu(this);
+    qxTimer->setObjectName("qxTimer");
+    mnTimerAktivieren = eintrag(qxTimer, "mnTimerAktivieren", 2158, "Scheduler aktivieren");
+    qxTimer->addSeparator();
+    mnTimerWiderherstellen = eintrag(qxTimer, "mnTimerWiderherstellen", 1226, "Wiederherstellen");
+    qxTimer->addSeparator();
+    mnTimerToolTipText = eintrag(qxTimer, "mnTimerToolTipText", 3606, "Info-Sprechblase");
+    mnTimerToolTipText->setCheckable(true);
+    mnTimerToolTipText->setChecked(Einstellung("TrayInfoToolTipText", "1") == "1");
+    qxTimer->addSeparator();
+    mnTimerSchliessen = eintrag(qxTimer, "mnTimerSchliessen", 1227, "Beenden");
+    connect(mnTimerAktivieren, &QAction::triggered, this,
+            [this] { Ereignis("mnTimerAktivieren_Click", [this] { mnTimerAktivieren_Click(); }); });
+    connect(mnTimerWiderherstellen, &QAction::triggered, this, [this] { mnTimerWiderherstellen_Click(); });
+    connect(mnTimerToolTipText, &QAction::triggered, this,
+            [this](bool an) { modMainAll::StoreSettings(kSection, "TrayInfoToolTipText", an ? "1" : "0"); });
+    connect(mnTimerSchliessen, &QAction::triggered, this,
+            [this] { Ereignis("mnTimerSchließen_Click", [this] { Schliessen(1); }); });
+
+    qxTask = new QMenu(this);
+    qxTask->setObjectName("qxTask");
+    mnTaskBearbeiten = eintrag(qxTask, "mnTaskBearbeiten", 1966, "Bearbeiten");
+    mnTaskUmbenennen = eintrag(qxTask, "mnTaskUmbenennen", 1967, "Umbenennen");
+    qxTask->addSeparator();
+    mnTaskKopieren = eintrag(qxTask, "mnTaskKopieren", 1968, "Kopieren");
+    mnTaskLoeschen = eintrag(qxTask, "mnTaskLoeschen", 1969, "Löschen");
+    qxTask->addSeparator();
+    mnTaskLog = eintrag(qxTask, "mnTaskLog", 3619, "Protokoll");
+    connect(mnTaskBearbeiten, &QAction::triggered, this, [this] { cBarMain_Execute(C::Bearbeiten); });
+    connect(mnTaskLog, &QAction::triggered, this, [this] { cBarMain_Execute(C::Taskprotokoll); });
+    connect(mnTaskUmbenennen, &QAction::triggered, this,
+            [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); }); });
+    connect(mnTaskKopieren, &QAction::triggered, this,
+            [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskKopieren_Click(); }); });
+    connect(mnTaskLoeschen, &QAction::triggered, this,
+            [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskLoeschen_Click(); }); });
+}
+
+// ---- Loading, placement and closing --------------------------------------------------------------
+
+void Schedulerfenster::Form_Load() {
+    RunContext& c = Ctx();
+    c.AktuellesVorgangsfenster = this;
+    c.Vorgangsstatus = 0;
+    m_iUnloadMode = -1;
+    m_Caption = c.Apptitle;
+    modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
+    m_Protokollfenster->SetMaxZeilen(
+        c.Options.ProtokollfensterMaxZeilen == 1 ? c.Options.ProtokollfensterMaxZeilenanzahl : 0);
+    s_.TimerIntervallSetzen();
+    Leistenlayouts_Laden();
+    // The window's state and normal rectangle.
+    int zustand = static_cast<int>(Zahl(Einstellung("WindowState", "0"), 0));
+    const bool aktivieren = c.Kommando.KommandozeilenSchedulerAktivieren == 1;
+    if (c.Kommando.KommandozeilenFensterOptionen[0] != 0)
+        zustand = 1;
+    else if (zustand == 1 && !aktivieren)
+        zustand = 0;
+    // Started with the desktop session: straight to the tray.
+    if (c.Kommando.KommandozeilenWindowsstart == 1 && c.Options.Taskleiste == 1) zustand = 1;
+    {
+        const QScreen* bildschirm = QGuiApplication::primaryScreen();
+        const QRect flaeche = bildschirm ? bildschirm->geometry() : QRect(0, 0, 1024, 768);
+        const long hoehe = Zahl(Einstellung("Height", "8595"), 8595),
+                   breite = Zahl(Einstellung("Width", "12015"), 12015);
+        const long mitteX = Twips::AusPixelX(flaeche.width(), this) / 2 - breite / 2;
+        const long mitteY = Twips::AusPixelY(flaeche.height(), this) / 2 - hoehe / 2;
+        QPoint ecke(Twips::ZuPixelX(Zahl(Einstellung("Left", std::to_string(mitteX)), mitteX), this),
+                    Twips::ZuPixelY(Zahl(Einstellung("Top", std::to_string(mitteY)), mitteY), this));
+        // A corner on no screen (one removed since) opens at 0, 0.
+        if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
+        setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
+    }
+    m_iLetzterFensterstatus = zustand == 2 ? 2 : 0;
+    if (zustand == 2) setWindowState(Qt::WindowMaximized);
+    if (zustand == 1) setWindowState(Qt::WindowMinimized);
+    // The bar's place once the window has its size: the stored one, else half the client height.
+    const long teilung = Zahl(Einstellung("Pheight", "0"), 0);
+    QTimer::singleShot(0, this, [this, teilung] {
+        splMain->SetSplitterPosition(teilung > 0 ? static_cast<int>(teilung) : splMain->height() / 2);
+        TVW_Tasklist_AutosizeColumn();
+    });
+
+    // The scheduler starts here, on the window's thread, before its own thread runs.
+    s_.Init_TimerStart();
+    m_Tasks->Sortieren(1, 0);
+    TVW_Tasklist_AutosizeColumn();
+    BefehleAnwenden();
+    // The end of the session reaches the scheduler as a command (Windows-end tasks).
+    if (!m_Sitzung) m_Sitzung = LogindSessionEnd();
+    if (m_Sitzung) schleife_.SessionEndVerbinden(*m_Sitzung);
+    m_Thread = std::thread([this] {
+        schleife_.Laufen();
+        m_ThreadEnde = true;
+    });
+}
+
+void Schedulerfenster::Leistenlayouts_Laden() {
+    using z_Registry::Root;
+    const auto v =
+        z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainBar", "Layout");
+    if (std::holds_alternative<std::string>(v))
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(std::get<std::string>(v))));
+    const auto log =
+        z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainLog", "Layout");
+    if (std::holds_alternative<std::string>(log) && std::get<std::string>(log) == "0") {
+        m_Protokollfenster->cbrProtokollfenster->hide();
+        m_Protokollfenster->splProtokoll->SetControl1Visible(false);
+    }
+}
+
+void Schedulerfenster::Leistenlayouts_Speichern() {
+    using z_Registry::Root;
+    z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainBar", "Layout",
+                        saveState().toBase64().toStdString());
+    const bool leiste = !m_Protokollfenster->cbrProtokollfenster->isHidden();
+    z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "SchedulerMainLog", "Layout",
+                        leiste ? "1" : "0");
+}
+
+void Schedulerfenster::FensterpositionSpeichern() {
+    Ereignis("FensterpositionSpeichern", [this] {
+        const Qt::WindowStates s = windowState();
+        QRect r = (s & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) ? normalGeometry()
+                                                                                           : geometry();
+        if (!r.isValid()) r = geometry();
+        // A maximised log pane first gives the grid back its place.
+        if (QAction* a = m_Protokollfenster->Aktion(Protokollfenster::cmdMaximieren); a && a->isChecked())
+            modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren),
+                                                       *m_Protokollfenster);
+        const auto speichern = [](const char* key, long wert) {
+            modMainAll::StoreSettings(kSection, key, std::to_string(wert));
+        };
+        speichern("WindowState", (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0);
+        speichern("Left", Twips::AusPixelX(r.x(), this));
+        speichern("Top", Twips::AusPixelY(r.y(), this));
+        speichern("Width", Twips::AusPixelX(r.width(), this));
+        speichern("Height", Twips::AusPixelY(r.height(), this));
+        speichern("Pheight", splMain->SplitterPosition());
+        Leistenlayouts_Speichern();
+    });
+}
+
+void Schedulerfenster::Schliessen(int modus) {
+    if (m_Entladen) return;
+    const RunContext& c = Ctx();
+    // The close box of an active scheduler sends the window to the tray.
+    if (modus == 0 && m_bSchedulerAktiv) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        return;
+    }
+    if (modus < 2 && m_iUnloadMode < 2 && c.Options.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
+        MsgBox(TL(2926, "Tolvane Scheduler beenden"),
+               TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll "
+                        "der Tolvane "
+                        "Scheduler trotzdem beendet werden?"),
+               Symbol::Frage, {"Ja", "Nein"}, 0) != 0)
+        return;
+    if (m_bTaskLaeuft) {
+        // The running task stops first; its end closes the window.
+        Ctx().Vorgangsstatus = 3;
+        m_iUnloadMode = modus;
+        Befehl([modus](frmScheduler& s) {
+            s.m_UnloadMode = static_cast<int16_t>(modus);
+            if (s.m_TimerAktiv == 1) s.TimerStoppen();
+        });
+        return;
+    }
+    z_Systray::DeleteTaskbarIcon();
+    if (c.Options.FensterpositonSpeichern == 1) FensterpositionSpeichern();
+    Befehl([](frmScheduler& s) {
+        s.m_UnloadMode = -1;
+        if (s.m_TimerAktiv == 1) s.Timer_Stop();
+        s.LogScheduler(TL(1257, "Tolvane Scheduler %1 beendet.", Ctx().ProgramVersion));
+    });
+    Form_Unload();
+    m_Entladen = true;
+    hide();
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void Schedulerfenster::Form_Unload() {
+    if (m_Beendet) return;
+    // The scheduler's thread ends after its queue; questions it still asks are answered here.
+    schleife_.Beenden();
+    if (m_Thread.joinable()) {
+        while (!m_ThreadEnde.load()) {
+            m_Adapter->Anwenden();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!m_ThreadEnde.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_Thread.join();
+    }
+    // What was queued after the last pass runs here.
+    schleife_.DoEvents();
+    m_Beendet = true;
+    s_.SetSessionEnd(nullptr);
+    if (m_Sitzung) m_Sitzung->Ereignis = nullptr;
+    m_Sitzung.reset();
+    s_.UberwachungBeenden();
+    TimerVorgang->stop();
+    z_Systray::DeleteTaskbarIcon();
+}
+
+void Schedulerfenster::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (m_Entladen) {
+        event->accept();
+        return;
+    }
+    // The window system's close box is mode 0, the program's own close mode 1.
+    Schliessen(event->spontaneous() ? 0 : 1);
+    if (m_Entladen) event->accept();
+}
+
+void Schedulerfenster::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+bool Schedulerfenster::TrayBedingung() const {
+    return isMinimized() && Ctx().Options.Taskleiste == 1 && z_Systray::Aktuell().Verfuegbar();
+}
+
+void Schedulerfenster::Form_Resize() {
+    const auto schritt = [](auto f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    if (isMinimized()) {
+        if (!TrayBedingung()) return;
+        schritt([this] { SchedulerAddTaskbarIcon(); });
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) hide();
+        });
+        schritt([this] { StartTaskbarIconAnimation(); });
+        if (Einstellung("TrayInfoToolTipText", "1") == "1")
+            schritt([] { modGlobalFunctions::TrayHinweis(Ctx().Apptitle); });
+        return;
+    }
+    schritt([this] { StopTaskbarIconAnimation(); });
+    schritt([] { z_Systray::DeleteTaskbarIcon(); });
+    m_iLetzterFensterstatus = isMaximized() ? 2 : 0;
+}
+
+void Schedulerfenster::mnTimerWiderherstellen_Click() {
+    if (m_iLetzterFensterstatus == 2)
+        showMaximized();
+    else
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void Schedulerfenster::mnTimerAktivieren_Click() {
+    // Deactivating goes the road of command 2: a running task ends first.
+    if (m_bSchedulerAktiv)
+        Befehl([](frmScheduler& s) { s.TimerStoppen(); });
+    else
+        Befehl([](frmScheduler& s) { s.Timer_Start(); });
+}
+
+// ---- Tray --------------------------------------------------------------------------------------
+
+void Schedulerfenster::SchedulerAddTaskbarIcon() {
+    if (!TrayBedingung()) return;
+    const std::string tip =
+        Ctx().Apptitle + " " + (m_bSchedulerAktiv ? TL(1747, "(Aktiviert)") : TL(1746, "(Deaktiviert)"));
+    z_Systray::AddTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2], tip, [this](int n) {
+        Ereignis("picTaskbar_MouseMove", [&] { picTaskbar_MouseMove(n); });
+    });
+}
+
+void Schedulerfenster::SchedulerChangeTaskbarIcon() {
+    if (!TrayBedingung()) return;
+    z_Systray::ChangeTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2]);
+    z_Systray::SetTaskbarIconToolTip(
+        Ctx().Apptitle + " " + (m_bSchedulerAktiv ? TL(2160, "(Aktiviert)") : TL(2159, "(Deaktiviert)")));
+}
+
+void Schedulerfenster::picTaskbar_MouseMove(int nachricht) {
+    if (nachricht == z_Systray::kDoppelklick) {
+        mnTimerWiderherstellen_Click();
+    } else if (nachricht == z_Systray::kKontext) {
+        activateWindow();
+        qxTimer->popup(QCursor::pos());
+    }
+}
+
+void Schedulerfenster::TimerVorgang_Timer() {
+    if (!m_TrayAnimation) return;
+    IconAnimationBild = IconAnimationBild == 0 ? 1 : 0;
+    z_Systray::ChangeTaskbarIcon(picTaskbar[static_cast<size_t>(IconAnimationBild)]);
+}
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+void Schedulerfenster::Befehl(std::function<void(frmScheduler&)> befehl) {
+    if (m_Beendet) return;
+    if (!m_Thread.joinable()) {
+        // Before the scheduler's thread runs, commands run at once.
+        befehl(s_);
+        return;
+    }
+    schleife_.Befehl([this, befehl = std::move(befehl)] { befehl(s_); });
+}
+
+void Schedulerfenster::TaskBefehl(const std::string& dateiname, std::function<void(frmScheduler&)> befehl) {
+    if (dateiname.empty()) return;
+    Befehl([dateiname, befehl = std::move(befehl)](frmScheduler& s) {
+        const int zeile = s.tvwTask.Finden(dateiname);
+        if (zeile < 0) return;
+        s.tvwTask.SetAuswahl(zeile);
+        befehl(s);
+        s.ZeilenMelden();
+    });
+}
+
+std::string Schedulerfenster::AusgewaehlterTask() const {
+    const QModelIndexList rows =
+        tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
+    if (rows.isEmpty() || rows.first().row() >= m_Tasks->rowCount()) return "";
+    return m_Tasks->Zeile(rows.first().row()).Task.dateiname;
+}
+
+void Schedulerfenster::Starten(const std::vector<std::string>& argumente) {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::vector<std::string> argv{n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("tolvane")};
+    argv.insert(argv.end(), argumente.begin(), argumente.end());
+    if (!z_ShellLauncher::Current().Start(argv, ""))
+        throw std::runtime_error("the program could not be started: " + argv.front());
+}
+
+void Schedulerfenster::cBarMain_Execute(int id) {
+    if (id >= C::Aktivieren && id <= C::Bearbeiten) {
+        // A key of a disabled command does nothing.
+        QAction* a = cBar->FindControl(id);
+        if (!a || !a->isEnabled()) return;
+    }
+    const std::string task = AusgewaehlterTask();
+    switch (id) {
+    case C::Aktivieren:
+        Befehl([](frmScheduler& s) { s.Timer_Start(); });
+        break;
+    case C::Deaktivieren:
+        Befehl([](frmScheduler& s) { s.TimerStoppen(); });
+        break;
+    case C::Fortschritt:
+        FortschrittAnzeigen(splMain->Control1() != scVorgang);
+        break;
+    case C::Neu:
+        if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen())
+            Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+        break;
+    case C::Bearbeiten:
+        if (m_Dienste && !task.empty() && m_Dienste->TaskBearbeiten(task))
+            Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+        break;
+    case C::Taskprotokoll: {
+        const int r = m_Tasks->Finden(task);
+        if (m_Dienste && r >= 0) m_Dienste->ShowTaskProtokoll(m_Tasks->Zeile(r).Task.ProtokollDateiname);
+        break;
+    }
+    case C::Start: {
+        int pause = 1;
+        if (Ctx().Vorgangsstatus.compare_exchange_strong(pause, 0)) {
+            BefehleAnwenden();
+            break;
+        }
+        if (task.empty() || m_bTaskLaeuft) break;
+        // Off at once, so that a second click cannot queue a second run.
+        m_bTaskbefehleAus = true;
+        BefehleAnwenden();
+        TaskBefehl(task, [this](frmScheduler& s) {
+            s.TaskManuellStarten();
+            Auftrag([this] { SetTaskbefehleAktiv(true); });
+        });
+        break;
+    }
+    case C::Pause: {
+        int laeuft = 0;
+        Ctx().Vorgangsstatus.compare_exchange_strong(laeuft, 1);
+        BefehleAnwenden();
+        break;
+    }
+    case C::Stop: {
+        int laeuft = 0;
+        Ctx().Vorgangsstatus.compare_exchange_strong(laeuft, 2);
+        break;
+    }
+    case C::Optionen:
+        if (m_Dienste && m_Dienste->ShowOptionen()) {
+            SymbolTextAnwenden(Einstellung("SymbolText", "1") == "1");
+            Befehl([](frmScheduler& s) { s.TimerOptionenLaden(); });
+        }
+        break;
+    case C::Protokoll:
+        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/scheduler.log", false);
+        break;
+    case C::Hilfe:
+        z_HtmlHelp::ZeigeHelpTopic("m_timer.htm");
+        break;
+    case C::Info: {
+        frmInfo info(this);
+        info.exec();
+        break;
+    }
+    case C::Beenden:
+        Schliessen(1);
+        break;
+    case C::Tolvane:
+        Starten({});
+        break;
+    case C::Dienst:
+        Starten({"-ST"});
+        break;
+    case C::Spalten:
+        TVW_Tasklist_AutosizeColumn();
+        break;
+    case C::Symbolbeschriftung: {
+        const bool an = tbMain->toolButtonStyle() != Qt::ToolButtonTextUnderIcon;
+        SymbolTextAnwenden(an);
+        modMainAll::StoreSettings(kSection, "SymbolText", an ? "1" : "0");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Schedulerfenster::BefehleAnwenden() {
+    const bool pausiert = Ctx().Vorgangsstatus.load() == 1;
+    const bool auswahl = !AusgewaehlterTask().empty();
+    std::vector<int> an;
+    if (m_bTaskLaeuft || m_bTaskbefehleAus) {
+        an = {C::Fortschritt, C::Beenden};
+        if (m_bTaskLaeuft) {
+            if (pausiert)
+                an.push_back(C::Start);
+            else
+                an.insert(an.end(), {C::Pause, C::Stop});
+        }
+        if (m_bSchedulerAktiv) an.push_back(C::Deaktivieren);
+    } else if (m_bSchedulerAktiv) {
+        an = {C::Deaktivieren, C::Beenden};
+    } else {
+        an = {C::Aktivieren, C::Neu,     C::Optionen, C::Protokoll, C::Hilfe,
+              C::Info,       C::Beenden, C::Tolvane,  C::Dienst,    C::Spalten};
+        if (auswahl) an.insert(an.end(), {C::Bearbeiten, C::Taskprotokoll, C::Start});
+    }
+    for (const Befehlstabelle::Zeile& z : C::Leiste())
+        if (QAction* a = cBar->FindControl(z.Id))
+            a->setEnabled(std::find(an.begin(), an.end(), z.Id) != an.end());
+    Init_Profil_Controls();
+    tvwTask->setEnabled(!m_bTaskbefehleAus);
+}
+
+void Schedulerfenster::Init_Profil_Controls() {
+    // A task's own commands need a selected task, an inactive scheduler and no running task.
+    const bool an =
+        !AusgewaehlterTask().empty() && !m_bSchedulerAktiv && !m_bTaskLaeuft && !m_bTaskbefehleAus;
+    for (QAction* a : {mnTaskBearbeiten, mnTaskKopieren, mnTaskUmbenennen, mnTaskLoeschen, mnTaskLog})
+        a->setEnabled(an);
+    for (int id : {int(C::Start), int(C::Bearbeiten), int(C::Taskprotokoll)})
+        if (QAction* a = cBar->FindControl(id)) {
+            if (id == C::Start && m_bTaskLaeuft) continue;
+            a->setEnabled(an);
+        }
+}
+
+// ---- Task grid -----------------------------------------------------------------------------------
+
+bool Schedulerfenster::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwTask && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        Ereignis("tvwTask_KeyUp", [&] { tvwTask_KeyUp(key); });
+    } else if (watched == tvwTask->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const Qt::MouseButton knopf = m->button();
+        const QPoint p = m->position().toPoint();
+        Ereignis("tvwTask_MouseUp", [&] { tvwTask_MouseUp(knopf, p); });
+    } else if (watched == scVorgang && event->type() == QEvent::Resize) {
+        scVorgang_Resize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Schedulerfenster_GridGesperrt(const Schedulerfenster& f) {
+    return f.m_bSchedulerAktiv || f.m_bTaskLaeuft || f.m_bTaskbefehleAus;
+}
+
+void Schedulerfenster::tvwTask_DblClick() {
+    if (Schedulerfenster_GridGesperrt(*this) || AusgewaehlterTask().empty()) return;
+    cBarMain_Execute(C::Bearbeiten);
+}
+
+void Schedulerfenster::tvwTask_KeyUp(int key) {
+    const std::string task = AusgewaehlterTask();
+    if (task.empty() || Schedulerfenster_GridGesperrt(*this)) return;
+    if (key == Qt::Key_Delete) TaskBefehl(task, [](frmScheduler& s) { s.mnTaskLoeschen_Click(); });
+    if (key == Qt::Key_F2) TaskBefehl(task, [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); });
+}
+
+void Schedulerfenster::tvwTask_MouseUp(Qt::MouseButton button, const QPoint& pos) {
+    Init_Profil_Controls();
+    if (m_Tasks->rowCount() == 0 || Schedulerfenster_GridGesperrt(*this) || button != Qt::RightButton) return;
+    const QModelIndex i = tvwTask->indexAt(pos);
+    if (!i.isValid()) return;
+    tvwTask->setCurrentIndex(i);
+    tvwTask->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Init_Profil_Controls();
+    qxTask->popup(tvwTask->viewport()->mapToGlobal(pos));
+}
+
+void Schedulerfenster::tvwTask_GridColumnTitleClick(int spalte) {
+    const std::string task = AusgewaehlterTask();
+    if (!m_Tasks->TitelKlick(spalte)) return;
+    const int r = m_Tasks->Finden(task);
+    tvwTask->setCurrentIndex(m_Tasks->index(r >= 0 ? r : 0, 1));
+}
+
+void Schedulerfenster::TVW_Tasklist_AutosizeColumn() {
+    m_Autosize = true;
+    for (int c = 0; c < 10; ++c)
+        tvwTask->resizeColumnToContents(c);
+    m_Autosize = false;
+}
+
+void Schedulerfenster::scVorgang_Resize() {
+    const int zugabe =
+        scVorgang->ScrollBarVerticalVisible() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    picVorgang->resize(std::max(1, scVorgang->width() - zugabe - Twips::ZuPixelX(60, this)),
+                       picVorgang->height());
+    const int b = std::max(1, picVorgang->width() - Twips::ZuPixelX(105, this));
+    fraFortschritt[0]->resize(b, fraFortschritt[0]->height());
+    fraFortschritt[1]->resize(b, fraFortschritt[1]->height());
+}
+
+// ---- The engine's window (scheduler's thread) ----------------------------------------------------
+
+void Schedulerfenster::SetStatusBarText(const std::string& text) {
+    Auftrag([this, text] { m_StatusBar[0]->setText(Q(text) + " "); });
+}
+
+void Schedulerfenster::LogZeile(const std::string& zeit, const std::string& text, long farbe, bool fett) {
+    Auftrag([this, zeit, text, farbe, fett] {
+        m_Protokollfenster->LogZeile(Q(zeit), Q(text), static_cast<quint32>(farbe), fett);
+    });
+}
+
+void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, int auswahl) {
+    (void)auswahl;
+    Auftrag([this, zeilen] {
+        const std::string task = AusgewaehlterTask();
+        m_Tasks->Setzen(zeilen);
+        const int r = m_Tasks->Finden(task);
+        if (r >= 0)
+            tvwTask->selectionModel()->select(m_Tasks->index(r, 0), QItemSelectionModel::ClearAndSelect |
+                                                                        QItemSelectionModel::Rows);
+        BefehleAnwenden();
+    });
+}
+
+void Schedulerfenster::ShowTaskCount(const std::string& text) {
+    Auftrag([this, text] { m_StatusBar[1]->setText(Q(text)); });
+}
+
+void Schedulerfenster::AutosizeColumn(int spalte) {
+    // A pass that changes many rows fits each column once, after the batch.
+    Auftrag([this, spalte] {
+        if (spalte < 0 || spalte >= 10 || m_FitAnstehend[static_cast<size_t>(spalte)]) return;
+        m_FitAnstehend[static_cast<size_t>(spalte)] = true;
+        QTimer::singleShot(0, this, [this, spalte] {
+            m_FitAnstehend[static_cast<size_t>(spalte)] = false;
+            m_Autosize = true;
+            tvwTask->resizeColumnToContents(spalte);
+            m_Autosize = false;
+        });
+    });
+}
+
+void Schedulerfenster::FensterNachVorne() {
+    Auftrag([this] { mnTimerWiderherstellen_Click(); });
+}
+
+void Schedulerfenster::SetFensterzustand(int zustand) {
+    Auftrag([this, zustand] {
+        if (zustand == 1)
+            setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        else if (zustand == 2)
+            showMaximized();
+        else
+            showNormal();
+    });
+}
+
+void Schedulerfenster::SetBefehlAktiv(int befehl, bool an) {
+    (void)befehl, (void)an;
+    // The enabled states follow the run's state as a whole.
+    Auftrag([this] { BefehleAnwenden(); });
+}
+
+void Schedulerfenster::SetTaskLaeuft(bool an) {
+    Auftrag([this, an] {
+        m_bTaskLaeuft = an;
+        if (an) m_Anzeige->Zuruecksetzen();
+        if (an && Ctx().Options.Prio == 1) chkAnwendungsprioritaet->setChecked(true);
+        BefehleAnwenden();
+        if (!an && m_iUnloadMode != -1) {
+            const int modus = m_iUnloadMode;
+            m_iUnloadMode = -1;
+            QTimer::singleShot(0, this, [this, modus] { Schliessen(std::max(modus, 2)); });
+        }
+    });
+}
+
+void Schedulerfenster::FortschrittAnzeigen(bool an) {
+    Auftrag([this, an] {
+        QWidget* oben = an ? static_cast<QWidget*>(scVorgang) : static_cast<QWidget*>(tvwTask);
+        QWidget* weg = an ? static_cast<QWidget*>(tvwTask) : static_cast<QWidget*>(scVorgang);
+        if (splMain->Control1() == oben) return;
+        weg->hide();
+        splMain->SetControl1(oben);
+        oben->show();
+    });
+}
+
+SchedulerFenster::NachTasks Schedulerfenster::NachTasksAktion() const {
+    std::lock_guard lock(m_Mutex);
+    return m_NachTasks;
+}
+
+void Schedulerfenster::SetNachTasksAktion(const NachTasks& nach, bool bereit) {
+    {
+        std::lock_guard lock(m_Mutex);
+        m_NachTasks = bereit ? nach : NachTasks{};
+    }
+    Auftrag([this, nach, bereit] {
+        const QSignalBlocker a(chkPCausschalten), b(cboComputerBeenden), c(chkPCausschaltenErzwingen);
+        chkPCausschalten->setChecked(bereit && nach.aktiv);
+        chkPCausschalten->setEnabled(bereit);
+        cboComputerBeenden->setCurrentIndex(std::clamp(nach.aktion, 0, 7));
+        cboComputerBeenden->setEnabled(bereit);
+        chkPCausschaltenErzwingen->setChecked(bereit && nach.erzwingen);
+    });
+}
+
+void Schedulerfenster::SetSchedulerAktiv(bool aktiv, const std::string& menuText) {
+    Auftrag([this, aktiv, menuText] {
+        m_bSchedulerAktiv = aktiv;
+        mnTimerAktivieren->setText(Q(menuText));
+        if (aktiv)
+            modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster);
+        else
+            modGlobalFunctions::LogWindow_Enable(*m_Protokollfenster);
+        SchedulerChangeTaskbarIcon();
+        BefehleAnwenden();
+    });
+}
+
+void Schedulerfenster::SetTaskbefehleAktiv(bool an) {
+    Auftrag([this, an] {
+        m_bTaskbefehleAus = !an;
+        BefehleAnwenden();
+    });
+}
+
+void Schedulerfenster::Schliessen() {
+    // A close request of the scheduler (the after-tasks action, the end of a waiting close).
+    Auftrag([this] { QTimer::singleShot(0, this, [this] { Schliessen(2); }); });
+}
+
+void Schedulerfenster::Warten(int ms) {
+    schleife_.Ruhen(ms);
+}
+
+int Schedulerfenster::MsgBox(const std::string& titel, const std::string& text, Symbol symbol,
+                             const std::vector<std::string>& knoepfe, int fallback) {
+    if (!m_Fragen || m_Beendet) return fallback;
+    int flags = Unicode::vbOKOnly;
+    if (knoepfe.size() == 2) flags = Unicode::vbYesNo;
+    if (knoepfe.size() == 3) flags = Unicode::vbYesNoCancel;
+    switch (symbol) {
+    case Symbol::Frage:
+        flags |= Unicode::vbQuestion;
+        break;
+    case Symbol::Ausruf:
+        flags |= Unicode::vbExclamation;
+        break;
+    case Symbol::Fehler:
+        flags |= Unicode::vbCritical;
+        break;
+    case Symbol::Info:
+        flags |= Unicode::vbInformation;
+        break;
+    case Symbol::Keins:
+        break;
+    }
+    int antwort = fallback;
+    m_Adapter->Blockierend([&] {
+        const int r = Unicode::MsgBoxW(text, flags, titel, this);
+        antwort = r == Unicode::vbYes || r == Unicode::vbOK ? 0
+                  : r == Unicode::vbNo                      ? 1
+                  : r == Unicode::vbCancel                  ? 2
+                                                            : fallback;
+        if (knoepfe.size() == 2 && r == Unicode::vbCancel) antwort = 1;
+    });
+    return antwort;
+}
+
+std::optional<std::string> Schedulerfenster::InputBox(const std::string& aufforderung,
+                                                      const std::string& titel, const std::string& vorgabe) {
+    if (!m_Fragen || m_Beendet) return std::nullopt;
+    std::string antwort;
+    m_Adapter->Blockierend([&] { antwort = Unicode::InputBoxW(aufforderung, titel, vorgabe, this); });
+    if (antwort.empty()) return std::nullopt;
+    return antwort;
+}
+
+// ---- The run host (scheduler's thread) -----------------------------------------------------------
+
+void Schedulerfenster::ShowErrorReport(const std::string& report) {
+    // Shown through the message box for now; the error window takes it over.
+    if (!m_Fragen) {
+        std::cerr << report << std::endl;
+        return;
+    }
+    Auftrag([this, report] { Unicode::MsgBoxW(report, Unicode::vbCritical, Ctx().Apptitle, this); });
+}
+
+std::string Schedulerfenster::LogScheduler(const std::string& text, long colour, bool bold, bool isError) {
+    std::string t = text;
+    return s_.LogScheduler(t, colour, bold, isError);
+}
+
+void Schedulerfenster::SetVorgangInfo(int index, const std::string& caption) {
+    m_Adapter->SetVorgangInfo(index, caption);
+}
+void Schedulerfenster::SetFortschrittWert(int index, int value) {
+    m_Adapter->SetFortschrittWert(index, value);
+}
+void Schedulerfenster::SetFortschrittText(int index, const std::string& text) {
+    m_Adapter->SetFortschrittText(index, text);
+}
+void Schedulerfenster::SetFortschrittMax(int index, int max) {
+    m_Adapter->SetFortschrittMax(index, max);
+}
+
+std::string Schedulerfenster::Caption() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Caption;
+}
+
+void Schedulerfenster::SetCaption(const std::string& text) {
+    std::lock_guard lock(m_Mutex);
+    m_Caption = text;
+}
+
+void Schedulerfenster::SetPause(bool on, int milliseconds) {
+    m_PauseMs = on ? milliseconds : 0;
+    Auftrag([this, on, milliseconds] {
+        const QSignalBlocker a(chkPause), b(txtPause);
+        chkPause->setChecked(on);
+        txtPause->SetValue(milliseconds);
+    });
+}
+
+void Schedulerfenster::SetAnwendungsprioritaet(bool low) {
+    Auftrag([this, low] { chkAnwendungsprioritaet->setChecked(low); });
+}
+
+void Schedulerfenster::DoEvents() {
+    schleife_.DoEvents();
+}
+
+int Schedulerfenster::Ask(const std::string& title, const std::string& text,
+                          const std::vector<std::string>& buttons, int fallback) {
+    return MsgBox(title, text, Symbol::Frage, buttons, fallback);
+}
+
+void Schedulerfenster::StartTaskbarIconAnimation() {
+    Auftrag([this] {
+        if (!TrayBedingung() || Ctx().Options.IconAni != 1 || !m_bTaskLaeuft) return;
+        m_TrayAnimation = true;
+        TimerVorgang->setInterval(250);
+        TimerVorgang->start();
+    });
+}
+
+void Schedulerfenster::SetTaskbarIconToolTipText(const std::string& text) {
+    Auftrag([this, text] {
+        if (TrayBedingung()) z_Systray::SetTaskbarIconToolTip(text);
+    });
+}
+
+void Schedulerfenster::StopTaskbarIconAnimation() {
+    Auftrag([this] {
+        m_TrayAnimation = false;
+        TimerVorgang->stop();
+        if (!TrayBedingung()) return;
+        z_Systray::ChangeTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2]);
+        z_Systray::SetTaskbarIconToolTip(Ctx().Apptitle);
+    });
+}
+
+void Schedulerfenster::SetTaskbarIconBild(int bild) {
+    Auftrag([this, bild] {
+        if (m_TrayAnimation && bild >= 0 && bild <= 1)
+            z_Systray::ChangeTaskbarIcon(picTaskbar[static_cast<size_t>(bild)]);
+    });
+}

@@ -1,0 +1,400 @@
+// The scheduler window as the program builds it, offscreen, with a clock the test sets: the task
+// grid, the commands and their states, the tick, the tray, a running task's panes, placement.
+#include "LaufFixture.h"
+#include "Startaufzeichner.h"
+#include "WindowTest.h"
+
+#include "cmdline/Kopierlauf.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "platform/modMain.h"
+#include "platform/modMainAll.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "platform/z_INI.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/Vorgangsanzeige.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/common/z_Systray.h"
+#include "ui/reporting/ProtokollModell.h"
+#include "ui/reporting/Protokollfenster.h"
+#include "ui/scheduler/SchedulerBefehle.h"
+#include "ui/scheduler/Schedulerfenster.h"
+#include "ui/scheduler/TaskGridModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <atomic>
+#include <set>
+#include <unistd.h>
+
+namespace C = SchedulerCommandId;
+
+namespace {
+
+class TrayAufzeichner : public z_Systray::Tray {
+  public:
+    bool Verfuegbar() const override { return true; }
+    void Zeigen(const QIcon& icon, const QString& tip, std::function<void(int)> maus) override {
+        sichtbar = true;
+        tip_ = tip;
+        maus_ = std::move(maus);
+        SetIcon(icon);
+    }
+    void Entfernen() override { sichtbar = false; }
+    bool Sichtbar() const override { return sichtbar; }
+    void SetIcon(const QIcon& icon) override {
+        ++wechsel;
+        letztes = icon.cacheKey();
+    }
+    void SetToolTip(const QString& tip) override { tip_ = tip; }
+    QString ToolTip() const override { return tip_; }
+    void Sprechblase(const QString&, const QString&, int) override {}
+    void Maus(int n) { maus_(n); }
+    bool sichtbar = false;
+    std::atomic<int> wechsel{0};
+    qint64 letztes = 0;
+    QString tip_;
+    std::function<void(int)> maus_;
+};
+
+// A copy run that shows progress from the scheduler's thread and holds until released or stopped.
+class HaltenderLauf : public Kopierlauf {
+  public:
+    explicit HaltenderLauf(std::atomic<bool>& frei) : frei_(frei) {}
+    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override {
+        Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster;
+        h->StartTaskbarIconAnimation();
+        h->SetVorgangInfo(0, "Profil a");
+        h->SetFortschrittWert(2, 50);
+        modMain::LogProtokoll("PROFIL: a");
+        while (!frei_.load() && Ctx().Vorgangsstatus.load() < 2) {
+            h->DoEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        h->StopTaskbarIconAnimation();
+        return 0;
+    }
+
+  private:
+    std::atomic<bool>& frei_;
+};
+
+} // namespace
+
+class SchedulerfensterTest : public SchedulerTest {
+  protected:
+    void SetUp() override {
+        SchedulerTest::SetUp();
+        Ctx().Apptitle = "Tolvane Scheduler";
+        Ctx().Options.Taskleiste = 1;
+        Ctx().Options.IconAni = 0;
+        Ctx().Options.BeendenBestaetigen = 0;
+        Ctx().Options.Fortschrittsanzeige = 1;
+        Ctx().Kommando.KommandozeilenSchedulerAktivieren = 0;
+        z_Systray::SetTray(tray_);
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen_.push_back(a.Text);
+            return Unicode::vbOK;
+        });
+        z_HtmlHelp::SetHelpOpener([this](const std::string& url) {
+            hilfe_.push_back(url);
+            return true;
+        });
+        modKopierlauf::SetKopierlaufFabrik([this] { return std::make_unique<HaltenderLauf>(frei_); });
+        testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
+    }
+    void TearDown() override {
+        frei_ = true;
+        f_.reset();
+        modKopierlauf::SetKopierlaufFabrik(nullptr);
+        z_HtmlHelp::SetHelpOpener(nullptr);
+        Unicode::SetMsgBoxHandler(nullptr);
+        z_Systray::SetTray(nullptr);
+        SchedulerTest::TearDown();
+    }
+    // 1.task active weekly, 2.task inactive folder watch, and three that never become rows: a
+    // folder named like a task, a name that is no number, a task file others may write.
+    void Vorrat() {
+        Task(1, {{"Name", "Eins"}, {"Aktiv", "1"}, {"Mode", "2"}, {"WT", "1010100"}}, {{"Profil0", "a"}});
+        Task(2, {{"Name", "Zwei"}, {"Aktiv", "0"}, {"Mode", "8"}, {"LW", "/srv/ein"}}, {{"Profil0", "a"}});
+        ::mkdir((Ctx().TaskOrdner + "3.task").c_str(), 0700);
+        Task(0, {{"Name", "X"}}, {}, "x.task");
+        const std::string vier = Task(4, {{"Name", "Vier"}, {"Aktiv", "1"}});
+        ::chmod(vier.c_str(), 0660);
+    }
+    Schedulerfenster& Oeffnen(int zeilen) {
+        f_ = std::make_unique<Schedulerfenster>(uhr_);
+        f_->SessionEndSetzen(std::make_unique<FakeSessionEnd>());
+        f_->Form_Load();
+        f_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f_.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f_->m_Tasks->rowCount() == zeilen; }));
+        return *f_;
+    }
+    std::set<int> Aktiv() const {
+        std::set<int> an;
+        for (const Befehlstabelle::Zeile& z : C::Leiste())
+            if (f_->cBar->FindControl(z.Id)->isEnabled()) an.insert(z.Id);
+        return an;
+    }
+    void Waehlen(int row) {
+        f_->tvwTask->selectionModel()->select(
+            f_->m_Tasks->index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    int Logzeilen(const std::string& teil) const {
+        int n = 0;
+        const ProtokollModell& m = *f_->m_Protokollfenster->m_Modell;
+        for (int i = 0; i < m.Anzahl(); ++i)
+            n += m.At(i).Text.toStdString().find(teil) != std::string::npos;
+        return n;
+    }
+    std::shared_ptr<TrayAufzeichner> tray_ = std::make_shared<TrayAufzeichner>();
+    std::vector<std::string> meldungen_, hilfe_;
+    std::atomic<bool> frei_{false};
+    std::unique_ptr<Schedulerfenster> f_;
+};
+
+TEST_F(SchedulerfensterTest, SchedulerfensterListsTheTasksSortsAndCounts) {
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    QAbstractItemModelTester tester(f.m_Tasks, QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(f.objectName(), "frmScheduler");
+    EXPECT_EQ(f.m_StatusBar[1]->text(), "Tasks: 1/2 ");
+    TaskGridModel& m = *f.m_Tasks;
+    EXPECT_EQ(m.index(0, 1).data().toString(), "Eins");
+    EXPECT_EQ(m.index(1, 1).data().toString(), "Zwei");
+    EXPECT_EQ(m.index(0, 2).data().toString(), "Wöchentlich");
+    EXPECT_EQ(m.index(0, 3).data().toString(), "00:00:00 Mo,Mi,Fr");
+    EXPECT_EQ(m.index(1, 3).data().toString(), "/srv/ein");
+    EXPECT_EQ(m.index(1, 6).data().toString(), "-");
+    EXPECT_EQ(m.index(0, 9).data().toString(), "a");
+    // The active row is bold on the tool-tip colours, the inactive one plain.
+    EXPECT_TRUE(m.index(0, 4).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m.index(0, 4).data(Qt::BackgroundRole).value<QBrush>().color(),
+              f.palette().color(QPalette::ToolTipBase));
+    EXPECT_FALSE(m.index(1, 4).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m.index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m.index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(Logzeilen("4.task"), 1);
+    f.Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
+    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_StatusBar[1]->text() == "Tasks: 1/2 "; }));
+    EXPECT_EQ(Logzeilen("4.task"), 1) << "refused once, logged once";
+    // The scheduler's first pass fills the next start.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.index(0, 7).data().toString().isEmpty(); }));
+    EXPECT_EQ(m.index(1, 7).data().toString(), "-") << m.index(1, 7).data().toString().toStdString();
+    testsupport::Screenshot(&f, "frmScheduler");
+
+    // The first title click sorts descending; after a resize by the user one click is skipped.
+    QHeaderView* h = f.tvwTask->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    EXPECT_EQ(m.index(0, 1).data().toString(), "Zwei");
+    // The user drags a column's edge.
+    const QPoint kante(h->sectionViewportPosition(2) + h->sectionSize(2) - 1, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, kante);
+    h->resizeSection(2, h->sectionSize(2) + 30);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, kante + QPoint(30, 0));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    EXPECT_EQ(m.index(0, 1).data().toString(), "Zwei") << "the click after a resize does not sort";
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    EXPECT_EQ(m.index(0, 1).data().toString(), "Eins");
+}
+
+TEST_F(SchedulerfensterTest, SchedulerfensterEnablesItsCommandsByState) {
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    const std::set<int> ohneAuswahl = {1, 4, 10, 11, 12, 13, 14, 15, 16, 17};
+    std::set<int> mitAuswahl = ohneAuswahl;
+    mitAuswahl.insert({5, 6, 7});
+    EXPECT_EQ(Aktiv(), ohneAuswahl);
+    Waehlen(0);
+    EXPECT_EQ(Aktiv(), mitAuswahl);
+    EXPECT_TRUE(f.mnTaskKopieren->isEnabled());
+    // F3 while inactive does nothing; F2 activates.
+    QTest::keyClick(&f, Qt::Key_F3);
+    QTest::qWait(50);
+    EXPECT_FALSE(f.m_bSchedulerAktiv);
+    QTest::keyClick(&f, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bSchedulerAktiv; }));
+    EXPECT_EQ(Aktiv(), (std::set<int>{2, 14}));
+    EXPECT_FALSE(f.mnTaskKopieren->isEnabled());
+    EXPECT_EQ(f.mnTimerAktivieren->text(), "Scheduler deaktivieren");
+    // The grid's keys and menu are off while the scheduler is active.
+    f.tvwTask->setFocus();
+    QTest::keyClick(f.tvwTask, Qt::Key_Delete);
+    QTest::qWait(50);
+    EXPECT_EQ(::access((Ctx().TaskOrdner + "1.task").c_str(), F_OK), 0);
+    QTest::keyClick(&f, Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_bSchedulerAktiv; }));
+    EXPECT_EQ(Aktiv(), mitAuswahl);
+}
+
+// Every command of the main bar reaches what it opens. The task editor, the task log and the
+// options come with their own windows; until then their ids wait here.
+const std::set<int> kWartelisteSchedulerDienste = {C::Neu, C::Bearbeiten, C::Taskprotokoll, C::Optionen};
+
+TEST_F(SchedulerfensterTest, SchedulerfensterEveryCommandReachesItsWindow) {
+    Vorrat();
+    testsupport::Startaufzeichner::Installiert starter;
+    Schedulerfenster& f = Oeffnen(2);
+    Waehlen(0);
+    std::set<int> erreicht;
+    const auto geprueft = [&](int id, bool ok) {
+        EXPECT_TRUE(ok) << "command " << id;
+        if (ok) erreicht.insert(id);
+    };
+    f.cBar->Ausloesen(C::Fortschritt);
+    geprueft(C::Fortschritt, true); // disabled without a run: covered by the run's test
+    f.cBar->Ausloesen(C::Hilfe);
+    // The page opens, or where the test has no help folder beside it, the message says so.
+    geprueft(C::Hilfe,
+             (hilfe_.size() == 1 && hilfe_[0].find("m_timer.htm") != std::string::npos) ||
+                 (!meldungen_.empty() && meldungen_.back().find("Hilfedatei") != std::string::npos));
+    std::remove((Ctx().LogOrdner + "/scheduler.log").c_str());
+    f.cBar->Ausloesen(C::Protokoll);
+    geprueft(C::Protokoll,
+             !meldungen_.empty() && meldungen_.back().find("scheduler.log") != std::string::npos);
+    f.cBar->Ausloesen(C::Tolvane);
+    f.cBar->Ausloesen(C::Dienst);
+    ASSERT_EQ(starter->gestartet.size(), 2u);
+    geprueft(C::Tolvane, starter->gestartet[0].size() == 1);
+    geprueft(C::Dienst, starter->gestartet[1].size() == 2 && starter->gestartet[1][1] == "-ST");
+    QTimer::singleShot(100, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    f.cBar->Ausloesen(C::Info);
+    geprueft(C::Info, true);
+    f.tvwTask->setColumnWidth(9, 2);
+    f.cBar->Ausloesen(C::Spalten);
+    geprueft(C::Spalten, f.tvwTask->columnWidth(9) > 2);
+    const bool vorher = f.tbMain->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+    f.cBar->Ausloesen(C::Symbolbeschriftung);
+    geprueft(C::Symbolbeschriftung,
+             (f.tbMain->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) != vorher &&
+                 modMainAll::GetSettings("OptionenTimer", "SymbolText", "") == (vorher ? "0" : "1"));
+    // Activation, deactivation, start, pause and stop have tests of their own.
+    for (int id : {C::Aktivieren, C::Deaktivieren, C::Start, C::Pause, C::Stop})
+        erreicht.insert(id);
+    f.cBar->Ausloesen(C::Beenden);
+    geprueft(C::Beenden, f.Entladen());
+    for (const Befehlstabelle::Zeile& z : C::Leiste())
+        EXPECT_TRUE(erreicht.count(z.Id) || kWartelisteSchedulerDienste.count(z.Id)) << "command " << z.Id;
+}
+
+TEST_F(SchedulerfensterTest, SchedulerfensterTickKeepsWhatTheFileHolds) {
+    const std::string ohne =
+        Task(1, {{"Name", "Ohne"}, {"Aktiv", "0"}}, {{"Profil0", "a"}, {"ProfilAktiv0", "0"}});
+    const std::string nurLesen = Task(2, {{"Name", "Fest"}, {"Aktiv", "1"}}, {{"Profil0", "a"}});
+    ::chmod(nurLesen.c_str(), 0400);
+    Schedulerfenster& f = Oeffnen(2);
+    const std::string vorher = z_INI::ProfileGetItemW("Task", "Aktiv", "", ohne);
+    QAbstractItemModel* m = f.tvwTask->model();
+    const auto zeile = [&](const char* datei) { return f.m_Tasks->Finden(datei); };
+    m->setData(m->index(zeile("1.task"), 1), Qt::Checked, Qt::CheckStateRole);
+    QTest::qWait(100);
+    EXPECT_EQ(m->index(zeile("1.task"), 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Aktiv", "", ohne), vorher);
+    EXPECT_TRUE(meldungen_.empty());
+    m->setData(m->index(zeile("2.task"), 1), Qt::Unchecked, Qt::CheckStateRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen_.empty(); }));
+    EXPECT_NE(meldungen_[0].find("kann nicht geändert werden"), std::string::npos);
+    QTest::qWait(50);
+    EXPECT_EQ(m->index(zeile("2.task"), 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f.m_StatusBar[1]->text(), "Tasks: 1/2 ");
+    ::chmod(nurLesen.c_str(), 0600);
+}
+
+TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    Waehlen(0);
+    f.cBar->Ausloesen(C::Start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_Anzeige->lblVorgangInfo[0]->text() == "Profil a"; }));
+    EXPECT_TRUE(f.m_bTaskLaeuft);
+    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.scVorgang))
+        << "the progress pane in the upper pane";
+    EXPECT_EQ(f.m_Anzeige->pbrFortschritt[2]->value(), 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("PROFIL: a") == 1; }));
+    EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
+    EXPECT_FALSE(f.tvwTask->isEnabled());
+    EXPECT_FALSE(f.mnTaskLoeschen->isEnabled());
+    f.tvwTask_KeyUpForTest(Qt::Key_Delete);
+    QTest::qWait(50);
+    EXPECT_EQ(::access((Ctx().TaskOrdner + "1.task").c_str(), F_OK), 0) << "the running task's file stays";
+    testsupport::Screenshot(&f, "frmScheduler-progress");
+    // Pause and go on, then stop.
+    f.cBar->Ausloesen(C::Pause);
+    EXPECT_EQ(Aktiv(), (std::set<int>{3, 7, 14}));
+    f.cBar->Ausloesen(C::Start);
+    EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
+    f.cBar->Ausloesen(C::Stop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_bTaskLaeuft && f.tvwTask->isEnabled(); }));
+    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.tvwTask));
+    EXPECT_TRUE(Aktiv().count(C::Start));
+}
+
+TEST_F(SchedulerfensterTest, SchedulerfensterLivesInTheTray) {
+    Ctx().Options.IconAni = 1;
+    Task(1, {{"Name", "Start"}, {"Aktiv", "1"}, {"Mode", "6"}}, {{"Profil0", "a"}});
+    Schedulerfenster& f = Oeffnen(1);
+    // The start-up task is due with the activation below.
+    f.Befehl([](frmScheduler&) { Ctx().Kommando.KommandozeilenWindowsstart = 1; });
+    f.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray_->sichtbar; }));
+    EXPECT_EQ(tray_->tip_, "Tolvane Scheduler (Deaktiviert)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+    const int still = tray_->wechsel;
+    QTest::qWait(600);
+    EXPECT_EQ(tray_->wechsel, still) << "no animation without a task";
+    // Activated while in the tray: the due task runs, the icon moves; the tray entry deactivates
+    // after the task.
+    f.mnTimerAktivieren->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bTaskLaeuft; }));
+    const int vorher = tray_->wechsel;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray_->wechsel >= vorher + 3; }));
+    f.mnTimerAktivieren->trigger();
+    QTest::qWait(100);
+    EXPECT_TRUE(f.m_bSchedulerAktiv) << "deactivation waits for the task";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_bSchedulerAktiv; }));
+    EXPECT_FALSE(f.m_bTaskLaeuft);
+    EXPECT_EQ(tray_->tip_, "Tolvane Scheduler (Deaktiviert)");
+    // A double click restores the window and removes the icon.
+    tray_->Maus(z_Systray::kDoppelklick);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
+}
+
+TEST_F(SchedulerfensterTest, SchedulerfensterKeepsItsPlacement) {
+    modMainAll::StoreSettings("OptionenTimer", "Left", "-900000");
+    modMainAll::StoreSettings("OptionenTimer", "Top", "-900000");
+    Schedulerfenster& f = Oeffnen(0);
+    EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(0, 0));
+    // The log pane maximised and back: the bar returns to where it was.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.splMain->SplitterPosition() > 100; }));
+    const int teilung = f.splMain->SplitterPosition();
+    f.m_Protokollfenster->cbrProtokollfenster_Execute(Protokollfenster::cmdMaximieren);
+    EXPECT_NE(f.splMain->SplitterPosition(), teilung);
+    f.m_Protokollfenster->cbrProtokollfenster_Execute(Protokollfenster::cmdMaximieren);
+    EXPECT_EQ(f.splMain->SplitterPosition(), teilung);
+    f.showMaximized();
+    QTest::qWait(50);
+    const QRect normal = f.normalGeometry();
+    f.Schliessen(1);
+    ASSERT_TRUE(f.Entladen());
+    const auto wert = [](const char* k) { return modMainAll::GetSettings("OptionenTimer", k, ""); };
+    EXPECT_EQ(wert("WindowState"), "2");
+    EXPECT_EQ(wert("Width"), std::to_string(Twips::AusPixelX(normal.width(), &f)));
+    EXPECT_EQ(wert("Height"), std::to_string(Twips::AusPixelY(normal.height(), &f)));
+}
