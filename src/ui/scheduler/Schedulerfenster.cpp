@@ -1,7 +1,9 @@
 #include "ui/scheduler/Schedulerfenster.h"
+#include "ui/scheduler/SchedulerDiensteProgramm.h"
 
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
+#include "platform/modGlobalFunctions.h"
 #include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
@@ -175,6 +177,8 @@ const std::vector<Befehlstabelle::Zeile>& SchedulerCommandId::Leiste() {
 Schedulerfenster::Schedulerfenster(Uhr& uhr, QWidget* parent)
     : QMainWindow(parent), s_(*this, uhr), schleife_(s_, uhr) {
     setObjectName("frmScheduler");
+    m_EigeneDienste = std::make_unique<SchedulerDiensteProgramm>(*this);
+    m_Dienste = m_EigeneDienste.get();
     setWindowTitle(Q(TL(1208, "Tolvane Scheduler - Zeitgesteuerte Profilausführung")));
     setWindowIcon(Bilder::Programm());
     Dialogstil::Anwenden(this);
@@ -759,6 +763,41 @@ void Schedulerfenster::TaskBefehl(const std::string& dateiname, std::function<vo
     });
 }
 
+void Schedulerfenster::TickAnhalten() {
+    // Before the scheduler's thread runs there is no tick to hold.
+    if (m_TickFrei || !m_Thread.joinable()) return;
+    m_TickFrei = std::make_shared<std::promise<void>>();
+    Befehl([this, frei = m_TickFrei->get_future().share()](frmScheduler&) {
+        while (frei.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready && !m_Beendet) {
+        }
+    });
+}
+
+void Schedulerfenster::TickFortsetzen() {
+    if (!m_TickFrei) return;
+    m_TickFrei->set_value();
+    m_TickFrei.reset();
+}
+
+std::string Schedulerfenster::TaskName(const std::string& dateiname) const {
+    const int r = m_Tasks->Finden(dateiname);
+    return r < 0 ? std::string() : m_Tasks->Zeile(r).Text;
+}
+
+bool Schedulerfenster::TaskWechseln(int richtung, std::string& dateiname, std::string& name) {
+    const QModelIndexList rows =
+        tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
+    if (rows.isEmpty()) return false;
+    const int ziel = rows.first().row() + (richtung == 0 ? -1 : 1);
+    if (ziel < 0 || ziel >= m_Tasks->rowCount()) return false;
+    tvwTask->setCurrentIndex(m_Tasks->index(ziel, 0));
+    tvwTask->selectionModel()->select(m_Tasks->index(ziel, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dateiname = m_Tasks->Zeile(ziel).Task.dateiname;
+    name = m_Tasks->Zeile(ziel).Text;
+    return true;
+}
+
 std::string Schedulerfenster::AusgewaehlterTask() const {
     const QModelIndexList rows =
         tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
@@ -833,9 +872,14 @@ void Schedulerfenster::cBarMain_Execute(int id) {
         break;
     }
     case C::Optionen:
+        // Whichever button closed the dialog: what it stored (also with "Übernehmen") applies.
         if (m_Dienste && m_Dienste->ShowOptionen()) {
+            modGlobalFunctions::OptionenLaden();
             SymbolTextAnwenden(Einstellung("SymbolText", "1") == "1");
-            Befehl([](frmScheduler& s) { s.TimerOptionenLaden(); });
+            Befehl([](frmScheduler& s) {
+                s.TimerOptionenLaden();
+                frmScheduler::TimerAutomatischStarten();
+            });
         }
         break;
     case C::Protokoll:

@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,8 +49,24 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     explicit Schedulerfenster(Uhr& uhr, QWidget* parent = nullptr);
     ~Schedulerfenster() override;
 
-    // The editor, task log and options behind commands 4, 5, 6 and 10 (nullptr: not there).
+    // The editor, task log and options behind commands 4, 5, 6 and 10: the program's own unless a
+    // test puts others in their place.
     void SetDienste(SchedulerDienste* dienste) { m_Dienste = dienste; }
+    // Runs `f` (a modal dialog of the window) while the scheduler's tick waits: no task starts
+    // and no row changes meanwhile. The wait ends with `f`, or when the window closes.
+    template <class F> auto MitAngehaltenemTick(F f) {
+        TickAnhalten();
+        struct Weiter {
+            Schedulerfenster* w;
+            ~Weiter() { w->TickFortsetzen(); }
+        } weiter{this};
+        return f();
+    }
+    // The name shown for the task file `dateiname` ("" when it has no row).
+    std::string TaskName(const std::string& dateiname) const;
+    // Selects the previous (0) or next (1) row of the grid and hands back its task; false at
+    // either end.
+    bool TaskWechseln(int richtung, std::string& dateiname, std::string& name);
     // The system's announcements of shut-down and sleep; Form_Load takes logind's unless one was
     // set before.
     void SessionEndSetzen(std::unique_ptr<SessionEnd> sitzung) { m_Sitzung = std::move(sitzung); }
@@ -202,7 +219,11 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // Work of the scheduler's thread for the widgets, in order.
     void Auftrag(std::function<void()> f);
 
+    std::unique_ptr<SchedulerDienste> m_EigeneDienste;
     SchedulerDienste* m_Dienste = nullptr;
+    void TickAnhalten();
+    void TickFortsetzen();
+    std::shared_ptr<std::promise<void>> m_TickFrei;
     frmScheduler s_;
     SchedulerSchleife schleife_;
     // Declared after the loop: its events, which reach the loop, end first.

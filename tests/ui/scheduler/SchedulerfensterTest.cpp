@@ -5,8 +5,10 @@
 #include "WindowTest.h"
 
 #include "cmdline/Kopierlauf.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/modMain.h"
+#include "startup/modMain.h"
 #include "platform/modMainAll.h"
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "platform/z_INI.h"
@@ -20,11 +22,14 @@
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/scheduler/SchedulerBefehle.h"
 #include "ui/scheduler/Schedulerfenster.h"
+#include "ui/scheduler/frmSchedulerOptionen.h"
 #include "ui/scheduler/TaskGridModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -242,9 +247,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterEnablesItsCommandsByState) {
     EXPECT_EQ(Aktiv(), mitAuswahl);
 }
 
-// Every command of the main bar reaches what it opens. The task editor, the task log and the
-// options come with their own windows; until then their ids wait here.
-const std::set<int> kWartelisteSchedulerDienste = {C::Neu, C::Bearbeiten, C::Taskprotokoll, C::Optionen};
+// Every command of the main bar reaches what it opens in the program.
 
 TEST_F(SchedulerfensterTest, SchedulerfensterEveryCommandReachesItsWindow) {
     Vorrat();
@@ -288,10 +291,32 @@ TEST_F(SchedulerfensterTest, SchedulerfensterEveryCommandReachesItsWindow) {
     // Activation, deactivation, start, pause and stop have tests of their own.
     for (int id : {C::Aktivieren, C::Deaktivieren, C::Start, C::Pause, C::Stop})
         erreicht.insert(id);
+    // The task editor (a new task after its name, the selected task), the task's log and the
+    // options: each modal window is seen and closed.
+    const auto geoeffnet = [&](int id) {
+        QString name;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                name = w->objectName();
+                w->close();
+            }
+        });
+        f.cBar->Ausloesen(id);
+        return name.toStdString();
+    };
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string("Neu"); });
+    geprueft(C::Neu, geoeffnet(C::Neu) == "frmTask");
+    Unicode::SetInputBoxHandler(nullptr);
+    Waehlen(0);
+    geprueft(C::Bearbeiten, geoeffnet(C::Bearbeiten) == "frmTask");
+    meldungen_.clear();
+    f.cBar->Ausloesen(C::Taskprotokoll);
+    geprueft(C::Taskprotokoll,
+             !meldungen_.empty() && meldungen_.back().find("Die Protokolldatei") != std::string::npos);
+    geprueft(C::Optionen, geoeffnet(C::Optionen) == "frmSchedulerOptionen");
     f.cBar->Ausloesen(C::Beenden);
     geprueft(C::Beenden, f.Entladen());
-    for (const Befehlstabelle::Zeile& z : C::Leiste())
-        EXPECT_TRUE(erreicht.count(z.Id) || kWartelisteSchedulerDienste.count(z.Id)) << "command " << z.Id;
+    for (const Befehlstabelle::Zeile& z : C::Leiste()) EXPECT_TRUE(erreicht.count(z.Id)) << "command " << z.Id;
 }
 
 TEST_F(SchedulerfensterTest, SchedulerfensterTickKeepsWhatTheFileHolds) {
@@ -397,4 +422,44 @@ TEST_F(SchedulerfensterTest, SchedulerfensterKeepsItsPlacement) {
     EXPECT_EQ(wert("WindowState"), "2");
     EXPECT_EQ(wert("Width"), std::to_string(Twips::AusPixelX(normal.width(), &f)));
     EXPECT_EQ(wert("Height"), std::to_string(Twips::AusPixelY(normal.height(), &f)));
+}
+
+// Command 10: the program password of its area first; the options the dialog stored apply once it
+// is closed (the interval, the start with the session).
+TEST_F(SchedulerfensterTest, SchedulerfensterOptionsApplyWhenTheDialogCloses) {
+    modMainAll::StoreSettings("Optionen", "Userhandle", modMainAll::Crypt("pw", true));
+    modMainAll::StoreSettings("Optionen", "Userpos4", "1");
+    bool erlaubt = false;
+    std::vector<int> bereiche;
+    modMain::SetLoginHook([&](int bereich) {
+        bereiche.push_back(bereich);
+        return erlaubt;
+    });
+    Schedulerfenster& f = Oeffnen(0);
+    bool gezeigt = false;
+    QTimer::singleShot(100, [&] { gezeigt = QApplication::activeModalWidget() != nullptr; });
+    f.cBar->Ausloesen(C::Optionen);
+    QTest::qWait(200);
+    EXPECT_EQ(bereiche, std::vector<int>{4});
+    EXPECT_FALSE(gezeigt) << "a refused login shows no dialog";
+
+    erlaubt = true;
+    const auto einstellen = [&](bool automatisch) {
+        QTimer::singleShot(100, [&, automatisch] {
+            auto* dlg = qobject_cast<frmSchedulerOptionen*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->txtTimerIntervall->SetValue(2000);
+            dlg->chkAutomatischStarten->setChecked(automatisch);
+            QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        });
+        f.cBar->Ausloesen(C::Optionen);
+    };
+    einstellen(true);
+    EXPECT_EQ(modMainAll::GetSettings("OptionenTimer", "TimerIntervallMS"), "2000");
+    EXPECT_EQ(modMainAll::GetSettings("OptionenTimer", "AutomatischStarten"), "1");
+    EXPECT_EQ(Ctx().Options.TimerIntervallMS, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ::access(frmScheduler::AutostartDatei().c_str(), F_OK) == 0; }));
+    einstellen(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ::access(frmScheduler::AutostartDatei().c_str(), F_OK) != 0; }));
+    modMain::SetLoginHook(nullptr);
 }
