@@ -3,6 +3,9 @@
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Abarbeiten.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/options/OptionenHost.h"
+#include "ui/options/frmOptionenTolvane.h"
 #include "ui/profiles/frmProfilverkettung.h"
 
 #include <QApplication>
@@ -33,3 +36,13 @@ int32_t Hauptfensterdienste::Abarbeiten(Vorschaufenster& fenster) {
 }
 
 void Hauptfensterdienste::Profil_ShowVerkettung(bool) { frmProfilverkettung::Zeigen(QApplication::activeWindow(), ""); }
+
+// The options window of the main window that asks (the active one, else the open one).
+void Hauptfensterdienste::Optionen(int seite) {
+    frmMain* f = qobject_cast<frmMain*>(QApplication::activeWindow());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMain*>(w); !f && m && !m->Entladen()) f = m;
+    if (!f) return;
+    const std::unique_ptr<OptionenHost> host = frmMain::OptionenAnbindung(*f);
+    frmOptionenTolvane::Zeigen(*host, seite, f);
+}
