@@ -148,9 +148,9 @@ class Bau {
     SpinTextbox* Spin(QWidget* eltern, const char* name, int min, int max, int wert) {
         auto* s = new SpinTextbox(eltern);
         s->setObjectName(name);
+        s->SetCaption("");
         s->SetMin(min), s->SetMax(max), s->SetValue(wert);
-        s->setMinimumWidth(70);
-        s->setMaximumWidth(90);
+        s->setFixedWidth(80);
         QObject::connect(s, &SpinTextbox::Change, &m_f, [f = &m_f] { f->OptionenDialogGeaendert(); });
         return s;
     }
@@ -658,6 +658,7 @@ void frmOptionenTolvane::SeitenErstellen() {
         lstPW = new QListWidget(r);
         lstPW->setObjectName("lstPW");
         lstPW->setFrameShape(QFrame::NoFrame);
+        lstPW->setFixedHeight(lstPW->fontMetrics().height() * 8 + 24);
         b.L(r)->addWidget(lstPW);
         connect(lstPW, &QListWidget::itemChanged, this, [this] { OptionenDialogGeaendert(); });
         txtPasswortschutz = new QLineEdit(r);

@@ -12,6 +12,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "startup/modMain.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
@@ -61,7 +62,7 @@ class Host : public OptionenHost {
         ++angewendet;
     }
     void ThemeVorschau(int theme) override { themen.push_back(theme); }
-    QIcon Bild32(int) const override { return {}; }
+    QIcon Bild32(int nummer) const override { return Bilder::Icon(Bilder::Liste::Haupt32, nummer); }
 };
 
 std::string Datei(const std::string& pfad) {
