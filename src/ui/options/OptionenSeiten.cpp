@@ -363,7 +363,7 @@ void frmOptionenTolvane::SeitenErstellen() {
                 modVorgang::ReportLauf().Stile[static_cast<size_t>(std::clamp(code, 0, 26))];
             z->setData(0, RBack, qlonglong(st.Backcolor));
             z->setData(0, RFore, qlonglong(st.Frontcolor));
-            z->setData(0, RFace, Q(st.Font.empty() ? "Tahoma" : st.Font));
+            z->setData(0, RFace, Q(st.Font));
             z->setData(0, RSize, st.Fontsize * 100);
             z->setData(0, RBold, st.Bold), z->setData(0, RItalic, st.Italic);
             z->setData(0, RUnderline, st.Underline), z->setData(0, RStrike, st.Strike);
@@ -857,7 +857,7 @@ namespace {
 void Vorgabe(QTreeWidgetItem* z) {
     z->setData(0, RBack, qlonglong(16777215));
     z->setData(0, RFore, qlonglong(0));
-    z->setData(0, RFace, "Tahoma");
+    z->setData(0, RFace, QString()); // the desktop's font
     z->setData(0, RSize, 800);
     for (int r : {RBold, RItalic, RUnderline, RStrike})
         z->setData(0, r, false);

@@ -132,7 +132,7 @@ class frmOptionenTolvane : public QDialog {
     void FormatbeispieleZeigen();
     // The font samples: face ("" the desktop's), size in hundredths of a point, bold.
     struct Schriftprobe {
-        std::string Face = "Tahoma";
+        std::string Face;
         int Size = 800;
         bool Bold = false;
     };
