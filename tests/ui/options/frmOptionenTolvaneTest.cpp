@@ -11,6 +11,7 @@
 #include "platform/modGlobalFunctions.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "platform/z_Sound.h"
 #include "startup/modMain.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/CommandBars.h"
@@ -510,4 +511,56 @@ TEST_F(frmOptionenHauptfensterTest, frmOptionenTolvaneVomHauptfenster) {
         [&] { fenster->cBar_Execute(HauptBefehl::Optionen); });
     EXPECT_EQ(fenster->cBar->property("Theme").toInt(), 14);
     EXPECT_EQ(Ini("Optionen", "ToolbarTheme"), "14");
+}
+
+namespace {
+class Spieler : public z_Sound::SoundPlayer {
+  public:
+    std::vector<std::string> gespielt;
+    int gestoppt = 0;
+    bool Available() override { return true; }
+    void Play(const std::string& datei, bool) override { gespielt.push_back(datei); }
+    void Stop() override { ++gestoppt; }
+};
+} // namespace
+
+// Sounds are chosen in the sound folder and played as chosen; the compare program chosen with
+// "..." is stored in quotes, so that a blank in its path does not split it.
+TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneSoundsUndVergleichsprogramm) {
+    auto spieler = std::make_shared<Spieler>();
+    z_Sound::SetSoundPlayer(spieler);
+    TempDir tmp;
+    const std::string ding = tmp / "ding.wav", diff = tmp / "mein diff/diff";
+    WriteFile(ding, "RIFF");
+    fs::create_directories(tmp / "mein diff");
+    WriteFile(diff, "#!/bin/sh\n");
+    std::vector<std::string> startordner;
+    cCommonDialog::SetDateiDialogHandler([&](const cCommonDialog::DateiDialogAufruf& a) {
+        startordner.push_back(a.Startordner);
+        cCommonDialog::DateiDialogAntwort r;
+        r.Ok = true;
+        r.Dateien = {startordner.size() == 1 ? ding : diff};
+        return r;
+    });
+    Oeffnen(7);
+    QTest::mouseClick(dlg->cmdSoundAbspielen[2], Qt::LeftButton);
+    EXPECT_TRUE(spieler->gespielt.empty());
+    QTest::mouseClick(dlg->cmdSoundWaehlen[2], Qt::LeftButton);
+    EXPECT_EQ(C<QLineEdit>("txtSoundVorgangsstart")->text().toStdString(), ding);
+    EXPECT_TRUE(dlg->Geaendert());
+    QTest::mouseClick(dlg->cmdSoundAbspielen[2], Qt::LeftButton);
+    EXPECT_EQ(spieler->gespielt, std::vector<std::string>{ding});
+    QTest::mouseClick(dlg->cmdSoundStoppen[0], Qt::LeftButton);
+    EXPECT_GE(spieler->gestoppt, 1);
+    dlg->SeiteZeigen(6);
+    Klick("cmdPrgVergleich");
+    EXPECT_EQ(startordner, (std::vector<std::string>{"/usr/share/sounds", ""}));
+    EXPECT_EQ(dlg->txtPrgVergleich->text().toStdString(), "\"" + diff + "\" %1 %2");
+    dlg->fraSound[2]->SetValue(1);
+    Klick("cmdSpeichern");
+    EXPECT_EQ(Ini("Optionen", "SoundVorgangstart"), ding);
+    EXPECT_EQ(Ini("Optionen", "SoundVorgangstartAbspielen"), "1");
+    EXPECT_EQ(Ini("Optionen", "PrgVergleich"), "\"" + diff + "\" %1 %2");
+    cCommonDialog::SetDateiDialogHandler(nullptr);
+    z_Sound::SetSoundPlayer(nullptr);
 }
