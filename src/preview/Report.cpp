@@ -272,10 +272,10 @@ void ReportStileLaden(Reportzustand& zustand, const std::string& iniDatei) {
         s.Frontcolor = zahl("Frontcolor" + k, 0);
         s.Font = z_INI::ProfileGetItem("Farben", "Font" + k, "", iniDatei);
         s.Fontsize = static_cast<int>(zahl("Fontsize" + k, 800) / 100);
-        s.Bold = zahl("Bold" + k, 0) == 1;
-        s.Italic = zahl("Italic" + k, 0) == 1;
-        s.Strike = zahl("Strike" + k, 0) == 1;
-        s.Underline = zahl("Underline" + k, 0) == 1;
+        s.Bold = zahl("Bold" + k, 0) != 0;
+        s.Italic = zahl("Italic" + k, 0) != 0;
+        s.Strike = zahl("Strike" + k, 0) != 0;
+        s.Underline = zahl("Underline" + k, 0) != 0;
     }
 }
 

@@ -142,14 +142,17 @@ constexpr Bild kHaupt[] = {
 // imlMain32: the main-menu page and the notification icon.
 constexpr Bild kHaupt32[] = {
     {2, "preferences-system"},      {3, "internet-web-browser"}, {4, "system-users"},
-    {5, "system-software-update"},  {6, "help-about"},           {10, "media-playback-start"},
-    {11, "tolvane"},                {12, "view-refresh"},        {14, "text-x-log"},
-    {16, "view-split-left-right"},  {20, "help-contents"},       {22, "view-list-tree"},
+    {5, "system-software-update"},  {6, "help-about"},           {7, "preferences-system"},
+    {8, "security-high"},           {9, "preferences-desktop-sound"},    {10, "media-playback-start"},
+    {11, "tolvane"},                {12, "view-refresh"},        {13, "document-new"},
+    {14, "text-x-log"},             {15, "preferences-desktop-color"}, {16, "view-split-left-right"},
+    {17, "preferences-desktop-font"}, {18, "preferences-system-time"},             {19, "package-x-generic"},
+    {20, "help-contents"},          {22, "view-list-tree"},
     {23, "quickopen"},              {24, "view-calendar"},       {25, "run-build"},
     {26, "document-properties"},    {28, "insert-link"},         {29, "link"},
     {30, "text-x-log", "emblem-error"}, {31, "text-x-log", "package-x-generic"},
     {33, "dialog-ok-apply"},        {34, "dialog-ok-apply"},     {36, "preferences-desktop-locale"},
-    {38, "preferences-desktop-locale"}, {39, "preferences-desktop-locale"}, {40, "preferences-desktop-locale"},
+    {37, "mail-send"},              {38, "preferences-desktop-locale"}, {39, "preferences-desktop-locale"}, {40, "preferences-desktop-locale"},
 };
 
 // The service tool's own list.

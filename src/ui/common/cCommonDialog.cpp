@@ -1,5 +1,6 @@
 #include "ui/common/cCommonDialog.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFileInfo>
@@ -22,11 +23,17 @@ cCommonDialog::DruckDialogHandler& DruckHandler() {
     static cCommonDialog::DruckDialogHandler h;
     return h;
 }
-
+cCommonDialog::FarbDialogHandler& FarbHandler() {
+    static cCommonDialog::FarbDialogHandler h;
+    return h;
+}
 cCommonDialog::SchriftDialogHandler& SchriftHandler() {
     static cCommonDialog::SchriftDialogHandler h;
     return h;
 }
+
+QColor Farbe(long vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF)); }
+long Farbnummer(const QColor& c) { return long(c.red()) | long(c.green()) << 8 | long(c.blue()) << 16; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -52,14 +59,61 @@ cCommonDialog::~cCommonDialog() = default;
 
 void cCommonDialog::SetDateiDialogHandler(DateiDialogHandler handler) { DateiHandler() = std::move(handler); }
 void cCommonDialog::SetDruckDialogHandler(DruckDialogHandler handler) { DruckHandler() = std::move(handler); }
+void cCommonDialog::SetFarbDialogHandler(FarbDialogHandler handler) { FarbHandler() = std::move(handler); }
 void cCommonDialog::SetSchriftDialogHandler(SchriftDialogHandler handler) { SchriftHandler() = std::move(handler); }
 
-bool cCommonDialog::VBChooseFont(QFont& font, QWidget* Owner) {
-    if (SchriftHandler()) return SchriftHandler()(font);
-    bool ok = false;
-    const QFont gewaehlt = QFontDialog::getFont(&ok, font, Owner);
-    if (ok) font = gewaehlt;
-    return ok;
+bool cCommonDialog::VBChooseColor(long& Color, bool AnyColor, bool FullOpen, bool DisableFullOpen, QWidget* Owner,
+                                  long Flags) {
+    (void)AnyColor, (void)FullOpen, (void)DisableFullOpen, (void)Flags;
+    try {
+        if (FarbHandler()) {
+            const std::optional<long> gewaehlt = FarbHandler()(Color);
+            if (!gewaehlt) return false;
+            Color = *gewaehlt & 0xFFFFFF;
+            return true;
+        }
+        const QColor c = QColorDialog::getColor(Farbe(Color), Owner);
+        if (!c.isValid()) return false;
+        Color = Farbnummer(c);
+        return true;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("VBChooseColor", "cCommonDialog", e);
+        return false;
+    }
+}
+
+bool cCommonDialog::VBChooseFont(Schrift& font, bool Effekte, QWidget* Owner, long Flags) {
+    (void)Flags;
+    try {
+        if (SchriftHandler()) {
+            Schrift neu = font;
+            if (!SchriftHandler()(neu, Effekte)) return false;
+            if (!Effekte) neu.Underline = font.Underline, neu.Strikethru = font.Strikethru, neu.Color = font.Color;
+            font = neu;
+            return true;
+        }
+        QFont start(Q(font.Name));
+        if (font.Size > 0) start.setPointSizeF(font.Size);
+        start.setBold(font.Bold), start.setItalic(font.Italic);
+        start.setUnderline(font.Underline), start.setStrikeOut(font.Strikethru);
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, start, Owner);
+        if (!ok) return false;
+        Schrift neu = font;
+        neu.Name = f.family().toStdString();
+        neu.Size = f.pointSizeF() > 0 ? f.pointSizeF() : font.Size;
+        neu.Bold = f.bold(), neu.Italic = f.italic();
+        if (Effekte) {
+            neu.Underline = f.underline(), neu.Strikethru = f.strikeOut();
+            const QColor c = QColorDialog::getColor(Farbe(font.Color), Owner);
+            if (c.isValid()) neu.Color = Farbnummer(c);
+        }
+        font = neu;
+        return true;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("VBChooseFont", "cCommonDialog", e);
+        return false;
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> cCommonDialog::ParseFilter(const std::string& filter) {

@@ -4,11 +4,11 @@
 // Tests answer the dialogs through the seams at the end.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-class QFont;
 class QPrinter;
 class QWidget;
 
@@ -42,8 +42,22 @@ public:
                     bool DisablePrintToFile = true, bool PrintToFile = false, bool Collate = false,
                     bool NoWarning = false, QWidget* Owner = nullptr, long Flags = 0);
 
-    // The font dialog, started from `font`; true and `font` the chosen one when confirmed.
-    bool VBChooseFont(QFont& font, QWidget* Owner = nullptr);
+    // Chooses a colour (0xBBGGRR, red in the low byte); `Color` in is the start colour. True when
+    // the user confirmed; a cancel leaves `Color` as it was. `FullOpen` shows the custom colours.
+    bool VBChooseColor(long& Color, bool AnyColor = true, bool FullOpen = false, bool DisableFullOpen = false,
+                       QWidget* Owner = nullptr, long Flags = 0);
+    // A font as the font dialog shows it: face, size in points, styles and, with the effects part,
+    // the text colour (0xBBGGRR).
+    struct Schrift {
+        std::string Name;
+        double Size = 8;
+        bool Bold = false, Italic = false, Underline = false, Strikethru = false;
+        long Color = 0;
+    };
+    // Chooses a font; `font` in is the start font. With `Effekte` the underline, strike-through
+    // and text colour are offered as well (after the font, the colour). True when confirmed; a
+    // cancel leaves `font` as it was.
+    bool VBChooseFont(Schrift& font, bool Effekte = false, QWidget* Owner = nullptr, long Flags = 0);
 
     // Every path chosen by the last open dialog.
     std::vector<std::string> m_Dateien;
@@ -70,11 +84,15 @@ public:
     using DateiDialogHandler = std::function<DateiDialogAntwort(const DateiDialogAufruf&)>;
     // The handler sets up the printer (for example a PDF file) and returns whether to print.
     using DruckDialogHandler = std::function<bool(QPrinter&)>;
+    // The colour handler gets the start colour and returns the chosen one, or nothing (cancel).
+    using FarbDialogHandler = std::function<std::optional<long>(long start)>;
+    // The font handler gets the start font (and whether effects are offered), changes it and
+    // returns whether the user confirmed.
+    using SchriftDialogHandler = std::function<bool(Schrift& font, bool effekte)>;
     static void SetDateiDialogHandler(DateiDialogHandler handler);
-    static void SetDruckDialogHandler(DruckDialogHandler handler);
-    // The handler changes the font as the user would and returns whether the dialog was confirmed.
-    using SchriftDialogHandler = std::function<bool(QFont&)>;
+    static void SetFarbDialogHandler(FarbDialogHandler handler);
     static void SetSchriftDialogHandler(SchriftDialogHandler handler);
+    static void SetDruckDialogHandler(DruckDialogHandler handler);
 
 private:
     DateiDialogAntwort Fragen(const DateiDialogAufruf& aufruf, QWidget* owner, bool mussExistieren);

@@ -3,9 +3,12 @@
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Abarbeiten.h"
 #include "preview/Vorschaulauf.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/options/OptionenHost.h"
 #include "ui/options/frmExport.h"
 #include "ui/options/frmImport.h"
 #include "ui/options/frmInternetUpdate.h"
+#include "ui/options/frmOptionenTolvane.h"
 #include "ui/options/frmSpeedtest.h"
 #include "ui/profiles/frmProfilverkettung.h"
 
@@ -66,4 +69,14 @@ bool Hauptfensterdienste::Import() {
 void Hauptfensterdienste::Speedtest() {
     frmSpeedtest dlg(QApplication::activeWindow());
     dlg.exec();
+}
+
+// The options window of the main window that asks (the active one, else the open one).
+void Hauptfensterdienste::Optionen(int seite) {
+    frmMain* f = qobject_cast<frmMain*>(QApplication::activeWindow());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMain*>(w); !f && m && !m->Entladen()) f = m;
+    if (!f) return;
+    const std::unique_ptr<OptionenHost> host = frmMain::OptionenAnbindung(*f);
+    frmOptionenTolvane::Zeigen(*host, seite, f);
 }

@@ -51,7 +51,7 @@ class Hauptfensterdienste {
     }
 
     // Tool windows, modal. Import: true when the user agreed to restart the program.
-    virtual void Optionen(int seite) { (void)seite; }
+    virtual void Optionen(int seite);
     virtual void InternetUpdate(const UpdateAufruf& aufruf);
     virtual void Export();
     virtual bool Import();

@@ -1,5 +1,6 @@
 // The program options applied to the window (at start and after the options window) and the
 // default of the file comparison program.
+#include "preview/Report.h" // before the window: its pane code "Report" hides the class
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/common/Dialogstil.h"
@@ -38,13 +39,16 @@ int Punkte(const char* key) {
 
 // A font of the options; the desktop's where none was chosen.
 QFont Schrift(const char* face, const char* size, const char* bold) {
-    return Dialogstil::Schrift(Option(face, ""), Punkte(size), Option(bold, "0") == "1");
+    const std::string fett = Option(bold, "0"); // the options window stores "-1"
+    return Dialogstil::Schrift(Option(face, ""), Punkte(size), fett == "1" || fett == "-1");
 }
 
 } // namespace
 
 void frmMain::OptionenLadenMain(bool comeFromOptions) {
     try {
+        // The looks of the report rows by action.
+        ReportStileLaden(modVorgang::ReportLauf(), Ctx().IniDatei);
         // The log pane: line wrap, font and whether it shows.
         m_Protokollfenster->OptionenAnwenden(Option("ZeilenumbruchProtokoll", "1") == "1",
                                              Schrift("ProtokollFont", "ProtokollFontsize", "ProtokollFontbold"));

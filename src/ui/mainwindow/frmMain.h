@@ -18,6 +18,7 @@
 //   Taskleiste.cpp       the icon in the notification area
 //   QuickSync.cpp        the QuickSync pane
 //   Reportanbindung.cpp  the report pane's needs of the window and the run's report calls
+//   Optionenanbindung.cpp the options window's needs of the window
 #include "platform/Vorgangsfenster.h"
 #include "profiles/AktuellesProfil.h"
 #include "ui/common/Vorgangsadapter.h"
@@ -54,6 +55,7 @@ class Splitter2;
 class cCommandBars;
 class ProfillisteBefehle;
 class ProfillisteHost;
+class OptionenHost;
 class ProfillisteModel;
 class ReportFenster;
 class Reportanbindung;
@@ -97,6 +99,8 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     // Applies the options to the window: at start-up, and after the options window saved them.
     void OptionenLadenMain(bool comeFromOptions);
     void Init_DiffPrg();
+    // What the options window needs of this window (Optionenanbindung.cpp).
+    static std::unique_ptr<OptionenHost> OptionenAnbindung(frmMain& f);
     void Form_Unload();
     // The process's exit code: 1 when the last run started here had errors.
     int ExitCode() const { return m_bVorgangMitFehlern ? 1 : 0; }

@@ -987,14 +987,16 @@ void frmSchedulerOptionen::cmdTestmail_Click() {
 }
 
 void frmSchedulerOptionen::cmdSchriftgroesse_Click() {
-    QFont f = Dialogstil::Schrift(S(txtBeispieltext0->property("Schriftname").toString()),
-                                  txtBeispieltext0->property("Schriftgroesse").toDouble(),
-                                  txtBeispieltext0->property("Schriftfett").toBool());
+    cCommonDialog::Schrift f;
+    f.Name = S(txtBeispieltext0->property("Schriftname").toString());
+    f.Size = txtBeispieltext0->property("Schriftgroesse").toDouble();
+    f.Bold = txtBeispieltext0->property("Schriftfett").toBool();
     cCommonDialog dlg;
-    if (!dlg.VBChooseFont(f, this)) return;
-    txtBeispieltext0->setProperty("Schriftname", f.family());
-    txtBeispieltext0->setProperty("Schriftgroesse", f.pointSizeF());
-    txtBeispieltext0->setProperty("Schriftfett", f.bold());
-    txtBeispieltext0->setFont(Dialogstil::Schrift(S(f.family()), f.pointSizeF(), f.bold()));
+    // Face, size and bold are taken over; italic, underline and colour are not.
+    if (!dlg.VBChooseFont(f, false, this)) return;
+    txtBeispieltext0->setProperty("Schriftname", Q(f.Name));
+    txtBeispieltext0->setProperty("Schriftgroesse", f.Size);
+    txtBeispieltext0->setProperty("Schriftfett", f.Bold);
+    txtBeispieltext0->setFont(Dialogstil::Schrift(f.Name, f.Size, f.Bold));
     OptionenGeaendert();
 }

@@ -240,10 +240,10 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
     faelle.push_back({"OptionenTimer", "BugreportPerEmail", "1"});
     faelle.push_back({"OptionenTimer", "BugreportEmails", "x@example.org, y@example.org"});
     dlg->ZeigeSeite(4);
-    cCommonDialog::SetSchriftDialogHandler([](QFont& f) {
-        f.setFamily("DejaVu Sans Mono");
-        f.setPointSizeF(8.25);
-        f.setBold(true);
+    cCommonDialog::SetSchriftDialogHandler([](cCommonDialog::Schrift& f, bool) {
+        f.Name = "DejaVu Sans Mono";
+        f.Size = 8.25;
+        f.Bold = true;
         return true;
     });
     Klick(dlg->cmdSchriftgroesse0);

@@ -1,0 +1,501 @@
+// The settings of the options window: one table of the keys of section [Optionen] of
+// Tolvane.ini with their controls, stored forms and defaults, walked by loading and saving; the
+// data folder in Global3.ini; the report colours of section [Farben].
+#include "ui/options/frmOptionenTolvane.h"
+
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "platform/z_MainInit.h"
+#include "platform/z_Registry.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Unicode.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using z_Translate::TL;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string OhneLeerzeichen(std::string s) {
+    std::erase(s, ' ');
+    return s;
+}
+
+// A whole number, as the stored forms hold them; anything else is refused.
+long Zahl(const std::string& text) {
+    const std::string t = Trim(text);
+    size_t ende = 0;
+    const long n = std::stol(t, &ende);
+    if (ende != t.size()) throw std::invalid_argument(t);
+    return n;
+}
+
+enum class Art {
+    Flag,           // check box, "0"/"1"
+    Rahmen,         // check box of a frame (qxFrame::Value)
+    Eintrag,        // tick of lstPW item `Index`
+    SpinWert,       // SpinTextbox value
+    SpinText,       // SpinTextbox text (a text that is no number leaves the field)
+    Scroll,         // scroll bar value
+    Liste,          // drop-down list index
+    Option,         // option button index of the group `Control`(0 … Index-1)
+    Text,           // text box
+    Verschluesselt, // text box, scrambled
+    SchriftName,    // font sample `Index`
+    SchriftGroesse,
+    SchriftFett,
+    Fest, // NeueVersionDate: written only when the update check was switched
+};
+
+enum class Regel { Keine, Trimmen, OhneLeerzeichen, LeerIstNull, Passwort };
+
+struct Schluessel {
+    const char* Key;
+    const char* Control;
+    Art Typ;
+    const char* Vorgabe;
+    int Index = 0;
+    Regel R = Regel::Keine;
+};
+
+// Section [Optionen] in the order written.
+const Schluessel kSchluessel[] = {
+    {"KopiervorgangOhneBestätigung", "chkKopiervorgangOhneBestaetigung", Art::Flag, "0"},
+    {"KopiervorschauOhneBestätigung", "chkKopiervorschauOhneBestaetigung", Art::Flag, "0"},
+    {"NeueVersionDate", "", Art::Fest, "0"},
+    {"NeueVersion", "chkNeueVersion", Art::Flag, "0"},
+    {"NeueVersionTage", "txtUpdateTage", Art::SpinText, "1"},
+    {"Userhandle", "txtPasswortschutz", Art::Verschluesselt, "", 0, Regel::Passwort},
+    {"Userpos", "lstPW", Art::Eintrag, "0", 0},
+    {"Userpos1", "lstPW", Art::Eintrag, "0", 1},
+    {"Userpos2", "lstPW", Art::Eintrag, "0", 2},
+    {"Userpos3", "lstPW", Art::Eintrag, "0", 3},
+    {"Userpos4", "lstPW", Art::Eintrag, "0", 4},
+    {"Userpos5", "lstPW", Art::Eintrag, "0", 5},
+    {"Userpos6", "lstPW", Art::Eintrag, "0", 6},
+    {"Userpos7", "lstPW", Art::Eintrag, "0", 7},
+    {"SPWD", "chkPasswortKlartextDeaktivieren", Art::Flag, "0"},
+    {"Prio", "chkPrio", Art::Flag, "0"},
+    {"PauseZugriffe", "chkPause", Art::Flag, "0"},
+    {"PauseZugriffeMS", "txtPause", Art::SpinWert, "0"},
+    {"FensterpositonSpeichern", "chkFensterpositionSpeichern", Art::Flag, "1"},
+    {"Taskleiste", "chkTaskleiste", Art::Flag, "0"},
+    {"IconAni", "chkSymbolAnimieren", Art::Flag, "0"},
+    {"ZeilenumbruchProtokoll", "chkZeilenumbruchProtokoll", Art::Flag, "1"},
+    {"SymbolText", "chkSymbolBeschriftung", Art::Flag, "1"},
+    {"ToolbarTheme", "cboTheme", Art::Liste, "14"},
+    {"HideMenu", "chkHideMenuleiste", Art::Flag, "0"},
+    {"HideSymbol", "chkHideSymbolleiste", Art::Flag, "0"},
+    {"HideProfilliste", "chkHideProfilliste", Art::Flag, "0"},
+    {"HideProtokoll", "chkHideProtokoll", Art::Flag, "0"},
+    // (the data folder in Global3.ini comes here)
+    {"DatumZeitFormatTyp", "optDatumZeitFormat", Art::Option, "1", 2},
+    {"SystemDatumTyp", "optSystemDatum", Art::Option, "2", 3},
+    {"SystemZeitTyp", "optSystemZeit", Art::Option, "0", 3},
+    {"FormatDatumZeit", "txtFormatDatumZeit", Art::Text, "dd/mm/yyyy hh:nn:ss"},
+    {"FormatDatum", "txtFormatDatum", Art::Text, "dd/mm/yyyy"},
+    {"FormatZeit", "txtFormatZeit", Art::Text, "hh:nn:ss"},
+    {"Profilassistent", "chkOptProfilassistent", Art::Flag, "1"},
+    {"Profilvorlage", "chkOptProfilvorlageVerwenden", Art::Flag, "0"},
+    {"ProfilEigenschaftenNurOrdner", "chkOptProfilNurOrdnerAnzeigen", Art::Flag, "0"},
+    {"LöschenOhneBestätigung", "chkLoeschenOhneBestaetigung", Art::Flag, "0"},
+    {"ProfilAktiviertMerken", "chkOptProfilAktiviertMerken", Art::Flag, "0"},
+    {"PL_Kopiermodus", "chkProfillisteSpalteKopiermodus", Art::Flag, "0"},
+    {"PL_Lstart", "chkProfillisteSpalteLetzterStart", Art::Flag, "0"},
+    {"ReportAbstandEinträge", "HScroll1", Art::Scroll, "290"},
+    {"ReportInfoAufklappen", "chkInfoStatistikAufklappen", Art::Flag, "0"},
+    // The program's own default for a missing key is 1, so the window shows it as the program
+    // acts on it (a save would otherwise switch it off).
+    {"DateigrößeAnzeigen", "chkDateigroesseAnzeigen", Art::Flag, "1"},
+    {"DateigrößeFormat", "cboFormatDateigroesse", Art::Liste, "1"},
+    {"DateidatumAnzeigen", "chkDateidatumAnzeigen(0)", Art::Flag, "1"},
+    {"DateidatumAnzeigenE", "chkDateidatumAnzeigen(1)", Art::Flag, "0"},
+    {"DateidatumAnzeigenZ", "chkDateidatumAnzeigen(2)", Art::Flag, "0"},
+    {"AttributeAnzeigen", "chkAttributeAnzeigen", Art::Flag, "1"},
+    {"ReportHorizontal", "chkReportfensterHorizontalTeilen", Art::Flag, "0"},
+    {"ReportFehlerHinweis", "chkReportKeinHinweisfenster", Art::Flag, "1"},
+    {"VorschauFarbig", "chkDatenFarbigAnzeigen", Art::Flag, "0"},
+    {"DuplikateAusblenden", "chkDuplikateAusblenden", Art::Flag, "0"},
+    {"DatenAusblendenOhneAktion", "chkReportEntfernenDatenOhneAktion", Art::Flag, "0"},
+    {"GefilterteAusblenden", "chkGefilterteAusblenden", Art::Flag, "0"},
+    {"GefilterteLöschAusblenden", "chkGefilterteOhneLoeschAusblenden", Art::Flag, "0"},
+    {"ProfileOhneAktionenEntfernen", "chkProfileOhneAktionenEntfernen", Art::Flag, "0"},
+    {"OrdnerÖffnenAktionen", "chkOrdnerOeffnenAktionen", Art::Flag, "1"},
+    {"OrdnerOeffnenAktionenOhneFilter", "chkOrdnerOeffnenAktionenOhneFilter", Art::Flag, "0"},
+    {"OrdnerÖffnenKopierAktionen", "chkOrdnerOeffnenKopierAktionen", Art::Flag, "0"},
+    {"OrdnerAktionDK", "chkOrdnerAktionDK", Art::Flag, "0"},
+    {"PrgVergleich", "txtPrgVergleich", Art::Text, "", 0, Regel::Trimmen},
+    {"PrgVergleichWord", "txtPrgVergleichWord", Art::Text, "doc,docx,rtf", 0, Regel::OhneLeerzeichen},
+    // A face never chosen is empty: the desktop's font.
+    {"ProtokollFont", "", Art::SchriftName, "", 0},
+    {"ProtokollFontsize", "", Art::SchriftGroesse, "800", 0},
+    {"ProtokollFontbold", "", Art::SchriftFett, "0", 0},
+    {"ProfilFont", "", Art::SchriftName, "", 1},
+    {"ProfilFontsize", "", Art::SchriftGroesse, "800", 1},
+    {"ProfilFontbold", "", Art::SchriftFett, "0", 1},
+    {"ReportFont", "", Art::SchriftName, "", 2},
+    {"ReportFontsize", "", Art::SchriftGroesse, "800", 2},
+    {"ReportFontbold", "", Art::SchriftFett, "0", 2},
+    {"SoundFehlermeldungAbspielen", "chkSoundFehlermeldung", Art::Rahmen, "0"},
+    {"SoundFehlermeldung", "txtSoundFehlermeldung", Art::Text, ""},
+    {"SoundVorgangsendeAbspielen", "chkSoundVorgangsende", Art::Rahmen, "0"},
+    {"SoundVorgangsende", "txtSoundVorgangsende", Art::Text, ""},
+    {"SoundVorgangstartAbspielen", "chkSoundVorgangstart", Art::Rahmen, "0"},
+    {"SoundVorgangstart", "txtSoundVorgangsstart", Art::Text, ""},
+    {"SoundPWAbspielen", "chkSoundProfilwechsel", Art::Rahmen, "0"},
+    {"SoundPW", "txtSoundProfilwechsel", Art::Text, ""},
+    {"LogOeffnenInternalTextEditor", "chkLogTextEditorOeffnen", Art::Flag, "1"},
+    {"LogdateiLöschen", "chkProfilLogdateiLoeschen", Art::Flag, "0"},
+    {"FehlerlogdateiLöschen", "chkFehlerlogdateiLoeschen", Art::Flag, "0"},
+    {"ProtokolleintragEntfernen", "chkOptProtokollEintraegeLoeschen", Art::Flag, "1"},
+    {"ProtokolleintragEntfernenTage", "txtTageProtokollLoeschen", Art::SpinText, "30", 0, Regel::LeerIstNull},
+    {"KopiervorgangAnhalten", "chkKopiervorgangAnhalten", Art::Flag, "0"},
+    {"AnzahlFehler", "txtAnzahlFehler", Art::SpinText, "10", 0, Regel::LeerIstNull},
+    {"AbbruchOrdnergröße", "chkAbbruchOrdnergroesse", Art::Flag, "1"},
+    {"ZipordnerPfad", "txtZipordner", Art::Text, "%TEMP%"},
+    {"ZipordnerSicherung", "chkZipOrdnerSicherung", Art::Flag, "0"},
+    {"ZipordnerBackup", "chkZipOrdnerBackup", Art::Flag, "0"},
+    {"ZipordnerKopieren", "chkZipOrdnerKopieren", Art::Flag, "1"},
+    {"KopiervorschauErstellen", "chkKopiervorschauErstellen", Art::Flag, "0"},
+    {"KopiervorgangOrdnerAufklappen", "chkKopiervorgangOrdnerAufklappen", Art::Flag, "0"},
+    // (section [Farben] comes here)
+    {"SMTPserver", "txtSMTPserver", Art::Text, ""},
+    {"SMTPserverPort", "txtPortSMTP", Art::Text, "25"},
+    {"MailSender", "txtEmailSender", Art::Text, ""},
+    {"MailSenderName", "txtEmailAbsenderName", Art::Text, "Tolvane Info"},
+    {"MailBetreff", "txtEmailBetreff", Art::Text, "Tolvane Scheduler (%1)"},
+    {"POP3Username", "txtPOP3Username", Art::Text, ""},
+    {"POP3Passwort", "txtPOP3Passwort", Art::Verschluesselt, ""},
+    {"EmailSSL", "chkSSL", Art::Flag, "0"},
+};
+
+// The data roles of a report-colour row (as the pages keep them).
+enum Rolle { RBack = Qt::UserRole + 1, RFore, RFace, RSize, RBold, RItalic, RUnderline, RStrike };
+
+// Why a settings file cannot be written: "" when it can. A file whose owner may not write it
+// counts as read-only, for whoever runs the program.
+std::string Schreibgeschuetzt(const std::string& datei) {
+    struct stat st {};
+    if (::stat(datei.c_str(), &st) != 0) return "";
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(datei.c_str(), W_OK) != 0) return datei + ": read-only";
+    return "";
+}
+
+} // namespace
+
+struct OptionenSchluessel {
+    frmOptionenTolvane& f;
+
+    template <class W> W* Control(const Schluessel& s) {
+        W* w = f.findChild<W*>(QString::fromUtf8(s.Control));
+        if (!w) throw std::logic_error(std::string("no control ") + s.Control);
+        return w;
+    }
+
+    // Sets the control of `s` from its stored text; throws on a text its kind refuses.
+    void Setzen(const Schluessel& s, const std::string& wert) {
+        switch (s.Typ) {
+        case Art::Flag: {
+            const long n = Zahl(wert);
+            if (n < 0 || n > 2) throw std::out_of_range(wert);
+            Control<QCheckBox>(s)->setChecked(n != 0);
+            break;
+        }
+        case Art::Rahmen: {
+            const long n = Zahl(wert);
+            if (!Control<qxFrame>(s)->SetValue(static_cast<int>(n))) throw std::out_of_range(wert);
+            break;
+        }
+        case Art::Eintrag: {
+            const long n = Zahl(wert);
+            QListWidgetItem* e = f.lstPW->item(s.Index);
+            if (!e) throw std::logic_error("lstPW");
+            e->setCheckState(n != 0 ? Qt::Checked : Qt::Unchecked);
+            break;
+        }
+        case Art::SpinWert:
+            Control<SpinTextbox>(s)->SetValue(static_cast<int>(Zahl(wert)));
+            break;
+        case Art::SpinText:
+            Control<SpinTextbox>(s)->SetText(Q(wert));
+            break;
+        case Art::Scroll: {
+            const long n = Zahl(wert);
+            auto* b = Control<QScrollBar>(s);
+            if (n < b->minimum() || n > b->maximum()) throw std::out_of_range(wert);
+            b->setValue(static_cast<int>(n));
+            break;
+        }
+        case Art::Liste: {
+            const long n = Zahl(wert);
+            auto* c = Control<QComboBox>(s);
+            if (n < -1 || n >= c->count()) throw std::out_of_range(wert);
+            c->setCurrentIndex(static_cast<int>(n));
+            break;
+        }
+        case Art::Option: {
+            const long n = Zahl(wert);
+            if (n < 0 || n >= s.Index) throw std::out_of_range(wert);
+            f.findChild<QRadioButton*>(QString("%1(%2)").arg(s.Control).arg(n))->setChecked(true);
+            break;
+        }
+        case Art::Text: {
+            std::string t = wert;
+            if (s.R == Regel::OhneLeerzeichen) t = OhneLeerzeichen(Trim(t));
+            Control<QLineEdit>(s)->setText(Q(t));
+            break;
+        }
+        case Art::Verschluesselt:
+            if (s.R == Regel::Passwort) {
+                // The program password is never shown: the box starts empty and a stored one stays
+                // until the user types another.
+                f.m_GespeichertesUserhandle = wert;
+                f.m_PasswortEingegeben = false;
+                Control<QLineEdit>(s)->clear();
+                Control<QLineEdit>(s)->setPlaceholderText(wert.empty() ? QString()
+                                                                       : QString(8, QChar(0x2022)));
+            } else {
+                Control<QLineEdit>(s)->setText(Q(modMainAll::Crypt(wert, false)));
+            }
+            break;
+        case Art::SchriftName:
+            f.m_Schrift[static_cast<size_t>(s.Index)].Face = wert;
+            break;
+        case Art::SchriftGroesse: {
+            const long n = Zahl(wert);
+            if (n <= 0 || n > 100000) throw std::out_of_range(wert);
+            f.m_Schrift[static_cast<size_t>(s.Index)].Size = static_cast<int>(n);
+            break;
+        }
+        case Art::SchriftFett:
+            f.m_Schrift[static_cast<size_t>(s.Index)].Bold = Zahl(wert) != 0;
+            break;
+        case Art::Fest:
+            break;
+        }
+    }
+
+    // The text a control stores.
+    std::string Wert(const Schluessel& s) {
+        switch (s.Typ) {
+        case Art::Flag:
+            return Control<QCheckBox>(s)->isChecked() ? "1" : "0";
+        case Art::Rahmen:
+            return std::to_string(Control<qxFrame>(s)->Value());
+        case Art::Eintrag:
+            return f.lstPW->item(s.Index)->checkState() == Qt::Checked ? "1" : "0";
+        case Art::SpinWert:
+            return std::to_string(Control<SpinTextbox>(s)->Value());
+        case Art::SpinText: {
+            auto* spin = Control<SpinTextbox>(s);
+            if (s.R == Regel::LeerIstNull && spin->Text().trimmed().isEmpty()) spin->SetText("0");
+            return spin->Text().toStdString();
+        }
+        case Art::Scroll:
+            return std::to_string(Control<QScrollBar>(s)->value());
+        case Art::Liste:
+            return std::to_string(Control<QComboBox>(s)->currentIndex());
+        case Art::Option:
+            for (int i = 0; i < s.Index; ++i)
+                if (f.findChild<QRadioButton*>(QString("%1(%2)").arg(s.Control).arg(i))->isChecked())
+                    return std::to_string(i);
+            return std::to_string(s.Index - 1);
+        case Art::Text: {
+            const std::string t = Control<QLineEdit>(s)->text().toStdString();
+            if (s.R == Regel::Trimmen) return Trim(t);
+            if (s.R == Regel::OhneLeerzeichen) return Trim(OhneLeerzeichen(t));
+            return t;
+        }
+        case Art::Verschluesselt: {
+            auto* feld = Control<QLineEdit>(s);
+            if (s.R != Regel::Passwort) return modMainAll::Crypt(feld->text().toStdString(), true);
+            if (!f.m_PasswortEingegeben) return f.m_GespeichertesUserhandle;
+            const std::string pw = Trim(feld->text().toStdString());
+            feld->setText(Q(pw));
+            return modMainAll::Crypt(pw, true);
+        }
+        case Art::SchriftName:
+            return f.m_Schrift[static_cast<size_t>(s.Index)].Face;
+        case Art::SchriftGroesse:
+            return std::to_string(f.m_Schrift[static_cast<size_t>(s.Index)].Size);
+        case Art::SchriftFett:
+            return f.m_Schrift[static_cast<size_t>(s.Index)].Bold ? "-1" : "0";
+        case Art::Fest:
+            return "0";
+        }
+        return "";
+    }
+
+    // The eight keys of each colour row, under the row's code.
+    std::vector<std::pair<std::string, std::string>> Farben() {
+        std::vector<std::pair<std::string, std::string>> werte;
+        for (int i = 0; i < f.tvwReport->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* z = f.tvwReport->topLevelItem(i);
+            const std::string n = std::to_string(z->data(0, Qt::UserRole).toInt());
+            auto stil = [&](int rolle) { return z->data(0, rolle).toBool() ? "-1" : "0"; };
+            werte.emplace_back("Backcolor" + n, std::to_string(z->data(0, RBack).toLongLong()));
+            werte.emplace_back("Frontcolor" + n, std::to_string(z->data(0, RFore).toLongLong()));
+            werte.emplace_back("Bold" + n, stil(RBold));
+            werte.emplace_back("Strike" + n, stil(RStrike));
+            werte.emplace_back("Italic" + n, stil(RItalic));
+            werte.emplace_back("Underline" + n, stil(RUnderline));
+            werte.emplace_back("Font" + n, z->data(0, RFace).toString().toStdString());
+            werte.emplace_back("Fontsize" + n, std::to_string(z->data(0, RSize).toInt()));
+        }
+        return werte;
+    }
+};
+
+void frmOptionenTolvane::OptionenDialogLaden() {
+    OptionenSchluessel t{*this};
+    z_INI::IniDocument doc;
+    z_INI::Load(Ctx().IniDatei, doc);
+    const int abschnitt = doc.SectionLine("Optionen");
+    std::vector<std::string> fehler;
+    for (const Schluessel& s : kSchluessel) {
+        if (s.Typ == Art::Fest) continue;
+        std::optional<std::string_view> gespeichert;
+        if (abschnitt >= 0) gespeichert = doc.ValueIn(abschnitt, s.Key);
+        try {
+            t.Setzen(s, gespeichert ? std::string(*gespeichert) : s.Vorgabe);
+        } catch (const std::exception&) {
+            // One bad key takes its own default; the others load as stored.
+            fehler.push_back(s.Key);
+            try {
+                t.Setzen(s, s.Vorgabe);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    // The data folders take no key.
+    txtBenutzerSpeicherort->setText(Q(Ctx().GemeinsamerOrdner));
+    txtBenutzerMehrere->setText(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                "/Tolvane");
+    optBenutzer[0]->setEnabled(true);
+    optBenutzer[0]->setChecked(true);
+    txtBenutzerSpeicherort->setReadOnly(true);
+    cmdBenutzerSpeicherpfad[0]->setEnabled(false);
+    cmdBenutzerSpeicherpfad2->setEnabled(false);
+    optBenutzer[1]->setEnabled(false);
+    txtBenutzerMehrere->setEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        SchriftprobeZeigen(i);
+    if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
+    optDatumZeitFormat_Click(optDatumZeitFormat[0]->isChecked() ? 0 : 1);
+    AbhaengigeAbgleichen();
+    if (!fehler.empty()) {
+        std::string liste;
+        for (const std::string& k : fehler)
+            liste += (liste.empty() ? "" : ", ") + k;
+        const std::string text = TL(753, "Beim Laden der Optionen ist ein Fehler aufgetreten: %1", liste);
+        z_MainInit::LogFehler(text, true, true);
+        Unicode::MsgBoxW(text, Unicode::vbCritical, "", this);
+    }
+}
+
+namespace {
+
+// Writes the keys into one section of Tolvane.ini in one go, with the registry mirror; "" or the
+// error.
+std::string Abschnitt(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& werte) {
+    const std::string fehler = z_INI::Update(Ctx().IniDatei, [&](z_INI::IniDocument& doc) {
+        for (const auto& [k, v] : werte)
+            if (!doc.Set(section, k, v)) throw std::invalid_argument(k);
+        return true;
+    });
+    if (!fehler.empty()) return fehler;
+    const std::string spiegel =
+        z_Registry::SectionOf(z_Registry::Root::HKEY_CURRENT_USER, "SOFTWARE\\Varnholm\\Tolvane\\" + section);
+    z_INI::Update(z_Registry::RegistryFile(), [&](z_INI::IniDocument& doc) {
+        for (const auto& [k, v] : werte)
+            doc.Set(spiegel, k, v);
+        return true;
+    });
+    return "";
+}
+
+} // namespace
+
+bool frmOptionenTolvane::OptionenDialogSpeichern() {
+    auto fehler = [this](const std::string& grund) {
+        const std::string text = TL(754, "Beim Speichern der Optionen ist ein Fehler aufgetreten: %1", grund);
+        z_MainInit::LogFehler(text, true, true);
+        Unicode::MsgBoxW(text, Unicode::vbCritical, "", this);
+        return false;
+    };
+    try {
+        // Everything that can refuse the save is checked before anything is written.
+        const std::string ordner =
+            z_System::ReplaceSystemvariablen(txtBenutzerSpeicherort->text().toStdString(), true);
+        if (optBenutzer[0]->isChecked() && !z_Filesystem::xExistFolder_W(ordner)) {
+            Unicode::MsgBoxW(TL(1916,
+                                "Der Speicherort '%1' für die Anwendungsdaten konnte nicht gefunden werden!",
+                                ordner),
+                             Unicode::vbExclamation, "", this);
+            return false;
+        }
+        for (const std::string& datei : {Ctx().IniDatei, Ctx().GlobalIniDatei})
+            if (const std::string grund = Schreibgeschuetzt(datei); !grund.empty()) return fehler(grund);
+
+        OptionenSchluessel t{*this};
+        std::vector<std::pair<std::string, std::string>> werte;
+        int neueVersion = 1;
+        try {
+            neueVersion = static_cast<int>(Zahl(modMainAll::GetSettings("Optionen", "NeueVersion", "1")));
+        } catch (const std::exception&) {
+        }
+        for (const Schluessel& s : kSchluessel) {
+            if (s.Typ == Art::Fest) {
+                if (chkNeueVersion->isChecked() != (neueVersion != 0)) werte.emplace_back(s.Key, "0");
+                continue;
+            }
+            werte.emplace_back(std::string(s.Key) == "ZipordnerPfad" ? "Zipordnerpfad" : s.Key, t.Wert(s));
+        }
+        if (const std::string f = Abschnitt("Optionen", werte); !f.empty()) return fehler(f);
+
+        std::string speicherort = txtBenutzerSpeicherort->text().toStdString();
+        z_Filesystem::xRemoveBackslash(speicherort);
+        txtBenutzerSpeicherort->setText(Q(speicherort));
+        if (!modMainAll::StoreSettingsGlobal("BenutzerTyp", optBenutzer[0]->isChecked() ? "0" : "1",
+                                             "Optionen") ||
+            !modMainAll::StoreSettingsGlobal("BenutzerSpeicherort", speicherort, "Optionen"))
+            return fehler(Ctx().GlobalIniDatei);
+
+        if (const std::string f = Abschnitt("Farben", t.Farben()); !f.empty()) return fehler(f);
+        // The file holds the scrambled passwords: only its owner may read it.
+        ::chmod(Ctx().IniDatei.c_str(), 0600);
+        return true;
+    } catch (const std::exception& e) {
+        return fehler(e.what());
+    }
+}
