@@ -32,7 +32,7 @@ for ((i = 0; i < jobs; i++)); do
     if ! wait "${pids[$i]}"; then
         failed=1
         echo "--- process $i (seed $((seed + i))) found a fault:"
-        grep -v '^\[ *\(RUN\|OK\) ' "$log/$i.txt" | head -200
+        awk 'NR <= 200' "$log/$i.txt"
     else
         grep '\[ ZweiwegModell \]' "$log/$i.txt" || true
     fi

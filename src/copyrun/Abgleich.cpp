@@ -618,7 +618,18 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
 bool frmKV::UnveraendertLaut(const std::string& pfad, const struct stat& st) {
     const long pos = Laufliste().Find(pfad);
     return pos && Laufliste().Tag(pos) != 2 &&
-           modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Datum(st.st_mtim)), Zahl(Laufliste().Date(pos))) == 0;
+           modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Datum(st.st_mtim)), Zahl(Laufliste().Date(pos))) == 0 &&
+           WieGegenueber(pfad, pos);
+}
+
+bool frmKV::WieGegenueber(const std::string& pfad, long pos) {
+    // A conflict left both versions under one name (each side keeps its own): the other side's
+    // deletion was of its version, not of this one.
+    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1 || pfad.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) != 0)
+        return true;
+    const long gegen = Laufliste().Find(AktuellerZielordner + pfad.substr(AktuellerQuellordner.size()));
+    return !gegen || modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Laufliste().Date(pos)),
+                                                          Zahl(Laufliste().Date(gegen))) == 0;
 }
 
 bool frmKV::WieZuletzt(const std::string& ordner) {
@@ -820,7 +831,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                    !OhneReferenzliste()) {
             const long pos = Laufliste().Find(quellpfad);
             if (pos && Laufliste().Tag(pos) != 2 &&
-                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) == 0)
+                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) == 0 &&
+                WieGegenueber(quellpfad, pos))
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
@@ -1010,10 +1022,24 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             const std::string andere = kv::Elternordner(zielpfad) + "/";
             std::vector<std::string> namen{name};
             for (const auto& muster : p.KopieDateiendung) namen.push_back(NachMuster(muster, name));
+            // A version only one side holds now (a conflict copy renamed on one side) is copied
+            // to the other at once; where that fails it is not settled, so that the next run takes
+            // it for new there, never for deleted on the other side.
+            auto beide = [&](const std::string& n) {
+                struct stat a {}, b {};
+                const bool hier = ::lstat((ordner + n).c_str(), &a) == 0 && S_ISREG(a.st_mode);
+                const bool dort = ::lstat((andere + n).c_str(), &b) == 0 && S_ISREG(b.st_mode);
+                if (hier == dort) return hier;
+                const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
+                const int64_t g = hier ? a.st_size : b.st_size;
+                if (Datei_Kopieren(von, nach, g, n, 4) > 0) return false;
+                modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
+                return true;
+            };
             for (const std::string& o : {ordner, andere})
                 for (const auto& n : namen) {
                     struct stat fst {};
-                    if (::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
+                    if (beide(n) && ::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
                         const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
                         if (!r.added) Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
                     } else if (const long pos = Laufliste().Find(o + n)) {

@@ -293,6 +293,9 @@ class frmKV {
     bool WurzelVorhanden(const std::string& wurzel);
     // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
     bool UnveraendertLaut(const std::string& pfad, const struct stat& st);
+    // Whether the list holds the entry at `pos` (the file `pfad`) and its counterpart with one
+    // date (or no counterpart): a pair both sides last held alike.
+    bool WieGegenueber(const std::string& pfad, long pos);
     // Whether everything below `ordner` (ending in "/") is in the list as it is now.
     bool WieZuletzt(const std::string& ordner);
     // Makes room for the folder `zielpfad` where a file of its name lies; false when that file

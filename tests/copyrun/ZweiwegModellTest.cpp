@@ -84,8 +84,9 @@ class ZweiwegModell : public LaufTest {
         return v;
     }
     void Schreiben(const std::string& pfad, const std::string& inhalt) { Datei(pfad, inhalt, zeit_ += 10); }
-    // One change of the user on one side.
-    void Aendern(const std::string& w) {
+    // One change of the user on one side; false when the side takes no more changes in this
+    // round (its root was emptied: a root that is not empty again is no first synchronisation).
+    bool Aendern(const std::string& w) {
         static const std::vector<std::string> dateinamen{"a", "b.txt", "c.tar.gz", "README", "x", "d"};
         static const std::vector<std::string> ordnernamen{"d", "e", "x"};
         const auto dateien = Eintraege(w, false);
@@ -98,52 +99,52 @@ class ZweiwegModell : public LaufTest {
         const std::string seite = w == q_ ? "Q" : "Z";
         if (art < 30) { // a new file
             const std::string rel = ordner[Zahl(ordner.size())] + dateinamen[Zahl(dateinamen.size())];
-            if (Exists(w + "/" + rel)) return;
+            if (Exists(w + "/" + rel)) return true;
             if (rel.find('/') != std::string::npos &&
                 !fs::is_directory(w + "/" + rel.substr(0, rel.rfind('/'))))
-                return;
+                return true;
             Schreiben(w + "/" + rel, Neu());
             verlauf_ << seite << " new " << rel << "\n";
         } else if (art < 37) { // a new file in a new folder
             const std::string rel = ordner[Zahl(ordner.size())] + ordnernamen[Zahl(ordnernamen.size())];
-            if (Exists(w + "/" + rel)) return;
+            if (Exists(w + "/" + rel)) return true;
             Schreiben(w + "/" + rel + "/" + dateinamen[Zahl(dateinamen.size())], Neu());
             verlauf_ << seite << " new folder " << rel << "\n";
         } else if (art < 60) { // an edit
             const std::string rel = eineDatei();
-            if (rel.empty()) return;
+            if (rel.empty()) return true;
             Vergessen(w + "/" + rel);
             Schreiben(w + "/" + rel, Neu());
             verlauf_ << seite << " edit " << rel << "\n";
         } else if (art < 70) { // a deletion
             const std::string rel = eineDatei();
-            if (rel.empty()) return;
+            if (rel.empty()) return true;
             Vergessen(w + "/" + rel);
             fs::remove(w + "/" + rel);
             verlauf_ << seite << " delete " << rel << "\n";
         } else if (art < 78) { // a rename in the same folder
             const std::string rel = eineDatei();
-            if (rel.empty()) return;
+            if (rel.empty()) return true;
             const std::string neu = rel.substr(0, rel.rfind('/') + 1) + dateinamen[Zahl(dateinamen.size())];
-            if (Exists(w + "/" + neu)) return;
+            if (Exists(w + "/" + neu)) return true;
             fs::rename(w + "/" + rel, w + "/" + neu);
             verlauf_ << seite << " rename " << rel << " -> " << neu << "\n";
         } else if (art < 84) { // a file replaced by a folder
             const std::string rel = eineDatei();
-            if (rel.empty()) return;
+            if (rel.empty()) return true;
             Vergessen(w + "/" + rel);
             fs::remove(w + "/" + rel);
             Schreiben(w + "/" + rel + "/" + dateinamen[Zahl(dateinamen.size())], Neu());
             verlauf_ << seite << " file to folder " << rel << "\n";
         } else if (art < 90) { // a folder replaced by a file
-            if (ordner.size() < 2) return;
+            if (ordner.size() < 2) return true;
             const std::string rel = ordner[1 + Zahl(ordner.size() - 1)];
             Vergessen(w + "/" + rel);
             fs::remove_all(w + "/" + rel);
             Schreiben(w + "/" + rel.substr(0, rel.size() - 1), Neu());
             verlauf_ << seite << " folder to file " << rel << "\n";
         } else if (art < 97) { // a folder deleted
-            if (ordner.size() < 2) return;
+            if (ordner.size() < 2) return true;
             const std::string rel = ordner[1 + Zahl(ordner.size() - 1)];
             Vergessen(w + "/" + rel);
             fs::remove_all(w + "/" + rel);
@@ -161,7 +162,9 @@ class ZweiwegModell : public LaufTest {
             }
             fs::create_directories(w);
             verlauf_ << seite << " root emptied\n";
+            return false;
         }
+        return true;
     }
     // Every file content of the sides and the backup folder (leaving out `ohne`).
     std::multiset<std::string> Inhalte(const std::string& ohne = "") const {
@@ -223,10 +226,11 @@ TEST_F(ZweiwegModell, ZweiwegModellVerliertNichtsUndRuhtOhneAenderung) {
         }
         const std::string wo = "seed " + std::to_string(seed) + ", round " + std::to_string(runde) + "\n";
         for (const std::string& w : {q_, z_})
-            for (size_t i = Zahl(4); i > 0; --i)
-                Aendern(w);
+            for (size_t i = Zahl(4); i > 0 && Aendern(w); --i) {
+            }
         verlauf_ << "-- run\n";
         int32_t ergebnis = Lauf({profil});
+        verlauf_ << "exit code " << ergebnis << "\n" << Zustand();
         ASSERT_TRUE(NichtsVerloren()) << wo << verlauf_.str() << Zustand() << Protokoll();
         // A run without changes changes nothing; after a run that ended with an error the next
         // may still finish its work, and one of the three after it changes nothing.
