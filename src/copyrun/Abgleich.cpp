@@ -625,9 +625,15 @@ bool frmKV::UnveraendertLaut(const std::string& pfad, const struct stat& st) {
 bool frmKV::WieGegenueber(const std::string& pfad, long pos) {
     // A conflict left both versions under one name (each side keeps its own): the other side's
     // deletion was of its version, not of this one.
-    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1 || pfad.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) != 0)
+    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
+    std::string gegenpfad;
+    if (pfad.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) == 0)
+        gegenpfad = AktuellerZielordner + pfad.substr(AktuellerQuellordner.size());
+    else if (pfad.compare(0, AktuellerZielordner.size(), AktuellerZielordner) == 0)
+        gegenpfad = AktuellerQuellordner + pfad.substr(AktuellerZielordner.size());
+    else
         return true;
-    const long gegen = Laufliste().Find(AktuellerZielordner + pfad.substr(AktuellerQuellordner.size()));
+    const long gegen = Laufliste().Find(gegenpfad);
     return !gegen || modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Laufliste().Date(pos)),
                                                           Zahl(Laufliste().Date(gegen))) == 0;
 }
