@@ -188,6 +188,17 @@ bool frmKV::WurzelVorhanden(const std::string& wurzel) {
     return false;
 }
 
+bool frmKV::WurzelNochDa() {
+    letzteWurzel_.clear();
+    return WurzelVorhanden(AktuellerZielordner);
+}
+
+bool frmKV::ListeKenntInhalt(const std::string& wurzel) {
+    bool da = false;
+    Laufliste().ForEachIn(kv::MitSlash(wurzel), [&](long) { da = true; });
+    return da;
+}
+
 void frmKV::FlachNamenSammeln() {
     // In flat mode every file of the walked side lands in the target root: the deletion walk
     // compares target files with all these names, not only with the root's own files.
@@ -231,7 +242,7 @@ Referenzliste& frmKV::Laufliste() {
 
 bool frmKV::OhneReferenzliste() {
     Laufliste();
-    return ErsteSynchronisation != 0;
+    return ErsteSynchronisation != 0 || m_PaarOhneListe;
 }
 
 void frmKV::OrdnerEintragen(const std::string& schluessel) {
@@ -392,7 +403,7 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             PauseProEintrag();
             const bool istOrdner = S_ISDIR(e.st.st_mode);
             if (Ausgenommen(name, istOrdner)) continue;
-            if (!KonfliktkopieName.empty() && name == KonfliktkopieName) {
+            if (!KonfliktkopieName.empty() && name == KonfliktkopieName && !konfliktkopien_.count(ordner + name)) {
                 if (const long pos = Laufliste().Find(ordner + name)) Laufliste().Remove(pos);
                 continue;
             }
@@ -480,9 +491,12 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         erg.AktionQuelle = 1;
         return 6;
     }
-    // Rule C: the folder was deleted on the other side since the last synchronisation.
-    if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) &&
-        !zielDa && !OhneReferenzliste() && Laufliste().Exists(quellpfad + "/")) {
+    // Rule C: the folder was deleted on the other side since the last synchronisation. When
+    // something in it changed since, or was made in it, the folder is made again on the other
+    // side and walked like any: what changed or is new is copied back with its folders, and
+    // what the list knows unchanged goes by rule B (and below by rule C again).
+    if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) && !zielDa &&
+        !OhneReferenzliste() && Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
         if (!WurzelVorhanden(AktuellerZielordner)) return 0;
         dienste_->LogProfilTask(6, quellpfad + "/");
         const std::string f = OrdnerLoeschen(quellpfad, 0, false);
@@ -554,6 +568,11 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
                 modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
             }
+            if (!IstOrdner(kv::Elternordner(zielpfad)) && !WurzelNochDa()) return 0;
+            if (!DateiFuerOrdnerWeg(zielpfad, name, zielzeile)) {
+                erg.AktionZiel = 1;
+                return 0;
+            }
             if (xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile) == 0) {
                 erg.AktionZiel = 1;
                 return 0;
@@ -596,6 +615,74 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     return aktion;
 }
 
+bool frmKV::UnveraendertLaut(const std::string& pfad, const struct stat& st) {
+    const long pos = Laufliste().Find(pfad);
+    return pos && Laufliste().Tag(pos) != 2 &&
+           modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Datum(st.st_mtim)), Zahl(Laufliste().Date(pos))) == 0 &&
+           WieGegenueber(pfad, pos);
+}
+
+bool frmKV::WieGegenueber(const std::string& pfad, long pos) {
+    // A conflict left both versions under one name (each side keeps its own): the other side's
+    // deletion was of its version, not of this one.
+    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
+    std::string gegenpfad;
+    if (pfad.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) == 0)
+        gegenpfad = AktuellerZielordner + pfad.substr(AktuellerQuellordner.size());
+    else if (pfad.compare(0, AktuellerZielordner.size(), AktuellerZielordner) == 0)
+        gegenpfad = AktuellerQuellordner + pfad.substr(AktuellerZielordner.size());
+    else
+        return true;
+    const long gegen = Laufliste().Find(gegenpfad);
+    return !gegen || modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Laufliste().Date(pos)),
+                                                          Zahl(Laufliste().Date(gegen))) == 0;
+}
+
+bool frmKV::WieZuletzt(const std::string& ordner) {
+    std::vector<Eintrag> liste;
+    if (!Auflisten(ordner, liste)) return false; // what cannot be seen is not taken for unchanged
+    for (const auto& e : liste) {
+        const bool istOrdner = S_ISDIR(e.st.st_mode);
+        if (Ausgenommen(e.name, istOrdner)) continue;
+        const std::string pfad = ordner + e.name;
+        if (istOrdner ? !Laufliste().Exists(pfad + "/") || !WieZuletzt(pfad + "/") : !UnveraendertLaut(pfad, e.st))
+            return false;
+    }
+    return true;
+}
+
+bool frmKV::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile) {
+    struct stat alt {};
+    if (::lstat(zielpfad.c_str(), &alt) != 0 || S_ISDIR(alt.st_mode)) return true;
+    if (S_ISLNK(alt.st_mode) && IstOrdner(zielpfad)) return true;
+    // A file where the folder goes: the other side replaced it by this folder. It goes where
+    // deletions go when the list knows it unchanged; otherwise both stay and the run says so.
+    if (OhneReferenzliste() || Sonderdatei(alt) || !UnveraendertLaut(zielpfad, alt)) {
+        kv::LogFehlerzeile(TL(0,
+                              "Der Ordner '%1' konnte nicht erstellt werden: an seiner Stelle liegt eine Datei, "
+                              "die sich seit der letzten Synchronisation geändert hat oder die die Referenzliste "
+                              "nicht kennt.",
+                              zielpfad));
+        modVorgang::Report_AddInfoStatistik(1, 14, 0, 1);
+        Zeile(1, zielzeile, false, zielpfad, name, 14);
+        return false;
+    }
+    if (!WurzelVorhanden(AktuellerQuellordner)) return false;
+    dienste_->LogProfilTask(6, zielpfad);
+    int32_t grund = 2;
+    const std::string f = DateiLoeschen(zielpfad, 1, true, grund);
+    if (!f.empty()) {
+        kv::LogFehlerzeile(f);
+        modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
+        Zeile(1, zielzeile, true, zielpfad, name, 13);
+        return false;
+    }
+    dienste_->LogProfilTask(1, zielpfad);
+    modVorgang::Report_AddInfoStatistik(1, 6, 0, 1);
+    Laufliste().Remove(zielpfad);
+    return true;
+}
+
 // ---- one file ---------------------------------------------------------------------------------
 
 void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
@@ -633,6 +720,9 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             nachsehen = true;
         }
     }
+    // A conflict copy this run made in place of the counterpart is there, whatever the listing
+    // taken before says.
+    if (!nachsehen && !zielDa && konfliktkopien_.count(zielpfad)) nachsehen = true, zst = {};
     const int64_t groesse = st.st_size;
     const double quelldatum = Datum(st.st_mtim);
     BytesErledigt += groesse;
@@ -696,6 +786,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     auto kopieren = [&](int copySource) {
         // A ZIP backup only gathers: nothing is made in the target.
         if (p.ZipSichern == 0 && !zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
+            // A root that went meanwhile is not made again: it ends the pair.
+            if (!WurzelNochDa()) return int32_t{1};
             std::string f;
             z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
         }
@@ -736,6 +828,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             return;
         }
+        // A conflict copy this run made, met again: its settled entry stays, nothing is decided.
+        if (konfliktkopien_.count(quellpfad)) return;
         if (p.MasterDatenLoeschen == 1) {
             if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung())
                 quelleLoeschen(false);
@@ -743,7 +837,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                    !OhneReferenzliste()) {
             const long pos = Laufliste().Find(quellpfad);
             if (pos && Laufliste().Tag(pos) != 2 &&
-                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) == 0)
+                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) == 0 &&
+                WieGegenueber(quellpfad, pos))
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
@@ -881,6 +976,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             }
                             zielpfad = kopiepfad;
                             zielname = neu;
+                            konfliktkopien_.insert(kopiepfad);
                             if (erster) {
                                 const auto r = Laufliste().Add(kopiepfad, quelldatum, aktion + 13);
                                 if (!r.added) Laufliste().SetTag(r.position, aktion + 15);
@@ -932,10 +1028,24 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             const std::string andere = kv::Elternordner(zielpfad) + "/";
             std::vector<std::string> namen{name};
             for (const auto& muster : p.KopieDateiendung) namen.push_back(NachMuster(muster, name));
+            // A version only one side holds now (a conflict copy renamed on one side) is copied
+            // to the other at once; where that fails it is not settled, so that the next run takes
+            // it for new there, never for deleted on the other side.
+            auto beide = [&](const std::string& n) {
+                struct stat a {}, b {};
+                const bool hier = ::lstat((ordner + n).c_str(), &a) == 0 && S_ISREG(a.st_mode);
+                const bool dort = ::lstat((andere + n).c_str(), &b) == 0 && S_ISREG(b.st_mode);
+                if (hier == dort) return hier;
+                const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
+                const int64_t g = hier ? a.st_size : b.st_size;
+                if (Datei_Kopieren(von, nach, g, n, 4) > 0) return false;
+                modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
+                return true;
+            };
             for (const std::string& o : {ordner, andere})
                 for (const auto& n : namen) {
                     struct stat fst {};
-                    if (::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
+                    if (beide(n) && ::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
                         const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
                         if (!r.added) Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
                     } else if (const long pos = Laufliste().Find(o + n)) {

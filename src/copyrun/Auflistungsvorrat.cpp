@@ -86,8 +86,10 @@ Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste
         x.name = static_cast<uint32_t>(namen.size());
         x.mode = e.st.st_mode;
         x.size = e.st.st_size;
-        x.mtimeNs = e.st.st_mtim.tv_sec * 1000000000LL + e.st.st_mtim.tv_nsec;
-        x.atimeNs = e.st.st_atim.tv_sec * 1000000000LL + e.st.st_atim.tv_nsec;
+        x.mtimeSec = e.st.st_mtim.tv_sec;
+        x.mtimeNsec = static_cast<uint32_t>(e.st.st_mtim.tv_nsec);
+        x.atimeSec = e.st.st_atim.tv_sec;
+        x.atimeNsec = static_cast<uint32_t>(e.st.st_atim.tv_nsec);
         namen.append(e.name).push_back('\0');
         block.push_back(x);
     }
@@ -96,11 +98,10 @@ Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste
 }
 
 void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const {
-    auto zeit = [](int64_t ns) {
+    auto zeit = [](int64_t sec, uint32_t nsec) {
         timespec t{};
-        t.tv_sec = static_cast<time_t>(ns / 1000000000LL);
-        t.tv_nsec = static_cast<long>(ns % 1000000000LL);
-        if (t.tv_nsec < 0) t.tv_nsec += 1000000000L, --t.tv_sec;
+        t.tv_sec = static_cast<time_t>(sec);
+        t.tv_nsec = static_cast<long>(nsec);
         return t;
     };
     const Eintrag* eintraege = eintraege_[s.block].data() + s.erster;
@@ -112,8 +113,8 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) co
         aus[i].name = namen + x.name;
         aus[i].st.st_mode = x.mode;
         aus[i].st.st_size = x.size;
-        aus[i].st.st_mtim = zeit(x.mtimeNs);
-        aus[i].st.st_atim = zeit(x.atimeNs);
+        aus[i].st.st_mtim = zeit(x.mtimeSec, x.mtimeNsec);
+        aus[i].st.st_atim = zeit(x.atimeSec, x.atimeNsec);
         aus[i].st.st_ctim = aus[i].st.st_mtim;
     }
 }

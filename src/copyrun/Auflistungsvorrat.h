@@ -61,8 +61,11 @@ class Listenablage {
         uint32_t name = 0; // offset into the names block
         uint32_t mode = 0;
         int64_t size = 0;
-        int64_t mtimeNs = 0;
-        int64_t atimeNs = 0;
+        // Seconds and nanoseconds apart: one count of nanoseconds ends in 2262.
+        int64_t mtimeSec = 0;
+        int64_t atimeSec = 0;
+        uint32_t mtimeNsec = 0;
+        uint32_t atimeNsec = 0;
     };
     // Where one side's listing lies: its entries in one entries block, their names in one names
     // block.

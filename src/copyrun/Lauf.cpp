@@ -587,7 +587,9 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         zielFehlt(f);
         return;
     }
-    if (!IstOrdner(zielwurzel)) {
+    // The target of a two-way pair that the last synchronisation filled is missing (a drive
+    // unplugged, a share gone), not new: it is not made again.
+    if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(*this, zielwurzel, angelegt, egal);
@@ -704,6 +706,20 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.VSS == 1);
         if (KopiermodusTyp == 1) {
             m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
+            // An empty root while the list knows entries below it (a mount point without its
+            // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
+            // first synchronisation.
+            m_PaarOhneListe = false;
+            for (const std::string& wurzel : {quellwurzel, ziel})
+                if ((wurzel == ziel ? m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
+                    (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && ListeKenntInhalt(wurzel)) {
+                    m_PaarOhneListe = true;
+                    kv::LogBeide(TL(0,
+                                    "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
+                                    "Ordnerpaar wird wie eine erste Synchronisation behandelt, es wird nichts "
+                                    "gelöscht.",
+                                    wurzel));
+                }
             Rueckrichtung = 0;
             report.Rueckrichtung = 0;
             ablage_.Leeren();
@@ -724,6 +740,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
             ablage_.Leeren();
+            m_PaarOhneListe = false;
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
             if (wurzel.HatDateien == -1) ZipWurzelHinzufuegen();

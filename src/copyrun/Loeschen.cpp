@@ -150,7 +150,9 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
     try {
         long letzter = 0;
         ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
-        if (letzter == 183) ergebnis = 183;
+        // "Already there" is a success only where a folder is there (not a file of that name).
+        struct stat da {};
+        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
         if (ergebnis != 0) {
             laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
             std::string t;

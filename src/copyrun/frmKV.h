@@ -171,6 +171,9 @@ class frmKV {
     CStringCollection m_UebersprungeneDateien; // files the single-file ZIP skipped
     bool m_KonfliktNachfrage = true;
     uint8_t m_ZielLeer = 0;
+    // The pair goes by no list of a last synchronisation although the run has one: one of its
+    // roots is empty while the list knows entries below it.
+    bool m_PaarOhneListe = false;
 
     // Run and profile counters
     int32_t ProfilNummer = 0, ProfilAnzahl = 0;
@@ -202,6 +205,9 @@ class frmKV {
     // One file
     int32_t Fehlversuche = 0;
     std::string KonfliktkopieName;
+    // The conflict copies this run made (full paths): never a deletion candidate in the same run,
+    // also where a listing taken before they existed misses them.
+    std::unordered_set<std::string> konfliktkopien_;
     // Set by the walk before a copy that overwrites: the old target goes to the data-safety
     // option (reason 1) once the new content is complete, just before it takes the name.
     bool AltesZielSichern = false;
@@ -285,6 +291,20 @@ class frmKV {
     bool Seitenbedingung(uint8_t wert) const;
     bool MasterBedingung() const;
     bool WurzelVorhanden(const std::string& wurzel);
+    // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
+    bool UnveraendertLaut(const std::string& pfad, const struct stat& st);
+    // Whether the list holds the entry at `pos` (the file `pfad`) and its counterpart with one
+    // date (or no counterpart): a pair both sides last held alike.
+    bool WieGegenueber(const std::string& pfad, long pos);
+    // Whether everything below `ordner` (ending in "/") is in the list as it is now.
+    bool WieZuletzt(const std::string& ordner);
+    // Makes room for the folder `zielpfad` where a file of its name lies; false when that file
+    // stays (it changed or the list does not know it): the folder is then not made.
+    bool DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile);
+    // The same, looked at afresh: before anything is made below the other side's root.
+    bool WurzelNochDa();
+    // Whether the list holds entries below `wurzel` (waits as Laufliste()).
+    bool ListeKenntInhalt(const std::string& wurzel);
     std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
     void EntfernteAktion(const std::string& text);
     void Fehlerzeile(const std::string& text);

@@ -69,6 +69,50 @@ CopyOutcome Failed(const char* step) {
     return o;
 }
 
+// A file with holes: fewer blocks than its size needs.
+bool MitLoechern(const struct stat& st) {
+    return st.st_size > 0 && static_cast<int64_t>(st.st_blocks) * 512 < st.st_size;
+}
+
+// Copies only the data of a file with holes (SEEK_DATA, SEEK_HOLE), so that the holes stay holes
+// in the copy. `unterstuetzt` is cleared, with nothing written, where the file system cannot tell
+// data from holes.
+CopyOutcome DatenKopieren(int in, int out, int64_t total, const CopyHooks& hooks, bool& unterstuetzt) {
+    off_t pos = 0;
+    while (pos < total) {
+        const off_t daten = ::lseek(in, pos, SEEK_DATA);
+        if (daten < 0 && errno == ENXIO) break; // only a hole up to the end
+        if (daten < 0) {
+            if (pos == 0 && (errno == EINVAL || errno == EOPNOTSUPP)) {
+                unterstuetzt = false;
+                ::lseek(in, 0, SEEK_SET);
+                return {};
+            }
+            return Failed("SetFilePointer1");
+        }
+        if (daten >= total) break;
+        off_t loch = ::lseek(in, daten, SEEK_HOLE);
+        if (loch < 0) return Failed("SetFilePointer1");
+        if (loch > total) loch = total;
+        if (::lseek(in, daten, SEEK_SET) < 0 || ::lseek(out, daten, SEEK_SET) < 0)
+            return Failed("SetFilePointer1");
+        CopyHooks teil{hooks.access, nullptr, hooks.stop};
+        if (hooks.progress)
+            teil.progress = [&](int64_t p, int64_t) { hooks.progress(static_cast<int64_t>(daten) + p, total); };
+        const CopyOutcome o = CopyRange(in, out, loch - daten, teil);
+        if (!o.ok()) return o;
+        pos = loch;
+    }
+    if (::ftruncate(out, total) != 0) return Failed("SetEndOfFile1");
+    return {};
+}
+
+bool NurNullen(const char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
 } // namespace
 
 CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks) {
@@ -117,8 +161,15 @@ CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, co
             reflink = false;
     }
     if (!cloned) {
-        const CopyOutcome o = CopyRange(in, out, st.st_size, hooks);
-        if (!o.ok()) return o;
+        bool duenn = MitLoechern(st);
+        if (duenn) {
+            const CopyOutcome o = DatenKopieren(in, out, st.st_size, hooks, duenn);
+            if (!o.ok()) return o;
+        }
+        if (!duenn) {
+            const CopyOutcome o = CopyRange(in, out, st.st_size, hooks);
+            if (!o.ok()) return o;
+        }
     }
     if (setMode) ::fchmod(out, st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};
@@ -184,12 +235,20 @@ CopyOutcome CopyBuffered(int in, const struct stat& st, int out, const BufferedC
         if (::lseek(out, position, SEEK_SET) < 0 || ::lseek(in, position, SEEK_SET) < 0)
             return Failed(position ? "SetFilePointer1" : "SetFilePointer3");
         std::vector<char> buffer(static_cast<size_t>(block));
+        // In a file with holes a block of zeros is passed over: the copy keeps the hole.
+        const bool duenn = MitLoechern(st);
+        bool uebersprungen = false;
         for (;;) {
             const auto t0 = std::chrono::steady_clock::now();
             const ssize_t n = hooks.access.Lesen(in, buffer.data(), buffer.size());
             if (n < 0) return Failed("ReadFile1");
             if (n == 0) break;
-            if (hooks.access.Schreiben(out, buffer.data(), static_cast<size_t>(n)) != n) return Failed("WriteFile1");
+            if (duenn && NurNullen(buffer.data(), static_cast<size_t>(n))) {
+                if (::lseek(out, n, SEEK_CUR) < 0) return Failed("SetFilePointer1");
+                uebersprungen = true;
+            } else if (hooks.access.Schreiben(out, buffer.data(), static_cast<size_t>(n)) != n) {
+                return Failed("WriteFile1");
+            }
             if (n < block) break;
             if (how.limitKBs > 0) {
                 const long ms = static_cast<long>(
@@ -208,6 +267,11 @@ CopyOutcome CopyBuffered(int in, const struct stat& st, int out, const BufferedC
                 return o;
             }
             if (how.pauseMs >= 1) std::this_thread::sleep_for(std::chrono::milliseconds(how.pauseMs));
+        }
+        // A hole at the end gives the copy its length.
+        if (uebersprungen) {
+            const off_t ende = ::lseek(out, 0, SEEK_CUR);
+            if (ende < 0 || ::ftruncate(out, ende) != 0) return Failed("SetEndOfFile1");
         }
     }
     ::fchmod(out, st.st_mode & 07777);

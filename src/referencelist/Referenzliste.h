@@ -120,7 +120,10 @@ class Referenzliste {
     // Reads the file into the list. The run-window form empties the list first; the preview form
     // adds to the (new, empty) list it is given. A missing file, or one that does not begin with
     // the "Root" record, loads nothing. A damaged record ends the loading (reported to the error
-    // reporter); what was loaded stays. Returns "" or the reason the loading ended early.
+    // reporter); what was loaded stays. The entries of a root count only for the pair the list
+    // was written for: a root whose pair in the file (target i with source i) is none of `pairs`
+    // loads nothing, unless the same root is part of a pair that still holds. Returns "" or the
+    // reason the loading ended early.
     std::string Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                       const Anzeige& anzeige = {});
     // The same from the text a list file holds; `name` stands for the file in error reports.

@@ -863,6 +863,33 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             }
         }
 
+        // The entries of a root count only for the pair they were written for: a root whose pair
+        // is not one of the profile's present pairs (another source, another target, the two
+        // swapped) holds nothing, so that its pair is taken as a first synchronisation. The roots
+        // are stored as pairs (target i at i, source i at c/2 + i); a root section that is not
+        // such a list of pairs matches no pair.
+        std::vector<bool> gilt(static_cast<size_t>(c), false);
+        if (c % 2 == 0) {
+            const long halb = c / 2;
+            for (long i = 0; i < halb; ++i) {
+                const std::string& ziel = roots[static_cast<size_t>(i)];
+                const std::string& quelle = roots[static_cast<size_t>(halb + i)];
+                for (const Ordnerpaar& pair : pairs)
+                    if (ExpandedRoot(pair.Ziel) == ziel && ExpandedRoot(pair.Quelle) == quelle) {
+                        gilt[static_cast<size_t>(i)] = gilt[static_cast<size_t>(halb + i)] = true;
+                        break;
+                    }
+            }
+        }
+        // A root that is also part of a pair that still holds keeps its entries there.
+        for (long r = 0; r < c; ++r)
+            if (!gilt[static_cast<size_t>(r)])
+                for (long s = 0; s < c; ++s)
+                    if (gilt[static_cast<size_t>(s)] && roots[static_cast<size_t>(s)] == roots[static_cast<size_t>(r)]) {
+                        gilt[static_cast<size_t>(r)] = true;
+                        break;
+                    }
+
         // Room for every record still to come, at once.
         Reserve(lines.Remaining(), static_cast<size_t>(mass.inhalt / 2));
         std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
@@ -878,7 +905,9 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             // The empty root holds no entry: its folders and their files are left out. So are
             // those of a path with an empty part (a name "/a", "a/" or "a//b", or such a root): it
             // is no folder's key, and written back it would stand for another folder.
-            std::string key = fields[2].empty() || root.empty() ? root : root + fields[2] + "/";
+            std::string key = !gilt[static_cast<size_t>(n1)] ? std::string()
+                              : fields[2].empty() || root.empty() ? root
+                                                                  : root + fields[2] + "/";
             if (key.find("//") != std::string::npos) key.clear();
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));

@@ -355,3 +355,42 @@ TEST_F(DateikopieTest, DateWhileCopyingAndSizeFormats) {
         EXPECT_EQ(f.Text, text) << g;
     }
 }
+
+// A file with holes keeps them in its copy: 256 MB with 4 KB of data take no 256 MB on the target,
+// with the system copy and with the buffered routine.
+TEST_F(DateikopieTest, DatensicherheitDuenneDateiBehaeltIhreLoecher) {
+    constexpr off_t kGroesse = off_t{256} << 20, kStelle = off_t{100} << 20;
+    const std::string daten = Inhalt(4096);
+    const std::string quelle = q_ + "/duenn.img";
+    {
+        const int fd = ::open(quelle.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, kGroesse), 0);
+        ASSERT_EQ(::pwrite(fd, daten.data(), daten.size(), kStelle), static_cast<ssize_t>(daten.size()));
+        ::close(fd);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(quelle.c_str(), &st), 0);
+    if (st.st_blocks * 512 >= (1 << 20)) GTEST_SKIP() << "this file system keeps no holes";
+    for (const char* routine : {"0", "2"}) {
+        SCOPED_TRACE(std::string("Kopierroutine=") + routine);
+        fs::remove(z_ + "/duenn.img");
+        auto kv = Geladen(std::string("Kopierroutine=") + routine + "\n");
+        ASSERT_EQ(kv->Datei_Kopieren(quelle, z_ + "/duenn.img", kGroesse, "duenn.img", 3), 0);
+        struct stat zst {};
+        ASSERT_EQ(::stat((z_ + "/duenn.img").c_str(), &zst), 0);
+        EXPECT_EQ(zst.st_size, kGroesse);
+        EXPECT_LT(zst.st_blocks * 512, 1 << 20) << "the holes were filled";
+        const int fd = ::open((z_ + "/duenn.img").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        std::string gelesen(daten.size(), '\1');
+        EXPECT_EQ(::pread(fd, gelesen.data(), gelesen.size(), kStelle), static_cast<ssize_t>(daten.size()));
+        EXPECT_EQ(gelesen, daten);
+        EXPECT_EQ(::pread(fd, gelesen.data(), gelesen.size(), 0), static_cast<ssize_t>(daten.size()));
+        EXPECT_EQ(gelesen, std::string(daten.size(), '\0'));
+        EXPECT_EQ(::pread(fd, gelesen.data(), gelesen.size(), kGroesse - 4096), 4096);
+        EXPECT_EQ(gelesen, std::string(daten.size(), '\0'));
+        ::close(fd);
+        EXPECT_EQ(zst.st_mtim.tv_sec, st.st_mtim.tv_sec);
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/RunContext.h"
 #include "platform/z_System.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 #include <charconv>
@@ -218,14 +219,16 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
                                                 "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
 
     // The empty root (a pair without that folder) holds no entry, neither folders nor files.
-    WriteFile(file_, "0,\"Root\"\r\n0,\"\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n0,1,\"/quelle/daten/a\"\r\n"
-                     "1,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
+    WriteFile(file_, "0,\"Root\"\r\n0,\"\"\r\n1,\"/ziel/daten/\"\r\n2,\"/quelle/daten/\"\r\n3,\"/quelle/daten/\"\r\n"
+                     "0,\"Folders\"\r\n0,1,\"/quelle/daten/a\"\r\n"
+                     "3,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/b/", "/quelle/daten/b/g"}));
 
     // A folder path with an empty part (in its name or its root) is no folder's key: it and its
     // files are left out (written back, "a/" would have become the root itself).
-    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n2,\"/q//d\"\r\n0,\"Folders\"\r\n"
-                     "0,1,\"a/\"\r\n0,2,\"/b\"\r\n1,3,\"c//d\"\r\n1,4,\"e/f\"\r\n2,5,\"\"\r\n0,0,\"Files\"\r\n"
+    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/ziel/daten/\"\r\n2,\"/quelle/daten/\"\r\n3,\"/q//d\"\r\n"
+                     "0,\"Folders\"\r\n"
+                     "0,1,\"a/\"\r\n0,2,\"/b\"\r\n2,3,\"c//d\"\r\n2,4,\"e/f\"\r\n3,5,\"\"\r\n0,0,\"Files\"\r\n"
                      "1,\"453064583333333\",\"f\"\r\n4,\"453064583333333\",\"g\"\r\n5,\"453064583333333\",\"h\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/e/f/", "/quelle/daten/e/f/g"}));
 
@@ -512,6 +515,45 @@ TEST_F(ReferenzlisteTest, RootsAreMatchedInPairOrderAndStoredUnexpanded) {
               (std::vector<std::string>{"/data/spiegel/a/", "/data/a/", "/home/u/a/",
                                         "/run/media/u/STICK/sicherung/", "/data/spiegel/a/f", "/data/a/f",
                                         "/home/u/a/f", "/run/media/u/STICK/sicherung/f"}));
+}
+
+// A list counts only for the pairs it was written for: after the profile's source or target
+// changed (or the two were swapped) the pair's entries are not loaded, so that nothing the new
+// folder never held looks deleted there. The file's format stays as it was.
+TEST_F(ReferenzlisteTest, DatensicherheitEintraegeGeltenNurFuerIhrPaar) {
+    pairs_ = {{"/q", "/z"}, {"/q2", "/z2"}};
+    Referenzliste list;
+    list.Add("/q/a", kWinter, 0);
+    list.Add("/z/a", kWinter, 0);
+    list.Add("/q2/b", kWinter, 0);
+    list.Add("/z2/b", kWinter, 0);
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    struct Fall {
+        const char* name;
+        std::vector<Referenzliste::Ordnerpaar> paare;
+        std::vector<std::string> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"both pairs as written", {{"/q", "/z"}, {"/q2", "/z2"}}, {"/z/", "/z2/", "/q/", "/q2/", "/z/a", "/z2/b", "/q/a", "/q2/b"}},
+        {"pairs in another order", {{"/q2", "/z2"}, {"/q", "/z"}}, {"/z/", "/z2/", "/q/", "/q2/", "/z/a", "/z2/b", "/q/a", "/q2/b"}},
+        {"another target", {{"/q", "/neu"}, {"/q2", "/z2"}}, {"/z2/", "/q2/", "/z2/b", "/q2/b"}},
+        {"another source", {{"/neu", "/z"}, {"/q2", "/z2"}}, {"/z2/", "/q2/", "/z2/b", "/q2/b"}},
+        {"source and target swapped", {{"/z", "/q"}}, {}},
+        {"one pair only", {{"/q2", "/z2"}}, {"/z2/", "/q2/", "/z2/b", "/q2/b"}},
+    };
+    for (const auto& f : faelle) {
+        pairs_ = f.paare;
+        auto geladen = Load(), erwartet = f.erwartet;
+        std::sort(geladen.begin(), geladen.end());
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(geladen, erwartet) << f.name;
+    }
+    // A root section that is no list of pairs (an odd number of roots) matches no pair.
+    WriteFile(file_, "0,\"Root\"\r\n0,\"/z/\"\r\n1,\"/q/\"\r\n2,\"/q2/\"\r\n0,\"Folders\"\r\n1,1,\"\"\r\n"
+                     "0,0,\"Files\"\r\n1,\"453064583333333\",\"a\"\r\n");
+    pairs_ = {{"/q", "/z"}};
+    EXPECT_EQ(Load(), std::vector<std::string>{});
+    EXPECT_TRUE(host_.errorReports.empty());
 }
 
 TEST_F(ReferenzlisteTest, AFailedWriteKeepsTheOldFile) {
