@@ -41,8 +41,8 @@ frmFehlerReport::frmFehlerReport(QWidget* parent) : QDialog(parent) {
     txtReport->setReadOnly(true);
     txtReport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtReport->setFont(Dialogstil::Festbreit());
     Dialogstil::Textflaeche(txtReport);
+    txtReport->setFont(Dialogstil::Festbreit());
     lblDatei =
         new QLabel(Q(TL(0, "Der Bericht steht in der Datei '%1'.", Ctx().LogOrdner + "/error.log")), this);
     lblDatei->setObjectName("lblDatei");

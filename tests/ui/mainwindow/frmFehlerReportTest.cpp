@@ -11,6 +11,7 @@
 #include "ui/common/frmFehlerReport.h"
 #include "ui/mainwindow/frmMain.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -65,6 +66,7 @@ TEST_F(frmFehlerReportTest, ShowsTheBlockAsLoggedWithThePasswordMasked) {
     EXPECT_EQ(f->parentWidget(), fenster.get());
     EXPECT_EQ(f->windowTitle().toStdString(), Ctx().Apptitle);
     EXPECT_TRUE(f->txtReport->isReadOnly());
+    EXPECT_TRUE(QFontInfo(f->txtReport->font()).fixedPitch());
     // The file holds the block and a blank line; the window the block.
     const std::string log = Fehlerlog();
     const std::string block = log.substr(0, log.find_last_not_of('\n') + 1);
