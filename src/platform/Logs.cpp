@@ -80,7 +80,8 @@ std::string MaskSecrets(const std::string& text) {
             const size_t close = text.find('"', end + 1);
             end = close == std::string::npos ? text.size() : close + 1;
         } else {
-            while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+            while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' && text[end] != '\r')
+                ++end;
         }
         out.append(text, pos, eq + 1 - pos).append("***");
         pos = end;

@@ -157,6 +157,7 @@ void frmScheduler::TimerAutomatischStarten() {
                              "Type=Application\n"
                              "Name=Tolvane Scheduler Winstart\n"
                              "Exec=" + ExecArgument(EigenesProgramm()) + " -S -a -ws\n"
+                             "Icon=tolvane\n"
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n";
     // Like the registry write it stands for, a failure is not looked at here.

@@ -133,6 +133,7 @@ TEST(MaskSecretsTest, ValuesOfPasswordNamesAreMasked) {
         {"mypw=1 Kennwort=2 a=b =c", "mypw=1 Kennwort=2 a=b =c"}, // part of a longer word, other names
         {"x,pw=\"offen", "x,pw=***"},                              // an unclosed quote masks the rest
         {"pw=", "pw=***"},
+        {"Wert 1: pw=geheim\nPE-Counter: 0\r\npwd=x\r\n", "Wert 1: pw=***\nPE-Counter: 0\r\npwd=***\r\n"}, // a line ends it
         {"kein Gleichheitszeichen", "kein Gleichheitszeichen"},
     };
     for (const auto& [text, maskiert] : faelle)

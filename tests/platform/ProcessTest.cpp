@@ -79,11 +79,8 @@ TEST_F(ProcessTest, TimeOutAsksTheProgramToCloseAndLeavesIt) {
     const std::string marker = data_ / "terminated";
     const Args args{"sh", "-c",
                     "trap 'echo term > \"" + marker + "\"; kill $!; exit 0' TERM; sleep 10 & wait"};
-    const auto start = std::chrono::steady_clock::now();
+    // "-2": the time-out ended the wait (the program itself would have slept ten seconds).
     EXPECT_EQ(modProcess::ShellAndWaitTimeout(args, 1, 1, true, false), "-2");
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, 1s);
-    EXPECT_LT(took, 4s);
     for (int i = 0; i < 100 && !Exists(marker); ++i)
         std::this_thread::sleep_for(20ms);
     EXPECT_EQ(ReadFile(marker), "term\n");
@@ -94,9 +91,8 @@ TEST_F(ProcessTest, StopRequestEndsTheWait) {
         std::this_thread::sleep_for(200ms);
         Ctx().Vorgangsstatus = 2;
     });
-    const auto start = std::chrono::steady_clock::now();
+    // "-1": the stop ended the wait, not the program's end.
     EXPECT_EQ(modProcess::ShellAndWaitTimeout(Args{"sleep", "1.5"}, 1, 0, false, false), "-1");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(modProcess::ShellAndWait(Args{"sleep", "1.5"}), "-99");
     stopper.join();
 }

@@ -214,36 +214,6 @@ TEST_F(SchleifeTest, AnnouncedSleepRunsItsTasksAtOnceThenLetsTheSystemGoOn) {
     s.Timer_Stop();
 }
 
-// The service reads its tasks again when a task file changes; a task folder that appears only
-// after the loop started (a new data folder) is watched from then on: a task written into it at
-// once is found and started.
-TEST_F(SchleifeTest, ServiceWatchesATaskFolderMadeAfterTheStart) {
-    DateSerial::SetClock({});
-    Ctx().Dienstmodus = 1;
-    SystemUhr uhr;
-    const std::string ordner = Ctx().TaskOrdner;
-    ASSERT_EQ(::rmdir(ordner.substr(0, ordner.size() - 1).c_str()), 0);
-    std::atomic<double> gestartet{0};
-    laeufe_.waehrend = [&] { gestartet = DateSerial::Now(); };
-    frmScheduler s(fenster_, uhr);
-    s.Init_Taskliste(false);
-    {
-        SchedulerSchleife schleife(s, uhr);
-        schleife.Starten();
-        schleife.Befehl([&] { s.Timer_Start(); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        MakeDirs(Ctx().TaskOrdner);
-        const double faellig = DateSerial::Now() + 1.0 / 86400;
-        DueTask(1, "Neu", {{"Mode", "0"}, {"Datum", Zeit(faellig)}, {"Toleranz", Dauer(Um(0, 1))}});
-        // The service reads its tasks at most every five seconds.
-        Warten([&] { return gestartet.load() != 0; }, 1500);
-        schleife.Beenden();
-    }
-    EXPECT_NE(gestartet.load(), 0);
-    s.Timer_Stop();
-    Ctx().Dienstmodus = 0;
-}
-
 namespace {
 
 // The system's clock with a lead that the test adds to: the scheduler sees seconds pass that
@@ -259,6 +229,46 @@ class SprungUhr : public Uhr {
     SystemUhr system_;
     std::atomic<int64_t> vorlauf_{0};
 };
+
+} // namespace
+
+// The service reads its tasks again when a task file changes; a task folder that appears only
+// after the loop started (a new data folder) is watched from then on: a task written into it at
+// once is found and started.
+TEST_F(SchleifeTest, ServiceWatchesATaskFolderMadeAfterTheStart) {
+    DateSerial::SetClock({});
+    Ctx().Dienstmodus = 1;
+    SprungUhr uhr;
+    const std::string ordner = Ctx().TaskOrdner;
+    ASSERT_EQ(::rmdir(ordner.substr(0, ordner.size() - 1).c_str()), 0);
+    std::atomic<double> gestartet{0};
+    laeufe_.waehrend = [&] { gestartet = DateSerial::Now(); };
+    frmScheduler s(fenster_, uhr);
+    s.Init_Taskliste(false);
+    {
+        SchedulerSchleife schleife(s, uhr);
+        schleife.Starten();
+        std::atomic<bool> laeuft{false};
+        schleife.Befehl([&] {
+            s.Timer_Start();
+            laeuft = true;
+        });
+        ASSERT_TRUE(Warten([&] { return laeuft.load(); }));
+        MakeDirs(Ctx().TaskOrdner);
+        const double faellig = DateSerial::Now() + 1.0 / 86400;
+        DueTask(1, "Neu", {{"Mode", "0"}, {"Datum", Zeit(faellig)}, {"Toleranz", Dauer(Um(0, 1))}});
+        // The service reads its tasks at most every five seconds: the scheduler's clock passes
+        // them at once.
+        uhr.Vor(5000);
+        Warten([&] { return gestartet.load() != 0; }, 1500);
+        schleife.Beenden();
+    }
+    EXPECT_NE(gestartet.load(), 0);
+    s.Timer_Stop();
+    Ctx().Dienstmodus = 0;
+}
+
+namespace {
 
 class SchleifeAuffrischen : public SchleifeTest {
   protected:

@@ -1,8 +1,15 @@
 #pragma once
 // Helpers for window tests (programs declared with tolvane_test(... WINDOW)).
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QString>
 #include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,4 +21,41 @@ inline QString Screenshot(QWidget* widget, const QString& name) {
     return path;
 }
 
-}  // namespace testsupport
+// While it lives, Qt's model tester checks every change of `model` (its indexes, parents, row
+// counts and signals); each inconsistency it reports fails the test. Made after the model and
+// ended before it.
+class Modelltester {
+  public:
+    explicit Modelltester(QAbstractItemModel* model) {
+        Meldungen().clear();
+        Vorher() =
+            qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext& ort, const QString& text) {
+                if (text.contains(QLatin1String("FAIL!")))
+                    Meldungen().push_back(text.toStdString());
+                else if (Vorher())
+                    Vorher()(typ, ort, text);
+            });
+        m_Tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~Modelltester() {
+        m_Tester.reset();
+        qInstallMessageHandler(Vorher());
+        EXPECT_TRUE(Meldungen().empty()) << ::testing::PrintToString(Meldungen());
+    }
+    Modelltester(const Modelltester&) = delete;
+    Modelltester& operator=(const Modelltester&) = delete;
+
+  private:
+    static std::vector<std::string>& Meldungen() {
+        static std::vector<std::string> m;
+        return m;
+    }
+    static QtMessageHandler& Vorher() {
+        static QtMessageHandler h = nullptr;
+        return h;
+    }
+    std::unique_ptr<QAbstractItemModelTester> m_Tester;
+};
+
+} // namespace testsupport

@@ -36,7 +36,8 @@ QModelIndex ProfillistenModell::IndexOf(int row) const {
 
 void ProfillistenModell::Aktualisieren() {
     if (Zeilen() == 0) return;
-    emit dataChanged(IndexOf(0), IndexOf(Zeilen() - 1)); // views repaint; every row reads again
+    // No row moves: views read every row again.
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 

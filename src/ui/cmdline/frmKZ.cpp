@@ -12,6 +12,7 @@
 #include "ui/runsupport/frmAskUserForAction.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/frmFehlerReport.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
@@ -718,11 +719,7 @@ void frmKZ::ShowErrorReport(const std::string& report) {
         std::cerr << report << std::endl;
         return;
     }
-    ImFenster([this, report] {
-        auto* box = new QMessageBox(QMessageBox::Critical, Q(Ctx().Apptitle), Q(report), QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    });
+    ImFenster([this, report] { frmFehlerReport::Zeigen(report, this); });
 }
 
 int frmKZ::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,

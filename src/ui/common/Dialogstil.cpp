@@ -1,6 +1,8 @@
 #include "ui/common/Dialogstil.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLayout>
 #include <QProgressBar>
 #include <QWidget>
@@ -81,6 +83,18 @@ QFont Ueberschrift(bool fett, double faktor) {
     if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * faktor);
     else f.setPixelSize(qRound(f.pixelSize() * faktor));
     f.setBold(fett);
+    return f;
+}
+
+QFont Festbreit() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(f).fixedPitch()) {
+        f.setFamily(QStringLiteral("monospace"));
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    }
+    const QFont text = QApplication::font();
+    if (text.pointSizeF() > 0) f.setPointSizeF(text.pointSizeF());
     return f;
 }
 

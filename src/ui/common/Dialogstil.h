@@ -36,6 +36,9 @@ QFont Schrift(const std::string& face, double punkte, bool fett);
 // The larger font of the forms' frame captions and page headings: the desktop's font, larger.
 QFont Ueberschrift(bool fett = true, double faktor = 1.2);
 
+// The desktop's fixed-pitch font in the size of its text font (reports and blocks that line up).
+QFont Festbreit();
+
 // A colour of the style as a colour number (0xBBGGRR), for the controls that take numbers.
 quint32 Farbnummer(QPalette::ColorRole rolle);
 

@@ -2,7 +2,11 @@
 
 #include "cmdline/Kopierlauf.h"
 #include "copyrun/Abarbeiten.h"
+#include "platform/RunContext.h"
+#include "platform/z_Translate.h"
 #include "preview/Vorschaulauf.h"
+#include "reporting/LogWartung.h"
+#include "ui/cmdline/frmShortcut.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/options/OptionenHost.h"
 #include "ui/options/frmExport.h"
@@ -10,13 +14,57 @@
 #include "ui/options/frmInternetUpdate.h"
 #include "ui/options/frmOptionenTolvane.h"
 #include "ui/options/frmSpeedtest.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/profilelist/ProfillisteModel.h"
 #include "ui/profiles/frmProfilverkettung.h"
+#include "ui/reporting/frmTextEditor.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QStandardItem>
 
 #include <cstdlib>
 
-void Hauptfensterdienste::ProgrammBeenden(int code) { std::_Exit(code); }
+using z_Translate::TL;
+
+namespace {
+
+// The rows of the window's profile list in tree order with their depth, as the shortcut manager
+// shows them.
+void Zeilen(const QStandardItem* zeile, int ebene, std::vector<Profillistenzeile>& out) {
+    out.push_back(
+        {zeile->text().toStdString(), ProfillisteModel::Fo(zeile), ProfillisteModel::Pfad(zeile), ebene});
+    for (int i = 0; i < zeile->rowCount(); ++i)
+        if (const QStandardItem* kind = zeile->child(i, 0)) Zeilen(kind, ebene + 1, out);
+}
+
+std::vector<Profillistenzeile> Profillistenzeilen(const frmMain& f) {
+    std::vector<Profillistenzeile> zeilen;
+    if (f.m_Profilliste && f.m_Profilliste->Wurzel()) Zeilen(f.m_Profilliste->Wurzel(), 0, zeilen);
+    return zeilen;
+}
+
+// The selected profile row of the window's list, or nullptr.
+QStandardItem* AusgewaehltesProfil(const frmMain* f) {
+    if (!f || !f->m_ProfillisteBefehle) return nullptr;
+    QStandardItem* z = f->m_ProfillisteBefehle->Auswahl();
+    return z && ProfillisteModel::Fo(z) == 2 ? z : nullptr;
+}
+
+void Verknuepfungen(frmMain* f, const std::string& name, const std::string& pfad) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmShortcut fenster(f ? Profillistenzeilen(*f) : std::vector<Profillistenzeile>{}, f);
+    fenster.Profilname = name;
+    fenster.Profilpfad = pfad;
+    QApplication::restoreOverrideCursor();
+    fenster.exec();
+}
+
+} // namespace
+
+void Hauptfensterdienste::ProgrammBeenden(int code) {
+    std::_Exit(code);
+}
 
 UpdateSetup& AusstehendesSetup() {
     static UpdateSetup setup;
@@ -39,7 +87,43 @@ int32_t Hauptfensterdienste::Abarbeiten(Vorschaufenster& fenster) {
     return modAbarbeiten::Zustand().LetzteFehleranzahl;
 }
 
-void Hauptfensterdienste::Profil_ShowVerkettung(bool) { frmProfilverkettung::Zeigen(QApplication::activeWindow(), ""); }
+void Hauptfensterdienste::Profil_ShowVerkettung(bool) {
+    frmProfilverkettung::Zeigen(QApplication::activeWindow(), "");
+}
+
+void Hauptfensterdienste::Profil_ShowProtokoll() {
+    const QStandardItem* z = AusgewaehltesProfil(m_Fenster);
+    if (!z) return;
+    std::string pfad = ProfillisteModel::Pfad(z);
+    if (pfad.size() >= 4 && pfad.compare(pfad.size() - 4, 4, ".pas") == 0) pfad.resize(pfad.size() - 4);
+    modGlobalFunctions::OpenLogFile(pfad + ".log", false);
+}
+
+void Hauptfensterdienste::Profil_VerknuepfungErstellen() {
+    const QStandardItem* z = AusgewaehltesProfil(m_Fenster);
+    if (!z) return;
+    Verknuepfungen(m_Fenster, z->text().toStdString(), ProfillisteModel::Pfad(z));
+}
+
+void Hauptfensterdienste::Show_Verknuepfungsmanager() {
+    Verknuepfungen(m_Fenster, "", "");
+}
+
+std::string Hauptfensterdienste::ProfilKopieren(bool quickSync) {
+    if (!m_Fenster || !m_Fenster->m_ProfillisteBefehle) return "";
+    ProfillisteBefehle& liste = *m_Fenster->m_ProfillisteBefehle;
+    if (!quickSync) return liste.Profil_Kopieren();
+    return liste.Profil_KopierenAls(Ctx().QuickSyncProfil, TL(2458, "Speichern unter"));
+}
+
+void Hauptfensterdienste::TextAnzeigen(const std::string& caption, const std::string& text) {
+    // A text without a file: nothing is saved unless the user chooses "Speichern unter".
+    frmTextEditor editor(m_Fenster ? static_cast<QWidget*>(m_Fenster) : QApplication::activeWindow());
+    editor.setWindowTitle(QString::fromStdString(caption));
+    editor.rtfLog->setPlainText(QString::fromStdString(text));
+    editor.rtfLog->document()->setModified(false);
+    editor.exec();
+}
 
 void Hauptfensterdienste::InternetUpdate(const UpdateAufruf& aufruf) {
     frmInternetUpdate dlg(QApplication::activeWindow());
@@ -73,7 +157,7 @@ void Hauptfensterdienste::Speedtest() {
 
 // The options window of the main window that asks (the active one, else the open one).
 void Hauptfensterdienste::Optionen(int seite) {
-    frmMain* f = qobject_cast<frmMain*>(QApplication::activeWindow());
+    frmMain* f = m_Fenster ? m_Fenster : qobject_cast<frmMain*>(QApplication::activeWindow());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<frmMain*>(w); !f && m && !m->Entladen()) f = m;
     if (!f) return;

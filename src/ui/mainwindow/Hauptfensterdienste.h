@@ -1,15 +1,18 @@
 #pragma once
 // The windows and runs of other parts of the program that the main window starts: the profile
-// editor and the profile list's dialogs, the tool windows, the text viewer and the runs. Each
-// part fills in its own member; the defaults do nothing. Tests put a recorder in its place.
+// editor and the profile list's dialogs, the tool windows, the text viewer and the runs. The
+// program's own behaviour is in Hauptfensterdienste.cpp; tests derive a recorder and replace
+// single members.
 #include "platform/CStringCollection.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-// What the update window is given.
 class Vorschaufenster;
+class frmMain;
+
+// What the update window is given.
 
 struct UpdateAufruf {
     std::string ProgName, ProgVersion;
@@ -30,6 +33,9 @@ UpdateSetup& AusstehendesSetup();
 class Hauptfensterdienste {
   public:
     virtual ~Hauptfensterdienste() = default;
+    // The window whose profile list the members act on (set by the window itself).
+    void Anbinden(frmMain* fenster) { m_Fenster = fenster; }
+    frmMain* Fenster() const { return m_Fenster; }
 
     // Profile list: the profile editor on a row (-1 the selected row), the chaining dialog,
     // the shortcut manager.
@@ -37,18 +43,17 @@ class Hauptfensterdienste {
     // The chaining window, without a profile selected.
     virtual void Profil_ShowVerkettung(bool mitAuswahl);
     // The selected profile's log, a desktop shortcut to it, the template for new profiles.
-    virtual void Profil_ShowProtokoll() {}
-    virtual void Profil_VerknuepfungErstellen() {}
+    // Nothing without a selected profile.
+    virtual void Profil_ShowProtokoll();
+    virtual void Profil_VerknuepfungErstellen();
     virtual void Profil_VorgabeBearbeiten();
-    virtual void Show_Verknuepfungsmanager() {}
+    virtual void Show_Verknuepfungsmanager();
     // The profile editor on the QuickSync profile; true when it was shown.
     virtual bool QuickSyncProfilEditieren();
-    // The profile list's copy of a profile (with `quickSync` the QuickSync profile) to a new
-    // profile file: its path, or "" when cancelled.
-    virtual std::string ProfilKopieren(bool quickSync) {
-        (void)quickSync;
-        return {};
-    }
+    // The profile list's copy of a profile (with `quickSync` the QuickSync profile, into the
+    // selected group) to a new profile file, never over an existing one: its path, or "" when
+    // cancelled or refused.
+    virtual std::string ProfilKopieren(bool quickSync);
 
     // Tool windows, modal. Import: true when the user agreed to restart the program.
     virtual void Optionen(int seite);
@@ -57,7 +62,7 @@ class Hauptfensterdienste {
     virtual bool Import();
     virtual void Speedtest();
     // The text viewer showing a text (no file) under a caption.
-    virtual void TextAnzeigen(const std::string& caption, const std::string& text) { (void)caption, (void)text; }
+    virtual void TextAnzeigen(const std::string& caption, const std::string& text);
 
     // Ends the program at once (the profile folder could not be made); nothing is saved.
     virtual void ProgrammBeenden(int code);
@@ -68,4 +73,7 @@ class Hauptfensterdienste {
                                    Vorschaufenster& fenster);
     virtual int32_t Kopiervorgang(const CStringCollection& profilliste, bool ohneVerkettung);
     virtual int32_t Abarbeiten(Vorschaufenster& fenster);
+
+  private:
+    frmMain* m_Fenster = nullptr;
 };

@@ -451,6 +451,7 @@ void frmMain::cmdQuickSyncProfilEditieren() {
 
 void frmMain::QuickSyncProfilSpeichern() {
     Melden("QuickSyncProfilSpeichern", [&] {
+        QuickSyncSchreiben(true);
         const std::string pfad = m_dienste->ProfilKopieren(true);
         if (pfad.empty()) return;
         z_INI::ProfileDeleteSection("Quellordner", pfad);

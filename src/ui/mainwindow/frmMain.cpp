@@ -21,6 +21,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/TranslateFormControls.h"
+#include "ui/common/frmFehlerReport.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/report/ReportFenster.h"
@@ -39,6 +40,7 @@ using z_Translate::TL;
 
 frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     : QMainWindow(parent), m_dienste(dienste ? std::move(dienste) : std::make_shared<Hauptfensterdienste>()) {
+    m_dienste->Anbinden(this);
     setObjectName("frmMain");
     Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Ctx().Apptitle));
@@ -62,6 +64,7 @@ frmMain::~frmMain() {
         m_Worker.join();
     }
     if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+    if (m_dienste->Fenster() == this) m_dienste->Anbinden(nullptr);
 }
 
 void frmMain::Form_Load() {
@@ -114,6 +117,7 @@ void frmMain::Form_Load() {
         Init_FensterPosition(1);
         if (c.Kommando.KommandozeilenFensterOptionen[0] == 1) setWindowState(windowState() | Qt::WindowMinimized);
         ChangeTheme(-1);
+        Init_Spaltenanpassung();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Load", "frmMain", e);
     }
@@ -236,4 +240,9 @@ void frmMain::ShowMessage(const std::string& text) {
         return;
     }
     Unicode::MsgBoxW(text, Unicode::vbInformation, {}, this);
+}
+
+void frmMain::ShowErrorReport(const std::string& report) {
+    // Never waits: from a run's worker the window shows it once it gets to it.
+    m_Anzeige->Auftrag([this, report] { frmFehlerReport::Zeigen(report, this); });
 }

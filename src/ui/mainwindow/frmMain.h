@@ -19,6 +19,7 @@
 //   QuickSync.cpp        the QuickSync pane
 //   Reportanbindung.cpp  the report pane's needs of the window and the run's report calls
 //   Optionenanbindung.cpp the options window's needs of the window
+//   Spaltenanpassung.cpp columns fitted after a splitter drag and a row expanded or collapsed
 #include "platform/Vorgangsfenster.h"
 #include "profiles/AktuellesProfil.h"
 #include "ui/common/Vorgangsadapter.h"
@@ -128,6 +129,18 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     // Fits the profile list's columns; `force` also while its drawing is off (and leaves that
     // alone), `fitPaneWidth` then fits the pane to the visible columns.
     void Profilliste_AutosizeColumns(bool force, bool fitPaneWidth);
+
+    // ---- Column fitting (Spaltenanpassung.cpp) ----
+    void Init_Spaltenanpassung();
+    void splMain_AfterResize();
+    void splProfil_AfterResize();
+    void splReport_AfterResize();
+    // The user's press or key in the profile list arms one fitting for the expansion or
+    // collapse it brings; one made by the program fits nothing.
+    void tvwPL_ArmAutosize();
+    void tvwPL_DisarmAutosize();
+    void tvwPL_Expand();
+    void tvwPL_Collapse();
 
     // ---- Dispatcher ----
     void cBar_Execute(int id);
@@ -258,6 +271,8 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int fallback) override;
     void ShowMessage(const std::string& text) override;
+    // The error window (frmFehlerReport) over this window; from any thread, never waits.
+    void ShowErrorReport(const std::string& report) override;
     // The report calls of a run, forwarded to the report pane (Reportanbindung.cpp).
     void Init_Report_Treeviews(bool vorschau) override;
     void Report_LockWindows() override;
@@ -384,6 +399,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     // The splitter sizes to restore (twips), applied now and once the window has its size.
     void SplitterAnwenden();
     double m_Profile = 0, m_ProfileH = 0;
+    bool m_bProfillisteAutosize = false;
     // The profile folder could not be made: the window ends without saving anything.
     bool m_bStartAbgebrochen = false;
     void OpenLog(const std::string& folder, const std::string& file);

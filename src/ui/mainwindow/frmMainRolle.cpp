@@ -36,6 +36,12 @@ QApplication* Anwendung() {
 
 namespace frmMainRolle {
 
+void Laden(frmMain& fenster) {
+    fenster.Form_Load();
+    fenster.show();
+    fenster.activateWindow();
+}
+
 modMain::RollenErgebnis Ausfuehren() {
     QApplication* app = Anwendung();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -49,9 +55,7 @@ modMain::RollenErgebnis Ausfuehren() {
         auto signale = std::make_unique<Signale::Abfangen>(fenster);
         QObject::connect(&fenster, &frmMain::Beendet, app, [] { QCoreApplication::exit(0); },
                          Qt::QueuedConnection);
-        fenster.Form_Load();
-        fenster.show();
-        fenster.activateWindow();
+        Laden(fenster);
         if (!fenster.Entladen()) QApplication::exec();
         signale.reset();
         {

@@ -96,6 +96,9 @@ class ProfillisteBefehle : public QObject {
     void Profil_Umbenennen();
     // Asks a name and a group and copies the selected profile there; the new path or "".
     std::string Profil_Kopieren();
+    // Asks a name as the copy does and copies the profile file `quelle` (one outside the list,
+    // such as the QuickSync profile) into the selected group; the new path or "".
+    std::string Profil_KopierenAls(const std::string& quelle, const std::string& titel);
     // The copy of a dragged profile into group `ziel`: same name, refused on a clash.
     bool Profil_KopierenNach(QStandardItem* profil, QStandardItem* ziel);
     void Profil_Loeschen();

@@ -285,6 +285,29 @@ std::string ProfillisteBefehle::Profil_Kopieren() {
     }
 }
 
+std::string ProfillisteBefehle::Profil_KopierenAls(const std::string& quelle, const std::string& titel) {
+    try {
+        QStandardItem* gruppe = Gruppe(Auswahl());
+        if (!gruppe) gruppe = m_model->Wurzel();
+        if (!gruppe) return "";
+        std::string name = Trim(Unicode::InputBoxW(TL(0, "Bitte geben Sie den Namen des Profils ein:"), titel, "", m_view));
+        if (name.empty()) return "";
+        if (!NameOK(name)) {
+            ZeichenHinweis();
+            return "";
+        }
+        const std::string ziel = ProfillisteModel::Pfad(gruppe) + name + ".pas";
+        if (!ZielFrei(ziel)) {
+            KeinUeberschreiben();
+            return "";
+        }
+        return Profil_CopyFile(quelle, ziel, name, gruppe) ? ziel : "";
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Profil_KopierenAls", "frmMain", e, {quelle});
+        return "";
+    }
+}
+
 bool ProfillisteBefehle::Profil_KopierenNach(QStandardItem* profil, QStandardItem* ziel) {
     if (!profil || !ziel || ProfillisteModel::Fo(profil) != 2 || ProfillisteModel::Fo(ziel) == 2) return false;
     const std::string quelle = ProfillisteModel::Pfad(profil);

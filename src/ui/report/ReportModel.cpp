@@ -107,6 +107,7 @@ void ReportModel::ZeileGeaendert(int32_t zeile) {
 
 void ReportModel::AllesGeaendert() {
     emit headerDataChanged(Qt::Horizontal, 0, Spaltenzahl - 1);
+    emit layoutAboutToBeChanged();
     emit layoutChanged();
 }
 

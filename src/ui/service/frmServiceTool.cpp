@@ -28,6 +28,7 @@
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/frmFehlerReport.h"
 #include "ui/common/frmInfo.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -48,6 +49,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -505,6 +507,16 @@ int frmServiceTool::Ask(const std::string& title, const std::string& text, const
     (void)buttons, (void)defaultIndex;
     Unicode::MsgBoxW(text, Unicode::vbExclamation, title, this);
     return 0;
+}
+
+void frmServiceTool::ShowErrorReport(const std::string& report) {
+    if (thread() == QThread::currentThread()) {
+        frmFehlerReport::Zeigen(report, this);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [fenster = QPointer<frmServiceTool>(this), report] { frmFehlerReport::Zeigen(report, fenster); },
+        Qt::QueuedConnection);
 }
 
 // --- The role ----------------------------------------------------------------------------------

@@ -55,6 +55,8 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void Init_Winsock();
     void ClientClose();
     void SendDienstStatus(const std::string& text) override;
+    // The error window over this window; from any thread, never waits.
+    void ShowErrorReport(const std::string& report) override;
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int defaultIndex) override;
     uint16_t Port() const { return m_Port; }

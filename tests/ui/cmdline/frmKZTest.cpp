@@ -7,8 +7,10 @@
 #include "cmdline/Kopierlauf.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
+#include "platform/modMain.h"
 #include "platform/modProcess.h"
 #include "startup/modMain.h"
+#include "ui/common/frmFehlerReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -341,3 +343,22 @@ TEST_F(frmKZTest, HostCallsFromTheRunReachTheControls) {
 }
 
 } // namespace
+
+TEST_F(frmKZTest, frmFehlerReportInTheRunWindowOrOnTheConsole) {
+    fenster = std::make_unique<frmKZ>();
+    fenster->SetAusgabe(&out, false);
+    Ctx().AktuellesVorgangsfenster = fenster.get();
+    modMain::FehlerReport("K", "frmKZ", std::runtime_error("kaputt"));
+    frmFehlerReport* r = frmFehlerReport::Offen();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->parentWidget(), fenster.get());
+    EXPECT_TRUE(r->txtReport->toPlainText().contains("Prozedur: K"));
+
+    // "-h" without a display: the block goes to standard error, no window is added to.
+    fenster->SetAusgabe(&out, true);
+    testing::internal::CaptureStderr();
+    modMain::FehlerReport("Konsole", "frmKZ", std::runtime_error("kaputt"));
+    const std::string fehler = testing::internal::GetCapturedStderr();
+    EXPECT_NE(fehler.find("Prozedur: Konsole"), std::string::npos);
+    EXPECT_EQ(r->Anzahl(), 1);
+}

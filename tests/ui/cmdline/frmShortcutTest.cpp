@@ -221,6 +221,7 @@ TEST_F(frmShortcutTest, ChecksBeforeWritingShowTheirTextAndWriteNothing) {
 
 TEST_F(frmShortcutTest, TickingAGroupTicksItsSubtreeAndNamesFollowProfiles) {
     Oeffnen();
+    Modelltester pruefer(fenster->Modell(0));
     EXPECT_FALSE(fenster->Link().ProfileList.Enabled); // kind 0: the lists are greyed
     Klick(fenster->optArt[1]);
     Anhaken(0, "G");

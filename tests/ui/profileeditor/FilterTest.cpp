@@ -89,6 +89,7 @@ class FilterTest : public DataFolderTest {
 
 TEST_F(FilterTest, RootsAndFoldersAreListedOneLevelAtATime) {
     Oeffnen();
+    Modelltester pruefer(f->Model(0));
     ASSERT_EQ(f->Model(0)->rowCount(), 1);
     EXPECT_EQ(f->Model(0)->item(0)->text().toStdString(), quelle);
     EXPECT_EQ(Kinder(f->Model(0)->item(0)), (std::vector<std::string>{"Alt", "Neu"}));

@@ -114,6 +114,7 @@ TEST_F(ProfillisteTest, OpenGroupsAndTicksSurviveARestart) {
     Laden();
     QTreeView* v = fenster->tvwPL;
     ProfillisteModel* m = Model();
+    Modelltester pruefer(m);
     QStandardItem* g = m->ZeileVonPfad(ordner + "g/");
     QStandardItem* h = m->ZeileVonPfad(ordner + "g/h/");
     QStandardItem* leer = m->ZeileVonPfad(ordner + "leer/");

@@ -99,6 +99,7 @@ class ProfilverkettungTest : public DataFolderTest {
 
 TEST_F(ProfilverkettungTest, ChainsAreShownWithTheirFlags) {
     Oeffnen();
+    Modelltester pruefer(M());
     EXPECT_EQ(Ketten(), (std::vector<std::string>{"A B C", "X"}));
     EXPECT_EQ(Z("g/B.pas")->parent(), Z("A.pas"));
     EXPECT_EQ(M()->Zelle(Z("g/B.pas"), 1)->text(), " / g / B");

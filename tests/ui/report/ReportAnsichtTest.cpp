@@ -99,6 +99,7 @@ class ReportAnsichtTest : public ReportFensterTest {
 
 TEST_F(ReportAnsichtTest, FilteringDeletedFilesKeepsTheirFoldersAndTheFixedRows) {
     Baumfixture();
+    testsupport::Modelltester pruefer(pane->Modelle[0]);
     MakeDirs(tmp / "z/alt");
     WriteFile(tmp / "z/alt/weg.txt", "w");
     Kopiervorschau(Profil("P", 0));

@@ -428,8 +428,8 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     QWidget* v = pane->tvwR[0]->viewport();
     QTest::mouseMove(v, Punkt(0, a));
     EXPECT_EQ(anbindung.status, tmp / "q/a.txt");
-    QTest::qWait(ReportTooltips::Verzoegerung + 100);
-    EXPECT_TRUE(QToolTip::text().contains("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().contains("<b>a.txt</b><br>AKTION:"); }))
+        << QToolTip::text().toStdString();
     const int aufbauten = pane->Tooltips().Aufbauten();
     QTest::mouseMove(v, Punkt(0, a) + QPoint(30, 0)); // within the row: nothing is built
     EXPECT_EQ(pane->Tooltips().Aufbauten(), aufbauten);
@@ -506,8 +506,7 @@ TEST_F(ReportKontextTest, SeveralRowsShareOneMenuAndTheFileManagerMenuIsTheCurre
         m->actions().back()->trigger();
     });
     Rechtsklick(0, neu, R::ExplorerKontextmenue);
-    QTest::qWait(500);
-    ASSERT_FALSE(eintraege.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !eintraege.isEmpty() && !aufzeichner->gelaufen.empty(); }));
     EXPECT_EQ(eintraege.back(), "Eigenschaften");
     ASSERT_EQ(aufzeichner->gelaufen.size(), 1u);
     std::string aufruf;

@@ -140,7 +140,9 @@ class ReportFensterTest : public DataFolderTest {
     std::string Rechtsklick(int seite, int32_t zeile, int id, const QString& bild = {},
                             Qt::KeyboardModifiers mit = {}) {
         std::string ids = "no menu";
+        bool gesehen = false;
         QTimer::singleShot(50, [&] {
+            gesehen = true;
             auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!m) return;
             ids.clear();
@@ -166,7 +168,9 @@ class ReportFensterTest : public DataFolderTest {
             if (gewaehlt) gewaehlt->trigger();
         });
         QTest::mouseClick(pane->tvwR[seite]->viewport(), Qt::RightButton, mit, Punkt(seite, zeile));
-        QTest::qWait(100);
+        // Until the menu was looked at (and its command carried out).
+        (void)QTest::qWaitFor([&] { return gesehen; });
+        QCoreApplication::processEvents();
         return ids;
     }
     QAction* Befehl(int bar, int id) const { return cCommandBars::FindControl(pane->Leiste(bar), id); }

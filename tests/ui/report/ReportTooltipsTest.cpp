@@ -110,8 +110,8 @@ TEST_F(ReportTooltipsTest, BuildsOncePerRowAndFollowsThePointer) {
     EXPECT_EQ(tips.Aufbauten(), 1);
     EXPECT_EQ(tips.Tag(0), datei);
     EXPECT_EQ(quelle.status, "/daten/quelle/a.txt");
-    QTest::qWait(ReportTooltips::Verzoegerung + 100);
-    EXPECT_TRUE(QToolTip::text().contains("<b>a.txt</b><br>AKTION:")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text().contains("<b>a.txt</b><br>AKTION:"); }))
+        << QToolTip::text().toStdString();
 
     tips.tvwR_MouseMove(0, Zeile(9)); // beside all rows
     EXPECT_EQ(tips.Status(0), ReportTooltips::Deaktiviert);
@@ -154,10 +154,12 @@ TEST_F(ReportTooltipsTest, LongLinesWrapWithinTheWidth) {
     gross.setPointSize(14);
     QToolTip::setFont(gross);
     tips.tvwR_MouseMove(0, Zeile(5));
-    QTest::qWait(ReportTooltips::Verzoegerung + 100);
     QLabel* label = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "qtooltip_label" && w->isVisible()) label = qobject_cast<QLabel*>(w);
+    (void)QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "qtooltip_label" && w->isVisible()) label = qobject_cast<QLabel*>(w);
+        return label != nullptr;
+    });
     QToolTip::setFont(vorher);
     ASSERT_NE(label, nullptr);
     EXPECT_LE(label->width(), ReportTooltips::MaxBreite);

@@ -57,6 +57,7 @@ class ProtokollfensterTest : public testsupport::DataFolderTest {
 };
 
 TEST_F(ProtokollfensterTest, ErrorsOnlyHidesOtherLinesAndLaterLinesStayVisible) {
+    testsupport::Modelltester pruefer(pane->m_Modell);
     for (const char* t : {"ERROR: eins", "ERROR x", "error: x", "INFO: zwei", "ERROR: drei"})
         pane->LogZeile("01/02/2026 10:00:00", t);
     Klick(Pane::cmdNurFehler);

@@ -94,7 +94,11 @@ TEST_F(frmEmailSendenTest, SendsTheTestMailWithTheTickedFileAndShowsNoLogin) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_TRUE(QTest::qWaitFor([&] { return angekreuzt && server.Mails().size() == 1 && !w.Sendet(); }, 30000));
-    QTest::qWait(100); // the last queued lines
+    // The last queued lines: the closed connection and the component's log.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QString t = w.rtfLog->toPlainText();
+        return t.contains(" - CONNECTION Closed") && t.contains("\nLOG:\n");
+    }));
 
     EXPECT_EQ(fragen, std::vector<std::string>{"Sollen Dateianhänge mit der Testemail versendet werden?"});
     const std::string mail = server.Mails()[0];

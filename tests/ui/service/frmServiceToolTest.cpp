@@ -5,6 +5,7 @@
 #include "WindowTest.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "platform/RunContext.h"
+#include "platform/modMain.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "reporting/LogWartung.h"
@@ -17,6 +18,10 @@
 #include "startup/z_MainInit.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
+#include "ui/common/frmFehlerReport.h"
+
+#include <QPlainTextEdit>
+#include <thread>
 #include "ui/common/Unicode.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -485,4 +490,17 @@ TEST(qxRTFcontrol2, TenThousandLinesIntoAFullPaneStayQuick) {
     EXPECT_EQ(pane.LineCount(), 10000);
     EXPECT_TRUE(pane.document()->findBlockByNumber(9998).text() == "Neu 9999");
     EXPECT_LT(ms / 10000.0, 10.0);
+}
+
+TEST_F(frmServiceToolTest, frmFehlerReportOverTheToolAlsoFromAnotherThread) {
+    auto f = Oeffnen();
+    modMain::FehlerReport("Z", "frmServiceTool", std::runtime_error("kaputt"));
+    frmFehlerReport* r = frmFehlerReport::Offen();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->parentWidget(), f.get());
+    EXPECT_TRUE(r->txtReport->toPlainText().contains("Prozedur: Z"));
+    std::thread t([] { modMain::FehlerReport("W", "frmServiceTool", std::runtime_error("im Hintergrund")); });
+    t.join();
+    QTRY_COMPARE(r->Anzahl(), 2);
+    EXPECT_TRUE(r->txtReport->toPlainText().contains("Prozedur: W"));
 }
