@@ -1,0 +1,36 @@
+#pragma once
+// The progress panel of the main window (scVorgang): the running copy, the last action and the
+// run's options, in three frames on picVorgang.
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class SpinTextbox;
+class qxFrame;
+
+class Fortschrittsanzeige : public ScrollContainer {
+    Q_OBJECT
+  public:
+    explicit Fortschrittsanzeige(QWidget* parent = nullptr);
+
+    QWidget* picVorgang = nullptr;
+    std::array<qxFrame*, 3> fraFortschritt{};
+    QCheckBox* chkAnwendungsprioritaet = nullptr;
+    QCheckBox* chkPause = nullptr;
+    SpinTextbox* txtPause = nullptr;
+    QCheckBox* chkPCausschalten = nullptr;
+    QCheckBox* chkPCausschaltenErzwingen = nullptr;
+    QCheckBox* chkPCausschaltenFehler = nullptr;
+    QComboBox* cboComputerBeenden = nullptr;
+    QCheckBox* chkKopiervorschauErstellen = nullptr;
+    std::array<QLabel*, 19> lblVorgangInfo{};
+    std::array<QProgressBar*, 4> pbrFortschritt{};
+    QPushButton* cmdHilfe = nullptr;
+    std::array<QPushButton*, 3> cmdVorgang{};
+    QLabel* Label1_4 = nullptr; // "Profil :" before lblVorgangInfo(0)
+};
