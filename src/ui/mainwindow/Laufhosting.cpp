@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,6 +48,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <algorithm>
 
 using fensterhilfen::Q;
 using z_Translate::TL;
@@ -57,6 +60,14 @@ namespace {
 
 void Aktivieren(const std::vector<QAction*>& aktionen, bool an) {
     for (QAction* a : aktionen) a->setEnabled(an);
+}
+
+// Enables menu entries and, through their submenus, every entry below them.
+void MenuAktivieren(const QList<QAction*>& aktionen) {
+    for (QAction* a : aktionen) {
+        a->setEnabled(true);
+        if (QMenu* m = a->menu()) MenuAktivieren(m->actions());
+    }
 }
 
 } // namespace
@@ -273,8 +284,9 @@ void frmMain::EnableControls() {
         if (QMenuBar* m = cBar->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(true);
         for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(true);
-        if (QMenuBar* m = cbrReport->MenuBar())
-            for (QAction* a : m->actions()) a->setEnabled(true);
+        // The report's menus and every entry in them: the run mode disabled the menus, the
+        // report's own operations their entries.
+        if (QMenuBar* m = cbrReport->MenuBar()) MenuAktivieren(m->actions());
         // The filter bar, as the report's own run end has it, works on a waiting preview only.
         const bool vorschau = KopiervorschauVorhanden == 1;
         for (int bar = 2; bar <= cbrReport->BarCount(); ++bar)
@@ -291,7 +303,13 @@ void frmMain::EnableControls() {
                        int(ReportBefehl::AktionenOhneFilterAufklappen), int(ReportBefehl::KopieraktionenAufklappen),
                        int(ReportBefehl::IdentischeEntfernen)})
             Aktivieren(cbrReport->FindAll(id), vorschau);
-        if (!vorschau) {
+        // The information grid follows its command's check mark while a preview waits.
+        if (vorschau) {
+            const auto infotabelle = cbrReport->FindAll(ReportBefehl::Infotabelle);
+            const bool an = std::any_of(infotabelle.begin(), infotabelle.end(),
+                                        [](QAction* a) { return a->isChecked() && a->isEnabled(); });
+            splReport->SetControl2Visible(an);
+        } else {
             Aktivieren(cbrReport->FindAll(ReportBefehl::Infotabelle), false);
             splReport->SetControl2Visible(false);
         }
