@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 using z_Translate::TL;
 
@@ -114,6 +117,8 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
         beschriftung(rahmen, nr, text, x, y);
         w->setParent(rahmen);
         platz(w, wx, y, wb, 240);
+        // The last value of a row grows with its frame.
+        if (wx + wb >= 7400) m_BisZumRand.emplace_back(w, px(7860) - (px(wx) + px(wb)));
     };
     zeile(lauf, 3111, "Fortschritt :", 330, pbrFortschritt[2]);
     cmdHilfe = new QPushButton("?", lauf);
@@ -165,4 +170,25 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
     zeile(letzte, 2462, "Kopiert:", 1740, lblVorgangInfo[13], 5900, 6700, 1100);
 
     picVorgang->resize(px(7980), py(9390));
+    m_Seitenbreite = picVorgang->width();
+}
+
+void Fortschrittsanzeige::resizeEvent(QResizeEvent* event) {
+    ScrollContainer::resizeEvent(event);
+    scVorgang_Resize();
+}
+
+void Fortschrittsanzeige::scVorgang_Resize() {
+    try {
+        const int balken =
+            ScrollBarVerticalVisible() ? std::max(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 1) : 0;
+        const int breite = std::max(m_Seitenbreite, width() - balken - Twips::ZuPixelX(60, this));
+        if (breite == picVorgang->width()) return;
+        picVorgang->resize(breite, picVorgang->height());
+        const int rahmen = breite - Twips::ZuPixelX(105, this);
+        for (qxFrame* f : fraFortschritt) f->resize(rahmen, f->height());
+        for (const auto& [w, abstand] : m_BisZumRand) w->resize(std::max(rahmen - w->x() - abstand, 0), w->height());
+    } catch (...) {
+        // A failed step leaves the sizes as they were.
+    }
 }

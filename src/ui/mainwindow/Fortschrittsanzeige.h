@@ -4,6 +4,8 @@
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -33,4 +35,15 @@ class Fortschrittsanzeige : public ScrollContainer {
     QPushButton* cmdHilfe = nullptr;
     std::array<QPushButton*, 3> cmdVorgang{};
     QLabel* Label1_4 = nullptr; // "Profil :" before lblVorgangInfo(0)
+
+    // Fits the page and its frames to the container's width (never below the page's own width);
+    // the values at the right of a row take the width the frames gain.
+    void scVorgang_Resize();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    int m_Seitenbreite = 0;                              // picVorgang's own width
+    std::vector<std::pair<QWidget*, int>> m_BisZumRand; // a value and its gap to the frame's right
 };

@@ -20,6 +20,9 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
+
 using z_Translate::TL;
 namespace E = HauptmenueEintrag;
 
@@ -139,7 +142,34 @@ Hauptmenueseite::Hauptmenueseite(QWidget* parent) : QWidget(parent) {
         m_lblHauptmenu[e.Index] = lbl;
         m_imgHauptmenu[e.Index] = img;
     }
+    Spalten_Anpassen();
     Eintrag_Enabled(E::Abarbeiten, false);
+}
+
+void Hauptmenueseite::Spalten_Anpassen() {
+    // The groups' widths are minimums: a column is as wide as its widest entry needs in the font
+    // in use, and the columns follow each other with the page's gap.
+    const int luecke = Twips::ZuPixelX(210, this), rand = Twips::ZuPixelX(180, this);
+    std::map<int, int> spalten; // the column's place in twips and its width in pixels
+    for (const Gruppe& g : kGruppen) {
+        qxFrame* f = qxFrame1[g.Index];
+        int breite = std::max(Twips::ZuPixelX(g.Breite, this),
+                              f->fontMetrics().horizontalAdvance(f->Caption()) + 2 * luecke);
+        for (const Eintrag& e : kEintraege)
+            if (e.Gruppe == g.Index)
+                breite = std::max(breite, m_lblHauptmenu[e.Index]->geometry().right() + luecke);
+        spalten[g.X] = std::max(spalten[g.X], breite);
+    }
+    std::map<int, int> links;
+    int x = Twips::ZuPixelX(kGruppen[0].X, this);
+    for (const auto& [platz, breite] : spalten) {
+        links[platz] = x;
+        x += breite + luecke;
+    }
+    for (const Gruppe& g : kGruppen)
+        qxFrame1[g.Index]->setGeometry(links[g.X], Twips::ZuPixelY(g.Y, this), spalten[g.X],
+                                       Twips::ZuPixelY(g.Hoehe, this));
+    picSeite->setFixedSize(std::max(Twips::ZuPixelX(11235, this), x - luecke + rand), picSeite->height());
 }
 
 QLabel* Hauptmenueseite::lblHauptmenu(int index) const {

@@ -36,5 +36,6 @@ class Hauptmenueseite : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Spalten_Anpassen();
     std::vector<QLabel*> m_lblHauptmenu, m_imgHauptmenu;
 };
