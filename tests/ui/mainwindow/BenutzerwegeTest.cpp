@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -321,13 +322,24 @@ TEST_F(Benutzerwege, ZeilenbilderUnterscheidenJedeAktion) {
         {ReportAktion::IdentischNeu, "identical new"},
     };
     std::map<QByteArray, std::string> gesehen;
+    QImage tafel(16 * int(std::size(aktionen)) + 4 * int(std::size(aktionen)), 20, QImage::Format_ARGB32);
+    tafel.fill(Qt::white);
+    QPainter maler(&tafel);
+    int x = 2;
     for (const auto& [nummer, text] : aktionen) {
+        maler.drawPixmap(x, 2, Bilder::Icon(Bilder::Liste::Haupt, nummer).pixmap(16, 16));
+        x += 20;
         const QImage bild = Bilder::Icon(Bilder::Liste::Haupt, nummer).pixmap(16, 16).toImage();
         ASSERT_FALSE(bild.isNull()) << text;
         const QByteArray bytes(reinterpret_cast<const char*>(bild.constBits()), bild.sizeInBytes());
         const auto [it, neu] = gesehen.emplace(bytes, text);
         EXPECT_TRUE(neu) << text << " looks like " << it->second;
     }
+    maler.end();
+    QLabel blatt;
+    blatt.setPixmap(QPixmap::fromImage(tafel.scaled(tafel.size() * 3)));
+    blatt.resize(blatt.sizeHint());
+    Screenshot(&blatt, "report-zeilenbilder");
 }
 
 } // namespace
