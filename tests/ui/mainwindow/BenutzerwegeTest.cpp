@@ -27,6 +27,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -252,6 +255,38 @@ TEST_F(Benutzerwege, HauptmenueseiteOhneAbgeschnitteneTexte) {
         }
     }
     Screenshot(fenster.get(), "frmMain-801x573");
+}
+
+TEST_F(Benutzerwege, SuchfeldDesReportsBleibtSichtbar) {
+    for (const int breite : {801, 1100, 1600}) {
+        SCOPED_TRACE(breite);
+        Zeigen({breite, 573});
+        fenster->Init_MainWindow(HauptfensterAnsicht::Report, 0);
+        QLineEdit* suche = fenster->m_Report->txtSuche;
+        QWidget* pane = fenster->picReport;
+        // The whole box inside the pane, not behind the bar's extension button.
+        const auto sichtbar = [&] {
+            const QRect feld(suche->mapTo(pane, QPoint(0, 0)), suche->size());
+            return suche->isVisible() && pane->rect().contains(feld);
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isVisible() && pane->width() > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor(sichtbar, 500));
+        Screenshot(fenster.get(), QString("report-suche-%1").arg(breite));
+        EXPECT_GE(fenster->tvwR[0]->height(), 100);
+        fenster.reset();
+    }
+}
+
+TEST_F(Benutzerwege, StatusleisteVergisstDenHilfetext) {
+    Zeigen();
+    QToolBar* leiste = fenster->Symbolleiste();
+    QWidget* knopf = leiste->widgetForAction(fenster->cBar->FindControl(leiste, H::Kopiervorschau));
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseMove(knopf, knopf->rect().center());
+    QTRY_VERIFY(!fenster->statusBar()->currentMessage().isEmpty());
+    QTest::mouseMove(fenster->tvwPL->viewport(), QPoint(20, 200));
+    QTRY_VERIFY(fenster->statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(Benutzerwege, QtTexteUndDatumAufDeutsch) {
