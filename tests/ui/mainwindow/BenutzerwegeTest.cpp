@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -274,6 +275,12 @@ TEST_F(Benutzerwege, SuchfeldDesReportsBleibtSichtbar) {
         EXPECT_TRUE(QTest::qWaitFor(sichtbar, 500));
         Screenshot(fenster.get(), QString("report-suche-%1").arg(breite));
         EXPECT_GE(fenster->tvwR[0]->height(), 100);
+        // The column titles are not cut.
+        for (QTreeView* t : fenster->tvwR)
+            for (int c = ReportModel::SpalteAenderung; c < ReportModel::Spaltenzahl; ++c)
+                if (!t->isColumnHidden(c)) {
+                    EXPECT_GE(t->header()->sectionSize(c), t->header()->sectionSizeHint(c)) << c;
+                }
         fenster.reset();
     }
 }
