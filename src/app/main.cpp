@@ -13,6 +13,9 @@
 #include "ui/mainwindow/frmMainRolle.h"
 #include "ui/reporting/frmTextEditor.h"
 #include "ui/scheduler/frmSchedulerRolle.h"
+#include "ui/common/Qtsprache.h"
+
+#include <QCoreApplication>
 
 #include <iostream>
 #include <string>
@@ -54,7 +57,11 @@ int Demo() {
     modMain::LogProtokoll(Ctx().Apptitle + " beendet.");
     return 0;
 }
+// Whichever role makes the application object: Qt's texts, dates and numbers in the program's
+// language (chosen before any role starts).
+void QtSpracheLaden() { Qtsprache::Anwenden(Ctx().SprachID); }
 } // namespace
+Q_COREAPP_STARTUP_FUNCTION(QtSpracheLaden)
 
 int main(int argc, char** argv) {
     // Profile-log lines, error-report mail and the layers' state resets.

@@ -1,6 +1,8 @@
 // The splitter tree of the main window and the pane switch: which pane the work side shows,
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/HauptBefehle.h"
@@ -85,7 +87,8 @@ void frmMain::ErstelleBereiche() {
     splProfil = Splitter("splProfil", 1, m_Ablage);
     picProfilliste = Leistenhalter("picProfilliste", m_Ablage);
     picLegende = Leistenhalter("picLegende", m_Ablage);
-    picQuickSync = Leistenhalter("picQuickSync", m_Ablage);
+    m_QuickSyncBereich = new QuickSyncBereich(m_Ablage);
+    picQuickSync = m_QuickSyncBereich;
     tvwPL = Liste("tvwPL", m_Ablage);
     m_Profilliste = new ProfillisteModel(tvwPL);
     tvwPL->setModel(m_Profilliste);
@@ -99,52 +102,24 @@ void frmMain::ErstelleBereiche() {
 }
 
 void frmMain::ErstelleFortschritt() {
-    // The progress panel's frames and the options the pane switch prepares; positions in twips.
-    scVorgang = Benannt(new ScrollContainer(m_Ablage), "scVorgang");
-    scVorgang->SetBorderStyle(ScrollContainer::None);
-    picVorgang = Benannt(new QWidget(scVorgang), "picVorgang");
-    picVorgang->setAutoFillBackground(true);
-    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
-    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
-    const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
-    const int titelNr[] = {335, 2821, 2063};
-    const int top[] = {75, 4245, 6390}, hoehe[] = {4125, 2115, 2970};
-    for (int i = 0; i < 3; ++i) {
-        fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
-        fraFortschritt[i]->setGeometry(px(90), py(top[i]), px(7860), py(hoehe[i]));
-        fraFortschritt[i]->SetCaption(QString::fromStdString(TL(titelNr[i], titel[i])));
-    }
-    QWidget* optionen = fraFortschritt[2];
-    const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
-        w->setGeometry(px(x), py(y), px(b), py(h));
-    };
-    const auto box = [&](const char* name, int nr, const char* text, double x, double y, double b) {
-        auto* c = Benannt(new QCheckBox(QString::fromStdString(TL(nr, text)), optionen), name);
-        platz(c, x, y, b, 285);
-        return c;
-    };
-    chkAnwendungsprioritaet = box("chkAnwendungsprioritaet", 1709, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
-    chkPause = box("chkPause", 2369, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
-    auto* pause = new QLabel(QString::fromStdString(TL(2463, "Pause:")), optionen);
-    platz(pause, 480, 1020, 800, 255);
-    txtPause = Benannt(new SpinTextbox(optionen), "txtPause");
-    txtPause->SetCaption("");
-    txtPause->SetMin(0);
-    txtPause->SetMax(20);
-    platz(txtPause, 1300, 990, 900, 300);
-    auto* ms = new QLabel(QString::fromStdString(TL(2464, "ms")), optionen);
-    platz(ms, 2280, 1020, 500, 255);
-    chkPCausschalten = box("chkPCausschalten", 1708, "Folgende Aktion nach dem Kopiervorgang durchführen:", 240, 1440, 7000);
-    cboComputerBeenden = Benannt(new QComboBox(optionen), "cboComputerBeenden");
-    platz(cboComputerBeenden, 480, 1770, 3600, 330);
-    chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1790, 3000);
-    chkPCausschaltenFehler = box("chkPCausschaltenFehler", 1707,
-                                 "Beim Auftreten von Fehlermeldungen Aktion nicht durchführen", 480, 2190, 7200);
-    chkKopiervorschauErstellen =
-        box("chkKopiervorschauErstellen", 1796,
-            "Nach dem Kopiervorgang von allen Profilen eine Kopiervorschau erstellen", 240, 2550, 7500);
-    chkKopiervorschauErstellen->hide();
-    picVorgang->resize(px(7980), py(9390));
+    auto* p = new Fortschrittsanzeige(m_Ablage);
+    m_Fortschritt = p;
+    scVorgang = p;
+    picVorgang = p->picVorgang;
+    fraFortschritt = p->fraFortschritt;
+    chkAnwendungsprioritaet = p->chkAnwendungsprioritaet;
+    chkPause = p->chkPause;
+    txtPause = p->txtPause;
+    chkPCausschalten = p->chkPCausschalten;
+    chkPCausschaltenErzwingen = p->chkPCausschaltenErzwingen;
+    chkPCausschaltenFehler = p->chkPCausschaltenFehler;
+    cboComputerBeenden = p->cboComputerBeenden;
+    chkKopiervorschauErstellen = p->chkKopiervorschauErstellen;
+    lblVorgangInfo = p->lblVorgangInfo;
+    pbrFortschritt = p->pbrFortschritt;
+    cmdHilfe = p->cmdHilfe;
+    cmdVorgang = p->cmdVorgang;
+    Label1_4 = p->Label1_4;
 }
 
 void frmMain::Init_Splitter() {

@@ -1,220 +1,28 @@
-// The main-menu page: seven groups of entries, each an icon and a label that underlines on
-// hover, which start the program's main commands.
+// The main-menu page's commands: each entry starts one of the program's main commands.
 #include "ui/mainwindow/frmMain.h"
-#include "ui/common/Bilder.h"
-#include "ui/common/z_Controls.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 
-#include "controls/layout/qxFrame/qxFrame.h"
-#include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
-#include "platform/RunContext.h"
 #include "platform/modMain.h"
-#include "platform/z_Translate.h"
-#include "ui/common/Dialogstil.h"
-#include "ui/common/Twips.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QIcon>
-#include <QVBoxLayout>
-
-using z_Translate::TL;
 namespace E = HauptmenueEintrag;
 
-namespace {
-
-struct Gruppe {
-    int Index, Nr;
-    const char* Caption;
-    int X, Y, Breite, Hoehe; // twips on the page
-};
-
-const Gruppe kGruppen[] = {
-    {0, 2826, "Profile", 210, 225, 3555, 4305},  {2, 2825, "Ansicht", 210, 4740, 3555, 2790},
-    {3, 2824, "Extras", 3975, 225, 3435, 4305},  {1, 2827, "Protokoll", 3975, 4740, 3435, 2790},
-    {5, 2822, "Hilfe", 7620, 225, 3435, 2025},   {4, 2823, "Info", 7620, 2445, 3435, 3555},
-    {6, 4077, "Sprache", 7620, 6195, 3435, 3570},
-};
-
-struct Eintrag {
-    int Index, Gruppe, Zeile, Nr;
-    const char* Caption;
-    int Bild; // picture of imlMain32
-};
-
-// Entries NeuesProfil and Profileigenschaften keep their form texts.
-const Eintrag kEintraege[] = {
-    {E::Kopiervorschau, 0, 1, 19, "Kopiervorschau erstellen", 11},
-    {E::Abarbeiten, 0, 2, 3462, "Kopiervorschau abarbeiten", 34},
-    {E::Kopiervorgang, 0, 3, 20, "Kopiervorgang starten", 10},
-    {E::NeuesProfil, 0, 4, 1704, "Neues Profil erstellen", 26},
-    {E::Profileigenschaften, 0, 5, 1705, "Profileigenschaften", 26},
-    {E::Report, 2, 1, 24, "Report", 16},
-    {E::QuickSync, 2, 2, 23, "QuickSync", 23},
-    {E::Profilliste, 2, 3, 2299, "Profilliste", 22},
-    {E::Optionen, 3, 1, 37, "Optionen", 2},
-    {E::Verknuepfungsmanager, 3, 2, 35, "Verknüpfungsmanager", 28},
-    {E::Profilverkettungen, 3, 3, 2465, "Profilverkettungen", 29},
-    {E::Scheduler, 3, 4, 36, "Tolvane Scheduler", 24},
-    {E::ServiceTool, 3, 5, 34, "Tolvane Service Tool", 25},
-    {E::LogAllgemein, 1, 1, 42, "Allgemein", 14},
-    {E::LogFehler, 1, 2, 43, "Fehler", 30},
-    {E::LogZip, 1, 3, 41, "Zip", 31},
-    {E::Dokumentation, 5, 1, 31, "Dokumentation", 20},
-    {E::Supportforum, 5, 2, 27, "Supportforum", 4},
-    {E::Homepage, 4, 1, 28, "Homepage", 3},
-    {E::Update, 4, 2, 26, "Internet Update", 5},
-    {E::Info, 4, 4, 30, "Info", 6},
-    {E::Deutsch, 6, 1, 4078, "Deutsch", 36},
-    {E::Englisch, 6, 2, 4079, "Englisch", 38},
-    {E::Niederlaendisch, 6, 3, 4076, "Niederländisch", 39},
-    {E::Italienisch, 6, 4, 5002, "Italienisch", 40},
-};
-constexpr int kHoechsterIndex = E::Hoechster;
-
-// The page's text: a little larger than the window's.
-QFont Seitenschrift() { return Dialogstil::Ueberschrift(false); }
-
-} // namespace
-
 void frmMain::ErstelleHauptmenue() {
-    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
-    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
-    picHauptmenu[0] = new QWidget(m_Ablage);
-    picHauptmenu[0]->setObjectName("picHauptmenu(0)");
-    picHauptmenu[0]->setProperty("Index", 0);
-    auto* layout = new QVBoxLayout(picHauptmenu[0]);
-    layout->setContentsMargins(0, 1, 0, 0);
-    scHmenu = new ScrollContainer(picHauptmenu[0]);
-    scHmenu->setObjectName("scHmenu");
-    scHmenu->SetBorderStyle(ScrollContainer::None);
-    scHmenu->SetAppearance(ScrollContainer::Flat);
-    layout->addWidget(scHmenu);
-
-    QWidget* seite = new QWidget(scHmenu);
-    seite->setObjectName("picHauptmenu(2)");
-    seite->setProperty("Index", 2);
-    Dialogstil::Flaeche(seite);
-    seite->setFixedSize(px(11235), py(10065));
-    picHauptmenu[2] = seite;
-
-    for (const Gruppe& g : kGruppen) {
-        auto* f = new qxFrame(seite);
-        z_Controls::Indexiert(f, "qxFrame1", g.Index);
-        f->SetStyle(qxFrame::OuterWedge);
-        f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Midlight));
-        f->SetTextBoxColor(Dialogstil::Farbnummer(QPalette::Midlight));
-        f->SetBackColor(Dialogstil::Farbnummer(QPalette::Base));
-        f->SetFillColor(Dialogstil::Farbnummer(QPalette::Base));
-        f->SetRoundedCorner(false);
-        f->SetFont(Seitenschrift());
-        f->SetTextColor(Dialogstil::Farbnummer(QPalette::Text));
-        f->SetCaption(QString::fromStdString(TL(g.Nr, g.Caption)));
-        f->setGeometry(px(g.X), py(g.Y), px(g.Breite), py(g.Hoehe));
-        connect(f, &qxFrame::MouseMove, this, [this] { Hauptmenue_AlleNichtUnterstreichen(); });
-        qxFrame1[g.Index] = f;
-    }
-
-    m_lblHauptmenu.assign(kHoechsterIndex + 1, nullptr);
-    m_imgHauptmenu.assign(kHoechsterIndex + 1, nullptr);
-    for (const Eintrag& e : kEintraege) {
-        qxFrame* gruppe = qxFrame1[e.Gruppe];
-        const int r = e.Zeile - 1;
-        auto* img = new QLabel(gruppe);
-        z_Controls::Indexiert(img, "imgHauptmenu", e.Index);
-        img->setGeometry(px(e.Index == E::Englisch ? 240 : 255), py(555 + 750 * r), 32, 32);
-        auto* lbl = new QLabel(QString::fromStdString(TL(e.Nr, e.Caption)), gruppe);
-        z_Controls::Indexiert(lbl, "lblHauptmenu", e.Index);
-        lbl->setFont(Seitenschrift());
-        lbl->adjustSize();
-        lbl->move(px(900), py(e.Index == E::Englisch ? 1440 : 675 + 750 * r));
-        for (QLabel* w : {img, lbl}) {
-            w->setMouseTracking(true);
-            w->setCursor(Qt::PointingHandCursor);
-            w->installEventFilter(this);
-        }
-        m_lblHauptmenu[e.Index] = lbl;
-        m_imgHauptmenu[e.Index] = img;
-    }
-    Eintrag_Enabled(E::Abarbeiten, false);
+    m_Hauptmenue = new Hauptmenueseite(m_Ablage);
+    picHauptmenu[0] = m_Hauptmenue;
+    picHauptmenu[2] = m_Hauptmenue->picSeite;
+    scHmenu = m_Hauptmenue->scHmenu;
+    qxFrame1 = m_Hauptmenue->qxFrame1;
+    connect(m_Hauptmenue, &Hauptmenueseite::Gewaehlt, this, [this](int i) { Hauptfenster_Menu(i); });
 }
 
-QLabel* frmMain::lblHauptmenu(int index) const {
-    return index >= 0 && index < int(m_lblHauptmenu.size()) ? m_lblHauptmenu[index] : nullptr;
-}
-QLabel* frmMain::imgHauptmenu(int index) const {
-    return index >= 0 && index < int(m_imgHauptmenu.size()) ? m_imgHauptmenu[index] : nullptr;
-}
-
-namespace {
-// The entry's picture, greyed while the entry is disabled.
-void BildZeigen(QLabel* img) {
-    const QVariant bild = img->property("Bild");
-    if (!bild.isValid()) return;
-    const QIcon icon = Bilder::Icon(Bilder::Liste::Haupt32, bild.toInt());
-    img->setPixmap(icon.pixmap(QSize(32, 32), img->isEnabled() ? QIcon::Normal : QIcon::Disabled));
-}
-} // namespace
-
-void frmMain::Eintrag_Enabled(int index, bool enabled) {
-    if (QLabel* l = lblHauptmenu(index)) l->setEnabled(enabled);
-    if (QLabel* i = imgHauptmenu(index)) {
-        i->setEnabled(enabled);
-        BildZeigen(i);
-    }
-}
-
-void frmMain::Init_Image_ToolTipText() {
-    try {
-        for (const Eintrag& e : kEintraege) {
-            QLabel* img = m_imgHauptmenu[e.Index];
-            img->setToolTip(m_lblHauptmenu[e.Index]->text());
-            img->setProperty("Bild", e.Bild);
-            BildZeigen(img);
-        }
-    } catch (const std::exception& ex) {
-        modMain::FehlerReport("Init_Image_ToolTipText", "frmMain", ex);
-    }
-}
-
-void frmMain::Hauptmenue_Unterstreichen(int index, bool an) {
-    QLabel* l = lblHauptmenu(index);
-    if (!l || l->font().underline() == an) return;
-    QFont f = l->font();
-    f.setUnderline(an);
-    l->setFont(f);
-}
-
-void frmMain::Hauptmenue_AlleNichtUnterstreichen() {
-    for (int i = 0; i <= kHoechsterIndex; ++i) Hauptmenue_Unterstreichen(i, false);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    const QVariant index = watched->property("Index");
-    const QString name = watched->objectName();
-    const bool label = name.startsWith("lblHauptmenu("), bild = name.startsWith("imgHauptmenu(");
-    if ((label || bild) && index.isValid()) {
-        try {
-            const int i = index.toInt();
-            if (event->type() == QEvent::MouseMove) {
-                if (label)
-                    Hauptmenue_Unterstreichen(i, true);
-                else
-                    imgHauptmenu(i)->setToolTip(lblHauptmenu(i)->text());
-            } else if (event->type() == QEvent::MouseButtonRelease &&
-                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                Hauptfenster_Menu(i);
-                return true;
-            }
-        } catch (const std::exception& e) {
-            modMain::FehlerReport(label ? "lblHauptmenu_MouseUp" : "imgHauptmenu_MouseUp", "frmMain", e);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+QLabel* frmMain::lblHauptmenu(int index) const { return m_Hauptmenue->lblHauptmenu(index); }
+QLabel* frmMain::imgHauptmenu(int index) const { return m_Hauptmenue->imgHauptmenu(index); }
+void frmMain::Eintrag_Enabled(int index, bool enabled) { m_Hauptmenue->Eintrag_Enabled(index, enabled); }
+void frmMain::Init_Image_ToolTipText() { m_Hauptmenue->Init_Image_ToolTipText(); }
+void frmMain::Hauptmenue_Unterstreichen(int index, bool an) { m_Hauptmenue->Hauptmenue_Unterstreichen(index, an); }
 
 void frmMain::Hauptfenster_Menu(int index) {
     try {

@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,6 +49,8 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
+
 using fensterhilfen::Q;
 using z_Translate::TL;
 // Each step of entering or leaving the run mode is made even when one before it failed.
@@ -55,11 +58,16 @@ constexpr auto Schritt = [](const char* prozedur, auto f) { fensterhilfen::Melde
 
 namespace {
 
-// Where the value column of the progress panel starts, and its width (twips).
-constexpr double kWert = 1800, kBreite = 5700;
-
 void Aktivieren(const std::vector<QAction*>& aktionen, bool an) {
     for (QAction* a : aktionen) a->setEnabled(an);
+}
+
+// Enables menu entries and, through their submenus, every entry below them.
+void MenuAktivieren(const QList<QAction*>& aktionen) {
+    for (QAction* a : aktionen) {
+        a->setEnabled(true);
+        if (QMenu* m = a->menu()) MenuAktivieren(m->actions());
+    }
 }
 
 } // namespace
@@ -134,90 +142,9 @@ void frmMain::ErstelleFortschrittsanzeige() {
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Vorschauhost = std::make_shared<Vorschauhost>(*this);
     m_Caption = Ctx().Apptitle;
-    Dialogstil::Flaeche(picVorgang);
-    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
-    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
-    const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
-        w->setGeometry(px(x), py(y), px(b), py(h));
-    };
-    const auto beschriftung = [&](QWidget* rahmen, int nr, const char* text, double x, double y) {
-        auto* l = new QLabel(nr ? Q(TL(nr, text)) : QString::fromUtf8(text), rahmen);
-        l->move(px(x), py(y));
-        l->adjustSize();
-        return l;
-    };
-    for (int i = 0; i < 19; ++i) {
-        lblVorgangInfo[i] = z_Controls::Indexiert(new QLabel("-", picVorgang), "lblVorgangInfo", i);
-        lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
-        lblVorgangInfo[i]->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    const QColor farben[4] = {QColor(85, 170, 255), QColor(128, 128, 128), QColor(0, 0, 255), QColor(0, 192, 0)};
-    for (int i = 0; i < 4; ++i) {
-        pbrFortschritt[i] = z_Controls::Indexiert(new QProgressBar(picVorgang), "pbrFortschritt", i);
-        pbrFortschritt[i]->setRange(0, 100);
-        pbrFortschritt[i]->setValue(0);
-        // Percent text on the pair's and the file's bar.
-        pbrFortschritt[i]->setTextVisible(i <= 1);
-        Dialogstil::Balken(pbrFortschritt[i], farben[i]);
-    }
-    // The run: rows of caption and value, the buttons, two grey lines.
-    QWidget* lauf = fraFortschritt[0];
-    const auto zeile = [&](QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x = 240,
-                           double wx = kWert, double wb = kBreite) {
-        beschriftung(rahmen, nr, text, x, y);
-        w->setParent(rahmen);
-        platz(w, wx, y, wb, 240);
-    };
-    zeile(lauf, 3111, "Fortschritt :", 330, pbrFortschritt[2]);
-    cmdHilfe = new QPushButton("?", lauf);
-    cmdHilfe->setObjectName("cmdHilfe");
-    platz(cmdHilfe, kWert, 660, 945, 300);
-    // The run buttons show the pause, skip and stop symbols (play while paused).
-    const char* const symbole[3] = {"media-playback-pause", "media-skip-forward", "media-playback-stop"};
-    const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
-                                  TL(2072, "Vorgang beenden")};
-    for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = z_Controls::Indexiert(new QPushButton(Bilder::Thema(symbole[i]), "", lauf), "cmdVorgang", i);
-        cmdVorgang[i]->setToolTip(Q(tipps[i]));
-        platz(cmdVorgang[i], kWert + 1005 * (i + 1), 660, 945, 300);
+    for (int i = 0; i < 3; ++i)
         connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
-    }
     connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
-    zeile(lauf, 3110, "Dauer :", 1050, lblVorgangInfo[17]);
-    const auto linie = [&](double y) {
-        auto* l = new QFrame(lauf);
-        l->setFrameShape(QFrame::HLine);
-        l->setStyleSheet("color: rgb(195, 195, 195);");
-        platz(l, 240, y, 7400, 30);
-    };
-    linie(1350);
-    zeile(lauf, 0, "", 1470, lblVorgangInfo[0]);
-    Label1_4 = beschriftung(lauf, 7, "Profil :", 240, 1470);
-    Label1_4->setObjectName("Label1(4)");
-    zeile(lauf, 3109, "Dauer :", 1740, lblVorgangInfo[18], 240, kWert, 2000);
-    zeile(lauf, 2061, "Kopiermodus :", 1740, lblVorgangInfo[5], 3900, 5300, 2500);
-    zeile(lauf, 2062, "Info :", 2010, lblVorgangInfo[2]);
-    zeile(lauf, 2461, "Ordnerpaar :", 2280, pbrFortschritt[3], 240, kWert, kBreite / 3);
-    linie(2580);
-    zeile(lauf, 4, "Quelle :", 2700, lblVorgangInfo[3]);
-    zeile(lauf, 3, "Ziel :", 2970, lblVorgangInfo[4]);
-    zeile(lauf, 2059, "Bearbeite :", 3240, lblVorgangInfo[10]);
-    zeile(lauf, 2060, "Fortschritt :", 3510, pbrFortschritt[0]);
-    zeile(lauf, 2999, "Dauer :", 3780, lblVorgangInfo[6], 240, kWert, 1300);
-    zeile(lauf, 2997, "Dateien+Ordner:", 3780, lblVorgangInfo[16], 3050, 4650, 900);
-    zeile(lauf, 2998, "Bearbeite:", 3780, lblVorgangInfo[7], 5550, 6500, 1300);
-    // The last action.
-    QWidget* letzte = fraFortschritt[1];
-    zeile(letzte, 5, "Info :", 330, lblVorgangInfo[11]);
-    zeile(letzte, 2068, "Datei/Ordner :", 600, lblVorgangInfo[12]);
-    zeile(letzte, 2069, "Quelle :", 870, lblVorgangInfo[14]);
-    zeile(letzte, 2070, "Ziel :", 1140, lblVorgangInfo[15]);
-    zeile(letzte, 2071, "Fortschritt :", 1410, pbrFortschritt[1]);
-    zeile(letzte, 2065, "Dauer :", 1740, lblVorgangInfo[8], 240, kWert, 900);
-    zeile(letzte, 2064, "Restzeit:", 1740, lblVorgangInfo[9], 2760, 3600, 900);
-    zeile(letzte, 0, "MB/s:", 1740, lblVorgangInfo[1], 4560, 5160, 700);
-    zeile(letzte, 2462, "Kopiert:", 1740, lblVorgangInfo[13], 5900, 6700, 1100);
-
     // The options follow the user at once: the pause length and the priority are read by the
     // worker, the two after-run choices exclude each other.
     const auto pauseAbgleichen = [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; };
@@ -357,8 +284,9 @@ void frmMain::EnableControls() {
         if (QMenuBar* m = cBar->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(true);
         for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(true);
-        if (QMenuBar* m = cbrReport->MenuBar())
-            for (QAction* a : m->actions()) a->setEnabled(true);
+        // The report's menus and every entry in them: the run mode disabled the menus, the
+        // report's own operations their entries.
+        if (QMenuBar* m = cbrReport->MenuBar()) MenuAktivieren(m->actions());
         // The filter bar, as the report's own run end has it, works on a waiting preview only.
         const bool vorschau = KopiervorschauVorhanden == 1;
         for (int bar = 2; bar <= cbrReport->BarCount(); ++bar)
@@ -375,7 +303,13 @@ void frmMain::EnableControls() {
                        int(ReportBefehl::AktionenOhneFilterAufklappen), int(ReportBefehl::KopieraktionenAufklappen),
                        int(ReportBefehl::IdentischeEntfernen)})
             Aktivieren(cbrReport->FindAll(id), vorschau);
-        if (!vorschau) {
+        // The information grid follows its command's check mark while a preview waits.
+        if (vorschau) {
+            const auto infotabelle = cbrReport->FindAll(ReportBefehl::Infotabelle);
+            const bool an = std::any_of(infotabelle.begin(), infotabelle.end(),
+                                        [](QAction* a) { return a->isChecked() && a->isEnabled(); });
+            splReport->SetControl2Visible(an);
+        } else {
             Aktivieren(cbrReport->FindAll(ReportBefehl::Infotabelle), false);
             splReport->SetControl2Visible(false);
         }

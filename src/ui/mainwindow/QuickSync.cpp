@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
@@ -186,66 +187,24 @@ void frmMain::picQuickSync_Resize() {
 }
 
 void frmMain::ErstelleQuickSync() {
-    auto* flaeche = new QWidget(picQuickSync);
-    flaeche->setObjectName("Picture2(4)");
-    Dialogstil::Flaeche(flaeche);
-    flaeche->setMinimumHeight(Twips::ZuPixelY(3700, this));
-    m_QuickSyncFlaeche = flaeche; // goes below the bar once the bar is built
-    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
-    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
-    const auto platz = [&](QWidget* w, double x, double y, double b, double h) {
-        w->setGeometry(px(x), py(y), px(b), py(h));
-    };
-    const struct {
-        double x, y, b, h;
-        int nr;
-        const char* text;
-    } rahmen[3] = {{180, 180, 2205, 825, 15, "Kopiermodus"},
-                   {180, 1110, 6180, 780, 17, "Quellordner"},
-                   {180, 1980, 6180, 780, 16, "Zielordner"}};
-    for (int i = 0; i < 3; ++i) {
-        qxQuickSync[i] = new qxFrame(flaeche);
-        z_Controls::Indexiert(qxQuickSync[i], "qxQuickSync", i);
-        qxQuickSync[i]->SetCaption(Q(TL(rahmen[i].nr, rahmen[i].text)));
-        platz(qxQuickSync[i], rahmen[i].x, rahmen[i].y, rahmen[i].b, rahmen[i].h);
-    }
-    cboKopiermodus = new QComboBox(qxQuickSync[0]);
-    cboKopiermodus->setObjectName("cboKopiermodus");
-    platz(cboKopiermodus, 165, 330, 1845, 315);
+    auto* b = m_QuickSyncBereich;
+    m_QuickSyncFlaeche = b->Flaeche; // goes below the bar once the bar is built
+    qxQuickSync = b->qxQuickSync;
+    cboKopiermodus = b->cboKopiermodus;
+    cboOrdner = b->cboOrdner;
+    cmdOrdnerNeu = b->cmdOrdnerNeu;
+    cmdOrdnerOffnen = b->cmdOrdnerOffnen;
+    cmdQuickSync = b->cmdQuickSync;
     connect(cboKopiermodus, &QComboBox::activated, this, [this] { cboKopiermodus_Click(); });
-    const int tipNeu[2] = {3097, 3096}, tipOeffnen[2] = {3098, 3095};
     for (int i = 0; i < 2; ++i) {
-        QWidget* r = qxQuickSync[i + 1];
-        const double y = i == 0 ? 300 : 285;
-        cboOrdner[i] = new QComboBox(r);
-        z_Controls::Indexiert(cboOrdner[i], "cboOrdner", i);
-        cboOrdner[i]->setEditable(true);
-        cboOrdner[i]->setInsertPolicy(QComboBox::NoInsert);
-        platz(cboOrdner[i], 165, y, 5205, 315);
         new OrdnerAblage(cboOrdner[i], [this, i](const std::string& ordner) {
             Melden("cboOrdner_OLEDragDrop", [&] { OrdnerWaehlen(i, ordner); });
         });
-        cmdOrdnerNeu[i] = new QPushButton("...", r);
-        cmdOrdnerNeu[i]->setObjectName(QString("cmdOrdnerNeu(%1)").arg(i));
-        cmdOrdnerNeu[i]->setToolTip(Q(TL(tipNeu[i], "Ordner auswählen")));
-        platz(cmdOrdnerNeu[i], 5415, y, 330, 315);
-        cmdOrdnerOffnen[i] = new QPushButton(Bilder::Thema("document-open-folder"), "", r);
-        cmdOrdnerOffnen[i]->setObjectName(QString("cmdOrdnerOffnen(%1)").arg(i));
-        cmdOrdnerOffnen[i]->setToolTip(Q(TL(tipOeffnen[i], "Ordner öffnen")));
-        platz(cmdOrdnerOffnen[i], 5775, y, 330, 315);
         connect(cmdOrdnerNeu[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerNeu_Click(i); });
         connect(cmdOrdnerOffnen[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerOffnen_Click(i); });
     }
-    const struct {
-        int nr;
-        const char* text;
-    } knoepfe[4] = {{2460, "Kopiervorschau"}, {2459, "Eigenschaften"}, {2458, "Speichern unter"}, {2457, "Hilfe"}};
-    for (int i = 0; i < 4; ++i) {
-        cmdQuickSync[i] = new QPushButton(Q(TL(knoepfe[i].nr, knoepfe[i].text)), flaeche);
-        cmdQuickSync[i]->setObjectName(QString("cmdQuickSync(%1)").arg(i));
-        platz(cmdQuickSync[i], 180 + 1500 * i, 2955, 1440, 540);
+    for (int i = 0; i < 4; ++i)
         connect(cmdQuickSync[i], &QPushButton::clicked, this, [this, i] { cmdQuickSync_Click(i); });
-    }
 }
 
 void frmMain::Init_ToolbarQuickSync() {

@@ -3,6 +3,9 @@
 // the pane. A run calls from its worker thread: locking and unlocking go to the window's thread
 // and wait there; the report operations themselves run on the caller's thread while the trees
 // are detached.
+// The report's class shares its name with a pane code of the window: it comes first.
+#include "preview/Report.h"
+#include "runsupport/modVorgang.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
@@ -77,7 +80,14 @@ void AmFensterthread(QObject* fenster, F f) {
 } // namespace
 
 void frmMain::Init_Report_Treeviews(bool vorschau) {
-    AmFensterthread(m_Report, [this, vorschau] { m_Report->Init_Report_Treeviews(vorschau); });
+    AmFensterthread(m_Report, [this, vorschau] {
+        // A run starts on empty trees: no row of an earlier preview or run stays on top.
+        const bool gesperrt = m_Report->Gesperrt();
+        if (!gesperrt) m_Report->Report_LockWindows();
+        modVorgang::ReportLauf().Baeume.Leeren();
+        if (!gesperrt) m_Report->Report_UnlockWindows(false);
+        m_Report->Init_Report_Treeviews(vorschau);
+    });
 }
 void frmMain::Report_LockWindows() { m_Report->Report_LockWindows(); }
 void frmMain::Report_UnlockWindows(bool resizeColumnWidth) { m_Report->Report_UnlockWindows(resizeColumnWidth); }

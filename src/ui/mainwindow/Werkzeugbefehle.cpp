@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <filesystem>
+
 using z_Translate::TL;
 
 namespace {
@@ -139,6 +141,16 @@ void frmMain::ChangeLanguage(int id) {
     try {
         if (id != 7 && id != 9 && id != 19 && id != 16 && id != 12) return;
         if (id == Ctx().SprachID) return;
+        // A language without its file would start the program in German again: it is not
+        // chosen, and the message says which file is missing.
+        if (id != 7) {
+            const std::string datei = Ctx().ProgramFolder + "/" + z_Translate::LanguageFileName(id);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(datei, ec)) {
+                Unicode::MsgBoxW(TL(0, "Die Sprachdatei '%1' ist nicht installiert.", datei), Unicode::vbExclamation, {}, this);
+                return;
+            }
+        }
         modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
         if (Unicode::MsgBoxW(TL(1679, "Tolvane muss jetzt neu gestartet werden."),
                              Unicode::vbInformation | Unicode::vbOKCancel, {}, this) == Unicode::vbOK) {

@@ -71,6 +71,8 @@ void frmMain::Form_Load() {
     auto& c = Ctx();
     try {
         c.AktuellesVorgangsfenster = this;
+        // The log pane is set up first: the start line below is its first line.
+        modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
         modGlobalFunctions::OptionenLaden();
         modMain::LogProtokoll(TL(146, "%1 gestartet.", c.Apptitle));
         setWindowIcon(Bilder::Programm());
@@ -79,7 +81,6 @@ void frmMain::Form_Load() {
         scHmenu->SetControledPictureBox(picHauptmenu[2]);
         scVorgang->SetControledPictureBox(picVorgang);
         Init_Commandbar();
-        modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {

@@ -12,11 +12,12 @@
 //   Starthilfen.cpp      profile folder, program log, update reminder and first start
 //   Ansichten.cpp        the splitter tree and the pane switch
 //   Werkzeugbefehle.cpp  view, log and tool commands
-//   Hauptmenue.cpp       the main-menu page
+//   Hauptmenue.cpp       the main-menu page's commands (the page: Hauptmenueseite)
 //   Statusleiste.cpp     the status bar and the environment display
-//   Laufhosting.cpp      the runs it hosts and the progress panel
+//   Laufhosting.cpp      the runs it hosts and the progress panel's commands (the panel:
+//                        Fortschrittsanzeige)
 //   Taskleiste.cpp       the icon in the notification area
-//   QuickSync.cpp        the QuickSync pane
+//   QuickSync.cpp        the QuickSync pane's commands (the pane's controls: QuickSyncBereich)
 //   Reportanbindung.cpp  the report pane's needs of the window and the run's report calls
 //   Optionenanbindung.cpp the options window's needs of the window
 //   Spaltenanpassung.cpp columns fitted after a splitter drag and a row expanded or collapsed
@@ -58,6 +59,9 @@ class ProfillisteBefehle;
 class ProfillisteHost;
 class OptionenHost;
 class ProfillisteModel;
+class Fortschrittsanzeige;
+class Hauptmenueseite;
+class QuickSyncBereich;
 class ReportFenster;
 class Reportanbindung;
 class qxFrame;
@@ -375,7 +379,6 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -391,7 +394,6 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     bool HakenGesetzt(int id) const;
     void Eintrag_Enabled(int index, bool enabled);
     void Hauptmenue_Unterstreichen(int index, bool an);
-    void Hauptmenue_AlleNichtUnterstreichen();
     // A key bound by two bar sets goes to the one whose pane has the focus.
     void TastenAbgleichen();
     // The bar hosts whose layouts are stored, with their names.
@@ -464,7 +466,9 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     QToolBar* m_Symbolleiste = nullptr;
     QWidget* m_Ablage = nullptr; // holds the panes until the splitters take them
     QLabel* m_Statuspane = nullptr;
-    std::vector<QLabel*> m_lblHauptmenu, m_imgHauptmenu;
+    Hauptmenueseite* m_Hauptmenue = nullptr;
+    Fortschrittsanzeige* m_Fortschritt = nullptr;
+    QuickSyncBereich* m_QuickSyncBereich = nullptr;
     bool m_bFormAktiviert = false;
     bool m_bEntladen = false;
 };

@@ -286,9 +286,9 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
 
         m_sProfilpfad = profilpfad;
         m_sProfilname = profilname;
-        const QString pfad = Q(m_sProfilpfad).toLower();
-        m_bQuickSyncProfil = pfad == Q(Ctx().QuickSyncProfil).toLower();
-        m_bTemplateProfil = pfad == Q(Ctx().Datapath + "/template.pas").toLower();
+        // Paths name files exactly as the file system does.
+        m_bQuickSyncProfil = m_sProfilpfad == Ctx().QuickSyncProfil;
+        m_bTemplateProfil = m_sProfilpfad == Ctx().Datapath + "/template.pas";
         if (m_bQuickSyncProfil || m_bTemplateProfil)
             for (QWidget* w : {static_cast<QWidget*>(cmdUpDown[0]), static_cast<QWidget*>(cmdUpDown[1]),
                                static_cast<QWidget*>(chkProfilwechselSpeichern)})

@@ -9,6 +9,7 @@
 #include "platform/modMain.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "profiles/modGlobalFunctions.h"
 #include "ui/common/Unicode.h"
 
 #include <QTreeView>
@@ -213,20 +214,23 @@ void ProfillisteBefehle::Profil_Neu(bool assistent) {
         if (name.empty()) return;
         const std::string ziel = ordner + name + ".pas";
         const std::string vorlage = Ctx().Datapath + "/template.pas";
-        std::error_code ec;
-        // A missing template is no error: the new profile then starts empty.
-        const bool mitVorlage = std::filesystem::is_regular_file(vorlage, ec);
-        ec.clear();
-        if (mitVorlage) {
+        std::error_code ec, pruefung;
+        std::string fehler;
+        if (std::filesystem::exists(ziel, pruefung)) {
+            ec = std::make_error_code(std::errc::file_exists);
+        } else if (std::filesystem::is_regular_file(vorlage, pruefung)) {
             std::filesystem::copy_file(vorlage, ziel, std::filesystem::copy_options::none, ec);
         } else {
-            const int fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) ec.assign(errno, std::generic_category());
-            else ::close(fd);
+            // No template for new profiles: the new profile starts from the defaults.
+            profiles::ProfilEinstellungen vorgaben;
+            modGlobalFunctions::ProfilLadenUeberpruefen(vorgaben);
+            fehler = modGlobalFunctions::ProfilDateiSchreibenAus(ziel, vorgaben);
         }
-        if (ec) {
-            Unicode::MsgBoxW(TL(304, "Profil '%1' konnte nicht nach '%2' kopiert werden: %3", name, ziel,
-                                "#" + std::to_string(ec.value()) + " - " + ec.message()),
+        if (ec) fehler = "#" + std::to_string(ec.value()) + " - " + ec.message();
+        if (!fehler.empty()) {
+            // A half-made copy is not left behind.
+            if (ec && ec != std::errc::file_exists) std::filesystem::remove(ziel, pruefung);
+            Unicode::MsgBoxW(TL(304, "Profil '%1' konnte nicht nach '%2' kopiert werden: %3", name, ziel, fehler),
                              Unicode::vbCritical, {}, m_view);
             return;
         }

@@ -34,7 +34,10 @@
 #include <QThread>
 #include <QToolBar>
 #include <QTreeView>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using z_Translate::TL;
 namespace ops = modReportoperationen;
@@ -78,7 +81,23 @@ ReportFenster::ReportFenster(Reportanbindung& host, QWidget* parent) : QWidget(p
     m_Tooltips = std::make_unique<ReportTooltips>(static_cast<ReportTooltips::Quelle&>(*this));
     Init_Report_Treeviews(true);
     OptionenLaden();
+    Spaltenbreiten_Mindestens();
     cbrReport_Resize();
+}
+
+void ReportFenster::Spaltenbreiten_Mindestens() {
+    // Before the first run fits them, the columns are as wide as their titles and, for the
+    // dates, a date of the chosen format in the font in use.
+    const QString datum = ReportModel::Datum(46000.99999); // a date with two-digit day, month and hour
+    for (QTreeView* t : tvwR) {
+        QHeaderView* kopf = t->header();
+        const int rand = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 8;
+        for (int c = ReportModel::SpalteAenderung; c < ReportModel::Spaltenzahl; ++c) {
+            int breite = kopf->sectionSizeHint(c);
+            if (c <= ReportModel::SpalteZugriff) breite = std::max(breite, t->fontMetrics().horizontalAdvance(datum) + rand);
+            if (kopf->sectionSize(c) < breite) kopf->resizeSection(c, breite);
+        }
+    }
 }
 
 ReportFenster::~ReportFenster() {

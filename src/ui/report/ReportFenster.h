@@ -160,6 +160,8 @@ class ReportFenster : public QWidget, private ReportTooltips::Quelle {
     void Init_Splitter();
     void Init_ToolbarReport();
     void cbrReport_Resize();
+    // The columns no narrower than their titles and the dates they show.
+    void Spaltenbreiten_Mindestens();
     void ConnectTrees();
     void Report_SyncExpandState(int index, const QModelIndex& zeile, bool offen);
     void Report_VScroll(int index);

@@ -1,6 +1,7 @@
 // The report trees' events: expansion and vertical scrolling mirrored to the partner tree, the
 // selection of a pressed row on both sides, the action keys and the double click.
 #include "ui/report/ReportFenster.h"
+#include "ui/common/CommandBars.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
@@ -11,6 +12,7 @@
 #include "ui/report/ReportMenu.h"
 #include "ui/report/ReportModel.h"
 
+#include <QMainWindow>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +45,7 @@ void ReportFenster::ConnectTrees() {
 }
 
 bool ReportFenster::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && cbrReport && watched == cbrReport->Host()) cbrReport_Resize();
     for (int i = 0; i < 2; ++i) {
         if (event->type() == QEvent::MouseButtonPress && watched == tvwR[i]->viewport()) {
             auto* m = static_cast<QMouseEvent*>(event);

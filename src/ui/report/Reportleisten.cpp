@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -288,6 +289,9 @@ void ReportFenster::Init_ToolbarReport() {
         }
         m_Suche->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         host->insertToolBarBreak(m_Filter);
+        // The search bar keeps its box in sight: it takes a row of its own when the filter bar
+        // leaves it too little room.
+        host->installEventFilter(this);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ToolbarReport", "frmMain", e);
     }
@@ -335,7 +339,16 @@ void ReportFenster::cbrReport_Resize() {
         // The host lays its bars out in rows (a row of several bars counts once, hidden bars
         // not at all); its size hint is the height of those rows.
         if (cbrReport->BarCount() != 5) return;
-        cbrReport->Host()->layout()->invalidate();
+        QMainWindow* host = cbrReport->Host();
+        const int griffe = 2 * host->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent);
+        const bool eigeneZeile = host->width() < m_Filter->sizeHint().width() + m_Suche->sizeHint().width() + griffe;
+        if (eigeneZeile != host->toolBarBreak(m_Suche)) {
+            if (eigeneZeile)
+                host->insertToolBarBreak(m_Suche);
+            else
+                host->removeToolBarBreak(m_Suche);
+        }
+        host->layout()->invalidate();
         const int hoehe = cbrReport->Host()->sizeHint().height();
         if (hoehe <= 0) return;
         splReport2->SetControl1MaxSize(hoehe);

@@ -444,6 +444,8 @@ TEST_F(frmMainTest, SchedulerAndServiceToolStartTheProgramItself) {
 }
 
 TEST_F(frmMainTest, LanguageChangeStoresAndRestartsOnOK) {
+    // The two languages' files are installed beside the program.
+    for (const char* datei : {"lang_en.txt", "lang_it.txt"}) WriteFile(Ctx().ProgramFolder + "/" + datei, "T1=x\n");
     Laden();
     fenster->cBar_Execute(H::Deutsch);  // the current language: nothing
     EXPECT_TRUE(meldungen.empty());
