@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QTest>
+#include <QDialog>
 #include <QTimer>
 #include <QTreeView>
 
@@ -69,12 +70,16 @@ class Benutzerwege : public DataFolderTest {
         MakeDirs(tmp / "z");
         WriteFile(tmp / "q/a.txt", "eins");
         WriteFile(tmp / "q/b.txt", "zwei");
-        // The run-order question before a preview or run: the user takes the order shown.
+        // The run-order question before a preview or run: the user takes the order shown. The
+        // profile editor (and its wizard) a new profile opens in: the user cancels them here; the
+        // walk gives the profile its folders itself.
         reihenfolge.setInterval(10);
         QObject::connect(&reihenfolge, &QTimer::timeout, [] {
             QWidget* d = QApplication::activeModalWidget();
             if (d && d->objectName() == "frmProfilReihenfolge")
                 if (auto* ok = d->findChild<QAbstractButton*>("cmdOK")) ok->click();
+            const QString klasse = d ? d->metaObject()->className() : QString();
+            if (klasse == "frmPE" || klasse == "frmPA") static_cast<QDialog*>(d)->reject();
         });
         reihenfolge.start();
     }
