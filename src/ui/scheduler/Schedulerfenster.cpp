@@ -22,6 +22,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/common/Vorgangsadapter.h"
 #include "ui/common/Vorgangsanzeige.h"
+#include "ui/common/frmFehlerReport.h"
 #include "ui/common/frmInfo.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -1208,12 +1209,12 @@ std::optional<std::string> Schedulerfenster::InputBox(const std::string& aufford
 // ---- The run host (scheduler's thread) -----------------------------------------------------------
 
 void Schedulerfenster::ShowErrorReport(const std::string& report) {
-    // Shown through the message box for now; the error window takes it over.
+    // Without a display the block goes to standard error (error.log holds it as well).
     if (!m_Fragen) {
         std::cerr << report << std::endl;
         return;
     }
-    Auftrag([this, report] { Unicode::MsgBoxW(report, Unicode::vbCritical, Ctx().Apptitle, this); });
+    Auftrag([this, report] { frmFehlerReport::Zeigen(report, this); });
 }
 
 std::string Schedulerfenster::LogScheduler(const std::string& text, long colour, bool bold, bool isError) {

@@ -13,6 +13,7 @@
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "platform/z_INI.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/frmFehlerReport.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/Vorgangsanzeige.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +41,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <thread>
 #include <set>
 #include <unistd.h>
 
@@ -462,4 +465,19 @@ TEST_F(SchedulerfensterTest, SchedulerfensterOptionsApplyWhenTheDialogCloses) {
     einstellen(false);
     EXPECT_TRUE(QTest::qWaitFor([] { return ::access(frmScheduler::AutostartDatei().c_str(), F_OK) != 0; }));
     modMain::SetLoginHook(nullptr);
+}
+
+// An unexpected error shows the error window over the scheduler window, also from its thread.
+TEST_F(SchedulerfensterTest, SchedulerfensterShowsAnErrorInTheErrorWindow) {
+    Schedulerfenster& f = Oeffnen(0);
+    f.SetFragen(true);
+    modMain::FehlerReport("Z", "frmScheduler", std::runtime_error("kaputt"));
+    QTRY_VERIFY(frmFehlerReport::Offen() != nullptr);
+    frmFehlerReport* r = frmFehlerReport::Offen();
+    EXPECT_EQ(r->window()->parentWidget(), &f);
+    EXPECT_TRUE(r->txtReport->toPlainText().contains("Prozedur: Z"));
+    std::thread t([] { modMain::FehlerReport("W", "frmScheduler", std::runtime_error("im Hintergrund")); });
+    t.join();
+    QTRY_COMPARE(r->Anzahl(), 2);
+    r->close();
 }
