@@ -1,7 +1,7 @@
 #include "reporting/Berichtsstand.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "reporting/ProfilLog.h"
 #include "reporting/frmEmailSenden.h"
 

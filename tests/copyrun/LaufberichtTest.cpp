@@ -6,7 +6,7 @@
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "reporting/Berichtsstand.h"
 
 #include <cstdio>

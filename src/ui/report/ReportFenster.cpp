@@ -5,7 +5,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"

@@ -3,7 +3,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "ui/common/Bilder.h"

@@ -4,8 +4,8 @@
 
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "reporting/Fortschritt.h"

@@ -3,7 +3,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
 #include "platform/SortCollection.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Internet.h"
 #include "platform/z_Translate.h"
 #include "service/z_Service.h"

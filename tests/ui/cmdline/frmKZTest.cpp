@@ -8,7 +8,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
 #include "ui/common/CommandBars.h"
