@@ -7,6 +7,7 @@
 #include "startup/Programmstart.h"
 #include "backup/BackupProfil.h"
 #include "ui/cmdline/frmKZ.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 #include "ui/service/DienstRolle.h"
 #include "ui/service/frmServiceTool.h"

@@ -11,7 +11,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,6 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/Programmlog.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 
 #include <cstdio>

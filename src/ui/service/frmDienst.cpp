@@ -6,7 +6,7 @@
 #include "platform/Programmlog.h"
 #include "platform/z_Internet.h"
 #include "platform/z_Translate.h"
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"

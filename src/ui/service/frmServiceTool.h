@@ -4,7 +4,7 @@
 // whose current profile it can cancel. Loaded hidden for "-InstallService", it only installs.
 #include "platform/Vorgangsfenster.h"
 #include "platform/Programmlog.h"
-#include "service/CServices.h"
+#include "systemd/CServices.h"
 #include "service/DienstLink.h"
 #include "ui/common/Twips.h"
 

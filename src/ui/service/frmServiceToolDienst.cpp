@@ -7,7 +7,7 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "service/NTService.h"
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "startup/Programmstart.h"
 #include "startup/Mutexe.h"
