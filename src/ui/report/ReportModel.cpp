@@ -8,7 +8,7 @@
 #include "preview/Report.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QBrush>
 #include <QColor>

@@ -12,7 +12,7 @@
 #include "ui/report/ReportBefehle.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QAction>
 #include <QApplication>
