@@ -1,7 +1,7 @@
 // Command lines: any text parses into a command or a parse error, and the profile items of a
 // parsed line are never empty (the two folders of "-Q" may be).
 #include "Umgebung.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string zeile(reinterpret_cast<const char*>(data), size);

@@ -2,7 +2,7 @@
 // record or a worded error, never in a crash.
 #include "Umgebung.h"
 #include "profiles/AktuellesProfil.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string pfad = fuzz::Umgebung() + "/Fuzz.pas";

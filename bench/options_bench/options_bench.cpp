@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/modMainAll.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/options/OptionenHost.h"

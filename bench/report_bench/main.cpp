@@ -7,7 +7,7 @@
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportMenu.h"
 #include "ui/report/ReportModel.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,11 +4,11 @@
 // lines up to the given count, is scrolled from top to bottom page by page.
 // Usage: runhost_bench <tree> <target> <log lines>; $TOLVANE_DATA is the data folder.
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "ui/reporting/ProtokollModell.h"
 #include "ui/reporting/Protokollfenster.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>

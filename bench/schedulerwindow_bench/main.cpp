@@ -2,7 +2,7 @@
 // rebuild of the list handed to the window, and for a sort by a title click; then the wake-ups
 // of the idle scheduler over some seconds. The data folder is $TOLVANE_DATA.
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/modMainAll.h"
 #include "ui/scheduler/Schedulerfenster.h"
 #include "ui/scheduler/TaskGridModel.h"

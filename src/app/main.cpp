@@ -1,12 +1,13 @@
 // The tolvane program: the start-up chooses the role from the command line. "--demo" prepares
 // the data folder and shows what the program knows about it, without a window.
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "backup/BackupProfil.h"
 #include "ui/cmdline/frmKZ.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 #include "ui/service/DienstRolle.h"
 #include "ui/service/frmServiceTool.h"

@@ -8,7 +8,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 

@@ -1,6 +1,7 @@
 #include "backup/BackupProfil.h"
 
 #include "platform/RunContext.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 
 #include <mutex>

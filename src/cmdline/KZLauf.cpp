@@ -1,8 +1,8 @@
 #include "cmdline/KZLauf.h"
 
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"

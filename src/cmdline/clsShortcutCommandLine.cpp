@@ -1,6 +1,6 @@
 #include "cmdline/clsShortcutCommandLine.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 
 namespace {

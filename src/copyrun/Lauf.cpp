@@ -7,7 +7,7 @@
 #include "runsupport/ExterneAktionen.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/LogWartung.h"
 #include "reporting/ProfilLog.h"
@@ -16,7 +16,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_INI.h"
 #include "platform/z_System.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 #include "snapshotclient/Snapshotquelle.h"
 
 #include <sys/stat.h>

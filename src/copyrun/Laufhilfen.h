@@ -4,8 +4,8 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
-#include "platform/z_MainInit.h"
+#include "platform/Programmlog.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 #include "profiles/AktuellesProfil.h"
 

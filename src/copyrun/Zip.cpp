@@ -8,7 +8,7 @@
 #include "backup/Sicherungsgenerationen.h"
 #include "backup/ZipErgebnis.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "reporting/Fortschritt.h"

@@ -1,6 +1,6 @@
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/FsDetail.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <acl/libacl.h>
 #include <cerrno>

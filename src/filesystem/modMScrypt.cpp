@@ -2,7 +2,7 @@
 #include "filesystem/FsDetail.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
 

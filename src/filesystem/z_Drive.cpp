@@ -2,7 +2,7 @@
 
 #include "filesystem/MountTable.h"
 #include "platform/AtomicFile.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <cerrno>
 #include <climits>

@@ -2,7 +2,7 @@
 #include "filesystem/FsDetail.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/ShellLauncher.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <cerrno>
 #include <chrono>

@@ -2,8 +2,8 @@
 #include "filesystem/FsDetail.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
-#include "platform/z_MainInit.h"
+#include "platform/Programmlog.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Folders: existence and emptiness tests, creation, removal, tree deletion and tree copy.
 #include "filesystem/FsDetail.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 
 #include <cerrno>

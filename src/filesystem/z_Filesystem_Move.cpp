@@ -2,7 +2,7 @@
 #include "filesystem/FsDetail.h"
 #include "filesystem/Trash.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // name in the form the file system stores it.
 #include "filesystem/z_Filesystem.h"
 #include "filesystem/FsDetail.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <dirent.h>
 #include <fnmatch.h>

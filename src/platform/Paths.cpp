@@ -2,7 +2,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 
 #include <cerrno>
 #include <cstdlib>

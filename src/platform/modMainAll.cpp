@@ -4,7 +4,7 @@
 #include "platform/VbFormat.h"
 #include "platform/DateSerial.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "platform/z_Registry.h"
 

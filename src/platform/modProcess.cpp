@@ -1,7 +1,7 @@
 #include "platform/modProcess.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

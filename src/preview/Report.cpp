@@ -2,7 +2,7 @@
 #include "preview/Report.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 

@@ -2,12 +2,12 @@
 #include "preview/Reportaktionen.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include <algorithm>
 #include <initializer_list>

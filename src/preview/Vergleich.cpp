@@ -7,7 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/z_API_Helper_Functions.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"

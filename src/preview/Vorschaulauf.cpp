@@ -6,18 +6,19 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
 #include "platform/z_Sound.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
+#include "preview/Reportoperationen.h"
 #include "profiles/AktuellesProfil.h"
 #include "profiles/Profilliste.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/Fortschritt.h"
 #include "reporting/LogWartung.h"
@@ -415,24 +416,28 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         }
 
         // 7. End of the run.
-        fenster.Report_Sortieren();
+        modReportoperationen::Lauf::Report_Sortieren();
         const auto& o = ctx.Options;
         auto beideZeilen = [&] {
             return report.Baeume.Seite(0).Anzahl() > 0 && report.Baeume.Seite(1).Anzahl() > 0;
         };
         if (!OhneAktionen && beideZeilen() && ctx.Vorgangsstatus.load() == 0) {
             if (o.GefilterteAusblenden == 1)
-                fenster.Report_RemoveFilteredFiles(false);
+                modReportoperationen::Lauf::Report_RemoveFilteredFiles(false);
             else if (o.GefilterteLoeschAusblenden == 1)
-                fenster.Report_RemoveFilteredFiles(true);
+                modReportoperationen::Lauf::Report_RemoveFilteredFiles(true);
             if (o.DatenAusblendenOhneAktion == 1)
-                fenster.Report_RemoveFilesNoAction();
+                modReportoperationen::Lauf::Report_RemoveFilesNoAction();
             else if (o.DuplikateAusblenden == 1)
-                fenster.Report_RemoveIdenticalFiles();
-            if (o.ProfileOhneAktionenEntfernen == 1) fenster.Report_RemoveProfilesWithoutActions(false);
-            if (o.OrdnerOeffnenAktionen == 1) fenster.Report_AlleOrdnerMitAktionenAufklappen(0);
-            if (o.OrdnerOeffnenAktionenOhneFilter == 1) fenster.Report_AlleOrdnerMitAktionenAufklappen(2);
-            if (o.OrdnerOeffnenKopierAktionen == 1) fenster.Report_AlleOrdnerMitAktionenAufklappen(1);
+                modReportoperationen::Lauf::Report_RemoveIdenticalFiles();
+            if (o.ProfileOhneAktionenEntfernen == 1)
+                modReportoperationen::Lauf::Report_RemoveProfilesWithoutActions();
+            if (o.OrdnerOeffnenAktionen == 1)
+                modReportoperationen::Lauf::Report_AlleOrdnerMitAktionenAufklappen(0);
+            if (o.OrdnerOeffnenAktionenOhneFilter == 1)
+                modReportoperationen::Lauf::Report_AlleOrdnerMitAktionenAufklappen(2);
+            if (o.OrdnerOeffnenKopierAktionen == 1)
+                modReportoperationen::Lauf::Report_AlleOrdnerMitAktionenAufklappen(1);
         }
         if (zustand.ProfilAnzahl > 1) {
             Log(TL(3782, "GESAMT-STATISTIK:"));
@@ -483,3 +488,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
 }
 
 } // namespace modVorschaulauf
+
+void Vorschaufenster::Report_InitInfos(int32_t profilzeile, bool init) {
+    modReportoperationen::Report_InitInfos(profilzeile, -1, init);
+}

@@ -3,8 +3,9 @@
 // QuickSync profile or the report, each profile read, its actions before and after it run, its
 // rows added and its folder pairs previewed, chained profiles followed (each profile at most once
 // per run), and at the end the report sorted and tidied and the run's error total returned.
-// The window side (profile list, run-order dialog, report window operations) is reached through
-// Vorschaufenster; the engine never touches a widget.
+// The window side (profile list, run-order dialog, the report's bars) is reached through
+// Vorschaufenster; the report's sorting and clean-ups are the engine's own (Reportoperationen).
+// The engine never touches a widget.
 #include "referencelist/Referenzlisten.h"
 #include "runsupport/Laufprofil.h"
 #include "runsupport/modVorgang.h"
@@ -38,14 +39,9 @@ class Vorschaufenster {
         return zeilen;
     }
 
-    // The report window's operations on both trees.
-    virtual void Report_InitInfos(int32_t profilzeile, bool init) { (void)profilzeile, (void)init; }
-    virtual void Report_Sortieren() {}
-    virtual void Report_RemoveFilteredFiles(bool nurOhneLoeschaktion) { (void)nurOhneLoeschaktion; }
-    virtual void Report_RemoveFilesNoAction() {}
-    virtual void Report_RemoveIdenticalFiles() {}
-    virtual void Report_RemoveProfilesWithoutActions(bool flag) { (void)flag; }
-    virtual void Report_AlleOrdnerMitAktionenAufklappen(int variante) { (void)variante; }
+    // The statistics rows of a profile (modReportoperationen::Report_InitInfos with the target
+    // row beside the source row); tests of the carrying out put a stand-in here.
+    virtual void Report_InitInfos(int32_t profilzeile, bool init);
     virtual void Disable_Report_Toolbar_und_Menu() {}
 };
 

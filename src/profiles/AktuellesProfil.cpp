@@ -1,7 +1,7 @@
 #include "profiles/AktuellesProfil.h"
 
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 
 namespace profiles {
 

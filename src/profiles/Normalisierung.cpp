@@ -1,6 +1,6 @@
 // Bringing a record into line with its copy mode.
 #include "profiles/ProfilDatei_intern.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include "platform/RunContext.h"
 #include "platform/z_Translate.h"

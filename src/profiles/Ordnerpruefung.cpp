@@ -1,5 +1,5 @@
 // Checks of folder paths entered for a profile: overlap with a folder list, and existence.
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"

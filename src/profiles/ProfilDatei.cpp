@@ -1,14 +1,14 @@
 // Reading a profile file into the record and writing the record back.
 #include "profiles/ProfilDatei_intern.h"
 #include "profiles/ProfilSchluessel.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 
 #include <cerrno>

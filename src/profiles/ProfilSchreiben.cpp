@@ -2,11 +2,11 @@
 // is (keys of other programs and comments stay) and replaces it in one atomic step.
 #include "profiles/ProfilDatei_intern.h"
 #include "profiles/ProfilSchluessel.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"

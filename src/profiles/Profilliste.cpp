@@ -1,7 +1,7 @@
 #include "profiles/Profilliste.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The named folders offered as templates: the user's and the system's special folders and the
 // further data folders that exist on this machine.
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 
 #include <algorithm>

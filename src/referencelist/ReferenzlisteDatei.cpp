@@ -21,7 +21,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"

@@ -76,8 +76,8 @@ Fortschrittsstand& Fortschritt();
 // Set once a profile summary found changes; read by the mail rules.
 bool& AenderungenErfolgt();
 
-// Hands the program log's profile-log lines to this layer's writer, installs the error-report
-// mailer and clears this layer's state with the run context. Idempotent.
-void Install();
+// Clears this layer's state; modReporting::Install (Berichtsanschluss.h) ties it to the run
+// context.
+void StandLeeren();
 
 } // namespace modReporting

@@ -4,7 +4,7 @@
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/Zahlformat.h"

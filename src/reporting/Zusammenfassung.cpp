@@ -1,8 +1,8 @@
 #include "reporting/Zusammenfassung.h"
 
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "reporting/Berichtsstand.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 namespace modVorgang {
 

@@ -3,9 +3,9 @@
 
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 
 #include <cerrno>

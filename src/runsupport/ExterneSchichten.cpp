@@ -7,11 +7,11 @@
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"
 #include "platform/z_RAS.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // Whether an existing target file is overwritten, and whether two file times count as equal.
 #include "runsupport/modVorgang.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "runsupport/Laufwerksplatzhalter.h"
 
 #include "filesystem/MountTable.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <exception>
 

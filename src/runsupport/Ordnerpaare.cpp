@@ -1,7 +1,7 @@
 // Folder pairs of a profile.
 #include "runsupport/modVorgang.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 

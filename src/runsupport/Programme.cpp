@@ -3,8 +3,8 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
-#include "platform/z_MainInit.h"
+#include "platform/Programmlog.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "profiles/AktuellesProfil.h"

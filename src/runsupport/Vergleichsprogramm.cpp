@@ -3,7 +3,7 @@
 
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
 #include "platform/z_Translate.h"
 

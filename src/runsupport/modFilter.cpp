@@ -2,8 +2,8 @@
 #include "runsupport/modFilter.h"
 
 #include "platform/DateSerial.h"
-#include "platform/modMain.h"
-#include "platform/z_MainInit.h"
+#include "platform/Programmlog.h"
+#include "platform/Fehlerlog.h"
 #include "platform/Utf8.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"

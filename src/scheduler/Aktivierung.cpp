@@ -9,7 +9,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <cstdio>
 #include <cstdlib>

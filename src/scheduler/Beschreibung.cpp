@@ -38,22 +38,6 @@ std::string Trimmen(const std::string& s) {
 
 } // namespace
 
-std::string GetSchedulerTaskStartArtMonatlichTageString(const std::string& maske) {
-    std::string liste;
-    for (size_t p = 1; p <= maske.size() && p <= 67; ++p) {
-        if (maske[p - 1] != '1') continue;
-        const int i = static_cast<int>(p);
-        if (i <= 31) liste += std::to_string(i) + ",0,";
-        else if (i == 67) liste += "6,6,";
-        else {
-            const int w = (i - 32) / 5 + 1, k = i - 5 * (w - 1) - 31;
-            liste += std::to_string(k) + "," + std::to_string(w) + ",";
-        }
-    }
-    if (!liste.empty()) liste.pop_back();
-    return liste;
-}
-
 std::string GetSchedulerTaskStartArtWocheStartzeit(double start, const std::string& wt) {
     static const int kNummern[] = {1266, 1267, 1268, 1269, 1270, 1271, 1272};
     static const char* const kNamen[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};

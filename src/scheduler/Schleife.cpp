@@ -1,7 +1,7 @@
 #include "scheduler/Schleife.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "scheduler/TaskDatei.h"
 #include "scheduler/frmScheduler.h"
 

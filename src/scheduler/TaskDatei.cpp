@@ -2,7 +2,6 @@
 
 #include "platform/DateSerial.h"
 #include "platform/z_INI.h"
-#include "scheduler/Beschreibung.h"
 
 #include <algorithm>
 #include <cctype>
@@ -249,3 +248,19 @@ TaskZeile LesenAusText(const std::string& text, double heute) {
 }
 
 } // namespace TaskDatei
+
+std::string modGlobalFunctions::GetSchedulerTaskStartArtMonatlichTageString(const std::string& maske) {
+    std::string liste;
+    for (size_t p = 1; p <= maske.size() && p <= 67; ++p) {
+        if (maske[p - 1] != '1') continue;
+        const int i = static_cast<int>(p);
+        if (i <= 31) liste += std::to_string(i) + ",0,";
+        else if (i == 67) liste += "6,6,";
+        else {
+            const int w = (i - 32) / 5 + 1, k = i - 5 * (w - 1) - 31;
+            liste += std::to_string(k) + "," + std::to_string(w) + ",";
+        }
+    }
+    if (!liste.empty()) liste.pop_back();
+    return liste;
+}

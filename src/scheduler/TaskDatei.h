@@ -2,7 +2,7 @@
 // Task files: "<n>.task" in the task folder, an INI file with the sections [Task] and [Profile].
 // Reading one gives the task's name, check state, the profile column and the settings of its
 // record, with the defaults and corrections of the format and the migration of the old monthly
-// keys.
+// keys. The day list of monthly tasks comes from the day mask of their files.
 #include "scheduler/Taskliste.h"
 
 #include <cstdint>
@@ -50,3 +50,12 @@ std::vector<int> Tagliste(const std::string& liste);
 int32_t Zahl(const std::string& text);
 
 } // namespace TaskDatei
+
+namespace modGlobalFunctions {
+
+// The 67-character day mask (1-31 days, 32-66 the k-th weekday, 67 the last day) as the day
+// list of pairs: "n,0" for day n, "k,w" for occurrence k (5 = last) of weekday w (1 Monday),
+// "6,6" for the last day. "" for no day.
+std::string GetSchedulerTaskStartArtMonatlichTageString(const std::string& maske);
+
+} // namespace modGlobalFunctions

@@ -3,7 +3,7 @@
 #include "scheduler/frmScheduler.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/frmEmailSenden.h"

@@ -12,7 +12,7 @@
 #include "scheduler/SessionEnd.h"
 #include "scheduler/Taskliste.h"
 #include "scheduler/Uhr.h"
-#include "startup/z_MainInit.h"
+#include "startup/Mutexe.h"
 
 #include <cstdint>
 #include <map>

@@ -4,8 +4,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
-#include "service/Systemd.h"
-#include "service/z_Service.h"
+#include "systemd/Systemd.h"
+#include "systemd/z_Service.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "snapshotclient/VSSClass.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 #include "snapshot_agent/VSSPipe.h"

@@ -1,6 +1,6 @@
 #include "startup/InstanceChannel.h"
 
-#include "startup/z_MainInit.h"
+#include "startup/Mutexe.h"
 
 #include <cerrno>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // About box.
 #include "controls/common/DPI.h"
 #include "controls/common/frmAbout.h"
-#include "controls/common/modMain.h"
+#include "controls/common/Fehlerbox.h"
 #include "controls/common/modMouseTrack.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The frame control: values of a new frame, presets, switching its contents, the check box and
 // help button, mirroring, and what the drawing computes and paints.
 #include "WindowTest.h"
-#include "controls/common/modMain.h"
+#include "controls/common/Fehlerbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"
 #include "preview/Vorschaulauf.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include "platform/z_INI.h"
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 #include "snapshotclient/SnapshotquelleDouble.h"
 
 #include <fcntl.h>

@@ -6,7 +6,8 @@
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 
 #include <cstdio>

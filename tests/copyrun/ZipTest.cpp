@@ -9,7 +9,7 @@
 #include "preview/Kopiervorschau.h"
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

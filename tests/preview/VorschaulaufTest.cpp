@@ -9,6 +9,8 @@
 #include "profiles/AktuellesProfil.h"
 #include "runsupport/ExterneDoubles.h"
 
+#include <algorithm>
+
 using namespace testsupport;
 
 namespace {
@@ -26,11 +28,17 @@ class Fenster : public Vorschaufenster {
         reihenfolge = z;
         return z;
     }
-    void Report_Sortieren() override { aufrufe.push_back("sortieren"); }
-    void Report_AlleOrdnerMitAktionenAufklappen(int v) override {
-        aufrufe.push_back("aufklappen " + std::to_string(v));
-    }
     void Disable_Report_Toolbar_und_Menu() override { aufrufe.push_back("report aus"); }
+};
+
+// The run host, which also keeps the action infos (the report's sorting and clean-ups show
+// theirs there).
+class Laufhost : public RecordingHost {
+  public:
+    std::vector<std::string> aktionen;
+    void SetVorgangInfo(int index, const std::string& text) override {
+        if (index == 11) aktionen.push_back(text.substr(text.find(" - ") + 3));
+    }
 };
 
 class VorschaulaufTest : public DataFolderTest {
@@ -102,7 +110,7 @@ class VorschaulaufTest : public DataFolderTest {
         }
         return s;
     }
-    RecordingHost host;
+    Laufhost host;
     Fenster fenster;
     TempDir tmp;
     int paare = 0;
@@ -130,7 +138,15 @@ TEST_F(VorschaulaufTest, TickedProfilesRunInPathOrderIntoTheReportAndCountTheirE
     EXPECT_EQ(Profilzeilen(1), Profilzeilen(0));
     auto& report = modVorgang::ReportLauf();
     EXPECT_TRUE(report.Baeume.Ausgerichtet());
-    EXPECT_EQ(report.Baeume.Seite(0).Anzahl(), 4);
+    // Per profile: its row, its INFO row and the stand-in's row pair.
+    EXPECT_EQ(report.Baeume.Seite(0).Anzahl(), 6);
+    const ReportSeite& quelle = report.Baeume.Seite(0);
+    int profilzeilen = 0;
+    for (int32_t p = quelle.ErsteOben(); p >= 0; p = quelle.Zeile(p).naechster, ++profilzeilen) {
+        ASSERT_FALSE(quelle.Kinder(p).empty());
+        EXPECT_EQ(quelle.Zeile(quelle.Kinder(p).front()).text, "INFO");
+    }
+    EXPECT_EQ(profilzeilen, 2);
     EXPECT_EQ(std::get<std::string>(report.Baeume.Seite(0).Daten(report.Baeume.Seite(0).ErsteOben())),
               archiv);
     EXPECT_EQ(report.ReportIstVorschau, 1);
@@ -145,8 +161,12 @@ TEST_F(VorschaulaufTest, TickedProfilesRunInPathOrderIntoTheReportAndCountTheirE
     ASSERT_FALSE(host.questions.empty());
     EXPECT_NE(host.questions.back().find("HINWEIS: Es sind 2 Fehler"), std::string::npos);
     EXPECT_TRUE(modVorschaulauf::Zustand().LetzterLaufMitFehlern);
-    EXPECT_EQ(fenster.aufrufe,
-              (std::vector<std::string>{"Kopiervorschau starten", "sortieren", "aufklappen 0"}));
+    EXPECT_EQ(fenster.aufrufe, (std::vector<std::string>{"Kopiervorschau starten"}));
+    // The end of the run sorts the report and opens the folders with actions itself.
+    const auto sortiert =
+        std::find(host.aktionen.begin(), host.aktionen.end(), "Reporteinträge werden sortiert...");
+    ASSERT_NE(sortiert, host.aktionen.end());
+    EXPECT_NE(std::find(sortiert, host.aktionen.end(), "Ordner werden aufgeklappt"), host.aktionen.end());
     EXPECT_TRUE(profiles::AktuellesProfil().AktuellerProfilname.empty());
     EXPECT_FALSE(Ctx().VorgangAktiv.load());
 }
@@ -167,7 +187,8 @@ TEST_F(VorschaulaufTest, ExternalActionsFollowTheProfilesOrderAtStartAndEnd) {
     EXPECT_EQ(modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster), 0);
     EXPECT_EQ(Folge(), "|1234512345|54321531");
     EXPECT_EQ(lw->links.count("E:"), 1u);            // b's end does not remove links
-    EXPECT_EQ(fenster.aufrufe.front(), "sortieren"); // no run-order dialog
+    EXPECT_TRUE(fenster.aufrufe.empty()); // no run-order dialog
+    EXPECT_EQ(std::count(host.aktionen.begin(), host.aktionen.end(), "Reporteinträge werden sortiert..."), 1);
 
     // A dial-up that fails ends the start actions and counts; the end actions still run and the
     // profile gets no rows. The end removes only links the profile made.

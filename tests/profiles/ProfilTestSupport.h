@@ -1,7 +1,7 @@
 #pragma once
 #include "../support/TestSupport.h"
 #include "profiles/AktuellesProfil.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ReportingFixture.h"
 #include "SmtpServer.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "reporting/frmEmailSenden.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "ReportingFixture.h"
 #include "platform/DateSerial.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "reporting/ProfilLog.h"
 
 #include <filesystem>

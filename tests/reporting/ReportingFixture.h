@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
+#include "reporting/Berichtsanschluss.h"
 #include "reporting/Berichtsstand.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "SchedulerFixture.h"
 #include "platform/z_INI.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <chrono>
 #include <csignal>

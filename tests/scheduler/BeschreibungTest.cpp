@@ -1,5 +1,6 @@
 #include "SchedulerFixture.h"
 #include "scheduler/Beschreibung.h"
+#include "scheduler/TaskDatei.h"
 
 using namespace modGlobalFunctions;
 

@@ -1,5 +1,5 @@
 #include "SchedulerFixture.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "reporting/Berichtsstand.h"
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "snapshot_agent/VSSCodes.h"
 #include "snapshot_agent/VSSPipe.h"

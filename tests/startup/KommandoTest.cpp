@@ -1,6 +1,6 @@
 // The command-line parser: every switch, quoted items and their normalisation, the lines the
 // shortcut composer writes, and the lines it must refuse.
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

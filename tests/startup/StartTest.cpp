@@ -2,8 +2,8 @@
 #include "platform/RunContext.h"
 #include "startup/DienstBeenden.h"
 #include "startup/InstanceChannel.h"
-#include "startup/modMain.h"
-#include "startup/z_MainInit.h"
+#include "startup/Programmstart.h"
+#include "startup/Mutexe.h"
 #include "TestSupport.h"
 
 #include "platform/modMainAll.h"

@@ -3,7 +3,7 @@
 # src/ui, and no engine library links Qt Widgets.
 src="$1"
 engines="platform filesystem startup profiles runsupport preview copyrun reporting backup scheduler
-         service cmdline referencelist snapshotclient snapshot_agent"
+         service systemd cmdline referencelist snapshotclient snapshot_agent"
 status=0
 for e in $engines; do
   [ -d "$src/$e" ] || continue

@@ -1,6 +1,6 @@
 #include "ui/common/Befehlstabelle.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/CommandBars.h"
 

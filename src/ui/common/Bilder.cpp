@@ -1,6 +1,6 @@
 #include "ui/common/Bilder.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 
 #include <QDir>

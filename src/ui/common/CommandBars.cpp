@@ -1,7 +1,7 @@
 #include "ui/common/CommandBars.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "ui/common/Dialogstil.h"
 
 #include <QAction>

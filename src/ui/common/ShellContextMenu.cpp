@@ -4,10 +4,10 @@
 
 #include "filesystem/ShellLauncher.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 
 #include <QAction>

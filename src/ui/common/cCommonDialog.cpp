@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
 

@@ -14,7 +14,7 @@
 
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/FileFolderModel.h"
 #include "ui/common/Fensterposition.h"

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 namespace z_Controls {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/common/z_FilesystemBrowse.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "ui/common/frmFileFolderDialog.h"
 
 namespace z_Filesystem {

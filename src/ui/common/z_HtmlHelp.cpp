@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
 

@@ -14,7 +14,7 @@
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/reporting/Protokollfenster.h"

@@ -5,7 +5,7 @@
 #include "ui/mainwindow/frmMain.h"
 #include "ui/profilelist/ProfilBefehle.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/Reportlegende.h"

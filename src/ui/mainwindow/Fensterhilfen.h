@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the main window's source files share.
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 #include <QString>
 

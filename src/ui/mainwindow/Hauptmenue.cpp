@@ -5,7 +5,7 @@
 #include "ui/profilelist/ProfillisteBefehle.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 
 namespace E = HauptmenueEintrag;
 

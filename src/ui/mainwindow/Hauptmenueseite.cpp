@@ -9,7 +9,7 @@
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"

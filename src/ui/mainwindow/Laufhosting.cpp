@@ -22,9 +22,9 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 #include "ui/reporting/Protokollfenster.h"
 #include "profiles/Profilliste.h"
@@ -118,18 +118,6 @@ class frmMain::Vorschauhost : public Vorschaufenster {
     }
     void Disable_Report_Toolbar_und_Menu() override {
         f_.m_Anzeige->Auftrag([this] { f_.Disable_Report_Toolbar_und_Menu(); });
-    }
-    // The report operations run on the worker while the report views are detached.
-    void Report_InitInfos(int32_t profilzeile, bool init) override { f_.m_Report->Report_InitInfos(profilzeile, -1, init); }
-    void Report_Sortieren() override { f_.m_Report->Report_Sortieren(); }
-    void Report_RemoveFilteredFiles(bool nurOhneLoeschaktion) override {
-        f_.m_Report->Report_RemoveFilteredFiles(nurOhneLoeschaktion ? 1 : 0, false);
-    }
-    void Report_RemoveFilesNoAction() override { f_.m_Report->Report_RemoveFilesNoAction(false); }
-    void Report_RemoveIdenticalFiles() override { f_.m_Report->Report_RemoveIdenticalFiles(false); }
-    void Report_RemoveProfilesWithoutActions(bool) override { f_.m_Report->Report_RemoveProfilesWithoutActions(false); }
-    void Report_AlleOrdnerMitAktionenAufklappen(int variante) override {
-        f_.m_Report->Report_AlleOrdnerMitAktionenAufklappen(variante, false);
     }
 
   private:

@@ -3,7 +3,7 @@
 #include "ui/mainwindow/frmMain.h"
 #include "ui/options/OptionenHost.h"
 
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "ui/common/Bilder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfillisteBefehle.h"

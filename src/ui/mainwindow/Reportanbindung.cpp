@@ -11,7 +11,7 @@
 #include "ui/profilelist/ProfilBefehle.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
 

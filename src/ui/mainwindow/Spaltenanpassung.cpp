@@ -3,7 +3,7 @@
 #include "ui/mainwindow/frmMain.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "ui/reporting/Protokollfenster.h"
 
 #include <QEvent>

@@ -4,9 +4,9 @@
 
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/profileeditor/frmFilterHinzufuegen.h"

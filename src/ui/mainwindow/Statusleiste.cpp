@@ -1,7 +1,7 @@
 // The status bar with its one text pane, and the list of the program's environment variables.
 #include "ui/mainwindow/frmMain.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ui/mainwindow/Fensterhilfen.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"

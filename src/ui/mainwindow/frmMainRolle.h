@@ -1,6 +1,6 @@
 #pragma once
 // The main-window role: the application, the window, its event loop and the role's result.
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <string>
 

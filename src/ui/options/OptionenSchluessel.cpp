@@ -9,7 +9,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Registry.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"

@@ -3,7 +3,7 @@
 #include "backup/DatensicherungZip.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"

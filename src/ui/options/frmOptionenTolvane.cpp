@@ -3,8 +3,8 @@
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/TranslateFormControls.h"

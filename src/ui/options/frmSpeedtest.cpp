@@ -6,7 +6,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "ui/common/Fensterposition.h"
 #include "ui/common/TranslateFormControls.h"

@@ -7,7 +7,7 @@
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"

@@ -2,7 +2,7 @@
 #include "ui/profileeditor/PEFilterSeite.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"

@@ -6,7 +6,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"

@@ -2,7 +2,7 @@
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "filesystem/z_Filesystem.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"

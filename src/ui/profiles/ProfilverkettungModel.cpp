@@ -1,9 +1,9 @@
 #include "ui/profiles/ProfilverkettungModel.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Ziehdaten.h"
 

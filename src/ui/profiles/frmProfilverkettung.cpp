@@ -2,7 +2,7 @@
 #include "ui/profiles/ProfilverkettungModel.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Fensterposition.h"

@@ -5,7 +5,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
@@ -306,7 +306,7 @@ void ReportFenster::Report_Loeschen() {
 
 void ReportFenster::Report_Sortieren() {
     // Called by a run while the views are detached; progress goes to the run's file bar.
-    ops::Report_Sortieren(FortschrittFuer(false));
+    ops::Lauf::Report_Sortieren();
 }
 
 // ---- Run mode ----
@@ -374,37 +374,34 @@ ops::Fortschritt ReportFenster::FortschrittFuer(bool comeFromToolbar) {
         f.Stopp = [this] { return m_ReportStopp; };
         f.Status = [this](const std::string& t) { StatusText(t); };
     } else {
-        f.Wert = [](int p) {
-            if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetFortschrittWert(1, p);
-        };
+        f = ops::Laufanzeige();
     }
     return f;
 }
 
 template <class F>
 void ReportFenster::Eigenstaendig(bool comeFromToolbar, const std::string& status, const char* name, F arbeit) {
+    if (!comeFromToolbar) {
+        // Inside a run: the run's own form of the operation.
+        if (!status.empty()) StatusText(status);
+        ops::Lauf::Ausfuehren(status, name, arbeit);
+        StatusText("");
+        return;
+    }
     if (!status.empty()) {
         StatusText(status);
         modVorgang::Vorgang_ShowAktionInfo(status, "", "", "");
     }
-    if (comeFromToolbar) {
-        DisableControls(true);
-        Report_LockWindows();
-    } else if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
-        h->SetFortschrittWert(1, 0);
-    }
+    DisableControls(true);
+    Report_LockWindows();
     try {
         arbeit(FortschrittFuer(comeFromToolbar));
     } catch (const std::exception& e) {
         modMain::FehlerReport(name, "frmMain", e);
     }
     // Also after an error: run mode ends and the trees show the report again.
-    if (comeFromToolbar) {
-        EnableControls();
-        Report_UnlockWindows(false);
-    } else if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
-        h->SetFortschrittWert(1, 100);
-    }
+    EnableControls();
+    Report_UnlockWindows(false);
     StatusText("");
 }
 

@@ -7,7 +7,7 @@
 // The main window places splReport in its work area; until then (and in tests of the pane on its
 // own) the pane shows it itself. What the pane needs of the main window is Reportanbindung.
 #include "ui/report/ReportTooltips.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QWidget>
 
@@ -202,22 +202,13 @@ class ReportFenster : public QWidget, private ReportTooltips::Quelle {
 
 #include "preview/Vorschaulauf.h"
 
-// The report operations a copy preview calls, carried out by a report pane (with its caller's
-// run mode and the trees detached by the caller). The main window's preview host derives from it.
+// What a copy preview asks of a report pane (with its caller's run mode and the trees detached
+// by the caller): its bars switched off when the preview ends empty. The report operations
+// themselves are the engine's (preview/Reportoperationen.h). The main window's preview host
+// derives from it.
 class ReportVorschaufenster : public Vorschaufenster {
   public:
     explicit ReportVorschaufenster(ReportFenster& pane) : m_pane(pane) {}
-    void Report_InitInfos(int32_t profilzeile, bool init) override { m_pane.Report_InitInfos(profilzeile, -1, init); }
-    void Report_Sortieren() override { m_pane.Report_Sortieren(); }
-    void Report_RemoveFilteredFiles(bool nurOhneLoeschaktion) override {
-        m_pane.Report_RemoveFilteredFiles(nurOhneLoeschaktion ? 1 : 0, false);
-    }
-    void Report_RemoveFilesNoAction() override { m_pane.Report_RemoveFilesNoAction(false); }
-    void Report_RemoveIdenticalFiles() override { m_pane.Report_RemoveIdenticalFiles(false); }
-    void Report_RemoveProfilesWithoutActions(bool) override { m_pane.Report_RemoveProfilesWithoutActions(false); }
-    void Report_AlleOrdnerMitAktionenAufklappen(int variante) override {
-        m_pane.Report_AlleOrdnerMitAktionenAufklappen(variante, false);
-    }
     void Disable_Report_Toolbar_und_Menu() override;
 
   protected:

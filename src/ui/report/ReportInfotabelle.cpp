@@ -6,8 +6,8 @@
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"

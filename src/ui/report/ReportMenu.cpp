@@ -3,7 +3,7 @@
 #include "ui/report/ReportBefehle.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "ui/common/CommandBars.h"

@@ -3,12 +3,12 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,8 +1,8 @@
 // The row tooltips of the report trees.
 #include "ui/report/ReportTooltips.h"
 
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"

@@ -4,7 +4,7 @@
 #include "ui/report/ReportBefehle.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"

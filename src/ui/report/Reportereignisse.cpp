@@ -6,7 +6,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "preview/Report.h"
 #include "preview/Reportaktionen.h"
 #include "ui/report/ReportMenu.h"

@@ -1,7 +1,7 @@
 #include "ui/report/Reportlegende.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 

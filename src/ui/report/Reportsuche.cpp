@@ -1,7 +1,7 @@
 // Searching one report tree from the search bar, and printing one tree as it is shown.
 #include "ui/report/ReportFenster.h"
 
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "preview/Report.h"
 #include "ui/report/ReportModel.h"
 

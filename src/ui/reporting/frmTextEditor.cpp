@@ -3,7 +3,7 @@
 #include "filesystem/Trash.h"
 #include "platform/AtomicFile.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"

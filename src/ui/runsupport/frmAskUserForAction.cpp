@@ -4,7 +4,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "runsupport/Dateikonflikt.h"

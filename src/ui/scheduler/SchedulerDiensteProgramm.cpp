@@ -1,6 +1,6 @@
 #include "ui/scheduler/SchedulerDiensteProgramm.h"
 
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "ui/scheduler/Schedulerfenster.h"
 #include "ui/scheduler/frmSchedulerOptionen.h"
 #include "ui/scheduler/frmTask.h"

@@ -3,8 +3,8 @@
 
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
 #include "platform/z_INI.h"

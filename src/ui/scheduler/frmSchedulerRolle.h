@@ -1,6 +1,6 @@
 #pragma once
 // The scheduler role (tolvane -S): the application, the scheduler window, its event loop.
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
-#include "startup/z_MainInit.h"
+#include "startup/Mutexe.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

@@ -4,7 +4,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

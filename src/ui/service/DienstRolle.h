@@ -8,7 +8,7 @@
 #include "scheduler/frmScheduler.h"
 #include "service/NTService.h"
 #include "ui/service/DienstLinkServer.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
 #include <QObject>
 

@@ -3,8 +3,8 @@
 // each second, and over the link to the running service its log lines and its running task,
 // whose current profile it can cancel. Loaded hidden for "-InstallService", it only installs.
 #include "platform/Vorgangsfenster.h"
-#include "platform/modMain.h"
-#include "service/CServices.h"
+#include "platform/Programmlog.h"
+#include "systemd/CServices.h"
 #include "service/DienstLink.h"
 #include "ui/common/Twips.h"
 

@@ -7,10 +7,10 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "service/NTService.h"
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 #include "ui/service/qxRTFcontrol2.h"
-#include "startup/modMain.h"
-#include "startup/z_MainInit.h"
+#include "startup/Programmstart.h"
+#include "startup/Mutexe.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_Systray.h"
 

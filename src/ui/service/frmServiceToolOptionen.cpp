@@ -10,7 +10,7 @@
 #include "platform/VbFormat.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
-#include "platform/z_MainInit.h"
+#include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "ui/common/Twips.h"

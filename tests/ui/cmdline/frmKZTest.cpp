@@ -7,9 +7,9 @@
 #include "cmdline/Kopierlauf.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modProcess.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "ui/common/frmFehlerReport.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "ui/cmdline/frmShortcut.h"
 #include "ui/common/CommandBars.h"

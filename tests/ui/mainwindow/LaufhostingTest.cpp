@@ -4,7 +4,7 @@
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
 #include "preview/Report.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"

@@ -6,7 +6,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/ShellLauncher.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "ui/reporting/Protokollfenster.h"

@@ -4,7 +4,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "preview/Report.h"
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"

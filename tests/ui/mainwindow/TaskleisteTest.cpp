@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "ui/reporting/ProtokollModell.h"
 #include "ui/reporting/Protokollfenster.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFehlerReport.h"

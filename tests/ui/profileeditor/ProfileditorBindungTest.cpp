@@ -9,7 +9,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 #include "ui/common/Unicode.h"
 #include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/frmPE.h"

@@ -8,7 +8,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
-#include "profiles/modGlobalFunctions.h"
+#include "profiles/ProfilDatei.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"

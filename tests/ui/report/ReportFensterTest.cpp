@@ -7,14 +7,14 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "copyrun/Abarbeiten.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "preview/Report.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,32 +101,6 @@ TEST_F(ReportFensterTest, APreviewIsSortedAlignedAndCountedInItsInfoRows) {
     modAbarbeiten::Start_Abarbeiten(*vorschau);
     EXPECT_TRUE(hat(1, "Dateien gelöscht: 5"));
     EXPECT_FALSE(testsupport::Exists(tmp / "z/del1.txt"));
-}
-
-TEST_F(ReportFensterTest, ZeroCountsGiveChildlessInfoRowsAndInitFindsTheRowsItMade) {
-    KleinerReport();
-    modVorgang::ReportLauf().Statistik.Info = {};
-    pane->Report_InitInfos(profilzeile, -1, true);
-    pane->Report_InitInfos(profilzeile, -1, false);
-    pane->Report_InitInfos(profilzeile, -1, true);
-    const int32_t info = Zeile(0, "INFO");
-    EXPECT_EQ(Baeume().Seite(0).Kinder(profilzeile).size(), 2u);
-    EXPECT_TRUE(Texte(0, info).empty());
-    EXPECT_TRUE(Texte(1, info).empty());
-}
-
-TEST_F(ReportFensterTest, TheTargetInfoRowIsLookedForBelowTheGivenTargetProfileRow) {
-    // A copy run's report: the sides are not paired, the target profile row has another index.
-    auto& b = Baeume();
-    b.Leeren();
-    b.Seite(1).Hinzufuegen(-1, "vorher");
-    const int32_t q = b.Seite(0).Hinzufuegen(-1, "PROFIL: P");
-    const int32_t z = b.Seite(1).Hinzufuegen(-1, "PROFIL: P");
-    modVorgang::ReportLauf().Statistik.Info.DateienGeloescht = {0, 2};
-    pane->Report_InitInfos(q, z, false);
-    EXPECT_EQ(Texte(1, z), std::vector<std::string>{"INFO"});
-    EXPECT_TRUE(Texte(1, 0).empty());
-    EXPECT_EQ(Texte(1, b.Seite(1).Kinder(z)[0]), std::vector<std::string>{"Dateien gelöscht: 2"});
 }
 
 // ---- Clean-ups ----

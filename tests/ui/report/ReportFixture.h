@@ -5,14 +5,14 @@
 #include "TestSupport.h"
 
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "preview/Report.h"
 #include "preview/Vorschaulauf.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportBefehle.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "WindowTest.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "preview/Report.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "platform/RunContext.h"
 #include "Startaufzeichner.h"
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

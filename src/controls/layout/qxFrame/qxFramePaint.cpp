@@ -2,7 +2,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 
 #include "controls/common/OleColor.h"
-#include "controls/common/modMain.h"
+#include "controls/common/Fehlerbox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "controls/common/DPI.h"
 #include "controls/common/OleColor.h"
-#include "controls/common/modMain.h"
+#include "controls/common/Fehlerbox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

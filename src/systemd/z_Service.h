@@ -5,8 +5,8 @@
 // step; the numbers callers test are 1060 (no such service), 1056 (already running), 1062 (not
 // active) and 5 (refused). Other computers and log-ons have no counterpart here and give the
 // tagged texts of a failed connection or log-on.
-#include "service/CServices.h"
-#include "service/Systemd.h"
+#include "systemd/CServices.h"
+#include "systemd/Systemd.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // The systemd layer over systemctl.
-#include "service/Systemd.h"
+#include "systemd/Systemd.h"
 
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"

@@ -2,7 +2,7 @@
 // Program entry: the command-line parser, the choice of role, the role start checks and SubMain,
 // which runs the start-up in its order and hands over to the role's window.
 #include "platform/RunContext.h"
-#include "startup/z_MainInit.h"
+#include "startup/Mutexe.h"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
 // The service gateway over the systemd layer.
-#include "service/z_Service.h"
+#include "systemd/z_Service.h"
 
 #include "platform/RunContext.h"
 #include "platform/z_API_Helper_Functions.h"

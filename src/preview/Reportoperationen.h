@@ -1,10 +1,10 @@
 #pragma once
-// The long operations over both sides of the main window's report: sorting, the INFO and
-// statistics rows, the clean-ups and the walks that open and close folders. They work on the
-// engine's report only (modVorgang::ReportLauf()) and run on the caller's thread: a run calls
-// them on its worker thread while the report views are detached, the report pane on the user
-// interface thread in run mode. Opened and closed states are the rows' `aufgeklappt` flags,
-// which the views take over when they are attached again. No Qt here.
+// The long operations over both sides of the report: sorting, the INFO and statistics rows, the
+// clean-ups and the walks that open and close folders. They work on the engine's report only
+// (modVorgang::ReportLauf()) and run on the caller's thread: a run calls them on its worker
+// thread while the report views are detached (the forms in Lauf below), the report pane on the
+// user interface thread in run mode. Opened and closed states are the rows' `aufgeklappt` flags,
+// which the views take over when they are attached again.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -74,5 +74,27 @@ bool Report_Filtern(const std::string& dateien, const std::string& ordner, const
 
 // Whether row `i` with the actions `quelle` / `ziel` counts as having an action of variant `art`.
 bool HatAktion(bool ordner, int art, int quelle, int ziel);
+
+// The operations as a run calls them while the report views are detached: progress goes to the
+// run's file bar (bar 1 of the run host), and an error inside one is reported under its name.
+Fortschritt Laufanzeige();
+namespace Lauf {
+
+// Shows `status` (when given) as the action info, sets the file bar to 0, runs `arbeit` with
+// the run's progress, reports an error of it under `name`, and sets the file bar to 100.
+void Ausfuehren(const std::string& status, const char* name,
+                const std::function<void(const Fortschritt&)>& arbeit);
+
+// The clean-ups and expansions; each does nothing when a side is empty or the sides differ in
+// their number of rows (one error line in the program log then).
+void Report_Sortieren();
+void Report_RemoveIdenticalFiles();
+void Report_RemoveFilesNoAction();
+void Report_RemoveFilteredFiles(bool ohneLoeschaktion);
+void Report_RemoveAndShowOnlyFilesEditedOnBothSides();
+void Report_RemoveProfilesWithoutActions();
+void Report_AlleOrdnerMitAktionenAufklappen(int art);
+
+} // namespace Lauf
 
 } // namespace modReportoperationen

@@ -1,4 +1,4 @@
-#include "platform/modGlobalFunctions.h"
+#include "platform/Programmoptionen.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"

@@ -1,4 +1,4 @@
-#include "startup/z_MainInit.h"
+#include "startup/Mutexe.h"
 
 #include "platform/RunContext.h"
 

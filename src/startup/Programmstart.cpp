@@ -1,7 +1,7 @@
-#include "startup/modMain.h"
+#include "startup/Programmstart.h"
 
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
 #include "platform/z_System.h"

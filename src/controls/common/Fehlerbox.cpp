@@ -1,4 +1,4 @@
-#include "controls/common/modMain.h"
+#include "controls/common/Fehlerbox.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

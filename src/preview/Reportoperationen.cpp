@@ -1,15 +1,17 @@
 // The long report operations over the engine's report (sorting, statistics rows, clean-ups,
 // folder walks). Everything goes by the rows' permanent indexes: partner rows share them.
-#include "ui/report/Reportoperationen.h"
+#include "preview/Reportoperationen.h"
 
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
-#include "platform/modGlobalFunctions.h"
-#include "platform/modMain.h"
+#include "platform/Vorgangsfenster.h"
+#include "platform/Programmoptionen.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "reporting/Fortschritt.h"
 #include "runsupport/modFilter.h"
+#include "runsupport/modVorgang.h"
 
 #include <algorithm>
 #include <array>
@@ -448,5 +450,82 @@ bool Report_Filtern(const std::string& dateien, const std::string& ordner, const
     b.FilterEinschalten();
     return true;
 }
+
+// ---- Inside a run ----
+
+Fortschritt Laufanzeige() {
+    Fortschritt f;
+    f.Wert = [](int p) {
+        if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetFortschrittWert(1, p);
+    };
+    return f;
+}
+
+namespace Lauf {
+
+namespace {
+
+bool Bereit() {
+    return !Leer() && IsTreeViewNodeCountEqual();
+}
+
+void Bereinige(Bereinigung art, const std::string& status, const char* name) {
+    if (!Bereit()) return;
+    Ausfuehren(status, name, [art](const Fortschritt& f) { Bereinigen(art, f); });
+}
+
+} // namespace
+
+void Ausfuehren(const std::string& status, const char* name,
+                const std::function<void(const Fortschritt&)>& arbeit) {
+    if (!status.empty()) modVorgang::Vorgang_ShowAktionInfo(status, "", "", "");
+    if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetFortschrittWert(1, 0);
+    try {
+        arbeit(Laufanzeige());
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(name, "frmMain", e);
+    }
+    if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetFortschrittWert(1, 100);
+}
+
+void Report_Sortieren() {
+    modReportoperationen::Report_Sortieren(Laufanzeige());
+}
+
+void Report_RemoveIdenticalFiles() {
+    Bereinige(Bereinigung::Identische, TL(281, "Identische Dateien werden entfernt"),
+              "Report_RemoveIdenticalFiles");
+}
+
+void Report_RemoveFilesNoAction() {
+    Bereinige(Bereinigung::OhneAktion, TL(3045, "Daten ohne Aktion werden entfernt"),
+              "Report_RemoveFilesNoAction");
+}
+
+void Report_RemoveFilteredFiles(bool ohneLoeschaktion) {
+    Bereinige(ohneLoeschaktion ? Bereinigung::GefilterteOhneLoeschaktion : Bereinigung::Gefilterte,
+              TL(283, "Gefilterte Daten werden entfernt"), "Report_RemoveFilteredFiles");
+}
+
+void Report_RemoveAndShowOnlyFilesEditedOnBothSides() {
+    Bereinige(Bereinigung::NurBeidseitigGeaendert, TL(1740, "Beidseitig geänderte Dateien werden angezeigt"),
+              "Report_RemoveAndShowOnlyFilesEditedOnBothSides");
+}
+
+void Report_RemoveProfilesWithoutActions() {
+    if (!Bereit()) return;
+    Ausfuehren("", "Report_RemoveProfilesWithoutActions",
+               [](const Fortschritt&) { modReportoperationen::Report_RemoveProfilesWithoutActions(); });
+}
+
+void Report_AlleOrdnerMitAktionenAufklappen(int art) {
+    if (!Bereit()) return;
+    Ausfuehren(TL(284, "Ordner werden aufgeklappt"), "Report_AlleOrdnerMitAktionenAufklappen",
+               [art](const Fortschritt& f) {
+                   modReportoperationen::Report_AlleOrdnerMitAktionenAufklappen(art, f);
+               });
+}
+
+} // namespace Lauf
 
 } // namespace modReportoperationen

@@ -1,7 +1,7 @@
 #pragma once
 // A systemd that keeps unit states in memory and records the commands it was given.
-#include "service/Systemd.h"
-#include "service/z_Service.h"
+#include "systemd/Systemd.h"
+#include "systemd/z_Service.h"
 
 #include <map>
 #include <set>

@@ -1,0 +1,208 @@
+// The gateway to systemd against a fake systemd, and the real systemctl layer against a
+// stand-in systemctl.
+#include "FakeSystemd.h"
+#include "TestSupport.h"
+#include "platform/modProcess.h"
+#include "systemd/z_Service.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+bool EndetMit(const std::string& text, const std::string& ende) {
+    return text.size() >= ende.size() && text.compare(text.size() - ende.size(), ende.size(), ende) == 0;
+}
+
+class SystemdGateway : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        setenv("XDG_DATA_HOME", daten_.path().c_str(), 1);
+        z_Service::SetSystemdschicht(fake_);
+        z_Service::SetWarten([this](int ms) { gewartet_ += ms; });
+    }
+    void TearDown() override {
+        z_Service::SetSystemdschicht(nullptr);
+        z_Service::SetWarten(nullptr);
+        unsetenv("XDG_DATA_HOME");
+        DataFolderTest::TearDown();
+    }
+    TempDir daten_;
+    std::shared_ptr<FakeSystemd> fake_ = std::make_shared<FakeSystemd>();
+    int gewartet_ = 0;
+};
+
+} // namespace
+
+TEST_F(SystemdGateway, StartStopAndPauseGiveTheTaggedTextsCallersTest) {
+    fake_->Laeuft("cron.service", "Cron");
+    fake_->Laeuft("idle.service", "Idle", "inactive");
+    const std::string start = z_Service::ServiceStart("", "cron.service", "", "");
+    EXPECT_EQ(start.rfind("#1056 - ", 0), 0u) << start;
+    EXPECT_TRUE(EndetMit(start, " [ServiceStart\\StartService]")) << start;
+    const std::string stop = z_Service::ServiceStop("", "idle.service", "", "");
+    EXPECT_EQ(stop.rfind("#1062 - ", 0), 0u) << stop;
+    EXPECT_TRUE(EndetMit(stop, " [ServiceStop\\ControlService]")) << stop;
+    EXPECT_TRUE(fake_->befehle.empty());
+    EXPECT_EQ(gewartet_, 0);
+    const std::string fehlt = z_Service::ServiceStart("", "nosuch.service", "", "");
+    EXPECT_EQ(fehlt.rfind("#1060 - ", 0), 0u) << fehlt;
+    EXPECT_TRUE(EndetMit(fehlt, " [ServiceStart\\OpenService]")) << fehlt;
+    // A name is never an option of systemctl.
+    EXPECT_TRUE(EndetMit(z_Service::ServicePause("", "--all", "", ""), "[ServicePause\\OpenService]"));
+
+    // Accepted requests reach their states.
+    EXPECT_EQ(z_Service::ServiceStart("", "idle.service", "", ""), "");
+    EXPECT_EQ(z_Service::ServicePause("", "idle.service", "", ""), "");
+    EXPECT_EQ(z_Service::ServiceStatus("", "idle.service").dwCurrentState, 7);
+    EXPECT_EQ(z_Service::ServiceStop("", "idle.service", "", ""), "");
+    EXPECT_EQ(z_Service::ServiceStatus("", "idle.service").dwCurrentState, 1);
+    EXPECT_EQ(fake_->befehle, (std::vector<std::string>{"start idle.service", "freeze idle.service",
+                                                        "thaw idle.service", "stop idle.service"}));
+}
+
+TEST_F(SystemdGateway, StopOrPauseThatDoesNotTakeIsAnErrorAfterTheWait) {
+    fake_->Laeuft("cron.service", "Cron");
+    fake_->freezeWirkt = false;
+    fake_->stopWirkt = false;
+    EXPECT_EQ(z_Service::ServicePause("", "cron.service", "", ""),
+              "Der Dienst 'cron.service' auf dem Computer '' konnte nicht angehalten werden!");
+    EXPECT_EQ(gewartet_, 20 * 500);
+    EXPECT_EQ(z_Service::ServiceStop("", "cron.service", "", ""),
+              "Der Dienst 'cron.service' auf dem Computer '' konnte nicht beendet werden!");
+    EXPECT_EQ(gewartet_, 2 * 20 * 500);
+}
+
+TEST_F(SystemdGateway, RefusalsAndOtherComputersAndAccounts) {
+    fake_->Laeuft("cron.service", "Cron", "inactive");
+    fake_->fehler["start cron.service"] = {4, "Failed to start cron.service: Access denied\n"};
+    const std::string verweigert = z_Service::ServiceStart("", "cron.service", "", "");
+    EXPECT_EQ(verweigert.rfind("#5 - ", 0), 0u) << verweigert;
+    EXPECT_TRUE(EndetMit(verweigert, " [ServiceStart\\StartService]"));
+    fake_->fehler["start cron.service"] = {3, "Job failed. See journal."};
+    EXPECT_EQ(z_Service::ServiceStart("", "cron.service", "", ""),
+              "#3 - Job failed. See journal. [ServiceStart\\StartService]");
+
+    const std::string fern = z_Service::ServiceStop("server7", "cron.service", "", "");
+    EXPECT_EQ(fern.rfind("#50 - ", 0), 0u) << fern;
+    EXPECT_TRUE(EndetMit(fern, " [ServiceStop\\OpenSCManager]"));
+    const std::string konto = z_Service::ServicePause("", "cron.service", "admin", "geheim");
+    EXPECT_EQ(konto.rfind("Es ist ein Fehler beim Login aufgetreten: #", 0), 0u) << konto;
+    EXPECT_TRUE(EndetMit(konto, " (LogonUser)"));
+    EXPECT_EQ(konto.find("geheim"), std::string::npos);
+    EXPECT_EQ(z_Service::ServiceStatus("server7", "cron.service").dwCurrentState, 0);
+}
+
+TEST_F(SystemdGateway, ErrorMessageExplainsTheCode) {
+    EXPECT_EQ(z_Service::GetErrorMessage1(5, "GetTimerServiceStatus", "OpenSCManager"),
+              "Access denied.\nCalling Procedure:  GetTimerServiceStatus\nAPI Function:  OpenSCManager");
+    EXPECT_EQ(z_Service::GetErrorMessage1(42, "P", "A"),
+              "An untrapped error occurred (42).\nCalling Procedure:  P\nAPI Function:  A");
+}
+
+TEST_F(SystemdGateway, TimerServiceStatusIsTheRecordOrNone) {
+    auto record = std::make_unique<CServices>();
+    EXPECT_EQ(z_Service::GetTimerServiceStatus(record), "");
+    EXPECT_EQ(record, nullptr);
+    fake_->Laeuft("tolvane.service", "Tolvane Scheduler Service", "active", "enabled");
+    EXPECT_EQ(z_Service::GetTimerServiceStatus(record), "");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ServiceName, "TolvaneService");
+    EXPECT_EQ(record->DisplayName, "Tolvane Scheduler Service");
+    EXPECT_TRUE(record->Running());
+    EXPECT_TRUE(record->AcceptStop() && record->AcceptPause());
+    EXPECT_EQ(record->StartType, 2);
+    fake_->units["tolvane.service"].UnitFileState = "masked";
+    fake_->units["tolvane.service"].ActiveState = "inactive";
+    z_Service::GetTimerServiceStatus(record);
+    EXPECT_EQ(record->StartType, 4);
+    EXPECT_TRUE(record->Stopped());
+    // No box: the failure comes back as text.
+    fake_->erreichbar = false;
+    const std::string f = z_Service::GetTimerServiceStatus(record);
+    EXPECT_EQ(record, nullptr);
+    EXPECT_EQ(f.rfind("The following error occurred (", 0), 0u) << f;
+}
+
+TEST_F(SystemdGateway, StatesMapOntoServiceStates) {
+    struct Fall {
+        const char *active, *freezer;
+        int32_t zustand;
+    } faelle[] = {{"active", "running", 4},  {"activating", "", 2},   {"deactivating", "", 3},
+                  {"inactive", "", 1},       {"failed", "", 1},       {"active", "frozen", 7},
+                  {"active", "freezing", 6}, {"active", "thawing", 5}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(z_Service::CurrentStatusVon({"loaded", f.active, f.freezer, "", "", ""}), f.zustand)
+            << f.active;
+    EXPECT_EQ(z_Service::StartTypeVon("enabled"), 2);
+    EXPECT_EQ(z_Service::StartTypeVon("disabled"), 3);
+    EXPECT_EQ(z_Service::StartTypeVon("static"), 3);
+    EXPECT_EQ(z_Service::StartTypeVon("masked"), 4);
+}
+
+TEST_F(SystemdGateway, ServiceListByModeStateAndComputer) {
+    fake_->Laeuft("b.service", "Beta");
+    fake_->Laeuft("a.service", "Alpha", "inactive");
+    std::vector<std::string> liste;
+    EXPECT_EQ(z_Service::GetServiceList(liste, 2, false, 0, "   ", "", ""), "");
+    EXPECT_EQ(liste, (std::vector<std::string>{std::string("Alpha\0a.service", 15),
+                                               std::string("Beta\0b.service", 14)}));
+    liste.clear();
+    z_Service::GetServiceList(liste, 1, false, 1, "", "", "");
+    EXPECT_EQ(liste, (std::vector<std::string>{"b.service"}));
+    liste.clear();
+    EXPECT_EQ(z_Service::GetServiceList(liste, 0, true, 0, "", "", ""), "");
+    EXPECT_TRUE(liste.empty());
+    const std::string fern = z_Service::GetServiceList(liste, 2, false, 0, "server7", "admin", "pw");
+    EXPECT_TRUE(EndetMit(fern, " (LogonUser)")) << fern;
+    fake_->erreichbar = false;
+    const std::string fehler = z_Service::GetServiceList(liste, 2, false, 0, "", "", "");
+    EXPECT_TRUE(EndetMit(fehler, " (EnumServicesStatus)")) << fehler;
+    EXPECT_TRUE(liste.empty());
+}
+
+// The real layer asks systemctl once per state query and reads its "Name=value" lines; a
+// stand-in systemctl on PATH answers and counts its calls.
+TEST(SystemdSystemctl, StateIsOneCallAndReadsEveryProperty) {
+    TempDir tmp;
+    const std::string aufrufe = tmp / "calls";
+    WriteFile(tmp / "systemctl",
+              "#!/bin/sh\necho \"$@\" >> '" + aufrufe +
+                  "'\n"
+                  "case \"$*\" in *gone.service*) echo LoadState=not-found; exit 0;; esac\n"
+                  "cat <<'X'\n"
+                  "ExecStart={ path=/opt/t/tolvane ; argv[]=/opt/t/tolvane -NTD ; ignore_errors=no }\n"
+                  "Description=Tolvane = scheduler\n"
+                  "LoadState=loaded\nUnitFileState=enabled\nActiveState=active\nFreezerState=running\n"
+                  "X\n");
+    chmod((tmp / "systemctl").c_str(), 0755);
+    const auto schicht = z_Service::EchteSystemdschicht();
+    Unitzustand z, weg;
+    std::string fehler;
+    bool ok = false, okWeg = false;
+    {
+        const SearchPath suche(tmp.path());
+        ok = schicht->Zustand("t.service", z, fehler);
+        okWeg = schicht->Zustand("gone.service", weg, fehler);
+    }
+
+    ASSERT_TRUE(ok) << fehler;
+    EXPECT_EQ(z.LoadState, "loaded");
+    EXPECT_EQ(z.ActiveState, "active");
+    EXPECT_EQ(z.FreezerState, "running");
+    EXPECT_EQ(z.UnitFileState, "enabled");
+    EXPECT_EQ(z.Description, "Tolvane = scheduler");
+    EXPECT_EQ(z.ExecStart, "/opt/t/tolvane -NTD");
+    ASSERT_TRUE(okWeg);
+    EXPECT_EQ(weg.LoadState, "not-found");
+    EXPECT_EQ(weg.ActiveState, "");
+    const std::string calls = ReadFile(aufrufe);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 2) << calls;
+}
