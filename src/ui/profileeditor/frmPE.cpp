@@ -410,6 +410,8 @@ void frmPE::Erstellen() {
     for (auto* m : m_Ordner)
         connect(m, &QStandardItemModel::itemChanged, this, [this] { ProfilGeaendert(); });
     Init_Toolbar_Ordner();
+    Erstellen_Filter();
+    Erstellen_Datensicherheit();
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -871,6 +873,7 @@ void frmPE::cmdMain_Click(int index) {
     try {
         if (index == 1) return reject();
         if (index == 3) return ShowHilfe();
+        if ((index == 0 || index == 2) && !Backupordner_Pruefen()) return;
         if (index == 0) {
             const bool ok = m_bProfilGeaendert ? Profil_Speichern() : Profil_SpeichernGetAllValues();
             if (!ok) return;
@@ -989,6 +992,10 @@ bool frmPE::Profil_laden() {
         modMain::FehlerReport("Profil_laden", kModul, e, {m_sProfilpfad});
         return false;
     }
+    // The enabling that follows the loaded values.
+    for (int i = 0; i < 3; ++i)
+        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
+            optDatenLoeschen_Click(i);
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;

@@ -1,0 +1,272 @@
+// Page 9 "Datensicherheit": what becomes of deleted, overwritten and moved data (delete, Trash or
+// a backup folder), the enabling of its frames, the preview of the backup folder and the test
+// that keeps the backup folder out of every ticked source and target folder.
+#include "backup/BackupNamen.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "profiles/modGlobalFunctions.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/frmFileFolderDialog.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTreeView>
+
+using z_Translate::TL;
+
+namespace {
+
+const char* kModul = "frmPE";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+// "%P%" in any case replaced by the profile's name.
+std::string ReplaceP(const std::string& text, const std::string& name) {
+    std::string aus;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 2 < text.size() && (text[k + 1] == 'P' || text[k + 1] == 'p') &&
+            text[k + 2] == '%') {
+            aus += name;
+            k += 2;
+        } else {
+            aus += text[k];
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
+void frmPE::Erstellen_Datensicherheit() {
+    QWidget* seite = picPE[9];
+    auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
+    auto* txt = Steuer<QLineEdit>("txtBackupordner");
+    if (!form || !txt) return;
+
+    // The folder box: the chooser, the file manager and the preview beside and below it.
+    auto* zeile = new QWidget(seite);
+    auto* zl = new QHBoxLayout(zeile);
+    zl->setContentsMargins(0, 0, 0, 0);
+    auto* waehlen = new QPushButton("...", zeile);
+    waehlen->setObjectName("cmdBackupOrdner");
+    waehlen->setToolTip(Q(TL(1568, "Ordner auswählen")));
+    auto* oeffnen = new QPushButton(zeile);
+    oeffnen->setObjectName("cmdBackupordnerExplorer");
+    oeffnen->setIcon(QIcon::fromTheme("folder-open"));
+    oeffnen->setToolTip(Q(TL(1569, "Ordner öffnen")));
+    zl->addWidget(waehlen);
+    zl->addWidget(oeffnen);
+    form->addRow(QString(), zeile);
+    auto* vorschau = new QLabel("-", seite);
+    vorschau->setObjectName("Label1(82)");
+    vorschau->setProperty("Index", 82);
+    vorschau->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(QString(), vorschau);
+    auto* papierkorb = new QPushButton(Q(TL(1689, "&Eigenschaften")), seite);
+    papierkorb->setObjectName("cmdPapierkorbEigenschaften");
+    form->addRow(QString(), papierkorb);
+    Registrieren(waehlen);
+    Registrieren(oeffnen);
+    Registrieren(vorschau);
+    Registrieren(papierkorb);
+
+    // A folder path: no wildcard, redirection or quote characters.
+    txt->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^*?<>|"]*)"), txt));
+    for (const char* name : {"cboBackupordnerUnterordner", "cboBackupordnerZipdatei"})
+        if (auto* c = Steuer<QComboBox>(name)) {
+            c->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^\\/:*?<>|]*)"), c));
+            connect(c, &QComboBox::currentTextChanged, this, [this] { ShowBackupordner(); });
+        }
+
+    for (int i = 0; i < 3; ++i)
+        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
+            connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
+                if (an) optDatenLoeschen_Click(i);
+            });
+    for (int r : {68, 69, 70})
+        if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)))
+            connect(f, &qxFrame::Click, this, [this] {
+                SetBackupordnerOptionen();
+                ShowBackupordner();
+            });
+    connect(txt, &QLineEdit::textChanged, this, [this] { ShowBackupordner(); });
+    // Leaving the box with a folder that overlaps a source or target keeps the focus in it.
+    connect(txt, &QLineEdit::editingFinished, this, [this, txt] {
+        if (m_bProfilWirdGeladen || !txt->isModified()) return;
+        txt->setModified(false);
+        if (!IsBackupordnerOK(S(txt->text()))) txt->setFocus();
+    });
+
+    connect(waehlen, &QPushButton::clicked, this, [this, txt] {
+        try {
+            frmFileFolderDialog d(this);
+            d.m_Ordnervorgabe =
+                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_sProfilname);
+            d.m_IniDatei = Ctx().IniDatei;
+            if (d.exec() != QDialog::Accepted || d.m_Items.Count() == 0) return;
+            const std::string gewaehlt = d.m_Items.Item(1);
+            if (gewaehlt.empty() || !IsBackupordnerOK(gewaehlt)) return;
+            txt->setText(Q(gewaehlt));
+            ProfilGeaendert();
+        } catch (const std::exception& e) {
+            modMain::FehlerReport("cmdBackupordner_Click", kModul, e);
+        }
+    });
+    connect(oeffnen, &QPushButton::clicked, this, [this, txt] {
+        try {
+            const std::string ordner =
+                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_sProfilname);
+            if (!ordner.empty()) z_Filesystem::xExploreFolderW(ordner);
+        } catch (const std::exception& e) {
+            modMain::FehlerReport("cmdBackupordnerExplorer_Click", kModul, e);
+        }
+    });
+    // The desktop's Trash.
+    connect(papierkorb, &QPushButton::clicked, this, [] {
+        try {
+            z_Filesystem::xShellExecuteW("open", "trash:///", "", "", 1, false);
+        } catch (const std::exception& e) {
+            modMain::FehlerReport("cmdPapierkorbEigenschaften_Click", kModul, e);
+        }
+    });
+}
+
+void frmPE::optDatenLoeschen_Click(int index) {
+    try {
+        auto an = [this](const QString& name, bool wert) {
+            if (QWidget* w = Steuerelement(name)) w->setEnabled(wert);
+        };
+        auto haken = [this](int i) { return Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i)); };
+        // While loading, the values come from the file; only the enabling follows them.
+        const bool laden = m_bProfilWirdGeladen;
+        an("qxFrame1(23)", index != 0);
+        for (int i = 0; i < 4; ++i) {
+            QCheckBox* c = haken(i);
+            if (!c) continue;
+            c->setEnabled(index == 2 || (index == 1 && i != 2));
+            if (laden) continue;
+            if (index == 0 || (index == 1 && i == 2)) c->setChecked(false);
+            if (index != 0 && i < 2) c->setChecked(true);
+        }
+        const bool b = index == 2;
+        for (const char* name : {"txtBackupordner", "txtLogin", "txtPW", "chkPasswortKlartext(2)", "Label1(67)",
+                                 "Label1(69)", "cmdBackupOrdner", "cmdBackupordnerExplorer", "qxFrame1(68)",
+                                 "Label1(82)", "qxFrame1(39)", "qxFrame1(70)", "qxFrame1(69)"})
+            an(name, b);
+        if (!b && !laden)
+            for (int r : {68, 69, 70})
+                if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) f->SetValue(0);
+        an("cmdPapierkorbEigenschaften", index == 1);
+        SetBackupordnerOptionen();
+        if (laden) return;
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("optDatenLoeschen_Click", kModul, e, {std::to_string(index)});
+    }
+}
+
+void frmPE::SetBackupordnerOptionen() {
+    try {
+        auto rahmen = [this](int r) { return Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)); };
+        auto gesetzt = [&](int r) { return rahmen(r) && rahmen(r)->Value() != 0; };
+        auto frei = [&](int r) { return rahmen(r) && rahmen(r)->isEnabled(); };
+        auto an = [this](const QString& name, bool wert) {
+            if (QWidget* w = Steuerelement(name)) w->setEnabled(wert);
+        };
+        auto* backup = Steuer<QRadioButton>("optDatenLoeschen(2)");
+        an("cboBackupordnerUnterordner", frei(68) && gesetzt(68) && backup && backup->isChecked());
+        an("cboBackupordnerZipdatei", frei(69) && gesetzt(69));
+        const QStringList generationen = {"stbAlle(0)", "stbAlle(1)", "Label1(0)", "Label1(14)",
+                                          "optBackupGenerationen(0)", "optBackupGenerationen(1)"};
+        const bool g = gesetzt(70);
+        for (const QString& n : generationen)
+            an(n, g);
+        if (g && !gesetzt(69) && !gesetzt(68)) {
+            // Generations by age need a folder or a ZIP file per run.
+            if (auto* o = Steuer<QRadioButton>("optBackupGenerationen(0)")) o->setChecked(true);
+            for (const char* n : {"optBackupGenerationen(1)", "Label1(14)", "stbAlle(1)"})
+                an(n, false);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("SetBackupordnerOptionen", kModul, e);
+    }
+}
+
+void frmPE::ShowBackupordner() {
+    try {
+        auto* l = Steuer<QLabel>("Label1(82)");
+        auto* txt = Steuer<QLineEdit>("txtBackupordner");
+        if (!l || !txt) return;
+        auto* f68 = Steuer<qxFrame>("qxFrame1(68)");
+        auto* f69 = Steuer<qxFrame>("qxFrame1(69)");
+        auto* unter = Steuer<QComboBox>("cboBackupordnerUnterordner");
+        auto* zip = Steuer<QComboBox>("cboBackupordnerZipdatei");
+        const std::string zipMuster = f69 && f69->Value() != 0 && zip ? S(zip->currentText()) : std::string();
+        l->setText(Q(modGlobalFunctions::BuildBackupordner(
+            m_sProfilname, S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
+            unter ? S(unter->currentText()) : std::string(), zipMuster)));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ShowBackupordner", kModul, e);
+    }
+}
+
+bool frmPE::IsBackupordnerOK(const std::string& pfad) {
+    try {
+        if (pfad.find_first_not_of(" \t") == std::string::npos) return true;
+        // The folder as the run forms it: placeholders expanded, "%P%" the profile's name.
+        const std::string ordner = modGlobalFunctions::BuildBackupordner(m_sProfilname, pfad, 0, "", "");
+        // Nothing left to compare (the run itself refuses a folder it cannot form).
+        if (ordner.empty()) return true;
+        auto zeilen = [this](int liste) {
+            std::vector<modGlobalFunctions::OrdnerZeile> z;
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+                z.push_back({e.Pfad, e.Aktiv});
+            }
+            return z;
+        };
+        std::string treffer = modGlobalFunctions::CheckForDoublePath(zeilen(0), -1, ordner, true, false, -1, false);
+        if (treffer.empty()) {
+            // With the source folder made inside the target, a backup folder inside it is fine.
+            auto* innen = Steuer<QCheckBox>("chkOptStandard(1)");
+            treffer = modGlobalFunctions::CheckForDoublePath(zeilen(1), -1, ordner, true,
+                                                             innen && innen->isChecked(), -1, false);
+        }
+        if (treffer.empty()) return true;
+        Unicode::MsgBoxW(TL(1706, "Der Backupordner '%1' überschneidet sich mit dem Quell- oder Zielordner '%2'!",
+                            pfad, treffer),
+                         Unicode::vbInformation, {}, this);
+        return false;
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("IsBackupordnerOK", kModul, e, {pfad});
+        return false;
+    }
+}
+
+bool frmPE::Backupordner_Pruefen() {
+    auto* backup = Steuer<QRadioButton>("optDatenLoeschen(2)");
+    auto* txt = Steuer<QLineEdit>("txtBackupordner");
+    if (!backup || !txt || !backup->isChecked()) return true;
+    if (IsBackupordnerOK(S(txt->text()))) return true;
+    GeheZuSeite(9);
+    txt->setFocus();
+    return false;
+}
