@@ -24,6 +24,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTreeView>
+#include <QVBoxLayout>
+
+#include <tuple>
 
 using z_Translate::TL;
 
@@ -53,6 +56,33 @@ std::string ReplaceP(const std::string& text, const std::string& name) {
     return aus;
 }
 
+// Takes `w` out of its row of the page's form (the row's label goes).
+QWidget* Nehmen(QFormLayout* form, QWidget* w) {
+    if (!w) return nullptr;
+    int zeile = -1;
+    QFormLayout::ItemRole rolle;
+    form->getWidgetPosition(w, &zeile, &rolle);
+    if (zeile < 0) return w;
+    const QFormLayout::TakeRowResult r = form->takeRow(zeile);
+    if (r.labelItem) {
+        delete r.labelItem->widget();
+        delete r.labelItem;
+    }
+    delete r.fieldItem;
+    return w;
+}
+
+// A frame without check box that holds controls below its caption.
+qxFrame* Rahmen(QWidget* seite, int index, int text, const char* deutsch) {
+    auto* f = new qxFrame(seite);
+    f->setObjectName(QString("qxFrame1(%1)").arg(index));
+    f->setProperty("Index", index);
+    f->SetCaption(Q(TL(text, deutsch)));
+    auto* l = new QVBoxLayout(f);
+    l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
+    return f;
+}
+
 } // namespace
 
 void frmPE::Erstellen_Datensicherheit() {
@@ -61,10 +91,39 @@ void frmPE::Erstellen_Datensicherheit() {
     auto* txt = Steuer<QLineEdit>("txtBackupordner");
     if (!form || !txt) return;
 
+    // Captions of the page's own controls.
+    const std::pair<int, const char*> optionen[] = {
+        {913, "Daten löschen"},
+        {912, "lokale Daten in den Windows Papierkorb verschieben"},
+        {911, "Daten in einen Backupordner verschieben"}};
+    for (int i = 0; i < 3; ++i)
+        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
+            o->setText(Q(TL(optionen[i].first, optionen[i].second)));
+    const std::pair<int, const char*> welche[] = {{2613, "Daten die gelöscht werden"},
+                                                  {2614, "Daten die überschrieben werden"},
+                                                  {2615, "Daten die verschoben werden"},
+                                                  {3159, "Sicherungsgenerationen"}};
+    auto* f23 = Rahmen(seite, 23, 2616, "Welche Daten sollen gesichert werden?");
+    for (int i = 0; i < 4; ++i)
+        if (auto* c = Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i))) {
+            c->setText(Q(TL(welche[i].first, welche[i].second)));
+            f23->layout()->addWidget(Nehmen(form, c));
+        }
+    const std::tuple<int, int, const char*> rahmen[] = {
+        {68, 2848, "Unterordner im Backupordner erstellen"},
+        {69, 908, "gesicherte Dateien in eine Zipdatei komprimieren"},
+        {70, 909, "Generationen"}};
+    for (const auto& [r, t, d] : rahmen)
+        if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) f->SetCaption(Q(TL(t, d)));
+    auto* f39 = Rahmen(seite, 39, 2847, "Backupordner");
+    Registrieren(f23);
+    Registrieren(f39);
+
     // The folder box: the chooser, the file manager and the preview beside and below it.
-    auto* zeile = new QWidget(seite);
+    auto* zeile = new QWidget(f39);
     auto* zl = new QHBoxLayout(zeile);
     zl->setContentsMargins(0, 0, 0, 0);
+    zl->addWidget(Nehmen(form, txt), 1);
     auto* waehlen = new QPushButton("...", zeile);
     waehlen->setObjectName("cmdBackupOrdner");
     waehlen->setToolTip(Q(TL(1568, "Ordner auswählen")));
@@ -74,15 +133,35 @@ void frmPE::Erstellen_Datensicherheit() {
     oeffnen->setToolTip(Q(TL(1569, "Ordner öffnen")));
     zl->addWidget(waehlen);
     zl->addWidget(oeffnen);
-    form->addRow(QString(), zeile);
-    auto* vorschau = new QLabel("-", seite);
+    f39->layout()->addWidget(zeile);
+    auto* anmeldung = new QWidget(f39);
+    auto* al = new QFormLayout(anmeldung);
+    al->setContentsMargins(0, 0, 0, 0);
+    if (QWidget* w = Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), Nehmen(form, w));
+    if (QWidget* w = Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), Nehmen(form, w));
+    f39->layout()->addWidget(anmeldung);
+    auto* vorschau = new QLabel("-", f39);
     vorschau->setObjectName("Label1(82)");
     vorschau->setProperty("Index", 82);
     vorschau->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QString(), vorschau);
+    f39->layout()->addWidget(vorschau);
     auto* papierkorb = new QPushButton(Q(TL(1689, "&Eigenschaften")), seite);
     papierkorb->setObjectName("cmdPapierkorbEigenschaften");
-    form->addRow(QString(), papierkorb);
+    // Heading, the three choices with the Trash's button, then the two frames.
+    auto* kopf =
+        new QLabel(Q(TL(914, "Sicherung von Daten die bei einem Kopiervorgang gelöscht, verschoben oder "
+                             "überschrieben werden")),
+                   seite);
+    kopf->setObjectName("Label1(23)");
+    kopf->setWordWrap(true);
+    int n = 0;
+    form->insertRow(n++, kopf);
+    for (int i = 0; i < 3; ++i)
+        if (QWidget* o = Steuerelement(QString("optDatenLoeschen(%1)").arg(i)))
+            form->insertRow(n++, Nehmen(form, o));
+    form->insertRow(n++, papierkorb);
+    form->insertRow(n++, f23);
+    form->insertRow(n++, f39);
     Registrieren(waehlen);
     Registrieren(oeffnen);
     Registrieren(vorschau);
@@ -154,7 +233,9 @@ void frmPE::optDatenLoeschen_Click(int index) {
         auto an = [this](const QString& name, bool wert) {
             if (QWidget* w = Steuerelement(name)) w->setEnabled(wert);
         };
-        auto haken = [this](int i) { return Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i)); };
+        auto haken = [this](int i) {
+            return Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i));
+        };
         // While loading, the values come from the file; only the enabling follows them.
         const bool laden = m_bProfilWirdGeladen;
         an("qxFrame1(23)", index != 0);
@@ -167,9 +248,10 @@ void frmPE::optDatenLoeschen_Click(int index) {
             if (index != 0 && i < 2) c->setChecked(true);
         }
         const bool b = index == 2;
-        for (const char* name : {"txtBackupordner", "txtLogin", "txtPW", "chkPasswortKlartext(2)", "Label1(67)",
-                                 "Label1(69)", "cmdBackupOrdner", "cmdBackupordnerExplorer", "qxFrame1(68)",
-                                 "Label1(82)", "qxFrame1(39)", "qxFrame1(70)", "qxFrame1(69)"})
+        for (const char* name :
+             {"txtBackupordner", "txtLogin", "txtPW", "chkPasswortKlartext(2)", "Label1(67)", "Label1(69)",
+              "cmdBackupOrdner", "cmdBackupordnerExplorer", "qxFrame1(68)", "Label1(82)", "qxFrame1(39)",
+              "qxFrame1(70)", "qxFrame1(69)"})
             an(name, b);
         if (!b && !laden)
             for (int r : {68, 69, 70})
@@ -194,8 +276,12 @@ void frmPE::SetBackupordnerOptionen() {
         auto* backup = Steuer<QRadioButton>("optDatenLoeschen(2)");
         an("cboBackupordnerUnterordner", frei(68) && gesetzt(68) && backup && backup->isChecked());
         an("cboBackupordnerZipdatei", frei(69) && gesetzt(69));
-        const QStringList generationen = {"stbAlle(0)", "stbAlle(1)", "Label1(0)", "Label1(14)",
-                                          "optBackupGenerationen(0)", "optBackupGenerationen(1)"};
+        const QStringList generationen = {"stbAlle(0)",
+                                          "stbAlle(1)",
+                                          "Label1(0)",
+                                          "Label1(14)",
+                                          "optBackupGenerationen(0)",
+                                          "optBackupGenerationen(1)"};
         const bool g = gesetzt(70);
         for (const QString& n : generationen)
             an(n, g);
@@ -243,7 +329,8 @@ bool frmPE::IsBackupordnerOK(const std::string& pfad) {
             }
             return z;
         };
-        std::string treffer = modGlobalFunctions::CheckForDoublePath(zeilen(0), -1, ordner, true, false, -1, false);
+        std::string treffer =
+            modGlobalFunctions::CheckForDoublePath(zeilen(0), -1, ordner, true, false, -1, false);
         if (treffer.empty()) {
             // With the source folder made inside the target, a backup folder inside it is fine.
             auto* innen = Steuer<QCheckBox>("chkOptStandard(1)");
@@ -251,7 +338,8 @@ bool frmPE::IsBackupordnerOK(const std::string& pfad) {
                                                              innen && innen->isChecked(), -1, false);
         }
         if (treffer.empty()) return true;
-        Unicode::MsgBoxW(TL(1706, "Der Backupordner '%1' überschneidet sich mit dem Quell- oder Zielordner '%2'!",
+        Unicode::MsgBoxW(TL(1706,
+                            "Der Backupordner '%1' überschneidet sich mit dem Quell- oder Zielordner '%2'!",
                             pfad, treffer),
                          Unicode::vbInformation, {}, this);
         return false;

@@ -109,6 +109,7 @@ class Ablage final : public QObject {
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* l = qobject_cast<QListWidget*>(parent());
+        if (!l) return false; // the list is going
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto* d = static_cast<QDropEvent*>(e);
             if (!d->mimeData()->hasUrls()) return false;
@@ -150,9 +151,12 @@ class Ablage final : public QObject {
                 if (!passt) continue;
                 const std::string frage =
                     m_liste == 0
-                        ? TL(1043, "Soll die Datei '%1' mit dem kompletten Pfad zur Filterliste hinzugefügt werden?",
+                        ? TL(1043,
+                             "Soll die Datei '%1' mit dem kompletten Pfad zur Filterliste hinzugefügt "
+                             "werden?",
                              pfad)
-                        : TL(1044, "Soll der Ordner '%1' als kompletter Pfad zur Filterliste hinzugefügt werden?",
+                        : TL(1044,
+                             "Soll der Ordner '%1' als kompletter Pfad zur Filterliste hinzugefügt werden?",
                              pfad);
                 const int a = Unicode::MsgBoxW(frage, Unicode::vbYesNoCancel, {}, &m_pe);
                 if (a == Unicode::vbCancel) continue;
@@ -213,21 +217,23 @@ void frmPE::Erstellen_Filter() {
             const char* tippDeutsch;
         };
         const std::vector<Knopf> knoepfeListe =
-            liste == 0 ? std::vector<Knopf>{{"cmdFilterPhraseNEU", 0, 2023, "Texteingabe", 827,
-                                             "Filter per Texteingabe hinzufügen"},
-                                            {"cmdFiltertextNeu", 0, 2021, "Hinzufügen", 2022,
-                                             "Filter per Dateiauswahl hinzufügen"},
-                                            {"cmdFiltertextBearbeiten", 0, 2020, "Bearbeiten", 829, "Filter bearbeiten"},
-                                            {"cmdFiltertextLoeschen", 0, 2019, "Entfernen", 830, "Filter entfernen"},
-                                            {"cmdFiltertextAlleEntfernen", 1, 3104, "Alle Entfernen", 0, ""}}
-                       : std::vector<Knopf>{{"cmdFilterPhraseNEU", 1, 2014, "Texteingabe", 922,
-                                             "Filter per Texteingabe hinzufügen"},
-                                            {"cmdfilterwizard", -1, 2013, "Filterwizard", 923, "Filterwizard anzeigen"},
-                                            {"cmdFiltertextNeu", 1, 2012, "Hinzufügen", 924,
-                                             "Filter per Ordnerauswahl hinzufügen"},
-                                            {"cmdFiltertextLoeschen", 1, 2011, "Entfernen", 925, "Filter entfernen"},
-                                            {"cmdFiltertextBearbeiten", 1, 2010, "Bearbeiten", 926, "Filter bearbeiten"},
-                                            {"cmdFiltertextAlleEntfernen", 0, 3103, "Alle Entfernen", 0, ""}};
+            liste == 0
+                ? std::vector<Knopf>{{"cmdFilterPhraseNEU", 0, 2023, "Texteingabe", 827,
+                                      "Filter per Texteingabe hinzufügen"},
+                                     {"cmdFiltertextNeu", 0, 2021, "Hinzufügen", 2022,
+                                      "Filter per Dateiauswahl hinzufügen"},
+                                     {"cmdFiltertextBearbeiten", 0, 2020, "Bearbeiten", 829,
+                                      "Filter bearbeiten"},
+                                     {"cmdFiltertextLoeschen", 0, 2019, "Entfernen", 830, "Filter entfernen"},
+                                     {"cmdFiltertextAlleEntfernen", 1, 3104, "Alle Entfernen", 0, ""}}
+                : std::vector<Knopf>{
+                      {"cmdFilterPhraseNEU", 1, 2014, "Texteingabe", 922,
+                       "Filter per Texteingabe hinzufügen"},
+                      {"cmdfilterwizard", -1, 2013, "Filterwizard", 923, "Filterwizard anzeigen"},
+                      {"cmdFiltertextNeu", 1, 2012, "Hinzufügen", 924, "Filter per Ordnerauswahl hinzufügen"},
+                      {"cmdFiltertextLoeschen", 1, 2011, "Entfernen", 925, "Filter entfernen"},
+                      {"cmdFiltertextBearbeiten", 1, 2010, "Bearbeiten", 926, "Filter bearbeiten"},
+                      {"cmdFiltertextAlleEntfernen", 0, 3103, "Alle Entfernen", 0, ""}};
         int n = 0;
         for (const Knopf& k : knoepfeListe) {
             auto* b = new QPushButton(Q(TL(k.text, k.deutsch)), knoepfe);
@@ -242,12 +248,18 @@ void frmPE::Erstellen_Filter() {
             Registrieren(b);
             const QString name = k.name;
             connect(b, &QPushButton::clicked, this, [this, name, liste] {
-                if (name == "cmdFilterPhraseNEU") cmdFilterPhraseNEU_Click(liste);
-                else if (name == "cmdfilterwizard") cmdfilterwizard_Click();
-                else if (name == "cmdFiltertextNeu") cmdFiltertextNeu_Click(liste);
-                else if (name == "cmdFiltertextBearbeiten") cmdFiltertextBearbeiten_Click(liste);
-                else if (name == "cmdFiltertextLoeschen") cmdFiltertextLoeschen_Click(liste);
-                else cmdFiltertextAlleEntfernen_Click(liste == 0 ? 1 : 0);
+                if (name == "cmdFilterPhraseNEU")
+                    cmdFilterPhraseNEU_Click(liste);
+                else if (name == "cmdfilterwizard")
+                    cmdfilterwizard_Click();
+                else if (name == "cmdFiltertextNeu")
+                    cmdFiltertextNeu_Click(liste);
+                else if (name == "cmdFiltertextBearbeiten")
+                    cmdFiltertextBearbeiten_Click(liste);
+                else if (name == "cmdFiltertextLoeschen")
+                    cmdFiltertextLoeschen_Click(liste);
+                else
+                    cmdFiltertextAlleEntfernen_Click(liste == 0 ? 1 : 0);
             });
         }
         // The buttons right below their list.
@@ -272,8 +284,9 @@ std::string frmPE::Filtertext_Ueberpruefen(const std::string& text, bool ordner)
     auto* ohne = Steuer<QCheckBox>(ordner ? "chkOptStandard(21)" : "chkOptStandard(20)");
     if (ohne && ohne->isChecked()) return {};
     if (modFilter::MusterGueltig(text)) return {};
-    return TL(3321, "Die Platzhalter im Filtertext wurden nicht korrekt angewendet! Bitte korrigieren oder die "
-                    "Verwendung von Platzhalter deaktivieren.");
+    return TL(3321,
+              "Die Platzhalter im Filtertext wurden nicht korrekt angewendet! Bitte korrigieren oder die "
+              "Verwendung von Platzhalter deaktivieren.");
 }
 
 void frmPE::lstFilter_ItemCheck(int liste, QListWidgetItem* item) {
@@ -377,7 +390,8 @@ void frmPE::cmdFiltertextBearbeiten_Click(int index) {
         QListWidget* l = Liste(*this, index == 0 ? 0 : 1);
         if (!l || l->count() == 0 || !l->currentItem()) return;
         QListWidgetItem* item = l->currentItem();
-        const std::string titel = index == 0 ? TL(1033, "Filtertext bearbeiten") : TL(1034, "Filtertext bearbeiten");
+        const std::string titel =
+            index == 0 ? TL(1033, "Filtertext bearbeiten") : TL(1034, "Filtertext bearbeiten");
         std::string vorgabe = S(item->text());
         bool gemeldet = false;
         for (;;) {
