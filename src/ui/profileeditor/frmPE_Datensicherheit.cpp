@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +115,37 @@ void frmPE::Erstellen_Datensicherheit() {
         {69, 908, "gesicherte Dateien in eine Zipdatei komprimieren"},
         {70, 909, "Generationen"}};
     for (const auto& [r, t, d] : rahmen)
-        if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) f->SetCaption(Q(TL(t, d)));
+        if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) {
+            f->SetCaption(Q(TL(t, d)));
+            auto* l = new QGridLayout(f);
+            l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
+        }
+    // Each frame holds its own controls.
+    auto inRahmen = [&](int r, const char* name, int zeile, int spalte) {
+        auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r));
+        QWidget* w = Steuerelement(name);
+        if (f && w) static_cast<QGridLayout*>(f->layout())->addWidget(Nehmen(form, w), zeile, spalte);
+    };
+    inRahmen(68, "cboBackupordnerUnterordner", 0, 0);
+    inRahmen(69, "cboBackupordnerZipdatei", 0, 0);
+    inRahmen(70, "optBackupGenerationen(0)", 0, 0);
+    inRahmen(70, "stbAlle(0)", 0, 1);
+    inRahmen(70, "optBackupGenerationen(1)", 1, 0);
+    inRahmen(70, "stbAlle(1)", 1, 1);
+    if (auto* f70 = Steuer<qxFrame>("qxFrame1(70)")) {
+        const std::tuple<int, int, const char*> einheiten[] = {{0, 2784, "Backups"}, {14, 3649, "Tage"}};
+        int z = 0;
+        for (const auto& [i, t, d] : einheiten) {
+            auto* l = new QLabel(Q(TL(t, d)), f70);
+            l->setObjectName(QString("Label1(%1)").arg(i));
+            l->setProperty("Index", i);
+            static_cast<QGridLayout*>(f70->layout())->addWidget(l, z++, 2);
+            Registrieren(l);
+        }
+        for (int i = 0; i < 2; ++i)
+            if (auto* o = Steuer<QRadioButton>(QString("optBackupGenerationen(%1)").arg(i))) o->setText({});
+        static_cast<QGridLayout*>(f70->layout())->setColumnStretch(1, 1);
+    }
     auto* f39 = Rahmen(seite, 39, 2847, "Backupordner");
     Registrieren(f23);
     Registrieren(f39);
@@ -162,6 +193,8 @@ void frmPE::Erstellen_Datensicherheit() {
     form->insertRow(n++, papierkorb);
     form->insertRow(n++, f23);
     form->insertRow(n++, f39);
+    for (int r : {68, 69, 70})
+        if (QWidget* f = Steuerelement(QString("qxFrame1(%1)").arg(r))) form->insertRow(n++, Nehmen(form, f));
     Registrieren(waehlen);
     Registrieren(oeffnen);
     Registrieren(vorschau);

@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -268,6 +269,36 @@ void frmPE::Erstellen_Filter() {
         form->getWidgetPosition(l, &zeile, &rolle);
         form->insertRow(zeile + 1, QString(), knoepfe);
     }
+    // Captions of the pages' switches and options; the rows lose their name labels.
+    const std::pair<const char*, std::pair<int, const char*>> texte[] = {
+        {"optDateiInkEx(0)",
+         {2017, "Inklusive - Nur solche Dateien bearbeiten, welche mit einem Filtertext übereinstimmen."}},
+        {"optDateiInkEx(1)",
+         {2018, "Exklusive - Keine Dateien bearbeiten, welche mit einem Filtertext übereinstimmen"}},
+        {"chkOptStandard(20)", {1684, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
+        {"chkOptStandard(22)", {1683, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
+        {"optOrdnerInkEx(0)",
+         {2009, "Inklusive - Nur solche Ordner durchsuchen, welche mit einem Filtertext übereinstimmen."}},
+        {"optOrdnerInkEx(1)",
+         {2008, "Exklusive - Keine Ordner durchsuchen, welche mit einem Filtertext übereinstimmen"}},
+        {"chkOptStandard(21)", {1687, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
+        {"chkOptStandard(23)", {1686, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
+        {"chkOptStandard(25)", {1565, "Unterordner nicht filtern"}},
+        {"chkOptStandard(24)", {930, "Inhalt von gefilterten Ordnern im Report der Kopiervorschau anzeigen"}},
+        {"chkOptStandard(26)",
+         {2439, "Filter zusätzlich auf alle Zielordner anwenden, welche in der Quelle nicht vorhanden sind"}},
+        {"lstFilterDateien", {3451, "Filterliste"}},
+        {"lstFilterOrdner", {3450, "Filterliste"}},
+    };
+    for (const auto& [name, text] : texte) {
+        QWidget* w = Steuerelement(name);
+        if (!w || !w->parentWidget()) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Q(TL(text.first, text.second)));
+        if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
+            if (auto* l = qobject_cast<QLabel*>(form->labelForField(w)))
+                l->setText(qobject_cast<QAbstractButton*>(w) ? QString() : Q(TL(text.first, text.second)));
+    }
+
     // "Exklusive" leaves no room for "Unterordner nicht filtern".
     for (int i = 0; i < 2; ++i)
         if (auto* o = Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))

@@ -253,7 +253,9 @@ TEST_F(ProfileditorFilterTest, FilterlistenPruefungDoppelteUndAblage) {
     ASSERT_FALSE(pe.Ladefehler());
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.chkExpertenmodus->setChecked(true); // the filter pages are in the expert tree
     pe.GeheZuSeite(6);
+    ASSERT_EQ(pe.m_EigenschaftNr, 6);
     auto* l = pe.Steuer<QListWidget>("lstFilterDateien");
     auto* lo = pe.Steuer<QListWidget>("lstFilterOrdner");
     using E = std::vector<std::pair<std::string, bool>>;
@@ -338,6 +340,7 @@ TEST_F(ProfileditorFilterTest, TexteingabeUndFilterwizardImEditor) {
     ASSERT_FALSE(pe.Ladefehler());
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.chkExpertenmodus->setChecked(true);
     pe.GeheZuSeite(6);
     bool gesehen = false;
     QTimer::singleShot(0, [&] {
@@ -357,6 +360,7 @@ TEST_F(ProfileditorFilterTest, TexteingabeUndFilterwizardImEditor) {
     EXPECT_EQ(frmFilterHinzufuegen::Lesen().at(0), "*.tmp");
 
     pe.GeheZuSeite(7);
+    ASSERT_EQ(pe.m_EigenschaftNr, 7);
     Screenshot(&pe, "frmPE-page7");
     gesehen = false;
     QTimer::singleShot(0, [&] {
