@@ -1275,6 +1275,9 @@ bool frmPE::Profil_SpeichernGetAllValues() {
         Unicode::MsgBoxW(fehler, Unicode::vbExclamation);
         return false;
     }
+    // A period runs from the earlier to the later date, however the two were entered.
+    if (q.ZeitraumDatum1 > q.ZeitraumDatum2) std::swap(q.ZeitraumDatum1, q.ZeitraumDatum2);
+    if (q.OrdnerZeitraumDatum1 > q.OrdnerZeitraumDatum2) std::swap(q.OrdnerZeitraumDatum1, q.OrdnerZeitraumDatum2);
     profiles::AktuellesProfil() = std::move(q);
     return true;
 }

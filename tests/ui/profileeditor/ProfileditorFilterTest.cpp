@@ -6,6 +6,7 @@
 #include "WindowTest.h"
 
 #include "backup/BackupNamen.h"
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
@@ -381,6 +382,28 @@ TEST_F(ProfileditorFilterTest, TexteingabeUndFilterwizardImEditor) {
     EXPECT_EQ(z_INI::ProfileGetItemW("FilterDateien", "F0", "", pfad), "*.tmp");
     EXPECT_EQ(z_INI::ProfileGetItemW("FilterDateien", "F0Check", "", pfad), "-1");
     EXPECT_NE(z_INI::ProfileGetItemW("FilterOrdner", "F0", "", pfad), "");
+}
+
+} // namespace
+
+namespace {
+
+// A period entered the wrong way round is taken over from the earlier to the later date.
+TEST_F(ProfileditorFilterTest, ZeitraumWirdGeordnet) {
+    Profil();
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    for (const auto& [von, bis] :
+         {std::pair{"dtpAlle(2)", "dtpAlle(3)"}, std::pair{"dtpAlle(4)", "dtpAlle(5)"}}) {
+        pe.Steuer<DateTimerPicker>(von)->SetValue(45000);
+        pe.Steuer<DateTimerPicker>(bis)->SetValue(44000);
+    }
+    ASSERT_TRUE(pe.Profil_SpeichernGetAllValues());
+    const profiles::ProfilEinstellungen& p = profiles::AktuellesProfil();
+    EXPECT_EQ(p.ZeitraumDatum1, 44000);
+    EXPECT_EQ(p.ZeitraumDatum2, 45000);
+    EXPECT_EQ(p.OrdnerZeitraumDatum1, 44000);
+    EXPECT_EQ(p.OrdnerZeitraumDatum2, 45000);
 }
 
 } // namespace
