@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -224,7 +225,11 @@ void frmPE::Erstellen_Datensicherheit() {
     connect(txt, &QLineEdit::editingFinished, this, [this, txt] {
         if (m_bProfilWirdGeladen || !txt->isModified()) return;
         txt->setModified(false);
-        if (!IsBackupordnerOK(S(txt->text()))) txt->setFocus();
+        if (IsBackupordnerOK(S(txt->text()))) return;
+        // A click on OK or Apply that moved the focus out of the box does not tell it twice.
+        txt->setProperty("Abgelehnt", txt->text());
+        txt->setProperty("AbgelehntUm", QDateTime::currentMSecsSinceEpoch());
+        txt->setFocus();
     });
 
     connect(waehlen, &QPushButton::clicked, this, [this, txt] {
@@ -386,7 +391,11 @@ bool frmPE::Backupordner_Pruefen() {
     auto* backup = Steuer<QRadioButton>("optDatenLoeschen(2)");
     auto* txt = Steuer<QLineEdit>("txtBackupordner");
     if (!backup || !txt || !backup->isChecked()) return true;
-    if (IsBackupordnerOK(S(txt->text()))) return true;
+    const bool gemeldet =
+        txt->property("Abgelehnt").toString() == txt->text() &&
+        QDateTime::currentMSecsSinceEpoch() - txt->property("AbgelehntUm").toLongLong() < 1000;
+    txt->setProperty("Abgelehnt", QVariant());
+    if (!gemeldet && IsBackupordnerOK(S(txt->text()))) return true;
     GeheZuSeite(9);
     txt->setFocus();
     return false;

@@ -164,6 +164,7 @@ TEST_F(ProfileditorFilterTest, BackupordnerUeberschneidungBeimSpeichern) {
             QTest::mouseClick(pe.cmdMain[uebernehmen ? 2 : 0], Qt::LeftButton);
             if (f.abgelehnt) {
                 EXPECT_TRUE(Gemeldet("Der Backupordner '" + ersetzen(f.ordner) + "' überschneidet sich"));
+                EXPECT_EQ(meldungen.size(), 1u) << testing::PrintToString(meldungen); // told once
                 EXPECT_EQ(pe.m_EigenschaftNr, 9);
                 EXPECT_TRUE(pe.isVisible());
                 EXPECT_EQ(ReadFile(pfad), vorher);
