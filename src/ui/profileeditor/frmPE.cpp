@@ -412,6 +412,7 @@ void frmPE::Erstellen() {
     Init_Toolbar_Ordner();
     Erstellen_Filter();
     Erstellen_Datensicherheit();
+    Erstellen_Protokoll();
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -996,6 +997,8 @@ bool frmPE::Profil_laden() {
     for (int i = 0; i < 3; ++i)
         if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
             optDatenLoeschen_Click(i);
+    chkOptProtokollEintraegeLoeschen_Click();
+    Protokollrahmen();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;

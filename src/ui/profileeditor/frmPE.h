@@ -125,6 +125,11 @@ class frmPE : public QDialog {
     void SetBackupordnerOptionen();
     void ShowBackupordner();
 
+    // ---- Log page 15 (frmPE_Protokoll.cpp) ----
+    void chkOptProtokollEintraegeLoeschen_Click();
+    // The enabling that follows the switches of frames 79 (actions) and 80 (mail).
+    void Protokollrahmen();
+
     // ---- Controls ----
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").
     QWidget* Steuerelement(const QString& name) const;
@@ -159,6 +164,7 @@ class frmPE : public QDialog {
     void Erstellen();
     void Erstellen_Filter();
     void Erstellen_Datensicherheit();
+    void Erstellen_Protokoll();
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
     // Before OK and Apply: a backup folder in use is tested again (page 9 shown on refusal).
     bool Backupordner_Pruefen();

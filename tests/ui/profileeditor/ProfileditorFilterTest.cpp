@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -405,6 +406,53 @@ TEST_F(ProfileditorFilterTest, ZeitraumWirdGeordnet) {
     EXPECT_EQ(p.ZeitraumDatum2, 45000);
     EXPECT_EQ(p.OrdnerZeitraumDatum1, 44000);
     EXPECT_EQ(p.OrdnerZeitraumDatum2, 45000);
+}
+
+} // namespace
+
+namespace {
+
+// Page 15: the run kinds as bits, the mail rule by index, the pruning switch, and the mail values
+// kept while the mail frame is off.
+TEST_F(ProfileditorFilterTest, ProtokollUndEmail) {
+    Profil("[Optionen]\nEmail_Versenden=0\nEmail_Adressen=a@example.org\nEmail_Versenden_Bei=12\n"
+           "Email_Wann_Versenden=2\nLogdatei=1\nProtokolleintragEntfernen=0\nProtokolleintragEntfernenTage="
+           "30\n");
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.chkExpertenmodus->setChecked(true);
+    pe.GeheZuSeite(15);
+    ASSERT_EQ(pe.m_EigenschaftNr, 15);
+    auto bei = [&](int i) { return pe.Steuer<QCheckBox>(QString("chkOptEmailVersendenBei(%1)").arg(i)); };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bei(i)->isChecked(), i == 2 || i == 3) << i;
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtMailEmpfaenger")->text(), "a@example.org");
+    EXPECT_FALSE(pe.Steuerelement("txtMailEmpfaenger")->isEnabled());
+    auto* regel = pe.Steuer<QComboBox>("cboEmailRule");
+    ASSERT_EQ(regel->count(), 5);
+    EXPECT_EQ(regel->currentText(), "nur bei Änderungen");
+    EXPECT_TRUE(pe.Steuerelement("chkOptAktionLoggen(0)")->isEnabled());
+    EXPECT_FALSE(pe.Steuerelement("txtTageProtokollLoeschen")->isEnabled());
+    pe.Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen")->click();
+    EXPECT_TRUE(pe.Steuerelement("txtTageProtokollLoeschen")->isEnabled());
+
+    auto* f80 = pe.Steuer<qxFrame>("qxFrame1(80)");
+    f80->SetValue(1);
+    emit f80->Click();
+    EXPECT_TRUE(pe.Steuerelement("txtMailEmpfaenger")->isEnabled());
+    bei(2)->click();
+    bei(3)->click();
+    bei(0)->click();
+    bei(4)->click();
+    regel->setCurrentIndex(4);
+    Screenshot(&pe, "frmPE-page15");
+    QTest::mouseClick(pe.cmdMain[0], Qt::LeftButton);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "Email_Versenden_Bei", "", pfad), "17");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "Email_Wann_Versenden", "", pfad), "4");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "Email_Adressen", "", pfad), "a@example.org");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "ProtokolleintragEntfernen", "", pfad), "1");
 }
 
 } // namespace
