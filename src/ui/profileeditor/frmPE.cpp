@@ -410,6 +410,9 @@ void frmPE::Erstellen() {
     for (auto* m : m_Ordner)
         connect(m, &QStandardItemModel::itemChanged, this, [this] { ProfilGeaendert(); });
     Init_Toolbar_Ordner();
+    Erstellen_Filter();
+    Erstellen_Datensicherheit();
+    Erstellen_Protokoll();
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -871,6 +874,7 @@ void frmPE::cmdMain_Click(int index) {
     try {
         if (index == 1) return reject();
         if (index == 3) return ShowHilfe();
+        if ((index == 0 || index == 2) && !Backupordner_Pruefen()) return;
         if (index == 0) {
             const bool ok = m_bProfilGeaendert ? Profil_Speichern() : Profil_SpeichernGetAllValues();
             if (!ok) return;
@@ -989,6 +993,12 @@ bool frmPE::Profil_laden() {
         modMain::FehlerReport("Profil_laden", kModul, e, {m_sProfilpfad});
         return false;
     }
+    // The enabling that follows the loaded values.
+    for (int i = 0; i < 3; ++i)
+        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
+            optDatenLoeschen_Click(i);
+    chkOptProtokollEintraegeLoeschen_Click();
+    Protokollrahmen();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;
@@ -1268,6 +1278,9 @@ bool frmPE::Profil_SpeichernGetAllValues() {
         Unicode::MsgBoxW(fehler, Unicode::vbExclamation);
         return false;
     }
+    // A period runs from the earlier to the later date, however the two were entered.
+    if (q.ZeitraumDatum1 > q.ZeitraumDatum2) std::swap(q.ZeitraumDatum1, q.ZeitraumDatum2);
+    if (q.OrdnerZeitraumDatum1 > q.OrdnerZeitraumDatum2) std::swap(q.OrdnerZeitraumDatum1, q.OrdnerZeitraumDatum2);
     profiles::AktuellesProfil() = std::move(q);
     return true;
 }

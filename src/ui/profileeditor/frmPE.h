@@ -5,16 +5,21 @@
 // list and "Expertenmodus". Loading moves the file through AktuellesProfil into the controls,
 // OK and Apply collect them back and write the file; both walk the binding table PEBindung.
 #include "profiles/AktuellesProfil.h"
+#include "ui/profileeditor/PEFilterSeite.h"
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTreeView;
 class QTreeWidget;
@@ -98,6 +103,33 @@ class frmPE : public QDialog {
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     void OrdnerLoeschen(int liste);
 
+    // ---- Filter pages 6 and 7 (frmPE_Filter.cpp) ----
+    // The editor as the filter wizard and the filter history dialog see it.
+    PEFilterSeite& Filterseite();
+    // Ticks an equal entry of the file (0) or folder (other) filter list, else adds the text.
+    void FiltertextHinzufügen(uint8_t liste, const std::string& text);
+    // "" when `text` may be an active filter of the folder (ordner) or file list, else the message.
+    std::string Filtertext_Ueberpruefen(const std::string& text, bool ordner) const;
+    void cmdFilterPhraseNEU_Click(int index);
+    void cmdfilterwizard_Click();
+    void cmdFiltertextNeu_Click(int index);
+    void cmdFiltertextBearbeiten_Click(int index);
+    void cmdFiltertextLoeschen_Click(int index);
+    void cmdFiltertextAlleEntfernen_Click(int index);
+
+    // ---- Data safety page 9 (frmPE_Datensicherheit.cpp) ----
+    // True when `pfad` may be the backup folder; false after telling the user of an overlap with
+    // a ticked source or target folder, or after an error.
+    bool IsBackupordnerOK(const std::string& pfad);
+    void optDatenLoeschen_Click(int index);
+    void SetBackupordnerOptionen();
+    void ShowBackupordner();
+
+    // ---- Log page 15 (frmPE_Protokoll.cpp) ----
+    void chkOptProtokollEintraegeLoeschen_Click();
+    // The enabling that follows the switches of frames 79 (actions) and 80 (mail).
+    void Protokollrahmen();
+
     // ---- Controls ----
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").
     QWidget* Steuerelement(const QString& name) const;
@@ -130,6 +162,12 @@ class frmPE : public QDialog {
 
   private:
     void Erstellen();
+    void Erstellen_Filter();
+    void Erstellen_Datensicherheit();
+    void Erstellen_Protokoll();
+    void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
+    // Before OK and Apply: a backup folder in use is tested again (page 9 shown on refusal).
+    bool Backupordner_Pruefen();
     void Init_Toolbar_Ordner();
     void Form_QueryUnload();
     void Seitengroesse();
@@ -151,4 +189,5 @@ class frmPE : public QDialog {
     int m_TreeKey = 0;
     QTreeWidgetItem* m_Angezeigt = nullptr; // the node of the page shown
     std::array<std::string, 3> m_sDienstAktionen;
+    std::unique_ptr<PEFilterSeite> m_Filterseite;
 };

@@ -14,6 +14,7 @@
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
@@ -285,6 +286,58 @@ TEST_F(ProfileditorRahmenHauptfenster, VorlageQuickSyncUndUnlesbaresProfil) {
               std::vector<std::string>{
                   "Es ist ein Fehler beim Laden des Profils aufgetreten. Der Vorgang wird abgebrochen"});
     EXPECT_FALSE(w.findChild<frmPE*>());
+}
+
+} // namespace
+
+namespace {
+
+class ProfileditorFilterHauptfenster : public ProfileditorRahmenHauptfenster {};
+
+// A double click opens the editor; page 6 "Texteingabe" takes "*.tmp" into the file filters and the
+// history, OK saves it, and the preview of the profile filters the file.
+TEST_F(ProfileditorFilterHauptfenster, TexteingabeFiltertDieVorschau) {
+    WriteFile(baum / "quelle/a.tmp", "weg");
+    WriteFile(baum / "quelle/b.txt", "bleibt");
+    MakeDirs(baum / "ziel");
+    const std::string datei = Ctx().ProfilOrdner + "Daten.pas";
+    WriteFile(datei, "[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=" + baum / "quelle/" +
+                         "\nQ0Check=-1\n[Zielordner]\nZ0=" + baum / "ziel/" + "\nZ0Check=-1\n");
+    frmMain& w = Zeigen();
+    QStandardItem* z = Zeile("Daten.pas") ? Zeile("Daten.pas") : Zeile("daten.pas");
+    ASSERT_TRUE(z);
+    bool eingegeben = false;
+    BeimOeffnen<frmPE>([&](frmPE* pe) {
+        pe->chkExpertenmodus->setChecked(true);
+        pe->GeheZuSeite(6);
+        BeimOeffnen<frmFilterHinzufuegen>([&, pe](frmFilterHinzufuegen* d) {
+            d->txtFilter->clear();
+            QTest::keyClicks(d->txtFilter, "*.tmp");
+            QTest::mouseClick(d->cmdHinzufuegen, Qt::LeftButton);
+            eingegeben = pe->m_EigenschaftNr == 6;
+            d->reject();
+            QTimer::singleShot(0, pe, [pe] { pe->cmdMain[0]->click(); });
+            return true;
+        });
+        QTimer::singleShot(
+            0, pe, [pe] { qobject_cast<QPushButton*>(pe->Steuerelement("cmdFilterPhraseNEU(0)"))->click(); });
+        return true;
+    });
+    w.m_ProfillisteBefehle->tvwPL_ItemDblClick(z->index());
+    EXPECT_TRUE(eingegeben);
+    EXPECT_FALSE(w.findChild<frmPE*>());
+    EXPECT_EQ(z_INI::ProfileGetItemW("FilterDateien", "F0", "", datei), "*.tmp");
+    EXPECT_EQ(z_INI::ProfileGetItemW("FilterDateien", "F0Check", "", datei), "-1"); // the file's "true"
+    EXPECT_EQ(frmFilterHinzufuegen::Lesen().at(0), "*.tmp");
+
+    z = Zeile("Daten.pas") ? Zeile("Daten.pas") : Zeile("daten.pas");
+    ASSERT_TRUE(z);
+    Waehlen(ProfillisteModel::Pfad(z).substr(Ctx().ProfilOrdner.size()));
+    w.cbrProfil_Execute(P::Kopiervorschau);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LaufAktiv(); }, 20000));
+    EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "b.txt"));
+    // The report lists a filtered file as such ("Datei gefiltert") and counts it.
+    EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "Dateien gefiltert: 1"));
 }
 
 } // namespace

@@ -103,7 +103,8 @@ class ProfileditorBindungTest : public DataFolderTest {
         p.ZielordnerPfad = {"/z/"}, p.ZielordnerCheck = {true}, p.ZielordnerBenutzer = {""};
         p.ZielordnerPasswort = {""}, p.ZielordnerVerbunden = {0};
         p.FilterDateienAnzahl = 2, p.FilterDateienAktiv = 1;
-        p.FilterDateienText = {"*.tmp", "*.bak"}, p.FilterDateienCheck = {true, false},
+        // The list keeps its entries sorted, so a sorted file stays as it is.
+        p.FilterDateienText = {"*.bak", "*.tmp"}, p.FilterDateienCheck = {false, true},
         p.FilterDateienTyp = {0, 0};
         p.LWAnzahl = 1;
         p.LW = {"", "X:"}, p.LWCheck = {false, true}, p.LWVerbunden = {false, false};

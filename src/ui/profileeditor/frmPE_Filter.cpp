@@ -1,0 +1,476 @@
+// Pages 6 and 7: the file and folder filter lists (typed through the history dialog, chosen,
+// dropped, edited, removed), the check of a filter text with the run's own matcher, the filter
+// wizard, and the editor as the filter windows see it (PEFilterSeite).
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "runsupport/modFilter.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/frmFileFolderDialog.h"
+#include "ui/common/z_Controls.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmFilter.h"
+#include "ui/profileeditor/frmFilterHinzufuegen.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <filesystem>
+
+using z_Translate::TL;
+
+namespace {
+
+const char* kModul = "frmPE";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+// The editor's lists and boxes as the filter wizard and the history dialog use them.
+class Seite final : public PEFilterSeite {
+  public:
+    explicit Seite(frmPE& pe) : m_pe(pe) {}
+    std::vector<Eintrag> lvwOrdner(int index) const override {
+        std::vector<Eintrag> z;
+        PEOrdnerModel* m = m_pe.m_Ordner[index == 0 ? 0 : 1];
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const PEOrdnerModel::Eintrag e = m->Zeile(r);
+            z.push_back({e.Pfad, e.Aktiv});
+        }
+        return z;
+    }
+    std::vector<Eintrag> lstFilterOrdner() const override {
+        std::vector<Eintrag> z;
+        if (QListWidget* l = Liste())
+            for (int r = 0; r < l->count(); ++r)
+                z.push_back({S(l->item(r)->text()), l->item(r)->checkState() == Qt::Checked});
+        return z;
+    }
+    void FilterOrdnerAnhaken(int i) override {
+        QListWidget* l = Liste();
+        if (l && i >= 0 && i < l->count()) l->item(i)->setCheckState(Qt::Checked);
+    }
+    void FilterOrdnerAnhaengen(const std::string& text) override {
+        QListWidget* l = Liste();
+        if (!l) return;
+        auto* item = new QListWidgetItem(Q(text));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        l->addItem(item);
+        item->setCheckState(Qt::Checked); // the text is checked like a ticked entry
+        m_pe.ProfilGeaendert();
+    }
+    void FilterOrdnerLeeren() override {
+        if (QListWidget* l = Liste()) l->clear();
+        m_pe.ProfilGeaendert();
+    }
+    bool chkOptPrgStartenBei(int index) const override {
+        auto* c = m_pe.Steuer<QCheckBox>(QString("chkOptPrgStartenBei(%1)").arg(index));
+        return c && c->isChecked();
+    }
+    std::string txtPrgStart() const override { return Text("txtPrgStart"); }
+    std::string txtPrgEnde() const override { return Text("txtPrgEnde"); }
+    void FiltertextHinzufügen(uint8_t liste, const std::string& text) override {
+        m_pe.FiltertextHinzufügen(liste, text);
+    }
+
+  private:
+    QListWidget* Liste() const { return m_pe.Steuer<QListWidget>("lstFilterOrdner"); }
+    std::string Text(const char* name) const {
+        auto* t = m_pe.Steuer<QLineEdit>(name);
+        return t ? S(t->text()) : std::string();
+    }
+    frmPE& m_pe;
+};
+
+// Drops of local files and folders on a filter list.
+class Ablage final : public QObject {
+  public:
+    Ablage(frmPE& pe, int liste, QListWidget* l) : QObject(l), m_pe(pe), m_liste(liste) {
+        l->setAcceptDrops(true);
+        l->viewport()->setAcceptDrops(true);
+        l->viewport()->installEventFilter(this);
+        l->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* l = qobject_cast<QListWidget*>(parent());
+        if (!l) return false; // the list is going
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (!d->mimeData()->hasUrls()) return false;
+            d->acceptProposedAction();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (!d->mimeData()->hasUrls()) return false;
+            std::vector<std::string> pfade;
+            for (const QUrl& u : d->mimeData()->urls())
+                if (u.isLocalFile()) pfade.push_back(S(u.toLocalFile()));
+            d->acceptProposedAction();
+            Ablegen(pfade);
+            return true;
+        }
+        if (o == l && e->type() == QEvent::KeyRelease) {
+            const int taste = static_cast<QKeyEvent*>(e)->key();
+            if (taste == Qt::Key_F2) m_pe.cmdFiltertextBearbeiten_Click(m_liste);
+            if (taste == Qt::Key_Delete) m_pe.cmdFiltertextLoeschen_Click(m_liste);
+        }
+        if (o == l->viewport() && e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && l->count() > 0) {
+            if (QListWidgetItem* i = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+                l->setCurrentItem(i);
+            m_pe.cmdFiltertextBearbeiten_Click(m_liste);
+            return true;
+        }
+        if (o == l->viewport() && e->type() == QEvent::MouseMove)
+            z_Controls::ListboxShowToolTipText(l, static_cast<QMouseEvent*>(e)->position().toPoint());
+        return false;
+    }
+    void Ablegen(const std::vector<std::string>& pfade) {
+        try {
+            for (const std::string& pfad : pfade) {
+                std::error_code ec;
+                const bool passt = m_liste == 0 ? std::filesystem::is_regular_file(pfad, ec)
+                                                : std::filesystem::is_directory(pfad, ec);
+                if (!passt) continue;
+                const std::string frage =
+                    m_liste == 0
+                        ? TL(1043,
+                             "Soll die Datei '%1' mit dem kompletten Pfad zur Filterliste hinzugefügt "
+                             "werden?",
+                             pfad)
+                        : TL(1044,
+                             "Soll der Ordner '%1' als kompletter Pfad zur Filterliste hinzugefügt werden?",
+                             pfad);
+                const int a = Unicode::MsgBoxW(frage, Unicode::vbYesNoCancel, {}, &m_pe);
+                if (a == Unicode::vbCancel) continue;
+                std::string text = pfad;
+                if (a == Unicode::vbNo) {
+                    std::string p = pfad;
+                    while (p.size() > 1 && p.back() == '/')
+                        p.pop_back();
+                    text = p.substr(p.rfind('/') + 1);
+                    if (m_liste != 0) text += '/';
+                }
+                m_pe.FiltertextHinzufügen(static_cast<uint8_t>(m_liste), text);
+            }
+        } catch (const std::exception& e) {
+            modMain::FehlerReport("lstFilter_OLEDragDrop", kModul, e);
+        }
+    }
+
+  private:
+    frmPE& m_pe;
+    int m_liste;
+};
+
+QListWidget* Liste(const frmPE& pe, int liste) {
+    return pe.Steuer<QListWidget>(liste == 0 ? "lstFilterDateien" : "lstFilterOrdner");
+}
+
+} // namespace
+
+PEFilterSeite& frmPE::Filterseite() {
+    if (!m_Filterseite) m_Filterseite = std::make_unique<Seite>(*this);
+    return *m_Filterseite;
+}
+
+void frmPE::Erstellen_Filter() {
+    for (int liste = 0; liste < 2; ++liste) {
+        QListWidget* l = Liste(*this, liste);
+        QWidget* seite = picPE[liste == 0 ? 6 : 7];
+        auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
+        if (!l || !form) continue;
+        l->setSortingEnabled(true);
+        l->setMouseTracking(true);
+        l->setContextMenuPolicy(Qt::NoContextMenu);
+        new Ablage(*this, liste, l);
+        connect(l, &QListWidget::itemChanged, this,
+                [this, liste](QListWidgetItem* i) { lstFilter_ItemCheck(liste, i); });
+
+        auto* knoepfe = new QWidget(seite);
+        knoepfe->setObjectName(liste == 0 ? "Filterknoepfe(0)" : "Filterknoepfe(1)");
+        auto* kl = new QGridLayout(knoepfe);
+        kl->setContentsMargins(0, 0, 0, 0);
+        struct Knopf {
+            const char* name;
+            int index;
+            int text;
+            const char* deutsch;
+            int tipp;
+            const char* tippDeutsch;
+        };
+        const std::vector<Knopf> knoepfeListe =
+            liste == 0
+                ? std::vector<Knopf>{{"cmdFilterPhraseNEU", 0, 2023, "Texteingabe", 827,
+                                      "Filter per Texteingabe hinzufügen"},
+                                     {"cmdFiltertextNeu", 0, 2021, "Hinzufügen", 2022,
+                                      "Filter per Dateiauswahl hinzufügen"},
+                                     {"cmdFiltertextBearbeiten", 0, 2020, "Bearbeiten", 829,
+                                      "Filter bearbeiten"},
+                                     {"cmdFiltertextLoeschen", 0, 2019, "Entfernen", 830, "Filter entfernen"},
+                                     {"cmdFiltertextAlleEntfernen", 1, 3104, "Alle Entfernen", 0, ""}}
+                : std::vector<Knopf>{
+                      {"cmdFilterPhraseNEU", 1, 2014, "Texteingabe", 922,
+                       "Filter per Texteingabe hinzufügen"},
+                      {"cmdfilterwizard", -1, 2013, "Filterwizard", 923, "Filterwizard anzeigen"},
+                      {"cmdFiltertextNeu", 1, 2012, "Hinzufügen", 924, "Filter per Ordnerauswahl hinzufügen"},
+                      {"cmdFiltertextLoeschen", 1, 2011, "Entfernen", 925, "Filter entfernen"},
+                      {"cmdFiltertextBearbeiten", 1, 2010, "Bearbeiten", 926, "Filter bearbeiten"},
+                      {"cmdFiltertextAlleEntfernen", 0, 3103, "Alle Entfernen", 0, ""}};
+        int n = 0;
+        for (const Knopf& k : knoepfeListe) {
+            auto* b = new QPushButton(Q(TL(k.text, k.deutsch)), knoepfe);
+            if (k.index >= 0)
+                z_Controls::Indexiert(b, k.name, k.index);
+            else
+                b->setObjectName(k.name);
+            if (k.tipp) b->setToolTip(Q(TL(k.tipp, k.tippDeutsch)));
+            b->setAutoDefault(false);
+            kl->addWidget(b, n / 3, n % 3);
+            ++n;
+            Registrieren(b);
+            const QString name = k.name;
+            connect(b, &QPushButton::clicked, this, [this, name, liste] {
+                if (name == "cmdFilterPhraseNEU")
+                    cmdFilterPhraseNEU_Click(liste);
+                else if (name == "cmdfilterwizard")
+                    cmdfilterwizard_Click();
+                else if (name == "cmdFiltertextNeu")
+                    cmdFiltertextNeu_Click(liste);
+                else if (name == "cmdFiltertextBearbeiten")
+                    cmdFiltertextBearbeiten_Click(liste);
+                else if (name == "cmdFiltertextLoeschen")
+                    cmdFiltertextLoeschen_Click(liste);
+                else
+                    cmdFiltertextAlleEntfernen_Click(liste == 0 ? 1 : 0);
+            });
+        }
+        // The buttons right below their list.
+        int zeile = 0;
+        QFormLayout::ItemRole rolle;
+        form->getWidgetPosition(l, &zeile, &rolle);
+        form->insertRow(zeile + 1, QString(), knoepfe);
+    }
+    // Captions of the pages' switches and options; the rows lose their name labels.
+    const std::pair<const char*, std::pair<int, const char*>> texte[] = {
+        {"optDateiInkEx(0)",
+         {2017, "Inklusive - Nur solche Dateien bearbeiten, welche mit einem Filtertext übereinstimmen."}},
+        {"optDateiInkEx(1)",
+         {2018, "Exklusive - Keine Dateien bearbeiten, welche mit einem Filtertext übereinstimmen"}},
+        {"chkOptStandard(20)", {1684, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
+        {"chkOptStandard(22)", {1683, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
+        {"optOrdnerInkEx(0)",
+         {2009, "Inklusive - Nur solche Ordner durchsuchen, welche mit einem Filtertext übereinstimmen."}},
+        {"optOrdnerInkEx(1)",
+         {2008, "Exklusive - Keine Ordner durchsuchen, welche mit einem Filtertext übereinstimmen"}},
+        {"chkOptStandard(21)", {1687, "Platzhalter im Filtertext ignorieren (wie normalen Text behandeln)"}},
+        {"chkOptStandard(23)", {1686, "Groß- und Kleinschreibung der Filtertexte berücksichtigen"}},
+        {"chkOptStandard(25)", {1565, "Unterordner nicht filtern"}},
+        {"chkOptStandard(24)", {930, "Inhalt von gefilterten Ordnern im Report der Kopiervorschau anzeigen"}},
+        {"chkOptStandard(26)",
+         {2439, "Filter zusätzlich auf alle Zielordner anwenden, welche in der Quelle nicht vorhanden sind"}},
+        {"lstFilterDateien", {3451, "Filterliste"}},
+        {"lstFilterOrdner", {3450, "Filterliste"}},
+    };
+    for (const auto& [name, text] : texte) {
+        QWidget* w = Steuerelement(name);
+        if (!w || !w->parentWidget()) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Q(TL(text.first, text.second)));
+        if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
+            if (auto* l = qobject_cast<QLabel*>(form->labelForField(w)))
+                l->setText(qobject_cast<QAbstractButton*>(w) ? QString() : Q(TL(text.first, text.second)));
+    }
+
+    // "Exklusive" leaves no room for "Unterordner nicht filtern".
+    for (int i = 0; i < 2; ++i)
+        if (auto* o = Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))
+            connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
+                if (!an) return;
+                if (auto* c = Steuer<QCheckBox>("chkOptStandard(25)")) {
+                    c->setEnabled(i == 0);
+                    if (i == 1) c->setChecked(false);
+                }
+            });
+}
+
+std::string frmPE::Filtertext_Ueberpruefen(const std::string& text, bool ordner) const {
+    auto* ohne = Steuer<QCheckBox>(ordner ? "chkOptStandard(21)" : "chkOptStandard(20)");
+    if (ohne && ohne->isChecked()) return {};
+    if (modFilter::MusterGueltig(text)) return {};
+    return TL(3321,
+              "Die Platzhalter im Filtertext wurden nicht korrekt angewendet! Bitte korrigieren oder die "
+              "Verwendung von Platzhalter deaktivieren.");
+}
+
+void frmPE::lstFilter_ItemCheck(int liste, QListWidgetItem* item) {
+    try {
+        QListWidget* l = Liste(*this, liste);
+        if (!l || !item || l->count() == 0 || m_bProfilWirdGeladen) return;
+        if (item->checkState() == Qt::Checked) {
+            const std::string meldung = Filtertext_Ueberpruefen(S(item->text()), liste != 0);
+            if (!meldung.empty()) {
+                item->setCheckState(Qt::Unchecked);
+                Unicode::MsgBoxW(meldung, Unicode::vbExclamation, {}, this);
+            }
+        }
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("lstFilter_ItemCheck", kModul, e, {std::to_string(liste)});
+    }
+}
+
+void frmPE::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
+    try {
+        const int k = liste == 0 ? 0 : 1;
+        QListWidget* l = Liste(*this, k);
+        if (!l) return;
+        auto* gross = Steuer<QCheckBox>(k == 0 ? "chkOptStandard(22)" : "chkOptStandard(23)");
+        const bool exakt = gross && gross->isChecked();
+        const QString t = Q(text);
+        for (int r = 0; r < l->count(); ++r) {
+            QListWidgetItem* i = l->item(r);
+            if (exakt ? i->text() == t : i->text().toLower() == t.toLower()) {
+                i->setCheckState(Qt::Checked);
+                return;
+            }
+        }
+        auto* neu = new QListWidgetItem(t);
+        neu->setFlags(neu->flags() | Qt::ItemIsUserCheckable);
+        neu->setCheckState(Qt::Unchecked);
+        l->addItem(neu);
+        neu->setCheckState(Qt::Checked);
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("FiltertextHinzufügen", kModul, e, {std::to_string(liste), text});
+    }
+}
+
+void frmPE::cmdFilterPhraseNEU_Click(int index) {
+    try {
+        frmFilterHinzufuegen d(Filterseite(), this);
+        d.WelcherButton = static_cast<uint8_t>(index);
+        d.exec();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdFilterPhraseNEU_Click", kModul, e, {std::to_string(index)});
+    }
+}
+
+void frmPE::cmdfilterwizard_Click() {
+    try {
+        // The wizard works on the values as they stand in the window.
+        if (!Profil_SpeichernGetAllValues()) return;
+        frmFilter d(Filterseite(), this);
+        d.Profilpfad = m_sProfilpfad;
+        d.exec();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdfilterwizard_Click", kModul, e);
+    }
+}
+
+void frmPE::cmdFiltertextNeu_Click(int index) {
+    try {
+        frmFileFolderDialog d(this);
+        d.m_Checkboxes = true;
+        d.m_ShowFiles = index == 0;
+        d.m_CreateFoldersAllowed = false;
+        d.m_IniDatei = Ctx().IniDatei;
+        bool gewaehlt = false;
+        if (m_Ordner[0]->rowCount() > 0) {
+            for (int liste = 0; liste < 2; ++liste)
+                for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                    const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+                    if (!e.Aktiv) continue;
+                    d.SelectNode(e.Pfad, true);
+                    gewaehlt = true;
+                }
+            if (!gewaehlt) d.SelectFirstItem();
+        } else {
+            d.m_Ordnervorgabe = Ctx().SystemDrive;
+        }
+        if (d.exec() != QDialog::Accepted) return;
+        std::vector<std::string> pfade;
+        for (long i = 1; i <= d.m_Items.Count(); ++i)
+            pfade.push_back(d.m_Items.Item(i));
+        for (const std::string& p : pfade)
+            FiltertextHinzufügen(static_cast<uint8_t>(index), p);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdFiltertextNeu_Click", kModul, e, {std::to_string(index)});
+    }
+}
+
+void frmPE::cmdFiltertextBearbeiten_Click(int index) {
+    try {
+        QListWidget* l = Liste(*this, index == 0 ? 0 : 1);
+        if (!l || l->count() == 0 || !l->currentItem()) return;
+        QListWidgetItem* item = l->currentItem();
+        const std::string titel =
+            index == 0 ? TL(1033, "Filtertext bearbeiten") : TL(1034, "Filtertext bearbeiten");
+        std::string vorgabe = S(item->text());
+        bool gemeldet = false;
+        for (;;) {
+            const std::string antwort = Unicode::InputBoxW("", titel, vorgabe, this);
+            if (antwort.empty()) {
+                if (gemeldet) item->setCheckState(Qt::Unchecked);
+                return;
+            }
+            vorgabe = antwort;
+            std::string meldung = Filtertext_Ueberpruefen(antwort, index != 0);
+            if (meldung.empty())
+                for (int r = 0; r < l->count() && meldung.empty(); ++r)
+                    if (l->item(r) != item && S(l->item(r)->text()) == antwort)
+                        meldung = index == 0 ? TL(3338, "Der Filtertext '%1' ist schon vorhanden!", antwort)
+                                             : TL(3339, "Der Filtertext '%1' ist schon vorhanden!", antwort);
+            if (!meldung.empty()) {
+                gemeldet = true;
+                Unicode::MsgBoxW(meldung, Unicode::vbExclamation, {}, this);
+                continue;
+            }
+            item->setText(Q(antwort));
+            item->setCheckState(Qt::Checked);
+            ProfilGeaendert();
+            return;
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdFiltertextBearbeiten_Click", kModul, e, {std::to_string(index)});
+    }
+}
+
+void frmPE::cmdFiltertextLoeschen_Click(int index) {
+    try {
+        QListWidget* l = Liste(*this, index == 0 ? 0 : 1);
+        if (!l || l->count() == 0 || !l->currentItem()) return;
+        const int r = l->currentRow();
+        delete l->takeItem(r);
+        if (l->count() > 0 && r > 0)
+            l->setCurrentRow(r - 1);
+        else
+            l->setCurrentRow(-1);
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdFiltertextLoeschen_Click", kModul, e, {std::to_string(index)});
+    }
+}
+
+void frmPE::cmdFiltertextAlleEntfernen_Click(int index) {
+    // Index 1 stands on the file page, index 0 on the folder page.
+    if (QListWidget* l = Liste(*this, index == 1 ? 0 : 1)) l->clear();
+    ProfilGeaendert();
+}

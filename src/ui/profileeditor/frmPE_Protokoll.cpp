@@ -1,0 +1,155 @@
+// Page 15 "Protokoll": how long the profile log keeps its entries, which actions it logs, and
+// whether, to whom, after which runs and under which rule it is mailed.
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using z_Translate::TL;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QWidget* Nehmen(QFormLayout* form, QWidget* w) {
+    if (!w) return nullptr;
+    int zeile = -1;
+    QFormLayout::ItemRole rolle;
+    form->getWidgetPosition(w, &zeile, &rolle);
+    if (zeile < 0) return w;
+    const QFormLayout::TakeRowResult r = form->takeRow(zeile);
+    if (r.labelItem) {
+        delete r.labelItem->widget();
+        delete r.labelItem;
+    }
+    delete r.fieldItem;
+    return w;
+}
+
+} // namespace
+
+void frmPE::Erstellen_Protokoll() {
+    QWidget* seite = picPE[15];
+    auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
+    if (!form) return;
+    const std::pair<const char*, std::pair<int, const char*>> texte[] = {
+        {"chkOptProtokollEintraegeLoeschen",
+         {950, "Einträge aus der Protokolldatei automatisch entfernen, wenn diese älter sind als"}},
+        {"chkLogTempordner", {951, "Logdatei für Schreibzugriffe im Tempordner von Windows öffnen"}},
+        {"chkOptLogKopieren", {953, "Alle kopierten Dateien in eine tägliche Logdatei protokollieren"}},
+        {"chkOptAktionLoggen(0)", {949, "Löschvorgänge"}},
+        {"chkOptAktionLoggen(1)", {948, "Kopieraktionen"}},
+        {"chkOptAktionLoggen(2)", {947, "gefilterte Daten"}},
+        {"chkOptAktionLoggen(3)", {946, "gesicherte Daten"}},
+        {"chkOptAktionLoggen(4)", {1865, "Dateikonflikte"}},
+        {"chkOptAktionLoggen(5)", {1864, "Strukturkonflikte"}},
+        {"chkEmailAktionenVersenden", {3637, "protokollierte Aktionen per Email versenden"}},
+        {"chkOptEmailVersendenBei(0)", {3630, "Kopiervorgang"}},
+        {"chkOptEmailVersendenBei(1)", {3631, "Kopiervorschau abarbeiten"}},
+        {"chkOptEmailVersendenBei(2)", {3632, "Scheduler"}},
+        {"chkOptEmailVersendenBei(3)", {3633, "Schedulerdienst"}},
+        {"chkOptEmailVersendenBei(4)", {3634, "Kommandozeile"}},
+    };
+    for (const auto& [name, text] : texte)
+        if (auto* c = Steuer<QCheckBox>(name)) c->setText(Q(TL(text.first, text.second)));
+    if (auto* f = Steuer<qxFrame>("qxFrame1(79)"))
+        f->SetCaption(Q(TL(952, "Folgende Aktionen während des Kopiervorgangs protokollieren")));
+    if (auto* f = Steuer<qxFrame>("qxFrame1(80)"))
+        f->SetCaption(Q(TL(3628, "Protokoll per Email versenden")));
+
+    // The mail rule.
+    if (auto* c = Steuer<QComboBox>("cboEmailRule")) {
+        const QSignalBlocker still(c); // the window is still being built
+        c->clear();
+        const std::pair<int, const char*> regeln[] = {{3639, "immer"},
+                                                      {3640, "nur bei Fehler"},
+                                                      {3641, "nur bei Änderungen"},
+                                                      {3642, "nur bei Fehler und Änderungen"},
+                                                      {3643, "nur bei Fehler oder Änderungen"}};
+        for (int i = 0; i < 5; ++i)
+            c->addItem(Q(TL(regeln[i].first, regeln[i].second)), i);
+        c->setCurrentIndex(0);
+    }
+    if (auto* t = Steuer<QLineEdit>("txtMailEmpfaenger"))
+        t->setToolTip(Q(TL(3635, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
+
+    // Each frame holds its own controls; its labels say what they are.
+    auto rahmen = [&](const char* name) -> QVBoxLayout* {
+        auto* f = Steuer<qxFrame>(name);
+        if (!f) return nullptr;
+        auto* l = new QVBoxLayout(f);
+        l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
+        return l;
+    };
+    if (QVBoxLayout* l = rahmen("qxFrame1(79)"))
+        for (int i = 0; i < 6; ++i)
+            if (QWidget* w = Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
+                l->addWidget(Nehmen(form, w));
+    if (QVBoxLayout* l = rahmen("qxFrame1(80)")) {
+        auto* adressen = new QWidget(Steuerelement("qxFrame1(80)"));
+        auto* al = new QFormLayout(adressen);
+        al->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(Q(TL(3638, "Emailadressen:")), adressen);
+        label->setObjectName("Label1(13)");
+        label->setProperty("Index", 13);
+        Registrieren(label);
+        if (QWidget* w = Steuerelement("txtMailEmpfaenger")) al->addRow(label, Nehmen(form, w));
+        auto* regel = new QLabel(Q(TL(3636, "Wann soll die Email versendet werden?")), adressen);
+        if (QWidget* w = Steuerelement("cboEmailRule")) al->addRow(regel, Nehmen(form, w));
+        l->addWidget(adressen);
+        if (QWidget* w = Steuerelement("chkEmailAktionenVersenden")) l->addWidget(Nehmen(form, w));
+        auto* bei = new QLabel(Q(TL(3629, "Email versenden bei:")), adressen);
+        l->addWidget(bei);
+        for (int i = 0; i < 5; ++i)
+            if (QWidget* w = Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
+                l->addWidget(Nehmen(form, w));
+    }
+    if (auto* tage = Steuerelement("txtTageProtokollLoeschen"))
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(tage)))
+            label->setText(Q(TL(954, "Tag(e)")));
+    for (const auto& [name, text] : texte)
+        if (QWidget* w = Steuerelement(name))
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) label->setText({});
+    for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
+        if (QWidget* w = Steuerelement(name))
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) label->setText({});
+
+    if (auto* c = Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen"))
+        connect(c, &QCheckBox::toggled, this, [this] { chkOptProtokollEintraegeLoeschen_Click(); });
+    for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
+        if (auto* f = Steuer<qxFrame>(name)) connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
+}
+
+void frmPE::chkOptProtokollEintraegeLoeschen_Click() {
+    try {
+        ProfilGeaendert();
+        auto* c = Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen");
+        if (QWidget* w = Steuerelement("txtTageProtokollLoeschen")) w->setEnabled(c && c->isChecked());
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("chkOptProtokollEintraegeLoeschen_Click", "frmPE", e);
+    }
+}
+
+void frmPE::Protokollrahmen() {
+    // A frame switched off locks what it holds; the ticks stay and are saved.
+    auto* f79 = Steuer<qxFrame>("qxFrame1(79)");
+    for (int i = 0; i < 6; ++i)
+        if (QWidget* w = Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
+            w->setEnabled(f79 && f79->Value() != 0);
+    auto* f80 = Steuer<qxFrame>("qxFrame1(80)");
+    const bool mail = f80 && f80->Value() != 0;
+    for (const char* name : {"txtMailEmpfaenger", "Label1(13)", "cboEmailRule", "chkEmailAktionenVersenden"})
+        if (QWidget* w = Steuerelement(name)) w->setEnabled(mail);
+    for (int i = 0; i < 5; ++i)
+        if (QWidget* w = Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i))) w->setEnabled(mail);
+}
