@@ -3,7 +3,7 @@
 // wizard, and the editor as the filter windows see it (PEFilterSeite).
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "runsupport/modFilter.h"
 #include "ui/common/Unicode.h"

@@ -1,7 +1,7 @@
 // Page 15 "Protokoll": how long the profile log keeps its entries, which actions it logs, and
 // whether, to whom, after which runs and under which rule it is mailed.
 #include "controls/layout/qxFrame/qxFrame.h"
-#include "platform/modMain.h"
+#include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/profileeditor/frmPE.h"
 
