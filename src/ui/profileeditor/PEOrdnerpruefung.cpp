@@ -132,11 +132,13 @@ std::vector<std::pair<std::string, std::string>> Paare(const std::vector<OrdnerZ
         std::string satz;
         if (o.SicherungOrdner && o.Kopiermodus == 5) {
             if (o.OrdnerProQuelleNeu || name.empty())
-                name = modGlobalFunctions::BuildSicherungsnamen(o.SicherungName, o.Profilname, MitSlash(a), 0);
+                name =
+                    modGlobalFunctions::BuildSicherungsnamen(o.SicherungName, o.Profilname, MitSlash(a), 0);
             satz = name;
         }
         std::string ergebnis = wurzel;
-        for (const std::string& stueck : o.Reihenfolge == 1 ? std::vector{satz, teil} : std::vector{teil, satz})
+        for (const std::string& stueck :
+             o.Reihenfolge == 1 ? std::vector{satz, teil} : std::vector{teil, satz})
             if (!stueck.empty()) ergebnis = MitSlash(ergebnis) + stueck;
         return ergebnis;
     };

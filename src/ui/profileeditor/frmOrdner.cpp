@@ -75,8 +75,9 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     cmdOrdner->setObjectName("cmdOrdner");
     cmdOrdner->setToolTip(Q(TL(3102, "Ordner auswählen")));
     cmdOrdner->setAutoDefault(false);
-    cmdOrdnerConvert = Symbol(this, "cmdOrdnerConvert", "view-refresh", 3332,
-                              "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
+    cmdOrdnerConvert =
+        Symbol(this, "cmdOrdnerConvert", "view-refresh", 3332,
+               "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
     cmdOrdnerOffnen = Symbol(this, "cmdOrdnerOffnen", "document-open-folder", 3101, "Ordner öffnen");
     for (QPushButton* k : {cmdOrdner, cmdOrdnerConvert, cmdOrdnerOffnen})
         zeile->addWidget(k);
@@ -100,7 +101,8 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     auto* fl = new QVBoxLayout(qxFrame1);
     fl->setContentsMargins(Twips::ZuPixelX(135, this), Twips::ZuPixelY(330, this), Twips::ZuPixelX(135, this),
                            Twips::ZuPixelY(120, this));
-    chkOptKeineUVkopieren = new QCheckBox(Q(TL(772, "alle Unterordner in dem Quellordner ausschließen")), qxFrame1);
+    chkOptKeineUVkopieren =
+        new QCheckBox(Q(TL(772, "alle Unterordner in dem Quellordner ausschließen")), qxFrame1);
     chkOptKeineUVkopieren->setObjectName("chkOptKeineUVkopieren");
     chkOptQuelleDateienFiltern =
         new QCheckBox(Q(TL(774, "alle Dateien aus der 1.Ebene des Quellordners ausschließen")), qxFrame1);
@@ -177,6 +179,7 @@ void frmOrdner::cmdOrdnerConvert_Click() {
 }
 
 void frmOrdner::keyPressEvent(QKeyEvent* e) {
+    // F1 anywhere in the dialog (the fields pass it on).
     if (e->key() == Qt::Key_F1) {
         z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
         e->accept();

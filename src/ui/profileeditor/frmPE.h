@@ -161,6 +161,7 @@ class frmPE : public QDialog {
     // The entry a command acts on: the first selected row, or the only row (then selected).
     int Ordner_Eintrag(int liste);
     void Ordner_Auswaehlen(int liste, int zeile);
+    void Ordner_Tauschen(int liste, int a, int b);
     void OrdnerHakenGeaendert(int liste, int zeile);
     void lvwOrdner_ItemChanged(int liste, QStandardItem* item);
     void lvwOrdner_MouseUp(int liste, const QPoint& p);

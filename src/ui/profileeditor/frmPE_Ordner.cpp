@@ -55,11 +55,12 @@ std::string S(const QString& s) {
 
 const char* kModul = "frmPE";
 
-#define PE_ORDNER_BEFEHLE(X)                                                                                          \
-    X(OrdnerHinzufuegen, 1)                                                                                            \
-    X(OrdnerTexteingabe, 2)                                                                                            \
-    X(OrdnerBearbeiten, 3) X(OrdnerEntfernen, 5) X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8)    \
-        X(OrdnerRunter, 9) X(OrdnerTauschen, 10) X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
+#define PE_ORDNER_BEFEHLE(X)                                                                                 \
+    X(OrdnerHinzufuegen, 1)                                                                                  \
+    X(OrdnerTexteingabe, 2)                                                                                  \
+    X(OrdnerBearbeiten, 3)                                                                                   \
+    X(OrdnerEntfernen, 5) X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8) X(OrdnerRunter, 9)  \
+        X(OrdnerTauschen, 10) X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
 namespace OrdnerBefehl {
 enum Id : int { PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_ID) };
 inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_NAME)};
@@ -116,7 +117,8 @@ void frmPE::Init_Listview_Ordner() {
         tipps->setHeaderData(1, Qt::Horizontal, Q(TL(3062, "alle Unterordner des Quellordners ausschließen")),
                              Qt::ToolTipRole);
         tipps->setHeaderData(2, Qt::Horizontal,
-                             Q(TL(3063, "alle Dateien aus der 1.Ebene des Quellordners ausschließen")), Qt::ToolTipRole);
+                             Q(TL(3063, "alle Dateien aus der 1.Ebene des Quellordners ausschließen")),
+                             Qt::ToolTipRole);
         for (int liste = 0; liste < 2; ++liste) {
             QTreeView* v = lvwOrdner[liste];
             v->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -131,11 +133,12 @@ void frmPE::Init_Listview_Ordner() {
             connect(v, &QWidget::customContextMenuRequested, this,
                     [this, liste](const QPoint& p) { lvwOrdner_MouseUp(liste, p); });
             // Row tooltips show the path with its placeholders expanded.
-            connect(m_Ordner[liste], &QStandardItemModel::rowsInserted, this, [this, liste](const QModelIndex&, int a, int b) {
-                for (int r = a; r <= b; ++r)
-                    if (QStandardItem* i = m_Ordner[liste]->item(r, 0))
-                        i->setToolTip(Q(z_System::ReplaceSystemvariablen(S(i->text()), false)));
-            });
+            connect(m_Ordner[liste], &QStandardItemModel::rowsInserted, this,
+                    [this, liste](const QModelIndex&, int a, int b) {
+                        for (int r = a; r <= b; ++r)
+                            if (QStandardItem* i = m_Ordner[liste]->item(r, 0))
+                                i->setToolTip(Q(z_System::ReplaceSystemvariablen(S(i->text()), false)));
+                    });
         }
         if (auto* vorschau = findChild<QTreeWidget*>("lvwOrdner(2)")) {
             vorschau->setHeaderLabels({Q(TL(3678, "Quellordner")), Q(TL(3679, "Zielordner"))});
@@ -163,7 +166,8 @@ void frmPE::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, b
         std::vector<Eintrag> liste;
         for (size_t k = 0; k < spezial.size(); ++k) {
             const auto& s = spezial[k];
-            const int id = !s.Id.empty() && s.Id[0] == 'P' ? 299 + static_cast<int>(k) : 100 + std::atoi(s.Id.c_str());
+            const int id =
+                !s.Id.empty() && s.Id[0] == 'P' ? 299 + static_cast<int>(k) : 100 + std::atoi(s.Id.c_str());
             liste.push_back({s.Name, s.Pfad, id});
         }
         std::stable_sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) {
@@ -178,8 +182,12 @@ void frmPE::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, b
         // In a popup menu command 1 is a plain entry (a split entry there would only open its list).
         const bool menue = qobject_cast<QMenu*>(bar) != nullptr;
         std::vector<Zeile> zeilen = {
-            {.Id = 1, .TextNr = 1596, .Text = "Ordner auswählen und hinzufügen", .Bild = 47,
-             .Typ = menue ? Art::Befehl : Art::Split, .Unter = menue ? std::vector<Zeile>{} : unter},
+            {.Id = 1,
+             .TextNr = 1596,
+             .Text = "Ordner auswählen und hinzufügen",
+             .Bild = 47,
+             .Typ = menue ? Art::Befehl : Art::Split,
+             .Unter = menue ? std::vector<Zeile>{} : unter},
             {.Id = 2, .TextNr = 1597, .Text = "Ordner per Texteingabe hinzufügen", .Bild = 92}};
         if (!nurHinzufuegen) {
             const std::vector<Zeile> reihe = {
@@ -187,14 +195,21 @@ void frmPE::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, b
                 {.Id = 5, .TextNr = 1600, .Text = "Ordner löschen", .Bild = 3},
                 {.Id = 6, .TextNr = 1601, .Text = "Ordnereigenschaften anzeigen", .Bild = 72, .Gruppe = true},
                 {.Id = 7, .TextNr = 1602, .Text = "Ordner öffnen", .Bild = 71},
-                {.Id = 8, .TextNr = 1603, .Text = "Ordner in der Liste nach oben verschieben", .Bild = 94, .Gruppe = true},
+                {.Id = 8,
+                 .TextNr = 1603,
+                 .Text = "Ordner in der Liste nach oben verschieben",
+                 .Bild = 94,
+                 .Gruppe = true},
                 {.Id = 9, .TextNr = 1604, .Text = "Ordner in der Liste nach unten verschieben", .Bild = 95}};
             zeilen.insert(zeilen.end(), reihe.begin(), reihe.end());
             if (!ohneAnsicht) {
                 const bool nebeneinander = !splOrdner1 || splOrdner1->SplitterOrientation() != 1;
                 const std::vector<Zeile> ansicht = {
                     {.Id = 10, .TextNr = 767, .Text = "Alle Quell- und Zielordner vertauschen", .Bild = 96},
-                    {.Id = 11, .TextNr = 3069, .Text = "Ordneransicht umschalten", .Bild = nebeneinander ? 87 : 49},
+                    {.Id = 11,
+                     .TextNr = 3069,
+                     .Text = "Ordneransicht umschalten",
+                     .Bild = nebeneinander ? 87 : 49},
                     {.Id = 12, .TextNr = 3453, .Text = "Hilfe", .Bild = 58},
                     {.Id = 13, .TextNr = 3683, .Text = "Ordnerübersicht", .Bild = 123, .Typ = Art::Schalter}};
                 zeilen.insert(zeilen.end(), ansicht.begin(), ansicht.end());
@@ -241,17 +256,39 @@ void frmPE::OrdnerToolbarExecute(int id) {
     try {
         const int liste = m_OrdnerNr;
         switch (id) {
-        case 1: Ordnerhinzufuegen("", liste); break;
-        case 2: Ordner_Hinzufuegen_Text(liste); break;
-        case 3: OrdnerBearbeiten(liste); break;
-        case 5: OrdnerLoeschen(liste); break;
-        case 6: OrdnereigenschaftenAnzeigen(); break;
-        case 7: OrdnerMitExplorerOeffnen(); break;
-        case 8: UpDownziele_UpClick(); break;
-        case 9: UpDownziele_DownClick(); break;
-        case 10: Ordner_tauschen(); break;
-        case 11: Ordnerfenster_Set_Teilung(splOrdner1->SplitterOrientation() == 1 ? 2 : 1); break;
-        case 12: z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm"); break;
+        case 1:
+            Ordnerhinzufuegen("", liste);
+            break;
+        case 2:
+            Ordner_Hinzufuegen_Text(liste);
+            break;
+        case 3:
+            OrdnerBearbeiten(liste);
+            break;
+        case 5:
+            OrdnerLoeschen(liste);
+            break;
+        case 6:
+            OrdnereigenschaftenAnzeigen();
+            break;
+        case 7:
+            OrdnerMitExplorerOeffnen();
+            break;
+        case 8:
+            UpDownziele_UpClick();
+            break;
+        case 9:
+            UpDownziele_DownClick();
+            break;
+        case 10:
+            Ordner_tauschen();
+            break;
+        case 11:
+            Ordnerfenster_Set_Teilung(splOrdner1->SplitterOrientation() == 1 ? 2 : 1);
+            break;
+        case 12:
+            z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
+            break;
         case 13: {
             cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
             QAction* a = set->FindControl(13);
@@ -331,19 +368,16 @@ void frmPE::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
         }
         if (neu.empty()) return;
         lvwOrdner[liste]->selectionModel()->clearSelection();
-        {
-            const QSignalBlocker b(m);
-            m_bOrdnerIntern = true;
-            for (const std::string& p : neu) {
-                PEOrdnerModel::Eintrag e;
-                e.Pfad = p;
-                m->Anhaengen(e);
-            }
-            m_bOrdnerIntern = false;
+        m_bOrdnerIntern = true;
+        for (const std::string& p : neu) {
+            PEOrdnerModel::Eintrag e;
+            e.Pfad = p;
+            m->Anhaengen(e);
         }
+        m_bOrdnerIntern = false;
         for (int r = m->rowCount() - static_cast<int>(neu.size()); r < m->rowCount(); ++r)
-            lvwOrdner[liste]->selectionModel()->select(m->index(r, 0),
-                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
+                                                                           QItemSelectionModel::Rows);
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
         ProfilGeaendert();
@@ -369,10 +403,9 @@ void frmPE::Ordner_Hinzufuegen_Text(int liste) {
             e.OhneUnterordner = d.chkOptKeineUVkopieren->isChecked();
             e.OhneDateien = d.chkOptQuelleDateienFiltern->isChecked();
         }
-        {
-            const QSignalBlocker b(m_Ordner[liste]);
-            m_Ordner[liste]->Anhaengen(e);
-        }
+        m_bOrdnerIntern = true;
+        m_Ordner[liste]->Anhaengen(e);
+        m_bOrdnerIntern = false;
         Ordner_Auswaehlen(liste, m_Ordner[liste]->rowCount() - 1);
         modGlobalFunctions::OrdnerSchonVorhanden(e.Pfad);
         Ordner_Ueberpruefen();
@@ -403,7 +436,7 @@ void frmPE::OrdnerBearbeiten(int liste) {
         d.exec();
         if (!d.SPEICHERN) return;
         {
-            const QSignalBlocker b(m);
+            m_bOrdnerIntern = true;
             QStandardItem* pfad = m->item(r, 0);
             pfad->setText(d.txtOrdner->text());
             pfad->setToolTip(Q(z_System::ReplaceSystemvariablen(S(d.txtOrdner->text()), false)));
@@ -411,11 +444,13 @@ void frmPE::OrdnerBearbeiten(int liste) {
             m->item(r, m->BenutzerSpalte())->setText(d.txtLogin->text());
             m->item(r, m->PasswortSpalte())->setText(Q(PEBindung::Maskiert(S(d.txtPW->text()))));
             if (liste == 0) {
-                m->item(r, 1)->setCheckState(d.chkOptKeineUVkopieren->isChecked() ? Qt::Checked : Qt::Unchecked);
-                m->item(r, 2)->setCheckState(d.chkOptQuelleDateienFiltern->isChecked() ? Qt::Checked : Qt::Unchecked);
+                m->item(r, 1)->setCheckState(d.chkOptKeineUVkopieren->isChecked() ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+                m->item(r, 2)->setCheckState(d.chkOptQuelleDateienFiltern->isChecked() ? Qt::Checked
+                                                                                       : Qt::Unchecked);
             }
+            m_bOrdnerIntern = false;
         }
-        lvwOrdner[liste]->viewport()->update();
         Ordner_Auswaehlen(liste, r);
         modGlobalFunctions::OrdnerSchonVorhanden(S(d.txtOrdner->text()));
         Ordner_Ueberpruefen();
@@ -442,13 +477,12 @@ void frmPE::OrdnerLoeschen(int liste) {
     }
 }
 
-namespace {
-void Tauschen(PEOrdnerModel* m, int a, int b) {
-    const QSignalBlocker blocker(m);
-    const QList<QStandardItem*> z = m->takeRow(a);
-    m->insertRow(b, z);
+void frmPE::Ordner_Tauschen(int liste, int a, int b) {
+    m_bOrdnerIntern = true;
+    const QList<QStandardItem*> z = m_Ordner[liste]->takeRow(a);
+    m_Ordner[liste]->insertRow(b, z);
+    m_bOrdnerIntern = false;
 }
-} // namespace
 
 void frmPE::UpDownziele_UpClick() {
     const int liste = m_OrdnerNr;
@@ -457,7 +491,7 @@ void frmPE::UpDownziele_UpClick() {
         const int r = Ordner_ErsteAuswahl(liste);
         const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
         if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == 0 || r == 0) return;
-        Tauschen(m, r, r - 1);
+        Ordner_Tauschen(liste, r, r - 1);
         Ordner_Auswaehlen(liste, r - 1);
         Ordner_Ueberpruefen();
         ProfilGeaendert();
@@ -473,8 +507,9 @@ void frmPE::UpDownziele_DownClick() {
         const int r = Ordner_ErsteAuswahl(liste);
         const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
         const int letzte = m->rowCount() - 1;
-        if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == letzte || r == letzte) return;
-        Tauschen(m, r, r + 1);
+        if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == letzte || r == letzte)
+            return;
+        Ordner_Tauschen(liste, r, r + 1);
         Ordner_Auswaehlen(liste, r + 1);
         Ordner_Ueberpruefen();
         ProfilGeaendert();
@@ -491,8 +526,8 @@ void frmPE::Ordner_tauschen() {
             quellen.push_back(m_Ordner[0]->Zeile(r));
         for (int r = 0; r < m_Ordner[1]->rowCount(); ++r)
             ziele.push_back(m_Ordner[1]->Zeile(r));
+        m_bOrdnerIntern = true;
         for (int liste = 0; liste < 2; ++liste) {
-            const QSignalBlocker b(m_Ordner[liste]);
             m_Ordner[liste]->Leeren();
             for (PEOrdnerModel::Eintrag e : liste == 0 ? ziele : quellen) {
                 e.Aktiv = false;
@@ -500,8 +535,7 @@ void frmPE::Ordner_tauschen() {
                 m_Ordner[liste]->Anhaengen(e);
             }
         }
-        for (QTreeView* v : lvwOrdner)
-            v->reset();
+        m_bOrdnerIntern = false;
         if (auto* c = Steuer<QCheckBox>("chkOptStandard(1)")) c->setEnabled(true);
         Ordner_List_AutosizeColumn();
         ProfilGeaendert();
@@ -629,7 +663,8 @@ void frmPE::Ordner_Ueberpruefen() {
         l.QuelleImZiel = haken("chkOptStandard(1)");
         l.DatenImZielLoeschen = haken("chkOptKopierregeln(9)");
         for (int i = 0; i < 6; ++i)
-            if (const auto* o = Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i)); o && o->isChecked())
+            if (const auto* o = Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i));
+                o && o->isChecked())
                 l.Kopiermodus = i;
         const PEOrdnerpruefung::Folgen f = PEOrdnerpruefung::Pruefen(l);
         m_bOrdnerIntern = true;
@@ -637,7 +672,8 @@ void frmPE::Ordner_Ueberpruefen() {
             const auto& zeilen = liste == 0 ? l.Quellen : l.Ziele;
             for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
                 QStandardItem* i = m_Ordner[liste]->item(r, 0);
-                const Qt::CheckState soll = zeilen[static_cast<size_t>(r)].Check ? Qt::Checked : Qt::Unchecked;
+                const Qt::CheckState soll =
+                    zeilen[static_cast<size_t>(r)].Check ? Qt::Checked : Qt::Unchecked;
                 if (i->checkState() != soll) i->setCheckState(soll);
             }
         }
@@ -677,7 +713,8 @@ void frmPE::Create_Folder_Preview() {
         };
         auto option = [this](const QString& basis, int anzahl) {
             for (int i = 0; i < anzahl; ++i)
-                if (const auto* o = Steuer<QRadioButton>(QString("%1(%2)").arg(basis).arg(i)); o && o->isChecked())
+                if (const auto* o = Steuer<QRadioButton>(QString("%1(%2)").arg(basis).arg(i));
+                    o && o->isChecked())
                     return i;
             return 0;
         };
@@ -691,7 +728,8 @@ void frmPE::Create_Folder_Preview() {
         o.SicherungOrdner = sicherung && sicherung->Value() == 1;
         o.OrdnerProQuelleNeu = haken("chkSicherungCreateNewBackupFolderForEachSource");
         o.Reihenfolge = option("optReihenfolgeSicherungsordner", 2);
-        if (const auto* cb = Steuer<QComboBox>("cboSicherungNameOrdner")) o.SicherungName = S(cb->currentText());
+        if (const auto* cb = Steuer<QComboBox>("cboSicherungNameOrdner"))
+            o.SicherungName = S(cb->currentText());
         o.Profilname = m_sProfilname;
         vorschau->setUpdatesEnabled(false);
         vorschau->clear();
