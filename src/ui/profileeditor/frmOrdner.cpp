@@ -75,6 +75,7 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     cmdOrdner->setObjectName("cmdOrdner");
     cmdOrdner->setToolTip(Q(TL(3102, "Ordner auswählen")));
     cmdOrdner->setAutoDefault(false);
+    cmdOrdner->setFixedWidth(cmdOrdner->fontMetrics().horizontalAdvance("...") + Twips::ZuPixelX(300, this));
     cmdOrdnerConvert =
         Symbol(this, "cmdOrdnerConvert", "view-refresh", 3332,
                "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt");
@@ -122,6 +123,8 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     for (QPushButton* k : {cmdOK, cmdCancel, cmdHelp})
         knoepfe->addWidget(k);
     g->addLayout(knoepfe, 5, 0, 1, 2);
+    // The dialog takes the size its fields need.
+    g->setSizeConstraint(QLayout::SetFixedSize);
     z_Translate::TranslateFormControls(this);
 
     // The plain-text display may be switched off for the whole program.
