@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -480,6 +482,32 @@ TEST_F(ProfileditorOrdner, PlatzhalterZielImQuellordnerUndKontextmenue) {
     lesen();
     emit pe.lvwOrdner[1]->customContextMenuRequested(QPoint(5, pe.lvwOrdner[1]->viewport()->height() - 3));
     EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+
+    // Space switches the selected row, Delete removes it.
+    pe.lvwOrdner[0]->setFocus();
+    pe.lvwOrdner[0]->setCurrentIndex(pe.m_Ordner[0]->index(0, 0));
+    QTest::keyClick(pe.lvwOrdner[0], Qt::Key_Space);
+    EXPECT_FALSE(pe.m_Ordner[0]->Zeile(0).Aktiv);
+    QTest::keyClick(pe.lvwOrdner[0], Qt::Key_Delete);
+    EXPECT_EQ(pe.m_Ordner[0]->rowCount(), 0);
+
+    // A drop of two folders and a file adds the two folders.
+    MakeDirs(Ctx().Datapath + "/a");
+    MakeDirs(Ctx().Datapath + "/b");
+    WriteFile(Ctx().Datapath + "/datei.txt", "x");
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(Ctx().Datapath + "/a")),
+                   QUrl::fromLocalFile(QString::fromStdString(Ctx().Datapath + "/datei.txt")),
+                   QUrl::fromLocalFile(QString::fromStdString(Ctx().Datapath + "/b"))});
+    QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pe.lvwOrdner[0]->viewport(), &hinein);
+    EXPECT_TRUE(hinein.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pe.lvwOrdner[0]->viewport(), &drop);
+    ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 2);
+    EXPECT_EQ(pe.m_Ordner[0]->Zeile(0).Pfad, Ctx().Datapath + "/a");
+    EXPECT_EQ(pe.m_Ordner[0]->Zeile(1).Pfad, Ctx().Datapath + "/b");
+    EXPECT_TRUE(pe.m_Ordner[0]->Zeile(1).Aktiv);
 }
 
 } // namespace
