@@ -107,6 +107,11 @@ constexpr Bild kHaupt[] = {
     {85, "document-print"},                          // print the target report
     {86, "folder-open", "emblem-success"},           // expand folders with ticked profiles
     {87, "view-split-top-bottom"},                   // switch the report's split
+    {92, "insert-text"},                             // add a folder by typing
+    {93, "edit-rename"},                             // edit a folder
+    {94, "go-up"},                                   // folder up
+    {95, "go-down"},                                 // folder down
+    {96, "object-flip-horizontal"},                  // swap sources and targets
     {97, "edit-copy"},                               // copy mode column
     {98, "view-history"},                            // last start column
     {99, "document-edit"},                           // modification date
@@ -132,6 +137,7 @@ constexpr Bild kHaupt[] = {
     {120, "image-x-generic"},                        // screenshots
     {121, "table"},                                  // information table
     {122, "edit-paste"},                             // clipboard
+    {123, "view-list-tree"},                         // folder pair overview
     {124, "edit-find"},                              // search the source
     {125, "edit-find"},                              // search the target
     {126, "view-pim-notes"},                         // notes column

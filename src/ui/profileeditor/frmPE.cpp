@@ -76,12 +76,6 @@ std::string S(const QString& s) {
 
 const char* kModul = "frmPE";
 
-// The folder-list bars' commands.
-#define PE_ORDNER_BEFEHLE(X) X(OrdnerHinzufuegen, 1) X(OrdnerEntfernen, 5)
-namespace OrdnerBefehl {
-enum Id : int { PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_ID) };
-inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_NAME)};
-} // namespace OrdnerBefehl
 
 // The page table: tree text and page title.
 struct Seiteninfo {
@@ -407,9 +401,11 @@ void frmPE::Erstellen() {
         else if (auto* lw = qobject_cast<QListWidget*>(w))
             connect(lw, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(); });
     }
-    for (auto* m : m_Ordner)
-        connect(m, &QStandardItemModel::itemChanged, this, [this] { ProfilGeaendert(); });
+    for (int liste = 0; liste < 2; ++liste)
+        connect(m_Ordner[liste], &QStandardItemModel::itemChanged, this,
+                [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
     Init_Toolbar_Ordner();
+    Init_Listview_Ordner();
     Erstellen_Filter();
     Erstellen_Datensicherheit();
     Erstellen_Protokoll();
@@ -470,27 +466,6 @@ void frmPE::Erstellen() {
     g->setRowStretch(0, 1);
     g->setColumnStretch(1, 1);
     g->setVerticalSpacing(Twips::ZuPixelY(120, this));
-}
-
-void frmPE::Init_Toolbar_Ordner() {
-    using Befehlstabelle::Zeile;
-    const std::vector<Zeile> zeilen = {
-        {.Id = OrdnerBefehl::OrdnerHinzufuegen, .Text = "Hinzufügen", .Bild = 47, .MitText = true},
-        {.Id = OrdnerBefehl::OrdnerEntfernen, .Text = "Entfernen", .Bild = 41, .MitText = true},
-    };
-    for (int liste = 0; liste < 2; ++liste) {
-        auto* host = findChild<QMainWindow*>(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
-        auto*& set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
-        set = new cCommandBars(host, host->objectName(), Bilder::Liste::Haupt, OrdnerBefehl::Namen);
-        QToolBar* t = Befehlstabelle::Leiste(*set, 0, "", liste == 0 ? "Ordner1" : "Ordner2", zeilen);
-        t->setMovable(false);
-        connect(set, &cCommandBars::Execute, this, [this, liste](int id) {
-            if (id == OrdnerBefehl::OrdnerHinzufuegen)
-                Ordnerhinzufuegen("", liste);
-            else if (id == OrdnerBefehl::OrdnerEntfernen)
-                OrdnerLoeschen(liste);
-        });
-    }
 }
 
 void frmPE::Registrieren(QWidget* w) {
@@ -812,39 +787,6 @@ void frmPE::optKopierModus_Click(int index) {
     Init_Kopiermodus(index);
 }
 
-void frmPE::Ordnerhinzufuegen(const std::string& pfad, int liste) {
-    try {
-        PEOrdnerModel* m = m_Ordner[liste];
-        if (!pfad.empty()) {
-            PEOrdnerModel::Eintrag e;
-            e.Pfad = pfad;
-            m->Anhaengen(e);
-            ProfilGeaendert();
-            return;
-        }
-        frmFileFolderDialog d(this);
-        d.m_Checkboxes = true;
-        d.m_IniDatei = Ctx().IniDatei;
-        if (d.exec() != QDialog::Accepted) return;
-        for (long i = 1; i <= d.m_Items.Count(); ++i) {
-            PEOrdnerModel::Eintrag e;
-            e.Pfad = d.m_Items.Item(i);
-            m->Anhaengen(e);
-        }
-        if (d.m_Items.Count() > 0) ProfilGeaendert();
-    } catch (const std::exception& e) {
-        modMain::FehlerReport("Ordnerhinzufuegen", kModul, e);
-    }
-}
-
-void frmPE::OrdnerLoeschen(int liste) {
-    QTreeView* v = lvwOrdner[liste];
-    const QModelIndex i = v->currentIndex();
-    if (!i.isValid()) return;
-    m_Ordner[liste]->removeRow(i.row());
-    ProfilGeaendert();
-}
-
 // ------------------------------------------------------------------------------------------------
 // Changed flag, buttons and the profile switch
 
@@ -852,6 +794,7 @@ void frmPE::ProfilGeaendert(bool) {
     if (m_bProfilWirdGeladen) return;
     m_bProfilGeaendert = true;
     cmdMain[2]->setEnabled(true);
+    if (m_EigenschaftNr == 5) Create_Folder_Preview();
 }
 
 std::string frmPE::Ordnerhinweis() const {

@@ -17,6 +17,8 @@
 #include <vector>
 
 class QCheckBox;
+class QPoint;
+class QStandardItem;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -99,9 +101,33 @@ class frmPE : public QDialog {
     // ---- Option-page hooks (their pages fill them in) ----
     void Init_Kopiermodus(int modus);
     void optKopierModus_Click(int index);
-    // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
+    // ---- Folder page (frmPE_Ordner.cpp) ----
+    // The list the folder commands act on: 0 sources, 1 targets.
+    uint8_t m_OrdnerNr = 0;
+    // Adds a folder to list 0 (sources) or 1 (targets), 99 keeps m_OrdnerNr; an empty path asks
+    // the chooser for several folders.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
+    void Ordner_Hinzufuegen_Text(int liste);
+    void OrdnerBearbeiten(int liste);
     void OrdnerLoeschen(int liste);
+    void UpDownziele_UpClick();
+    void UpDownziele_DownClick();
+    void Ordner_tauschen();
+    void OrdnerMitExplorerOeffnen();
+    void OrdnereigenschaftenAnzeigen();
+    void Ordnerfenster_Set_Teilung(int v);
+    void OrdnerToolbarExecute(int id);
+    void Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen);
+    int Ordner_GetSelectCount(int liste) const;
+    // The first selected row of a list (-1 none).
+    int Ordner_ErsteAuswahl(int liste) const;
+    void Ordnerliste_ChangeCheckboxStatus(int liste, int zeile);
+    // Switches off the active folders that overlap another (message 3202) and forces the
+    // source-in-target option where the copy mode needs it.
+    void Ordner_Ueberpruefen();
+    void Create_Folder_Preview();
+    void Ordner_List_AutosizeColumn();
+    void Ordnerliste_SpaltenAnpassen();
 
     // ---- Filter pages 6 and 7 (frmPE_Filter.cpp) ----
     // The editor as the filter wizard and the filter history dialog see it.
@@ -169,6 +195,15 @@ class frmPE : public QDialog {
     // Before OK and Apply: a backup folder in use is tested again (page 9 shown on refusal).
     bool Backupordner_Pruefen();
     void Init_Toolbar_Ordner();
+    void Init_Listview_Ordner();
+    // The entry a command acts on: the first selected row, or the only row (then selected).
+    int Ordner_Eintrag(int liste);
+    void Ordner_Auswaehlen(int liste, int zeile);
+    void Ordner_Tauschen(int liste, int a, int b);
+    void OrdnerHakenGeaendert(int liste, int zeile);
+    void lvwOrdner_ItemChanged(int liste, QStandardItem* item);
+    void lvwOrdner_MouseUp(int liste, const QPoint& p);
+    bool m_bOrdnerIntern = false; // the folder page switches ticks itself
     void Form_QueryUnload();
     void Seitengroesse();
     // The transfer of one row into its control, and back into `p`. Sammeln gives the error text

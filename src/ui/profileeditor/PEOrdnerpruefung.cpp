@@ -1,0 +1,157 @@
+#include "ui/profileeditor/PEOrdnerpruefung.h"
+
+#include "backup/BackupNamen.h"
+#include "platform/z_System.h"
+#include "runsupport/modVorgang.h"
+
+namespace PEOrdnerpruefung {
+
+namespace {
+
+constexpr const char* kTrenner = "  -->>  ";
+
+void Zeile(std::string& bericht, const std::string& aus, const std::string& mit) {
+    bericht += aus + kTrenner + mit + "\r\n";
+}
+
+// The first active entry of `liste` that overlaps `pfad`; the entry at `pos` only with `mitPos`.
+std::string Vorhanden(const std::vector<OrdnerZeile>& liste, int pos, const std::string& pfad, bool mitPos) {
+    return modGlobalFunctions::CheckForDoublePath(liste, pos, pfad, mitPos, false, -1, false);
+}
+
+int Aktive(const std::vector<OrdnerZeile>& liste) {
+    int n = 0;
+    for (const OrdnerZeile& z : liste)
+        n += z.Check ? 1 : 0;
+    return n;
+}
+
+std::string OhneSlash(std::string s) {
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
+    return s;
+}
+
+std::string MitSlash(const std::string& s) {
+    return s.empty() || s.back() == '/' ? s : s + "/";
+}
+
+} // namespace
+
+bool Ueberlappen(const std::string& a, const std::string& b) {
+    return !Vorhanden({{b, true}}, -1, a, false).empty();
+}
+
+Folgen Pruefen(Lage& l) {
+    Folgen f;
+    auto& q = l.Quellen;
+    auto& z = l.Ziele;
+    const size_t nq = q.size(), nz = z.size();
+    if (l.EinsZuEins) {
+        f.QuelleImZielFreigabe = 1;
+        for (size_t i = 0; i < nq; ++i) {
+            if (i >= nz)
+                q[i].Check = false;
+            else if (q[i].Check && !z[i].Check)
+                z[i].Check = true;
+            else if (!q[i].Check && z[i].Check)
+                q[i].Check = true;
+        }
+        for (size_t i = nq; i < nz; ++i)
+            z[i].Check = false;
+        for (size_t i = 0; i < nq && i < nz; ++i)
+            if (q[i].Check && z[i].Check && Ueberlappen(z[i].Pfad, q[i].Pfad)) {
+                q[i].Check = z[i].Check = false;
+                Zeile(f.Bericht, z[i].Pfad, q[i].Pfad);
+            }
+        return f;
+    }
+    for (size_t i = 0; i < nq; ++i) {
+        if (!q[i].Check) continue;
+        const std::string r = Vorhanden(q, static_cast<int>(i), q[i].Pfad, false);
+        if (!r.empty()) {
+            q[i].Check = false;
+            Zeile(f.Bericht, q[i].Pfad, r);
+        }
+    }
+    int gezaehlt = 0;
+    for (size_t i = 0; i < nz; ++i) {
+        if (!z[i].Check) continue;
+        ++gezaehlt;
+        if (gezaehlt > 1 && (l.Kopiermodus == 3 || l.Kopiermodus == 4)) {
+            z[i].Check = false;
+            continue;
+        }
+        const std::string r = Vorhanden(z, static_cast<int>(i), z[i].Pfad, false);
+        if (!r.empty()) {
+            z[i].Check = false;
+            Zeile(f.Bericht, z[i].Pfad, r);
+        }
+    }
+    for (size_t i = 0; i < nz; ++i) {
+        if (!z[i].Check) continue;
+        const std::string r = Vorhanden(q, static_cast<int>(i), z[i].Pfad, true);
+        if (!r.empty()) {
+            z[i].Check = false;
+            Zeile(f.Bericht, z[i].Pfad, r);
+        }
+    }
+    const int aktiveQuellen = Aktive(q);
+    if (l.Kopiermodus == 3) {
+        if (aktiveQuellen >= 2) {
+            f.QuelleImZielFreigabe = 0;
+            f.QuelleImZielSetzen = true;
+            f.Geaendert = true;
+        } else
+            f.QuelleImZielFreigabe = 1;
+    }
+    if (aktiveQuellen >= 2 && !l.QuelleImZiel && l.DatenImZielLoeschen) f.QuelleImZielSetzen = true;
+    return f;
+}
+
+std::vector<std::pair<std::string, std::string>> Paare(const std::vector<OrdnerZeile>& quellen,
+                                                       const std::vector<OrdnerZeile>& ziele,
+                                                       const Vorschauoptionen& o) {
+    std::vector<std::string> s, t;
+    for (const OrdnerZeile& z : quellen)
+        if (z.Check) s.push_back(z.Pfad);
+    for (const OrdnerZeile& z : ziele)
+        if (z.Check) t.push_back(z.Pfad);
+    Laufprofil p;
+    p.QuelleImZielErstellen = o.QuelleImZiel ? 1 : 0;
+    p.QuelleImZielErstellenWie = static_cast<uint8_t>(o.QuelleImZielWie);
+    p.QuelleImZielErstellenInklusiveLW = o.InklusiveLW ? 1 : 0;
+    std::string name; // the backup folder name, kept from pair to pair unless one per source
+    auto ziel = [&](const std::string& a, const std::string& zielpfad) {
+        std::string wurzel = OhneSlash(z_System::ReplaceSystemvariablen(zielpfad, false));
+        std::string teil;
+        if (o.QuelleImZiel) {
+            teil = OhneSlash(modVorgang::GetQuellordnerImZiel(p, MitSlash(a)));
+            if (teil == "/") teil.clear();
+        }
+        std::string satz;
+        if (o.SicherungOrdner && o.Kopiermodus == 5) {
+            if (o.OrdnerProQuelleNeu || name.empty())
+                name =
+                    modGlobalFunctions::BuildSicherungsnamen(o.SicherungName, o.Profilname, MitSlash(a), 0);
+            satz = name;
+        }
+        std::string ergebnis = wurzel;
+        for (const std::string& stueck :
+             o.Reihenfolge == 1 ? std::vector{satz, teil} : std::vector{teil, satz})
+            if (!stueck.empty()) ergebnis = MitSlash(ergebnis) + stueck;
+        return ergebnis;
+    };
+    std::vector<std::pair<std::string, std::string>> zeilen;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const std::string a = z_System::ReplaceSystemvariablen(s[i], false);
+        if (o.EinsZuEins)
+            zeilen.emplace_back(a, i < t.size() ? ziel(a, t[i]) : "");
+        else
+            for (const std::string& zp : t)
+                zeilen.emplace_back(a, ziel(a, zp));
+    }
+    return zeilen;
+}
+
+} // namespace PEOrdnerpruefung

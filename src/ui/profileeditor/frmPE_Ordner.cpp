@@ -1,0 +1,760 @@
+// The folder page of the profile editor: the source and target grids lvwOrdner(0) and (1) with
+// their bars cbrOrdner1/cbrOrdner2, the folder entry dialog, the overlap check and the pair
+// preview lvwOrdner(2).
+#include "ui/profileeditor/frmPE.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "platform/Programmlog.h"
+#include "platform/z_System.h"
+#include "platform/z_Translate.h"
+#include "profiles/ProfilDatei.h"
+#include "ui/common/Befehlstabelle.h"
+#include "ui/common/CommandBars.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/frmFileFolderDialog.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/profileeditor/PEBindung.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/PEOrdnerpruefung.h"
+#include "ui/profileeditor/frmOrdner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <deque>
+
+using z_Translate::TL;
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+const char* kModul = "frmPE";
+
+#define PE_ORDNER_BEFEHLE(X)                                                                                 \
+    X(OrdnerHinzufuegen, 1)                                                                                  \
+    X(OrdnerTexteingabe, 2)                                                                                  \
+    X(OrdnerBearbeiten, 3)                                                                                   \
+    X(OrdnerEntfernen, 5) X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8) X(OrdnerRunter, 9)  \
+        X(OrdnerTauschen, 10) X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
+namespace OrdnerBefehl {
+enum Id : int { PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_ID) };
+inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_NAME)};
+} // namespace OrdnerBefehl
+
+// The keys, the drop and the context menu of a folder grid, handed to the editor.
+class Ordnerfilter : public QObject {
+  public:
+    Ordnerfilter(frmPE& pe, int liste) : QObject(&pe), m_pe(pe), m_liste(liste) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Delete) return m_pe.OrdnerLoeschen(m_liste), true;
+            if (k == Qt::Key_F2) return m_pe.OrdnerBearbeiten(m_liste), true;
+            if (k == Qt::Key_Space) {
+                const int r = m_pe.Ordner_ErsteAuswahl(m_liste);
+                if (r >= 0) m_pe.Ordnerliste_ChangeCheckboxStatus(m_liste, r);
+                return true;
+            }
+        } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (d->mimeData()->hasUrls()) {
+                d->acceptProposedAction();
+                return true;
+            }
+        } else if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (d->mimeData()->hasUrls()) {
+                for (const QUrl& u : d->mimeData()->urls())
+                    if (u.isLocalFile() && z_Filesystem::xExistFolder_W(S(u.toLocalFile()))) {
+                        m_pe.m_OrdnerNr = static_cast<uint8_t>(m_liste);
+                        m_pe.Ordnerhinzufuegen(S(QDir::cleanPath(u.toLocalFile())), 99);
+                    }
+                d->acceptProposedAction();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    frmPE& m_pe;
+    int m_liste;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Set-up
+
+void frmPE::Init_Listview_Ordner() {
+    try {
+        auto* tipps = m_Ordner[0];
+        tipps->setHeaderData(1, Qt::Horizontal, Q(TL(3062, "alle Unterordner des Quellordners ausschließen")),
+                             Qt::ToolTipRole);
+        tipps->setHeaderData(2, Qt::Horizontal,
+                             Q(TL(3063, "alle Dateien aus der 1.Ebene des Quellordners ausschließen")),
+                             Qt::ToolTipRole);
+        for (int liste = 0; liste < 2; ++liste) {
+            QTreeView* v = lvwOrdner[liste];
+            v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            v->setContextMenuPolicy(Qt::CustomContextMenu);
+            v->setAcceptDrops(true);
+            v->viewport()->setAcceptDrops(true);
+            auto* filter = new Ordnerfilter(*this, liste);
+            v->installEventFilter(filter);
+            v->viewport()->installEventFilter(filter);
+            connect(v, &QTreeView::doubleClicked, this, [this, liste] { OrdnerBearbeiten(liste); });
+            connect(v, &QWidget::customContextMenuRequested, this,
+                    [this, liste](const QPoint& p) { lvwOrdner_MouseUp(liste, p); });
+            // Row tooltips show the path with its placeholders expanded.
+            connect(m_Ordner[liste], &QStandardItemModel::rowsInserted, this,
+                    [this, liste](const QModelIndex&, int a, int b) {
+                        for (int r = a; r <= b; ++r)
+                            if (QStandardItem* i = m_Ordner[liste]->item(r, 0))
+                                i->setToolTip(Q(z_System::ReplaceSystemvariablen(S(i->text()), false)));
+                    });
+        }
+        if (auto* vorschau = findChild<QTreeWidget*>("lvwOrdner(2)")) {
+            vorschau->setHeaderLabels({Q(TL(3678, "Quellordner")), Q(TL(3679, "Zielordner"))});
+            vorschau->setRootIsDecorated(false);
+            vorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        }
+        splOrdner0->SetControl2Visible(false);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Listview_Ordner", kModul, e);
+    }
+}
+
+void frmPE::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen) {
+    using Befehlstabelle::Art;
+    using Befehlstabelle::Zeile;
+    try {
+        // The drop-down of command 1: the special folders, sorted by name (case ignored).
+        std::vector<modGlobalFunctions::SpezialOrdner> spezial;
+        int32_t anzahl = 0;
+        modGlobalFunctions::GetAllSpecialFolders(spezial, anzahl);
+        struct Eintrag {
+            std::string Name, Pfad;
+            int Id;
+        };
+        std::vector<Eintrag> liste;
+        for (size_t k = 0; k < spezial.size(); ++k) {
+            const auto& s = spezial[k];
+            const int id =
+                !s.Id.empty() && s.Id[0] == 'P' ? 299 + static_cast<int>(k) : 100 + std::atoi(s.Id.c_str());
+            liste.push_back({s.Name, s.Pfad, id});
+        }
+        std::stable_sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) {
+            return QString::compare(Q(a.Name), Q(b.Name), Qt::CaseInsensitive) < 0;
+        });
+        std::deque<std::string> texte;
+        std::vector<Zeile> unter;
+        for (const Eintrag& e : liste) {
+            texte.push_back(e.Name + " = " + e.Pfad);
+            unter.push_back({.Id = e.Id, .Text = texte.back().c_str()});
+        }
+        // In a popup menu command 1 is a plain entry (a split entry there would only open its list).
+        const bool menue = qobject_cast<QMenu*>(bar) != nullptr;
+        std::vector<Zeile> zeilen = {
+            {.Id = 1,
+             .TextNr = 1596,
+             .Text = "Ordner auswählen und hinzufügen",
+             .Bild = 47,
+             .Typ = menue ? Art::Befehl : Art::Split,
+             .Unter = menue ? std::vector<Zeile>{} : unter},
+            {.Id = 2, .TextNr = 1597, .Text = "Ordner per Texteingabe hinzufügen", .Bild = 92}};
+        if (!nurHinzufuegen) {
+            const std::vector<Zeile> reihe = {
+                {.Id = 3, .TextNr = 1598, .Text = "Ordner bearbeiten", .Bild = 93, .Gruppe = true},
+                {.Id = 5, .TextNr = 1600, .Text = "Ordner löschen", .Bild = 3},
+                {.Id = 6, .TextNr = 1601, .Text = "Ordnereigenschaften anzeigen", .Bild = 72, .Gruppe = true},
+                {.Id = 7, .TextNr = 1602, .Text = "Ordner öffnen", .Bild = 71},
+                {.Id = 8,
+                 .TextNr = 1603,
+                 .Text = "Ordner in der Liste nach oben verschieben",
+                 .Bild = 94,
+                 .Gruppe = true},
+                {.Id = 9, .TextNr = 1604, .Text = "Ordner in der Liste nach unten verschieben", .Bild = 95}};
+            zeilen.insert(zeilen.end(), reihe.begin(), reihe.end());
+            if (!ohneAnsicht) {
+                const bool nebeneinander = !splOrdner1 || splOrdner1->SplitterOrientation() != 1;
+                const std::vector<Zeile> ansicht = {
+                    {.Id = 10, .TextNr = 767, .Text = "Alle Quell- und Zielordner vertauschen", .Bild = 96},
+                    {.Id = 11,
+                     .TextNr = 3069,
+                     .Text = "Ordneransicht umschalten",
+                     .Bild = nebeneinander ? 87 : 49},
+                    {.Id = 12, .TextNr = 3453, .Text = "Hilfe", .Bild = 58},
+                    {.Id = 13, .TextNr = 3683, .Text = "Ordnerübersicht", .Bild = 123, .Typ = Art::Schalter}};
+                zeilen.insert(zeilen.end(), ansicht.begin(), ansicht.end());
+            }
+        }
+        Befehlstabelle::Fuellen(set, bar, zeilen);
+        // Each special folder carries its path.
+        if (QAction* eins = cCommandBars::FindControl(bar, 1); eins && eins->menu())
+            for (size_t k = 0; k < liste.size(); ++k)
+                if (QAction* a = cCommandBars::FindControl(eins->menu(), liste[k].Id)) {
+                    a->setProperty("Parameter", Q(liste[k].Pfad));
+                    a->setToolTip(Q(liste[k].Pfad));
+                }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_BarButtons", kModul, e);
+    }
+}
+
+void frmPE::Init_Toolbar_Ordner() {
+    try {
+        for (int liste = 0; liste < 2; ++liste) {
+            auto* host = findChild<QMainWindow*>(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
+            auto*& set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
+            set = new cCommandBars(host, host->objectName(), Bilder::Liste::Haupt, OrdnerBefehl::Namen);
+            QToolBar* t = Befehlstabelle::Leiste(*set, 0, "", liste == 0 ? "Ordner1" : "Ordner2");
+            t->setMovable(false);
+            t->setIconSize(QSize(16, 16));
+            Init_BarButtons(*set, t, false, false);
+            connect(set, &cCommandBars::Execute, this, [this, liste](int id) {
+                m_OrdnerNr = static_cast<uint8_t>(liste);
+                OrdnerToolbarExecute(id);
+            });
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Toolbar_Ordner", kModul, e);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Commands
+
+void frmPE::OrdnerToolbarExecute(int id) {
+    std::string pfad;
+    try {
+        const int liste = m_OrdnerNr;
+        switch (id) {
+        case 1:
+            Ordnerhinzufuegen("", liste);
+            break;
+        case 2:
+            Ordner_Hinzufuegen_Text(liste);
+            break;
+        case 3:
+            OrdnerBearbeiten(liste);
+            break;
+        case 5:
+            OrdnerLoeschen(liste);
+            break;
+        case 6:
+            OrdnereigenschaftenAnzeigen();
+            break;
+        case 7:
+            OrdnerMitExplorerOeffnen();
+            break;
+        case 8:
+            UpDownziele_UpClick();
+            break;
+        case 9:
+            UpDownziele_DownClick();
+            break;
+        case 10:
+            Ordner_tauschen();
+            break;
+        case 11:
+            Ordnerfenster_Set_Teilung(splOrdner1->SplitterOrientation() == 1 ? 2 : 1);
+            break;
+        case 12:
+            z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
+            break;
+        case 13: {
+            cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
+            QAction* a = set->FindControl(13);
+            if (!a) break;
+            modGlobalFunctions::SetChecked(a, !a->isChecked());
+            if (a->isChecked()) {
+                splOrdner0->SetControl2Visible(true);
+                Create_Folder_Preview();
+            } else
+                splOrdner0->SetControl2Visible(false);
+            break;
+        }
+        default:
+            if (id >= 100 && id < 300) {
+                pfad = z_Filesystem::xGetSystemFolderPathSH(id - 100);
+                if (!pfad.empty()) Ordnerhinzufuegen(pfad, liste);
+            } else if (id >= 300) {
+                cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
+                for (QAction* a : set->FindAll(id))
+                    if (a->property("Parameter").isValid()) {
+                        pfad = S(a->property("Parameter").toString());
+                        break;
+                    }
+                if (!pfad.empty()) Ordnerhinzufuegen(pfad, liste);
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("OrdnerToolbarExecute", kModul, e, {pfad, std::to_string(id)});
+    }
+}
+
+int frmPE::Ordner_ErsteAuswahl(int liste) const {
+    QTreeView* v = lvwOrdner[liste];
+    int erste = -1;
+    for (const QModelIndex& i : v->selectionModel()->selectedRows())
+        if (erste < 0 || i.row() < erste) erste = i.row();
+    return erste;
+}
+
+int frmPE::Ordner_Eintrag(int liste) {
+    PEOrdnerModel* m = m_Ordner[liste];
+    if (m->rowCount() == 0) return -1;
+    int r = Ordner_ErsteAuswahl(liste);
+    if (r < 0) {
+        if (m->rowCount() != 1) return -1;
+        r = 0;
+        Ordner_Auswaehlen(liste, 0);
+    }
+    return r;
+}
+
+void frmPE::Ordner_Auswaehlen(int liste, int zeile) {
+    QTreeView* v = lvwOrdner[liste];
+    const QModelIndex i = m_Ordner[liste]->index(zeile, 0);
+    v->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void frmPE::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
+    try {
+        if (herkunft != 99) m_OrdnerNr = static_cast<uint8_t>(herkunft);
+        const int liste = m_OrdnerNr;
+        PEOrdnerModel* m = m_Ordner[liste];
+        std::vector<std::string> neu;
+        if (!pfad.empty()) {
+            modGlobalFunctions::OrdnerSchonVorhanden(pfad);
+            neu.push_back(pfad);
+        } else {
+            frmFileFolderDialog d(this);
+            d.m_Checkboxes = true;
+            d.m_ShowFiles = false;
+            d.m_CreateFoldersAllowed = true;
+            d.m_IniDatei = Ctx().IniDatei;
+            d.Init_Fensterposition(Ctx().IniDatei);
+            if (d.exec() != QDialog::Accepted) return;
+            for (long i = 1; i <= d.m_Items.Count(); ++i)
+                neu.push_back(d.m_Items.Item(i));
+        }
+        if (neu.empty()) return;
+        lvwOrdner[liste]->selectionModel()->clearSelection();
+        m_bOrdnerIntern = true;
+        for (const std::string& p : neu) {
+            PEOrdnerModel::Eintrag e;
+            e.Pfad = p;
+            m->Anhaengen(e);
+        }
+        m_bOrdnerIntern = false;
+        for (int r = m->rowCount() - static_cast<int>(neu.size()); r < m->rowCount(); ++r)
+            lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
+                                                                           QItemSelectionModel::Rows);
+        Ordner_Ueberpruefen();
+        Ordner_List_AutosizeColumn();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        m_bOrdnerIntern = false;
+        modMain::FehlerReport("OrdnerHinzufügen", kModul, e, {pfad});
+    }
+}
+
+void frmPE::Ordner_Hinzufuegen_Text(int liste) {
+    try {
+        m_OrdnerNr = static_cast<uint8_t>(liste);
+        frmOrdner d(this);
+        d.setWindowTitle(Q(TL(3068, "Ordner hinzufügen")));
+        if (liste == 0) d.qxFrame1->SetEnabled(true);
+        d.exec();
+        if (!d.SPEICHERN) return;
+        PEOrdnerModel::Eintrag e;
+        e.Pfad = S(d.txtOrdner->text());
+        e.Benutzer = S(d.txtLogin->text());
+        e.Passwort = S(d.txtPW->text());
+        if (liste == 0) {
+            e.OhneUnterordner = d.chkOptKeineUVkopieren->isChecked();
+            e.OhneDateien = d.chkOptQuelleDateienFiltern->isChecked();
+        }
+        m_bOrdnerIntern = true;
+        m_Ordner[liste]->Anhaengen(e);
+        m_bOrdnerIntern = false;
+        Ordner_Auswaehlen(liste, m_Ordner[liste]->rowCount() - 1);
+        modGlobalFunctions::OrdnerSchonVorhanden(e.Pfad);
+        Ordner_Ueberpruefen();
+        Ordner_List_AutosizeColumn();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Ordner_Hinzufügen_Text", kModul, e, {std::to_string(liste)});
+    }
+}
+
+void frmPE::OrdnerBearbeiten(int liste) {
+    try {
+        m_OrdnerNr = static_cast<uint8_t>(liste);
+        const int r = Ordner_Eintrag(liste);
+        if (r < 0) return;
+        PEOrdnerModel* m = m_Ordner[liste];
+        const PEOrdnerModel::Eintrag alt = m->Zeile(r);
+        frmOrdner d(this);
+        d.setWindowTitle(Q(TL(3067, "Ordner bearbeiten")));
+        if (liste == 0) {
+            d.qxFrame1->SetEnabled(true);
+            d.chkOptKeineUVkopieren->setChecked(alt.OhneUnterordner);
+            d.chkOptQuelleDateienFiltern->setChecked(alt.OhneDateien);
+        }
+        d.txtOrdner->setText(Q(alt.Pfad));
+        d.txtLogin->setText(Q(alt.Benutzer));
+        d.txtPW->setText(Q(alt.Passwort));
+        d.exec();
+        if (!d.SPEICHERN) return;
+        {
+            m_bOrdnerIntern = true;
+            QStandardItem* pfad = m->item(r, 0);
+            pfad->setText(d.txtOrdner->text());
+            pfad->setToolTip(Q(z_System::ReplaceSystemvariablen(S(d.txtOrdner->text()), false)));
+            pfad->setData(d.txtPW->text(), PEOrdnerModel::PasswortRolle);
+            m->item(r, m->BenutzerSpalte())->setText(d.txtLogin->text());
+            m->item(r, m->PasswortSpalte())->setText(Q(PEBindung::Maskiert(S(d.txtPW->text()))));
+            if (liste == 0) {
+                m->item(r, 1)->setCheckState(d.chkOptKeineUVkopieren->isChecked() ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+                m->item(r, 2)->setCheckState(d.chkOptQuelleDateienFiltern->isChecked() ? Qt::Checked
+                                                                                       : Qt::Unchecked);
+            }
+            m_bOrdnerIntern = false;
+        }
+        Ordner_Auswaehlen(liste, r);
+        modGlobalFunctions::OrdnerSchonVorhanden(S(d.txtOrdner->text()));
+        Ordner_Ueberpruefen();
+        Ordner_List_AutosizeColumn();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("OrdnerBearbeiten", kModul, e, {std::to_string(liste)});
+    }
+}
+
+void frmPE::OrdnerLoeschen(int liste) {
+    try {
+        m_OrdnerNr = static_cast<uint8_t>(liste);
+        const int r = Ordner_Eintrag(liste);
+        if (r < 0) return;
+        PEOrdnerModel* m = m_Ordner[liste];
+        m->removeRow(r);
+        if (m->rowCount() > 0) Ordner_Auswaehlen(liste, std::max(0, r - 1));
+        Ordner_Ueberpruefen();
+        Ordner_List_AutosizeColumn();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("OrdnerLöschen", kModul, e);
+    }
+}
+
+void frmPE::Ordner_Tauschen(int liste, int a, int b) {
+    m_bOrdnerIntern = true;
+    const QList<QStandardItem*> z = m_Ordner[liste]->takeRow(a);
+    m_Ordner[liste]->insertRow(b, z);
+    m_bOrdnerIntern = false;
+}
+
+void frmPE::UpDownziele_UpClick() {
+    const int liste = m_OrdnerNr;
+    try {
+        PEOrdnerModel* m = m_Ordner[liste];
+        const int r = Ordner_ErsteAuswahl(liste);
+        const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
+        if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == 0 || r == 0) return;
+        Ordner_Tauschen(liste, r, r - 1);
+        Ordner_Auswaehlen(liste, r - 1);
+        Ordner_Ueberpruefen();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("UpDownziele_UpClick", kModul, e, {std::to_string(liste)});
+    }
+}
+
+void frmPE::UpDownziele_DownClick() {
+    const int liste = m_OrdnerNr;
+    try {
+        PEOrdnerModel* m = m_Ordner[liste];
+        const int r = Ordner_ErsteAuswahl(liste);
+        const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
+        const int letzte = m->rowCount() - 1;
+        if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == letzte || r == letzte)
+            return;
+        Ordner_Tauschen(liste, r, r + 1);
+        Ordner_Auswaehlen(liste, r + 1);
+        Ordner_Ueberpruefen();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("UpDownziele_DownClick", kModul, e, {std::to_string(liste)});
+    }
+}
+
+void frmPE::Ordner_tauschen() {
+    try {
+        if (m_Ordner[0]->rowCount() == 0 || m_Ordner[1]->rowCount() == 0) return;
+        std::vector<PEOrdnerModel::Eintrag> quellen, ziele;
+        for (int r = 0; r < m_Ordner[0]->rowCount(); ++r)
+            quellen.push_back(m_Ordner[0]->Zeile(r));
+        for (int r = 0; r < m_Ordner[1]->rowCount(); ++r)
+            ziele.push_back(m_Ordner[1]->Zeile(r));
+        m_bOrdnerIntern = true;
+        for (int liste = 0; liste < 2; ++liste) {
+            m_Ordner[liste]->Leeren();
+            for (PEOrdnerModel::Eintrag e : liste == 0 ? ziele : quellen) {
+                e.Aktiv = false;
+                e.OhneUnterordner = e.OhneDateien = false;
+                m_Ordner[liste]->Anhaengen(e);
+            }
+        }
+        m_bOrdnerIntern = false;
+        if (auto* c = Steuer<QCheckBox>("chkOptStandard(1)")) c->setEnabled(true);
+        Ordner_List_AutosizeColumn();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Ordner_tauschen", kModul, e);
+    }
+}
+
+void frmPE::OrdnerMitExplorerOeffnen() {
+    std::string pfad;
+    try {
+        const int r = Ordner_Eintrag(m_OrdnerNr);
+        if (r < 0) return;
+        pfad = z_System::ReplaceSystemvariablen(m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false);
+        z_Filesystem::xExploreFolderW(pfad);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("OrdnerMitExplorerÖffnen", kModul, e, {pfad});
+    }
+}
+
+void frmPE::OrdnereigenschaftenAnzeigen() {
+    try {
+        const int r = Ordner_Eintrag(m_OrdnerNr);
+        if (r < 0) return;
+        z_Filesystem::xShowFileAttributesWide(
+            z_System::ReplaceSystemvariablen(m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("OrdnereigenschaftenAnzeigen", kModul, e);
+    }
+}
+
+void frmPE::Ordnerfenster_Set_Teilung(int v) {
+    try {
+        splOrdner1->SetSplitterOrientation(v);
+        for (cCommandBars* set : {cbrOrdner1, cbrOrdner2})
+            for (QAction* a : set->FindAll(11)) {
+                a->setIcon(Bilder::Icon(Bilder::Liste::Haupt, v == 2 ? 87 : 49));
+                a->setProperty("IconNr", v == 2 ? 87 : 49);
+            }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Ordnerfenster_Set_Teilung", kModul, e);
+    }
+}
+
+int frmPE::Ordner_GetSelectCount(int liste) const {
+    return m_Ordner[liste]->AktivAnzahl();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Grid events
+
+void frmPE::lvwOrdner_ItemChanged(int liste, QStandardItem* item) {
+    if (m_bProfilWirdGeladen || m_bOrdnerIntern || !item) return;
+    if (item->column() != 0) {
+        // An exclusion cell: no overlap check follows.
+        ProfilGeaendert();
+        return;
+    }
+    OrdnerHakenGeaendert(liste, item->row());
+}
+
+void frmPE::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
+    try {
+        QStandardItem* i = m_Ordner[liste]->item(zeile, 0);
+        if (!i) return;
+        m_bOrdnerIntern = true;
+        i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        m_bOrdnerIntern = false;
+        OrdnerHakenGeaendert(liste, zeile);
+    } catch (const std::exception& e) {
+        m_bOrdnerIntern = false;
+        modMain::FehlerReport("Ordnerliste_ChangeCheckboxStatus", kModul, e,
+                              {std::to_string(liste), std::to_string(zeile)});
+    }
+}
+
+void frmPE::OrdnerHakenGeaendert(int liste, int zeile) {
+    const auto* einsZuEins = Steuer<QCheckBox>("chkOptStandard(0)");
+    if (einsZuEins && einsZuEins->isChecked()) {
+        QStandardItem* eigen = m_Ordner[liste]->item(zeile, 0);
+        if (QStandardItem* partner = m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
+            m_bOrdnerIntern = true;
+            partner->setCheckState(eigen->checkState());
+            m_bOrdnerIntern = false;
+        }
+    }
+    ProfilGeaendert();
+    Ordner_Ueberpruefen();
+}
+
+void frmPE::lvwOrdner_MouseUp(int liste, const QPoint& p) {
+    try {
+        QTreeView* v = lvwOrdner[liste];
+        const QModelIndex i = v->indexAt(p);
+        if (i.isValid()) Ordner_Auswaehlen(liste, i.row());
+        const bool zeile = v->currentIndex().isValid();
+        cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
+        QMenu menue(v);
+        menue.setObjectName("Foldermenu");
+        if (zeile) m_OrdnerNr = static_cast<uint8_t>(liste);
+        Init_BarButtons(*set, &menue, true, !zeile);
+        menue.exec(v->viewport()->mapToGlobal(p));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("lvwOrdner_MouseUp", kModul, e);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Checks and the preview
+
+void frmPE::Ordner_Ueberpruefen() {
+    try {
+        PEOrdnerpruefung::Lage l;
+        for (int liste = 0; liste < 2; ++liste)
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+                (liste == 0 ? l.Quellen : l.Ziele).push_back({e.Pfad, e.Aktiv});
+            }
+        auto haken = [this](const char* name) {
+            const auto* c = Steuer<QCheckBox>(name);
+            return c && c->isChecked();
+        };
+        auto* quelleImZiel = Steuer<QCheckBox>("chkOptStandard(1)");
+        l.EinsZuEins = haken("chkOptStandard(0)");
+        l.QuelleImZiel = haken("chkOptStandard(1)");
+        l.DatenImZielLoeschen = haken("chkOptKopierregeln(9)");
+        for (int i = 0; i < 6; ++i)
+            if (const auto* o = Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i));
+                o && o->isChecked())
+                l.Kopiermodus = i;
+        const PEOrdnerpruefung::Folgen f = PEOrdnerpruefung::Pruefen(l);
+        m_bOrdnerIntern = true;
+        for (int liste = 0; liste < 2; ++liste) {
+            const auto& zeilen = liste == 0 ? l.Quellen : l.Ziele;
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                QStandardItem* i = m_Ordner[liste]->item(r, 0);
+                const Qt::CheckState soll =
+                    zeilen[static_cast<size_t>(r)].Check ? Qt::Checked : Qt::Unchecked;
+                if (i->checkState() != soll) i->setCheckState(soll);
+            }
+        }
+        m_bOrdnerIntern = false;
+        if (quelleImZiel) {
+            if (f.QuelleImZielFreigabe >= 0) quelleImZiel->setEnabled(f.QuelleImZielFreigabe == 1);
+            if (f.QuelleImZielSetzen) quelleImZiel->setChecked(true);
+        }
+        if (f.Geaendert) ProfilGeaendert();
+        if (!f.Bericht.empty()) {
+            Unicode::MsgBoxW(TL(3202,
+                                "Folgende Ordner wurden deaktiviert, da sie sich mit einem anderen Ordner "
+                                "überschneiden:%!%!%1",
+                                f.Bericht),
+                             Unicode::vbInformation, "", this);
+            ProfilGeaendert();
+        }
+    } catch (const std::exception& e) {
+        m_bOrdnerIntern = false;
+        modMain::FehlerReport("Ordner_Ueberpruefen", kModul, e);
+    }
+}
+
+void frmPE::Create_Folder_Preview() {
+    try {
+        auto* vorschau = findChild<QTreeWidget*>("lvwOrdner(2)");
+        if (!vorschau || !splOrdner0->Control2Visible()) return;
+        std::vector<modGlobalFunctions::OrdnerZeile> q, z;
+        for (int liste = 0; liste < 2; ++liste)
+            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+                (liste == 0 ? q : z).push_back({e.Pfad, e.Aktiv});
+            }
+        auto haken = [this](const QString& name) {
+            const auto* c = Steuer<QCheckBox>(name);
+            return c && c->isChecked();
+        };
+        auto option = [this](const QString& basis, int anzahl) {
+            for (int i = 0; i < anzahl; ++i)
+                if (const auto* o = Steuer<QRadioButton>(QString("%1(%2)").arg(basis).arg(i));
+                    o && o->isChecked())
+                    return i;
+            return 0;
+        };
+        PEOrdnerpruefung::Vorschauoptionen o;
+        o.EinsZuEins = haken("chkOptStandard(0)");
+        o.QuelleImZiel = haken("chkOptStandard(1)");
+        o.QuelleImZielWie = option("optQuelleInZielErstellen", 2);
+        o.InklusiveLW = haken("chkOptStandard(2)");
+        o.Kopiermodus = option("optKopierModus", 6);
+        const auto* sicherung = Steuer<qxFrame>("qxFrame1(73)");
+        o.SicherungOrdner = sicherung && sicherung->Value() == 1;
+        o.OrdnerProQuelleNeu = haken("chkSicherungCreateNewBackupFolderForEachSource");
+        o.Reihenfolge = option("optReihenfolgeSicherungsordner", 2);
+        if (const auto* cb = Steuer<QComboBox>("cboSicherungNameOrdner"))
+            o.SicherungName = S(cb->currentText());
+        o.Profilname = m_sProfilname;
+        vorschau->setUpdatesEnabled(false);
+        vorschau->clear();
+        for (const auto& [quelle, ziel] : PEOrdnerpruefung::Paare(q, z, o))
+            new QTreeWidgetItem(vorschau, {Q(quelle), Q(ziel)});
+        vorschau->resizeColumnToContents(0);
+        vorschau->resizeColumnToContents(1);
+        vorschau->setUpdatesEnabled(true);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Create_Folder_Preview", kModul, e);
+    }
+}
+
+void frmPE::Ordner_List_AutosizeColumn() {
+    try {
+        for (QTreeView* v : lvwOrdner) {
+            const int n = v->model()->columnCount();
+            for (int c = 1; c < n; ++c)
+                v->resizeColumnToContents(c);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Ordner_List_AutosizeColumn", kModul, e);
+    }
+}
+
+void frmPE::Ordnerliste_SpaltenAnpassen() {
+    if (lvwOrdner[0] && lvwOrdner[0]->model()) Ordner_List_AutosizeColumn();
+}
