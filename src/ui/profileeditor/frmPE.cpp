@@ -372,6 +372,8 @@ void frmPE::Erstellen() {
     m_Ordner[1] = new PEOrdnerModel(false, this);
     for (int n = 0; n < 22; ++n)
         picPE[n] = PESeiten::Seite(n, *this, picMain);
+    Init_Formatausdruck();
+    Init_Combobox_Values();
     for (auto& [name, w] : m_Steuer) {
         (void)name;
         if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -407,6 +409,7 @@ void frmPE::Erstellen() {
     }
     for (auto* m : m_Ordner)
         connect(m, &QStandardItemModel::itemChanged, this, [this] { ProfilGeaendert(); });
+    Kopiermodus_Verbinden();
     Init_Toolbar_Ordner();
 
     // The button bar, the switch bar and expert mode.
@@ -798,15 +801,6 @@ void frmPE::qxFrame1_HelpButtonClick(int index) {
 // ------------------------------------------------------------------------------------------------
 // Option-page hooks
 
-void frmPE::Init_Kopiermodus(int modus) {
-    (void)modus;
-    Init_Menu_Off();
-}
-
-void frmPE::optKopierModus_Click(int index) {
-    Init_Kopiermodus(index);
-}
-
 void frmPE::Ordnerhinzufuegen(const std::string& pfad, int liste) {
     try {
         PEOrdnerModel* m = m_Ordner[liste];
@@ -1056,6 +1050,8 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
         if (!g) throw fehlt();
         QAbstractButton* b = g->button(static_cast<int>(v));
         if (!b) throw ungueltig(v);
+        // The mode's rules run on every load, also when its option is already chosen.
+        if (b->isChecked() && name == "optKopierModus") Init_Kopiermodus(static_cast<int>(v));
         b->setChecked(true);
         return;
     }

@@ -94,6 +94,12 @@ class frmPE : public QDialog {
     // ---- Option-page hooks (their pages fill them in) ----
     void Init_Kopiermodus(int modus);
     void optKopierModus_Click(int index);
+    // The value lists and name formats of the option pages, filled once per window.
+    void Init_Formatausdruck();
+    void Init_Combobox_Values();
+    // The number of active (ticked) folders of list 0 (sources) or 1 (targets).
+    int Ordner_GetSelectCount(int liste) const;
+    void ShowMessageQuelleZielErstellen();
     // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     void OrdnerLoeschen(int liste);
@@ -130,6 +136,8 @@ class frmPE : public QDialog {
 
   private:
     void Erstellen();
+    // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
+    void Kopiermodus_Verbinden();
     void Init_Toolbar_Ordner();
     void Form_QueryUnload();
     void Seitengroesse();

@@ -1,0 +1,449 @@
+// The copy mode of the profile editor and the option rules that follow it: the value lists of
+// the option pages, the mode's rule table Init_Kopiermodus (reset, forced values, locked and free
+// controls, direction picture, page-tree colours), and the handlers of the controls it sets,
+// which run whenever a value changes, from code as from a click.
+#include "ui/profileeditor/frmPE.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/modMain.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Unicode.h"
+#include "ui/profileeditor/PEBindung.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <vector>
+
+using z_Translate::TL;
+
+namespace {
+
+constexpr const char* kModul = "frmPE";
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The rule table's view of the window: a missing control is skipped.
+class Regeln {
+  public:
+    explicit Regeln(frmPE& pe) : m_pe(pe) {}
+
+    QWidget* W(const QString& name) const {
+        if (QWidget* w = m_pe.Steuerelement(name)) return w;
+        return m_pe.findChild<QWidget*>(name);
+    }
+    // Ticks or unticks a box or a frame's box; its handler runs when the value changes.
+    void An(const QString& name, bool an) const {
+        QWidget* w = W(name);
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            c->setChecked(an);
+        else if (auto* f = qobject_cast<qxFrame*>(w))
+            f->SetValue(an ? 1 : 0);
+    }
+    bool Ist(const QString& name) const {
+        QWidget* w = W(name);
+        if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked();
+        if (auto* f = qobject_cast<qxFrame*>(w)) return f->Value() == 1;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked();
+        return false;
+    }
+    // Frees or locks a control; a frame through its own Enabled.
+    void Frei(const QString& name, bool frei) const {
+        QWidget* w = W(name);
+        if (auto* f = qobject_cast<qxFrame*>(w)) {
+            f->SetEnabled(frei);
+            // A frame without a caption box greys what it holds.
+            if (!f->ShowCheckbox()) f->setEnabled(frei);
+        } else if (w)
+            w->setEnabled(frei);
+    }
+    void Aus(const QString& name, bool frei) const { An(name, false), Frei(name, frei); }
+    void Waehle(const QString& option) const {
+        if (auto* b = qobject_cast<QAbstractButton*>(W(option))) b->setChecked(true);
+    }
+    // No option of the group chosen.
+    void Keine(const char* gruppe) const {
+        auto* g = m_pe.findChild<QButtonGroup*>(gruppe);
+        if (!g) return;
+        g->setExclusive(false);
+        for (QAbstractButton* b : g->buttons())
+            b->setChecked(false);
+        g->setExclusive(true);
+    }
+    static QString R(int i) { return QString("chkOptKopierregeln(%1)").arg(i); }
+    static QString F(int i) { return QString("qxFrame1(%1)").arg(i); }
+    static QString N(const char* basis, int i) { return QString("%1(%2)").arg(basis).arg(i); }
+
+  private:
+    frmPE& m_pe;
+};
+
+// A switch frame's contents follow its box while the frame itself is free.
+void Rahmenschalter(qxFrame* f) {
+    if (!f->Enabled()) return;
+    if (f->Value() != 1) f->SetEnabled(false);
+    f->SetEnabled(true);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Value lists
+
+void frmPE::Init_Formatausdruck() {
+    try {
+        static const char* const kAusdruecke[] = {"%p% (yy_mm_dd hh_mm_ss)", "yy_mm_dd hh_mm_ss",
+                                                  "yyyy-mm-dd - ddd hhmm", "yyyymmdd_hhmm"};
+        for (const char* a : kAusdruecke)
+            for (const char* box : {"cboSicherungNameOrdner", "cboSicherungNameZipdatei",
+                                    "cboBackupordnerUnterordner", "cboBackupordnerZipdatei"})
+                if (auto* c = Steuer<QComboBox>(box)) {
+                    const QString text = c->currentText();
+                    c->addItem(a);
+                    c->setEditText(text);
+                }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Formatausdruck", kModul, e);
+    }
+}
+
+void frmPE::Init_Combobox_Values() {
+    try {
+        using Eintraege = std::vector<std::pair<int, const char*>>;
+        auto fuellen = [this](const QString& name, const Eintraege& eintraege, int start) {
+            auto* c = Steuer<QComboBox>(name);
+            if (!c) return;
+            c->clear();
+            for (auto [nr, text] : eintraege)
+                c->addItem(Q(TL(nr, text)));
+            c->setCurrentIndex(start);
+        };
+        const Eintraege datum = {{2626, "Änderungsdatum überprüfen"},
+                                 {2627, "Erstellungsdatum überprüfen"},
+                                 {3056, "Zugriffsdatum überprüfen"}};
+        for (int i = 0; i < 4; ++i)
+            fuellen(Regeln::N("cboFilterVergeichsdatum", i), datum, i < 2 ? 1 : 0);
+        for (int i = 0; i < 2; ++i) {
+            fuellen(Regeln::N("cboFilterAttribute", i),
+                    {{2628, "mind. ein Attribut muss vorhanden sein"},
+                     {2629, "alle Attribute müssen vorhanden sein"}},
+                    0);
+            fuellen(Regeln::N("cboFilterAlter", i), {{994, "älter als"}, {995, "jünger als"}}, -1);
+            fuellen(Regeln::N("cboFilterAlterArt", i),
+                    {{1583, "Sekunde(n)"},
+                     {1584, "Minute(n)"},
+                     {1585, "Stunde(n)"},
+                     {1586, "Tag(e)"},
+                     {1587, "Woche(n)"},
+                     {1588, "Monat(e)"},
+                     {1589, "Quartal(e)"},
+                     {1590, "Jahr(e)"}},
+                    -1);
+            fuellen(Regeln::N("cboFilterZeitraum", i), {{996, "innerhalb"}, {997, "außerhalb"}}, -1);
+        }
+        fuellen("cboFilterGroesse", {{998, "kleiner"}, {999, "größer"}}, -1);
+        fuellen("cboSicherungZipPfad",
+                {{1961, "kompletten Pfad speichern"},
+                 {1962, "Pfad ohne Quellpfad speichern"},
+                 {1963, "nur Dateinamen speichern"}},
+                -1);
+        fuellen("cboStrukturkonfliktDateien", {{2142, "Quelle und Ziel"}, {2143, "Quelle"}, {2144, "Ziel"}},
+                0);
+        fuellen("cboStrukturkonfliktOrdner", {{2145, "Quelle und Ziel"}, {2146, "Quelle"}, {2147, "Ziel"}},
+                0);
+        fuellen("cboSyncMaster", {{816, "Quelle"}, {815, "Ziel"}, {814, "Quelle und Ziel"}}, 0);
+        const Eintraege dateiOrdner = {{2272, "Dateien und Ordner"}, {2273, "Dateien"}, {2274, "Ordner"}};
+        fuellen("cboSyncMasterDateiOrdner", dateiOrdner, 0);
+        fuellen("cboStandard(1)", dateiOrdner, 0);
+        fuellen("cboStandard(2)", dateiOrdner, 0);
+        for (int i = 0; i < 2; ++i) {
+            if (auto* c = Steuer<QComboBox>(Regeln::N("cboSicherungKomprimierung", i))) {
+                c->clear();
+                const std::pair<int, const char*> stufen[] = {
+                    {1026, "Keine"}, {1027, "Schnell"}, {1028, "Normal"}, {1029, "Maximal"}};
+                for (int s = 0; s < 4; ++s)
+                    c->addItem(Q(TL(stufen[s].first, stufen[s].second)), PEBindung::Stufen[s]);
+                c->setCurrentIndex(2);
+            }
+            fuellen(Regeln::N("cboSicherungKomprimierungsverfahren", i),
+                    {{0, "Deflate"}, {0, "Deflate64"}, {0, "BWT"}, {0, "LZMA"}}, 0);
+        }
+        fuellen("cboSicherungKomprimierungVerschluesselungsmethode(0)", {{2630, "Standard"}, {2631, "AES"}},
+                0);
+        fuellen("cboSicherungKomprimierungVerschluesselungsmethode(1)",
+                {{3791, "Keine"}, {2630, "Standard"}, {2631, "AES"}}, 0);
+        const Eintraege fenster = {{3499, "Versteckt"},           {3500, "Normal"},
+                                   {3501, "Minimiert"},           {3502, "Maximiert"},
+                                   {3503, "Normal (ohne Fokus)"}, {3504, "Minimiert (ohne Fokus)"}};
+        fuellen("cboStandard(4)", fenster, 1);
+        fuellen("cboStandard(5)", fenster, 1);
+        fuellen("cboEmailRule",
+                {{3639, "immer"},
+                 {3640, "nur bei Fehler"},
+                 {3641, "nur bei Änderungen"},
+                 {3642, "nur bei Fehler und Änderungen"},
+                 {3643, "nur bei Fehler oder Änderungen"}},
+                0);
+        for (const char* einheit : {"cboSicherungSplitEinheit", "cboFilterGroesseTyp"})
+            fuellen(einheit, {{0, "Bytes"}, {0, "KB"}, {0, "MB"}, {0, "GB"}}, -1);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Combobox_Values", kModul, e);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// The handlers of the options the copy mode sets
+
+int frmPE::Ordner_GetSelectCount(int liste) const {
+    return liste >= 0 && liste < 2 && m_Ordner[liste] ? m_Ordner[liste]->AktivAnzahl() : 0;
+}
+
+void frmPE::ShowMessageQuelleZielErstellen() {
+    const Regeln r(*this);
+    if (m_bProfilWirdGeladen || r.Ist("chkOptStandard(1)")) return;
+    Unicode::MsgBoxW(TL(2318,
+                        "HINWEIS: Aus Gründen der Datensicherheit wurde die Ordneroption 'Quellordner im "
+                        "Zielordner erstellen' aktiviert."),
+                     Unicode::vbInformation);
+}
+
+void frmPE::Kopiermodus_Verbinden() {
+    const Regeln r(*this);
+    auto box = [this](const QString& name, auto regel) {
+        if (auto* c = Steuer<QCheckBox>(name))
+            connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
+                try {
+                    regel(Regeln(*this), an);
+                } catch (const std::exception& e) {
+                    modMain::FehlerReport("chkOpt_Click", kModul, e);
+                }
+            });
+    };
+    // Deleting in the target: box 10 and the lists beside 9 and 10 only with box 9.
+    box(Regeln::R(9), [](const Regeln& r, bool an) {
+        if (!an)
+            r.Aus(Regeln::R(10), false);
+        else
+            r.Frei(Regeln::R(10), true);
+        r.Frei("cboStandard(1)", an);
+        r.Frei("Label1(32)", an);
+        r.Frei("cboStandard(2)", an && r.Ist(Regeln::R(10)));
+        r.Frei("Label1(36)", an && r.Ist(Regeln::R(10)));
+    });
+    box(Regeln::R(10), [](const Regeln& r, bool an) {
+        r.Frei("cboStandard(2)", an);
+        r.Frei("Label1(36)", an);
+    });
+    box(Regeln::R(2), [](const Regeln& r, bool an) { r.Frei("qxFrame1(82)", an); });
+    box(Regeln::R(3), [](const Regeln& r, bool an) {
+        r.Frei(Regeln::R(4), an);
+        r.Frei(Regeln::R(5), an);
+    });
+    box(Regeln::R(7), [](const Regeln& r, bool an) {
+        r.Frei(Regeln::R(8), an);
+        r.Frei(Regeln::R(12), an);
+        r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(12)));
+    });
+    box(Regeln::R(12), [](const Regeln& r, bool an) { r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(7))); });
+    // The conflict options: what a switch box governs is free only while it is ticked.
+    box("chkOptDateidatumskonflikt", [](const Regeln& r, bool an) {
+        for (int i = 0; i < 6; ++i)
+            r.Frei(Regeln::N("optQuelleZielBehandeln", i), an);
+        r.Frei("chkOptWelcheKopierenNachfragen", an);
+        r.Frei("chkOptDateidkonflikt_InhaltPruefen(0)", an);
+        r.Frei("chkOptDateidkonflikt_InhaltPruefen(1)", an);
+        r.Frei("chkOptKopieImmerUeberschreiben", an);
+    });
+    box("chkOptStrukturkonflikt", [](const Regeln& r, bool an) {
+        r.Frei("chkOptDateiGegenueberLoeschen", an);
+        r.Frei("chkOptOrdnerGegenueberLoeschen", an);
+        r.Frei("cmdReferenzlisteZuruecksetzen", an);
+        r.Frei("cboStrukturkonfliktDateien", an && r.Ist("chkOptDateiGegenueberLoeschen"));
+        r.Frei("cboStrukturkonfliktOrdner", an && r.Ist("chkOptOrdnerGegenueberLoeschen"));
+    });
+    box("chkOptDateiGegenueberLoeschen", [](const Regeln& r, bool an) {
+        r.Frei("cboStrukturkonfliktDateien", an && r.Ist("chkOptStrukturkonflikt"));
+    });
+    box("chkOptOrdnerGegenueberLoeschen", [](const Regeln& r, bool an) {
+        r.Frei("cboStrukturkonfliktOrdner", an && r.Ist("chkOptStrukturkonflikt"));
+    });
+    box("chkOptMasterAktiv", [](const Regeln& r, bool an) {
+        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+            r.Frei(n, an);
+    });
+    // Every switch frame: its contents follow its box.
+    for (qxFrame* f : findChildren<qxFrame*>())
+        if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { Rahmenschalter(f); });
+    (void)r;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The copy mode
+
+void frmPE::optKopierModus_Click(int index) {
+    try {
+        const Regeln r(*this);
+        r.Waehle(Regeln::N("optKopierModus", index));
+        Init_Kopiermodus(index);
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("optKopierModus_Click", kModul, e, {std::to_string(index)});
+    }
+}
+
+void frmPE::Init_Kopiermodus(int m) {
+    int schritt = 0;
+    try {
+        const Regeln r(*this);
+        auto R = Regeln::R;
+        auto F = Regeln::F;
+        // 1. The reset, the same for every mode.
+        schritt = 1;
+        r.Aus(R(2), false);
+        r.An(R(0), true), r.Frei(R(0), false);
+        r.Aus(R(9), false);
+        for (int i : {3, 4, 5, 10})
+            r.Aus(R(i), false);
+        r.Aus("chkOptStandard(26)", false);
+        r.Aus(R(11), false);
+        r.An(F(63), false), r.An(F(64), false);
+        r.An(F(75), false), r.Frei(F(75), false);
+        r.An(F(74), false), r.An(F(73), false);
+        r.Aus(R(6), false), r.Aus(R(14), false);
+        r.Aus("chkSicherungNurBeiArchivattribut", false);
+        r.Aus("chkSicherungDifferenziell", false);
+        for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung"})
+            r.Frei(n, false);
+        r.Frei("chkSicherungDifferenziellHardlink", false), r.An("chkSicherungDifferenziellHardlink", false);
+        for (int i : {76, 77, 78})
+            r.Frei(F(i), false), r.An(F(i), false);
+        for (int i : {7, 8, 12, 13})
+            r.An(R(i), false);
+        r.Frei(R(8), false), r.Frei(R(12), false), r.Frei(R(7), true);
+        r.Waehle("optQuelleZielBehandeln(0)");
+        r.Aus("chkOptKopieImmerUeberschreiben", false);
+        r.Aus("chkOptDateiGegenueberLoeschen", false);
+        r.Aus("chkOptOrdnerGegenueberLoeschen", false);
+        r.Frei("chkOptWelcheKopierenNachfragen", false), r.An("chkOptWelcheKopierenNachfragen", false);
+        for (const char* n : {"cmdReferenzlisteZuruecksetzen", "chkOptDateidkonflikt_InhaltPruefen(0)",
+                              "chkOptDateidkonflikt_InhaltPruefen(1)"})
+            r.Frei(n, false);
+        r.Aus("chkOptMasterAktiv", false);
+        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)",
+                              "cboStrukturkonfliktDateien", "cboStrukturkonfliktOrdner"})
+            r.Frei(n, false);
+        r.Frei("chkOptStandard(0)", true), r.An("chkOptStandard(0)", false);
+
+        // 2. The mode's own settings.
+        schritt = 2;
+        switch (m) {
+        case 0:
+            r.An(R(9), true), r.An(R(10), true);
+            r.Waehle("optKopierregel(3)");
+            r.An(F(65), true), r.Frei(F(65), false);
+            r.Waehle("optKopierregelZusatz(2)");
+            for (int i : {6, 14, 10})
+                r.Frei(R(i), true);
+            break;
+        case 1:
+            r.Waehle("optKopierregel(2)");
+            r.An(F(65), true), r.Frei(F(65), false);
+            r.Waehle("optKopierregelZusatz(2)");
+            for (int i : {6, 14, 0})
+                r.Frei(R(i), true);
+            break;
+        case 2:
+            r.An(R(10), false);
+            r.Waehle("optKopierregel(0)");
+            r.An(F(65), false);
+            for (int i : {6, 14, 2, 0, 9, 3, 4, 5, 10, 11})
+                r.Frei(R(i), true);
+            break;
+        case 3:
+            r.Waehle("optKopierregel(2)");
+            r.Frei(R(0), true);
+            r.Frei("chkOptMasterAktiv", true);
+            r.An(F(65), false);
+            break;
+        case 4:
+            r.Waehle("optKopierregel(0)");
+            r.An(F(65), false);
+            break;
+        case 5:
+            r.Waehle("optKopierregel(3)");
+            r.An(F(65), true), r.Frei(F(65), true);
+            r.Waehle("optKopierregelZusatz(2)"), r.Frei("optKopierregelZusatz(2)", true);
+            r.An(R(9), false), r.Frei(R(9), true);
+            r.Frei(R(6), true), r.Frei(R(14), true);
+            r.Frei(F(75), true);
+            for (int i : {3, 4, 5})
+                r.Frei(R(i), true);
+            r.Frei("chkSicherungNurBeiArchivattribut", true);
+            r.Frei(R(10), true);
+            r.Frei("chkSicherungDifferenziell", true);
+            break;
+        default:
+            break;
+        }
+
+        // 3. The page tree, 4. the backup page, 5. the main rule.
+        schritt = 3;
+        Init_Menu_Off();
+        for (int i : {73, 74, 75, 48})
+            r.Frei(F(i), m == 5);
+        r.Frei(F(6), m == 2 || m == 5);
+
+        // 6. Direction and folder pairing.
+        schritt = 6;
+        const bool zweiWege = m == 3 || m == 4;
+        if (QWidget* w = r.W("imgKopierrichtung(2)")) w->setVisible(zweiWege);
+        if (QWidget* w = r.W("imgKopierrichtung(3)")) w->setVisible(!zweiWege);
+        if (zweiWege) {
+            if (Ordner_GetSelectCount(1) > 1 && !r.Ist("chkOptStandard(0)"))
+                for (int z = 0; z < m_Ordner[1]->rowCount(); ++z)
+                    m_Ordner[1]->item(z, 0)->setCheckState(Qt::Unchecked);
+            if (Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(0)")) {
+                ShowMessageQuelleZielErstellen();
+                r.An("chkOptStandard(1)", true), r.Frei("chkOptStandard(1)", false);
+            } else
+                r.Frei("chkOptStandard(1)", true);
+        } else {
+            r.Frei("chkOptStandard(1)", true);
+            r.An("chkOptStandard(26)", true), r.Frei("chkOptStandard(26)", true);
+        }
+
+        // 7. The conflict pages.
+        schritt = 7;
+        for (int i : {3, 4, 5})
+            r.Frei(F(i), m == 3);
+        if (m == 3) {
+            r.Frei("chkOptDateidatumskonflikt", true), r.An("chkOptDateidatumskonflikt", false);
+            r.Frei("chkOptStrukturkonflikt", true), r.An("chkOptStrukturkonflikt", false);
+            for (int i = 0; i < 6; ++i)
+                r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
+        } else {
+            r.Frei("chkOptDateidatumskonflikt", false), r.An("chkOptDateidatumskonflikt", false);
+            r.Frei("chkOptStrukturkonflikt", false), r.An("chkOptStrukturkonflikt", false);
+            for (int i = 0; i < 6; ++i)
+                r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
+            r.Keine("optQuelleZielBehandeln");
+        }
+
+        // 8. The chosen mode's caption in bold.
+        schritt = 8;
+        for (int i = 0; i < 6; ++i)
+            if (auto* b = qobject_cast<QAbstractButton*>(r.W(Regeln::N("optKopierModus", i)))) {
+                QFont f = b->font();
+                f.setBold(b->isChecked());
+                b->setFont(f);
+            }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Kopiermodus", kModul, e, {std::to_string(m), std::to_string(schritt)});
+    }
+}

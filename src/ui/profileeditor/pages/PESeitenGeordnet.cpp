@@ -1,0 +1,439 @@
+#include "ui/profileeditor/pages/PESeitenGeordnet.h"
+
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
+#include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiten.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+using z_Translate::TL;
+
+namespace PESeiten {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Arranges one page: the plain builder makes the table's controls, the arrangement takes them
+// out of its form and places them; whatever it does not place stays below in a form.
+class Anordnung {
+  public:
+    Anordnung(int n, frmPE& pe, QWidget* eltern) : m_pe(pe), m_seite(Einfach(n, pe, eltern)) {
+        auto* form = qobject_cast<QFormLayout*>(m_seite->layout());
+        std::vector<QWidget*> beschriftungen;
+        for (int r = 0; form && r < form->rowCount(); ++r) {
+            if (QLayoutItem* l = form->itemAt(r, QFormLayout::LabelRole); l && l->widget())
+                beschriftungen.push_back(l->widget());
+            if (QLayoutItem* f = form->itemAt(r, QFormLayout::FieldRole); f && f->widget())
+                m_offen.push_back(f->widget());
+        }
+        delete form;
+        for (QWidget* w : beschriftungen)
+            delete w;
+        m_haupt = new QVBoxLayout(m_seite);
+    }
+
+    QWidget* Seite() const { return m_seite; }
+    QVBoxLayout* Haupt() const { return m_haupt; }
+
+    // A table control of this page, now placed by the caller; a caption when given.
+    template <class W = QWidget> W* Nimm(const char* name, int textnr = 0, const char* text = nullptr) {
+        QWidget* w = m_pe.Steuerelement(name);
+        if (!w) return nullptr;
+        m_platziert.insert(w);
+        if (text) {
+            const QString t = Q(TL(textnr, text));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                b->setText(t);
+            else if (auto* f = qobject_cast<qxFrame*>(w))
+                f->SetCaption(t);
+        }
+        return qobject_cast<W*>(w);
+    }
+
+    // A frame `qxFrame1(index)`: the table's one (with its caption box) or a new one without.
+    qxFrame* Rahmen(int index, int textnr, const char* text, QLayout* in) {
+        const QString name = QString("qxFrame1(%1)").arg(index);
+        auto* f = qobject_cast<qxFrame*>(m_pe.Steuerelement(name));
+        if (f) {
+            m_platziert.insert(f);
+            // A switch frame passes its state on to what it holds.
+            f->SetDisableAllControls(true);
+        } else {
+            f = new qxFrame(m_seite);
+            f->setObjectName(name);
+            f->setProperty("Index", index);
+        }
+        f->SetCaption(Q(TL(textnr, text)));
+        auto* l = new QVBoxLayout(f);
+        const int h = f->fontMetrics().height();
+        l->setContentsMargins(h / 2 + 4, h + h / 2, h / 2 + 4, h / 2);
+        l->setSpacing(h / 3);
+        if (in) in->addWidget(f);
+        return f;
+    }
+    static QVBoxLayout* L(qxFrame* f) { return static_cast<QVBoxLayout*>(f->layout()); }
+
+    QLabel* Beschriftung(QWidget* eltern, const char* name, int textnr, const char* text) {
+        auto* l = new QLabel(Q(TL(textnr, text)), eltern);
+        l->setObjectName(name);
+        return l;
+    }
+
+    // A label and a control in a row.
+    void Paar(QBoxLayout* in, QWidget* links, QWidget* rechts, int einzug = 0) {
+        auto* h = new QHBoxLayout;
+        h->setContentsMargins(einzug, 0, 0, 0);
+        if (links) h->addWidget(links);
+        if (rechts) h->addWidget(rechts);
+        h->addStretch(1);
+        in->addLayout(h);
+    }
+    void Einzug(QBoxLayout* in, QWidget* w, int stufe = 1) {
+        if (!w) return;
+        auto* h = new QHBoxLayout;
+        h->setContentsMargins(stufe * 20, 0, 0, 0);
+        h->addWidget(w, 1);
+        in->addLayout(h);
+    }
+
+    // The options of a group with their captions, one below the other.
+    void Optionen(QBoxLayout* in, const char* gruppe,
+                  std::initializer_list<std::pair<int, const char*>> texte, int einzug = 0) {
+        int i = 0;
+        for (auto [nr, text] : texte) {
+            const QString name = QString("%1(%2)").arg(gruppe).arg(i++);
+            QWidget* w = m_pe.Steuerelement(name);
+            if (!w) continue;
+            m_platziert.insert(w);
+            static_cast<QAbstractButton*>(w)->setText(Q(TL(nr, text)));
+            Einzug(in, w, einzug);
+        }
+    }
+
+    // Places what is left and ends the page.
+    QWidget* Fertig() {
+        QFormLayout* rest = nullptr;
+        for (QWidget* w : m_offen) {
+            if (m_platziert.count(w)) continue;
+            if (!rest) rest = new QFormLayout, m_haupt->addLayout(rest);
+            rest->addRow(w->objectName(), w);
+        }
+        m_haupt->addStretch(1);
+        return m_seite;
+    }
+
+  private:
+    frmPE& m_pe;
+    QWidget* m_seite;
+    QVBoxLayout* m_haupt;
+    std::vector<QWidget*> m_offen;
+    std::set<QWidget*> m_platziert;
+};
+
+QLabel* Bild(QWidget* eltern, int index, const QIcon& icon, int groesse) {
+    auto* l = new QLabel(eltern);
+    l->setObjectName(QString("imgKopierrichtung(%1)").arg(index));
+    l->setProperty("Index", index);
+    l->setPixmap(icon.pixmap(groesse, groesse));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+QWidget* Seite0(frmPE& pe, QWidget* eltern) {
+    Anordnung a(0, pe, eltern);
+    QWidget* s = a.Seite();
+    auto* oben = new QHBoxLayout;
+    a.Haupt()->addLayout(oben);
+    qxFrame* modi = a.Rahmen(54, 2837, "Kopiermodus", oben);
+    a.Optionen(Anordnung::L(modi), "optKopierModus",
+               {{791, "1:1 Kopie"},
+                {792, "Aktualisieren"},
+                {794, "Benutzerdefiniert"},
+                {793, "Synchronisieren"},
+                {795, "Auffüllen"},
+                {796, "Sicherung"}});
+    Anordnung::L(modi)->addStretch(1);
+
+    qxFrame* richtung = a.Rahmen(50, 3050, "Kopierrichtung", oben);
+    auto* g = new QGridLayout;
+    Anordnung::L(richtung)->addLayout(g);
+    const QIcon ordner = Bilder::Thema("folder");
+    g->addWidget(Bild(richtung, 0, ordner, 48), 0, 0);
+    g->addWidget(Bild(richtung, 1, ordner, 48), 0, 2);
+    auto* pfeile = new QWidget(richtung);
+    auto* pl = new QVBoxLayout(pfeile);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    auto* zwei = new QWidget(pfeile);
+    zwei->setObjectName("imgKopierrichtung(2)");
+    zwei->setProperty("Index", 2);
+    auto* zl = new QVBoxLayout(zwei);
+    zl->setContentsMargins(0, 0, 0, 0);
+    for (const char* n : {"go-previous", "go-next"}) {
+        auto* p = new QLabel(zwei);
+        p->setPixmap(Bilder::Thema(n).pixmap(24, 24));
+        p->setAlignment(Qt::AlignCenter);
+        zl->addWidget(p);
+    }
+    pl->addWidget(zwei);
+    pl->addWidget(Bild(pfeile, 3, Bilder::Thema("go-next"), 32));
+    zwei->hide();
+    g->addWidget(pfeile, 0, 1);
+    auto* q = a.Beschriftung(richtung, "Label1(48)", 2572, "Quelle");
+    auto* z = a.Beschriftung(richtung, "Label1(49)", 2870, "Ziel");
+    q->setAlignment(Qt::AlignCenter);
+    z->setAlignment(Qt::AlignCenter);
+    g->addWidget(q, 1, 0);
+    g->addWidget(z, 1, 2);
+    g->setColumnMinimumWidth(1, 64);
+    Anordnung::L(richtung)->addStretch(1);
+
+    qxFrame* beschreibung = a.Rahmen(2, 3051, "Beschreibung", a.Haupt());
+    auto* text = new QPlainTextEdit(beschreibung);
+    text->setObjectName("txtVorlageBeschreibung(1)");
+    text->setProperty("Index", 1);
+    text->setReadOnly(true);
+    text->setMinimumHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+    Anordnung::L(beschreibung)->addWidget(text);
+
+    // The copy templates of this page are chosen and applied by their own handling.
+    qxFrame* vorlage = a.Rahmen(29, 2838, "Kopiervorlage", a.Haupt());
+    auto* wahl = new QComboBox(vorlage);
+    wahl->setObjectName("cboStandard(0)");
+    wahl->setProperty("Index", 0);
+    auto* vb = new QPlainTextEdit(vorlage);
+    vb->setObjectName("txtVorlageBeschreibung(0)");
+    vb->setProperty("Index", 0);
+    vb->setReadOnly(true);
+    vb->setMinimumHeight(vb->fontMetrics().lineSpacing() * 3 + 12);
+    auto* knopf = new QPushButton(Q(TL(920, "Übernehmen")), vorlage);
+    knopf->setObjectName("cmdVorlageUebernehmen");
+    knopf->setEnabled(false);
+    auto* vl = new QHBoxLayout;
+    vl->addWidget(wahl, 1);
+    vl->addWidget(knopf);
+    Anordnung::L(vorlage)->addLayout(vl);
+    Anordnung::L(vorlage)->addWidget(vb);
+    (void)s;
+    return a.Fertig();
+}
+
+QWidget* Seite1(frmPE& pe, QWidget* eltern) {
+    Anordnung a(1, pe, eltern);
+    QWidget* s = a.Seite();
+    qxFrame* datei = a.Rahmen(3, 0, "Dateikonflikt", a.Haupt());
+    QVBoxLayout* d = Anordnung::L(datei);
+    d->addWidget(
+        a.Nimm("chkOptDateidatumskonflikt", 826, "Bei einem Dateikonflikt folgende Aktion durchführen:"));
+    a.Optionen(
+        d, "optQuelleZielBehandeln",
+        {{823, "Keine Aktion durchführen"},
+         {822, "Die Quelldatei über die Zieldatei kopieren"},
+         {821, "Die Zieldatei über die Quelldatei kopieren"},
+         {824, "Eine Kopie der beiden Dateien im gegenüberliegenden Ordner erstellen"},
+         {3495, "Quell- und Zieldatei umbenennen und eine Kopie im gegenüberliegenden Ordner erstellen"},
+         {3494, "Quell- und Zieldatei umbenennen"}},
+        1);
+    a.Einzug(d,
+             a.Nimm("chkOptKopieImmerUeberschreiben", 820, "Vorhandene Dateien mit der Kopie überschreiben"),
+             2);
+    struct Endung {
+        const char* feld;
+        int nr;
+        const char* text;
+    } endungen[] = {{"txtKopieendung(0)", 825, "Formatausdruck für den Dateinamen der Kopien:"},
+                    {"txtKopieendung(1)", 3497,
+                     "Formatausdruck für den Namen der Quelldatei und der Kopie im Zielordner:"},
+                    {"txtKopieendung(2)", 3498,
+                     "Formatausdruck für den Namen der Zieldatei und der Kopie im Quellordner:"},
+                    {"txtKopieendung(3)", 3542, "Formatausdruck für den Namen der Quell- und Zieldatei:"}};
+    auto* eg = new QGridLayout;
+    eg->setContentsMargins(40, 0, 0, 0);
+    int r = 0;
+    for (const Endung& e : endungen) {
+        if (QWidget* w = a.Nimm(e.feld)) {
+            eg->addWidget(new QLabel(Q(TL(e.nr, e.text)), datei), r, 0);
+            eg->addWidget(w, r++, 1);
+        }
+    }
+    d->addLayout(eg);
+    d->addWidget(
+        a.Nimm("chkOptWelcheKopierenNachfragen", 1771,
+               "Dateikonflikt-Dialog anzeigen und nachfragen welche Aktion durchgeführt werden soll"));
+    if (qxFrame* f72 = a.Nimm<qxFrame>("qxFrame1(72)")) a.Einzug(d, f72);
+    a.Paar(d, a.Nimm("txtNachfragenTimeout"), a.Beschriftung(datei, "Label1(53)", 3201, "Sekunden"), 40);
+    a.Paar(d, a.Nimm("chkZeitueberschreitungLimit", 3487, "Dateikonflikt-Dialog nicht mehr anzeigen nach"),
+           a.Nimm("txtDateikonfliktDialogZeitueberschreitung"), 20);
+    auto* wann = new QHBoxLayout;
+    wann->setContentsMargins(20, 0, 0, 0);
+    const std::pair<int, const char*> wanntexte[] = {{3490, "Kopiervorgang"},
+                                                     {3491, "Kopiervorschau abarbeiten"},
+                                                     {3492, "Scheduler"},
+                                                     {3493, "Kommandozeile"}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = "chkDateikonfliktDialogAnzeigen(" + std::to_string(i) + ")";
+        if (QWidget* w = a.Nimm(n.c_str(), wanntexte[i].first, wanntexte[i].second)) wann->addWidget(w);
+    }
+    wann->addStretch(1);
+    d->addLayout(wann);
+    d->addWidget(
+        a.Nimm("chkOptDateidkonflikt_InhaltPruefen(0)", 3496,
+               "Inhalt der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
+    d->addWidget(
+        a.Nimm("chkOptDateidkonflikt_InhaltPruefen(1)", 4090,
+               "Dateigröße der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
+
+    qxFrame* struktur = a.Rahmen(4, 0, "Strukturkonflikt", a.Haupt());
+    QVBoxLayout* st = Anordnung::L(struktur);
+    st->addWidget(a.Nimm("chkOptStrukturkonflikt", 2867, "Löschen von Dateien und Ordnern"));
+    a.Einzug(st,
+             a.Nimm("chkOptDateiGegenueberLoeschen", 811,
+                    "Alle Dateien löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
+                    "gelöscht, verschoben oder umbenannt wurden"));
+    a.Paar(st, a.Nimm("cboStrukturkonfliktDateien"), nullptr, 40);
+    a.Einzug(st,
+             a.Nimm("chkOptOrdnerGegenueberLoeschen", 812,
+                    "Alle Ordner löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
+                    "gelöscht, verschoben oder umbenannt wurden"));
+    a.Paar(st, a.Nimm("cboStrukturkonfliktOrdner"), nullptr, 40);
+    auto* zurueck = new QPushButton(Q(TL(2239, "Referenzliste zurücksetzen")), struktur);
+    zurueck->setObjectName("cmdReferenzlisteZuruecksetzen");
+    zurueck->setToolTip(Q(TL(0, "Referenzliste der letzten Synchronisation zurücksetzen")));
+    a.Paar(st, zurueck, nullptr);
+
+    qxFrame* master = a.Rahmen(5, 0, "Master", a.Haupt());
+    QVBoxLayout* m = Anordnung::L(master);
+    m->addWidget(a.Nimm("chkOptMasterAktiv", 2863, "Löschen von Dateien und Ordnern"));
+    auto* mg = new QGridLayout;
+    mg->setContentsMargins(20, 0, 0, 0);
+    mg->addWidget(a.Beschriftung(master, "Label1(70)", 2271, "Masterverzeichnis:"), 0, 0);
+    mg->addWidget(a.Nimm("cboSyncMaster"), 0, 1);
+    mg->addWidget(a.Beschriftung(master, "Label1(71)", 2270, "Anwenden bei:"), 1, 0);
+    mg->addWidget(a.Nimm("cboSyncMasterDateiOrdner"), 1, 1);
+    mg->setColumnStretch(2, 1);
+    m->addLayout(mg);
+    (void)s;
+    return a.Fertig();
+}
+
+QWidget* Seite16(frmPE& pe, QWidget* eltern) {
+    Anordnung a(16, pe, eltern);
+    auto regel = [&a](int i, int nr, const char* text) {
+        const std::string n = "chkOptKopierregeln(" + std::to_string(i) + ")";
+        return a.Nimm(n.c_str(), nr, text);
+    };
+    qxFrame* ueber = a.Rahmen(1, 782, "Regeln für das Überschreiben von Dateien", a.Haupt());
+    auto* zeile = new QHBoxLayout;
+    Anordnung::L(ueber)->addLayout(zeile);
+    qxFrame* haupt = a.Rahmen(6, 2833, "Hauptregel", zeile);
+    a.Optionen(Anordnung::L(haupt), "optKopierregel",
+               {{779, "1. niemals überschreiben"},
+                {780, "2. immer überschreiben"},
+                {781, "3. wenn das Änderungsdatum der zu kopierenden Datei aktueller ist"},
+                {778, "4. wenn das Änderungsdatum der beiden Dateien unterschiedlich ist"},
+                {2170, "5. wenn die Größe der beiden Dateien unterschiedlich ist"},
+                {2171, "6. wenn der Inhalt der beiden Dateien unterschiedlich ist"}});
+    qxFrame* zusatz = a.Rahmen(65, 2834, "Zusatzregel", zeile);
+    a.Optionen(Anordnung::L(zusatz), "optKopierregelZusatz",
+               {{2172, "oder der Inhalt der Dateien unterschiedlich ist"},
+                {2173, "und der Inhalt der Dateien unterschiedlich ist"},
+                {2174, "oder die Größe der Dateien unterschiedlich ist"},
+                {2175, "und die Größe der Dateien unterschiedlich ist"}});
+    Anordnung::L(zusatz)->addStretch(1);
+    const struct {
+        int rahmen, nr;
+        const char* text;
+        const char* picker;
+        const char* label;
+        int labelnr;
+    } toleranz[] = {{66, 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt", "dtpAlle(0)",
+                     "Label1(52)", 2245},
+                    {67, 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu", "dtpAlle(1)",
+                     "Label1(1)", 1576}};
+    for (const auto& t : toleranz) {
+        qxFrame* f = a.Rahmen(t.rahmen, t.nr, t.text, Anordnung::L(ueber));
+        auto* p = a.Nimm<DateTimerPicker>(t.picker);
+        if (p) {
+            p->setParent(f);
+            p->SetCustomFormat("HH:mm:ss");
+            p->setToolTip(Q(TL(4092, "Stunden:Minuten:Sekunden")));
+        }
+        a.Paar(Anordnung::L(f), p, a.Beschriftung(f, t.label, t.labelnr, "als gleich behandeln"));
+    }
+
+    qxFrame* kopieren = a.Rahmen(0, 2859, "Regeln für das Kopieren von Dateien und Ordnern", a.Haupt());
+    QVBoxLayout* k = Anordnung::L(kopieren);
+    k->addWidget(regel(0, 787, "Nicht vorhandene Dateien und Ordner kopieren"));
+    k->addWidget(
+        regel(1, 2972,
+              "Keine Ordner (NTFS-Abzweigungspunkte) durchsuchen, welche auf den Inhalt eines anderen "
+              "Ordners verweisen"));
+    k->addWidget(regel(2, 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
+    auto* zip = new qxFrame(kopieren);
+    zip->setObjectName("qxFrame1(82)");
+    zip->setProperty("Index", 82);
+    zip->SetShowFrame(false);
+    auto* zg = new QGridLayout(zip);
+    zg->setContentsMargins(20, 0, 0, 0);
+    const struct {
+        const char* feld;
+        int nr;
+        const char* text;
+    } zipfelder[] = {{"cboSicherungKomprimierung(1)", 0, "Kompressionsgrad:"},
+                     {"cboSicherungKomprimierungsverfahren(1)", 0, "Kompressionsmethode:"},
+                     {"cboSicherungKomprimierungVerschluesselungsmethode(1)", 0, "Verschlüsselung:"},
+                     {"txtSicherungZipPW(1)", 0, "Passwort:"}};
+    int r = 0;
+    for (const auto& z : zipfelder)
+        if (QWidget* w = a.Nimm(z.feld)) {
+            zg->addWidget(new QLabel(Q(TL(z.nr, z.text)), zip), r, 0);
+            zg->addWidget(w, r++, 1);
+        }
+    zg->setColumnStretch(2, 1);
+    k->addWidget(zip);
+    k->addWidget(regel(3, 790, "Quelldateien in den Zielordner verschieben"));
+    a.Einzug(k, regel(4, 2243, "Alle Quellordner löschen, die nach dem Verschieben leer sind"));
+    a.Einzug(k, regel(5, 3337, "Alle Quellordner löschen, die schon vor dem Verschieben leer waren"));
+    k->addWidget(regel(6, 784, "Nur Dateien mit vorhandenem Archivattribut kopieren"));
+    a.Einzug(k, regel(14, 3940, "Dateien ohne Archivattribut filtern"));
+    k->addWidget(regel(7, 863, "Zugriffsberechtigungen von Dateien und Ordnern übertragen"));
+    a.Einzug(k, regel(8, 864, "nur beim Neuanlegen und Kopieren von Dateien und Ordnern"));
+    a.Einzug(k, regel(12, 3924, "Dateibesitzer übertragen"));
+    a.Einzug(
+        k,
+        regel(13, 3928, "Keine Fehlermeldung anzeigen, wenn der Dateibesitzer nicht ermittelt werden konnte"),
+        2);
+    k->addWidget(
+        regel(15, 3941, "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
+    k->addWidget(regel(11, 4084, "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
+    k->addWidget(regel(16, 4108, "Windows 64-Bit Dateisystemweiterleitung deaktivieren"));
+
+    qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
+    QVBoxLayout* l = Anordnung::L(loeschen);
+    l->addWidget(regel(9, 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
+    a.Paar(l, a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"), a.Nimm("cboStandard(1)"), 20);
+    l->addWidget(regel(10, 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
+    a.Paar(l, a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"), a.Nimm("cboStandard(2)"), 20);
+    return a.Fertig();
+}
+
+} // namespace PESeiten
