@@ -981,6 +981,7 @@ bool frmPE::Profil_laden() {
         modMain::FehlerReport("Profil_laden", kModul, e, {m_sProfilpfad});
         return false;
     }
+    Controls_Ueberpruefen();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;

@@ -100,6 +100,11 @@ class frmPE : public QDialog {
     // The number of active (ticked) folders of list 0 (sources) or 1 (targets).
     int Ordner_GetSelectCount(int liste) const;
     void ShowMessageQuelleZielErstellen();
+    void optQuelleZielBehandeln_Click(int index);
+    void cmdReferenzlisteZuruecksetzen_Click();
+    // The dependent-enabling pass: every switch and rule box applies its rule to the controls it
+    // governs, as after a click; nothing is marked changed.
+    void Controls_Ueberpruefen();
     // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     void OrdnerLoeschen(int liste);
@@ -138,6 +143,7 @@ class frmPE : public QDialog {
     void Erstellen();
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
+    void Nachfragen_Regeln();
     void Init_Toolbar_Ordner();
     void Form_QueryUnload();
     void Seitengroesse();

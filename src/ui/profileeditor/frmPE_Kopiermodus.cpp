@@ -5,6 +5,7 @@
 #include "ui/profileeditor/frmPE.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
@@ -15,6 +16,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <vector>
@@ -251,36 +254,175 @@ void frmPE::Kopiermodus_Verbinden() {
         r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(12)));
     });
     box(Regeln::R(12), [](const Regeln& r, bool an) { r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(7))); });
-    // The conflict options: what a switch box governs is free only while it is ticked.
-    box("chkOptDateidatumskonflikt", [](const Regeln& r, bool an) {
-        for (int i = 0; i < 6; ++i)
-            r.Frei(Regeln::N("optQuelleZielBehandeln", i), an);
-        r.Frei("chkOptWelcheKopierenNachfragen", an);
-        r.Frei("chkOptDateidkonflikt_InhaltPruefen(0)", an);
-        r.Frei("chkOptDateidkonflikt_InhaltPruefen(1)", an);
-        r.Frei("chkOptKopieImmerUeberschreiben", an);
+    // The synchronisation conflicts.
+    box("chkOptDateidatumskonflikt", [this](const Regeln& r, bool an) {
+        if (an) {
+            r.Frei("cmdReferenzlisteZuruecksetzen", true);
+            for (int i = 0; i < 6; ++i)
+                r.Frei(Regeln::N("optQuelleZielBehandeln", i), true);
+            r.Waehle("optQuelleZielBehandeln(0)");
+            optQuelleZielBehandeln_Click(0);
+            const bool frage = r.Ist("chkOptWelcheKopierenNachfragen");
+            auto* g = findChild<QButtonGroup*>("optQuelleZielBehandeln");
+            const int i = g ? g->checkedId() : 0;
+            if (i == 3 || frage) r.Frei("txtKopieendung(0)", true);
+            if (i == 4 || frage) r.Frei("txtKopieendung(1)", true), r.Frei("txtKopieendung(2)", true);
+            if (i == 5 || frage) r.Frei("txtKopieendung(3)", true);
+            r.Frei("chkOptDateidkonflikt_InhaltPruefen(0)", true);
+            r.Frei("chkOptDateidkonflikt_InhaltPruefen(1)", true);
+        } else {
+            r.Frei("qxFrame1(72)", false);
+            for (int i = 0; i < 6; ++i)
+                r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
+            r.Waehle("optQuelleZielBehandeln(0)");
+            for (int i = 0; i < 4; ++i)
+                r.Frei(Regeln::N("txtKopieendung", i), false);
+            r.Frei("chkOptWelcheKopierenNachfragen", false);
+            if (!r.Ist("chkOptStrukturkonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+            r.Aus("chkOptDateidkonflikt_InhaltPruefen(0)", false);
+            r.Aus("chkOptDateidkonflikt_InhaltPruefen(1)", false);
+        }
     });
+    if (auto* g = findChild<QButtonGroup*>("optQuelleZielBehandeln"))
+        connect(g, &QButtonGroup::idToggled, this, [this](int i, bool an) {
+            if (an) optQuelleZielBehandeln_Click(i);
+        });
+    box("chkOptWelcheKopierenNachfragen", [this](const Regeln&, bool) { Nachfragen_Regeln(); });
+    box("chkZeitueberschreitungLimit", [](const Regeln& r, bool) {
+        auto* c = qobject_cast<QCheckBox*>(r.W("chkZeitueberschreitungLimit"));
+        const bool frei = c && c->isEnabled() && c->isChecked();
+        r.Frei("Label1(12)", frei);
+        r.Frei("txtDateikonfliktDialogZeitueberschreitung", frei);
+    });
+    if (auto* f72 = Steuer<qxFrame>("qxFrame1(72)"))
+        connect(f72, &qxFrame::Click, this, [this] { Nachfragen_Regeln(); });
     box("chkOptStrukturkonflikt", [](const Regeln& r, bool an) {
-        r.Frei("chkOptDateiGegenueberLoeschen", an);
-        r.Frei("chkOptOrdnerGegenueberLoeschen", an);
-        r.Frei("cmdReferenzlisteZuruecksetzen", an);
-        r.Frei("cboStrukturkonfliktDateien", an && r.Ist("chkOptDateiGegenueberLoeschen"));
-        r.Frei("cboStrukturkonfliktOrdner", an && r.Ist("chkOptOrdnerGegenueberLoeschen"));
+        if (an) {
+            r.Frei("cmdReferenzlisteZuruecksetzen", true);
+            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+                r.Frei(n, true), r.An(n, true);
+            r.An("chkOptMasterAktiv", false);
+        } else {
+            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+                r.Aus(n, false);
+            if (!r.Ist("chkOptDateidatumskonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+        }
     });
-    box("chkOptDateiGegenueberLoeschen", [](const Regeln& r, bool an) {
-        r.Frei("cboStrukturkonfliktDateien", an && r.Ist("chkOptStrukturkonflikt"));
-    });
-    box("chkOptOrdnerGegenueberLoeschen", [](const Regeln& r, bool an) {
-        r.Frei("cboStrukturkonfliktOrdner", an && r.Ist("chkOptStrukturkonflikt"));
-    });
-    box("chkOptMasterAktiv", [](const Regeln& r, bool an) {
+    box("chkOptDateiGegenueberLoeschen",
+        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktDateien", an); });
+    box("chkOptOrdnerGegenueberLoeschen",
+        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktOrdner", an); });
+    box("chkOptMasterAktiv", [this](const Regeln& r, bool an) {
         for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
             r.Frei(n, an);
+        if (!an) return;
+        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
+            if (auto* c = Steuer<QComboBox>(n)) c->setCurrentIndex(0);
+        r.An("chkOptStrukturkonflikt", false);
     });
+    if (auto* k = findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
+        connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });
     // Every switch frame: its contents follow its box.
     for (qxFrame* f : findChildren<qxFrame*>())
         if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { Rahmenschalter(f); });
     (void)r;
+}
+
+void frmPE::Nachfragen_Regeln() {
+    const Regeln r(*this);
+    auto* frage = qobject_cast<QCheckBox*>(r.W("chkOptWelcheKopierenNachfragen"));
+    auto* f72 = Steuer<qxFrame>("qxFrame1(72)");
+    const bool frageFrei = frage && !frage->testAttribute(Qt::WA_ForceDisabled);
+    r.Frei("qxFrame1(72)", frageFrei && frage->isChecked());
+    const bool zeit = f72 && f72->Value() == 1 && f72->Enabled();
+    r.Frei("txtNachfragenTimeout", zeit);
+    r.Frei("Label1(53)", zeit);
+    if (!zeit) r.An("chkZeitueberschreitungLimit", false);
+    r.Frei("chkZeitueberschreitungLimit", zeit);
+    r.Frei("qxFrame1(60)", f72 && f72->Enabled());
+}
+
+void frmPE::optQuelleZielBehandeln_Click(int i) {
+    try {
+        const Regeln r(*this);
+        ProfilGeaendert();
+        if (i != 0) r.An("chkOptWelcheKopierenNachfragen", false), r.An("qxFrame1(72)", false);
+        r.Frei("chkOptWelcheKopierenNachfragen", r.Ist("chkOptDateidatumskonflikt") && i == 0);
+        Nachfragen_Regeln();
+        const bool frage = r.Ist("chkOptWelcheKopierenNachfragen");
+        r.Frei("txtKopieendung(0)", i == 3 || frage);
+        r.Frei("txtKopieendung(1)", i == 4 || frage);
+        r.Frei("txtKopieendung(2)", i == 4 || frage);
+        r.Frei("txtKopieendung(3)", i == 5 || frage);
+        if (i == 3 || i == 4)
+            r.Frei("chkOptKopieImmerUeberschreiben", true);
+        else
+            r.Aus("chkOptKopieImmerUeberschreiben", false);
+        // An empty pattern of the chosen action gets its default.
+        auto vorgabe = [this](const char* feld, int nr, const char* text) {
+            if (auto* t = Steuer<QLineEdit>(feld); t && t->text().isEmpty()) t->setText(Q(TL(nr, text)));
+        };
+        if (i == 3) vorgabe("txtKopieendung(0)", 534, "%1.{KOPIE}.%2");
+        if (i == 4)
+            vorgabe("txtKopieendung(1)", 3472, "%1.{QUELLE}.%2"),
+                vorgabe("txtKopieendung(2)", 3473, "%1.{ZIEL}.%2");
+        if (i == 5) vorgabe("txtKopieendung(3)", 3474, "%1.{KONFLIKT}.%2");
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("optQuelleZielBehandeln_Click", kModul, e, {std::to_string(i)});
+    }
+}
+
+void frmPE::cmdReferenzlisteZuruecksetzen_Click() {
+    try {
+        if (Unicode::MsgBoxW(TL(2246, "Soll die Referenzliste der letzten Synchronisation gelöscht werden?"),
+                             Unicode::vbYesNo) != Unicode::vbYes)
+            return;
+        if (m_sProfilpfad.size() < 4) return;
+        const std::string liste = m_sProfilpfad.substr(0, m_sProfilpfad.size() - 4) + ".ar2";
+        std::string fehler;
+        // A list that stays would drive the next run's deletions: the user must know.
+        if (!z_Filesystem::xDeleteFile_W(liste, true, fehler))
+            Unicode::MsgBoxW(
+                TL(0, "Die Referenzliste '%1' konnte nicht gelöscht werden und wurde nicht zurückgesetzt:",
+                   liste) +
+                    "\r\n" + fehler,
+                Unicode::vbCritical);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdReferenzlisteZuruecksetzen_Click", kModul, e);
+    }
+}
+
+void frmPE::Controls_Ueberpruefen() {
+    // The pass runs as a load: nothing it sets marks the profile changed. The flag is given
+    // back on every way out, also after an error.
+    struct Laden {
+        bool& flag;
+        bool vorher;
+        ~Laden() { flag = vorher; }
+    } laden{m_bProfilWirdGeladen, m_bProfilWirdGeladen};
+    m_bProfilWirdGeladen = true;
+    try {
+        for (qxFrame* f : findChildren<qxFrame*>())
+            if (f->ShowCheckbox()) Rahmenschalter(f);
+        const Regeln r(*this);
+        for (const char* n : {"chkOptKopierregeln(9)", "chkOptKopierregeln(7)", "chkOptKopierregeln(2)",
+                              "chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+            if (auto* c = Steuer<QCheckBox>(n); c && !c->testAttribute(Qt::WA_ForceDisabled)) {
+                // The box's own rule, as its click runs it.
+                c->blockSignals(true);
+                c->setChecked(!c->isChecked());
+                c->blockSignals(false);
+                c->toggle();
+            }
+        if (auto* c = Steuer<QCheckBox>("chkOptMasterAktiv"); c && !c->testAttribute(Qt::WA_ForceDisabled))
+            for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+                r.Frei(n, c->isChecked());
+        if (r.Ist("chkOptDateidatumskonflikt"))
+            if (auto* g = findChild<QButtonGroup*>("optQuelleZielBehandeln"))
+                optQuelleZielBehandeln_Click(std::max(0, g->checkedId()));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Controls_Ueberpruefen", kModul, e);
+    }
 }
 
 // ------------------------------------------------------------------------------------------------

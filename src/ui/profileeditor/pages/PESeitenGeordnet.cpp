@@ -79,6 +79,9 @@ class Anordnung {
             f = new qxFrame(m_seite);
             f->setObjectName(name);
             f->setProperty("Index", index);
+            // A frame without a caption box greys its contents through the window, so each
+            // control keeps its own state.
+            f->SetDisableAllControls(false);
         }
         f->SetCaption(Q(TL(textnr, text)));
         auto* l = new QVBoxLayout(f);
@@ -212,7 +215,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     text->setObjectName("txtVorlageBeschreibung(1)");
     text->setProperty("Index", 1);
     text->setReadOnly(true);
-    text->setMinimumHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
     Anordnung::L(beschreibung)->addWidget(text);
 
     // The copy templates of this page are chosen and applied by their own handling.
@@ -224,7 +227,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     vb->setObjectName("txtVorlageBeschreibung(0)");
     vb->setProperty("Index", 0);
     vb->setReadOnly(true);
-    vb->setMinimumHeight(vb->fontMetrics().lineSpacing() * 3 + 12);
+    vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 3 + 12);
     auto* knopf = new QPushButton(Q(TL(920, "Übernehmen")), vorlage);
     knopf->setObjectName("cmdVorlageUebernehmen");
     knopf->setEnabled(false);
@@ -266,21 +269,24 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
                     {"txtKopieendung(2)", 3498,
                      "Formatausdruck für den Namen der Zieldatei und der Kopie im Quellordner:"},
                     {"txtKopieendung(3)", 3542, "Formatausdruck für den Namen der Quell- und Zieldatei:"}};
-    auto* eg = new QGridLayout;
+    auto* eg = new QVBoxLayout;
     eg->setContentsMargins(40, 0, 0, 0);
-    int r = 0;
     for (const Endung& e : endungen) {
         if (QWidget* w = a.Nimm(e.feld)) {
-            eg->addWidget(new QLabel(Q(TL(e.nr, e.text)), datei), r, 0);
-            eg->addWidget(w, r++, 1);
+            eg->addWidget(new QLabel(Q(TL(e.nr, e.text)), datei));
+            eg->addWidget(w);
         }
     }
     d->addLayout(eg);
     d->addWidget(
         a.Nimm("chkOptWelcheKopierenNachfragen", 1771,
                "Dateikonflikt-Dialog anzeigen und nachfragen welche Aktion durchgeführt werden soll"));
-    if (qxFrame* f72 = a.Nimm<qxFrame>("qxFrame1(72)")) a.Einzug(d, f72);
-    a.Paar(d, a.Nimm("txtNachfragenTimeout"), a.Beschriftung(datei, "Label1(53)", 3201, "Sekunden"), 40);
+    auto* timeout = new QHBoxLayout;
+    timeout->setContentsMargins(20, 0, 0, 0);
+    d->addLayout(timeout);
+    qxFrame* f72 = a.Rahmen(72, 3486, "Timeout", timeout);
+    a.Paar(Anordnung::L(f72), a.Nimm("txtNachfragenTimeout"),
+           a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden"));
     a.Paar(d, a.Nimm("chkZeitueberschreitungLimit", 3487, "Dateikonflikt-Dialog nicht mehr anzeigen nach"),
            a.Nimm("txtDateikonfliktDialogZeitueberschreitung"), 20);
     auto* wann = new QHBoxLayout;
@@ -342,8 +348,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
         return a.Nimm(n.c_str(), nr, text);
     };
     qxFrame* ueber = a.Rahmen(1, 782, "Regeln für das Überschreiben von Dateien", a.Haupt());
-    auto* zeile = new QHBoxLayout;
-    Anordnung::L(ueber)->addLayout(zeile);
+    QVBoxLayout* zeile = Anordnung::L(ueber);
     qxFrame* haupt = a.Rahmen(6, 2833, "Hauptregel", zeile);
     a.Optionen(Anordnung::L(haupt), "optKopierregel",
                {{779, "1. niemals überschreiben"},
