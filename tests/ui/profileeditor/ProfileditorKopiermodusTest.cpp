@@ -44,11 +44,13 @@ class ProfileditorKopiermodusTest : public DataFolderTest {
     void Profil(int modus, int quellen, int ziele) {
         WriteFile(pfad, "[Allgemein]\nKopiermodus=" + std::to_string(modus) + "\n");
         for (int i = 0; i < quellen; ++i) {
-            z_INI::ProfileSaveItemW("Quellordner", "Q" + std::to_string(i), "/quelle" + std::to_string(i) + "/", pfad);
+            z_INI::ProfileSaveItemW("Quellordner", "Q" + std::to_string(i),
+                                    "/quelle" + std::to_string(i) + "/", pfad);
             z_INI::ProfileSaveItemW("Quellordner", "Q" + std::to_string(i) + "Check", "1", pfad);
         }
         for (int i = 0; i < ziele; ++i) {
-            z_INI::ProfileSaveItemW("Zielordner", "Z" + std::to_string(i), "/ziel" + std::to_string(i) + "/", pfad);
+            z_INI::ProfileSaveItemW("Zielordner", "Z" + std::to_string(i), "/ziel" + std::to_string(i) + "/",
+                                    pfad);
             z_INI::ProfileSaveItemW("Zielordner", "Z" + std::to_string(i) + "Check", "1", pfad);
         }
     }
@@ -170,7 +172,8 @@ TEST_F(ProfileditorKopiermodusTest, JederModusSetztSperrtUndGibtFrei) {
         EXPECT_EQ(!Finden(pe, "imgKopierrichtung(2)")->isHidden(), zweiWege);
         EXPECT_EQ(!Finden(pe, "imgKopierrichtung(3)")->isHidden(), !zweiWege);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(pe.Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i))->font().bold(), i == m) << i;
+            EXPECT_EQ(pe.Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i))->font().bold(), i == m)
+                << i;
         const QColor schwarz = pe.palette().color(QPalette::Active, QPalette::Text);
         ASSERT_TRUE(pe.Knoten(1) && pe.Knoten(3));
         EXPECT_EQ(pe.Knoten(1)->foreground(0).color() == schwarz, m == 3);
@@ -215,7 +218,8 @@ TEST_F(ProfileditorKopiermodusTest, WertelistenUndGespeichertePositionen) {
     auto eintraege = [&pe](const char* name) {
         std::vector<std::string> t;
         auto* c = pe.Steuer<QComboBox>(name);
-        for (int i = 0; c && i < c->count(); ++i) t.push_back(c->itemText(i).toStdString());
+        for (int i = 0; c && i < c->count(); ++i)
+            t.push_back(c->itemText(i).toStdString());
         return t;
     };
     using V = std::vector<std::string>;
@@ -223,8 +227,10 @@ TEST_F(ProfileditorKopiermodusTest, WertelistenUndGespeichertePositionen) {
     EXPECT_EQ(eintraege("cboStrukturkonfliktDateien"), (V{"Quelle und Ziel", "Quelle", "Ziel"}));
     EXPECT_EQ(eintraege("cboStandard(1)"), (V{"Dateien und Ordner", "Dateien", "Ordner"}));
     EXPECT_EQ(eintraege("cboSicherungKomprimierungVerschluesselungsmethode(0)"), (V{"Standard", "AES"}));
-    EXPECT_EQ(eintraege("cboSicherungKomprimierungVerschluesselungsmethode(1)"), (V{"Keine", "Standard", "AES"}));
-    EXPECT_EQ(eintraege("cboSicherungKomprimierungsverfahren(1)"), (V{"Deflate", "Deflate64", "BWT", "LZMA"}));
+    EXPECT_EQ(eintraege("cboSicherungKomprimierungVerschluesselungsmethode(1)"),
+              (V{"Keine", "Standard", "AES"}));
+    EXPECT_EQ(eintraege("cboSicherungKomprimierungsverfahren(1)"),
+              (V{"Deflate", "Deflate64", "BWT", "LZMA"}));
     EXPECT_EQ(eintraege("cboSicherungSplitEinheit"), (V{"Bytes", "KB", "MB", "GB"}));
     EXPECT_EQ(eintraege("cboEmailRule").size(), 5u);
     EXPECT_EQ(eintraege("cboStandard(4)").size(), 6u);
@@ -257,7 +263,8 @@ TEST_F(ProfileditorKopiermodusTest, WertelistenUndGespeichertePositionen) {
     EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "ZipSichernKompression", "", pfad), "6");
     frmPE wieder("Daten", pfad, nullptr);
     EXPECT_EQ(wieder.Steuer<QComboBox>("cboSicherungKomprimierung(1)")->currentText(), "Maximal");
-    EXPECT_EQ(wieder.Steuer<QComboBox>("cboSicherungKomprimierungVerschluesselungsmethode(1)")->currentText(), "AES");
+    EXPECT_EQ(wieder.Steuer<QComboBox>("cboSicherungKomprimierungVerschluesselungsmethode(1)")->currentText(),
+              "AES");
     EXPECT_EQ(wieder.Steuer<QLineEdit>("txtSicherungZipPW(1)")->text(), " ge heim ");
 }
 
