@@ -1234,6 +1234,8 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
 // Collecting and saving
 
 bool frmPE::Profil_SpeichernGetAllValues() {
+    // A field the user left unusable is never saved by clicking past it.
+    if (!Eingaben_Pruefen()) return false;
     ProfilEinstellungen q = profiles::AktuellesProfil();
     std::set<std::string> listen, masken;
     for (const PEBindung::Zeile* z : PEBindung::Sammelreihenfolge()) {

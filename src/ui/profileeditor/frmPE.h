@@ -105,6 +105,9 @@ class frmPE : public QDialog {
     // The dependent-enabling pass: every switch and rule box applies its rule to the controls it
     // governs, as after a click; nothing is marked changed.
     void Controls_Ueberpruefen();
+    // The checks of typed option fields, as when their focus leaves: false (after showing the
+    // field's page and its message, the focus in the field) when one cannot be used.
+    bool Eingaben_Pruefen();
     // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     void OrdnerLoeschen(int liste);

@@ -94,6 +94,24 @@ void Rahmenschalter(qxFrame* f) {
     f->SetEnabled(true);
 }
 
+// A copy-name pattern must be usable as a file name.
+bool KopiemusterOk(const QLineEdit* t) {
+    return !t || z_Filesystem::xFileNameOK(t->text().toStdString());
+}
+
+void KopiemusterMeldung(QLineEdit* t) {
+    // The message takes the focus away; that must not raise it a second time.
+    static bool offen = false;
+    if (offen) return;
+    offen = true;
+    Unicode::MsgBoxW(
+        TL(3505, "Der Formatausdruck für den Dateinamen darf keine der folgenden Zeichen enthalten: %1",
+           std::string("\\/:*?\"<>|")),
+        Unicode::vbInformation);
+    offen = false;
+    t->setFocus();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -320,6 +338,12 @@ void frmPE::Kopiermodus_Verbinden() {
             if (auto* c = Steuer<QComboBox>(n)) c->setCurrentIndex(0);
         r.An("chkOptStrukturkonflikt", false);
     });
+    // A copy-name pattern is checked when its field is left.
+    for (int i = 0; i < 4; ++i)
+        if (auto* t = Steuer<QLineEdit>(Regeln::N("txtKopieendung", i)))
+            connect(t, &QLineEdit::editingFinished, this, [t] {
+                if (!KopiemusterOk(t)) KopiemusterMeldung(t);
+            });
     if (auto* k = findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
         connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });
     // Every switch frame: its contents follow its box.
@@ -390,6 +414,17 @@ void frmPE::cmdReferenzlisteZuruecksetzen_Click() {
     } catch (const std::exception& e) {
         modMain::FehlerReport("cmdReferenzlisteZuruecksetzen_Click", kModul, e);
     }
+}
+
+bool frmPE::Eingaben_Pruefen() {
+    for (int i = 0; i < 4; ++i) {
+        auto* t = Steuer<QLineEdit>(Regeln::N("txtKopieendung", i));
+        if (KopiemusterOk(t)) continue;
+        GeheZuSeite(1);
+        KopiemusterMeldung(t);
+        return false;
+    }
+    return true;
 }
 
 void frmPE::Controls_Ueberpruefen() {

@@ -5,7 +5,9 @@
 #include "TestSupport.h"
 #include "WindowTest.h"
 
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
 #include "ui/common/Unicode.h"
@@ -21,6 +23,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
+#include <filesystem>
+
 using namespace testsupport;
 
 namespace {
@@ -33,7 +38,7 @@ class ProfileditorKopiermodusTest : public DataFolderTest {
         pfad = Ctx().ProfilOrdner + "Daten.pas";
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
             meldungen.push_back(a.Text);
-            return Unicode::vbOK;
+            return (a.Buttons & 7) == Unicode::vbYesNo ? Unicode::vbYes : Unicode::vbOK;
         });
     }
     void TearDown() override {
@@ -266,6 +271,101 @@ TEST_F(ProfileditorKopiermodusTest, WertelistenUndGespeichertePositionen) {
     EXPECT_EQ(wieder.Steuer<QComboBox>("cboSicherungKomprimierungVerschluesselungsmethode(1)")->currentText(),
               "AES");
     EXPECT_EQ(wieder.Steuer<QLineEdit>("txtSicherungZipPW(1)")->text(), " ge heim ");
+}
+
+TEST_F(ProfileditorKopiermodusTest, KonfliktregelnUndReferenzliste) {
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(1);
+    auto box = [&pe](const char* n) { return pe.Steuer<QCheckBox>(n); };
+    auto option = [&pe](int i) {
+        return pe.Steuer<QRadioButton>(QString("optQuelleZielBehandeln(%1)").arg(i));
+    };
+    auto frei = [&pe](const char* n) { return Frei(Finden(pe, n)); };
+    EXPECT_FALSE(option(1)->isEnabled());
+    box("chkOptDateidatumskonflikt")->click();
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(Frei(option(5)));
+    EXPECT_TRUE(frei("chkOptWelcheKopierenNachfragen"));
+    EXPECT_TRUE(frei("cmdReferenzlisteZuruecksetzen"));
+    EXPECT_TRUE(frei("chkOptDateidkonflikt_InhaltPruefen(1)"));
+    // An action that makes copies: its pattern gets its default, the ask box goes.
+    box("chkOptWelcheKopierenNachfragen")->click();
+    option(3)->click();
+    EXPECT_FALSE(box("chkOptWelcheKopierenNachfragen")->isChecked());
+    EXPECT_FALSE(frei("chkOptWelcheKopierenNachfragen"));
+    EXPECT_TRUE(frei("chkOptKopieImmerUeberschreiben"));
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtKopieendung(0)")->text(), "%1.{KOPIE}.%2");
+    box("chkOptKopieImmerUeberschreiben")->click();
+    option(5)->click();
+    EXPECT_FALSE(box("chkOptKopieImmerUeberschreiben")->isChecked());
+    EXPECT_FALSE(frei("chkOptKopieImmerUeberschreiben"));
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtKopieendung(3)")->text(), "%1.{KONFLIKT}.%2");
+    // Structure conflicts and the master side exclude each other.
+    box("chkOptStrukturkonflikt")->click();
+    EXPECT_TRUE(box("chkOptDateiGegenueberLoeschen")->isChecked());
+    EXPECT_TRUE(box("chkOptOrdnerGegenueberLoeschen")->isChecked());
+    EXPECT_TRUE(frei("cboStrukturkonfliktDateien"));
+    box("chkOptMasterAktiv")->click();
+    EXPECT_FALSE(box("chkOptStrukturkonflikt")->isChecked());
+    EXPECT_FALSE(box("chkOptDateiGegenueberLoeschen")->isChecked());
+    EXPECT_FALSE(frei("chkOptDateiGegenueberLoeschen"));
+    EXPECT_TRUE(frei("cboSyncMaster"));
+    EXPECT_TRUE(frei("Label1(71)"));
+    box("chkOptDateidatumskonflikt")->click();
+    EXPECT_FALSE(Frei(option(0)));
+    EXPECT_FALSE(frei("cmdReferenzlisteZuruecksetzen"));
+    EXPECT_FALSE(frei("chkOptDateidkonflikt_InhaltPruefen(0)"));
+
+    // The reset deletes the profile's list; a list that stays is reported, never silently.
+    box("chkOptStrukturkonflikt")->click();
+    const std::string liste = Ctx().ProfilOrdner + "Daten.ar2";
+    WriteFile(liste, "x");
+    meldungen.clear();
+    QTest::mouseClick(pe.findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"), Qt::LeftButton);
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(liste));
+    MakeDirs(liste + "/voll");
+    meldungen.clear();
+    QTest::mouseClick(pe.findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"), Qt::LeftButton);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_NE(meldungen[1].find("nicht zurückgesetzt"), std::string::npos) << meldungen[1];
+}
+
+TEST_F(ProfileditorKopiermodusTest, KopiemusterUndZeitdifferenzVorDemSpeichern) {
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.Steuer<QCheckBox>("chkOptKopierregeln(7)")->click();
+    const std::string vorher = ReadFile(pfad);
+    for (const char* muster : {"%1*.%2", "a:b"}) {
+        pe.GeheZuSeite(16);
+        pe.Steuer<QLineEdit>("txtKopieendung(2)")->setText(muster);
+        for (int knopf : {0, 2}) {
+            meldungen.clear();
+            pe.cmdMain_Click(knopf);
+            ASSERT_EQ(meldungen.size(), 1u) << muster;
+            EXPECT_NE(meldungen[0].find("darf keine der folgenden Zeichen"), std::string::npos);
+            EXPECT_NE(meldungen[0].find("\\/:*?\"<>|"), std::string::npos) << meldungen[0];
+            EXPECT_EQ(pe.m_EigenschaftNr, 1);
+            EXPECT_EQ(ReadFile(pfad), vorher);
+            EXPECT_TRUE(pe.isVisible());
+        }
+    }
+    pe.Steuer<QLineEdit>("txtKopieendung(2)")->setText("%1.{ZIEL}.%2");
+    // The largest time difference a picker holds is stored in seconds and shown again.
+    auto* zeit = pe.Steuer<DateTimerPicker>("dtpAlle(1)");
+    zeit->SetValue(std::floor(DateSerial::Now()) + 86399.0 / 86400.0);
+    meldungen.clear();
+    pe.cmdMain_Click(2);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "ZeitdifferenzSekunden", "", pfad), "86399");
+    frmPE wieder("Daten", pfad, nullptr);
+    const double t = wieder.Steuer<DateTimerPicker>("dtpAlle(1)")->Value().toDouble();
+    EXPECT_EQ(std::lround((t - std::floor(t)) * 86400.0), 86399);
 }
 
 TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
