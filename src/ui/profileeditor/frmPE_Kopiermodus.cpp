@@ -6,9 +6,11 @@
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
 #include "platform/modMain.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
 
@@ -60,6 +62,9 @@ class Regeln {
     void Frei(const QString& name, bool frei) const {
         QWidget* w = W(name);
         if (auto* f = qobject_cast<qxFrame*>(w)) {
+            // A free frame with a cleared box keeps its contents as they are, also when it is
+            // freed again (the frame itself would pass "free" on to them).
+            if (frei && f->ShowCheckbox() && f->Value() == 0 && f->Enabled()) return;
             f->SetEnabled(frei);
             // A frame without a caption box greys what it holds.
             if (!f->ShowCheckbox()) f->setEnabled(frei);
@@ -343,6 +348,27 @@ void frmPE::Kopiermodus_Verbinden() {
         if (auto* t = Steuer<QLineEdit>(Regeln::N("txtKopieendung", i)))
             connect(t, &QLineEdit::editingFinished, this, [t] {
                 if (!KopiemusterOk(t)) KopiemusterMeldung(t);
+            });
+    // The differential backup's full backup: its folder only with the box.
+    box("chkSicherungDifferenziell", [](const Regeln& r, bool an) {
+        for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung",
+                              "chkSicherungDifferenziellHardlink"})
+            r.Frei(n, an);
+        if (!an) r.An("chkSicherungDifferenziellHardlink", false);
+    });
+    // The folder buttons of the backup page choose a folder for their field.
+    for (auto [knopf, feld] : {std::pair{"cmdSicherungPfadVollsicherung", "txtSicherungPfadVollsicherung"},
+                               std::pair{"cmdZipTempordner", "txtZipTempordner"}})
+        if (auto* k = findChild<QPushButton*>(knopf))
+            connect(k, &QPushButton::clicked, this, [this, feld = QString(feld)] {
+                auto* t = Steuer<QLineEdit>(feld);
+                if (!t) return;
+                frmFileFolderDialog d(this);
+                d.m_IniDatei = Ctx().IniDatei;
+                d.m_Ordnervorgabe = t->text().toStdString();
+                if (d.exec() != QDialog::Accepted || d.m_Items.Count() < 1) return;
+                t->setText(Q(d.m_Items.Item(1)));
+                ProfilGeaendert();
             });
     if (auto* k = findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
         connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });

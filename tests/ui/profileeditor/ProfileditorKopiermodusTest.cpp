@@ -115,7 +115,10 @@ const Soll kModusTabelle[] = {
     {"chkSicherungNurBeiArchivattribut", "000000", "LLLLLF"},
     {"chkSicherungDifferenziell", "000000", "LLLLLF"},
     {"chkSicherungDifferenziellHardlink", "000000", "LLLLLL"},
+    {"Label1(94)", "......", "LLLLLL"},
     {"txtSicherungPfadVollsicherung", "......", "LLLLLL"},
+    {"cmdSicherungPfadVollsicherung", "......", "LLLLLL"},
+    {"qxFrame1(48)", "......", "LLLLLF"},
     {"qxFrame1(3)", "......", "LLLFLL"},
     {"qxFrame1(4)", "......", "LLLFLL"},
     {"qxFrame1(5)", "......", "LLLFLL"},
@@ -374,7 +377,9 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
     pe.chkExpertenmodus->setChecked(true);
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
-    for (int n : {0, 1, 16}) {
+    for (int n : {0, 3, 16, 1}) {
+        // The conflicts page as the two-way mode shows it.
+        if (n == 1) pe.Steuer<QRadioButton>("optKopierModus(3)")->click();
         pe.GeheZuSeite(n);
         ASSERT_EQ(pe.m_EigenschaftNr, n);
         QApplication::processEvents();

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -338,6 +339,129 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     mg->setColumnStretch(2, 1);
     m->addLayout(mg);
     (void)s;
+    return a.Fertig();
+}
+
+QWidget* Seite3(frmPE& pe, QWidget* eltern) {
+    Anordnung a(3, pe, eltern);
+    auto zeile = [](QBoxLayout* in) {
+        auto* h = new QHBoxLayout;
+        in->addLayout(h);
+        return h;
+    };
+    auto knopf = [](QWidget* eltern, const char* name) {
+        auto* k = new QPushButton("...", eltern);
+        k->setObjectName(name);
+        k->setFixedWidth(k->fontMetrics().horizontalAdvance("...") + 24);
+        return k;
+    };
+    qxFrame* optionen = a.Rahmen(48, 2841, "Optionen", a.Haupt());
+    QVBoxLayout* o = Anordnung::L(optionen);
+    o->addWidget(
+        a.Nimm("chkSicherungNurBeiArchivattribut", 1960,
+               "Sicherung nur dann durchführen, wenn bei mindestens einer Quelldatei das Archivattribut "
+               "vorhanden ist"));
+    o->addWidget(a.Nimm("chkSicherungDifferenziell", 2779,
+                        "Differenzielle Sicherung anhand einer Vollsicherung erstellen"));
+    QHBoxLayout* voll = zeile(o);
+    voll->setContentsMargins(20, 0, 0, 0);
+    voll->addWidget(a.Beschriftung(optionen, "Label1(94)", 2780, "Vollsicherung:"));
+    voll->addWidget(a.Nimm("txtSicherungPfadVollsicherung"), 1);
+    voll->addWidget(knopf(optionen, "cmdSicherungPfadVollsicherung"));
+    a.Einzug(o, a.Nimm("chkSicherungDifferenziellHardlink", 2778, "Hardlinks erstellen"));
+    o->addWidget(
+        a.Nimm("chkSicherungLogdateiKopieren", 2606, "Protokolldatei in den Sicherungsordner kopieren"));
+
+    qxFrame* ordner = a.Rahmen(73, 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
+    QVBoxLayout* so = Anordnung::L(ordner);
+    so->addWidget(a.Nimm("chkSicherungCreateNewBackupFolderForEachSource", 3953,
+                         "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
+    QHBoxLayout* folge = zeile(so);
+    folge->addWidget(a.Beschriftung(ordner, "Label1(22)", 1557, "Reihenfolge:"));
+    const std::pair<int, const char*> folgen[] = {{799, "Quellordner \\ Sicherungsordner"},
+                                                  {800, "Sicherungsordner \\ Quellordner"}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = "optReihenfolgeSicherungsordner(" + std::to_string(i) + ")";
+        if (QWidget* w = a.Nimm(n.c_str(), folgen[i].first, folgen[i].second)) folge->addWidget(w);
+    }
+    folge->addStretch(1);
+    qxFrame* name = a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
+    // Frames inside a switch frame follow it with what they hold.
+    name->SetDisableAllControls(true);
+    QHBoxLayout* nz = zeile(Anordnung::L(name));
+    nz->addWidget(a.Nimm("cboSicherungNameOrdner"), 1);
+    nz->addWidget(a.Nimm("Label1(63)"), 1);
+
+    qxFrame* gen = a.Rahmen(74, 805, "Generationen", a.Haupt());
+    QVBoxLayout* g = Anordnung::L(gen);
+    const struct {
+        int nr;
+        const char* text;
+        const char* label;
+    } anzahl[] = {{1858, "Sicherungen", "Label1(37)"}, {3648, "Tage", "Label1(54)"}};
+    for (int i = 0; i < 2; ++i) {
+        QHBoxLayout* h = zeile(g);
+        const std::string opt = "optSicherungGenerationen(" + std::to_string(i) + ")";
+        const std::string feld = "txtSicherungGenerationen(" + std::to_string(i) + ")";
+        if (auto* b = a.Nimm<QAbstractButton>(opt.c_str())) b->setText({}), h->addWidget(b);
+        if (QWidget* w = a.Nimm(feld.c_str()))
+            w->setFixedWidth(w->fontMetrics().horizontalAdvance("99999") + 24), h->addWidget(w);
+        h->addWidget(a.Beschriftung(gen, anzahl[i].label, anzahl[i].nr, anzahl[i].text));
+        h->addStretch(1);
+    }
+    g->addWidget(
+        a.Nimm("chkUseOldSicherungData", 2370,
+               "Beim Löschen von alten Sicherungen, den Datenbestand in die neue Sicherung übernehmen"));
+
+    qxFrame* zip = a.Rahmen(75, 803, "Dateien komprimieren", a.Haupt());
+    QVBoxLayout* z = Anordnung::L(zip);
+    qxFrame* zo = a.Rahmen(44, 1767, "Optionen", z);
+    zo->SetDisableAllControls(true);
+    auto* zg = new QGridLayout;
+    Anordnung::L(zo)->addLayout(zg);
+    const struct {
+        const char* label;
+        int nr;
+        const char* text;
+        const char* feld;
+    } listen[] = {{"Label1(47)", 2603, "Kompressionsgrad:", "cboSicherungKomprimierung(0)"},
+                  {"Label1(84)", 804, "Kompressionsmethode:", "cboSicherungKomprimierungsverfahren(0)"},
+                  {"Label1(68)", 1949, "Dateipfade:", "cboSicherungZipPfad"}};
+    int r = 0;
+    for (const auto& l : listen) {
+        zg->addWidget(a.Beschriftung(zo, l.label, l.nr, l.text), r, 0);
+        zg->addWidget(a.Nimm(l.feld), r++, 1);
+    }
+    zg->setColumnStretch(2, 1);
+    Anordnung::L(zo)->addWidget(a.Nimm("chkSicherungZipDateiLoeschen", 2602, "vorhandene Zipdatei löschen"));
+    Anordnung::L(zo)->addWidget(
+        a.Nimm("chkSicherungDateiberechtigungenSpeichern", 3627, "Dateiberechtigungen speichern"));
+    Anordnung::L(zo)->addWidget(a.Nimm("chkSicherungAlleQuellenInEineZipdatei", 3790,
+                                       "Dateien von allen Quellordnern in eine Zipdatei sichern"));
+    qxFrame* zn = a.Rahmen(35, 2860, "Formatausdruck für den Namen der Zipdatei", z);
+    zn->SetDisableAllControls(true);
+    QHBoxLayout* znz = zeile(Anordnung::L(zn));
+    znz->addWidget(a.Nimm("cboSicherungNameZipdatei"), 1);
+    znz->addWidget(a.Nimm("Label1(64)"), 1);
+    qxFrame* temp =
+        a.Rahmen(78, 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
+    QHBoxLayout* tz = zeile(Anordnung::L(temp));
+    tz->addWidget(a.Nimm("txtZipTempordner"), 1);
+    tz->addWidget(knopf(temp, "cmdZipTempordner"));
+    qxFrame* pw = a.Rahmen(77, 802, "Zipdatei verschlüsseln", z);
+    auto* pg = new QGridLayout;
+    Anordnung::L(pw)->addLayout(pg);
+    pg->addWidget(a.Beschriftung(pw, "Label1(73)", 2287, "Passwort:"), 0, 0);
+    if (auto* t = a.Nimm<QLineEdit>("txtSicherungZipPW(0)")) t->setMaxLength(79), pg->addWidget(t, 0, 1);
+    pg->addWidget(a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
+    pg->addWidget(a.Nimm("cboSicherungKomprimierungVerschluesselungsmethode(0)"), 1, 1);
+    pg->setColumnStretch(2, 1);
+    qxFrame* teile = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
+    QHBoxLayout* tl = zeile(Anordnung::L(teile));
+    tl->addWidget(a.Beschriftung(teile, "Label1(65)", 1880, "Größe:"));
+    if (auto* t = a.Nimm<QLineEdit>("txtSicherungSplitGroesse")) t->setMaxLength(10), tl->addWidget(t);
+    tl->addWidget(a.Nimm("cboSicherungSplitEinheit"));
+    tl->addStretch(1);
     return a.Fertig();
 }
 
