@@ -390,6 +390,10 @@ void frmPE::Nachfragen_Regeln() {
     if (!zeit) r.An("chkZeitueberschreitungLimit", false);
     r.Frei("chkZeitueberschreitungLimit", zeit);
     r.Frei("qxFrame1(60)", f72 && f72->Enabled());
+    auto* grenze = Steuer<QCheckBox>("chkZeitueberschreitungLimit");
+    const bool anzahl = grenze && !grenze->testAttribute(Qt::WA_ForceDisabled) && grenze->isChecked();
+    r.Frei("Label1(12)", anzahl);
+    r.Frei("txtDateikonfliktDialogZeitueberschreitung", anzahl);
 }
 
 void frmPE::optQuelleZielBehandeln_Click(int i) {
@@ -478,6 +482,7 @@ void frmPE::Controls_Ueberpruefen() {
         if (auto* c = Steuer<QCheckBox>("chkOptMasterAktiv"); c && !c->testAttribute(Qt::WA_ForceDisabled))
             for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
                 r.Frei(n, c->isChecked());
+        Nachfragen_Regeln();
         if (r.Ist("chkOptDateidatumskonflikt"))
             if (auto* g = findChild<QButtonGroup*>("optQuelleZielBehandeln"))
                 optQuelleZielBehandeln_Click(std::max(0, g->checkedId()));
