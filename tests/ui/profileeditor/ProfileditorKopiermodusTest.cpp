@@ -377,13 +377,15 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
     pe.chkExpertenmodus->setChecked(true);
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
-    for (int n : {0, 3, 16, 1}) {
+    for (int n : {0, 3, 4, 16, 1}) {
         // The conflicts page as the two-way mode shows it.
         if (n == 1) pe.Steuer<QRadioButton>("optKopierModus(3)")->click();
         pe.GeheZuSeite(n);
         ASSERT_EQ(pe.m_EigenschaftNr, n);
         QApplication::processEvents();
         Screenshot(&pe, QString("frmPE-page%1").arg(n));
+        // The whole page, also what lies below the visible part.
+        Screenshot(pe.picPE[n], QString("frmPE-page%1-ganz").arg(n));
     }
 }
 

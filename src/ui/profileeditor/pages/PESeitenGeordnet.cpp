@@ -465,6 +465,145 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     return a.Fertig();
 }
 
+QWidget* Seite4(frmPE& pe, QWidget* eltern) {
+    Anordnung a(4, pe, eltern);
+    auto std_ = [&a](int i, int nr, const char* text) {
+        const std::string n = "chkOptStandard(" + std::to_string(i) + ")";
+        return a.Nimm(n.c_str(), nr, text);
+    };
+    // A spin box with its labels before and after it.
+    auto zahl = [&a](QBoxLayout* in, QWidget* eltern, const char* feld, const char* l1, int n1,
+                     const char* t1, const char* l2 = nullptr, int n2 = 0, const char* t2 = nullptr,
+                     int einzug = 0) {
+        auto* h = new QHBoxLayout;
+        h->setContentsMargins(einzug, 0, 0, 0);
+        if (l1) h->addWidget(a.Beschriftung(eltern, l1, n1, t1));
+        if (QWidget* w = a.Nimm(feld)) {
+            w->setMinimumWidth(w->fontMetrics().horizontalAdvance("99999999") + 30);
+            h->addWidget(w);
+        }
+        if (l2) h->addWidget(a.Beschriftung(eltern, l2, n2, t2));
+        h->addStretch(1);
+        in->addLayout(h);
+    };
+    QVBoxLayout* oben = a.Haupt();
+    qxFrame* methode = a.Rahmen(31, 853, "Kopiermethode", oben);
+    QVBoxLayout* m = Anordnung::L(methode);
+    a.Optionen(m, "optKopierroutine",
+               {{856, "Kopiermethode A"},
+                {855, "Kopiermethode B"},
+                {854, "Kopiermethode C"},
+                {2102, "Kopiermethode D"}});
+    if (auto* d = a.Nimm("txtKopierroutineD")) {
+        d->setToolTip(QString::fromStdString(TL(0, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
+        a.Einzug(m, d);
+    }
+    m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
+    zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:", "Label1(75)",
+         3792, "Bytes \\ Sekunde");
+    // The speed test window is opened by its own tools; until it is reachable the button waits.
+    auto* test = new QPushButton(Q(TL(3547, "Speed-Test")), methode);
+    test->setObjectName("cmdTesttool");
+    test->setEnabled(false);
+    a.Paar(m, test, nullptr);
+
+    qxFrame* c = a.Rahmen(40, 3546, "Kopiermethode C und Inhaltsvergleich", oben);
+    zahl(Anordnung::L(c), c, "stbAlle(4)", "Label1(60)", 1742, "Datenpaket:", "Label1(57)", 1745, "Bytes");
+    zahl(Anordnung::L(c), c, "stbAlle(5)", "Label1(59)", 1743, "Pause:", "Label1(58)", 1744, "ms");
+    Anordnung::L(c)->addStretch(1);
+
+    qxFrame* sicher = a.Rahmen(33, 860, "Sicherheitsüberprüfung", a.Haupt());
+    QVBoxLayout* s = Anordnung::L(sicher);
+    s->addWidget(std_(10, 861, "Nach dem Kopieren den Inhalt der Dateien vergleichen"));
+    auto* grenze = new QHBoxLayout;
+    grenze->setContentsMargins(20, 0, 0, 0);
+    grenze->addWidget(std_(11, 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
+    if (QWidget* w = a.Nimm("stbAlle(3)")) grenze->addWidget(w);
+    grenze->addWidget(a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
+    grenze->addStretch(1);
+    s->addLayout(grenze);
+    qxFrame* vergleich = a.Rahmen(7, 2835, "Methode für den inhaltlichen Vergleich", s);
+    auto* vz = new QHBoxLayout;
+    Anordnung::L(vergleich)->addLayout(vz);
+    a.Optionen(vz, "optVergleichsmethodeRegel",
+               {{2567, "Byte für Byte"}, {0, "CRC32 (32-Bit)"}, {0, "MD5 (128-Bit)"}, {0, "SHA (160-Bit)"}});
+    Anordnung::L(vergleich)->addWidget(std_(12, 3483, "Automatisch die optimale Methode ermitteln"));
+
+    qxFrame* opt = a.Rahmen(53, 2891, "Optionen", a.Haupt());
+    QVBoxLayout* o = Anordnung::L(opt);
+    o->addWidget(
+        std_(18, 3554, "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
+    o->addWidget(std_(17, 3138, "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
+    zahl(o, opt, "stbAlle(2)", "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
+    o->addWidget(std_(16, 2240, "Dateidatum nach dem Kopieren übertragen"));
+    o->addWidget(std_(14, 2892, "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
+    o->addWidget(
+        std_(15, 2893, "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
+    o->addWidget(
+        std_(13, 3677, "Windowsdienst Volumeschattenkopie zum Kopieren von geöffneten Dateien verwenden"));
+
+    qxFrame* versuche = a.Rahmen(32, 2295, "Kopierversuche", a.Haupt());
+    QVBoxLayout* v = Anordnung::L(versuche);
+    v->addWidget(std_(19, 3151, "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
+    auto* vz2 = new QHBoxLayout;
+    vz2->addWidget(a.Beschriftung(versuche, "Label1(76)", 2298, "Anzahl:"));
+    if (QWidget* w = a.Nimm("stbAlle(6)")) vz2->addWidget(w);
+    vz2->addSpacing(20);
+    vz2->addWidget(a.Beschriftung(versuche, "Label1(77)", 2297, "Zeitabstand:"));
+    if (QWidget* w = a.Nimm("stbAlle(7)")) vz2->addWidget(w);
+    vz2->addWidget(a.Beschriftung(versuche, "Label1(78)", 2296, "Sekunde(n)"));
+    vz2->addStretch(1);
+    v->addLayout(vz2);
+    v->addWidget(a.Beschriftung(versuche, "Label1(81)", 2410, "Erweiterte Regeln:"));
+    if (QWidget* w = a.Nimm("txtKopierversuche")) {
+        w->setFixedHeight(w->fontMetrics().lineSpacing() * 4 + 12);
+        v->addWidget(w);
+    }
+
+    qxFrame* attr = a.Rahmen(34, 865, "Attribute", a.Haupt());
+    auto* az = new QHBoxLayout;
+    Anordnung::L(attr)->addLayout(az);
+    const struct {
+        int rahmen, nr;
+        const char* text;
+        const char* basis;
+        const char* labels[5]; // Setzen, Löschen, Schreibgeschützt, Versteckt, Archiv
+        int nummern[5];
+    } seiten[] = {{63,
+                   866,
+                   "Attribute der Quelldatei ändern",
+                   "chk_DateiattributeQuelle",
+                   {"Label1(45)", "Label1(44)", "Label1(43)", "Label1(42)", "Label1(41)"},
+                   {868, 869, 870, 871, 872}},
+                  {64,
+                   867,
+                   "Attribute der Zieldatei ändern",
+                   "chk_DateiattributeZiel",
+                   {"Label1(25)", "Label1(26)", "Label1(24)", "Label1(27)", "Label1(28)"},
+                   {876, 875, 877, 874, 873}}};
+    const char* texte[5] = {"Setzen", "Löschen", "Schreibgeschützt", "Versteckt", "Archiv"};
+    for (const auto& sd : seiten) {
+        qxFrame* f = a.Rahmen(sd.rahmen, sd.nr, sd.text, az);
+        auto* g = new QGridLayout;
+        Anordnung::L(f)->addLayout(g);
+        g->addWidget(a.Beschriftung(f, sd.labels[0], sd.nummern[0], texte[0]), 0, 1, Qt::AlignCenter);
+        g->addWidget(a.Beschriftung(f, sd.labels[1], sd.nummern[1], texte[1]), 0, 2, Qt::AlignCenter);
+        const char* attribute[3] = {"ReadOnly", "Hidden", "Archiv"};
+        for (int z = 0; z < 3; ++z) {
+            g->addWidget(a.Beschriftung(f, sd.labels[2 + z], sd.nummern[2 + z], texte[2 + z]), z + 1, 0);
+            for (int sp = 0; sp < 2; ++sp) {
+                const std::string n = std::string(sd.basis) + attribute[z] + "(" + std::to_string(sp) + ")";
+                if (auto* b = a.Nimm<QAbstractButton>(n.c_str())) {
+                    b->setText({});
+                    g->addWidget(b, z + 1, sp + 1, Qt::AlignCenter);
+                }
+            }
+        }
+        g->setColumnStretch(3, 1);
+    }
+    return a.Fertig();
+}
+
 QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     Anordnung a(16, pe, eltern);
     auto regel = [&a](int i, int nr, const char* text) {

@@ -10,6 +10,7 @@ namespace PESeiten {
 QWidget* Seite0(frmPE& pe, QWidget* eltern);  // "Kopiermodus"
 QWidget* Seite1(frmPE& pe, QWidget* eltern);  // "Synchronisationskonflikte"
 QWidget* Seite3(frmPE& pe, QWidget* eltern);  // "Sicherungsoptionen"
+QWidget* Seite4(frmPE& pe, QWidget* eltern);  // "Optionen für Dateien"
 QWidget* Seite16(frmPE& pe, QWidget* eltern); // "Kopierregeln"
 
 } // namespace PESeiten
