@@ -108,6 +108,12 @@ class frmPE : public QDialog {
     // The checks of typed option fields, as when their focus leaves: false (after showing the
     // field's page and its message, the focus in the field) when one cannot be used.
     bool Eingaben_Pruefen();
+    // The file options' rules.
+    void optKopierroutine_Click(int index);
+    void EnableDisable_DatentranferParameter();
+    void EnableDisable_Methode_Inhaltsvergleich();
+    // The extended retry rules cleaned and checked; a message when they cannot be used.
+    bool Kopierversuche_Pruefen();
     // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     void OrdnerLoeschen(int liste);
@@ -147,6 +153,7 @@ class frmPE : public QDialog {
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
     void Nachfragen_Regeln();
+    void SeiteZeigen(int seite);
     void Init_Toolbar_Ordner();
     void Form_QueryUnload();
     void Seitengroesse();

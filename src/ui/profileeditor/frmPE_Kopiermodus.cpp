@@ -18,10 +18,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTreeWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using z_Translate::TL;
@@ -116,6 +123,54 @@ void KopiemusterMeldung(QLineEdit* t) {
     offen = false;
     t->setFocus();
 }
+
+// The extended retry rules as the box holds them: cleaned of spaces and of line breaks before
+// the first and after the last rule (the box takes the cleaned text); valid when empty or groups
+// of four whole numbers: code 1-15999, attempts 1-99, wait 1-99, action 0-2.
+bool KopierversucheGueltig(QString& text) {
+    text.remove(' ');
+    text.replace("\r\n", "\n");
+    while (text.startsWith('\n'))
+        text.remove(0, 1);
+    while (text.endsWith('\n'))
+        text.chop(1);
+    if (text.isEmpty()) return true;
+    const QStringList felder = QString(text).replace('\n', ',').split(',');
+    if (felder.size() % 4 != 0) return false;
+    static const int kGrenzen[4][2] = {{1, 15999}, {1, 99}, {1, 99}, {0, 2}};
+    for (int i = 0; i < felder.size(); ++i) {
+        const QString& f = felder[i];
+        if (f.isEmpty() || f.size() > 9 ||
+            std::any_of(f.begin(), f.end(), [](QChar c) { return !c.isDigit() || c.unicode() > '9'; }))
+            return false;
+        const int v = f.toInt();
+        if (v < kGrenzen[i % 4][0] || v > kGrenzen[i % 4][1]) return false;
+    }
+    return true;
+}
+
+// Runs `pruefen` when the watched field loses the focus.
+class Fokusverlust : public QObject {
+  public:
+    Fokusverlust(QWidget* feld, std::function<void()> pruefen)
+        : QObject(feld), m_pruefen(std::move(pruefen)) {
+        feld->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Only when the user leaves the field (not when its page is switched or closed).
+        auto* feld = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusOut && feld && feld->isVisible()) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+                grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason)
+                m_pruefen();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    std::function<void()> m_pruefen;
+};
 
 } // namespace
 
@@ -349,6 +404,42 @@ void frmPE::Kopiermodus_Verbinden() {
             connect(t, &QLineEdit::editingFinished, this, [t] {
                 if (!KopiemusterOk(t)) KopiemusterMeldung(t);
             });
+    // The file options: copy method, packet parameters, comparison method, size watch.
+    if (auto* g = findChild<QButtonGroup*>("optKopierroutine"))
+        connect(g, &QButtonGroup::idToggled, this, [this](int i, bool an) {
+            if (an) optKopierroutine_Click(i);
+        });
+    if (auto* g = findChild<QButtonGroup*>("optVergleichsmethodeRegel"))
+        connect(g, &QButtonGroup::idToggled, this, [this](int, bool an) {
+            if (an) EnableDisable_DatentranferParameter();
+        });
+    for (const char* g : {"optKopierregel", "optKopierregelZusatz"})
+        if (auto* b = findChild<QButtonGroup*>(g))
+            connect(b, &QButtonGroup::idToggled, this, [this](int, bool an) {
+                if (an) EnableDisable_Methode_Inhaltsvergleich();
+            });
+    if (auto* f65 = Steuer<qxFrame>("qxFrame1(65)"))
+        connect(f65, &qxFrame::Click, this, [this] { EnableDisable_Methode_Inhaltsvergleich(); });
+    box("chkOptStandard(9)", [this](const Regeln&, bool) { EnableDisable_DatentranferParameter(); });
+    box("chkOptStandard(10)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+    box("chkOptStandard(12)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+    box("chkOptStandard(17)", [](const Regeln& r, bool an) {
+        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+            r.Frei(n, an);
+    });
+    // The two boxes of an attribute pair exclude each other.
+    for (const char* paar : {"chk_DateiattributeQuelleReadOnly", "chk_DateiattributeQuelleHidden",
+                             "chk_DateiattributeQuelleArchiv", "chk_DateiattributeZielReadOnly",
+                             "chk_DateiattributeZielHidden", "chk_DateiattributeZielArchiv"})
+        for (int i = 0; i < 2; ++i)
+            box(Regeln::N(paar, i), [paar = QString(paar), i](const Regeln& r, bool an) {
+                if (an) r.An(Regeln::N(paar.toUtf8().constData(), 1 - i), false);
+            });
+    if (auto* versuche = Steuer<QPlainTextEdit>("txtKopierversuche"))
+        new Fokusverlust(versuche, [this, versuche] {
+            if (!Kopierversuche_Pruefen()) versuche->setFocus();
+        });
+
     // The differential backup's full backup: its folder only with the box.
     box("chkSicherungDifferenziell", [](const Regeln& r, bool an) {
         for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung",
@@ -446,11 +537,83 @@ void frmPE::cmdReferenzlisteZuruecksetzen_Click() {
     }
 }
 
+bool frmPE::Kopierversuche_Pruefen() {
+    auto* t = Steuer<QPlainTextEdit>("txtKopierversuche");
+    if (!t) return true;
+    QString text = t->toPlainText();
+    const bool ok = KopierversucheGueltig(text);
+    if (text != t->toPlainText()) t->setPlainText(text);
+    if (!ok) {
+        // The message takes the focus away; that must not raise it a second time.
+        static bool offen = false;
+        if (offen) return false;
+        offen = true;
+        Unicode::MsgBoxW(TL(2411,
+                            "Das Format der erweiterten Regeln der Kopierversuche ist nicht korrekt. Bitte "
+                            "überprüfen!"),
+                         Unicode::vbExclamation);
+        offen = false;
+    }
+    return ok;
+}
+
+void frmPE::optKopierroutine_Click(int i) {
+    try {
+        const Regeln r(*this);
+        ProfilGeaendert();
+        EnableDisable_DatentranferParameter();
+        if (i == 2)
+            r.Aus("chkOptStandard(16)", false);
+        else
+            r.Frei("chkOptStandard(16)", true);
+        for (const char* n : {"Label1(79)", "stbAlle(14)", "Label1(75)"})
+            r.Frei(n, i == 2);
+        r.Frei("txtKopierroutineD", i == 3);
+        if (i == 1 || i == 2)
+            r.Frei("chkOptStandard(19)", true), r.An("chkOptStandard(19)", true);
+        else
+            r.Aus("chkOptStandard(19)", false);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("optKopierroutine_Click", kModul, e, {std::to_string(i)});
+    }
+}
+
+void frmPE::EnableDisable_DatentranferParameter() {
+    const Regeln r(*this);
+    r.Frei("qxFrame1(40)", r.Ist("optVergleichsmethodeRegel(0)") || r.Ist("optKopierroutine(2)") ||
+                               r.Ist("chkOptStandard(9)"));
+}
+
+void frmPE::EnableDisable_Methode_Inhaltsvergleich() {
+    const Regeln r(*this);
+    const bool noetig =
+        (r.Ist("qxFrame1(65)") && (r.Ist("optKopierregelZusatz(0)") || r.Ist("optKopierregelZusatz(1)"))) ||
+        r.Ist("optKopierregel(5)") || r.Ist("chkOptStandard(10)");
+    r.Frei("qxFrame1(7)", noetig);
+    if (noetig)
+        for (int i = 0; i < 4; ++i)
+            r.Frei(Regeln::N("optVergleichsmethodeRegel", i), !r.Ist("chkOptStandard(12)"));
+}
+
+void frmPE::SeiteZeigen(int seite) {
+    // The field's page, also when the tree of this mode has no node for it.
+    if (QTreeWidgetItem* k = Knoten(seite)) tvwPE->setCurrentItem(k), m_Angezeigt = k;
+    m_EigenschaftNr = static_cast<uint8_t>(seite);
+    ShowEigenschaft();
+}
+
 bool frmPE::Eingaben_Pruefen() {
+    // Rules typed since the load are checked; a stored list is saved as it came.
+    auto* versuche = Steuer<QPlainTextEdit>("txtKopierversuche");
+    if (versuche && versuche->document()->isModified() && !Kopierversuche_Pruefen()) {
+        SeiteZeigen(4);
+        if (QWidget* t = Steuerelement("txtKopierversuche")) t->setFocus();
+        return false;
+    }
     for (int i = 0; i < 4; ++i) {
         auto* t = Steuer<QLineEdit>(Regeln::N("txtKopieendung", i));
         if (KopiemusterOk(t)) continue;
-        GeheZuSeite(1);
+        SeiteZeigen(1);
         KopiemusterMeldung(t);
         return false;
     }
@@ -483,6 +646,12 @@ void frmPE::Controls_Ueberpruefen() {
             for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
                 r.Frei(n, c->isChecked());
         Nachfragen_Regeln();
+        if (auto* g = findChild<QButtonGroup*>("optKopierroutine"))
+            optKopierroutine_Click(std::max(0, g->checkedId()));
+        EnableDisable_Methode_Inhaltsvergleich();
+        if (auto* c = Steuer<QCheckBox>("chkOptStandard(17)"))
+            for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+                r.Frei(n, c->isChecked());
         if (r.Ist("chkOptDateidatumskonflikt"))
             if (auto* g = findChild<QButtonGroup*>("optQuelleZielBehandeln"))
                 optQuelleZielBehandeln_Click(std::max(0, g->checkedId()));

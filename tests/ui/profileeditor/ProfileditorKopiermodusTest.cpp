@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -369,6 +371,84 @@ TEST_F(ProfileditorKopiermodusTest, KopiemusterUndZeitdifferenzVorDemSpeichern) 
     frmPE wieder("Daten", pfad, nullptr);
     const double t = wieder.Steuer<DateTimerPicker>("dtpAlle(1)")->Value().toDouble();
     EXPECT_EQ(std::lround((t - std::floor(t)) * 86400.0), 86399);
+}
+
+TEST_F(ProfileditorKopiermodusTest, DateioptionenUndKopierversuche) {
+    Profil(2, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(4);
+    auto frei = [&pe](const char* n) { return Frei(Finden(pe, n)); };
+    auto an = [&pe](const char* n) { return Wert(Finden(pe, n)); };
+    auto klick = [&pe](const char* n) { qobject_cast<QAbstractButton*>(Finden(pe, n))->click(); };
+    // Method B is loaded: resume on, date transfer free, no speed limit, no command line.
+    EXPECT_TRUE(frei("chkOptStandard(19)"));
+    EXPECT_FALSE(frei("stbAlle(14)"));
+    EXPECT_FALSE(frei("txtKopierroutineD"));
+    klick("chkOptStandard(16)");
+    klick("optKopierroutine(2)");
+    EXPECT_TRUE(an("chkOptStandard(19)"));
+    EXPECT_FALSE(an("chkOptStandard(16)"));
+    EXPECT_FALSE(frei("chkOptStandard(16)"));
+    EXPECT_TRUE(frei("stbAlle(14)"));
+    EXPECT_TRUE(frei("qxFrame1(40)"));
+    klick("optKopierroutine(0)");
+    EXPECT_FALSE(an("chkOptStandard(19)"));
+    EXPECT_FALSE(frei("chkOptStandard(19)"));
+    EXPECT_TRUE(frei("chkOptStandard(16)"));
+    EXPECT_FALSE(an("chkOptStandard(16)"));
+    EXPECT_FALSE(frei("stbAlle(14)"));
+    klick("optKopierroutine(3)");
+    EXPECT_TRUE(frei("txtKopierroutineD"));
+    // The comparison method: rule 6 needs it; the automatic choice keeps the buttons locked.
+    EXPECT_FALSE(frei("qxFrame1(7)"));
+    pe.GeheZuSeite(16);
+    klick("optKopierregel(5)");
+    EXPECT_TRUE(frei("qxFrame1(7)"));
+    EXPECT_FALSE(frei("optVergleichsmethodeRegel(1)"));
+    pe.GeheZuSeite(4);
+    klick("chkOptStandard(12)");
+    EXPECT_TRUE(frei("optVergleichsmethodeRegel(1)"));
+    // The two boxes of an attribute pair exclude each other, the other rows stay.
+    pe.Steuer<qxFrame>("qxFrame1(63)")->SetValue(1);
+    klick("chk_DateiattributeQuelleArchiv(0)");
+    klick("chk_DateiattributeQuelleHidden(1)");
+    klick("chk_DateiattributeQuelleArchiv(1)");
+    EXPECT_FALSE(an("chk_DateiattributeQuelleArchiv(0)"));
+    EXPECT_TRUE(an("chk_DateiattributeQuelleArchiv(1)"));
+    EXPECT_TRUE(an("chk_DateiattributeQuelleHidden(1)"));
+
+    // Extended retry rules: bad ones are refused with the page shown and nothing written.
+    pe.cmdMain_Click(2);
+    const std::string vorher = ReadFile(pfad);
+    auto* regeln = pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    for (const char* falsch : {"1,2,3", "16000,1,1,1", "112,1,1,3", "0,1,1,1", "112,100,1,1", "112,1,0,1",
+                               "112,1,1,1\n\n32,2,10,0", "112,-1,1,1", "1,2,3,4,5"}) {
+        pe.GeheZuSeite(16);
+        regeln->setPlainText(falsch);
+        regeln->document()->setModified(true);
+        meldungen.clear();
+        pe.cmdMain_Click(0);
+        ASSERT_EQ(meldungen.size(), 1u) << falsch;
+        EXPECT_NE(meldungen[0].find("erweiterten Regeln der Kopierversuche"), std::string::npos);
+        EXPECT_EQ(pe.m_EigenschaftNr, 4) << falsch;
+        EXPECT_EQ(ReadFile(pfad), vorher) << falsch;
+        EXPECT_TRUE(pe.isVisible());
+    }
+    // Typed with spaces and blank lines around the rules: cleaned and stored with commas.
+    regeln->clear();
+    regeln->setFocus();
+    QTest::keyClicks(regeln, " 112 , 1,1,1");
+    QTest::keyClick(regeln, Qt::Key_Return);
+    QTest::keyClicks(regeln, "32,2,10,0");
+    QTest::keyClick(regeln, Qt::Key_Return);
+    meldungen.clear();
+    pe.cmdMain_Click(2);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_EQ(regeln->toPlainText(), "112,1,1,1\n32,2,10,0");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "KopierversucheRegeln", "", pfad), "112,1,1,1,32,2,10,0");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "DateiattributeQuelleDel", "", pfad), "34");
 }
 
 TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
