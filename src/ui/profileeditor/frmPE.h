@@ -14,6 +14,7 @@
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeView;
@@ -114,6 +115,11 @@ class frmPE : public QDialog {
     void EnableDisable_Methode_Inhaltsvergleich();
     // The extended retry rules cleaned and checked; a message when they cannot be used.
     bool Kopierversuche_Pruefen();
+    // The backup page: name previews and checks, the order options, the digits of a split size.
+    void ShowSicherungName(QComboBox* box, QLabel* label);
+    bool CheckSicherungsname(QComboBox* box, const QString& label);
+    void SetOptionSicherungsordnerErstellen();
+    static int SplitStellen(int einheit);
     // Adds a folder to list 0 (sources) or 1 (targets); an empty path asks the chooser.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
     void OrdnerLoeschen(int liste);

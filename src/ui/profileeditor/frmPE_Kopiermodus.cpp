@@ -4,6 +4,7 @@
 // which run whenever a value changes, from code as from a click.
 #include "ui/profileeditor/frmPE.h"
 
+#include "backup/BackupNamen.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QFocusEvent>
 #include <QTreeWidget>
 #include <QLineEdit>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using z_Translate::TL;
@@ -306,6 +310,9 @@ void frmPE::Kopiermodus_Verbinden() {
                 }
             });
     };
+    // Every switch frame: its contents follow its box; the rules below run after it.
+    for (qxFrame* f : findChildren<qxFrame*>())
+        if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { Rahmenschalter(f); });
     // Deleting in the target: box 10 and the lists beside 9 and 10 only with box 9.
     box(Regeln::R(9), [](const Regeln& r, bool an) {
         if (!an)
@@ -440,6 +447,54 @@ void frmPE::Kopiermodus_Verbinden() {
             if (!Kopierversuche_Pruefen()) versuche->setFocus();
         });
 
+    // The backup names: their previews follow the text; a result that cannot be a name is
+    // refused when the box is left.
+    for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
+                               std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
+        if (auto* c = Steuer<QComboBox>(name)) {
+            connect(c, &QComboBox::editTextChanged, this, [this, c, label = QString(label)] {
+                if (auto* l = qobject_cast<QLabel*>(Steuerelement(label))) ShowSicherungName(c, l);
+            });
+            new Fokusverlust(c, [this, c, label = QString(label)] {
+                if (!CheckSicherungsname(c, label)) c->setFocus();
+            });
+        }
+    // The split size: digits only, as many as the unit allows.
+    if (auto* groesse = Steuer<QLineEdit>("txtSicherungSplitGroesse")) {
+        auto setzen = [this, groesse] {
+            auto* e = Steuer<QComboBox>("cboSicherungSplitEinheit");
+            const int n = SplitStellen(e ? e->currentIndex() : 2);
+            groesse->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QString("^[0-9]{0,%1}$").arg(n)), groesse));
+        };
+        setzen();
+        if (auto* e = Steuer<QComboBox>("cboSicherungSplitEinheit"))
+            connect(e, &QComboBox::currentIndexChanged, this, setzen);
+    }
+    // One ZIP file for all sources and splitting into parts exclude each other.
+    box("chkSicherungAlleQuellenInEineZipdatei", [](const Regeln& r, bool an) {
+        if (an) r.An("qxFrame1(76)", false);
+        r.Frei("qxFrame1(76)", !an);
+    });
+    if (auto* f75 = Steuer<qxFrame>("qxFrame1(75)"))
+        connect(f75, &qxFrame::Click, this, [this] {
+            const Regeln r(*this);
+            if (r.Ist("chkSicherungAlleQuellenInEineZipdatei"))
+                r.An("qxFrame1(76)", false), r.Frei("qxFrame1(76)", false);
+        });
+    if (auto* f76 = Steuer<qxFrame>("qxFrame1(76)"))
+        connect(f76, &qxFrame::Click, this, [this, f76] {
+            const Regeln r(*this);
+            if (f76->Value() == 1)
+                r.Aus("chkSicherungAlleQuellenInEineZipdatei", false);
+            else
+                r.Frei("chkSicherungAlleQuellenInEineZipdatei", true);
+        });
+    // The backup folder's order options need the folder and the source folder in the target.
+    if (auto* f73 = Steuer<qxFrame>("qxFrame1(73)"))
+        connect(f73, &qxFrame::Click, this, [this] { SetOptionSicherungsordnerErstellen(); });
+    box("chkOptStandard(1)", [this](const Regeln&, bool) { SetOptionSicherungsordnerErstellen(); });
+
     // The differential backup's full backup: its folder only with the box.
     box("chkSicherungDifferenziell", [](const Regeln& r, bool an) {
         for (const char* n : {"Label1(94)", "txtSicherungPfadVollsicherung", "cmdSicherungPfadVollsicherung",
@@ -463,9 +518,6 @@ void frmPE::Kopiermodus_Verbinden() {
             });
     if (auto* k = findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
         connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });
-    // Every switch frame: its contents follow its box.
-    for (qxFrame* f : findChildren<qxFrame*>())
-        if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { Rahmenschalter(f); });
     (void)r;
 }
 
@@ -595,6 +647,56 @@ void frmPE::EnableDisable_Methode_Inhaltsvergleich() {
             r.Frei(Regeln::N("optVergleichsmethodeRegel", i), !r.Ist("chkOptStandard(12)"));
 }
 
+int frmPE::SplitStellen(int einheit) {
+    static const int kStellen[] = {10, 7, 4, 1};
+    return einheit >= 0 && einheit < 4 ? kStellen[einheit] : 10;
+}
+
+void frmPE::ShowSicherungName(QComboBox* box, QLabel* label) {
+    try {
+        const auto& p = profiles::AktuellesProfil();
+        std::string quelle;
+        for (const std::string& q : p.QuellordnerPfad)
+            if (!q.empty()) {
+                quelle = q;
+                break;
+            }
+        label->setText(Q(modGlobalFunctions::BuildSicherungsnamen(box->currentText().toStdString(),
+                                                                  m_sProfilname, quelle, 0)));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ShowSicherungName", kModul, e);
+    }
+}
+
+bool frmPE::CheckSicherungsname(QComboBox* box, const QString& label) {
+    auto* l = qobject_cast<QLabel*>(Steuerelement(label));
+    if (!box || !l) return true;
+    ShowSicherungName(box, l);
+    if (z_Filesystem::xFileNameOK(l->text().toStdString())) return true;
+    // The message takes the focus away; that must not raise it a second time.
+    static bool offen = false;
+    if (offen) return false;
+    offen = true;
+    Unicode::MsgBoxW(
+        TL(2377,
+           "Das Ergebnis des Formatausdrucks '%1' ist ungültig und kann nicht als Ordner- oder "
+           "Dateiname verwendet werden!%!%!Folgende Zeichen dürfen im Ergebnis nicht enthalten sein: %2",
+           box->currentText().toStdString(), std::string("\\ * ? \" < > | : /")),
+        Unicode::vbExclamation);
+    offen = false;
+    return false;
+}
+
+void frmPE::SetOptionSicherungsordnerErstellen() {
+    const Regeln r(*this);
+    auto* f73 = Steuer<qxFrame>("qxFrame1(73)");
+    const bool frei = f73 && f73->Enabled() && f73->Value() == 1 && r.Ist("chkOptStandard(1)");
+    for (const char* n : {"optReihenfolgeSicherungsordner(0)", "optReihenfolgeSicherungsordner(1)",
+                          "Label1(22)", "chkSicherungCreateNewBackupFolderForEachSource"})
+        r.Frei(n, frei);
+    if (!frei) r.An("chkSicherungCreateNewBackupFolderForEachSource", false);
+}
+
 void frmPE::SeiteZeigen(int seite) {
     // The field's page, also when the tree of this mode has no node for it.
     if (QTreeWidgetItem* k = Knoten(seite)) tvwPE->setCurrentItem(k), m_Angezeigt = k;
@@ -603,6 +705,30 @@ void frmPE::SeiteZeigen(int seite) {
 }
 
 bool frmPE::Eingaben_Pruefen() {
+    for (auto [name, label, seite] : {std::tuple{"cboSicherungNameOrdner", "Label1(63)", 3},
+                                      std::tuple{"cboSicherungNameZipdatei", "Label1(64)", 3}}) {
+        auto* c = Steuer<QComboBox>(name);
+        if (CheckSicherungsname(c, label)) continue;
+        SeiteZeigen(seite);
+        c->setFocus();
+        return false;
+    }
+    auto* groesse = Steuer<QLineEdit>("txtSicherungSplitGroesse");
+    auto* einheit = Steuer<QComboBox>("cboSicherungSplitEinheit");
+    if (groesse && einheit && groesse->isModified()) {
+        const QString t = groesse->text().trimmed();
+        const int n = SplitStellen(einheit->currentIndex());
+        if (t.size() > n || std::any_of(t.begin(), t.end(), [](QChar ch) { return ch < '0' || ch > '9'; })) {
+            SeiteZeigen(3);
+            groesse->setFocus();
+            Unicode::MsgBoxW(TL(0,
+                                "Die Größe der Teilarchive ist eine ganze Zahl von höchstens %1 Ziffern in "
+                                "der gewählten Einheit.",
+                                std::to_string(n)),
+                             Unicode::vbExclamation);
+            return false;
+        }
+    }
     // Rules typed since the load are checked; a stored list is saved as it came.
     auto* versuche = Steuer<QPlainTextEdit>("txtKopierversuche");
     if (versuche && versuche->document()->isModified() && !Kopierversuche_Pruefen()) {
@@ -646,6 +772,12 @@ void frmPE::Controls_Ueberpruefen() {
             for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
                 r.Frei(n, c->isChecked());
         Nachfragen_Regeln();
+        SetOptionSicherungsordnerErstellen();
+        if (r.Ist("chkSicherungAlleQuellenInEineZipdatei")) r.Frei("qxFrame1(76)", false);
+        for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
+                                   std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})
+            if (auto* c = Steuer<QComboBox>(name))
+                if (auto* l = qobject_cast<QLabel*>(Steuerelement(label))) ShowSicherungName(c, l);
         if (auto* g = findChild<QButtonGroup*>("optKopierroutine"))
             optKopierroutine_Click(std::max(0, g->checkedId()));
         EnableDisable_Methode_Inhaltsvergleich();
@@ -812,6 +944,8 @@ void frmPE::Init_Kopiermodus(int m) {
             r.Keine("optQuelleZielBehandeln");
         }
 
+        // 9. The order of source and backup folder.
+        SetOptionSicherungsordnerErstellen();
         // 8. The chosen mode's caption in bold.
         schritt = 8;
         for (int i = 0; i < 6; ++i)

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -449,6 +450,76 @@ TEST_F(ProfileditorKopiermodusTest, DateioptionenUndKopierversuche) {
     EXPECT_EQ(regeln->toPlainText(), "112,1,1,1\n32,2,10,0");
     EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "KopierversucheRegeln", "", pfad), "112,1,1,1,32,2,10,0");
     EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "DateiattributeQuelleDel", "", pfad), "34");
+}
+
+TEST_F(ProfileditorKopiermodusTest, SicherungsnamenTeilgroesseUndReihenfolge) {
+    Profil(5, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(3);
+    auto frei = [&pe](const char* n) { return Frei(Finden(pe, n)); };
+    // The order options need the backup folder and "Quellordner im Zielordner erstellen".
+    pe.Steuer<qxFrame>("qxFrame1(73)")->SetValue(1);
+    EXPECT_FALSE(frei("optReihenfolgeSicherungsordner(1)"));
+    pe.Steuer<QCheckBox>("chkOptStandard(1)")->click();
+    EXPECT_TRUE(frei("optReihenfolgeSicherungsordner(1)"));
+    EXPECT_TRUE(frei("chkSicherungCreateNewBackupFolderForEachSource"));
+    pe.Steuer<QCheckBox>("chkSicherungCreateNewBackupFolderForEachSource")->click();
+    pe.Steuer<QCheckBox>("chkOptStandard(1)")->click();
+    EXPECT_FALSE(pe.Steuer<QCheckBox>("chkSicherungCreateNewBackupFolderForEachSource")->isChecked());
+    // One ZIP file for all sources and splitting exclude each other.
+    pe.Steuer<qxFrame>("qxFrame1(75)")->SetValue(1);
+    auto* alle = pe.Steuer<QCheckBox>("chkSicherungAlleQuellenInEineZipdatei");
+    if (!alle->isChecked()) alle->click();
+    EXPECT_FALSE(frei("qxFrame1(76)"));
+    alle->click();
+    pe.Steuer<qxFrame>("qxFrame1(76)")->SetValue(1);
+    EXPECT_FALSE(alle->isChecked());
+    EXPECT_FALSE(frei("chkSicherungAlleQuellenInEineZipdatei"));
+    pe.cmdMain_Click(2);
+    const std::string vorher = ReadFile(pfad);
+
+    // The preview shows the name; a result that holds "/" or ":" is refused.
+    auto* name = pe.Steuer<QComboBox>("cboSicherungNameOrdner");
+    name->setEditText("\"Sicherung\" yyyy");
+    EXPECT_TRUE(pe.Steuer<QLabel>("Label1(63)")->text().startsWith("Sicherung 20"));
+    for (const char* falsch : {"yyyy/mm", "hh:nn"}) {
+        name->setEditText(falsch);
+        pe.GeheZuSeite(16);
+        meldungen.clear();
+        pe.cmdMain_Click(0);
+        ASSERT_EQ(meldungen.size(), 1u) << falsch;
+        EXPECT_NE(meldungen[0].find(std::string("'") + falsch + "' ist ungültig"), std::string::npos)
+            << meldungen[0];
+        EXPECT_EQ(pe.m_EigenschaftNr, 3);
+        EXPECT_EQ(ReadFile(pfad), vorher);
+    }
+    name->setEditText("yyyymmdd");
+    // The split size takes digits only, as many as its unit allows.
+    auto* groesse = pe.Steuer<QLineEdit>("txtSicherungSplitGroesse");
+    pe.Steuer<QComboBox>("cboSicherungSplitEinheit")->setCurrentIndex(3);
+    groesse->clear();
+    groesse->setFocus();
+    QTest::keyClicks(groesse, "12x");
+    EXPECT_EQ(groesse->text(), "1");
+    EXPECT_EQ(groesse->maxLength(), 10); // bytes: the field itself holds no more
+    const std::pair<int, const char*> zulang[] = {{1, "12345678"}, {2, "12345"}, {3, "12"}};
+    for (auto [einheit, text] : zulang) {
+        pe.Steuer<QComboBox>("cboSicherungSplitEinheit")->setCurrentIndex(einheit);
+        groesse->setText(text);
+        groesse->setModified(true);
+        pe.GeheZuSeite(16);
+        meldungen.clear();
+        pe.cmdMain_Click(0);
+        ASSERT_EQ(meldungen.size(), 1u) << text;
+        EXPECT_EQ(pe.m_EigenschaftNr, 3);
+        EXPECT_EQ(ReadFile(pfad), vorher) << text;
+    }
+    groesse->setText("2");
+    pe.cmdMain_Click(2);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "SicherungZipSplittenGrösse", "", pfad), "2147483648");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "SicherungName", "", pfad), "yyyymmdd");
 }
 
 TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
