@@ -773,6 +773,8 @@ void frmPE::Controls_Ueberpruefen() {
                 r.Frei(n, c->isChecked());
         Nachfragen_Regeln();
         SetOptionSicherungsordnerErstellen();
+        // The ZIP settings of page 16 follow their box, also where the mode locks it.
+        r.Frei("qxFrame1(82)", r.Ist("chkOptKopierregeln(2)"));
         if (r.Ist("chkSicherungAlleQuellenInEineZipdatei")) r.Frei("qxFrame1(76)", false);
         for (auto [name, label] : {std::pair{"cboSicherungNameOrdner", "Label1(63)"},
                                    std::pair{"cboSicherungNameZipdatei", "Label1(64)"}})

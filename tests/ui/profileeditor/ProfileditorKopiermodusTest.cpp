@@ -91,6 +91,7 @@ const Soll kModusTabelle[] = {
     {"optKopierregelZusatz(2)", "11...1", ".....F"},
     {"chkOptKopierregeln(0)", "111111", "LFFFLL"},
     {"chkOptKopierregeln(2)", "000000", "LLFLLL"},
+    {"qxFrame1(82)", "......", "LLLLLL"},
     {"chkOptKopierregeln(3)", "000000", "LLFLLF"},
     {"chkOptKopierregeln(4)", "000000", "LLFLLF"},
     {"chkOptKopierregeln(5)", "000000", "LLFLLF"},
