@@ -368,6 +368,8 @@ void frmPE::Erstellen() {
     m_Ordner[1] = new PEOrdnerModel(false, this);
     for (int n = 0; n < 22; ++n)
         picPE[n] = PESeiten::Seite(n, *this, picMain);
+    Init_Formatausdruck();
+    Init_Combobox_Values();
     for (auto& [name, w] : m_Steuer) {
         (void)name;
         if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -404,6 +406,7 @@ void frmPE::Erstellen() {
     for (int liste = 0; liste < 2; ++liste)
         connect(m_Ordner[liste], &QStandardItemModel::itemChanged, this,
                 [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
+    Kopiermodus_Verbinden();
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
     Erstellen_Filter();
@@ -776,18 +779,6 @@ void frmPE::qxFrame1_HelpButtonClick(int index) {
 }
 
 // ------------------------------------------------------------------------------------------------
-// Option-page hooks
-
-void frmPE::Init_Kopiermodus(int modus) {
-    (void)modus;
-    Init_Menu_Off();
-}
-
-void frmPE::optKopierModus_Click(int index) {
-    Init_Kopiermodus(index);
-}
-
-// ------------------------------------------------------------------------------------------------
 // Changed flag, buttons and the profile switch
 
 void frmPE::ProfilGeaendert(bool) {
@@ -942,6 +933,7 @@ bool frmPE::Profil_laden() {
             optDatenLoeschen_Click(i);
     chkOptProtokollEintraegeLoeschen_Click();
     Protokollrahmen();
+    Controls_Ueberpruefen();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;
@@ -1011,6 +1003,8 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
         if (!g) throw fehlt();
         QAbstractButton* b = g->button(static_cast<int>(v));
         if (!b) throw ungueltig(v);
+        // The mode's rules run on every load, also when its option is already chosen.
+        if (b->isChecked() && name == "optKopierModus") Init_Kopiermodus(static_cast<int>(v));
         b->setChecked(true);
         return;
     }
@@ -1192,6 +1186,8 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
 // Collecting and saving
 
 bool frmPE::Profil_SpeichernGetAllValues() {
+    // A field the user left unusable is never saved by clicking past it.
+    if (!Eingaben_Pruefen()) return false;
     ProfilEinstellungen q = profiles::AktuellesProfil();
     std::set<std::string> listen, masken;
     for (const PEBindung::Zeile* z : PEBindung::Sammelreihenfolge()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QPoint;
 class QStandardItem;
 class QLabel;
@@ -101,6 +102,29 @@ class frmPE : public QDialog {
     // ---- Option-page hooks (their pages fill them in) ----
     void Init_Kopiermodus(int modus);
     void optKopierModus_Click(int index);
+    // The value lists and name formats of the option pages, filled once per window.
+    void Init_Formatausdruck();
+    void Init_Combobox_Values();
+    void ShowMessageQuelleZielErstellen();
+    void optQuelleZielBehandeln_Click(int index);
+    void cmdReferenzlisteZuruecksetzen_Click();
+    // The dependent-enabling pass: every switch and rule box applies its rule to the controls it
+    // governs, as after a click; nothing is marked changed.
+    void Controls_Ueberpruefen();
+    // The checks of typed option fields, as when their focus leaves: false (after showing the
+    // field's page and its message, the focus in the field) when one cannot be used.
+    bool Eingaben_Pruefen();
+    // The file options' rules.
+    void optKopierroutine_Click(int index);
+    void EnableDisable_DatentranferParameter();
+    void EnableDisable_Methode_Inhaltsvergleich();
+    // The extended retry rules cleaned and checked; a message when they cannot be used.
+    bool Kopierversuche_Pruefen();
+    // The backup page: name previews and checks, the order options, the digits of a split size.
+    void ShowSicherungName(QComboBox* box, QLabel* label);
+    bool CheckSicherungsname(QComboBox* box, const QString& label);
+    void SetOptionSicherungsordnerErstellen();
+    static int SplitStellen(int einheit);
     // ---- Folder page (frmPE_Ordner.cpp) ----
     // The list the folder commands act on: 0 sources, 1 targets.
     uint8_t m_OrdnerNr = 0;
@@ -118,6 +142,7 @@ class frmPE : public QDialog {
     void Ordnerfenster_Set_Teilung(int v);
     void OrdnerToolbarExecute(int id);
     void Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen);
+    // The number of active (ticked) folders of list 0 (sources) or 1 (targets).
     int Ordner_GetSelectCount(int liste) const;
     // The first selected row of a list (-1 none).
     int Ordner_ErsteAuswahl(int liste) const;
@@ -194,6 +219,10 @@ class frmPE : public QDialog {
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
     // Before OK and Apply: a backup folder in use is tested again (page 9 shown on refusal).
     bool Backupordner_Pruefen();
+    // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
+    void Kopiermodus_Verbinden();
+    void Nachfragen_Regeln();
+    void SeiteZeigen(int seite);
     void Init_Toolbar_Ordner();
     void Init_Listview_Ordner();
     // The entry a command acts on: the first selected row, or the only row (then selected).

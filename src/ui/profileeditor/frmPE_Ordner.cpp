@@ -580,10 +580,6 @@ void frmPE::Ordnerfenster_Set_Teilung(int v) {
     }
 }
 
-int frmPE::Ordner_GetSelectCount(int liste) const {
-    return m_Ordner[liste]->AktivAnzahl();
-}
-
 // ------------------------------------------------------------------------------------------------
 // Grid events
 

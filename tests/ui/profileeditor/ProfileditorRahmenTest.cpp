@@ -224,15 +224,15 @@ TEST_F(ProfileditorRahmenTest, OkOhneAenderungSchreibtNichtsUndOrdnerhinweise) {
     frmPE pe("Daten", pfad, nullptr);
     Zeigen(pe);
     EXPECT_FALSE(pe.cmdMain[2]->isEnabled());
-    pe.Steuer<QCheckBox>("chkOptKopierregeln(9)")->click();
+    pe.Steuer<QCheckBox>("chkOptKopierregeln(7)")->click();
     EXPECT_TRUE(pe.cmdMain[2]->isEnabled());
     pe.cmdMain_Click(2);
     EXPECT_EQ(meldungen, std::vector<std::string>{"Es ist kein Zielordner aktiviert!"});
-    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "DatenImZielLöschen", "", pfad), "1");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "Dateiberechtigungen", "", pfad), "1");
     EXPECT_FALSE(pe.cmdMain[2]->isEnabled());
     EXPECT_TRUE(pe.isVisible());
     // Cancel after a change writes nothing.
-    pe.Steuer<QCheckBox>("chkOptKopierregeln(9)")->click();
+    pe.Steuer<QCheckBox>("chkOptKopierregeln(7)")->click();
     const std::string gespeichert = ReadFile(pfad);
     pe.cmdMain_Click(1);
     EXPECT_EQ(ReadFile(pfad), gespeichert);
@@ -252,7 +252,7 @@ TEST_F(ProfileditorRahmenTest, FalscheEingabenBleibenImEditorUndSchreibenNichts)
     Profil(0, true);
     frmPE pe("Daten", pfad, nullptr);
     Zeigen(pe);
-    pe.Steuer<QCheckBox>("chkOptKopierregeln(9)")->click();
+    pe.Steuer<QCheckBox>("chkOptKopierregeln(7)")->click();
     const std::string vorher = ReadFile(pfad);
     const std::pair<const char*, const char*> faelle[] = {{"txtVersuche", "abc"},
                                                           {"txtZeitabstand", "40000"}};

@@ -1,4 +1,5 @@
 #include "ui/profileeditor/pages/PESeiten.h"
+#include "ui/profileeditor/pages/PESeitenGeordnet.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -198,13 +199,6 @@ QWidget* NeueSeite(int n, QWidget* eltern) {
     return s;
 }
 
-// A plain page: the table's controls of page n.
-QWidget* Einfach(int n, frmPE& pe, QWidget* eltern) {
-    QWidget* s = NeueSeite(n, eltern);
-    Bauer b(pe, s);
-    b.Tabelle(n);
-    return s;
-}
 
 // A folder grid with its bar host above it.
 QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
@@ -234,6 +228,18 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     pe.Registrieren(view);
     return pane;
 }
+
+} // namespace
+
+// A plain page: the table's controls of page n.
+QWidget* Einfach(int n, frmPE& pe, QWidget* eltern) {
+    QWidget* s = NeueSeite(n, eltern);
+    Bauer b(pe, s);
+    b.Tabelle(n);
+    return s;
+}
+
+namespace {
 
 QWidget* Seite5(frmPE& pe, QWidget* eltern) {
     QWidget* s = NeueSeite(5, eltern);
@@ -274,9 +280,9 @@ template <int N> QWidget* SeiteN(frmPE& pe, QWidget* eltern) {
 
 // One builder per page.
 constexpr Bau kSeiten[22] = {
-    SeiteN<0>,  SeiteN<1>,  SeiteN<2>,  SeiteN<3>,  SeiteN<4>,  Seite5,     SeiteN<6>,  SeiteN<7>,
+    Seite0,     Seite1,     SeiteN<2>,  Seite3,     Seite4,     Seite5,     SeiteN<6>,  SeiteN<7>,
     SeiteN<8>,  SeiteN<9>,  SeiteN<10>, SeiteN<11>, SeiteN<12>, SeiteN<13>, SeiteN<14>, SeiteN<15>,
-    SeiteN<16>, SeiteN<17>, SeiteN<18>, SeiteN<19>, SeiteN<20>, SeiteN<21>,
+    Seite16,    SeiteN<17>, SeiteN<18>, SeiteN<19>, SeiteN<20>, SeiteN<21>,
 };
 
 } // namespace

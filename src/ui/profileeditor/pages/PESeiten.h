@@ -12,5 +12,7 @@ namespace PESeiten {
 QWidget* Seite(int n, frmPE& pe, QWidget* eltern);
 // The number of options of an option group of the table ("optKopierModus": 6).
 int Optionen(const char* gruppe);
+// The plain form of page n: its table controls, registered with `pe`, one row each.
+QWidget* Einfach(int n, frmPE& pe, QWidget* eltern);
 
 } // namespace PESeiten

@@ -1,0 +1,707 @@
+#include "ui/profileeditor/pages/PESeitenGeordnet.h"
+
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
+#include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiten.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+using z_Translate::TL;
+
+namespace PESeiten {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Arranges one page: the plain builder makes the table's controls, the arrangement takes them
+// out of its form and places them; whatever it does not place stays below in a form.
+class Anordnung {
+  public:
+    Anordnung(int n, frmPE& pe, QWidget* eltern) : m_pe(pe), m_seite(Einfach(n, pe, eltern)) {
+        auto* form = qobject_cast<QFormLayout*>(m_seite->layout());
+        std::vector<QWidget*> beschriftungen;
+        for (int r = 0; form && r < form->rowCount(); ++r) {
+            if (QLayoutItem* l = form->itemAt(r, QFormLayout::LabelRole); l && l->widget())
+                beschriftungen.push_back(l->widget());
+            if (QLayoutItem* f = form->itemAt(r, QFormLayout::FieldRole); f && f->widget())
+                m_offen.push_back(f->widget());
+        }
+        delete form;
+        for (QWidget* w : beschriftungen)
+            delete w;
+        m_haupt = new QVBoxLayout(m_seite);
+    }
+
+    QWidget* Seite() const { return m_seite; }
+    QVBoxLayout* Haupt() const { return m_haupt; }
+
+    // A table control of this page, now placed by the caller; a caption when given.
+    template <class W = QWidget> W* Nimm(const char* name, int textnr = 0, const char* text = nullptr) {
+        QWidget* w = m_pe.Steuerelement(name);
+        if (!w) return nullptr;
+        m_platziert.insert(w);
+        if (text) {
+            const QString t = Q(TL(textnr, text));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                b->setText(t);
+            else if (auto* f = qobject_cast<qxFrame*>(w))
+                f->SetCaption(t);
+        }
+        return qobject_cast<W*>(w);
+    }
+
+    // A frame `qxFrame1(index)`: the table's one (with its caption box) or a new one without.
+    qxFrame* Rahmen(int index, int textnr, const char* text, QLayout* in) {
+        const QString name = QString("qxFrame1(%1)").arg(index);
+        auto* f = qobject_cast<qxFrame*>(m_pe.Steuerelement(name));
+        if (f) {
+            m_platziert.insert(f);
+            // A switch frame passes its state on to what it holds.
+            f->SetDisableAllControls(true);
+        } else {
+            f = new qxFrame(m_seite);
+            f->setObjectName(name);
+            f->setProperty("Index", index);
+            // A frame without a caption box greys its contents through the window, so each
+            // control keeps its own state.
+            f->SetDisableAllControls(false);
+        }
+        f->SetCaption(Q(TL(textnr, text)));
+        auto* l = new QVBoxLayout(f);
+        const int h = f->fontMetrics().height();
+        l->setContentsMargins(h / 2 + 4, h + h / 2, h / 2 + 4, h / 2);
+        l->setSpacing(h / 3);
+        if (in) in->addWidget(f);
+        return f;
+    }
+    static QVBoxLayout* L(qxFrame* f) { return static_cast<QVBoxLayout*>(f->layout()); }
+
+    QLabel* Beschriftung(QWidget* eltern, const char* name, int textnr, const char* text) {
+        auto* l = new QLabel(Q(TL(textnr, text)), eltern);
+        l->setObjectName(name);
+        return l;
+    }
+
+    // A label and a control in a row.
+    void Paar(QBoxLayout* in, QWidget* links, QWidget* rechts, int einzug = 0) {
+        auto* h = new QHBoxLayout;
+        h->setContentsMargins(einzug, 0, 0, 0);
+        if (links) h->addWidget(links);
+        if (rechts) h->addWidget(rechts);
+        h->addStretch(1);
+        in->addLayout(h);
+    }
+    void Einzug(QBoxLayout* in, QWidget* w, int stufe = 1) {
+        if (!w) return;
+        auto* h = new QHBoxLayout;
+        h->setContentsMargins(stufe * 20, 0, 0, 0);
+        h->addWidget(w, 1);
+        in->addLayout(h);
+    }
+
+    // The options of a group with their captions, one below the other.
+    void Optionen(QBoxLayout* in, const char* gruppe,
+                  std::initializer_list<std::pair<int, const char*>> texte, int einzug = 0) {
+        int i = 0;
+        for (auto [nr, text] : texte) {
+            const QString name = QString("%1(%2)").arg(gruppe).arg(i++);
+            QWidget* w = m_pe.Steuerelement(name);
+            if (!w) continue;
+            m_platziert.insert(w);
+            static_cast<QAbstractButton*>(w)->setText(Q(TL(nr, text)));
+            Einzug(in, w, einzug);
+        }
+    }
+
+    // Places what is left and ends the page.
+    QWidget* Fertig() {
+        QFormLayout* rest = nullptr;
+        for (QWidget* w : m_offen) {
+            if (m_platziert.count(w)) continue;
+            if (!rest) rest = new QFormLayout, m_haupt->addLayout(rest);
+            rest->addRow(w->objectName(), w);
+        }
+        m_haupt->addStretch(1);
+        return m_seite;
+    }
+
+  private:
+    frmPE& m_pe;
+    QWidget* m_seite;
+    QVBoxLayout* m_haupt;
+    std::vector<QWidget*> m_offen;
+    std::set<QWidget*> m_platziert;
+};
+
+QLabel* Bild(QWidget* eltern, int index, const QIcon& icon, int groesse) {
+    auto* l = new QLabel(eltern);
+    l->setObjectName(QString("imgKopierrichtung(%1)").arg(index));
+    l->setProperty("Index", index);
+    l->setPixmap(icon.pixmap(groesse, groesse));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+QWidget* Seite0(frmPE& pe, QWidget* eltern) {
+    Anordnung a(0, pe, eltern);
+    QWidget* s = a.Seite();
+    auto* oben = new QHBoxLayout;
+    a.Haupt()->addLayout(oben);
+    qxFrame* modi = a.Rahmen(54, 2837, "Kopiermodus", oben);
+    a.Optionen(Anordnung::L(modi), "optKopierModus",
+               {{791, "1:1 Kopie"},
+                {792, "Aktualisieren"},
+                {794, "Benutzerdefiniert"},
+                {793, "Synchronisieren"},
+                {795, "Auffüllen"},
+                {796, "Sicherung"}});
+    Anordnung::L(modi)->addStretch(1);
+
+    qxFrame* richtung = a.Rahmen(50, 3050, "Kopierrichtung", oben);
+    auto* g = new QGridLayout;
+    Anordnung::L(richtung)->addLayout(g);
+    const QIcon ordner = Bilder::Thema("folder");
+    g->addWidget(Bild(richtung, 0, ordner, 48), 0, 0);
+    g->addWidget(Bild(richtung, 1, ordner, 48), 0, 2);
+    auto* pfeile = new QWidget(richtung);
+    auto* pl = new QVBoxLayout(pfeile);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    auto* zwei = new QWidget(pfeile);
+    zwei->setObjectName("imgKopierrichtung(2)");
+    zwei->setProperty("Index", 2);
+    auto* zl = new QVBoxLayout(zwei);
+    zl->setContentsMargins(0, 0, 0, 0);
+    for (const char* n : {"go-previous", "go-next"}) {
+        auto* p = new QLabel(zwei);
+        p->setPixmap(Bilder::Thema(n).pixmap(24, 24));
+        p->setAlignment(Qt::AlignCenter);
+        zl->addWidget(p);
+    }
+    pl->addWidget(zwei);
+    pl->addWidget(Bild(pfeile, 3, Bilder::Thema("go-next"), 32));
+    zwei->hide();
+    g->addWidget(pfeile, 0, 1);
+    auto* q = a.Beschriftung(richtung, "Label1(48)", 2572, "Quelle");
+    auto* z = a.Beschriftung(richtung, "Label1(49)", 2870, "Ziel");
+    q->setAlignment(Qt::AlignCenter);
+    z->setAlignment(Qt::AlignCenter);
+    g->addWidget(q, 1, 0);
+    g->addWidget(z, 1, 2);
+    g->setColumnMinimumWidth(1, 64);
+    Anordnung::L(richtung)->addStretch(1);
+
+    qxFrame* beschreibung = a.Rahmen(2, 3051, "Beschreibung", a.Haupt());
+    auto* text = new QPlainTextEdit(beschreibung);
+    text->setObjectName("txtVorlageBeschreibung(1)");
+    text->setProperty("Index", 1);
+    text->setReadOnly(true);
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+    Anordnung::L(beschreibung)->addWidget(text);
+
+    // The copy templates of this page are chosen and applied by their own handling.
+    qxFrame* vorlage = a.Rahmen(29, 2838, "Kopiervorlage", a.Haupt());
+    auto* wahl = new QComboBox(vorlage);
+    wahl->setObjectName("cboStandard(0)");
+    wahl->setProperty("Index", 0);
+    auto* vb = new QPlainTextEdit(vorlage);
+    vb->setObjectName("txtVorlageBeschreibung(0)");
+    vb->setProperty("Index", 0);
+    vb->setReadOnly(true);
+    vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 3 + 12);
+    auto* knopf = new QPushButton(Q(TL(920, "Übernehmen")), vorlage);
+    knopf->setObjectName("cmdVorlageUebernehmen");
+    knopf->setEnabled(false);
+    auto* vl = new QHBoxLayout;
+    vl->addWidget(wahl, 1);
+    vl->addWidget(knopf);
+    Anordnung::L(vorlage)->addLayout(vl);
+    Anordnung::L(vorlage)->addWidget(vb);
+    (void)s;
+    return a.Fertig();
+}
+
+QWidget* Seite1(frmPE& pe, QWidget* eltern) {
+    Anordnung a(1, pe, eltern);
+    QWidget* s = a.Seite();
+    qxFrame* datei = a.Rahmen(3, 0, "Dateikonflikt", a.Haupt());
+    QVBoxLayout* d = Anordnung::L(datei);
+    d->addWidget(
+        a.Nimm("chkOptDateidatumskonflikt", 826, "Bei einem Dateikonflikt folgende Aktion durchführen:"));
+    a.Optionen(
+        d, "optQuelleZielBehandeln",
+        {{823, "Keine Aktion durchführen"},
+         {822, "Die Quelldatei über die Zieldatei kopieren"},
+         {821, "Die Zieldatei über die Quelldatei kopieren"},
+         {824, "Eine Kopie der beiden Dateien im gegenüberliegenden Ordner erstellen"},
+         {3495, "Quell- und Zieldatei umbenennen und eine Kopie im gegenüberliegenden Ordner erstellen"},
+         {3494, "Quell- und Zieldatei umbenennen"}},
+        1);
+    a.Einzug(d,
+             a.Nimm("chkOptKopieImmerUeberschreiben", 820, "Vorhandene Dateien mit der Kopie überschreiben"),
+             2);
+    struct Endung {
+        const char* feld;
+        int nr;
+        const char* text;
+    } endungen[] = {{"txtKopieendung(0)", 825, "Formatausdruck für den Dateinamen der Kopien:"},
+                    {"txtKopieendung(1)", 3497,
+                     "Formatausdruck für den Namen der Quelldatei und der Kopie im Zielordner:"},
+                    {"txtKopieendung(2)", 3498,
+                     "Formatausdruck für den Namen der Zieldatei und der Kopie im Quellordner:"},
+                    {"txtKopieendung(3)", 3542, "Formatausdruck für den Namen der Quell- und Zieldatei:"}};
+    auto* eg = new QVBoxLayout;
+    eg->setContentsMargins(40, 0, 0, 0);
+    for (const Endung& e : endungen) {
+        if (QWidget* w = a.Nimm(e.feld)) {
+            eg->addWidget(new QLabel(Q(TL(e.nr, e.text)), datei));
+            eg->addWidget(w);
+        }
+    }
+    d->addLayout(eg);
+    d->addWidget(
+        a.Nimm("chkOptWelcheKopierenNachfragen", 1771,
+               "Dateikonflikt-Dialog anzeigen und nachfragen welche Aktion durchgeführt werden soll"));
+    auto* timeout = new QHBoxLayout;
+    timeout->setContentsMargins(20, 0, 0, 0);
+    d->addLayout(timeout);
+    qxFrame* f72 = a.Rahmen(72, 3486, "Timeout", timeout);
+    a.Paar(Anordnung::L(f72), a.Nimm("txtNachfragenTimeout"),
+           a.Beschriftung(f72, "Label1(53)", 3201, "Sekunden"));
+    a.Paar(d, a.Nimm("chkZeitueberschreitungLimit", 3487, "Dateikonflikt-Dialog nicht mehr anzeigen nach"),
+           a.Nimm("txtDateikonfliktDialogZeitueberschreitung"), 20);
+    auto* wann = new QHBoxLayout;
+    wann->setContentsMargins(20, 0, 0, 0);
+    const std::pair<int, const char*> wanntexte[] = {{3490, "Kopiervorgang"},
+                                                     {3491, "Kopiervorschau abarbeiten"},
+                                                     {3492, "Scheduler"},
+                                                     {3493, "Kommandozeile"}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = "chkDateikonfliktDialogAnzeigen(" + std::to_string(i) + ")";
+        if (QWidget* w = a.Nimm(n.c_str(), wanntexte[i].first, wanntexte[i].second)) wann->addWidget(w);
+    }
+    wann->addStretch(1);
+    d->addLayout(wann);
+    d->addWidget(
+        a.Nimm("chkOptDateidkonflikt_InhaltPruefen(0)", 3496,
+               "Inhalt der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
+    d->addWidget(
+        a.Nimm("chkOptDateidkonflikt_InhaltPruefen(1)", 4090,
+               "Dateigröße der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
+
+    qxFrame* struktur = a.Rahmen(4, 0, "Strukturkonflikt", a.Haupt());
+    QVBoxLayout* st = Anordnung::L(struktur);
+    st->addWidget(a.Nimm("chkOptStrukturkonflikt", 2867, "Löschen von Dateien und Ordnern"));
+    a.Einzug(st,
+             a.Nimm("chkOptDateiGegenueberLoeschen", 811,
+                    "Alle Dateien löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
+                    "gelöscht, verschoben oder umbenannt wurden"));
+    a.Paar(st, a.Nimm("cboStrukturkonfliktDateien"), nullptr, 40);
+    a.Einzug(st,
+             a.Nimm("chkOptOrdnerGegenueberLoeschen", 812,
+                    "Alle Ordner löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
+                    "gelöscht, verschoben oder umbenannt wurden"));
+    a.Paar(st, a.Nimm("cboStrukturkonfliktOrdner"), nullptr, 40);
+    auto* zurueck = new QPushButton(Q(TL(2239, "Referenzliste zurücksetzen")), struktur);
+    zurueck->setObjectName("cmdReferenzlisteZuruecksetzen");
+    zurueck->setToolTip(Q(TL(0, "Referenzliste der letzten Synchronisation zurücksetzen")));
+    a.Paar(st, zurueck, nullptr);
+
+    qxFrame* master = a.Rahmen(5, 0, "Master", a.Haupt());
+    QVBoxLayout* m = Anordnung::L(master);
+    m->addWidget(a.Nimm("chkOptMasterAktiv", 2863, "Löschen von Dateien und Ordnern"));
+    auto* mg = new QGridLayout;
+    mg->setContentsMargins(20, 0, 0, 0);
+    mg->addWidget(a.Beschriftung(master, "Label1(70)", 2271, "Masterverzeichnis:"), 0, 0);
+    mg->addWidget(a.Nimm("cboSyncMaster"), 0, 1);
+    mg->addWidget(a.Beschriftung(master, "Label1(71)", 2270, "Anwenden bei:"), 1, 0);
+    mg->addWidget(a.Nimm("cboSyncMasterDateiOrdner"), 1, 1);
+    mg->setColumnStretch(2, 1);
+    m->addLayout(mg);
+    (void)s;
+    return a.Fertig();
+}
+
+QWidget* Seite3(frmPE& pe, QWidget* eltern) {
+    Anordnung a(3, pe, eltern);
+    auto zeile = [](QBoxLayout* in) {
+        auto* h = new QHBoxLayout;
+        in->addLayout(h);
+        return h;
+    };
+    auto knopf = [](QWidget* eltern, const char* name) {
+        auto* k = new QPushButton("...", eltern);
+        k->setObjectName(name);
+        k->setFixedWidth(k->fontMetrics().horizontalAdvance("...") + 24);
+        return k;
+    };
+    qxFrame* optionen = a.Rahmen(48, 2841, "Optionen", a.Haupt());
+    QVBoxLayout* o = Anordnung::L(optionen);
+    o->addWidget(
+        a.Nimm("chkSicherungNurBeiArchivattribut", 1960,
+               "Sicherung nur dann durchführen, wenn bei mindestens einer Quelldatei das Archivattribut "
+               "vorhanden ist"));
+    o->addWidget(a.Nimm("chkSicherungDifferenziell", 2779,
+                        "Differenzielle Sicherung anhand einer Vollsicherung erstellen"));
+    QHBoxLayout* voll = zeile(o);
+    voll->setContentsMargins(20, 0, 0, 0);
+    voll->addWidget(a.Beschriftung(optionen, "Label1(94)", 2780, "Vollsicherung:"));
+    voll->addWidget(a.Nimm("txtSicherungPfadVollsicherung"), 1);
+    voll->addWidget(knopf(optionen, "cmdSicherungPfadVollsicherung"));
+    a.Einzug(o, a.Nimm("chkSicherungDifferenziellHardlink", 2778, "Hardlinks erstellen"));
+    o->addWidget(
+        a.Nimm("chkSicherungLogdateiKopieren", 2606, "Protokolldatei in den Sicherungsordner kopieren"));
+
+    qxFrame* ordner = a.Rahmen(73, 801, "Sicherungsordner im Ziel erstellen", a.Haupt());
+    QVBoxLayout* so = Anordnung::L(ordner);
+    so->addWidget(a.Nimm("chkSicherungCreateNewBackupFolderForEachSource", 3953,
+                         "Für jeden Quellordner einen neuen Sicherungsordner erstellen"));
+    QHBoxLayout* folge = zeile(so);
+    folge->addWidget(a.Beschriftung(ordner, "Label1(22)", 1557, "Reihenfolge:"));
+    const std::pair<int, const char*> folgen[] = {{799, "Quellordner \\ Sicherungsordner"},
+                                                  {800, "Sicherungsordner \\ Quellordner"}};
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = "optReihenfolgeSicherungsordner(" + std::to_string(i) + ")";
+        if (QWidget* w = a.Nimm(n.c_str(), folgen[i].first, folgen[i].second)) folge->addWidget(w);
+    }
+    folge->addStretch(1);
+    qxFrame* name = a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
+    // Frames inside a switch frame follow it with what they hold.
+    name->SetDisableAllControls(true);
+    QHBoxLayout* nz = zeile(Anordnung::L(name));
+    nz->addWidget(a.Nimm("cboSicherungNameOrdner"), 1);
+    nz->addWidget(a.Nimm("Label1(63)"), 1);
+
+    qxFrame* gen = a.Rahmen(74, 805, "Generationen", a.Haupt());
+    QVBoxLayout* g = Anordnung::L(gen);
+    const struct {
+        int nr;
+        const char* text;
+        const char* label;
+    } anzahl[] = {{1858, "Sicherungen", "Label1(37)"}, {3648, "Tage", "Label1(54)"}};
+    for (int i = 0; i < 2; ++i) {
+        QHBoxLayout* h = zeile(g);
+        const std::string opt = "optSicherungGenerationen(" + std::to_string(i) + ")";
+        const std::string feld = "txtSicherungGenerationen(" + std::to_string(i) + ")";
+        if (auto* b = a.Nimm<QAbstractButton>(opt.c_str())) b->setText({}), h->addWidget(b);
+        if (QWidget* w = a.Nimm(feld.c_str()))
+            w->setFixedWidth(w->fontMetrics().horizontalAdvance("99999") + 24), h->addWidget(w);
+        h->addWidget(a.Beschriftung(gen, anzahl[i].label, anzahl[i].nr, anzahl[i].text));
+        h->addStretch(1);
+    }
+    g->addWidget(
+        a.Nimm("chkUseOldSicherungData", 2370,
+               "Beim Löschen von alten Sicherungen, den Datenbestand in die neue Sicherung übernehmen"));
+
+    qxFrame* zip = a.Rahmen(75, 803, "Dateien komprimieren", a.Haupt());
+    QVBoxLayout* z = Anordnung::L(zip);
+    qxFrame* zo = a.Rahmen(44, 1767, "Optionen", z);
+    zo->SetDisableAllControls(true);
+    auto* zg = new QGridLayout;
+    Anordnung::L(zo)->addLayout(zg);
+    const struct {
+        const char* label;
+        int nr;
+        const char* text;
+        const char* feld;
+    } listen[] = {{"Label1(47)", 2603, "Kompressionsgrad:", "cboSicherungKomprimierung(0)"},
+                  {"Label1(84)", 804, "Kompressionsmethode:", "cboSicherungKomprimierungsverfahren(0)"},
+                  {"Label1(68)", 1949, "Dateipfade:", "cboSicherungZipPfad"}};
+    int r = 0;
+    for (const auto& l : listen) {
+        zg->addWidget(a.Beschriftung(zo, l.label, l.nr, l.text), r, 0);
+        zg->addWidget(a.Nimm(l.feld), r++, 1);
+    }
+    zg->setColumnStretch(2, 1);
+    Anordnung::L(zo)->addWidget(a.Nimm("chkSicherungZipDateiLoeschen", 2602, "vorhandene Zipdatei löschen"));
+    Anordnung::L(zo)->addWidget(
+        a.Nimm("chkSicherungDateiberechtigungenSpeichern", 3627, "Dateiberechtigungen speichern"));
+    Anordnung::L(zo)->addWidget(a.Nimm("chkSicherungAlleQuellenInEineZipdatei", 3790,
+                                       "Dateien von allen Quellordnern in eine Zipdatei sichern"));
+    qxFrame* zn = a.Rahmen(35, 2860, "Formatausdruck für den Namen der Zipdatei", z);
+    zn->SetDisableAllControls(true);
+    QHBoxLayout* znz = zeile(Anordnung::L(zn));
+    znz->addWidget(a.Nimm("cboSicherungNameZipdatei"), 1);
+    znz->addWidget(a.Nimm("Label1(64)"), 1);
+    qxFrame* temp =
+        a.Rahmen(78, 1879, "Folgenden Ordner für die temporäre Erstellung der Zipdatei verwenden", z);
+    QHBoxLayout* tz = zeile(Anordnung::L(temp));
+    tz->addWidget(a.Nimm("txtZipTempordner"), 1);
+    tz->addWidget(knopf(temp, "cmdZipTempordner"));
+    qxFrame* pw = a.Rahmen(77, 802, "Zipdatei verschlüsseln", z);
+    auto* pg = new QGridLayout;
+    Anordnung::L(pw)->addLayout(pg);
+    pg->addWidget(a.Beschriftung(pw, "Label1(73)", 2287, "Passwort:"), 0, 0);
+    if (auto* t = a.Nimm<QLineEdit>("txtSicherungZipPW(0)")) t->setMaxLength(79), pg->addWidget(t, 0, 1);
+    pg->addWidget(a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
+    pg->addWidget(a.Nimm("cboSicherungKomprimierungVerschluesselungsmethode(0)"), 1, 1);
+    pg->setColumnStretch(2, 1);
+    qxFrame* teile = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
+    QHBoxLayout* tl = zeile(Anordnung::L(teile));
+    tl->addWidget(a.Beschriftung(teile, "Label1(65)", 1880, "Größe:"));
+    if (auto* t = a.Nimm<QLineEdit>("txtSicherungSplitGroesse")) t->setMaxLength(10), tl->addWidget(t);
+    tl->addWidget(a.Nimm("cboSicherungSplitEinheit"));
+    tl->addStretch(1);
+    return a.Fertig();
+}
+
+QWidget* Seite4(frmPE& pe, QWidget* eltern) {
+    Anordnung a(4, pe, eltern);
+    auto std_ = [&a](int i, int nr, const char* text) {
+        const std::string n = "chkOptStandard(" + std::to_string(i) + ")";
+        return a.Nimm(n.c_str(), nr, text);
+    };
+    // A spin box with its labels before and after it.
+    auto zahl = [&a](QBoxLayout* in, QWidget* eltern, const char* feld, const char* l1, int n1,
+                     const char* t1, const char* l2 = nullptr, int n2 = 0, const char* t2 = nullptr,
+                     int einzug = 0) {
+        auto* h = new QHBoxLayout;
+        h->setContentsMargins(einzug, 0, 0, 0);
+        if (l1) h->addWidget(a.Beschriftung(eltern, l1, n1, t1));
+        if (QWidget* w = a.Nimm(feld)) {
+            w->setMinimumWidth(w->fontMetrics().horizontalAdvance("99999999") + 30);
+            h->addWidget(w);
+        }
+        if (l2) h->addWidget(a.Beschriftung(eltern, l2, n2, t2));
+        h->addStretch(1);
+        in->addLayout(h);
+    };
+    QVBoxLayout* oben = a.Haupt();
+    qxFrame* methode = a.Rahmen(31, 853, "Kopiermethode", oben);
+    QVBoxLayout* m = Anordnung::L(methode);
+    a.Optionen(m, "optKopierroutine",
+               {{856, "Kopiermethode A"},
+                {855, "Kopiermethode B"},
+                {854, "Kopiermethode C"},
+                {2102, "Kopiermethode D"}});
+    if (auto* d = a.Nimm("txtKopierroutineD")) {
+        d->setToolTip(QString::fromStdString(TL(0, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
+        a.Einzug(m, d);
+    }
+    m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
+    zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:", "Label1(75)",
+         3792, "Bytes \\ Sekunde");
+    // The speed test window is opened by its own tools; until it is reachable the button waits.
+    auto* test = new QPushButton(Q(TL(3547, "Speed-Test")), methode);
+    test->setObjectName("cmdTesttool");
+    test->setEnabled(false);
+    a.Paar(m, test, nullptr);
+
+    qxFrame* c = a.Rahmen(40, 3546, "Kopiermethode C und Inhaltsvergleich", oben);
+    zahl(Anordnung::L(c), c, "stbAlle(4)", "Label1(60)", 1742, "Datenpaket:", "Label1(57)", 1745, "Bytes");
+    zahl(Anordnung::L(c), c, "stbAlle(5)", "Label1(59)", 1743, "Pause:", "Label1(58)", 1744, "ms");
+    Anordnung::L(c)->addStretch(1);
+
+    qxFrame* sicher = a.Rahmen(33, 860, "Sicherheitsüberprüfung", a.Haupt());
+    QVBoxLayout* s = Anordnung::L(sicher);
+    s->addWidget(std_(10, 861, "Nach dem Kopieren den Inhalt der Dateien vergleichen"));
+    auto* grenze = new QHBoxLayout;
+    grenze->setContentsMargins(20, 0, 0, 0);
+    grenze->addWidget(std_(11, 2936, "Keinen Vergleich durchführen ab einer Dateigröße von"));
+    if (QWidget* w = a.Nimm("stbAlle(3)")) grenze->addWidget(w);
+    grenze->addWidget(a.Beschriftung(sicher, "Label1(10)", 2937, "MB"));
+    grenze->addStretch(1);
+    s->addLayout(grenze);
+    qxFrame* vergleich = a.Rahmen(7, 2835, "Methode für den inhaltlichen Vergleich", s);
+    auto* vz = new QHBoxLayout;
+    Anordnung::L(vergleich)->addLayout(vz);
+    a.Optionen(vz, "optVergleichsmethodeRegel",
+               {{2567, "Byte für Byte"}, {0, "CRC32 (32-Bit)"}, {0, "MD5 (128-Bit)"}, {0, "SHA (160-Bit)"}});
+    Anordnung::L(vergleich)->addWidget(std_(12, 3483, "Automatisch die optimale Methode ermitteln"));
+
+    qxFrame* opt = a.Rahmen(53, 2891, "Optionen", a.Haupt());
+    QVBoxLayout* o = Anordnung::L(opt);
+    o->addWidget(
+        std_(18, 3554, "Zieldatei löschen, wenn die Quelldatei nicht fehlerfrei kopiert werden konnte"));
+    o->addWidget(std_(17, 3138, "Vor dem Kopieren einer Datei die Dateigröße auf Änderung überwachen"));
+    zahl(o, opt, "stbAlle(2)", "Label1(19)", 3140, "Zeitabstand:", "Label1(20)", 3139, "Sekunde(n)", 20);
+    o->addWidget(std_(16, 2240, "Dateidatum nach dem Kopieren übertragen"));
+    o->addWidget(std_(14, 2892, "Attribute der Quelldateien auf vorhandene Zieldateien übertragen"));
+    o->addWidget(
+        std_(15, 2893, "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
+    o->addWidget(
+        std_(13, 3677, "Windowsdienst Volumeschattenkopie zum Kopieren von geöffneten Dateien verwenden"));
+
+    qxFrame* versuche = a.Rahmen(32, 2295, "Kopierversuche", a.Haupt());
+    QVBoxLayout* v = Anordnung::L(versuche);
+    v->addWidget(std_(19, 3151, "abgebrochenen Kopiervorgang einer Datei fortsetzen"));
+    auto* vz2 = new QHBoxLayout;
+    vz2->addWidget(a.Beschriftung(versuche, "Label1(76)", 2298, "Anzahl:"));
+    if (QWidget* w = a.Nimm("stbAlle(6)")) vz2->addWidget(w);
+    vz2->addSpacing(20);
+    vz2->addWidget(a.Beschriftung(versuche, "Label1(77)", 2297, "Zeitabstand:"));
+    if (QWidget* w = a.Nimm("stbAlle(7)")) vz2->addWidget(w);
+    vz2->addWidget(a.Beschriftung(versuche, "Label1(78)", 2296, "Sekunde(n)"));
+    vz2->addStretch(1);
+    v->addLayout(vz2);
+    v->addWidget(a.Beschriftung(versuche, "Label1(81)", 2410, "Erweiterte Regeln:"));
+    if (QWidget* w = a.Nimm("txtKopierversuche")) {
+        w->setFixedHeight(w->fontMetrics().lineSpacing() * 4 + 12);
+        v->addWidget(w);
+    }
+
+    qxFrame* attr = a.Rahmen(34, 865, "Attribute", a.Haupt());
+    auto* az = new QHBoxLayout;
+    Anordnung::L(attr)->addLayout(az);
+    const struct {
+        int rahmen, nr;
+        const char* text;
+        const char* basis;
+        const char* labels[5]; // Setzen, Löschen, Schreibgeschützt, Versteckt, Archiv
+        int nummern[5];
+    } seiten[] = {{63,
+                   866,
+                   "Attribute der Quelldatei ändern",
+                   "chk_DateiattributeQuelle",
+                   {"Label1(45)", "Label1(44)", "Label1(43)", "Label1(42)", "Label1(41)"},
+                   {868, 869, 870, 871, 872}},
+                  {64,
+                   867,
+                   "Attribute der Zieldatei ändern",
+                   "chk_DateiattributeZiel",
+                   {"Label1(25)", "Label1(26)", "Label1(24)", "Label1(27)", "Label1(28)"},
+                   {876, 875, 877, 874, 873}}};
+    const char* texte[5] = {"Setzen", "Löschen", "Schreibgeschützt", "Versteckt", "Archiv"};
+    for (const auto& sd : seiten) {
+        qxFrame* f = a.Rahmen(sd.rahmen, sd.nr, sd.text, az);
+        auto* g = new QGridLayout;
+        Anordnung::L(f)->addLayout(g);
+        g->addWidget(a.Beschriftung(f, sd.labels[0], sd.nummern[0], texte[0]), 0, 1, Qt::AlignCenter);
+        g->addWidget(a.Beschriftung(f, sd.labels[1], sd.nummern[1], texte[1]), 0, 2, Qt::AlignCenter);
+        const char* attribute[3] = {"ReadOnly", "Hidden", "Archiv"};
+        for (int z = 0; z < 3; ++z) {
+            g->addWidget(a.Beschriftung(f, sd.labels[2 + z], sd.nummern[2 + z], texte[2 + z]), z + 1, 0);
+            for (int sp = 0; sp < 2; ++sp) {
+                const std::string n = std::string(sd.basis) + attribute[z] + "(" + std::to_string(sp) + ")";
+                if (auto* b = a.Nimm<QAbstractButton>(n.c_str())) {
+                    b->setText({});
+                    g->addWidget(b, z + 1, sp + 1, Qt::AlignCenter);
+                }
+            }
+        }
+        g->setColumnStretch(3, 1);
+    }
+    return a.Fertig();
+}
+
+QWidget* Seite16(frmPE& pe, QWidget* eltern) {
+    Anordnung a(16, pe, eltern);
+    auto regel = [&a](int i, int nr, const char* text) {
+        const std::string n = "chkOptKopierregeln(" + std::to_string(i) + ")";
+        return a.Nimm(n.c_str(), nr, text);
+    };
+    qxFrame* ueber = a.Rahmen(1, 782, "Regeln für das Überschreiben von Dateien", a.Haupt());
+    QVBoxLayout* zeile = Anordnung::L(ueber);
+    qxFrame* haupt = a.Rahmen(6, 2833, "Hauptregel", zeile);
+    a.Optionen(Anordnung::L(haupt), "optKopierregel",
+               {{779, "1. niemals überschreiben"},
+                {780, "2. immer überschreiben"},
+                {781, "3. wenn das Änderungsdatum der zu kopierenden Datei aktueller ist"},
+                {778, "4. wenn das Änderungsdatum der beiden Dateien unterschiedlich ist"},
+                {2170, "5. wenn die Größe der beiden Dateien unterschiedlich ist"},
+                {2171, "6. wenn der Inhalt der beiden Dateien unterschiedlich ist"}});
+    qxFrame* zusatz = a.Rahmen(65, 2834, "Zusatzregel", zeile);
+    a.Optionen(Anordnung::L(zusatz), "optKopierregelZusatz",
+               {{2172, "oder der Inhalt der Dateien unterschiedlich ist"},
+                {2173, "und der Inhalt der Dateien unterschiedlich ist"},
+                {2174, "oder die Größe der Dateien unterschiedlich ist"},
+                {2175, "und die Größe der Dateien unterschiedlich ist"}});
+    Anordnung::L(zusatz)->addStretch(1);
+    const struct {
+        int rahmen, nr;
+        const char* text;
+        const char* picker;
+        const char* label;
+        int labelnr;
+    } toleranz[] = {{66, 2244, "Dateien mit einem unterschiedlichen Änderungsdatum von exakt", "dtpAlle(0)",
+                     "Label1(52)", 2245},
+                    {67, 1573, "Dateien mit einem unterschiedlichen Änderungsdatum von bis zu", "dtpAlle(1)",
+                     "Label1(1)", 1576}};
+    for (const auto& t : toleranz) {
+        qxFrame* f = a.Rahmen(t.rahmen, t.nr, t.text, Anordnung::L(ueber));
+        auto* p = a.Nimm<DateTimerPicker>(t.picker);
+        if (p) {
+            p->setParent(f);
+            p->SetCustomFormat("HH:mm:ss");
+            p->setToolTip(Q(TL(4092, "Stunden:Minuten:Sekunden")));
+        }
+        a.Paar(Anordnung::L(f), p, a.Beschriftung(f, t.label, t.labelnr, "als gleich behandeln"));
+    }
+
+    qxFrame* kopieren = a.Rahmen(0, 2859, "Regeln für das Kopieren von Dateien und Ordnern", a.Haupt());
+    QVBoxLayout* k = Anordnung::L(kopieren);
+    k->addWidget(regel(0, 787, "Nicht vorhandene Dateien und Ordner kopieren"));
+    k->addWidget(
+        regel(1, 2972,
+              "Keine Ordner (NTFS-Abzweigungspunkte) durchsuchen, welche auf den Inhalt eines anderen "
+              "Ordners verweisen"));
+    k->addWidget(regel(2, 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
+    auto* zip = new qxFrame(kopieren);
+    zip->setObjectName("qxFrame1(82)");
+    zip->setProperty("Index", 82);
+    zip->SetShowFrame(false);
+    auto* zg = new QGridLayout(zip);
+    zg->setContentsMargins(20, 0, 0, 0);
+    const struct {
+        const char* feld;
+        int nr;
+        const char* text;
+    } zipfelder[] = {{"cboSicherungKomprimierung(1)", 0, "Kompressionsgrad:"},
+                     {"cboSicherungKomprimierungsverfahren(1)", 0, "Kompressionsmethode:"},
+                     {"cboSicherungKomprimierungVerschluesselungsmethode(1)", 0, "Verschlüsselung:"},
+                     {"txtSicherungZipPW(1)", 0, "Passwort:"}};
+    int r = 0;
+    for (const auto& z : zipfelder)
+        if (QWidget* w = a.Nimm(z.feld)) {
+            zg->addWidget(new QLabel(Q(TL(z.nr, z.text)), zip), r, 0);
+            zg->addWidget(w, r++, 1);
+        }
+    zg->setColumnStretch(2, 1);
+    k->addWidget(zip);
+    k->addWidget(regel(3, 790, "Quelldateien in den Zielordner verschieben"));
+    a.Einzug(k, regel(4, 2243, "Alle Quellordner löschen, die nach dem Verschieben leer sind"));
+    a.Einzug(k, regel(5, 3337, "Alle Quellordner löschen, die schon vor dem Verschieben leer waren"));
+    k->addWidget(regel(6, 784, "Nur Dateien mit vorhandenem Archivattribut kopieren"));
+    a.Einzug(k, regel(14, 3940, "Dateien ohne Archivattribut filtern"));
+    k->addWidget(regel(7, 863, "Zugriffsberechtigungen von Dateien und Ordnern übertragen"));
+    a.Einzug(k, regel(8, 864, "nur beim Neuanlegen und Kopieren von Dateien und Ordnern"));
+    a.Einzug(k, regel(12, 3924, "Dateibesitzer übertragen"));
+    a.Einzug(
+        k,
+        regel(13, 3928, "Keine Fehlermeldung anzeigen, wenn der Dateibesitzer nicht ermittelt werden konnte"),
+        2);
+    k->addWidget(
+        regel(15, 3941, "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
+    k->addWidget(regel(11, 4084, "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
+    k->addWidget(regel(16, 4108, "Windows 64-Bit Dateisystemweiterleitung deaktivieren"));
+
+    qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
+    QVBoxLayout* l = Anordnung::L(loeschen);
+    l->addWidget(regel(9, 786, "Daten im Ziel löschen, die in der Quelle nicht vorhanden sind"));
+    a.Paar(l, a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"), a.Nimm("cboStandard(1)"), 20);
+    l->addWidget(regel(10, 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
+    a.Paar(l, a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"), a.Nimm("cboStandard(2)"), 20);
+    return a.Fertig();
+}
+
+} // namespace PESeiten

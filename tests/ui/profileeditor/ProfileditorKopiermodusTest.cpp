@@ -1,0 +1,544 @@
+// The copy mode: the rule table's result for every mode (values, locked and free controls, the
+// direction picture, the bold caption, the page-tree colours, the folder pairing and its note),
+// the value lists of the option pages, the stored values after "Übernehmen" and the pages'
+// screenshots.
+#include "TestSupport.h"
+#include "WindowTest.h"
+
+#include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/DateSerial.h"
+#include "platform/RunContext.h"
+#include "platform/z_INI.h"
+#include "ui/common/Unicode.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace testsupport;
+
+namespace {
+
+class ProfileditorKopiermodusTest : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        MakeDirs(Ctx().ProfilOrdner);
+        pfad = Ctx().ProfilOrdner + "Daten.pas";
+        Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+            meldungen.push_back(a.Text);
+            return (a.Buttons & 7) == Unicode::vbYesNo ? Unicode::vbYes : Unicode::vbOK;
+        });
+    }
+    void TearDown() override {
+        Unicode::SetMsgBoxHandler(nullptr);
+        DataFolderTest::TearDown();
+    }
+    // A profile of mode `modus` with `quellen` active sources and `ziele` active targets.
+    void Profil(int modus, int quellen, int ziele) {
+        WriteFile(pfad, "[Allgemein]\nKopiermodus=" + std::to_string(modus) + "\n");
+        for (int i = 0; i < quellen; ++i) {
+            z_INI::ProfileSaveItemW("Quellordner", "Q" + std::to_string(i),
+                                    "/quelle" + std::to_string(i) + "/", pfad);
+            z_INI::ProfileSaveItemW("Quellordner", "Q" + std::to_string(i) + "Check", "1", pfad);
+        }
+        for (int i = 0; i < ziele; ++i) {
+            z_INI::ProfileSaveItemW("Zielordner", "Z" + std::to_string(i), "/ziel" + std::to_string(i) + "/",
+                                    pfad);
+            z_INI::ProfileSaveItemW("Zielordner", "Z" + std::to_string(i) + "Check", "1", pfad);
+        }
+    }
+    static bool Frei(QWidget* w) {
+        if (auto* f = qobject_cast<qxFrame*>(w)) return f->Enabled();
+        return !w->testAttribute(Qt::WA_ForceDisabled);
+    }
+    static bool Wert(QWidget* w) {
+        if (auto* f = qobject_cast<qxFrame*>(w)) return f->Value() == 1;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked();
+        return false;
+    }
+    std::string pfad;
+    std::vector<std::string> meldungen;
+};
+
+// Per control, for the modes 0 to 5: the value ('1' on, '0' off, '.' not set by the mode) and
+// the state ('F' free, 'L' locked, '.' not set by the mode).
+struct Soll {
+    const char* name;
+    const char* wert;
+    const char* frei;
+};
+const Soll kModusTabelle[] = {
+    {"optKopierregel(0)", "001010", "......"},
+    {"optKopierregel(2)", "010100", "......"},
+    {"optKopierregel(3)", "100001", "......"},
+    {"qxFrame1(6)", "......", "LLFLLF"},
+    {"qxFrame1(65)", "110001", "LL...F"},
+    {"optKopierregelZusatz(2)", "11...1", ".....F"},
+    {"chkOptKopierregeln(0)", "111111", "LFFFLL"},
+    {"chkOptKopierregeln(2)", "000000", "LLFLLL"},
+    {"qxFrame1(82)", "......", "LLLLLL"},
+    {"chkOptKopierregeln(3)", "000000", "LLFLLF"},
+    {"chkOptKopierregeln(4)", "000000", "LLFLLF"},
+    {"chkOptKopierregeln(5)", "000000", "LLFLLF"},
+    {"chkOptKopierregeln(6)", "000000", "FFFLLF"},
+    {"chkOptKopierregeln(14)", "000000", "FFFLLF"},
+    {"chkOptKopierregeln(7)", "000000", "FFFFFF"},
+    {"chkOptKopierregeln(8)", "000000", "LLLLLL"},
+    {"chkOptKopierregeln(12)", "000000", "LLLLLL"},
+    {"chkOptKopierregeln(13)", "000000", "......"},
+    {"chkOptKopierregeln(9)", "100000", "LLFLLF"},
+    {"chkOptKopierregeln(10)", "100000", "FLFLLF"},
+    {"chkOptKopierregeln(11)", "000000", "LLFLLL"},
+    {"chkOptStandard(0)", "000000", "FFFFFF"},
+    // Two active sources: the two-way modes tick and lock it.
+    {"chkOptStandard(1)", "...11.", "FFFLLF"},
+    {"chkOptStandard(26)", "111001", "FFFLLF"},
+    {"qxFrame1(63)", "000000", "......"},
+    {"qxFrame1(64)", "000000", "......"},
+    {"qxFrame1(73)", "000000", "LLLLLF"},
+    {"qxFrame1(74)", "000000", "LLLLLF"},
+    {"qxFrame1(75)", "000000", "LLLLLF"},
+    {"qxFrame1(76)", "000000", "LLLLLL"},
+    {"qxFrame1(77)", "000000", "LLLLLL"},
+    {"qxFrame1(78)", "000000", "LLLLLL"},
+    {"chkSicherungNurBeiArchivattribut", "000000", "LLLLLF"},
+    {"chkSicherungDifferenziell", "000000", "LLLLLF"},
+    {"chkSicherungDifferenziellHardlink", "000000", "LLLLLL"},
+    {"Label1(94)", "......", "LLLLLL"},
+    {"txtSicherungPfadVollsicherung", "......", "LLLLLL"},
+    {"cmdSicherungPfadVollsicherung", "......", "LLLLLL"},
+    {"qxFrame1(48)", "......", "LLLLLF"},
+    {"qxFrame1(3)", "......", "LLLFLL"},
+    {"qxFrame1(4)", "......", "LLLFLL"},
+    {"qxFrame1(5)", "......", "LLLFLL"},
+    {"chkOptDateidatumskonflikt", "000000", "LLLFLL"},
+    {"chkOptStrukturkonflikt", "000000", "LLLFLL"},
+    {"optQuelleZielBehandeln(0)", "000100", "LLLLLL"},
+    {"optQuelleZielBehandeln(5)", "000000", "LLLLLL"},
+    {"chkOptKopieImmerUeberschreiben", "000000", "LLLLLL"},
+    {"chkOptDateiGegenueberLoeschen", "000000", "LLLLLL"},
+    {"chkOptOrdnerGegenueberLoeschen", "000000", "LLLLLL"},
+    {"chkOptWelcheKopierenNachfragen", "000000", "LLLLLL"},
+    {"chkOptDateidkonflikt_InhaltPruefen(0)", "......", "LLLLLL"},
+    {"chkOptDateidkonflikt_InhaltPruefen(1)", "......", "LLLLLL"},
+    {"cmdReferenzlisteZuruecksetzen", "......", "LLLLLL"},
+    {"chkOptMasterAktiv", "000000", "LLLFLL"},
+    {"cboSyncMaster", "......", "LLLLLL"},
+    {"cboSyncMasterDateiOrdner", "......", "LLLLLL"},
+    {"Label1(70)", "......", "LLLLLL"},
+    {"Label1(71)", "......", "LLLLLL"},
+    {"cboStrukturkonfliktDateien", "......", "LLLLLL"},
+    {"cboStrukturkonfliktOrdner", "......", "LLLLLL"},
+};
+
+QWidget* Finden(frmPE& pe, const char* name) {
+    if (QWidget* w = pe.Steuerelement(name)) return w;
+    return pe.findChild<QWidget*>(name);
+}
+
+TEST_F(ProfileditorKopiermodusTest, JederModusSetztSperrtUndGibtFrei) {
+    for (int m = 0; m < 6; ++m) {
+        SCOPED_TRACE("mode " + std::to_string(m));
+        // Every option the modes reset is set first, so the reset shows.
+        Profil(m == 1 ? 0 : 1, 2, 3);
+        for (const char* k : {"DateiArchivKopieren", "Dateiberechtigungen", "DatenInQuelleLöschen"})
+            z_INI::ProfileSaveItemW("Optionen", k, "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "DateiattributeQuelle", "1", pfad);
+        meldungen.clear();
+        frmPE pe("Daten", pfad, nullptr);
+        pe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+        ASSERT_TRUE(meldungen.empty()); // no note while loading
+        auto* knopf = pe.Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(m));
+        ASSERT_TRUE(knopf);
+        pe.GeheZuSeite(0);
+        QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(8, knopf->height() / 2));
+        ASSERT_TRUE(knopf->isChecked());
+        EXPECT_TRUE(pe.cmdMain[2]->isEnabled());
+        for (const Soll& s : kModusTabelle) {
+            QWidget* w = Finden(pe, s.name);
+            ASSERT_TRUE(w) << s.name;
+            if (s.wert[m] != '.') {
+                EXPECT_EQ(Wert(w), s.wert[m] == '1') << s.name;
+            }
+            if (s.frei[m] != '.') {
+                EXPECT_EQ(Frei(w), s.frei[m] == 'F') << s.name;
+            }
+        }
+        const bool zweiWege = m == 3 || m == 4;
+        EXPECT_EQ(!Finden(pe, "imgKopierrichtung(2)")->isHidden(), zweiWege);
+        EXPECT_EQ(!Finden(pe, "imgKopierrichtung(3)")->isHidden(), !zweiWege);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(pe.Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i))->font().bold(), i == m)
+                << i;
+        const QColor schwarz = pe.palette().color(QPalette::Active, QPalette::Text);
+        ASSERT_TRUE(pe.Knoten(1) && pe.Knoten(3));
+        EXPECT_EQ(pe.Knoten(1)->foreground(0).color() == schwarz, m == 3);
+        EXPECT_EQ(pe.Knoten(3)->foreground(0).color() == schwarz, m == 5);
+        // Two-way: the three active targets are all made inactive; the note once.
+        EXPECT_EQ(pe.Ordner_GetSelectCount(1), zweiWege ? 0 : 3);
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0), 2);
+        ASSERT_EQ(meldungen.size(), zweiWege ? 1u : 0u);
+        if (zweiWege) {
+            EXPECT_NE(meldungen[0].find("Quellordner im Zielordner erstellen"), std::string::npos);
+            // Applying the mode again: the box is already ticked, so no second note.
+            pe.optKopierModus_Click(m);
+            EXPECT_EQ(meldungen.size(), 1u);
+        }
+    }
+}
+
+TEST_F(ProfileditorKopiermodusTest, LadenEinesZweiWegeProfilsZeigtKeinenHinweis) {
+    Profil(3, 2, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(pe.Steuer<QRadioButton>("optKopierModus(3)")->font().bold());
+    // The mode runs before the folders are loaded: the stored value is shown.
+    EXPECT_FALSE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isChecked());
+    // The mode's locks hold after the load; the stored values are shown.
+    EXPECT_TRUE(Frei(pe.Steuerelement("chkOptDateidatumskonflikt")));
+    EXPECT_FALSE(Frei(pe.Steuerelement("qxFrame1(73)")));
+    EXPECT_FALSE(pe.cmdMain[2]->isEnabled());
+    // Loading the same mode again still applies its locks.
+    Profil(0, 1, 1);
+    ASSERT_TRUE(pe.Profil_laden());
+    ASSERT_TRUE(pe.Profil_laden());
+    EXPECT_FALSE(Frei(pe.Steuerelement("chkOptKopierregeln(9)")));
+    EXPECT_FALSE(Frei(pe.findChild<QWidget*>("qxFrame1(6)")));
+    EXPECT_TRUE(Frei(pe.Steuerelement("chkOptKopierregeln(10)")));
+}
+
+TEST_F(ProfileditorKopiermodusTest, WertelistenUndGespeichertePositionen) {
+    Profil(2, 1, 1);
+    z_INI::ProfileSaveItemW("Optionen", "ZipSichernKompression", "5", pfad);
+    frmPE pe("Daten", pfad, nullptr);
+    auto eintraege = [&pe](const char* name) {
+        std::vector<std::string> t;
+        auto* c = pe.Steuer<QComboBox>(name);
+        for (int i = 0; c && i < c->count(); ++i)
+            t.push_back(c->itemText(i).toStdString());
+        return t;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(eintraege("cboSyncMaster"), (V{"Quelle", "Ziel", "Quelle und Ziel"}));
+    EXPECT_EQ(eintraege("cboStrukturkonfliktDateien"), (V{"Quelle und Ziel", "Quelle", "Ziel"}));
+    EXPECT_EQ(eintraege("cboStandard(1)"), (V{"Dateien und Ordner", "Dateien", "Ordner"}));
+    EXPECT_EQ(eintraege("cboSicherungKomprimierungVerschluesselungsmethode(0)"), (V{"Standard", "AES"}));
+    EXPECT_EQ(eintraege("cboSicherungKomprimierungVerschluesselungsmethode(1)"),
+              (V{"Keine", "Standard", "AES"}));
+    EXPECT_EQ(eintraege("cboSicherungKomprimierungsverfahren(1)"),
+              (V{"Deflate", "Deflate64", "BWT", "LZMA"}));
+    EXPECT_EQ(eintraege("cboSicherungSplitEinheit"), (V{"Bytes", "KB", "MB", "GB"}));
+    EXPECT_EQ(eintraege("cboEmailRule").size(), 5u);
+    EXPECT_EQ(eintraege("cboStandard(4)").size(), 6u);
+    EXPECT_EQ(eintraege("cboSicherungNameOrdner"),
+              (V{"%p% (yy_mm_dd hh_mm_ss)", "yy_mm_dd hh_mm_ss", "yyyy-mm-dd - ddd hhmm", "yyyymmdd_hhmm"}));
+    // A stored level 5 shows "Normal"; a second load adds no entries.
+    EXPECT_EQ(pe.Steuer<QComboBox>("cboSicherungKomprimierung(0)")->currentText(), "Normal");
+    ASSERT_TRUE(pe.Profil_laden());
+    EXPECT_EQ(eintraege("cboSicherungNameZipdatei").size(), 4u);
+    EXPECT_EQ(eintraege("cboSyncMaster").size(), 3u);
+
+    // Chosen through the widgets, stored by position, by item data, as typed.
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    auto waehlen = [&pe](const char* name, int i) { pe.Steuer<QComboBox>(name)->setCurrentIndex(i); };
+    waehlen("cboSicherungKomprimierung(1)", 3);
+    waehlen("cboSicherungKomprimierungVerschluesselungsmethode(1)", 2);
+    waehlen("cboStandard(2)", 2);
+    pe.GeheZuSeite(16);
+    auto* pw = pe.Steuer<QLineEdit>("txtSicherungZipPW(1)");
+    EXPECT_FALSE(pw->isEnabled()); // the ZIP settings follow their box
+    pe.Steuer<QCheckBox>("chkOptKopierregeln(2)")->click();
+    ASSERT_TRUE(pw->isEnabled());
+    pw->setFocus();
+    QTest::keyClicks(pw, " ge heim ");
+    pe.cmdMain_Click(2);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "DateiZippenKompression", "", pfad), "9");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "DateiZippenPWvmethode", "", pfad), "2");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "GefilterteDatenImZielLöschenWelche", "", pfad), "2");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "ZipSichernKompression", "", pfad), "6");
+    frmPE wieder("Daten", pfad, nullptr);
+    EXPECT_EQ(wieder.Steuer<QComboBox>("cboSicherungKomprimierung(1)")->currentText(), "Maximal");
+    EXPECT_EQ(wieder.Steuer<QComboBox>("cboSicherungKomprimierungVerschluesselungsmethode(1)")->currentText(),
+              "AES");
+    EXPECT_EQ(wieder.Steuer<QLineEdit>("txtSicherungZipPW(1)")->text(), " ge heim ");
+}
+
+TEST_F(ProfileditorKopiermodusTest, KonfliktregelnUndReferenzliste) {
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(1);
+    auto box = [&pe](const char* n) { return pe.Steuer<QCheckBox>(n); };
+    auto option = [&pe](int i) {
+        return pe.Steuer<QRadioButton>(QString("optQuelleZielBehandeln(%1)").arg(i));
+    };
+    auto frei = [&pe](const char* n) { return Frei(Finden(pe, n)); };
+    EXPECT_FALSE(option(1)->isEnabled());
+    box("chkOptDateidatumskonflikt")->click();
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_TRUE(Frei(option(5)));
+    EXPECT_TRUE(frei("chkOptWelcheKopierenNachfragen"));
+    EXPECT_TRUE(frei("cmdReferenzlisteZuruecksetzen"));
+    EXPECT_TRUE(frei("chkOptDateidkonflikt_InhaltPruefen(1)"));
+    // An action that makes copies: its pattern gets its default, the ask box goes.
+    box("chkOptWelcheKopierenNachfragen")->click();
+    option(3)->click();
+    EXPECT_FALSE(box("chkOptWelcheKopierenNachfragen")->isChecked());
+    EXPECT_FALSE(frei("chkOptWelcheKopierenNachfragen"));
+    EXPECT_TRUE(frei("chkOptKopieImmerUeberschreiben"));
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtKopieendung(0)")->text(), "%1.{KOPIE}.%2");
+    box("chkOptKopieImmerUeberschreiben")->click();
+    option(5)->click();
+    EXPECT_FALSE(box("chkOptKopieImmerUeberschreiben")->isChecked());
+    EXPECT_FALSE(frei("chkOptKopieImmerUeberschreiben"));
+    EXPECT_EQ(pe.Steuer<QLineEdit>("txtKopieendung(3)")->text(), "%1.{KONFLIKT}.%2");
+    // Structure conflicts and the master side exclude each other.
+    box("chkOptStrukturkonflikt")->click();
+    EXPECT_TRUE(box("chkOptDateiGegenueberLoeschen")->isChecked());
+    EXPECT_TRUE(box("chkOptOrdnerGegenueberLoeschen")->isChecked());
+    EXPECT_TRUE(frei("cboStrukturkonfliktDateien"));
+    box("chkOptMasterAktiv")->click();
+    EXPECT_FALSE(box("chkOptStrukturkonflikt")->isChecked());
+    EXPECT_FALSE(box("chkOptDateiGegenueberLoeschen")->isChecked());
+    EXPECT_FALSE(frei("chkOptDateiGegenueberLoeschen"));
+    EXPECT_TRUE(frei("cboSyncMaster"));
+    EXPECT_TRUE(frei("Label1(71)"));
+    box("chkOptDateidatumskonflikt")->click();
+    EXPECT_FALSE(Frei(option(0)));
+    EXPECT_FALSE(frei("cmdReferenzlisteZuruecksetzen"));
+    EXPECT_FALSE(frei("chkOptDateidkonflikt_InhaltPruefen(0)"));
+
+    // The reset deletes the profile's list; a list that stays is reported, never silently.
+    box("chkOptStrukturkonflikt")->click();
+    const std::string liste = Ctx().ProfilOrdner + "Daten.ar2";
+    WriteFile(liste, "x");
+    meldungen.clear();
+    QTest::mouseClick(pe.findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"), Qt::LeftButton);
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(liste));
+    MakeDirs(liste + "/voll");
+    meldungen.clear();
+    QTest::mouseClick(pe.findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"), Qt::LeftButton);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_NE(meldungen[1].find("nicht zurückgesetzt"), std::string::npos) << meldungen[1];
+}
+
+TEST_F(ProfileditorKopiermodusTest, KopiemusterUndZeitdifferenzVorDemSpeichern) {
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.Steuer<QCheckBox>("chkOptKopierregeln(7)")->click();
+    const std::string vorher = ReadFile(pfad);
+    for (const char* muster : {"%1*.%2", "a:b"}) {
+        pe.GeheZuSeite(16);
+        pe.Steuer<QLineEdit>("txtKopieendung(2)")->setText(muster);
+        for (int knopf : {0, 2}) {
+            meldungen.clear();
+            pe.cmdMain_Click(knopf);
+            ASSERT_EQ(meldungen.size(), 1u) << muster;
+            EXPECT_NE(meldungen[0].find("darf keine der folgenden Zeichen"), std::string::npos);
+            EXPECT_NE(meldungen[0].find("\\/:*?\"<>|"), std::string::npos) << meldungen[0];
+            EXPECT_EQ(pe.m_EigenschaftNr, 1);
+            EXPECT_EQ(ReadFile(pfad), vorher);
+            EXPECT_TRUE(pe.isVisible());
+        }
+    }
+    pe.Steuer<QLineEdit>("txtKopieendung(2)")->setText("%1.{ZIEL}.%2");
+    // The largest time difference a picker holds is stored in seconds and shown again.
+    auto* zeit = pe.Steuer<DateTimerPicker>("dtpAlle(1)");
+    zeit->SetValue(std::floor(DateSerial::Now()) + 86399.0 / 86400.0);
+    meldungen.clear();
+    pe.cmdMain_Click(2);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "ZeitdifferenzSekunden", "", pfad), "86399");
+    frmPE wieder("Daten", pfad, nullptr);
+    const double t = wieder.Steuer<DateTimerPicker>("dtpAlle(1)")->Value().toDouble();
+    EXPECT_EQ(std::lround((t - std::floor(t)) * 86400.0), 86399);
+}
+
+TEST_F(ProfileditorKopiermodusTest, DateioptionenUndKopierversuche) {
+    Profil(2, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(4);
+    auto frei = [&pe](const char* n) { return Frei(Finden(pe, n)); };
+    auto an = [&pe](const char* n) { return Wert(Finden(pe, n)); };
+    auto klick = [&pe](const char* n) { qobject_cast<QAbstractButton*>(Finden(pe, n))->click(); };
+    // Method B is loaded: resume on, date transfer free, no speed limit, no command line.
+    EXPECT_TRUE(frei("chkOptStandard(19)"));
+    EXPECT_FALSE(frei("stbAlle(14)"));
+    EXPECT_FALSE(frei("txtKopierroutineD"));
+    klick("chkOptStandard(16)");
+    klick("optKopierroutine(2)");
+    EXPECT_TRUE(an("chkOptStandard(19)"));
+    EXPECT_FALSE(an("chkOptStandard(16)"));
+    EXPECT_FALSE(frei("chkOptStandard(16)"));
+    EXPECT_TRUE(frei("stbAlle(14)"));
+    EXPECT_TRUE(frei("qxFrame1(40)"));
+    klick("optKopierroutine(0)");
+    EXPECT_FALSE(an("chkOptStandard(19)"));
+    EXPECT_FALSE(frei("chkOptStandard(19)"));
+    EXPECT_TRUE(frei("chkOptStandard(16)"));
+    EXPECT_FALSE(an("chkOptStandard(16)"));
+    EXPECT_FALSE(frei("stbAlle(14)"));
+    klick("optKopierroutine(3)");
+    EXPECT_TRUE(frei("txtKopierroutineD"));
+    // The comparison method: rule 6 needs it; the automatic choice keeps the buttons locked.
+    EXPECT_FALSE(frei("qxFrame1(7)"));
+    pe.GeheZuSeite(16);
+    klick("optKopierregel(5)");
+    EXPECT_TRUE(frei("qxFrame1(7)"));
+    EXPECT_FALSE(frei("optVergleichsmethodeRegel(1)"));
+    pe.GeheZuSeite(4);
+    klick("chkOptStandard(12)");
+    EXPECT_TRUE(frei("optVergleichsmethodeRegel(1)"));
+    // The two boxes of an attribute pair exclude each other, the other rows stay.
+    pe.Steuer<qxFrame>("qxFrame1(63)")->SetValue(1);
+    klick("chk_DateiattributeQuelleArchiv(0)");
+    klick("chk_DateiattributeQuelleHidden(1)");
+    klick("chk_DateiattributeQuelleArchiv(1)");
+    EXPECT_FALSE(an("chk_DateiattributeQuelleArchiv(0)"));
+    EXPECT_TRUE(an("chk_DateiattributeQuelleArchiv(1)"));
+    EXPECT_TRUE(an("chk_DateiattributeQuelleHidden(1)"));
+
+    // Extended retry rules: bad ones are refused with the page shown and nothing written.
+    pe.cmdMain_Click(2);
+    const std::string vorher = ReadFile(pfad);
+    auto* regeln = pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    for (const char* falsch : {"1,2,3", "16000,1,1,1", "112,1,1,3", "0,1,1,1", "112,100,1,1", "112,1,0,1",
+                               "112,1,1,1\n\n32,2,10,0", "112,-1,1,1", "1,2,3,4,5"}) {
+        pe.GeheZuSeite(16);
+        regeln->setPlainText(falsch);
+        regeln->document()->setModified(true);
+        meldungen.clear();
+        pe.cmdMain_Click(0);
+        ASSERT_EQ(meldungen.size(), 1u) << falsch;
+        EXPECT_NE(meldungen[0].find("erweiterten Regeln der Kopierversuche"), std::string::npos);
+        EXPECT_EQ(pe.m_EigenschaftNr, 4) << falsch;
+        EXPECT_EQ(ReadFile(pfad), vorher) << falsch;
+        EXPECT_TRUE(pe.isVisible());
+    }
+    // Typed with spaces and blank lines around the rules: cleaned and stored with commas.
+    regeln->clear();
+    regeln->setFocus();
+    QTest::keyClicks(regeln, " 112 , 1,1,1");
+    QTest::keyClick(regeln, Qt::Key_Return);
+    QTest::keyClicks(regeln, "32,2,10,0");
+    QTest::keyClick(regeln, Qt::Key_Return);
+    meldungen.clear();
+    pe.cmdMain_Click(2);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_EQ(regeln->toPlainText(), "112,1,1,1\n32,2,10,0");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "KopierversucheRegeln", "", pfad), "112,1,1,1,32,2,10,0");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "DateiattributeQuelleDel", "", pfad), "34");
+}
+
+TEST_F(ProfileditorKopiermodusTest, SicherungsnamenTeilgroesseUndReihenfolge) {
+    Profil(5, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(3);
+    auto frei = [&pe](const char* n) { return Frei(Finden(pe, n)); };
+    // The order options need the backup folder and "Quellordner im Zielordner erstellen".
+    pe.Steuer<qxFrame>("qxFrame1(73)")->SetValue(1);
+    EXPECT_FALSE(frei("optReihenfolgeSicherungsordner(1)"));
+    pe.Steuer<QCheckBox>("chkOptStandard(1)")->click();
+    EXPECT_TRUE(frei("optReihenfolgeSicherungsordner(1)"));
+    EXPECT_TRUE(frei("chkSicherungCreateNewBackupFolderForEachSource"));
+    pe.Steuer<QCheckBox>("chkSicherungCreateNewBackupFolderForEachSource")->click();
+    pe.Steuer<QCheckBox>("chkOptStandard(1)")->click();
+    EXPECT_FALSE(pe.Steuer<QCheckBox>("chkSicherungCreateNewBackupFolderForEachSource")->isChecked());
+    // One ZIP file for all sources and splitting exclude each other.
+    pe.Steuer<qxFrame>("qxFrame1(75)")->SetValue(1);
+    auto* alle = pe.Steuer<QCheckBox>("chkSicherungAlleQuellenInEineZipdatei");
+    if (!alle->isChecked()) alle->click();
+    EXPECT_FALSE(frei("qxFrame1(76)"));
+    alle->click();
+    pe.Steuer<qxFrame>("qxFrame1(76)")->SetValue(1);
+    EXPECT_FALSE(alle->isChecked());
+    EXPECT_FALSE(frei("chkSicherungAlleQuellenInEineZipdatei"));
+    pe.cmdMain_Click(2);
+    const std::string vorher = ReadFile(pfad);
+
+    // The preview shows the name; a result that holds "/" or ":" is refused.
+    auto* name = pe.Steuer<QComboBox>("cboSicherungNameOrdner");
+    name->setEditText("\"Sicherung\" yyyy");
+    EXPECT_TRUE(pe.Steuer<QLabel>("Label1(63)")->text().startsWith("Sicherung 20"));
+    for (const char* falsch : {"yyyy/mm", "hh:nn"}) {
+        name->setEditText(falsch);
+        pe.GeheZuSeite(16);
+        meldungen.clear();
+        pe.cmdMain_Click(0);
+        ASSERT_EQ(meldungen.size(), 1u) << falsch;
+        EXPECT_NE(meldungen[0].find(std::string("'") + falsch + "' ist ungültig"), std::string::npos)
+            << meldungen[0];
+        EXPECT_EQ(pe.m_EigenschaftNr, 3);
+        EXPECT_EQ(ReadFile(pfad), vorher);
+    }
+    name->setEditText("yyyymmdd");
+    // The split size takes digits only, as many as its unit allows.
+    auto* groesse = pe.Steuer<QLineEdit>("txtSicherungSplitGroesse");
+    pe.Steuer<QComboBox>("cboSicherungSplitEinheit")->setCurrentIndex(3);
+    groesse->clear();
+    groesse->setFocus();
+    QTest::keyClicks(groesse, "12x");
+    EXPECT_EQ(groesse->text(), "1");
+    EXPECT_EQ(groesse->maxLength(), 10); // bytes: the field itself holds no more
+    const std::pair<int, const char*> zulang[] = {{1, "12345678"}, {2, "12345"}, {3, "12"}};
+    for (auto [einheit, text] : zulang) {
+        pe.Steuer<QComboBox>("cboSicherungSplitEinheit")->setCurrentIndex(einheit);
+        groesse->setText(text);
+        groesse->setModified(true);
+        pe.GeheZuSeite(16);
+        meldungen.clear();
+        pe.cmdMain_Click(0);
+        ASSERT_EQ(meldungen.size(), 1u) << text;
+        EXPECT_EQ(pe.m_EigenschaftNr, 3);
+        EXPECT_EQ(ReadFile(pfad), vorher) << text;
+    }
+    groesse->setText("2");
+    pe.cmdMain_Click(2);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "SicherungZipSplittenGrösse", "", pfad), "2147483648");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "SicherungName", "", pfad), "yyyymmdd");
+}
+
+TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
+    Profil(5, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.chkExpertenmodus->setChecked(true);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    for (int n : {0, 3, 4, 16, 1}) {
+        // The conflicts page as the two-way mode shows it.
+        if (n == 1) pe.Steuer<QRadioButton>("optKopierModus(3)")->click();
+        pe.GeheZuSeite(n);
+        ASSERT_EQ(pe.m_EigenschaftNr, n);
+        QApplication::processEvents();
+        Screenshot(&pe, QString("frmPE-page%1").arg(n));
+        // The whole page, also what lies below the visible part.
+        Screenshot(pe.picPE[n], QString("frmPE-page%1-ganz").arg(n));
+    }
+}
+
+} // namespace
