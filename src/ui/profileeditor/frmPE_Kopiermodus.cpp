@@ -916,9 +916,15 @@ void frmPE::Init_Kopiermodus(int m) {
         if (QWidget* w = r.W("imgKopierrichtung(2)")) w->setVisible(zweiWege);
         if (QWidget* w = r.W("imgKopierrichtung(3)")) w->setVisible(!zweiWege);
         if (zweiWege) {
-            if (Ordner_GetSelectCount(1) > 1 && !r.Ist("chkOptStandard(0)"))
+            if (Ordner_GetSelectCount(1) > 1 && !r.Ist("chkOptStandard(0)")) {
+                // The mode's own change of the ticks, not a user's: no overlap check per row.
+                const bool intern = m_bOrdnerIntern;
+                m_bOrdnerIntern = true;
                 for (int z = 0; z < m_Ordner[1]->rowCount(); ++z)
                     m_Ordner[1]->item(z, 0)->setCheckState(Qt::Unchecked);
+                m_bOrdnerIntern = intern;
+                ProfilGeaendert();
+            }
             if (Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(0)")) {
                 ShowMessageQuelleZielErstellen();
                 r.An("chkOptStandard(1)", true), r.Frei("chkOptStandard(1)", false);
