@@ -23,7 +23,10 @@
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/scheduler/SchedulerBefehle.h"
 #include "ui/scheduler/Schedulerfenster.h"
+#include "ui/scheduler/frmProfilliste.h"
+#include "ui/scheduler/ProfilauswahlModel.h"
 #include "ui/scheduler/frmSchedulerOptionen.h"
+#include "ui/scheduler/frmTask.h"
 #include "ui/scheduler/TaskGridModel.h"
 
 #include <QAbstractItemModelTester>
@@ -36,11 +39,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QStandardItem>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <set>
 #include <unistd.h>
@@ -480,4 +485,70 @@ TEST_F(SchedulerfensterTest, SchedulerfensterShowsAnErrorInTheErrorWindow) {
     t.join();
     QTRY_COMPARE(r->Anzahl(), 2);
     r->close();
+}
+
+namespace {
+// A copy run that notes the profiles it was given.
+class AufzeichnenderLauf : public Kopierlauf {
+  public:
+    AufzeichnenderLauf(std::vector<std::string>& profile, std::mutex& m) : profile_(profile), m_(m) {}
+    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+        std::lock_guard lock(m_);
+        for (long i = 1; i <= liste.Count(); ++i) profile_.push_back(liste.Item(i));
+        return 0;
+    }
+
+  private:
+    std::vector<std::string>& profile_;
+    std::mutex& m_;
+};
+} // namespace
+
+// "Neu" (F5) and a name, the profile picked in the editor, OK: the task file is written, the
+// grid shows it, and started it runs its profile.
+TEST_F(SchedulerfensterTest, SchedulerfensterANewTaskFromTheEditorRunsItsProfile) {
+    testsupport::WriteFile(Ctx().ProfilOrdner + "g/b.pas", "");
+    std::vector<std::string> gelaufen;
+    std::mutex m;
+    modKopierlauf::SetKopierlaufFabrik([&] { return std::make_unique<AufzeichnenderLauf>(gelaufen, m); });
+    Schedulerfenster& f = Oeffnen(0);
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string("Backup"); });
+    bool gewaehlt = false;
+    // Each modal window is handled once it is open (a zero timer runs inside its event loop).
+    const auto wennOffen = [](auto* muster, auto was) {
+        using T = std::remove_pointer_t<decltype(muster)>;
+        QTimer::singleShot(0, [was] {
+            T* d = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (d = qobject_cast<T*>(QApplication::activeModalWidget())) && d->isVisible(); }));
+            was(d);
+        });
+    };
+    wennOffen(static_cast<frmTask*>(nullptr), [&](frmTask* t) {
+        wennOffen(static_cast<frmProfilliste*>(nullptr), [&](frmProfilliste* p) {
+            QStandardItem* b = p->Model()->Zeile("g/b");
+            ASSERT_NE(b, nullptr);
+            p->tvwPL->expandAll();
+            p->tvwPL->setCurrentIndex(b->index());
+            QTest::keyClick(p->tvwPL, Qt::Key_Space);
+            gewaehlt = b->checkState() == Qt::Checked;
+            QTest::mouseClick(p->cmdOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(t->cmdProfilHinzufuegen, Qt::LeftButton);
+        QTest::mouseClick(t->cmdOK, Qt::LeftButton);
+        if (t->isVisible()) t->reject(); // refused: the expectations below say why
+    });
+    f.cBar->Ausloesen(C::Neu);
+    Unicode::SetInputBoxHandler(nullptr);
+    EXPECT_TRUE(gewaehlt);
+    EXPECT_TRUE(meldungen_.empty()) << meldungen_.back();
+    EXPECT_EQ(z_INI::ProfileGetItemW("Task", "Name", "", Ctx().TaskOrdner + "1.task"), "Backup");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Profile", "Profil0", "", Ctx().TaskOrdner + "1.task"), "g/b");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_Tasks->rowCount() == 1; }));
+    EXPECT_EQ(f.m_Tasks->Zeile(0).Text, "Backup");
+    Waehlen(0);
+    f.cBar->Ausloesen(C::Start);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        std::lock_guard lock(m);
+        return gelaufen == std::vector<std::string>{Ctx().ProfilOrdner + "g/b.pas"};
+    }));
 }
