@@ -1,4 +1,5 @@
 // HTTP downloads against python3 -m http.server on 127.0.0.1, and the host/IP helpers.
+#include "HttpServer.h"
 #include "TestSupport.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
@@ -18,70 +19,6 @@
 using namespace testsupport;
 
 namespace {
-
-// A server on 127.0.0.1 and a free port: by default python's static file server for one folder;
-// any program that prints "... port <n> (" when it listens.
-class HttpServer {
-  public:
-    explicit HttpServer(const std::string& folder)
-        : HttpServer(std::vector<std::string>{"python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                              "--directory", folder}) {}
-    explicit HttpServer(const std::vector<std::string>& programm) {
-        std::vector<char*> argv;
-        for (const std::string& a : programm) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            dup2(out[1], 2);
-            close(out[0]);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        std::string text;
-        char buf[256];
-        // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
-        while (text.find(" port ") == std::string::npos ||
-               text.find(" (", text.find(" port ")) == std::string::npos) {
-            const ssize_t n = read(out[0], buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, static_cast<size_t>(n));
-        }
-        fd_ = out[0];
-        const auto p = text.find(" port ");
-        if (p != std::string::npos) port_ = std::stoi(text.substr(p + 6));
-    }
-    ~HttpServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
-    }
-    int port() const { return port_; }
-    std::string address(const std::string& path) const { return "127.0.0.1:" + std::to_string(port_) + path; }
-
-  private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    int port_ = 0;
-};
-
-// A port on 127.0.0.1 where nobody listens.
-int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
 
 class InternetTest : public DataFolderTest {
   protected:

@@ -19,24 +19,7 @@ using namespace testsupport;
 
 namespace {
 
-class ServiceTest : public DataFolderTest {
-  protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        setenv("XDG_DATA_HOME", daten_.path().c_str(), 1);
-        z_Service::SetSystemdschicht(fake_);
-        z_Service::SetWarten([this](int ms) { gewartet_ += ms; });
-    }
-    void TearDown() override {
-        z_Service::SetSystemdschicht(nullptr);
-        z_Service::SetWarten(nullptr);
-        unsetenv("XDG_DATA_HOME");
-        DataFolderTest::TearDown();
-    }
-    TempDir daten_;
-    std::shared_ptr<FakeSystemd> fake_ = std::make_shared<FakeSystemd>();
-    int gewartet_ = 0;
-};
+class ServiceTest : public FakeSystemdTest {};
 
 // How systemd reads a double-quoted word of a unit file: C escapes, %% and $$.
 std::string WieSystemdLiest(const std::string& wort) {

@@ -2,6 +2,10 @@
 // A systemd that keeps unit states in memory and records the commands it was given.
 #include "systemd/Systemd.h"
 #include "systemd/z_Service.h"
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <memory>
 
 #include <map>
 #include <set>
@@ -75,4 +79,25 @@ class FakeSystemd : public Systemdschicht {
         return 0;
     }
     bool Linger(const std::string& user) override { return linger.count(user) > 0; }
+};
+
+// A test with the fake in place of systemd, the unit folder in a fresh XDG_DATA_HOME, and the
+// gateway's waits added up instead of slept.
+class FakeSystemdTest : public testsupport::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        setenv("XDG_DATA_HOME", daten_.path().c_str(), 1);
+        z_Service::SetSystemdschicht(fake_);
+        z_Service::SetWarten([this](int ms) { gewartet_ += ms; });
+    }
+    void TearDown() override {
+        z_Service::SetSystemdschicht(nullptr);
+        z_Service::SetWarten(nullptr);
+        unsetenv("XDG_DATA_HOME");
+        DataFolderTest::TearDown();
+    }
+    testsupport::TempDir daten_;
+    std::shared_ptr<FakeSystemd> fake_ = std::make_shared<FakeSystemd>();
+    int gewartet_ = 0;
 };

@@ -20,24 +20,7 @@ bool EndetMit(const std::string& text, const std::string& ende) {
     return text.size() >= ende.size() && text.compare(text.size() - ende.size(), ende.size(), ende) == 0;
 }
 
-class SystemdGateway : public DataFolderTest {
-  protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        setenv("XDG_DATA_HOME", daten_.path().c_str(), 1);
-        z_Service::SetSystemdschicht(fake_);
-        z_Service::SetWarten([this](int ms) { gewartet_ += ms; });
-    }
-    void TearDown() override {
-        z_Service::SetSystemdschicht(nullptr);
-        z_Service::SetWarten(nullptr);
-        unsetenv("XDG_DATA_HOME");
-        DataFolderTest::TearDown();
-    }
-    TempDir daten_;
-    std::shared_ptr<FakeSystemd> fake_ = std::make_shared<FakeSystemd>();
-    int gewartet_ = 0;
-};
+class SystemdGateway : public FakeSystemdTest {};
 
 } // namespace
 

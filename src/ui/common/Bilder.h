@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the windows. Each picture number of a picture list (the main window's imlMain
-// and imlMain32, the service tool's list) is a name of the desktop's icon theme (the freedesktop
-// Icon Naming Specification), loaded with QIcon::fromTheme: the user's theme where there is one,
+// and imlMain32, the service tool's list) is a standard freedesktop icon name of the desktop's
+// icon theme, loaded with QIcon::fromTheme: the user's theme where there is one,
 // Breeze as the fallback theme, the resource's picture 9999 ("no icon") when neither has the
 // name. A picture may carry an emblem (a second name drawn small in its lower right corner):
 // a folder row of the report shows its action on the folder.

@@ -1,6 +1,6 @@
 #pragma once
-// A server on 127.0.0.1 and a free port for the update window's tests: python's static file
-// server for one folder, or any python program that prints "... port <n> (" when it listens.
+// A server on 127.0.0.1 and a free port for tests that download: python's static file server for
+// one folder, or any python program that prints "... port <n> (" when it listens.
 #include <csignal>
 #include <netinet/in.h>
 #include <string>
@@ -52,9 +52,9 @@ class HttpServer {
         if (fd_ >= 0) close(fd_);
     }
     int port() const { return port_; }
-    std::string url(const std::string& path = "") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path = "") const { return "http://" + address(path); }
+    // Without the scheme.
+    std::string address(const std::string& path = "") const { return "127.0.0.1:" + std::to_string(port_) + path; }
 
   private:
     pid_t pid_ = -1;
