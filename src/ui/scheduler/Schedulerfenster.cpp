@@ -1041,7 +1041,11 @@ void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, i
     (void)auswahl;
     Auftrag([this, zeilen] {
         const std::string task = AusgewaehlterTask();
+        const int vorher = m_Tasks->rowCount();
         m_Tasks->Setzen(zeilen);
+        // A row that came or went: the columns fit the rows now shown (the engine's fits may
+        // have come before the rows).
+        if (m_Tasks->rowCount() != vorher) TVW_Tasklist_AutosizeColumn();
         const int r = m_Tasks->Finden(task);
         if (r >= 0)
             tvwTask->selectionModel()->select(m_Tasks->index(r, 0), QItemSelectionModel::ClearAndSelect |

@@ -345,6 +345,9 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         pe.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
         pe.GeheZuSeite(5);
+        // The options below the grids say what they do.
+        EXPECT_EQ(pe.Steuer<QCheckBox>("chkOptStandard(1)")->text(), "Quellordner im Zielordner erstellen");
+        EXPECT_EQ(pe.Steuer<QRadioButton>("optQuelleInZielErstellen(1)")->text(), "den kompletten Quellordnerpfad");
         // Every bar carries ids 1-13 without 4; id 1 lists the special folders.
         for (cCommandBars* set : {pe.cbrOrdner1, pe.cbrOrdner2}) {
             for (int id : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13})

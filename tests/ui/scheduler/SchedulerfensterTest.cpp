@@ -545,6 +545,11 @@ TEST_F(SchedulerfensterTest, SchedulerfensterANewTaskFromTheEditorRunsItsProfile
     EXPECT_EQ(z_INI::ProfileGetItemW("Profile", "Profil0", "", Ctx().TaskOrdner + "1.task"), "g/b");
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_Tasks->rowCount() == 1; }));
     EXPECT_EQ(f.m_Tasks->Zeile(0).Text, "Backup");
+    // The new row's name is shown whole: the columns fit it.
+    QApplication::processEvents();
+    const QModelIndex name = f.m_Tasks->index(0, 1);
+    EXPECT_GE(f.tvwTask->visualRect(name).width(),
+              f.tvwTask->fontMetrics().horizontalAdvance("Backup"));
     Waehlen(0);
     f.cBar->Ausloesen(C::Start);
     EXPECT_TRUE(QTest::qWaitFor([&] {

@@ -10,6 +10,7 @@
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPE.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,27 @@ std::pair<QString, int> Teile(const QString& name) {
     return {name.left(k), name.mid(k + 1, name.size() - k - 2).toInt()};
 }
 
+// The captions of controls on pages still in the plain form, so that the user reads what a
+// control does, not its name.
+struct Beschriftung {
+    const char* name;
+    int nr;
+    const char* text;
+};
+const Beschriftung kBeschriftungen[] = {
+    {"chkOptStandard(0)", 1668, "1:1-Zuordnung von allen Quell- und Zielordnern"},
+    {"chkOptStandard(1)", 758, "Quellordner im Zielordner erstellen"},
+    {"optQuelleInZielErstellen(0)", 763, "den letzten Ordnernamen im Quellordnerpfad"},
+    {"optQuelleInZielErstellen(1)", 762, "den kompletten Quellordnerpfad"},
+    {"chkOptStandard(2)", 1886, "inklusive Laufwerksbuchstaben oder Rechnername"},
+};
+
+const Beschriftung* BeschriftungVon(const QString& name) {
+    for (const Beschriftung& b : kBeschriftungen)
+        if (name == b.name) return &b;
+    return nullptr;
+}
+
 template <class W> W* Benannt(W* w, const QString& name) {
     const int index = Teile(name).second;
     w->setObjectName(name);
@@ -73,6 +95,19 @@ class Bauer {
 
     void Zeile(QWidget* w, const QString& beschriftung = {}) {
         m_pe.Registrieren(w);
+        if (beschriftung.isEmpty())
+            if (const Beschriftung* b = BeschriftungVon(w->objectName())) {
+                const QString text = Q(TL(b->nr, b->text));
+                w->setProperty("tlTag", QString("%1T-").arg(b->nr));
+                // A box or button carries its caption itself.
+                if (auto* k = qobject_cast<QAbstractButton*>(w)) {
+                    k->setText(text);
+                    m_form->addRow(w);
+                } else {
+                    m_form->addRow(text, w);
+                }
+                return;
+            }
         m_form->addRow(beschriftung.isEmpty() ? w->objectName() : beschriftung, w);
     }
     QFormLayout* Form() const { return m_form; }
