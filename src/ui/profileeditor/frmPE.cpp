@@ -514,11 +514,14 @@ void frmPE::showEvent(QShowEvent* e) {
         Fensterposition::FormZustandAnwenden(this, "PE");
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
-    if (m_bMakeScreenshots != 0) {
-        // The pictures of the pages are saved by their own command; here the window goes at once.
-        m_bMakeScreenshots = 0;
-        QTimer::singleShot(0, this, [this] { hide(), reject(); });
-    }
+    if (m_bMakeScreenshots != 0)
+        // The pictures of the pages, then the window goes.
+        QTimer::singleShot(0, this, [this] {
+            if (m_bMakeScreenshots == 0) return;
+            PrintEigenschaften();
+            m_bMakeScreenshots = 0;
+            hide(), reject();
+        });
 }
 
 void frmPE::keyPressEvent(QKeyEvent* e) {
@@ -934,6 +937,7 @@ bool frmPE::Profil_laden() {
     chkOptProtokollEintraegeLoeschen_Click();
     Protokollrahmen();
     Controls_Ueberpruefen();
+    Get_Tasklist();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;
@@ -950,13 +954,7 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
     };
     switch (z.Typ) {
     case Art::Sonder: {
-        if (name == "picProfilsymbol") {
-            auto* l = Steuer<QLabel>(name);
-            const std::string ico = m_sProfilpfad.substr(0, m_sProfilpfad.size() - 4) + ".ico";
-            QPixmap bild(Q(ico));
-            if (bild.isNull()) bild = Bilder::Icon(Bilder::Liste::Haupt, 8).pixmap(32, 32);
-            if (l) l->setPixmap(bild);
-        }
+        if (name == "picProfilsymbol") Profilsymbol_Laden();
         return;
     }
     case Art::Liste:
@@ -1471,6 +1469,7 @@ bool frmPE::Profil_Speichern() {
             for (int n = 1; n <= p.DAnzahl[k] && !passwort; ++n)
                 passwort = !At(p.DCPW[k], n).empty();
         if (passwort) ::chmod(m_sProfilpfad.c_str(), 0600);
+        Profilsymbol_Speichern();
         m_bProfilGeaendert = false;
         cmdMain[2]->setEnabled(false);
         if (m_liste) m_liste->SymbolAktualisieren(m_sProfilpfad);

@@ -23,6 +23,7 @@ class QStandardItem;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QMimeData;
 class QPushButton;
 class QTreeView;
 class QTreeWidget;
@@ -32,6 +33,7 @@ class ScrollContainer;
 class Splitter2;
 class cCommandBars;
 class PEOrdnerModel;
+class TasklisteModel;
 namespace PEBindung {
 struct Zeile;
 }
@@ -180,6 +182,40 @@ class frmPE : public QDialog {
     void chkOptProtokollEintraegeLoeschen_Click();
     // The enabling that follows the switches of frames 79 (actions) and 80 (mail).
     void Protokollrahmen();
+
+    // ---- Info page 2 and the pictures of the pages (frmPE_Info.cpp, frmPE_Screenshots.cpp) ----
+    // The task list's columns, once per window; its rows for m_sProfilpfad, after every load.
+    void Init_Tasklist();
+    void Get_Tasklist();
+    // Adds a row when the task file `pfad` (number `nummer`) starts the edited profile.
+    void TaskLaden(const std::string& pfad, const std::string& nummer);
+    // 0 and 2 choose an icon file (from the profile's folder, from the shared icon folder),
+    // 1 removes the icon (the file goes when the profile is saved).
+    void cmdProfilsymbol_Click(int index);
+    // Shows the first image of `pfad` (ICO or BMP by content) at 16 x 16 and marks it to be
+    // saved; false (nothing changed) when the file holds no such image.
+    bool SetProfilsymbol(const std::string& pfad);
+    void picProfilsymbol_OLEDragDrop(const QMimeData* daten);
+    void cmdProfilordner_Click();
+    // "1" after an icon was taken from a file, "0" after loading and removing.
+    const std::string& Symbolmarker() const { return m_Symbolmarker; }
+    // Saves a picture of every page of the tree into the screenshot folder (mode 2 PNG, 3 BMP,
+    // 4 JPG); nothing of the profile changes.
+    void PrintEigenschaften();
+    // "P_<profile>_<nn>_<title><ext>", the names made safe for a file name.
+    static std::string Screenshotdatei(const std::string& profil, int nummer, const std::string& titel,
+                                       int modus);
+    QLabel* picProfilsymbol = nullptr;
+    QTreeView* lvwTask1 = nullptr;
+    TasklisteModel* m_Tasks = nullptr;
+    // The icon shown after loading or the standard picture; the marker and a pending removal
+    // cleared (a load never carries them over to the next profile).
+    void Profilsymbol_Laden();
+    // On saving: writes the shown icon (marker "1") or removes the icon file (after "X"). False
+    // after showing why it could not.
+    bool Profilsymbol_Speichern();
+    std::string m_Symbolmarker = "0";
+    bool m_bSymbolEntfernen = false;
 
     // ---- Controls ----
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").

@@ -59,12 +59,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The commands whose windows are still to come: pictures of every settings page of a profile.
-const std::set<std::string> kWartenAufIhrFenster = {
-    "Profil.ScreenshotPNG",
-    "Profil.ScreenshotBMP",
-    "Profil.ScreenshotJPG",
-};
+// The commands whose windows are still to come.
+const std::set<std::string> kWartenAufIhrFenster = {};
 
 // The desktop stands in for processes and web pages.
 class Starter : public z_ShellLauncher::Launcher {

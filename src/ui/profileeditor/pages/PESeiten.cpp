@@ -1,5 +1,6 @@
 #include "ui/profileeditor/pages/PESeiten.h"
 #include "ui/profileeditor/pages/PESeitenGeordnet.h"
+#include "ui/profileeditor/pages/PESeiteInfo.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -315,7 +316,7 @@ template <int N> QWidget* SeiteN(frmPE& pe, QWidget* eltern) {
 
 // One builder per page.
 constexpr Bau kSeiten[22] = {
-    Seite0,     Seite1,     SeiteN<2>,  Seite3,     Seite4,     Seite5,     SeiteN<6>,  SeiteN<7>,
+    Seite0,     Seite1,     Seite2,     Seite3,     Seite4,     Seite5,     SeiteN<6>,  SeiteN<7>,
     SeiteN<8>,  SeiteN<9>,  SeiteN<10>, SeiteN<11>, SeiteN<12>, SeiteN<13>, SeiteN<14>, SeiteN<15>,
     Seite16,    SeiteN<17>, SeiteN<18>, SeiteN<19>, SeiteN<20>, SeiteN<21>,
 };
