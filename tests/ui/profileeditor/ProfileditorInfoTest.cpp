@@ -5,6 +5,7 @@
 #include "WindowTest.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "filesystem/ShellLauncher.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
@@ -49,6 +50,16 @@ std::string Symbol(const std::string& pfad, QColor farbe, const char* format = "
     EXPECT_TRUE(bild.save(QString::fromStdString(pfad), format));
     return pfad;
 }
+
+// The desktop's file manager.
+struct Starter : z_ShellLauncher::Launcher {
+    std::vector<std::string> gestartet;
+    bool Start(const std::vector<std::string>& argv, const std::string&) override {
+        gestartet.push_back(argv.back());
+        return true;
+    }
+    int Run(const std::vector<std::string>&, std::string*) override { return 0; }
+};
 
 QColor Mitte(const QLabel* l) {
     return l->pixmap().toImage().pixelColor(8, 8);
@@ -208,7 +219,14 @@ TEST_F(ProfileditorInfoTest, AChosenIconIsWrittenOnlyWhenTheProfileIsSaved) {
     ASSERT_TRUE(pe.Profil_Neu_Laden(false));
     EXPECT_EQ(pe.Symbolmarker(), "0");
     EXPECT_EQ(Mitte(pe.picProfilsymbol), QColor(Qt::blue));
-    (void)standard;
+    EXPECT_NE(standard, QColor(Qt::blue));
+
+    // The folder button opens the profile's folder.
+    auto starter = std::make_shared<Starter>();
+    z_ShellLauncher::SetLauncher(starter);
+    pe.findChild<QPushButton*>("cmdProfilordner")->click();
+    z_ShellLauncher::SetLauncher(nullptr);
+    EXPECT_EQ(starter->gestartet, std::vector<std::string>{Ctx().ProfilOrdner + "Backup/"});
 }
 
 TEST_F(ProfileditorInfoTest, DroppedIconsAndTheMarkerAcrossProfiles) {
