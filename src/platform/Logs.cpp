@@ -144,9 +144,12 @@ void LogProtokoll(const std::string& text, bool isError, long colour, bool bold,
                 bold = true;
             }
             line = Trennlinie(line);
-            const std::string stamp = Stamp();
+            const double jetzt = DateSerial::Now();
+            const std::string stamp = VbFormat::FormatDate(jetzt, ctx.ZeitstempelFormat);
+            // The pane shows the time in the form of the program's language; the file keeps its own.
             if (ctx.StartMode == 0 && ctx.AktuellesVorgangsfenster)
-                ctx.AktuellesVorgangsfenster->LogLine(stamp, line, colour, bold);
+                ctx.AktuellesVorgangsfenster->LogLine(VbFormat::FormatDateAnzeige(jetzt, ctx.ZeitstempelFormat), line,
+                                                      colour, bold);
             const std::string path = LogPath("protokoll.log");
             const std::string error = LogFile::AppendLine(path, stamp + " - " + line);
             if (!error.empty())

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <langinfo.h>
+#include <memory>
+#include <mutex>
 
 namespace VbFormat {
 namespace {
@@ -17,7 +19,17 @@ std::string Two(int v) {
 
 std::string LangInfo(nl_item item) { return nl_langinfo(item); }
 
-std::string Named(const std::string& p) {
+std::string Named(const std::string& p, const Anzeigeform* a = nullptr) {
+    if (a) {
+        const auto eigen = [](const std::string& f, const std::string& sonst) { return f.empty() ? sonst : f; };
+        if (p == "Short Date") return eigen(a->KurzesDatum, Named(p));
+        if (p == "Medium Date") return eigen(a->MittleresDatum, Named(p));
+        if (p == "Long Date") return eigen(a->LangesDatum, Named(p));
+        if (p == "Long Time") return eigen(a->LangeZeit, Named(p));
+        if (p == "Medium Time") return eigen(a->MittlereZeit, Named(p));
+        if (p == "Short Time") return eigen(a->KurzeZeit, Named(p));
+        if (p == "General Date") return Named("Short Date", a) + " " + Named("Long Time", a);
+    }
     if (p == "Short Date") return "dd/mm/yyyy";
     if (p == "Medium Date") return "dd-mmm-yy";
     if (p == "Long Date") return "dddd, d. mmmm yyyy";
@@ -49,10 +61,17 @@ int IsoWeekSimple(const DateSerial::Parts& p, double serial) {
     return (dayOfYear + jan1Weekday - 1) / 7 + 1;
 }
 
-} // namespace
+std::mutex g_formMutex;
+std::shared_ptr<const Anzeigeform> g_form;
 
-std::string FormatDate(double serial, const std::string& pattern) {
-    const std::string pat = Named(pattern);
+// A name of the form, or the process locale's when the form has none.
+std::string Name(const Anzeigeform* a, const std::string& eigen, nl_item item) {
+    if (a && !eigen.empty()) return eigen;
+    return LangInfo(item);
+}
+
+std::string Format(double serial, const std::string& pattern, const Anzeigeform* a) {
+    const std::string pat = Named(pattern, a);
     const DateSerial::Parts p = DateSerial::ToParts(serial);
     std::string out;
     bool lastWasHour = false;
@@ -77,12 +96,12 @@ std::string FormatDate(double serial, const std::string& pattern) {
             continue;
         }
         if (StartsWithCI(pat, i, "ampm")) {
-            out += p.hour < 12 ? LangInfo(AM_STR) : LangInfo(PM_STR);
+            out += p.hour < 12 ? Name(a, a ? a->Vormittag : "", AM_STR) : Name(a, a ? a->Nachmittag : "", PM_STR);
             i += 4;
             continue;
         }
         if (StartsWithCI(pat, i, "ttttt")) {
-            out += FormatDate(serial, "Long Time");
+            out += Format(serial, "Long Time", a);
             i += 5;
             continue;
         }
@@ -91,10 +110,10 @@ std::string FormatDate(double serial, const std::string& pattern) {
         case 'd':
             if (n == 1) out += std::to_string(p.day);
             else if (n == 2) out += Two(p.day);
-            else if (n == 3) out += LangInfo(static_cast<nl_item>(ABDAY_1 + p.weekday - 1));
-            else if (n == 4) out += LangInfo(static_cast<nl_item>(DAY_1 + p.weekday - 1));
-            else if (n == 5) out += FormatDate(serial, "Short Date");
-            else out += FormatDate(serial, "Long Date");
+            else if (n == 3) out += Name(a, a ? a->KurzeTage[p.weekday - 1] : "", static_cast<nl_item>(ABDAY_1 + p.weekday - 1));
+            else if (n == 4) out += Name(a, a ? a->Tage[p.weekday - 1] : "", static_cast<nl_item>(DAY_1 + p.weekday - 1));
+            else if (n == 5) out += Format(serial, "Short Date", a);
+            else out += Format(serial, "Long Date", a);
             lastWasHour = false;
             break;
         case 'w':
@@ -104,8 +123,8 @@ std::string FormatDate(double serial, const std::string& pattern) {
             if (n <= 2 && lastWasHour) out += n == 1 ? std::to_string(p.minute) : Two(p.minute);
             else if (n == 1) out += std::to_string(p.month);
             else if (n == 2) out += Two(p.month);
-            else if (n == 3) out += LangInfo(static_cast<nl_item>(ABMON_1 + p.month - 1));
-            else out += LangInfo(static_cast<nl_item>(MON_1 + p.month - 1));
+            else if (n == 3) out += Name(a, a ? a->KurzeMonate[p.month - 1] : "", static_cast<nl_item>(ABMON_1 + p.month - 1));
+            else out += Name(a, a ? a->Monate[p.month - 1] : "", static_cast<nl_item>(MON_1 + p.month - 1));
             lastWasHour = false;
             break;
         case 'q': out += std::to_string((p.month - 1) / 3 + 1); break;
@@ -128,13 +147,37 @@ std::string FormatDate(double serial, const std::string& pattern) {
             lastWasHour = false;
             break;
         default:
-            out += pat[i];
+            // Shown, "/" and ":" are the separators of the region.
+            if (a && pat[i] == '/') out += a->Datumstrenner;
+            else if (a && pat[i] == ':') out += a->Zeittrenner;
+            else out += pat[i];
             i += 1;
             continue;
         }
         i += n;
     }
     return out;
+}
+
+} // namespace
+
+std::string FormatDate(double serial, const std::string& pattern) {
+    return Format(serial, pattern, nullptr);
+}
+
+void AnzeigeformSetzen(const Anzeigeform& form) {
+    auto neu = std::make_shared<const Anzeigeform>(form);
+    std::lock_guard lock(g_formMutex);
+    g_form = std::move(neu);
+}
+
+std::string FormatDateAnzeige(double serial, const std::string& pattern) {
+    std::shared_ptr<const Anzeigeform> form;
+    {
+        std::lock_guard lock(g_formMutex);
+        form = g_form;
+    }
+    return Format(serial, pattern, form.get());
 }
 
 bool ParseDate(const std::string& text, const std::string& pattern, double& serial) {

@@ -4,11 +4,30 @@
 // AMPM; text in double quotes copied) and the named formats "General Date", "Long Date",
 // "Medium Date", "Short Date", "Long Time", "Medium Time", "Short Time". "mm" right after an
 // hour is the minute.
+#include <array>
 #include <string>
 
 namespace VbFormat {
 
+// The form dates are stored in: "/" and ":" as they stand, the named formats as fixed patterns
+// ("General Date" is "dd/mm/yyyy hh:nn:ss"), names from the process's locale. Log files,
+// profiles and lists are written and read back in it.
 std::string FormatDate(double serial, const std::string& pattern);
+
+// The regional form of the program's language, for dates shown to the user: the separators "/"
+// and ":" stand for, the patterns of the named formats, the names of days (Sunday first) and
+// months, the 12-hour marks. An empty entry keeps the stored form's.
+struct Anzeigeform {
+    std::string Datumstrenner = "/", Zeittrenner = ":";
+    std::string KurzesDatum, MittleresDatum, LangesDatum, LangeZeit, MittlereZeit, KurzeZeit;
+    std::array<std::string, 7> Tage, KurzeTage;
+    std::array<std::string, 12> Monate, KurzeMonate;
+    std::string Vormittag, Nachmittag;
+};
+// The form FormatDateAnzeige uses from now on (any thread may format meanwhile).
+void AnzeigeformSetzen(const Anzeigeform& form);
+// A date as the user sees it: `pattern` in the form set last; the stored form until one is set.
+std::string FormatDateAnzeige(double serial, const std::string& pattern);
 // A date written by FormatDate with `pattern` read back; false when the text does not fit.
 bool ParseDate(const std::string& text, const std::string& pattern, double& serial);
 

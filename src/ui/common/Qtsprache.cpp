@@ -1,14 +1,94 @@
 // Qt's translations and the locale of the program's language.
 #include "ui/common/Qtsprache.h"
+#include "platform/VbFormat.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace Qtsprache {
+namespace {
+
+// A format of Qt's in the program's pattern codes: M month, m minute (n), H hour, AP the 12-hour
+// mark; the time zone (t) goes, a two-digit year of a short date becomes four digits.
+std::string Muster(const QString& qt, bool vierstelligesJahr) {
+    std::string aus;
+    for (qsizetype i = 0; i < qt.size();) {
+        const QChar c = qt[i];
+        qsizetype n = 1;
+        while (i + n < qt.size() && qt[i + n] == c)
+            ++n;
+        if (c == '\'') {
+            const qsizetype ende = qt.indexOf('\'', i + 1);
+            const QString text = qt.mid(i + 1, (ende < 0 ? qt.size() : ende) - i - 1);
+            if (!text.isEmpty()) aus += '"' + text.toStdString() + '"';
+            i = ende < 0 ? qt.size() : ende + 1;
+            continue;
+        }
+        const std::string lauf = qt.mid(i, n).toStdString();
+        if (c == 'd')
+            aus += lauf;
+        else if (c == 'M')
+            aus += std::string(size_t(n), 'm');
+        else if (c == 'y')
+            aus += vierstelligesJahr || n > 2 ? "yyyy" : "yy";
+        else if (c == 'h' || c == 'H')
+            aus += std::string(size_t(std::min<qsizetype>(n, 2)), 'h');
+        else if (c == 'm')
+            aus += std::string(size_t(std::min<qsizetype>(n, 2)), 'n');
+        else if (c == 's')
+            aus += std::string(size_t(std::min<qsizetype>(n, 2)), 's');
+        else if (c == 'A' || c == 'a') {
+            aus += c == 'A' ? "AM/PM" : "am/pm";
+            if (i + n < qt.size() && (qt[i + n] == 'P' || qt[i + n] == 'p')) ++n;
+        } else if (c == 'z' || c == 't' || c == 'P' || c == 'p') {
+        } else {
+            aus += lauf;
+        }
+        i += n;
+    }
+    while (!aus.empty() && (aus.back() == ' ' || aus.back() == ','))
+        aus.pop_back();
+    return aus;
+}
+
+// The first character of a format that is not a letter: the region's separator.
+std::string Trenner(const QString& format, const char* sonst) {
+    for (const QChar c : format)
+        if (!c.isLetter() && c != ' ' && c != '\'') return QString(c).toStdString();
+    return sonst;
+}
+
+// The region's form of dates as the program shows them.
+VbFormat::Anzeigeform Form(const QLocale& l) {
+    VbFormat::Anzeigeform f;
+    const QString kurz = l.dateFormat(QLocale::ShortFormat);
+    f.Datumstrenner = Trenner(kurz, "/");
+    f.Zeittrenner = Trenner(l.timeFormat(QLocale::ShortFormat), ":");
+    f.KurzesDatum = Muster(kurz, true);
+    f.LangesDatum = Muster(l.dateFormat(QLocale::LongFormat), false);
+    f.LangeZeit = Muster(l.timeFormat(QLocale::LongFormat), false);
+    f.KurzeZeit = Muster(l.timeFormat(QLocale::ShortFormat), false);
+    for (int t = 0; t < 7; ++t) {
+        const int qtTag = t == 0 ? 7 : t; // Sunday first
+        f.Tage[size_t(t)] = l.dayName(qtTag, QLocale::LongFormat).toStdString();
+        f.KurzeTage[size_t(t)] = l.dayName(qtTag, QLocale::ShortFormat).toStdString();
+    }
+    for (int m = 0; m < 12; ++m) {
+        f.Monate[size_t(m)] = l.monthName(m + 1, QLocale::LongFormat).toStdString();
+        f.KurzeMonate[size_t(m)] = l.monthName(m + 1, QLocale::ShortFormat).toStdString();
+    }
+    f.Vormittag = l.amText().toStdString();
+    f.Nachmittag = l.pmText().toStdString();
+    return f;
+}
+
+} // namespace
 
 const char* Gebietsschema(int sprachId) {
     switch (sprachId) {
@@ -28,6 +108,7 @@ const char* Gebietsschema(int sprachId) {
 bool Anwenden(int sprachId) {
     const QLocale gebiet(QString::fromLatin1(Gebietsschema(sprachId)));
     QLocale::setDefault(gebiet);
+    VbFormat::AnzeigeformSetzen(Form(gebiet));
     auto* app = QCoreApplication::instance();
     if (!app) return false;
     static std::unique_ptr<QTranslator> s_Qt;

@@ -7,7 +7,8 @@ namespace Qtsprache {
 // 19 Dutch); German for an unknown id.
 const char* Gebietsschema(int sprachId);
 
-// Sets the default locale and installs Qt's translations for the language (once per
+// Sets the default locale, the form the program shows its own dates in
+// (VbFormat::FormatDateAnzeige), and installs Qt's translations for the language (once per
 // application; a later call with another language replaces them). Needs the application object.
 // False when Qt's translations for it were not found (the texts then stay English).
 bool Anwenden(int sprachId);

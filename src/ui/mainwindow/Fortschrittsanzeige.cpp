@@ -95,21 +95,9 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
         l->adjustSize();
         return l;
     };
-    for (int i = 0; i < 19; ++i) {
-        lblVorgangInfo[i] = z_Controls::Indexiert(new QLabel("-", picVorgang), "lblVorgangInfo", i);
-        lblVorgangInfo[i]->setTextFormat(Qt::PlainText);
-        lblVorgangInfo[i]->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    const QColor farben[4] = {QColor(85, 170, 255), QColor(128, 128, 128), QColor(0, 0, 255),
-                              QColor(0, 192, 0)};
-    for (int i = 0; i < 4; ++i) {
-        pbrFortschritt[i] = z_Controls::Indexiert(new QProgressBar(picVorgang), "pbrFortschritt", i);
-        pbrFortschritt[i]->setRange(0, 100);
-        pbrFortschritt[i]->setValue(0);
-        // Percent text on the pair's and the file's bar.
-        pbrFortschritt[i]->setTextVisible(i <= 1);
-        Dialogstil::Balken(pbrFortschritt[i], farben[i]);
-    }
+    Werte = std::make_unique<Vorgangsanzeige>(picVorgang);
+    lblVorgangInfo = Werte->lblVorgangInfo;
+    pbrFortschritt = Werte->pbrFortschritt;
     // The run: rows of caption and value, the buttons, two grey lines.
     QWidget* lauf = fraFortschritt[0];
     const auto zeile = [&](QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x = 240,
@@ -135,12 +123,7 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
         platz(cmdVorgang[i], kWert + 1005 * (i + 1), 660, 945, 300);
     }
     zeile(lauf, 3110, "Dauer :", 1050, lblVorgangInfo[17]);
-    const auto linie = [&](double y) {
-        auto* l = new QFrame(lauf);
-        l->setFrameShape(QFrame::HLine);
-        l->setStyleSheet("color: rgb(195, 195, 195);");
-        platz(l, 240, y, 7400, 30);
-    };
+    const auto linie = [&](double y) { Vorgangsanzeige::Linie(lauf, y); };
     linie(1350);
     zeile(lauf, 0, "", 1470, lblVorgangInfo[0]);
     Label1_4 = beschriftung(lauf, 7, "Profil :", 240, 1470);
@@ -172,6 +155,8 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
     picVorgang->resize(px(7980), py(9390));
     m_Seitenbreite = picVorgang->width();
 }
+
+Fortschrittsanzeige::~Fortschrittsanzeige() = default;
 
 void Fortschrittsanzeige::resizeEvent(QResizeEvent* event) {
     ScrollContainer::resizeEvent(event);

@@ -1,9 +1,12 @@
 #pragma once
 // The progress panel of the main window (scVorgang): the running copy, the last action and the
-// run's options, in three frames on picVorgang.
+// run's options, in three frames on picVorgang. Its values and bars are the run hosts' shared
+// Vorgangsanzeige.
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
+#include "ui/common/Vorgangsanzeige.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,7 @@ class Fortschrittsanzeige : public ScrollContainer {
     Q_OBJECT
   public:
     explicit Fortschrittsanzeige(QWidget* parent = nullptr);
+    ~Fortschrittsanzeige() override;
 
     QWidget* picVorgang = nullptr;
     std::array<qxFrame*, 3> fraFortschritt{};
@@ -30,8 +34,10 @@ class Fortschrittsanzeige : public ScrollContainer {
     QCheckBox* chkPCausschaltenFehler = nullptr;
     QComboBox* cboComputerBeenden = nullptr;
     QCheckBox* chkKopiervorschauErstellen = nullptr;
-    std::array<QLabel*, 19> lblVorgangInfo{};
-    std::array<QProgressBar*, 4> pbrFortschritt{};
+    // The values and bars (lblVorgangInfo, pbrFortschritt) and how a run writes them.
+    std::unique_ptr<Vorgangsanzeige> Werte;
+    std::array<QLabel*, Vorgangsadapter::kLabels> lblVorgangInfo{};
+    std::array<QProgressBar*, Vorgangsadapter::kBalken> pbrFortschritt{};
     QPushButton* cmdHilfe = nullptr;
     std::array<QPushButton*, 3> cmdVorgang{};
     QLabel* Label1_4 = nullptr; // "Profil :" before lblVorgangInfo(0)

@@ -20,8 +20,11 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include <QStyle>
+
 #include <algorithm>
 #include <map>
+#include <set>
 
 using z_Translate::TL;
 namespace E = HauptmenueEintrag;
@@ -116,8 +119,8 @@ Hauptmenueseite::Hauptmenueseite(QWidget* parent) : QWidget(parent) {
         f->SetFont(Seitenschrift());
         f->SetTextColor(Dialogstil::Farbnummer(QPalette::Text));
         f->SetCaption(QString::fromStdString(TL(g.Nr, g.Caption)));
-        f->setGeometry(px(g.X), py(g.Y), px(g.Breite), py(g.Hoehe));
         connect(f, &qxFrame::MouseMove, this, [this] { Hauptmenue_AlleNichtUnterstreichen(); });
+        f->resize(px(g.Breite), py(g.Hoehe));
         qxFrame1[g.Index] = f;
     }
 
@@ -144,32 +147,125 @@ Hauptmenueseite::Hauptmenueseite(QWidget* parent) : QWidget(parent) {
     }
     Spalten_Anpassen();
     Eintrag_Enabled(E::Abarbeiten, false);
+    // The container's layout comes first, then the groups flow into its width.
+    connect(scHmenu, &ScrollContainer::Resize, this, &Hauptmenueseite::Anordnen);
 }
 
 void Hauptmenueseite::Spalten_Anpassen() {
-    // The groups' widths are minimums: a column is as wide as its widest entry needs in the font
-    // in use, and the columns follow each other with the page's gap.
-    const int luecke = Twips::ZuPixelX(210, this), rand = Twips::ZuPixelX(180, this);
-    std::map<int, int> spalten; // the column's place in twips and its width in pixels
+    // What a group needs: its caption and its widest entry in the font in use. In the design's
+    // columns the design's widths are the least.
+    const int luecke = Twips::ZuPixelX(210, this);
     for (const Gruppe& g : kGruppen) {
         qxFrame* f = qxFrame1[g.Index];
-        int breite = std::max(Twips::ZuPixelX(g.Breite, this),
-                              f->fontMetrics().horizontalAdvance(f->Caption()) + 2 * luecke);
+        int breite = f->fontMetrics().horizontalAdvance(f->Caption()) + 2 * luecke;
         for (const Eintrag& e : kEintraege)
             if (e.Gruppe == g.Index)
                 breite = std::max(breite, m_lblHauptmenu[e.Index]->geometry().right() + luecke);
-        spalten[g.X] = std::max(spalten[g.X], breite);
+        m_Inhalt[g.Index] = breite;
+        m_Breite[g.Index] = std::max(Twips::ZuPixelX(g.Breite, this), breite);
     }
-    std::map<int, int> links;
-    int x = Twips::ZuPixelX(kGruppen[0].X, this);
-    for (const auto& [platz, breite] : spalten) {
-        links[platz] = x;
-        x += breite + luecke;
+    Anordnen();
+}
+
+namespace {
+
+struct Platz {
+    int Index, X, Y, Breite;
+};
+struct Anordnung {
+    std::vector<Platz> Plaetze;
+    int Breite = 0, Hoehe = 0; // the page's
+};
+
+// Groups column by column, each column as wide as its widest group: in the design's rows (`entwurf`)
+// or stacked with the design's gap.
+Anordnung Setzen(const std::vector<std::vector<const Gruppe*>>& folge, const std::array<int, 7>& breite,
+                 bool entwurf, QWidget* w) {
+    const int luecke = Twips::ZuPixelX(210, w), rand = Twips::ZuPixelX(180, w);
+    const int abstand = Twips::ZuPixelY(210, w), unten = Twips::ZuPixelY(300, w);
+    Anordnung a;
+    int x = Twips::ZuPixelX(kGruppen[0].X, w);
+    for (const auto& spalte : folge) {
+        int spaltenbreite = 0, y = Twips::ZuPixelY(kGruppen[0].Y, w);
+        for (const Gruppe* g : spalte)
+            spaltenbreite = std::max(spaltenbreite, breite[size_t(g->Index)]);
+        for (const Gruppe* g : spalte) {
+            if (entwurf) y = Twips::ZuPixelY(g->Y, w);
+            a.Plaetze.push_back({g->Index, x, y, spaltenbreite});
+            y += Twips::ZuPixelY(g->Hoehe, w);
+            a.Hoehe = std::max(a.Hoehe, y + unten);
+            y += abstand;
+        }
+        x += spaltenbreite + luecke;
     }
+    a.Breite = x - luecke + rand;
+    return a;
+}
+
+// The design's three columns, on a page of at least the design's size.
+Anordnung Entwurf(const std::array<int, 7>& breite, QWidget* w) {
+    std::map<int, std::vector<const Gruppe*>> nachX;
     for (const Gruppe& g : kGruppen)
-        qxFrame1[g.Index]->setGeometry(links[g.X], Twips::ZuPixelY(g.Y, this), spalten[g.X],
-                                       Twips::ZuPixelY(g.Hoehe, this));
-    picSeite->setFixedSize(std::max(Twips::ZuPixelX(11235, this), x - luecke + rand), picSeite->height());
+        nachX[g.X].push_back(&g);
+    std::vector<std::vector<const Gruppe*>> folge;
+    for (auto& [x, gruppen] : nachX)
+        folge.push_back(gruppen);
+    Anordnung a = Setzen(folge, breite, true, w);
+    a.Breite = std::max(a.Breite, Twips::ZuPixelX(11235, w));
+    a.Hoehe = std::max(a.Hoehe, Twips::ZuPixelY(10065, w));
+    return a;
+}
+
+// Every way of cutting the groups, in the design's order, into one to three columns.
+std::vector<Anordnung> Umbrueche(const std::array<int, 7>& breite, QWidget* w) {
+    std::vector<const Gruppe*> alle;
+    for (const Gruppe& g : kGruppen)
+        alle.push_back(&g);
+    const auto teil = [&](size_t von, size_t bis) {
+        return std::vector<const Gruppe*>(alle.begin() + long(von), alle.begin() + long(bis));
+    };
+    const size_t n = alle.size();
+    std::vector<Anordnung> aus{Setzen({alle}, breite, false, w)};
+    for (size_t i = 1; i < n; ++i) {
+        aus.push_back(Setzen({teil(0, i), teil(i, n)}, breite, false, w));
+        for (size_t j = i + 1; j < n; ++j)
+            aus.push_back(Setzen({teil(0, i), teil(i, j), teil(j, n)}, breite, false, w));
+    }
+    return aus;
+}
+
+} // namespace
+
+void Hauptmenueseite::Anordnen() {
+    if (!picSeite) return;
+    // The width the page has: the container's, less the vertical bar where the page is taller.
+    const int balken = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scHmenu);
+    const int breite = scHmenu->width(), hoehe = scHmenu->height();
+    const auto passt = [&](const ::Anordnung& a) {
+        return a.Breite <= (a.Hoehe > hoehe ? breite - balken : breite);
+    };
+    // The design's columns wherever they fit the width; else the groups flow into fewer or
+    // narrower columns, the lowest page that fits (the fewest columns of equal ones); one column
+    // when nothing fits.
+    ::Anordnung a = Entwurf(m_Breite, this);
+    bool entwurf = passt(a);
+    if (!entwurf) {
+        const std::vector<::Anordnung> umbrueche = Umbrueche(m_Inhalt, this);
+        a = umbrueche.front();
+        for (const ::Anordnung& u : umbrueche)
+            if (passt(u) && (!passt(a) || u.Hoehe < a.Hoehe)) a = u;
+    }
+    std::set<int> spalten;
+    for (const Platz& p : a.Plaetze) {
+        qxFrame* f = qxFrame1[size_t(p.Index)];
+        f->setGeometry(p.X, p.Y, p.Breite, f->height());
+        spalten.insert(p.X);
+    }
+    m_Spalten = int(spalten.size());
+    if (picSeite->size() != QSize(a.Breite, a.Hoehe)) {
+        picSeite->setFixedSize(a.Breite, a.Hoehe);
+        scHmenu->LayoutScrollBars();
+    }
 }
 
 QLabel* Hauptmenueseite::lblHauptmenu(int index) const {

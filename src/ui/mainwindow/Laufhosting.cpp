@@ -10,6 +10,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
@@ -516,29 +517,23 @@ void frmMain::SetVorgangInfo(int index, const std::string& caption) {
     m_Anzeige->SetVorgangInfo(index, caption);
 }
 
-void frmMain::ZeigeVorgangInfo(int index, const std::string& text) {
-    lblVorgangInfo[index]->setText(Q(text));
-    lblVorgangInfo[index]->adjustSize();
-}
+void frmMain::ZeigeVorgangInfo(int index, const std::string& text) { m_Fortschritt->Werte->ZeigeVorgangInfo(index, text); }
 
 void frmMain::SetFortschrittWert(int index, int value) {
     PrioritaetAbgleichen();
     m_Anzeige->SetFortschrittWert(index, value);
 }
 
-void frmMain::ZeigeFortschrittWert(int index, int wert) {
-    QProgressBar* bar = pbrFortschritt[index];
-    bar->setValue(std::clamp(wert, bar->minimum(), bar->maximum()));
-}
+void frmMain::ZeigeFortschrittWert(int index, int wert) { m_Fortschritt->Werte->ZeigeFortschrittWert(index, wert); }
 
 void frmMain::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
 
-void frmMain::ZeigeFortschrittMax(int index, int max) { pbrFortschritt[index]->setMaximum(std::max(max, 0)); }
+void frmMain::ZeigeFortschrittMax(int index, int max) { m_Fortschritt->Werte->ZeigeFortschrittMax(index, max); }
 
 void frmMain::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
 
 void frmMain::ZeigeFortschrittText(int index, const std::string& text) {
-    pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : Q(text));
+    m_Fortschritt->Werte->ZeigeFortschrittText(index, text);
 }
 
 std::string frmMain::Caption() const {

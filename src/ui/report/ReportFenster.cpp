@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -203,9 +204,18 @@ void ReportFenster::Spalten_Anwenden() {
 void ReportFenster::OptionenLaden() {
     const auto& o = Ctx().Options;
     const QFont f = Dialogstil::Schrift(o.ReportFont, o.ReportFontsize / 100.0, o.ReportFontbold == 1);
+    // The rows are as high as the options say, and never lower than the tallest font the rows
+    // are written in (the tree's, the actions' own where the report is coloured).
+    int hoehe = QFontMetrics(f).height();
+    if (o.VorschauFarbig == 1)
+        for (size_t a = 1; a < modVorgang::ReportLauf().Stile.size(); ++a) {
+            const ReportStil& st = modVorgang::ReportLauf().Stile[a];
+            hoehe = std::max(hoehe, QFontMetrics(Dialogstil::Schrift(st.Font, st.Fontsize, st.Bold)).height());
+        }
     for (int s = 0; s < 2; ++s) {
         tvwR[s]->setFont(f);
-        static_cast<Zeilendelegat*>(tvwR[s]->itemDelegate())->hoehe = Twips::ZuPixelY(o.ReportAbstandEintraege, this);
+        static_cast<Zeilendelegat*>(tvwR[s]->itemDelegate())->hoehe =
+            std::max(Twips::ZuPixelY(o.ReportAbstandEintraege, this), hoehe + 2);
     }
     ops::Zustand().Groessenformat =
         static_cast<uint8_t>(o.DateigroesseAnzeigen != 0 && o.DateigroesseFormat >= 0 && o.DateigroesseFormat <= 4

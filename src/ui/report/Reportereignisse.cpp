@@ -30,7 +30,17 @@ bool GleichLang() { return Baeume().Seite(0).Anzahl() == Baeume().Seite(1).Anzah
 void ReportFenster::ConnectTrees() {
     for (int i = 0; i < 2; ++i) {
         QTreeView* t = tvwR[i];
-        connect(t, &QTreeView::expanded, this, [this, i](const QModelIndex& x) { Report_SyncExpandState(i, x, true); });
+        connect(t, &QTreeView::expanded, this, [this, i](const QModelIndex& x) {
+            Report_SyncExpandState(i, x, true);
+            // Rows the user opens (the statistics below INFO, a folder's files) are not cut: the
+            // name column grows to them, in both trees.
+            if (m_spiegeln || Ctx().VorgangAktiv) return;
+            for (QTreeView* baum : tvwR) {
+                const int noetig = static_cast<QAbstractItemView*>(baum)->sizeHintForColumn(ReportModel::SpalteName);
+                if (noetig > baum->columnWidth(ReportModel::SpalteName))
+                    baum->setColumnWidth(ReportModel::SpalteName, noetig);
+            }
+        });
         connect(t, &QTreeView::collapsed, this,
                 [this, i](const QModelIndex& x) { Report_SyncExpandState(i, x, false); });
         connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, i] { Report_VScroll(i); });

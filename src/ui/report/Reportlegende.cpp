@@ -11,6 +11,7 @@
 #include "ui/common/Dialogstil.h"
 
 #include <QBrush>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
@@ -78,6 +79,11 @@ void Init_Reportlegende(QTreeWidget* tvwRep) {
                 new QTreeWidgetItem(attribute, {QString(a.Praefix) + QString::fromStdString(TL(a.Nr, a.Name))});
             attribute->setExpanded(true);
         }
+        // Every text whole, however narrow the pane and large the rows' fonts: the rows as high
+        // as their own fonts, the column at least as wide as its widest row (the pane scrolls).
+        tvwRep->setUniformRowHeights(false);
+        tvwRep->header()->setStretchLastSection(true);
+        tvwRep->header()->setMinimumSectionSize(static_cast<QAbstractItemView*>(tvwRep)->sizeHintForColumn(0));
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Reportlegende", "frmMain", e);
     }

@@ -2,7 +2,10 @@
 // run after it, the carry-out question, the language choice and the sizes of the panes.
 #include "WindowTest.h"
 #include "TestSupport.h"
+#include "platform/Programmlog.h"
 #include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/z_INI.h"
 #include "platform/modMainAll.h"
 #include "preview/Report.h"
 #include "runsupport/modVorgang.h"
@@ -12,6 +15,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/reporting/Protokollfenster.h"
@@ -36,11 +40,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QDialog>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <filesystem>
 #include <functional>
@@ -58,6 +65,9 @@ class Benutzerwege : public DataFolderTest {
     void SetUp() override {
         DataFolderTest::SetUp();
         modMainAll::StoreSettingsGlobal("FirstStart", "1"); // not the first start
+        // The window opens in its normal state, at the size a test gives it (a fresh data folder
+        // opens it maximised, on the offscreen platform an 800 x 800 screen).
+        modMainAll::StoreSettings("Form", "WindowState", "0");
         Ctx().ProgramFolder = tmp.path();
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
             meldungen.push_back(a.Text);
@@ -97,6 +107,7 @@ class Benutzerwege : public DataFolderTest {
         fenster->show();
         fenster->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->size() == groesse; }, 2000)) << fenster->width();
         return *fenster;
     }
     // A left click on an entry of the main-menu page.
@@ -137,6 +148,10 @@ class Benutzerwege : public DataFolderTest {
         return alle;
     }
     int Zeilen(int seite) const { return fenster->tvwR[seite]->model()->rowCount(); }
+    // The width the rows of a column need, with their indentation.
+    static int Inhaltsbreite(QTreeView* t, int spalte) {
+        return static_cast<QAbstractItemView*>(t)->sizeHintForColumn(spalte);
+    }
 
     TempDir tmp;
     QTimer reihenfolge;
@@ -243,24 +258,105 @@ TEST_F(Benutzerwege, FortschrittWaechstMitDemFenster) {
 }
 
 TEST_F(Benutzerwege, HauptmenueseiteOhneAbgeschnitteneTexte) {
-    Zeigen();
-    QTRY_VERIFY(fenster->scHmenu->isVisible());
-    for (int i = 0; i <= E::Hoechster; ++i) {
-        QLabel* l = fenster->lblHauptmenu(i);
-        if (!l) continue;
-        SCOPED_TRACE(l->text().toStdString());
-        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
-        EXPECT_LE(l->geometry().right(), l->parentWidget()->width() - 2);
+    // The groups flow into the pane's width: never a horizontal bar, a vertical one only where
+    // the page is taller than the pane; three columns where they fit.
+    for (const QSize groesse : {QSize(801, 573), QSize(1100, 700), QSize(1600, 1000)}) {
+        const QString name = QString("frmMain-%1x%2").arg(groesse.width()).arg(groesse.height());
+        SCOPED_TRACE(name.toStdString());
+        Zeigen(groesse);
+        ScrollContainer* sc = fenster->scHmenu;
+        QWidget* seite = fenster->picHauptmenu[2];
+        QTRY_VERIFY(sc->isVisible());
+        QCoreApplication::processEvents();
+        for (int i = 0; i <= E::Hoechster; ++i) {
+            QLabel* l = fenster->lblHauptmenu(i);
+            if (!l) continue;
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+            EXPECT_LE(l->geometry().right(), l->parentWidget()->width() - 2);
+        }
+        for (qxFrame* a : fenster->qxFrame1) {
+            SCOPED_TRACE(a->objectName().toStdString());
+            EXPECT_TRUE(seite->rect().contains(a->geometry()));
+            // The groups' frames do not overlap.
+            for (qxFrame* b : fenster->qxFrame1)
+                if (a != b) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry())) << b->objectName().toStdString();
+                }
+        }
+        EXPECT_FALSE(sc->ScrollBarHorizontalVisible()) << seite->width() << " > " << sc->width();
+        EXPECT_LE(seite->width(), sc->width());
+        EXPECT_EQ(sc->ScrollBarVerticalVisible(), seite->height() > sc->height())
+            << seite->height() << " in " << sc->height();
+        if (groesse.width() >= 1100) {
+            EXPECT_EQ(fenster->findChild<Hauptmenueseite*>()->Spalten(), 3);
+        }
+        Screenshot(fenster.get(), name);
+        if (groesse.height() >= 1000) {
+            // The log pane made lower: the whole page shows, without a bar.
+            fenster->splMain->SetSplitterPosition(850);
+            QTRY_VERIFY(sc->height() >= 750);
+            EXPECT_FALSE(sc->ScrollBarVerticalVisible()) << seite->height() << " in " << sc->height();
+            EXPECT_FALSE(sc->ScrollBarHorizontalVisible());
+            Screenshot(fenster.get(), name + "-ohne-protokoll");
+        }
+        fenster.reset();
     }
-    // The groups' frames do not overlap.
-    for (qxFrame* a : fenster->qxFrame1) {
-        for (qxFrame* b : fenster->qxFrame1) {
-            if (a != b) {
-                EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString();
+}
+
+TEST_F(Benutzerwege, StatistikUndLegendeUngekuerzt) {
+    // The rows of an action written large, the legend's pane narrow.
+    const std::string aktion = std::to_string(ReportAktion::DateiErstellen);
+    Ctx().Options.VorschauFarbig = 1;
+    z_INI::ProfileSaveItem("Optionen", "VorschauFarbig", "1", Ctx().IniDatei);
+    z_INI::ProfileSaveItem("Farben", "Fontsize" + aktion, "1600", Ctx().IniDatei);
+    z_INI::ProfileSaveItem("Farben", "Bold" + aktion, "1", Ctx().IniDatei);
+    Zeigen();
+    fenster->Init_MainWindow(HauptfensterAnsicht::Legende, 0);
+    fenster->splTop->SetSplitterPosition(140);
+    QTreeWidget* legende = fenster->tvwLegende;
+    QTRY_VERIFY(legende->isVisible() && legende->width() < 200);
+    EXPECT_LE(Inhaltsbreite(legende, 0), legende->columnWidth(0));
+    int grosseZeilen = 0;
+    for (QTreeWidgetItemIterator it(legende); *it; ++it) {
+        const QFontMetrics fm((*it)->font(0));
+        SCOPED_TRACE((*it)->text(0).toStdString());
+        EXPECT_GE(legende->visualItemRect(*it).height(), fm.height());
+        grosseZeilen += (*it)->font(0).pointSize() == 16;
+    }
+    EXPECT_GT(grosseZeilen, 0);
+    Screenshot(fenster.get(), "legende-schmal");
+
+    // The statistics below INFO, opened by the user after a preview.
+    NeuesProfil();
+    Klicken(E::Kopiervorschau);
+    Abwarten();
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s);
+        QTreeView* t = fenster->tvwR[s];
+        QAbstractItemModel* m = t->model();
+        const QModelIndex profil = m->index(0, 0);
+        t->expand(profil);
+        QModelIndex info;
+        for (int r = 0; r < m->rowCount(profil); ++r)
+            if (m->index(r, ReportModel::SpalteName, profil).data().toString() == "INFO")
+                info = m->index(r, 0, profil);
+        ASSERT_TRUE(info.isValid()) << m->rowCount(profil) << " "
+                                    << m->index(0, ReportModel::SpalteName, profil).data().toString().toStdString();
+        t->expand(info);
+        ASSERT_GT(m->rowCount(info), 0);
+        EXPECT_LE(Inhaltsbreite(t, ReportModel::SpalteName), t->columnWidth(ReportModel::SpalteName));
+        // The rows written large are as high as their font.
+        for (int r = 0; r < m->rowCount(info); ++r) {
+            const QModelIndex z = m->index(r, ReportModel::SpalteName, info);
+            EXPECT_FALSE(z.data().toString().isEmpty());
+            const QVariant f = z.data(Qt::FontRole);
+            if (f.isValid()) {
+                EXPECT_GE(t->visualRect(z).height(), QFontMetrics(f.value<QFont>()).height());
             }
         }
     }
-    Screenshot(fenster.get(), "frmMain-801x573");
+    Screenshot(fenster.get(), "report-statistik");
 }
 
 TEST_F(Benutzerwege, SuchfeldDesReportsBleibtSichtbar) {
@@ -335,6 +431,50 @@ TEST_F(Benutzerwege, QtTexteUndDatumAufDeutsch) {
     EXPECT_EQ(QLocale().firstDayOfWeek(), Qt::Monday);
     EXPECT_TRUE(QLocale().dateFormat(QLocale::ShortFormat).startsWith("dd.MM."))
         << QLocale().dateFormat(QLocale::ShortFormat).toStdString();
+}
+
+TEST_F(Benutzerwege, ZeitstempelInDerFormDerProgrammsprache) {
+    // The log pane and the report show dates in the form of the program's language; the log file
+    // keeps the form it is read back in.
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    Zeigen();
+    modMain::LogProtokoll("Probe");
+    QAbstractItemModel* m = fenster->m_Protokollfenster->tlLog->model();
+    ASSERT_GT(m->rowCount(), 0);
+    const QString zeit = m->index(m->rowCount() - 1, 0).data().toString();
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)").match(zeit).hasMatch())
+        << zeit.toStdString();
+    const std::string datei = ReadFile(Ctx().LogOrdner + "/protokoll.log");
+    const size_t probe = datei.rfind(" - Probe");
+    ASSERT_NE(probe, std::string::npos) << datei;
+    const std::string gespeichert = datei.substr(datei.rfind('\n', probe) + 1, probe - datei.rfind('\n', probe) - 1);
+    double gelesen = 0;
+    EXPECT_TRUE(VbFormat::ParseDate(gespeichert, Ctx().ZeitstempelFormat, gelesen)) << gespeichert;
+    EXPECT_EQ(gespeichert[2], '/') << gespeichert;
+    // 9 December 2025, 14:05:09, in the named and the own formats, in three languages.
+    const double d = 46000 + (14 * 3600 + 5 * 60 + 9) / 86400.0;
+    EXPECT_EQ(ReportModel::Datum(d).toStdString(), "09.12.2025 14:05:09");
+    const struct {
+        int sprache;
+        const char* muster;
+        const char* erwartet;
+    } faelle[] = {
+        {7, "General Date", "09.12.2025 14:05:09"},
+        {7, "Short Date", "09.12.2025"},
+        {7, "Long Date", "Dienstag, 9. Dezember 2025"},
+        {7, "Short Time", "14:05"},
+        {7, "ddd, d. mmmm", "Di., 9. Dezember"},
+        {9, "General Date", "09/12/2025 14:05:09"},
+        {9, "Long Date", "Tuesday, 9 December 2025"},
+        {19, "General Date", "09-12-2025 14:05:09"},
+    };
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(Qtsprache::Anwenden(f.sprache));
+        EXPECT_EQ(VbFormat::FormatDateAnzeige(d, f.muster), f.erwartet) << f.sprache << " " << f.muster;
+        // The stored form is the same in every language.
+        EXPECT_EQ(VbFormat::FormatDate(d, "General Date"), "09/12/2025 14:05:09");
+    }
+    Qtsprache::Anwenden(7);
 }
 
 TEST_F(Benutzerwege, SpracheOhneDateiStartetNichtNeu) {
