@@ -87,6 +87,14 @@ bool IstOrdner(const std::string& pfad) {
     return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Whether the regular files `a` and `b` hold the same content.
+bool GleicherInhalt(const Laufprofil& lauf, const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+           S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && modVorgang::Compare2Files(lauf, a, b, true);
+}
+
 double Datum(const timespec& ts) {
     return DateSerial::FromTimespec(ts);
 }
@@ -858,6 +866,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         if (p.DateiDatumskonflikt == 1) {
             // Rule D: both sides changed since the last synchronisation.
             int y = 9;
+            bool zweiVersionen = false;
             if (diff != 0) modVorgang::ZeitdifferenzBereinigen(Lauf, diff);
             double srcRef = 0, tgtRef = 0;
             if (diff != 0) {
@@ -869,6 +878,12 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             x = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(srcRef));
                             y = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(zieldatum), Zahl(tgtRef));
                             beideWieZuletzt = x == 0 && y == 0;
+                            // The two sides last held different versions under this name (a
+                            // conflict left each its own): a change on one side would replace
+                            // the other side's version, so it is a conflict like any.
+                            zweiVersionen =
+                                (x == 0) != (y == 0) &&
+                                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(srcRef), Zahl(tgtRef)) != 0;
                         }
                     }
                 }
@@ -885,7 +900,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                     x = 8, y = 9;
             }
             if (x == 5 && y == 5) x = y = 0;
-            const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6);
+            const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6) || zweiVersionen;
             if (konflikt) {
                 const bool erster = Rueckrichtung == 0;
                 if (erster) dienste_->LogProfilTask(7, quellpfad + " <--> " + zielpfad);
@@ -964,10 +979,22 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                                                                : p.KopieDateiendung[2];
                         const std::string neu = NachMuster(muster, zielname);
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
-                        // A conflict copy never gets a copy of its own: its name stays, and the
-                        // conflict stays open for the user.
-                        if (neu == zielname ||
-                            (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad))) {
+                        // A conflict copy never gets a copy of its own, and an existing copy is
+                        // kept unless the profile says otherwise: no copy is made then.
+                        const bool ohneKopie = neu == zielname || (p.KopieImmerUeberschreiben == 0 &&
+                                                                   z_Filesystem::xExistFile_W(kopiepfad));
+                        // "Both get a copy" whose second copy cannot be made: the source's version
+                        // is safe in the copy the first pass made beside the walked file, so the
+                        // walked side's version is copied over the other side's under its name,
+                        // and the settling below gives each side both.
+                        const std::string ersteKopie = ordner + NachMuster(p.KopieDateiendung[1], name);
+                        const bool uebereinander = ohneKopie && aktion == 4 && !erster &&
+                                                   konfliktkopien_.count(ersteKopie) &&
+                                                   GleicherInhalt(Lauf, zielpfad, ersteKopie);
+                        if (uebereinander) {
+                            // the names stay; nothing is renamed
+                        } else if (ohneKopie) {
+                            // The conflict stays open for the user.
                             aktion = 6;
                         } else {
                             if (aktion == 4 && !erster) {
