@@ -756,6 +756,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     int aktion = 4;
     int x = 9;
     bool kopieErfolgreich = true;
+    // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
+    // profile does not let conflict files replace existing ones).
+    auto NameBelegt = [&](const std::string& datei, const std::string& neu) {
+        struct stat b {};
+        return p.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
+               ::lstat((kv::Elternordner(datei) + "/" + neu).c_str(), &b) == 0;
+    };
 
     auto quelleLoeschen = [&](bool gegenueber) {
         if (!WurzelVorhanden(AktuellerZielordner)) return;
@@ -961,7 +968,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             if (!r.added) Laufliste().SetTag(r.position, 21);
                         }
                         aktion = 22;
-                        if (!erster) umbenennenA = umbenennenB = p.KopieDateiendung[3];
+                        // A new name another file holds already: nothing is renamed over it, and
+                        // the conflict stays open for the user.
+                        if (!erster && (NameBelegt(quellpfad, NachMuster(p.KopieDateiendung[3], name)) ||
+                                        NameBelegt(zielpfad, NachMuster(p.KopieDateiendung[3], name))))
+                            aktion = 6;
+                        else if (!erster)
+                            umbenennenA = umbenennenB = p.KopieDateiendung[3];
                     } else if (behandeln < 3 && aktion != 3 && aktion != 4) {
                         if (aktion != 10) aktion = 11;
                     } else {
@@ -981,8 +994,14 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
                         // A conflict copy never gets a copy of its own, and an existing copy is
                         // kept unless the profile says otherwise: no copy is made then.
-                        const bool ohneKopie = neu == zielname || (p.KopieImmerUeberschreiben == 0 &&
-                                                                   z_Filesystem::xExistFile_W(kopiepfad));
+                        // The second pass of "both get a copy" renames both files afterwards:
+                        // never over another file either.
+                        const bool ohneKopie =
+                            neu == zielname ||
+                            (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) ||
+                            (aktion == 4 && !erster &&
+                             (NameBelegt(quellpfad, NachMuster(p.KopieDateiendung[2], name)) ||
+                              NameBelegt(zielpfad, NachMuster(p.KopieDateiendung[1], name))));
                         // "Both get a copy" whose second copy cannot be made: the source's version
                         // is safe in the copy the first pass made beside the walked file, so the
                         // walked side's version is copied over the other side's under its name,
@@ -1066,6 +1085,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
                 const int64_t g = hier ? a.st_size : b.st_size;
                 if (Datei_Kopieren(von, nach, g, n, 4) > 0) return false;
+                // Made by this run: what the walk meets of it later is no deletion.
+                konfliktkopien_.insert(nach);
                 modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
                 return true;
             };

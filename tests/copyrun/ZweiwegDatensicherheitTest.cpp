@@ -453,4 +453,54 @@ TEST_F(ZweiwegTest, KonfliktOhneZweiteKopieSetztSichImLauf) {
     }
 }
 
+// 10. A conflict whose files are renamed ("rename both", or "both get a copy" in its second pass)
+//     while another file holds a new name already: nothing is renamed over it, in either listing
+//     order; nothing is lost and the next runs change nothing.
+TEST_F(ZweiwegTest, KonfliktBenenntNieUeberEineDatei) {
+    struct Fall {
+        int behandeln;
+        const char* belegt; // the name another file holds
+        bool beideSeiten;   // on both sides (from an earlier run), else on the target only
+    };
+    const std::vector<Fall> faelle = {
+        {5, "x%.{KONFLIKT}.", true}, {4, "x%.{ZIEL}.", false}, {4, "x%.{QUELLE}.", false}};
+    for (const auto& f : faelle) {
+        std::set<bool> gesehen; // whether the taken name was listed before the file
+        for (int variante = 0; variante < 30 && gesehen.size() < 2; ++variante) {
+            std::string belegt = f.belegt;
+            belegt.replace(belegt.find('%'), 1, std::to_string(variante));
+            const std::string name = "x" + std::to_string(variante);
+            SCOPED_TRACE(name + " QuelleZielBehandeln=" + std::to_string(f.behandeln) + ", " + belegt);
+            Neu("B");
+            const std::string p = Profil(
+                "B", q_, z_, kMitListe + "QuelleZielBehandeln=" + std::to_string(f.behandeln) + "\n", 3);
+            Datei(q_ + "/bleibt.txt", "k", T0);
+            if (f.beideSeiten) {
+                Datei(q_ + "/" + belegt, "alt Q", T0);
+                Datei(z_ + "/" + belegt, "alt Z!", T0 + 10);
+            }
+            ASSERT_EQ(Lauf({p}), 0);
+            if (!f.beideSeiten) Datei(z_ + "/" + belegt, "belegt", T0 + 50);
+            Datei(q_ + "/" + name, "Q", T0 + 100);
+            Datei(z_ + "/" + name, "Z!", T0 + 200);
+            const std::vector<std::string> kept =
+                f.beideSeiten ? std::vector<std::string>{"alt Q", "alt Z!", "Q", "Z!", "k"}
+                              : std::vector<std::string>{"belegt", "Q", "Z!", "k"};
+            const auto reihe = Reihenfolge(z_);
+            gesehen.insert(std::find(reihe.begin(), reihe.end(), belegt) <
+                           std::find(reihe.begin(), reihe.end(), name));
+            EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+            EXPECT_TRUE(AllesDa(kept));
+            const auto quelle = Baum(q_), ziel = Baum(z_);
+            for (int runde = 0; runde < 2; ++runde) {
+                EXPECT_EQ(Lauf({p}), 0);
+                EXPECT_TRUE(AllesDa(kept)) << "round " << runde;
+                EXPECT_EQ(Baum(q_), quelle) << "round " << runde;
+                EXPECT_EQ(Baum(z_), ziel) << "round " << runde;
+            }
+        }
+        EXPECT_EQ(gesehen.size(), 2u) << "not both listing orders were met for " << f.belegt;
+    }
+}
+
 } // namespace
