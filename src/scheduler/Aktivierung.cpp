@@ -89,10 +89,7 @@ void frmScheduler::Timer_Stop() {
         r.global.reset();
     }
     fenster_.SetSchedulerAktiv(false, TL(2162, "Scheduler aktivieren"));
-    if (sitzung_) sitzung_->Freigeben();
-    m_WindowsendeEreignis = 0;
-    m_WindowsendeOffen = false;
-    m_EndeHookAktiv = 0;
+    windowsende_.Zuruecksetzen();
     if (m_UnloadMode != -1) fenster_.Schliessen();
 }
 

@@ -37,18 +37,7 @@ bool frmScheduler::Systemaktion(int aktion, bool erzwingen, int32_t textNummer, 
 void frmScheduler::Timer1_Timer() {
     // A tick never runs inside a running task (the host serves events while a task runs).
     if (m_TaskLaeuft) return;
-    const RunContext& c = Ctx();
-    if (m_WindowsendeOffen) {
-        m_WindowsendeOffen = false;
-        WindowsendeSchliessen();
-        return;
-    }
-    if ((m_WindowsendeEreignis == 1 && c.Options.WindowsendeAktionLogOff == 1) ||
-        (m_WindowsendeEreignis == 2 && c.Options.WindowsendeAktionEndOrRestart != 0) || m_WindowsendeEreignis == 4) {
-        Timer_Tasks_starten_Beenden();
-        m_WindowsendeEreignis = 0;
-        return;
-    }
+    if (windowsende_.Takt()) return;
     if (m_TimerAktiv == 1 && m_TimerStoppen) {
         Timer_Stop();
         return;
@@ -80,7 +69,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
     for (int i = 0; i < anzahl && i < tvwTask.Count(); ++i) {
         if (tvwTask.Zeile(i).Check != 1) continue;
         SchedulerTask& t = tvwTask.Zeile(i).Task;
-        if (t.mode == Windowsende && m_EndeHookAktiv == 0) EndeHookSetzen(i);
+        if (t.mode == Windowsende) windowsende_.TaskGesehen(i);
         if (t.CheckNow && DoesFolderExist(i).empty()) {
             // Each task runs under its own execution window.
             Timer_GetNextStart_Ausschlusszeit(i);
