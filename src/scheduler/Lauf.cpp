@@ -38,7 +38,7 @@ void frmScheduler::Timer1_Timer() {
     // A tick never runs inside a running task (the host serves events while a task runs).
     if (m_TaskLaeuft) return;
     if (windowsende_.Takt()) return;
-    if (m_TimerAktiv == 1 && m_TimerStoppen) {
+    if (m_TimerAktiv == 1 && aktivierung_.StoppenAngefordert()) {
         Timer_Stop();
         return;
     }
@@ -48,7 +48,7 @@ void frmScheduler::Timer1_Timer() {
     if (m_TimerAktiv != 1 || m_Pausiert) return;
     m_Gestartet = Timer_Tasks_Starten_Standard();
     if (!m_Gestartet) return;
-    if (m_TimerStoppen) return;
+    if (aktivierung_.StoppenAngefordert()) return;
     Timer_GetNextStart(true);
 
     const SchedulerFenster::NachTasks nach = fenster_.NachTasksAktion();
@@ -89,7 +89,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
                 return started;
             }
         }
-        if (m_TimerStoppen || Ctx().Vorgangsstatus.load() == 3) {
+        if (aktivierung_.StoppenAngefordert() || Ctx().Vorgangsstatus.load() == 3) {
             fenster_.SetRedraw(true);
             Timer_Stop();
             return started;
@@ -149,7 +149,7 @@ void frmScheduler::TaskManuellStarten() {
     const int zeile = tvwTask.Auswahl();
     if (zeile < 0) return;
     fenster_.SetTaskbefehleAktiv(false);
-    m_TimerStoppen = false;
+    aktivierung_.StoppenVerwerfen();
     TaskStarten(zeile, true);
     fenster_.SetTaskbefehleAktiv(true);
     if (m_UnloadMode != -1) fenster_.Schliessen();

@@ -7,8 +7,9 @@
 // The members are implemented in files named after what they do: Tasks.cpp (loading the task
 // list), Protokoll.cpp (logs and task states), NaechsterStart.cpp (the decision pass and its
 // schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails). Parts with
-// their own state reach the frame through Schedulerrahmen: the Windows-end road
-// (Windowsendeablauf).
+// their own state reach the frame through Schedulerrahmen: the activation (Aktivierung) and the
+// Windows-end road (Windowsendeablauf).
+#include "scheduler/Aktivierung.h"
 #include "scheduler/FolderWatch.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Schedulerrahmen.h"
@@ -37,8 +38,6 @@ class frmScheduler final : private Schedulerrahmen {
     // The running task: true while one runs, and its row (-1 none).
     bool m_TaskLaeuft = false;
     int m_RunningTaskNode = -1;
-    // A deactivation was requested while a task might run.
-    bool m_TimerStoppen = false;
     // Steady milliseconds at the end of the last refresh (0 before the first).
     int64_t m_LetzteDienstAktualisierung = 0;
     // The service is paused: the tick starts no task (a running one goes on).
@@ -66,10 +65,10 @@ class frmScheduler final : private Schedulerrahmen {
 
     // ---- Activation
     // Activates under the start lock (refused while the service or another scheduler is active).
-    void Timer_Start();
+    void Timer_Start() { aktivierung_.Timer_Start(); }
     // Deactivates at once; TimerStoppen deactivates after the running task.
-    void Timer_Stop();
-    void TimerStoppen();
+    void Timer_Stop() { aktivierung_.Timer_Stop(); }
+    void TimerStoppen() { aktivierung_.TimerStoppen(); }
     // Start-up of the interactive scheduler: options, task list, activation for "-a".
     void Init_TimerStart();
     void TimerOptionenLaden();
@@ -84,7 +83,7 @@ class frmScheduler final : private Schedulerrahmen {
     // The watch of one mode-8 row: opens, counts and returns the "Nächster Start" text.
     std::string Timer_GetNextStart_Uberwachung(int zeile, double now, double I);
     // Closes every open watch.
-    void UberwachungBeenden();
+    void UberwachungBeenden() override;
     // The inotify descriptors of the open watches (the idle loop waits on them).
     std::vector<int> UberwachungDeskriptoren();
 
@@ -203,7 +202,12 @@ class frmScheduler final : private Schedulerrahmen {
     Taskliste& Tasks() override { return tvwTask; }
     SchedulerFenster& Fenster() override { return fenster_; }
     bool Aktiv() const override { return m_TimerAktiv == 1; }
+    void AktivSetzen(bool aktiv) override { m_TimerAktiv = aktiv ? 1 : 0; }
     void Deaktivieren() override { Timer_Stop(); }
+    bool TaskLaeuft() const override { return m_TaskLaeuft; }
+    bool DienstGestartet() const override { return ServiceStarted(); }
+    void WindowsendeZuruecksetzen() override { windowsende_.Zuruecksetzen(); }
+    bool SchliessenAufgeschoben() const override { return m_UnloadMode != -1; }
     void SchliessenVerwerfen() override { m_UnloadMode = -1; }
     void Log(const std::string& text, long farbe, bool fett) override { LogScheduler(text, farbe, fett); }
     bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text) override;
@@ -223,10 +227,9 @@ class frmScheduler final : private Schedulerrahmen {
     } ausschlusszeit_;
     // Task files refused as unsafe (logged once each).
     std::set<std::string> abgelehnt_;
-    // The start lock and its twin while active.
-    z_MainInit::HMutex m_StartMutex[2];
     // Open folder watches by their descriptor (the row's UberwachungHandle).
     std::map<int, std::unique_ptr<FolderWatch>> watches_;
-    // The Windows-end road with its state.
+    // The parts with their own state.
+    Aktivierung aktivierung_{*this};
     Windowsendeablauf windowsende_{*this};
 };
