@@ -87,6 +87,14 @@ bool IstOrdner(const std::string& pfad) {
     return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Whether the regular files `a` and `b` hold the same content.
+bool GleicherInhalt(const Laufprofil& lauf, const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+           S_ISREG(sb.st_mode) && sa.st_size == sb.st_size && modVorgang::Compare2Files(lauf, a, b, true);
+}
+
 double Datum(const timespec& ts) {
     return DateSerial::FromTimespec(ts);
 }
@@ -748,6 +756,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     int aktion = 4;
     int x = 9;
     bool kopieErfolgreich = true;
+    // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
+    // profile does not let conflict files replace existing ones).
+    auto NameBelegt = [&](const std::string& datei, const std::string& neu) {
+        struct stat b {};
+        return p.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
+               ::lstat((kv::Elternordner(datei) + "/" + neu).c_str(), &b) == 0;
+    };
 
     auto quelleLoeschen = [&](bool gegenueber) {
         if (!WurzelVorhanden(AktuellerZielordner)) return;
@@ -858,6 +873,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
         if (p.DateiDatumskonflikt == 1) {
             // Rule D: both sides changed since the last synchronisation.
             int y = 9;
+            bool zweiVersionen = false;
             if (diff != 0) modVorgang::ZeitdifferenzBereinigen(Lauf, diff);
             double srcRef = 0, tgtRef = 0;
             if (diff != 0) {
@@ -869,6 +885,12 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             x = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(srcRef));
                             y = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(zieldatum), Zahl(tgtRef));
                             beideWieZuletzt = x == 0 && y == 0;
+                            // The two sides last held different versions under this name (a
+                            // conflict left each its own): a change on one side would replace
+                            // the other side's version, so it is a conflict like any.
+                            zweiVersionen =
+                                (x == 0) != (y == 0) &&
+                                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(srcRef), Zahl(tgtRef)) != 0;
                         }
                     }
                 }
@@ -885,7 +907,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                     x = 8, y = 9;
             }
             if (x == 5 && y == 5) x = y = 0;
-            const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6);
+            const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6) || zweiVersionen;
             if (konflikt) {
                 const bool erster = Rueckrichtung == 0;
                 if (erster) dienste_->LogProfilTask(7, quellpfad + " <--> " + zielpfad);
@@ -946,7 +968,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             if (!r.added) Laufliste().SetTag(r.position, 21);
                         }
                         aktion = 22;
-                        if (!erster) umbenennenA = umbenennenB = p.KopieDateiendung[3];
+                        // A new name another file holds already: nothing is renamed over it, and
+                        // the conflict stays open for the user.
+                        if (!erster && (NameBelegt(quellpfad, NachMuster(p.KopieDateiendung[3], name)) ||
+                                        NameBelegt(zielpfad, NachMuster(p.KopieDateiendung[3], name))))
+                            aktion = 6;
+                        else if (!erster)
+                            umbenennenA = umbenennenB = p.KopieDateiendung[3];
                     } else if (behandeln < 3 && aktion != 3 && aktion != 4) {
                         if (aktion != 10) aktion = 11;
                     } else {
@@ -964,10 +992,28 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                                                                : p.KopieDateiendung[2];
                         const std::string neu = NachMuster(muster, zielname);
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
-                        // A conflict copy never gets a copy of its own: its name stays, and the
-                        // conflict stays open for the user.
-                        if (neu == zielname ||
-                            (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad))) {
+                        // A conflict copy never gets a copy of its own, and an existing copy is
+                        // kept unless the profile says otherwise: no copy is made then.
+                        // The second pass of "both get a copy" renames both files afterwards:
+                        // never over another file either.
+                        const bool ohneKopie =
+                            neu == zielname ||
+                            (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) ||
+                            (aktion == 4 && !erster &&
+                             (NameBelegt(quellpfad, NachMuster(p.KopieDateiendung[2], name)) ||
+                              NameBelegt(zielpfad, NachMuster(p.KopieDateiendung[1], name))));
+                        // "Both get a copy" whose second copy cannot be made: the source's version
+                        // is safe in the copy the first pass made beside the walked file, so the
+                        // walked side's version is copied over the other side's under its name,
+                        // and the settling below gives each side both.
+                        const std::string ersteKopie = ordner + NachMuster(p.KopieDateiendung[1], name);
+                        const bool uebereinander = ohneKopie && aktion == 4 && !erster &&
+                                                   konfliktkopien_.count(ersteKopie) &&
+                                                   GleicherInhalt(Lauf, zielpfad, ersteKopie);
+                        if (uebereinander) {
+                            // the names stay; nothing is renamed
+                        } else if (ohneKopie) {
+                            // The conflict stays open for the user.
                             aktion = 6;
                         } else {
                             if (aktion == 4 && !erster) {
@@ -1039,6 +1085,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
                 const int64_t g = hier ? a.st_size : b.st_size;
                 if (Datei_Kopieren(von, nach, g, n, 4) > 0) return false;
+                // Made by this run: what the walk meets of it later is no deletion.
+                konfliktkopien_.insert(nach);
                 modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
                 return true;
             };

@@ -1,6 +1,8 @@
 // Switching the scheduler on and off under its start lock, the start-up of the interactive
 // scheduler and its autostart entry.
+#include "scheduler/Aktivierung.h"
 #include "scheduler/frmScheduler.h"
+#include "scheduler/Schedulerrahmen.h"
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/AtomicFile.h"
@@ -46,40 +48,44 @@ bool frmScheduler::ServiceStarted() const {
            z_MainInit::MutexExists(modMain::kMutexSchedulerServiceGlobal);
 }
 
-void frmScheduler::Timer_Start() {
-    if (m_TaskLaeuft) return;
+void Aktivierung::Timer_Start() {
+    if (rahmen_.TaskLaeuft()) return;
     const bool dienst = Ctx().Dienstmodus == 1;
-    if (!dienst && ServiceStarted()) {
-        LogScheduler(TL(1983, "Der Scheduler kann nicht aktiviert werden, solange der Scheduler-Dienst noch gestartet ist."),
-                     kRot, true, false);
+    if (!dienst && rahmen_.DienstGestartet()) {
+        rahmen_.Log(
+            TL(1983,
+               "Der Scheduler kann nicht aktiviert werden, solange der Scheduler-Dienst noch gestartet ist."),
+            kRot, true);
         return;
     }
     // The lock is taken first and its holder is the only active scheduler: two activations at
     // the same instant cannot both succeed.
     z_MainInit::HMutex global = z_MainInit::CreateNamedMutex(std::string("Global\\g") + kStart);
     if (!global || !global->Owned()) {
-        LogScheduler(TL(4073, "Der Scheduler kann nicht gestartet werden, solange ein anderer Schedulerprozess noch aktiviert ist!"),
-                     kRot, true, false);
+        rahmen_.Log(TL(4073, "Der Scheduler kann nicht gestartet werden, solange ein anderer "
+                             "Schedulerprozess noch aktiviert ist!"),
+                    kRot, true);
         return;
     }
-    m_StartMutex[0] = z_MainInit::CreateNamedMutex(kStart);
-    m_StartMutex[1] = global;
+    startsperre_[0] = z_MainInit::CreateNamedMutex(kStart);
+    startsperre_[1] = global;
 
-    LogScheduler("%-");
-    if (!dienst) LogScheduler(TL(1279, "Scheduler ist aktiviert."));
-    if (tvwTask.Count() == 0) LogScheduler(TL(1278, "Hinweis: Es sind keine Tasks vorhanden oder aktiviert."));
-    m_TimerStoppen = false;
-    m_TimerAktiv = 1;
-    fenster_.SetSchedulerAktiv(true, TL(2161, "Scheduler deaktivieren"));
+    rahmen_.Log("%-", 0, false);
+    if (!dienst) rahmen_.Log(TL(1279, "Scheduler ist aktiviert."), 0, false);
+    if (rahmen_.Tasks().Count() == 0)
+        rahmen_.Log(TL(1278, "Hinweis: Es sind keine Tasks vorhanden oder aktiviert."), 0, false);
+    stoppen_ = false;
+    rahmen_.AktivSetzen(true);
+    rahmen_.Fenster().SetSchedulerAktiv(true, TL(2161, "Scheduler deaktivieren"));
 }
 
-void frmScheduler::Timer_Stop() {
-    UberwachungBeenden();
-    LogScheduler("%-");
-    LogScheduler(TL(1234, "Scheduler ist deaktiviert."));
+void Aktivierung::Timer_Stop() {
+    rahmen_.UberwachungBeenden();
+    rahmen_.Log("%-", 0, false);
+    rahmen_.Log(TL(1234, "Scheduler ist deaktiviert."), 0, false);
     Ctx().Vorgangsstatus = 0;
-    m_TimerAktiv = 0;
-    for (z_MainInit::HMutex& h : m_StartMutex) {
+    rahmen_.AktivSetzen(false);
+    for (z_MainInit::HMutex& h : startsperre_) {
         if (h) h->Release();
         h.reset();
     }
@@ -88,22 +94,19 @@ void frmScheduler::Timer_Stop() {
         if (r.global) r.global->Release();
         r.global.reset();
     }
-    fenster_.SetSchedulerAktiv(false, TL(2162, "Scheduler aktivieren"));
-    if (sitzung_) sitzung_->Freigeben();
-    m_WindowsendeEreignis = 0;
-    m_WindowsendeOffen = false;
-    m_EndeHookAktiv = 0;
-    if (m_UnloadMode != -1) fenster_.Schliessen();
+    rahmen_.Fenster().SetSchedulerAktiv(false, TL(2162, "Scheduler aktivieren"));
+    rahmen_.WindowsendeZuruecksetzen();
+    if (rahmen_.SchliessenAufgeschoben()) rahmen_.Fenster().Schliessen();
 }
 
-void frmScheduler::TimerStoppen() {
-    m_TimerStoppen = true;
+void Aktivierung::TimerStoppen() {
+    stoppen_ = true;
     Ctx().Vorgangsstatus = 3;
-    LogScheduler(TL(1259, "Scheduler wird deaktiviert."));
-    if (!m_TaskLaeuft)
+    rahmen_.Log(TL(1259, "Scheduler wird deaktiviert."), 0, false);
+    if (!rahmen_.TaskLaeuft())
         Timer_Stop();
     else
-        LogScheduler(TL(1260, "Warte auf Beendigung des Tasks..."));
+        rahmen_.Log(TL(1260, "Warte auf Beendigung des Tasks..."), 0, false);
 }
 
 void frmScheduler::Init_TimerStart() {

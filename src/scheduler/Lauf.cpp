@@ -37,19 +37,8 @@ bool frmScheduler::Systemaktion(int aktion, bool erzwingen, int32_t textNummer, 
 void frmScheduler::Timer1_Timer() {
     // A tick never runs inside a running task (the host serves events while a task runs).
     if (m_TaskLaeuft) return;
-    const RunContext& c = Ctx();
-    if (m_WindowsendeOffen) {
-        m_WindowsendeOffen = false;
-        WindowsendeSchliessen();
-        return;
-    }
-    if ((m_WindowsendeEreignis == 1 && c.Options.WindowsendeAktionLogOff == 1) ||
-        (m_WindowsendeEreignis == 2 && c.Options.WindowsendeAktionEndOrRestart != 0) || m_WindowsendeEreignis == 4) {
-        Timer_Tasks_starten_Beenden();
-        m_WindowsendeEreignis = 0;
-        return;
-    }
-    if (m_TimerAktiv == 1 && m_TimerStoppen) {
+    if (windowsende_.Takt()) return;
+    if (m_TimerAktiv == 1 && aktivierung_.StoppenAngefordert()) {
         Timer_Stop();
         return;
     }
@@ -59,7 +48,7 @@ void frmScheduler::Timer1_Timer() {
     if (m_TimerAktiv != 1 || m_Pausiert) return;
     m_Gestartet = Timer_Tasks_Starten_Standard();
     if (!m_Gestartet) return;
-    if (m_TimerStoppen) return;
+    if (aktivierung_.StoppenAngefordert()) return;
     Timer_GetNextStart(true);
 
     const SchedulerFenster::NachTasks nach = fenster_.NachTasksAktion();
@@ -80,7 +69,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
     for (int i = 0; i < anzahl && i < tvwTask.Count(); ++i) {
         if (tvwTask.Zeile(i).Check != 1) continue;
         SchedulerTask& t = tvwTask.Zeile(i).Task;
-        if (t.mode == Windowsende && m_EndeHookAktiv == 0) EndeHookSetzen(i);
+        if (t.mode == Windowsende) windowsende_.TaskGesehen(i);
         if (t.CheckNow && DoesFolderExist(i).empty()) {
             // Each task runs under its own execution window.
             Timer_GetNextStart_Ausschlusszeit(i);
@@ -100,7 +89,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
                 return started;
             }
         }
-        if (m_TimerStoppen || Ctx().Vorgangsstatus.load() == 3) {
+        if (aktivierung_.StoppenAngefordert() || Ctx().Vorgangsstatus.load() == 3) {
             fenster_.SetRedraw(true);
             Timer_Stop();
             return started;
@@ -160,7 +149,7 @@ void frmScheduler::TaskManuellStarten() {
     const int zeile = tvwTask.Auswahl();
     if (zeile < 0) return;
     fenster_.SetTaskbefehleAktiv(false);
-    m_TimerStoppen = false;
+    aktivierung_.StoppenVerwerfen();
     TaskStarten(zeile, true);
     fenster_.SetTaskbefehleAktiv(true);
     if (m_UnloadMode != -1) fenster_.Schliessen();

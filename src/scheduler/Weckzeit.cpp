@@ -33,7 +33,7 @@ frmScheduler::Weckzeit frmScheduler::NaechsteWeckzeit() {
         kandidat(D + 1 + Tageszeit(zeit));
     };
     if (m_Gestartet) kandidat(jetzt + kSekunde);
-    if (m_WindowsendeEreignis != 0) w.takt = true;
+    if (windowsende_.Ereignis() != 0) w.takt = true;
     const ProgramOptions& o = Ctx().Options;
     if (ausschlusszeit_.Aktiv == 1 || o.AusschlusszeitAktiv == 1) {
         tagesgrenze(ausschlusszeit_.Zeit1);

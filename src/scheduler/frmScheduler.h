@@ -6,12 +6,17 @@
 //
 // The members are implemented in files named after what they do: Tasks.cpp (loading the task
 // list), Protokoll.cpp (logs and task states), NaechsterStart.cpp (the decision pass and its
-// schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails).
+// schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails). Parts with
+// their own state reach the frame through Schedulerrahmen: the activation (Aktivierung) and the
+// Windows-end road (Windowsendeablauf).
+#include "scheduler/Aktivierung.h"
 #include "scheduler/FolderWatch.h"
 #include "scheduler/SchedulerFenster.h"
+#include "scheduler/Schedulerrahmen.h"
 #include "scheduler/SessionEnd.h"
 #include "scheduler/Taskliste.h"
 #include "scheduler/Uhr.h"
+#include "scheduler/Windowsendeablauf.h"
 #include "startup/Mutexe.h"
 
 #include <cstdint>
@@ -21,8 +26,7 @@
 #include <string>
 #include <vector>
 
-
-class frmScheduler {
+class frmScheduler final : private Schedulerrahmen {
   public:
     frmScheduler(SchedulerFenster& fenster, Uhr& uhr);
     ~frmScheduler();
@@ -34,11 +38,6 @@ class frmScheduler {
     // The running task: true while one runs, and its row (-1 none).
     bool m_TaskLaeuft = false;
     int m_RunningTaskNode = -1;
-    // A deactivation was requested while a task might run.
-    bool m_TimerStoppen = false;
-    // The Windows-end event held back (0 none, 1 log-off, 2 shut-down or restart, 4 sleep).
-    int32_t m_WindowsendeEreignis = 0;
-    int32_t m_EndeHookAktiv = 0;
     // Steady milliseconds at the end of the last refresh (0 before the first).
     int64_t m_LetzteDienstAktualisierung = 0;
     // The service is paused: the tick starts no task (a running one goes on).
@@ -66,10 +65,10 @@ class frmScheduler {
 
     // ---- Activation
     // Activates under the start lock (refused while the service or another scheduler is active).
-    void Timer_Start();
+    void Timer_Start() { aktivierung_.Timer_Start(); }
     // Deactivates at once; TimerStoppen deactivates after the running task.
-    void Timer_Stop();
-    void TimerStoppen();
+    void Timer_Stop() { aktivierung_.Timer_Stop(); }
+    void TimerStoppen() { aktivierung_.TimerStoppen(); }
     // Start-up of the interactive scheduler: options, task list, activation for "-a".
     void Init_TimerStart();
     void TimerOptionenLaden();
@@ -84,24 +83,26 @@ class frmScheduler {
     // The watch of one mode-8 row: opens, counts and returns the "Nächster Start" text.
     std::string Timer_GetNextStart_Uberwachung(int zeile, double now, double I);
     // Closes every open watch.
-    void UberwachungBeenden();
+    void UberwachungBeenden() override;
     // The inotify descriptors of the open watches (the idle loop waits on them).
     std::vector<int> UberwachungDeskriptoren();
 
     // ---- Session end
     // The layer that announces the end of the session and sleep and holds them back (none: the
     // events come only from the host).
-    void SetSessionEnd(SessionEnd* sitzung) { sitzung_ = sitzung; }
+    void SetSessionEnd(SessionEnd* sitzung) { windowsende_.SetSessionEnd(sitzung); }
     // A session event: 1 end of the desktop session, 2 shut-down or restart, 4 sleep, 0 the
     // system resumed or cancelled what it announced. `systemAktion`: the system's own action is
     // under way and waits for the delay lock, so the scheduler performs none of its own.
-    void Sitzungsereignis(int ereignis, bool systemAktion);
+    void Sitzungsereignis(int ereignis, bool systemAktion) {
+        windowsende_.Sitzungsereignis(ereignis, systemAktion);
+    }
     // The road of a held-back event: runs its Windows-end tasks, then the end action.
-    void Timer_Tasks_starten_Beenden();
+    void Timer_Tasks_starten_Beenden() { windowsende_.Timer_Tasks_starten_Beenden(); }
     // The road of an event let through: runs its tasks as the session ends, then deactivates.
-    void WindowsendeSchliessen();
-    // An event let through waits for the next pass.
-    bool m_WindowsendeOffen = false;
+    void WindowsendeSchliessen() { windowsende_.WindowsendeSchliessen(); }
+    // The Windows-end event held back (0 none, 1 log-off, 2 shut-down or restart, 4 sleep).
+    int32_t WindowsendeEreignis() const { return windowsende_.Ereignis(); }
 
     // ---- Idle
     // When the next pass can decide or show something else: the instant (a date serial, 0 for
@@ -197,8 +198,22 @@ class frmScheduler {
   private:
     bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
     std::string Zeitstempel() const;
-    // Performs a system action; on failure logs `text` with the system's reason.
-    bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text);
+    // The frame as its parts see it.
+    Taskliste& Tasks() override { return tvwTask; }
+    SchedulerFenster& Fenster() override { return fenster_; }
+    bool Aktiv() const override { return m_TimerAktiv == 1; }
+    void AktivSetzen(bool aktiv) override { m_TimerAktiv = aktiv ? 1 : 0; }
+    void Deaktivieren() override { Timer_Stop(); }
+    bool TaskLaeuft() const override { return m_TaskLaeuft; }
+    bool DienstGestartet() const override { return ServiceStarted(); }
+    void WindowsendeZuruecksetzen() override { windowsende_.Zuruecksetzen(); }
+    bool SchliessenAufgeschoben() const override { return m_UnloadMode != -1; }
+    void SchliessenVerwerfen() override { m_UnloadMode = -1; }
+    void Log(const std::string& text, long farbe, bool fett) override { LogScheduler(text, farbe, fett); }
+    bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text) override;
+    void AusfuehrungszeitraumSetzen(int zeile) override { Timer_GetNextStart_Ausschlusszeit(zeile); }
+    std::string StartHindernis(int zeile) override { return DoesFolderExist(zeile); }
+    void TaskAusfuehren(int zeile) override { TaskStarten(zeile, false); }
     // The temporary log of the process (fixed at its first use).
     const std::string& SchedulerLogDatei() const;
 
@@ -212,18 +227,9 @@ class frmScheduler {
     } ausschlusszeit_;
     // Task files refused as unsafe (logged once each).
     std::set<std::string> abgelehnt_;
-    // The start lock and its twin while active.
-    z_MainInit::HMutex m_StartMutex[2];
     // Open folder watches by their descriptor (the row's UberwachungHandle).
     std::map<int, std::unique_ptr<FolderWatch>> watches_;
-    SessionEnd* sitzung_ = nullptr;
-    // The system's own end action is under way (logind waits for the delay lock).
-    bool systemAktion_ = false;
-    // The scheduler performed its own end action; the system's announcement of it passes.
-    bool eigeneAktion_ = false;
-    // Takes the delay lock for the Windows-end task of a row.
-    void EndeHookSetzen(int zeile);
-    // Starts a Windows-end task under its own execution window unless it lies outside it (logged
-    // when asked) or its folder is absent (logged); true when it ran.
-    bool WindowsendeTaskStarten(int zeile, bool ausserhalbMelden);
+    // The parts with their own state.
+    Aktivierung aktivierung_{*this};
+    Windowsendeablauf windowsende_{*this};
 };

@@ -4,6 +4,7 @@
 #include "platform/RunContext.h"
 
 #include <filesystem>
+#include <set>
 
 using namespace lauftest;
 using testsupport::ReadFile;
@@ -53,13 +54,35 @@ TEST_F(KonfliktTest, RunsAfterAConflictChangeNothing) {
                 EXPECT_EQ(Liste(), liste) << "round " << runde;
                 EXPECT_NE(Protokoll().find("Es wurden keine Änderungen durchgeführt.", vorher), std::string::npos);
             }
-            // A later edit of one side's file travels like any change.
+            // A later edit of one side's file travels like any change where both sides hold the
+            // same version under its name. Where each holds its own (the conflict left both), it
+            // would replace the other side's version: it is a conflict again, and nothing is lost.
             for (const auto& [name, inhalt] : quelle) {
+                const bool gleich = ziel.count(name) && ziel.at(name) == inhalt;
+                std::multiset<std::string> behalten{"neu " + name};
+                for (const auto& [n, i] : ziel)
+                    if (n != name || !gleich) behalten.insert(i);
+                for (const auto& [n, i] : quelle)
+                    if (n != name) behalten.insert(i);
                 WriteFile(q_ + "/" + name, "neu " + name);
                 Zeit(q_ + "/" + name, 1900000000);
-                ASSERT_EQ(Lauf({p}), 0);
-                EXPECT_EQ(ReadFile(z_ + "/" + name), "neu " + name);
-                EXPECT_EQ(Baum(q_).size(), quelle.size());
+                ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+                if (gleich) {
+                    EXPECT_EQ(ReadFile(z_ + "/" + name), "neu " + name);
+                    EXPECT_EQ(Baum(q_).size(), quelle.size());
+                }
+                std::multiset<std::string> da;
+                for (const auto& w : {q_, z_})
+                    for (const auto& [n, i] : Baum(w))
+                        da.insert(i);
+                for (const auto& v : behalten)
+                    EXPECT_TRUE(da.count(v)) << "'" << v << "' is lost";
+                const auto q = Baum(q_), z = Baum(z_);
+                for (int runde = 0; runde < 2; ++runde) {
+                    EXPECT_EQ(Lauf({p}), 0);
+                    EXPECT_EQ(Baum(q_), q) << "after the edit, round " << runde;
+                    EXPECT_EQ(Baum(z_), z) << "after the edit, round " << runde;
+                }
                 break;
             }
         }

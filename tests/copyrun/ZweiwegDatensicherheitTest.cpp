@@ -1,7 +1,8 @@
 // Two-way histories that used to cost the user data: a conflict copy deleted by the run that made
 // it, a file replaced by a folder, a root that vanishes during a run, far-future dates, a folder
-// deleted on one side while its files changed on the other, changed roots and emptied roots. Each
-// run keeps every version the user kept, or ends with an error.
+// deleted on one side while its files changed on the other, changed roots and emptied roots, and
+// conflicts that leave each side its own version. Each run keeps every version the user kept, or
+// ends with an error.
 #include "LaufTestSupport.h"
 #include "platform/RunContext.h"
 #include "preview/Report.h"
@@ -353,6 +354,152 @@ TEST_F(ZweiwegTest, DatensicherheitLeereWurzel) {
         fs::remove(leer + "/a.txt");
         EXPECT_EQ(Lauf({p}), 0);
         EXPECT_FALSE(Exists(voll + "/a.txt"));
+    }
+}
+
+// 8. A conflict left each side its own version under one name ("rename both" on two new or two
+//    changed files): a later change on one side would replace the other side's version. It is a
+//    conflict again; both versions stay, and the runs after it change nothing.
+TEST_F(ZweiwegTest, KonfliktZweiVersionenUnterEinemNamen) {
+    struct Fall {
+        const char* name;
+        bool beideNeu;   // the first conflict: two new files (else two changed ones)
+        bool quelleEdit; // the later change is on the source (else on the target)
+        bool sichern;    // the profile keeps a backup folder
+    };
+    const std::vector<Fall> faelle = {
+        {"two new files, source edited", true, true, false},
+        {"two new files, target edited", true, false, false},
+        {"two changed files, source edited", false, true, false},
+        {"two changed files, target edited, backup folder", false, false, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Neu("V");
+        const std::string backup = tmp_ / "backup";
+        fs::remove_all(backup);
+        const std::string p = Profil(
+            "V", q_, z_,
+            kMitListe + "QuelleZielBehandeln=5\n" +
+                (f.sichern ? "DatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup + "\n" : ""),
+            3);
+        Datei(q_ + "/bleibt.txt", "k", T0);
+        if (!f.beideNeu) Datei(q_ + "/d/c.tar.gz", "original", T0);
+        ASSERT_EQ(Lauf({p}), 0);
+        Datei(q_ + "/d/c.tar.gz", "Q", T0 + 100);
+        Datei(z_ + "/d/c.tar.gz", "Z!", T0 + 200);
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        const std::string k = "/d/c.tar.{KONFLIKT}.gz";
+        ASSERT_EQ(ReadFile(q_ + k), "Q");
+        ASSERT_EQ(ReadFile(z_ + k), "Z!");
+        const std::string seite = f.quelleEdit ? q_ : z_;
+        const std::string andere = f.quelleEdit ? z_ : q_;
+        const std::string anderer = f.quelleEdit ? "Z!" : "Q";
+        Datei(seite + k, "neu", T0 + 300);
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_TRUE(AllesDa({"neu", anderer, "k"}));
+        EXPECT_EQ(ReadFile(andere + k), anderer);
+        const auto quelle = Baum(q_), ziel = Baum(z_);
+        for (int runde = 0; runde < 2; ++runde) {
+            EXPECT_EQ(Lauf({p}), 0);
+            EXPECT_EQ(Baum(q_), quelle) << "round " << runde;
+            EXPECT_EQ(Baum(z_), ziel) << "round " << runde;
+        }
+    }
+}
+
+// 9. "Both get a copy" whose second copy cannot be made (the name already carries the target's
+//    marker, or a file of the copy's name is there): the run itself leaves both versions on both
+//    sides, in either listing order, and the next runs change nothing.
+TEST_F(ZweiwegTest, KonfliktOhneZweiteKopieSetztSichImLauf) {
+    struct Fall {
+        const char* name;
+        const char* kopie; // the first pass's copy of the source's version
+        const char* alt;   // a file of the second copy's name both sides hold already
+    };
+    const std::vector<Fall> faelle = {{"d%.{ZIEL}.", "d%.{ZIEL}.{QUELLE}.", ""},
+                                      {"README%", "README%.{QUELLE}.", "README%.{ZIEL}."}};
+    for (const auto& f : faelle) {
+        std::set<bool> gesehen; // whether the first pass's copy was listed before the file
+        for (int variante = 0; variante < 30 && gesehen.size() < 2; ++variante) {
+            auto mit = [&](std::string n) {
+                if (const auto stelle = n.find('%'); stelle != std::string::npos)
+                    n.replace(stelle, 1, std::to_string(variante));
+                return n;
+            };
+            const std::string name = mit(f.name), kopie = mit(f.kopie);
+            SCOPED_TRACE(name);
+            Neu("M");
+            const std::string p = Profil("M", q_, z_, kMitListe + "QuelleZielBehandeln=4\n", 3);
+            Datei(q_ + "/" + name, "original", T0);
+            std::map<std::string, std::string> beide{{name, "Z!"}, {kopie, "Q"}};
+            if (*f.alt) Datei(q_ + "/" + mit(f.alt), "alt", T0), beide[mit(f.alt)] = "alt";
+            ASSERT_EQ(Lauf({p}), 0);
+            Datei(q_ + "/" + name, "Q", T0 + 100);
+            Datei(z_ + "/" + name, "Z!", T0 + 200);
+            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            const auto reihe = Reihenfolge(z_);
+            gesehen.insert(std::find(reihe.begin(), reihe.end(), kopie) <
+                           std::find(reihe.begin(), reihe.end(), name));
+            EXPECT_EQ(Baum(q_), beide);
+            EXPECT_EQ(Baum(z_), beide);
+            for (int runde = 0; runde < 2; ++runde) {
+                EXPECT_EQ(Lauf({p}), 0);
+                EXPECT_EQ(Baum(q_), beide) << "round " << runde;
+                EXPECT_EQ(Baum(z_), beide) << "round " << runde;
+            }
+        }
+        EXPECT_EQ(gesehen.size(), 2u) << "not both listing orders were met";
+    }
+}
+
+// 10. A conflict whose files are renamed ("rename both", or "both get a copy" in its second pass)
+//     while another file holds a new name already: nothing is renamed over it, in either listing
+//     order; nothing is lost and the next runs change nothing.
+TEST_F(ZweiwegTest, KonfliktBenenntNieUeberEineDatei) {
+    struct Fall {
+        int behandeln;
+        const char* belegt; // the name another file holds
+        bool beideSeiten;   // on both sides (from an earlier run), else on the target only
+    };
+    const std::vector<Fall> faelle = {
+        {5, "x%.{KONFLIKT}.", true}, {4, "x%.{ZIEL}.", false}, {4, "x%.{QUELLE}.", false}};
+    for (const auto& f : faelle) {
+        std::set<bool> gesehen; // whether the taken name was listed before the file
+        for (int variante = 0; variante < 30 && gesehen.size() < 2; ++variante) {
+            std::string belegt = f.belegt;
+            belegt.replace(belegt.find('%'), 1, std::to_string(variante));
+            const std::string name = "x" + std::to_string(variante);
+            SCOPED_TRACE(name + " QuelleZielBehandeln=" + std::to_string(f.behandeln) + ", " + belegt);
+            Neu("B");
+            const std::string p = Profil(
+                "B", q_, z_, kMitListe + "QuelleZielBehandeln=" + std::to_string(f.behandeln) + "\n", 3);
+            Datei(q_ + "/bleibt.txt", "k", T0);
+            if (f.beideSeiten) {
+                Datei(q_ + "/" + belegt, "alt Q", T0);
+                Datei(z_ + "/" + belegt, "alt Z!", T0 + 10);
+            }
+            ASSERT_EQ(Lauf({p}), 0);
+            if (!f.beideSeiten) Datei(z_ + "/" + belegt, "belegt", T0 + 50);
+            Datei(q_ + "/" + name, "Q", T0 + 100);
+            Datei(z_ + "/" + name, "Z!", T0 + 200);
+            const std::vector<std::string> kept =
+                f.beideSeiten ? std::vector<std::string>{"alt Q", "alt Z!", "Q", "Z!", "k"}
+                              : std::vector<std::string>{"belegt", "Q", "Z!", "k"};
+            const auto reihe = Reihenfolge(z_);
+            gesehen.insert(std::find(reihe.begin(), reihe.end(), belegt) <
+                           std::find(reihe.begin(), reihe.end(), name));
+            EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+            EXPECT_TRUE(AllesDa(kept));
+            const auto quelle = Baum(q_), ziel = Baum(z_);
+            for (int runde = 0; runde < 2; ++runde) {
+                EXPECT_EQ(Lauf({p}), 0);
+                EXPECT_TRUE(AllesDa(kept)) << "round " << runde;
+                EXPECT_EQ(Baum(q_), quelle) << "round " << runde;
+                EXPECT_EQ(Baum(z_), ziel) << "round " << runde;
+            }
+        }
+        EXPECT_EQ(gesehen.size(), 2u) << "not both listing orders were met for " << f.belegt;
     }
 }
 

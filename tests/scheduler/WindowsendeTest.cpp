@@ -79,7 +79,7 @@ TEST_F(WindowsendeTest, EventsRunTheirTasksOnBothRoadsWithTheEndActionOfTheTable
         // The system's action goes on once the tasks have run.
         EXPECT_FALSE(sitzung_.gehalten);
         EXPECT_EQ(s_.m_TimerAktiv == 1, f.aktivDanach);
-        EXPECT_EQ(s_.m_WindowsendeEreignis, 0);
+        EXPECT_EQ(s_.WindowsendeEreignis(), 0);
         if (f.aktivDanach) {
             // Back from sleep, or the action was dropped: the next event is held back again.
             s_.Sitzungsereignis(0, false);

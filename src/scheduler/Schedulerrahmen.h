@@ -1,0 +1,43 @@
+#pragma once
+// The scheduler engine as its parts see it. The engine is one frame (frmScheduler) that owns parts
+// with their own state (the activation, the Windows-end road); a part reaches the frame only through this
+// small interface, never through members of the frame.
+#include <cstdint>
+#include <string>
+
+class SchedulerFenster;
+class Taskliste;
+
+class Schedulerrahmen {
+  public:
+    // The task grid and the window.
+    virtual Taskliste& Tasks() = 0;
+    virtual SchedulerFenster& Fenster() = 0;
+    // Whether the scheduler is active, setting it, and deactivating it at once (Timer_Stop).
+    virtual bool Aktiv() const = 0;
+    virtual void AktivSetzen(bool aktiv) = 0;
+    virtual void Deaktivieren() = 0;
+    // Whether a task runs, and whether the scheduler service is started.
+    virtual bool TaskLaeuft() const = 0;
+    virtual bool DienstGestartet() const = 0;
+    // Closes every open folder watch.
+    virtual void UberwachungBeenden() = 0;
+    // Drops the Windows-end event, its waiting road and the delay lock.
+    virtual void WindowsendeZuruecksetzen() = 0;
+    // Whether a close was postponed while a task ran; dropping it.
+    virtual bool SchliessenAufgeschoben() const = 0;
+    virtual void SchliessenVerwerfen() = 0;
+    // A line of the scheduler log.
+    virtual void Log(const std::string& text, long farbe, bool fett) = 0;
+    // Performs a system action; on failure logs `text` with the system's reason.
+    virtual bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text) = 0;
+    // Puts the execution window of a row in force (its own, or the scheduler-wide one).
+    virtual void AusfuehrungszeitraumSetzen(int zeile) = 0;
+    // "" when the task of a row may start, otherwise why not.
+    virtual std::string StartHindernis(int zeile) = 0;
+    // Runs the task of a row by its schedule.
+    virtual void TaskAusfuehren(int zeile) = 0;
+
+  protected:
+    ~Schedulerrahmen() = default;
+};
