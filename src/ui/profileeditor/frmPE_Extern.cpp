@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,11 +38,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <fcntl.h>
@@ -240,6 +243,44 @@ int ErsteAuswahl(const QTreeView* v) {
         if (r < 0 || i.row() < r) r = i.row();
     return r;
 }
+
+// A file dropped on a program field: the field takes the path of the first file; other drops
+// are refused.
+class Dateiablage : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* feld = qobject_cast<QLineEdit*>(watched);
+        if (!feld) return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDropEvent*>(event);
+            if (!Datei(d->mimeData()).isEmpty()) {
+                d->acceptProposedAction();
+                return true;
+            }
+            d->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(event);
+            const QString pfad = Datei(d->mimeData());
+            if (!pfad.isEmpty()) {
+                feld->setText(pfad);
+                d->acceptProposedAction();
+            }
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    static QString Datei(const QMimeData* m) {
+        if (!m || !m->hasUrls()) return {};
+        for (const QUrl& u : m->urls())
+            if (u.isLocalFile()) return u.toLocalFile();
+        return {};
+    }
+};
 
 void Waehlen(QTreeView* v, int r) {
     const QModelIndex i = v->model()->index(r, 0);
@@ -522,7 +563,8 @@ void frmPE::Erstellen_Extern() {
         auto* ende = b.Nimm("chkOptStandard(31)", 2223,
                             "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
         auto* sek = b.Nimm<SpinTextbox>("stbAlle(10)");
-        if (sek) sek->SetMin(1), sek->SetMax(999), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
+        // A stored value is shown as it is, 0 included, so saving never changes it unasked.
+        if (sek) sek->SetMin(0), sek->SetMax(999), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
         Seitenbau::Zeile(Seitenbau::L(opt), {ende, sek, b.Label(-1, 2224, "Sekunde(n)")});
         Seitenbau::L(opt)->addWidget(
             b.Nimm("chkOptStandard(33)", 2204,
@@ -628,6 +670,9 @@ void frmPE::Erstellen_Extern() {
             });
             connect(feld, &QLineEdit::editingFinished, this, [this, feld] { ValidatePath(feld); });
         }
+    auto* ablage = new Dateiablage(this);
+    for (const char* name : {"txtPrgStart", "txtPrgEnde"})
+        if (auto* feld = Steuer<QLineEdit>(name)) feld->installEventFilter(ablage);
     // Switches that free what depends on them.
     for (int i : {30, 31})
         if (auto* c = Steuer<QCheckBox>(QString("chkOptStandard(%1)").arg(i)))

@@ -265,9 +265,8 @@ TEST_F(ProfileditorBindungTest, JedeZeileFindetIhrSteuerelementAufIhrerSeite) {
                 art = qobject_cast<QPlainTextEdit*>(w);
                 break;
             case Art::Liste:
-                art = n.startsWith("lst")         ? qobject_cast<QListWidget*>(w) != nullptr
-                      : n.startsWith("lvwOrdner") ? qobject_cast<QTreeView*>(w) != nullptr
-                                                  : qobject_cast<QTreeWidget*>(w) != nullptr;
+                art = n.startsWith("lst") ? qobject_cast<QListWidget*>(w) != nullptr
+                                          : qobject_cast<QTreeView*>(w) != nullptr;
                 break;
             case Art::Sonder:
                 art = true;

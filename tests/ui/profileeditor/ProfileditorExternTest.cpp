@@ -34,13 +34,17 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include <functional>
 
@@ -526,6 +530,23 @@ TEST_F(ProfileditorExtern, ProgrammeWaehlenPruefenUndTesten) {
     EXPECT_EQ(startordner.back(), baum / "mit leer");
     Knopf(*pe, "cmdPrgTextLoeschen(1)")->click();
     EXPECT_TRUE(pe->Steuer<QLineEdit>("txtPrgEnde")->text().isEmpty());
+    // A file dropped on the field is taken; a text is not.
+    auto fallen = [&](QMimeData& daten) {
+        QWidget* feld = pe->Steuer<QLineEdit>("txtPrgEnde");
+        QDragEnterEvent rein(QPoint(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(feld, &rein);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(feld, &drop);
+    };
+    QMimeData text;
+    text.setText("/etc/passwd");
+    fallen(text);
+    EXPECT_TRUE(pe->Steuer<QLineEdit>("txtPrgEnde")->text().isEmpty());
+    QMimeData datei;
+    datei.setUrls({QUrl::fromLocalFile(QString::fromStdString(programm))});
+    fallen(datei);
+    EXPECT_EQ(pe->Steuer<QLineEdit>("txtPrgEnde")->text().toStdString(), programm);
+    Knopf(*pe, "cmdPrgTextLoeschen(1)")->click();
     pe->Steuer<QCheckBox>("chkOptPrgStartenBei(0)")->setChecked(true);
     Screenshot(pe.get(), "frmPE-page12");
     pe->cmdMain[2]->click();
@@ -652,7 +673,7 @@ TEST_F(ProfileditorExtern, ReihenfolgeUndVerkettung) {
 
     // The chain: the window on this profile; what it saved is shown, unsaved ticks stay.
     pe->GeheZuSeite(11);
-    pe->Steuer<QCheckBox>("chkVerkettungStartenBei(3)")->setChecked(true);
+    pe->Steuer<QCheckBox>("chkProfilverkettungNichtStarten")->setChecked(true);
     bool gewaehlt = false;
     BeimOeffnen<frmProfilverkettung>([&](frmProfilverkettung* f) {
         QStandardItem* daten = f->Model()->ZeileVonPfad(pfad);
@@ -667,11 +688,13 @@ TEST_F(ProfileditorExtern, ReihenfolgeUndVerkettung) {
     Knopf(*pe, "Command1")->click();
     EXPECT_TRUE(gewaehlt);
     EXPECT_EQ(pe->Steuer<QLineEdit>("txtProfilAusfuehren")->text(), "/Nachher");
-    EXPECT_TRUE(pe->Steuer<QCheckBox>("chkVerkettungStartenBei(3)")->isChecked());
     EXPECT_EQ(Wert("ProfilAusführen", "Profil"), "/Nachher");
+    // The page's own unsaved change stays, and stays a change.
+    EXPECT_TRUE(pe->Steuer<QCheckBox>("chkProfilverkettungNichtStarten")->isChecked());
+    EXPECT_TRUE(pe->Geaendert());
     Screenshot(pe.get(), "frmPE-page11");
     pe->cmdMain[0]->click();
-    EXPECT_EQ(Wert("ProfilAusführen", "Kzeile"), "1");
+    EXPECT_EQ(Wert("ProfilAusführen", "ProfilNichtStarten"), "1");
     EXPECT_EQ(Wert("ProfilAusführen", "Profil"), "/Nachher");
 }
 
