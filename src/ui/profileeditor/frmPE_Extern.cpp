@@ -372,7 +372,7 @@ void frmPE::Erstellen_Extern() {
             for (int k = 0; k < 5; ++k)
                 g->addWidget(b.Nimm(QString("chkOptPrgStartenBei(%1)").arg(2 * k + i), bei[i][k].first,
                                     bei[i][k].second),
-                             k / 3, k % 3);
+                             k / 2, k % 2);
             Seitenbau::L(starten)->addLayout(g);
             unten->addWidget(fokus);
             unten->addWidget(starten, 1);
@@ -396,11 +396,14 @@ void frmPE::Erstellen_Extern() {
                    "beendet ist:");
         auto* sek = b.Nimm<SpinTextbox>("stbAlle(9)");
         if (sek) sek->SetMin(0), sek->SetMax(999), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
-        Seitenbau::Zeile(Seitenbau::L(opt), {warten, sek, b.Label(-1, 1959, "Sekunde(n)")});
-        auto* beenden = b.Nimm("chkOptStandard(29)", 2612, "Programm beenden");
-        auto* e = new QHBoxLayout;
+        // The seconds and "Programm beenden" below the box they belong to.
+        Seitenbau::L(opt)->addWidget(warten);
+        auto* e = new QGridLayout;
         e->setContentsMargins(20, 0, 0, 0);
-        e->addWidget(beenden);
+        e->addWidget(sek, 0, 0);
+        e->addWidget(b.Label(-1, 1959, "Sekunde(n)"), 0, 1);
+        e->addWidget(b.Nimm("chkOptStandard(29)", 2612, "Programm beenden"), 1, 0, 1, 2);
+        e->setColumnStretch(2, 1);
         Seitenbau::L(opt)->addLayout(e);
         b.Haupt()->addWidget(opt);
         b.Fertig();

@@ -128,7 +128,6 @@ class ProfileditorExtern : public DataFolderTest {
         auto pe = std::make_unique<frmPE>("Daten", pfad, nullptr);
         EXPECT_FALSE(pe->Ladefehler());
         pe->chkExpertenmodus->setChecked(true);
-        pe->resize(1000, 720);
         pe->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(pe.get()));
         pe->GeheZuSeite(seite);
