@@ -227,9 +227,9 @@ class frmPE : public QDialog {
     bool Extern_ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q);
     // After a profile was loaded: the dial-up entry and the enabling of these pages.
     void Extern_NachLaden();
-    bool m_bRAS = false;                // NetworkManager is there
+    bool m_bRAS = false;                 // NetworkManager is there
     std::vector<std::string> m_RasNamen; // the dial-up connections last read
-    bool m_bExternIntern = false;       // the pages change their grids themselves
+    bool m_bExternIntern = false;        // the pages change their grids themselves
 
     // ---- Controls ----
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").
