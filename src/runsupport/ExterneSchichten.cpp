@@ -224,8 +224,8 @@ std::string Dfueschicht::Verbindungseditor(const std::string& eintrag) {
     if (modProcess::RunCaptured({"nmcli", "-g", "connection.uuid", "connection", "show", "id", eintrag}, "",
                                 uuid) != 0)
         return uuid;
-    while (!uuid.empty() && (uuid.back() == '\n' || uuid.back() == '\r'))
-        uuid.pop_back();
+    // Two connections of one name: the first one.
+    uuid = uuid.substr(0, uuid.find_first_of("\r\n"));
     return modProcess::StartDetached({"nm-connection-editor", "--edit=" + uuid});
 }
 
