@@ -48,6 +48,7 @@ constexpr OwnText kOwnTexts[] = {
     {ERROR_HANDLE_EOF, "Reached the end of the file."},
     {ERROR_FILE_EXISTS, "The file exists."},
     {ERROR_CANNOT_MAKE, "The directory or file cannot be created."},
+    {142, "The drive name is already in use."},
     {ERROR_BUSY, "The requested resource is in use."},
     {ERROR_CANCELLED, "The operation was canceled by the user."},
     {ERROR_TIMEOUT, "This operation returned because the timeout period expired."},

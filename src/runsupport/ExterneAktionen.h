@@ -59,6 +59,8 @@ class Programmschicht {
     virtual ~Programmschicht() = default;
     virtual std::string StartenUndWarten(const std::vector<std::string>& argumente, int fensterstatus,
                                          long limitSekunden, bool schliessen, bool fortschritt) = 0;
+    // Starts without waiting (a test run from the profile editor): "" or the text of a failed start.
+    virtual std::string Starten(const std::vector<std::string>& argumente, int fensterstatus);
 };
 
 // Scripts: JavaScript, a fresh engine per script. Runs `text` (calls main() when the text defines
@@ -80,6 +82,11 @@ class Dfueschicht {
     // True when an active connection of exactly that name was taken down.
     virtual bool Auflegen(const std::string& eintrag) = 0;
     virtual bool Verbunden(const std::string& eintrag) = 0;
+    // Whether NetworkManager's command-line client is there at all.
+    virtual bool Vorhanden();
+    // Opens NetworkManager's connection editor without waiting: on a new connection when
+    // `eintrag` is empty, else on that connection. "" or the text of a failed start.
+    virtual std::string Verbindungseditor(const std::string& eintrag);
 };
 
 // Safe removal of the drive that holds a path.

@@ -73,6 +73,13 @@ class ProgrammschichtDouble : public Programmschicht {
         limits.push_back(limit);
         return ergebnis;
     }
+    std::vector<std::vector<std::string>> gestartet;
+    std::vector<int> fensterstatus;
+    std::string Starten(const std::vector<std::string>& a, int status) override {
+        gestartet.push_back(a);
+        fensterstatus.push_back(status);
+        return ergebnis;
+    }
 };
 
 class SkriptschichtDouble : public Skriptschicht {
@@ -104,6 +111,13 @@ class DfueschichtDouble : public Dfueschicht {
         return auflegenOk;
     }
     bool Verbunden(const std::string&) override { return verbunden; }
+    bool vorhanden = true;
+    std::vector<std::string> editor; // the entries the connection editor was opened on
+    bool Vorhanden() override { return vorhanden; }
+    std::string Verbindungseditor(const std::string& e) override {
+        editor.push_back(e);
+        return "";
+    }
 };
 
 // Volumes by path prefix: the longest key that begins the path.

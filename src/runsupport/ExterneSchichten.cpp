@@ -206,6 +206,29 @@ const bool g_reset = [] {
 
 } // namespace
 
+std::string Programmschicht::Starten(const std::vector<std::string>& argumente, int) {
+    if (argumente.empty() || argumente[0].empty())
+        return std::to_string(z_API_Helper_Functions::ERROR_FILE_NOT_FOUND) + " - " +
+               GetAPIErrorText(false, z_API_Helper_Functions::ERROR_FILE_NOT_FOUND);
+    return modProcess::StartDetached(argumente);
+}
+
+bool Dfueschicht::Vorhanden() {
+    return modProcess::ProgramAvailable("nmcli");
+}
+
+std::string Dfueschicht::Verbindungseditor(const std::string& eintrag) {
+    if (eintrag.empty()) return modProcess::StartDetached({"nm-connection-editor", "--create"});
+    // The editor names a connection by its UUID; the name is handed over as one argument.
+    std::string uuid;
+    if (modProcess::RunCaptured({"nmcli", "-g", "connection.uuid", "connection", "show", "id", eintrag}, "",
+                                uuid) != 0)
+        return uuid;
+    // Two connections of one name: the first one.
+    uuid = uuid.substr(0, uuid.find_first_of("\r\n"));
+    return modProcess::StartDetached({"nm-connection-editor", "--edit=" + uuid});
+}
+
 namespace modExtern {
 
 void SetLaufwerksschicht(std::shared_ptr<Laufwerksschicht> s) {

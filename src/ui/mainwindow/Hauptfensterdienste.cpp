@@ -15,11 +15,17 @@
 #include "ui/options/frmOptionenTolvane.h"
 #include "ui/options/frmSpeedtest.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/profileeditor/PEFenster.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/profiles/frmProfilverkettung.h"
 #include "ui/reporting/frmTextEditor.h"
+#include "ui/service/frmDienst.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QStandardItem>
 
@@ -164,3 +170,45 @@ void Hauptfensterdienste::Optionen(int seite) {
     const std::unique_ptr<OptionenHost> host = frmMain::OptionenAnbindung(*f);
     frmOptionenTolvane::Zeigen(*host, seite, f);
 }
+
+// ---- The windows the profile editor's external-action pages open ----
+
+void ProfileditorFensterAnbinden() {
+    PEFenster::SetDienstDialog([](QWidget* owner, PEFenster::Dienstwahl& w) {
+        frmDienst d(owner);
+        d.setWindowTitle(QString::fromStdString(w.Titel));
+        for (const std::string& a : w.Aktionen)
+            d.cboDienstAktion->addItem(QString::fromStdString(a));
+        d.cboDienstAktion->setCurrentIndex(w.Aktion);
+        d.sService = w.Dienst;
+        d.txtComputer->setText(QString::fromStdString(w.Computer));
+        d.txtBenutzer->setText(QString::fromStdString(w.Benutzer));
+        d.txtPW->setText(QString::fromStdString(w.Passwort));
+        for (int i = 0; i < 5; ++i)
+            d.chkVorgang[i]->setChecked(w.Vorgang[i]);
+        d.exec();
+        if (!d.SPEICHERN) return false;
+        w.Dienst = d.sService;
+        w.Anzeige = d.sServiceText;
+        w.Aktion = d.Aktion;
+        w.Netzwerk = d.optComputer[1]->isChecked();
+        w.Computer = d.txtComputer->text().toStdString();
+        w.Benutzer = d.txtBenutzer->text().toStdString();
+        w.Passwort = d.txtPW->text().toStdString();
+        for (int i = 0; i < 5; ++i)
+            w.Vorgang[i] = d.chkVorgang[i]->isChecked();
+        return true;
+    });
+    PEFenster::SetTextEditor([](QWidget* owner, const std::string& pfad) {
+        frmTextEditor editor(owner);
+        editor.m_sDatei = pfad;
+        editor.exec();
+    });
+    PEFenster::SetVerkettung(
+        [](QWidget* owner, const std::string& profil) { frmProfilverkettung::Zeigen(owner, profil); });
+}
+
+namespace {
+// Handed in once, before any editor opens.
+const bool kProfileditorFenster = (ProfileditorFensterAnbinden(), true);
+} // namespace

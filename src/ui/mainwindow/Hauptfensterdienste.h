@@ -30,6 +30,9 @@ struct UpdateSetup {
 };
 UpdateSetup& AusstehendesSetup();
 
+// Hands the service dialog, the text editor and the chaining window to the profile editor.
+void ProfileditorFensterAnbinden();
+
 class Hauptfensterdienste {
   public:
     virtual ~Hauptfensterdienste() = default;

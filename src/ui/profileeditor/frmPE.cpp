@@ -235,10 +235,6 @@ QButtonGroup* Gruppe(const frmPE& pe, const QString& name) {
     return pe.findChild<QButtonGroup*>(name);
 }
 
-// The item roles of the drive-link and service grids.
-constexpr int RolleLwb = Qt::UserRole + 1, RollePfad = Qt::UserRole + 2, RolleUser = Qt::UserRole + 3,
-              RollePw = Qt::UserRole + 4, RolleAktion = Qt::UserRole + 5;
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -412,6 +408,7 @@ void frmPE::Erstellen() {
     Erstellen_Filter();
     Erstellen_Datensicherheit();
     Erstellen_Protokoll();
+    Erstellen_Extern();
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -553,6 +550,8 @@ bool frmPE::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPE::done(int r) {
+    // Links made on the drive-link page do not outlast the editor.
+    LW_VerknuepfungEntfernen(-1);
     Form_QueryUnload();
     QDialog::done(r);
 }
@@ -938,6 +937,7 @@ bool frmPE::Profil_laden() {
     Protokollrahmen();
     Controls_Ueberpruefen();
     Get_Tasklist();
+    Extern_NachLaden();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;
@@ -1104,6 +1104,7 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
 }
 
 void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
+    if (Extern_ListeLaden(name, p)) return;
     if (name == "lvwOrdner(0)") {
         for (int n = 0; n < p.QuellordnerAnzahl; ++n)
             m_Ordner[0]->Anhaengen({.Pfad = At(p.QuellordnerPfad, n),
@@ -1120,42 +1121,6 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
                                     .OhneDateien = false,
                                     .Benutzer = At(p.ZielordnerBenutzer, n),
                                     .Passwort = At(p.ZielordnerPasswort, n)});
-    } else if (name == "tvwLW") {
-        auto* t = Steuer<QTreeWidget>("tvwLW");
-        for (int n = 1; n <= p.LWAnzahl; ++n) {
-            auto* i = new QTreeWidgetItem(t);
-            i->setCheckState(0, At(p.LWCheck, n) ? Qt::Checked : Qt::Unchecked);
-            i->setText(0, QString::number(n));
-            i->setText(1, Q(At(p.LW, n)));
-            i->setText(2, Q(At(p.LWOrdner, n)));
-            i->setText(3, Q(At(p.LWBenutzer, n)));
-            i->setText(4, Q(PEBindung::Maskiert(At(p.LWPW, n))));
-            i->setData(0, RolleLwb, Q(At(p.LW, n)));
-            i->setData(0, RollePfad, Q(At(p.LWOrdner, n)));
-            i->setData(0, RolleUser, Q(At(p.LWBenutzer, n)));
-            i->setData(0, RollePw, Q(At(p.LWPW, n)));
-        }
-    } else if (name == "lvwService(0)" || name == "lvwService(1)") {
-        const int k = name == "lvwService(0)" ? 0 : 1;
-        auto* t = Steuer<QTreeWidget>(Q(name));
-        for (int n = 1; n <= p.DAnzahl[k]; ++n) {
-            auto* i = new QTreeWidgetItem(t);
-            i->setCheckState(0, At(p.DCheck[k], n) ? Qt::Checked : Qt::Unchecked);
-            const std::string anzeige = At(p.DAname[k], n);
-            i->setText(0, Q(anzeige.empty() ? At(p.D[k], n) : anzeige));
-            i->setData(0, Qt::UserRole, Q(anzeige));
-            i->setText(1, Q(At(p.DComp[k], n)));
-            const uint8_t aktion = At<uint8_t>(p.DAktion[k], n);
-            i->setText(2, Q(aktion < 3 ? m_sDienstAktionen[aktion] : std::string()));
-            const std::string vorgang = At(p.DVorgang[k], n);
-            for (int c = 0; c < 4; ++c)
-                i->setText(3 + c, c < static_cast<int>(vorgang.size()) ? QString(vorgang[c]) : QString());
-            i->setText(7, vorgang.empty() ? QString() : QString(vorgang.back()));
-            i->setText(8, Q(At(p.D[k], n)));
-            i->setData(0, RolleUser, Q(At(p.DCuser[k], n)));
-            i->setData(0, RollePw, Q(At(p.DCPW[k], n)));
-            i->setData(0, RolleAktion, aktion);
-        }
     } else if (name == "lstExterneOptionen(0)" || name == "lstExterneOptionen(1)") {
         const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
         auto* l = Steuer<QListWidget>(Q(name));
@@ -1345,6 +1310,7 @@ std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
 }
 
 void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
+    if (Extern_ListeSammeln(name, q)) return;
     if (name == "lvwOrdner(0)") {
         PEOrdnerModel* m = m_Ordner[0];
         const int n = m->rowCount();
@@ -1383,42 +1349,6 @@ void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
         }
         q.ZielordnerAnzahl = static_cast<int16_t>(n);
         q.ZielordnerAktiv = static_cast<int16_t>(m->AktivAnzahl());
-    } else if (name == "tvwLW") {
-        auto* t = Steuer<QTreeWidget>("tvwLW");
-        const int n = t->topLevelItemCount();
-        q.LW.assign(n + 1, ""), q.LWCheck.assign(n + 1, false), q.LWVerbunden.assign(n + 1, false);
-        q.LWOrdner.assign(n + 1, ""), q.LWBenutzer.assign(n + 1, ""), q.LWPW.assign(n + 1, "");
-        for (int r = 0; r < n; ++r) {
-            const QTreeWidgetItem* i = t->topLevelItem(r);
-            q.LW[r + 1] = S(i->data(0, RolleLwb).toString());
-            q.LWCheck[r + 1] = i->checkState(0) == Qt::Checked;
-            q.LWOrdner[r + 1] = S(i->data(0, RollePfad).toString());
-            q.LWBenutzer[r + 1] = S(i->data(0, RolleUser).toString());
-            q.LWPW[r + 1] = S(i->data(0, RollePw).toString());
-        }
-        q.LWAnzahl = static_cast<int16_t>(n);
-    } else if (name == "lvwService(0)" || name == "lvwService(1)") {
-        const int k = name == "lvwService(0)" ? 0 : 1;
-        auto* t = Steuer<QTreeWidget>(Q(name));
-        const int n = t->topLevelItemCount();
-        q.DCheck[k].assign(n + 1, false), q.DAktion[k].assign(n + 1, 0), q.D[k].assign(n + 1, "");
-        q.DAname[k].assign(n + 1, ""), q.DComp[k].assign(n + 1, ""), q.DCuser[k].assign(n + 1, "");
-        q.DCPW[k].assign(n + 1, ""), q.DVorgang[k].assign(n + 1, "");
-        for (int r = 0; r < n; ++r) {
-            const QTreeWidgetItem* i = t->topLevelItem(r);
-            q.DCheck[k][r + 1] = i->checkState(0) == Qt::Checked;
-            q.DAktion[k][r + 1] = static_cast<uint8_t>(i->data(0, RolleAktion).toInt());
-            q.D[k][r + 1] = Trim(S(i->text(8)));
-            q.DAname[k][r + 1] = S(i->text(0));
-            q.DComp[k][r + 1] = Trim(S(i->text(1)));
-            q.DCuser[k][r + 1] = S(i->data(0, RolleUser).toString());
-            q.DCPW[k][r + 1] = S(i->data(0, RollePw).toString());
-            std::string vorgang;
-            for (int c = 3; c <= 7; ++c)
-                vorgang += S(i->text(c));
-            q.DVorgang[k][r + 1] = vorgang;
-        }
-        q.DAnzahl[k] = n;
     } else if (name == "lstExterneOptionen(0)" || name == "lstExterneOptionen(1)") {
         const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
         auto* l = Steuer<QListWidget>(Q(name));

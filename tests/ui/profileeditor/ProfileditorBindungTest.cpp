@@ -265,9 +265,8 @@ TEST_F(ProfileditorBindungTest, JedeZeileFindetIhrSteuerelementAufIhrerSeite) {
                 art = qobject_cast<QPlainTextEdit*>(w);
                 break;
             case Art::Liste:
-                art = n.startsWith("lst")         ? qobject_cast<QListWidget*>(w) != nullptr
-                      : n.startsWith("lvwOrdner") ? qobject_cast<QTreeView*>(w) != nullptr
-                                                  : qobject_cast<QTreeWidget*>(w) != nullptr;
+                art = n.startsWith("lst") ? qobject_cast<QListWidget*>(w) != nullptr
+                                          : qobject_cast<QTreeView*>(w) != nullptr;
                 break;
             case Art::Sonder:
                 art = true;
@@ -324,7 +323,7 @@ TEST_F(ProfileditorBindungTest, SammelnSchreibtLeereFelderEinheitenZeitenUndZeil
     EXPECT_EQ(pe.Steuer<QPlainTextEdit>("txtKopierversuche")->toPlainText(), "0,3,5,1\n32,2,10,0");
     EXPECT_EQ(pe.Steuer<QComboBox>("cboSicherungKomprimierung(1)")->currentIndex(), 3);
     EXPECT_EQ(pe.Steuer<QListWidget>("lstExterneOptionen(0)")->count(), 3);
-    EXPECT_EQ(pe.Steuer<QTreeWidget>("lvwService(0)")->topLevelItem(0)->text(0), "Drucker");
+    EXPECT_EQ(pe.Steuer<QTreeView>("lvwService(0)")->model()->index(0, 0).data().toString(), "Drucker");
 
     pe.Steuer<QLineEdit>("txtVersuche")->clear();
     pe.Steuer<SpinTextbox>("stbAlle(4)")->findChild<QLineEdit*>()->setText("   ");
