@@ -20,6 +20,7 @@
 #include "ui/reporting/frmTextEditor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QStandardItem>
 
@@ -152,6 +153,13 @@ bool Hauptfensterdienste::Import() {
 
 void Hauptfensterdienste::Speedtest() {
     frmSpeedtest dlg(QApplication::activeWindow());
+    dlg.exec();
+}
+
+void Hauptfensterdienste::SpeedtestMitOrdnern(const std::string& quelle, const std::string& ziel) {
+    frmSpeedtest dlg(QApplication::activeWindow());
+    if (!quelle.empty()) dlg.cboOrdner[0]->setEditText(QString::fromStdString(quelle));
+    if (!ziel.empty()) dlg.cboOrdner[1]->setEditText(QString::fromStdString(ziel));
     dlg.exec();
 }
 

@@ -287,11 +287,13 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
             for (QWidget* w : {static_cast<QWidget*>(cmdUpDown[0]), static_cast<QWidget*>(cmdUpDown[1]),
                                static_cast<QWidget*>(chkProfilwechselSpeichern)})
                 w->hide();
+        Init_Vorlagen_Beschreibung();
         m_bLadefehler = false;
         if (!Profil_Neu_Laden(false)) {
             QApplication::restoreOverrideCursor();
             return;
         }
+        Init_Vorlagen(false);
         Fensterposition::FormLesen(this, "PE", 14970, 10950, 12915, 10560);
         if (modMainAll::GetSettings("Optionen", "ProfilEigenschaftenNurOrdner", "0") == "1") {
             chkExpertenmodus->setEnabled(false);
@@ -412,6 +414,7 @@ void frmPE::Erstellen() {
     Erstellen_Filter();
     Erstellen_Datensicherheit();
     Erstellen_Protokoll();
+    Erstellen_Vorlagen();
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);

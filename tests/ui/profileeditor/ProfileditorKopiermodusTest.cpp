@@ -28,6 +28,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -539,6 +541,147 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
         // The whole page, also what lies below the visible part.
         Screenshot(pe.picPE[n], QString("frmPE-page%1-ganz").arg(n));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame switches and the rule boxes beyond "the contents follow the box": per row a step
+// done through the window and the states it must leave (name, 'F' free / 'L' locked, '1' on /
+// '0' off or '.' either).
+struct Schritt {
+    const char* was;
+    std::function<void(frmPE&)> tun;
+    std::vector<std::tuple<const char*, char, char>> soll;
+    int meldungen = 0; // messages the step shows
+};
+
+class ProfileditorKopiermodusRahmenTest : public ProfileditorKopiermodusTest {};
+
+TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
+    Profil(5, 1, 1);
+    z_INI::ProfileSaveItemW("Optionen", "DatenLöschen", "2", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "BackupordnerGenerationen", "1", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "SicherungGenerationen", "1", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "SicherungOrdner", "1", pfad);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.chkExpertenmodus->setChecked(true);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    EXPECT_TRUE(meldungen.empty()); // loading frames 70 and 74 on warns of nothing
+    auto rahmen = [](const char* n, int v) {
+        return [n = QString(n), v](frmPE& p) { p.Steuer<qxFrame>(n)->SetValue(v); };
+    };
+    auto klick = [](const char* n) {
+        return [n = std::string(n)](frmPE& p) {
+            auto* b = qobject_cast<QAbstractButton*>(Finden(p, n.c_str()));
+            ASSERT_TRUE(b && b->isEnabled()) << n;
+            b->click();
+        };
+    };
+    const Schritt schritte[] = {
+        {"frame 63 on", rahmen("qxFrame1(63)", 1), {{"chk_DateiattributeQuelleArchiv(1)", 'F', '0'}, {"Label1(41)", 'F', '.'}}},
+        {"frame 63 off", rahmen("qxFrame1(63)", 0), {{"chk_DateiattributeQuelleArchiv(1)", 'L', '0'}}},
+        {"frame 64 on", rahmen("qxFrame1(64)", 1), {{"chk_DateiattributeZielHidden(0)", 'F', '0'}}},
+        // Rule 2 is no date rule: no additions, no time tolerances.
+        {"rule 2",
+         klick("optKopierregel(1)"),
+         {{"qxFrame1(65)", 'L', '0'}, {"optKopierregelZusatz(0)", 'L', '.'}, {"qxFrame1(66)", 'L', '0'},
+          {"qxFrame1(67)", 'L', '0'}}},
+        {"rule 3", klick("optKopierregel(2)"), {{"qxFrame1(65)", 'F', '0'}, {"qxFrame1(66)", 'F', '0'}, {"qxFrame1(67)", 'F', '0'}}},
+        {"frame 66 on", rahmen("qxFrame1(66)", 1), {{"dtpAlle(0)", 'F', '.'}, {"Label1(52)", 'F', '.'}, {"dtpAlle(1)", 'L', '.'}}},
+        {"frame 70 off", rahmen("qxFrame1(70)", 0), {{"stbAlle(0)", 'L', '.'}}},
+        {"frame 70 again", rahmen("qxFrame1(70)", 1), {{"stbAlle(0)", 'F', '.'}}, 1},
+        // Generations without a folder or ZIP file take the backup folder.
+        {"frame 74 off", rahmen("qxFrame1(74)", 0), {{"optSicherungGenerationen(0)", 'L', '.'}, {"chkUseOldSicherungData", 'L', '.'}}},
+        {"frame 73 off", rahmen("qxFrame1(73)", 0), {{"cboSicherungNameOrdner", 'L', '.'}}},
+        {"frame 74 on",
+         rahmen("qxFrame1(74)", 1),
+         {{"qxFrame1(73)", 'F', '1'}, {"chkUseOldSicherungData", 'F', '.'}, {"txtSicherungGenerationen(0)", 'F', '.'}},
+         1},
+        {"frame 75 on",
+         rahmen("qxFrame1(75)", 1),
+         {{"qxFrame1(77)", 'F', '0'}, {"qxFrame1(78)", 'F', '0'},
+          {"cboSicherungNameZipdatei", 'F', '.'}, {"chkUseOldSicherungData", 'L', '0'},
+          {"chkOptKopierregeln(7)", 'L', '0'}, {"chkSicherungAlleQuellenInEineZipdatei", 'F', '1'},
+          {"qxFrame1(76)", 'L', '0'}}},
+        {"one ZIP off", klick("chkSicherungAlleQuellenInEineZipdatei"), {{"qxFrame1(76)", 'F', '0'}}},
+        {"frame 76 on", rahmen("qxFrame1(76)", 1), {{"chkSicherungAlleQuellenInEineZipdatei", 'L', '0'}, {"txtSicherungSplitGroesse", 'F', '.'}}},
+        {"frame 76 off", rahmen("qxFrame1(76)", 0), {{"chkSicherungAlleQuellenInEineZipdatei", 'F', '0'}, {"txtSicherungSplitGroesse", 'L', '.'}}},
+        {"frame 77 on", rahmen("qxFrame1(77)", 1), {{"txtSicherungZipPW(0)", 'F', '.'}, {"chkPasswortKlartext(0)", 'F', '0'}}},
+        {"frame 77 off, SPWD 1",
+         [](frmPE& p) {
+             p.Steuer<qxFrame>("qxFrame1(77)")->SetValue(0);
+             Ctx().Options.SPWD = 1;
+             p.Steuer<qxFrame>("qxFrame1(77)")->SetValue(1);
+             Ctx().Options.SPWD = 0;
+         },
+         {{"txtSicherungZipPW(0)", 'F', '.'}, {"chkPasswortKlartext(0)", 'L', '0'}}},
+        {"frame 75 off", rahmen("qxFrame1(75)", 0), {{"chkOptKopierregeln(7)", 'F', '0'}, {"qxFrame1(76)", 'L', '0'}}},
+        // Page 10: the reachability check never runs with neither side.
+        {"frame 81 on", rahmen("qxFrame1(81)", 1), {{"chkOptQuelleZielUeberpruefen(0)", 'F', '1'}, {"chkOptQuelleZielUeberpruefen(1)", 'F', '1'}, {"txtVersuche", 'F', '.'}}},
+        {"sources off", klick("chkOptQuelleZielUeberpruefen(0)"), {{"qxFrame1(81)", 'F', '1'}}},
+        {"targets off too", klick("chkOptQuelleZielUeberpruefen(1)"), {{"qxFrame1(81)", 'F', '0'}, {"txtVersuche", 'L', '.'}, {"chkOptQuelleZielUeberpruefen(2)", 'L', '.'}}},
+        {"frame 81 on again", rahmen("qxFrame1(81)", 1), {{"chkOptQuelleZielUeberpruefen(0)", 'F', '1'}, {"chkOptQuelleZielUeberpruefen(1)", 'F', '1'}}},
+        // Moving the source files: the dependent-enabling pass.
+        {"frame 63 and verification on",
+         [](frmPE& p) {
+             p.Steuer<qxFrame>("qxFrame1(63)")->SetValue(1);
+             p.Steuer<QCheckBox>("chkOptStandard(10)")->setChecked(true);
+             p.Steuer<QCheckBox>("chkOptKopierregeln(7)")->setChecked(true);
+         },
+         {{"chkOptStandard(10)", 'F', '1'}, {"chkOptKopierregeln(8)", 'F', '0'}}},
+        {"box 3 on",
+         klick("chkOptKopierregeln(3)"),
+         {{"chkOptKopierregeln(4)", 'F', '0'}, {"chkOptKopierregeln(5)", 'F', '0'}, {"chkOptStandard(10)", 'L', '0'},
+          {"chkOptKopierregeln(7)", 'L', '0'}, {"chkOptKopierregeln(8)", 'L', '0'}, {"qxFrame1(63)", 'L', '0'},
+          {"qxFrame1(64)", 'L', '0'}, {"chkOptStandard(13)", 'F', '.'}, {"qxFrame1(80)", 'F', '.'}}},
+        {"box 4 on", klick("chkOptKopierregeln(4)"), {{"chkOptKopierregeln(4)", 'F', '1'}}},
+        {"box 3 off",
+         klick("chkOptKopierregeln(3)"),
+         {{"chkOptKopierregeln(4)", 'L', '0'}, {"chkOptKopierregeln(5)", 'L', '0'}, {"chkOptStandard(10)", 'F', '0'},
+          {"chkOptKopierregeln(7)", 'F', '0'}, {"qxFrame1(63)", 'F', '0'}, {"qxFrame1(64)", 'F', '0'},
+          // The frames are free again, their boxes cleared: what they hold stays locked.
+          {"chk_DateiattributeQuelleArchiv(1)", 'L', '0'}}},
+        // Page 8: the folder statistics' two options.
+        {"statistics on", klick("chkOptStandard(5)"), {{"chkOptStandard(6)", 'F', '0'}, {"chkOptStandard(34)", 'F', '0'}}},
+        {"statistics options", [](frmPE& p) { p.Steuer<QCheckBox>("chkOptStandard(6)")->click(); }, {{"chkOptStandard(6)", 'F', '1'}}},
+        {"statistics off", klick("chkOptStandard(5)"), {{"chkOptStandard(6)", 'L', '0'}, {"chkOptStandard(34)", 'L', '0'}}},
+        // Without folder structure (a custom copy): no ZIP copies, no moving, no deleting.
+        {"custom mode, box 11 on",
+         [](frmPE& p) {
+             p.Steuer<QRadioButton>("optKopierModus(2)")->click();
+             p.Steuer<QCheckBox>("chkOptKopierregeln(9)")->click();
+             p.Steuer<QCheckBox>("chkOptKopierregeln(11)")->click();
+         },
+         {{"chkOptKopierregeln(2)", 'L', '0'}, {"chkOptKopierregeln(3)", 'L', '0'}, {"chkOptKopierregeln(9)", 'L', '0'},
+          {"chkOptKopierregeln(10)", 'L', '0'}}},
+        {"box 11 off", klick("chkOptKopierregeln(11)"), {{"chkOptKopierregeln(2)", 'F', '0'}, {"chkOptKopierregeln(3)", 'F', '0'}, {"chkOptKopierregeln(9)", 'F', '0'}}},
+        // Mode 1 resets box 11 first, so the boxes it frees are locked by the mode.
+        {"box 11 on, then mode 1",
+         [](frmPE& p) {
+             p.Steuer<QCheckBox>("chkOptKopierregeln(11)")->click();
+             p.Steuer<QRadioButton>("optKopierModus(1)")->click();
+         },
+         {{"chkOptKopierregeln(11)", 'L', '0'}, {"chkOptKopierregeln(2)", 'L', '0'}, {"chkOptKopierregeln(3)", 'L', '0'},
+          {"chkOptKopierregeln(9)", 'L', '0'}}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        meldungen.clear();
+        s.tun(pe);
+        for (const auto& [name, frei, wert] : s.soll) {
+            QWidget* w = Finden(pe, name);
+            ASSERT_TRUE(w) << name;
+            EXPECT_EQ(Frei(w), frei == 'F') << name;
+            if (wert != '.') {
+                EXPECT_EQ(Wert(w), wert == '1') << name;
+            }
+        }
+        EXPECT_EQ(meldungen.size(), static_cast<size_t>(s.meldungen)) << testing::PrintToString(meldungen);
+    }
+    ASSERT_FALSE(meldungen.size());
 }
 
 } // namespace
