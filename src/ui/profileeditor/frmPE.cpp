@@ -659,6 +659,9 @@ void frmPE::ShowEigenschaft() {
         Seitengroesse();
         picMain->SetControledPictureBox(picPE[n]);
         const int balken = n == 5 ? ScrollContainer::Never : ScrollContainer::AutomaticBottomOrRight;
+        // The bars of the last page are not taken over: a page that fits shows none.
+        picMain->SetScrollBarHorizontal(ScrollContainer::Never);
+        picMain->SetScrollBarVerticle(ScrollContainer::Never);
         picMain->SetScrollBarHorizontal(balken);
         picMain->SetScrollBarVerticle(balken);
         Seitengroesse();

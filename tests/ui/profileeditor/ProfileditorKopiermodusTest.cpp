@@ -531,9 +531,11 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
     pe.chkExpertenmodus->setChecked(true);
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
-    for (int n : {0, 3, 4, 16, 1}) {
+    for (int n : {0, 3, 4, 8, 10, 16, 17, 1}) {
         // The conflicts page as the two-way mode shows it.
         if (n == 1) pe.Steuer<QRadioButton>("optKopierModus(3)")->click();
+        // A template chosen: its description shows.
+        if (n == 0) pe.findChild<QComboBox*>("cboStandard(0)")->setCurrentIndex(13);
         pe.GeheZuSeite(n);
         ASSERT_EQ(pe.m_EigenschaftNr, n);
         QApplication::processEvents();

@@ -226,7 +226,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     text->setObjectName("txtVorlageBeschreibung(1)");
     text->setProperty("Index", 1);
     text->setReadOnly(true);
-    text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * 9 + 12);
     Anordnung::L(beschreibung)->addWidget(text);
 
     // The copy templates of this page are chosen and applied by their own handling.
@@ -238,7 +238,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     vb->setObjectName("txtVorlageBeschreibung(0)");
     vb->setProperty("Index", 0);
     vb->setReadOnly(true);
-    vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 3 + 12);
+    vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 6 + 12);
     auto* knopf = new QPushButton(Q(TL(920, "Übernehmen")), vorlage);
     knopf->setObjectName("cmdVorlageUebernehmen");
     knopf->setEnabled(false);
