@@ -29,6 +29,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <tuple>
 
 using namespace testsupport;
@@ -684,6 +685,88 @@ TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
         EXPECT_EQ(meldungen.size(), static_cast<size_t>(s.meldungen)) << testing::PrintToString(meldungen);
     }
     ASSERT_FALSE(meldungen.size());
+}
+
+} // namespace
+
+namespace {
+
+// Profiles with other values than the defaults on the option pages, per copy mode: loaded,
+// saved and loaded again, every key keeps its text. (Passwords and the encoded time of day have
+// their own round trips above.)
+struct Rundreise {
+    const char* was;
+    const char* inhalt; // [Optionen] keys, then an optional [Filter] part
+};
+const Rundreise kRundreisen[] = {
+    {"custom copy: pages 4, 5, 8, 10, 16, 17",
+     "[Allgemein]\nKopiermodus=2\n[Optionen]\nNichtvorhandeneDatenKopieren=0\nNTFSabzweigungspunkte=1\n"
+     "DatenImZielLöschen=1\nDatenImZielLöschenWelche=2\nGefilterteDatenImZielLöschen=1\n"
+     "GefilterteDatenImZielLöschenWelche=1\nDateiArchivKopieren=1\nDateiArchivKopierenFiltern=1\n"
+     "ZieldateiBehandeln=3\nZieldateiBehandelnZusatzoptionAktiv=1\nZieldateiBehandelnZusatzoptionArt=2\n"
+     "Zeitdifferenz=1\nZeitdifferenzSekunden=3725\nZeitunterschiedIgnorieren=1\n"
+     "Dateiberechtigungen=1\nDateiberechtigungenNeuanlegen=1\nWOW64deactivate=1\nKeineLeerenOrdnerErstellen=1\n"
+     "DatumUbertragenOrdner=1\nOrdnerAttributeKopieren=1\nOrdnerSchreibweiseKopieren=1\nQuelleZielÜberprüfen=1\n"
+     "QuelleZielQÜberprüfen=1\nQuelleZielZÜberprüfen=0\nQuelleZielÜberprüfenOhneKVS=1\n"
+     "QuelleZielÜberpruefenBeimProfilstart=1\nQZVersuche=7\nQZZeitabstand=800\nFortschrittsanzeige=0\n"
+     "KeineAktionenReportfenster=0\nOrdnergrößeErmitteln=1\nOrdnergrößeErmittelnFehlerAusgeben=1\n"
+     "Opt_OrdnergrößeErmittelnFilterVerwenden=1\nFreienSpeicherplatzErmitteln=1\nOrdnerHardware=1\nKopierroutine=2\n"
+     "KopierroutineCbytes=400000\nKopierroutineCpause=5\nKopierroutineCLimitKBs=1000000\nDateiAttributeKopieren=1\n"
+     "DateiSchreibweiseKopieren=1\nZieldateiLoeschenBeiFehlermeldungen=1\nDateigroesseUeberwachen=1\n"
+     "DateigroesseUeberwachenAbstand=4\nBinaervergleich=1\nBinaervergleichMaxSize=1\nBinaervergleichMaxSizeValue=50\n"
+     "Kopierversuche=3\nKopierversucheAbstand=7\nKopierversucheVorgangFortsetzen=1\nDateiattributeQuelle=1\n"
+     "DateiattributeQuelleSet=1\nDateiattributeQuelleDel=32\nDateiattributeZiel=1\nDateiattributeZielSet=2\n"
+     "DateiattributeZielDel=1\nOrdner1zu1Modus=1\nQuelleImZielErstellen=1\nQuelleImZielErstellenWie=1\n"
+     "QuelleImZielErstellenInklusiveLW=1\n[Filter]\nAttributeFiltern=1\nAttributeFilternSet=160\n"
+     "AttributeFilternCheckType=1\nTageFiltern=1\nTageFilternArt=1\nTageAnzahl=12\nTageFilternZeitart=4\n"
+     "TageVergleichsdatum=2\nDateigrößeFiltern=1\nDateigrößeArt=1\nDateigrößeTyp=2\nDateigröße=2097152\n"
+     "AttributeFilternOrdner=1\nAttributeFilternSetOrdner=2\nOrdnerTageFiltern=1\nOrdnerTageAnzahl=3\n"
+     "OrdnerTageFilternZeitart=5\nOrdnerTageVergleichsdatum=0\nZeitraum=1\nZeitraumArt=1\nZeitraumVergleichsdatum=1\n"},
+    {"backup folder: page 3",
+     "[Allgemein]\nKopiermodus=5\n[Optionen]\nSicherungOrdner=1\nSicherungName=yyyymmdd\nQuelleImZielErstellen=1\n"
+     "OrdnerProQuelleNeuErstellen=1\nSicherungsordnerReihenfolge=1\nSicherungGenerationen=1\n"
+     "SicherungGenerationenTyp=1\nSicherungGenerationenAnzahl=4\nSicherungGenerationenAnzahlTage=30\n"
+     "SicherungGenerationenAlteDatenVerwenden=1\nSicherungLogdateiKopieren=1\nSicherungNurBeiArchivAttr=1\n"},
+    {"ZIP backup: page 3",
+     "[Allgemein]\nKopiermodus=5\n[Optionen]\nZipSichern=1\nZipSichernKompression=9\nZipdateiName=%p% yyyy\n"
+     "ZipSichernPWaktiv=0\nZipSichernPWcrypt=1\nSicherungZipSplitten=1\n"
+     "SicherungZipSplittenEinheit=2\nSicherungZipSplittenGrösse=5242880\nSicherungAlleQuellenInEineZipdatei=0\n"
+     "SicherungZipdateiLoeschen=1\nSicherungTempordnerAktiv=1\nSicherungTempordner=/tmp/zip/\n"},
+    {"synchronisation: page 1",
+     "[Allgemein]\nKopiermodus=3\n[Optionen]\nDateidatumskonflikt=1\nQuelleZielBehandeln=0\n"
+     "QuelleZielKopierenNachfragen=1\nQuelleZielKopierenNachfragenTimeout=1\n"
+     "QuelleZielKopierenNachfragenTimeoutSekunden=30\nKopieDateiendung=k_%1.%2\nKopieDateiendungQ=q_%1.%2\n"
+     "KopieDateiendungZ=z_%1.%2\nKopieDateiendungU=u_%1.%2\nSyncInhaltCheck=1\nQuelleZielKopierenNachfragenWann=5\n"
+     "Strukturkonflikt=1\nGegenüberLöschen=1\nGegenüberLöschenWO=1\nOrdnerGegenüberLöschen=1\n"
+     "OrdnerGegenüberLöschenWO=2\n"},
+};
+
+TEST_F(ProfileditorKopiermodusTest, RundreiseUeberDieOptionsseiten) {
+    for (const Rundreise& r : kRundreisen) {
+        SCOPED_TRACE(r.was);
+        WriteFile(pfad, std::string(r.inhalt) + "[Quellordner]\nQ0=/quelle/\nQ0Check=1\n[Zielordner]\nZ0=/ziel/\nZ0Check=1\n");
+        // Every key of the fixture with its section.
+        std::vector<std::tuple<std::string, std::string, std::string>> soll;
+        std::string sektion;
+        std::istringstream zeilen(r.inhalt);
+        for (std::string z; std::getline(zeilen, z);) {
+            if (z.starts_with('[')) {
+                sektion = z.substr(1, z.size() - 2);
+                continue;
+            }
+            const size_t g = z.find('=');
+            soll.emplace_back(sektion, z.substr(0, g), z.substr(g + 1));
+        }
+        for (int runde = 0; runde < 2; ++runde) {
+            frmPE pe("Daten", pfad, nullptr);
+            ASSERT_FALSE(pe.Ladefehler());
+            ASSERT_TRUE(pe.Profil_Speichern());
+            for (const auto& [s, k, v] : soll)
+                EXPECT_EQ(z_INI::ProfileGetItemW(s, k, "?", pfad), v) << s << "/" << k << " round " << runde;
+        }
+        EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+        meldungen.clear();
+    }
 }
 
 } // namespace
