@@ -315,15 +315,30 @@ void frmPE::Kopiermodus_Verbinden() {
     for (qxFrame* f : findChildren<qxFrame*>())
         if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { Rahmenschalter(f); });
     // Deleting in the target: box 10 and the lists beside 9 and 10 only with box 9.
-    box(Regeln::R(9), [](const Regeln& r, bool an) {
-        if (!an)
-            r.Aus(Regeln::R(10), false);
-        else
-            r.Frei(Regeln::R(10), true);
-        r.Frei("cboStandard(1)", an);
-        r.Frei("Label1(32)", an);
-        r.Frei("cboStandard(2)", an && r.Ist(Regeln::R(10)));
-        r.Frei("Label1(36)", an && r.Ist(Regeln::R(10)));
+    box(Regeln::R(9), [this](const Regeln& r, bool an) {
+        try {
+            // The lists beside the deleting rules are the user's only in the custom and backup modes.
+            const bool eigen = r.Ist("optKopierModus(2)") || r.Ist("optKopierModus(5)");
+            if (!an)
+                r.Aus(Regeln::R(10), false);
+            else
+                r.Frei(Regeln::R(10), eigen);
+            r.Frei("cboStandard(1)", an && eigen);
+            r.Frei("Label1(32)", an && eigen);
+            r.Frei("cboStandard(2)", an && eigen && r.Ist(Regeln::R(10)));
+            r.Frei("Label1(36)", an && eigen && r.Ist(Regeln::R(10)));
+            // Several sources into one target, not as subfolders: deleting there would remove
+            // the other sources' data, so the sources are switched off.
+            if (an && Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(1)") && !r.Ist("chkOptStandard(0)")) {
+                const bool intern = m_bOrdnerIntern;
+                m_bOrdnerIntern = true;
+                for (int z = 0; z < m_Ordner[0]->rowCount(); ++z)
+                    m_Ordner[0]->item(z, 0)->setCheckState(Qt::Unchecked);
+                m_bOrdnerIntern = intern;
+            }
+        } catch (const std::exception& e) {
+            modMain::FehlerReport("DatenImZielLoeschen_Click", kModul, e);
+        }
     });
     box(Regeln::R(10), [](const Regeln& r, bool an) {
         r.Frei("cboStandard(2)", an);

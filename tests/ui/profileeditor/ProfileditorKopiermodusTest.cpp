@@ -195,7 +195,9 @@ TEST_F(ProfileditorKopiermodusTest, JederModusSetztSperrtUndGibtFrei) {
         EXPECT_EQ(pe.Knoten(3)->foreground(0).color() == schwarz, m == 5);
         // Two-way: the three active targets are all made inactive; the note once.
         EXPECT_EQ(pe.Ordner_GetSelectCount(1), zweiWege ? 0 : 3);
-        EXPECT_EQ(pe.Ordner_GetSelectCount(0), 2);
+        // 1:1 copy deletes in the target: two sources landing in one target folder are switched
+        // off rather than deleting each other's data.
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0), m == 0 ? 0 : 2);
         ASSERT_EQ(meldungen.size(), zweiWege ? 1u : 0u);
         if (zweiWege) {
             EXPECT_NE(meldungen[0].find("Quellordner im Zielordner erstellen"), std::string::npos);
