@@ -5,10 +5,12 @@
 #include "ui/profileeditor/frmPE.h"
 
 #include "backup/BackupNamen.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
@@ -601,6 +603,18 @@ void frmPE::Kopiermodus_Verbinden() {
                 ProfilGeaendert();
             });
     Eigenschaftsfilter_Verbinden();
+    // The packet size and the speed limit tell their value in KB, MB and GB.
+    for (const char* n : {"stbAlle(4)", "stbAlle(14)"})
+        if (auto* st = Steuer<SpinTextbox>(n))
+            connect(st, &SpinTextbox::Change, this, [st] {
+                bool zahl = false;
+                const double v = st->Text().trimmed().toDouble(&zahl);
+                if (!zahl) return;
+                std::string t;
+                for (int f = 1; f <= 3; ++f)
+                    t += (f > 1 ? " = " : "") + modGlobalFunctions::FormatBytes(f, v, true);
+                st->setToolTip(Q(t));
+            });
     // A password shown plain, where the program allows it; the profile does not change.
     for (auto [i, feld] : {std::pair{0, "txtSicherungZipPW(0)"}, std::pair{1, "txtSicherungZipPW(1)"},
                            std::pair{2, "txtPW"}})

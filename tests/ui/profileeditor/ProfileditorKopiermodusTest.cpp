@@ -6,6 +6,7 @@
 #include "WindowTest.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
@@ -672,6 +673,16 @@ TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
          {{"chkOptKopierregeln(11)", 'L', '0'}, {"chkOptKopierregeln(2)", 'L', '0'}, {"chkOptKopierregeln(3)", 'L', '0'},
           {"chkOptKopierregeln(9)", 'L', '0'}}},
     };
+    // The packet size tells its value in three units; a letter leaves the last tip.
+    auto* paket = pe.Steuer<SpinTextbox>("stbAlle(4)");
+    ASSERT_TRUE(paket);
+    paket->SetText("300000");
+    const QStringList teile = paket->toolTip().split(" = ");
+    ASSERT_EQ(teile.size(), 3) << paket->toolTip().toStdString();
+    EXPECT_TRUE(teile[0].endsWith("KB") && teile[1].endsWith("MB") && teile[2].endsWith("GB"));
+    const QString tip = paket->toolTip();
+    paket->SetText("30x");
+    EXPECT_EQ(paket->toolTip(), tip);
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.was);
         meldungen.clear();
