@@ -30,6 +30,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -780,6 +781,78 @@ TEST_F(ProfileditorKopiermodusTest, RundreiseUeberDieOptionsseiten) {
         EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
         meldungen.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Pages 8 and 10 as the user sets them: each box clicked, the two numbers typed; "Übernehmen"
+// stores the keys, a reopened editor shows the same.
+TEST_F(ProfileditorKopiermodusTest, AllgemeineUndOrdneroptionenUeberDieSeiten) {
+    Profil(1, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.chkExpertenmodus->setChecked(true);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    const std::pair<int, std::vector<std::pair<const char*, const char*>>> seiten[] = {
+        {8,
+         {{"chkOptStandard(3)", "Fortschrittsanzeige"},
+          {"chkOptStandard(4)", "KeineAktionenReportfenster"},
+          {"chkOptStandard(5)", "OrdnergrößeErmitteln"},
+          {"chkOptStandard(6)", "OrdnergrößeErmittelnFehlerAusgeben"},
+          {"chkOptStandard(34)", "Opt_OrdnergrößeErmittelnFilterVerwenden"},
+          {"chkOptStandard(7)", "FreienSpeicherplatzErmitteln"},
+          {"chkOptStandard(8)", "OrdnerHardware"}}},
+        {10,
+         {{"chkOptKeineLeerenOrdnerErstellen", "KeineLeerenOrdnerErstellen"},
+          {"chkDatumÜbertragenOrdner", "DatumUbertragenOrdner"},
+          {"chkOptOrdnerAttributeKopieren", "OrdnerAttributeKopieren"},
+          {"chkOptOrdnerGrossKleinschreibungKopieren", "OrdnerSchreibweiseKopieren"},
+          {"chkOptQuelleZielUeberpruefen(2)", "QuelleZielÜberprüfenOhneKVS"},
+          {"chkOptQuelleZielUeberpruefen(3)", "QuelleZielÜberpruefenBeimProfilstart"}}},
+    };
+    std::map<std::string, std::string> soll;
+    for (const auto& [seite, boxen] : seiten) {
+        pe.GeheZuSeite(seite);
+        if (seite == 10) {
+            auto* rahmen = pe.Steuer<qxFrame>("qxFrame1(81)");
+            rahmen->SetValue(1);
+            soll["QuelleZielÜberprüfen"] = "1";
+        }
+        for (const auto& [name, key] : boxen) {
+            auto* b = pe.Steuer<QCheckBox>(name);
+            ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << name;
+            // A click on the box where the user sees it (its caption's start).
+            const bool vorher = b->isChecked();
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            EXPECT_NE(b->isChecked(), vorher) << name;
+            soll[key] = b->isChecked() ? "1" : "0";
+        }
+    }
+    // The attempts emptied, the pause typed below its lowest value.
+    auto* versuche = pe.Steuer<QLineEdit>("txtVersuche");
+    auto* abstand = pe.Steuer<QLineEdit>("txtZeitabstand");
+    versuche->setFocus();
+    versuche->selectAll();
+    QTest::keyClick(versuche, Qt::Key_Delete);
+    abstand->setFocus();
+    abstand->selectAll();
+    QTest::keyClicks(abstand, "1x00");
+    EXPECT_EQ(abstand->text(), "100");
+    soll["QZVersuche"] = "0";
+    soll["QZZeitabstand"] = "500";
+    ASSERT_TRUE(pe.cmdMain[2]->isEnabled());
+    QTest::mouseClick(pe.cmdMain[2], Qt::LeftButton);
+    for (const auto& [key, wert] : soll)
+        EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", key, "?", pfad), wert) << key;
+
+    frmPE wieder("Daten", pfad, nullptr);
+    for (const auto& [seite, boxen] : seiten)
+        for (const auto& [name, key] : boxen)
+            EXPECT_EQ(wieder.Steuer<QCheckBox>(name)->isChecked(), soll[key] == "1") << name;
+    EXPECT_EQ(wieder.Steuer<QLineEdit>("txtZeitabstand")->text(), "500");
+    EXPECT_TRUE(wieder.Steuer<QCheckBox>("chkOptStandard(6)")->isEnabled()); // box 5 is on
 }
 
 } // namespace
