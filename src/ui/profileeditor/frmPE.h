@@ -134,6 +134,9 @@ class frmPE : public QDialog {
     void Set_Kopierregeln();
     // The reachability boxes of page 10: neither sources nor targets switches the check off.
     void chkOptQuelleZielUeberpruefen_Click(int index);
+    // The options of page 5: the source folder in the target, the 1:1 pairing of the folders.
+    void QuellordnerErstellen_Click();
+    void Ordner1zu1Modus_Click();
     // The speed test of the copy methods with the first source and target folder.
     void cmdTesttool_Click();
     static int SplitStellen(int einheit);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QFocusEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -549,7 +550,8 @@ void frmPE::Kopiermodus_Verbinden() {
                 r.Frei("chkSicherungAlleQuellenInEineZipdatei", true);
         });
     // The backup folder's order options need the folder and the source folder in the target.
-    box("chkOptStandard(1)", [this](const Regeln&, bool) { SetOptionSicherungsordnerErstellen(); });
+    box("chkOptStandard(1)", [this](const Regeln&, bool) { QuellordnerErstellen_Click(); });
+    box("chkOptStandard(0)", [this](const Regeln&, bool) { Ordner1zu1Modus_Click(); });
     // The ZIP password: shown plain only where the program allows it.
     if (auto* f77 = Steuer<qxFrame>("qxFrame1(77)"))
         connect(f77, &qxFrame::Click, this, [this, f77] {
@@ -848,6 +850,69 @@ void frmPE::SetSicherungsoptionen() {
     for (const char* n : {"optSicherungGenerationen(0)", "optSicherungGenerationen(1)", "txtSicherungGenerationen(0)",
                           "Label1(37)", "txtSicherungGenerationen(1)", "Label1(54)"})
         r.Frei(n, generationen);
+}
+
+void frmPE::QuellordnerErstellen_Click() {
+    int schritt = 1;
+    try {
+        const Regeln r(*this);
+        if (r.Ist("chkOptStandard(1)")) {
+            r.Waehle("optQuelleInZielErstellen(0)");
+            for (const char* n : {"optQuelleInZielErstellen(0)", "optQuelleInZielErstellen(1)", "chkOptStandard(2)"})
+                r.Frei(n, true);
+        } else {
+            schritt = 2;
+            r.Keine("optQuelleInZielErstellen");
+            r.Frei("optQuelleInZielErstellen(0)", false), r.Frei("optQuelleInZielErstellen(1)", false);
+            r.Aus("chkOptStandard(2)", false);
+            // Several sources into one target folder, not as subfolders: they would mix there.
+            if (!m_bProfilWirdGeladen && Ordner_GetSelectCount(0) > 1 && !r.Ist("optKopierModus(5)") &&
+                !r.Ist("chkOptStandard(0)")) {
+                schritt = 3;
+                const bool intern = m_bOrdnerIntern;
+                m_bOrdnerIntern = true;
+                for (int z = 0; z < m_Ordner[0]->rowCount(); ++z)
+                    m_Ordner[0]->item(z, 0)->setCheckState(Qt::Unchecked);
+                m_bOrdnerIntern = intern;
+                Unicode::MsgBoxW(TL(2319, "HINWEIS: Aus Gründen der Datensicherheit wurden alle Quellordner "
+                                          "deaktiviert. Bitte überprüfen Sie die Quellordnerliste."),
+                                 Unicode::vbInformation);
+                SeiteZeigen(5);
+            }
+        }
+        schritt = 4;
+        SetOptionSicherungsordnerErstellen();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("QuellordnerErstellen_Click", kModul, e, {std::to_string(schritt)});
+    }
+}
+
+void frmPE::Ordner1zu1Modus_Click() {
+    int schritt = 1;
+    try {
+        if (m_bProfilWirdGeladen) return;
+        const Regeln r(*this);
+        const bool an = r.Ist("chkOptStandard(0)");
+        // Pairing needs lists of the same length; switching it off always clears the ticks.
+        if (!an || m_Ordner[0]->rowCount() != m_Ordner[1]->rowCount()) {
+            schritt = 2;
+            const bool intern = m_bOrdnerIntern;
+            m_bOrdnerIntern = true;
+            for (int liste = 0; liste < 2; ++liste) {
+                for (int z = 0; z < m_Ordner[liste]->rowCount(); ++z)
+                    m_Ordner[liste]->item(z, 0)->setCheckState(Qt::Unchecked);
+                if (lvwOrdner[liste] && lvwOrdner[liste]->selectionModel())
+                    lvwOrdner[liste]->selectionModel()->clearSelection();
+            }
+            m_bOrdnerIntern = intern;
+        }
+        schritt = 3;
+        r.Frei("chkOptStandard(1)", an || !r.Ist("optKopierModus(3)"));
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Ordner1zu1Modus_Click", kModul, e, {std::to_string(schritt)});
+    }
 }
 
 void frmPE::cmdTesttool_Click() {

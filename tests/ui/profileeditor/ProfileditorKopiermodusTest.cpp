@@ -856,3 +856,71 @@ TEST_F(ProfileditorKopiermodusTest, AllgemeineUndOrdneroptionenUeberDieSeiten) {
 }
 
 } // namespace
+
+namespace {
+
+// The options frame of page 5: "Quellordner im Zielordner erstellen" and the 1:1 pairing guard
+// the sources against landing mixed in one target folder.
+TEST_F(ProfileditorKopiermodusTest, QuellordnerImZielUndEinsZuEins) {
+    for (int modus : {1, 5}) {
+        SCOPED_TRACE("mode " + std::to_string(modus));
+        Profil(modus, 2, 1);
+        z_INI::ProfileSaveItemW("Optionen", "QuelleImZielErstellen", "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "QuelleImZielErstellenWie", "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "QuelleImZielErstellenInklusiveLW", "1", pfad);
+        meldungen.clear();
+        frmPE pe("Daten", pfad, nullptr);
+        pe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+        EXPECT_TRUE(meldungen.empty());
+        auto* option1 = pe.Steuer<QRadioButton>("optQuelleInZielErstellen(1)");
+        ASSERT_TRUE(option1->isChecked());
+        pe.GeheZuSeite(0); // so switching to page 5 shows
+        auto* box = pe.Steuer<QCheckBox>("chkOptStandard(1)");
+        box->click();
+        EXPECT_FALSE(pe.Steuer<QRadioButton>("optQuelleInZielErstellen(0)")->isChecked() || option1->isChecked());
+        EXPECT_FALSE(option1->isEnabled());
+        EXPECT_FALSE(pe.Steuer<QCheckBox>("chkOptStandard(2)")->isChecked() ||
+                     pe.Steuer<QCheckBox>("chkOptStandard(2)")->isEnabled());
+        if (modus == 1) {
+            // Two sources would mix in the target: they are switched off, the list is shown.
+            EXPECT_EQ(pe.Ordner_GetSelectCount(0), 0);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_NE(meldungen[0].find("alle Quellordner deaktiviert"), std::string::npos);
+            EXPECT_EQ(pe.m_EigenschaftNr, 5);
+        } else {
+            EXPECT_EQ(pe.Ordner_GetSelectCount(0), 2); // backups go to their own folders
+            EXPECT_TRUE(meldungen.empty());
+        }
+        // Ticked again: always the last folder name.
+        box->click();
+        EXPECT_TRUE(pe.Steuer<QRadioButton>("optQuelleInZielErstellen(0)")->isChecked());
+        EXPECT_TRUE(option1->isEnabled() && pe.Steuer<QCheckBox>("chkOptStandard(2)")->isEnabled());
+    }
+
+    // The pairing: on with lists of equal length keeps the ticks, otherwise and when switched
+    // off every tick and selection goes.
+    for (auto [quellen, ziele, bleiben] : {std::tuple{3, 3, true}, std::tuple{3, 2, false}}) {
+        Profil(1, quellen, ziele);
+        frmPE pe("Daten", pfad, nullptr);
+        pe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+        auto* paare = pe.Steuer<QCheckBox>("chkOptStandard(0)");
+        paare->click();
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0), bleiben ? quellen : 0);
+        EXPECT_EQ(pe.Ordner_GetSelectCount(1), bleiben ? ziele : 0);
+        paare->click();
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0) + pe.Ordner_GetSelectCount(1), 0);
+        EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
+    }
+    // Switched off in "Synchronisieren": the source-in-target box is locked.
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    auto* paare = pe.Steuer<QCheckBox>("chkOptStandard(0)");
+    paare->click();
+    EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
+    paare->click();
+    EXPECT_FALSE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
+}
+
+} // namespace
