@@ -308,6 +308,7 @@ void frmPE::optDatenLoeschen_Click(int index) {
         an("cmdPapierkorbEigenschaften", index == 1);
         SetBackupordnerOptionen();
         if (laden) return;
+        Controls_Ueberpruefen();
         ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("optDatenLoeschen_Click", kModul, e, {std::to_string(index)});

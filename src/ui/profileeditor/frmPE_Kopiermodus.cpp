@@ -467,8 +467,23 @@ void frmPE::Kopiermodus_Verbinden() {
             Set_Kopierregeln();
             EnableDisable_Methode_Inhaltsvergleich();
         });
-    box("chkOptStandard(9)", [this](const Regeln&, bool) { EnableDisable_DatentranferParameter(); });
-    box("chkOptStandard(10)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+    // The fastest method found by the run: no method of the user's; without it method B.
+    box("chkOptStandard(9)", [this](const Regeln& r, bool an) {
+        r.Frei("txtKopierroutineD", false);
+        for (int i = 0; i < 4; ++i)
+            r.Frei(Regeln::N("optKopierroutine", i), !an);
+        if (an)
+            r.Keine("optKopierroutine");
+        else
+            r.Waehle("optKopierroutine(1)");
+        EnableDisable_DatentranferParameter();
+    });
+    // The comparison after copying: its size limit only with it.
+    box("chkOptStandard(10)", [this](const Regeln& r, bool an) {
+        for (const char* n : {"chkOptStandard(11)", "stbAlle(3)", "Label1(10)"})
+            r.Frei(n, an);
+        EnableDisable_Methode_Inhaltsvergleich();
+    });
     box("chkOptStandard(12)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
     box("chkOptStandard(17)", [](const Regeln& r, bool an) {
         for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})

@@ -651,6 +651,17 @@ TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
           {"chkOptKopierregeln(7)", 'F', '0'}, {"qxFrame1(63)", 'F', '0'}, {"qxFrame1(64)", 'F', '0'},
           // The frames are free again, their boxes cleared: what they hold stays locked.
           {"chk_DateiattributeQuelleArchiv(1)", 'L', '0'}}},
+        // Page 4: the automatic copy method and the comparison's size limit.
+        {"method D, then automatic",
+         [](frmPE& p) {
+             p.Steuer<QRadioButton>("optKopierroutine(3)")->click();
+             p.Steuer<QCheckBox>("chkOptStandard(9)")->click();
+         },
+         {{"optKopierroutine(0)", 'L', '0'}, {"optKopierroutine(1)", 'L', '0'}, {"optKopierroutine(3)", 'L', '0'},
+          {"txtKopierroutineD", 'L', '.'}}},
+        {"automatic off", klick("chkOptStandard(9)"), {{"optKopierroutine(1)", 'F', '1'}, {"optKopierroutine(3)", 'F', '0'}}},
+        {"comparison on", klick("chkOptStandard(10)"), {{"chkOptStandard(11)", 'F', '.'}, {"stbAlle(3)", 'F', '.'}}},
+        {"comparison off", klick("chkOptStandard(10)"), {{"chkOptStandard(11)", 'L', '.'}, {"stbAlle(3)", 'L', '.'}}},
         // Page 8: the folder statistics' two options.
         {"statistics on", klick("chkOptStandard(5)"), {{"chkOptStandard(6)", 'F', '0'}, {"chkOptStandard(34)", 'F', '0'}}},
         {"statistics options", [](frmPE& p) { p.Steuer<QCheckBox>("chkOptStandard(6)")->click(); }, {{"chkOptStandard(6)", 'F', '1'}}},
