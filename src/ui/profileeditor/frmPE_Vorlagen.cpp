@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -242,21 +244,33 @@ void frmPE::Init_Vorlagen(bool assistent) {
         for (int n = 1; n <= 14; ++n)
             namen.push_back(Q(Vorlagenname(n)));
         if (assistent) {
-            // The wizard's template tree; a wizard that is not open is no error.
+            // The wizard's template tree (a tree widget, or a view over a standard model); a wizard
+            // that is not open is no error.
             schritt = 2;
-            QTreeWidget* baum = nullptr;
+            QTreeView* baum = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (!baum)
                     baum = w->objectName() == "tvwKopiermodus(0)"
-                               ? qobject_cast<QTreeWidget*>(w)
-                               : w->findChild<QTreeWidget*>("tvwKopiermodus(0)");
+                               ? qobject_cast<QTreeView*>(w)
+                               : w->findChild<QTreeView*>("tvwKopiermodus(0)");
             if (!baum) return;
-            baum->clear();
-            for (int n = 1; n <= 14; ++n) {
-                auto* k = new QTreeWidgetItem(baum, QStringList{namen[static_cast<size_t>(n - 1)]});
-                k->setData(0, Qt::UserRole, QString("k%1").arg(n));
+            if (auto* t = qobject_cast<QTreeWidget*>(baum)) {
+                t->clear();
+                for (int n = 1; n <= 14; ++n) {
+                    auto* k = new QTreeWidgetItem(t, QStringList{namen[static_cast<size_t>(n - 1)]});
+                    k->setData(0, Qt::UserRole, QString("k%1").arg(n));
+                }
+                t->setCurrentItem(t->topLevelItem(0));
+            } else if (auto* m = qobject_cast<QStandardItemModel*>(baum->model())) {
+                m->removeRows(0, m->rowCount());
+                for (int n = 1; n <= 14; ++n) {
+                    auto* k = new QStandardItem(namen[static_cast<size_t>(n - 1)]);
+                    k->setData(QString("k%1").arg(n), Qt::UserRole);
+                    k->setEditable(false);
+                    m->appendRow(k);
+                }
+                baum->setCurrentIndex(m->index(0, 0));
             }
-            baum->setCurrentItem(baum->topLevelItem(0));
             return;
         }
         schritt = 3;

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <map>
@@ -292,6 +294,18 @@ TEST_F(ProfileditorFilterVorlagenTest, ListeBeschreibungUndNummernOhneWirkung) {
     }
     EXPECT_EQ(baum->currentItem(), baum->topLevelItem(0));
     EXPECT_EQ(liste->count(), 15); // the editor's own list stays
+    // A wizard whose tree is a view over a standard model gets the same entries.
+    delete baum;
+    auto* sicht = new QTreeView(&assistent);
+    sicht->setObjectName("tvwKopiermodus(0)");
+    auto* modell = new QStandardItemModel(sicht);
+    modell->appendRow(new QStandardItem("alt"));
+    sicht->setModel(modell);
+    pe.Init_Vorlagen(true);
+    ASSERT_EQ(modell->rowCount(), 14);
+    EXPECT_EQ(modell->item(13)->data(Qt::UserRole).toString(), "k14");
+    EXPECT_EQ(modell->item(13)->text().toStdString(), "Differenzielle Teilsicherung in eine Zipdatei");
+    EXPECT_EQ(sicht->currentIndex().row(), 0);
 }
 
 } // namespace
