@@ -598,6 +598,14 @@ TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
           {"qxFrame1(67)", 'L', '0'}}},
         {"rule 3", klick("optKopierregel(2)"), {{"qxFrame1(65)", 'F', '0'}, {"qxFrame1(66)", 'F', '0'}, {"qxFrame1(67)", 'F', '0'}}},
         {"frame 66 on", rahmen("qxFrame1(66)", 1), {{"dtpAlle(0)", 'F', '.'}, {"Label1(52)", 'F', '.'}, {"dtpAlle(1)", 'L', '.'}}},
+        // Page 9 (data into a backup folder) and page 15.
+        {"frame 68 on", rahmen("qxFrame1(68)", 1), {{"cboBackupordnerUnterordner", 'F', '.'}}},
+        {"frame 68 off", rahmen("qxFrame1(68)", 0), {{"cboBackupordnerUnterordner", 'L', '.'}}},
+        {"frame 69 on", rahmen("qxFrame1(69)", 1), {{"cboBackupordnerZipdatei", 'F', '.'}}},
+        {"frame 79 off", rahmen("qxFrame1(79)", 0), {{"chkOptAktionLoggen(0)", 'L', '.'}, {"chkOptAktionLoggen(5)", 'L', '.'}}},
+        {"frame 79 on", rahmen("qxFrame1(79)", 1), {{"chkOptAktionLoggen(0)", 'F', '.'}, {"chkOptAktionLoggen(5)", 'F', '.'}}},
+        {"frame 80 on", rahmen("qxFrame1(80)", 1), {{"txtMailEmpfaenger", 'F', '.'}, {"cboEmailRule", 'F', '.'}}},
+        {"frame 80 off", rahmen("qxFrame1(80)", 0), {{"txtMailEmpfaenger", 'L', '.'}, {"cboEmailRule", 'L', '.'}}},
         {"frame 70 off", rahmen("qxFrame1(70)", 0), {{"stbAlle(0)", 'L', '.'}}},
         {"frame 70 again", rahmen("qxFrame1(70)", 1), {{"stbAlle(0)", 'F', '.'}}, 1},
         // Generations without a folder or ZIP file take the backup folder.
