@@ -161,6 +161,13 @@ void Hauptfensterdienste::Speedtest() {
     dlg.exec();
 }
 
+void Hauptfensterdienste::SpeedtestMitOrdnern(const std::string& quelle, const std::string& ziel) {
+    frmSpeedtest dlg(QApplication::activeWindow());
+    if (!quelle.empty()) dlg.cboOrdner[0]->setEditText(QString::fromStdString(quelle));
+    if (!ziel.empty()) dlg.cboOrdner[1]->setEditText(QString::fromStdString(ziel));
+    dlg.exec();
+}
+
 // The options window of the main window that asks (the active one, else the open one).
 void Hauptfensterdienste::Optionen(int seite) {
     frmMain* f = m_Fenster ? m_Fenster : qobject_cast<frmMain*>(QApplication::activeWindow());

@@ -64,6 +64,8 @@ class Hauptfensterdienste {
     virtual void Export();
     virtual bool Import();
     virtual void Speedtest();
+    // The speed test with its source and target folder fields filled (empty: as stored).
+    virtual void SpeedtestMitOrdnern(const std::string& quelle, const std::string& ziel);
     // The text viewer showing a text (no file) under a caption.
     virtual void TextAnzeigen(const std::string& caption, const std::string& text);
 

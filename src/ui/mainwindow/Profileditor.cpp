@@ -57,6 +57,10 @@ class Listenanbindung : public frmPE::Oeffner {
     }
     void SymbolAktualisieren(const std::string& pfad) override { m_f.Profilliste_ShowProfilInfos(pfad); }
     void SystemVariablenAnzeigen() override { m_f.SystemVariablenAnzeigen(); }
+    bool HatSpeedtest() const override { return m_f.Dienste() != nullptr; }
+    void Speedtest(const std::string& quelle, const std::string& ziel) override {
+        if (auto d = m_f.Dienste()) d->SpeedtestMitOrdnern(quelle, ziel);
+    }
 
   private:
     frmMain& m_f;

@@ -283,11 +283,13 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
             for (QWidget* w : {static_cast<QWidget*>(cmdUpDown[0]), static_cast<QWidget*>(cmdUpDown[1]),
                                static_cast<QWidget*>(chkProfilwechselSpeichern)})
                 w->hide();
+        Init_Vorlagen_Beschreibung();
         m_bLadefehler = false;
         if (!Profil_Neu_Laden(false)) {
             QApplication::restoreOverrideCursor();
             return;
         }
+        Init_Vorlagen(false);
         Fensterposition::FormLesen(this, "PE", 14970, 10950, 12915, 10560);
         if (modMainAll::GetSettings("Optionen", "ProfilEigenschaftenNurOrdner", "0") == "1") {
             chkExpertenmodus->setEnabled(false);
@@ -409,6 +411,7 @@ void frmPE::Erstellen() {
     Erstellen_Datensicherheit();
     Erstellen_Protokoll();
     Erstellen_Extern();
+    Erstellen_Vorlagen();
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -658,6 +661,9 @@ void frmPE::ShowEigenschaft() {
         Seitengroesse();
         picMain->SetControledPictureBox(picPE[n]);
         const int balken = n == 5 ? ScrollContainer::Never : ScrollContainer::AutomaticBottomOrRight;
+        // The bars of the last page are not taken over: a page that fits shows none.
+        picMain->SetScrollBarHorizontal(ScrollContainer::Never);
+        picMain->SetScrollBarVerticle(ScrollContainer::Never);
         picMain->SetScrollBarHorizontal(balken);
         picMain->SetScrollBarVerticle(balken);
         Seitengroesse();

@@ -58,6 +58,10 @@ class frmPE : public QDialog {
         // The icon of the profile's row after a save.
         virtual void SymbolAktualisieren(const std::string& pfad) { (void)pfad; }
         virtual void SystemVariablenAnzeigen() {}
+        // The copy-method speed test, its folder fields filled with `quelle` and `ziel`, shown
+        // modally; HatSpeedtest tells whether the opener offers it.
+        virtual bool HatSpeedtest() const { return false; }
+        virtual void Speedtest(const std::string& quelle, const std::string& ziel) { (void)quelle, (void)ziel; }
     };
 
     // Loads the window and the profile `profilpfad` named `profilname` (the load sequence).
@@ -130,7 +134,32 @@ class frmPE : public QDialog {
     void ShowSicherungName(QComboBox* box, QLabel* label);
     bool CheckSicherungsname(QComboBox* box, const QString& label);
     void SetOptionSicherungsordnerErstellen();
+    // The backup page's enabling that follows the folder, generations and ZIP frames.
+    void SetSicherungsoptionen();
+    // The overwrite frame: additions and time tolerances follow the rule and the copy mode.
+    void Set_Kopierregeln();
+    // The reachability boxes of page 10: neither sources nor targets switches the check off.
+    void chkOptQuelleZielUeberpruefen_Click(int index);
+    // The options of page 5: the source folder in the target, the 1:1 pairing of the folders.
+    void QuellordnerErstellen_Click();
+    void Ordner1zu1Modus_Click();
+    // The speed test of the copy methods with the first source and target folder.
+    void cmdTesttool_Click();
     static int SplitStellen(int einheit);
+    // ---- Copy templates (frmPE_Vorlagen.cpp) ----
+    // True: fills the new-profile wizard's template tree tvwKopiermodus(0) (keys "k1" … "k14");
+    // false: the template list cboStandard(0) of page 0.
+    void Init_Vorlagen(bool assistent);
+    // Rebuilds the description table and gives its 17 entries joined by one NUL character each.
+    std::string Init_Vorlagen_Beschreibung();
+    // Applies template 1 to 14 to the controls; any other number changes nothing.
+    void Kopiervorlage_Einstellen(int32_t n);
+    void cboStandard_Click(int index);
+    void cmdVorlageUebernehmen_Click();
+    // The translated name of template n (1 to 14), "" for any other number.
+    static std::string Vorlagenname(int n);
+    // The descriptions: entries 1-14 the templates, 0, 1, 2, 4, 15, 16 the modes 5, 0, 1, 4, 2, 3.
+    std::vector<std::string> m_sVorlagenbeschreibung;
     // ---- Folder page (frmPE_Ordner.cpp) ----
     // The list the folder commands act on: 0 sources, 1 targets.
     uint8_t m_OrdnerNr = 0;
@@ -303,12 +332,16 @@ class frmPE : public QDialog {
     void Erstellen_Filter();
     void Erstellen_Datensicherheit();
     void Erstellen_Protokoll();
+    void Erstellen_Vorlagen();
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
     // Before OK and Apply: a backup folder in use is tested again (page 9 shown on refusal).
     bool Backupordner_Pruefen();
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
     void Nachfragen_Regeln();
+    // Page 17: the rules' switches and the size box (frmPE_Eigenschaftsfilter.cpp).
+    void Eigenschaftsfilter_Verbinden();
+    void Eigenschaftsfilter_Freigaben();
     void SeiteZeigen(int seite);
     void Init_Toolbar_Ordner();
     void Init_Listview_Ordner();

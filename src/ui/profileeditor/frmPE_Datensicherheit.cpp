@@ -171,6 +171,10 @@ void frmPE::Erstellen_Datensicherheit() {
     al->setContentsMargins(0, 0, 0, 0);
     if (QWidget* w = Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), Nehmen(form, w));
     if (QWidget* w = Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), Nehmen(form, w));
+    auto* klartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), f39);
+    klartext->setObjectName("chkPasswortKlartext(2)");
+    klartext->setProperty("Index", 2);
+    al->addRow(QString(), klartext);
     f39->layout()->addWidget(anmeldung);
     auto* vorschau = new QLabel("-", f39);
     vorschau->setObjectName("Label1(82)");
@@ -216,9 +220,16 @@ void frmPE::Erstellen_Datensicherheit() {
             });
     for (int r : {68, 69, 70})
         if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)))
-            connect(f, &qxFrame::Click, this, [this] {
+            connect(f, &qxFrame::Click, this, [this, f, r] {
                 SetBackupordnerOptionen();
-                ShowBackupordner();
+                if (r != 70) ShowBackupordner();
+                // Generations delete old backups: only the program's own data may lie there.
+                if (r == 70 && f->Value() == 1 && !m_bProfilWirdGeladen)
+                    Unicode::MsgBoxW(TL(3235,
+                                        "Achten Sie darauf, dass sich innerhalb des festgelegten Backupordners nur "
+                                        "Sicherungsdaten von Tolvane befinden,%!da andere Daten ansonsten gelöscht "
+                                        "werden können."),
+                                     Unicode::vbInformation, TL(3236, "WICHTIGER HINWEIS"));
             });
     connect(txt, &QLineEdit::textChanged, this, [this] { ShowBackupordner(); });
     // Leaving the box with a folder that overlaps a source or target keeps the focus in it.
@@ -297,6 +308,7 @@ void frmPE::optDatenLoeschen_Click(int index) {
         an("cmdPapierkorbEigenschaften", index == 1);
         SetBackupordnerOptionen();
         if (laden) return;
+        Controls_Ueberpruefen();
         ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("optDatenLoeschen_Click", kModul, e, {std::to_string(index)});

@@ -5,10 +5,12 @@
 #include "ui/profileeditor/frmPE.h"
 
 #include "backup/BackupNamen.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Programmoptionen.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
@@ -23,12 +25,14 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QFocusEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <functional>
@@ -314,29 +318,60 @@ void frmPE::Kopiermodus_Verbinden() {
     for (qxFrame* f : findChildren<qxFrame*>())
         if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { Rahmenschalter(f); });
     // Deleting in the target: box 10 and the lists beside 9 and 10 only with box 9.
-    box(Regeln::R(9), [](const Regeln& r, bool an) {
-        if (!an)
-            r.Aus(Regeln::R(10), false);
-        else
-            r.Frei(Regeln::R(10), true);
-        r.Frei("cboStandard(1)", an);
-        r.Frei("Label1(32)", an);
-        r.Frei("cboStandard(2)", an && r.Ist(Regeln::R(10)));
-        r.Frei("Label1(36)", an && r.Ist(Regeln::R(10)));
+    box(Regeln::R(9), [this](const Regeln& r, bool an) {
+        try {
+            // The lists beside the deleting rules are the user's only in the custom and backup modes.
+            const bool eigen = r.Ist("optKopierModus(2)") || r.Ist("optKopierModus(5)");
+            if (!an)
+                r.Aus(Regeln::R(10), false);
+            else
+                r.Frei(Regeln::R(10), eigen);
+            r.Frei("cboStandard(1)", an && eigen);
+            r.Frei("Label1(32)", an && eigen);
+            r.Frei("cboStandard(2)", an && eigen && r.Ist(Regeln::R(10)));
+            r.Frei("Label1(36)", an && eigen && r.Ist(Regeln::R(10)));
+            // Several sources into one target, not as subfolders: deleting there would remove
+            // the other sources' data, so the sources are switched off.
+            if (an && Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(1)") && !r.Ist("chkOptStandard(0)")) {
+                const bool intern = m_bOrdnerIntern;
+                m_bOrdnerIntern = true;
+                for (int z = 0; z < m_Ordner[0]->rowCount(); ++z)
+                    m_Ordner[0]->item(z, 0)->setCheckState(Qt::Unchecked);
+                m_bOrdnerIntern = intern;
+            }
+        } catch (const std::exception& e) {
+            modMain::FehlerReport("DatenImZielLoeschen_Click", kModul, e);
+        }
     });
     box(Regeln::R(10), [](const Regeln& r, bool an) {
         r.Frei("cboStandard(2)", an);
         r.Frei("Label1(36)", an);
     });
-    box(Regeln::R(2), [](const Regeln& r, bool an) { r.Frei("qxFrame1(82)", an); });
-    box(Regeln::R(3), [](const Regeln& r, bool an) {
-        r.Frei(Regeln::R(4), an);
-        r.Frei(Regeln::R(5), an);
+    box(Regeln::R(2), [](const Regeln& r, bool an) {
+        r.Frei("qxFrame1(82)", an);
+        if (Ctx().Options.SPWD == 1) r.Frei("chkPasswortKlartext(1)", false);
     });
+    // Moving the source files: the dependent-enabling pass sets what moving excludes.
+    box(Regeln::R(3), [this](const Regeln&, bool) { Controls_Ueberpruefen(); });
     box(Regeln::R(7), [](const Regeln& r, bool an) {
-        r.Frei(Regeln::R(8), an);
-        r.Frei(Regeln::R(12), an);
-        r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(12)));
+        if (!an)
+            for (int i : {8, 12, 13})
+                r.Aus(Regeln::R(i), false);
+        else {
+            r.Frei(Regeln::R(8), an);
+            r.Frei(Regeln::R(12), an);
+            r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(12)));
+            r.Frei(Regeln::R(15), true);
+        }
+        if (!an) r.An(Regeln::R(15), false);
+    });
+    // Without folder structure: no ZIP copies, no moving, no deleting in the target.
+    box(Regeln::R(11), [](const Regeln& r, bool an) {
+        for (int i : {2, 3, 9, 10})
+            if (an)
+                r.Aus(Regeln::R(i), false);
+            else
+                r.Frei(Regeln::R(i), true);
     });
     box(Regeln::R(12), [](const Regeln& r, bool an) { r.Frei(Regeln::R(13), an && r.Ist(Regeln::R(7))); });
     // The synchronisation conflicts.
@@ -423,12 +458,32 @@ void frmPE::Kopiermodus_Verbinden() {
     for (const char* g : {"optKopierregel", "optKopierregelZusatz"})
         if (auto* b = findChild<QButtonGroup*>(g))
             connect(b, &QButtonGroup::idToggled, this, [this](int, bool an) {
-                if (an) EnableDisable_Methode_Inhaltsvergleich();
+                if (!an) return;
+                Set_Kopierregeln();
+                EnableDisable_Methode_Inhaltsvergleich();
             });
     if (auto* f65 = Steuer<qxFrame>("qxFrame1(65)"))
-        connect(f65, &qxFrame::Click, this, [this] { EnableDisable_Methode_Inhaltsvergleich(); });
-    box("chkOptStandard(9)", [this](const Regeln&, bool) { EnableDisable_DatentranferParameter(); });
-    box("chkOptStandard(10)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+        connect(f65, &qxFrame::Click, this, [this] {
+            Set_Kopierregeln();
+            EnableDisable_Methode_Inhaltsvergleich();
+        });
+    // The fastest method found by the run: no method of the user's; without it method B.
+    box("chkOptStandard(9)", [this](const Regeln& r, bool an) {
+        r.Frei("txtKopierroutineD", false);
+        for (int i = 0; i < 4; ++i)
+            r.Frei(Regeln::N("optKopierroutine", i), !an);
+        if (an)
+            r.Keine("optKopierroutine");
+        else
+            r.Waehle("optKopierroutine(1)");
+        EnableDisable_DatentranferParameter();
+    });
+    // The comparison after copying: its size limit only with it.
+    box("chkOptStandard(10)", [this](const Regeln& r, bool an) {
+        for (const char* n : {"chkOptStandard(11)", "stbAlle(3)", "Label1(10)"})
+            r.Frei(n, an);
+        EnableDisable_Methode_Inhaltsvergleich();
+    });
     box("chkOptStandard(12)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
     box("chkOptStandard(17)", [](const Regeln& r, bool an) {
         for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
@@ -476,8 +531,27 @@ void frmPE::Kopiermodus_Verbinden() {
         if (an) r.An("qxFrame1(76)", false);
         r.Frei("qxFrame1(76)", !an);
     });
+    // The backup frames: the page's enabling, then their own rules and warnings.
+    if (auto* f73 = Steuer<qxFrame>("qxFrame1(73)"))
+        connect(f73, &qxFrame::Click, this, [this] {
+            SetOptionSicherungsordnerErstellen();
+            SetSicherungsoptionen();
+        });
+    if (auto* f74 = Steuer<qxFrame>("qxFrame1(74)"))
+        connect(f74, &qxFrame::Click, this, [this, f74] {
+            if (m_bProfilWirdGeladen) return;
+            SetSicherungsoptionen();
+            if (f74->Value() == 1)
+                Unicode::MsgBoxW(TL(3237,
+                                    "Alte Sicherungen werden beim Start eines Kopiervorgangs anhand des "
+                                    "Erstellungsdatums ermittelt und gelöscht.%!Achten Sie darauf, dass sich in "
+                                    "dem Zielordner keine anderen Ordner bzw. Zipdateien befinden, da diese sonst "
+                                    "gelöscht werden."),
+                                 Unicode::vbInformation, TL(3238, "WICHTIGER HINWEIS"));
+        });
     if (auto* f75 = Steuer<qxFrame>("qxFrame1(75)"))
         connect(f75, &qxFrame::Click, this, [this] {
+            SetSicherungsoptionen();
             const Regeln r(*this);
             if (r.Ist("chkSicherungAlleQuellenInEineZipdatei"))
                 r.An("qxFrame1(76)", false), r.Frei("qxFrame1(76)", false);
@@ -491,9 +565,38 @@ void frmPE::Kopiermodus_Verbinden() {
                 r.Frei("chkSicherungAlleQuellenInEineZipdatei", true);
         });
     // The backup folder's order options need the folder and the source folder in the target.
-    if (auto* f73 = Steuer<qxFrame>("qxFrame1(73)"))
-        connect(f73, &qxFrame::Click, this, [this] { SetOptionSicherungsordnerErstellen(); });
-    box("chkOptStandard(1)", [this](const Regeln&, bool) { SetOptionSicherungsordnerErstellen(); });
+    box("chkOptStandard(1)", [this](const Regeln&, bool) { QuellordnerErstellen_Click(); });
+    box("chkOptStandard(0)", [this](const Regeln&, bool) { Ordner1zu1Modus_Click(); });
+    // The ZIP password: shown plain only where the program allows it.
+    if (auto* f77 = Steuer<qxFrame>("qxFrame1(77)"))
+        connect(f77, &qxFrame::Click, this, [this, f77] {
+            const Regeln r(*this);
+            const bool frei = f77->Value() == 1 && f77->Enabled();
+            for (const char* n : {"txtSicherungZipPW(0)", "Label1(73)",
+                                  "cboSicherungKomprimierungVerschluesselungsmethode(0)", "Label1(85)"})
+                r.Frei(n, frei);
+            r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.SPWD != 1);
+        });
+    // The reachability check: never on with neither side to test.
+    if (auto* f81 = Steuer<qxFrame>("qxFrame1(81)"))
+        connect(f81, &qxFrame::Click, this, [this, f81] {
+            const Regeln r(*this);
+            if (f81->Value() != 1) return;
+            if (!r.Ist("chkOptQuelleZielUeberpruefen(0)") && !r.Ist("chkOptQuelleZielUeberpruefen(1)"))
+                for (const char* n : {"chkOptQuelleZielUeberpruefen(0)", "chkOptQuelleZielUeberpruefen(1)"})
+                    r.An(n, true);
+        });
+    for (int i = 0; i < 4; ++i)
+        box(Regeln::N("chkOptQuelleZielUeberpruefen", i),
+            [this, i](const Regeln&, bool) { chkOptQuelleZielUeberpruefen_Click(i); });
+    // The folder statistics: its two options only with it.
+    box("chkOptStandard(5)", [](const Regeln& r, bool an) {
+        for (const char* n : {"chkOptStandard(6)", "chkOptStandard(34)"})
+            if (an)
+                r.Frei(n, true);
+            else
+                r.Aus(n, false);
+    });
 
     // The differential backup's full backup: its folder only with the box.
     box("chkSicherungDifferenziell", [](const Regeln& r, bool an) {
@@ -516,6 +619,35 @@ void frmPE::Kopiermodus_Verbinden() {
                 t->setText(Q(d.m_Items.Item(1)));
                 ProfilGeaendert();
             });
+    Eigenschaftsfilter_Verbinden();
+    // The packet size and the speed limit tell their value in KB, MB and GB.
+    for (const char* n : {"stbAlle(4)", "stbAlle(14)"})
+        if (auto* st = Steuer<SpinTextbox>(n))
+            connect(st, &SpinTextbox::Change, this, [st] {
+                bool zahl = false;
+                const double v = st->Text().trimmed().toDouble(&zahl);
+                if (!zahl) return;
+                std::string t;
+                for (int f = 1; f <= 3; ++f)
+                    t += (f > 1 ? " = " : "") + modGlobalFunctions::FormatBytes(f, v, true);
+                st->setToolTip(Q(t));
+            });
+    // A password shown plain, where the program allows it; the profile does not change.
+    for (auto [i, feld] : {std::pair{0, "txtSicherungZipPW(0)"}, std::pair{1, "txtSicherungZipPW(1)"},
+                           std::pair{2, "txtPW"}})
+        if (auto* c = findChild<QCheckBox*>(Regeln::N("chkPasswortKlartext", i)))
+            connect(c, &QCheckBox::toggled, this, [this, c, feld = QString(feld)](bool an) {
+                if (Ctx().Options.SPWD == 1) {
+                    const QSignalBlocker b(c);
+                    c->setChecked(false);
+                    return;
+                }
+                if (auto* t = Steuer<QLineEdit>(feld)) t->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
+            });
+    if (auto* k = findChild<QPushButton*>("cmdTesttool")) {
+        k->setEnabled(m_liste && m_liste->HatSpeedtest());
+        connect(k, &QPushButton::clicked, this, [this] { cmdTesttool_Click(); });
+    }
     if (auto* k = findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
         connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });
     (void)r;
@@ -697,6 +829,154 @@ void frmPE::SetOptionSicherungsordnerErstellen() {
     if (!frei) r.An("chkSicherungCreateNewBackupFolderForEachSource", false);
 }
 
+void frmPE::SetSicherungsoptionen() {
+    const Regeln r(*this);
+    const bool ordner = r.Ist("qxFrame1(73)");
+    for (const char* n : {"qxFrame1(8)", "cboSicherungNameOrdner", "Label1(63)", "chkSicherungLogdateiKopieren"})
+        r.Frei(n, ordner);
+    const bool zip = r.Ist("qxFrame1(75)");
+    for (const char* n : {"qxFrame1(35)", "cboSicherungNameZipdatei", "Label1(64)", "qxFrame1(44)", "Label1(47)",
+                          "cboSicherungKomprimierung(0)", "Label1(84)", "cboSicherungKomprimierungsverfahren(0)",
+                          "Label1(68)", "cboSicherungZipPfad", "chkSicherungZipDateiLoeschen",
+                          "chkSicherungDateiberechtigungenSpeichern", "qxFrame1(77)", "qxFrame1(78)"})
+        r.Frei(n, zip);
+    // Splitting into parts and one ZIP for all sources exclude each other.
+    r.Frei("qxFrame1(76)", zip && !r.Ist("chkSicherungAlleQuellenInEineZipdatei"));
+    r.Frei("chkSicherungAlleQuellenInEineZipdatei", zip && !r.Ist("qxFrame1(76)"));
+    if (zip)
+        for (int i : {7, 8, 12, 13})
+            r.Aus(Regeln::R(i), false);
+    else {
+        // Moving the source files keeps these locked (the dependent-enabling pass).
+        const bool verschieben = r.Ist(Regeln::R(3));
+        r.Frei(Regeln::R(7), !verschieben);
+        r.Frei("chkOptStandard(10)", !verschieben);
+    }
+    bool generationen = false;
+    if (r.Ist("qxFrame1(74)")) {
+        if (!zip && !ordner) r.An("qxFrame1(73)", true);
+        if (zip)
+            r.Aus("chkUseOldSicherungData", false);
+        else
+            r.Frei("chkUseOldSicherungData", true);
+        generationen = true;
+    } else
+        r.Frei("chkUseOldSicherungData", false);
+    for (const char* n : {"optSicherungGenerationen(0)", "optSicherungGenerationen(1)", "txtSicherungGenerationen(0)",
+                          "Label1(37)", "txtSicherungGenerationen(1)", "Label1(54)"})
+        r.Frei(n, generationen);
+}
+
+void frmPE::QuellordnerErstellen_Click() {
+    int schritt = 1;
+    try {
+        const Regeln r(*this);
+        if (r.Ist("chkOptStandard(1)")) {
+            r.Waehle("optQuelleInZielErstellen(0)");
+            for (const char* n : {"optQuelleInZielErstellen(0)", "optQuelleInZielErstellen(1)", "chkOptStandard(2)"})
+                r.Frei(n, true);
+        } else {
+            schritt = 2;
+            r.Keine("optQuelleInZielErstellen");
+            r.Frei("optQuelleInZielErstellen(0)", false), r.Frei("optQuelleInZielErstellen(1)", false);
+            r.Aus("chkOptStandard(2)", false);
+            // Several sources into one target folder, not as subfolders: they would mix there.
+            if (!m_bProfilWirdGeladen && Ordner_GetSelectCount(0) > 1 && !r.Ist("optKopierModus(5)") &&
+                !r.Ist("chkOptStandard(0)")) {
+                schritt = 3;
+                const bool intern = m_bOrdnerIntern;
+                m_bOrdnerIntern = true;
+                for (int z = 0; z < m_Ordner[0]->rowCount(); ++z)
+                    m_Ordner[0]->item(z, 0)->setCheckState(Qt::Unchecked);
+                m_bOrdnerIntern = intern;
+                Unicode::MsgBoxW(TL(2319, "HINWEIS: Aus Gründen der Datensicherheit wurden alle Quellordner "
+                                          "deaktiviert. Bitte überprüfen Sie die Quellordnerliste."),
+                                 Unicode::vbInformation);
+                SeiteZeigen(5);
+            }
+        }
+        schritt = 4;
+        SetOptionSicherungsordnerErstellen();
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("QuellordnerErstellen_Click", kModul, e, {std::to_string(schritt)});
+    }
+}
+
+void frmPE::Ordner1zu1Modus_Click() {
+    int schritt = 1;
+    try {
+        if (m_bProfilWirdGeladen) return;
+        const Regeln r(*this);
+        const bool an = r.Ist("chkOptStandard(0)");
+        // Pairing needs lists of the same length; switching it off always clears the ticks.
+        if (!an || m_Ordner[0]->rowCount() != m_Ordner[1]->rowCount()) {
+            schritt = 2;
+            const bool intern = m_bOrdnerIntern;
+            m_bOrdnerIntern = true;
+            for (int liste = 0; liste < 2; ++liste) {
+                for (int z = 0; z < m_Ordner[liste]->rowCount(); ++z)
+                    m_Ordner[liste]->item(z, 0)->setCheckState(Qt::Unchecked);
+                if (lvwOrdner[liste] && lvwOrdner[liste]->selectionModel())
+                    lvwOrdner[liste]->selectionModel()->clearSelection();
+            }
+            m_bOrdnerIntern = intern;
+        }
+        schritt = 3;
+        r.Frei("chkOptStandard(1)", an || !r.Ist("optKopierModus(3)"));
+        ProfilGeaendert();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Ordner1zu1Modus_Click", kModul, e, {std::to_string(schritt)});
+    }
+}
+
+void frmPE::cmdTesttool_Click() {
+    try {
+        if (!m_liste) return;
+        auto erste = [this](int liste) {
+            return m_Ordner[liste] && m_Ordner[liste]->rowCount() > 0 ? m_Ordner[liste]->item(0, 0)->text().toStdString()
+                                                                      : std::string();
+        };
+        m_liste->Speedtest(erste(0), erste(1));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdTesttool_Click", kModul, e);
+    }
+}
+
+void frmPE::Set_Kopierregeln() {
+    int schritt = 0;
+    try {
+        const Regeln r(*this);
+        const bool datum = r.Ist("optKopierregel(2)") || r.Ist("optKopierregel(3)");
+        const bool eigen = r.Ist("optKopierModus(2)") || r.Ist("optKopierModus(5)");
+        schritt = 1;
+        if (eigen && datum) {
+            for (int i = 0; i < 4; ++i)
+                r.Frei(Regeln::N("optKopierregelZusatz", i), true);
+            r.Frei("qxFrame1(65)", true);
+        } else {
+            schritt = 2;
+            for (int i = 0; i < 4; ++i)
+                r.Frei(Regeln::N("optKopierregelZusatz", i), false);
+            r.Frei("qxFrame1(65)", false);
+            if (!datum) r.An("qxFrame1(65)", false);
+        }
+        schritt = 3;
+        for (const char* f : {"qxFrame1(66)", "qxFrame1(67)"}) {
+            if (!datum) r.An(f, false);
+            r.Frei(f, datum);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Set_Kopierregeln", kModul, e, {std::to_string(schritt)});
+    }
+}
+
+void frmPE::chkOptQuelleZielUeberpruefen_Click(int) {
+    const Regeln r(*this);
+    if (!r.Ist("chkOptQuelleZielUeberpruefen(0)") && !r.Ist("chkOptQuelleZielUeberpruefen(1)"))
+        r.An("qxFrame1(81)", false);
+}
+
 void frmPE::SeiteZeigen(int seite) {
     // The field's page, also when the tree of this mode has no node for it.
     if (QTreeWidgetItem* k = Knoten(seite)) tvwPE->setCurrentItem(k), m_Angezeigt = k;
@@ -759,6 +1039,26 @@ void frmPE::Controls_Ueberpruefen() {
         for (qxFrame* f : findChildren<qxFrame*>())
             if (f->ShowCheckbox()) Rahmenschalter(f);
         const Regeln r(*this);
+        auto R = Regeln::R;
+        r.Frei("chkOptStandard(13)", true);
+        // ZIP backups carry no permissions (their frame keeps the box locked).
+        const bool zip = r.Ist("qxFrame1(75)");
+        r.Frei(R(7), !zip);
+        // Moving the source files: no verification, no permissions, no attribute changes.
+        if (r.Ist(R(3))) {
+            r.Frei(R(4), true), r.Frei(R(5), true);
+            r.Aus("chkOptStandard(10)", false);
+            r.Aus(R(7), false);
+            for (const char* f : {"qxFrame1(63)", "qxFrame1(64)"})
+                r.Frei(f, false), r.An(f, false);
+        } else {
+            r.Aus(R(4), false), r.Aus(R(5), false);
+            r.Frei("chkOptStandard(10)", true);
+            r.Frei(R(7), !zip);
+            r.Frei("qxFrame1(63)", true), r.Frei("qxFrame1(64)", true);
+        }
+        r.Frei("qxFrame1(80)", true);
+        Eigenschaftsfilter_Freigaben();
         for (const char* n : {"chkOptKopierregeln(9)", "chkOptKopierregeln(7)", "chkOptKopierregeln(2)",
                               "chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
             if (auto* c = Steuer<QCheckBox>(n); c && !c->testAttribute(Qt::WA_ForceDisabled)) {
@@ -816,13 +1116,14 @@ void frmPE::Init_Kopiermodus(int m) {
         auto F = Regeln::F;
         // 1. The reset, the same for every mode.
         schritt = 1;
+        // Box 11 first: unticking it frees the boxes the reset then locks.
+        r.Aus(R(11), false);
         r.Aus(R(2), false);
         r.An(R(0), true), r.Frei(R(0), false);
         r.Aus(R(9), false);
         for (int i : {3, 4, 5, 10})
             r.Aus(R(i), false);
         r.Aus("chkOptStandard(26)", false);
-        r.Aus(R(11), false);
         r.An(F(63), false), r.An(F(64), false);
         r.An(F(75), false), r.Frei(F(75), false);
         r.An(F(74), false), r.An(F(73), false);
@@ -962,6 +1263,12 @@ void frmPE::Init_Kopiermodus(int m) {
                 f.setBold(b->isChecked());
                 b->setFont(f);
             }
+        // The chosen mode's description.
+        constexpr size_t kEintrag[6] = {1, 2, 15, 16, 4, 0};
+        if (auto* t = qobject_cast<QPlainTextEdit*>(r.W("txtVorlageBeschreibung(1)")))
+            t->setPlainText(m >= 0 && m < 6 && kEintrag[m] < m_sVorlagenbeschreibung.size()
+                                ? Q(m_sVorlagenbeschreibung[kEintrag[m]])
+                                : QString());
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Kopiermodus", kModul, e, {std::to_string(m), std::to_string(schritt)});
     }

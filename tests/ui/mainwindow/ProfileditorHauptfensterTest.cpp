@@ -13,7 +13,9 @@
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/profileeditor/FilterOrdnerModel.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmFilter.h"
 #include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfilBefehle.h"
@@ -338,6 +340,55 @@ TEST_F(ProfileditorFilterHauptfenster, TexteingabeFiltertDieVorschau) {
     EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "b.txt"));
     // The report lists a filtered file as such ("Datei gefiltert") and counts it.
     EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "Dateien gefiltert: 1"));
+}
+
+// Page 7 "Filterwizard": the folder "Alt/Archiv" marked in the source tree and taken over becomes
+// the profile's folder filter when the editor is closed with OK.
+TEST_F(ProfileditorFilterHauptfenster, FilterwizardMarkiertEinenOrdner) {
+    MakeDirs(baum / "quelle/Alt/Archiv");
+    MakeDirs(baum / "quelle/Neu");
+    MakeDirs(baum / "ziel");
+    const std::string datei = Ctx().ProfilOrdner + "Daten.pas";
+    WriteFile(datei, "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + baum / "quelle/" +
+                         "\nQ0Check=-1\n[Zielordner]\nZ0=" + baum / "ziel/" + "\nZ0Check=-1\n");
+    frmMain& w = Zeigen();
+    QStandardItem* z = Zeile("Daten.pas") ? Zeile("Daten.pas") : Zeile("daten.pas");
+    ASSERT_TRUE(z);
+    bool markiert = false;
+    BeimOeffnen<frmPE>([&](frmPE* pe) {
+        pe->chkExpertenmodus->setChecked(true);
+        pe->GeheZuSeite(7);
+        BeimOeffnen<frmFilter>([&, pe](frmFilter* d) {
+            if (d->ScanLaeuft() || d->Model(0)->rowCount() == 0) return false;
+            FilterOrdnerModel* m = d->Model(0);
+            QStandardItem* alt = nullptr;
+            for (int r = 0; r < m->item(0)->rowCount(); ++r)
+                if (m->item(0)->child(r)->text() == "Alt") alt = m->item(0)->child(r);
+            if (!alt) return false;
+            d->tvwR[0]->expand(m->indexFromItem(m->item(0)));
+            d->tvwR[0]->expand(alt->index());
+            QStandardItem* archiv = nullptr;
+            for (int r = 0; r < alt->rowCount(); ++r)
+                if (alt->child(r)->text() == "Archiv") archiv = alt->child(r);
+            if (!archiv) return false;
+            // The user's mark: a right click on the folder.
+            d->tvwR[0]->scrollTo(archiv->index());
+            const QRect rect = d->tvwR[0]->visualRect(archiv->index());
+            QTest::mouseClick(d->tvwR[0]->viewport(), Qt::RightButton, {}, rect.center());
+            markiert = FilterOrdnerModel::Markiert(archiv);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QTimer::singleShot(0, pe, [pe] { pe->cmdMain[0]->click(); });
+            return true;
+        });
+        QTimer::singleShot(0, pe, [pe] { qobject_cast<QPushButton*>(pe->Steuerelement("cmdfilterwizard"))->click(); });
+        return true;
+    });
+    w.m_ProfillisteBefehle->tvwPL_ItemDblClick(z->index());
+    EXPECT_TRUE(markiert);
+    EXPECT_FALSE(w.findChild<frmPE*>());
+    const std::string f0 = z_INI::ProfileGetItemW("FilterOrdner", "F0", "", datei);
+    EXPECT_TRUE(f0 == baum / "quelle/Alt/Archiv" || f0 == baum / "quelle/Alt/Archiv/") << f0;
+    EXPECT_EQ(z_INI::ProfileGetItemW("FilterOrdner", "F1", "", datei), "");
 }
 
 } // namespace

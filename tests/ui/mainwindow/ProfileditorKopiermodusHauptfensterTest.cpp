@@ -9,12 +9,14 @@
 #include "preview/Report.h"
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/options/frmSpeedtest.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -106,6 +108,63 @@ TEST_F(ProfileditorKopiermodusHauptfenster, EinsZuEinsKopieGewaehltGespeichertUn
         if (r.Seite(1).Zeile(i).text == "nurziel.txt")
             geloescht = r.Seite(1).Zeile(i).aktion == ReportAktion::DateiLoeschen;
     EXPECT_TRUE(geloescht);
+}
+
+// The speed-test button of page 4 opens the program's speed test with the profile's first source
+// and target folder; closing it leaves the profile unchanged.
+TEST_F(ProfileditorKopiermodusHauptfenster, SpeedtestAusDenDateioptionen) {
+    const std::string datei = Ctx().ProfilOrdner + "Tempo.pas";
+    const std::string inhalt = "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + (baum / "q/") +
+                               "\nQ0Check=1\n[Zielordner]\nZ0=" + (baum / "z/") + "\nZ0Check=1\n";
+    MakeDirs(baum / "q"), MakeDirs(baum / "z");
+    WriteFile(datei, inhalt);
+    fenster = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
+    frmMain& w = *fenster;
+    w.Form_Load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QStandardItem* z = w.m_Profilliste->ZeileVonPfad(datei);
+    if (!z) z = w.m_Profilliste->ZeileVonPfad(Ctx().ProfilOrdner + "tempo.pas");
+    ASSERT_TRUE(z);
+    w.tvwPL->setCurrentIndex(z->index());
+
+    QString quelle, ziel;
+    bool geschlossen = false, editorZu = false;
+    auto* t = new QTimer(&w);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* test = qobject_cast<frmSpeedtest*>(modal); test && test->isVisible()) {
+            quelle = test->cboOrdner[0]->currentText();
+            ziel = test->cboOrdner[1]->currentText();
+            test->reject();
+            geschlossen = true;
+            return;
+        }
+        auto* pe = qobject_cast<frmPE*>(modal);
+        if (!pe || !pe->isVisible()) return;
+        if (!geschlossen) {
+            pe->GeheZuSeite(4);
+            auto* knopf = pe->findChild<QPushButton*>("cmdTesttool");
+            ASSERT_TRUE(knopf);
+            EXPECT_TRUE(knopf->isEnabled());
+            if (!knopf->isEnabled()) return pe->reject();
+            // The click opens the test modally; this timer closes it and comes back here.
+            QTimer::singleShot(0, knopf, [knopf] { QTest::mouseClick(knopf, Qt::LeftButton); });
+            return;
+        }
+        t->stop();
+        EXPECT_FALSE(pe->Geaendert());
+        editorZu = true;
+        QTest::mouseClick(pe->cmdMain[1], Qt::LeftButton);
+    });
+    t->start();
+    w.m_ProfillisteBefehle->tvwPL_ItemDblClick(z->index());
+    EXPECT_TRUE(editorZu);
+    EXPECT_TRUE(geschlossen);
+    EXPECT_EQ(quelle.toStdString(), baum / "q/");
+    EXPECT_EQ(ziel.toStdString(), baum / "z/");
+    EXPECT_EQ(ReadFile(datei), inhalt);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "WindowTest.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
@@ -28,6 +29,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -192,7 +197,9 @@ TEST_F(ProfileditorKopiermodusTest, JederModusSetztSperrtUndGibtFrei) {
         EXPECT_EQ(pe.Knoten(3)->foreground(0).color() == schwarz, m == 5);
         // Two-way: the three active targets are all made inactive; the note once.
         EXPECT_EQ(pe.Ordner_GetSelectCount(1), zweiWege ? 0 : 3);
-        EXPECT_EQ(pe.Ordner_GetSelectCount(0), 2);
+        // 1:1 copy deletes in the target: two sources landing in one target folder are switched
+        // off rather than deleting each other's data.
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0), m == 0 ? 0 : 2);
         ASSERT_EQ(meldungen.size(), zweiWege ? 1u : 0u);
         if (zweiWege) {
             EXPECT_NE(meldungen[0].find("Quellordner im Zielordner erstellen"), std::string::npos);
@@ -529,9 +536,11 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
     pe.chkExpertenmodus->setChecked(true);
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
-    for (int n : {0, 3, 4, 16, 1}) {
+    for (int n : {0, 3, 4, 8, 10, 16, 17, 1}) {
         // The conflicts page as the two-way mode shows it.
         if (n == 1) pe.Steuer<QRadioButton>("optKopierModus(3)")->click();
+        // A template chosen: its description shows.
+        if (n == 0) pe.findChild<QComboBox*>("cboStandard(0)")->setCurrentIndex(13);
         pe.GeheZuSeite(n);
         ASSERT_EQ(pe.m_EigenschaftNr, n);
         QApplication::processEvents();
@@ -539,6 +548,398 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
         // The whole page, also what lies below the visible part.
         Screenshot(pe.picPE[n], QString("frmPE-page%1-ganz").arg(n));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame switches and the rule boxes beyond "the contents follow the box": per row a step
+// done through the window and the states it must leave (name, 'F' free / 'L' locked, '1' on /
+// '0' off or '.' either).
+struct Schritt {
+    const char* was;
+    std::function<void(frmPE&)> tun;
+    std::vector<std::tuple<const char*, char, char>> soll;
+    int meldungen = 0; // messages the step shows
+};
+
+class ProfileditorKopiermodusRahmenTest : public ProfileditorKopiermodusTest {};
+
+TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
+    Profil(5, 1, 1);
+    z_INI::ProfileSaveItemW("Optionen", "DatenLöschen", "2", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "BackupordnerGenerationen", "1", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "SicherungGenerationen", "1", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "SicherungOrdner", "1", pfad);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.chkExpertenmodus->setChecked(true);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    EXPECT_TRUE(meldungen.empty()); // loading frames 70 and 74 on warns of nothing
+    auto rahmen = [](const char* n, int v) {
+        return [n = QString(n), v](frmPE& p) { p.Steuer<qxFrame>(n)->SetValue(v); };
+    };
+    auto klick = [](const char* n) {
+        return [n = std::string(n)](frmPE& p) {
+            auto* b = qobject_cast<QAbstractButton*>(Finden(p, n.c_str()));
+            ASSERT_TRUE(b && b->isEnabled()) << n;
+            b->click();
+        };
+    };
+    const Schritt schritte[] = {
+        {"frame 63 on", rahmen("qxFrame1(63)", 1), {{"chk_DateiattributeQuelleArchiv(1)", 'F', '0'}, {"Label1(41)", 'F', '.'}}},
+        {"frame 63 off", rahmen("qxFrame1(63)", 0), {{"chk_DateiattributeQuelleArchiv(1)", 'L', '0'}}},
+        {"frame 64 on", rahmen("qxFrame1(64)", 1), {{"chk_DateiattributeZielHidden(0)", 'F', '0'}}},
+        // Rule 2 is no date rule: no additions, no time tolerances.
+        {"rule 2",
+         klick("optKopierregel(1)"),
+         {{"qxFrame1(65)", 'L', '0'}, {"optKopierregelZusatz(0)", 'L', '.'}, {"qxFrame1(66)", 'L', '0'},
+          {"qxFrame1(67)", 'L', '0'}}},
+        {"rule 3", klick("optKopierregel(2)"), {{"qxFrame1(65)", 'F', '0'}, {"qxFrame1(66)", 'F', '0'}, {"qxFrame1(67)", 'F', '0'}}},
+        {"frame 66 on", rahmen("qxFrame1(66)", 1), {{"dtpAlle(0)", 'F', '.'}, {"Label1(52)", 'F', '.'}, {"dtpAlle(1)", 'L', '.'}}},
+        // Page 9 (data into a backup folder) and page 15.
+        {"frame 68 on", rahmen("qxFrame1(68)", 1), {{"cboBackupordnerUnterordner", 'F', '.'}}},
+        {"frame 68 off", rahmen("qxFrame1(68)", 0), {{"cboBackupordnerUnterordner", 'L', '.'}}},
+        {"frame 69 on", rahmen("qxFrame1(69)", 1), {{"cboBackupordnerZipdatei", 'F', '.'}}},
+        {"frame 79 off", rahmen("qxFrame1(79)", 0), {{"chkOptAktionLoggen(0)", 'L', '.'}, {"chkOptAktionLoggen(5)", 'L', '.'}}},
+        {"frame 79 on", rahmen("qxFrame1(79)", 1), {{"chkOptAktionLoggen(0)", 'F', '.'}, {"chkOptAktionLoggen(5)", 'F', '.'}}},
+        {"frame 80 on", rahmen("qxFrame1(80)", 1), {{"txtMailEmpfaenger", 'F', '.'}, {"cboEmailRule", 'F', '.'}}},
+        {"frame 80 off", rahmen("qxFrame1(80)", 0), {{"txtMailEmpfaenger", 'L', '.'}, {"cboEmailRule", 'L', '.'}}},
+        {"frame 70 off", rahmen("qxFrame1(70)", 0), {{"stbAlle(0)", 'L', '.'}}},
+        {"frame 70 again", rahmen("qxFrame1(70)", 1), {{"stbAlle(0)", 'F', '.'}}, 1},
+        // Generations without a folder or ZIP file take the backup folder.
+        {"frame 74 off", rahmen("qxFrame1(74)", 0), {{"optSicherungGenerationen(0)", 'L', '.'}, {"chkUseOldSicherungData", 'L', '.'}}},
+        {"frame 73 off", rahmen("qxFrame1(73)", 0), {{"cboSicherungNameOrdner", 'L', '.'}}},
+        {"frame 74 on",
+         rahmen("qxFrame1(74)", 1),
+         {{"qxFrame1(73)", 'F', '1'}, {"chkUseOldSicherungData", 'F', '.'}, {"txtSicherungGenerationen(0)", 'F', '.'}},
+         1},
+        {"frame 75 on",
+         rahmen("qxFrame1(75)", 1),
+         {{"qxFrame1(77)", 'F', '0'}, {"qxFrame1(78)", 'F', '0'},
+          {"cboSicherungNameZipdatei", 'F', '.'}, {"chkUseOldSicherungData", 'L', '0'},
+          {"chkOptKopierregeln(7)", 'L', '0'}, {"chkSicherungAlleQuellenInEineZipdatei", 'F', '1'},
+          {"qxFrame1(76)", 'L', '0'}}},
+        {"one ZIP off", klick("chkSicherungAlleQuellenInEineZipdatei"), {{"qxFrame1(76)", 'F', '0'}}},
+        {"frame 76 on", rahmen("qxFrame1(76)", 1), {{"chkSicherungAlleQuellenInEineZipdatei", 'L', '0'}, {"txtSicherungSplitGroesse", 'F', '.'}}},
+        {"frame 76 off", rahmen("qxFrame1(76)", 0), {{"chkSicherungAlleQuellenInEineZipdatei", 'F', '0'}, {"txtSicherungSplitGroesse", 'L', '.'}}},
+        {"frame 77 on", rahmen("qxFrame1(77)", 1), {{"txtSicherungZipPW(0)", 'F', '.'}, {"chkPasswortKlartext(0)", 'F', '0'}}},
+        {"frame 77 off, SPWD 1",
+         [](frmPE& p) {
+             p.Steuer<qxFrame>("qxFrame1(77)")->SetValue(0);
+             Ctx().Options.SPWD = 1;
+             p.Steuer<qxFrame>("qxFrame1(77)")->SetValue(1);
+             Ctx().Options.SPWD = 0;
+         },
+         {{"txtSicherungZipPW(0)", 'F', '.'}, {"chkPasswortKlartext(0)", 'L', '0'}}},
+        {"frame 75 off", rahmen("qxFrame1(75)", 0), {{"chkOptKopierregeln(7)", 'F', '0'}, {"qxFrame1(76)", 'L', '0'}}},
+        // Page 10: the reachability check never runs with neither side.
+        {"frame 81 on", rahmen("qxFrame1(81)", 1), {{"chkOptQuelleZielUeberpruefen(0)", 'F', '1'}, {"chkOptQuelleZielUeberpruefen(1)", 'F', '1'}, {"txtVersuche", 'F', '.'}}},
+        {"sources off", klick("chkOptQuelleZielUeberpruefen(0)"), {{"qxFrame1(81)", 'F', '1'}}},
+        {"targets off too", klick("chkOptQuelleZielUeberpruefen(1)"), {{"qxFrame1(81)", 'F', '0'}, {"txtVersuche", 'L', '.'}, {"chkOptQuelleZielUeberpruefen(2)", 'L', '.'}}},
+        {"frame 81 on again", rahmen("qxFrame1(81)", 1), {{"chkOptQuelleZielUeberpruefen(0)", 'F', '1'}, {"chkOptQuelleZielUeberpruefen(1)", 'F', '1'}}},
+        // Moving the source files: the dependent-enabling pass.
+        {"frame 63 and verification on",
+         [](frmPE& p) {
+             p.Steuer<qxFrame>("qxFrame1(63)")->SetValue(1);
+             p.Steuer<QCheckBox>("chkOptStandard(10)")->setChecked(true);
+             p.Steuer<QCheckBox>("chkOptKopierregeln(7)")->setChecked(true);
+         },
+         {{"chkOptStandard(10)", 'F', '1'}, {"chkOptKopierregeln(8)", 'F', '0'}}},
+        {"box 3 on",
+         klick("chkOptKopierregeln(3)"),
+         {{"chkOptKopierregeln(4)", 'F', '0'}, {"chkOptKopierregeln(5)", 'F', '0'}, {"chkOptStandard(10)", 'L', '0'},
+          {"chkOptKopierregeln(7)", 'L', '0'}, {"chkOptKopierregeln(8)", 'L', '0'}, {"qxFrame1(63)", 'L', '0'},
+          {"qxFrame1(64)", 'L', '0'}, {"chkOptStandard(13)", 'F', '.'}, {"qxFrame1(80)", 'F', '.'}}},
+        {"box 4 on", klick("chkOptKopierregeln(4)"), {{"chkOptKopierregeln(4)", 'F', '1'}}},
+        {"box 3 off",
+         klick("chkOptKopierregeln(3)"),
+         {{"chkOptKopierregeln(4)", 'L', '0'}, {"chkOptKopierregeln(5)", 'L', '0'}, {"chkOptStandard(10)", 'F', '0'},
+          {"chkOptKopierregeln(7)", 'F', '0'}, {"qxFrame1(63)", 'F', '0'}, {"qxFrame1(64)", 'F', '0'},
+          // The frames are free again, their boxes cleared: what they hold stays locked.
+          {"chk_DateiattributeQuelleArchiv(1)", 'L', '0'}}},
+        // Page 4: the automatic copy method and the comparison's size limit.
+        {"method D, then automatic",
+         [](frmPE& p) {
+             p.Steuer<QRadioButton>("optKopierroutine(3)")->click();
+             p.Steuer<QCheckBox>("chkOptStandard(9)")->click();
+         },
+         {{"optKopierroutine(0)", 'L', '0'}, {"optKopierroutine(1)", 'L', '0'}, {"optKopierroutine(3)", 'L', '0'},
+          {"txtKopierroutineD", 'L', '.'}}},
+        {"automatic off", klick("chkOptStandard(9)"), {{"optKopierroutine(1)", 'F', '1'}, {"optKopierroutine(3)", 'F', '0'}}},
+        {"comparison on", klick("chkOptStandard(10)"), {{"chkOptStandard(11)", 'F', '.'}, {"stbAlle(3)", 'F', '.'}}},
+        {"comparison off", klick("chkOptStandard(10)"), {{"chkOptStandard(11)", 'L', '.'}, {"stbAlle(3)", 'L', '.'}}},
+        // Page 8: the folder statistics' two options.
+        {"statistics on", klick("chkOptStandard(5)"), {{"chkOptStandard(6)", 'F', '0'}, {"chkOptStandard(34)", 'F', '0'}}},
+        {"statistics options", [](frmPE& p) { p.Steuer<QCheckBox>("chkOptStandard(6)")->click(); }, {{"chkOptStandard(6)", 'F', '1'}}},
+        {"statistics off", klick("chkOptStandard(5)"), {{"chkOptStandard(6)", 'L', '0'}, {"chkOptStandard(34)", 'L', '0'}}},
+        // Without folder structure (a custom copy): no ZIP copies, no moving, no deleting.
+        {"custom mode, box 11 on",
+         [](frmPE& p) {
+             p.Steuer<QRadioButton>("optKopierModus(2)")->click();
+             p.Steuer<QCheckBox>("chkOptKopierregeln(9)")->click();
+             p.Steuer<QCheckBox>("chkOptKopierregeln(11)")->click();
+         },
+         {{"chkOptKopierregeln(2)", 'L', '0'}, {"chkOptKopierregeln(3)", 'L', '0'}, {"chkOptKopierregeln(9)", 'L', '0'},
+          {"chkOptKopierregeln(10)", 'L', '0'}}},
+        {"box 11 off", klick("chkOptKopierregeln(11)"), {{"chkOptKopierregeln(2)", 'F', '0'}, {"chkOptKopierregeln(3)", 'F', '0'}, {"chkOptKopierregeln(9)", 'F', '0'}}},
+        // Mode 1 resets box 11 first, so the boxes it frees are locked by the mode.
+        {"box 11 on, then mode 1",
+         [](frmPE& p) {
+             p.Steuer<QCheckBox>("chkOptKopierregeln(11)")->click();
+             p.Steuer<QRadioButton>("optKopierModus(1)")->click();
+         },
+         {{"chkOptKopierregeln(11)", 'L', '0'}, {"chkOptKopierregeln(2)", 'L', '0'}, {"chkOptKopierregeln(3)", 'L', '0'},
+          {"chkOptKopierregeln(9)", 'L', '0'}}},
+    };
+    // The packet size tells its value in three units; a letter leaves the last tip.
+    auto* paket = pe.Steuer<SpinTextbox>("stbAlle(4)");
+    ASSERT_TRUE(paket);
+    paket->SetText("300000");
+    const QStringList teile = paket->toolTip().split(" = ");
+    ASSERT_EQ(teile.size(), 3) << paket->toolTip().toStdString();
+    EXPECT_TRUE(teile[0].endsWith("KB") && teile[1].endsWith("MB") && teile[2].endsWith("GB"));
+    const QString tip = paket->toolTip();
+    paket->SetText("30x");
+    EXPECT_EQ(paket->toolTip(), tip);
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        meldungen.clear();
+        s.tun(pe);
+        for (const auto& [name, frei, wert] : s.soll) {
+            QWidget* w = Finden(pe, name);
+            ASSERT_TRUE(w) << name;
+            EXPECT_EQ(Frei(w), frei == 'F') << name;
+            if (wert != '.') {
+                EXPECT_EQ(Wert(w), wert == '1') << name;
+            }
+        }
+        EXPECT_EQ(meldungen.size(), static_cast<size_t>(s.meldungen)) << testing::PrintToString(meldungen);
+    }
+    ASSERT_FALSE(meldungen.size());
+}
+
+} // namespace
+
+namespace {
+
+// Profiles with other values than the defaults on the option pages, per copy mode: loaded,
+// saved and loaded again, every key keeps its text. (Passwords and the encoded time of day have
+// their own round trips above.)
+struct Rundreise {
+    const char* was;
+    const char* inhalt; // [Optionen] keys, then an optional [Filter] part
+};
+const Rundreise kRundreisen[] = {
+    {"custom copy: pages 4, 5, 8, 10, 16, 17",
+     "[Allgemein]\nKopiermodus=2\n[Optionen]\nNichtvorhandeneDatenKopieren=0\nNTFSabzweigungspunkte=1\n"
+     "DatenImZielLöschen=1\nDatenImZielLöschenWelche=2\nGefilterteDatenImZielLöschen=1\n"
+     "GefilterteDatenImZielLöschenWelche=1\nDateiArchivKopieren=1\nDateiArchivKopierenFiltern=1\n"
+     "ZieldateiBehandeln=3\nZieldateiBehandelnZusatzoptionAktiv=1\nZieldateiBehandelnZusatzoptionArt=2\n"
+     "Zeitdifferenz=1\nZeitdifferenzSekunden=3725\nZeitunterschiedIgnorieren=1\n"
+     "Dateiberechtigungen=1\nDateiberechtigungenNeuanlegen=1\nWOW64deactivate=1\nKeineLeerenOrdnerErstellen=1\n"
+     "DatumUbertragenOrdner=1\nOrdnerAttributeKopieren=1\nOrdnerSchreibweiseKopieren=1\nQuelleZielÜberprüfen=1\n"
+     "QuelleZielQÜberprüfen=1\nQuelleZielZÜberprüfen=0\nQuelleZielÜberprüfenOhneKVS=1\n"
+     "QuelleZielÜberpruefenBeimProfilstart=1\nQZVersuche=7\nQZZeitabstand=800\nFortschrittsanzeige=0\n"
+     "KeineAktionenReportfenster=0\nOrdnergrößeErmitteln=1\nOrdnergrößeErmittelnFehlerAusgeben=1\n"
+     "Opt_OrdnergrößeErmittelnFilterVerwenden=1\nFreienSpeicherplatzErmitteln=1\nOrdnerHardware=1\nKopierroutine=2\n"
+     "KopierroutineCbytes=400000\nKopierroutineCpause=5\nKopierroutineCLimitKBs=1000000\nDateiAttributeKopieren=1\n"
+     "DateiSchreibweiseKopieren=1\nZieldateiLoeschenBeiFehlermeldungen=1\nDateigroesseUeberwachen=1\n"
+     "DateigroesseUeberwachenAbstand=4\nBinaervergleich=1\nBinaervergleichMaxSize=1\nBinaervergleichMaxSizeValue=50\n"
+     "Kopierversuche=3\nKopierversucheAbstand=7\nKopierversucheVorgangFortsetzen=1\nDateiattributeQuelle=1\n"
+     "DateiattributeQuelleSet=1\nDateiattributeQuelleDel=32\nDateiattributeZiel=1\nDateiattributeZielSet=2\n"
+     "DateiattributeZielDel=1\nOrdner1zu1Modus=1\nQuelleImZielErstellen=1\nQuelleImZielErstellenWie=1\n"
+     "QuelleImZielErstellenInklusiveLW=1\n[Filter]\nAttributeFiltern=1\nAttributeFilternSet=160\n"
+     "AttributeFilternCheckType=1\nTageFiltern=1\nTageFilternArt=1\nTageAnzahl=12\nTageFilternZeitart=4\n"
+     "TageVergleichsdatum=2\nDateigrößeFiltern=1\nDateigrößeArt=1\nDateigrößeTyp=2\nDateigröße=2097152\n"
+     "AttributeFilternOrdner=1\nAttributeFilternSetOrdner=2\nOrdnerTageFiltern=1\nOrdnerTageAnzahl=3\n"
+     "OrdnerTageFilternZeitart=5\nOrdnerTageVergleichsdatum=0\nZeitraum=1\nZeitraumArt=1\nZeitraumVergleichsdatum=1\n"},
+    {"backup folder: page 3",
+     "[Allgemein]\nKopiermodus=5\n[Optionen]\nSicherungOrdner=1\nSicherungName=yyyymmdd\nQuelleImZielErstellen=1\n"
+     "OrdnerProQuelleNeuErstellen=1\nSicherungsordnerReihenfolge=1\nSicherungGenerationen=1\n"
+     "SicherungGenerationenTyp=1\nSicherungGenerationenAnzahl=4\nSicherungGenerationenAnzahlTage=30\n"
+     "SicherungGenerationenAlteDatenVerwenden=1\nSicherungLogdateiKopieren=1\nSicherungNurBeiArchivAttr=1\n"},
+    {"ZIP backup: page 3",
+     "[Allgemein]\nKopiermodus=5\n[Optionen]\nZipSichern=1\nZipSichernKompression=9\nZipdateiName=%p% yyyy\n"
+     "ZipSichernPWaktiv=0\nZipSichernPWcrypt=1\nSicherungZipSplitten=1\n"
+     "SicherungZipSplittenEinheit=2\nSicherungZipSplittenGrösse=5242880\nSicherungAlleQuellenInEineZipdatei=0\n"
+     "SicherungZipdateiLoeschen=1\nSicherungTempordnerAktiv=1\nSicherungTempordner=/tmp/zip/\n"},
+    {"synchronisation: page 1",
+     "[Allgemein]\nKopiermodus=3\n[Optionen]\nDateidatumskonflikt=1\nQuelleZielBehandeln=0\n"
+     "QuelleZielKopierenNachfragen=1\nQuelleZielKopierenNachfragenTimeout=1\n"
+     "QuelleZielKopierenNachfragenTimeoutSekunden=30\nKopieDateiendung=k_%1.%2\nKopieDateiendungQ=q_%1.%2\n"
+     "KopieDateiendungZ=z_%1.%2\nKopieDateiendungU=u_%1.%2\nSyncInhaltCheck=1\nQuelleZielKopierenNachfragenWann=5\n"
+     "Strukturkonflikt=1\nGegenüberLöschen=1\nGegenüberLöschenWO=1\nOrdnerGegenüberLöschen=1\n"
+     "OrdnerGegenüberLöschenWO=2\n"},
+};
+
+TEST_F(ProfileditorKopiermodusTest, RundreiseUeberDieOptionsseiten) {
+    for (const Rundreise& r : kRundreisen) {
+        SCOPED_TRACE(r.was);
+        WriteFile(pfad, std::string(r.inhalt) + "[Quellordner]\nQ0=/quelle/\nQ0Check=1\n[Zielordner]\nZ0=/ziel/\nZ0Check=1\n");
+        // Every key of the fixture with its section.
+        std::vector<std::tuple<std::string, std::string, std::string>> soll;
+        std::string sektion;
+        std::istringstream zeilen(r.inhalt);
+        for (std::string z; std::getline(zeilen, z);) {
+            if (z.starts_with('[')) {
+                sektion = z.substr(1, z.size() - 2);
+                continue;
+            }
+            const size_t g = z.find('=');
+            soll.emplace_back(sektion, z.substr(0, g), z.substr(g + 1));
+        }
+        for (int runde = 0; runde < 2; ++runde) {
+            frmPE pe("Daten", pfad, nullptr);
+            ASSERT_FALSE(pe.Ladefehler());
+            ASSERT_TRUE(pe.Profil_Speichern());
+            for (const auto& [s, k, v] : soll)
+                EXPECT_EQ(z_INI::ProfileGetItemW(s, k, "?", pfad), v) << s << "/" << k << " round " << runde;
+        }
+        EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+        meldungen.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pages 8 and 10 as the user sets them: each box clicked, the two numbers typed; "Übernehmen"
+// stores the keys, a reopened editor shows the same.
+TEST_F(ProfileditorKopiermodusTest, AllgemeineUndOrdneroptionenUeberDieSeiten) {
+    Profil(1, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.chkExpertenmodus->setChecked(true);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    const std::pair<int, std::vector<std::pair<const char*, const char*>>> seiten[] = {
+        {8,
+         {{"chkOptStandard(3)", "Fortschrittsanzeige"},
+          {"chkOptStandard(4)", "KeineAktionenReportfenster"},
+          {"chkOptStandard(5)", "OrdnergrößeErmitteln"},
+          {"chkOptStandard(6)", "OrdnergrößeErmittelnFehlerAusgeben"},
+          {"chkOptStandard(34)", "Opt_OrdnergrößeErmittelnFilterVerwenden"},
+          {"chkOptStandard(7)", "FreienSpeicherplatzErmitteln"},
+          {"chkOptStandard(8)", "OrdnerHardware"}}},
+        {10,
+         {{"chkOptKeineLeerenOrdnerErstellen", "KeineLeerenOrdnerErstellen"},
+          {"chkDatumÜbertragenOrdner", "DatumUbertragenOrdner"},
+          {"chkOptOrdnerAttributeKopieren", "OrdnerAttributeKopieren"},
+          {"chkOptOrdnerGrossKleinschreibungKopieren", "OrdnerSchreibweiseKopieren"},
+          {"chkOptQuelleZielUeberpruefen(2)", "QuelleZielÜberprüfenOhneKVS"},
+          {"chkOptQuelleZielUeberpruefen(3)", "QuelleZielÜberpruefenBeimProfilstart"}}},
+    };
+    std::map<std::string, std::string> soll;
+    for (const auto& [seite, boxen] : seiten) {
+        pe.GeheZuSeite(seite);
+        if (seite == 10) {
+            auto* rahmen = pe.Steuer<qxFrame>("qxFrame1(81)");
+            rahmen->SetValue(1);
+            soll["QuelleZielÜberprüfen"] = "1";
+        }
+        for (const auto& [name, key] : boxen) {
+            auto* b = pe.Steuer<QCheckBox>(name);
+            ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << name;
+            // A click on the box where the user sees it (its caption's start).
+            const bool vorher = b->isChecked();
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            EXPECT_NE(b->isChecked(), vorher) << name;
+            soll[key] = b->isChecked() ? "1" : "0";
+        }
+    }
+    // The attempts emptied, the pause typed below its lowest value.
+    auto* versuche = pe.Steuer<QLineEdit>("txtVersuche");
+    auto* abstand = pe.Steuer<QLineEdit>("txtZeitabstand");
+    versuche->setFocus();
+    versuche->selectAll();
+    QTest::keyClick(versuche, Qt::Key_Delete);
+    abstand->setFocus();
+    abstand->selectAll();
+    QTest::keyClicks(abstand, "1x00");
+    EXPECT_EQ(abstand->text(), "100");
+    soll["QZVersuche"] = "0";
+    soll["QZZeitabstand"] = "500";
+    ASSERT_TRUE(pe.cmdMain[2]->isEnabled());
+    QTest::mouseClick(pe.cmdMain[2], Qt::LeftButton);
+    for (const auto& [key, wert] : soll)
+        EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", key, "?", pfad), wert) << key;
+
+    frmPE wieder("Daten", pfad, nullptr);
+    for (const auto& [seite, boxen] : seiten)
+        for (const auto& [name, key] : boxen)
+            EXPECT_EQ(wieder.Steuer<QCheckBox>(name)->isChecked(), soll[key] == "1") << name;
+    EXPECT_EQ(wieder.Steuer<QLineEdit>("txtZeitabstand")->text(), "500");
+    EXPECT_TRUE(wieder.Steuer<QCheckBox>("chkOptStandard(6)")->isEnabled()); // box 5 is on
+}
+
+} // namespace
+
+namespace {
+
+// The options frame of page 5: "Quellordner im Zielordner erstellen" and the 1:1 pairing guard
+// the sources against landing mixed in one target folder.
+TEST_F(ProfileditorKopiermodusTest, QuellordnerImZielUndEinsZuEins) {
+    for (int modus : {1, 5}) {
+        SCOPED_TRACE("mode " + std::to_string(modus));
+        Profil(modus, 2, 1);
+        z_INI::ProfileSaveItemW("Optionen", "QuelleImZielErstellen", "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "QuelleImZielErstellenWie", "1", pfad);
+        z_INI::ProfileSaveItemW("Optionen", "QuelleImZielErstellenInklusiveLW", "1", pfad);
+        meldungen.clear();
+        frmPE pe("Daten", pfad, nullptr);
+        pe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+        EXPECT_TRUE(meldungen.empty());
+        auto* option1 = pe.Steuer<QRadioButton>("optQuelleInZielErstellen(1)");
+        ASSERT_TRUE(option1->isChecked());
+        pe.GeheZuSeite(0); // so switching to page 5 shows
+        auto* box = pe.Steuer<QCheckBox>("chkOptStandard(1)");
+        box->click();
+        EXPECT_FALSE(pe.Steuer<QRadioButton>("optQuelleInZielErstellen(0)")->isChecked() || option1->isChecked());
+        EXPECT_FALSE(option1->isEnabled());
+        EXPECT_FALSE(pe.Steuer<QCheckBox>("chkOptStandard(2)")->isChecked() ||
+                     pe.Steuer<QCheckBox>("chkOptStandard(2)")->isEnabled());
+        if (modus == 1) {
+            // Two sources would mix in the target: they are switched off, the list is shown.
+            EXPECT_EQ(pe.Ordner_GetSelectCount(0), 0);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_NE(meldungen[0].find("alle Quellordner deaktiviert"), std::string::npos);
+            EXPECT_EQ(pe.m_EigenschaftNr, 5);
+        } else {
+            EXPECT_EQ(pe.Ordner_GetSelectCount(0), 2); // backups go to their own folders
+            EXPECT_TRUE(meldungen.empty());
+        }
+        // Ticked again: always the last folder name.
+        box->click();
+        EXPECT_TRUE(pe.Steuer<QRadioButton>("optQuelleInZielErstellen(0)")->isChecked());
+        EXPECT_TRUE(option1->isEnabled() && pe.Steuer<QCheckBox>("chkOptStandard(2)")->isEnabled());
+    }
+
+    // The pairing: on with lists of equal length keeps the ticks, otherwise and when switched
+    // off every tick and selection goes.
+    for (auto [quellen, ziele, bleiben] : {std::tuple{3, 3, true}, std::tuple{3, 2, false}}) {
+        Profil(1, quellen, ziele);
+        frmPE pe("Daten", pfad, nullptr);
+        pe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+        auto* paare = pe.Steuer<QCheckBox>("chkOptStandard(0)");
+        paare->click();
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0), bleiben ? quellen : 0);
+        EXPECT_EQ(pe.Ordner_GetSelectCount(1), bleiben ? ziele : 0);
+        paare->click();
+        EXPECT_EQ(pe.Ordner_GetSelectCount(0) + pe.Ordner_GetSelectCount(1), 0);
+        EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
+    }
+    // Switched off in "Synchronisieren": the source-in-target box is locked.
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    auto* paare = pe.Steuer<QCheckBox>("chkOptStandard(0)");
+    paare->click();
+    EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
+    paare->click();
+    EXPECT_FALSE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
 }
 
 } // namespace

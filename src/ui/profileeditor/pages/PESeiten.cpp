@@ -317,8 +317,8 @@ template <int N> QWidget* SeiteN(frmPE& pe, QWidget* eltern) {
 // One builder per page.
 constexpr Bau kSeiten[22] = {
     Seite0,     Seite1,     Seite2,     Seite3,     Seite4,     Seite5,     SeiteN<6>,  SeiteN<7>,
-    SeiteN<8>,  SeiteN<9>,  SeiteN<10>, SeiteN<11>, SeiteN<12>, SeiteN<13>, SeiteN<14>, SeiteN<15>,
-    Seite16,    SeiteN<17>, SeiteN<18>, SeiteN<19>, SeiteN<20>, SeiteN<21>,
+    Seite8,     SeiteN<9>,  Seite10,    SeiteN<11>, SeiteN<12>, SeiteN<13>, SeiteN<14>, SeiteN<15>,
+    Seite16,    Seite17,    SeiteN<18>, SeiteN<19>, SeiteN<20>, SeiteN<21>,
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <set>
@@ -151,6 +153,14 @@ class Anordnung {
     std::set<QWidget*> m_platziert;
 };
 
+// "Passwort im Klartext anzeigen" of a password box; not part of the profile.
+QCheckBox* Klartext(QWidget* eltern, int index) {
+    auto* c = new QCheckBox(Q(TL(2604, "Passwort im Klartext anzeigen")), eltern);
+    c->setObjectName(QString("chkPasswortKlartext(%1)").arg(index));
+    c->setProperty("Index", index);
+    return c;
+}
+
 QLabel* Bild(QWidget* eltern, int index, const QIcon& icon, int groesse) {
     auto* l = new QLabel(eltern);
     l->setObjectName(QString("imgKopierrichtung(%1)").arg(index));
@@ -216,7 +226,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     text->setObjectName("txtVorlageBeschreibung(1)");
     text->setProperty("Index", 1);
     text->setReadOnly(true);
-    text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 12);
+    text->setFixedHeight(text->fontMetrics().lineSpacing() * 9 + 12);
     Anordnung::L(beschreibung)->addWidget(text);
 
     // The copy templates of this page are chosen and applied by their own handling.
@@ -228,7 +238,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
     vb->setObjectName("txtVorlageBeschreibung(0)");
     vb->setProperty("Index", 0);
     vb->setReadOnly(true);
-    vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 3 + 12);
+    vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 6 + 12);
     auto* knopf = new QPushButton(Q(TL(920, "Übernehmen")), vorlage);
     knopf->setObjectName("cmdVorlageUebernehmen");
     knopf->setEnabled(false);
@@ -455,6 +465,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     if (auto* t = a.Nimm<QLineEdit>("txtSicherungZipPW(0)")) t->setMaxLength(79), pg->addWidget(t, 0, 1);
     pg->addWidget(a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
     pg->addWidget(a.Nimm("cboSicherungKomprimierungVerschluesselungsmethode(0)"), 1, 1);
+    pg->addWidget(Klartext(pw, 0), 2, 1);
     pg->setColumnStretch(2, 1);
     qxFrame* teile = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
     QHBoxLayout* tl = zeile(Anordnung::L(teile));
@@ -501,7 +512,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
     zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:", "Label1(75)",
          3792, "Bytes \\ Sekunde");
-    // The speed test window is opened by its own tools; until it is reachable the button waits.
+    // Enabled when the window that opened the editor offers the speed test.
     auto* test = new QPushButton(Q(TL(3547, "Speed-Test")), methode);
     test->setObjectName("cmdTesttool");
     test->setEnabled(false);
@@ -676,6 +687,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
             zg->addWidget(new QLabel(Q(TL(z.nr, z.text)), zip), r, 0);
             zg->addWidget(w, r++, 1);
         }
+    zg->addWidget(Klartext(zip, 1), r, 1);
     zg->setColumnStretch(2, 1);
     k->addWidget(zip);
     k->addWidget(regel(3, 790, "Quelldateien in den Zielordner verschieben"));
@@ -701,6 +713,131 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     a.Paar(l, a.Beschriftung(loeschen, "Label1(32)", 2890, "Anwenden bei:"), a.Nimm("cboStandard(1)"), 20);
     l->addWidget(regel(10, 785, "Daten im Ziel löschen, die in der Quelle gefiltert sind"));
     a.Paar(l, a.Beschriftung(loeschen, "Label1(36)", 2889, "Anwenden bei:"), a.Nimm("cboStandard(2)"), 20);
+    return a.Fertig();
+}
+
+QWidget* Seite8(frmPE& pe, QWidget* eltern) {
+    Anordnung a(8, pe, eltern);
+    QVBoxLayout* h = a.Haupt();
+    auto box = [&a](int i, int nr, const char* text) {
+        const std::string n = "chkOptStandard(" + std::to_string(i) + ")";
+        return a.Nimm(n.c_str(), nr, text);
+    };
+    h->addWidget(box(3, 901, "Fortschritt zwischen einem Quell- und Zielordner in Prozent anzeigen"));
+    h->addWidget(box(4, 899, "Keine Aktionen nach einem direkten Kopiervorgang im Reportfenster anzeigen"));
+    h->addWidget(box(5, 903, "Ordnerstatistik von Quelle und Ziel nach einem Kopiervorgang ermitteln"));
+    a.Einzug(h, box(6, 3342, "Fehler im Protokoll ausgeben wenn Ordnerstatistik unterschiedlich ist"));
+    a.Einzug(h, box(34, 4105, "Datei- und Ordnerfilter beim Ermitteln der Ordnerstatistik verwenden"));
+    h->addWidget(box(7, 2197, "Freien Speicherplatz von Quell- und Ziellaufwerk nach einem Vorgang ermitteln"));
+    h->addWidget(box(8, 2895, "Hardware nach dem Kopiervorgang sicher entfernen"));
+    return a.Fertig();
+}
+
+QWidget* Seite10(frmPE& pe, QWidget* eltern) {
+    Anordnung a(10, pe, eltern);
+    qxFrame* optionen = a.Rahmen(42, 2852, "Optionen", a.Haupt());
+    QVBoxLayout* o = Anordnung::L(optionen);
+    o->addWidget(a.Nimm("chkOptKeineLeerenOrdnerErstellen", 789,
+                        "Keine leeren Ordner im Quell- und Zielordner erstellen"));
+    o->addWidget(a.Nimm("chkDatumÜbertragenOrdner", 2241, "Ordnerdatum nach dem Erstellen übertragen"));
+    o->addWidget(a.Nimm("chkOptOrdnerAttributeKopieren", 2897,
+                        "Attribute der Quellordner auf vorhandene Zielordner übertragen"));
+    o->addWidget(a.Nimm("chkOptOrdnerGrossKleinschreibungKopieren", 2896,
+                        "Groß- und Kleinschreibung der Quellordner auf vorhandene Zielordner übertragen"));
+
+    qxFrame* pruefen = a.Rahmen(81, 900, "Quell- und Zielordner auf Erreichbarkeit prüfen", a.Haupt());
+    QVBoxLayout* p = Anordnung::L(pruefen);
+    a.Optionen(p, "chkOptQuelleZielUeberpruefen",
+               {{2617, "Quellordner überprüfen"},
+                {2618, "Zielordner überprüfen"},
+                {3942, "Keine Überprüfung bei der Kopiervorschau durchführen"},
+                {4111, "Überprüfung beim Start des Kopiervorgangs durchführen"}});
+    auto* g = new QGridLayout;
+    p->addLayout(g);
+    auto* versuche = a.Nimm<QLineEdit>("txtVersuche");
+    auto* abstand = a.Nimm<QLineEdit>("txtZeitabstand");
+    // Whole numbers only: 1-999 attempts, a pause of 100-9999 ms.
+    for (auto [feld, stellen] : {std::pair{versuche, 3}, std::pair{abstand, 4}})
+        if (feld) {
+            feld->setParent(pruefen);
+            feld->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QString("^[0-9]{0,%1}$").arg(stellen)), feld));
+            feld->setFixedWidth(feld->fontMetrics().horizontalAdvance("99999") + 16);
+        }
+    g->addWidget(a.Beschriftung(pruefen, "Label1(33)", 906, "Anzahl der Überprüfungen:"), 0, 0);
+    g->addWidget(versuche, 0, 1);
+    g->addWidget(a.Beschriftung(pruefen, "Label1(34)", 905, "Zeitabstand:"), 1, 0);
+    g->addWidget(abstand, 1, 1);
+    g->addWidget(a.Beschriftung(pruefen, "Label1(17)", 2619, "ms"), 1, 2);
+    g->setColumnStretch(3, 1);
+    return a.Fertig();
+}
+
+QWidget* Seite17(frmPE& pe, QWidget* eltern) {
+    Anordnung a(17, pe, eltern);
+    QWidget* s = a.Seite();
+    auto* hinweis = a.Beschriftung(
+        s, "Label1(80)", 2317, "Ermöglicht das Ausschließen von Ordnern und Dateien anhand Ihrer Eigenschaften");
+    hinweis->setWordWrap(true);
+    a.Haupt()->addWidget(hinweis);
+    struct Attribut {
+        int datei, ordner, nrDatei, nrOrdner;
+        const char* text;
+    };
+    const Attribut attribute[] = {
+        {2, 9, 835, 1825, "Keine"},          {3, 10, 836, 1824, "Schreibgeschützt"},
+        {4, 11, 837, 1823, "Versteckt"},     {5, 12, 838, 1822, "Archiv"},
+        {6, 13, 839, 1821, "System"},        {7, 14, 2600, 2593, "Symbolischer Link"},
+        {8, 15, 2601, 2594, "Temporär"},     {16, 17, 2599, 2592, "Komprimiert"},
+        {18, 21, 2598, 2591, "Offline"},     {19, 22, 2597, 2590, "Verschlüsselt"},
+        {20, -1, 2596, 0, "Sparse"},         {23, -1, 2595, 0, "Index"},
+    };
+    auto n = [](const char* basis, int i) { return std::string(basis) + "(" + std::to_string(i) + ")"; };
+    for (int i = 0; i < 2; ++i) {
+        qxFrame* f = i == 0 ? a.Rahmen(9, 1670, "Filter für Dateieigenschaften", a.Haupt())
+                            : a.Rahmen(10, 931, "Filter für Ordnereigenschaften", a.Haupt());
+        auto* g = new QGridLayout;
+        g->setHorizontalSpacing(f->fontMetrics().height() / 2);
+        Anordnung::L(f)->addLayout(g);
+        int zeile = 0;
+        // A rule: its switch in the first column, what it governs beside it.
+        auto regel = [&](QWidget* schalter, std::initializer_list<QWidget*> rest) {
+            if (schalter) g->addWidget(schalter, zeile, 0, Qt::AlignTop);
+            auto* h = new QHBoxLayout;
+            for (QWidget* w : rest)
+                if (w) h->addWidget(w);
+            h->addStretch(1);
+            g->addLayout(h, zeile++, 1);
+        };
+        regel(a.Nimm(n("chkOptFilterAttribute", i).c_str(), i == 0 ? 840 : 1820, "Attribute:"),
+              {a.Nimm(n("cboFilterAttribute", i).c_str())});
+        auto* boxen = new QGridLayout;
+        int k = 0;
+        for (const Attribut& at : attribute) {
+            const int index = i == 0 ? at.datei : at.ordner;
+            if (index < 0) continue;
+            if (QWidget* b = a.Nimm(n("chkOptFilterAttribute", index).c_str(), i == 0 ? at.nrDatei : at.nrOrdner,
+                                    at.text))
+                boxen->addWidget(b, k / 4, k % 4), ++k;
+        }
+        boxen->setColumnStretch(4, 1);
+        g->addLayout(boxen, zeile++, 1);
+        regel(a.Nimm(n("chkOptFilterDatum", i).c_str(), i == 0 ? 842 : 2278, "Alter:"),
+              {a.Nimm(n("cboFilterAlter", i).c_str()), a.Nimm(n("stbAlle", 11 + i).c_str()),
+               a.Nimm(n("cboFilterAlterArt", i).c_str()), a.Nimm(n("cboFilterVergeichsdatum", i == 0 ? 3 : 1).c_str())});
+        QLabel* strich = a.Beschriftung(f, i == 0 ? "Label1(5)" : "Label1(72)", 0, "-");
+        regel(a.Nimm(n("chkOptFilterZeitraum", i).c_str(), i == 0 ? 841 : 2277, "Zeitraum:"),
+              {a.Nimm(n("cboFilterZeitraum", i).c_str()), a.Nimm(n("dtpAlle", i == 0 ? 2 : 4).c_str()), strich,
+               a.Nimm(n("dtpAlle", i == 0 ? 3 : 5).c_str()),
+               a.Nimm(n("cboFilterVergeichsdatum", i == 0 ? 2 : 0).c_str())});
+        if (i == 0) {
+            auto* groesse = a.Nimm<QLineEdit>("txtFilterGroesse");
+            if (groesse) groesse->setFixedWidth(groesse->fontMetrics().horizontalAdvance("999999,9999") + 16);
+            regel(a.Nimm("chkOptFilterGroesse", 843, "Größe:"),
+                  {a.Nimm("cboFilterGroesse"), groesse, a.Nimm("cboFilterGroesseTyp")});
+        }
+        g->setColumnStretch(1, 1);
+    }
     return a.Fertig();
 }
 

@@ -11,6 +11,9 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern);  // "Kopiermodus"
 QWidget* Seite1(frmPE& pe, QWidget* eltern);  // "Synchronisationskonflikte"
 QWidget* Seite3(frmPE& pe, QWidget* eltern);  // "Sicherungsoptionen"
 QWidget* Seite4(frmPE& pe, QWidget* eltern);  // "Optionen für Dateien"
+QWidget* Seite8(frmPE& pe, QWidget* eltern);  // "Allgemeine Optionen"
+QWidget* Seite10(frmPE& pe, QWidget* eltern); // "Optionen für Ordner"
 QWidget* Seite16(frmPE& pe, QWidget* eltern); // "Kopierregeln"
+QWidget* Seite17(frmPE& pe, QWidget* eltern); // "Filter für Eigenschaften von Dateien und Ordner"
 
 } // namespace PESeiten
