@@ -8,6 +8,7 @@
 #include "platform/Programmlog.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Fortschritt.h"
 
 #include <algorithm>
@@ -102,7 +103,8 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
     const BackupLauf& lauf = Lauf();
     bool ergebnis = true;
     try {
-        if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 || p.Kopiermodus != 5)
+        if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 ||
+            profiles::KopiermodusVon(p) != profiles::KM_Sicherung)
             return true;
         if (p.SicherungOrdner != 1 && p.ZipSichern != 1) return true;
         const std::string& profilname = Ctx().AktuellerProfilname;

@@ -4,6 +4,7 @@
 #include "copyrun/Abarbeiten_intern.h"
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
@@ -294,7 +295,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     }
     kv_.Lauf = LaufprofilAus(p);
     kv_.Dienste().ProfilLogOeffnen();
-    const std::string modusName = kv::KopiermodusName(p.Kopiermodus, kv_.KopiermodusTyp);
+    kv_.KopiermodusTyp = 0;
+    const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.KopiermodusTyp);
     report.Statistik.KopiermodusTyp = kv_.KopiermodusTyp;
     h.SetVorgangInfo(5, modusName);
     kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
@@ -344,7 +346,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             z_Filesystem::RemoveDirectoryForce_W(kv_.AktuellerBackupordner);
         }
         fehler_ += kv_.BackupordnerZippen();
-        if (p.Kopiermodus == 5) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             std::string zielordner;
             modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
         }
@@ -354,8 +356,9 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         fenster.Report_InitInfos(profilzeile_, false);
         kv_.AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
-        if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !p.TempProfilLogdatei.empty() &&
-            !kv_.AktuellerZielordner.empty() && z_Filesystem::xExistFolder_W(kv_.AktuellerZielordner)) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
+            !p.TempProfilLogdatei.empty() && !kv_.AktuellerZielordner.empty() &&
+            z_Filesystem::xExistFolder_W(kv_.AktuellerZielordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
             const std::string f = laufschritte::ProfillogKopieren(p.TempProfilLogdatei, kv_.AktuellerZielordner,
@@ -420,7 +423,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (kv_.FortschrittImFenstertitel)
             h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
                          std::to_string(nummer) + "/" + std::to_string(paaranzahl_));
-        if (p.DateiZippen == 1 || (p.Kopiermodus == 5 && p.ZipSichern == 1))
+        if (p.DateiZippen == 1 ||
+            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
             kv_.Init_ZipControl(paarindex_, paaranzahl_);
         const std::string quelle = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
         const std::string ziel = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
@@ -458,7 +462,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             }
         }
         differenziellPfad_.clear();
-        if (p.Kopiermodus == 5) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (!kv_.SicherungGenerationenVorher()) ++fehler_;
             if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
@@ -485,7 +489,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if ((c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
             c.Vorgangsstatus.load() > 1)
             return;
-        if (p.Kopiermodus == 5 && p.ZipSichern == 1) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) {
             if (kv_.ZipSicherung() != 0)
                 ++fehler_;
             else if (!kv_.SicherungGenerationenNachZip())

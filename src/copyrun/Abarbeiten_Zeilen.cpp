@@ -5,6 +5,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Vorschaulauf.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Berichtsstand.h"
@@ -327,7 +328,9 @@ int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
 void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
         const auto& p = kv::Profil();
-        if (p.DateiInZielKopierenOhneUntVerz == 1 || (p.Kopiermodus == 5 && p.ZipSichern == 1)) return;
+        if (p.DateiInZielKopierenOhneUntVerz == 1 ||
+            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
+            return;
         const std::string pfad = Pfad(seite, partner, false);
         std::string fehler;
         int32_t anzahl = 0;

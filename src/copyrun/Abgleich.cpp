@@ -7,6 +7,7 @@
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
 
@@ -532,7 +533,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
             const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
             if (!f.empty()) kv::LogFehlerzeile(f);
         }
-        const bool zweiwege = p.Kopiermodus == 3 || p.Kopiermodus == 4;
+        const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
+                              profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
         if (Rueckrichtung == 1 && zweiwege) {
             if (m_ZielLeer == 1)

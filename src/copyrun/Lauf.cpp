@@ -1,5 +1,6 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
 #include "runsupport/Erreichbarkeit.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "copyrun/Laufschritte.h"
@@ -351,7 +352,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetVorgangInfo(2, TL(1393, "in Bearbeitung..."));
     h.SetVorgangInfo(18, "0:00:00");
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
-    const std::string modusName = kv::KopiermodusName(p.Kopiermodus, KopiermodusTyp);
+    KopiermodusTyp = 0;
+    const std::string modusName = modVorgang::GetKopiermodusName(p, KopiermodusTyp);
     report.Statistik.KopiermodusTyp = KopiermodusTyp;
     report.Statistik.Profilname = p.AktuellerProfilname;
     report.Statistik.Startzeit = ProfilStartzeit;
@@ -419,8 +421,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
-    if (profilOK && p.Kopiermodus == 5 && p.SicherungNurBeiArchivAttr == 1 &&
-        !laufschritte::ArchivdateienVorhanden(*this))
+    if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
+        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(*this))
         profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
@@ -491,8 +493,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
         report.Statistik.Info, HardlinksErstellt, report.Statistik.Fehlergesamt);
 
-    if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !Paare.Ordnerpaare.empty() &&
-        !p.TempProfilLogdatei.empty()) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
+        !Paare.Ordnerpaare.empty() && !p.TempProfilLogdatei.empty()) {
         const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
@@ -528,8 +530,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
     const int n = static_cast<int>(Paare.Ordnerpaare.size());
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
-    const bool konflikteBeobachtet =
-        p.Kopiermodus == 3 && (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
+    const bool konflikteBeobachtet = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
+                                     (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
     h.SetFortschrittText(3, std::to_string(j + 1) + " / " + std::to_string(n));
     h.SetFortschrittWert(3, j + 1);
     h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
@@ -603,10 +605,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(*this, zielwurzel);
     DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
-    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
-    if ((p.Kopiermodus == 5 && p.ZipSichern == 1) || p.DateiZippen == 1) Init_ZipControl(j, n);
+    if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) || p.DateiZippen == 1)
+        Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
@@ -615,7 +618,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                              : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
-    const std::string satz = p.Kopiermodus == 5 && p.SicherungOrdner == 1 && !sicherungsname.empty()
+    const std::string satz = profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
+                                     p.SicherungOrdner == 1 && !sicherungsname.empty()
                                  ? kv::MitSlash(sicherungsname)
                                  : "";
     if (p.SicherungsordnerReihenfolge == 0)
@@ -640,7 +644,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             return;
         }
     }
-    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1)
+        z_Filesystem::xChangeFileDate_W(ziel, 0);
     paar.Ziel = kv::OhneSlash(ziel);
 
     int32_t wurzelQ = 0, wurzelZ = 0;
@@ -695,7 +700,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (EintraegeGesamt == 0) EintraegeGesamt = 1;
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
-        if (p.Kopiermodus == 5 && !SicherungGenerationenVorher()) kv::FehlerZaehlen();
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
+            kv::FehlerZaehlen();
         kv::PanelUndLogs(p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
                                            : TL(1887, "Bearbeite Quelle -->> Ziel"));
         NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
@@ -766,13 +772,13 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         schleifeEnde = true;
         return;
     }
-    if (p.Kopiermodus == 5 && p.ZipSichern == 1) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) {
         if (ZipSicherung() != 0)
             kv::FehlerZaehlen();
         else if (!SicherungGenerationenNachZip())
             kv::FehlerZaehlen();
     }
-    if (p.Kopiermodus == 5) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
         // A backup set that received nothing is not kept.
         std::string grenze = zielwurzel;
         modVorgang::DeleteEmptySicherungsOrdner(p, ziel, grenze);

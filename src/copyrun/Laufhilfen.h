@@ -40,8 +40,6 @@ std::string Dauer(double sekunden);
 // "###,###,##0" and "###,##0.00" with "," grouping and "." decimals.
 std::string Gruppiert(int64_t wert);
 std::string Gruppiert2(double wert);
-// The name of a copy mode (also sets the mode kind: 0 one-way, 1 two-way, 2 backup).
-std::string KopiermodusName(uint8_t modus, uint8_t& typ);
 // Path helpers ("/" separates).
 inline std::string MitSlash(std::string p) {
     if (p.empty() || p.back() != '/') p += '/';

@@ -11,6 +11,7 @@
 #include "platform/Programmoptionen.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Fortschritt.h"
 #include "snapshotclient/Snapshotquelle.h"
 
@@ -195,7 +196,7 @@ int32_t frmKV::ZipSicherung() {
         auto& h = kv::Host();
         auto& z = XceedZip1;
         m_LetzteZipdatei.clear();
-        if (p.Kopiermodus != 5 || p.ZipSichern != 1) return 0;
+        if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1) return 0;
         if (z.FilesToProcess.empty()) return 0;
         ZipEreignisseVerbinden();
 
@@ -372,7 +373,8 @@ bool frmKV::SicherungGenerationenVorher() {
 
 bool frmKV::SicherungGenerationenNachZip() {
     const auto& p = kv::Profil();
-    if (p.Kopiermodus != 5 || p.ZipSichern != 1 || p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
+    if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1 ||
+        p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
         return true;
     return modBackup::SicherungGenerationenCheck(AktuellerZielordner, AktuellerZielordner, m_LetzteZipdatei);
 }
