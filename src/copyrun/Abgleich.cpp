@@ -2,6 +2,7 @@
 // deletion walk of target-only entries, and the two-way rules with the run collection.
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
@@ -547,7 +548,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (abstieg) {
             const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
-            if (kind.HatDateien == -1) ZipOrdnerHinzufuegen(quellpfad);
+            if (kind.HatDateien == -1) zip_->ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
             if (kind.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
             verschobenEntfernen(kind, false);
@@ -583,7 +584,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         }
         const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
-        if (kind.HatDateien == -1) ZipOrdnerHinzufuegen(quellpfad);
+        if (kind.HatDateien == -1) zip_->ZipOrdnerHinzufuegen(quellpfad);
         if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
             if (!t.empty())
@@ -803,7 +804,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
     };
 
     if (gefiltert) {
-        ZipAusschlussHinzufuegen(quellpfad);
+        zip_->ZipAusschlussHinzufuegen(quellpfad);
         if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
             (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 1)) {
             int32_t grund = 2;

@@ -84,20 +84,11 @@ void frmKV::CheckAndRefresh() {
 }
 
 void frmKV::FilesizeFormatSetzen(FilesizeFormat& f) {
-    if (f.Gesamt >= 1048576) {
-        f.Teiler = 1048576;
-        f.Text = kv::Gruppiert2(static_cast<double>(f.Gesamt) / 1048576.0) + " MB";
-    } else {
-        f.Teiler = 1024;
-        f.Text = kv::Gruppiert2(static_cast<double>(f.Gesamt) / 1024.0) + " KB";
-    }
+    kv::FilesizeFormatSetzen(f);
 }
 
 void frmKV::InitReportXFilesizeFormat() {
     FilesizeFormatSetzen(ReportXFilesize);
-}
-void frmKV::InitZIPFilesizeFormat() {
-    FilesizeFormatSetzen(ZIPFilesize);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Copying (or moving) one file under the profile's retry rules, and the daily copy log line.
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Zipsicherung.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "reporting/Berichtsstand.h"
 #include "filesystem/z_Filesystem.h"
@@ -74,7 +75,7 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
         auto& p = kv::Profil();
         auto& h = kv::Host();
         // Backups into a ZIP archive gather the files; the archive is written after the pair.
-        if (p.ZipSichern == 1) return ZipDateiSammeln(sQuellfile, CopySource);
+        if (p.ZipSichern == 1) return zip_->ZipDateiSammeln(sQuellfile, CopySource);
         std::string& T = sZielfile;
         if (p.DateiInZielKopierenOhneUntVerz == 1) T = AktuellerZielordner + sQuellDateiName;
         h.SetVorgangInfo(11,

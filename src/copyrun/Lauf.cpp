@@ -3,6 +3,7 @@
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
 #include "runsupport/ExterneAktionen.h"
@@ -90,7 +91,7 @@ void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
     g_standardDienste = std::move(dienste);
 }
 
-frmKV::frmKV() : m_UebersprungeneDateien(true) {
+frmKV::frmKV() : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))) {
     {
         std::lock_guard lock(g_diensteMutex);
         dienste_ = g_standardDienste;
@@ -98,7 +99,6 @@ frmKV::frmKV() : m_UebersprungeneDateien(true) {
     if (!dienste_) dienste_ = std::make_shared<Laufdienste>();
     zugriff_ = std::make_shared<Dateizugriff>();
     VerschobeneQuellordner.RaiseError = false;
-    m_UebersprungeneDateien.RaiseError = false;
 }
 
 frmKV::~frmKV() {
@@ -116,7 +116,7 @@ void frmKV::Init_Kopiervorgang_Ende() {
         Ctx().Vorgangsstatus = 0;
         Ctx().VorgangAktiv = false;
         DeleteCollections();
-        m_UebersprungeneDateien.Clear();
+        zip_->Ende();
         kv::Host().StopTaskbarIconAnimation();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Kopiervorgang_Ende", "frmKV", e);
@@ -749,7 +749,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             m_PaarOhneListe = false;
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
-            if (wurzel.HatDateien == -1) ZipWurzelHinzufuegen();
+            if (wurzel.HatDateien == -1) zip_->ZipWurzelHinzufuegen();
         }
         ZaehlungUebernehmen(true);
         h.SetVorgangInfo(7, "-");
@@ -805,4 +805,35 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (c.Vorgangsstatus.load() != 4 && p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1)
         DeleteEmptyFoldersAfterMovingQuelle(wurzelQ);
     if (c.Vorgangsstatus.load() > 1) schleifeEnde = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame's side of its parts
+
+void frmKV::PaarStartzeitSetzen() {
+    OrdnerpaarStartzeit = kv::Jetzt();
+}
+
+void frmKV::QuellordnerVerschoben(const std::string& ordner) {
+    VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+}
+
+void frmKV::Init_ZipControl(int paarIndex, int paarAnzahl) {
+    zip_->Init_ZipControl(paarIndex, paarAnzahl);
+}
+int32_t frmKV::ZipSicherung() {
+    return zip_->ZipSicherung();
+}
+int32_t frmKV::BackupordnerZippen() {
+    return zip_->BackupordnerZippen();
+}
+bool frmKV::SicherungGenerationenVorher() {
+    return zip_->SicherungGenerationenVorher();
+}
+bool frmKV::SicherungGenerationenNachZip() {
+    return zip_->SicherungGenerationenNachZip();
+}
+int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
+                                  const std::string& sQuellDateiName, int32_t CopySource) {
+    return zip_->DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
 }

@@ -61,6 +61,16 @@ std::string Gruppiert2(double wert) {
     return (hundertstel < 0 ? "-" : "") + Gruppiert((hundertstel < 0 ? -hundertstel : hundertstel) / 100) + b;
 }
 
+void FilesizeFormatSetzen(FilesizeFormat& f) {
+    if (f.Gesamt >= 1048576) {
+        f.Teiler = 1048576;
+        f.Text = Gruppiert2(static_cast<double>(f.Gesamt) / 1048576.0) + " MB";
+    } else {
+        f.Teiler = 1024;
+        f.Text = Gruppiert2(static_cast<double>(f.Gesamt) / 1024.0) + " KB";
+    }
+}
+
 std::string Elternordner(const std::string& pfad) {
     const std::string p = OhneSlash(pfad);
     const auto pos = p.rfind('/');

@@ -10,16 +10,20 @@
 //
 // The members are implemented in several files named after what they do, each calling only the
 // files listed after it: Lauf.cpp (run, profile and pair frames), Abgleich.cpp (the walk),
-// Kopieren.cpp (one file under the retry rules), Zip.cpp (ZIP backups and single-file ZIP),
-// Loeschen.cpp (data safety, folders), Berichtszeilen.cpp (report rows, the copy's log lines,
-// collections), Kopierroutinen.cpp (the copy routines), Fortschritt.cpp (refresh gate, sizes,
+// Kopieren.cpp (one file under the retry rules), Loeschen.cpp (data safety, folders),
+// Berichtszeilen.cpp (report rows, the copy's log lines, collections), Kopierroutinen.cpp (the copy routines), Fortschritt.cpp (refresh gate, sizes,
 // folder statistics, error count and stop test), Mail.cpp (the profile log mail). Carrying out a
 // copy preview (Abarbeiten*.cpp) stands beside Lauf.cpp. The services a run uses of its
 // neighbours and of the system are in Laufdienste.h, the small helpers of every file in
 // Laufhilfen.h; neither knows the run window.
-#include "backup/XceedZip.h"
+//
+// Parts with their own state are classes of their own that the frame owns; they reach the frame
+// only through its small interface Laufrahmen: the ZIP part (Zipsicherung.h: pair backups, the
+// backup folder's ZIP, single-file ZIP and both ZIP instances' events).
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufrahmen.h"
 #include "filesystem/Dateikopie.h"
 #include "platform/CStringCollection.h"
 #include "referencelist/Referenzliste.h"
@@ -43,6 +47,7 @@
 #include <vector>
 
 class Snapshotquelle;
+class Zipsicherung;
 
 // The result of one folder's walk.
 struct SyncErgebnis {
@@ -59,14 +64,7 @@ struct OrdnerStatistik {
     int64_t Bytes = 0;
 };
 
-// A byte total shown in KB or MB.
-struct FilesizeFormat {
-    int64_t Gesamt = 0;
-    int64_t Teiler = 1024;
-    std::string Text;
-};
-
-class frmKV {
+class frmKV : private Laufrahmen {
   public:
     frmKV();  // Form_Load
     ~frmKV(); // Form_QueryUnload
@@ -79,7 +77,7 @@ class frmKV {
     void SetDienste(std::shared_ptr<Laufdienste> dienste) { dienste_ = std::move(dienste); }
     void SetDateizugriff(std::shared_ptr<Dateizugriff> zugriff) { zugriff_ = std::move(zugriff); }
     void SetSnapshotquelle(Snapshotquelle* quelle) { snapshot_ = quelle; }
-    Laufdienste& Dienste() { return *dienste_; }
+    Laufdienste& Dienste() override { return *dienste_; }
 
     // ---- Run, profile and pair frames (Lauf.cpp)
     // Runs every profile file of the list (positions 1 … Count) and the chains they start;
@@ -91,9 +89,8 @@ class frmKV {
     // ---- Progress (Fortschritt.cpp)
     // The refresh gate of every long loop: refreshes once the refresh time has passed.
     void Aktualisierungspruefung();
-    void CheckAndRefresh();
+    void CheckAndRefresh() override;
     void InitReportXFilesizeFormat();
-    void InitZIPFilesizeFormat();
     static void FilesizeFormatSetzen(FilesizeFormat& format);
     OrdnerStatistik GetOrdnerStats(const std::string& pfad);
     // Hands the run's start times and the pair's progress to the shared progress state, which the
@@ -106,7 +103,8 @@ class frmKV {
     bool BackupordnerVorbereiten(int32_t& fehler);
     // Removes, trashes or backs up one file by the data-safety option; "" or the error text.
     // `aktion` is the reason (1 overwritten, 2 deleted, 14 moved, 15 old generation).
-    std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion);
+    std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
+                              int32_t& aktion) override;
     std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen);
     // Removes a folder that a move left empty: only when it holds no entry (a folder that cannot
     // be listed is not empty), never recursively unless the data-safety option takes it.
@@ -128,9 +126,9 @@ class frmKV {
     // that failed and the file must stay as it is.
     bool AltesZielGesichert(const std::string& ziel);
     void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
-                     const std::string& ziel = "");
+                     const std::string& ziel = "") override;
     void MonitorFilesize(const std::string& pfad);
-    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse);
+    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) override;
 
     // ---- Copy routines (Kopierroutinen.cpp). `ziel` is the file the routine writes (the
     // temporary file of Datei_Kopieren); the result is 0 or a Windows error code.
@@ -168,7 +166,6 @@ class frmKV {
     // Read and changed only through Laufliste() while the run goes on.
     Referenzliste m_Laufliste;
     CStringCollection VerschobeneQuellordner;
-    CStringCollection m_UebersprungeneDateien; // files the single-file ZIP skipped
     bool m_KonfliktNachfrage = true;
     uint8_t m_ZielLeer = 0;
     // The pair goes by no list of a last synchronisation although the run has one: one of its
@@ -198,7 +195,7 @@ class frmKV {
     int64_t BytesErledigt = 0;
     int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
-    FilesizeFormat ReportXFilesize, ZIPFilesize;
+    FilesizeFormat ReportXFilesize;
     bool FortschrittImFenstertitel = false;
     double KopieNaechsteSekunde = 0, KopieNaechsteHalbeSekunde = 0;
 
@@ -228,48 +225,14 @@ class frmKV {
     std::string DifferenziellPfad;
     int32_t HardlinksErstellt = 0;
 
-    // ---- ZIP backups and single-file ZIP (Zip.cpp)
-    // Sets both ZIP instances up for a folder pair (its index and the number of pairs).
+    // ---- ZIP backups and single-file ZIP (the ZIP part, Zipsicherung.h)
     void Init_ZipControl(int paarIndex = 0, int paarAnzahl = 1);
-    // Gives an instance its temporary folder (placeholders expanded into `ordner`); 1 when the
-    // folder could not be made.
-    int32_t CreateZipTempFolder(std::string& ordner, XceedZip& zip);
-    // The ZIP backup of the current pair from what the walk gathered; 0 or the ZIP result code.
     int32_t ZipSicherung();
-    // Zips the subfolders of the run's backup folder into one ZIP file in it and removes them
-    // only after success; 0, the ZIP result code, or -99 when the zipped folders stayed.
-    int32_t ZipBackupOrdner();
-    // Removes the emptied subfolders below `ordner` (the backup folder itself stays); 1 when the
-    // tree is gone, else 0 with the failures appended to `fehler`.
-    int32_t BackupordnerLoeschen(const std::string& ordner, const std::string& zipname, std::string& fehler);
-    // The end of a profile with a non-empty backup folder: zipped when asked, and its ZIP sets
-    // pruned once the new ZIP exists. Returns the errors to count.
     int32_t BackupordnerZippen();
-    // Full-backup sets before the pair's walk; ZIP sets wait until the pair's new ZIP exists
-    // (a failed ZIP leaves every old set).
     bool SicherungGenerationenVorher();
     bool SicherungGenerationenNachZip();
-    // What the walk gathers for the pair's ZIP backup: a folder whose own files go in, a
-    // filtered file, the files of the source root.
-    void ZipOrdnerHinzufuegen(const std::string& quellordner);
-    void ZipAusschlussHinzufuegen(const std::string& quelldatei);
-    void ZipWurzelHinzufuegen();
-    // The two ZIP ways of one file in Datei_Kopieren; each returns its error count.
-    int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource);
     int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
                                const std::string& sQuellDateiName, int32_t CopySource);
-
-    XceedZip XceedZip1;          // backups of folder pairs and of the backup folder
-    XceedZip XceedZipSingleFile; // files zipped one by one
-    // Progress of the running ZIP backup.
-    int32_t m_ZipPhase = 0; // 0 compressing, 1 finalising, 2 treating the source files
-    int32_t m_ZipDateienGesamt = 0, m_ZipDateienFertig = 0, m_ZipQuelldateienGeloescht = 0;
-    int64_t ZipGroesse = 0;
-    // Files the backup instance skipped because they were in use (read again from the snapshot).
-    CStringCollection m_ZipInBenutzung;
-    bool VSSZipDurchlauf = false;
-    // The ZIP file the last ZIP backup of a pair wrote, and the last ZIP of the backup folder.
-    std::string m_LetzteZipdatei, m_NeueBackupZip;
 
   private:
     struct ProfilErgebnis {
@@ -383,19 +346,18 @@ class frmKV {
     std::string tempDatei_;
     bool tempVonDiesemAufruf_ = false;
 
-    // ZIP event handling (Zip.cpp)
-    void ZipEreignisseVerbinden();
-    bool ZipAnzeigeFaellig();
-    void ZipLaufkontrolle(XceedZip& zip);
-    void ZipUebersprungen(bool einzeln, const std::string& name, const std::string& pfad, int32_t grund);
-    void ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten);
-    void ZipLoeschfortschritt(const std::string& pfad, const std::string& text);
-    bool zipVerbunden_ = false;
-    double zipNaechsteAnzeige_ = 0;
-    int zipPaarIndex_ = 0, zipPaarAnzahl_ = 1;
-    // Stored name → path on disk of the running backup; snapshot path → stored name of the
-    // second pass.
-    std::unordered_map<std::string, std::string> zipPfade_, zipZweitnamen_;
+    // The parts of the run, each with its own state.
+    std::unique_ptr<Zipsicherung> zip_;
+
+    // The frame as its parts see it (Laufrahmen).
+    const std::string& Quellordner() const override { return AktuellerQuellordner; }
+    const std::string& Zielordner() const override { return AktuellerZielordner; }
+    const std::string& Backupordner() const override { return AktuellerBackupordner; }
+    Snapshotquelle* Snapshot() const override { return snapshot_; }
+    void PaarStartzeitSetzen() override;
+    bool FortschrittImTitel() const override { return FortschrittImFenstertitel; }
+    std::pair<int32_t, int32_t> Profilzaehler() const override { return {ProfilNummer, ProfilAnzahl}; }
+    void QuellordnerVerschoben(const std::string& ordner) override;
 
     // The progress totals of the pair, counted beside the walk (Fortschritt.cpp): started before
     // the walk, read at every refresh and taken as final once the walk has ended.

@@ -1,0 +1,40 @@
+#pragma once
+// The run frame as its parts see it. A copy run is one frame (frmKV) that owns parts with their
+// own state (the ZIP backup, …); a part reaches the frame and the other parts only through this
+// small interface, never through members of the frame.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class Laufdienste;
+class Snapshotquelle;
+
+class Laufrahmen {
+  public:
+    // The folder pair being run (each ending in "/") and the run's backup folder.
+    virtual const std::string& Quellordner() const = 0;
+    virtual const std::string& Zielordner() const = 0;
+    virtual const std::string& Backupordner() const = 0;
+    // The snapshot that files in use are read from (nullptr without one).
+    virtual Snapshotquelle* Snapshot() const = 0;
+    virtual Laufdienste& Dienste() = 0;
+
+    // Progress: the run's refresh, the pair's start time set to now, and whether progress goes
+    // into the window title (with the profile's number and the number of profiles).
+    virtual void CheckAndRefresh() = 0;
+    virtual void PaarStartzeitSetzen() = 0;
+    virtual bool FortschrittImTitel() const = 0;
+    virtual std::pair<int32_t, int32_t> Profilzaehler() const = 0;
+
+    // A file's error line and copy-log line; removing a file by the data-safety option ("" or
+    // the error text); a source folder that a move may leave empty.
+    virtual void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
+                             const std::string& ziel = "") = 0;
+    virtual void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) = 0;
+    virtual std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
+                                      int32_t& aktion) = 0;
+    virtual void QuellordnerVerschoben(const std::string& ordner) = 0;
+
+  protected:
+    ~Laufrahmen() = default;
+};
