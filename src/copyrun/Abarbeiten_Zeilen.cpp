@@ -416,9 +416,9 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         const std::string name = Z(seite, von).text;
         kv::Host().SetVorgangInfo(12, name);
         // The old target is handed to data safety only once the new content is complete.
-        kv_.AltesZielSichern = zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben;
+        kv_.AltesZielSichernSetzen(zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben);
         const int32_t fehler = kv_.Datei_Kopieren(quelle, ziel, Z(seite, von).size, name, 1);
-        kv_.AltesZielSichern = false;
+        kv_.AltesZielSichernSetzen(false);
         if (fehler > 0) {
             Zaehlen(seite, 13, 0, fehler);
             if (Z(zielseite, nach).aktion == ReportAktion::DateiErstellen && DateiListe() && Liste())

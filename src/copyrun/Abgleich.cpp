@@ -2,6 +2,7 @@
 // deletion walk of target-only entries, and the two-way rules with the run collection.
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Kopieren.h"
 #include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
@@ -795,11 +796,9 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
         }
         zielpfadErstellt = true;
-        istLink_ = S_ISLNK(st.st_mode);
-        gelistet_ = S_ISREG(st.st_mode) ? &st : nullptr;
+        kopierer_->Gelistet(S_ISREG(st.st_mode) ? &st : nullptr, S_ISLNK(st.st_mode));
         const int32_t r = Datei_Kopieren(quellpfad, zielpfad, groesse, name, copySource);
-        istLink_ = true;
-        gelistet_ = nullptr;
+        kopierer_->Gelistet(nullptr, true);
         return r;
     };
 
@@ -994,7 +993,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
         if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
             // The old target goes to the data-safety option only once the new content is complete.
-            if (aktion != 3 && aktion != 4) AltesZielSichern = true;
+            if (aktion != 3 && aktion != 4) AltesZielSichernSetzen(true);
             const int32_t r = kopieren(4);
             if (r <= 0 && aktion == 8) aktion = 7;
             kopieEintragen(r, 7);

@@ -3,6 +3,7 @@
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Kopieren.h"
 #include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
@@ -91,7 +92,9 @@ void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
     g_standardDienste = std::move(dienste);
 }
 
-frmKV::frmKV() : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))) {
+frmKV::frmKV()
+    : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
+      kopierer_(std::make_unique<Dateikopierer>(static_cast<Laufrahmen&>(*this))) {
     {
         std::lock_guard lock(g_diensteMutex);
         dienste_ = g_standardDienste;
@@ -673,7 +676,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
     FilterUmgebung.Paar = &paar;
-    klonen_ = true;
+    kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
     flachNamenGesammelt_ = false;
 
@@ -836,4 +839,23 @@ bool frmKV::SicherungGenerationenNachZip() {
 int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
                                   const std::string& sQuellDateiName, int32_t CopySource) {
     return zip_->DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
+}
+int32_t frmKV::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
+    return zip_->ZipDateiSammeln(sQuellfile, CopySource);
+}
+
+int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
+                              const std::string& sQuellDateiName, int32_t CopySource) {
+    return kopierer_->Datei_Kopieren(sQuellfile, std::move(sZielfile), Quellsize, sQuellDateiName,
+                                     CopySource);
+}
+void frmKV::AltesZielSichernSetzen(bool an) {
+    kopierer_->AltesZielSichern(an);
+}
+int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel,
+                              const std::string& zielAnzeige, std::string& fehler) {
+    return kopierer_->CopyFileExtern(quelle, ziel, zielAnzeige, fehler);
+}
+void frmKV::AutoKopiermethode() {
+    kopierer_->AutoKopiermethode();
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+class Dateizugriff;
 class Laufdienste;
 class Snapshotquelle;
+struct Laufprofil;
 
 class Laufrahmen {
   public:
@@ -18,6 +20,13 @@ class Laufrahmen {
     // The snapshot that files in use are read from (nullptr without one).
     virtual Snapshotquelle* Snapshot() const = 0;
     virtual Laufdienste& Dienste() = 0;
+    // The loaded profile as run support reads it, and the file access of the run.
+    virtual const Laufprofil& Laufeinstellungen() const = 0;
+    virtual Dateizugriff& Zugriff() = 0;
+    // How the pair's file permissions are copied (0 not at all).
+    virtual uint8_t RechteModus() const = 0;
+    // Counts a change to either side of the pair (a copy, a deletion, a new folder).
+    virtual void Geaendert() = 0;
 
     // Progress: the run's refresh, the pair's start time set to now, and whether progress goes
     // into the window title (with the profile's number and the number of profiles).
@@ -34,6 +43,11 @@ class Laufrahmen {
     virtual std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
                                       int32_t& aktion) = 0;
     virtual void QuellordnerVerschoben(const std::string& ordner) = 0;
+
+    // The ZIP part's two ways of one file (each returns its error count).
+    virtual int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) = 0;
+    virtual int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
+                                       const std::string& sQuellDateiName, int32_t CopySource) = 0;
 
   protected:
     ~Laufrahmen() = default;

@@ -10,8 +10,8 @@
 //
 // The members are implemented in several files named after what they do, each calling only the
 // files listed after it: Lauf.cpp (run, profile and pair frames), Abgleich.cpp (the walk),
-// Kopieren.cpp (one file under the retry rules), Loeschen.cpp (data safety, folders),
-// Berichtszeilen.cpp (report rows, the copy's log lines, collections), Kopierroutinen.cpp (the copy routines), Fortschritt.cpp (refresh gate, sizes,
+// Loeschen.cpp (data safety, folders), Berichtszeilen.cpp (report rows, the copy's log lines,
+// collections), Fortschritt.cpp (refresh gate, sizes,
 // folder statistics, error count and stop test), Mail.cpp (the profile log mail). Carrying out a
 // copy preview (Abarbeiten*.cpp) stands beside Lauf.cpp. The services a run uses of its
 // neighbours and of the system are in Laufdienste.h, the small helpers of every file in
@@ -19,7 +19,8 @@
 //
 // Parts with their own state are classes of their own that the frame owns; they reach the frame
 // only through its small interface Laufrahmen: the ZIP part (Zipsicherung.h: pair backups, the
-// backup folder's ZIP, single-file ZIP and both ZIP instances' events).
+// backup folder's ZIP, single-file ZIP and both ZIP instances' events) and the file copier
+// (Kopieren.h: one file under the retry rules, its temporary name, the copy routines).
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
@@ -47,6 +48,7 @@
 #include <vector>
 
 class Snapshotquelle;
+class Dateikopierer;
 class Zipsicherung;
 
 // The result of one folder's walk.
@@ -118,30 +120,20 @@ class frmKV : private Laufrahmen {
     void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile);
     void DeleteCollections();
 
-    // ---- One file (Kopieren.cpp)
+    // ---- One file (the file copier, Kopieren.h)
     // Copies (or moves) one file under the retry rules; returns the number of errors counted.
     int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                            const std::string& sQuellDateiName, int32_t CopySource);
-    // Hands the file about to be replaced to the data-safety option; false (error logged) when
-    // that failed and the file must stay as it is.
-    bool AltesZielGesichert(const std::string& ziel);
-    void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
-                     const std::string& ziel = "") override;
-    void MonitorFilesize(const std::string& pfad);
-    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) override;
-
-    // ---- Copy routines (Kopierroutinen.cpp). `ziel` is the file the routine writes (the
-    // temporary file of Datei_Kopieren); the result is 0 or a Windows error code.
-    int32_t CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
-                        int64_t groesse);
-    // The system copy: reflink, else copy_file_range, else a plain loop; with progress.
-    int32_t CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler);
-    // The buffered routine: blocks, pause, transfer limit, progress, cancel, resume of this
-    // call's partial file.
-    int32_t CopyFileWrite(const std::string& quelle, const std::string& ziel, std::string& fehler);
+    // The next Datei_Kopieren replaces a target whose old version goes to the data-safety option
+    // (reason 1) once the new content is complete, just before it takes the name.
+    void AltesZielSichernSetzen(bool an);
     int32_t CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
                            std::string& fehler);
     void AutoKopiermethode();
+    // A file's error line and its line in the daily copy log.
+    void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
+                     const std::string& ziel = "") override;
+    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) override;
 
     // ---- The walk (Abgleich.cpp)
     SyncErgebnis Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile);
@@ -197,17 +189,12 @@ class frmKV : private Laufrahmen {
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
     FilesizeFormat ReportXFilesize;
     bool FortschrittImFenstertitel = false;
-    double KopieNaechsteSekunde = 0, KopieNaechsteHalbeSekunde = 0;
 
     // One file
-    int32_t Fehlversuche = 0;
     std::string KonfliktkopieName;
     // The conflict copies this run made (full paths): never a deletion candidate in the same run,
     // also where a listing taken before they existed misses them.
     std::unordered_set<std::string> konfliktkopien_;
-    // Set by the walk before a copy that overwrites: the old target goes to the data-safety
-    // option (reason 1) once the new content is complete, just before it takes the name.
-    bool AltesZielSichern = false;
     // Pause per entry as set at the run start (the host may change it).
     bool PauseAn = false;
     int PauseMs = 0;
@@ -232,7 +219,7 @@ class frmKV : private Laufrahmen {
     bool SicherungGenerationenVorher();
     bool SicherungGenerationenNachZip();
     int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
-                               const std::string& sQuellDateiName, int32_t CopySource);
+                               const std::string& sQuellDateiName, int32_t CopySource) override;
 
   private:
     struct ProfilErgebnis {
@@ -279,14 +266,6 @@ class frmKV : private Laufrahmen {
                               double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
     void FlachNamenSammeln();
 
-    // Copy helpers (Kopieren.cpp)
-    int32_t Kopierversuche(const std::string& quelle, const std::string& temp, const std::string& ziel,
-                           bool umbenennen, int64_t groesse, int32_t CopySource, std::string& fehler, int& n);
-    void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
-    // The file access, progress display and cancel question a copy routine of the file-system
-    // layer gets for one file of `gesamt` bytes.
-    z_Filesystem::CopyHooks Kopierhaken(int64_t gesamt);
-
     // The listings of the folder being walked and of its counterpart, taken once per folder so
     // that no entry costs a path look-up of its own. Both sides are mostly listed in the same
     // order, so a look-up first tries the entry after the last one found and otherwise searches
@@ -322,12 +301,6 @@ class frmKV : private Laufrahmen {
     std::atomic<bool> geladen_{false};
     std::vector<std::string> ordnerVorgemerkt_;
     uint64_t aenderungen_ = 0;
-    bool klonen_ = true;  // the pair's volumes may make reflinks
-    bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
-    // The walk's own look at the regular file being copied (nullptr outside the walk): the copy
-    // takes size, mode and times from it instead of looking again.
-    const struct stat* gelistet_ = nullptr;
-    z_Filesystem::CreateMode anlegemodus_; // whether a copy's temporary file is created with its mode
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
@@ -340,20 +313,22 @@ class frmKV : private Laufrahmen {
     std::unordered_set<std::string> flachNamen_;
     bool flachNamenGesammelt_ = false;
     bool flachUnvollstaendig_ = false; // a folder of the walked side could not be listed
-    timespec laufbeginn_{};           // temporary files of this process from before are left over
-    // The temporary file of the current Datei_Kopieren call and whether an attempt of this
-    // call wrote it (only then may a later attempt continue it).
-    std::string tempDatei_;
-    bool tempVonDiesemAufruf_ = false;
+    timespec laufbeginn_{};            // temporary files of this process from before are left over
 
     // The parts of the run, each with its own state.
     std::unique_ptr<Zipsicherung> zip_;
+    std::unique_ptr<Dateikopierer> kopierer_;
 
     // The frame as its parts see it (Laufrahmen).
     const std::string& Quellordner() const override { return AktuellerQuellordner; }
     const std::string& Zielordner() const override { return AktuellerZielordner; }
     const std::string& Backupordner() const override { return AktuellerBackupordner; }
     Snapshotquelle* Snapshot() const override { return snapshot_; }
+    const Laufprofil& Laufeinstellungen() const override { return Lauf; }
+    Dateizugriff& Zugriff() override { return *zugriff_; }
+    uint8_t RechteModus() const override { return NTFSRechteModus; }
+    void Geaendert() override { ++aenderungen_; }
+    int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) override;
     void PaarStartzeitSetzen() override;
     bool FortschrittImTitel() const override { return FortschrittImFenstertitel; }
     std::pair<int32_t, int32_t> Profilzaehler() const override { return {ProfilNummer, ProfilAnzahl}; }

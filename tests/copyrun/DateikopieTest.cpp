@@ -310,11 +310,11 @@ TEST_F(DateikopieTest, FailedOverwriteKeepsTheOldTargetAndItsBackup) {
     WriteFile(z_ + "/a.txt", "alt");
     auto kv = Geladen("DatenLöschen=2\nBackupordnerWasSichern=2\nBackupordner=" + backup + "\n");
     zugriff_->fehlerFolge = {EIO};
-    kv->AltesZielSichern = true;
+    kv->AltesZielSichernSetzen(true);
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 3, "a.txt", 4), 1);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "alt");
     EXPECT_EQ(ImBackup(backup, "a.txt"), "");
-    kv->AltesZielSichern = true;
+    kv->AltesZielSichernSetzen(true);
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 3, "a.txt", 4), 0);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "neu");
     EXPECT_EQ(ImBackup(backup, "a.txt"), "alt");
