@@ -153,7 +153,7 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
                 baeume.KinderEntfernen(p);
         }
         modVorschaulauf::Zustand().Listen.Leeren();
-        kv_.VerschobeneQuellordner.Clear();
+        kv_.VerschobeneQuellordnerLeeren();
         if (profileAbgearbeitet_ > 1) {
             modMain::LogProtokoll(TL(3776, "GESAMT-STATISTIK:"), false, 0, false, false, Protokollkategorie::Info);
             modMain::LogProtokoll(TL(3780, "Profile: %1", profileAbgearbeitet_), false, 0, false, false,
@@ -311,7 +311,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     if (weiter) {
         if (p.DatenLoeschen == 2 && !kv_.AktuellerBackupordner.empty() && !modBackup::BackupGenerationenCheckOrdner())
             ++fehler_;
-        kv_.VerschobeneQuellordner.Clear();
+        kv_.VerschobeneQuellordnerLeeren();
         Paare = Ordnerpaarliste{};
         int32_t letzte = -1;
         OrdnerpaareAbarbeiten(letzte);

@@ -75,7 +75,7 @@ void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile)
 
 void frmKV::DeleteCollections() {
     try {
-        VerschobeneQuellordner.Clear();
+        VerschobeneQuellordnerLeeren();
         konfliktkopien_.clear();
     } catch (const std::exception& e) {
         modMain::FehlerReport("DeleteCollections", "frmKV", e);

@@ -4,10 +4,12 @@
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
 #include "copyrun/Kopieren.h"
+#include "copyrun/Loeschen.h"
 #include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
 #include "runsupport/ExterneAktionen.h"
+#include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
@@ -94,14 +96,14 @@ void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
 
 frmKV::frmKV()
     : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
-      kopierer_(std::make_unique<Dateikopierer>(static_cast<Laufrahmen&>(*this))) {
+      kopierer_(std::make_unique<Dateikopierer>(static_cast<Laufrahmen&>(*this))),
+      loescher_(std::make_unique<Loescher>(static_cast<Laufrahmen&>(*this))) {
     {
         std::lock_guard lock(g_diensteMutex);
         dienste_ = g_standardDienste;
     }
     if (!dienste_) dienste_ = std::make_shared<Laufdienste>();
     zugriff_ = std::make_shared<Dateizugriff>();
-    VerschobeneQuellordner.RaiseError = false;
 }
 
 frmKV::~frmKV() {
@@ -818,7 +820,23 @@ void frmKV::PaarStartzeitSetzen() {
 }
 
 void frmKV::QuellordnerVerschoben(const std::string& ordner) {
-    VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+    loescher_->QuellordnerVerschoben(ordner);
+}
+void frmKV::VerschobeneQuellordnerLeeren() {
+    loescher_->VerschobeneLeeren();
+}
+
+std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion) {
+    return loescher_->DateiLoeschen(pfad, seite, deleteFile1, aktion);
+}
+std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen) {
+    return loescher_->OrdnerLoeschen(pfad, seite, sicherungsgenerationen);
+}
+std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) {
+    return loescher_->LeerenOrdnerEntfernen(pfad, seite);
+}
+void frmKV::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
+    loescher_->DeleteEmptyFoldersAfterMovingQuelle(quellzeile);
 }
 
 void frmKV::Init_ZipControl(int paarIndex, int paarAnzahl) {
@@ -858,4 +876,58 @@ int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel
 }
 void frmKV::AutoKopiermethode() {
     kopierer_->AutoKopiermethode();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data safety and target folders
+
+bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
+    const auto& p = kv::Profil();
+    modBackup::ProfilUebernehmen(p);
+    bool ok = true;
+    modBackup::BackupordnerExist(fehler, ok);
+    AktuellerBackupordner = modBackup::Profil().AktuellerBackupordner;
+    return ok;
+}
+
+int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
+                                int32_t zielzeile) {
+    ++aenderungen_;
+    int32_t ergebnis = 0;
+    try {
+        long letzter = 0;
+        ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
+        // "Already there" is a success only where a folder is there (not a file of that name).
+        struct stat da {};
+        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
+        if (ergebnis != 0) {
+            laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
+            std::string t;
+            if (kv::Profil().DatumUbertragenOrdner == 1) {
+                t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);
+                if (!t.empty())
+                    t = TL(2258,
+                           "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)", t,
+                           vorlage, ziel);
+            }
+            dienste_->LogProfilTask(2, TL(1433, "Zielordner '%1' erstellt.", ziel));
+            if (!t.empty()) {
+                modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
+                z_MainInit::LogFehler(t);
+                modVorgang::Report_AddInfoStatistik(0, 14, 0, 1);
+            }
+        } else {
+            const std::string t = TL(1432, "Der Ordner '%1' konnte nicht erstellt werden. (%2)", ziel,
+                                     z_API_Helper_Functions::GetAPIErrorText(
+                                         true, letzter ? letzter : z_API_Helper_Functions::LastError()));
+            z_MainInit::LogFehler(t);
+            modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
+            modVorgang::Report_AddInfoStatistik(0, 23, 0, 1);
+            modVorgang::NodeHinzufuegen(1, zielzeile, false, ziel, name, 14);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xOrdnerErstellen", "frmKV", e,
+                              {ziel, vorlage, name, std::to_string(zielzeile)});
+    }
+    return ergebnis;
 }

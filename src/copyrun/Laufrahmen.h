@@ -43,6 +43,8 @@ class Laufrahmen {
     virtual std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
                                       int32_t& aktion) = 0;
     virtual void QuellordnerVerschoben(const std::string& ordner) = 0;
+    // Sets the action icon of a report row (side 0 source, 1 target).
+    virtual void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) = 0;
 
     // The ZIP part's two ways of one file (each returns its error count).
     virtual int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) = 0;

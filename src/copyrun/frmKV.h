@@ -9,18 +9,19 @@
 // (Vorgangsstatus, Abbruchgrund) afresh at every test.
 //
 // The members are implemented in several files named after what they do, each calling only the
-// files listed after it: Lauf.cpp (run, profile and pair frames), Abgleich.cpp (the walk),
-// Loeschen.cpp (data safety, folders), Berichtszeilen.cpp (report rows, the copy's log lines,
-// collections), Fortschritt.cpp (refresh gate, sizes,
-// folder statistics, error count and stop test), Mail.cpp (the profile log mail). Carrying out a
-// copy preview (Abarbeiten*.cpp) stands beside Lauf.cpp. The services a run uses of its
-// neighbours and of the system are in Laufdienste.h, the small helpers of every file in
-// Laufhilfen.h; neither knows the run window.
+// files listed after it: Lauf.cpp (run, profile and pair frames, data-safety set-up, target
+// folders), Abgleich.cpp (the walk), Berichtszeilen.cpp (report rows, the copy's log lines,
+// collections), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count and stop
+// test), Mail.cpp (the profile log mail). Carrying out a copy preview (Abarbeiten*.cpp) stands
+// beside Lauf.cpp. The services a run uses of its neighbours and of the system are in
+// Laufdienste.h, the small helpers of every file in Laufhilfen.h; neither knows the run window.
 //
 // Parts with their own state are classes of their own that the frame owns; they reach the frame
-// only through its small interface Laufrahmen: the ZIP part (Zipsicherung.h: pair backups, the
-// backup folder's ZIP, single-file ZIP and both ZIP instances' events) and the file copier
-// (Kopieren.h: one file under the retry rules, its temporary name, the copy routines).
+// and one another only through its small interface Laufrahmen: the ZIP part (Zipsicherung.h:
+// pair backups, the backup folder's ZIP, single-file ZIP and both ZIP instances' events), the
+// file copier (Kopieren.h: one file under the retry rules, its temporary name, the copy
+// routines) and the deleting part (Loeschen.h: data safety, the source folders a move left
+// empty). The procedures that callers outside name stay the frame's and hand over to the part.
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
@@ -49,6 +50,7 @@
 
 class Snapshotquelle;
 class Dateikopierer;
+class Loescher;
 class Zipsicherung;
 
 // The result of one folder's walk.
@@ -99,7 +101,7 @@ class frmKV : private Laufrahmen {
     // copies of other layers (e.g. into the backup folder) show their progress with.
     void FortschrittSpiegeln();
 
-    // ---- Data safety, folders (Loeschen.cpp)
+    // ---- Data safety, folders (the deleting part, Loeschen.h; the rest in Lauf.cpp)
     // Hands the loaded profile's backup-folder keys to the backup layer and resolves the run's
     // backup folder (when the option uses one); false and one counted error when it cannot be made.
     bool BackupordnerVorbereiten(int32_t& fehler);
@@ -114,9 +116,11 @@ class frmKV : private Laufrahmen {
     int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
                              int32_t zielzeile);
     void DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile);
+    // Forgets the source folders a move may have left empty.
+    void VerschobeneQuellordnerLeeren();
 
     // ---- Report rows and collections (Berichtszeilen.cpp)
-    void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code);
+    void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) override;
     void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile);
     void DeleteCollections();
 
@@ -157,7 +161,6 @@ class frmKV : private Laufrahmen {
     // ---- Run state of this run window (read by tests) -------------------------------------
     // Read and changed only through Laufliste() while the run goes on.
     Referenzliste m_Laufliste;
-    CStringCollection VerschobeneQuellordner;
     bool m_KonfliktNachfrage = true;
     uint8_t m_ZielLeer = 0;
     // The pair goes by no list of a last synchronisation although the run has one: one of its
@@ -318,6 +321,7 @@ class frmKV : private Laufrahmen {
     // The parts of the run, each with its own state.
     std::unique_ptr<Zipsicherung> zip_;
     std::unique_ptr<Dateikopierer> kopierer_;
+    std::unique_ptr<Loescher> loescher_;
 
     // The frame as its parts see it (Laufrahmen).
     const std::string& Quellordner() const override { return AktuellerQuellordner; }
