@@ -25,6 +25,7 @@
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufkontext.h"
 #include "copyrun/Laufrahmen.h"
 #include "filesystem/Dateikopie.h"
 #include "platform/CStringCollection.h"
@@ -158,62 +159,13 @@ class frmKV : private Laufrahmen {
     // Enters a folder key as met by this run; while the list is still being read, once it is read.
     void OrdnerEintragen(const std::string& schluessel);
 
-    // ---- Run state of this run window (read by tests) -------------------------------------
-    // Read and changed only through Laufliste() while the run goes on.
-    Referenzliste m_Laufliste;
-    bool m_KonfliktNachfrage = true;
-    uint8_t m_ZielLeer = 0;
-    // The pair goes by no list of a last synchronisation although the run has one: one of its
-    // roots is empty while the list knows entries below it.
-    bool m_PaarOhneListe = false;
-
-    // Run and profile counters
-    int32_t ProfilNummer = 0, ProfilAnzahl = 0;
-    double VorgangStartzeit = 0, ProfilStartzeit = 0, OrdnerpaarStartzeit = 0;
-    uint8_t ErsteSynchronisation = 0;
-    int ReportTiefe = 2;
-    bool AenderungenDurchgefuehrt = false;
-
-    // The current pair
-    Ordnerpaarliste Paare;
-    std::string AktuellerQuellordner, AktuellerZielordner; // each ending in "/"
-    uint8_t Rueckrichtung = 0;
-    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
-    uint8_t NTFSRechteModus = 0;
-    Laufprofil Lauf; // the loaded profile as run support reads it
-    Filterumgebung FilterUmgebung;
-    uint8_t FilterAktiv = 0;
-    std::string AktuellerBackupordner;
-    std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
-
-    // Progress
-    int64_t BytesErledigt = 0;
-    int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
-    double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
-    FilesizeFormat ReportXFilesize;
-    bool FortschrittImFenstertitel = false;
-
-    // One file
-    std::string KonfliktkopieName;
-    // The conflict copies this run made (full paths): never a deletion candidate in the same run,
-    // also where a listing taken before they existed misses them.
-    std::unordered_set<std::string> konfliktkopien_;
-    // Pause per entry as set at the run start (the host may change it).
-    bool PauseAn = false;
-    int PauseMs = 0;
+    // ---- The run's state (Laufkontext.h): the one record of this run that the frame fills,
+    // and that the carrying out of a preview, the run steps and the tests read.
+    Laufkontext& Kontext() { return k_; }
+    const Laufkontext& Kontext() const { return k_; }
 
     // The run's error count so far, and the error count of the pair's walk (Fehleranzahl).
     int32_t Fehleranzahl() const;
-
-    // Profile chain guard: the profile files of the current chain.
-    std::vector<std::string> Kette;
-
-    // The folder logins this profile opened (folder, is a source), closed at the profile's end.
-    std::vector<std::pair<std::string, bool>> Anmeldungen;
-    // The full backup a differential backup compares the current pair with ("" without one), and
-    // the hard links made to it in this profile.
-    std::string DifferenziellPfad;
-    int32_t HardlinksErstellt = 0;
 
     // ---- ZIP backups and single-file ZIP (the ZIP part, Zipsicherung.h)
     void Init_ZipControl(int paarIndex = 0, int paarAnzahl = 1);
@@ -225,6 +177,47 @@ class frmKV : private Laufrahmen {
                                const std::string& sQuellDateiName, int32_t CopySource) override;
 
   private:
+    // The run's state, and its fields under the names the frame's own procedures use.
+    Laufkontext k_;
+    Referenzliste& m_Laufliste = k_.m_Laufliste;
+    bool& m_KonfliktNachfrage = k_.m_KonfliktNachfrage;
+    uint8_t& m_ZielLeer = k_.m_ZielLeer;
+    bool& m_PaarOhneListe = k_.m_PaarOhneListe;
+    int32_t& ProfilNummer = k_.ProfilNummer;
+    int32_t& ProfilAnzahl = k_.ProfilAnzahl;
+    double& VorgangStartzeit = k_.VorgangStartzeit;
+    double& ProfilStartzeit = k_.ProfilStartzeit;
+    double& OrdnerpaarStartzeit = k_.OrdnerpaarStartzeit;
+    uint8_t& ErsteSynchronisation = k_.ErsteSynchronisation;
+    int& ReportTiefe = k_.ReportTiefe;
+    bool& AenderungenDurchgefuehrt = k_.AenderungenDurchgefuehrt;
+    Ordnerpaarliste& Paare = k_.Paare;
+    std::string& AktuellerQuellordner = k_.AktuellerQuellordner;
+    std::string& AktuellerZielordner = k_.AktuellerZielordner;
+    uint8_t& Rueckrichtung = k_.Rueckrichtung;
+    uint8_t& KopiermodusTyp = k_.KopiermodusTyp;
+    uint8_t& NTFSRechteModus = k_.NTFSRechteModus;
+    Laufprofil& Lauf = k_.Lauf;
+    Filterumgebung& FilterUmgebung = k_.FilterUmgebung;
+    uint8_t& FilterAktiv = k_.FilterAktiv;
+    std::string& AktuellerBackupordner = k_.AktuellerBackupordner;
+    std::vector<std::string>& Laufwerke = k_.Laufwerke;
+    int64_t& BytesErledigt = k_.BytesErledigt;
+    int32_t& EintraegeErledigt = k_.EintraegeErledigt;
+    int32_t& EintraegeGesamt = k_.EintraegeGesamt;
+    double& NaechsteAktualisierung = k_.NaechsteAktualisierung;
+    double& NaechsteExistenzpruefung = k_.NaechsteExistenzpruefung;
+    FilesizeFormat& ReportXFilesize = k_.ReportXFilesize;
+    bool& FortschrittImFenstertitel = k_.FortschrittImFenstertitel;
+    std::string& KonfliktkopieName = k_.KonfliktkopieName;
+    std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
+    bool& PauseAn = k_.PauseAn;
+    int& PauseMs = k_.PauseMs;
+    std::vector<std::string>& Kette = k_.Kette;
+    std::vector<std::pair<std::string, bool>>& Anmeldungen = k_.Anmeldungen;
+    std::string& DifferenziellPfad = k_.DifferenziellPfad;
+    int32_t& HardlinksErstellt = k_.HardlinksErstellt;
+
     struct ProfilErgebnis {
         int32_t fehler = 0;
         bool paarBearbeitet = false;

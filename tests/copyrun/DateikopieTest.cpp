@@ -32,8 +32,8 @@ class DateikopieTest : public LaufTest {
         EXPECT_TRUE(modGlobalFunctions::ProfilDateiLesen(
             Profil("Datei" + std::to_string(++zaehler_), q_, z_, optionen, modus)));
         auto kv = Fenster();
-        kv->AktuellerQuellordner = q_ + "/";
-        kv->AktuellerZielordner = z_ + "/";
+        kv->Kontext().AktuellerQuellordner = q_ + "/";
+        kv->Kontext().AktuellerZielordner = z_ + "/";
         kv->SetDateizugriff(zugriff_);
         int32_t fehler = 0;
         EXPECT_TRUE(kv->BackupordnerVorbereiten(fehler));
