@@ -50,7 +50,7 @@ std::string Name(const std::string& p) {
 }
 
 // The source folder's name component below the target ("" without one).
-std::string Quellkomponente(const BackupProfil& p, const std::string& quelle) {
+std::string Quellkomponente(const profiles::ProfilEinstellungen& p, const std::string& quelle) {
     if (p.QuelleImZielErstellen != 1) return "";
     if (p.QuelleImZielErstellenWie == 0) return Name(quelle);
     std::string o = Ohne(quelle);
@@ -99,7 +99,7 @@ void SetSicherungEntfernen(SicherungEntfernen entfernen) {
 bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner,
                                 const std::string& neueZip) {
     (void)sZielordner;
-    const BackupProfil& p = Profil();
+    const profiles::ProfilEinstellungen& p = Profil();
     const BackupLauf& lauf = Lauf();
     bool ergebnis = true;
     try {

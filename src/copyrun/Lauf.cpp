@@ -886,7 +886,7 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
     modBackup::ProfilUebernehmen(p);
     bool ok = true;
     modBackup::BackupordnerExist(fehler, ok);
-    AktuellerBackupordner = modBackup::Profil().AktuellerBackupordner;
+    AktuellerBackupordner = modBackup::Lauf().AktuellerBackupordner;
     return ok;
 }
 
