@@ -6,21 +6,14 @@
 
 #include <mutex>
 
-BackupProfil::BackupProfil() {
-    SicherungName = ZipdateiName = "%p% (yy_mm_dd hh_mm_ss)";
-    BackupordnerUnterordner = 1;
-    BackupordnerUnterordnerText = "yymmdd_hhnnss";
-    BackupZippenDateiname = "yymmdd hhnnss";
-    DatenLoeschen = 2;
-    BackupordnerWasSichern = 7;
-    BackupordnerGenerationenAnzahl = SicherungGenerationenAnzahl = 10;
-    BackupordnerGenerationenAnzahlTage = SicherungGenerationenAnzahlTage = 14;
-}
-
 namespace modBackup {
 namespace {
+const profiles::ProfilEinstellungen& Vorgabe() {
+    static const profiles::ProfilEinstellungen v = Vorgabeprofil();
+    return v;
+}
 struct State {
-    BackupProfil profil;
+    const profiles::ProfilEinstellungen* profil = &Vorgabe();
     BackupLauf lauf;
 };
 State& S() {
@@ -29,16 +22,29 @@ State& S() {
 }
 } // namespace
 
-BackupProfil& Profil() {
-    return S().profil;
+profiles::ProfilEinstellungen Vorgabeprofil() {
+    profiles::ProfilEinstellungen p;
+    p.SicherungName = p.ZipdateiName = "%p% (yy_mm_dd hh_mm_ss)";
+    p.BackupordnerUnterordner = 1;
+    p.BackupordnerUnterordnerText = "yymmdd_hhnnss";
+    p.BackupZippenDateiname = "yymmdd hhnnss";
+    p.DatenLoeschen = 2;
+    p.BackupordnerWasSichern = 7;
+    p.BackupordnerGenerationenAnzahl = p.SicherungGenerationenAnzahl = 10;
+    p.BackupordnerGenerationenAnzahlTage = p.SicherungGenerationenAnzahlTage = 14;
+    return p;
+}
+
+const profiles::ProfilEinstellungen& Profil() {
+    return *S().profil;
 }
 
 void ProfilUebernehmen(const profiles::ProfilEinstellungen& p) {
-    BackupProfil& b = S().profil;
-    static_cast<profiles::ProfilEinstellungen&>(b) = p;
-    b.BackupordnerDateiGenerationen =
+    S().profil = &p;
+    BackupLauf& l = S().lauf;
+    l.BackupordnerDateiGenerationen =
         p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 && p.BackupZippen == 0;
-    b.AktuellerBackupordner.clear();
+    l.AktuellerBackupordner.clear();
 }
 BackupLauf& Lauf() {
     return S().lauf;

@@ -96,7 +96,7 @@ void WarteWaehrendPause() {
 
 // Moves (or with copyNtfs copies and deletes) one file; code 14 copies and leaves the file.
 std::string Uebertragen(const std::string& von, const std::string& nach, bool nurKopieren) {
-    const BackupProfil& p = Profil();
+    const profiles::ProfilEinstellungen& p = Profil();
     const auto kopieren = [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d) == 0; };
     if (nurKopieren) return z_Filesystem::xCopyFileSafe(von, nach, kopieren);
     const int64_t groesse = std::max<int64_t>(z_Filesystem::xEntrySize(von), 0);
@@ -119,7 +119,7 @@ std::string Uebertragen(const std::string& von, const std::string& nach, bool nu
 std::string DateiSichern(const std::string& von, const std::string& b, bool nurKopieren, std::string& ziel) {
     const std::string name = Name(von);
     ziel = b + "/" + name;
-    if (!Profil().BackupordnerDateiGenerationen) return Uebertragen(von, ziel, nurKopieren);
+    if (!Lauf().BackupordnerDateiGenerationen) return Uebertragen(von, ziel, nurKopieren);
 
     // Written under the program's temporary name, so that an interrupted run leaves nothing that
     // the next run's clean-up would not find.
@@ -169,7 +169,7 @@ struct Satz {
 } // namespace
 
 void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
-    BackupProfil& p = Profil();
+    const profiles::ProfilEinstellungen& p = Profil();
     if (p.DatenLoeschen != 2) return;
     std::string pfad;
     try {
@@ -206,7 +206,7 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
             FLAG = false;
             return;
         }
-        p.AktuellerBackupordner = pfad;
+        Lauf().AktuellerBackupordner = pfad;
     } catch (const std::exception& e) {
         modMain::FehlerReport("BackupordnerExist", "frmKV", e, {pfad});
         ++FehlerAbarbeitung;
@@ -218,11 +218,11 @@ std::string BackupZielordner(const std::string& daten, bool ordner) {
     const std::string item = OhneSchraegstrich(daten);
     std::string rel = ordner ? item : Elternordner(item);
     if (!rel.empty() && rel.front() != '/') rel = "/" + rel;
-    return Profil().AktuellerBackupordner + (rel == "/" ? "" : rel);
+    return Lauf().AktuellerBackupordner + (rel == "/" ? "" : rel);
 }
 
 bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::string& Fehlermeldung) {
-    const BackupProfil& p = Profil();
+    const profiles::ProfilEinstellungen& p = Profil();
     try {
         const std::string b = BackupZielordner(Daten, Aktion == AktionOrdner);
         bool erstellt = false;
@@ -272,7 +272,7 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
         return true;
     } catch (const std::exception& e) {
         modMain::FehlerReport("BackupDaten", "frmKV", e,
-                              {Daten, std::to_string(Aktion), p.AktuellerBackupordner});
+                              {Daten, std::to_string(Aktion), Lauf().AktuellerBackupordner});
         return false;
     }
 }
@@ -367,7 +367,7 @@ std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDat
 }
 
 bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
-    const BackupProfil& p = Profil();
+    const profiles::ProfilEinstellungen& p = Profil();
     bool ergebnis = true;
     std::string basis;
     try {
@@ -379,7 +379,8 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
             ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
 
         const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
-        std::string neu = neueSicherung.empty() && ordnerSaetze ? p.AktuellerBackupordner : neueSicherung;
+        std::string neu =
+            neueSicherung.empty() && ordnerSaetze ? Lauf().AktuellerBackupordner : neueSicherung;
         neu = OhneSchraegstrich(neu);
         // Nothing goes before the new set exists.
         if (!neu.empty() && !z_Filesystem::xEntryExists(neu)) return true;

@@ -8,6 +8,7 @@
 #include "platform/Programmlog.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Fortschritt.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ std::string Name(const std::string& p) {
 }
 
 // The source folder's name component below the target ("" without one).
-std::string Quellkomponente(const BackupProfil& p, const std::string& quelle) {
+std::string Quellkomponente(const profiles::ProfilEinstellungen& p, const std::string& quelle) {
     if (p.QuelleImZielErstellen != 1) return "";
     if (p.QuelleImZielErstellenWie == 0) return Name(quelle);
     std::string o = Ohne(quelle);
@@ -98,11 +99,12 @@ void SetSicherungEntfernen(SicherungEntfernen entfernen) {
 bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner,
                                 const std::string& neueZip) {
     (void)sZielordner;
-    const BackupProfil& p = Profil();
+    const profiles::ProfilEinstellungen& p = Profil();
     const BackupLauf& lauf = Lauf();
     bool ergebnis = true;
     try {
-        if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 || p.Kopiermodus != 5)
+        if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 ||
+            profiles::KopiermodusVon(p) != profiles::KM_Sicherung)
             return true;
         if (p.SicherungOrdner != 1 && p.ZipSichern != 1) return true;
         const std::string& profilname = Ctx().AktuellerProfilname;

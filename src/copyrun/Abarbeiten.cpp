@@ -4,6 +4,7 @@
 #include "copyrun/Abarbeiten_intern.h"
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
@@ -76,8 +77,8 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         if (Zustand().Zugriff) kv_.SetDateizugriff(Zustand().Zugriff);
         c.AktuellerVorgangTyp = 2;
         laufschritte::LaufstatistikZuruecksetzen();
-        kv_.VorgangStartzeit = kv::Jetzt();
-        kv_.ProfilNummer = 0;
+        kv_.Kontext().VorgangStartzeit = kv::Jetzt();
+        kv_.Kontext().ProfilNummer = 0;
         h.SetVorgangInfo(17, "0:00:00");
         modMain::LogProtokoll("%=", false, 0, false, false, Protokollkategorie::Info);
         modMain::LogProtokoll(TL(260, "Kopiervorschau abarbeiten"), false, 0, true, false, Protokollkategorie::Info);
@@ -100,9 +101,9 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
             if (c.Options.KopiervorschauErstellen == 1) h.SetKopiervorschauErstellen(true);
         }
         if (c.Options.Prio == 1) h.SetAnwendungsprioritaet(true);
-        kv_.ProfilAnzahl = 0;
+        kv_.Kontext().ProfilAnzahl = 0;
         for (int32_t i = baeume.Seite(0).ErsteOben(); i >= 0; i = baeume.Seite(0).Zeile(i).naechster)
-            ++kv_.ProfilAnzahl;
+            ++kv_.Kontext().ProfilAnzahl;
 
         // Profile loop.
         for (profilzeile_ = baeume.Seite(0).ErsteOben(); profilzeile_ >= 0;
@@ -119,9 +120,9 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
     } catch (const std::exception& e) {
         abgestuerzt = true;
         modMain::FehlerReport("Start_Abarbeiten", "frmMain", e,
-                              {c.AktuellerProfilname, std::to_string(kv_.ProfilNummer),
-                               std::to_string(kv_.ProfilAnzahl), kv_.AktuellerQuellordner, kv_.AktuellerZielordner,
-                               std::to_string(fehler_)});
+                              {c.AktuellerProfilname, std::to_string(kv_.Kontext().ProfilNummer),
+                               std::to_string(kv_.Kontext().ProfilAnzahl), kv_.Kontext().AktuellerQuellordner,
+                               kv_.Kontext().AktuellerZielordner, std::to_string(fehler_)});
     }
     LaufEnde(abgestuerzt);
     if (!abgestuerzt) NachLauf(fenster);
@@ -152,12 +153,13 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
                 baeume.KinderEntfernen(p);
         }
         modVorschaulauf::Zustand().Listen.Leeren();
-        kv_.VerschobeneQuellordner.Clear();
+        kv_.VerschobeneQuellordnerLeeren();
         if (profileAbgearbeitet_ > 1) {
             modMain::LogProtokoll(TL(3776, "GESAMT-STATISTIK:"), false, 0, false, false, Protokollkategorie::Info);
             modMain::LogProtokoll(TL(3780, "Profile: %1", profileAbgearbeitet_), false, 0, false, false,
                                   Protokollkategorie::Info);
-            modMain::LogProtokoll(TL(272, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.VorgangStartzeit, kv::Jetzt())),
+            modMain::LogProtokoll(TL(272, "Zeitaufwand: %1",
+                                     z_System::GetDateFromDiff(kv_.Kontext().VorgangStartzeit, kv::Jetzt())),
                                   false, 0, false, false, Protokollkategorie::Info);
             modVorgang::Report_SaveInfoStatistikAllProfiles();
         }
@@ -231,9 +233,10 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     laufschritte::ProfilstatistikZuruecksetzen();
     hardlinks_ = 0;
     report.Rueckrichtung = 0;
-    kv_.ReportTiefe = 2;
-    ++kv_.ProfilNummer;
-    if (c.Options.SoundPWAbspielen == 1 && kv_.ProfilNummer > 1) kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
+    kv_.Kontext().ReportTiefe = 2;
+    ++kv_.Kontext().ProfilNummer;
+    if (c.Options.SoundPWAbspielen == 1 && kv_.Kontext().ProfilNummer > 1)
+        kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
     laufschritte::VorigesMaillogLoeschen();
 
     const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
@@ -254,16 +257,16 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true, false,
                           Protokollkategorie::Info);
     report.Statistik.Profilname = p.AktuellerProfilname;
-    kv_.ProfilStartzeit = kv::Jetzt();
-    report.Statistik.Startzeit = kv_.ProfilStartzeit;
+    kv_.Kontext().ProfilStartzeit = kv::Jetzt();
+    report.Statistik.Startzeit = kv_.Kontext().ProfilStartzeit;
     for (auto& muster : p.KopieDateiendung) muster = z_System::ReplaceSystemvariablen(muster, true);
     if ((p.QuelleZielKopierenNachfragenWann & 2) == 0) p.QuelleZielKopierenNachfragen = 0;
-    h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.ProfilNummer) + " / " +
-                                std::to_string(kv_.ProfilAnzahl));
-    h.SetFortschrittMax(2, kv_.ProfilAnzahl);
-    h.SetFortschrittWert(2, kv_.ProfilNummer);
-    h.SetVorgangInfo(0, std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + " - " +
-                            p.AktuellerProfilname);
+    h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.Kontext().ProfilNummer) + " / " +
+                                std::to_string(kv_.Kontext().ProfilAnzahl));
+    h.SetFortschrittMax(2, kv_.Kontext().ProfilAnzahl);
+    h.SetFortschrittWert(2, kv_.Kontext().ProfilNummer);
+    h.SetVorgangInfo(0, std::to_string(kv_.Kontext().ProfilNummer) + "/" +
+                            std::to_string(kv_.Kontext().ProfilAnzahl) + " - " + p.AktuellerProfilname);
     h.SetVorgangInfo(2, TL(262, "in Bearbeitung..."));
     h.SetFortschrittWert(3, 0);
     h.SetFortschrittMax(3, 1);
@@ -292,24 +295,26 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             ++fehler_;
         }
     }
-    kv_.Lauf = LaufprofilAus(p);
+    kv_.Kontext().Lauf = LaufprofilAus(p);
     kv_.Dienste().ProfilLogOeffnen();
-    const std::string modusName = kv::KopiermodusName(p.Kopiermodus, kv_.KopiermodusTyp);
-    report.Statistik.KopiermodusTyp = kv_.KopiermodusTyp;
+    kv_.Kontext().KopiermodusTyp = 0;
+    const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);
+    report.Statistik.KopiermodusTyp = kv_.Kontext().KopiermodusTyp;
     h.SetVorgangInfo(5, modusName);
     kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
 
     bool weiter = true;
     int32_t aktionsfehler = 0;
     kv_.Dienste().ExterneAktionen(0, weiter, aktionsfehler, nullptr);
-    kv_.AktuellerBackupordner.clear();
+    kv_.Kontext().AktuellerBackupordner.clear();
     if (weiter && !kv_.BackupordnerVorbereiten(aktionsfehler)) weiter = false;
     fehler_ += aktionsfehler;
 
     if (weiter) {
-        if (p.DatenLoeschen == 2 && !kv_.AktuellerBackupordner.empty() && !modBackup::BackupGenerationenCheckOrdner())
+        if (p.DatenLoeschen == 2 && !kv_.Kontext().AktuellerBackupordner.empty() &&
+            !modBackup::BackupGenerationenCheckOrdner())
             ++fehler_;
-        kv_.VerschobeneQuellordner.Clear();
+        kv_.VerschobeneQuellordnerLeeren();
         Paare = Ordnerpaarliste{};
         int32_t letzte = -1;
         OrdnerpaareAbarbeiten(letzte);
@@ -337,34 +342,38 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             }
             listen.Freigeben();
         }
-        if (p.DatenLoeschen == 2 && !kv_.AktuellerBackupordner.empty() && p.BackupordnerUnterordner == 1 &&
-            z_Filesystem::xExistFolder_W(kv_.AktuellerBackupordner) &&
-            z_Filesystem::xDirEmpty_W(kv_.AktuellerBackupordner)) {
+        if (p.DatenLoeschen == 2 && !kv_.Kontext().AktuellerBackupordner.empty() &&
+            p.BackupordnerUnterordner == 1 &&
+            z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerBackupordner) &&
+            z_Filesystem::xDirEmpty_W(kv_.Kontext().AktuellerBackupordner)) {
             // Only this run's own sub-folder, only when it holds nothing, never recursively.
-            z_Filesystem::RemoveDirectoryForce_W(kv_.AktuellerBackupordner);
+            z_Filesystem::RemoveDirectoryForce_W(kv_.Kontext().AktuellerBackupordner);
         }
         fehler_ += kv_.BackupordnerZippen();
-        if (p.Kopiermodus == 5) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             std::string zielordner;
             modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
         }
         kv::LogBeide(TL(1882, "PROFIL-STATISTIK:"));
-        kv::LogBeide(TL(3778, "Zeitaufwand: %1", z_System::GetDateFromDiff(kv_.ProfilStartzeit, kv::Jetzt())));
+        kv::LogBeide(TL(3778, "Zeitaufwand: %1",
+                        z_System::GetDateFromDiff(kv_.Kontext().ProfilStartzeit, kv::Jetzt())));
         if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
-        kv_.AenderungenDurchgefuehrt =
+        kv_.Kontext().AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
-        if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !p.TempProfilLogdatei.empty() &&
-            !kv_.AktuellerZielordner.empty() && z_Filesystem::xExistFolder_W(kv_.AktuellerZielordner)) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
+            !p.TempProfilLogdatei.empty() && !kv_.Kontext().AktuellerZielordner.empty() &&
+            z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerZielordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
-            const std::string f = laufschritte::ProfillogKopieren(p.TempProfilLogdatei, kv_.AktuellerZielordner,
-                                                                  p.AktuellerProfilname, ziel);
+            const std::string f = laufschritte::ProfillogKopieren(
+                p.TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, p.AktuellerProfilname, ziel);
             if (!f.empty()) {
-                kv::LogFehlerzeile(TL(2508,
-                                      "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist "
-                                      "ein Fehler aufgetreten: %3",
-                                      p.TempProfilLogdatei, kv_.AktuellerZielordner, f));
+                kv::LogFehlerzeile(
+                    TL(2508,
+                       "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist "
+                       "ein Fehler aufgetreten: %3",
+                       p.TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, f));
                 ++fehler_;
             }
         }
@@ -378,7 +387,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     for (const bool quelle : {true, false})
         for (const auto& paar : Paare.Ordnerpaare) {
             const std::string& ordner = quelle ? paar.Quelle : paar.Ziel;
-            const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, ordner, quelle, false);
+            const std::string f = modVorgang::HasFolderPassword(kv_.Kontext().Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler_;
         }
     laufschritte::LaufwerkeAmProfilende(kv_, Paare);
@@ -405,7 +414,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             kv::MitSlash(kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false)));
         const std::string z =
             kv::MitSlash(kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false)));
-        wurzeln_.push_back(Referenzlistenwurzel(PaarAusProfil(kv_.Lauf, paaranzahl_, q, z)));
+        wurzeln_.push_back(Referenzlistenwurzel(PaarAusProfil(kv_.Kontext().Lauf, paaranzahl_, q, z)));
         ++paaranzahl_;
     }
     int32_t nummer = 0;
@@ -417,25 +426,28 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         h.SetFortschrittText(3, std::to_string(nummer) + " / " + std::to_string(paaranzahl_));
         h.SetFortschrittMax(3, paaranzahl_);
         h.SetFortschrittWert(3, nummer);
-        if (kv_.FortschrittImFenstertitel)
-            h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
-                         std::to_string(nummer) + "/" + std::to_string(paaranzahl_));
-        if (p.DateiZippen == 1 || (p.Kopiermodus == 5 && p.ZipSichern == 1))
+        if (kv_.Kontext().FortschrittImFenstertitel)
+            h.SetCaption(std::to_string(kv_.Kontext().ProfilNummer) + "/" +
+                         std::to_string(kv_.Kontext().ProfilAnzahl) + "  " + std::to_string(nummer) + "/" +
+                         std::to_string(paaranzahl_));
+        if (p.DateiZippen == 1 ||
+            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
             kv_.Init_ZipControl(paarindex_, paaranzahl_);
         const std::string quelle = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
         const std::string ziel = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
-        kv_.AktuellerQuellordner = kv::MitSlash(quelle);
-        kv_.AktuellerZielordner = kv::MitSlash(ziel);
+        kv_.Kontext().AktuellerQuellordner = kv::MitSlash(quelle);
+        kv_.Kontext().AktuellerZielordner = kv::MitSlash(ziel);
         h.SetVorgangInfo(3, quelle);
         h.SetVorgangInfo(4, ziel);
         kv::LogBeide(TL(1884, "QUELLE: ") + quelle);
         kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
         const Ordnerpaar paar =
-            PaarAusProfil(kv_.Lauf, paarindex_, kv_.AktuellerQuellordner, kv_.AktuellerZielordner);
+            PaarAusProfil(kv_.Kontext().Lauf, paarindex_, kv_.Kontext().AktuellerQuellordner,
+                          kv_.Kontext().AktuellerZielordner);
         Paare.Ordnerpaare.push_back(paar);
         Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
         for (const auto& [seite, pfad] : {std::pair{true, paar.Quelle}, std::pair{false, paar.Ziel}}) {
-            const std::string f = modVorgang::HasFolderPassword(kv_.Lauf, pfad, seite, true);
+            const std::string f = modVorgang::HasFolderPassword(kv_.Kontext().Lauf, pfad, seite, true);
             if (!f.empty()) {
                 kv::LogFehlerzeile(f);
                 ++fehler_;
@@ -443,14 +455,16 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 return;
             }
         }
-        kv_.NTFSRechteModus = modVorgang::NTFS_Check_Init(kv_.Lauf, kv_.AktuellerQuellordner, kv_.AktuellerZielordner)
-                                  .BerechtigungenModus;
-        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.AktuellerQuellordner);
-        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.AktuellerZielordner);
+        kv_.Kontext().NTFSRechteModus =
+            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner,
+                                        kv_.Kontext().AktuellerZielordner)
+                .BerechtigungenModus;
+        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
+        modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
         if (!z_Filesystem::xExistFolder_W(ziel)) {
             std::string fehler;
             int32_t anzahl = 0;
-            if (modVorgang::xCreatePathTolvane(kv_.Lauf, ziel, fehler, 1, true, anzahl) != 1) {
+            if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, ziel, fehler, 1, true, anzahl) != 1) {
                 kv::LogFehlerzeile(TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", ziel, fehler));
                 ++fehler_;
                 c.Vorgangsstatus = 2;
@@ -458,34 +472,38 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             }
         }
         differenziellPfad_.clear();
-        if (p.Kopiermodus == 5) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (!kv_.SicherungGenerationenVorher()) ++fehler_;
             if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
-                differenziellPfad_ = kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
-                                     kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Lauf, kv_.AktuellerQuellordner));
+                differenziellPfad_ =
+                    kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
+                    kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Kontext().Lauf,
+                                                                   kv_.Kontext().AktuellerQuellordner));
         }
         kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
         for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");
-        kv_.BytesErledigt = 0;
-        kv_.ReportXFilesize.Gesamt = 0;
-        kv_.EintraegeErledigt = 0;
-        kv_.EintraegeGesamt = 0;
+        kv_.Kontext().BytesErledigt = 0;
+        kv_.Kontext().ReportXFilesize.Gesamt = 0;
+        kv_.Kontext().EintraegeErledigt = 0;
+        kv_.Kontext().EintraegeGesamt = 0;
         EintraegeUndGroesseZaehlen(r);
-        if (kv_.ReportXFilesize.Gesamt == 0) kv_.ReportXFilesize.Gesamt = 1;
-        kv_.OrdnerpaarStartzeit = kv::Jetzt();
+        if (kv_.Kontext().ReportXFilesize.Gesamt == 0) kv_.Kontext().ReportXFilesize.Gesamt = 1;
+        kv_.Kontext().OrdnerpaarStartzeit = kv::Jetzt();
         kv_.InitReportXFilesizeFormat();
         kv_.AutoKopiermethode();
-        if (Snapshotquelle* s = Zustand().Snapshot) s->Init_VSS_Start(kv_.AktuellerQuellordner, p.VSS == 1);
+        if (Snapshotquelle* s = Zustand().Snapshot)
+            s->Init_VSS_Start(kv_.Kontext().AktuellerQuellordner, p.VSS == 1);
         Aktionen(r);
         h.SetVorgangInfo(7, "-");
-        h.SetVorgangInfo(16, std::to_string(kv_.EintraegeErledigt) + " / " + std::to_string(kv_.EintraegeGesamt));
+        h.SetVorgangInfo(16, std::to_string(kv_.Kontext().EintraegeErledigt) + " / " +
+                                 std::to_string(kv_.Kontext().EintraegeGesamt));
         h.SetFortschrittWert(0, 100);
         h.SetVorgangInfo(10, "-");
         if ((c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
             c.Vorgangsstatus.load() > 1)
             return;
-        if (p.Kopiermodus == 5 && p.ZipSichern == 1) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) {
             if (kv_.ZipSicherung() != 0)
                 ++fehler_;
             else if (!kv_.SicherungGenerationenNachZip())
@@ -494,12 +512,12 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1 && baeume.Seite(0).Gueltig(r))
             kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
         if (p.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
-            const OrdnerStatistik q = kv_.GetOrdnerStats(kv_.AktuellerQuellordner);
+            const OrdnerStatistik q = kv_.GetOrdnerStats(kv_.Kontext().AktuellerQuellordner);
             baeume.Seite(0).Zeile(r).size = q.Bytes;
             kv::LogBeide(TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
                             kv::Gruppiert(q.Ordner), "", "", ""));
-            const OrdnerStatistik z = kv_.GetOrdnerStats(kv_.AktuellerZielordner);
+            const OrdnerStatistik z = kv_.GetOrdnerStats(kv_.Kontext().AktuellerZielordner);
             baeume.Seite(1).Zeile(r).size = z.Bytes;
             kv::LogBeide(TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),

@@ -5,6 +5,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Vorschaulauf.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Berichtsstand.h"
@@ -75,20 +76,21 @@ void Abarbeitung::Refresh() {
     auto& c = Ctx();
     auto& h = kv::Host();
     const double jetzt = kv::Jetzt();
-    if (jetzt <= kv_.NaechsteAktualisierung) return;
-    if (kv_.FortschrittImFenstertitel) {
-        const int64_t prozent =
-            kv_.ReportXFilesize.Gesamt > 0 ? kv_.BytesErledigt * 100 / kv_.ReportXFilesize.Gesamt : 0;
-        h.SetCaption(std::to_string(kv_.ProfilNummer) + "/" + std::to_string(kv_.ProfilAnzahl) + "  " +
-                     std::to_string(paarindex_ + 1) + "/" + std::to_string(paaranzahl_) + "  " +
-                     std::to_string(prozent) + "%");
+    if (jetzt <= kv_.Kontext().NaechsteAktualisierung) return;
+    if (kv_.Kontext().FortschrittImFenstertitel) {
+        const int64_t prozent = kv_.Kontext().ReportXFilesize.Gesamt > 0
+                                    ? kv_.Kontext().BytesErledigt * 100 / kv_.Kontext().ReportXFilesize.Gesamt
+                                    : 0;
+        h.SetCaption(std::to_string(kv_.Kontext().ProfilNummer) + "/" +
+                     std::to_string(kv_.Kontext().ProfilAnzahl) + "  " + std::to_string(paarindex_ + 1) +
+                     "/" + std::to_string(paaranzahl_) + "  " + std::to_string(prozent) + "%");
     } else {
         FortschrittSpiegeln();
         modVorgang::Show_Fortschritt_Dauer_All();
         modVorgang::Show_Fortschritt_Ordnerpaar(0);
     }
     h.DoEvents();
-    kv_.NaechsteAktualisierung = jetzt + c.AktualisierungsIntervall;
+    kv_.Kontext().NaechsteAktualisierung = jetzt + c.AktualisierungsIntervall;
 }
 
 void Abarbeitung::FortschrittSpiegeln() {
@@ -131,17 +133,17 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
             enum { Nichts, Durchgefuehrt, Verworfen } ergebnisPaar = Nichts;
             bool entfernen = false;
             const int32_t tz = sz; // partners share the index
-            ++kv_.EintraegeErledigt;
+            ++kv_.Kontext().EintraegeErledigt;
             Refresh();
             if (Stopp()) return ergebnis;
             if (c.Vorgangsstatus.load() == 1) modVorgang::Pause();
 
             for (uint8_t seite = 0; seite < 2; ++seite) {
-                if (seite == 1) ++kv_.EintraegeErledigt;
+                if (seite == 1) ++kv_.Kontext().EintraegeErledigt;
                 const int32_t aktuell = sz;
                 const int32_t andere = sz;
                 if (!baeume.Seite(seite).Gueltig(aktuell)) continue;
-                if (q.Zeile(sz).fo == FoDatei) kv_.BytesErledigt += Z(seite, aktuell).size;
+                if (q.Zeile(sz).fo == FoDatei) kv_.Kontext().BytesErledigt += Z(seite, aktuell).size;
                 const uint8_t code = Z(seite, aktuell).aktion;
                 switch (code) {
                 case ReportAktion::DateiLoeschen:
@@ -150,12 +152,12 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateiNachLinks:
-                    kv_.Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
+                    kv_.Kontext().Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
                     DateiKopieren(aktuell, 1, sz);
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateiNachRechts:
-                    kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+                    kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
                     DateiKopieren(aktuell, 0, tz);
                     if (p.DatenInQuelleLoeschen == 1 &&
                         Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
@@ -163,12 +165,12 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateikopieImZiel:
-                    kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+                    kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
                     DateiKopieErstellen(aktuell, 0, tz);
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateikopieInQuelle:
-                    kv_.Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
+                    kv_.Kontext().Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
                     DateiKopieErstellen(aktuell, 1, sz);
                     ergebnisPaar = Durchgefuehrt;
                     break;
@@ -298,9 +300,9 @@ void Abarbeitung::EintraegeUndGroesseZaehlen(int32_t zeile) {
             k = n;
             continue;
         }
-        kv_.EintraegeGesamt += 2;
+        kv_.Kontext().EintraegeGesamt += 2;
         if (q.Zeile(k).fo == FoDatei || q.Zeile(k).fo == FoOrdner)
-            kv_.ReportXFilesize.Gesamt += q.Zeile(k).size + Z(1, k).size;
+            kv_.Kontext().ReportXFilesize.Gesamt += q.Zeile(k).size + Z(1, k).size;
         if (q.Zeile(k).fo == FoOrdner) EintraegeUndGroesseZaehlen(k);
         k = n;
     }
@@ -310,10 +312,10 @@ int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
     try {
         if (kv::Profil().QuelleZielUeberpruefen != 1) return 0;
         const double jetzt = kv::Jetzt();
-        if (jetzt <= kv_.NaechsteExistenzpruefung) return 0;
-        kv_.NaechsteExistenzpruefung = jetzt + 1.0 / 86400.0;
+        if (jetzt <= kv_.Kontext().NaechsteExistenzpruefung) return 0;
+        kv_.Kontext().NaechsteExistenzpruefung = jetzt + 1.0 / 86400.0;
         std::string quelle, ziel;
-        modVorgang::CheckIfQuelleZielExist(kv_.Lauf, Pfad(0, zeile), quelle, ziel, false, false);
+        modVorgang::CheckIfQuelleZielExist(kv_.Kontext().Lauf, Pfad(0, zeile), quelle, ziel, false, false);
         return Ctx().Vorgangsstatus.load();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Abarbeiten_CheckQuelleZiel", "frmMain", e);
@@ -327,12 +329,14 @@ int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
 void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
         const auto& p = kv::Profil();
-        if (p.DateiInZielKopierenOhneUntVerz == 1 || (p.Kopiermodus == 5 && p.ZipSichern == 1)) return;
+        if (p.DateiInZielKopierenOhneUntVerz == 1 ||
+            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
+            return;
         const std::string pfad = Pfad(seite, partner, false);
         std::string fehler;
         int32_t anzahl = 0;
-        if (modVorgang::xCreatePathTolvane(kv_.Lauf, pfad, fehler, seite, false, anzahl,
-                                           kv_.NTFSRechteModus) != 1) {
+        if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, pfad, fehler, seite, false, anzahl,
+                                           kv_.Kontext().NTFSRechteModus) != 1) {
             Zaehlen(seite, 14, 0, 1);
             Fehlertext(TL(276, "Fehler beim Erstellen von Ordner '%1': %2", pfad, fehler));
             Markieren(seite, partner, ReportAktion::OrdnerFehler);
@@ -398,11 +402,12 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         quelle = Pfad(seite, von);
         bool zielDa = false;
         if (p.DateiInZielKopierenOhneUntVerz == 1) {
-            ziel = kv_.AktuellerZielordner + Z(zielseite, nach).text;
+            ziel = kv_.Kontext().AktuellerZielordner + Z(zielseite, nach).text;
             const double datum = z_Filesystem::xGetFileDateLastWriteByPath_W(ziel);
             if (Existiert(ziel) && datum > 0) {
                 const double diff = modVorgang::ZeitdifferenzInSekunden(Z(seite, von).adatum, datum);
-                if (!modVorgang::CheckDateiKopieren(kv_.Lauf, diff, quelle, ziel, Z(seite, von).size,
+                if (!modVorgang::CheckDateiKopieren(kv_.Kontext().Lauf, diff, quelle, ziel,
+                                                    Z(seite, von).size,
                                                     z_Filesystem::xGetFileSizeByPath_W(ziel)))
                     return;
                 zielDa = true;
@@ -413,9 +418,9 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         const std::string name = Z(seite, von).text;
         kv::Host().SetVorgangInfo(12, name);
         // The old target is handed to data safety only once the new content is complete.
-        kv_.AltesZielSichern = zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben;
+        kv_.AltesZielSichernSetzen(zielDa || Z(zielseite, nach).aktion == ReportAktion::DateiUeberschreiben);
         const int32_t fehler = kv_.Datei_Kopieren(quelle, ziel, Z(seite, von).size, name, 1);
-        kv_.AltesZielSichern = false;
+        kv_.AltesZielSichernSetzen(false);
         if (fehler > 0) {
             Zaehlen(seite, 13, 0, fehler);
             if (Z(zielseite, nach).aktion == ReportAktion::DateiErstellen && DateiListe() && Liste())
@@ -427,7 +432,7 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
             Zaehlen(0, 6, 0, 1);
             Markieren(seite, von, ReportAktion::DateiLoeschen);
         }
-        Zaehlen(kv_.Rueckrichtung == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
+        Zaehlen(kv_.Kontext().Rueckrichtung == 1 ? seite : zielseite, Z(zielseite, nach).aktion,
                 static_cast<double>(Z(seite, von).size), 1);
         if (DateiListe() && Liste()) {
             // Entries only after a copy that succeeded; a moved source is no entry of its side.
@@ -514,12 +519,12 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             Markieren(andere, partner, ReportAktion::DateiFehler);
             return;
         }
-        Zaehlen(kv_.Rueckrichtung == 1 ? seite : andere, Z(andere, partner).aktion,
+        Zaehlen(kv_.Kontext().Rueckrichtung == 1 ? seite : andere, Z(andere, partner).aktion,
                 static_cast<double>(Z(seite, zeile).size), 1);
         if (behandlung == 4) {
             const uint8_t partnerAktion = Z(andere, partner).aktion;
             if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
-                if (kv_.Rueckrichtung == 0) {
+                if (kv_.Kontext().Rueckrichtung == 0) {
                     const std::string neu =
                         Umbenennen(partnerOrdner, Z(andere, partner).text, p.KopieDateiendung[2], true);
                     if (!neu.empty()) Z(andere, partner).text = neu;
@@ -577,23 +582,23 @@ int Abarbeitung::Konflikt(int32_t zeile) {
     if (p.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).aktion != ReportAktion::Dateikonflikt) return -1;
     int behandlung = p.QuelleZielBehandeln;
     if (behandlung == 0) {
-        kv_.Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
-        kv_.Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+        kv_.Kontext().Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
+        kv_.Kontext().Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
         const Referenzliste* l = Liste();
         const double refS = l ? l->Date(s) : 0, refT = l ? l->Date(t) : 0;
         const auto& a = Z(0, zeile);
         const auto& b = Z(1, zeile);
         behandlung = modVorgang::AskUserForAction(
-            kv_.Lauf, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
+            kv_.Kontext().Lauf, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
             modGlobalFunctions::GetDateiInfo(a.info.Zahl()), a.edatum, b.edatum);
-        p.QuelleZielBehandeln = kv_.Lauf.QuelleZielBehandeln;
-        p.QuelleZielKopierenNachfragen = kv_.Lauf.QuelleZielKopierenNachfragen;
+        p.QuelleZielBehandeln = kv_.Kontext().Lauf.QuelleZielBehandeln;
+        p.QuelleZielKopierenNachfragen = kv_.Kontext().Lauf.QuelleZielKopierenNachfragen;
     }
     switch (behandlung) {
     case 1:
         Markieren(0, zeile, ReportAktion::DateiNachRechts);
         Markieren(1, zeile, ReportAktion::DateiUeberschreiben);
-        kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+        kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
         DateiKopieren(zeile, 0, zeile);
         return 1;
     case 2:
@@ -606,7 +611,7 @@ int Abarbeitung::Konflikt(int32_t zeile) {
         Markieren(0, zeile, ReportAktion::DateikopieImZiel);
         Markieren(1, zeile, ReportAktion::DateikopieInQuelle);
         dZeilen_[zeile] = behandlung;
-        kv_.Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
+        kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
         DateiKopieErstellen(zeile, 0, zeile);
         return 1;
     default:
@@ -616,11 +621,11 @@ int Abarbeitung::Konflikt(int32_t zeile) {
 
 void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
     const auto& p = kv::Profil();
-    if (p.OrdnerAttributeKopieren != 1 && kv_.NTFSRechteModus != 1)
+    if (p.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
         return; // letter case: names are exact here
     const std::string s = Pfad(0, zeile);
     const std::string t = Elternpfad(1, zeile) + Z(1, zeile).text;
-    if (kv_.NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
+    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
     if (p.OrdnerAttributeKopieren == 1) {
         const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
         if (!e.empty()) Fehlertext(e);
@@ -632,7 +637,7 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
-    if (kv_.NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
+    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
     if (p.DateiAttributeKopieren == 1) {
         const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
         if (!e.empty()) Fehlertext(e);
@@ -653,15 +658,15 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellHardlink != 1 || p.ZipSichern == 1) return;
     if (differenziellPfad_.empty()) return;
     const std::string s = Pfad(0, zeile);
-    if (s.size() <= kv_.AktuellerQuellordner.size()) return;
+    if (s.size() <= kv_.Kontext().AktuellerQuellordner.size()) return;
     std::string r;
-    if (laufschritte::DifferenziellKopieren(kv_.Lauf, differenziellPfad_, s,
-                                            s.substr(kv_.AktuellerQuellordner.size()), Z(0, zeile).adatum,
-                                            Z(0, zeile).size, r))
+    if (laufschritte::DifferenziellKopieren(kv_.Kontext().Lauf, differenziellPfad_, s,
+                                            s.substr(kv_.Kontext().AktuellerQuellordner.size()),
+                                            Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;
     const std::string link = Elternpfad(1, zeile) + Z(0, zeile).text;
     int32_t anzahl = 0;
-    const std::string f = laufschritte::HardlinkErstellen(kv_.Lauf, r, link, anzahl);
+    const std::string f = laufschritte::HardlinkErstellen(kv_.Kontext().Lauf, r, link, anzahl);
     if (anzahl > 0) modVorgang::ReportLauf().Statistik.Info.OrdnerErstellt[1] += anzahl;
     if (f.empty())
         ++hardlinks_;

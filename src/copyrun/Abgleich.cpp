@@ -2,11 +2,14 @@
 // deletion walk of target-only entries, and the two-way rules with the run collection.
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Kopieren.h"
+#include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
 
@@ -540,7 +543,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
             const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
             if (!f.empty()) kv::LogFehlerzeile(f);
         }
-        const bool zweiwege = p.Kopiermodus == 3 || p.Kopiermodus == 4;
+        const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
+                              profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
         if (Rueckrichtung == 1 && zweiwege) {
             if (m_ZielLeer == 1)
@@ -553,7 +557,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (abstieg) {
             const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
-            if (kind.HatDateien == -1) ZipOrdnerHinzufuegen(quellpfad);
+            if (kind.HatDateien == -1) zip_->ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
             if (kind.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
             verschobenEntfernen(kind, false);
@@ -589,7 +593,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         }
         const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
-        if (kind.HatDateien == -1) ZipOrdnerHinzufuegen(quellpfad);
+        if (kind.HatDateien == -1) zip_->ZipOrdnerHinzufuegen(quellpfad);
         if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
             if (!t.empty())
@@ -807,16 +811,14 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
         }
         zielpfadErstellt = true;
-        istLink_ = S_ISLNK(st.st_mode);
-        gelistet_ = S_ISREG(st.st_mode) ? &st : nullptr;
+        kopierer_->Gelistet(S_ISREG(st.st_mode) ? &st : nullptr, S_ISLNK(st.st_mode));
         const int32_t r = Datei_Kopieren(quellpfad, zielpfad, groesse, name, copySource);
-        istLink_ = true;
-        gelistet_ = nullptr;
+        kopierer_->Gelistet(nullptr, true);
         return r;
     };
 
     if (gefiltert) {
-        ZipAusschlussHinzufuegen(quellpfad);
+        zip_->ZipAusschlussHinzufuegen(quellpfad);
         if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
             (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 1)) {
             int32_t grund = 2;
@@ -1037,7 +1039,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
         if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
             // The old target goes to the data-safety option only once the new content is complete.
-            if (aktion != 3 && aktion != 4) AltesZielSichern = true;
+            if (aktion != 3 && aktion != 4) AltesZielSichernSetzen(true);
             const int32_t r = kopieren(4);
             if (r <= 0 && aktion == 8) aktion = 7;
             kopieEintragen(r, 7);

@@ -1,6 +1,7 @@
 // Report rows, the copy's log lines and the run collections during a run.
 #include "copyrun/frmKV_intern.h"
 #include "platform/VbFormat.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Berichtsstand.h"
 
 #include <cerrno>
@@ -42,8 +43,9 @@ void ZeileEntfernen(ReportSeite& seite, int32_t zeile) {
 void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
     try {
         if (!ZeilenAktiv()) return;
-        const auto modus = kv::Profil().Kopiermodus;
-        if (Rueckrichtung == 1 && (modus == 3 || modus == 4)) seite = 1 - seite;
+        const auto modus = profiles::KopiermodusVon(kv::Profil());
+        if (Rueckrichtung == 1 && (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
+            seite = 1 - seite;
         auto& z = modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile);
         z.bild = z.aktion = static_cast<uint8_t>(code);
     } catch (const std::exception& e) {
@@ -55,8 +57,9 @@ void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile)
     try {
         if (!ZeilenAktiv()) return;
         auto& baeume = modVorgang::ReportLauf().Baeume;
-        const auto modus = kv::Profil().Kopiermodus;
-        if (Rueckrichtung == 1 && (modus == 3 || modus == 4)) {
+        const auto modus = profiles::KopiermodusVon(kv::Profil());
+        if (Rueckrichtung == 1 &&
+            (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen)) {
             seite = 1 - seite;
             const auto& z = baeume.Seite(seite).Zeile(zeile);
             if (z.aktion != 1 && z.aktion != 5) return;
@@ -72,7 +75,7 @@ void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile)
 
 void frmKV::DeleteCollections() {
     try {
-        VerschobeneQuellordner.Clear();
+        VerschobeneQuellordnerLeeren();
         konfliktkopien_.clear();
     } catch (const std::exception& e) {
         modMain::FehlerReport("DeleteCollections", "frmKV", e);

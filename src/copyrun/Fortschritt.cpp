@@ -84,20 +84,11 @@ void frmKV::CheckAndRefresh() {
 }
 
 void frmKV::FilesizeFormatSetzen(FilesizeFormat& f) {
-    if (f.Gesamt >= 1048576) {
-        f.Teiler = 1048576;
-        f.Text = kv::Gruppiert2(static_cast<double>(f.Gesamt) / 1048576.0) + " MB";
-    } else {
-        f.Teiler = 1024;
-        f.Text = kv::Gruppiert2(static_cast<double>(f.Gesamt) / 1024.0) + " KB";
-    }
+    kv::FilesizeFormatSetzen(f);
 }
 
 void frmKV::InitReportXFilesizeFormat() {
     FilesizeFormatSetzen(ReportXFilesize);
-}
-void frmKV::InitZIPFilesizeFormat() {
-    FilesizeFormatSetzen(ZIPFilesize);
 }
 
 namespace {
@@ -115,16 +106,16 @@ struct Zaehler {
             ::close(fd);
             return s;
         }
-        const auto& paar = kv.FilterUmgebung.Paar;
+        const auto& paar = kv.Kontext().FilterUmgebung.Paar;
         while (dirent* e = ::readdir(d)) {
-            if (kv::Jetzt() > kv.NaechsteAktualisierung) {
-                if (kv.FortschrittImFenstertitel)
-                    kv::Host().SetCaption(std::to_string(kv.ProfilNummer) + "/" +
-                                          std::to_string(kv.ProfilAnzahl) + "  " +
-                                          std::to_string(kv.Paare.OrdnerpaarAktuell + 1) + "/" +
-                                          std::to_string(kv.Paare.Ordnerpaare.size()) + "  " +
+            if (kv::Jetzt() > kv.Kontext().NaechsteAktualisierung) {
+                if (kv.Kontext().FortschrittImFenstertitel)
+                    kv::Host().SetCaption(std::to_string(kv.Kontext().ProfilNummer) + "/" +
+                                          std::to_string(kv.Kontext().ProfilAnzahl) + "  " +
+                                          std::to_string(kv.Kontext().Paare.OrdnerpaarAktuell + 1) + "/" +
+                                          std::to_string(kv.Kontext().Paare.Ordnerpaare.size()) + "  " +
                                           std::to_string(s.Dateien) + "...");
-                kv.NaechsteAktualisierung = kv::Jetzt() + Ctx().AktualisierungsIntervall;
+                kv.Kontext().NaechsteAktualisierung = kv::Jetzt() + Ctx().AktualisierungsIntervall;
             }
             if (Ctx().Vorgangsstatus.load() > 1) break;
             const std::string name = e->d_name;
@@ -134,11 +125,11 @@ struct Zaehler {
             if (S_ISDIR(st.st_mode)) {
                 ++s.Ordner;
                 if (paar && paar->OhneUnterordner) continue;
-                if (kv.FilterAktiv) {
+                if (kv.Kontext().FilterAktiv) {
                     double geaendert = 0;
                     uint32_t attr = 0x10;
-                    if (modFilter::Check_Filter_Ordner(kv.Lauf, name, pfad + "/" + name, 0, geaendert, {}, 0,
-                                                       "", attr))
+                    if (modFilter::Check_Filter_Ordner(kv.Kontext().Lauf, name, pfad + "/" + name, 0,
+                                                       geaendert, {}, 0, "", attr))
                         continue;
                 }
                 const OrdnerStatistik u = Stats(pfad + "/" + name, AT_FDCWD);

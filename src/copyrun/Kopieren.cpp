@@ -1,7 +1,10 @@
 // Copying (or moving) one file under the profile's retry rules, and the daily copy log line.
-#include "copyrun/frmKV_intern.h"
+#include "copyrun/Kopieren.h"
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "reporting/Berichtsstand.h"
+#include "runsupport/modVorgang.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/VbFormat.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -34,7 +37,9 @@ bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
 
 } // namespace
 
-void frmKV::MonitorFilesize(const std::string& pfad) {
+Dateikopierer::Dateikopierer(Laufrahmen& rahmen) : rahmen_(rahmen) {}
+
+void Dateikopierer::MonitorFilesize(const std::string& pfad) {
     const int abstand =
         kv::Profil().DateigroesseUeberwachenAbstand > 0 ? kv::Profil().DateigroesseUeberwachenAbstand : 2;
     const std::string info = TL(3149, "Überprüfe Dateigröße im Abstand von %1 Sekunde(n)", abstand);
@@ -42,7 +47,7 @@ void frmKV::MonitorFilesize(const std::string& pfad) {
     for (;;) {
         kv::Host().SetVorgangInfo(11, info);
         kv::Host().SetVorgangInfo(12, pfad);
-        dienste_->Warten(abstand * 1000);
+        rahmen_.Dienste().Warten(abstand * 1000);
         if (Ctx().Vorgangsstatus.load() > 1) return;
         const int64_t jetzt = z_Filesystem::xGetFileSizeByPath_W(pfad);
         if (jetzt == vorher) return;
@@ -50,40 +55,41 @@ void frmKV::MonitorFilesize(const std::string& pfad) {
     }
 }
 
-bool frmKV::AltesZielGesichert(const std::string& ziel) {
+bool Dateikopierer::AltesZielGesichert(const std::string& ziel) {
     // The old version goes where the data-safety option puts it before the new one takes its
     // name; when that fails, the old file stays and the copy is not made.
     if (!Existiert(ziel)) return true;
     int32_t grund = 1;
-    const std::string f = DateiLoeschen(ziel, 1, false, grund);
+    const std::string f = rahmen_.DateiLoeschen(ziel, 1, false, grund);
     if (f.empty()) return true;
     kv::LogFehlerzeile(f);
     return false;
 }
 
-int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
-                              const std::string& sQuellDateiName, int32_t CopySource) {
-    ++aenderungen_;
+int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
+                                      const std::string& sQuellDateiName, int32_t CopySource) {
+    rahmen_.Geaendert();
     int32_t fehlerzahl = 0;
     int n = 0;
     size_t zeile = 0;
-    const bool altesZielSichern = AltesZielSichern;
-    AltesZielSichern = false;
+    const bool altesZielSichern = altesZielSichern_;
+    altesZielSichern_ = false;
     try {
         auto& c = Ctx();
         auto& p = kv::Profil();
         auto& h = kv::Host();
         // Backups into a ZIP archive gather the files; the archive is written after the pair.
-        if (p.ZipSichern == 1) return ZipDateiSammeln(sQuellfile, CopySource);
+        if (p.ZipSichern == 1) return rahmen_.ZipDateiSammeln(sQuellfile, CopySource);
         std::string& T = sZielfile;
-        if (p.DateiInZielKopierenOhneUntVerz == 1) T = AktuellerZielordner + sQuellDateiName;
+        if (p.DateiInZielKopierenOhneUntVerz == 1) T = rahmen_.Zielordner() + sQuellDateiName;
         h.SetVorgangInfo(11,
                          p.DatenInQuelleLoeschen ? TL(3133, "VERSCHIEBE DATEI") : TL(2049, "KOPIERE DATEI"));
         h.SetVorgangInfo(12, sQuellDateiName);
         h.SetVorgangInfo(14, kv::Elternordner(sQuellfile));
         h.SetVorgangInfo(15, kv::Elternordner(T));
         if (p.DateigroesseUeberwachen == 1) MonitorFilesize(sQuellfile);
-        if (p.DateiZippen != 0) return DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
+        if (p.DateiZippen != 0)
+            return rahmen_.DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
 
         const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
         if (p.KopierversucheTabelle.empty())
@@ -102,18 +108,18 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             fehler.clear();
             if (umbenennen) {
                 int32_t grund = 14;
-                DateiLoeschen(sQuellfile, 0, false, grund);
+                rahmen_.DateiLoeschen(sQuellfile, 0, false, grund);
                 if (altesZielSichern && !AltesZielGesichert(T)) {
                     ++fehlerzahl;
                     return fehlerzahl;
                 }
                 code = 0;
-                if (zugriff_->Umbenennen(sQuellfile, T) != 0) {
+                if (rahmen_.Zugriff().Umbenennen(sQuellfile, T) != 0) {
                     code = static_cast<int32_t>(z_API_Helper_Functions::WinErrorFromErrno(errno));
                     fehler = z_API_Helper_Functions::GetAPIErrorText(true, code) + " [MoveFile]";
                 }
             } else {
-                if (snapshot_) snapshot_->QuelleZuruecksetzen();
+                if (rahmen_.Snapshot()) rahmen_.Snapshot()->QuelleZuruecksetzen();
                 code = CopyFileNeu(sQuellfile, temp, fehler, Quellsize);
                 if (code == 0 && !fehler.empty()) code = 1235; // cancelled inside the routine
             }
@@ -144,9 +150,9 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             modMain::LogProtokoll(TL(2294, "Kopierversuch Nr.%2/%3 in %1 Sekunden...", tabelle[zeile][2],
                                      n + 1, tabelle[zeile][1]),
                                   false, modMain::kColourGreen, false, true, Protokollkategorie::Info);
-            dienste_->Warten(tabelle[zeile][2] * 1000);
+            rahmen_.Dienste().Warten(tabelle[zeile][2] * 1000);
             // The execution window only binds the scheduler's runs.
-            if (c.StartMode == 2 && dienste_->InAusschlusszeit()) {
+            if (c.StartMode == 2 && rahmen_.Dienste().InAusschlusszeit()) {
                 c.Vorgangsstatus = 2;
                 break;
             }
@@ -160,8 +166,8 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             // Every way out without a copy counts, also a copy abandoned while it waited.
             if (fehler.empty()) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
             ++fehlerzahl;
-            LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1", fehler), CopySource,
-                        sQuellfile, T);
+            rahmen_.LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1", fehler), CopySource,
+                                sQuellfile, T);
             ::unlink(temp.c_str());
             if (n > 1)
                 modMain::LogProtokoll(TL(3163, "Kopierversuche fehlgeschlagen."), false, modMain::kColourRed,
@@ -177,7 +183,7 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, temp);
                 if (!t.empty()) {
                     ++fehlerzahl;
-                    LogErrorAll(
+                    rahmen_.LogErrorAll(
                         TL(2259, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
                         CopySource, sQuellfile, T);
                 }
@@ -186,9 +192,10 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
             if (tempDa && p.Binaervergleich == 1 &&
                 !(p.BinaervergleichMaxSize == 1 &&
                   Quellsize >= int64_t{p.BinaervergleichMaxSizeValue} * 1048576)) {
-                const std::string vergleich =
-                    snapshot_ && snapshot_->VSSQuelleBenutzt == -1 ? snapshot_->VSSQuelldatei : sQuellfile;
-                verschieden = !modVorgang::Compare2Files(Lauf, vergleich, temp, false);
+                const std::string vergleich = rahmen_.Snapshot() && rahmen_.Snapshot()->VSSQuelleBenutzt == -1
+                                                  ? rahmen_.Snapshot()->VSSQuelldatei
+                                                  : sQuellfile;
+                verschieden = !modVorgang::Compare2Files(rahmen_.Laufeinstellungen(), vergleich, temp, false);
             }
             if (verschieden) {
                 // The differing copy never takes the target's name; the old target stays.
@@ -202,29 +209,30 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                     ++fehlerzahl;
                     return fehlerzahl;
                 }
-                if (zugriff_->Umbenennen(temp, T) != 0) {
+                if (rahmen_.Zugriff().Umbenennen(temp, T) != 0) {
                     const long w = z_API_Helper_Functions::WinErrorFromErrno(errno);
                     ::unlink(temp.c_str());
                     ++fehlerzahl;
-                    LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
-                                   z_API_Helper_Functions::GetAPIErrorText(true, w) + " [MoveFile]"),
-                                CopySource, sQuellfile, T);
+                    rahmen_.LogErrorAll(TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
+                                           z_API_Helper_Functions::GetAPIErrorText(true, w) + " [MoveFile]"),
+                                        CopySource, sQuellfile, T);
                     return fehlerzahl;
                 }
             }
         }
-        dienste_->LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));
-        if (p.LogKopieren == 1) Log_DateiKopieren(sQuellfile, T, Quellsize);
+        rahmen_.Dienste().LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));
+        if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, T, Quellsize);
         if (!umbenennen) {
-            if (NTFSRechteModus > 0) {
+            if (rahmen_.RechteModus() > 0) {
                 const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T);
                 if (!f.empty()) {
                     ++fehlerzahl;
-                    LogErrorAll(TL(1451,
-                                   "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler "
-                                   "aufgetreten: %2",
-                                   sQuellfile, f, T),
-                                CopySource, sQuellfile, T);
+                    rahmen_.LogErrorAll(
+                        TL(1451,
+                           "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler "
+                           "aufgetreten: %2",
+                           sQuellfile, f, T),
+                        CopySource, sQuellfile, T);
                 }
             }
             auto attribute = [&](const std::string& pfad, int32_t setzen, int32_t loeschen,
@@ -232,14 +240,14 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                 const uint32_t alt = z_Filesystem::xGetFileAttributesWide(pfad);
                 if (alt == 0) {
                     ++fehlerzahl;
-                    LogErrorAll(
+                    rahmen_.LogErrorAll(
                         TL(nichtErmittelt, a, pfad, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
                         CopySource);
                     return;
                 }
                 const std::string f = z_Filesystem::xSetFileAttributesW(
                     pfad, (alt | static_cast<uint32_t>(setzen)) & ~static_cast<uint32_t>(loeschen));
-                if (!f.empty()) ++fehlerzahl, LogErrorAll(TL(nichtGeaendert, b, pfad, f), CopySource);
+                if (!f.empty()) ++fehlerzahl, rahmen_.LogErrorAll(TL(nichtGeaendert, b, pfad, f), CopySource);
             };
             if (p.DateiattributeQuelle == 1)
                 attribute(sQuellfile, p.DateiattributeQuelleSet, p.DateiattributeQuelleDel, 2949, 2359,
@@ -250,20 +258,21 @@ int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfi
                           "Die Attribute der Zieldatei '%1' konnten nicht ermittelt werden: %2",
                           "Die Attribute der Zieldatei '%1' konnten nicht geändert werden: %2");
             if (p.DatenInQuelleLoeschen == 1) {
-                if (snapshot_ && !snapshot_->QuelleEntfernbar()) {
+                if (rahmen_.Snapshot() && !rahmen_.Snapshot()->QuelleEntfernbar()) {
                     // The copy came from the snapshot: the live file may be newer and stays.
                     ++fehlerzahl;
-                    LogErrorAll(
+                    rahmen_.LogErrorAll(
                         TL(9103,
                            "Die Quelldatei wurde nicht gelöscht, da sie aus dem Snapshot kopiert wurde."),
                         CopySource, sQuellfile, T);
                 } else {
                     int32_t grund = 14;
-                    const std::string f = DateiLoeschen(sQuellfile, 0, true, grund);
+                    const std::string f = rahmen_.DateiLoeschen(sQuellfile, 0, true, grund);
                     if (!f.empty()) {
                         ++fehlerzahl;
-                        LogErrorAll(TL(3093, "Beim Löschen der Quelldatei ist ein Fehler aufgetreten: %1", f),
-                                    CopySource);
+                        rahmen_.LogErrorAll(
+                            TL(3093, "Beim Löschen der Quelldatei ist ein Fehler aufgetreten: %1", f),
+                            CopySource);
                     }
                 }
             }

@@ -1,10 +1,13 @@
 // The copy routines: the system copy, the buffered routine (both in the file-system layer, here
 // with the run's progress, cancel and error texts) and the external command. Every routine writes
 // the file it is given (the temporary file of Datei_Kopieren), never the target's name.
-#include "copyrun/frmKV_intern.h"
+#include "copyrun/Kopieren.h"
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
 #include "filesystem/Dateikopie.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "runsupport/modVorgang.h"
 #include "snapshotclient/Snapshotquelle.h"
 
 #include <fcntl.h>
@@ -37,7 +40,8 @@ struct Fd {
 
 } // namespace
 
-void frmKV::DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText) {
+void Dateikopierer::DateiFortschritt(int64_t position, int64_t gesamt, double start,
+                                     const std::string& groesseText) {
     auto& h = kv::Host();
     const double jetzt = kv::Jetzt();
     if (jetzt > KopieNaechsteHalbeSekunde) {
@@ -58,8 +62,8 @@ void frmKV::DateiFortschritt(int64_t position, int64_t gesamt, double start, con
     }
 }
 
-int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
-                           int64_t groesse) {
+int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
+                                   int64_t groesse) {
     fehler.clear();
     struct stat st {};
     if (istLink_ && ::lstat(quelle.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -89,10 +93,10 @@ int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, s
     }
     int32_t r = kopieren(quelle);
     // A source locked by another program is read from the snapshot of its volume, once.
-    if (r != 0 && snapshot_ && (r == 32 || r == 33)) {
-        const std::string s = snapshot_->SnapshotPfad(quelle);
+    if (r != 0 && rahmen_.Snapshot() && (r == 32 || r == 33)) {
+        const std::string s = rahmen_.Snapshot()->SnapshotPfad(quelle);
         if (!s.empty()) {
-            snapshot_->QuelleAusSnapshot(s);
+            rahmen_.Snapshot()->QuelleAusSnapshot(s);
             fehler.clear();
             r = kopieren(s);
         }
@@ -104,18 +108,19 @@ int32_t frmKV::CopyFileNeu(const std::string& quelle, const std::string& ziel, s
     return r;
 }
 
-z_Filesystem::CopyHooks frmKV::Kopierhaken(int64_t gesamt) {
+z_Filesystem::CopyHooks Dateikopierer::Kopierhaken(int64_t gesamt) {
     const double start = kv::Jetzt();
     KopieNaechsteSekunde = start + 0.000011574;
     KopieNaechsteHalbeSekunde = start + 5.787e-6;
-    return {*zugriff_,
+    return {rahmen_.Zugriff(),
             [this, start, groesseText = " / " + kv::Gruppiert(gesamt)](int64_t position, int64_t total) {
                 DateiFortschritt(position, total, start, groesseText);
             },
             [] { return Ctx().Vorgangsstatus.load() > 1; }};
 }
 
-int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler) {
+int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::string& ziel,
+                                      std::string& fehler) {
     Fd q, z;
     struct stat st {};
     if (gelistet_) {
@@ -157,7 +162,8 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
     return 0;
 }
 
-int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel, std::string& fehler) {
+int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::string& ziel,
+                                     std::string& fehler) {
     const auto& p = kv::Profil();
     Fd q;
     struct stat st {};
@@ -193,12 +199,12 @@ int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel,
     return r.err ? Code(r.err) : 0;
 }
 
-int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel,
-                              const std::string& zielAnzeige, std::string& fehler) {
+int32_t Dateikopierer::CopyFileExtern(const std::string& quelle, const std::string& ziel,
+                                      const std::string& zielAnzeige, std::string& fehler) {
     fehler.clear();
     std::string ordner = kv::Elternordner(zielAnzeige);
     const auto argumente = BefehlAufteilen(kv::Profil().KopierroutineD, quelle, ziel, ordner);
-    const std::string text = dienste_->ShellAndWait(argumente);
+    const std::string text = rahmen_.Dienste().ShellAndWait(argumente);
     if (text == "0") return 0;
     fehler = "Exit code: " + text;
     char* ende = nullptr;
@@ -206,11 +212,11 @@ int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel
     return !text.empty() && ende && *ende == '\0' ? static_cast<int32_t>(zahl) : 1;
 }
 
-void frmKV::AutoKopiermethode() {
+void Dateikopierer::AutoKopiermethode() {
     auto& p = kv::Profil();
     if (p.KopierroutineAUTO == 0) return;
     p.Kopierroutine = 1;
-    for (const std::string& wurzel : {AktuellerQuellordner, AktuellerZielordner}) {
+    for (const std::string& wurzel : {rahmen_.Quellordner(), rahmen_.Zielordner()}) {
         int32_t typ = 0;
         z_Filesystem::xGetDriveTypeString(wurzel, typ);
         if (wurzel.rfind("//", 0) == 0 || typ == 4) {

@@ -1,10 +1,15 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
 #include "runsupport/Erreichbarkeit.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
+#include "copyrun/Kopieren.h"
+#include "copyrun/Loeschen.h"
+#include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
 #include "runsupport/ExterneAktionen.h"
+#include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
@@ -89,15 +94,16 @@ void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
     g_standardDienste = std::move(dienste);
 }
 
-frmKV::frmKV() : m_UebersprungeneDateien(true) {
+frmKV::frmKV()
+    : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
+      kopierer_(std::make_unique<Dateikopierer>(static_cast<Laufrahmen&>(*this))),
+      loescher_(std::make_unique<Loescher>(static_cast<Laufrahmen&>(*this))) {
     {
         std::lock_guard lock(g_diensteMutex);
         dienste_ = g_standardDienste;
     }
     if (!dienste_) dienste_ = std::make_shared<Laufdienste>();
     zugriff_ = std::make_shared<Dateizugriff>();
-    VerschobeneQuellordner.RaiseError = false;
-    m_UebersprungeneDateien.RaiseError = false;
 }
 
 frmKV::~frmKV() {
@@ -115,7 +121,7 @@ void frmKV::Init_Kopiervorgang_Ende() {
         Ctx().Vorgangsstatus = 0;
         Ctx().VorgangAktiv = false;
         DeleteCollections();
-        m_UebersprungeneDateien.Clear();
+        zip_->Ende();
         kv::Host().StopTaskbarIconAnimation();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Kopiervorgang_Ende", "frmKV", e);
@@ -351,7 +357,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetVorgangInfo(2, TL(1393, "in Bearbeitung..."));
     h.SetVorgangInfo(18, "0:00:00");
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
-    const std::string modusName = kv::KopiermodusName(p.Kopiermodus, KopiermodusTyp);
+    KopiermodusTyp = 0;
+    const std::string modusName = modVorgang::GetKopiermodusName(p, KopiermodusTyp);
     report.Statistik.KopiermodusTyp = KopiermodusTyp;
     report.Statistik.Profilname = p.AktuellerProfilname;
     report.Statistik.Startzeit = ProfilStartzeit;
@@ -419,8 +426,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
-    if (profilOK && p.Kopiermodus == 5 && p.SicherungNurBeiArchivAttr == 1 &&
-        !laufschritte::ArchivdateienVorhanden(*this))
+    if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
+        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(*this))
         profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
@@ -491,8 +498,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
         report.Statistik.Info, HardlinksErstellt, report.Statistik.Fehlergesamt);
 
-    if (p.Kopiermodus == 5 && p.SicherungLogdateiKopieren == 1 && !Paare.Ordnerpaare.empty() &&
-        !p.TempProfilLogdatei.empty()) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
+        !Paare.Ordnerpaare.empty() && !p.TempProfilLogdatei.empty()) {
         const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
@@ -528,8 +535,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
     const int n = static_cast<int>(Paare.Ordnerpaare.size());
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
-    const bool konflikteBeobachtet =
-        p.Kopiermodus == 3 && (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
+    const bool konflikteBeobachtet = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
+                                     (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
     h.SetFortschrittText(3, std::to_string(j + 1) + " / " + std::to_string(n));
     h.SetFortschrittWert(3, j + 1);
     h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
@@ -603,10 +610,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(*this, zielwurzel);
     DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
-    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1 &&
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
-    if ((p.Kopiermodus == 5 && p.ZipSichern == 1) || p.DateiZippen == 1) Init_ZipControl(j, n);
+    if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) || p.DateiZippen == 1)
+        Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
@@ -615,7 +623,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                              : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
-    const std::string satz = p.Kopiermodus == 5 && p.SicherungOrdner == 1 && !sicherungsname.empty()
+    const std::string satz = profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
+                                     p.SicherungOrdner == 1 && !sicherungsname.empty()
                                  ? kv::MitSlash(sicherungsname)
                                  : "";
     if (p.SicherungsordnerReihenfolge == 0)
@@ -640,7 +649,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             return;
         }
     }
-    if (p.Kopiermodus == 5 && p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1)
+        z_Filesystem::xChangeFileDate_W(ziel, 0);
     paar.Ziel = kv::OhneSlash(ziel);
 
     int32_t wurzelQ = 0, wurzelZ = 0;
@@ -668,7 +678,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
     FilterUmgebung.Paar = &paar;
-    klonen_ = true;
+    kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
     flachNamenGesammelt_ = false;
 
@@ -695,7 +705,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (EintraegeGesamt == 0) EintraegeGesamt = 1;
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
-        if (p.Kopiermodus == 5 && !SicherungGenerationenVorher()) kv::FehlerZaehlen();
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
+            kv::FehlerZaehlen();
         kv::PanelUndLogs(p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
                                            : TL(1887, "Bearbeite Quelle -->> Ziel"));
         NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
@@ -743,7 +754,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             m_PaarOhneListe = false;
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
-            if (wurzel.HatDateien == -1) ZipWurzelHinzufuegen();
+            if (wurzel.HatDateien == -1) zip_->ZipWurzelHinzufuegen();
         }
         ZaehlungUebernehmen(true);
         h.SetVorgangInfo(7, "-");
@@ -766,13 +777,13 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         schleifeEnde = true;
         return;
     }
-    if (p.Kopiermodus == 5 && p.ZipSichern == 1) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) {
         if (ZipSicherung() != 0)
             kv::FehlerZaehlen();
         else if (!SicherungGenerationenNachZip())
             kv::FehlerZaehlen();
     }
-    if (p.Kopiermodus == 5) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
         // A backup set that received nothing is not kept.
         std::string grenze = zielwurzel;
         modVorgang::DeleteEmptySicherungsOrdner(p, ziel, grenze);
@@ -799,4 +810,124 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (c.Vorgangsstatus.load() != 4 && p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1)
         DeleteEmptyFoldersAfterMovingQuelle(wurzelQ);
     if (c.Vorgangsstatus.load() > 1) schleifeEnde = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame's side of its parts
+
+void frmKV::PaarStartzeitSetzen() {
+    OrdnerpaarStartzeit = kv::Jetzt();
+}
+
+void frmKV::QuellordnerVerschoben(const std::string& ordner) {
+    loescher_->QuellordnerVerschoben(ordner);
+}
+void frmKV::VerschobeneQuellordnerLeeren() {
+    loescher_->VerschobeneLeeren();
+}
+
+std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion) {
+    return loescher_->DateiLoeschen(pfad, seite, deleteFile1, aktion);
+}
+std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen) {
+    return loescher_->OrdnerLoeschen(pfad, seite, sicherungsgenerationen);
+}
+std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) {
+    return loescher_->LeerenOrdnerEntfernen(pfad, seite);
+}
+void frmKV::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
+    loescher_->DeleteEmptyFoldersAfterMovingQuelle(quellzeile);
+}
+
+void frmKV::Init_ZipControl(int paarIndex, int paarAnzahl) {
+    zip_->Init_ZipControl(paarIndex, paarAnzahl);
+}
+int32_t frmKV::ZipSicherung() {
+    return zip_->ZipSicherung();
+}
+int32_t frmKV::BackupordnerZippen() {
+    return zip_->BackupordnerZippen();
+}
+bool frmKV::SicherungGenerationenVorher() {
+    return zip_->SicherungGenerationenVorher();
+}
+bool frmKV::SicherungGenerationenNachZip() {
+    return zip_->SicherungGenerationenNachZip();
+}
+int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
+                                  const std::string& sQuellDateiName, int32_t CopySource) {
+    return zip_->DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
+}
+int32_t frmKV::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
+    return zip_->ZipDateiSammeln(sQuellfile, CopySource);
+}
+
+int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
+                              const std::string& sQuellDateiName, int32_t CopySource) {
+    return kopierer_->Datei_Kopieren(sQuellfile, std::move(sZielfile), Quellsize, sQuellDateiName,
+                                     CopySource);
+}
+void frmKV::AltesZielSichernSetzen(bool an) {
+    kopierer_->AltesZielSichern(an);
+}
+int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel,
+                              const std::string& zielAnzeige, std::string& fehler) {
+    return kopierer_->CopyFileExtern(quelle, ziel, zielAnzeige, fehler);
+}
+void frmKV::AutoKopiermethode() {
+    kopierer_->AutoKopiermethode();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data safety and target folders
+
+bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
+    const auto& p = kv::Profil();
+    modBackup::ProfilUebernehmen(p);
+    bool ok = true;
+    modBackup::BackupordnerExist(fehler, ok);
+    AktuellerBackupordner = modBackup::Lauf().AktuellerBackupordner;
+    return ok;
+}
+
+int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
+                                int32_t zielzeile) {
+    ++aenderungen_;
+    int32_t ergebnis = 0;
+    try {
+        long letzter = 0;
+        ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
+        // "Already there" is a success only where a folder is there (not a file of that name).
+        struct stat da {};
+        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
+        if (ergebnis != 0) {
+            laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
+            std::string t;
+            if (kv::Profil().DatumUbertragenOrdner == 1) {
+                t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);
+                if (!t.empty())
+                    t = TL(2258,
+                           "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)", t,
+                           vorlage, ziel);
+            }
+            dienste_->LogProfilTask(2, TL(1433, "Zielordner '%1' erstellt.", ziel));
+            if (!t.empty()) {
+                modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
+                z_MainInit::LogFehler(t);
+                modVorgang::Report_AddInfoStatistik(0, 14, 0, 1);
+            }
+        } else {
+            const std::string t = TL(1432, "Der Ordner '%1' konnte nicht erstellt werden. (%2)", ziel,
+                                     z_API_Helper_Functions::GetAPIErrorText(
+                                         true, letzter ? letzter : z_API_Helper_Functions::LastError()));
+            z_MainInit::LogFehler(t);
+            modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
+            modVorgang::Report_AddInfoStatistik(0, 23, 0, 1);
+            modVorgang::NodeHinzufuegen(1, zielzeile, false, ziel, name, 14);
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("xOrdnerErstellen", "frmKV", e,
+                              {ziel, vorlage, name, std::to_string(zielzeile)});
+    }
+    return ergebnis;
 }

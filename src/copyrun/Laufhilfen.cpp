@@ -61,23 +61,13 @@ std::string Gruppiert2(double wert) {
     return (hundertstel < 0 ? "-" : "") + Gruppiert((hundertstel < 0 ? -hundertstel : hundertstel) / 100) + b;
 }
 
-std::string KopiermodusName(uint8_t modus, uint8_t& typ) {
-    typ = modus >= 3 && modus <= 4 ? 1 : modus == 5 ? 2 : 0;
-    switch (modus) {
-    case 0:
-        return TL(560, "1:1 Kopie");
-    case 1:
-        return TL(561, "Aktualisieren");
-    case 2:
-        return TL(562, "Benutzerdefiniert");
-    case 3:
-        return TL(563, "Synchronisieren");
-    case 4:
-        return TL(564, "Auffüllen");
-    case 5:
-        return TL(565, "Sicherung");
-    default:
-        return "?";
+void FilesizeFormatSetzen(FilesizeFormat& f) {
+    if (f.Gesamt >= 1048576) {
+        f.Teiler = 1048576;
+        f.Text = Gruppiert2(static_cast<double>(f.Gesamt) / 1048576.0) + " MB";
+    } else {
+        f.Teiler = 1024;
+        f.Text = Gruppiert2(static_cast<double>(f.Gesamt) / 1024.0) + " KB";
     }
 }
 

@@ -12,6 +12,13 @@
 #include <cstdint>
 #include <string>
 
+// A byte total shown in KB or MB.
+struct FilesizeFormat {
+    int64_t Gesamt = 0;
+    int64_t Teiler = 1024;
+    std::string Text;
+};
+
 namespace kv {
 
 using z_Translate::TL;
@@ -40,8 +47,8 @@ std::string Dauer(double sekunden);
 // "###,###,##0" and "###,##0.00" with "," grouping and "." decimals.
 std::string Gruppiert(int64_t wert);
 std::string Gruppiert2(double wert);
-// The name of a copy mode (also sets the mode kind: 0 one-way, 1 two-way, 2 backup).
-std::string KopiermodusName(uint8_t modus, uint8_t& typ);
+// Sets the divisor and the text of a byte total (MB from 1 MiB on, else KB).
+void FilesizeFormatSetzen(FilesizeFormat& format);
 // Path helpers ("/" separates).
 inline std::string MitSlash(std::string p) {
     if (p.empty() || p.back() != '/') p += '/';

@@ -40,15 +40,16 @@ int Schliessen(int fd) {
 // ---- Logins --------------------------------------------------------------------------------------
 
 std::string AnmeldungOeffnen(frmKV& kv, const std::string& ordner, bool quelle) {
-    const std::string f = modVorgang::HasFolderPassword(kv.Lauf, ordner, quelle, true);
+    const std::string f = modVorgang::HasFolderPassword(kv.Kontext().Lauf, ordner, quelle, true);
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
         kv::FehlerZaehlen();
         return f;
     }
     const std::pair<std::string, bool> eintrag{ordner, quelle};
-    if (std::find(kv.Anmeldungen.begin(), kv.Anmeldungen.end(), eintrag) == kv.Anmeldungen.end())
-        kv.Anmeldungen.push_back(eintrag);
+    if (std::find(kv.Kontext().Anmeldungen.begin(), kv.Kontext().Anmeldungen.end(), eintrag) ==
+        kv.Kontext().Anmeldungen.end())
+        kv.Kontext().Anmeldungen.push_back(eintrag);
     return "";
 }
 
@@ -56,12 +57,12 @@ int32_t AnmeldungenSchliessen(frmKV& kv) {
     int32_t fehler = 0;
     // Only entries whose login is open are disconnected; the others give "".
     for (const bool quelle : {true, false})
-        for (const auto& [ordner, seite] : kv.Anmeldungen) {
+        for (const auto& [ordner, seite] : kv.Kontext().Anmeldungen) {
             if (seite != quelle) continue;
-            const std::string f = modVorgang::HasFolderPassword(kv.Lauf, ordner, quelle, false);
+            const std::string f = modVorgang::HasFolderPassword(kv.Kontext().Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler;
         }
-    kv.Anmeldungen.clear();
+    kv.Kontext().Anmeldungen.clear();
     return fehler;
 }
 
@@ -69,7 +70,7 @@ int32_t AnmeldungenSchliessen(frmKV& kv) {
 
 bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, std::string& fehler) {
     angelegt = 0;
-    const int32_t r = modVorgang::xCreatePathTolvane(kv.Lauf, ziel, fehler, 1, true, angelegt);
+    const int32_t r = modVorgang::xCreatePathTolvane(kv.Kontext().Lauf, ziel, fehler, 1, true, angelegt);
     if (r == 1 && IstOrdner(ziel)) return true;
     // A file that stands where a folder of the path belongs.
     if (fehler.empty()) fehler = Systemfehler(r == 1 ? ENOTDIR : ENOENT);
@@ -79,14 +80,14 @@ bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, 
 // ---- Safe removal --------------------------------------------------------------------------------
 
 void LaufwerkMerken(frmKV& kv, const std::string& wurzel) {
-    modVorgang::AddLaufwerksbuchstabe(kv.Laufwerke, wurzel);
+    modVorgang::AddLaufwerksbuchstabe(kv.Kontext().Laufwerke, wurzel);
 }
 
 void LaufwerkeAmLaufende(frmKV& kv) {
     auto& k = Ctx().Kommando;
     if (k.KommandozeilenHardwareEntfernen != 1) return;
     const Ordnerpaarliste keine;
-    if (!kv.Laufwerke.empty()) modVorgang::HardwareSicherEntfernen(kv.Laufwerke, keine);
+    if (!kv.Kontext().Laufwerke.empty()) modVorgang::HardwareSicherEntfernen(kv.Kontext().Laufwerke, keine);
     k.KommandozeilenHardwareEntfernen = 0;
 }
 
@@ -99,8 +100,9 @@ void LaufwerkeAmProfilende(frmKV&, const Ordnerpaarliste& paare) {
 // ---- Archive attribute ---------------------------------------------------------------------------
 
 bool ArchivdateienVorhanden(frmKV& kv) {
-    for (const auto& paar : kv.Paare.Ordnerpaare)
-        if (modVorgang::CheckForArchivAttribut(kv.Lauf, paar.Quelle, kv.Lauf.NTFSabzweigungspunkte != 0))
+    for (const auto& paar : kv.Kontext().Paare.Ordnerpaare)
+        if (modVorgang::CheckForArchivAttribut(kv.Kontext().Lauf, paar.Quelle,
+                                               kv.Kontext().Lauf.NTFSabzweigungspunkte != 0))
             return true;
     modMain::LogProtokoll(
         "INFO: " + TL(2003, "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
@@ -116,7 +118,7 @@ std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel) {
     if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellPfadAktuell.empty()) return "";
     std::string voll = kv::MitSlash(p.SicherungDifferenziellPfadAktuell);
     if (p.QuelleImZielErstellen == 1) {
-        std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv.Lauf, quellwurzel));
+        std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv.Kontext().Lauf, quellwurzel));
         if (name == "/") name.clear();
         if (!name.empty()) voll = kv::MitSlash(voll + name);
     }
@@ -156,23 +158,23 @@ bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::strin
                        double quelldatum, SyncErgebnis& erg) {
     const auto& p = kv::Profil();
     if (p.SicherungDifferenziell == 1) {
-        const std::string& wurzel = kv.AktuellerQuellordner;
-        if (kv.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+        const std::string& wurzel = kv.Kontext().AktuellerQuellordner;
+        if (kv.Kontext().DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
             return true;
         std::string voll;
-        if (DifferenziellKopieren(kv.Lauf, kv.DifferenziellPfad, quellpfad, quellpfad.substr(wurzel.size()),
-                                  quelldatum, groesse, voll))
+        if (DifferenziellKopieren(kv.Kontext().Lauf, kv.Kontext().DifferenziellPfad, quellpfad,
+                                  quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kv.Lauf.SicherungDifferenziellHardlink == 1 && p.ZipSichern == 0) {
+        if (kv.Kontext().Lauf.SicherungDifferenziellHardlink == 1 && p.ZipSichern == 0) {
             int32_t angelegt = 0;
-            const std::string f = HardlinkErstellen(kv.Lauf, voll, zielpfad, angelegt);
+            const std::string f = HardlinkErstellen(kv.Kontext().Lauf, voll, zielpfad, angelegt);
             for (int32_t i = 0; i < angelegt; ++i)
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             if (f.empty()) {
                 erg.AktionZiel = 1;
-                ++kv.HardlinksErstellt;
+                ++kv.Kontext().HardlinksErstellt;
             } else {
                 kv::LogFehlerzeile(TL(2721,
                                       "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
@@ -191,7 +193,7 @@ bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::strin
 // ---- Permissions ---------------------------------------------------------------------------------
 
 void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu) {
-    const uint8_t modus = kv.NTFSRechteModus;
+    const uint8_t modus = kv.Kontext().NTFSRechteModus;
     if (modus == 1 || (neu && modus == 2)) modVorgang::CopyNTFS_ACL(quelle, ziel, true);
 }
 

@@ -1,9 +1,10 @@
-// Deleting files and folders by the data-safety option, creating target folders and removing
-// source folders that a move left empty.
-#include "copyrun/frmKV_intern.h"
-#include "copyrun/Laufschritte.h"
-#include "backup/BackupProfil.h"
-#include "backup/Backupordner.h"
+// Deleting files and folders by the data-safety option and removing source folders that a move
+// left empty.
+#include "copyrun/Loeschen.h"
+#include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
+#include "preview/Report.h"
+#include "runsupport/modVorgang.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -41,17 +42,21 @@ bool DateiGedeckt(int32_t grund, uint8_t bits, uint8_t option) {
 
 } // namespace
 
-bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
-    const auto& p = kv::Profil();
-    modBackup::ProfilUebernehmen(p);
-    bool ok = true;
-    modBackup::BackupordnerExist(fehler, ok);
-    AktuellerBackupordner = modBackup::Profil().AktuellerBackupordner;
-    return ok;
+Loescher::Loescher(Laufrahmen& rahmen) : rahmen_(rahmen) {
+    VerschobeneQuellordner.RaiseError = false;
 }
 
-std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion) {
-    ++aenderungen_;
+void Loescher::QuellordnerVerschoben(const std::string& ordner) {
+    VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+}
+
+void Loescher::VerschobeneLeeren() {
+    VerschobeneQuellordner.Clear();
+}
+
+std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
+                                    int32_t& aktion) {
+    rahmen_.Geaendert();
     std::string text;
     try {
         const auto& p = kv::Profil();
@@ -70,11 +75,11 @@ std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool de
                 text = TL(1439, "Fehler '%2' beim Verschieben der Datei '%1' in den Papierkorb", pfad,
                           z_Filesystem::xGetErrorTextFromSH(r, true));
         } else if (p.DatenLoeschen == 2 && gedeckt) {
-            if (!dienste_->BackupDaten(pfad, aktion, seite).empty())
+            if (!rahmen_.Dienste().BackupDaten(pfad, aktion, seite).empty())
                 text =
                     TL(1440,
                        "Beim Verschieben der Datei '%1' in den Backupordner '%2' ist ein Fehler aufgetreten.",
-                       pfad, AktuellerBackupordner);
+                       pfad, rahmen_.Backupordner());
         } else if (deleteFile1) {
             h.SetVorgangInfo(11, TL(2051, "LÖSCHE DATEI"));
             h.SetVorgangInfo(12, pfad);
@@ -89,8 +94,8 @@ std::string frmKV::DateiLoeschen(const std::string& pfad, uint8_t seite, bool de
     return text;
 }
 
-std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen) {
-    ++aenderungen_;
+std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen) {
+    rahmen_.Geaendert();
     std::string text;
     try {
         const auto& p = kv::Profil();
@@ -108,9 +113,9 @@ std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool s
                 text = TL(1441, "Fehler '%2' beim Verschieben von Ordner '%1' in den Papierkorb.", pfad,
                           z_Filesystem::xGetErrorTextFromSH(r, true));
         } else if (p.DatenLoeschen == 2 && gedeckt) {
-            if (!dienste_->BackupDaten(pfad, 5, seite).empty())
+            if (!rahmen_.Dienste().BackupDaten(pfad, 5, seite).empty())
                 text = TL(1442, "Fehler beim Verschieben von Ordner '%1' in den Backupordner '%2'.", pfad,
-                          AktuellerBackupordner);
+                          rahmen_.Backupordner());
         } else {
             h.SetVorgangInfo(11, TL(2052, "LÖSCHE ORDNER"));
             h.SetVorgangInfo(12, pfad);
@@ -125,8 +130,8 @@ std::string frmKV::OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool s
     return text;
 }
 
-std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) {
-    ++aenderungen_;
+std::string Loescher::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) {
+    rahmen_.Geaendert();
     // A folder that cannot be listed is not empty; only an empty folder is taken away, and never
     // with whatever it might still hold.
     const std::string ordner = kv::OhneSlash(pfad);
@@ -143,58 +148,16 @@ std::string frmKV::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite)
     return "";
 }
 
-int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
-                                int32_t zielzeile) {
-    ++aenderungen_;
-    int32_t ergebnis = 0;
-    try {
-        long letzter = 0;
-        ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
-        // "Already there" is a success only where a folder is there (not a file of that name).
-        struct stat da {};
-        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
-        if (ergebnis != 0) {
-            laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
-            std::string t;
-            if (kv::Profil().DatumUbertragenOrdner == 1) {
-                t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);
-                if (!t.empty())
-                    t = TL(2258,
-                           "Es ist ein Fehler beim Übertragen des Ordnerdatums aufgetreten: %1 (%2 -> %3)", t,
-                           vorlage, ziel);
-            }
-            dienste_->LogProfilTask(2, TL(1433, "Zielordner '%1' erstellt.", ziel));
-            if (!t.empty()) {
-                modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
-                z_MainInit::LogFehler(t);
-                modVorgang::Report_AddInfoStatistik(0, 14, 0, 1);
-            }
-        } else {
-            const std::string t = TL(1432, "Der Ordner '%1' konnte nicht erstellt werden. (%2)", ziel,
-                                     z_API_Helper_Functions::GetAPIErrorText(
-                                         true, letzter ? letzter : z_API_Helper_Functions::LastError()));
-            z_MainInit::LogFehler(t);
-            modMain::LogProtokoll(t, true, 0, false, true, Protokollkategorie::Fehler);
-            modVorgang::Report_AddInfoStatistik(0, 23, 0, 1);
-            modVorgang::NodeHinzufuegen(1, zielzeile, false, ziel, name, 14);
-        }
-    } catch (const std::exception& e) {
-        modMain::FehlerReport("xOrdnerErstellen", "frmKV", e,
-                              {ziel, vorlage, name, std::to_string(zielzeile)});
-    }
-    return ergebnis;
-}
-
-void frmKV::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
+void Loescher::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
     long i = VerschobeneQuellordner.Count();
     try {
-        const std::string wurzel = AktuellerQuellordner;
+        const std::string wurzel = rahmen_.Quellordner();
         for (; i >= 1; --i) {
             const std::string pfad = VerschobeneQuellordner.Item(i);
             if (kv::MitSlash(pfad) == wurzel) continue;
             if (!z_Filesystem::xDirEmpty_W(pfad)) continue;
             if (!LeerenOrdnerEntfernen(pfad, 0).empty()) continue;
-            dienste_->LogProfilTask(1, TL(2728, "Quellordner '%1' gelöscht.", pfad));
+            rahmen_.Dienste().LogProfilTask(1, TL(2728, "Quellordner '%1' gelöscht.", pfad));
             modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
             if (quellzeile > 0 && Ctx().StartMode == 0) {
                 // Mark the folder's row below the pair's root row (the row whose name is the
@@ -209,12 +172,12 @@ void frmKV::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
                         zeile, rel.substr(start, ende == std::string::npos ? ende : ende - start));
                     start = ende == std::string::npos ? rel.size() : ende + 1;
                 }
-                if (zeile >= 0 && zeile != quellzeile) NodeIconChange(0, zeile, 3);
+                if (zeile >= 0 && zeile != quellzeile) rahmen_.NodeIconChange(0, zeile, 3);
             }
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("DeleteEmptyFoldersAfterMovingQuelle", "frmKV", e,
-                              {std::to_string(i), AktuellerQuellordner});
+                              {std::to_string(i), rahmen_.Quellordner()});
     }
     VerschobeneQuellordner.Clear();
 }

@@ -9,17 +9,24 @@
 // (Vorgangsstatus, Abbruchgrund) afresh at every test.
 //
 // The members are implemented in several files named after what they do, each calling only the
-// files listed after it: Lauf.cpp (run, profile and pair frames), Abgleich.cpp (the walk),
-// Kopieren.cpp (one file under the retry rules), Zip.cpp (ZIP backups and single-file ZIP),
-// Loeschen.cpp (data safety, folders), Berichtszeilen.cpp (report rows, the copy's log lines,
-// collections), Kopierroutinen.cpp (the copy routines), Fortschritt.cpp (refresh gate, sizes,
-// folder statistics, error count and stop test), Mail.cpp (the profile log mail). Carrying out a
-// copy preview (Abarbeiten*.cpp) stands beside Lauf.cpp. The services a run uses of its
-// neighbours and of the system are in Laufdienste.h, the small helpers of every file in
-// Laufhilfen.h; neither knows the run window.
-#include "backup/XceedZip.h"
+// files listed after it: Lauf.cpp (run, profile and pair frames, data-safety set-up, target
+// folders), Abgleich.cpp (the walk), Berichtszeilen.cpp (report rows, the copy's log lines,
+// collections), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count and stop
+// test), Mail.cpp (the profile log mail). Carrying out a copy preview (Abarbeiten*.cpp) stands
+// beside Lauf.cpp. The services a run uses of its neighbours and of the system are in
+// Laufdienste.h, the small helpers of every file in Laufhilfen.h; neither knows the run window.
+//
+// Parts with their own state are classes of their own that the frame owns; they reach the frame
+// and one another only through its small interface Laufrahmen: the ZIP part (Zipsicherung.h:
+// pair backups, the backup folder's ZIP, single-file ZIP and both ZIP instances' events), the
+// file copier (Kopieren.h: one file under the retry rules, its temporary name, the copy
+// routines) and the deleting part (Loeschen.h: data safety, the source folders a move left
+// empty). The procedures that callers outside name stay the frame's and hand over to the part.
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Laufdienste.h"
+#include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufkontext.h"
+#include "copyrun/Laufrahmen.h"
 #include "filesystem/Dateikopie.h"
 #include "platform/CStringCollection.h"
 #include "referencelist/Referenzliste.h"
@@ -43,6 +50,9 @@
 #include <vector>
 
 class Snapshotquelle;
+class Dateikopierer;
+class Loescher;
+class Zipsicherung;
 
 // The result of one folder's walk.
 struct SyncErgebnis {
@@ -59,14 +69,7 @@ struct OrdnerStatistik {
     int64_t Bytes = 0;
 };
 
-// A byte total shown in KB or MB.
-struct FilesizeFormat {
-    int64_t Gesamt = 0;
-    int64_t Teiler = 1024;
-    std::string Text;
-};
-
-class frmKV {
+class frmKV : private Laufrahmen {
   public:
     frmKV();  // Form_Load
     ~frmKV(); // Form_QueryUnload
@@ -79,7 +82,7 @@ class frmKV {
     void SetDienste(std::shared_ptr<Laufdienste> dienste) { dienste_ = std::move(dienste); }
     void SetDateizugriff(std::shared_ptr<Dateizugriff> zugriff) { zugriff_ = std::move(zugriff); }
     void SetSnapshotquelle(Snapshotquelle* quelle) { snapshot_ = quelle; }
-    Laufdienste& Dienste() { return *dienste_; }
+    Laufdienste& Dienste() override { return *dienste_; }
 
     // ---- Run, profile and pair frames (Lauf.cpp)
     // Runs every profile file of the list (positions 1 … Count) and the chains they start;
@@ -91,22 +94,22 @@ class frmKV {
     // ---- Progress (Fortschritt.cpp)
     // The refresh gate of every long loop: refreshes once the refresh time has passed.
     void Aktualisierungspruefung();
-    void CheckAndRefresh();
+    void CheckAndRefresh() override;
     void InitReportXFilesizeFormat();
-    void InitZIPFilesizeFormat();
     static void FilesizeFormatSetzen(FilesizeFormat& format);
     OrdnerStatistik GetOrdnerStats(const std::string& pfad);
     // Hands the run's start times and the pair's progress to the shared progress state, which the
     // copies of other layers (e.g. into the backup folder) show their progress with.
     void FortschrittSpiegeln();
 
-    // ---- Data safety, folders (Loeschen.cpp)
+    // ---- Data safety, folders (the deleting part, Loeschen.h; the rest in Lauf.cpp)
     // Hands the loaded profile's backup-folder keys to the backup layer and resolves the run's
     // backup folder (when the option uses one); false and one counted error when it cannot be made.
     bool BackupordnerVorbereiten(int32_t& fehler);
     // Removes, trashes or backs up one file by the data-safety option; "" or the error text.
     // `aktion` is the reason (1 overwritten, 2 deleted, 14 moved, 15 old generation).
-    std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1, int32_t& aktion);
+    std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
+                              int32_t& aktion) override;
     std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen);
     // Removes a folder that a move left empty: only when it holds no entry (a folder that cannot
     // be listed is not empty), never recursively unless the data-safety option takes it.
@@ -114,36 +117,28 @@ class frmKV {
     int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
                              int32_t zielzeile);
     void DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile);
+    // Forgets the source folders a move may have left empty.
+    void VerschobeneQuellordnerLeeren();
 
     // ---- Report rows and collections (Berichtszeilen.cpp)
-    void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code);
+    void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) override;
     void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile);
     void DeleteCollections();
 
-    // ---- One file (Kopieren.cpp)
+    // ---- One file (the file copier, Kopieren.h)
     // Copies (or moves) one file under the retry rules; returns the number of errors counted.
     int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                            const std::string& sQuellDateiName, int32_t CopySource);
-    // Hands the file about to be replaced to the data-safety option; false (error logged) when
-    // that failed and the file must stay as it is.
-    bool AltesZielGesichert(const std::string& ziel);
-    void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
-                     const std::string& ziel = "");
-    void MonitorFilesize(const std::string& pfad);
-    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse);
-
-    // ---- Copy routines (Kopierroutinen.cpp). `ziel` is the file the routine writes (the
-    // temporary file of Datei_Kopieren); the result is 0 or a Windows error code.
-    int32_t CopyFileNeu(const std::string& quelle, const std::string& ziel, std::string& fehler,
-                        int64_t groesse);
-    // The system copy: reflink, else copy_file_range, else a plain loop; with progress.
-    int32_t CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler);
-    // The buffered routine: blocks, pause, transfer limit, progress, cancel, resume of this
-    // call's partial file.
-    int32_t CopyFileWrite(const std::string& quelle, const std::string& ziel, std::string& fehler);
+    // The next Datei_Kopieren replaces a target whose old version goes to the data-safety option
+    // (reason 1) once the new content is complete, just before it takes the name.
+    void AltesZielSichernSetzen(bool an);
     int32_t CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
                            std::string& fehler);
     void AutoKopiermethode();
+    // A file's error line and its line in the daily copy log.
+    void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
+                     const std::string& ziel = "") override;
+    void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) override;
 
     // ---- The walk (Abgleich.cpp)
     SyncErgebnis Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile);
@@ -164,114 +159,65 @@ class frmKV {
     // Enters a folder key as met by this run; while the list is still being read, once it is read.
     void OrdnerEintragen(const std::string& schluessel);
 
-    // ---- Run state of this run window (read by tests) -------------------------------------
-    // Read and changed only through Laufliste() while the run goes on.
-    Referenzliste m_Laufliste;
-    CStringCollection VerschobeneQuellordner;
-    CStringCollection m_UebersprungeneDateien; // files the single-file ZIP skipped
-    bool m_KonfliktNachfrage = true;
-    uint8_t m_ZielLeer = 0;
-    // The pair goes by no list of a last synchronisation although the run has one: one of its
-    // roots is empty while the list knows entries below it.
-    bool m_PaarOhneListe = false;
-
-    // Run and profile counters
-    int32_t ProfilNummer = 0, ProfilAnzahl = 0;
-    double VorgangStartzeit = 0, ProfilStartzeit = 0, OrdnerpaarStartzeit = 0;
-    uint8_t ErsteSynchronisation = 0;
-    int ReportTiefe = 2;
-    bool AenderungenDurchgefuehrt = false;
-
-    // The current pair
-    Ordnerpaarliste Paare;
-    std::string AktuellerQuellordner, AktuellerZielordner; // each ending in "/"
-    uint8_t Rueckrichtung = 0;
-    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
-    uint8_t NTFSRechteModus = 0;
-    Laufprofil Lauf; // the loaded profile as run support reads it
-    Filterumgebung FilterUmgebung;
-    uint8_t FilterAktiv = 0;
-    std::string AktuellerBackupordner;
-    std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
-
-    // Progress
-    int64_t BytesErledigt = 0;
-    int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
-    double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
-    FilesizeFormat ReportXFilesize, ZIPFilesize;
-    bool FortschrittImFenstertitel = false;
-    double KopieNaechsteSekunde = 0, KopieNaechsteHalbeSekunde = 0;
-
-    // One file
-    int32_t Fehlversuche = 0;
-    std::string KonfliktkopieName;
-    // The conflict copies this run made (full paths): never a deletion candidate in the same run,
-    // also where a listing taken before they existed misses them.
-    std::unordered_set<std::string> konfliktkopien_;
-    // Set by the walk before a copy that overwrites: the old target goes to the data-safety
-    // option (reason 1) once the new content is complete, just before it takes the name.
-    bool AltesZielSichern = false;
-    // Pause per entry as set at the run start (the host may change it).
-    bool PauseAn = false;
-    int PauseMs = 0;
+    // ---- The run's state (Laufkontext.h): the one record of this run that the frame fills,
+    // and that the carrying out of a preview, the run steps and the tests read.
+    Laufkontext& Kontext() { return k_; }
+    const Laufkontext& Kontext() const { return k_; }
 
     // The run's error count so far, and the error count of the pair's walk (Fehleranzahl).
     int32_t Fehleranzahl() const;
 
-    // Profile chain guard: the profile files of the current chain.
-    std::vector<std::string> Kette;
-
-    // The folder logins this profile opened (folder, is a source), closed at the profile's end.
-    std::vector<std::pair<std::string, bool>> Anmeldungen;
-    // The full backup a differential backup compares the current pair with ("" without one), and
-    // the hard links made to it in this profile.
-    std::string DifferenziellPfad;
-    int32_t HardlinksErstellt = 0;
-
-    // ---- ZIP backups and single-file ZIP (Zip.cpp)
-    // Sets both ZIP instances up for a folder pair (its index and the number of pairs).
+    // ---- ZIP backups and single-file ZIP (the ZIP part, Zipsicherung.h)
     void Init_ZipControl(int paarIndex = 0, int paarAnzahl = 1);
-    // Gives an instance its temporary folder (placeholders expanded into `ordner`); 1 when the
-    // folder could not be made.
-    int32_t CreateZipTempFolder(std::string& ordner, XceedZip& zip);
-    // The ZIP backup of the current pair from what the walk gathered; 0 or the ZIP result code.
     int32_t ZipSicherung();
-    // Zips the subfolders of the run's backup folder into one ZIP file in it and removes them
-    // only after success; 0, the ZIP result code, or -99 when the zipped folders stayed.
-    int32_t ZipBackupOrdner();
-    // Removes the emptied subfolders below `ordner` (the backup folder itself stays); 1 when the
-    // tree is gone, else 0 with the failures appended to `fehler`.
-    int32_t BackupordnerLoeschen(const std::string& ordner, const std::string& zipname, std::string& fehler);
-    // The end of a profile with a non-empty backup folder: zipped when asked, and its ZIP sets
-    // pruned once the new ZIP exists. Returns the errors to count.
     int32_t BackupordnerZippen();
-    // Full-backup sets before the pair's walk; ZIP sets wait until the pair's new ZIP exists
-    // (a failed ZIP leaves every old set).
     bool SicherungGenerationenVorher();
     bool SicherungGenerationenNachZip();
-    // What the walk gathers for the pair's ZIP backup: a folder whose own files go in, a
-    // filtered file, the files of the source root.
-    void ZipOrdnerHinzufuegen(const std::string& quellordner);
-    void ZipAusschlussHinzufuegen(const std::string& quelldatei);
-    void ZipWurzelHinzufuegen();
-    // The two ZIP ways of one file in Datei_Kopieren; each returns its error count.
-    int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource);
     int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
-                               const std::string& sQuellDateiName, int32_t CopySource);
-
-    XceedZip XceedZip1;          // backups of folder pairs and of the backup folder
-    XceedZip XceedZipSingleFile; // files zipped one by one
-    // Progress of the running ZIP backup.
-    int32_t m_ZipPhase = 0; // 0 compressing, 1 finalising, 2 treating the source files
-    int32_t m_ZipDateienGesamt = 0, m_ZipDateienFertig = 0, m_ZipQuelldateienGeloescht = 0;
-    int64_t ZipGroesse = 0;
-    // Files the backup instance skipped because they were in use (read again from the snapshot).
-    CStringCollection m_ZipInBenutzung;
-    bool VSSZipDurchlauf = false;
-    // The ZIP file the last ZIP backup of a pair wrote, and the last ZIP of the backup folder.
-    std::string m_LetzteZipdatei, m_NeueBackupZip;
+                               const std::string& sQuellDateiName, int32_t CopySource) override;
 
   private:
+    // The run's state, and its fields under the names the frame's own procedures use.
+    Laufkontext k_;
+    Referenzliste& m_Laufliste = k_.m_Laufliste;
+    bool& m_KonfliktNachfrage = k_.m_KonfliktNachfrage;
+    uint8_t& m_ZielLeer = k_.m_ZielLeer;
+    bool& m_PaarOhneListe = k_.m_PaarOhneListe;
+    int32_t& ProfilNummer = k_.ProfilNummer;
+    int32_t& ProfilAnzahl = k_.ProfilAnzahl;
+    double& VorgangStartzeit = k_.VorgangStartzeit;
+    double& ProfilStartzeit = k_.ProfilStartzeit;
+    double& OrdnerpaarStartzeit = k_.OrdnerpaarStartzeit;
+    uint8_t& ErsteSynchronisation = k_.ErsteSynchronisation;
+    int& ReportTiefe = k_.ReportTiefe;
+    bool& AenderungenDurchgefuehrt = k_.AenderungenDurchgefuehrt;
+    Ordnerpaarliste& Paare = k_.Paare;
+    std::string& AktuellerQuellordner = k_.AktuellerQuellordner;
+    std::string& AktuellerZielordner = k_.AktuellerZielordner;
+    uint8_t& Rueckrichtung = k_.Rueckrichtung;
+    uint8_t& KopiermodusTyp = k_.KopiermodusTyp;
+    uint8_t& NTFSRechteModus = k_.NTFSRechteModus;
+    Laufprofil& Lauf = k_.Lauf;
+    Filterumgebung& FilterUmgebung = k_.FilterUmgebung;
+    uint8_t& FilterAktiv = k_.FilterAktiv;
+    std::string& AktuellerBackupordner = k_.AktuellerBackupordner;
+    std::vector<std::string>& Laufwerke = k_.Laufwerke;
+    int64_t& BytesErledigt = k_.BytesErledigt;
+    int32_t& EintraegeErledigt = k_.EintraegeErledigt;
+    int32_t& EintraegeGesamt = k_.EintraegeGesamt;
+    double& NaechsteAktualisierung = k_.NaechsteAktualisierung;
+    double& NaechsteExistenzpruefung = k_.NaechsteExistenzpruefung;
+    FilesizeFormat& ReportXFilesize = k_.ReportXFilesize;
+    bool& FortschrittImFenstertitel = k_.FortschrittImFenstertitel;
+    std::string& KonfliktkopieName = k_.KonfliktkopieName;
+    std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
+    bool& PauseAn = k_.PauseAn;
+    int& PauseMs = k_.PauseMs;
+    std::vector<std::string>& Kette = k_.Kette;
+    std::vector<std::pair<std::string, bool>>& Anmeldungen = k_.Anmeldungen;
+    std::string& DifferenziellPfad = k_.DifferenziellPfad;
+    int32_t& HardlinksErstellt = k_.HardlinksErstellt;
+
     struct ProfilErgebnis {
         int32_t fehler = 0;
         bool paarBearbeitet = false;
@@ -316,14 +262,6 @@ class frmKV {
                               double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
     void FlachNamenSammeln();
 
-    // Copy helpers (Kopieren.cpp)
-    int32_t Kopierversuche(const std::string& quelle, const std::string& temp, const std::string& ziel,
-                           bool umbenennen, int64_t groesse, int32_t CopySource, std::string& fehler, int& n);
-    void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
-    // The file access, progress display and cancel question a copy routine of the file-system
-    // layer gets for one file of `gesamt` bytes.
-    z_Filesystem::CopyHooks Kopierhaken(int64_t gesamt);
-
     // The listings of the folder being walked and of its counterpart, taken once per folder so
     // that no entry costs a path look-up of its own. Both sides are mostly listed in the same
     // order, so a look-up first tries the entry after the last one found and otherwise searches
@@ -359,12 +297,6 @@ class frmKV {
     std::atomic<bool> geladen_{false};
     std::vector<std::string> ordnerVorgemerkt_;
     uint64_t aenderungen_ = 0;
-    bool klonen_ = true;  // the pair's volumes may make reflinks
-    bool istLink_ = true; // the entry being copied may be a link (unknown outside the walk)
-    // The walk's own look at the regular file being copied (nullptr outside the walk): the copy
-    // takes size, mode and times from it instead of looking again.
-    const struct stat* gelistet_ = nullptr;
-    z_Filesystem::CreateMode anlegemodus_; // whether a copy's temporary file is created with its mode
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
@@ -377,25 +309,27 @@ class frmKV {
     std::unordered_set<std::string> flachNamen_;
     bool flachNamenGesammelt_ = false;
     bool flachUnvollstaendig_ = false; // a folder of the walked side could not be listed
-    timespec laufbeginn_{};           // temporary files of this process from before are left over
-    // The temporary file of the current Datei_Kopieren call and whether an attempt of this
-    // call wrote it (only then may a later attempt continue it).
-    std::string tempDatei_;
-    bool tempVonDiesemAufruf_ = false;
+    timespec laufbeginn_{};            // temporary files of this process from before are left over
 
-    // ZIP event handling (Zip.cpp)
-    void ZipEreignisseVerbinden();
-    bool ZipAnzeigeFaellig();
-    void ZipLaufkontrolle(XceedZip& zip);
-    void ZipUebersprungen(bool einzeln, const std::string& name, const std::string& pfad, int32_t grund);
-    void ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten);
-    void ZipLoeschfortschritt(const std::string& pfad, const std::string& text);
-    bool zipVerbunden_ = false;
-    double zipNaechsteAnzeige_ = 0;
-    int zipPaarIndex_ = 0, zipPaarAnzahl_ = 1;
-    // Stored name → path on disk of the running backup; snapshot path → stored name of the
-    // second pass.
-    std::unordered_map<std::string, std::string> zipPfade_, zipZweitnamen_;
+    // The parts of the run, each with its own state.
+    std::unique_ptr<Zipsicherung> zip_;
+    std::unique_ptr<Dateikopierer> kopierer_;
+    std::unique_ptr<Loescher> loescher_;
+
+    // The frame as its parts see it (Laufrahmen).
+    const std::string& Quellordner() const override { return AktuellerQuellordner; }
+    const std::string& Zielordner() const override { return AktuellerZielordner; }
+    const std::string& Backupordner() const override { return AktuellerBackupordner; }
+    Snapshotquelle* Snapshot() const override { return snapshot_; }
+    const Laufprofil& Laufeinstellungen() const override { return Lauf; }
+    Dateizugriff& Zugriff() override { return *zugriff_; }
+    uint8_t RechteModus() const override { return NTFSRechteModus; }
+    void Geaendert() override { ++aenderungen_; }
+    int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) override;
+    void PaarStartzeitSetzen() override;
+    bool FortschrittImTitel() const override { return FortschrittImFenstertitel; }
+    std::pair<int32_t, int32_t> Profilzaehler() const override { return {ProfilNummer, ProfilAnzahl}; }
+    void QuellordnerVerschoben(const std::string& ordner) override;
 
     // The progress totals of the pair, counted beside the walk (Fortschritt.cpp): started before
     // the walk, read at every refresh and taken as final once the walk has ended.

@@ -12,6 +12,7 @@
 #include "platform/Programmlog.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/modFilter.h"
@@ -250,7 +251,9 @@ struct Seitenscan {
         // An inclusion list does not keep target folders from being scanned.
         if (!r || (seite == 1 && p.OrdnerInkEx == 0)) return true;
         if (p.OrdnerScannen == 1) return n.kinderGefiltert = true, true;
-        n.zustand = (seite == 1 && p.Kopiermodus == 3) ? KinderEntfernen : NichtBetreten;
+        n.zustand = (seite == 1 && profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren)
+                        ? KinderEntfernen
+                        : NichtBetreten;
         return false;
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Berichtsstand.h"
 #include "runsupport/Erreichbarkeit.h"
 
@@ -152,7 +153,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                     p.VollsicherungOrdner = Mit(p.SicherungDifferenziellPfad) + ordnername;
             }
         }
-        if (p.SicherungOrdner == 1 && p.Kopiermodus == 5) {
+        if (p.SicherungOrdner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty())
                 u.SicherungNameAktuell =
                     u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName();
@@ -179,7 +180,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
 
         // 4. Scans
         InfoZeigen(TL(245, "Quelle wird eingelesen"));
-        const bool zielEinlesen = !(p.Kopiermodus == 5 && p.ZipSichern == 1);
+        const bool zielEinlesen =
+            !(profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1);
         // Both sides are read at once.
         if (zielEinlesen) InfoZeigen(TL(249, "Ziel wird eingelesen"));
         const bool gelesen =

@@ -7,6 +7,7 @@
 #include "platform/z_Translate.h"
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
+#include "profiles/Kopiermodus.h"
 #include "profiles/ProfilDatei.h"
 
 #include <algorithm>
@@ -442,7 +443,7 @@ Profilart ProfilartLesen(const std::string& profildatei) {
     Profilart a;
     profiles::ProfilEinstellungen p;
     if (!modGlobalFunctions::ProfilDateiLesenIn(profildatei, p).empty()) return a;
-    a.Kopiermodus = p.Kopiermodus, a.DateiZippen = p.DateiZippen,
+    a.Kopiermodus = profiles::KopiermodusVon(p), a.DateiZippen = p.DateiZippen,
     a.DateiDatumskonflikt = p.DateiDatumskonflikt, a.Strukturkonflikt = p.Strukturkonflikt;
     return a;
 }
@@ -502,11 +503,15 @@ bool AktionAngeboten(const Auswahl& auswahl, int anfrage, const Profilart& art) 
     if (anfrage < 0 || anfrage > 8 || auswahl.Zeilen.empty()) return false;
     if (modVorgang::ReportLauf().ReportIstVorschau != 1) return false;
     const int s = auswahl.AktiveReportSeite == 1 ? 1 : 0;
-    if (s == 1 && (art.DateiZippen == 1 || art.Kopiermodus == 5)) return false;
+    if (s == 1 && (art.DateiZippen == 1 || art.Kopiermodus == profiles::KM_Sicherung)) return false;
     const bool kopieren = anfrage == MA_Kopieren || anfrage == MA_KopieErstellen ||
                           anfrage == MA_KopierenDieser || anfrage == MA_KopierenAlle;
-    if (kopieren && s == 1 && art.Kopiermodus != 3 && art.Kopiermodus != 4) return false;
-    if (anfrage == MA_KopieErstellen && !(art.Kopiermodus == 3 && art.DateiDatumskonflikt == 1)) return false;
+    if (kopieren && s == 1 && art.Kopiermodus != profiles::KM_Synchronisieren &&
+        art.Kopiermodus != profiles::KM_Auffuellen)
+        return false;
+    if (anfrage == MA_KopieErstellen &&
+        !(art.Kopiermodus == profiles::KM_Synchronisieren && art.DateiDatumskonflikt == 1))
+        return false;
     if (auswahl.Zeilen.size() > 1) return true;
     const int32_t i = auswahl.Zeilen[0];
     if (!Report_NodeIsFolderOrFile(s, i) || !CheckPossibleAktion(s, i, anfrage)) return false;

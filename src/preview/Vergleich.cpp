@@ -9,6 +9,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Fortschritt.h"
@@ -286,7 +287,8 @@ struct Vergleich {
                         Setzen(par, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
                     }
                     if (p.OrdnerScannen != 1) r.KinderEntfernen(c);
-                } else if (pDa && rueck && aC != OrdnerFiltern && p.Kopiermodus == 3) {
+                } else if (pDa && rueck && aC != OrdnerFiltern &&
+                           profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren) {
                     if (p.OrdnerScannen == 1) {
                         SetNodeIconR(cur, c, DateiFiltern, OrdnerFiltern);
                         SetNodeIconR(par, c, DateiFiltern, OrdnerFiltern);
@@ -306,7 +308,8 @@ struct Vergleich {
                         Zaehlen(0, OrdnerLoeschen);
                         pA = OrdnerNichtVorhanden, loeschung = Master;
                     }
-                } else if (p.Kopiermodus == 3 && p.OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
+                } else if (profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
+                           p.OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
                            WoGilt(p.OrdnerGegenueberLoeschenWO)) {
                     const int32_t tag = RefTag(voll + "/");
                     if (tag >= 0 && tag != 2) pA = OrdnerNichtVorhanden, loeschung = Struktur;

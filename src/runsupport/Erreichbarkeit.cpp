@@ -12,6 +12,7 @@
 #include "platform/z_Network.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Fortschritt.h"
 
 #include <algorithm>
@@ -313,7 +314,8 @@ int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, st
                 if (ebene.size() + 1 > w.AktuellesZiel.size() && ebene.rfind(w.AktuellesZiel, 0) == 0)
                     vorlage = w.AktuelleQuelle + ebene.substr(w.AktuellesZiel.size());
                 else if (ebene + "/" == w.AktuellesZiel &&
-                         !(profil.Kopiermodus == 5 && profil.SicherungOrdner == 1 && zielwurzel))
+                         !(profiles::KopiermodusVon(profil) == profiles::KM_Sicherung &&
+                           profil.SicherungOrdner == 1 && zielwurzel))
                     vorlage = OhneSchraegstrich(w.AktuelleQuelle);
             }
             vorlage = OhneSchraegstrich(vorlage);
@@ -353,19 +355,19 @@ bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAn
     return false;
 }
 
-std::string GetKopiermodusName(const Laufprofil& profil, uint8_t& typ) {
-    switch (profil.Kopiermodus) {
-    case 0:
+std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint8_t& typ) {
+    switch (profiles::KopiermodusVon(profil)) {
+    case profiles::KM_1zu1:
         return typ = 0, TL(1400, "1:1 Kopie");
-    case 1:
+    case profiles::KM_Aktualisieren:
         return typ = 0, TL(1401, "Aktualisieren");
-    case 2:
+    case profiles::KM_Benutzer:
         return typ = 0, TL(1402, "Benutzerdefiniert");
-    case 3:
+    case profiles::KM_Synchronisieren:
         return typ = 1, TL(1403, "Synchronisieren");
-    case 4:
+    case profiles::KM_Auffuellen:
         return typ = 1, TL(1404, "Auffüllen");
-    case 5:
+    case profiles::KM_Sicherung:
         return typ = 2, TL(1405, "Sicherung");
     default:
         return "";

@@ -63,7 +63,7 @@ int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, st
 bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben = true);
 // The display name of the copy mode; sets `typ` (0 one-way, 1 two-way, 2 backup). An unknown
 // mode gives "" and leaves `typ`.
-std::string GetKopiermodusName(const Laufprofil& profil, uint8_t& typ);
+std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint8_t& typ);
 // The successor's profile file when the chaining settings ask for one in this role; "".
 std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau);
 

@@ -71,11 +71,11 @@ TEST_F(BackupTest, BackupFolderWithRunSubfolderAndZipName) {
 }
 
 TEST_F(BackupTest, ATakenNameWithoutTimeTokensIsReturnedUnchanged) {
-    modBackup::Profil().SicherungName = "%P% fix";
+    P().SicherungName = "%P% fix";
     modBackup::Lauf().AktuellerZielordner = tmp_.path() + "/";
     MakeDirs(tmp_ / "Daten fix");
     EXPECT_EQ(GetSicherungName(), "Daten fix");
-    modBackup::Profil().ZipdateiName = "%P% yymmdd";
+    P().ZipdateiName = "%P% yymmdd";
     EXPECT_EQ(GetZipdateiName(), "Daten 250307");
 }
 

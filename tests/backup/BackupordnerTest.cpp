@@ -13,7 +13,7 @@ class BackupordnerTest : public BackupTest {
   protected:
     void SetUp() override {
         BackupTest::SetUp();
-        BackupProfil& p = modBackup::Profil();
+        profiles::ProfilEinstellungen& p = P();
         p.Backupordner = tmp_.path() + "/backup/%P%";
         quelle_ = tmp_.path() + "/quelle";
         MakeDirs(quelle_ + "/Sub");
@@ -24,7 +24,7 @@ class BackupordnerTest : public BackupTest {
         modBackup::BackupordnerExist(fehler, flag);
         EXPECT_TRUE(flag);
         EXPECT_EQ(fehler, 0);
-        return modBackup::Profil().AktuellerBackupordner;
+        return modBackup::Lauf().AktuellerBackupordner;
     }
     bool Sichern(const std::string& pfad, int32_t aktion) {
         uint8_t seite = 1;
@@ -61,7 +61,7 @@ TEST_F(BackupordnerTest, ASecondRunInTheSameSecondNeverMergesIntoTheFirst) {
 
 TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
     for (const char* ordner : {"", "relativ/%P%"}) {
-        modBackup::Profil().Backupordner = ordner;
+        P().Backupordner = ordner;
         int32_t fehler = 0;
         bool flag = true;
         modBackup::BackupordnerExist(fehler, flag);
@@ -114,10 +114,10 @@ TEST_F(BackupordnerTest, StoppingDuringAFolderBackupLeavesTheRestAndReportsTheFo
 }
 
 TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
     p.BackupordnerGenerationen = 1;
-    p.BackupordnerDateiGenerationen = true;
+    modBackup::Lauf().BackupordnerDateiGenerationen = true;
     p.BackupordnerGenerationenAnzahl = 3;
     const std::string b = Bereit() + quelle_;
     for (int i = 1; i <= 4; ++i) {
@@ -131,9 +131,9 @@ TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
 }
 
 TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
-    p.BackupordnerDateiGenerationen = true;
+    modBackup::Lauf().BackupordnerDateiGenerationen = true;
     p.BackupordnerGenerationenAnzahl = 5;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b);
@@ -149,9 +149,9 @@ TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
 }
 
 TEST_F(BackupordnerTest, GenerationsThatCannotMakeRoomKeepTheFileAndEveryGeneration) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
-    p.BackupordnerDateiGenerationen = true;
+    modBackup::Lauf().BackupordnerDateiGenerationen = true;
     p.BackupordnerGenerationenAnzahl = 2;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b + "/a.txt.0001/blockiert"); // the oldest cannot be removed
@@ -172,7 +172,7 @@ class PruneTest : public BackupordnerTest {
   protected:
     void SetUp() override {
         BackupordnerTest::SetUp();
-        BackupProfil& p = modBackup::Profil();
+        profiles::ProfilEinstellungen& p = P();
         p.BackupordnerGenerationen = 1;
         basis_ = tmp_.path() + "/backup/Daten";
         for (int i = 0; i < 5; ++i) {
@@ -199,7 +199,7 @@ class PruneTest : public BackupordnerTest {
 } // namespace
 
 TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
-    modBackup::Profil().BackupordnerGenerationenAnzahl = 3;
+    P().BackupordnerGenerationenAnzahl = 3;
     Bereit();
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
@@ -209,7 +209,7 @@ TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
 }
 
 TEST_F(PruneTest, ByAgeCountsCalendarDays) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.BackupordnerGenerationenTyp = 1;
     p.BackupordnerGenerationenAnzahlTage = 27;
     // 250213 is 27 days old by the calendar although less than 27 × 24 hours (set at 14:05:09 - 27 days + 1
@@ -223,7 +223,7 @@ TEST_F(PruneTest, ByAgeCountsCalendarDays) {
 }
 
 TEST_F(PruneTest, ZipSetsGoOnlyOnceTheNewZipExists) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
     p.BackupZippen = 1;
     p.BackupordnerGenerationenAnzahl = 1;

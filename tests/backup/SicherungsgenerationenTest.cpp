@@ -14,7 +14,7 @@ class SicherungTest : public BackupTest {
   protected:
     void SetUp() override {
         BackupTest::SetUp();
-        BackupProfil& p = modBackup::Profil();
+        profiles::ProfilEinstellungen& p = P();
         p.Kopiermodus = 5;
         p.SicherungGenerationen = 1;
         p.SicherungGenerationenAnzahl = 3;
@@ -23,7 +23,7 @@ class SicherungTest : public BackupTest {
     }
     // Old backup folders "Daten (yy_mm_dd hh_mm_ss)", oldest first, plus the run's new one.
     std::string FolderSets(int alte) {
-        modBackup::Profil().SicherungOrdner = 1;
+        P().SicherungOrdner = 1;
         for (int i = 0; i < alte; ++i) {
             const std::string name = "Daten (25_02_0" + std::to_string(i + 1) + " 10_00_00)";
             MakeDirs(ziel_ + "/" + name);
@@ -61,7 +61,7 @@ TEST_F(SicherungTest, FolderSetsByCountRemoveTheOldestAndNothingElse) {
 }
 
 TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
-    modBackup::Profil().SicherungGenerationenAlteDatenVerwenden = 1;
+    P().SicherungGenerationenAlteDatenVerwenden = 1;
     const std::string t = FolderSets(4);
     EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
     EXPECT_EQ(Inhalt(ziel_),
@@ -71,7 +71,7 @@ TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
 }
 
 TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.ZipSichern = 1;
     p.SicherungGenerationenAnzahl = 1;
     MakeDirs(ziel_);
@@ -85,7 +85,7 @@ TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
 }
 
 TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.SicherungName = "%KW%_%P%";
     p.SicherungOrdner = 1;
     p.ZipSichern = 1;
@@ -104,7 +104,7 @@ TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
 }
 
 TEST_F(SicherungTest, WithThreeZipPairsOnlyTheFirstPrunes) {
-    BackupProfil& p = modBackup::Profil();
+    profiles::ProfilEinstellungen& p = P();
     p.ZipSichern = 1;
     p.SicherungGenerationenAnzahl = 1;
     MakeDirs(ziel_);

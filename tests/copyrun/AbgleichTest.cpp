@@ -111,13 +111,13 @@ TEST_F(LaufTest, VanishedRootStopsThePairInsteadOfDeleting) {
     ASSERT_EQ(Lauf({p}), 0);
     ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(p));
     auto kv = Fenster();
-    kv->Paare.Ordnerpaare.push_back({q_, q_, 0, 0, 0, z_, z_, 0});
+    kv->Kontext().Paare.Ordnerpaare.push_back({q_, q_, 0, 0, 0, z_, z_, 0});
     kv->ReferenzlisteLadenBeginnen();
     ASSERT_GT(kv->Laufliste().Count(), 0);
-    kv->AktuellerQuellordner = q_ + "/";
-    kv->AktuellerZielordner = tmp_ / "abgezogen/"; // gone
+    kv->Kontext().AktuellerQuellordner = q_ + "/";
+    kv->Kontext().AktuellerZielordner = tmp_ / "abgezogen/"; // gone
     Ctx().Vorgangsstatus = 0;
-    kv->Sync_Kopiervorgang(kv->AktuellerQuellordner, 0, 0);
+    kv->Sync_Kopiervorgang(kv->Kontext().AktuellerQuellordner, 0, 0);
     EXPECT_TRUE(Exists(q_ + "/a.txt"));
     EXPECT_TRUE(Exists(q_ + "/o"));
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 4);
@@ -227,11 +227,11 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
         p.EmailTempLogdatei.clear();
         Ctx().StartMode = f.startMode;
         Ctx().Dienstmodus = static_cast<uint8_t>(f.dienst);
-        kv->AenderungenDurchgefuehrt = f.aenderungen;
+        kv->Kontext().AenderungenDurchgefuehrt = f.aenderungen;
         const size_t vorher = dienste_->mails.size();
         kv->KVEmailVersenden(f.fehler, 0);
         EXPECT_EQ(dienste_->mails.size() - vorher, f.mail ? 1u : 0u) << ++n;
-        EXPECT_FALSE(kv->AenderungenDurchgefuehrt);
+        EXPECT_FALSE(kv->Kontext().AenderungenDurchgefuehrt);
     }
     // The log goes into the body up to 150000 bytes, above that as an attachment.
     Ctx().StartMode = 0;

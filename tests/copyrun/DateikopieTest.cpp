@@ -32,8 +32,8 @@ class DateikopieTest : public LaufTest {
         EXPECT_TRUE(modGlobalFunctions::ProfilDateiLesen(
             Profil("Datei" + std::to_string(++zaehler_), q_, z_, optionen, modus)));
         auto kv = Fenster();
-        kv->AktuellerQuellordner = q_ + "/";
-        kv->AktuellerZielordner = z_ + "/";
+        kv->Kontext().AktuellerQuellordner = q_ + "/";
+        kv->Kontext().AktuellerZielordner = z_ + "/";
         kv->SetDateizugriff(zugriff_);
         int32_t fehler = 0;
         EXPECT_TRUE(kv->BackupordnerVorbereiten(fehler));
@@ -310,11 +310,11 @@ TEST_F(DateikopieTest, FailedOverwriteKeepsTheOldTargetAndItsBackup) {
     WriteFile(z_ + "/a.txt", "alt");
     auto kv = Geladen("DatenLöschen=2\nBackupordnerWasSichern=2\nBackupordner=" + backup + "\n");
     zugriff_->fehlerFolge = {EIO};
-    kv->AltesZielSichern = true;
+    kv->AltesZielSichernSetzen(true);
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 3, "a.txt", 4), 1);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "alt");
     EXPECT_EQ(ImBackup(backup, "a.txt"), "");
-    kv->AltesZielSichern = true;
+    kv->AltesZielSichernSetzen(true);
     EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 3, "a.txt", 4), 0);
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "neu");
     EXPECT_EQ(ImBackup(backup, "a.txt"), "alt");

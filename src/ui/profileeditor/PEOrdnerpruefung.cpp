@@ -2,6 +2,7 @@
 
 #include "backup/BackupNamen.h"
 #include "platform/z_System.h"
+#include "profiles/Kopiermodus.h"
 #include "runsupport/modVorgang.h"
 
 namespace PEOrdnerpruefung {
@@ -78,7 +79,8 @@ Folgen Pruefen(Lage& l) {
     for (size_t i = 0; i < nz; ++i) {
         if (!z[i].Check) continue;
         ++gezaehlt;
-        if (gezaehlt > 1 && (l.Kopiermodus == 3 || l.Kopiermodus == 4)) {
+        if (gezaehlt > 1 &&
+            (l.Kopiermodus == profiles::KM_Synchronisieren || l.Kopiermodus == profiles::KM_Auffuellen)) {
             z[i].Check = false;
             continue;
         }
@@ -97,7 +99,7 @@ Folgen Pruefen(Lage& l) {
         }
     }
     const int aktiveQuellen = Aktive(q);
-    if (l.Kopiermodus == 3) {
+    if (l.Kopiermodus == profiles::KM_Synchronisieren) {
         if (aktiveQuellen >= 2) {
             f.QuelleImZielFreigabe = 0;
             f.QuelleImZielSetzen = true;
@@ -130,7 +132,7 @@ std::vector<std::pair<std::string, std::string>> Paare(const std::vector<OrdnerZ
             if (teil == "/") teil.clear();
         }
         std::string satz;
-        if (o.SicherungOrdner && o.Kopiermodus == 5) {
+        if (o.SicherungOrdner && o.Kopiermodus == profiles::KM_Sicherung) {
             if (o.OrdnerProQuelleNeu || name.empty())
                 name =
                     modGlobalFunctions::BuildSicherungsnamen(o.SicherungName, o.Profilname, MitSlash(a), 0);

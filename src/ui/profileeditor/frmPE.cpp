@@ -13,6 +13,7 @@
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "profiles/Kopiermodus.h"
 #include "profiles/ProfilDatei.h"
 #include "runsupport/modFilter.h"
 #include "ui/common/Befehlstabelle.h"
@@ -1211,7 +1212,9 @@ std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
         const bool an = Steuer<QCheckBox>(name)->isChecked();
         // The file-date conflict belongs to sync mode only.
         if (std::string_view(z.Einstellung) == "Optionen/Dateidatumskonflikt")
-            Setzen(f, q.Kopiermodus == profiles::KM_Synchronisieren ? PEBindung::HakenSammeln(an) : 0);
+            Setzen(f, profiles::KopiermodusVon(q) == profiles::KM_Synchronisieren
+                          ? PEBindung::HakenSammeln(an)
+                          : 0);
         else
             Setzen(f, PEBindung::HakenSammeln(an));
         return {};

@@ -1,5 +1,6 @@
 // The report's context menu.
 #include "ui/report/ReportMenu.h"
+#include "profiles/Kopiermodus.h"
 #include "ui/report/ReportBefehle.h"
 
 #include "platform/RunContext.h"
@@ -84,8 +85,9 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const Auswahl& auswahl) 
         const bool vorschau = modVorgang::ReportLauf().ReportIstVorschau == 1;
         const bool kinder = !modVorgang::ReportLauf().Baeume.Seite(s).Kinder(i).empty();
         const Profilart art = ProfilartLesen(Report_GetProfil(s, i));
-        const bool gesperrt = s == 1 && (art.DateiZippen == 1 || art.Kopiermodus == 5);
-        const bool kopierbar = s == 0 || art.Kopiermodus == 3 || art.Kopiermodus == 4;
+        const bool gesperrt = s == 1 && (art.DateiZippen == 1 || art.Kopiermodus == profiles::KM_Sicherung);
+        const bool kopierbar = s == 0 || art.Kopiermodus == profiles::KM_Synchronisieren ||
+                               art.Kopiermodus == profiles::KM_Auffuellen;
 
         Eintrag keine = E(1, R::KeineAktion, 115, "Keine Aktion", datei ? 5 : 1, false, false);
         Eintrag kopieren =
@@ -152,7 +154,9 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const Auswahl& auswahl) 
                 loeschen.An = erlaubt(2);
                 filtern.An = erlaubt(3);
                 if (kopierbar) {
-                    if (datei && art.Kopiermodus == 3 && art.DateiDatumskonflikt == 1) kopieErstellen.An = erlaubt(4);
+                    if (datei && art.Kopiermodus == profiles::KM_Synchronisieren &&
+                        art.DateiDatumskonflikt == 1)
+                        kopieErstellen.An = erlaubt(4);
                     kopieren.An = erlaubt(1);
                 }
             }

@@ -1,7 +1,10 @@
-// ZIP work of the run window: the ZIP backup of a folder pair from what the walk gathered, the
+// The ZIP part of a copy run: the ZIP backup of a folder pair from what the walk gathered, the
 // ZIP of the backup folder, files zipped one by one, and the events of both ZIP instances
 // (progress on the run host, pause and stop, skipped files, the source files after zipping).
-#include "copyrun/frmKV_intern.h"
+#include "copyrun/Zipsicherung.h"
+#include "copyrun/Laufdienste.h"
+#include "preview/Report.h"
+#include "runsupport/modVorgang.h"
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
@@ -11,6 +14,7 @@
 #include "platform/Programmoptionen.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "profiles/Kopiermodus.h"
 #include "reporting/Fortschritt.h"
 #include "snapshotclient/Snapshotquelle.h"
 
@@ -68,7 +72,19 @@ std::string SchreibschutzEntfernen(const std::string& pfad) {
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-int32_t frmKV::CreateZipTempFolder(std::string& ordner, XceedZip& zip) {
+Zipsicherung::Zipsicherung(Laufrahmen& rahmen) : rahmen_(rahmen), m_UebersprungeneDateien(true) {
+    m_UebersprungeneDateien.RaiseError = false;
+}
+
+void Zipsicherung::Ende() {
+    m_UebersprungeneDateien.Clear();
+}
+
+void Zipsicherung::InitZIPFilesizeFormat() {
+    kv::FilesizeFormatSetzen(ZIPFilesize);
+}
+
+int32_t Zipsicherung::CreateZipTempFolder(std::string& ordner, XceedZip& zip) {
     try {
         zip.UseTempFile = true;
         ordner = z_System::ReplaceSystemvariablen(ordner, true);
@@ -89,7 +105,7 @@ int32_t frmKV::CreateZipTempFolder(std::string& ordner, XceedZip& zip) {
     return 0;
 }
 
-void frmKV::Init_ZipControl(int paarIndex, int paarAnzahl) {
+void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
     try {
         ZipEreignisseVerbinden();
         zipPaarIndex_ = paarIndex;
@@ -135,17 +151,17 @@ void frmKV::Init_ZipControl(int paarIndex, int paarAnzahl) {
 // ---------------------------------------------------------------------------------------------
 // What the walk gathers
 
-void frmKV::ZipOrdnerHinzufuegen(const std::string& quellordner) {
+void Zipsicherung::ZipOrdnerHinzufuegen(const std::string& quellordner) {
     const auto& p = kv::Profil();
     if (p.ZipSichern != 1) return;
     const std::string ordner = kv::OhneSlash(quellordner);
-    if (p.SicherungZipPfadSichern == 0 || ordner.size() <= AktuellerQuellordner.size())
+    if (p.SicherungZipPfadSichern == 0 || ordner.size() <= rahmen_.Quellordner().size())
         XceedZip1.FilesToProcess.push_back(ordner + "/*");
     else
-        XceedZip1.FilesToProcess.push_back(ordner.substr(AktuellerQuellordner.size()) + "/*");
+        XceedZip1.FilesToProcess.push_back(ordner.substr(rahmen_.Quellordner().size()) + "/*");
 }
 
-void frmKV::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
+void Zipsicherung::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
     const auto& p = kv::Profil();
     if (p.ZipSichern != 1) return;
     // The whole path, with the characters the component reads as a pattern escaped: exactly
@@ -158,28 +174,28 @@ void frmKV::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
     XceedZip1.FilesToExclude.push_back(eintrag);
 }
 
-void frmKV::ZipWurzelHinzufuegen() {
+void Zipsicherung::ZipWurzelHinzufuegen() {
     const auto& p = kv::Profil();
     if (p.ZipSichern != 1) return;
     // Added to the folders the walk gathered, never in place of them.
-    XceedZip1.FilesToProcess.push_back(p.SicherungZipPfadSichern != 0 ? "*" : AktuellerQuellordner + "*");
+    XceedZip1.FilesToProcess.push_back(p.SicherungZipPfadSichern != 0 ? "*" : rahmen_.Quellordner() + "*");
 }
 
-int32_t frmKV::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
+int32_t Zipsicherung::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
     (void)CopySource;
     const auto& p = kv::Profil();
     // Carrying out a preview hands over file by file; the direct run gathers whole folders in
     // its walk.
     if (Ctx().AktuellerVorgangTyp == 2) {
-        if (p.SicherungZipPfadSichern == 0 || sQuellfile.size() <= AktuellerQuellordner.size() ||
-            sQuellfile.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) != 0)
+        if (p.SicherungZipPfadSichern == 0 || sQuellfile.size() <= rahmen_.Quellordner().size() ||
+            sQuellfile.compare(0, rahmen_.Quellordner().size(), rahmen_.Quellordner()) != 0)
             XceedZip1.FilesToProcess.push_back(sQuellfile);
         else
-            XceedZip1.FilesToProcess.push_back(sQuellfile.substr(AktuellerQuellordner.size()));
+            XceedZip1.FilesToProcess.push_back(sQuellfile.substr(rahmen_.Quellordner().size()));
     }
     if (p.DatenVerschiebenOrdnerLoeschen == 1) {
         const std::string ordner = kv::Elternordner(sQuellfile);
-        VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+        rahmen_.QuellordnerVerschoben(ordner);
     }
     return 0;
 }
@@ -187,7 +203,7 @@ int32_t frmKV::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource
 // ---------------------------------------------------------------------------------------------
 // ZIP backup of a folder pair
 
-int32_t frmKV::ZipSicherung() {
+int32_t Zipsicherung::ZipSicherung() {
     int32_t ergebnis = 0;
     std::string zipdatei;
     try {
@@ -195,13 +211,13 @@ int32_t frmKV::ZipSicherung() {
         auto& h = kv::Host();
         auto& z = XceedZip1;
         m_LetzteZipdatei.clear();
-        if (p.Kopiermodus != 5 || p.ZipSichern != 1) return 0;
+        if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1) return 0;
         if (z.FilesToProcess.empty()) return 0;
         ZipEreignisseVerbinden();
 
         auto& lauf = modBackup::Lauf();
-        lauf.AktuellerQuellordner = AktuellerQuellordner;
-        lauf.AktuellerZielordner = AktuellerZielordner;
+        lauf.AktuellerQuellordner = rahmen_.Quellordner();
+        lauf.AktuellerZielordner = rahmen_.Zielordner();
         lauf.AnzahlOrdnerpaare = zipPaarAnzahl_;
         lauf.OrdnerpaarIndex = zipPaarIndex_;
         const bool gemeinsam = p.SicherungAlleQuellenInEineZipdatei == 1;
@@ -217,7 +233,7 @@ int32_t frmKV::ZipSicherung() {
             name = modGlobalFunctions::GetZipdateiName();
         }
         if (name.empty()) name = p.AktuellerProfilname;
-        zipdatei = AktuellerZielordner + name + ".zip";
+        zipdatei = rahmen_.Zielordner() + name + ".zip";
         z.ZipFilename = zipdatei;
         z.CompressionLevel = p.ZipSichernKompression;
         z.CompressionMethod = Methode(p.ZipSichernKompressionVerfahren);
@@ -261,11 +277,11 @@ int32_t frmKV::ZipSicherung() {
             z.PreservePaths = true;
             break;
         case 1:
-            z.BasePath = AktuellerQuellordner;
+            z.BasePath = rahmen_.Quellordner();
             z.PreservePaths = true;
             break;
         default:
-            z.BasePath = AktuellerQuellordner;
+            z.BasePath = rahmen_.Quellordner();
             z.PreservePaths = false;
             break;
         }
@@ -277,7 +293,7 @@ int32_t frmKV::ZipSicherung() {
         kv::LogBeide(text);
         for (int i : {10, 6, 7, 16})
             h.SetVorgangInfo(i, "-");
-        OrdnerpaarStartzeit = kv::Jetzt();
+        rahmen_.PaarStartzeitSetzen();
         m_ZipPhase = m_ZipDateienGesamt = m_ZipDateienFertig = m_ZipQuelldateienGeloescht = 0;
         ZipGroesse = 0;
         zipNaechsteAnzeige_ = 0;
@@ -312,17 +328,17 @@ int32_t frmKV::ZipSicherung() {
         if (!ausgeloest) {
             auswerten(true);
             // Files in use while a snapshot is active: a second pass reads them from it.
-            if (m_ZipInBenutzung.Count() > 0 && snapshot_ && Ctx().Vorgangsstatus.load() < 2) {
+            if (m_ZipInBenutzung.Count() > 0 && rahmen_.Snapshot() && Ctx().Vorgangsstatus.load() < 2) {
                 std::vector<std::string> zweite;
                 for (long i = 1; i <= m_ZipInBenutzung.Count(); ++i) {
                     const std::string pfad = m_ZipInBenutzung.Item(i);
-                    const std::string schnapp = snapshot_->SnapshotPfad(pfad);
+                    const std::string schnapp = rahmen_.Snapshot()->SnapshotPfad(pfad);
                     if (schnapp.empty()) continue;
                     std::string gespeichert;
                     if (p.SicherungZipPfadSichern == 0)
                         gespeichert = pfad.substr(pfad.front() == '/' ? 1 : 0);
                     else if (p.SicherungZipPfadSichern == 1)
-                        gespeichert = pfad.substr(std::min(pfad.size(), AktuellerQuellordner.size()));
+                        gespeichert = pfad.substr(std::min(pfad.size(), rahmen_.Quellordner().size()));
                     else
                         gespeichert = kv::Dateiname(pfad);
                     zipZweitnamen_[schnapp] = gespeichert;
@@ -359,32 +375,34 @@ int32_t frmKV::ZipSicherung() {
     return ergebnis;
 }
 
-bool frmKV::SicherungGenerationenVorher() {
+bool Zipsicherung::SicherungGenerationenVorher() {
     const auto& p = kv::Profil();
     auto& lauf = modBackup::Lauf();
-    lauf.AktuellerQuellordner = AktuellerQuellordner;
-    lauf.AktuellerZielordner = AktuellerZielordner;
+    lauf.AktuellerQuellordner = rahmen_.Quellordner();
+    lauf.AktuellerZielordner = rahmen_.Zielordner();
     lauf.AnzahlOrdnerpaare = zipPaarAnzahl_;
     lauf.OrdnerpaarIndex = zipPaarIndex_;
     if (p.ZipSichern == 1 && p.SicherungOrdner != 1) return true;
-    return modBackup::SicherungGenerationenCheck(AktuellerZielordner, AktuellerZielordner);
+    return modBackup::SicherungGenerationenCheck(rahmen_.Zielordner(), rahmen_.Zielordner());
 }
 
-bool frmKV::SicherungGenerationenNachZip() {
+bool Zipsicherung::SicherungGenerationenNachZip() {
     const auto& p = kv::Profil();
-    if (p.Kopiermodus != 5 || p.ZipSichern != 1 || p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
+    if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1 ||
+        p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
         return true;
-    return modBackup::SicherungGenerationenCheck(AktuellerZielordner, AktuellerZielordner, m_LetzteZipdatei);
+    return modBackup::SicherungGenerationenCheck(rahmen_.Zielordner(), rahmen_.Zielordner(),
+                                                 m_LetzteZipdatei);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The backup folder
 
-int32_t frmKV::ZipBackupOrdner() {
+int32_t Zipsicherung::ZipBackupOrdner() {
     int32_t ergebnis = 0;
     std::string zipdatei;
     auto& p = kv::Profil();
-    const std::string ordner = kv::OhneSlash(AktuellerBackupordner);
+    const std::string ordner = kv::OhneSlash(rahmen_.Backupordner());
     try {
         m_NeueBackupZip.clear();
         if (p.DatenLoeschen != 2 || p.BackupZippen != 1 || ordner.empty() ||
@@ -457,8 +475,8 @@ int32_t frmKV::ZipBackupOrdner() {
     return ergebnis;
 }
 
-int32_t frmKV::BackupordnerLoeschen(const std::string& ordner, const std::string& zipname,
-                                    std::string& fehler) {
+int32_t Zipsicherung::BackupordnerLoeschen(const std::string& ordner, const std::string& zipname,
+                                           std::string& fehler) {
     (void)zipname;
     int32_t ergebnis = 1;
     try {
@@ -472,7 +490,7 @@ int32_t frmKV::BackupordnerLoeschen(const std::string& ordner, const std::string
             ergebnis = BackupordnerLoeschen(u, zipname, fehler);
             if (ergebnis == 0) break;
         }
-        if (kv::OhneSlash(ordner) != kv::OhneSlash(AktuellerBackupordner) && ergebnis == 1 &&
+        if (kv::OhneSlash(ordner) != kv::OhneSlash(rahmen_.Backupordner()) && ergebnis == 1 &&
             z_Filesystem::RemoveDirectoryForce_W(ordner) == 0) {
             ergebnis = 0;
             fehler += z_API_Helper_Functions::GetAPIErrorText(true, -1) + " / ";
@@ -484,10 +502,10 @@ int32_t frmKV::BackupordnerLoeschen(const std::string& ordner, const std::string
     return ergebnis;
 }
 
-int32_t frmKV::BackupordnerZippen() {
+int32_t Zipsicherung::BackupordnerZippen() {
     const auto& p = kv::Profil();
-    if (p.DatenLoeschen != 2 || AktuellerBackupordner.empty() ||
-        z_Filesystem::xDirEmpty_W(AktuellerBackupordner))
+    if (p.DatenLoeschen != 2 || rahmen_.Backupordner().empty() ||
+        z_Filesystem::xDirEmpty_W(rahmen_.Backupordner()))
         return 0;
     int32_t fehler = 0;
     if (ZipBackupOrdner() != 0) ++fehler;
@@ -501,8 +519,9 @@ int32_t frmKV::BackupordnerZippen() {
 // ---------------------------------------------------------------------------------------------
 // One file into its own ZIP file
 
-int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
-                                  const std::string& sQuellDateiName, int32_t CopySource) {
+int32_t Zipsicherung::DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T,
+                                         int64_t Quellsize, const std::string& sQuellDateiName,
+                                         int32_t CopySource) {
     int32_t fehlerzahl = 0;
     try {
         const auto& p = kv::Profil();
@@ -517,7 +536,7 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
         z.ZipFilename = T;
         if (p.DatenInQuelleLoeschen == 1 && p.DatenVerschiebenOrdnerLoeschen == 1) {
             const std::string ordner = kv::Elternordner(sQuellfile);
-            VerschobeneQuellordner.Add(ordner, ordner, 0, 0, 0, true);
+            rahmen_.QuellordnerVerschoben(ordner);
         }
         const bool warDa = Existiert(T);
         if (warDa) SchreibschutzEntfernen(T);
@@ -529,8 +548,9 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
         int32_t ergebnis = 0;
         try {
             ergebnis = z.Zip();
-            const std::string schnapp =
-                m_UebersprungeneDateien.Count() > 0 && snapshot_ ? snapshot_->SnapshotPfad(sQuellfile) : "";
+            const std::string schnapp = m_UebersprungeneDateien.Count() > 0 && rahmen_.Snapshot()
+                                            ? rahmen_.Snapshot()->SnapshotPfad(sQuellfile)
+                                            : "";
             if (!schnapp.empty()) {
                 // Read from the snapshot; the live file stays where it is.
                 z.FilesToProcess = {schnapp};
@@ -541,9 +561,9 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
             }
         } catch (const std::exception& e) {
             ++fehlerzahl;
-            LogErrorAll(TL(2138, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", T,
-                           std::string("0 - ") + e.what()),
-                        CopySource);
+            rahmen_.LogErrorAll(TL(2138, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2", T,
+                                   std::string("0 - ") + e.what()),
+                                CopySource);
             return fehlerzahl;
         }
         if (ergebnis == XceedZip::kUebersprungen) {
@@ -554,24 +574,24 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
                 z_Filesystem::xDeleteFile_W(T, true, egal);
             }
         } else if (ergebnis == 0) {
-            dienste_->LogProfilTask(8, sQuellfile + " -> " + z.ZipFilename);
-            if (p.LogKopieren == 1) Log_DateiKopieren(sQuellfile, z.ZipFilename, Quellsize);
+            rahmen_.Dienste().LogProfilTask(8, sQuellfile + " -> " + z.ZipFilename);
+            if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, z.ZipFilename, Quellsize);
             if (p.DatenInQuelleLoeschen == 0) {
                 if (p.DateiattributeQuelle == 1) {
                     const uint32_t alt = z_Filesystem::xGetFileAttributesWide(sQuellfile);
                     if (alt == 0) {
                         ++fehlerzahl;
-                        LogErrorAll(TL(2907,
-                                       "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
-                                       sQuellfile, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
-                                    CopySource);
+                        rahmen_.LogErrorAll(
+                            TL(2907, "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
+                               sQuellfile, z_API_Helper_Functions::GetAPIErrorText(true, -1)),
+                            CopySource);
                     } else {
                         const std::string f = z_Filesystem::xSetFileAttributesW(
                             sQuellfile, (alt | static_cast<uint32_t>(p.DateiattributeQuelleSet)) &
                                             ~static_cast<uint32_t>(p.DateiattributeQuelleDel));
                         if (!f.empty()) {
                             ++fehlerzahl;
-                            LogErrorAll(
+                            rahmen_.LogErrorAll(
                                 TL(2908,
                                    "Die Attribute der Quelldatei '%1' konnten nicht geändert werden: %2",
                                    sQuellfile, f),
@@ -582,7 +602,7 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, T);
                 if (!t.empty()) {
                     ++fehlerzahl;
-                    LogErrorAll(
+                    rahmen_.LogErrorAll(
                         TL(3094, "Es ist ein Fehler beim Übertragen des Dateidatums aufgetreten: %1", t),
                         CopySource, sQuellfile, T);
                 }
@@ -592,7 +612,8 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
             kv::LogBeide(modGlobalFunctions::GetZipErgebnisText(z, ergebnis));
         } else {
             ++fehlerzahl;
-            LogErrorAll(modGlobalFunctions::GetZipErgebnisText(z, ergebnis), CopySource, sQuellfile, T);
+            rahmen_.LogErrorAll(modGlobalFunctions::GetZipErgebnisText(z, ergebnis), CopySource, sQuellfile,
+                                T);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("DateiZippenEinzeln", "frmKV", e, {sQuellfile, T});
@@ -604,14 +625,14 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
 // ---------------------------------------------------------------------------------------------
 // Events of the two instances
 
-bool frmKV::ZipAnzeigeFaellig() {
+bool Zipsicherung::ZipAnzeigeFaellig() {
     const double jetzt = kv::Jetzt();
     if (jetzt < zipNaechsteAnzeige_) return false;
     zipNaechsteAnzeige_ = jetzt + kSekunde;
     return true;
 }
 
-void frmKV::ZipLaufkontrolle(XceedZip& zip) {
+void Zipsicherung::ZipLaufkontrolle(XceedZip& zip) {
     const int status = kv::Status();
     if (status >= 2)
         zip.Abort = true;
@@ -619,10 +640,11 @@ void frmKV::ZipLaufkontrolle(XceedZip& zip) {
         modVorgang::Pause();
 }
 
-void frmKV::ZipUebersprungen(bool einzeln, const std::string& name, const std::string& pfad, int32_t grund) {
+void Zipsicherung::ZipUebersprungen(bool einzeln, const std::string& name, const std::string& pfad,
+                                    int32_t grund) {
     try {
         if (grund < 13) return;
-        const bool imSnapshot = snapshot_ && !snapshot_->SnapshotPfad(pfad).empty();
+        const bool imSnapshot = rahmen_.Snapshot() && !rahmen_.Snapshot()->SnapshotPfad(pfad).empty();
         if (imSnapshot &&
             (grund == XceedZip::kGrundNichtLesbar || (!einzeln && grund == XceedZip::kGrundInBenutzung))) {
             // Read again from the snapshot.
@@ -653,7 +675,7 @@ void frmKV::ZipUebersprungen(bool einzeln, const std::string& name, const std::s
     }
 }
 
-void frmKV::ZipLoeschfortschritt(const std::string& pfad, const std::string& text) {
+void Zipsicherung::ZipLoeschfortschritt(const std::string& pfad, const std::string& text) {
     auto& h = kv::Host();
     if (m_ZipPhase != 2) {
         h.SetVorgangInfo(2, text);
@@ -673,7 +695,7 @@ void frmKV::ZipLoeschfortschritt(const std::string& pfad, const std::string& tex
     ZipLaufkontrolle(XceedZip1);
 }
 
-void frmKV::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten) {
+void Zipsicherung::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten) {
     try {
         const auto& p = kv::Profil();
         if (p.BackupordnerZippenAktiv == 1) {
@@ -692,7 +714,7 @@ void frmKV::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool
             ZipLoeschfortschritt(pfad, TL(3200, "Quelldateien werden gelöscht..."));
             SchreibschutzEntfernen(pfad);
             int32_t grund = 14;
-            const std::string f = DateiLoeschen(pfad, 0, false, grund);
+            const std::string f = rahmen_.DateiLoeschen(pfad, 0, false, grund);
             if (!f.empty()) {
                 fehler(TL(3926, "Beim Löschen der Quelldatei ist ein Fehler aufgetreten: %1 (%2)", f, pfad));
                 auto& info = modVorgang::ReportLauf().Statistik.Info;
@@ -725,7 +747,7 @@ void frmKV::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool
     }
 }
 
-void frmKV::ZipEreignisseVerbinden() {
+void Zipsicherung::ZipEreignisseVerbinden() {
     if (zipVerbunden_) return;
     zipVerbunden_ = true;
     auto& e1 = XceedZip1.events;
@@ -750,17 +772,18 @@ void frmKV::ZipEreignisseVerbinden() {
         ++m_ZipDateienFertig;
         const auto it = zipPfade_.find(name);
         const std::string pfad = it != zipPfade_.end() ? it->second : name;
-        dienste_->LogProfilTask(8, pfad);
-        if (kv::Profil().LogKopieren == 1) Log_DateiKopieren(pfad, XceedZip1.ZipFilename, groesse);
+        rahmen_.Dienste().LogProfilTask(8, pfad);
+        if (kv::Profil().LogKopieren == 1) rahmen_.Log_DateiKopieren(pfad, XceedZip1.ZipFilename, groesse);
     };
     e1.GlobalStatus = [this](int64_t dateien, int64_t verarbeitet, int64_t uebersprungen, int64_t bytes,
                              int64_t bytesVerarbeitet, int prozent) {
         auto& h = kv::Host();
         if (m_ZipPhase == 0) m_ZipDateienGesamt = static_cast<int32_t>(dateien);
         if (ZipAnzeigeFaellig()) {
-            if (FortschrittImFenstertitel) {
-                const std::string titel = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) +
-                                          "  " + std::to_string(zipPaarIndex_ + 1) + "/" +
+            if (rahmen_.FortschrittImTitel()) {
+                const auto [nummer, anzahl] = rahmen_.Profilzaehler();
+                const std::string titel = std::to_string(nummer) + "/" + std::to_string(anzahl) + "  " +
+                                          std::to_string(zipPaarIndex_ + 1) + "/" +
                                           std::to_string(zipPaarAnzahl_) + " " + std::to_string(prozent) +
                                           "%";
                 h.SetCaption(titel);
@@ -827,7 +850,7 @@ void frmKV::ZipEreignisseVerbinden() {
     e2.FileStatus = [this](const std::string&, int64_t, int prozent, bool) {
         if (ZipAnzeigeFaellig()) {
             kv::Host().SetFortschrittWert(1, prozent);
-            CheckAndRefresh();
+            rahmen_.CheckAndRefresh();
         }
         ZipLaufkontrolle(XceedZipSingleFile);
     };

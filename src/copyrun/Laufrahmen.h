@@ -1,0 +1,56 @@
+#pragma once
+// The run frame as its parts see it. A copy run is one frame (frmKV) that owns parts with their
+// own state (the ZIP backup, …); a part reaches the frame and the other parts only through this
+// small interface, never through members of the frame.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+class Dateizugriff;
+class Laufdienste;
+class Snapshotquelle;
+struct Laufprofil;
+
+class Laufrahmen {
+  public:
+    // The folder pair being run (each ending in "/") and the run's backup folder.
+    virtual const std::string& Quellordner() const = 0;
+    virtual const std::string& Zielordner() const = 0;
+    virtual const std::string& Backupordner() const = 0;
+    // The snapshot that files in use are read from (nullptr without one).
+    virtual Snapshotquelle* Snapshot() const = 0;
+    virtual Laufdienste& Dienste() = 0;
+    // The loaded profile as run support reads it, and the file access of the run.
+    virtual const Laufprofil& Laufeinstellungen() const = 0;
+    virtual Dateizugriff& Zugriff() = 0;
+    // How the pair's file permissions are copied (0 not at all).
+    virtual uint8_t RechteModus() const = 0;
+    // Counts a change to either side of the pair (a copy, a deletion, a new folder).
+    virtual void Geaendert() = 0;
+
+    // Progress: the run's refresh, the pair's start time set to now, and whether progress goes
+    // into the window title (with the profile's number and the number of profiles).
+    virtual void CheckAndRefresh() = 0;
+    virtual void PaarStartzeitSetzen() = 0;
+    virtual bool FortschrittImTitel() const = 0;
+    virtual std::pair<int32_t, int32_t> Profilzaehler() const = 0;
+
+    // A file's error line and copy-log line; removing a file by the data-safety option ("" or
+    // the error text); a source folder that a move may leave empty.
+    virtual void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
+                             const std::string& ziel = "") = 0;
+    virtual void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) = 0;
+    virtual std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
+                                      int32_t& aktion) = 0;
+    virtual void QuellordnerVerschoben(const std::string& ordner) = 0;
+    // Sets the action icon of a report row (side 0 source, 1 target).
+    virtual void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) = 0;
+
+    // The ZIP part's two ways of one file (each returns its error count).
+    virtual int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) = 0;
+    virtual int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
+                                       const std::string& sQuellDateiName, int32_t CopySource) = 0;
+
+  protected:
+    ~Laufrahmen() = default;
+};
