@@ -400,7 +400,9 @@ TEST_F(SchedulerfensterTest, SchedulerfensterLivesInTheTray) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray_->wechsel >= vorher + 3; }));
     const bool laeuftNoch = f.m_bTaskLaeuft;
     f.mnTimerAktivieren->trigger();
-    if (laeuftNoch) EXPECT_TRUE(f.m_bSchedulerAktiv) << "deactivation waits for the task";
+    if (laeuftNoch) {
+        EXPECT_TRUE(f.m_bSchedulerAktiv) << "deactivation waits for the task";
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_bSchedulerAktiv; }));
     EXPECT_FALSE(f.m_bTaskLaeuft);
     EXPECT_EQ(tray_->tip_, "Tolvane Scheduler (Deaktiviert)");
