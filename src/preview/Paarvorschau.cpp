@@ -13,6 +13,7 @@
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 #include "profiles/Kopiermodus.h"
+#include "referencelist/Referenzliste.h"
 #include "reporting/Berichtsstand.h"
 #include "runsupport/Erreichbarkeit.h"
 
@@ -87,6 +88,28 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
         nummer, vorgabe,
         modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, double(w.ScanBytes[seite]), true),
         w.ScanDateien[seite], w.ScanOrdner[seite], dateisystem, bezeichnung, art);
+}
+
+// An empty root while the list knows entries below it (a mount point without its drive, an
+// emptied or replaced disk) carries no deletion: a two-way pair is then compared as a first
+// synchronisation, as the run does it.
+bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::string& ziel) {
+    const Laufprofil& p = *u.Profil;
+    if (!u.ReferenzlisteGeladen || !u.Referenz || modVorgang::ReportLauf().Statistik.KopiermodusTyp != 1 ||
+        (p.Strukturkonflikt != 1 && p.DateiDatumskonflikt != 1))
+        return false;
+    bool ohne = false;
+    for (const std::string& wurzel : {quelle, ziel}) {
+        bool bekannt = false;
+        u.Referenz->ForEachIn(Mit(wurzel), [&](long) { bekannt = true; });
+        if (!bekannt || !z_Filesystem::xDirEmpty_W(wurzel)) continue;
+        ohne = true;
+        Info(TL(0,
+                "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das Ordnerpaar wird "
+                "wie eine erste Synchronisation behandelt, es wird nichts gelöscht.",
+                wurzel));
+    }
+    return ohne;
 }
 
 } // namespace
@@ -207,8 +230,11 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             }
             // A side that could not be listed would look empty: nothing of the pair is compared.
             if (gelesen && Ctx().Vorgangsstatus.load() == 0 && !u.OhneAktionen &&
-                !(p.SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden))
-                Vergleichen(u, wurzel, w);
+                !(p.SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden)) {
+                Vorschauumgebung v = u;
+                if (OhneListe(u, werte.AktuelleQuelle, werte.AktuellesZiel)) v.ReferenzlisteGeladen = false;
+                Vergleichen(v, wurzel, w);
+            }
         }
 
         Zeigen(7, "-");

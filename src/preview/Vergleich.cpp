@@ -13,7 +13,10 @@
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Fortschritt.h"
+#include "runsupport/Dateikonflikt.h"
 #include "runsupport/modFilter.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +30,11 @@ using namespace ReportAktion;
 // A path in a folder; the root "/" gets no second separator.
 std::string Pfad(const std::string& ordner, const std::string& name) {
     return ordner.empty() || ordner.back() != '/' ? ordner + "/" + name : ordner + name;
+}
+// The folder of a path.
+std::string Elternordner(const std::string& pfad) {
+    const auto stelle = pfad.rfind('/');
+    return stelle == 0 ? "/" : stelle == std::string::npos ? pfad : pfad.substr(0, stelle);
 }
 
 struct Vergleich {
@@ -95,6 +103,51 @@ struct Vergleich {
     uint8_t RefKlasse(double aktuell, double referenz) const {
         return modVorgang::CheckDateiReferenzliste(p, Zwoelf(aktuell), Zwoelf(referenz));
     }
+    // Whether the list holds the same version for `pfad` and its counterpart `gegen`. A conflict
+    // may have left each side its own version under one name: a deletion on one side was then of
+    // its own version, not of the other.
+    bool WieGegenueber(const std::string& pfad, const std::string& gegen) const {
+        if (p.DateiInZielKopierenOhneUntVerz == 1) return true;
+        double eigen = 0, andere = 0;
+        if (!RefZeit(gegen, andere) || !RefZeit(pfad, eigen)) return true;
+        return RefKlasse(eigen, andere) == 0;
+    }
+    // A file the list knows unchanged since the last synchronisation, on both sides alike.
+    bool UnveraendertLaut(const Reporteintrag& z, const std::string& pfad, const std::string& gegen) const {
+        double ref = 0;
+        return RefTag(pfad) != 2 && RefZeit(pfad, ref) && RefKlasse(z.adatum, ref) == 0 &&
+               WieGegenueber(pfad, gegen);
+    }
+    // Whether everything below the folder row `i` of the current side is as the last
+    // synchronisation left it (its counterpart folder is `gegen`): only then does a deletion on
+    // the other side take the folder whole.
+    bool WieZuletzt(int32_t i, const std::string& pfad, const std::string& gegen) {
+        for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
+            const auto& z = Z(cur, c);
+            if (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden) continue;
+            if (z.aktion == OrdnerFehler || z.aktion == DateiFehler) return false;
+            const std::string voll = Pfad(pfad, z.text), gvoll = Pfad(gegen, z.text);
+            if (z.fo == FoOrdner) {
+                const int32_t tag = RefTag(voll + "/");
+                if (tag < 0 || tag == 2 || !WieZuletzt(c, voll, gvoll)) return false;
+            } else if (!UnveraendertLaut(z, voll, gvoll)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether a conflict's copy or rename under pattern `muster` of the profile cannot be made:
+    // the name carries the pattern already, or (unless the profile lets conflict files replace
+    // others) another entry holds the new name in `ordner`. The conflict then stays open.
+    // A copy's name counts as taken by a file, a rename's by any entry.
+    bool KonfliktnameBelegt(size_t muster, const std::string& name, const std::string& ordner) const {
+        const std::string neu = modVorgang::Konfliktname(p.KopieDateiendung[muster], name);
+        if (neu == name) return true;
+        if (p.KopieImmerUeberschreiben != 0) return false;
+        struct stat st {};
+        return muster == 3 ? ::lstat(Pfad(ordner, neu).c_str(), &st) == 0
+                           : z_Filesystem::xExistFile_W(Pfad(ordner, neu));
+    }
     bool OrdnerGefiltert(const Reporteintrag& z, const std::string& pfad,
                          const std::string& gegenueber) const {
         if (Ctx().Vorgangsstatus.load() > 1 || p.OrdnerfilterAktiv == 0) return false;
@@ -124,40 +177,22 @@ struct Vergleich {
         }
     }
 
-    // A folder on the current side whose partner was deleted since the last synchronisation:
-    // entries unchanged since then are deleted, changed or new ones become conflicts and keep the
-    // folders above them. Returns true when everything below `i` is deleted.
-    bool Strukturkonflikt_Loeschen(int32_t i, const std::string& pfad) {
-        bool alles = true;
+    // A folder on the current side whose partner was deleted since the last synchronisation
+    // while everything below stayed unchanged: all of it is deleted. False when stopped before
+    // everything was marked.
+    bool Strukturkonflikt_Loeschen(int32_t i) {
         for (int32_t c = Z(cur, i).ersterKind; c >= 0; c = Z(cur, c).naechster) {
             if (Stopp()) return false;
             auto& z = Z(cur, c);
-            const std::string voll = Pfad(pfad, z.text);
-            if (z.aktion == OrdnerFehler || z.aktion == DateiFehler || z.aktion == OrdnerNichtVorhanden ||
-                z.aktion == DateiNichtVorhanden) {
-                alles = alles && (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden);
-                continue;
-            }
+            if (z.aktion == OrdnerNichtVorhanden || z.aktion == DateiNichtVorhanden) continue;
             if (z.fo == FoOrdner) {
-                if (Strukturkonflikt_Loeschen(c, voll)) {
-                    Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
-                } else {
-                    Setzen(cur, c, OrdnerOhneAktion), Grund(cur, c, DateiInfoCode::Einzel(3));
-                    alles = false;
-                }
-                continue;
-            }
-            double ref = 0;
-            const bool unveraendert =
-                RefTag(voll) != 2 && RefZeit(voll, ref) && RefKlasse(z.adatum, ref) == 0;
-            if (unveraendert) {
-                Setzen(cur, c, DateiLoeschen), Zaehlen(0, DateiLoeschen);
+                if (!Strukturkonflikt_Loeschen(c)) return false;
+                Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
             } else {
-                Setzen(cur, c, Dateikonflikt), Grund(cur, c, DateiInfoCode::Einzel(9));
-                alles = false;
+                Setzen(cur, c, DateiLoeschen), Zaehlen(0, DateiLoeschen);
             }
         }
-        return alles;
+        return true;
     }
 
     // Deletes a target-only folder's content; entries the filters keep stay, and so do the
@@ -311,8 +346,12 @@ struct Vergleich {
                 } else if (profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
                            p.OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
                            WoGilt(p.OrdnerGegenueberLoeschenWO)) {
+                    // Only a folder whose content is all as the list knows it goes whole; otherwise it
+                    // is made again and walked like any: what changed or is new is copied back, and
+                    // what the list knows unchanged goes by the rules for single entries.
                     const int32_t tag = RefTag(voll + "/");
-                    if (tag >= 0 && tag != 2) pA = OrdnerNichtVorhanden, loeschung = Struktur;
+                    if (tag >= 0 && tag != 2 && WieZuletzt(c, voll, pVoll))
+                        pA = OrdnerNichtVorhanden, loeschung = Struktur;
                 }
                 if (loeschung == Keine) {
                     if (p.NichtvorhandeneDatenKopieren == 1) {
@@ -330,11 +369,10 @@ struct Vergleich {
             }
         }
         if (loeschung == Struktur) {
-            if (Strukturkonflikt_Loeschen(c, voll)) {
+            if (Strukturkonflikt_Loeschen(c))
                 Setzen(cur, c, OrdnerLoeschen), Zaehlen(0, OrdnerLoeschen);
-            } else {
+            else
                 Setzen(cur, c, OrdnerOhneAktion);
-            }
             Grund(cur, c, DateiInfoCode::Einzel(3));
             return 0;
         }
@@ -390,6 +428,9 @@ struct Vergleich {
             if (p.DateiDatumskonflikt == 1) {
                 if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
                 int x = 5, y = 5;
+                // The two sides last held different versions under this name (a conflict left
+                // each its own): a change on one side would replace the other side's version.
+                bool zweiVersionen = false;
                 if (d != 0) {
                     x = y = 9;
                     double refC = 0, refP = 0;
@@ -397,9 +438,15 @@ struct Vergleich {
                         RefZeit(pVoll, refP) && refC > 0 && refP > 0) {
                         x = RefKlasse(tC, refC);
                         y = RefKlasse(tP, refP);
+                        zweiVersionen = (x == 0) != (y == 0) && RefKlasse(refC, refP) != 0;
                     }
                 }
-                const bool vergleichbar = (x == 0 && y == 0) || (x == 9 && y == 9) || (x == 5 && y == 5);
+                // Both as the last run left them, though their dates differ: settled, nothing to do.
+                if (x == 0 && y == 0) {
+                    Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
+                    return 0;
+                }
+                const bool vergleichbar = (x == 9 && y == 9) || (x == 5 && y == 5);
                 if (vergleichbar) {
                     if (p.SyncGroesseCheck == 1 && sC != sP) {
                         x = y = 8;
@@ -408,7 +455,7 @@ struct Vergleich {
                         x = 8, y = 9;
                     }
                 }
-                const bool konflikt = x == 2 || y == 2 || (x >= 7 && y >= 7);
+                const bool konflikt = x == 2 || y == 2 || (x >= 7 && y >= 7) || zweiVersionen;
                 if (!konflikt) {
                     if (u.ReferenzlisteGeladen && RefTag(voll) == 2) {
                         Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
@@ -417,7 +464,14 @@ struct Vergleich {
                 } else {
                     Grund(cur, c, DateiInfoCode::Konflikt(x, y)),
                         Grund(par, c, DateiInfoCode::Konflikt(x, y));
-                    switch (p.QuelleZielBehandeln) {
+                    // A conflict copy or rename whose name is taken is not made: the conflict stays open.
+                    const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
+                    const bool offen =
+                        (p.QuelleZielBehandeln == 3 && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
+                        (p.QuelleZielBehandeln == 4 && KonfliktnameBelegt(1, zc.text, ordnerP)) ||
+                        (p.QuelleZielBehandeln == 5 && (KonfliktnameBelegt(3, zc.text, ordnerC) ||
+                                                        KonfliktnameBelegt(3, zc.text, ordnerP)));
+                    switch (offen ? 0 : p.QuelleZielBehandeln) {
                     case 0:
                         Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
                         break;
@@ -461,8 +515,7 @@ struct Vergleich {
             }
         } else if (p.GegenueberLoeschen == 1 && WoGilt(p.GegenueberLoeschenWO) && u.ReferenzlisteGeladen) {
             const int32_t tag = RefTag(voll);
-            double ref = 0;
-            if (tag >= 0 && tag != 2 && RefZeit(voll, ref) && RefKlasse(tC, ref) == 0) {
+            if (tag >= 0 && UnveraendertLaut(zc, voll, Pfad(Elternordner(pVoll), zc.text))) {
                 Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)),
                     Zaehlen(0, DateiLoeschen);
                 geloescht = true;

@@ -4,8 +4,37 @@
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/Programmlog.h"
+#include "platform/z_System.h"
+#include "filesystem/z_Filesystem.h"
 
 namespace modVorgang {
+
+std::string Konfliktname(const std::string& muster, const std::string& name) {
+    const std::string form = z_System::ReplaceSystemvariablen(muster, true);
+    const auto punkt = name.rfind('.');
+    const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
+    auto einsetzen = [&](const std::string& stamm) {
+        std::string neu;
+        for (size_t i = 0; i < form.size(); ++i) {
+            if (form[i] == '%' && i + 1 < form.size() && (form[i + 1] == '1' || form[i + 1] == '2')) {
+                neu += form[i + 1] == '1' ? stamm : erw;
+                ++i;
+            } else {
+                neu += form[i];
+            }
+        }
+        return neu;
+    };
+    const std::string leer = einsetzen(std::string(1, '\0'));
+    const auto stelle = leer.find('\0');
+    if (stelle != std::string::npos && leer.find('\0', stelle + 1) == std::string::npos) {
+        const std::string vor = leer.substr(0, stelle), nach = leer.substr(stelle + 1);
+        if (name.size() > vor.size() + nach.size() && name.compare(0, vor.size(), vor) == 0 &&
+            name.compare(name.size() - nach.size(), nach.size(), nach) == 0)
+            return name;
+    }
+    return einsetzen(z_Filesystem::xGetFileNameWithoutExtension(name));
+}
 
 int AntwortDesEintrags(int eintrag, double quelldatum, double zieldatum) {
     if (eintrag >= 1 && eintrag <= 6) return eintrag - 1;

@@ -21,4 +21,10 @@ uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const st
 // give 2).
 int AntwortDesEintrags(int eintrag, double quelldatum, double zieldatum);
 
+// The name a conflict copy or a renamed conflicting file takes: "%1" is the name without its
+// extension, "%2" the extension. The pattern's own environment tokens are expanded before the
+// name goes in, so a file name is never read as a token. A name that already carries the pattern
+// keeps it, so that conflict copies never grow a name from run to run.
+std::string Konfliktname(const std::string& muster, const std::string& name);
+
 } // namespace modVorgang

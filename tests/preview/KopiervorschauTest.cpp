@@ -251,6 +251,7 @@ class ZweiWegeTest : public KopiervorschauTest {
         p.GegenueberLoeschen = 1;
         p.OrdnerGegenueberLoeschen = 1;
         p.SyncGroesseCheck = 1;
+        p.KopieDateiendung = profiles::KopieDateiendungVorgabe(); // as a profile read from its file has them
         u.Referenz = &ref;
         u.ReferenzlisteGeladen = true;
     }
@@ -338,7 +339,10 @@ TEST_F(ZweiWegeTest, ConflictTreatmentOfTheProfileDecidesTheActions) {
 
 TEST_F(ZweiWegeTest, StructureConflictDeletesOnlyWhatIsUnchangedSinceTheLastRun) {
     // The target deleted both folders; "alt" is unchanged in the source, "mix" holds a changed
-    // file and a new one, which become conflicts and keep their folder.
+    // file and a new one, which keep their folder.
+    Datei(q + "/bleibt.txt", T0); // the target root is not empty
+    Datei(z + "/bleibt.txt", T0);
+    Frueher("bleibt.txt");
     Datei(q + "/alt/a.txt", T0);
     Frueher("alt/", true, true);
     Frueher("alt/a.txt");
@@ -353,10 +357,13 @@ TEST_F(ZweiWegeTest, StructureConflictDeletesOnlyWhatIsUnchangedSinceTheLastRun)
     EXPECT_EQ(Aktionen("alt"), Paar(OrdnerLoeschen, OrdnerNichtVorhanden));
     EXPECT_EQ(Grund("alt", 0), "3");
     EXPECT_EQ(Aktionen("alt/a.txt"), Paar(DateiLoeschen, DateiNichtVorhanden));
-    EXPECT_EQ(Aktionen("mix"), Paar(OrdnerOhneAktion, OrdnerNichtVorhanden));
+    // "mix" is made again in the target: its changed and new files go back, the unchanged one
+    // goes as a single deleted file.
+    EXPECT_EQ(Aktionen("mix"), Paar(OrdnerImZielErstellen, OrdnerErstellen));
     EXPECT_EQ(Aktionen("mix/a.txt"), Paar(DateiLoeschen, DateiNichtVorhanden));
-    EXPECT_EQ(Aktionen("mix/b.txt"), Paar(Dateikonflikt, DateiNichtVorhanden));
-    EXPECT_EQ(Aktionen("mix/c.txt"), Paar(Dateikonflikt, DateiNichtVorhanden));
+    EXPECT_EQ(Grund("mix/a.txt", 0), "9");
+    EXPECT_EQ(Aktionen("mix/b.txt"), Paar(DateiNachRechts, DateiErstellen));
+    EXPECT_EQ(Aktionen("mix/c.txt"), Paar(DateiNachRechts, DateiErstellen));
     EXPECT_EQ(Info().OrdnerGeloescht[0], 1);
     EXPECT_EQ(Info().DateienGeloescht[0], 2);
 }

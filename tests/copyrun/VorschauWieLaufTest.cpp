@@ -1,0 +1,218 @@
+// The copy preview of a two-way profile shows what the run then does: for each history the action
+// the preview plans for an entry is the one the run carries out on the same trees.
+#include "AbarbeitenTestSupport.h"
+#include "platform/RunContext.h"
+#include "preview/Report.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+using namespace lauftest;
+using testsupport::Exists;
+using testsupport::ReadFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMitListe =
+    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n";
+
+class VorschauWieLauf : public AbarbeitungsTest {
+  protected:
+    static Report& B() { return modVorgang::ReportLauf().Baeume; }
+
+    // The row of a path below the first pair's root ("d/c.txt"); -1 when there is none.
+    static int32_t Zeile(const std::string& rel) {
+        auto& s = B().Seite(0);
+        const int32_t profil = s.ErsteOben();
+        if (profil < 0) return -1;
+        int32_t i = -1;
+        for (int32_t k : s.Kinder(profil))
+            if (s.Zeile(k).fo == FoOrdner && i < 0) i = k;
+        for (size_t start = 0; i >= 0 && start < rel.size();) {
+            const size_t ende = std::min(rel.find('/', start), rel.size());
+            const std::string teil = rel.substr(start, ende - start);
+            int32_t gefunden = -1;
+            for (int32_t k : s.Kinder(i))
+                if (s.Zeile(k).text == teil || B().Seite(1).Zeile(k).text == teil) gefunden = k;
+            i = gefunden;
+            start = ende + 1;
+        }
+        return i;
+    }
+
+    // What the preview plans for `rel`, in the words of the run's outcome.
+    static std::string Geplant(const std::string& rel) {
+        using namespace ReportAktion;
+        const int32_t i = Zeile(rel);
+        if (i < 0) return "no row";
+        const int q = B().Seite(0).Zeile(i).aktion, z = B().Seite(1).Zeile(i).aktion;
+        if (q == Dateikonflikt || z == Dateikonflikt) return "open conflict";
+        if (q == DateikopieImZiel || z == DateikopieInQuelle) return "conflict copies";
+        if (q == DateiLoeschen || q == OrdnerLoeschen) return "deleted in the source";
+        if (z == DateiLoeschen || z == OrdnerLoeschen) return "deleted in the target";
+        if (q == DateiNachRechts || q == OrdnerImZielErstellen) return "source to target";
+        if (z == DateiNachLinks || z == OrdnerInQuelleErstellen) return "target to source";
+        return "nothing";
+    }
+
+    // What the run did to `rel`, read from the trees before and after it and from its log.
+    std::string Getan(const std::string& rel, const std::map<std::string, std::string>& q0,
+                      const std::map<std::string, std::string>& z0) const {
+        const auto q1 = Baum(q_), z1 = Baum(z_);
+        const bool ordner = q0.count(rel + "/") || z0.count(rel + "/");
+        const std::string k = ordner ? rel + "/" : rel;
+        auto wert = [&](const std::map<std::string, std::string>& m) -> std::optional<std::string> {
+            const auto it = m.find(k);
+            if (it == m.end()) return std::nullopt;
+            return it->second;
+        };
+        const auto vq = wert(q0), vz = wert(z0), nq = wert(q1), nz = wert(z1);
+        if (vq && !nq) return "deleted in the source";
+        if (vz && !nz) return "deleted in the target";
+        // Names beside the entry that neither side held before: conflict copies or renamed
+        // conflicting files.
+        const std::string ort = rel.substr(0, rel.rfind('/') + 1);
+        auto neben = [&](const std::map<std::string, std::string>& a,
+                         const std::map<std::string, std::string>& b) {
+            std::set<std::string> s;
+            for (const auto* m : {&a, &b})
+                for (const auto& [pfad, inhalt] : *m)
+                    if (pfad.compare(0, ort.size(), ort) == 0 &&
+                        pfad.find('/', ort.size()) == std::string::npos)
+                        s.insert(pfad);
+            return s;
+        };
+        const auto vorher = neben(q0, z0);
+        for (const auto& n : neben(q1, z1))
+            if (!ordner && !vorher.count(n)) return "conflict copies";
+        if (vq && nz && nz != vz && nz == vq) return "source to target";
+        if (vz && nq && nq != vq && nq == vz) return "target to source";
+        for (const auto& [art, text] : dienste_->profilLog)
+            if (art == 7 && text.find(q_ + "/" + rel + " <--> ") == 0) return "open conflict";
+        return "nothing";
+    }
+
+    // Fresh, empty roots and no reference list.
+    void Neu(const std::string& profil) {
+        fs::remove_all(q_);
+        fs::remove_all(z_);
+        fs::create_directories(q_);
+        fs::create_directories(z_);
+        fs::remove(Ctx().ProfilOrdner + profil + ".ar2");
+        dienste_->profilLog.clear();
+    }
+    std::string Zweiweg(const std::string& optionen) { return Profil("W", q_, z_, kMitListe + optionen, 3); }
+};
+
+// Each history ends with the trees the preview and the run both see.
+TEST_F(VorschauWieLauf, ZweiwegVorschauPlantWasDerLaufTut) {
+    // A "rename both" conflict leaves each side its own version of d/c.tar.{KONFLIKT}.gz, and the
+    // list knows both dates.
+    auto zweiVersionen = [&] {
+        Datei(q_ + "/bleibt.txt", "k", T0);
+        ASSERT_EQ(Lauf({Zweiweg("QuelleZielBehandeln=5\n")}), 0);
+        Datei(q_ + "/d/c.tar.gz", "Q", T0 + 100);
+        Datei(z_ + "/d/c.tar.gz", "Z!", T0 + 200);
+        ASSERT_EQ(Lauf({Zweiweg("QuelleZielBehandeln=5\n")}), 0) << Protokoll();
+        ASSERT_EQ(ReadFile(z_ + "/d/c.tar.{KONFLIKT}.gz"), "Z!");
+    };
+    const std::string zwei = "d/c.tar.{KONFLIKT}.gz";
+    // A first synchronisation of a few files and a folder.
+    auto grundstand = [&](const std::string& optionen) {
+        Datei(q_ + "/a.txt", "a", T0);
+        Datei(q_ + "/d/a.txt", "da", T0);
+        Datei(q_ + "/d/b.txt", "db", T0);
+        ASSERT_EQ(Lauf({Zweiweg(optionen)}), 0);
+    };
+    struct Fall {
+        const char* name;
+        std::string optionen; // of the profile's last run
+        std::function<void()> geschichte;
+        std::vector<std::pair<std::string, std::string>> erwartet; // entry, outcome
+    };
+    const std::vector<Fall> faelle = {
+        // Rule D: the sides last held different versions, and one side changed since.
+        {"two versions, source edited, ask none",
+         "QuelleZielBehandeln=0\n",
+         [&] { zweiVersionen(), Datei(q_ + "/" + zwei, "neu", T0 + 300); },
+         {{zwei, "open conflict"}}},
+        {"two versions, target edited, source wins",
+         "QuelleZielBehandeln=1\n",
+         [&] { zweiVersionen(), Datei(z_ + "/" + zwei, "neu", T0 + 300); },
+         {{zwei, "source to target"}}},
+        {"two versions, nobody changed anything",
+         "QuelleZielBehandeln=5\n",
+         [&] { zweiVersionen(); },
+         {{zwei, "nothing"}}},
+        // Rule B: a deletion does not travel to the other side's own version.
+        {"two versions, deleted in the target",
+         "QuelleZielBehandeln=0\n",
+         [&] { zweiVersionen(), fs::remove(z_ + "/" + zwei); },
+         {{zwei, "source to target"}}},
+        // Rule C: a folder goes whole only when everything below is unchanged; otherwise it is
+        // made again and what changed or is new comes back.
+        {"folder deleted in the target, a file changed in the source",
+         "",
+         [&] { grundstand(""), fs::remove_all(z_ + "/d"), Datei(q_ + "/d/a.txt", "neu", T0 + 100); },
+         {{"d", "source to target"}, {"d/a.txt", "source to target"}, {"d/b.txt", "deleted in the source"}}},
+        {"folder deleted in the target, a new empty folder in the source",
+         "",
+         [&] { grundstand(""), fs::remove_all(z_ + "/d"), fs::create_directories(q_ + "/d/leer"); },
+         {{"d", "source to target"}, {"d/leer", "source to target"}, {"d/a.txt", "deleted in the source"}}},
+        // An empty root whose entries the list knows is a first synchronisation.
+        {"target emptied",
+         "",
+         [&] { grundstand(""), fs::remove_all(z_), fs::create_directories(z_); },
+         {{"a.txt", "source to target"}, {"d", "source to target"}}},
+        {"source emptied",
+         "",
+         [&] { grundstand(""), fs::remove_all(q_), fs::create_directories(q_); },
+         {{"a.txt", "target to source"}, {"d", "target to source"}}},
+        // A conflict file never replaces another file of the new name.
+        {"rename both over an existing file",
+         "QuelleZielBehandeln=5\n",
+         [&] {
+             Datei(q_ + "/x.txt", "alt", T0);
+             Datei(q_ + "/x.{KONFLIKT}.txt", "frueher", T0);
+             ASSERT_EQ(Lauf({Zweiweg("QuelleZielBehandeln=5\n")}), 0);
+             Datei(q_ + "/x.txt", "Q", T0 + 100);
+             Datei(z_ + "/x.txt", "Z!", T0 + 200);
+         },
+         {{"x.txt", "open conflict"}}},
+        {"copy in the target over an existing file",
+         "QuelleZielBehandeln=3\n",
+         [&] {
+             Datei(q_ + "/x.txt", "alt", T0);
+             ASSERT_EQ(Lauf({Zweiweg("QuelleZielBehandeln=3\n")}), 0);
+             Datei(q_ + "/x.txt", "Q", T0 + 100);
+             Datei(z_ + "/x.txt", "Z!", T0 + 200);
+             Datei(z_ + "/x.{KOPIE}.txt", "eigen", T0);
+         },
+         {{"x.txt", "open conflict"}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Neu("W");
+        f.geschichte();
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string p = Zweiweg(f.optionen);
+        Vorschau({p});
+        std::vector<std::string> geplant;
+        for (const auto& [rel, _] : f.erwartet)
+            geplant.push_back(Geplant(rel));
+        const auto q0 = Baum(q_), z0 = Baum(z_);
+        dienste_->profilLog.clear();
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        for (size_t i = 0; i < f.erwartet.size(); ++i) {
+            const auto& [rel, ergebnis] = f.erwartet[i];
+            EXPECT_EQ(Getan(rel, q0, z0), ergebnis) << rel << " (the run)";
+            EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
+        }
+    }
+}
+
+} // namespace
