@@ -29,37 +29,6 @@ using kv::TL;
 
 namespace {
 
-// The name a conflict copy or a renamed conflicting file takes: "%1" is the name without its
-// extension, "%2" the extension. The pattern's own environment tokens are expanded before the
-// name goes in, so a file name is never read as a token. A name that already carries the pattern
-// keeps it, so that conflict copies never grow a name from run to run.
-std::string NachMuster(const std::string& muster, const std::string& name) {
-    const std::string form = z_System::ReplaceSystemvariablen(muster, true);
-    const auto punkt = name.rfind('.');
-    const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
-    auto einsetzen = [&](const std::string& stamm) {
-        std::string neu;
-        for (size_t i = 0; i < form.size(); ++i) {
-            if (form[i] == '%' && i + 1 < form.size() && (form[i + 1] == '1' || form[i + 1] == '2')) {
-                neu += form[i + 1] == '1' ? stamm : erw;
-                ++i;
-            } else {
-                neu += form[i];
-            }
-        }
-        return neu;
-    };
-    const std::string leer = einsetzen(std::string(1, '\0'));
-    const auto stelle = leer.find('\0');
-    if (stelle != std::string::npos && leer.find('\0', stelle + 1) == std::string::npos) {
-        const std::string vor = leer.substr(0, stelle), nach = leer.substr(stelle + 1);
-        if (name.size() > vor.size() + nach.size() && name.compare(0, vor.size(), vor) == 0 &&
-            name.compare(name.size() - nach.size(), nach.size(), nach) == 0)
-            return name;
-    }
-    return einsetzen(z_Filesystem::xGetFileNameWithoutExtension(name));
-}
-
 constexpr double kOrdnerdatum = 37722;
 
 using Eintrag = Listeneintrag;
@@ -972,8 +941,8 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         aktion = 22;
                         // A new name another file holds already: nothing is renamed over it, and
                         // the conflict stays open for the user.
-                        if (!erster && (NameBelegt(quellpfad, NachMuster(p.KopieDateiendung[3], name)) ||
-                                        NameBelegt(zielpfad, NachMuster(p.KopieDateiendung[3], name))))
+                        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(p.KopieDateiendung[3], name)) ||
+                                        NameBelegt(zielpfad, modVorgang::Konfliktname(p.KopieDateiendung[3], name))))
                             aktion = 6;
                         else if (!erster)
                             umbenennenA = umbenennenB = p.KopieDateiendung[3];
@@ -992,7 +961,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         const std::string muster = aktion == 3 ? p.KopieDateiendung[0]
                                                    : erster    ? p.KopieDateiendung[1]
                                                                : p.KopieDateiendung[2];
-                        const std::string neu = NachMuster(muster, zielname);
+                        const std::string neu = modVorgang::Konfliktname(muster, zielname);
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
                         // A conflict copy never gets a copy of its own, and an existing copy is
                         // kept unless the profile says otherwise: no copy is made then.
@@ -1002,13 +971,13 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                             neu == zielname ||
                             (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) ||
                             (aktion == 4 && !erster &&
-                             (NameBelegt(quellpfad, NachMuster(p.KopieDateiendung[2], name)) ||
-                              NameBelegt(zielpfad, NachMuster(p.KopieDateiendung[1], name))));
+                             (NameBelegt(quellpfad, modVorgang::Konfliktname(p.KopieDateiendung[2], name)) ||
+                              NameBelegt(zielpfad, modVorgang::Konfliktname(p.KopieDateiendung[1], name))));
                         // "Both get a copy" whose second copy cannot be made: the source's version
                         // is safe in the copy the first pass made beside the walked file, so the
                         // walked side's version is copied over the other side's under its name,
                         // and the settling below gives each side both.
-                        const std::string ersteKopie = ordner + NachMuster(p.KopieDateiendung[1], name);
+                        const std::string ersteKopie = ordner + modVorgang::Konfliktname(p.KopieDateiendung[1], name);
                         const bool uebereinander = ohneKopie && aktion == 4 && !erster &&
                                                    konfliktkopien_.count(ersteKopie) &&
                                                    GleicherInhalt(Lauf, zielpfad, ersteKopie);
@@ -1055,7 +1024,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             // pattern, the file of the profile's source the first.
             const std::string profilQuelle =
                 AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
-            auto neuerName = [&](const std::string& muster) { return NachMuster(muster, name); };
+            auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, name); };
             const std::string b = ordner + neuerName(umbenennenB);
             if (::rename(quellpfad.c_str(), b.c_str()) != 0)
                 kv::LogFehlerzeile(
@@ -1075,7 +1044,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             // next run without anybody's change finds nothing to do.
             const std::string andere = kv::Elternordner(zielpfad) + "/";
             std::vector<std::string> namen{name};
-            for (const auto& muster : p.KopieDateiendung) namen.push_back(NachMuster(muster, name));
+            for (const auto& muster : p.KopieDateiendung) namen.push_back(modVorgang::Konfliktname(muster, name));
             // A version only one side holds now (a conflict copy renamed on one side) is copied
             // to the other at once; where that fails it is not settled, so that the next run takes
             // it for new there, never for deleted on the other side.
