@@ -125,6 +125,13 @@ class frmPE : public QDialog {
     bool CheckSicherungsname(QComboBox* box, const QString& label);
     void SetOptionSicherungsordnerErstellen();
     static int SplitStellen(int einheit);
+    // ---- Copy templates (frmPE_Vorlagen.cpp) ----
+    // True: fills the new-profile wizard's template tree tvwKopiermodus(0) (keys "k1" … "k14").
+    void Init_Vorlagen(bool assistent);
+    // The 17 entries of the description table joined by one NUL character each.
+    std::string Init_Vorlagen_Beschreibung();
+    // Applies template 1 to 14 to the controls; any other number changes nothing.
+    void Kopiervorlage_Einstellen(int32_t n);
     // ---- Folder page (frmPE_Ordner.cpp) ----
     // The list the folder commands act on: 0 sources, 1 targets.
     uint8_t m_OrdnerNr = 0;
