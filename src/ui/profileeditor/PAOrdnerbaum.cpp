@@ -294,6 +294,12 @@ PAOrdnerbaum::PAOrdnerbaum(QWidget* parent) : QTreeView(parent), m_Model(new PAO
         setFocus();
         emit OnAfterNodeRename(pfad);
     });
+    // The tree loads and sorts in the background: the selected node stays in view meanwhile.
+    const auto imBlick = [this] {
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+    };
+    connect(Dateimodell()->Dateisystem(), &QFileSystemModel::directoryLoaded, this, imBlick);
+    connect(m_Model, &QAbstractItemModel::layoutChanged, this, imBlick, Qt::QueuedConnection);
     expand(m_Model->Computer());
     setCurrentIndex(m_Model->Computer());
 }

@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using z_Translate::TL;
 
 namespace {
@@ -207,8 +209,8 @@ void frmPA::Erstellen() {
         txtVorlageBeschreibung->setFrameShape(QFrame::NoFrame);
         txtVorlageBeschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         rl->addWidget(txtVorlageBeschreibung);
-        l->addWidget(baum, 1);
-        l->addWidget(rahmen, 1);
+        l->addWidget(baum, 3);
+        l->addWidget(rahmen, 2);
         connect(baum, &QTreeWidget::currentItemChanged, this,
                 [this](QTreeWidgetItem* i) { tvwKopiermodus_NodeClick(i); });
     }
@@ -355,10 +357,14 @@ void frmPA::Erstellen() {
             auto* e = new QTreeWidgetItem(system, QStringList{Q(TL(daten[i].first, daten[i].second))});
             e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
         }
+        // As high as its five entries.
+        system->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        system->setFixedHeight(5 * system->sizeHintForRow(0) + 2 * system->frameWidth() + 8);
         auto* zeile = new QHBoxLayout;
         zeile->addSpacing(Twips::ZuPixelX(360, this));
         zeile->addWidget(system, 1);
-        l->addLayout(zeile, 1);
+        l->addLayout(zeile);
+        l->addStretch(1);
     }
     for (QWidget* s : picMenuAssi)
         m_Seiten->addWidget(s);
@@ -411,6 +417,13 @@ void frmPA::Init_ProfilAssi() {
     for (const QString& t : Q(m_PE.Init_Vorlagen_Beschreibung()).split(QChar(0)))
         m_Beschreibung.push_back(t);
     m_PE.Init_Vorlagen(true);
+    // Every template name is read whole.
+    QTreeWidget* vorlagen = tvwKopiermodus[0];
+    int breite = 0;
+    for (int r = 0; r < vorlagen->topLevelItemCount(); ++r)
+        breite =
+            std::max(breite, vorlagen->fontMetrics().horizontalAdvance(vorlagen->topLevelItem(r)->text(0)));
+    vorlagen->setMinimumWidth(breite + 2 * vorlagen->frameWidth() + Twips::ZuPixelX(360, this));
     if (tvwKopiermodus[0]->topLevelItemCount() > 0 && !tvwKopiermodus[0]->currentItem())
         tvwKopiermodus[0]->setCurrentItem(tvwKopiermodus[0]->topLevelItem(0));
     tvwKopiermodus_NodeClick(tvwKopiermodus[0]->currentItem());

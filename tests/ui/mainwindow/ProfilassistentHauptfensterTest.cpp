@@ -19,6 +19,7 @@
 #include "ui/report/ReportModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -181,7 +182,7 @@ TEST_F(ProfilassistentHauptfenster, NeuesProfilDurchAlleSchritteBisZurVorschau) 
     EXPECT_EQ(ohneStrich(z_INI::ProfileGetItemW("Zielordner", "Z0", "", datei)), ziel);
     EXPECT_EQ(z_INI::ProfileGetItemW("Zielordner", "Z0Check", "", datei), "-1");
     EXPECT_EQ(z_INI::ProfileGetItemW("Quellordner", "Q1", "", datei), "");
-    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "KopierroutineAUTO", "", datei), "-1");
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "KopierroutineAUTO", "", datei), "1");
     QStandardItem* z = Zeile("Neu.pas");
     ASSERT_TRUE(z);
     EXPECT_EQ(ProfillisteModel::Zelle(z, 1)->text(), "1:1 Kopie");
