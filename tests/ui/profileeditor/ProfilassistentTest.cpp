@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
@@ -46,15 +47,16 @@ void Umschalten(PAOrdnerbaum* b, const std::string& pfad) {
     QTest::keyClick(b, Qt::Key_Space);
 }
 
-// The names shown below the node of `pfad` once its folder has been read.
+// The names shown below the node of `pfad` once its folder has been read (all its entries are
+// rows of the tree, shown or hidden).
 QStringList Sichtbar(PAOrdnerbaum* b, const std::string& pfad) {
     const QModelIndex k = b->GetNode(Q(pfad));
     b->expand(k);
     if (b->model()->canFetchMore(k)) b->model()->fetchMore(k);
-    QFileSystemModel* fs = b->Dateimodell()->Dateisystem();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return b->model()->rowCount(k) > 0 && !fs->canFetchMore(fs->index(Q(pfad))); }));
-    QTest::qWait(0);
+    QDir::Filters f = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    if (b->ShowFiles()) f |= QDir::Files;
+    const int alle = static_cast<int>(QDir(Q(pfad)).entryList(f).size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->model()->rowCount(k) == alle; })) << pfad;
     QStringList namen;
     for (int r = 0; r < b->model()->rowCount(k); ++r)
         if (!b->isRowHidden(r, k)) namen << b->model()->index(r, 0, k).data().toString();
