@@ -1,6 +1,8 @@
 #include "ui/profileeditor/PAOrdnerbaum.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -42,34 +44,66 @@ PAOrdnerbaumModel::PAOrdnerbaumModel(QObject* parent)
     QFileSystemModel* fs = m_Quelle->Dateisystem();
     fs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     fs->setRootPath("/");
-    // Rows that come or go in the file system re-lay the tree; the nodes keep their places.
-    connect(m_Quelle, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { Vorher(); });
-    connect(m_Quelle, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { Vorher(); });
+    // Rows that come or go are passed on as such where one node of the tree shows the folder;
+    // where two do (a folder below "/" and below the home folder), the tree is laid out again.
+    auto vorher = [this](const QModelIndex& eltern, int von, int bis, bool einfuegen) {
+        const QModelIndexList knoten = ElternVon(eltern);
+        if (knoten.size() == 1) {
+            m_Offen.push_back(Art::Einzeln);
+            if (einfuegen)
+                beginInsertRows(knoten.front(), von, bis);
+            else
+                beginRemoveRows(knoten.front(), von, bis);
+        } else if (knoten.size() > 1) {
+            m_Offen.push_back(Art::Layout);
+            Vorher();
+        } else {
+            m_Offen.push_back(Art::Nichts);
+        }
+    };
+    auto nachher = [this](bool einfuegen) {
+        if (m_Offen.empty()) return;
+        const Art a = m_Offen.back();
+        m_Offen.pop_back();
+        if (a == Art::Einzeln) {
+            if (einfuegen)
+                endInsertRows();
+            else
+                endRemoveRows();
+        } else if (a == Art::Layout) {
+            Nachher();
+        }
+    };
+    connect(m_Quelle, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [vorher](const QModelIndex& e, int von, int bis) { vorher(e, von, bis, true); });
+    connect(m_Quelle, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [vorher](const QModelIndex& e, int von, int bis) { vorher(e, von, bis, false); });
+    connect(m_Quelle, &QAbstractItemModel::rowsInserted, this,
+            [this, nachher](const QModelIndex& eltern, int von, int bis) {
+                nachher(true);
+                for (const QModelIndex& k : ElternVon(eltern))
+                    emit OnAfterNodeAdd(k, von, bis);
+            });
+    connect(m_Quelle, &QAbstractItemModel::rowsRemoved, this, [nachher] { nachher(false); });
     connect(m_Quelle, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { Vorher(); });
     connect(m_Quelle, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { Vorher(); });
-    connect(m_Quelle, &QAbstractItemModel::rowsRemoved, this, [this] { Nachher(); });
     connect(m_Quelle, &QAbstractItemModel::rowsMoved, this, [this] { Nachher(); });
     connect(m_Quelle, &QAbstractItemModel::layoutChanged, this, [this] { Nachher(); });
-    connect(m_Quelle, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& eltern) {
-        Nachher();
-        for (int e : EintraegeMit(eltern))
-            emit OnAfterNodeAdd(IndexFuer(KnotenVon(e, eltern)));
-    });
     connect(m_Quelle, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(m_Quelle, &QAbstractItemModel::modelReset, this, [this] {
-        qDeleteAll(m_Knoten);
-        m_Knoten.clear();
+        Leeren();
         Wurzeln();
         endResetModel();
     });
     connect(m_Quelle, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& rollen) {
                 if (a.column() != 0) return;
-                for (int e : EintraegeMit(a)) {
-                    const QModelIndex von = IndexFuer(KnotenVon(e, a));
-                    const QModelIndex bis = IndexFuer(KnotenVon(e, b.siblingAtColumn(0)));
+                for (int e = 0; e < static_cast<int>(m_Wurzeln.size()); ++e) {
+                    const QModelIndex von = VonQuelle(e, a, false);
+                    if (!von.isValid()) continue;
+                    const QModelIndex bis = VonQuelle(e, b.siblingAtColumn(0), false);
                     // An entry below "Computer" stands at its own row there.
-                    if (von.parent() == bis.parent())
+                    if (bis.isValid() && von.parent() == bis.parent())
                         emit dataChanged(von, bis, rollen);
                     else
                         emit dataChanged(von, von, rollen);
@@ -87,13 +121,20 @@ PAOrdnerbaumModel::PAOrdnerbaumModel(QObject* parent)
 }
 
 PAOrdnerbaumModel::~PAOrdnerbaumModel() {
+    Leeren();
+}
+
+void PAOrdnerbaumModel::Leeren() {
     qDeleteAll(m_Knoten);
+    m_Knoten.clear();
+    qDeleteAll(m_EintragKnoten);
+    m_EintragKnoten.clear();
+    m_Wurzeln.clear();
 }
 
 void PAOrdnerbaumModel::SetEintraege(const std::vector<std::pair<QString, QString>>& eintraege) {
     beginResetModel();
-    qDeleteAll(m_Knoten);
-    m_Knoten.clear();
+    Leeren();
     m_Eintraege.clear();
     for (const auto& [name, pfad] : eintraege)
         if (m_Quelle->IndexVon(pfad).isValid()) m_Eintraege.emplace_back(name, pfad);
@@ -103,18 +144,26 @@ void PAOrdnerbaumModel::SetEintraege(const std::vector<std::pair<QString, QStrin
 
 void PAOrdnerbaumModel::Wurzeln() {
     m_Wurzeln.clear();
-    for (const auto& e : m_Eintraege)
-        m_Wurzeln.emplace_back(m_Quelle->IndexVon(e.second));
+    qDeleteAll(m_EintragKnoten);
+    m_EintragKnoten.clear();
+    for (int e = 0; e < static_cast<int>(m_Eintraege.size()); ++e) {
+        const QModelIndex w = m_Quelle->IndexVon(m_Eintraege[e].second);
+        m_Wurzeln.emplace_back(w);
+        m_EintragKnoten.push_back(new Knoten{e, &m_ComputerKnoten, w.internalPointer(), w});
+    }
 }
 
-PAOrdnerbaumModel::Knoten* PAOrdnerbaumModel::KnotenVon(int eintrag, const QModelIndex& quelle) const {
-    if (eintrag < 0) return &m_ComputerKnoten;
+PAOrdnerbaumModel::Knoten* PAOrdnerbaumModel::Holen(int eintrag, Knoten* eltern,
+                                                    const QModelIndex& quelle) const {
     const auto schluessel = qMakePair(eintrag, reinterpret_cast<quintptr>(quelle.internalPointer()));
     Knoten*& k = m_Knoten[schluessel];
-    if (!k) k = new Knoten{eintrag, quelle};
-    // A node of the file system that went away may leave its address to a new one.
-    else if (k->quelle != quelle)
-        k->quelle = quelle;
+    if (!k) {
+        k = new Knoten{eintrag, eltern, quelle.internalPointer(), {}};
+    } else if (k->eltern != eltern || (k->quelle.isValid() ? k->quelle != quelle : false)) {
+        // A node of the file system that went away left its address to a new one.
+        k->eltern = eltern;
+        k->quelle = QPersistentModelIndex();
+    }
     return k;
 }
 
@@ -125,20 +174,41 @@ PAOrdnerbaumModel::Knoten* PAOrdnerbaumModel::KnotenVon(const QModelIndex& index
 QModelIndex PAOrdnerbaumModel::IndexFuer(Knoten* k) const {
     if (!k) return {};
     if (k->eintrag < 0) return createIndex(0, 0, k);
-    if (!k->quelle.isValid() || k->eintrag >= static_cast<int>(m_Wurzeln.size())) return {};
-    if (k->quelle == m_Wurzeln[k->eintrag]) return createIndex(k->eintrag, 0, k);
+    if (!k->quelle.isValid()) return {};
+    if (k->eltern == &m_ComputerKnoten) return createIndex(k->eintrag, 0, k);
     return createIndex(k->quelle.row(), 0, k);
 }
 
-std::vector<int> PAOrdnerbaumModel::EintraegeMit(const QModelIndex& quelle) const {
-    std::vector<int> r;
-    if (!quelle.isValid()) return r;
-    for (int e = 0; e < static_cast<int>(m_Wurzeln.size()); ++e)
-        for (QModelIndex i = quelle.siblingAtColumn(0); i.isValid(); i = i.parent())
-            if (i == m_Wurzeln[e]) {
-                r.push_back(e);
-                break;
-            }
+QModelIndex PAOrdnerbaumModel::QuelleVon(const QModelIndex& index) const {
+    Knoten* k = KnotenVon(index);
+    if (!k || k->eintrag < 0) return {};
+    if (k->quelle.isValid()) return k->quelle;
+    if (!k->eltern || !k->eltern->quelle.isValid()) return {};
+    const QModelIndex q = m_Quelle->index(index.row(), 0, k->eltern->quelle);
+    return q.internalPointer() == k->zeiger ? q : QModelIndex();
+}
+
+QModelIndex PAOrdnerbaumModel::VonQuelle(int eintrag, const QModelIndex& quelle, bool erzwingen) const {
+    if (!quelle.isValid() || eintrag < 0 || eintrag >= static_cast<int>(m_Wurzeln.size()) ||
+        eintrag >= static_cast<int>(m_EintragKnoten.size()))
+        return {};
+    if (quelle == m_Wurzeln[eintrag]) return IndexFuer(m_EintragKnoten[eintrag]);
+    const QModelIndex eltern = VonQuelle(eintrag, quelle.parent(), erzwingen);
+    Knoten* e = KnotenVon(eltern);
+    if (!e) return {};
+    if (!e->quelle.isValid()) {
+        if (!erzwingen) return {};
+        e->quelle = quelle.parent();
+    }
+    return createIndex(quelle.row(), 0, Holen(eintrag, e, quelle));
+}
+
+QModelIndexList PAOrdnerbaumModel::ElternVon(const QModelIndex& quelle) const {
+    QModelIndexList r;
+    for (int e = 0; e < static_cast<int>(m_Wurzeln.size()); ++e) {
+        const QModelIndex k = VonQuelle(e, quelle, false);
+        if (k.isValid() && KnotenVon(k)->quelle.isValid()) r.append(k);
+    }
     return r;
 }
 
@@ -151,16 +221,30 @@ void PAOrdnerbaumModel::Nachher() {
     const QModelIndexList alt = persistentIndexList();
     QModelIndexList neu;
     neu.reserve(alt.size());
-    for (const QModelIndex& i : alt)
-        neu.append(IndexFuer(KnotenVon(i)));
+    // The rows of a folder's nodes, read once per folder.
+    QHash<Knoten*, QHash<const void*, int>> zeilen;
+    for (const QModelIndex& i : alt) {
+        Knoten* k = KnotenVon(i);
+        if (k->eintrag < 0 || k->quelle.isValid() || !k->eltern || !k->eltern->quelle.isValid()) {
+            neu.append(IndexFuer(k));
+            continue;
+        }
+        auto it = zeilen.find(k->eltern);
+        if (it == zeilen.end()) {
+            it = zeilen.insert(k->eltern, {});
+            const QModelIndex eltern = k->eltern->quelle;
+            for (int r = 0, n = m_Quelle->rowCount(eltern); r < n; ++r)
+                it->insert(m_Quelle->index(r, 0, eltern).internalPointer(), r);
+        }
+        const auto z = it->constFind(k->zeiger);
+        neu.append(z == it->constEnd() ? QModelIndex() : createIndex(*z, 0, k));
+    }
     changePersistentIndexList(alt, neu);
     emit layoutChanged();
 }
 
 QString PAOrdnerbaumModel::Pfad(const QModelIndex& index) const {
-    Knoten* k = KnotenVon(index);
-    if (!k || k->eintrag < 0) return {};
-    return m_Quelle->Pfad(k->quelle);
+    return m_Quelle->Pfad(QuelleVon(index));
 }
 
 QModelIndex PAOrdnerbaumModel::Computer() const {
@@ -170,7 +254,8 @@ QModelIndex PAOrdnerbaumModel::Computer() const {
 bool PAOrdnerbaumModel::IstOrdner(const QModelIndex& index) const {
     Knoten* k = KnotenVon(index);
     if (!k || k->eintrag < 0) return k != nullptr;
-    return k->quelle.isValid() && m_Quelle->Dateisystem()->isDir(m_Quelle->mapToSource(k->quelle));
+    const QModelIndex q = QuelleVon(index);
+    return q.isValid() && m_Quelle->Dateisystem()->isDir(m_Quelle->mapToSource(q));
 }
 
 QModelIndex PAOrdnerbaumModel::IndexVon(const QString& pfad) const {
@@ -180,38 +265,40 @@ QModelIndex PAOrdnerbaumModel::IndexVon(const QString& pfad) const {
             (bester < 0 || m_Eintraege[e].second.size() > m_Eintraege[bester].second.size()))
             bester = e;
     if (bester < 0) return {};
-    const QModelIndex quelle = m_Quelle->IndexVon(pfad);
-    if (!quelle.isValid()) return {};
-    return IndexFuer(KnotenVon(bester, quelle));
+    return VonQuelle(bester, m_Quelle->IndexVon(pfad), true);
 }
 
 QModelIndex PAOrdnerbaumModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column != 0) return {};
     if (!parent.isValid()) return row == 0 ? Computer() : QModelIndex();
     Knoten* p = KnotenVon(parent);
-    if (p->eintrag < 0) {
-        if (row >= static_cast<int>(m_Wurzeln.size()) || !m_Wurzeln[row].isValid()) return {};
-        return createIndex(row, 0, KnotenVon(row, m_Wurzeln[row]));
+    if (p->eintrag < 0)
+        return row < static_cast<int>(m_EintragKnoten.size()) ? IndexFuer(m_EintragKnoten[row])
+                                                              : QModelIndex();
+    if (!p->quelle.isValid()) {
+        // Its rows are asked for: from now on the node follows its folder.
+        const QModelIndex q = QuelleVon(parent);
+        if (!q.isValid()) return {};
+        p->quelle = q;
     }
-    if (!p->quelle.isValid()) return {};
     const QModelIndex kind = m_Quelle->index(row, 0, p->quelle);
     if (!kind.isValid()) return {};
-    return createIndex(row, 0, KnotenVon(p->eintrag, kind));
+    return createIndex(row, 0, Holen(p->eintrag, p, kind));
 }
 
 QModelIndex PAOrdnerbaumModel::parent(const QModelIndex& child) const {
     Knoten* k = KnotenVon(child);
-    if (!k || k->eintrag < 0 || !k->quelle.isValid()) return {};
-    if (k->quelle == m_Wurzeln[k->eintrag]) return Computer();
-    return IndexFuer(KnotenVon(k->eintrag, k->quelle.parent()));
+    if (!k || k->eintrag < 0 || !k->eltern) return {};
+    return IndexFuer(k->eltern);
 }
 
 int PAOrdnerbaumModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) return 1;
     if (parent.column() != 0) return 0;
     Knoten* k = KnotenVon(parent);
-    if (k->eintrag < 0) return static_cast<int>(m_Wurzeln.size());
-    return k->quelle.isValid() ? m_Quelle->rowCount(k->quelle) : 0;
+    if (k->eintrag < 0) return static_cast<int>(m_EintragKnoten.size());
+    const QModelIndex q = QuelleVon(parent);
+    return q.isValid() ? m_Quelle->rowCount(q) : 0;
 }
 
 int PAOrdnerbaumModel::columnCount(const QModelIndex&) const {
@@ -221,18 +308,22 @@ int PAOrdnerbaumModel::columnCount(const QModelIndex&) const {
 bool PAOrdnerbaumModel::hasChildren(const QModelIndex& parent) const {
     if (!parent.isValid()) return true;
     Knoten* k = KnotenVon(parent);
-    if (k->eintrag < 0) return !m_Wurzeln.empty();
-    return k->quelle.isValid() && m_Quelle->hasChildren(k->quelle);
+    if (k->eintrag < 0) return !m_EintragKnoten.empty();
+    const QModelIndex q = QuelleVon(parent);
+    return q.isValid() && m_Quelle->hasChildren(q);
 }
 
 bool PAOrdnerbaumModel::canFetchMore(const QModelIndex& parent) const {
-    Knoten* k = KnotenVon(parent);
-    return k && k->eintrag >= 0 && k->quelle.isValid() && m_Quelle->canFetchMore(k->quelle);
+    const QModelIndex q = QuelleVon(parent);
+    return q.isValid() && m_Quelle->canFetchMore(q);
 }
 
 void PAOrdnerbaumModel::fetchMore(const QModelIndex& parent) {
     Knoten* k = KnotenVon(parent);
-    if (k && k->eintrag >= 0 && k->quelle.isValid()) m_Quelle->fetchMore(k->quelle);
+    if (!k || k->eintrag < 0) return;
+    // Who loads the rows learns of every row that comes or goes.
+    if (!k->quelle.isValid()) k->quelle = QuelleVon(parent);
+    if (k->quelle.isValid()) m_Quelle->fetchMore(k->quelle);
 }
 
 QVariant PAOrdnerbaumModel::data(const QModelIndex& index, int role) const {
@@ -243,15 +334,14 @@ QVariant PAOrdnerbaumModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::DecorationRole) return QFileIconProvider().icon(QFileIconProvider::Computer);
         return {};
     }
-    if (!k->quelle.isValid()) return {};
-    if (role == Qt::DisplayRole && k->quelle == m_Wurzeln[k->eintrag]) return m_Eintraege[k->eintrag].first;
-    return m_Quelle->data(k->quelle, role);
+    if (role == Qt::DisplayRole && k->eltern == &m_ComputerKnoten) return m_Eintraege[k->eintrag].first;
+    const QModelIndex q = QuelleVon(index);
+    return q.isValid() ? m_Quelle->data(q, role) : QVariant();
 }
 
 bool PAOrdnerbaumModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    Knoten* k = KnotenVon(index);
-    if (!k || k->eintrag < 0 || !k->quelle.isValid()) return false;
-    if (!m_Quelle->setData(k->quelle, value, role)) return false;
+    const QModelIndex q = QuelleVon(index);
+    if (!q.isValid() || !m_Quelle->setData(q, value, role)) return false;
     // Only the view sets ticks through here: the program ticks through the file model.
     if (role == Qt::CheckStateRole) emit NodeChecked(index);
     return true;
@@ -261,10 +351,11 @@ Qt::ItemFlags PAOrdnerbaumModel::flags(const QModelIndex& index) const {
     Knoten* k = KnotenVon(index);
     if (!k) return Qt::NoItemFlags;
     if (k->eintrag < 0) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!k->quelle.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = m_Quelle->flags(k->quelle) & ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+    const QModelIndex q = QuelleVon(index);
+    if (!q.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = m_Quelle->flags(q) & ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
     // The entries below "Computer" keep their names.
-    if (k->quelle == m_Wurzeln[k->eintrag]) f &= ~Qt::ItemIsEditable;
+    if (k->eltern == &m_ComputerKnoten) f &= ~Qt::ItemIsEditable;
     return f;
 }
 
@@ -282,9 +373,11 @@ PAOrdnerbaum::PAOrdnerbaum(QWidget* parent) : QTreeView(parent), m_Model(new PAO
     connect(m_Model, &PAOrdnerbaumModel::NodeChecked, this, [this](const QModelIndex& i) {
         emit NodeChecked(m_Model->Pfad(i), i.data(Qt::CheckStateRole).toInt() == Qt::Checked);
     });
-    connect(m_Model, &PAOrdnerbaumModel::OnAfterNodeAdd, this, [this](const QModelIndex& eltern) {
-        if (m_ShowFiles) Pruefen(eltern);
-    });
+    // Only the rows that came are looked at: a hidden row keeps its state when the folder sorts.
+    connect(m_Model, &PAOrdnerbaumModel::OnAfterNodeAdd, this,
+            [this](const QModelIndex& eltern, int von, int bis) {
+                if (m_ShowFiles) Pruefen(eltern, von, bis);
+            });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
         if (m_ShowFiles) Pruefen(i);
     });
@@ -374,10 +467,11 @@ bool PAOrdnerbaum::CreateNewFolder(const QString& name, bool editNow) {
     return true;
 }
 
-void PAOrdnerbaum::Pruefen(const QModelIndex& eltern) {
+void PAOrdnerbaum::Pruefen(const QModelIndex& eltern, int von, int bis) {
     if (!eltern.isValid()) return;
     const int n = m_Model->rowCount(eltern);
-    for (int r = 0; r < n; ++r) {
+    if (bis < 0 || bis >= n) bis = n - 1;
+    for (int r = std::max(von, 0); r <= bis; ++r) {
         const QModelIndex i = m_Model->index(r, 0, eltern);
         bool zeigen = true;
         if (!m_Model->IstOrdner(i)) zeigen = m_ShowFiles && DateiZeigen && DateiZeigen(m_Model->Pfad(i));

@@ -47,28 +47,41 @@ class PAOrdnerbaumModel : public QAbstractItemModel {
   signals:
     // The user ticked or unticked the node (its check box through the view).
     void NodeChecked(const QModelIndex& index);
-    // Rows were added below `parent` (the background loading of a folder).
-    void OnAfterNodeAdd(const QModelIndex& parent);
+    // Rows `first` to `last` were added below `parent` (the background loading of a folder).
+    void OnAfterNodeAdd(const QModelIndex& parent, int first, int last);
 
   private:
+    // A node of the tree. Only "Computer", the entries and the nodes whose rows were asked for
+    // hold a persistent index into the file model: one per row would make every sort of a large
+    // folder crawl. A row's place comes from its parent.
     struct Knoten {
-        int eintrag; // -1: "Computer"
+        int eintrag;        // -1: "Computer"
+        Knoten* eltern;     // nullptr for "Computer"
+        const void* zeiger; // the file model's node
         QPersistentModelIndex quelle;
     };
-    Knoten* KnotenVon(int eintrag, const QModelIndex& quelle) const;
+    enum class Art { Nichts, Einzeln, Layout };
+    Knoten* Holen(int eintrag, Knoten* eltern, const QModelIndex& quelle) const;
     Knoten* KnotenVon(const QModelIndex& index) const;
     QModelIndex IndexFuer(Knoten* k) const;
-    // The entries whose subtree holds `quelle`.
-    std::vector<int> EintraegeMit(const QModelIndex& quelle) const;
+    QModelIndex QuelleVon(const QModelIndex& index) const;
+    // The node of `quelle` below entry `eintrag`; without `erzwingen` only when its parent's rows
+    // were asked for (else no view knows the row).
+    QModelIndex VonQuelle(int eintrag, const QModelIndex& quelle, bool erzwingen) const;
+    // The tree's nodes of a file model folder whose rows were asked for.
+    QModelIndexList ElternVon(const QModelIndex& quelle) const;
     void Vorher();
     void Nachher();
     void Wurzeln();
+    void Leeren();
 
     FileFolderModel* m_Quelle;
     std::vector<std::pair<QString, QString>> m_Eintraege;
     std::vector<QPersistentModelIndex> m_Wurzeln;
+    std::vector<Knoten*> m_EintragKnoten;
     mutable QHash<QPair<int, quintptr>, Knoten*> m_Knoten;
-    mutable Knoten m_ComputerKnoten{-1, {}};
+    mutable Knoten m_ComputerKnoten{-1, nullptr, nullptr, {}};
+    std::vector<Art> m_Offen;
     int m_Aendern = 0;
 };
 
@@ -114,7 +127,7 @@ class PAOrdnerbaum : public QTreeView {
     void OnAfterNodeRename(const QString& pfad);
 
   private:
-    void Pruefen(const QModelIndex& parent);
+    void Pruefen(const QModelIndex& parent, int von = 0, int bis = -1);
     PAOrdnerbaumModel* m_Model;
     bool m_ShowFiles = false;
 };
