@@ -185,6 +185,11 @@ TEST_F(Profilassistent, BaumUeberDemDateimodellImModelltester) {
     ASSERT_TRUE(b.SelectNode(Q(wurzel + "/daten")));
     EXPECT_TRUE(b.CreateNewFolder("Neuer Ordner", false));
     EXPECT_EQ(b.SelectedPath(), Q(wurzel + "/daten/Neuer Ordner"));
+    // A folder that one entry shows gets rows inserted and removed, one that both show a new layout.
+    MakeDirs(wurzel + "/extra");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Sichtbar(&b, wurzel).contains("extra"); }, 8000));
+    QDir(Q(wurzel + "/extra")).removeRecursively();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Sichtbar(&b, wurzel).contains("extra"); }, 8000));
     QDir(Q(wurzel + "/daten/a")).removeRecursively();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !b.GetNode(Q(wurzel + "/daten/a")).isValid(); }, 8000));
     b.ResetToDesktop();
