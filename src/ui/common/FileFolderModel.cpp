@@ -55,6 +55,7 @@ QString FileFolderModel::Pfad(const QModelIndex& index) const {
 QModelIndex FileFolderModel::IndexVon(const QString& pfad) const { return mapFromSource(m_Fs->index(pfad)); }
 
 bool FileFolderModel::IstAngekreuzt(const QString& pfad) const {
+    if (m_Einzeln) return m_Angekreuzt.contains(pfad);
     for (const QString& a : m_Angekreuzt) {
         if (pfad == a) return true;
         if (!Innerhalb(pfad, a)) continue;
@@ -76,6 +77,13 @@ bool FileFolderModel::IstAngekreuzt(const QString& pfad) const {
 }
 
 bool FileFolderModel::Ankreuzen(const QString& pfad, bool an) {
+    if (m_Einzeln) {
+        if (!an) m_Angekreuzt.removeAll(pfad);
+        else if (!m_Angekreuzt.contains(pfad)) m_Angekreuzt.append(pfad);
+        const QModelIndex index = IndexVon(pfad);
+        if (index.isValid()) emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
     for (const QString& a : m_Angekreuzt)
         if (a != pfad && Innerhalb(pfad, a)) return false;
     if (an) {

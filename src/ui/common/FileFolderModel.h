@@ -20,6 +20,8 @@ public:
     QFileSystemModel* Dateisystem() const { return m_Fs; }
     void SetCheckboxes(bool an);
     bool Checkboxes() const { return m_Checkboxes; }
+    // Each tick stands alone: a ticked folder ticks nothing below it and leaves the ticks there.
+    void SetEinzeln(bool an) { m_Einzeln = an; }
 
     QString Pfad(const QModelIndex& index) const;
     QModelIndex IndexVon(const QString& pfad) const;
@@ -39,5 +41,6 @@ private:
     std::unique_ptr<QAbstractFileIconProvider> m_Symbole;
     QFileSystemModel* m_Fs;
     bool m_Checkboxes = false;
+    bool m_Einzeln = false;
     QStringList m_Angekreuzt;
 };

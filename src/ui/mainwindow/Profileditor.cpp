@@ -4,10 +4,13 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "startup/Programmstart.h"
 #include "ui/mainwindow/Fensterhilfen.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmPA.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -101,9 +104,15 @@ void frmMain::Profil_ShowPE(bool neuesProfil, int& zeile, int makeScreenshots, i
         {
             frmPE pe(m_PE_Profilname, m_PE_Profilpfad, &liste, this);
             if (!pe.Ladefehler()) {
-                // The new-profile wizard would come here (a profile without folders, see
-                // neuesProfil, Profilassistent and m_PE_AssiNichtVerwenden); it has no window yet.
-                (void)neuesProfil;
+                // A profile without folders starts in the new-profile wizard, which fills the
+                // editor (or leaves it as loaded when cancelled).
+                const bool assistent =
+                    neuesProfil || (makeScreenshots == 0 && eigenschaftNr == -1 && !m_PE_AssiNichtVerwenden &&
+                                    modMainAll::GetSettings("Optionen", "Profilassistent", "1") == "1");
+                if (assistent && pe.m_Ordner[0]->rowCount() == 0 && pe.m_Ordner[1]->rowCount() == 0) {
+                    frmPA pa(pe, this);
+                    pa.exec();
+                }
                 pe.m_bMakeScreenshots = static_cast<uint8_t>(makeScreenshots);
                 // A page the tree does not hold opens the tree's first page.
                 if (eigenschaftNr != -1) pe.GeheZuSeite(eigenschaftNr);

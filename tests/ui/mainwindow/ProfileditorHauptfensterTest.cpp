@@ -117,6 +117,8 @@ class ProfileditorRahmenHauptfenster : public DataFolderTest {
 TEST_F(ProfileditorRahmenHauptfenster, NeuesProfilImEditorFuellenUndVorschauen) {
     WriteFile(baum / "quelle/bericht.txt", "inhalt");
     MakeDirs(baum / "ziel");
+    // Straight into the editor: the new-profile wizard switched off.
+    modMainAll::StoreSettings("Optionen", "Profilassistent", "0");
     frmMain& w = Zeigen();
     Waehlen("");
     bool ok = false;
