@@ -311,6 +311,14 @@ void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::st
 SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
     SyncErgebnis erg;
     std::string name;
+    // The copies made ahead for the pair and not taken go with the end of the root's walk.
+    struct PoolEnde {
+        frmKV& kv;
+        const bool wurzel;
+        ~PoolEnde() {
+            if (wurzel) kv.kopierpool_.reset(), kv.ohneKopierpool_ = false, kv.kopierpoolOrdner_.clear();
+        }
+    } poolEnde{*this, ordner == AktuellerQuellordner};
     try {
         if (kv::Status() > 1) return erg;
         erg.OrdnerLeer = -1;

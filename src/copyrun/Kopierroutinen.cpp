@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <typeinfo>
 #include <vector>
 
 using kv::TL;
@@ -118,6 +119,12 @@ z_Filesystem::CopyHooks frmKV::Kopierhaken(int64_t gesamt) {
 int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel, std::string& fehler) {
     Fd q, z;
     struct stat st {};
+    if (gelistet_ && VorausKopie(quelle, ziel) == Kopierpool::Ergebnis::Kopiert) {
+        // A worker of the pool made this copy ahead: it lies at the temporary file now.
+        gelistet_ = nullptr;
+        tempVonDiesemAufruf_ = true;
+        return 0;
+    }
     if (gelistet_) {
         // The walk listed this very path a moment ago as a regular file: no second look. Opened
         // without following a link and without blocking, so that whatever took its place since
@@ -155,6 +162,63 @@ int32_t frmKV::CopyFileSystem(const std::string& quelle, const std::string& ziel
         return Code(r.err);
     }
     return 0;
+}
+
+Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::string& temp) {
+    using E = Kopierpool::Ergebnis;
+    if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return E::Unbekannt;
+    if (!kopierpool_) {
+        // Only copies the walk makes with the system routine straight from its listing, and only
+        // with a file access that may be used from several threads (the program's own).
+        const auto& p = kv::Profil();
+        const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, kv::Elternordner(temp));
+        if (n <= 1 || p.Kopierroutine == 2 || p.Kopierroutine == 3 || snapshot_ || FilterAktiv || p.DateigroesseUeberwachen == 1 ||
+            p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 || p.DateiZippen != 0 || PauseAn ||
+            typeid(*zugriff_) != typeid(Dateizugriff)) {
+            ohneKopierpool_ = true;
+            return E::Unbekannt;
+        }
+        kopierpool_ = std::make_unique<Kopierpool>(
+            n, *zugriff_, klonen_, [] { return Ctx().Vorgangsstatus.load() > 1; },
+            [] { return Ctx().Vorgangsstatus.load() == 1; });
+    }
+    const E e = kopierpool_->Abholen(quelle, temp);
+    if (e != E::Unbekannt) return e;
+
+    // Not one of the pool's: the pool gets the new files that follow it in the folder's listing,
+    // up to the next subfolder (the walk goes into it first) or large file.
+    const size_t s = quelle.find_last_of('/');
+    if (s == std::string::npos) return e;
+    const std::string ordner = quelle.substr(0, s + 1);
+    const std::string_view name = std::string_view(quelle).substr(s + 1);
+    const auto& liste = *blick_->quelle;
+    const bool gleicherOrdner = ordner == kopierpoolOrdner_;
+    size_t i = gleicherOrdner ? std::min(kopierpoolBis_, liste.size()) : 0;
+    while (i < liste.size() && liste[i].name != name)
+        ++i;
+    if (i == liste.size() && gleicherOrdner)
+        for (i = 0; i < liste.size() && liste[i].name != name;)
+            ++i;
+    if (i == liste.size() || (gleicherOrdner && i < kopierpoolBis_)) return e;
+    std::vector<Kopierpool::Kopie> kopien;
+    const size_t tipp = blick_->gegenTipp; // the walk's own look-ups go on where they were
+    size_t j = i + 1;
+    for (; j < liste.size() && kopien.size() < Kopierpool::kHoechstensVorgemerkt; ++j) {
+        const Listeneintrag& x = liste[j];
+        if (x.name.empty()) continue;
+        if (S_ISDIR(x.st.st_mode) || (S_ISREG(x.st.st_mode) && x.st.st_size > Kopierpool::kGrosseDatei)) break;
+        // New files only: what has a counterpart, or a partial file's name, the walk decides on.
+        if (!S_ISREG(x.st.st_mode) || blick_->Gegen(x.name) || z_Filesystem::xCopyTempPid(x.name)) continue;
+        const std::string pfad = ordner + x.name;
+        // A listed file may be one deleted on the other side: the walk may delete it instead.
+        if (!OhneReferenzliste() && Laufliste().Exists(pfad)) continue;
+        kopien.push_back({pfad, ZielpfadVon(pfad, x.name), x.st});
+    }
+    blick_->gegenTipp = tipp;
+    kopierpoolOrdner_ = ordner;
+    kopierpoolBis_ = j;
+    if (!kopien.empty()) kopierpool_->Vormerken(std::move(kopien));
+    return e;
 }
 
 int32_t frmKV::CopyFileWrite(const std::string& quelle, const std::string& ziel, std::string& fehler) {

@@ -19,6 +19,7 @@
 // Laufhilfen.h; neither knows the run window.
 #include "backup/XceedZip.h"
 #include "copyrun/Auflistungsvorrat.h"
+#include "copyrun/Kopierpool.h"
 #include "copyrun/Laufdienste.h"
 #include "filesystem/Dateikopie.h"
 #include "platform/CStringCollection.h"
@@ -365,6 +366,14 @@ class frmKV {
     // takes size, mode and times from it instead of looking again.
     const struct stat* gelistet_ = nullptr;
     z_Filesystem::CreateMode anlegemodus_; // whether a copy's temporary file is created with its mode
+    // Copies of the walked folder's new files made ahead on a few threads (Kopierroutinen.cpp):
+    // the pool of the pair's walk (made at its first copy, ended with the walk of the root), the
+    // folder whose files it was given and up to which entry of its listing.
+    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp);
+    std::unique_ptr<Kopierpool> kopierpool_;
+    bool ohneKopierpool_ = false;
+    std::string kopierpoolOrdner_;
+    size_t kopierpoolBis_ = 0;
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
