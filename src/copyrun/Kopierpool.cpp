@@ -132,7 +132,9 @@ void Kopierpool::VerwerfenGesperrt(std::unique_lock<std::mutex>& lk) {
     for (auto& a : auftraege_)
         Fallenlassen(*a);
     // The workers still hold the copies they make: those end first.
+    verwirft_ = true;
     fertig_.wait(lk, [&] { return laufend_ == 0; });
+    verwirft_ = false;
     auftraege_.clear();
     genommenBis_ = naechster_ = 0;
 }
@@ -172,13 +174,15 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, const std::s
     for (size_t j = genommenBis_; j < i; ++j)
         Fallenlassen(*auftraege_[j]);
     genommenBis_ = i + 1;
-    arbeit_.notify_all(); // the window moved on
+    if (schlafend_ > 0 && naechster_ < auftraege_.size()) arbeit_.notify_one(); // the window moved on
     Auftrag& a = *auftraege_[i];
     if (a.stand == Auftrag::Wartend) {
         a.stand = Auftrag::Erledigt; // the walk makes it itself at once
         return Ergebnis::Uebernommen;
     }
+    gesucht_ = &a;
     fertig_.wait(lk, [&] { return a.stand != Auftrag::Laeuft; });
+    gesucht_ = nullptr;
     if (a.stand != Auftrag::Fertig) return Ergebnis::Uebernommen;
     a.stand = Auftrag::Erledigt;
     if (stopp_()) {
@@ -203,8 +207,11 @@ void Kopierpool::Arbeiten() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
         auto bereit = [&] { return naechster_ < auftraege_.size() && naechster_ < genommenBis_ + fenster_; };
-        while (!ende_ && !bereit())
+        while (!ende_ && !bereit()) {
+            ++schlafend_;
             arbeit_.wait(lk);
+            --schlafend_;
+        }
         if (ende_) return;
         if (pause_() || stopp_()) {
             // Nothing new is begun while the run pauses or stops.
@@ -227,7 +234,7 @@ void Kopierpool::Arbeiten() {
             if (ok) ::unlink(a.temp.c_str());
             a.stand = a.abbrechen ? Auftrag::Erledigt : Auftrag::Misslungen;
         }
-        fertig_.notify_all();
+        if (gesucht_ == &a || (verwirft_ && laufend_ == 0)) fertig_.notify_all();
     }
 }
 

@@ -102,6 +102,12 @@ class Kopierpool {
     size_t genommenBis_ = 0;                          // before this the walk took or passed every copy
     size_t naechster_ = 0;                            // the next copy for a worker
     int laufend_ = 0;                                 // copies being made
+    // Threads are woken only when there is something for them (every wake-up is a system call):
+    // a worker when the window moves on and it has nothing to do, the walk when the copy it waits
+    // for is done, Verwerfen when the last copy being made ends.
+    int schlafend_ = 0;
+    const Auftrag* gesucht_ = nullptr;
+    bool verwirft_ = false;
     bool ende_ = false;
     std::vector<std::thread> faeden_;
 };
