@@ -96,8 +96,20 @@ Kopierpool::Kopierpool(int faeden, Dateizugriff& zugriff, bool reflink, std::fun
                        std::function<bool()> pause)
     : zugriff_(zugriff), reflink_(reflink), stopp_(std::move(stopp)), pause_(std::move(pause)),
       fenster_(static_cast<size_t>(std::max(faeden, 1)) * 4) {
-    for (int i = 0; i < std::max(faeden, 1); ++i)
-        faeden_.emplace_back([this] { Arbeiten(); });
+    try {
+        for (int i = 0; i < std::max(faeden, 1); ++i)
+            faeden_.emplace_back([this] { Arbeiten(); });
+    } catch (...) {
+        // Fewer threads than asked for: those that run end again, and the walk copies alone.
+        {
+            std::lock_guard<std::mutex> lk(m_);
+            ende_ = true;
+        }
+        arbeit_.notify_all();
+        for (auto& t : faeden_)
+            t.join();
+        throw;
+    }
 }
 
 Kopierpool::~Kopierpool() {

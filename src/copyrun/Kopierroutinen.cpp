@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <typeinfo>
 #include <vector>
 
@@ -178,9 +179,14 @@ Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::st
             ohneKopierpool_ = true;
             return E::Unbekannt;
         }
-        kopierpool_ = std::make_unique<Kopierpool>(
-            n, *zugriff_, klonen_, [] { return Ctx().Vorgangsstatus.load() > 1; },
-            [] { return Ctx().Vorgangsstatus.load() == 1; });
+        try {
+            kopierpool_ = std::make_unique<Kopierpool>(
+                n, *zugriff_, klonen_, [] { return Ctx().Vorgangsstatus.load() > 1; },
+                [] { return Ctx().Vorgangsstatus.load() == 1; });
+        } catch (const std::system_error&) {
+            ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
+            return E::Unbekannt;
+        }
     }
     const E e = kopierpool_->Abholen(quelle, temp);
     if (e != E::Unbekannt) return e;
