@@ -311,7 +311,11 @@ void Gemischt(const std::string& q, const std::string& z) {
     Datei(q + "/o1/unter/tief.txt", "tief");
     Datei(q + "/o2/alt.txt", "neu", T0 + 100);
     Datei(z + "/o2/alt.txt", "alt", T0);
+    // A link of a fixed date: what the link's own date is at the copy does not depend on when the
+    // run happens (a link made in the same second as its copy may look unchanged or not).
     ::symlink("f1.txt", (q + "/o3/verweis").c_str());
+    const timespec t[2] = {{T0, 0}, {T0, 0}};
+    ::utimensat(AT_FDCWD, (q + "/o3/verweis").c_str(), t, AT_SYMLINK_NOFOLLOW);
     Datei(q + "/o4/gross.bin", std::string((64 << 20) + 1, 'g'));
     testsupport::MakeDirs(q + "/leer/auch");
 }
@@ -353,7 +357,7 @@ TEST_F(ParallelKopie, OneWayAndTwoWayRunsAtOneAndEightWorkersLeaveTheSameTreesAn
             EXPECT_EQ(Temporaere(z_), 0u);
             baeume[faeden] = Baum(z_);
             profilLogs[faeden] = dienste_->profilLog; // every copy, deletion and new folder in order
-            // A second run has nothing to do.
+            // A second run finds the same.
             ASSERT_EQ(Lauf({p}), 0);
             // The profile's name is the one difference between the two runs.
             logs[faeden] = OhneZeiten(Protokoll(), art.name + std::to_string(faeden), art.name);
