@@ -22,7 +22,9 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 using kv::TL;
@@ -291,6 +293,14 @@ void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::st
 SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
     SyncErgebnis erg;
     std::string name;
+    // The copies made ahead for the pair and not taken go with the end of the root's walk.
+    struct PoolEnde {
+        frmKV& kv;
+        const bool wurzel;
+        ~PoolEnde() {
+            if (wurzel) kv.kopierpool_.reset(), kv.ohneKopierpool_ = false, kv.kopierpoolOrdner_.clear();
+        }
+    } poolEnde{*this, ordner == AktuellerQuellordner};
     try {
         if (kv::Status() > 1) return erg;
         erg.OrdnerLeer = -1;
@@ -1218,4 +1228,66 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
         modMain::FehlerReport("Sync_Loeschen", "frmKV", ex, {ordner, name});
     }
     return erg;
+}
+
+Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
+    using E = Kopierpool::Ergebnis;
+    if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return E::Unbekannt;
+    if (!kopierpool_) {
+        // Only copies the walk makes with the system routine straight from its listing, and only
+        // with a file access that may be used from several threads (the program's own).
+        const auto& p = kv::Profil();
+        const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, kv::Elternordner(temp));
+        if (n <= 1 || p.Kopierroutine == 2 || p.Kopierroutine == 3 || snapshot_ || FilterAktiv || p.DateigroesseUeberwachen == 1 ||
+            p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 || p.DateiZippen != 0 || PauseAn ||
+            typeid(*zugriff_) != typeid(Dateizugriff)) {
+            ohneKopierpool_ = true;
+            return E::Unbekannt;
+        }
+        try {
+            kopierpool_ = std::make_unique<Kopierpool>(
+                n, *zugriff_, klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
+                [] { return Ctx().Vorgangsstatus.load() == 1; });
+        } catch (const std::system_error&) {
+            ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
+            return E::Unbekannt;
+        }
+    }
+    const E e = kopierpool_->Abholen(quelle, temp);
+    if (e != E::Unbekannt) return e;
+
+    // Not one of the pool's: the pool gets the new files that follow it in the folder's listing,
+    // up to the next subfolder (the walk goes into it first) or large file.
+    const size_t s = quelle.find_last_of('/');
+    if (s == std::string::npos) return e;
+    const std::string ordner = quelle.substr(0, s + 1);
+    const std::string_view name = std::string_view(quelle).substr(s + 1);
+    const auto& liste = *blick_->quelle;
+    const bool gleicherOrdner = ordner == kopierpoolOrdner_;
+    size_t i = gleicherOrdner ? std::min(kopierpoolBis_, liste.size()) : 0;
+    while (i < liste.size() && liste[i].name != name)
+        ++i;
+    if (i == liste.size() && gleicherOrdner)
+        for (i = 0; i < liste.size() && liste[i].name != name;)
+            ++i;
+    if (i == liste.size() || (gleicherOrdner && i < kopierpoolBis_)) return e;
+    std::vector<Kopierpool::Kopie> kopien;
+    const size_t tipp = blick_->gegenTipp; // the walk's own look-ups go on where they were
+    size_t j = i + 1;
+    for (; j < liste.size() && kopien.size() < Kopierpool::kHoechstensVorgemerkt; ++j) {
+        const Listeneintrag& x = liste[j];
+        if (x.name.empty()) continue;
+        if (S_ISDIR(x.st.st_mode) || (S_ISREG(x.st.st_mode) && x.st.st_size > Kopierpool::kGrosseDatei)) break;
+        // New files only: what has a counterpart, or a partial file's name, the walk decides on.
+        if (!S_ISREG(x.st.st_mode) || blick_->Gegen(x.name) || z_Filesystem::xCopyTempPid(x.name)) continue;
+        const std::string pfad = ordner + x.name;
+        // A listed file may be one deleted on the other side: the walk may delete it instead.
+        if (!OhneReferenzliste() && Laufliste().Exists(pfad)) continue;
+        kopien.push_back({pfad, ZielpfadVon(pfad, x.name), x.st});
+    }
+    blick_->gegenTipp = tipp;
+    kopierpoolOrdner_ = ordner;
+    kopierpoolBis_ = j;
+    if (!kopien.empty()) kopierpool_->Vormerken(std::move(kopien));
+    return e;
 }

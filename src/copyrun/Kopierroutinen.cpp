@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
+#include <typeinfo>
 #include <vector>
 
 using kv::TL;
@@ -123,6 +125,12 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
                                       std::string& fehler) {
     Fd q, z;
     struct stat st {};
+    if (gelistet_ && rahmen_.VorausKopie(quelle, ziel, klonen_) == Kopierpool::Ergebnis::Kopiert) {
+        // A worker of the pool made this copy ahead: it lies at the temporary file now.
+        gelistet_ = nullptr;
+        tempVonDiesemAufruf_ = true;
+        return 0;
+    }
     if (gelistet_) {
         // The walk listed this very path a moment ago as a regular file: no second look. Opened
         // without following a link and without blocking, so that whatever took its place since

@@ -2,6 +2,8 @@
 // The run frame as its parts see it. A copy run is one frame (frmKV) that owns parts with their
 // own state (the ZIP backup, …); a part reaches the frame and the other parts only through this
 // small interface, never through members of the frame.
+#include "copyrun/Kopierpool.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -50,6 +52,10 @@ class Laufrahmen {
     virtual int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) = 0;
     virtual int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
                                        const std::string& sQuellDateiName, int32_t CopySource) = 0;
+
+    // A copy of `quelle` that the walk's pool made ahead into `temp` (Kopiert), or why not; the
+    // walk may hand the pool the files that follow (`klonen`: the pair's volumes make reflinks).
+    virtual Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) = 0;
 
   protected:
     ~Laufrahmen() = default;

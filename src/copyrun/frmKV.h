@@ -23,6 +23,7 @@
 // routines) and the deleting part (Loeschen.h: data safety, the source folders a move left
 // empty). The procedures that callers outside name stay the frame's and hand over to the part.
 #include "copyrun/Auflistungsvorrat.h"
+#include "copyrun/Kopierpool.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
 #include "copyrun/Laufkontext.h"
@@ -297,6 +298,15 @@ class frmKV : private Laufrahmen {
     std::atomic<bool> geladen_{false};
     std::vector<std::string> ordnerVorgemerkt_;
     uint64_t aenderungen_ = 0;
+    // Copies of the walked folder's new files made ahead on a few threads (Kopierroutinen.cpp):
+    // the pool of the pair's walk (made at its first copy, ended with the walk of the root), the
+    // folder whose files it was given and up to which entry of its listing. The file copier asks
+    // for a copy through VorausKopie before it copies itself.
+    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) override;
+    std::unique_ptr<Kopierpool> kopierpool_;
+    bool ohneKopierpool_ = false;
+    std::string kopierpoolOrdner_;
+    size_t kopierpoolBis_ = 0;
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;

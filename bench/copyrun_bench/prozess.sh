@@ -1,0 +1,93 @@
+#!/bin/sh
+# The copy runs of the real program (`tolvane "<profile>" -h`, offscreen) and of the peers, one
+# process per call, for timing each as a whole process from outside (/usr/bin/time -v, or any
+# harness that runs a command several times and pairs it with a second one). See README.md.
+#
+#   prozess.sh prepare WORK [files]   tree of files (default 100000) of 0.1-8 KB in files/20 folders,
+#                                     the data folder, the profiles and the first runs of each side
+#   prozess.sh STEP WORK              one run of a step:
+#     ours-first / cp-first / rsync-first   first 1:1 copy (the last run's target is moved aside first)
+#     ours-noop / rsync-noop                1:1 with nothing to do
+#     ours-two / unison-two                 two-way with nothing to do
+#   prozess.sh clean WORK             removes what the first copies moved aside
+#
+# Environment: TOLVANE (default build-release/bin/tolvane of this checkout) is the program;
+# TOLVANE_KOPIERFAEDEN the number of copy workers (the program's own rule when unset).
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+step=$1
+work=$2
+tolvane=${TOLVANE:-$here/../../build-release/bin/tolvane}
+
+ours() {
+    export TOLVANE_DATA="$work/data" HOME="$work/home" QT_QPA_PLATFORM=offscreen
+    exec "$tolvane" "$1" -h >/dev/null 2>&1
+}
+
+aside() {
+    # A first copy needs an empty target: the last one is renamed (no time spent deleting).
+    mkdir -p "$work/aside"
+    if [ -e "$1" ]; then mv "$1" "$work/aside/$(basename "$1").$$"; fi
+}
+
+profile() { # name mode source target options
+    printf '[Allgemein]\nKopiermodus=%s\n[Quellordner]\nQ0=%s\nQ0Check=1\n[Zielordner]\nZ0=%s\nZ0Check=1\n[Optionen]\nDatenLöschen=0\nKeineAktionenReportfenster=1\n%b' \
+        "$2" "$3" "$4" "$5" >"$work/data/profile/$1.pas"
+}
+
+case $step in
+prepare)
+    files=${3:-100000}
+    rm -rf "$work"
+    mkdir -p "$work/data/profile" "$work/home"
+    python3 - "$work/src" "$files" <<'EOF'
+import os, random, sys
+root, files = sys.argv[1], int(sys.argv[2])
+folders = max(1, files // 20)
+rnd = random.Random(42)
+data = bytes(rnd.randrange(97, 123) for _ in range(8192))
+for o in range(folders):
+    os.makedirs(f"{root}/d{o // 50}/e{o}", exist_ok=True)
+for i in range(files):
+    o = i % folders
+    with open(f"{root}/d{o // 50}/e{o}/f{i}.dat", "wb") as f:
+        f.write(data[: rnd.randint(100, 8192)])
+EOF
+    profile Kopie 0 "$work/src" "$work/dst_ours" ""
+    profile Sync 3 "$work/two_a" "$work/two_b" 'Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n'
+    cp -a "$work/src" "$work/two_a" && cp -a "$work/src" "$work/two_b"
+    cp -a "$work/src" "$work/uni_a" && cp -a "$work/src" "$work/uni_b"
+    sync
+    # The first runs, so that the no-op steps find their targets and lists.
+    (ours Kopie)
+    rsync -a --delete "$work/src/" "$work/dst_rsync/"
+    (ours Sync)
+    HOME="$work/home" unison "$work/uni_a" "$work/uni_b" -batch -auto -times -silent >/dev/null 2>&1 || true
+    sync
+    ;;
+ours-first)
+    aside "$work/first_ours"
+    profile Erstkopie 0 "$work/src" "$work/first_ours" ""
+    ours Erstkopie
+    ;;
+cp-first)
+    aside "$work/first_cp"
+    exec cp -a "$work/src" "$work/first_cp"
+    ;;
+rsync-first)
+    aside "$work/first_rsync"
+    exec rsync -a "$work/src/" "$work/first_rsync/"
+    ;;
+ours-noop) ours Kopie ;;
+rsync-noop) exec rsync -a --delete "$work/src/" "$work/dst_rsync/" ;;
+ours-two) ours Sync ;;
+unison-two)
+    export HOME="$work/home"
+    exec unison "$work/uni_a" "$work/uni_b" -batch -auto -times -silent
+    ;;
+clean) rm -rf "$work/aside" ;;
+*)
+    echo "unknown step $step" >&2
+    exit 2
+    ;;
+esac

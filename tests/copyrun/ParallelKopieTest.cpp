@@ -1,0 +1,404 @@
+// Copies made ahead on the copy pool's workers: the pool on its own (taking, passing by, a full
+// disk, STOP and kill -9 with eight copies open) and runs of the program at 1 and at 8 workers,
+// which must leave the same trees and write the same log.
+#include "LaufTestSupport.h"
+
+#include "copyrun/Kopierpool.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+#include "preview/Report.h"
+#include "runsupport/modVorgang.h"
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+using namespace lauftest;
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file access of the system copy, holding every copy after its first block until `offen`
+// copies are open at once (or a bound of some seconds passed), then calling `allesOffen` once.
+class Sammelzugriff : public Dateizugriff {
+  public:
+    explicit Sammelzugriff(int offen) : offen_(offen) {}
+    std::function<void()> allesOffen;
+    std::atomic<int> drin{0};
+    int Klonen(int, int) override {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    ssize_t BereichKopieren(int von, int nach, size_t anzahl) override {
+        const ssize_t r = Dateizugriff::BereichKopieren(von, nach, std::min<size_t>(anzahl, 64 << 10));
+        Warten();
+        return r;
+    }
+    ssize_t Schreiben(int fd, const void* p, size_t n) override {
+        const ssize_t r = Dateizugriff::Schreiben(fd, p, std::min<size_t>(n, 64 << 10));
+        Warten();
+        return r;
+    }
+
+  private:
+    void Warten() {
+        thread_local bool gezaehlt = false;
+        if (gezaehlt) return;
+        gezaehlt = true;
+        if (++drin == offen_ && allesOffen) allesOffen();
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (drin < offen_ && std::chrono::steady_clock::now() < ende)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int offen_;
+};
+
+// Waits (a bound of some seconds) until `bedingung` holds.
+bool Warten(const std::function<bool()>& bedingung) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() > ende) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::vector<std::string> Namen(const std::string& ordner) {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(ordner))
+        n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+}
+
+size_t Temporaere(const std::string& wurzel) {
+    size_t n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(wurzel))
+        n += z_Filesystem::xCopyTempPid(e.path().filename().string()) != 0;
+    return n;
+}
+
+// The copies of `n` files f<i>.bin of `groesse` bytes from `q` to `z`, as the walk hands them over.
+std::vector<Kopierpool::Kopie> Kopien(const std::string& q, const std::string& z, int n, size_t groesse) {
+    std::vector<Kopierpool::Kopie> k;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "/f" + std::to_string(i) + ".bin";
+        WriteFile(q + name, std::string(groesse, static_cast<char>('a' + i % 26)));
+        Kopierpool::Kopie x{q + name, z + name, {}};
+        ::lstat(x.quelle.c_str(), &x.st);
+        k.push_back(x);
+    }
+    return k;
+}
+
+// A small tmpfs of its own (root only; false where it cannot be mounted).
+struct KleinerDatentraeger {
+    std::string pfad;
+    bool da = false;
+    KleinerDatentraeger(const std::string& p, const char* groesse) : pfad(p) {
+        fs::create_directories(p);
+        da = ::mount("tmpfs", p.c_str(), "tmpfs", 0, (std::string("size=") + groesse).c_str()) == 0;
+    }
+    ~KleinerDatentraeger() {
+        if (da) ::umount2(pfad.c_str(), MNT_DETACH);
+    }
+};
+
+class ParallelKopie : public LaufTest {
+  protected:
+    void TearDown() override {
+        Kopierpool::SetFaedenzahl(0);
+        LaufTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ParallelKopie, CopiesAreTakenInTheWalksOrderAndThosePassedByLeaveNothing) {
+    fs::create_directories(z_);
+    auto kopien = Kopien(q_, z_, 40, 3000);
+    std::atomic<bool> stopp{false};
+    Dateizugriff zugriff;
+    Kopierpool pool(
+        8, zugriff, true, [&] { return stopp.load(); }, [] { return false; });
+    pool.Vormerken(kopien);
+    std::vector<std::string> genommen;
+    for (int i = 0; i < 40; ++i) {
+        // The walk is slower than the workers here: they have begun this copy when it comes.
+        ASSERT_TRUE(Warten([&] { return pool.Begonnen() > static_cast<size_t>(i); }));
+        if (i % 5 == 3) continue; // the walk decided otherwise
+        const std::string temp = z_Filesystem::xTempPathFor(kopien[static_cast<size_t>(i)].ziel);
+        ASSERT_EQ(pool.Abholen(kopien[static_cast<size_t>(i)].quelle, temp), Kopierpool::Ergebnis::Kopiert)
+            << i;
+        EXPECT_EQ(ReadFile(temp), ReadFile(kopien[static_cast<size_t>(i)].quelle)) << i;
+        struct stat st {};
+        ASSERT_EQ(::stat(temp.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, kopien[static_cast<size_t>(i)].st.st_mtim.tv_sec);
+        EXPECT_EQ(st.st_mode & 07777, kopien[static_cast<size_t>(i)].st.st_mode & 07777);
+        genommen.push_back(fs::path(temp).filename().string());
+    }
+    // A file that is no copy of the pool's, and one taken a second time (a retry), are the walk's.
+    EXPECT_EQ(pool.Abholen(q_ + "/anders", z_Filesystem::xTempPathFor(z_ + "/anders")),
+              Kopierpool::Ergebnis::Unbekannt);
+    EXPECT_EQ(pool.Abholen(kopien[0].quelle, z_Filesystem::xTempPathFor(kopien[0].ziel)),
+              Kopierpool::Ergebnis::Unbekannt);
+    pool.Verwerfen();
+    std::sort(genommen.begin(), genommen.end());
+    EXPECT_EQ(Namen(z_), genommen); // only the taken copies, under the walk's names
+}
+
+TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
+    Kopierpool::SetFaedenzahl(3);
+    EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 3);
+    Kopierpool::SetFaedenzahl(0);
+    ::setenv("TOLVANE_KOPIERFAEDEN", "8", 1);
+    EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 8);
+    ::unsetenv("TOLVANE_KOPIERFAEDEN");
+    EXPECT_FALSE(Kopierpool::LangsamerDatentraeger("/dev/shm"));
+    const int n = Kopierpool::Faedenzahl("/dev/shm", "/dev/shm");
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, 8);
+}
+
+TEST_F(ParallelKopie, StopWithAFullPoolEndsEveryCopyAndLeavesNoTemporaryFile) {
+    fs::create_directories(z_);
+    auto kopien = Kopien(q_, z_, 16, 1 << 20);
+    std::atomic<bool> stopp{false};
+    Sammelzugriff zugriff(8);
+    zugriff.allesOffen = [&] { stopp = true; };
+    Kopierpool pool(
+        8, zugriff, false, [&] { return stopp.load(); }, [] { return false; });
+    pool.Vormerken(kopien);
+    ASSERT_TRUE(Warten([&] { return zugriff.drin.load() == 8; }));
+    for (const auto& k : kopien)
+        EXPECT_EQ(pool.Abholen(k.quelle, z_Filesystem::xTempPathFor(k.ziel)),
+                  Kopierpool::Ergebnis::Uebernommen);
+    pool.Verwerfen();
+    EXPECT_TRUE(Namen(z_).empty());
+}
+
+TEST_F(ParallelKopie, FullDiskWithEightCopiesOpenRemovesEveryTemporaryFileAndReportsNoFalseCopy) {
+    KleinerDatentraeger klein(tmp_ / "klein", "2m");
+    if (!klein.da) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string z = klein.pfad + "/z";
+    fs::create_directories(z);
+    auto kopien = Kopien(q_, z, 16, 400 << 10);
+    Sammelzugriff zugriff(8);
+    int kopiert = 0, uebernommen = 0;
+    {
+        Kopierpool pool(
+            8, zugriff, false, [] { return false; }, [] { return false; });
+        pool.Vormerken(kopien);
+        ASSERT_TRUE(Warten([&] { return zugriff.drin.load() == 8; }));
+        for (const auto& k : kopien) {
+            const std::string temp = z_Filesystem::xTempPathFor(k.ziel);
+            const auto e = pool.Abholen(k.quelle, temp);
+            if (e == Kopierpool::Ergebnis::Kopiert) {
+                ++kopiert;
+                EXPECT_EQ(ReadFile(temp), ReadFile(k.quelle)) << k.quelle; // complete, or not reported
+                ::unlink(temp.c_str());
+            } else {
+                EXPECT_EQ(e, Kopierpool::Ergebnis::Uebernommen);
+                ++uebernommen;
+                EXPECT_FALSE(Exists(temp));
+            }
+        }
+    }
+    EXPECT_EQ(zugriff.drin.load(), 8);
+    EXPECT_GT(uebernommen, 0);
+    EXPECT_EQ(kopiert + uebernommen, 16);
+    EXPECT_TRUE(Namen(z).empty());
+
+    // The run on the full disk: what it reports as copied is there whole, nothing else is left.
+    Kopierpool::SetFaedenzahl(8);
+    std::string fuellen(1400 << 10, 'x');
+    WriteFile(klein.pfad + "/voll.bin", fuellen);
+    ASSERT_GT(Lauf({Profil("Voll", q_, z, "")}), 0);
+    size_t da = 0;
+    for (const auto& k : kopien)
+        if (Exists(k.ziel)) {
+            ++da;
+            EXPECT_EQ(ReadFile(k.ziel), ReadFile(k.quelle)) << k.ziel;
+        }
+    EXPECT_EQ(Temporaere(z), 0u);
+    const auto& s = modVorgang::ReportLauf().Statistik;
+    EXPECT_EQ(static_cast<size_t>(s.Info.DateienErstellt[1]), da) << Protokoll();
+    EXPECT_GE(s.Fehlergesamt, 1);
+    EXPECT_NE(Protokoll().find("Beim Kopieren ist ein Fehler aufgetreten"), std::string::npos) << Protokoll();
+}
+
+// kill -9 while eight workers have a copy open: only temporary files of the dead process stay,
+// and the next run removes them and copies everything.
+TEST_F(ParallelKopie, KillWithEightCopiesOpenLeavesOnlyTemporaryFilesTheNextRunCleans) {
+    fs::create_directories(z_);
+    auto kopien = Kopien(q_, z_, 12, 1 << 20);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Sammelzugriff zugriff(8);
+        zugriff.allesOffen = [] { ::kill(::getpid(), SIGKILL); };
+        Kopierpool pool(
+            8, zugriff, false, [] { return false; }, [] { return false; });
+        pool.Vormerken(kopien);
+        Warten([] { return false; }); // until the eighth open copy kills the process
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto reste = Namen(z_);
+    EXPECT_EQ(reste.size(), 8u);
+    for (const auto& r : reste)
+        EXPECT_EQ(z_Filesystem::xCopyTempPid(r), kind) << r;
+
+    Kopierpool::SetFaedenzahl(8);
+    ASSERT_EQ(Lauf({Profil("NachKill", q_, z_, "")}), 0);
+    EXPECT_EQ(Temporaere(z_), 0u);
+    EXPECT_EQ(Baum(z_), Baum(q_));
+}
+
+namespace {
+
+// The log without its times: clock times and dates, durations and rates (a number before a unit
+// of time or rate), and with `von` replaced by `nach`.
+std::string OhneZeiten(const std::string& log, const std::string& von, const std::string& nach) {
+    std::string text = log;
+    for (size_t p = text.find(von); !von.empty() && p != std::string::npos;
+         p = text.find(von, p + nach.size()))
+        text.replace(p, von.size(), nach);
+    std::string aus;
+    size_t i = 0;
+    auto ziffer = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    while (i < text.size()) {
+        if (!ziffer(i)) {
+            aus += text[i++];
+            continue;
+        }
+        size_t e = i;
+        int doppelpunkte = 0, punkte = 0;
+        while (e < text.size() &&
+               (ziffer(e) || ((text[e] == ':' || text[e] == '.' || text[e] == ',') && ziffer(e + 1)))) {
+            doppelpunkte += text[e] == ':';
+            punkte += text[e] == '.';
+            ++e;
+        }
+        const std::string danach = text.substr(e, 6);
+        const bool einheit = danach.rfind(" s", 0) == 0 || danach.rfind(" ms", 0) == 0 ||
+                             danach.rfind("ms", 0) == 0 || danach.rfind(" MB/s", 0) == 0 ||
+                             danach.rfind(" KB/s", 0) == 0 || danach.rfind(" Sek", 0) == 0;
+        aus += doppelpunkte > 0 || punkte >= 2 || einheit ? std::string("#") : text.substr(i, e - i);
+        i = e;
+    }
+    return aus;
+}
+
+// A tree of the kinds a walk meets: new files in several folders, one beside a subfolder, an
+// update, a link, a large file, empty folders.
+void Gemischt(const std::string& q, const std::string& z) {
+    for (int o = 0; o < 6; ++o)
+        for (int i = 0; i < 40; ++i)
+            Datei(q + "/o" + std::to_string(o) + "/f" + std::to_string(i) + ".txt",
+                  std::string(static_cast<size_t>(100 + 37 * i), static_cast<char>('a' + o)));
+    Datei(q + "/o1/unter/tief.txt", "tief");
+    Datei(q + "/o2/alt.txt", "neu", T0 + 100);
+    Datei(z + "/o2/alt.txt", "alt", T0);
+    // A link of a fixed date: what the link's own date is at the copy does not depend on when the
+    // run happens (a link made in the same second as its copy may look unchanged or not).
+    ::symlink("f1.txt", (q + "/o3/verweis").c_str());
+    const timespec t[2] = {{T0, 0}, {T0, 0}};
+    ::utimensat(AT_FDCWD, (q + "/o3/verweis").c_str(), t, AT_SYMLINK_NOFOLLOW);
+    Datei(q + "/o4/gross.bin", std::string((64 << 20) + 1, 'g'));
+    testsupport::MakeDirs(q + "/leer/auch");
+}
+
+} // namespace
+
+TEST_F(ParallelKopie, OneWayAndTwoWayRunsAtOneAndEightWorkersLeaveTheSameTreesAndLog) {
+    struct Art {
+        const char* name;
+        int modus;
+        const char* optionen;
+    };
+    const std::vector<Art> arten = {
+        {"Einweg", 0, "DatenImZielLöschen=1\n"},
+        {"Zweiweg", 3,
+         "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n"},
+    };
+    for (const auto& art : arten) {
+        std::map<int, std::string> logs;
+        std::map<int, std::map<std::string, std::string>> baeume;
+        std::map<int, std::vector<std::pair<int, std::string>>> profilLogs;
+        for (int faeden : {1, 8}) {
+            fs::remove_all(q_);
+            fs::remove_all(z_);
+            fs::remove(Ctx().LogOrdner + "/protokoll.log");
+            dienste_->profilLog.clear();
+            Gemischt(q_, z_);
+            if (art.modus == 3) Datei(z_ + "/o5/drueben.txt", "drueben");
+            Kopierpool::SetFaedenzahl(faeden);
+            const uint64_t vorher = Kopierpool::AbgeholtInsgesamt();
+            const std::string p = Profil(art.name + std::to_string(faeden), q_, z_, art.optionen, art.modus);
+            ASSERT_EQ(Lauf({p}), 0) << art.name << faeden;
+            const uint64_t vomPool = Kopierpool::AbgeholtInsgesamt() - vorher;
+            if (faeden == 1) {
+                EXPECT_EQ(vomPool, 0u);
+            } else {
+                EXPECT_GT(vomPool, 0u) << art.name; // copies were made ahead
+            }
+            EXPECT_EQ(Temporaere(z_), 0u);
+            baeume[faeden] = Baum(z_);
+            profilLogs[faeden] = dienste_->profilLog; // every copy, deletion and new folder in order
+            // A second run finds the same.
+            ASSERT_EQ(Lauf({p}), 0);
+            // The profile's name is the one difference between the two runs.
+            logs[faeden] = OhneZeiten(Protokoll(), art.name + std::to_string(faeden), art.name);
+        }
+        EXPECT_EQ(baeume[1], baeume[8]) << art.name;
+        EXPECT_EQ(baeume[8].count("o4/gross.bin"), 1u);
+        EXPECT_EQ(logs[1], logs[8]) << art.name;
+        EXPECT_FALSE(logs[1].empty());
+        EXPECT_EQ(profilLogs[1], profilLogs[8]) << art.name;
+        EXPECT_GT(profilLogs[1].size(), 240u);
+    }
+}
+
+TEST_F(ParallelKopie, StopDuringTheRunEndsAtTheSameFileAtOneAndEightWorkers) {
+    std::map<int, std::string> logs;
+    std::map<int, std::map<std::string, std::string>> baeume;
+    std::map<int, std::vector<std::pair<int, std::string>>> profilLogs;
+    for (int faeden : {1, 8}) {
+        fs::remove_all(q_);
+        fs::remove_all(z_);
+        fs::remove(Ctx().LogOrdner + "/protokoll.log");
+        dienste_->profilLog.clear();
+        Gemischt(q_, z_);
+        Kopierpool::SetFaedenzahl(faeden);
+        int dateien = 0;
+        host_.beiInfo = [&](int index, const std::string&) {
+            if (index == 12 && ++dateien == 50) Ctx().Vorgangsstatus = 2; // STOP at the 50th file
+        };
+        Lauf({Profil("Stopp" + std::to_string(faeden), q_, z_, "")});
+        host_.beiInfo = {};
+        EXPECT_EQ(Temporaere(z_), 0u) << faeden;
+        profilLogs[faeden] = dienste_->profilLog;
+        baeume[faeden] = Baum(z_);
+        for (const auto& [pfad, inhalt] : baeume[faeden])
+            if (pfad.back() != '/') {
+                EXPECT_EQ(inhalt, ReadFile(q_ + "/" + pfad)) << pfad;
+            }
+        logs[faeden] = OhneZeiten(Protokoll(), "Stopp" + std::to_string(faeden), "Stopp");
+    }
+    EXPECT_EQ(baeume[1], baeume[8]);
+    EXPECT_EQ(logs[1], logs[8]);
+    EXPECT_EQ(profilLogs[1], profilLogs[8]);
+    EXPECT_LT(baeume[1].size(), 200u); // it did stop
+}
