@@ -15,8 +15,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
-#include <typeinfo>
 #include <vector>
 
 using kv::TL;
