@@ -514,3 +514,23 @@ TEST_F(ProfileditorOrdner, PlatzhalterZielImQuellordnerUndKontextmenue) {
 }
 
 } // namespace
+
+// A long folder path is never cut: its column is as wide as the path; the grid scrolls sideways.
+TEST_F(ProfileditorOrdner, LangerPfadWirdGanzGezeigt) {
+    const std::string lang = quelle + "/Familienfotos aus den Jahren zweitausend bis heute/Urlaub";
+    MakeDirs(lang);
+    WriteFile(pfad, "[Allgemein]\nKopiermodus=3\n[Quellordner]\nQ0=" + lang + "\nQ0Check=-1\n[Zielordner]\nZ0=" +
+                        quelle + "\nZ0Check=-1\n");
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(5);
+    ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
+    QTreeView* v = pe.lvwOrdner[0];
+    const QModelIndex zelle = pe.m_Ordner[0]->index(0, 0);
+    EXPECT_EQ(zelle.data().toString().toStdString(), lang);
+    EXPECT_GE(v->columnWidth(0), v->sizeHintForIndex(zelle).width());
+    EXPECT_GE(v->columnWidth(0), v->fontMetrics().horizontalAdvance(QString::fromStdString(lang)));
+    Screenshot(&pe, "frmPE-page5-langer-pfad");
+}

@@ -252,12 +252,12 @@ QWidget* Ordnerliste(frmPE& pe, int liste, QWidget* eltern) {
     view->setRootIsDecorated(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setModel(pe.m_Ordner[liste]);
-    // The path column takes what the others leave; their captions are never cut.
+    // Every column as wide as its caption and its texts, the path first: a path is never cut, the
+    // grid scrolls sideways instead.
     view->header()->setStretchLastSection(false);
     view->header()->setMinimumSectionSize(view->fontMetrics().horizontalAdvance("Quellordner") + 24);
-    for (int c = 1; c < pe.m_Ordner[liste]->columnCount(); ++c)
+    for (int c = 0; c < pe.m_Ordner[liste]->columnCount(); ++c)
         view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     host->setCentralWidget(view);
     l->addWidget(host);
     pe.lvwOrdner[liste] = view;
