@@ -1,12 +1,15 @@
 #pragma once
 // Helpers for window tests (programs declared with tolvane_test(... WINDOW)).
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QDir>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,30 @@ inline QString Screenshot(QWidget* widget, const QString& name) {
     const QString path = QString(SCREENSHOT_DIR) + "/" + name + ".png";
     widget->grab().save(path);
     return path;
+}
+
+// Runs `f` on the popup or modal window that opens (checked every 10 ms) until it returns true.
+// The watch is a child of `eltern` (the test's own object, or none), so it ends with it.
+inline void BeimOeffnen(QObject* eltern, std::function<bool(QWidget*)> f) {
+    auto* t = new QTimer(eltern);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w) w = QApplication::activeModalWidget();
+        if (w && w->isVisible() && f(w)) t->stop(), t->deleteLater();
+    });
+    t->start();
+}
+
+// The same for the first modal window of type W.
+template <class W> void BeimOeffnen(QObject* eltern, std::function<bool(W*)> f) {
+    auto* t = new QTimer(eltern);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, f] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible() && f(w))
+            t->stop(), t->deleteLater();
+    });
+    t->start();
 }
 
 // While it lives, Qt's model tester checks every change of `model` (its indexes, parents, row

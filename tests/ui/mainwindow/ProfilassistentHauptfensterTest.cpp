@@ -40,17 +40,6 @@ QObject*& Waechter() {
     return w;
 }
 
-// Runs `f` on the first modal window of type W that opens until it returns true.
-template <class W> void BeimOeffnen(std::function<bool(W*)> f) {
-    auto* t = new QTimer(Waechter());
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible() && f(w))
-            t->stop(), t->deleteLater();
-    });
-    t->start();
-}
-
 bool Enthaelt(const QAbstractItemModel* m, const QModelIndex& eltern, const QString& text) {
     for (int r = 0; r < m->rowCount(eltern); ++r) {
         const QModelIndex i = m->index(r, ReportModel::SpalteName, eltern);
@@ -123,7 +112,7 @@ TEST_F(ProfilassistentHauptfenster, NeuesProfilDurchAlleSchritteBisZurVorschau) 
     Waehlen(fenster->m_Profilliste->ZeileVonPfad(Ctx().ProfilOrdner));
     bool editorVerborgen = false, uebernommen = false;
     int quellen = -1, ziele = -1;
-    BeimOeffnen<frmPA>([&](frmPA* pa) {
+    BeimOeffnen<frmPA>(Waechter(), [&](frmPA* pa) {
         frmPE* pe = w.findChild<frmPE*>();
         editorVerborgen = pe && !pe->isVisible();
         for (int n = 1; n <= 8; ++n) {
@@ -151,7 +140,7 @@ TEST_F(ProfilassistentHauptfenster, NeuesProfilDurchAlleSchritteBisZurVorschau) 
             Screenshot(pa, QString("frmPA-step%1").arg(n));
             if (n < 8) QTest::mouseClick(pa->cmdForward, Qt::LeftButton);
         }
-        BeimOeffnen<frmPE>([&](frmPE* e) {
+        BeimOeffnen<frmPE>(Waechter(), [&](frmPE* e) {
             quellen = e->m_Ordner[0]->rowCount();
             ziele = e->m_Ordner[1]->rowCount();
             QTest::mouseClick(e->cmdMain[0], Qt::LeftButton);
@@ -197,11 +186,11 @@ TEST_F(ProfilassistentHauptfenster, AbbrechenOeffnetDenEditorAusgeschaltetKommtE
     frmMain& w = Zeigen();
     std::vector<std::string> fensterfolge;
     int zeilen = -1;
-    BeimOeffnen<frmPA>([&](frmPA* pa) {
+    BeimOeffnen<frmPA>(Waechter(), [&](frmPA* pa) {
         fensterfolge.push_back("frmPA");
         // Switched off for the future, and cancelled: the editor comes as loaded.
         QTest::mouseClick(pa->chkNichtMehr, Qt::LeftButton, {}, QPoint(6, pa->chkNichtMehr->height() / 2));
-        BeimOeffnen<frmPE>([&](frmPE* pe) {
+        BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
             fensterfolge.push_back("frmPE");
             zeilen = pe->m_Ordner[0]->rowCount() + pe->m_Ordner[1]->rowCount();
             QTest::mouseClick(pe->cmdMain[1], Qt::LeftButton);
@@ -220,7 +209,7 @@ TEST_F(ProfilassistentHauptfenster, AbbrechenOeffnetDenEditorAusgeschaltetKommtE
     // Now the editor opens at once for a new profile, and for one without folders.
     fensterfolge.clear();
     auto editor = [&] {
-        BeimOeffnen<QDialog>([&](QDialog* d) {
+        BeimOeffnen<QDialog>(Waechter(), [&](QDialog* d) {
             fensterfolge.push_back(d->metaObject()->className());
             if (auto* pe = qobject_cast<frmPE*>(d))
                 QTest::mouseClick(pe->cmdMain[1], Qt::LeftButton);
@@ -239,7 +228,7 @@ TEST_F(ProfilassistentHauptfenster, AbbrechenOeffnetDenEditorAusgeschaltetKommtE
     EXPECT_EQ(fensterfolge, (std::vector<std::string>{"frmPE", "frmPE"}));
     // Command 197 asks for the wizard whatever the option says.
     fensterfolge.clear();
-    BeimOeffnen<frmPA>([&](frmPA* pa) {
+    BeimOeffnen<frmPA>(Waechter(), [&](frmPA* pa) {
         fensterfolge.push_back("frmPA");
         editor();
         pa->close();

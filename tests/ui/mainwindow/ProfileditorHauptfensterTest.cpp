@@ -45,18 +45,6 @@ QObject*& Waechter() {
     return w;
 }
 
-// Runs `f` on the first modal window of type W that opens (checked every 10 ms) until it
-// returns true.
-template <class W> void BeimOeffnen(std::function<bool(W*)> f) {
-    auto* t = new QTimer(Waechter());
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible() && f(w))
-            t->stop(), t->deleteLater();
-    });
-    t->start();
-}
-
 bool Enthaelt(const QAbstractItemModel* m, const QModelIndex& eltern, const QString& text) {
     for (int r = 0; r < m->rowCount(eltern); ++r) {
         const QModelIndex i = m->index(r, ReportModel::SpalteName, eltern);
@@ -122,12 +110,12 @@ TEST_F(ProfileditorRahmenHauptfenster, NeuesProfilImEditorFuellenUndVorschauen) 
     frmMain& w = Zeigen();
     Waehlen("");
     bool ok = false;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         EXPECT_EQ(pe->m_sProfilname, "Daten");
         pe->Steuer<QRadioButton>("optKopierModus(3)")->click();
-        BeimOeffnen<frmFileFolderDialog>([&, pe](frmFileFolderDialog* d) {
+        BeimOeffnen<frmFileFolderDialog>(Waechter(), [&, pe](frmFileFolderDialog* d) {
             Waehle(d, baum / "quelle");
-            BeimOeffnen<frmFileFolderDialog>([&, pe](frmFileFolderDialog* d2) {
+            BeimOeffnen<frmFileFolderDialog>(Waechter(), [&, pe](frmFileFolderDialog* d2) {
                 Waehle(d2, baum / "ziel");
                 QTimer::singleShot(0, pe, [&, pe] {
                     ok = pe->m_Ordner[0]->rowCount() == 1 && pe->m_Ordner[1]->rowCount() == 1;
@@ -171,7 +159,7 @@ TEST_F(ProfileditorRahmenHauptfenster, JederWegOeffnetDieAuswahlNurEinmal) {
     std::vector<std::string> geoeffnet;
     int seite = -1;
     auto schliessen = [&] {
-        BeimOeffnen<frmPE>([&](frmPE* pe) {
+        BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
             geoeffnet.push_back(pe->m_sProfilname);
             seite = pe->m_EigenschaftNr;
             // A second way to the editor while it is open does nothing.
@@ -218,7 +206,7 @@ TEST_F(ProfileditorRahmenHauptfenster, VorherigesUndNaechstesProfilDerListe) {
     Waehlen("G1/a.pas");
     std::vector<std::string> namen;
     std::string fortschritt;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         pe->cmdUpDown_Click(0); // the first displayed profile: nothing
         namen.push_back(pe->m_sProfilname);
         pe->cmdUpDown_Click(1); // passes over the collapsed group
@@ -251,7 +239,7 @@ TEST_F(ProfileditorRahmenHauptfenster, VorherigesUndNaechstesProfilDerListe) {
 TEST_F(ProfileditorRahmenHauptfenster, VorlageQuickSyncUndUnlesbaresProfil) {
     frmMain& w = Zeigen();
     std::string titel;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         titel = pe->windowTitle().toStdString();
         pe->cmdMain[0]->click();
         return true;
@@ -270,7 +258,7 @@ TEST_F(ProfileditorRahmenHauptfenster, VorlageQuickSyncUndUnlesbaresProfil) {
 
     WriteFile(Ctx().QuickSyncProfil, "[Allgemein]\nKopiermodus=1\n");
     bool gezeigt = false;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         gezeigt = pe->m_sProfilname == "QuickSync";
         pe->cmdMain[1]->click();
         return true;
@@ -311,10 +299,10 @@ TEST_F(ProfileditorFilterHauptfenster, TexteingabeFiltertDieVorschau) {
     QStandardItem* z = Zeile("Daten.pas") ? Zeile("Daten.pas") : Zeile("daten.pas");
     ASSERT_TRUE(z);
     bool eingegeben = false;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         pe->chkExpertenmodus->setChecked(true);
         pe->GeheZuSeite(6);
-        BeimOeffnen<frmFilterHinzufuegen>([&, pe](frmFilterHinzufuegen* d) {
+        BeimOeffnen<frmFilterHinzufuegen>(Waechter(), [&, pe](frmFilterHinzufuegen* d) {
             d->txtFilter->clear();
             QTest::keyClicks(d->txtFilter, "*.tmp");
             QTest::mouseClick(d->cmdHinzufuegen, Qt::LeftButton);
@@ -357,10 +345,10 @@ TEST_F(ProfileditorFilterHauptfenster, FilterwizardMarkiertEinenOrdner) {
     QStandardItem* z = Zeile("Daten.pas") ? Zeile("Daten.pas") : Zeile("daten.pas");
     ASSERT_TRUE(z);
     bool markiert = false;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         pe->chkExpertenmodus->setChecked(true);
         pe->GeheZuSeite(7);
-        BeimOeffnen<frmFilter>([&, pe](frmFilter* d) {
+        BeimOeffnen<frmFilter>(Waechter(), [&, pe](frmFilter* d) {
             if (d->ScanLaeuft() || d->Model(0)->rowCount() == 0) return false;
             FilterOrdnerModel* m = d->Model(0);
             QStandardItem* alt = nullptr;

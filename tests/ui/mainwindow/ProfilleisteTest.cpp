@@ -81,18 +81,6 @@ class Starter : public z_ShellLauncher::Launcher {
     int Run(const std::vector<std::string>&, std::string*) override { return 0; }
 };
 
-// Runs `f` on the first modal dialog or popup that opens (checked every 10 ms).
-void BeimOeffnen(std::function<bool(QWidget*)> f) {
-    auto* t = new QTimer;
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w) w = QApplication::activeModalWidget();
-        if (w && f(w)) t->deleteLater(), t->stop();
-    });
-    t->start();
-}
-
 QAction* Eintrag(QWidget* menu, int id) {
     for (QAction* a : menu->actions()) {
         if (a->property("Id").toInt() == id && !a->isSeparator() && !a->menu()) return a;
@@ -252,7 +240,7 @@ TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrde
     }
     // The run order dialog: the second moves up, then OK.
     std::vector<std::string> zeilen;
-    BeimOeffnen([&](QWidget* d) {
+    BeimOeffnen(nullptr, [&](QWidget* d) {
         auto* r = qobject_cast<frmProfilReihenfolge*>(d);
         if (!r) return false;
         for (int i = 0; i < r->lstProfile->count(); ++i) zeilen.push_back(r->lstProfile->item(i)->text().toStdString());
@@ -265,7 +253,7 @@ TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrde
     Abwarten();
     EXPECT_EQ(zeilen, (std::vector<std::string>{"Arbeit/Woche", "Privat/Fotos"}));
     // Cancelled: no run.
-    BeimOeffnen([&](QWidget* d) {
+    BeimOeffnen(nullptr, [&](QWidget* d) {
         auto* r = qobject_cast<frmProfilReihenfolge*>(d);
         if (r) r->cmdAbbrechen->click();
         return r != nullptr;
@@ -342,7 +330,7 @@ TEST_F(ProfilleisteTest, ContextMenuCommandsActOnceAfterTheMenuHasClosed) {
     for (const auto& [id, erwartet] : faelle) {
         dienste->aufrufe.clear();
         bool vorDemSchliessen = true;
-        BeimOeffnen([&, id = id](QWidget* m) {
+        BeimOeffnen(nullptr, [&, id = id](QWidget* m) {
             if (m->objectName() != "ProfilMenu") return false;
             if (QAction* a = Eintrag(m, id)) a->trigger();
             vorDemSchliessen = dienste->aufrufe.empty();

@@ -57,18 +57,6 @@ QObject*& Waechter() {
     return w;
 }
 
-// Runs `f` on the first modal window of type W that opens (checked every 10 ms) until it
-// returns true.
-template <class W> void BeimOeffnen(std::function<bool(W*)> f) {
-    auto* t = new QTimer(Waechter());
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible() && f(w))
-            t->stop(), t->deleteLater();
-    });
-    t->start();
-}
-
 QPushButton* Knopf(frmPE& pe, const QString& name) {
     auto* k = pe.Steuer<QPushButton>(name);
     EXPECT_TRUE(k) << name.toStdString();
@@ -136,7 +124,7 @@ class ProfileditorExtern : public DataFolderTest {
     // Fills the next drive-link dialog and presses OK.
     void Eintragen(const std::string& name, const std::string& ordner, const std::string& user = "",
                    const std::string& pw = "") {
-        BeimOeffnen<frmLW>([=](frmLW* d) {
+        BeimOeffnen<frmLW>(Waechter(), [=](frmLW* d) {
             d->cboLW->setCurrentIndex(d->cboLW->findText(QString::fromStdString(name), Qt::MatchStartsWith));
             d->txtOrdner->setText(QString::fromStdString(ordner));
             d->txtLogin->setText(QString::fromStdString(user));
@@ -407,7 +395,7 @@ TEST_F(ProfileditorExtern, DiensteUeberDenDienstdialog) {
 
         std::string caption;
         auto neu = [&](const char* dienst, int aktion, std::vector<int> aus) {
-            BeimOeffnen<frmDienst>([=, &caption](frmDienst* d) {
+            BeimOeffnen<frmDienst>(Waechter(), [=, &caption](frmDienst* d) {
                 caption = d->windowTitle().toStdString();
                 const int i = d->cboDienst->findText(dienst, Qt::MatchStartsWith);
                 if (i < 0) return false; // the list is still being read
@@ -433,7 +421,7 @@ TEST_F(ProfileditorExtern, DiensteUeberDenDienstdialog) {
         m->item(0, 0)->setCheckState(Qt::Unchecked);
         pe->lvwService[1]->setCurrentIndex(m->index(0, 0));
         bool vorbelegt = false;
-        BeimOeffnen<frmDienst>([&](frmDienst* d) {
+        BeimOeffnen<frmDienst>(Waechter(), [&](frmDienst* d) {
             caption = d->windowTitle().toStdString();
             if (d->cboDienst->currentText().isEmpty()) return false;
             vorbelegt = d->cboDienst->currentText().startsWith("Regular") &&
@@ -581,7 +569,7 @@ TEST_F(ProfileditorExtern, SkripteNeuBearbeitenUndTesten) {
     // A new script is an empty file in the scripts folder, opened in the text editor.
     antwort = "Vorher";
     std::string geoeffnet;
-    BeimOeffnen<frmTextEditor>([&](frmTextEditor* e) {
+    BeimOeffnen<frmTextEditor>(Waechter(), [&](frmTextEditor* e) {
         geoeffnet = e->m_sDatei;
         e->reject();
         return true;
@@ -593,7 +581,7 @@ TEST_F(ProfileditorExtern, SkripteNeuBearbeitenUndTesten) {
     EXPECT_EQ(ReadFile(neu), "");
     EXPECT_EQ(pe->Steuer<QLineEdit>("txtSkriptStart")->text().toStdString(), neu);
     geoeffnet.clear();
-    BeimOeffnen<frmTextEditor>([&](frmTextEditor* e) {
+    BeimOeffnen<frmTextEditor>(Waechter(), [&](frmTextEditor* e) {
         geoeffnet = e->m_sDatei;
         e->reject();
         return true;
@@ -674,7 +662,7 @@ TEST_F(ProfileditorExtern, ReihenfolgeUndVerkettung) {
     pe->GeheZuSeite(11);
     pe->Steuer<QCheckBox>("chkProfilverkettungNichtStarten")->setChecked(true);
     bool gewaehlt = false;
-    BeimOeffnen<frmProfilverkettung>([&](frmProfilverkettung* f) {
+    BeimOeffnen<frmProfilverkettung>(Waechter(), [&](frmProfilverkettung* f) {
         QStandardItem* daten = f->Model()->ZeileVonPfad(pfad);
         QStandardItem* nachher = f->Model()->ZeileVonPfad(Ctx().ProfilOrdner + "Nachher.pas");
         if (!daten || !nachher) return false;
@@ -720,7 +708,7 @@ TEST_F(ProfileditorExtern, ProgrammVorDemLaufAusDemHauptfenster) {
     ASSERT_TRUE(z);
     w.tvwPL->setCurrentIndex(z->index());
     bool gesetzt = false;
-    BeimOeffnen<frmPE>([&](frmPE* pe) {
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
         pe->chkExpertenmodus->setChecked(true);
         pe->GeheZuSeite(12);
         pe->Steuer<QLineEdit>("txtPrgStart")->setText(QString::fromStdString(programm));

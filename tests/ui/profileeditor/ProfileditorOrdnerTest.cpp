@@ -221,17 +221,6 @@ QObject*& Waechter() {
     return w;
 }
 
-// Runs `f` on the first modal window of type W that opens until it returns true.
-template <class W> void BeimOeffnen(std::function<bool(W*)> f) {
-    auto* t = new QTimer(Waechter());
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible() && f(w))
-            t->stop(), t->deleteLater();
-    });
-    t->start();
-}
-
 class ProfileditorOrdner : public DataFolderTest {
   protected:
     void SetUp() override {
@@ -266,7 +255,7 @@ class ProfileditorOrdner : public DataFolderTest {
     // Fills the next folder entry dialog and presses OK.
     void Eintragen(const std::string& ordner, const std::string& user, const std::string& pw, bool uv = false,
                    bool dateien = false) {
-        BeimOeffnen<frmOrdner>([=](frmOrdner* d) {
+        BeimOeffnen<frmOrdner>(Waechter(), [=](frmOrdner* d) {
             d->txtOrdner->setText(QString::fromStdString(ordner));
             d->txtLogin->setText(QString::fromStdString(user));
             d->txtPW->setText(QString::fromStdString(pw));

@@ -42,18 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `f` on the popup or modal window that opens (checked every 10 ms) until it returns true.
-void BeimOeffnen(QObject* eltern, std::function<bool(QWidget*)> f) {
-    auto* t = new QTimer(eltern);
-    t->setInterval(10);
-    QObject::connect(t, &QTimer::timeout, [t, f] {
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w) w = QApplication::activeModalWidget();
-        if (w && w->isVisible() && f(w)) t->stop(), t->deleteLater();
-    });
-    t->start();
-}
-
 QAction* Eintrag(QWidget* menu, int id) {
     for (QAction* a : menu->actions()) {
         if (a->property("Id").toInt() == id && !a->isSeparator() && !a->menu()) return a;
