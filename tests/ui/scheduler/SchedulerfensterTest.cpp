@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -253,6 +254,15 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
             << fall.zeile << "/" << fall.spalte << ": " << m.index(fall.zeile, fall.spalte).data().toString().toStdString();
     EXPECT_EQ(testsupport::ReadFile(eins), vorherEins);
     EXPECT_EQ(testsupport::ReadFile(zwei), vorherZwei);
+    // The log pane likewise; scheduler.log keeps the stored form.
+    const ProtokollModell& log = *f.m_Protokollfenster->m_Modell;
+    ASSERT_GT(log.Anzahl(), 0);
+    const QString zeit = log.At(0).Time;
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)").match(zeit).hasMatch()) << zeit.toStdString();
+    const std::string datei = testsupport::ReadFile(Ctx().LogOrdner + "/scheduler.log");
+    EXPECT_EQ(datei.substr(0, 22), zeit.toStdString().substr(0, 2) + "/" + zeit.toStdString().substr(3, 2) + "/" +
+                                       zeit.toStdString().substr(6, 13) + " - ")
+        << datei;
     testsupport::Screenshot(&f, "frmScheduler-deutsch");
 }
 
