@@ -96,7 +96,7 @@ std::string Dauertext(int64_t s) {
 void Vorgang_ShowAktionInfo(const std::string& aktion, const std::string& item, const std::string& quelle,
                             const std::string& ziel) {
     try {
-        Label(11, VbFormat::FormatDate(DateSerial::Now(), Ctx().UhrzeitFormat) + " - " + aktion);
+        Label(11, VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().UhrzeitFormat) + " - " + aktion);
         Label(12, item);
         if (Vorgangsfenster* h = Host()) {
             h->SetFortschrittWert(1, 0);

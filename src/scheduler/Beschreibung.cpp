@@ -41,7 +41,7 @@ std::string Trimmen(const std::string& s) {
 std::string GetSchedulerTaskStartArtWocheStartzeit(double start, const std::string& wt) {
     static const int kNummern[] = {1266, 1267, 1268, 1269, 1270, 1271, 1272};
     static const char* const kNamen[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    std::string text = VbFormat::FormatDate(start, Ctx().UhrzeitFormat) + " ";
+    std::string text = VbFormat::FormatDateAnzeige(start, Ctx().UhrzeitFormat) + " ";
     for (size_t i = 0; i < 7 && i < wt.size(); ++i)
         if (wt[i] == '1') text += TL(kNummern[i], kNamen[i]) + ",";
     if (text.back() == ',') text.pop_back();
@@ -71,7 +71,7 @@ std::string GetSchedulerTaskStartArtMonatlichStartzeit(const std::string& taglis
     if (!text.empty() && text.back() == ',') text.pop_back();
     text = Trimmen(text);
     if (text.empty()) return "-";
-    return VbFormat::FormatDate(start, Ctx().UhrzeitFormat) + " " + text;
+    return VbFormat::FormatDateAnzeige(start, Ctx().UhrzeitFormat) + " " + text;
 }
 
 } // namespace modGlobalFunctions

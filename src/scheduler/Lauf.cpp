@@ -128,7 +128,7 @@ void frmScheduler::RefreshServiceOptions() {
                 if (wert != 0 && wert != z.Task.LastCheck) {
                     z.Task.LastCheck = wert;
                     z.Task.TaskZeiteinstellungenGeaendert = 1;
-                    z.Zellen[SpalteLetzterStart].Text = VbFormat::FormatDate(wert, Ctx().ZeitstempelFormat);
+                    z.Zellen[SpalteLetzterStart].Text = VbFormat::FormatDateAnzeige(wert, Ctx().ZeitstempelFormat);
                 }
             }
             SetTaskStatus(TaskDatei::Zahl(z_INI::ProfileGetItemW(z.Task.dateiname, "Status", "0",
@@ -222,7 +222,7 @@ void frmScheduler::TaskStarten(int zeile, bool manual) {
         t.LWstatus = 0;
         t.Run = 1;
     }
-    z.Zellen[SpalteLetzterStart].Text = VbFormat::FormatDate(now, c.ZeitstempelFormat);
+    z.Zellen[SpalteLetzterStart].Text = VbFormat::FormatDateAnzeige(now, c.ZeitstempelFormat);
 
     m_TaskLaeuft = true;
     fenster_.SetTaskLaeuft(true);

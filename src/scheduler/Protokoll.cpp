@@ -32,14 +32,16 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
     } else {
         text = modMain::Trennlinie(text);
     }
-    const std::string zeit = Zeitstempel();
+    // One moment: the files get the stored form, the pane the program language's.
+    const double jetzt = uhr_.Jetzt();
+    const std::string zeit = VbFormat::FormatDate(jetzt, c.ZeitstempelFormat);
     const std::string zeile = zeit + " - " + text;
     std::string datei;
     if (c.Dienstmodus != 0) {
         fenster_.SendDienstStatus(zeile);
         datei = c.LogOrdner + "/Service.log";
     } else {
-        fenster_.LogZeile(zeit, text, farbe, fett);
+        fenster_.LogZeile(VbFormat::FormatDateAnzeige(jetzt, c.ZeitstempelFormat), text, farbe, fett);
         // The pane keeps its first row and drops the second once it holds too many.
         if (c.Options.ProtokollfensterMaxZeilen == 1 && fenster_.LogZeilenAnzahl() > c.Options.ProtokollfensterMaxZeilenanzahl)
             fenster_.LogZeileEntfernen(1);

@@ -282,7 +282,7 @@ void frmScheduler::TaskLaden(int zeile) {
 std::string frmScheduler::IntervallStartzeit(double datum, const std::string& wt) {
     static const int kNummern[] = {1266, 1267, 1268, 1269, 1270, 1271, 1272};
     static const char* const kNamen[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    std::string text = VbFormat::FormatDate(datum, Ctx().UhrzeitFormat) + " ";
+    std::string text = VbFormat::FormatDateAnzeige(datum, Ctx().UhrzeitFormat) + " ";
     std::string tage;
     for (size_t i = 0; i < 7 && i < wt.size(); ++i)
         if (wt[i] == '1') tage += TL(kNummern[i], kNamen[i]) + ",";
@@ -294,18 +294,18 @@ void frmScheduler::AddTaskToListView(int zeile) {
     TaskZeile& z = tvwTask.Zeile(zeile);
     const SchedulerTask& t = z.Task;
     const RunContext& c = Ctx();
-    z.Zellen[SpalteLetzterStart].Text = t.LastCheck == 0 ? "-" : VbFormat::FormatDate(t.LastCheck, c.ZeitstempelFormat);
+    z.Zellen[SpalteLetzterStart].Text = t.LastCheck == 0 ? "-" : VbFormat::FormatDateAnzeige(t.LastCheck, c.ZeitstempelFormat);
     const bool bekannt = t.mode >= 0 && t.mode <= 8;
-    const auto dauer = [](double d) { return VbFormat::FormatDate(d, "hh:nn:ss"); };
+    const auto dauer = [](double d) { return VbFormat::FormatDateAnzeige(d, "hh:nn:ss"); };
     z.Zellen[SpalteToleranz].Text = t.mode >= 0 && t.mode < 5 ? dauer(t.Toleranz) : "-";
     z.Zellen[SpalteEndzeit].Text = "-";
     z.Zellen[SpalteZeitabstand].Text = "-";
     if (t.mode == TaskStartArt::Intervall || t.mode == Ueberwachung) z.Zellen[SpalteZeitabstand].Text = dauer(t.Intervall);
-    if (t.mode == TaskStartArt::Intervall) z.Zellen[SpalteEndzeit].Text = VbFormat::FormatDate(t.Endzeit, c.UhrzeitFormat);
+    if (t.mode == TaskStartArt::Intervall) z.Zellen[SpalteEndzeit].Text = VbFormat::FormatDateAnzeige(t.Endzeit, c.UhrzeitFormat);
     std::string start = "-";
     switch (bekannt ? t.mode : -1) {
-    case Einmalig: start = VbFormat::FormatDate(t.datum, c.ZeitstempelFormat); break;
-    case Taeglich: start = VbFormat::FormatDate(t.datum, c.UhrzeitFormat); break;
+    case Einmalig: start = VbFormat::FormatDateAnzeige(t.datum, c.ZeitstempelFormat); break;
+    case Taeglich: start = VbFormat::FormatDateAnzeige(t.datum, c.UhrzeitFormat); break;
     case Woechentlich: start = modGlobalFunctions::GetSchedulerTaskStartArtWocheStartzeit(t.datum, t.wt); break;
     case Monatlich: start = modGlobalFunctions::GetSchedulerTaskStartArtMonatlichStartzeit(t.TagAm, t.datum); break;
     case TaskStartArt::Intervall: start = IntervallStartzeit(t.datum, t.wt); break;

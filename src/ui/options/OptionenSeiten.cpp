@@ -195,7 +195,7 @@ class Bau {
 
 void frmOptionenTolvane::SeitenErstellen() {
     Bau b(*this);
-    const std::string probe = VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - Tolvane";
+    const std::string probe = VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - Tolvane";
 
     // ---- Page 0: data folder and updates ----
     {
@@ -962,8 +962,8 @@ void frmOptionenTolvane::Init_Zeitformate() {
     const char* datum[] = {"Long Date", "Medium Date", "Short Date"};
     const char* zeit[] = {"Long Time", "Medium Time", "Short Time"};
     for (int i = 0; i < 3; ++i) {
-        optSystemDatum[i]->setText(Q(VbFormat::FormatDate(DateSerial::Now(), datum[i])));
-        optSystemZeit[i]->setText(Q(VbFormat::FormatDate(DateSerial::Now(), zeit[i])));
+        optSystemDatum[i]->setText(Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), datum[i])));
+        optSystemZeit[i]->setText(Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), zeit[i])));
     }
 }
 
@@ -973,7 +973,7 @@ void frmOptionenTolvane::FormatbeispieleZeigen() {
     for (int i = 0; i < 3; ++i) {
         const std::string muster = felder[i]->text().toStdString();
         lblFormatbeispiel[i]->setText(
-            "= " + Q(VbFormat::FormatDate(DateSerial::Now(), muster.empty() ? "General Date" : muster)));
+            "= " + Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), muster.empty() ? "General Date" : muster)));
     }
 }
 
@@ -992,8 +992,9 @@ void frmOptionenTolvane::optDatumZeitFormat_Click(int k) {
             Zeitformat_OK(VbFormat::FormatDate(DateSerial::Now(), txtFormatDatumZeit->text().toStdString()),
                           txtFormatDatumZeit->text().toStdString());
         else
-            Zeitformat_OK(optSystemDatum[d]->text().toStdString() + " " +
-                              optSystemZeit[t]->text().toStdString(),
+            // The captions show the program language's form; the check needs the stored one.
+            Zeitformat_OK(VbFormat::FormatDate(DateSerial::Now(), datum[d]) + " " +
+                              VbFormat::FormatDate(DateSerial::Now(), zeit[t]),
                           std::string(datum[d]) + " " + zeit[t]);
         for (int i : {9, 10})
             qxFrame1[i]->SetEnabled(system);

@@ -147,7 +147,7 @@ void frmPE::TaskLaden(const std::string& pfad, const std::string& nummer) {
     z[TasklisteModel::Aktiviert] = Q(task("Aktiv", "0") == "0" ? TL(2250, "Nein") : TL(2251, "Ja"));
     const std::optional<double> datum =
         Datumswert(task("Datum", DateSerial::IniDateValue(std::floor(DateSerial::Now())).c_str()));
-    auto zeit = [&](const std::string& format) { return datum ? VbFormat::FormatDate(*datum, format) : "-"; };
+    auto zeit = [&](const std::string& format) { return datum ? VbFormat::FormatDateAnzeige(*datum, format) : "-"; };
     const std::string modus = task("Mode", "0");
     std::string art, start;
     if (modus == "0") {
@@ -181,7 +181,7 @@ void frmPE::TaskLaden(const std::string& pfad, const std::string& nummer) {
     z[TasklisteModel::Startzeit] = Q(start);
     const std::optional<double> letzter = Datumswert(task("LastCheck", "0"));
     z[TasklisteModel::LetzterStart] =
-        Q(letzter && *letzter != 0 ? VbFormat::FormatDate(*letzter, Ctx().ZeitstempelFormat) : "-");
+        Q(letzter && *letzter != 0 ? VbFormat::FormatDateAnzeige(*letzter, Ctx().ZeitstempelFormat) : "-");
     z[TasklisteModel::Dateiname] = Q(nummer);
     m_Tasks->Anhaengen(z);
 }

@@ -43,7 +43,7 @@ QLineEdit* NurLesen(const QString& text) {
 }
 
 QString Datum(double d) {
-    return d < 0 ? QStringLiteral("-") : Q(VbFormat::FormatDate(d, Ctx().Options.FormatDatumZeit));
+    return d < 0 ? QStringLiteral("-") : Q(VbFormat::FormatDateAnzeige(d, Ctx().Options.FormatDatumZeit));
 }
 QString Groesse(int64_t s) {
     return Q(modGlobalFunctions::FormatBytes(0, double(s), true));

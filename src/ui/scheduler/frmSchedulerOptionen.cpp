@@ -631,7 +631,7 @@ void frmSchedulerOptionen::Form_Load() {
     tvwOptionen->setCurrentItem(tvwOptionen->topLevelItem(0));
     m_bAktiviert = false;
 
-    txtBeispieltext0->setText(Q(VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat)) +
+    txtBeispieltext0->setText(Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat)) +
                               " - Tolvane Scheduler");
 
     // Every change of a setting control marks the dialog changed; the boxes that free others

@@ -247,7 +247,7 @@ QWidget* frmTask::SeiteZeitplan() {
             chkKW[i] = Box(qxFrame1[6], "chkKW", i, std::to_string(i + 1));
             chkKW[i]->setToolTip(
                 Q(TL(3299, "Wochenbeginn: %1",
-                     VbFormat::FormatDate(TaskDatei::Datum_aus_Woche(jahr, i + 1), "Short Date"))));
+                     VbFormat::FormatDateAnzeige(TaskDatei::Datum_aus_Woche(jahr, i + 1), "Short Date"))));
             w->addWidget(chkKW[i], 1 + i / 11, i % 11);
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/z_INI.h"
 #include "platform/modMainAll.h"
 #include "preview/Report.h"
+#include "reporting/Fortschritt.h"
 #include "runsupport/modVorgang.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/CommandBars.h"
@@ -475,6 +476,19 @@ TEST_F(Benutzerwege, ZeitstempelInDerFormDerProgrammsprache) {
         EXPECT_EQ(VbFormat::FormatDate(d, "General Date"), "09/12/2025 14:05:09");
     }
     Qtsprache::Anwenden(7);
+}
+
+TEST_F(Benutzerwege, FortschrittZeitInDerFormDerProgrammsprache) {
+    // The progress panel's action line: the time in the program language's form (German day
+    // names), whatever the process's locale is.
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    Zeigen();
+    Ctx().UhrzeitFormat = "ddd hh:nn";
+    modVorgang::Vorgang_ShowAktionInfo("Kopieren", "a.txt", "/q", "/z");
+    QLabel* zeile = fenster->findChild<QLabel*>("lblVorgangInfo(11)");
+    ASSERT_TRUE(zeile);
+    const QRegularExpression deutsch(R"(^(Mo|Di|Mi|Do|Fr|Sa|So)\. \d\d:\d\d - Kopieren$)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deutsch.match(zeile->text()).hasMatch(); })) << zeile->text().toStdString();
 }
 
 TEST_F(Benutzerwege, SpracheOhneDateiStartetNichtNeu) {

@@ -14,6 +14,7 @@
 #include "platform/z_Sound.h"
 #include "startup/Programmstart.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtsprache.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
@@ -37,6 +38,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +283,31 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneZeitformatePruefen) {
     EXPECT_TRUE(dlg->qxFrame1[10]->Enabled());
     EXPECT_EQ(antwortLabel->text(), "JA");
     EXPECT_TRUE(dlg->cmdSpeichern->isEnabled());
+}
+
+// German: the examples show the program language's form; the check whether the log's trimming
+// reads a stamp back still tests the stored form, also for the system formats.
+TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneBeispieleInDerFormDerProgrammsprache) {
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    Oeffnen(11);
+    const auto passt = [](const QString& text, const char* muster) {
+        return QRegularExpression(muster).match(text).hasMatch();
+    };
+    EXPECT_TRUE(passt(dlg->optSystemDatum[2]->text(), R"(^\d\d\.\d\d\.\d{4}$)")) << dlg->optSystemDatum[2]->text().toStdString();
+    EXPECT_TRUE(passt(dlg->optSystemZeit[0]->text(), R"(^\d\d:\d\d:\d\d$)")) << dlg->optSystemZeit[0]->text().toStdString();
+    Tippen("txtFormatDatumZeit", "dd/mm/yyyy hh:nn");
+    EXPECT_TRUE(passt(dlg->lblFormatbeispiel[0]->text(), R"(^= \d\d\.\d\d\.\d{4} \d\d:\d\d$)"))
+        << dlg->lblFormatbeispiel[0]->text().toStdString();
+    QLabel* antwortLabel = C<QLabel>("Label1(2)");
+    EXPECT_EQ(antwortLabel->text(), "JA");
+    dlg->optSystemDatum[1]->click();
+    dlg->optDatumZeitFormat[0]->click();
+    EXPECT_EQ(antwortLabel->text(), "JA");
+    dlg->optSystemDatum[2]->click();
+    EXPECT_EQ(antwortLabel->text(), "JA");
+    const QString probe = C<QLineEdit>("txtBeispieltext(0)")->text();
+    EXPECT_TRUE(passt(probe, R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d - Tolvane$)")) << probe.toStdString();
+    Screenshot(dlg.get(), "frmOptionenTolvane-zeitformate-deutsch");
 }
 
 // The program password: a stored one is never shown and survives a save of something else; a

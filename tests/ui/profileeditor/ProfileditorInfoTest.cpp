@@ -9,6 +9,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
+#include "ui/common/Qtsprache.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
 #include "ui/profileeditor/TasklisteModel.h"
@@ -176,6 +177,19 @@ TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
     EXPECT_EQ(allein.m_Tasks->rowCount(), 0);
     EXPECT_FALSE(Rahmen(allein, 30)->isVisibleTo(allein.picPE[2]));
     EXPECT_TRUE(Rahmen(allein, 46)->isVisibleTo(allein.picPE[2]));
+}
+
+TEST_F(ProfileditorInfoTest, TaskDatesInTheProgramLanguagesFormAndTheTaskFileUntouched) {
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    const std::string d = DateSerial::IniDateValue(DateSerial::FromParts(2026, 3, 4, 10, 30));
+    Task("12.task", "Name=Einmal\nAktiv=1\nMode=0\nDatum=" + d + "\nLastCheck=" + d + "\n", "Profil0=Backup/Daten\n");
+    const std::string vorher = ReadFile(Ctx().TaskOrdner + "12.task");
+    frmPE pe("Daten", pfad, nullptr);
+    ASSERT_FALSE(pe.Ladefehler());
+    ASSERT_TRUE(pe.Profil_Neu_Laden(false));
+    pe.Get_Tasklist();
+    EXPECT_EQ(Zeilen(pe), (std::vector<std::string>{"Einmal|Ja|Einmalig|04.03.2026 10:30:00|04.03.2026 10:30:00|12|"}));
+    EXPECT_EQ(ReadFile(Ctx().TaskOrdner + "12.task"), vorher);
 }
 
 TEST_F(ProfileditorInfoTest, AChosenIconIsWrittenOnlyWhenTheProfileIsSaved) {

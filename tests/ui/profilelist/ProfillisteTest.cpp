@@ -6,6 +6,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/Qtsprache.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include <QTest>
@@ -103,6 +104,17 @@ TEST_F(ProfillisteTest, ColumnsShowCopyModeLastStartAndFirstNoteLine) {
     fenster->tvwPL->expandAll();
     EXPECT_TRUE(fenster->tvwPL->isVisible());
     Screenshot(fenster.get(), "frmMain-profilliste");
+}
+
+TEST_F(ProfillisteTest, LastStartShownInTheProgramLanguagesFormAndTheProfileUntouched) {
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    Profil("d.pas", "Kopiermodus=5\nLastStart=453000000000000\n");
+    const std::string vorher = ReadFile(ordner + "d.pas");
+    Ctx().Options.FormatDatumZeit = "dd/mm/yyyy hh:nn:ss";
+    modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
+    Laden();
+    EXPECT_EQ(Texte(2)[1], "09.01.2024 00:00:00");
+    EXPECT_EQ(ReadFile(ordner + "d.pas"), vorher);
 }
 
 TEST_F(ProfillisteTest, OpenGroupsAndTicksSurviveARestart) {

@@ -2,9 +2,11 @@
 #include "ui/runsupport/frmAskUserForAction.h"
 
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "platform/RunContext.h"
 #include "Startaufzeichner.h"
 #include "platform/Programmoptionen.h"
+#include "ui/common/Qtsprache.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -54,6 +56,19 @@ TEST_F(frmAskUserForActionTest, ShowsBothFilesAndTheirDifference) {
     EXPECT_EQ(Zelle(f, 1, 0).toStdString(), modGlobalFunctions::FormatBytes(0, 500, true));
     EXPECT_FALSE(f.Vergleichen()->isEnabled());
     EXPECT_FALSE(f.TimeoutAbbrechen()->isVisibleTo(&f));
+}
+
+TEST_F(frmAskUserForActionTest, DatesInTheProgramLanguagesForm) {
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    Ctx().Options.FormatDatumZeit = "General Date";
+    frage.Zieldatum = 45001.25;
+    frage.RefQuelldatum = 45000.0;
+    frmAskUserForAction f(frage);
+    f.show();
+    EXPECT_EQ(Zelle(f, 0, 2), "15.03.2023 12:00:00");
+    EXPECT_EQ(Zelle(f, 0, 3), "15.03.2023 00:00:00");
+    EXPECT_EQ(Zelle(f, 2, 2), "16.03.2023 06:00:00");
+    testsupport::Screenshot(&f, "frmAskUserForAction-deutsch");
 }
 
 TEST_F(frmAskUserForActionTest, AnswersByEntryAndTheNewerFileWithEqualDatesIsTheTarget) {

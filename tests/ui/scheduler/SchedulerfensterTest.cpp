@@ -15,6 +15,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/frmFehlerReport.h"
 #include "ui/common/Twips.h"
+#include "ui/common/Qtsprache.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/Vorgangsanzeige.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -224,6 +226,44 @@ TEST_F(SchedulerfensterTest, SchedulerfensterListsTheTasksSortsAndCounts) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
     EXPECT_EQ(m.index(0, 1).data().toString(), "Eins");
+}
+
+// German: the list's dates in the program language's form; the task files keep theirs.
+TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    Ctx().ZeitstempelFormat = "General Date";
+    const std::string eins = Task(1, {{"Name", "Eins"}, {"Aktiv", "0"}, {"Mode", "0"}, {"Datum", "453005000000000"},
+                                      {"LastCheck", "453002500000000"}},
+                                  {{"Profil0", "a"}});
+    const std::string zwei =
+        Task(2, {{"Name", "Zwei"}, {"Aktiv", "1"}, {"Mode", "0"}, {"Datum", "476355000000000"}}, {{"Profil0", "a"}});
+    const std::string vorherEins = testsupport::ReadFile(eins), vorherZwei = testsupport::ReadFile(zwei);
+    Schedulerfenster& f = Oeffnen(2);
+    TaskGridModel& m = *f.m_Tasks;
+    const struct {
+        int zeile, spalte;
+        const char* text;
+    } faelle[] = {
+        {0, SpalteStartzeit, "09.01.2024 12:00:00"},
+        {0, SpalteLetzterStart, "09.01.2024 06:00:00"},
+        {1, SpalteStartzeit, "01.06.2030 12:00:00"},
+        {1, SpalteNaechsterStart, "01.06.2030 12:00:00"},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m.index(fall.zeile, fall.spalte).data().toString() == fall.text; }))
+            << fall.zeile << "/" << fall.spalte << ": " << m.index(fall.zeile, fall.spalte).data().toString().toStdString();
+    EXPECT_EQ(testsupport::ReadFile(eins), vorherEins);
+    EXPECT_EQ(testsupport::ReadFile(zwei), vorherZwei);
+    // The log pane likewise; scheduler.log keeps the stored form.
+    const ProtokollModell& log = *f.m_Protokollfenster->m_Modell;
+    ASSERT_GT(log.Anzahl(), 0);
+    const QString zeit = log.At(0).Time;
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)").match(zeit).hasMatch()) << zeit.toStdString();
+    const std::string datei = testsupport::ReadFile(Ctx().LogOrdner + "/scheduler.log");
+    EXPECT_EQ(datei.substr(0, 22), zeit.toStdString().substr(0, 2) + "/" + zeit.toStdString().substr(3, 2) + "/" +
+                                       zeit.toStdString().substr(6, 13) + " - ")
+        << datei;
+    testsupport::Screenshot(&f, "frmScheduler-deutsch");
 }
 
 TEST_F(SchedulerfensterTest, SchedulerfensterEnablesItsCommandsByState) {

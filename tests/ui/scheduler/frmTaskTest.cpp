@@ -13,6 +13,7 @@
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
 #include "scheduler/TaskDatei.h"
+#include "ui/common/Qtsprache.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/scheduler/ProfilauswahlModel.h"
@@ -158,6 +159,17 @@ TEST_F(frmTaskTest, frmTaskNewTaskFromNameToRun) {
     s_.TaskStarten(zeile, true);
     ASSERT_EQ(laeufe_.listen.size(), 1u);
     EXPECT_EQ(laeufe_.listen[0], (std::vector<std::string>{Ctx().ProfilOrdner + "g/b.pas"}));
+}
+
+TEST_F(frmTaskTest, frmTaskWeekStartsInTheProgramLanguagesForm) {
+    ASSERT_TRUE(Qtsprache::Anwenden(7));
+    frmTask* t = Oeffnen("");
+    const int jahr = DateSerial::ToParts(DateSerial::Now()).year;
+    const double montag = TaskDatei::Datum_aus_Woche(jahr, 10);
+    const auto p = DateSerial::ToParts(montag);
+    char erwartet[64];
+    std::snprintf(erwartet, sizeof erwartet, "Wochenbeginn: %02d.%02d.%04d", p.day, p.month, p.year);
+    EXPECT_EQ(t->chkKW[9]->toolTip().toStdString(), erwartet);
 }
 
 TEST_F(frmTaskTest, frmTaskSavesUnderTheNextNumberAndKeepsNameAndActiveFlag) {
