@@ -492,9 +492,16 @@ void frmPE::Seitengroesse() {
             s->resize(c);
             continue;
         }
-        // A page taller than the area leaves room for the vertical bar.
-        const int balken = h.height() > c.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-        s->resize(std::max(h.width(), c.width() - balken), std::max(h.height(), c.height()));
+        // A page taller than the area leaves room for the vertical bar; captions that wrap make
+        // the page taller at the width it gets.
+        auto hoehe = [&](int breite) {
+            return s->hasHeightForWidth() ? std::max(h.height(), s->heightForWidth(breite)) : h.height();
+        };
+        const int balken = hoehe(std::max(h.width(), c.width())) > c.height()
+                               ? style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                               : 0;
+        const int breite = std::max(h.width(), c.width() - balken);
+        s->resize(breite, std::max(hoehe(breite), c.height()));
     }
     picMain->LayoutScrollBars();
 }
