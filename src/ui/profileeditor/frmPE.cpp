@@ -382,8 +382,9 @@ void frmPE::Erstellen() {
                 ProfilGeaendert();
             });
         } else if (auto* f = qobject_cast<qxFrame*>(w)) {
-            connect(f, &qxFrame::Click, this, [this] { ProfilGeaendert(); });
             const int i = f->property("Index").toInt();
+            // Frame 71 marks the profile changed itself: a refused switch changes nothing.
+            if (i != 71) connect(f, &qxFrame::Click, this, [this] { ProfilGeaendert(); });
             if (!Rahmenhilfe(i).empty()) {
                 f->SetShowHelpButton(true);
                 connect(f, &qxFrame::HelpButtonClick, this, [this, i] { qxFrame1_HelpButtonClick(i); });
@@ -518,6 +519,7 @@ void frmPE::showEvent(QShowEvent* e) {
     }
     if (!m_bAktiviert) {
         m_bAktiviert = true;
+        Controls_Ueberpruefen();
         ShowEigenschaft();
         Fensterposition::FormZustandAnwenden(this, "PE");
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -532,6 +532,36 @@ TEST_F(ProfileditorKopiermodusTest, SicherungsnamenTeilgroesseUndReihenfolge) {
     EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "SicherungName", "", pfad), "yyyymmdd");
 }
 
+// The first activation of the window brings the enabling in line with the values once more (a
+// value set between loading and showing); later activations leave it.
+TEST_F(ProfileditorKopiermodusTest, ErsteAktivierungPrueftDieAbhaengigkeiten) {
+    Profil(5, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    auto* verschieben = pe.Steuer<QCheckBox>("chkOptKopierregeln(3)");
+    auto* pruefen = pe.Steuer<QCheckBox>("chkOptStandard(10)");
+    ASSERT_TRUE(verschieben && pruefen);
+    ASSERT_FALSE(verschieben->isChecked());
+    ASSERT_TRUE(pruefen->isEnabled());
+    auto setzen = [&](bool an) {
+        verschieben->blockSignals(true); // the value only, none of the box's own rules
+        verschieben->setChecked(an);
+        verschieben->blockSignals(false);
+    };
+    setzen(true);
+    EXPECT_TRUE(pruefen->isEnabled());
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    EXPECT_FALSE(pruefen->isEnabled());
+    EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptKopierregeln(4)")->isEnabled());
+    EXPECT_FALSE(pe.Geaendert());
+    pe.hide();
+    setzen(false);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    EXPECT_FALSE(pruefen->isEnabled());
+    pe.cmdMain[1]->click();
+}
+
 TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
     Profil(5, 1, 1);
     frmPE pe("Daten", pfad, nullptr);
