@@ -11,6 +11,7 @@
 #include "filesystem/MountTable.h"
 #include "platform/z_Translate.h"
 #include "ui/common/FileFolderModel.h"
+#include "ui/common/ShellContextMenu.h"
 
 namespace {
 
@@ -414,6 +415,19 @@ void PAOrdnerbaum::SetShowFiles(bool an) {
 void PAOrdnerbaum::SetAllowNodeRenaming(bool an) {
     Dateimodell()->Dateisystem()->setReadOnly(!an);
     setEditTriggers(an ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers);
+}
+
+void PAOrdnerbaum::SetShowContextMenus(bool an) {
+    disconnect(this, &QWidget::customContextMenuRequested, this, nullptr);
+    setContextMenuPolicy(an ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    if (!an) return;
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& punkt) {
+        const QModelIndex i = indexAt(punkt);
+        const QString pfad = m_Model->Pfad(i);
+        if (!i.isValid() || pfad.isEmpty()) return; // "Computer" and the free area have no folder
+        setCurrentIndex(i);
+        Dateimanagermenue::ShellContextMenu(viewport(), pfad.toStdString(), punkt);
+    });
 }
 
 QString PAOrdnerbaum::Pfad(const QModelIndex& index) const {

@@ -96,8 +96,10 @@ class PAOrdnerbaum : public QTreeView {
     // Files besides folders (the file tree).
     void SetShowFiles(bool an);
     bool ShowFiles() const { return m_ShowFiles; }
-    // Context menu and renaming of nodes (the source and target trees).
+    // Renaming of nodes (the source and target trees).
     void SetAllowNodeRenaming(bool an);
+    // A right click on a node selects it and shows the file manager menu of its folder.
+    void SetShowContextMenus(bool an);
 
     // Selects the node of `pfad`, loading the nodes along it; false when no entry holds it.
     bool SelectNode(const QString& pfad);

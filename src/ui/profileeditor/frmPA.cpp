@@ -252,6 +252,7 @@ void frmPA::Erstellen() {
     for (int i = 0; i < 2; ++i) {
         fvwOrdner[i] = z_Controls::Indexiert(new PAOrdnerbaum(this), "fvwOrdner", i);
         fvwOrdner[i]->SetAllowNodeRenaming(true);
+        fvwOrdner[i]->SetShowContextMenus(true);
         fvwFilter[i] = z_Controls::Indexiert(new PAOrdnerbaum(this), "fvwFilter", i);
         connect(fvwOrdner[i], &PAOrdnerbaum::NodeChecked, this,
                 [this, i](const QString& p, bool an) { fvwOrdner_NodeChecked(i, p, an); });

@@ -382,8 +382,9 @@ void frmPE::Erstellen() {
                 ProfilGeaendert();
             });
         } else if (auto* f = qobject_cast<qxFrame*>(w)) {
-            connect(f, &qxFrame::Click, this, [this] { ProfilGeaendert(); });
             const int i = f->property("Index").toInt();
+            // Frame 71 marks the profile changed itself: a refused switch changes nothing.
+            if (i != 71) connect(f, &qxFrame::Click, this, [this] { ProfilGeaendert(); });
             if (!Rahmenhilfe(i).empty()) {
                 f->SetShowHelpButton(true);
                 connect(f, &qxFrame::HelpButtonClick, this, [this, i] { qxFrame1_HelpButtonClick(i); });
@@ -492,9 +493,16 @@ void frmPE::Seitengroesse() {
             s->resize(c);
             continue;
         }
-        // A page taller than the area leaves room for the vertical bar.
-        const int balken = h.height() > c.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-        s->resize(std::max(h.width(), c.width() - balken), std::max(h.height(), c.height()));
+        // A page taller than the area leaves room for the vertical bar; captions that wrap make
+        // the page taller at the width it gets.
+        auto hoehe = [&](int breite) {
+            return s->hasHeightForWidth() ? std::max(h.height(), s->heightForWidth(breite)) : h.height();
+        };
+        const int balken = hoehe(std::max(h.width(), c.width())) > c.height()
+                               ? style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                               : 0;
+        const int breite = std::max(h.width(), c.width() - balken);
+        s->resize(breite, std::max(hoehe(breite), c.height()));
     }
     picMain->LayoutScrollBars();
 }
@@ -511,6 +519,7 @@ void frmPE::showEvent(QShowEvent* e) {
     }
     if (!m_bAktiviert) {
         m_bAktiviert = true;
+        Controls_Ueberpruefen();
         ShowEigenschaft();
         Fensterposition::FormZustandAnwenden(this, "PE");
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

@@ -1059,12 +1059,16 @@ void frmPE::qxFrame71_Click() {
     Ereignis("qxFrame1_Click", [this] {
         auto* f = Steuer<qxFrame>("qxFrame1(71)");
         auto* cbo = Steuer<QComboBox>("cboStandard(3)");
-        if (!f || f->Value() == 0) return;
-        // Without a connection there is nothing to dial.
-        if (!cbo || m_RasNamen.empty()) {
+        if (!f || f->property("abgewiesen").toBool()) return;
+        // Without a connection there is nothing to dial: the switch goes back, nothing changed.
+        if (f->Value() != 0 && (!cbo || m_RasNamen.empty())) {
             if (!m_bProfilWirdGeladen) Info(TL(980, "Es ist keine DFÜ-Verbindung vorhanden!"), this);
+            f->setProperty("abgewiesen", true);
             f->SetValue(0);
+            f->setProperty("abgewiesen", false);
+            return;
         }
+        ProfilGeaendert();
     });
 }
 

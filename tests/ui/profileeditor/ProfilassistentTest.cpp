@@ -20,10 +20,13 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -461,3 +464,66 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
 }
 
 } // namespace
+
+namespace {
+
+// The menu a right click on the tree's viewport at `punkt` shows (its entries' texts; empty when
+// none comes up).
+QStringList Rechtsklick(QTreeView* b, const QPoint& punkt) {
+    QStringList texte;
+    QTimer::singleShot(50, [&texte] {
+        if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : m->actions())
+                if (!a->isSeparator()) texte << a->text();
+            m->close();
+        }
+    });
+    QTest::mousePress(b->viewport(), Qt::RightButton, {}, punkt);
+    QTest::mouseRelease(b->viewport(), Qt::RightButton, {}, punkt);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, punkt, b->viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(b->viewport(), &e);
+    QTest::qWait(100); // no menu may come up: the timer above must have run
+    return texte;
+}
+
+} // namespace
+
+TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
+    frmPE pe("Neu", pfad, nullptr);
+    frmPA pa(pe);
+    pa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pa));
+    while (pa.Schritt() < 4 && pa.cmdForward->isEnabled())
+        QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
+    ASSERT_EQ(pa.Schritt(), 4);
+    PAOrdnerbaum* quellen = pa.fvwOrdner[0];
+    const QString daten = Q(wurzel + "/daten"), ziel = Q(wurzel + "/ziel");
+    // The node under the pointer is chosen first, so the menu is the one of that folder.
+    ASSERT_TRUE(quellen->SelectNode(ziel));
+    const QModelIndex k = quellen->GetNode(daten);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quellen->visualRect(k).height() > 0; }));
+    const QStringList menue = Rechtsklick(quellen, quellen->visualRect(k).center());
+    ASSERT_FALSE(menue.isEmpty());
+    EXPECT_EQ(menue.last(), "Eigenschaften");
+    EXPECT_EQ(quellen->SelectedPath(), daten);
+    EXPECT_FALSE(quellen->IsChecked(daten)); // a right click ticks nothing
+    // "Computer" stands for no folder: no menu.
+    const QModelIndex computer = quellen->model()->index(0, 0);
+    EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
+    // The target tree offers the menu too, the filter trees do not.
+    QTest::keyClick(quellen, Qt::Key_Space);
+    QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
+    ASSERT_EQ(pa.Schritt(), 5);
+    PAOrdnerbaum* ziele = pa.fvwOrdner[1];
+    ASSERT_TRUE(ziele->SelectNode(ziel));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ziele->visualRect(ziele->currentIndex()).height() > 0; }));
+    EXPECT_FALSE(Rechtsklick(ziele, ziele->visualRect(ziele->currentIndex()).center()).isEmpty());
+    QTest::keyClick(ziele, Qt::Key_Space);
+    QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
+    ASSERT_EQ(pa.Schritt(), 6);
+    PAOrdnerbaum* filter = pa.fvwFilter[0];
+    ASSERT_TRUE(filter->SelectNode(daten));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->visualRect(filter->currentIndex()).height() > 0; }));
+    EXPECT_TRUE(Rechtsklick(filter, filter->visualRect(filter->currentIndex()).center()).isEmpty());
+    QTest::mouseClick(pa.cmdCancel, Qt::LeftButton);
+}

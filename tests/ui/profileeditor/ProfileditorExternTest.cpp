@@ -324,6 +324,7 @@ TEST_F(ProfileditorExtern, DfueOhneUndMitNetworkManager) {
         f->findChild<QCheckBox*>("chkFrameControl")->click();
         EXPECT_EQ(f->Value(), 0);
         EXPECT_EQ(meldungen, std::vector<std::string>{"Es ist keine DFÜ-Verbindung vorhanden!"});
+        EXPECT_FALSE(pe->Geaendert()); // a refused switch changes nothing
         meldungen.clear();
         // Without an entry only "Neu" acts: it opens the connection editor on a new connection.
         for (int i = 0; i < 5; ++i)
@@ -332,10 +333,32 @@ TEST_F(ProfileditorExtern, DfueOhneUndMitNetworkManager) {
         EXPECT_TRUE(meldungen.empty());
         pe->cmdMain[1]->click();
     }
+    // A profile that dials finds no connection: it loads with the switch off and no message.
+    WriteFile(pfad, "[Allgemein]\nKopiermodus=0\n[Optionen]\nRASwählen=1\nRASeintrag=Alt\n");
+    {
+        auto pe = Oeffnen(14);
+        EXPECT_EQ(pe->Steuer<qxFrame>("qxFrame1(71)")->Value(), 0);
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_FALSE(pe->Geaendert());
+        pe->cmdMain[1]->click();
+    }
     // A stored connection that is gone stays chosen, marked, and is what saving keeps.
     nm->namen = {"Büro", "Mobil Netz"};
     WriteFile(pfad, "[Allgemein]\nKopiermodus=0\n[Optionen]\nRASwählen=1\nRASeintrag=Alt\nRASsekunden=5\n");
     auto pe = Oeffnen(14);
+    {
+        // With connections the switch goes off and on as the user clicks it, each time a change.
+        auto* f = pe->Steuer<qxFrame>("qxFrame1(71)");
+        auto* k = f->findChild<QCheckBox*>("chkFrameControl");
+        EXPECT_EQ(f->Value(), 1);
+        EXPECT_FALSE(pe->Geaendert());
+        k->click();
+        EXPECT_EQ(f->Value(), 0);
+        EXPECT_TRUE(pe->Geaendert());
+        k->click();
+        EXPECT_EQ(f->Value(), 1);
+        EXPECT_TRUE(meldungen.empty());
+    }
     auto* cbo = pe->Steuer<QComboBox>("cboStandard(3)");
     ASSERT_EQ(cbo->count(), 3);
     EXPECT_EQ(cbo->currentText(), "Alt");

@@ -8,6 +8,7 @@
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/z_INI.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -530,6 +532,36 @@ TEST_F(ProfileditorKopiermodusTest, SicherungsnamenTeilgroesseUndReihenfolge) {
     EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "SicherungName", "", pfad), "yyyymmdd");
 }
 
+// The first activation of the window brings the enabling in line with the values once more (a
+// value set between loading and showing); later activations leave it.
+TEST_F(ProfileditorKopiermodusTest, ErsteAktivierungPrueftDieAbhaengigkeiten) {
+    Profil(5, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    auto* verschieben = pe.Steuer<QCheckBox>("chkOptKopierregeln(3)");
+    auto* pruefen = pe.Steuer<QCheckBox>("chkOptStandard(10)");
+    ASSERT_TRUE(verschieben && pruefen);
+    ASSERT_FALSE(verschieben->isChecked());
+    ASSERT_TRUE(pruefen->isEnabled());
+    auto setzen = [&](bool an) {
+        verschieben->blockSignals(true); // the value only, none of the box's own rules
+        verschieben->setChecked(an);
+        verschieben->blockSignals(false);
+    };
+    setzen(true);
+    EXPECT_TRUE(pruefen->isEnabled());
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    EXPECT_FALSE(pruefen->isEnabled());
+    EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptKopierregeln(4)")->isEnabled());
+    EXPECT_FALSE(pe.Geaendert());
+    pe.hide();
+    setzen(false);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    EXPECT_FALSE(pruefen->isEnabled());
+    pe.cmdMain[1]->click();
+}
+
 TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
     Profil(5, 1, 1);
     frmPE pe("Daten", pfad, nullptr);
@@ -548,6 +580,29 @@ TEST_F(ProfileditorKopiermodusTest, SeitenBildschirmfotos) {
         // The whole page, also what lies below the visible part.
         Screenshot(pe.picPE[n], QString("frmPE-page%1-ganz").arg(n));
     }
+    // No page scrolls sideways at the editor's size: long option texts wrap and show whole.
+    for (int n = 0; n < 22; ++n) {
+        if (n == 5) continue; // the folder page follows the container
+        pe.GeheZuSeite(n);
+        QApplication::processEvents();
+        const int balken = pe.picPE[n]->height() > pe.picMain->height()
+                               ? pe.style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                               : 0;
+        EXPECT_LE(pe.picPE[n]->width(), pe.picMain->width() - balken) << "page " << n;
+        for (QCheckBox* c : pe.picPE[n]->findChildren<QCheckBox*>()) {
+            if (!c->isVisibleTo(pe.picPE[n]) || !c->hasHeightForWidth()) continue;
+            EXPECT_GE(c->height(), c->heightForWidth(c->width())) << c->objectName().toStdString();
+        }
+    }
+    auto* lang = pe.Steuer<QCheckBox>("chkOptStandard(33)");
+    ASSERT_NE(lang, nullptr);
+    EXPECT_LT(lang->width(), lang->fontMetrics().horizontalAdvance(lang->text()));
+    EXPECT_GT(lang->height(), 2 * lang->fontMetrics().height()); // on more than one line
+    // A click on the wrapped caption toggles the box.
+    const bool vorher = lang->isChecked();
+    pe.GeheZuSeite(18);
+    QTest::mouseClick(lang, Qt::LeftButton, {}, QPoint(lang->width() - 5, lang->height() / 2));
+    EXPECT_NE(lang->isChecked(), vorher);
 }
 
 } // namespace

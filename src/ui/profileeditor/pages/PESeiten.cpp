@@ -9,6 +9,7 @@
 #include "platform/z_Translate.h"
 #include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/Umbruchhaken.h"
 #include "ui/profileeditor/frmPE.h"
 
 #include <QAbstractButton>
@@ -140,7 +141,7 @@ class Bauer {
         case Art::BitSetzen:
         case Art::RegelR:
         case Art::Freigabe:
-            return new QCheckBox(name, m_seite);
+            return new Umbruchhaken(name, m_seite);
         case Art::Rahmen: {
             auto* f = new qxFrame(m_seite);
             f->SetShowCheckbox(true);
