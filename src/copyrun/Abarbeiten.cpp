@@ -296,6 +296,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         }
     }
     kv_.Kontext().Lauf = LaufprofilAus(p);
+    kv_.Kontext().Konfliktfrage = {};
     kv_.Dienste().ProfilLogOeffnen();
     kv_.Kontext().KopiermodusTyp = 0;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);

@@ -374,6 +374,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     Lauf = LaufprofilAus(p);
+    k_.Konfliktfrage = {};
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
