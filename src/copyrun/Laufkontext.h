@@ -41,6 +41,9 @@ struct Laufkontext {
     Laufprofil Lauf; // the loaded profile as run support reads it
     // What the conflict question changed for the rest of the profile (made afresh at its start).
     modVorgang::Konfliktfragestand Konfliktfrage;
+    // A pair's volumes could not make hard links: hard-link backups are off for the rest of the
+    // profile.
+    bool HardlinksAus = false;
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::string AktuellerBackupordner;

@@ -257,12 +257,13 @@ TEST_F(ErreichbarkeitTest, BackupFolderLoginOnlyWhenDataGoesThere) {
     p.Backupordner = "//server/sicherung/";
     p.BackupordnerLogin = "anna", p.BackupordnerPW = "pw";
     p.DatenLoeschen = 1;
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
+    uint8_t verbunden = 0;
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
     EXPECT_TRUE(freigabe->aufrufe.empty());
     p.DatenLoeschen = 2;
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, false), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, false), "");
     EXPECT_EQ(freigabe->aufrufe,
               (std::vector<std::string>{"+//server/sicherung anna pw", "-//server/sicherung"}));
     EXPECT_EQ(Zeilen("Backupordner '//server/sicherung/' wurde erfolgreich hergestellt"), 1);
