@@ -296,6 +296,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         }
     }
     kv_.Kontext().Lauf = LaufprofilAus(p);
+    kv_.Kontext().Konfliktfrage = {};
+    kv_.Kontext().HardlinksAus = false;
     kv_.Dienste().ProfilLogOeffnen();
     kv_.Kontext().KopiermodusTyp = 0;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);
@@ -456,8 +458,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             }
         }
         kv_.Kontext().NTFSRechteModus =
-            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner,
-                                        kv_.Kontext().AktuellerZielordner)
+            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().HardlinksAus,
+                                        kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)
                 .BerechtigungenModus;
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);

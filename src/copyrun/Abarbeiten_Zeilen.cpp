@@ -582,17 +582,18 @@ int Abarbeitung::Konflikt(int32_t zeile) {
     if (p.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).aktion != ReportAktion::Dateikonflikt) return -1;
     int behandlung = p.QuelleZielBehandeln;
     if (behandlung == 0) {
-        kv_.Kontext().Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
-        kv_.Kontext().Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+        auto& frage = kv_.Kontext().Konfliktfrage;
+        frage.QuelleZielBehandeln = p.QuelleZielBehandeln;
+        frage.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
         const Referenzliste* l = Liste();
         const double refS = l ? l->Date(s) : 0, refT = l ? l->Date(t) : 0;
         const auto& a = Z(0, zeile);
         const auto& b = Z(1, zeile);
         behandlung = modVorgang::AskUserForAction(
-            kv_.Kontext().Lauf, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
+            kv_.Kontext().Lauf, frage, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
             modGlobalFunctions::GetDateiInfo(a.info.Zahl()), a.edatum, b.edatum);
-        p.QuelleZielBehandeln = kv_.Kontext().Lauf.QuelleZielBehandeln;
-        p.QuelleZielKopierenNachfragen = kv_.Kontext().Lauf.QuelleZielKopierenNachfragen;
+        p.QuelleZielBehandeln = frage.QuelleZielBehandeln;
+        p.QuelleZielKopierenNachfragen = frage.QuelleZielKopierenNachfragen;
     }
     switch (behandlung) {
     case 1:

@@ -901,14 +901,15 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                         if (tgtRef <= 0)
                             tgtRef = Laufliste().Find(zielpfad) ? Laufliste().Date(zielpfad) : -1;
                         // The question keeps the profile's "ask no more" and time-out rules.
-                        Lauf.QuelleZielBehandeln = p.QuelleZielBehandeln;
-                        Lauf.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
+                        auto& frage = k_.Konfliktfrage;
+                        frage.QuelleZielBehandeln = p.QuelleZielBehandeln;
+                        frage.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
                         const std::string code = std::to_string(x) + std::to_string(y);
-                        const int antwort =
-                            modVorgang::AskUserForAction(Lauf, quellpfad, zielpfad, quelldatum, zieldatum,
-                                                         groesse, zst.st_size, srcRef, tgtRef, code, "");
-                        p.QuelleZielBehandeln = Lauf.QuelleZielBehandeln;
-                        p.QuelleZielKopierenNachfragen = Lauf.QuelleZielKopierenNachfragen;
+                        const int antwort = modVorgang::AskUserForAction(
+                            Lauf, frage, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size,
+                            srcRef, tgtRef, code, "");
+                        p.QuelleZielBehandeln = frage.QuelleZielBehandeln;
+                        p.QuelleZielKopierenNachfragen = frage.QuelleZielKopierenNachfragen;
                         if (antwort == 2) {
                             if (x == 9) {
                                 Laufliste().Add(zielpfad, zieldatum - 1, 2);

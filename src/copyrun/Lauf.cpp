@@ -374,6 +374,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     Lauf = LaufprofilAus(p);
+    k_.Konfliktfrage = {};
+    k_.HardlinksAus = false;
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
@@ -606,7 +608,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                      z_API_Helper_Functions::GetAPIErrorText(true, 3)));
         return;
     }
-    const BerechtigungenStatus rechte = modVorgang::NTFS_Check_Init(Lauf, quellwurzel, zielwurzel);
+    const BerechtigungenStatus rechte =
+        modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(*this, zielwurzel);
     DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);

@@ -6,6 +6,7 @@
 // a preview, the run steps and the tests read it through frmKV::Kontext().
 #include "copyrun/Laufhilfen.h"
 #include "referencelist/Referenzliste.h"
+#include "runsupport/Dateikonflikt.h"
 #include "runsupport/modFilter.h"
 #include "runsupport/modVorgang.h"
 
@@ -38,6 +39,11 @@ struct Laufkontext {
     uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
     uint8_t NTFSRechteModus = 0;
     Laufprofil Lauf; // the loaded profile as run support reads it
+    // What the conflict question changed for the rest of the profile (made afresh at its start).
+    modVorgang::Konfliktfragestand Konfliktfrage;
+    // A pair's volumes could not make hard links: hard-link backups are off for the rest of the
+    // profile.
+    bool HardlinksAus = false;
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::string AktuellerBackupordner;

@@ -167,7 +167,8 @@ bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::strin
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kv.Kontext().Lauf.SicherungDifferenziellHardlink == 1 && p.ZipSichern == 0) {
+        if (kv.Kontext().Lauf.SicherungDifferenziellHardlink == 1 && !kv.Kontext().HardlinksAus &&
+            p.ZipSichern == 0) {
             int32_t angelegt = 0;
             const std::string f = HardlinkErstellen(kv.Kontext().Lauf, voll, zielpfad, angelegt);
             for (int32_t i = 0; i < angelegt; ++i)

@@ -42,10 +42,11 @@ int AntwortDesEintrags(int eintrag, double quelldatum, double zieldatum) {
     return -1;
 }
 
-uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel,
-                         double quelldatum, double zieldatum, int64_t quellgroesse, int64_t zielgroesse,
-                         double refQuelle, double refZiel, const std::string& grund,
-                         const std::string& grundText, double quellErstellt, double zielErstellt) {
+uint8_t AskUserForAction(const profiles::ProfilEinstellungen& profil, Konfliktfragestand& stand,
+                         const std::string& quelle, const std::string& ziel, double quelldatum,
+                         double zieldatum, int64_t quellgroesse, int64_t zielgroesse, double refQuelle,
+                         double refZiel, const std::string& grund, const std::string& grundText,
+                         double quellErstellt, double zielErstellt) {
     try {
         Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster;
         if (!host) return 0;
@@ -65,16 +66,16 @@ uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const st
         Dateikonfliktantwort antwort = host->AskDateikonflikt(frage);
         if (antwort.Aktion < 0 || antwort.Aktion > 5) antwort.Aktion = 0;
         if (antwort.Zeitablauf && profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen == 1) {
-            ++profil.NachfragenTimeoutZaehler;
-            if (profil.NachfragenTimeoutZaehler ==
+            ++stand.NachfragenTimeoutZaehler;
+            if (stand.NachfragenTimeoutZaehler ==
                 profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl) {
-                profil.QuelleZielKopierenNachfragen = 0;
-                profil.QuelleZielBehandeln = 0;
+                stand.QuelleZielKopierenNachfragen = 0;
+                stand.QuelleZielBehandeln = 0;
             }
         }
         if (antwort.NichtMehrFragen) {
-            profil.QuelleZielBehandeln = static_cast<uint8_t>(antwort.Aktion);
-            if (antwort.Aktion == 0) profil.QuelleZielKopierenNachfragen = 0;
+            stand.QuelleZielBehandeln = static_cast<uint8_t>(antwort.Aktion);
+            if (antwort.Aktion == 0) stand.QuelleZielKopierenNachfragen = 0;
         }
         return static_cast<uint8_t>(antwort.Aktion);
     } catch (const std::exception& e) {

@@ -1,21 +1,31 @@
 #pragma once
 // The file-conflict question: asks the run's host how a file changed on both sides is to be
 // treated and keeps the profile's "ask no more" and time-out rules.
-#include "runsupport/Laufprofil.h"
+#include "profiles/AktuellesProfil.h"
 
 #include <cstdint>
 #include <string>
 
 namespace modVorgang {
 
+// What the conflict question changes while a profile runs and what then holds for the rest of
+// the profile: the treatment an "ask no more" answer chose, whether asking goes on, and the
+// time-outs counted so far. The caller fills the first two from the profile before it asks.
+struct Konfliktfragestand {
+    uint8_t QuelleZielBehandeln = 0;
+    uint8_t QuelleZielKopierenNachfragen = 0;
+    uint8_t NachfragenTimeoutZaehler = 0;
+};
+
 // Asks the user; returns the treatment 0-5 (QuelleZielBehandeln). `grund` is the reason code as
 // decimal text ("99", "2" …) and `grundText` its text. The "ask no more" box and the time-out
-// limit change the profile's QuelleZielBehandeln / QuelleZielKopierenNachfragen in memory. With no
-// host, or on an unexpected error, the answer is 0 (no action).
-uint8_t AskUserForAction(Laufprofil& profil, const std::string& quelle, const std::string& ziel,
-                         double quelldatum, double zieldatum, int64_t quellgroesse, int64_t zielgroesse,
-                         double refQuelle, double refZiel, const std::string& grund,
-                         const std::string& grundText, double quellErstellt = -1, double zielErstellt = -1);
+// limit change `stand` (QuelleZielBehandeln / QuelleZielKopierenNachfragen); the profile's own
+// settings are only read. With no host, or on an unexpected error, the answer is 0 (no action).
+uint8_t AskUserForAction(const profiles::ProfilEinstellungen& profil, Konfliktfragestand& stand,
+                         const std::string& quelle, const std::string& ziel, double quelldatum,
+                         double zieldatum, int64_t quellgroesse, int64_t zielgroesse, double refQuelle,
+                         double refZiel, const std::string& grund, const std::string& grundText,
+                         double quellErstellt = -1, double zielErstellt = -1);
 
 // The answer of the list entry n (1-7) of the question; entry 7 takes the newer file (equal dates
 // give 2).

@@ -138,14 +138,16 @@ bool NTFS_Check(const std::string& Wurzel) {
     }
 }
 
-BerechtigungenStatus NTFS_Check_Init(Laufprofil& profil, const std::string& Quelle, const std::string& Ziel) {
+BerechtigungenStatus NTFS_Check_Init(const profiles::ProfilEinstellungen& profil, bool& hardlinksAus,
+                                     const std::string& Quelle, const std::string& Ziel) {
     BerechtigungenStatus s;
     try {
         const auto q = Pruefen(Quelle);
         const auto z = Pruefen(Ziel);
         s.QuelleNTFS = q && q->Acl && q->Hardlinks;
         s.ZielNTFS = z && z->Acl && z->Hardlinks;
-        if (profil.SicherungDifferenziellHardlink == 0 && profil.Dateiberechtigungen == 0) return s;
+        const bool hardlinks = profil.SicherungDifferenziellHardlink == 1 && !hardlinksAus;
+        if (!hardlinks && profil.Dateiberechtigungen == 0) return s;
         // Each option needs only what it uses: permissions need ACLs on both volumes, hard-link
         // backups need hard links on both.
         const bool acl = q && z && q->Acl && z->Acl;
@@ -158,8 +160,8 @@ BerechtigungenStatus NTFS_Check_Init(Laufprofil& profil, const std::string& Quel
                     TL(456, "Es können keine Dateiberechtigungen kopiert werden. Das Dateisystem des Quell- "
                             "und Zielordners unterstützt dies nicht."));
         }
-        if (profil.SicherungDifferenziellHardlink == 1 && !links) {
-            profil.SicherungDifferenziellHardlink = 0;
+        if (hardlinks && !links) {
+            hardlinksAus = true;
             FehlerLoggen(TL(2529, "Es können keine Hardlinks erstellt werden. Das Dateisystem des Quell- und "
                                   "Zielordners unterstützt dies nicht."));
         }

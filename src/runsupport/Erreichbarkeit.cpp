@@ -214,7 +214,8 @@ std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad,
     return "";
 }
 
-std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden) {
+std::string HasBackupFolderPassword(const profiles::ProfilEinstellungen& profil, uint8_t& verbunden,
+                                    bool Verbinden) {
     std::string ordner;
     try {
         if (profil.DatenLoeschen != 2 || profil.BackupordnerLogin.empty()) return "";
@@ -222,15 +223,15 @@ std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden) {
         const std::string freigabe = OhneSchraegstrich(ordner);
         std::string fehler;
         if (Verbinden) {
-            if (profil.BackupordnerVerbunden != 0) return "";
+            if (verbunden != 0) return "";
             fehler = AktuelleNetzfreigabe().Verbinden(
                 freigabe, z_System::ReplaceSystemvariablen(profil.BackupordnerLogin, true),
                 profil.BackupordnerPW);
-            if (fehler.empty()) profil.BackupordnerVerbunden = 1;
+            if (fehler.empty()) verbunden = 1;
         } else {
-            if (profil.BackupordnerVerbunden != 1) return "";
+            if (verbunden != 1) return "";
             fehler = AktuelleNetzfreigabe().Trennen(freigabe);
-            if (fehler.empty()) profil.BackupordnerVerbunden = 0;
+            if (fehler.empty()) verbunden = 0;
         }
         if (fehler.empty()) {
             modMain::LogProtokoll(

@@ -50,7 +50,10 @@ void SleepandWait(int32_t Millisekunden);
 // success or when there is nothing to do, else the error text.
 std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle,
                               bool Verbinden);
-std::string HasBackupFolderPassword(Laufprofil& profil, bool Verbinden);
+// Connects to or disconnects from the backup folder's share with its login when deleted data goes
+// there. `verbunden` is the run's own record of the connection (0 not connected, 1 connected).
+std::string HasBackupFolderPassword(const profiles::ProfilEinstellungen& profil, uint8_t& verbunden,
+                                    bool Verbinden);
 // Logs the free space of the volumes of all pairs.
 void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare);
 

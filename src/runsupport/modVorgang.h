@@ -84,8 +84,10 @@ void SetFaehigkeitenAbfrage(FaehigkeitenAbfrage abfrage);
 std::optional<Dateisystemfaehigkeiten> DateisystemFaehigkeiten(const std::string& pfad, std::string& fehler);
 // True when the volume keeps access control lists and hard links; logs when it cannot be read.
 bool NTFS_Check(const std::string& Wurzel);
-// Decides for one pair whether permissions are copied; may switch hard-link backups off.
-BerechtigungenStatus NTFS_Check_Init(Laufprofil& profil, const std::string& Quelle, const std::string& Ziel);
+// Decides for one pair whether permissions are copied. Where the pair's volumes cannot make hard
+// links, it sets `hardlinksAus`: hard-link backups are off for the rest of the profile.
+BerechtigungenStatus NTFS_Check_Init(const profiles::ProfilEinstellungen& profil, bool& hardlinksAus,
+                                     const std::string& Quelle, const std::string& Ziel);
 // Waits while Vorgangsstatus is 1 (paused).
 void Pause();
 

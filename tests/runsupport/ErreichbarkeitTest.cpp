@@ -192,9 +192,10 @@ TEST_F(ErreichbarkeitTest, ConflictQuestionKeepsAskNoMoreAndTheTimeoutLimit) {
     p.QuelleZielKopierenNachfragen = 1;
     p.QuelleZielKopierenNachfragenTimeout = 1;
     p.QuelleZielKopierenNachfragenTimeoutSekunden = 7;
+    modVorgang::Konfliktfragestand stand{p.QuelleZielBehandeln, p.QuelleZielKopierenNachfragen, 0};
     auto fragen = [&](const std::string& grund) {
-        return modVorgang::AskUserForAction(p, "/q/a", "/z/a", 45000, 45001, 10, 20, 44000, 44000, grund,
-                                            "Text");
+        return modVorgang::AskUserForAction(p, stand, "/q/a", "/z/a", 45000, 45001, 10, 20, 44000, 44000,
+                                            grund, "Text");
     };
 
     a.antwort = {2, false, false};
@@ -204,28 +205,28 @@ TEST_F(ErreichbarkeitTest, ConflictQuestionKeepsAskNoMoreAndTheTimeoutLimit) {
     EXPECT_EQ(fragen("99"), 2);
     EXPECT_EQ(a.fragen.back().RefQuelldatum, -1);
     EXPECT_EQ(a.fragen.back().RefZieldatum, -1);
-    EXPECT_EQ(p.QuelleZielBehandeln, 0);
+    EXPECT_EQ(stand.QuelleZielBehandeln, 0);
 
     // "Ask no more" with an action makes it the profile's treatment; with "no action" asking ends.
     a.antwort = {1, true, false};
     EXPECT_EQ(fragen("77"), 1);
-    EXPECT_EQ(p.QuelleZielBehandeln, 1);
-    EXPECT_EQ(p.QuelleZielKopierenNachfragen, 1);
+    EXPECT_EQ(stand.QuelleZielBehandeln, 1);
+    EXPECT_EQ(stand.QuelleZielKopierenNachfragen, 1);
     a.antwort = {0, true, false};
     EXPECT_EQ(fragen("77"), 0);
-    EXPECT_EQ(p.QuelleZielKopierenNachfragen, 0);
+    EXPECT_EQ(stand.QuelleZielKopierenNachfragen, 0);
 
     // The second time-out of the profile switches the questions off.
-    p.QuelleZielKopierenNachfragen = 1;
-    p.QuelleZielBehandeln = 3;
+    stand.QuelleZielKopierenNachfragen = 1;
+    stand.QuelleZielBehandeln = 3;
     p.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 1;
     p.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
     a.antwort = {4, false, true};
     EXPECT_EQ(fragen("77"), 4);
-    EXPECT_EQ(p.QuelleZielKopierenNachfragen, 1);
+    EXPECT_EQ(stand.QuelleZielKopierenNachfragen, 1);
     EXPECT_EQ(fragen("77"), 4);
-    EXPECT_EQ(p.QuelleZielKopierenNachfragen, 0);
-    EXPECT_EQ(p.QuelleZielBehandeln, 0);
+    EXPECT_EQ(stand.QuelleZielKopierenNachfragen, 0);
+    EXPECT_EQ(stand.QuelleZielBehandeln, 0);
 
     // Nobody to ask, or a nonsense answer: no action.
     a.antwort = {9, false, false};
@@ -256,12 +257,13 @@ TEST_F(ErreichbarkeitTest, BackupFolderLoginOnlyWhenDataGoesThere) {
     p.Backupordner = "//server/sicherung/";
     p.BackupordnerLogin = "anna", p.BackupordnerPW = "pw";
     p.DatenLoeschen = 1;
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
+    uint8_t verbunden = 0;
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
     EXPECT_TRUE(freigabe->aufrufe.empty());
     p.DatenLoeschen = 2;
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, true), "");
-    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, false), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
+    EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, false), "");
     EXPECT_EQ(freigabe->aufrufe,
               (std::vector<std::string>{"+//server/sicherung anna pw", "-//server/sicherung"}));
     EXPECT_EQ(Zeilen("Backupordner '//server/sicherung/' wurde erfolgreich hergestellt"), 1);

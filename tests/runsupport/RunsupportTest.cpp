@@ -152,9 +152,11 @@ TEST_F(RunsupportTest, PermissionsModeFollowsWhatBothVolumesKeep) {
         Laufprofil p;
         p.Dateiberechtigungen = f.rechte, p.DateiberechtigungenNeuanlegen = f.neu,
         p.SicherungDifferenziellHardlink = f.hardlink;
-        const auto s = modVorgang::NTFS_Check_Init(p, f.q, f.z);
+        bool hardlinksAus = false;
+        const auto s = modVorgang::NTFS_Check_Init(p, hardlinksAus, f.q, f.z);
         EXPECT_EQ(s.BerechtigungenModus, f.modus) << f.q << f.z;
-        EXPECT_EQ(p.SicherungDifferenziellHardlink, f.hardlinkDanach) << f.q << f.z;
+        EXPECT_EQ(p.SicherungDifferenziellHardlink == 1 && !hardlinksAus ? 1 : 0, f.hardlinkDanach)
+            << f.q << f.z;
         const std::string log = Log("protokoll.log");
         if (*f.meldung)
             EXPECT_NE(log.find(f.meldung), std::string::npos) << log;
