@@ -407,13 +407,15 @@ TEST_F(DateikopieTest, ACopiedLinkKeepsItsOwnTimesAndASecondRunChangesNothing) {
     };
     const Art arten[] = {
         {"Einweg", 0, "DatenImZielLöschen=1\n"},
-        {"Zweiweg", 3, "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n"},
+        {"Zweiweg", 3,
+         "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n"},
     };
     struct Verweis {
         const char* name;
         const char* ziel;
     };
-    const Verweis verweise[] = {{"zur_datei", "datei.txt"}, {"zum_ordner", "ordner"}, {"ins_leere", "fehlt.txt"}};
+    const Verweis verweise[] = {
+        {"zur_datei", "datei.txt"}, {"zum_ordner", "ordner"}, {"ins_leere", "fehlt.txt"}};
     const timespec alt[2] = {{T0 - 86400, 250000000}, {T0 - 86400, 250000000}};
     auto Zeiten = [](const std::string& wurzel) {
         std::map<std::string, std::pair<time_t, long>> aus;
