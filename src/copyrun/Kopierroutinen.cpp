@@ -79,6 +79,15 @@ int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string&
             fehler = Fehlertext(errno, "symlink");
             return Code(errno);
         }
+        // The copy carries the link's own times, as a file's copy carries the file's: a copy
+        // dated at its making would look changed to the next run. A file system that keeps no
+        // times of links keeps the link as made.
+        const timespec zeiten[2] = {st.st_atim, st.st_mtim};
+        if (::utimensat(AT_FDCWD, ziel.c_str(), zeiten, AT_SYMLINK_NOFOLLOW) != 0 && errno != EOPNOTSUPP &&
+            errno != ENOSYS) {
+            fehler = Fehlertext(errno, "SetFileTime");
+            return Code(errno);
+        }
         return 0;
     }
     const uint8_t routine = kv::Profil().Kopierroutine;

@@ -184,6 +184,12 @@ int CopyLinkAt(int srcDir, const std::string& srcName, int dstDir, const std::st
     const std::string target(buf.begin(), buf.end());
     const std::string tmp = xTempNameFor(dstName);
     if (::symlinkat(target.c_str(), dstDir, tmp.c_str()) != 0) return errno;
+    // The copy carries the link's own times (as a file's copy does); the link is not followed.
+    struct stat st{};
+    if (::fstatat(srcDir, srcName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ::utimensat(dstDir, tmp.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    }
     if (::renameat(dstDir, tmp.c_str(), dstDir, dstName.c_str()) != 0) {
         const int e = errno;
         ::unlinkat(dstDir, tmp.c_str(), 0);

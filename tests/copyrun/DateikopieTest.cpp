@@ -394,3 +394,66 @@ TEST_F(DateikopieTest, DatensicherheitDuenneDateiBehaeltIhreLoecher) {
         EXPECT_EQ(zst.st_mtim.tv_sec, st.st_mtim.tv_sec);
     }
 }
+
+// A link is copied as a link with its own times (it is never followed), so that a second run
+// with nothing changed copies and changes nothing, in one-way and two-way runs alike, to a file,
+// to a folder or dangling. The links carry an old date: a copy that took the time of its making
+// would differ from it whatever second the runs fall in.
+TEST_F(DateikopieTest, ACopiedLinkKeepsItsOwnTimesAndASecondRunChangesNothing) {
+    struct Art {
+        const char* name;
+        int modus;
+        const char* optionen;
+    };
+    const Art arten[] = {
+        {"Einweg", 0, "DatenImZielLöschen=1\n"},
+        {"Zweiweg", 3,
+         "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n"},
+    };
+    struct Verweis {
+        const char* name;
+        const char* ziel;
+    };
+    const Verweis verweise[] = {
+        {"zur_datei", "datei.txt"}, {"zum_ordner", "ordner"}, {"ins_leere", "fehlt.txt"}};
+    const timespec alt[2] = {{T0 - 86400, 250000000}, {T0 - 86400, 250000000}};
+    auto Zeiten = [](const std::string& wurzel) {
+        std::map<std::string, std::pair<time_t, long>> aus;
+        for (const auto& e : fs::recursive_directory_iterator(wurzel)) {
+            struct stat st {};
+            ::lstat(e.path().c_str(), &st);
+            aus[e.path().lexically_relative(wurzel).string()] = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        }
+        return aus;
+    };
+    for (const Art& art : arten) {
+        for (const Verweis& v : verweise) {
+            const std::string fall = std::string(art.name) + " " + v.name;
+            fs::remove_all(q_);
+            fs::remove_all(z_);
+            Datei(q_ + "/datei.txt", "inhalt");
+            Datei(q_ + "/ordner/innen.txt", "innen");
+            const std::string link = q_ + "/" + v.name;
+            ASSERT_EQ(::symlink(v.ziel, link.c_str()), 0);
+            ASSERT_EQ(::utimensat(AT_FDCWD, link.c_str(), alt, AT_SYMLINK_NOFOLLOW), 0);
+            const std::string p = Profil(art.name + std::string(v.name), q_, z_, art.optionen, art.modus);
+            ASSERT_EQ(Lauf({p}), 0) << fall;
+            struct stat st {};
+            ASSERT_EQ(::lstat((z_ + "/" + v.name).c_str(), &st), 0) << fall;
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << fall;
+            EXPECT_EQ(fs::read_symlink(z_ + "/" + v.name).string(), v.ziel) << fall;
+            EXPECT_EQ(st.st_mtim.tv_sec, alt[1].tv_sec) << fall;
+            EXPECT_EQ(st.st_mtim.tv_nsec, alt[1].tv_nsec) << fall;
+            // The second run, whenever it comes, finds nothing to do.
+            const auto quelle = Zeiten(q_);
+            const auto ziel = Zeiten(z_);
+            dienste_->profilLog.clear();
+            ASSERT_EQ(Lauf({p}), 0) << fall;
+            for (const auto& [was, text] : dienste_->profilLog)
+                if (was != 4) ADD_FAILURE() << fall << ": " << was << " " << text; // 4: the run's start
+            EXPECT_EQ(Zeiten(q_), quelle) << fall;
+            EXPECT_EQ(Zeiten(z_), ziel) << fall;
+            EXPECT_EQ(fs::read_symlink(z_ + "/" + v.name).string(), v.ziel) << fall;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
@@ -273,6 +274,25 @@ TEST_F(OtherVolume, FilesAndFoldersMoveByCopyAndDelete) {
     EXPECT_EQ(xMoveSH(dir / "tree", other), "");
     EXPECT_EQ(ReadFile(other + "/tree/sub/f"), "x");
     EXPECT_FALSE(Exists(dir / "tree"));
+}
+
+// A link moved to another volume, alone or in a folder, is a link there with its own times.
+TEST_F(OtherVolume, AMovedLinkKeepsItsOwnTimes) {
+    const timespec old[2] = {{1600000000, 250000000}, {1600000000, 250000000}};
+    testsupport::MakeDirs(dir / "tree");
+    for (const std::string& link : {dir / "alone", dir / "tree/inside"}) {
+        ASSERT_EQ(::symlink("missing", link.c_str()), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, link.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    EXPECT_EQ(xMoveEntry(dir / "alone", other + "/alone"), "");
+    EXPECT_EQ(xMoveSH(dir / "tree", other), "");
+    for (const std::string& link : {other + "/alone", other + "/tree/inside"}) {
+        struct stat st{};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0) << link;
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+        EXPECT_EQ(st.st_mtim.tv_sec, old[1].tv_sec) << link;
+        EXPECT_EQ(st.st_mtim.tv_nsec, old[1].tv_nsec) << link;
+    }
 }
 
 TEST_F(OtherVolume, MoveOfAFileIsASafeCopyThenTheSourceGoes) {
