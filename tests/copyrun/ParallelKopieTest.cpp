@@ -311,8 +311,7 @@ void Gemischt(const std::string& q, const std::string& z) {
     Datei(q + "/o1/unter/tief.txt", "tief");
     Datei(q + "/o2/alt.txt", "neu", T0 + 100);
     Datei(z + "/o2/alt.txt", "alt", T0);
-    // A link of a fixed date: what the link's own date is at the copy does not depend on when the
-    // run happens (a link made in the same second as its copy may look unchanged or not).
+    // A link of a fixed, old date, as the other entries have.
     ::symlink("f1.txt", (q + "/o3/verweis").c_str());
     const timespec t[2] = {{T0, 0}, {T0, 0}};
     ::utimensat(AT_FDCWD, (q + "/o3/verweis").c_str(), t, AT_SYMLINK_NOFOLLOW);
