@@ -25,6 +25,7 @@
 #include "ui/profileeditor/PEFenster.h"
 #include "ui/profileeditor/frmLW.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PEAnordnung.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,39 +101,16 @@ std::string Gross(std::string s) {
 // shown as not found.
 constexpr int RolleNichtGefunden = Qt::UserRole + 7;
 
-// Arranges one page: the plain builder's controls taken out of its form and placed anew.
-class Seitenbau {
+// Arranges one page of the plain builder anew (PESeiten::Seitenanordnung), with these pages' ways
+// of placing.
+class Seitenbau : public PESeiten::Seitenanordnung {
   public:
-    Seitenbau(frmPE& pe, int n) : m_pe(pe), m_seite(pe.picPE[n]) {
-        auto* form = qobject_cast<QFormLayout*>(m_seite->layout());
-        std::vector<QWidget*> beschriftungen;
-        for (int r = 0; form && r < form->rowCount(); ++r) {
-            if (QLayoutItem* l = form->itemAt(r, QFormLayout::LabelRole); l && l->widget())
-                beschriftungen.push_back(l->widget());
-            if (QLayoutItem* f = form->itemAt(r, QFormLayout::FieldRole); f && f->widget())
-                m_offen.push_back(f->widget());
-            if (QLayoutItem* f = form->itemAt(r, QFormLayout::SpanningRole); f && f->widget())
-                m_offen.push_back(f->widget());
-        }
-        delete form;
-        for (QWidget* w : beschriftungen)
-            delete w;
-        m_haupt = new QVBoxLayout(m_seite);
+    Seitenbau(frmPE& pe, int n) : Seitenanordnung(pe, pe.picPE[n]) {
         const int h = m_seite->fontMetrics().height();
         m_haupt->setContentsMargins(h, h, h, h);
         m_haupt->setSpacing(h / 2);
     }
-    QWidget* Seite() const { return m_seite; }
-    QVBoxLayout* Haupt() const { return m_haupt; }
 
-    template <class W = QWidget> W* Nimm(const QString& name, int nr = 0, const char* text = nullptr) {
-        QWidget* w = m_pe.Steuerelement(name);
-        if (!w) return nullptr;
-        m_platziert.insert(w);
-        if (text)
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Q(TL(nr, text)));
-        return qobject_cast<W*>(w);
-    }
     // A control made here, named and registered with the editor.
     template <class W> W* Neu(W* w, const QString& name, int index = -1) {
         if (index >= 0)
@@ -140,7 +118,7 @@ class Seitenbau {
         else
             w->setObjectName(name);
         m_pe.Registrieren(w);
-        m_platziert.insert(w);
+        Platziert(w);
         return w;
     }
     QPushButton* Knopf(const QString& name, int index, int nr, const char* text) {
@@ -172,7 +150,7 @@ class Seitenbau {
         const QString name = QString("qxFrame1(%1)").arg(index);
         auto* f = index >= 0 ? qobject_cast<qxFrame*>(m_pe.Steuerelement(name)) : nullptr;
         if (f) {
-            m_platziert.insert(f);
+            Platziert(f);
         } else {
             f = new qxFrame(m_seite);
             if (index >= 0) Neu(f, "qxFrame1", index);
@@ -194,23 +172,6 @@ class Seitenbau {
         in->addLayout(h);
         return h;
     }
-    // What the arrangement did not place stays reachable below.
-    void Fertig() {
-        QFormLayout* rest = nullptr;
-        for (QWidget* w : m_offen) {
-            if (m_platziert.count(w)) continue;
-            if (!rest) rest = new QFormLayout, m_haupt->addLayout(rest);
-            rest->addRow(w);
-        }
-        m_haupt->addStretch(1);
-    }
-
-  private:
-    frmPE& m_pe;
-    QWidget* m_seite;
-    QVBoxLayout* m_haupt;
-    std::vector<QWidget*> m_offen;
-    std::set<QWidget*> m_platziert;
 };
 
 // A grid view in place of the plain builder's widget of the same name.

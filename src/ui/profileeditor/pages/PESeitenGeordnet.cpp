@@ -5,6 +5,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PEAnordnung.h"
 #include "ui/profileeditor/pages/PESeiten.h"
 
 #include <QAbstractButton>
@@ -33,49 +34,17 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Arranges one page: the plain builder makes the table's controls, the arrangement takes them
-// out of its form and places them; whatever it does not place stays below in a form.
-class Anordnung {
+// Arranges one page made by the plain builder (Seitenanordnung), with this file's ways of placing.
+class Anordnung : public Seitenanordnung {
   public:
-    Anordnung(int n, frmPE& pe, QWidget* eltern) : m_pe(pe), m_seite(Einfach(n, pe, eltern)) {
-        auto* form = qobject_cast<QFormLayout*>(m_seite->layout());
-        std::vector<QWidget*> beschriftungen;
-        for (int r = 0; form && r < form->rowCount(); ++r) {
-            if (QLayoutItem* l = form->itemAt(r, QFormLayout::LabelRole); l && l->widget())
-                beschriftungen.push_back(l->widget());
-            if (QLayoutItem* f = form->itemAt(r, QFormLayout::FieldRole); f && f->widget())
-                m_offen.push_back(f->widget());
-        }
-        delete form;
-        for (QWidget* w : beschriftungen)
-            delete w;
-        m_haupt = new QVBoxLayout(m_seite);
-    }
-
-    QWidget* Seite() const { return m_seite; }
-    QVBoxLayout* Haupt() const { return m_haupt; }
-
-    // A table control of this page, now placed by the caller; a caption when given.
-    template <class W = QWidget> W* Nimm(const char* name, int textnr = 0, const char* text = nullptr) {
-        QWidget* w = m_pe.Steuerelement(name);
-        if (!w) return nullptr;
-        m_platziert.insert(w);
-        if (text) {
-            const QString t = Q(TL(textnr, text));
-            if (auto* b = qobject_cast<QAbstractButton*>(w))
-                b->setText(t);
-            else if (auto* f = qobject_cast<qxFrame*>(w))
-                f->SetCaption(t);
-        }
-        return qobject_cast<W*>(w);
-    }
+    Anordnung(int n, frmPE& pe, QWidget* eltern) : Seitenanordnung(pe, Einfach(n, pe, eltern)) {}
 
     // A frame `qxFrame1(index)`: the table's one (with its caption box) or a new one without.
     qxFrame* Rahmen(int index, int textnr, const char* text, QLayout* in) {
         const QString name = QString("qxFrame1(%1)").arg(index);
         auto* f = qobject_cast<qxFrame*>(m_pe.Steuerelement(name));
         if (f) {
-            m_platziert.insert(f);
+            Platziert(f);
             // A switch frame passes its state on to what it holds.
             f->SetDisableAllControls(true);
         } else {
@@ -127,30 +96,11 @@ class Anordnung {
             const QString name = QString("%1(%2)").arg(gruppe).arg(i++);
             QWidget* w = m_pe.Steuerelement(name);
             if (!w) continue;
-            m_platziert.insert(w);
+            Platziert(w);
             static_cast<QAbstractButton*>(w)->setText(Q(TL(nr, text)));
             Einzug(in, w, einzug);
         }
     }
-
-    // Places what is left and ends the page.
-    QWidget* Fertig() {
-        QFormLayout* rest = nullptr;
-        for (QWidget* w : m_offen) {
-            if (m_platziert.count(w)) continue;
-            if (!rest) rest = new QFormLayout, m_haupt->addLayout(rest);
-            rest->addRow(w->objectName(), w);
-        }
-        m_haupt->addStretch(1);
-        return m_seite;
-    }
-
-  private:
-    frmPE& m_pe;
-    QWidget* m_seite;
-    QVBoxLayout* m_haupt;
-    std::vector<QWidget*> m_offen;
-    std::set<QWidget*> m_platziert;
 };
 
 // "Passwort im Klartext anzeigen" of a password box; not part of the profile.

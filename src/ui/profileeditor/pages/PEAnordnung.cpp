@@ -1,0 +1,53 @@
+#include "ui/profileeditor/pages/PEAnordnung.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/z_Translate.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QAbstractButton>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace PESeiten {
+
+Seitenanordnung::Seitenanordnung(frmPE& pe, QWidget* seite) : m_pe(pe), m_seite(seite) {
+    auto* form = qobject_cast<QFormLayout*>(m_seite->layout());
+    std::vector<QWidget*> beschriftungen;
+    for (int r = 0; form && r < form->rowCount(); ++r) {
+        if (QLayoutItem* l = form->itemAt(r, QFormLayout::LabelRole); l && l->widget())
+            beschriftungen.push_back(l->widget());
+        for (const auto rolle : {QFormLayout::FieldRole, QFormLayout::SpanningRole})
+            if (QLayoutItem* f = form->itemAt(r, rolle); f && f->widget()) m_offen.push_back(f->widget());
+    }
+    delete form;
+    for (QWidget* w : beschriftungen)
+        delete w;
+    m_haupt = new QVBoxLayout(m_seite);
+}
+
+QWidget* Seitenanordnung::NimmWidget(const QString& name, int textnr, const char* text) {
+    QWidget* w = m_pe.Steuerelement(name);
+    if (!w) return nullptr;
+    m_platziert.insert(w);
+    if (text) {
+        const QString t = QString::fromStdString(z_Translate::TL(textnr, text));
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(t);
+        else if (auto* f = qobject_cast<qxFrame*>(w))
+            f->SetCaption(t);
+    }
+    return w;
+}
+
+QWidget* Seitenanordnung::Fertig() {
+    QFormLayout* rest = nullptr;
+    for (QWidget* w : m_offen) {
+        if (m_platziert.count(w)) continue;
+        if (!rest) rest = new QFormLayout, m_haupt->addLayout(rest);
+        rest->addRow(w);
+    }
+    m_haupt->addStretch(1);
+    return m_seite;
+}
+
+} // namespace PESeiten

@@ -1,0 +1,47 @@
+#pragma once
+// Arranging a page of the profile editor anew: the plain builder (PESeiten) makes the table's
+// controls of a page in a form; an arrangement takes them out of that form (their captions go),
+// the caller places them, and whatever it does not place stays reachable below in a form.
+#include <QString>
+#include <QWidget>
+
+#include <set>
+#include <vector>
+
+class frmPE;
+class QVBoxLayout;
+
+namespace PESeiten {
+
+class Seitenanordnung {
+  public:
+    // `seite` is a page the plain builder made; its form is taken apart here.
+    Seitenanordnung(frmPE& pe, QWidget* seite);
+
+    QWidget* Seite() const { return m_seite; }
+    QVBoxLayout* Haupt() const { return m_haupt; }
+
+    // A table control of this page, now placed by the caller; a caption for a button or a frame
+    // when given. nullptr when the page has no control of that name.
+    template <class W = QWidget> W* Nimm(const QString& name, int textnr = 0, const char* text = nullptr) {
+        QWidget* w = NimmWidget(name, textnr, text);
+        return w ? qobject_cast<W*>(w) : nullptr;
+    }
+    // A control the caller made or took itself, now placed.
+    void Platziert(QWidget* w) { m_platziert.insert(w); }
+
+    // Places what is left below and ends the page.
+    QWidget* Fertig();
+
+  protected:
+    frmPE& m_pe;
+    QWidget* m_seite;
+    QVBoxLayout* m_haupt;
+
+  private:
+    QWidget* NimmWidget(const QString& name, int textnr, const char* text);
+    std::vector<QWidget*> m_offen;
+    std::set<QWidget*> m_platziert;
+};
+
+} // namespace PESeiten
