@@ -2,6 +2,7 @@
 
 #include "platform/z_Translate.h"
 #include "ui/profileeditor/PEBindung.h"
+#include "ui/profileeditor/PEZellen.h"
 
 using z_Translate::TL;
 
@@ -14,19 +15,8 @@ std::string S(const QVariant& v) {
     return v.toString().toStdString();
 }
 
-QStandardItem* Kasten(bool an) {
-    auto* i = new QStandardItem;
-    i->setCheckable(true);
-    i->setEditable(false);
-    i->setCheckState(an ? Qt::Checked : Qt::Unchecked);
-    return i;
-}
-
-QStandardItem* Text(const std::string& s) {
-    auto* i = new QStandardItem(Q(s));
-    i->setEditable(false);
-    return i;
-}
+using PEZellen::Kasten;
+using PEZellen::Text;
 
 void Text(QStandardItem* i, const std::string& s) {
     if (i->text() != Q(s)) i->setText(Q(s));

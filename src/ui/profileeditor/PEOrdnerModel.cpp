@@ -2,6 +2,7 @@
 
 #include "platform/z_Translate.h"
 #include "ui/profileeditor/PEBindung.h"
+#include "ui/profileeditor/PEZellen.h"
 
 using z_Translate::TL;
 
@@ -10,19 +11,8 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QStandardItem* Kasten(bool an) {
-    auto* i = new QStandardItem;
-    i->setCheckable(true);
-    i->setEditable(false);
-    i->setCheckState(an ? Qt::Checked : Qt::Unchecked);
-    return i;
-}
-
-QStandardItem* Text(const std::string& s) {
-    auto* i = new QStandardItem(Q(s));
-    i->setEditable(false);
-    return i;
-}
+using PEZellen::Kasten;
+using PEZellen::Text;
 } // namespace
 
 PEOrdnerModel::PEOrdnerModel(bool quelle, QObject* parent) : QStandardItemModel(parent), m_quelle(quelle) {
