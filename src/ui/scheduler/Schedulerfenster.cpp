@@ -1043,9 +1043,17 @@ void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, i
         const std::string task = AusgewaehlterTask();
         const int vorher = m_Tasks->rowCount();
         m_Tasks->Setzen(zeilen);
-        // A row that came or went: the columns fit the rows now shown (the engine's fits may
-        // have come before the rows).
-        if (m_Tasks->rowCount() != vorher) TVW_Tasklist_AutosizeColumn();
+        // A row that came or went: the columns fit the rows now shown; otherwise the columns the
+        // engine asked to fit (its fits may have come before the rows).
+        if (m_Tasks->rowCount() != vorher) {
+            TVW_Tasklist_AutosizeColumn();
+        } else {
+            m_Autosize = true;
+            for (int c = 0; c < 10; ++c)
+                if (m_FitNachZeilen[static_cast<size_t>(c)]) tvwTask->resizeColumnToContents(c);
+            m_Autosize = false;
+        }
+        m_FitNachZeilen.fill(false);
         const int r = m_Tasks->Finden(task);
         if (r >= 0)
             tvwTask->selectionModel()->select(m_Tasks->index(r, 0), QItemSelectionModel::ClearAndSelect |
@@ -1061,7 +1069,9 @@ void Schedulerfenster::ShowTaskCount(const std::string& text) {
 void Schedulerfenster::AutosizeColumn(int spalte) {
     // A pass that changes many rows fits each column once, after the batch.
     Auftrag([this, spalte] {
-        if (spalte < 0 || spalte >= 10 || m_FitAnstehend[static_cast<size_t>(spalte)]) return;
+        if (spalte < 0 || spalte >= 10) return;
+        m_FitNachZeilen[static_cast<size_t>(spalte)] = true;
+        if (m_FitAnstehend[static_cast<size_t>(spalte)]) return;
         m_FitAnstehend[static_cast<size_t>(spalte)] = true;
         QTimer::singleShot(0, this, [this, spalte] {
             m_FitAnstehend[static_cast<size_t>(spalte)] = false;

@@ -237,6 +237,9 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     std::atomic<bool> m_Beendet{false};
     bool m_Autosize = false;
     std::array<bool, 10> m_FitAnstehend{};
+    // Columns the engine asked to fit since the rows last came: fitted again on the rows that
+    // follow, since the engine may ask before it hands them over.
+    std::array<bool, 10> m_FitNachZeilen{};
     std::atomic<int> m_PauseMs{0};
     // The after-tasks controls as the scheduler's thread reads them.
     mutable std::mutex m_Mutex;

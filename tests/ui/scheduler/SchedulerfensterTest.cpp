@@ -252,6 +252,11 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
     for (const auto& fall : faelle)
         EXPECT_TRUE(QTest::qWaitFor([&] { return m.index(fall.zeile, fall.spalte).data().toString() == fall.text; }))
             << fall.zeile << "/" << fall.spalte << ": " << m.index(fall.zeile, fall.spalte).data().toString().toStdString();
+    // The active row is bold: its next start is shown whole once the rows have come.
+    const QModelIndex naechster = m.index(1, SpalteNaechsterStart);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f.tvwTask->columnWidth(SpalteNaechsterStart) >= f.tvwTask->sizeHintForIndex(naechster).width();
+    })) << f.tvwTask->columnWidth(SpalteNaechsterStart) << " < " << f.tvwTask->sizeHintForIndex(naechster).width();
     EXPECT_EQ(testsupport::ReadFile(eins), vorherEins);
     EXPECT_EQ(testsupport::ReadFile(zwei), vorherZwei);
     // The log pane likewise; scheduler.log keeps the stored form.
