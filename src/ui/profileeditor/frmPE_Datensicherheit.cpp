@@ -13,6 +13,7 @@
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PEAnordnung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,21 +59,7 @@ std::string ReplaceP(const std::string& text, const std::string& name) {
     return aus;
 }
 
-// Takes `w` out of its row of the page's form (the row's label goes).
-QWidget* Nehmen(QFormLayout* form, QWidget* w) {
-    if (!w) return nullptr;
-    int zeile = -1;
-    QFormLayout::ItemRole rolle;
-    form->getWidgetPosition(w, &zeile, &rolle);
-    if (zeile < 0) return w;
-    const QFormLayout::TakeRowResult r = form->takeRow(zeile);
-    if (r.labelItem) {
-        delete r.labelItem->widget();
-        delete r.labelItem;
-    }
-    delete r.fieldItem;
-    return w;
-}
+using PESeiten::AusFormNehmen;
 
 // A frame without check box that holds controls below its caption.
 qxFrame* Rahmen(QWidget* seite, int index, int text, const char* deutsch) {
@@ -109,7 +96,7 @@ void frmPE::Erstellen_Datensicherheit() {
     for (int i = 0; i < 4; ++i)
         if (auto* c = Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i))) {
             c->setText(Q(TL(welche[i].first, welche[i].second)));
-            f23->layout()->addWidget(Nehmen(form, c));
+            f23->layout()->addWidget(AusFormNehmen(form, c));
         }
     const std::tuple<int, int, const char*> rahmen[] = {
         {68, 2848, "Unterordner im Backupordner erstellen"},
@@ -125,7 +112,7 @@ void frmPE::Erstellen_Datensicherheit() {
     auto inRahmen = [&](int r, const char* name, int zeile, int spalte) {
         auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r));
         QWidget* w = Steuerelement(name);
-        if (f && w) static_cast<QGridLayout*>(f->layout())->addWidget(Nehmen(form, w), zeile, spalte);
+        if (f && w) static_cast<QGridLayout*>(f->layout())->addWidget(AusFormNehmen(form, w), zeile, spalte);
     };
     inRahmen(68, "cboBackupordnerUnterordner", 0, 0);
     inRahmen(69, "cboBackupordnerZipdatei", 0, 0);
@@ -155,7 +142,7 @@ void frmPE::Erstellen_Datensicherheit() {
     auto* zeile = new QWidget(f39);
     auto* zl = new QHBoxLayout(zeile);
     zl->setContentsMargins(0, 0, 0, 0);
-    zl->addWidget(Nehmen(form, txt), 1);
+    zl->addWidget(AusFormNehmen(form, txt), 1);
     auto* waehlen = new QPushButton("...", zeile);
     waehlen->setObjectName("cmdBackupOrdner");
     waehlen->setToolTip(Q(TL(1568, "Ordner auswählen")));
@@ -169,8 +156,8 @@ void frmPE::Erstellen_Datensicherheit() {
     auto* anmeldung = new QWidget(f39);
     auto* al = new QFormLayout(anmeldung);
     al->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* w = Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), Nehmen(form, w));
-    if (QWidget* w = Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), Nehmen(form, w));
+    if (QWidget* w = Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, w));
+    if (QWidget* w = Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, w));
     auto* klartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), f39);
     klartext->setObjectName("chkPasswortKlartext(2)");
     klartext->setProperty("Index", 2);
@@ -194,12 +181,12 @@ void frmPE::Erstellen_Datensicherheit() {
     form->insertRow(n++, kopf);
     for (int i = 0; i < 3; ++i)
         if (QWidget* o = Steuerelement(QString("optDatenLoeschen(%1)").arg(i)))
-            form->insertRow(n++, Nehmen(form, o));
+            form->insertRow(n++, AusFormNehmen(form, o));
     form->insertRow(n++, papierkorb);
     form->insertRow(n++, f23);
     form->insertRow(n++, f39);
     for (int r : {68, 69, 70})
-        if (QWidget* f = Steuerelement(QString("qxFrame1(%1)").arg(r))) form->insertRow(n++, Nehmen(form, f));
+        if (QWidget* f = Steuerelement(QString("qxFrame1(%1)").arg(r))) form->insertRow(n++, AusFormNehmen(form, f));
     Registrieren(waehlen);
     Registrieren(oeffnen);
     Registrieren(vorschau);

@@ -4,6 +4,7 @@
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PEAnordnung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,20 +22,7 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QWidget* Nehmen(QFormLayout* form, QWidget* w) {
-    if (!w) return nullptr;
-    int zeile = -1;
-    QFormLayout::ItemRole rolle;
-    form->getWidgetPosition(w, &zeile, &rolle);
-    if (zeile < 0) return w;
-    const QFormLayout::TakeRowResult r = form->takeRow(zeile);
-    if (r.labelItem) {
-        delete r.labelItem->widget();
-        delete r.labelItem;
-    }
-    delete r.fieldItem;
-    return w;
-}
+using PESeiten::AusFormNehmen;
 
 } // namespace
 
@@ -94,7 +82,7 @@ void frmPE::Erstellen_Protokoll() {
     if (QVBoxLayout* l = rahmen("qxFrame1(79)"))
         for (int i = 0; i < 6; ++i)
             if (QWidget* w = Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
-                l->addWidget(Nehmen(form, w));
+                l->addWidget(AusFormNehmen(form, w));
     if (QVBoxLayout* l = rahmen("qxFrame1(80)")) {
         auto* adressen = new QWidget(Steuerelement("qxFrame1(80)"));
         auto* al = new QFormLayout(adressen);
@@ -103,16 +91,16 @@ void frmPE::Erstellen_Protokoll() {
         label->setObjectName("Label1(13)");
         label->setProperty("Index", 13);
         Registrieren(label);
-        if (QWidget* w = Steuerelement("txtMailEmpfaenger")) al->addRow(label, Nehmen(form, w));
+        if (QWidget* w = Steuerelement("txtMailEmpfaenger")) al->addRow(label, AusFormNehmen(form, w));
         auto* regel = new QLabel(Q(TL(3636, "Wann soll die Email versendet werden?")), adressen);
-        if (QWidget* w = Steuerelement("cboEmailRule")) al->addRow(regel, Nehmen(form, w));
+        if (QWidget* w = Steuerelement("cboEmailRule")) al->addRow(regel, AusFormNehmen(form, w));
         l->addWidget(adressen);
-        if (QWidget* w = Steuerelement("chkEmailAktionenVersenden")) l->addWidget(Nehmen(form, w));
+        if (QWidget* w = Steuerelement("chkEmailAktionenVersenden")) l->addWidget(AusFormNehmen(form, w));
         auto* bei = new QLabel(Q(TL(3629, "Email versenden bei:")), adressen);
         l->addWidget(bei);
         for (int i = 0; i < 5; ++i)
             if (QWidget* w = Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
-                l->addWidget(Nehmen(form, w));
+                l->addWidget(AusFormNehmen(form, w));
     }
     if (auto* tage = Steuerelement("txtTageProtokollLoeschen"))
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(tage)))

@@ -10,6 +10,21 @@
 
 namespace PESeiten {
 
+QWidget* AusFormNehmen(QFormLayout* form, QWidget* w) {
+    if (!w) return nullptr;
+    int zeile = -1;
+    QFormLayout::ItemRole rolle;
+    form->getWidgetPosition(w, &zeile, &rolle);
+    if (zeile < 0) return w;
+    const QFormLayout::TakeRowResult r = form->takeRow(zeile);
+    if (r.labelItem) {
+        delete r.labelItem->widget();
+        delete r.labelItem;
+    }
+    delete r.fieldItem;
+    return w;
+}
+
 Seitenanordnung::Seitenanordnung(frmPE& pe, QWidget* seite) : m_pe(pe), m_seite(seite) {
     auto* form = qobject_cast<QFormLayout*>(m_seite->layout());
     std::vector<QWidget*> beschriftungen;

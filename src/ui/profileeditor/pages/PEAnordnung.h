@@ -9,9 +9,14 @@
 #include <vector>
 
 class frmPE;
+class QFormLayout;
 class QVBoxLayout;
 
 namespace PESeiten {
+
+// Takes `w` out of its row of a page's form (the row's caption goes) and gives it back; for a page
+// that moves single controls into frames of its own. nullptr stays nullptr.
+QWidget* AusFormNehmen(QFormLayout* form, QWidget* w);
 
 class Seitenanordnung {
   public:
