@@ -52,11 +52,11 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
         z_MainInit::LogFehler(
             TL(1974, "Beim Schreibzugriff auf die Protokolldatei '%1' ist ein Fehler aufgetreten: %2", datei, f));
 
-    if (m_TaskLaeuft) {
+    if (taskstart_.Laeuft()) {
         const LaufenderTask& lt = modReporting::Task();
-        const std::string name = m_RunningTaskNode >= 0 && m_RunningTaskNode < tvwTask.Count()
-                                     ? tvwTask.Zeile(m_RunningTaskNode).Text
-                                     : lt.LaufenderTaskName;
+        const int laufend = taskstart_.Zeile();
+        const std::string name =
+            laufend >= 0 && laufend < tvwTask.Count() ? tvwTask.Zeile(laufend).Text : lt.LaufenderTaskName;
         const auto schreiben = [&](const std::string& pfad, int nummer) {
             if (pfad.empty()) return;
             const std::string f = LogFile::AppendLine(pfad, zeile);

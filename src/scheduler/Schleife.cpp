@@ -249,7 +249,7 @@ void SchedulerSchleife::Laufen() {
     while (!stop_.load()) {
         DoEvents();
         if (stop_.load()) break;
-        const int64_t letzte = s_.m_LetzteDienstAktualisierung;
+        const int64_t letzte = s_.LetzteDienstAktualisierung();
         try {
             s_.Timer1_Timer();
             s_.ZeilenMelden();
@@ -257,10 +257,10 @@ void SchedulerSchleife::Laufen() {
             modMain::FehlerReport("Timer1_Timer", "frmScheduler", e);
         }
         const int64_t tick = uhr_.Millisekunden();
-        if (s_.m_LetzteDienstAktualisierung != letzte)
+        if (s_.LetzteDienstAktualisierung() != letzte)
             auffrischenAb = -1;
         else if (auffrischenAb >= 0 && tick >= auffrischenAb)
-            auffrischenAb = tick + s_.TimerIntervall; // the pass could not refresh: again a tick later
+            auffrischenAb = tick + s_.TimerIntervall(); // the pass could not refresh: again a tick later
         const frmScheduler::Weckzeit w = s_.NaechsteWeckzeit();
         const std::vector<int> watches = s_.UberwachungDeskriptoren();
         warten.Setzen(s_.Wartepfade());
@@ -285,7 +285,7 @@ void SchedulerSchleife::Laufen() {
             const int64_t ms = uhr_.Millisekunden();
             int64_t timeout = -1;
             const auto frueher = [&](int64_t t) { timeout = timeout < 0 ? t : std::min(timeout, t); };
-            if (w.takt || watchSignal) frueher(Rest(tick + s_.TimerIntervall, ms));
+            if (w.takt || watchSignal) frueher(Rest(tick + s_.TimerIntervall(), ms));
             if (auffrischenAb >= 0) frueher(Rest(auffrischenAb, ms));
             if (timer.fd < 0) frueher(static_cast<int64_t>(bis * 1000));
 
@@ -311,7 +311,7 @@ void SchedulerSchleife::Laufen() {
                 pass = true;
             }
             if (fds[2].revents && dateien.Lesen() && auffrischenAb < 0)
-                auffrischenAb = s_.m_LetzteDienstAktualisierung + kAuffrischenMs;
+                auffrischenAb = s_.LetzteDienstAktualisierung() + kAuffrischenMs;
             if (fds[3].revents) {
                 ::lseek(mounts.fd, 0, SEEK_SET);
                 Leeren(mounts.fd);

@@ -6,15 +6,16 @@
 //
 // The members are implemented in files named after what they do: Tasks.cpp (loading the task
 // list), Protokoll.cpp (logs and task states), NaechsterStart.cpp (the decision pass and its
-// schedules), Taskablage.cpp (copy, rename, delete), TaskMail.cpp (the task mails). Parts with
-// their own state reach the frame through Schedulerrahmen: the activation (Aktivierung) and the
-// Windows-end road (Windowsendeablauf).
+// schedules), Taskablage.cpp (copy, rename, delete). Parts with their own state reach the frame
+// through Schedulerrahmen: the activation (Aktivierung), the Windows-end road (Windowsendeablauf)
+// and the task start with the task mails (Taskstart).
 #include "scheduler/Aktivierung.h"
 #include "scheduler/FolderWatch.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Schedulerrahmen.h"
 #include "scheduler/SessionEnd.h"
 #include "scheduler/Taskliste.h"
+#include "scheduler/Taskstart.h"
 #include "scheduler/Uhr.h"
 #include "scheduler/Windowsendeablauf.h"
 #include "startup/Mutexe.h"
@@ -35,17 +36,18 @@ class frmScheduler final : private Schedulerrahmen {
     Taskliste tvwTask;
     // 1 while the scheduler is active.
     int m_TimerAktiv = 0;
-    // The running task: true while one runs, and its row (-1 none).
-    bool m_TaskLaeuft = false;
-    int m_RunningTaskNode = -1;
+    // True while a task runs; the row of the running task, or of the one that ran last (-1 none).
+    bool TaskLaeuft() const override { return taskstart_.Laeuft(); }
+    int LaufendeZeile() const { return taskstart_.Zeile(); }
     // Steady milliseconds at the end of the last refresh (0 before the first).
-    int64_t m_LetzteDienstAktualisierung = 0;
+    int64_t LetzteDienstAktualisierung() const { return m_LetzteDienstAktualisierung; }
     // The service is paused: the tick starts no task (a running one goes on).
-    bool m_Pausiert = false;
+    void SetPausiert(bool pausiert) { m_Pausiert = pausiert; }
     // The tick period in milliseconds.
-    int32_t TimerIntervall = 1950;
-    // The close mode of a close postponed while a task ran (-1 none).
-    int16_t m_UnloadMode = -1;
+    int32_t TimerIntervall() const { return m_TimerIntervall; }
+    // A close while a task ran is postponed to the task's end (its close mode), or dropped.
+    void SchliessenAufschieben(int16_t modus) { m_UnloadMode = modus; }
+    void SchliessenVerwerfen() override { m_UnloadMode = -1; }
 
     // ---- Tick and task runs
     // One pass of the scheduler: held-back Windows end, pending deactivation, refresh, next
@@ -54,9 +56,9 @@ class frmScheduler final : private Schedulerrahmen {
     // Starts the due tasks in grid order; true when at least one was started.
     bool Timer_Tasks_Starten_Standard();
     // Runs one task through the copy run (manual: started by the user outside its schedule).
-    void TaskStarten(int zeile, bool manual);
+    void TaskStarten(int zeile, bool manual) { taskstart_.TaskStarten(zeile, manual); }
     // The user's "start now" on the selected row; resumes a paused run instead.
-    void TaskManuellStarten();
+    void TaskManuellStarten() { taskstart_.TaskManuellStarten(); }
     // "" when the task may start, otherwise why not (shown in the status bar).
     std::string DoesFolderExist(int zeile);
     void TimerIntervallSetzen();
@@ -117,7 +119,7 @@ class frmScheduler final : private Schedulerrahmen {
     // folders tasks wait for).
     std::vector<std::string> Wartepfade();
     // True when the last tick started a task.
-    bool m_Gestartet = false;
+    bool Gestartet() const { return m_Gestartet; }
 
     // ---- Task list
     // Reloads the task folder into the grid (keepState false: every row starts afresh), removes
@@ -134,7 +136,7 @@ class frmScheduler final : private Schedulerrahmen {
     // and closes an armed folder watch of a task switched off.
     void tvwTask_AfterEditing(int zeile);
     // Hands the window a copy of the rows (SchedulerFenster::TasklisteAnzeigen).
-    void ZeilenMelden();
+    void ZeilenMelden() override;
     // The highest task-file number in the task folder, 0 when none.
     int32_t GetMaxTaskFileNumber() const;
     // Creates a new task file with this text under the next free number (the highest + 1, or the
@@ -148,11 +150,11 @@ class frmScheduler final : private Schedulerrahmen {
     // Returns the text as passed; `text` then holds the line as written.
     std::string LogScheduler(std::string& text, long& farbe, bool& fett, bool& fehler);
     std::string LogScheduler(const std::string& text, long farbe = 0, bool fett = false, bool fehler = false);
-    void Cut_Scheduler_Log();
-    void Cut_Service_Log();
+    void Cut_Scheduler_Log() override;
+    void Cut_Service_Log() override;
     // Status 0 none, 1 running, 2 ended well, 3 ended with errors, 4 paused: the row's picture,
     // its status tooltip and, in the service, ServiceTaskStatus.ini.
-    void SetTaskStatus(int32_t status, int zeile);
+    void SetTaskStatus(int32_t status, int zeile) override;
 
     // ---- Next starts
     // The decision pass over every row; with nichtGestartetMelden the missed starts are reported.
@@ -168,8 +170,12 @@ class frmScheduler final : private Schedulerrahmen {
     void mnTaskUmbenennen_Click();
 
     // ---- Mails
-    void ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskStarten);
-    void EmailVersendenWennTaskNichtGestartet(int zeile, const std::string& EmailBody);
+    void ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskStarten) {
+        taskstart_.ProtokollPerEmailVersenden(Fehler, ComeFromTaskStarten);
+    }
+    void EmailVersendenWennTaskNichtGestartet(int zeile, const std::string& EmailBody) {
+        taskstart_.EmailVersendenWennTaskNichtGestartet(zeile, EmailBody);
+    }
 
     // Calendar helpers of the schedules. weekday: Sunday 1 … Saturday 7 (8 acts as Sunday);
     // month 0 and year 0 mean the current ones; n 5 is the last occurrence.
@@ -201,24 +207,34 @@ class frmScheduler final : private Schedulerrahmen {
     // The frame as its parts see it.
     Taskliste& Tasks() override { return tvwTask; }
     SchedulerFenster& Fenster() override { return fenster_; }
+    Uhr& Zeit() override { return uhr_; }
     bool Aktiv() const override { return m_TimerAktiv == 1; }
     void AktivSetzen(bool aktiv) override { m_TimerAktiv = aktiv ? 1 : 0; }
     void Deaktivieren() override { Timer_Stop(); }
-    bool TaskLaeuft() const override { return m_TaskLaeuft; }
+    void DeaktivierungVerwerfen() override { aktivierung_.StoppenVerwerfen(); }
     bool DienstGestartet() const override { return ServiceStarted(); }
     void WindowsendeZuruecksetzen() override { windowsende_.Zuruecksetzen(); }
     bool SchliessenAufgeschoben() const override { return m_UnloadMode != -1; }
-    void SchliessenVerwerfen() override { m_UnloadMode = -1; }
-    void Log(const std::string& text, long farbe, bool fett) override { LogScheduler(text, farbe, fett); }
+    void UberwachungSchliessen(int handle) override { watches_.erase(handle); }
+    void Log(const std::string& text, long farbe, bool fett, bool fehler) override {
+        LogScheduler(text, farbe, fett, fehler);
+    }
     bool Systemaktion(int aktion, bool erzwingen, int32_t textNummer, const std::string& text) override;
     void AusfuehrungszeitraumSetzen(int zeile) override { Timer_GetNextStart_Ausschlusszeit(zeile); }
     std::string StartHindernis(int zeile) override { return DoesFolderExist(zeile); }
     void TaskAusfuehren(int zeile) override { TaskStarten(zeile, false); }
-    // The temporary log of the process (fixed at its first use).
-    const std::string& SchedulerLogDatei() const;
+    const std::string& SchedulerLogDatei() const override;
 
     SchedulerFenster& fenster_;
     Uhr& uhr_;
+    // Steady milliseconds at the end of the last refresh (0 before the first).
+    int64_t m_LetzteDienstAktualisierung = 0;
+    bool m_Pausiert = false;
+    int32_t m_TimerIntervall = 1950;
+    // The close mode of a close postponed while a task ran (-1 none).
+    int16_t m_UnloadMode = -1;
+    // True when the last tick started a task.
+    bool m_Gestartet = false;
     // The scheduler-wide execution window.
     struct Ausfuehrungszeitraum {
         uint8_t Aktiv = 0, Art = 0, Beenden = 0, BeendenKopieraktion = 0;
@@ -232,4 +248,5 @@ class frmScheduler final : private Schedulerrahmen {
     // The parts with their own state.
     Aktivierung aktivierung_{*this};
     Windowsendeablauf windowsende_{*this};
+    Taskstart taskstart_{*this};
 };

@@ -1,4 +1,4 @@
-#include "SchedulerFixture.h"
+#include "LaufFixture.h"
 #include "platform/z_INI.h"
 #include "startup/Programmstart.h"
 
@@ -38,18 +38,27 @@ TEST_F(AktivierungTest, ActivationHoldsTheStartLockAndDeactivationReleasesIt) {
                                                  "Hinweis: Es sind keine Tasks vorhanden oder aktiviert."}));
 
     // With a task running the deactivation waits for it.
-    fenster_.log.clear();
-    s_.m_TaskLaeuft = true;
-    s_.TimerStoppen();
-    EXPECT_EQ(Texte(), (std::vector<std::string>{"Scheduler wird deaktiviert.", "Warte auf Beendigung des Tasks..."}));
+    testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
+    Task(1, {{"Name", "Eins"}, {"Aktiv", "1"}}, {{"Profil0", "a"}});
+    s_.Init_Taskliste(false);
+    bool gelaufen = false;
+    Tasklauf(s_, 0, [&] {
+        gelaufen = true;
+        fenster_.log.clear();
+        s_.TimerStoppen();
+        EXPECT_EQ(Texte(),
+                  (std::vector<std::string>{"Scheduler wird deaktiviert.", "Warte auf Beendigung des Tasks..."}));
+        EXPECT_EQ(s_.m_TimerAktiv, 1);
+        EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
+        // Activation while a task runs does nothing at all.
+        fenster_.log.clear();
+        s_.Timer_Start();
+        EXPECT_TRUE(fenster_.log.empty());
+    });
+    EXPECT_TRUE(gelaufen);
     EXPECT_EQ(s_.m_TimerAktiv, 1);
-    EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
-    // Activation while a task runs does nothing at all.
-    fenster_.log.clear();
-    s_.Timer_Start();
-    EXPECT_TRUE(fenster_.log.empty());
 
-    s_.m_TaskLaeuft = false;
+    fenster_.log.clear();
     s_.TimerStoppen();
     EXPECT_EQ(Texte(), (std::vector<std::string>{"Scheduler wird deaktiviert.", Rule(), "Scheduler ist deaktiviert."}));
     EXPECT_EQ(s_.m_TimerAktiv, 0);

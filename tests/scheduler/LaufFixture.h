@@ -40,6 +40,17 @@ class FakeKopierlauf : public Kopierlauf {
     Laeufe& l_;
 };
 
+// Runs the task of a row through the real task start (as the user starts it) with a copy run that
+// calls `waehrend` while the task runs and returns `fehler`.
+inline void Tasklauf(frmScheduler& s, int zeile, const std::function<void()>& waehrend, int32_t fehler = 0) {
+    Laeufe l;
+    l.waehrend = waehrend;
+    l.fehler = {fehler};
+    modKopierlauf::SetKopierlaufFabrik([&l] { return std::make_unique<FakeKopierlauf>(l); });
+    s.TaskStarten(zeile, true);
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+}
+
 class NachTasksFenster : public TestFenster {
   public:
     NachTasks nach;

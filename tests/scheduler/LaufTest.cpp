@@ -22,7 +22,7 @@ TEST_F(LaufTest, DueTasksRunInGridOrderThenTheAfterTasksActionOnce) {
     EXPECT_EQ(z_INI::ProfileGetItemW("Task", "LastCheckSoll", "", eins), "1");
     EXPECT_FALSE(s_.tvwTask.Zeile(0).Task.CheckNow);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Zellen[SpalteLetzterStart].Text, "16.12.2026 09:00:00");
-    EXPECT_FALSE(s_.m_TaskLaeuft);
+    EXPECT_FALSE(s_.TaskLaeuft());
     EXPECT_TRUE(modReporting::Task().LaufenderTaskName.empty());
     EXPECT_EQ(s_.m_TimerAktiv, 1); // a standby leaves the scheduler active
 
@@ -35,11 +35,11 @@ TEST_F(LaufTest, DueTasksRunInGridOrderThenTheAfterTasksActionOnce) {
 TEST_F(LaufTest, PausedSchedulerStartsNoTaskUntilItContinues) {
     DueTask(1, "Eins");
     Aktiv();
-    s_.m_Pausiert = true;
+    s_.SetPausiert(true);
     s_.Timer1_Timer();
     s_.Timer1_Timer();
     EXPECT_TRUE(laeufe_.listen.empty());
-    s_.m_Pausiert = false;
+    s_.SetPausiert(false);
     s_.Timer1_Timer();
     EXPECT_EQ(laeufe_.listen.size(), 1u);
 }
@@ -51,7 +51,7 @@ TEST_F(LaufTest, StatusFollowsTheErrorCountAndATaskWithoutProfilesFails) {
     Aktiv();
     laeufe_.fehler = {0, 3};
     std::vector<int> waehrend;
-    laeufe_.waehrend = [&] { waehrend.push_back(s_.tvwTask.Zeile(s_.m_RunningTaskNode).Bild); };
+    laeufe_.waehrend = [&] { waehrend.push_back(s_.tvwTask.Zeile(s_.LaufendeZeile()).Bild); };
     s_.Timer1_Timer();
     ASSERT_EQ(laeufe_.listen.size(), 2u); // the task without profiles runs no copy run
     const int laeuft = waehrend[0];
@@ -166,7 +166,7 @@ TEST_F(LaufTest, StartNowRunsTheSelectedTaskOutsideItsScheduleOrResumesAPausedRu
     EXPECT_EQ(s_.tvwTask.Zeile(0).Task.firststart, 1);
 
     // A close asked for while the task ran follows it.
-    s_.m_UnloadMode = 1;
+    s_.SchliessenAufschieben(1);
     s_.TaskManuellStarten();
     EXPECT_EQ(fenster_.geschlossen, 1);
 }
@@ -229,7 +229,7 @@ TEST_F(LaufTest, WaitBeforeTheProfilesEndsAtOnceOnARunCommand) {
         int gestoppt = 0;
         for (const auto& z : fenster_.log) gestoppt += z.text.find("Kopiervorgang gestoppt.") != std::string::npos;
         EXPECT_EQ(gestoppt, f.gestoppt ? 1 : 0);
-        EXPECT_FALSE(s_.m_TaskLaeuft);
+        EXPECT_FALSE(s_.TaskLaeuft());
         s_.Timer_Stop();
         Ctx().Vorgangsstatus = 0;
     }

@@ -1,4 +1,4 @@
-#include "SchedulerFixture.h"
+#include "LaufFixture.h"
 #include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "reporting/Berichtsstand.h"
@@ -13,14 +13,12 @@ class ProtokollTest : public SchedulerTest {
         SchedulerTest::SetUp();
         Stellen(Tag(16) + Um(9, 30, 15));
     }
-    // Marks task 1 as running with its three log files.
-    void TaskLaeuft(const std::string& ordner) {
-        s_.m_TaskLaeuft = true;
-        s_.m_RunningTaskNode = -1;
-        LaufenderTask& t = modReporting::Task();
-        t.LaufenderTaskName = "Sicherung";
-        t.LaufenderTaskProtokoll = ordner + "1.txt";
-        t.LaufenderTaskLaufprotokoll = ordner + "1.log";
+    // Runs task 1 "Sicherung" (task log 1.txt, run log 1.log) and calls `waehrend` while it runs.
+    void TaskLaeuft(const std::function<void()>& waehrend) {
+        testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
+        Task(1, {{"Name", "Sicherung"}, {"Aktiv", "1"}}, {{"Profil0", "a"}});
+        s_.Init_Taskliste(false);
+        Tasklauf(s_, 0, waehrend);
     }
     std::string Letzte(const std::string& pfad) {
         const auto zeilen = ReadLines(pfad);
@@ -37,14 +35,19 @@ TEST_F(ProtokollTest, WhileATaskRunsTheLineReachesAllFourLogs) {
     EXPECT_EQ(Letzte(scheduler), "16.12.2026 09:30:15 - vorher");
     EXPECT_FALSE(Exists(Ctx().SchedulerLogDatei));
 
-    TaskLaeuft(Ctx().TaskOrdner);
-    s_.LogScheduler("Hallo");
-    const std::string zeile = "16.12.2026 09:30:15 - Hallo";
-    for (const std::string& p : {scheduler, Ctx().TaskOrdner + "1.txt", Ctx().TaskOrdner + "1.log", Ctx().SchedulerLogDatei})
-        EXPECT_EQ(Letzte(p), zeile) << p;
-    EXPECT_EQ(Ctx().SchedulerLogDatei.rfind(Ctx().LogOrdner + "/S", 0), 0u);
-    ASSERT_FALSE(fenster_.log.empty());
-    EXPECT_EQ(fenster_.log.back().zeit, "16.12.2026 09:30:15");
+    bool gelaufen = false;
+    TaskLaeuft([&] {
+        gelaufen = true;
+        s_.LogScheduler("Hallo");
+        const std::string zeile = "16.12.2026 09:30:15 - Hallo";
+        for (const std::string& p :
+             {scheduler, Ctx().TaskOrdner + "1.txt", Ctx().TaskOrdner + "1.log", Ctx().SchedulerLogDatei})
+            EXPECT_EQ(Letzte(p), zeile) << p;
+        EXPECT_EQ(Ctx().SchedulerLogDatei.rfind(Ctx().LogOrdner + "/S", 0), 0u);
+        ASSERT_FALSE(fenster_.log.empty());
+        EXPECT_EQ(fenster_.log.back().zeit, "16.12.2026 09:30:15");
+    });
+    EXPECT_TRUE(gelaufen);
 }
 
 TEST_F(ProtokollTest, ErrorLinesAndRules) {
@@ -94,10 +97,18 @@ TEST_F(ProtokollTest, UnwritableTaskFolderCostsOnlyTheTaskLogs) {
     // A file where the task folder should be: nothing can be created inside it.
     const std::string kaputt = Ctx().Datapath + "/Kaputt";
     WriteFile(kaputt, "");
-    TaskLaeuft(kaputt + "/");
-    s_.LogScheduler("Zeile");
-    EXPECT_EQ(Letzte(Ctx().LogOrdner + "/scheduler.log"), "16.12.2026 09:30:15 - Zeile");
-    EXPECT_EQ(Letzte(Ctx().SchedulerLogDatei), "16.12.2026 09:30:15 - Zeile");
+    bool gelaufen = false;
+    TaskLaeuft([&] {
+        gelaufen = true;
+        // The task's two logs lie in that folder.
+        LaufenderTask& t = modReporting::Task();
+        t.LaufenderTaskProtokoll = kaputt + "/1.txt";
+        t.LaufenderTaskLaufprotokoll = kaputt + "/1.log";
+        s_.LogScheduler("Zeile");
+        EXPECT_EQ(Letzte(Ctx().LogOrdner + "/scheduler.log"), "16.12.2026 09:30:15 - Zeile");
+        EXPECT_EQ(Letzte(Ctx().SchedulerLogDatei), "16.12.2026 09:30:15 - Zeile");
+    });
+    EXPECT_TRUE(gelaufen);
     const std::string fehler = ReadFile(Ctx().LogOrdner + "/error.log");
     EXPECT_NE(fehler.find("Beim Schreibzugriff auf die Protokolldatei '" + kaputt + "/1.txt' des Task 'Sicherung'"),
               std::string::npos);

@@ -1,4 +1,4 @@
-#include "SchedulerFixture.h"
+#include "LaufFixture.h"
 #include "SmtpServer.h"
 #include "reporting/Berichtsstand.h"
 
@@ -17,21 +17,29 @@ class TaskMailTest : public SchedulerTest {
         o.MailSender = "tolvane@example.org";
         Ctx().AktuellesVorgangsfenster = &host_;
         laufprotokoll_ = Ctx().TaskOrdner + "1.log";
-        WriteFile(laufprotokoll_, "16.12.2026 09:00:00 - Zeile eins\n16.12.2026 09:00:01 - Zeile zwei\n");
-        modReporting::Task().LaufenderTaskLaufprotokoll = laufprotokoll_;
+        laufzeilen_ = "16.12.2026 09:00:00 - Zeile eins\n16.12.2026 09:00:01 - Zeile zwei\n";
     }
-    // Task 1 with its own addresses and rule, loaded and marked as running.
-    void Laufend(const std::map<std::string, std::string>& keys) {
+    // Task 1 with its own addresses and rule, loaded.
+    void Laden(const std::map<std::string, std::string>& keys) {
         std::map<std::string, std::string> k{{"Name", "Nacht"}, {"Aktiv", "1"}};
         for (const auto& [a, b] : keys) k[a] = b;
-        Task(1, k);
+        testsupport::WriteFile(Ctx().ProfilOrdner + "a.pas", "");
+        Task(1, k, {{"Profil0", "a"}});
         s_.Init_Taskliste(false);
-        s_.m_TaskLaeuft = true;
-        s_.m_RunningTaskNode = 0;
     }
-    void Senden(int32_t fehler, bool aenderungen, bool amTaskende = true) {
-        modReporting::AenderungenErfolgt() = aenderungen;
-        s_.ProtokollPerEmailVersenden(fehler, amTaskende);
+    // Runs task 1: its copy run writes the run log, leaves changes or not, and ends with `fehler`
+    // errors; the task's end mails by the task's rule. Not `amTaskende`: the run's one profile
+    // ends with them instead, and `waehrend` runs before.
+    void Senden(int32_t fehler, bool aenderungen, bool amTaskende = true, const std::function<void()>& waehrend = {}) {
+        Tasklauf(
+            s_, 0,
+            [&] {
+                WriteFile(laufprotokoll_, laufzeilen_);
+                if (waehrend) waehrend();
+                modReporting::AenderungenErfolgt() = aenderungen;
+                if (!amTaskende) modReporting::Task().ProfilEnde(fehler);
+            },
+            amTaskende ? fehler : 0);
     }
     std::vector<std::string> Mails() const { return server_.Mails(); }
     bool Geloggt(const std::string& teil) const {
@@ -42,7 +50,7 @@ class TaskMailTest : public SchedulerTest {
     TempDir dir_;
     SmtpServer server_{dir_ / "maildir"};
     RecordingHost host_;
-    std::string laufprotokoll_;
+    std::string laufprotokoll_, laufzeilen_;
     frmScheduler s_{fenster_, uhr_};
 };
 
@@ -60,7 +68,7 @@ TEST_F(TaskMailTest, TaskAddressesFollowTheMailRule) {
     size_t erwartet = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << "rule " << f.regel << " errors " << f.fehler << " changes " << f.aenderungen);
-        Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"},
+        Laden({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"},
                  {"EmailVersendenRule", std::to_string(f.regel)}});
         Senden(f.fehler, f.aenderungen);
         if (f.mail) ++erwartet;
@@ -79,7 +87,7 @@ TEST_F(TaskMailTest, RecipientsAreTaskOptionAndErrorAddressesInThisOrder) {
     o.MailEmpfaenger = "optionen@example.org";
     o.SendLogIfError = 1;
     o.SendLogIfErrorEmails = "fehler@example.org";
-    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}});
+    Laden({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}});
     Senden(1, false);
     ASSERT_EQ(Mails().size(), 1u);
     EXPECT_TRUE(Geloggt("Protokoll wird per Email an folgende Adressen versendet: "
@@ -88,7 +96,7 @@ TEST_F(TaskMailTest, RecipientsAreTaskOptionAndErrorAddressesInThisOrder) {
 
     // A task that does not use the option addresses drops both option lists.
     fenster_.log.clear();
-    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"EmailSenden", "1"}});
+    Laden({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"EmailSenden", "1"}});
     Senden(1, false);
     EXPECT_TRUE(Geloggt("versendet: task@example.org"));
     EXPECT_FALSE(Geloggt("optionen@example.org"));
@@ -99,7 +107,7 @@ TEST_F(TaskMailTest, SettingsCheckAndNothingToSend) {
     o.SendLogIfError = 1;
     o.SendLogIfErrorEmails = "fehler@example.org";
     // Without errors the error addresses get nothing, and nothing is said about recipients.
-    Laufend({});
+    Laden({});
     Senden(0, false);
     EXPECT_TRUE(Mails().empty());
     EXPECT_FALSE(Geloggt("versendet"));
@@ -111,19 +119,17 @@ TEST_F(TaskMailTest, SettingsCheckAndNothingToSend) {
 }
 
 TEST_F(TaskMailTest, PerProfileMailsReplaceTheTaskMail) {
-    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"ProProfilEmailVersenden", "1"}});
-    modReporting::AenderungenErfolgt() = true;
-    int32_t fehler = 0;
-    bool amEnde = true;
-    s_.ProtokollPerEmailVersenden(fehler, amEnde);
+    Laden({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"ProProfilEmailVersenden", "1"}});
+    Senden(0, true);
     EXPECT_TRUE(Mails().empty());
     EXPECT_TRUE(modReporting::AenderungenErfolgt());
 
     // A profile's lines reach the temporary log, which its mail carries.
-    Ctx().AktuellerProfilname = "Daten";
-    modReporting::Task().LaufenderTaskLaufprotokoll.clear();
-    s_.LogScheduler("Zeile des Profils Daten");
-    Senden(0, false, false);
+    Senden(0, false, false, [this] {
+        Ctx().AktuellerProfilname = "Daten";
+        modReporting::Task().LaufenderTaskLaufprotokoll.clear();
+        s_.LogScheduler("Zeile des Profils Daten");
+    });
     ASSERT_EQ(Mails().size(), 1u);
     EXPECT_NE(Mails()[0].find("Zeile des Profils Daten"), std::string::npos);
     EXPECT_NE(Mails()[0].find("(Daten)"), std::string::npos);
@@ -132,8 +138,8 @@ TEST_F(TaskMailTest, PerProfileMailsReplaceTheTaskMail) {
 TEST_F(TaskMailTest, LargeRunLogIsAttachedWithTheExtraFiles) {
     const std::string extra = Ctx().Datapath + "/extra.txt";
     WriteFile(extra, "Zusatz\n");
-    WriteFile(laufprotokoll_, std::string(150001, 'x'));
-    Laufend({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"EmailAttachment", "1"},
+    laufzeilen_ = std::string(150001, 'x');
+    Laden({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}, {"EmailAttachment", "1"},
              {"EmailAttachmentFiles", extra}});
     Senden(0, false);
     ASSERT_EQ(Mails().size(), 1u);
@@ -142,7 +148,7 @@ TEST_F(TaskMailTest, LargeRunLogIsAttachedWithTheExtraFiles) {
 }
 
 TEST_F(TaskMailTest, MissedStartMail) {
-    Laufend({});
+    Laden({});
     Ctx().Options.TaskNotStartedEmails = "verpasst@example.org";
     s_.EmailVersendenWennTaskNichtGestartet(0, "Der Task 'Nacht' konnte nicht gestartet werden.");
     ASSERT_EQ(Mails().size(), 1u);

@@ -606,7 +606,7 @@ void Schedulerfenster::Schliessen(int modus) {
         Ctx().Vorgangsstatus = 3;
         m_iUnloadMode = modus;
         Befehl([modus](frmScheduler& s) {
-            s.m_UnloadMode = static_cast<int16_t>(modus);
+            s.SchliessenAufschieben(static_cast<int16_t>(modus));
             if (s.m_TimerAktiv == 1) s.TimerStoppen();
         });
         return;
@@ -614,7 +614,7 @@ void Schedulerfenster::Schliessen(int modus) {
     z_Systray::DeleteTaskbarIcon();
     if (c.Options.FensterpositonSpeichern == 1) FensterpositionSpeichern();
     Befehl([](frmScheduler& s) {
-        s.m_UnloadMode = -1;
+        s.SchliessenVerwerfen();
         if (s.m_TimerAktiv == 1) s.Timer_Stop();
         s.LogScheduler(TL(1257, "Tolvane Scheduler %1 beendet.", Ctx().ProgramVersion));
     });

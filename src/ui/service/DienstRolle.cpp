@@ -87,7 +87,7 @@ void DienstHost::NTservice_ObjectEvent(const std::string& name, std::vector<NTSe
     if (name == "Pause" || name == "Continue") {
         const bool pause = name == "Pause";
         Laufbefehl(pause ? 1 : 0);
-        schleife_.Befehl([this, pause] { s_.m_Pausiert = pause; });
+        schleife_.Befehl([this, pause] { s_.SetPausiert(pause); });
     }
 }
 
@@ -117,10 +117,10 @@ void DienstHost::LaufbefehlAnwenden() {
 
 void DienstHost::Form_QueryUnload() {
     if (beendet_) return;
-    if (s_.m_TaskLaeuft) {
+    if (s_.TaskLaeuft()) {
         // The run stops; the scheduler's deactivation after the task closes the host again.
         Ctx().Vorgangsstatus = 3;
-        s_.m_UnloadMode = 0;
+        s_.SchliessenAufschieben(0);
         if (s_.m_TimerAktiv == 1) s_.TimerStoppen();
         return;
     }
@@ -129,7 +129,7 @@ void DienstHost::Form_QueryUnload() {
 
 void DienstHost::Form_Unload() {
     beendet_ = true;
-    s_.m_UnloadMode = -1;
+    s_.SchliessenVerwerfen();
     if (s_.m_TimerAktiv == 1) s_.Timer_Stop();
     s_.UberwachungBeenden();
     modMainAll::LogService(TL(1258, "Tolvane Scheduler Dienst %1 wurde beendet.", Ctx().ProgramVersion), false);

@@ -1,0 +1,295 @@
+// The run of one task, the user's "start now" and the task mails.
+#include "scheduler/Taskstart.h"
+#include "scheduler/SchedulerFenster.h"
+#include "scheduler/Schedulerrahmen.h"
+#include "scheduler/Taskliste.h"
+#include "scheduler/Uhr.h"
+
+#include "cmdline/Kopierlauf.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/CStringCollection.h"
+#include "platform/DateSerial.h"
+#include "platform/Programmlog.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/modMainAll.h"
+#include "platform/modProcess.h"
+#include "platform/z_INI.h"
+#include "platform/z_Translate.h"
+#include "reporting/Berichtsstand.h"
+#include "reporting/LogWartung.h"
+#include "reporting/frmEmailSenden.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void Anhaengen(std::string& liste, const std::string& adressen) {
+    if (adressen.empty()) return;
+    if (!liste.empty()) liste += ",";
+    liste += adressen;
+}
+
+} // namespace
+
+void Taskstart::TaskManuellStarten() {
+    RunContext& c = Ctx();
+    if (c.Vorgangsstatus.load() == 1) {
+        c.Vorgangsstatus = 0;
+        return;
+    }
+    const int zeile = rahmen_.Tasks().Auswahl();
+    if (zeile < 0) return;
+    rahmen_.Fenster().SetTaskbefehleAktiv(false);
+    rahmen_.DeaktivierungVerwerfen();
+    TaskStarten(zeile, true);
+    rahmen_.Fenster().SetTaskbefehleAktiv(true);
+    if (rahmen_.SchliessenAufgeschoben()) rahmen_.Fenster().Schliessen();
+}
+
+void Taskstart::TaskStarten(int zeile, bool manual) {
+    RunContext& c = Ctx();
+    zeile_ = zeile;
+    TaskZeile& z = rahmen_.Tasks().Zeile(zeile);
+    SchedulerTask& t = z.Task;
+    const std::string datei = c.TaskOrdner + t.Datei;
+    if (!z_Filesystem::xExistFile_W(datei)) {
+        rahmen_.Log(TL(1262, "Der Start des Task '%1' ist nicht möglich, da die Taskdatei '%2' nicht gefunden werden kann.",
+                       z.Text, datei));
+        return;
+    }
+    const double now = rahmen_.Zeit().Jetzt();
+    t.LastCheck = now;
+    z_INI::ProfileSaveItemW("Task", "LastCheck", DateSerial::IniDateValue(now), datei);
+
+    const bool dienst = c.Dienstmodus == 1;
+    if (!dienst) {
+        if (t.SchedulerfensterStart == 1) rahmen_.Fenster().SetFensterzustand(t.SchedulerfensterStartState);
+        if (t.ConfirmTaskstart == 1 &&
+            rahmen_.Fenster().MsgBox(c.Apptitle, TL(3808, "Soll der Task '%1' jetzt gestartet werden?", z.Text),
+                                     SchedulerFenster::Symbol::Frage, {"Ja", "Nein"}, 0) != 0) {
+            t.firststart = 0;
+            t.LWstatus = 0;
+            t.UberwachungCount = 0;
+            t.TaskZeiteinstellungenGeaendert = 1;
+            return;
+        }
+    }
+
+    // Whatever happens inside the run, the running-task state is reset when it ends.
+    LaufenderTask& lt = modReporting::Task();
+    struct Aufraeumen {
+        Taskstart& s;
+        LaufenderTask& lt;
+        ~Aufraeumen() {
+            s.rahmen_.Fenster().SetBefehlAktiv(8, false);
+            s.rahmen_.Fenster().SetBefehlAktiv(9, false);
+            s.rahmen_.Fenster().SetBefehlAktiv(3, false);
+            s.laeuft_ = false;
+            s.rahmen_.Fenster().SetTaskLaeuft(false);
+            lt.LaufenderTaskName.clear();
+            lt.LaufenderTaskProtokoll.clear();
+            lt.LaufenderTaskLaufprotokoll.clear();
+            lt.TaskEmailAktionenVersenden = 0;
+            lt.ProfilEnde = nullptr;
+        }
+    } aufraeumen{*this, lt};
+
+    rahmen_.Fenster().SendDienstStatus("#03#" + z.Text);
+    lt.LaufenderTaskName = z.Text;
+    lt.LaufenderTaskProtokoll = c.TaskOrdner + t.ProtokollDateiname;
+    lt.LaufenderTaskLaufprotokoll = c.TaskOrdner + t.Datei.substr(0, t.Datei.size() >= 5 ? t.Datei.size() - 5 : 0) + ".log";
+    lt.EmailProProfilVersenden = static_cast<uint8_t>(t.EmailProProfilVersenden);
+
+    rahmen_.Cut_Scheduler_Log();
+    if (t.CutLogFileDays > 0)
+        modGlobalFunctions::Cut_Logfile(lt.LaufenderTaskProtokoll, static_cast<int16_t>(t.CutLogFileDays));
+    if (dienst) rahmen_.Cut_Service_Log();
+
+    if (!manual) {
+        t.firststart = 0;
+        t.CheckNow = false;
+        t.TaskZeiteinstellungenGeaendert = 1;
+        z_INI::ProfileSaveItemW("Task", "LastCheckSoll", "1", datei);
+        t.LWstatus = 0;
+        t.Run = 1;
+    }
+    z.Zellen[SpalteLetzterStart].Text = VbFormat::FormatDateAnzeige(now, c.ZeitstempelFormat);
+
+    laeuft_ = true;
+    rahmen_.Fenster().SetTaskLaeuft(true);
+    rahmen_.SetTaskStatus(1, zeile);
+    rahmen_.ZeilenMelden();
+    // A status left over from an earlier run must not cancel this one.
+    c.Vorgangsstatus = 0;
+
+    CStringCollection liste;
+    // Profile paths keep their case: file names are case-sensitive here.
+    for (const std::string& p : t.Profile) liste.Add(c.ProfilOrdner + p + ".pas");
+    int32_t keinProfil = 0;
+    if (liste.Count() == 0) {
+        rahmen_.Log(TL(3026, "Es ist kein Profil in den Taskeigenschaften festgelegt!"), 255, true, true);
+        keinProfil = 1;
+    }
+
+    rahmen_.Fenster().SetBefehlAktiv(7, false);
+    rahmen_.Fenster().SetBefehlAktiv(8, true);
+    rahmen_.Fenster().SetBefehlAktiv(9, true);
+    rahmen_.Fenster().SetBefehlAktiv(3, true);
+
+    modReporting::AenderungenErfolgt() = false;
+    std::remove(lt.LaufenderTaskLaufprotokoll.c_str());
+    modMain::LogProtokoll("%=");
+    modMain::LogProtokoll(manual ? TL(3027, "Task '%1' manuell gestartet", z.Text) : TL(2001, "Task '%1' gestartet", z.Text),
+                          false, 0, true);
+    const bool fortschritt = c.Options.Fortschrittsanzeige == 1 && !dienst;
+    if (fortschritt) rahmen_.Fenster().FortschrittAnzeigen(true);
+    lt.TaskEmailAktionenVersenden = static_cast<uint8_t>(t.EmailAktionenVersenden);
+    lt.TaskKonfliktNachfrage = static_cast<uint8_t>(t.KonfliktNachfrage);
+    lt.ProfilEnde = [this](int32_t fehler) {
+        bool ausTask = false;
+        ProtokollPerEmailVersenden(fehler, ausTask);
+    };
+
+    if (t.mode == Ueberwachung) {
+        t.UberwachungCount = 0;
+        if (t.UberwachungKVbeenden == 1) {
+            rahmen_.UberwachungSchliessen(t.UberwachungHandle);
+            t.UberwachungHandle = 0;
+            t.UberwachungAktiv = 0;
+            t.firststart = 0;
+        }
+    }
+
+    // A command that came since the pass began (a stop of the service) is seen before the profiles.
+    rahmen_.Fenster().Warten(0);
+    if (t.WaittimeProfilstart > 0) {
+        // The wait lets commands run and ends at once on any run command (pause, cancel, stop).
+        const int64_t ende = rahmen_.Zeit().Millisekunden() + int64_t{t.WaittimeProfilstart} * 1000;
+        for (int64_t rest; c.Vorgangsstatus.load() == 0 && (rest = ende - rahmen_.Zeit().Millisekunden()) > 0;) {
+            rahmen_.Fenster().SetStatusBarText(TL(3793, "Wartezeit: %1 Sekunden", std::to_string((rest + 999) / 1000)));
+            rahmen_.Fenster().Warten(static_cast<int>(std::min<int64_t>(rest, 250)));
+        }
+    }
+
+    int32_t errors = 0;
+    const int status = c.Vorgangsstatus.load();
+    if (status == 3) {
+        // Stopped before its profiles: none starts, and the task ends as a stopped run does.
+        modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
+    } else if (status != 2) {
+        if (liste.Count() > 0) {
+            auto lauf = modKopierlauf::NeuerKopierlauf();
+            if (lauf) errors = lauf->Start_Kopiervorgang(liste, t.ProfilverkettungNichtAnwenden != 0);
+            // The commands that came while the copy run worked run now, while the task still
+            // counts as running: a stop then ends the scheduler after this task, not before the next.
+            rahmen_.Fenster().Warten(0);
+        }
+        errors += keinProfil;
+        lt.TaskEmailAktionenVersenden = 0;
+        bool ausTask = true;
+        ProtokollPerEmailVersenden(errors, ausTask);
+    }
+
+    if (c.Options.FehlerprotokollAnzeigen == 1 && errors > 0 && t.mode == Windowsende) {
+        modMainAll::StoreSettings("OptionenTimer", "ShowProtokollAtStart", t.ProtokollDateiname);
+        c.Options.FehlerprotokollAnzeigen = 2;
+    }
+
+    const std::string gut = TL(4088, "Task '%1' wurde ohne Fehler beendet.", z.Text);
+    const std::string schlecht = TL(4089, "Task '%1' wurde mit %2 Fehler beendet!", z.Text, std::to_string(errors));
+    if (errors > 0) {
+        rahmen_.SetTaskStatus(3, zeile);
+        if (t.ShowTaskState == 1) modGlobalFunctions::EventLogSchreiben(101, schlecht, 1);
+    } else {
+        rahmen_.SetTaskStatus(2, zeile);
+        if (t.ShowTaskState == 1) modGlobalFunctions::EventLogSchreiben(100, gut, 4);
+    }
+    if (fortschritt) rahmen_.Fenster().FortschrittAnzeigen(false);
+    rahmen_.ZeilenMelden();
+    std::remove(rahmen_.SchedulerLogDatei().c_str());
+
+    if (!dienst) {
+        // The notice goes to the desktop as an argument vector, never through a command line.
+        if (t.ShowInfoAfterTask == 1 && modProcess::ProgramAvailable("notify-send"))
+            modProcess::StartDetached({"notify-send", "--", c.Apptitle, errors != 0 ? schlecht : gut});
+        if (t.SchedulerfensterEnde == 1) rahmen_.Fenster().SetFensterzustand(t.SchedulerfensterEndeState);
+    }
+    rahmen_.Fenster().SetStatusBarText("");
+    rahmen_.Fenster().SendDienstStatus("#04#");
+    if (t.mode == Ueberwachung) t.UberwachungTimerStart = now;
+}
+
+void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskStarten) {
+    if (zeile_ < 0 || zeile_ >= rahmen_.Tasks().Count()) return;
+    const TaskZeile& z = rahmen_.Tasks().Zeile(zeile_);
+    const SchedulerTask& t = z.Task;
+    if (t.EmailProProfilVersenden == 1 && ComeFromTaskStarten) return;
+    if (t.EmailProProfilVersenden == 0 && !ComeFromTaskStarten) return;
+    const ProgramOptions& o = Ctx().Options;
+    bool& aenderungen = modReporting::AenderungenErfolgt();
+    const bool optionen = t.EmailOptionenNichtBenutzen == 0;
+
+    bool gewuenscht = optionen && (o.EmailVersenden == 1 || o.SendLogIfError == 1);
+    std::string adressen;
+    if (t.Emailzusatz_benutzen == 1) {
+        adressen = t.EmailEmpfaenger;
+        bool behalten = true;
+        switch (t.EmailVersendenRule) {
+        case 1: behalten = Fehler != 0; break;
+        case 2: behalten = aenderungen; break;
+        case 3: behalten = Fehler != 0 && aenderungen; break;
+        case 4: behalten = Fehler != 0 || aenderungen; break;
+        default: break;
+        }
+        if (!behalten) adressen.clear();
+        if (!adressen.empty()) gewuenscht = true;
+    }
+    if (gewuenscht) {
+        const bool vollstaendig =
+            !o.SMTPserver.empty() && !o.MailSender.empty() &&
+            ((t.Emailzusatz_benutzen == 1 && !t.EmailEmpfaenger.empty()) || !o.SendLogIfErrorEmails.empty() ||
+             !o.MailEmpfaenger.empty());
+        if (!vollstaendig) {
+            rahmen_.Log(TL(1429, "Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
+        } else {
+            std::string name = ComeFromTaskStarten ? z.Text : Ctx().AktuellerProfilname;
+            const std::string datei =
+                ComeFromTaskStarten ? modReporting::Task().LaufenderTaskLaufprotokoll : rahmen_.SchedulerLogDatei();
+            std::string body, anhaenge;
+            if (!modMail::LogAlsMailinhalt(datei, body, anhaenge)) {
+                modMain::FehlerReport("ProtokollPerEmailVersenden", "frmScheduler",
+                                      modMain::ErrInfo{53, "log file not found"}, {datei});
+                return;
+            }
+            if (t.EmailAttachment == 1 && !t.EmailAttachmentFiles.empty())
+                anhaenge = anhaenge.empty() ? t.EmailAttachmentFiles : anhaenge + "|" + t.EmailAttachmentFiles;
+            std::string an = adressen;
+            if (o.EmailVersenden == 1 && optionen) Anhaengen(an, o.MailEmpfaenger);
+            if (Fehler != 0 && o.SendLogIfError == 1 && optionen) Anhaengen(an, o.SendLogIfErrorEmails);
+            if (!an.empty()) {
+                rahmen_.Log(TL(2703, "Protokoll wird per Email an folgende Adressen versendet: %1", an));
+                frmEmailSenden mail;
+                mail.m_Mailtyp = 0;
+                uint8_t nichtBenutzen = static_cast<uint8_t>(t.EmailOptionenNichtBenutzen);
+                mail.MailSenden(name, Fehler, body, an, nichtBenutzen, anhaenge);
+            }
+        }
+    }
+    aenderungen = false;
+}
+
+void Taskstart::EmailVersendenWennTaskNichtGestartet(int zeile, const std::string& EmailBody) {
+    const ProgramOptions& o = Ctx().Options;
+    if (o.SMTPserver.empty() || o.TaskNotStartedEmails.empty() || o.MailSender.empty()) {
+        rahmen_.Log(TL(3220, "Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
+        return;
+    }
+    std::string name = rahmen_.Tasks().Zeile(zeile).Text, body = EmailBody, an = o.TaskNotStartedEmails, anhaenge;
+    int32_t fehler = 0;
+    uint8_t nichtBenutzen = 0;
+    frmEmailSenden mail;
+    mail.m_Mailtyp = 0;
+    mail.MailSenden(name, fehler, body, an, nichtBenutzen, anhaenge);
+}
