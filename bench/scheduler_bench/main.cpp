@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     frmScheduler s(fenster, uhr);
     s.Init_Taskliste(false);
     s.Timer_Start();
-    if (s.m_TimerAktiv != 1) return 2;
+    if (!s.Aktiv()) return 2;
 
     double cpu = 0;
     uint64_t weckrufe = 0;

@@ -34,8 +34,8 @@ class frmScheduler final : private Schedulerrahmen {
 
     // The task grid.
     Taskliste tvwTask;
-    // 1 while the scheduler is active.
-    int m_TimerAktiv = 0;
+    // True while the scheduler is active.
+    bool Aktiv() const override { return m_TimerAktiv == 1; }
     // True while a task runs; the row of the running task, or of the one that ran last (-1 none).
     bool TaskLaeuft() const override { return taskstart_.Laeuft(); }
     int LaufendeZeile() const { return taskstart_.Zeile(); }
@@ -208,7 +208,6 @@ class frmScheduler final : private Schedulerrahmen {
     Taskliste& Tasks() override { return tvwTask; }
     SchedulerFenster& Fenster() override { return fenster_; }
     Uhr& Zeit() override { return uhr_; }
-    bool Aktiv() const override { return m_TimerAktiv == 1; }
     void AktivSetzen(bool aktiv) override { m_TimerAktiv = aktiv ? 1 : 0; }
     void Deaktivieren() override { Timer_Stop(); }
     void DeaktivierungVerwerfen() override { aktivierung_.StoppenVerwerfen(); }
@@ -227,6 +226,8 @@ class frmScheduler final : private Schedulerrahmen {
 
     SchedulerFenster& fenster_;
     Uhr& uhr_;
+    // 1 while the scheduler is active.
+    int m_TimerAktiv = 0;
     // Steady milliseconds at the end of the last refresh (0 before the first).
     int64_t m_LetzteDienstAktualisierung = 0;
     bool m_Pausiert = false;

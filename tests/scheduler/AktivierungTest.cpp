@@ -32,7 +32,7 @@ std::string Rule() { return std::string(50, '-'); }
 
 TEST_F(AktivierungTest, ActivationHoldsTheStartLockAndDeactivationReleasesIt) {
     s_.Timer_Start();
-    EXPECT_EQ(s_.m_TimerAktiv, 1);
+    EXPECT_TRUE(s_.Aktiv());
     EXPECT_TRUE(Gesperrt());
     EXPECT_EQ(Texte(), (std::vector<std::string>{Rule(), "Scheduler ist aktiviert.",
                                                  "Hinweis: Es sind keine Tasks vorhanden oder aktiviert."}));
@@ -48,7 +48,7 @@ TEST_F(AktivierungTest, ActivationHoldsTheStartLockAndDeactivationReleasesIt) {
         s_.TimerStoppen();
         EXPECT_EQ(Texte(),
                   (std::vector<std::string>{"Scheduler wird deaktiviert.", "Warte auf Beendigung des Tasks..."}));
-        EXPECT_EQ(s_.m_TimerAktiv, 1);
+        EXPECT_TRUE(s_.Aktiv());
         EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
         // Activation while a task runs does nothing at all.
         fenster_.log.clear();
@@ -56,12 +56,12 @@ TEST_F(AktivierungTest, ActivationHoldsTheStartLockAndDeactivationReleasesIt) {
         EXPECT_TRUE(fenster_.log.empty());
     });
     EXPECT_TRUE(gelaufen);
-    EXPECT_EQ(s_.m_TimerAktiv, 1);
+    EXPECT_TRUE(s_.Aktiv());
 
     fenster_.log.clear();
     s_.TimerStoppen();
     EXPECT_EQ(Texte(), (std::vector<std::string>{"Scheduler wird deaktiviert.", Rule(), "Scheduler ist deaktiviert."}));
-    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    EXPECT_FALSE(s_.Aktiv());
     EXPECT_FALSE(Gesperrt());
 }
 
@@ -74,7 +74,7 @@ TEST_F(AktivierungTest, ActivationIsRefusedWhileTheServiceOrAnotherSchedulerIsAc
     EXPECT_EQ(fenster_.log[0].text,
               "Der Scheduler kann nicht aktiviert werden, solange der Scheduler-Dienst noch gestartet ist.");
     EXPECT_EQ(fenster_.log[0].farbe, 255);
-    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    EXPECT_FALSE(s_.Aktiv());
 
     // Another process holds the start lock.
     const std::string pfad = z_MainInit::MutexPath(modMain::kMutexSchedulerStartGlobal);
@@ -95,11 +95,11 @@ TEST_F(AktivierungTest, ActivationIsRefusedWhileTheServiceOrAnotherSchedulerIsAc
     ASSERT_EQ(fenster_.log.size(), 1u);
     EXPECT_EQ(fenster_.log[0].text,
               "Der Scheduler kann nicht gestartet werden, solange ein anderer Schedulerprozess noch aktiviert ist!");
-    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    EXPECT_FALSE(s_.Aktiv());
 
     // Once the other process is gone the scheduler activates.
     s_.Timer_Start();
-    EXPECT_EQ(s_.m_TimerAktiv, 1);
+    EXPECT_TRUE(s_.Aktiv());
 }
 
 TEST_F(AktivierungTest, AutostartEntryIsWrittenAndRemoved) {
@@ -130,7 +130,7 @@ TEST_F(AktivierungTest, StartWithActivateSwitchActivatesAndMinimises) {
     Ctx().Kommando.KommandozeilenSchedulerAktivieren = 1;
     Ctx().Kommando.KommandozeilenWindowsstart = 1;
     s.Init_TimerStart();
-    EXPECT_EQ(s.m_TimerAktiv, 1);
+    EXPECT_TRUE(s.Aktiv());
     EXPECT_EQ(fenster.zustaende, std::vector<int>{1});
     EXPECT_EQ(Ctx().Kommando.KommandozeilenWindowsstart, 1);
     s.Timer_Stop();
@@ -138,6 +138,6 @@ TEST_F(AktivierungTest, StartWithActivateSwitchActivatesAndMinimises) {
     // Without "-a" the scheduler stays inactive and start-up tasks never become due.
     frmScheduler ohne(fenster, uhr_);
     ohne.Init_TimerStart();
-    EXPECT_EQ(ohne.m_TimerAktiv, 0);
+    EXPECT_FALSE(ohne.Aktiv());
     EXPECT_EQ(Ctx().Kommando.KommandozeilenWindowsstart, 0);
 }

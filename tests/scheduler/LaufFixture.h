@@ -93,7 +93,8 @@ class LaufTest : public SchedulerTest {
     }
     void Aktiv() {
         s_.Init_Taskliste(false);
-        s_.m_TimerAktiv = 1;
+        s_.Timer_Start();
+        ASSERT_TRUE(s_.Aktiv());
     }
     Laeufe laeufe_;
     std::shared_ptr<modProcess::SystemActionRecorder> aktionen_ = std::make_shared<modProcess::SystemActionRecorder>();

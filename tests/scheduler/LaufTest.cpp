@@ -24,7 +24,7 @@ TEST_F(LaufTest, DueTasksRunInGridOrderThenTheAfterTasksActionOnce) {
     EXPECT_EQ(s_.tvwTask.Zeile(0).Zellen[SpalteLetzterStart].Text, "16.12.2026 09:00:00");
     EXPECT_FALSE(s_.TaskLaeuft());
     EXPECT_TRUE(modReporting::Task().LaufenderTaskName.empty());
-    EXPECT_EQ(s_.m_TimerAktiv, 1); // a standby leaves the scheduler active
+    EXPECT_TRUE(s_.Aktiv()); // a standby leaves the scheduler active
 
     // The next tick starts nothing more and performs no action.
     s_.Timer1_Timer();
@@ -85,7 +85,7 @@ TEST_F(LaufTest, FailedShutdownAfterTasksDeactivates) {
     fenster_.nach = {true, 1, false};
     aktionen_->result = "nicht erlaubt";
     s_.Timer1_Timer();
-    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    EXPECT_FALSE(s_.Aktiv());
     bool zeile = false;
     for (const auto& z : fenster_.log)
         if (z.text.find("Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: ") != std::string::npos) zeile = true;
@@ -112,7 +112,8 @@ TEST_F(LaufTest, InactiveSchedulerStartsNothingAndDeclinedConfirmationOnlyRecord
     s_.Timer1_Timer();
     EXPECT_TRUE(laeufe_.listen.empty());
 
-    s_.m_TimerAktiv = 1;
+    s_.Timer_Start();
+    ASSERT_TRUE(s_.Aktiv());
     fenster_.antwort = 1; // "Nein"
     s_.Timer1_Timer();
     EXPECT_TRUE(laeufe_.listen.empty());
@@ -143,7 +144,7 @@ TEST_F(LaufTest, DeactivationRequestedDuringARunStopsAfterIt) {
     laeufe_.waehrend = [&] { s_.TimerStoppen(); };
     s_.Timer1_Timer();
     EXPECT_EQ(laeufe_.listen.size(), 1u);
-    EXPECT_EQ(s_.m_TimerAktiv, 0);
+    EXPECT_FALSE(s_.Aktiv());
     EXPECT_TRUE(aktionen_->calls.empty());
 }
 

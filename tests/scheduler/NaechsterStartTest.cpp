@@ -212,7 +212,8 @@ TEST_F(NaechsterStartTest, MissedStartIsReportedAfterARunButNotForTheTaskThatRan
     Task(2, {{"Name", "Verpasst"}, {"Aktiv", "1"}, {"Mode", "1"},
              {"Datum", DateSerial::IniDateValue(Tag(1) + Um(10, 30))}, {"Toleranz", Dauer(Um(0, 10))},
              {"LastCheckSoll", "1"}});
-    s_.m_TimerAktiv = 1;
+    s_.Timer_Start();
+    ASSERT_TRUE(s_.Aktiv());
     s_.Init_Taskliste(false);
     Stellen(Tag(16) + Um(10, 0));
     s_.Timer_GetNextStart(false);

@@ -135,7 +135,8 @@ TEST_F(SchleifeTest, EventDrivenLoopStartsLikeATickEverySecond) {
     {
         frmScheduler s(fenster_, uhr_);
         s.Init_Taskliste(false);
-        s.m_TimerAktiv = 1;
+        s.Timer_Start();
+        ASSERT_TRUE(s.Aktiv());
         for (int64_t t = 0; t < kWoche; ++t) {
             Stellen(sekunde(t));
             s.Timer1_Timer();
@@ -150,7 +151,8 @@ TEST_F(SchleifeTest, EventDrivenLoopStartsLikeATickEverySecond) {
     {
         frmScheduler s(fenster_, uhr_);
         s.Init_Taskliste(false);
-        s.m_TimerAktiv = 1;
+        s.Timer_Start();
+        ASSERT_TRUE(s.Aktiv());
         for (int64_t t = 0; t < kWoche;) {
             Stellen(sekunde(t));
             s.Timer1_Timer();

@@ -16,7 +16,6 @@ class WindowsendeTest : public LaufTest {
         Task(5, {{"Aktiv", "1"}, {"Name", "Taeglich"}, {"Mode", "1"}}, {{"Profil0", "a"}});
         s_.SetSessionEnd(&sitzung_);
         Aktiv();
-        s_.Timer_Start();
         s_.Timer1_Timer(); // the walk meets the Windows-end tasks and takes the delay lock
     }
     FakeSessionEnd sitzung_;
@@ -51,7 +50,7 @@ TEST_F(WindowsendeTest, EventsRunTheirTasksOnBothRoadsWithTheEndActionOfTheTable
         fenster_.gesetzt.clear();
         fenster_.log.clear();
         sitzung_.freigaben = 0;
-        if (s_.m_TimerAktiv != 1) {
+        if (!s_.Aktiv()) {
             s_.Timer_Start();
             s_.Timer1_Timer();
         }
@@ -78,7 +77,7 @@ TEST_F(WindowsendeTest, EventsRunTheirTasksOnBothRoadsWithTheEndActionOfTheTable
         }
         // The system's action goes on once the tasks have run.
         EXPECT_FALSE(sitzung_.gehalten);
-        EXPECT_EQ(s_.m_TimerAktiv == 1, f.aktivDanach);
+        EXPECT_EQ(s_.Aktiv(), f.aktivDanach);
         EXPECT_EQ(s_.WindowsendeEreignis(), 0);
         if (f.aktivDanach) {
             // Back from sleep, or the action was dropped: the next event is held back again.
@@ -113,11 +112,14 @@ TEST_F(WindowsendeTest, HeldBackEventLogsWhyAndCtrlSkipsTheTasks) {
     EXPECT_EQ(fenster_.log.back().text, "INFO: Aktion 'Neustart / Herunterfahren' wurde erkannt und wird abgebrochen...");
     EXPECT_EQ(sitzung_.gruende.front(), "Task 'Abmelden' gestartet...");
 
+    // A second scheduler of its own: the first one gives up the start lock.
+    s_.Timer_Stop();
     frmScheduler s(strg, uhr_);
     FakeSessionEnd sitzung;
     s.SetSessionEnd(&sitzung);
     s.Init_Taskliste(false);
-    s.m_TimerAktiv = 1;
+    s.Timer_Start();
+    ASSERT_TRUE(s.Aktiv());
     s.Timer1_Timer();
     s.Sitzungsereignis(4, true);
     s.Timer1_Timer();

@@ -607,7 +607,7 @@ void Schedulerfenster::Schliessen(int modus) {
         m_iUnloadMode = modus;
         Befehl([modus](frmScheduler& s) {
             s.SchliessenAufschieben(static_cast<int16_t>(modus));
-            if (s.m_TimerAktiv == 1) s.TimerStoppen();
+            if (s.Aktiv()) s.TimerStoppen();
         });
         return;
     }
@@ -615,7 +615,7 @@ void Schedulerfenster::Schliessen(int modus) {
     if (c.Options.FensterpositonSpeichern == 1) FensterpositionSpeichern();
     Befehl([](frmScheduler& s) {
         s.SchliessenVerwerfen();
-        if (s.m_TimerAktiv == 1) s.Timer_Stop();
+        if (s.Aktiv()) s.Timer_Stop();
         s.LogScheduler(TL(1257, "Tolvane Scheduler %1 beendet.", Ctx().ProgramVersion));
     });
     Form_Unload();

@@ -121,7 +121,7 @@ void DienstHost::Form_QueryUnload() {
         // The run stops; the scheduler's deactivation after the task closes the host again.
         Ctx().Vorgangsstatus = 3;
         s_.SchliessenAufschieben(0);
-        if (s_.m_TimerAktiv == 1) s_.TimerStoppen();
+        if (s_.Aktiv()) s_.TimerStoppen();
         return;
     }
     Form_Unload();
@@ -130,7 +130,7 @@ void DienstHost::Form_QueryUnload() {
 void DienstHost::Form_Unload() {
     beendet_ = true;
     s_.SchliessenVerwerfen();
-    if (s_.m_TimerAktiv == 1) s_.Timer_Stop();
+    if (s_.Aktiv()) s_.Timer_Stop();
     s_.UberwachungBeenden();
     modMainAll::LogService(TL(1258, "Tolvane Scheduler Dienst %1 wurde beendet.", Ctx().ProgramVersion), false);
     schleife_.Beenden();
