@@ -95,7 +95,8 @@ void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
 }
 
 frmKV::frmKV()
-    : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
+    : abgleich_(std::make_unique<Abgleich>(static_cast<Laufrahmen&>(*this))),
+      zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
       kopierer_(std::make_unique<Dateikopierer>(static_cast<Laufrahmen&>(*this))),
       loescher_(std::make_unique<Loescher>(static_cast<Laufrahmen&>(*this))) {
     {
@@ -146,7 +147,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilNummer = 0;
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
-        ::clock_gettime(CLOCK_REALTIME, &laufbeginn_);
+        abgleich_->LaufBeginnt();
         laufschritte::LaufstatistikZuruecksetzen();
         h.SetVorgangInfo(17, "0:00:00");
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
@@ -329,7 +330,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Rueckrichtung = 0;
     ReportTiefe = 2;
     Rueckrichtung = 0;
-    flachNamenGesammelt_ = false;
+    abgleich_->FlachNamenVergessen();
     HardlinksErstellt = 0;
 
     laufschritte::VorigesMaillogLoeschen();
@@ -598,7 +599,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
-    if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && ListeKenntInhalt(zielwurzel))) {
+    if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(*this, zielwurzel, angelegt, egal);
@@ -683,7 +684,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
-    flachNamenGesammelt_ = false;
+    abgleich_->FlachNamenVergessen();
 
     if (p.Fortschrittsanzeige != 0) {
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
@@ -726,7 +727,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             m_PaarOhneListe = false;
             for (const std::string& wurzel : {quellwurzel, ziel})
                 if ((wurzel == ziel ? m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
-                    (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && ListeKenntInhalt(wurzel)) {
+                    (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) &&
+                    abgleich_->ListeKenntInhalt(wurzel)) {
                     m_PaarOhneListe = true;
                     kv::LogBeide(TL(0,
                                     "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
@@ -736,24 +738,24 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                 }
             Rueckrichtung = 0;
             report.Rueckrichtung = 0;
-            ablage_.Leeren();
-            ablegen_ = true;
+            abgleich_->AblageLeeren();
+            abgleich_->Ablegen(true);
             Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
-            ablegen_ = false;
+            abgleich_->Ablegen(false);
             if (c.Vorgangsstatus.load() == 0) {
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
                 kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
                 Rueckrichtung = 1;
                 report.Rueckrichtung = 1;
                 FilterUmgebung.Rueckrichtung = 1;
-                flachNamenGesammelt_ = false;
+                abgleich_->FlachNamenVergessen();
                 Sync_Kopiervorgang(AktuellerQuellordner, wurzelZ, wurzelQ);
                 Rueckrichtung = 0;
                 report.Rueckrichtung = 0;
                 FilterUmgebung.Rueckrichtung = 0;
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
-            ablage_.Leeren();
+            abgleich_->AblageLeeren();
             m_PaarOhneListe = false;
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
@@ -818,6 +820,28 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 // ---------------------------------------------------------------------------------------------
 // The frame's side of its parts
 
+SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
+    return abgleich_->Sync_Kopiervorgang(ordner, quellzeile, zielzeile);
+}
+SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) {
+    return abgleich_->Sync_Loeschen(ordner, zielzeile);
+}
+Referenzliste& frmKV::Laufliste() {
+    return abgleich_->Laufliste();
+}
+bool frmKV::OhneReferenzliste() {
+    return abgleich_->OhneReferenzliste();
+}
+void frmKV::OrdnerEintragen(const std::string& schluessel) {
+    abgleich_->OrdnerEintragen(schluessel);
+}
+void frmKV::Geaendert() {
+    abgleich_->Geaendert();
+}
+Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
+    return abgleich_->VorausKopie(quelle, temp, klonen);
+}
+
 void frmKV::PaarStartzeitSetzen() {
     OrdnerpaarStartzeit = kv::Jetzt();
 }
@@ -864,11 +888,25 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
 int32_t frmKV::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
     return zip_->ZipDateiSammeln(sQuellfile, CopySource);
 }
+void frmKV::ZipOrdnerHinzufuegen(const std::string& quellordner) {
+    zip_->ZipOrdnerHinzufuegen(quellordner);
+}
+void frmKV::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
+    zip_->ZipAusschlussHinzufuegen(quelldatei);
+}
 
 int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                               const std::string& sQuellDateiName, int32_t CopySource) {
     return kopierer_->Datei_Kopieren(sQuellfile, std::move(sZielfile), Quellsize, sQuellDateiName,
                                      CopySource);
+}
+int32_t frmKV::GelisteteDateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse,
+                                      const std::string& name, int32_t copySource,
+                                      const struct stat* gelistet, bool istLink) {
+    kopierer_->Gelistet(gelistet, istLink);
+    const int32_t r = kopierer_->Datei_Kopieren(quelle, ziel, groesse, name, copySource);
+    kopierer_->Gelistet(nullptr, true);
+    return r;
 }
 void frmKV::AltesZielSichernSetzen(bool an) {
     kopierer_->AltesZielSichern(an);
@@ -895,7 +933,7 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
 
 int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
                                 int32_t zielzeile) {
-    ++aenderungen_;
+    Geaendert();
     int32_t ergebnis = 0;
     try {
         long letzter = 0;
@@ -904,7 +942,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
         struct stat da {};
         if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
         if (ergebnis != 0) {
-            laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
+            laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;
             if (kv::Profil().DatumUbertragenOrdner == 1) {
                 t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);

@@ -154,28 +154,27 @@ std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsat
     return Systemfehler(errno);
 }
 
-bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::string& zielpfad, int64_t groesse,
-                       double quelldatum, SyncErgebnis& erg) {
+bool NeueDateiKopieren(Laufkontext& k, const std::string& quellpfad, const std::string& zielpfad,
+                       int64_t groesse, double quelldatum, SyncErgebnis& erg) {
     const auto& p = kv::Profil();
     if (p.SicherungDifferenziell == 1) {
-        const std::string& wurzel = kv.Kontext().AktuellerQuellordner;
-        if (kv.Kontext().DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+        const std::string& wurzel = k.AktuellerQuellordner;
+        if (k.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
             return true;
         std::string voll;
-        if (DifferenziellKopieren(kv.Kontext().Lauf, kv.Kontext().DifferenziellPfad, quellpfad,
-                                  quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
+        if (DifferenziellKopieren(k.Lauf, k.DifferenziellPfad, quellpfad, quellpfad.substr(wurzel.size()),
+                                  quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kv.Kontext().Lauf.SicherungDifferenziellHardlink == 1 && !kv.Kontext().HardlinksAus &&
-            p.ZipSichern == 0) {
+        if (k.Lauf.SicherungDifferenziellHardlink == 1 && !k.HardlinksAus && p.ZipSichern == 0) {
             int32_t angelegt = 0;
-            const std::string f = HardlinkErstellen(kv.Kontext().Lauf, voll, zielpfad, angelegt);
+            const std::string f = HardlinkErstellen(k.Lauf, voll, zielpfad, angelegt);
             for (int32_t i = 0; i < angelegt; ++i)
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             if (f.empty()) {
                 erg.AktionZiel = 1;
-                ++kv.Kontext().HardlinksErstellt;
+                ++k.HardlinksErstellt;
             } else {
                 kv::LogFehlerzeile(TL(2721,
                                       "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
@@ -193,8 +192,8 @@ bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::strin
 
 // ---- Permissions ---------------------------------------------------------------------------------
 
-void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu) {
-    const uint8_t modus = kv.Kontext().NTFSRechteModus;
+void RechteUebertragen(const Laufkontext& k, const std::string& quelle, const std::string& ziel, bool neu) {
+    const uint8_t modus = k.NTFSRechteModus;
     if (modus == 1 || (neu && modus == 2)) modVorgang::CopyNTFS_ACL(quelle, ziel, true);
 }
 

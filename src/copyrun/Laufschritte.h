@@ -4,10 +4,13 @@
 // backup, the full backup behind a differential backup with its hard links, permissions, and
 // the copy of the profile log into a backup target. The direct run and the carrying-out of a
 // preview share them.
-#include "copyrun/frmKV.h"
+#include "copyrun/Laufkontext.h"
 
 #include <cstdint>
 #include <string>
+
+class frmKV;
+struct SyncErgebnis;
 
 namespace laufschritte {
 
@@ -54,13 +57,13 @@ std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsat
 // changed since the full backup and links an unchanged file to it when asked (counted in
 // HardlinksErstellt); otherwise a file without the archive attribute is left when only such
 // files are copied. True when the file is to be copied.
-bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::string& zielpfad, int64_t groesse,
-                       double quelldatum, SyncErgebnis& erg);
+bool NeueDateiKopieren(Laufkontext& k, const std::string& quellpfad, const std::string& zielpfad,
+                       int64_t groesse, double quelldatum, SyncErgebnis& erg);
 
 // Gives an entry the permissions of its counterpart when the pair copies permissions onto
 // existing entries (mode 1) or onto every entry (`neu`: the entry was just made, modes 1 and 2).
 // A failure is written and counted as one error.
-void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu);
+void RechteUebertragen(const Laufkontext& k, const std::string& quelle, const std::string& ziel, bool neu);
 // Lets run support count the errors it reports itself (permissions, reachability) in this run's
 // statistics.
 void FehlerzaehlungEinrichten();
