@@ -70,14 +70,14 @@ class Abgleich {
                                     std::vector<Referenzliste::Ordnerpaar> paare);
     // The run's list, read completely: waits for the reading when it still runs.
     Referenzliste& Laufliste();
-    // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
-    bool OhneReferenzliste();
-    // Enters a folder key as met by this run; while the list is still being read, once it is read.
-    void OrdnerEintragen(const std::string& schluessel);
     // Whether the list holds entries below `wurzel` (waits as Laufliste()).
     bool ListeKenntInhalt(const std::string& wurzel);
 
   private:
+    // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
+    bool OhneReferenzliste();
+    // Enters a folder key as met by this run; while the list is still being read, once it is read.
+    void OrdnerEintragen(const std::string& schluessel);
     void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,

@@ -829,12 +829,6 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
 Referenzliste& frmKV::Laufliste() {
     return abgleich_->Laufliste();
 }
-bool frmKV::OhneReferenzliste() {
-    return abgleich_->OhneReferenzliste();
-}
-void frmKV::OrdnerEintragen(const std::string& schluessel) {
-    abgleich_->OrdnerEintragen(schluessel);
-}
 void frmKV::Geaendert() {
     abgleich_->Geaendert();
 }

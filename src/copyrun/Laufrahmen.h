@@ -57,12 +57,14 @@ class Laufrahmen {
     virtual int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
                                        const std::string& sQuellDateiName, int32_t CopySource) = 0;
 
-    // A copy of `quelle` that the walk's pool made ahead into `temp` (Kopiert), or why not; the
-    // walk may hand the pool the files that follow (`klonen`: the pair's volumes make reflinks).
+    // The walk part (Abgleich.h) for the file copier: a copy of `quelle` that the walk's pool
+    // made ahead into `temp` (Kopiert), or why not; the walk may hand the pool the files that
+    // follow (`klonen`: the pair's volumes make reflinks).
     virtual Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) = 0;
 
-    // ---- What the walk asks of the frame
-    // The run's state: the record the frame fills for the run and hands down to the walk.
+    // ---- What the walk part asks of the frame and the other parts
+    // The run's state: the record the frame fills for the run and hands down to the walk (the
+    // accessors above give single fields of it to the other parts).
     virtual Laufkontext& Kontext() = 0;
     // The file copier: one file copied (or moved) under the retry rules, with the walk's own look
     // at it (`gelistet`: the regular file's listing, nullptr to look afresh; `istLink`: the entry

@@ -151,10 +151,6 @@ class frmKV final : private Laufrahmen {
     std::string ReferenzlisteSpeichern();
     // The run's list, read completely: waits for the reading when it still runs.
     Referenzliste& Laufliste();
-    // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
-    bool OhneReferenzliste();
-    // Enters a folder key as met by this run; while the list is still being read, once it is read.
-    void OrdnerEintragen(const std::string& schluessel);
 
     // ---- The run's state (Laufkontext.h): the one record of this run that the frame fills,
     // and that the carrying out of a preview, the run steps and the tests read.
