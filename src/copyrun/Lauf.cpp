@@ -283,7 +283,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                 c.Options.ReportFehlerHinweis == 1)
                 h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
         }
-        laufschritte::LaufwerkeAmLaufende(*this);
+        laufschritte::LaufwerkeAmLaufende(k_);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
         if (c.StartMode == 0) h.SetPCausschalten(false);
@@ -430,7 +430,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
     if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
-        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(*this))
+        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
         profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
@@ -521,8 +521,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     bool weiter = true;
     dienste_->ExterneAktionen(1, weiter, erg.fehler, &Paare);
-    erg.fehler += laufschritte::AnmeldungenSchliessen(*this);
-    laufschritte::LaufwerkeAmProfilende(*this, Paare);
+    erg.fehler += laufschritte::AnmeldungenSchliessen(k_);
+    laufschritte::LaufwerkeAmProfilende(Paare);
     dienste_->ProfilLogSchliessen();
     return erg;
 }
@@ -563,7 +563,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
         return;
     }
-    if (!laufschritte::AnmeldungOeffnen(*this, paar.Quelle, true).empty()) return;
+    if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
     if (!IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
                        z_API_Helper_Functions::GetAPIErrorText(true, 3)));
@@ -571,7 +571,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     const std::string quellwurzel = kv::MitSlash(paar.Quelle);
     kv::LogBeide(TL(1884, "QUELLE: ") + quellwurzel);
-    laufschritte::LaufwerkMerken(*this, quellwurzel);
+    laufschritte::LaufwerkMerken(k_, quellwurzel);
 
     std::string zielwurzel = kv::MitSlash(paar.Ziel);
     h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
@@ -591,7 +591,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
         return;
     }
-    if (!laufschritte::AnmeldungOeffnen(*this, paar.Ziel, false).empty()) return;
+    if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
@@ -602,7 +602,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
-        laufschritte::ZielordnerErstellen(*this, zielwurzel, angelegt, egal);
+        laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
     }
     if (!IstOrdner(zielwurzel)) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
@@ -612,8 +612,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     const BerechtigungenStatus rechte =
         modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
-    laufschritte::LaufwerkMerken(*this, zielwurzel);
-    DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
+    laufschritte::LaufwerkMerken(k_, zielwurzel);
+    DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
@@ -640,7 +640,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (!IstOrdner(ziel)) {
         std::string fehler;
         int32_t angelegt = 0;
-        if (laufschritte::ZielordnerErstellen(*this, ziel, angelegt, fehler)) {
+        if (laufschritte::ZielordnerErstellen(k_, ziel, angelegt, fehler)) {
             // Each folder made counts; one made meanwhile by someone else is not this run's.
             if (angelegt > 0)
                 dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
