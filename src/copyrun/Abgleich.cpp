@@ -866,7 +866,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
-            laufschritte::NeueDateiKopieren(k_, quellpfad, zielpfad, groesse, quelldatum, erg)) {
+            laufschritte::NeueDateiKopieren(k_, quellpfad, zielpfad, groesse, quelldatum, erg.AktionZiel)) {
             const int32_t r = kopieren(3);
             if (r <= 0) aktion = 5;
             kopieEintragen(r, 21);

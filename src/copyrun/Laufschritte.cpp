@@ -1,7 +1,7 @@
 // Steps of the profile and folder-pair frames around the walk.
 #include "copyrun/Laufschritte.h"
 
-#include "copyrun/Abgleich.h"
+#include "copyrun/Laufhilfen.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Report.h"
@@ -156,7 +156,7 @@ std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsat
 }
 
 bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
-                       int64_t groesse, double quelldatum, SyncErgebnis& erg) {
+                       int64_t groesse, double quelldatum, uint8_t& aktionZiel) {
     const auto& p = kv::Profil();
     if (p.SicherungDifferenziell == 1) {
         const std::string& wurzel = kontext.AktuellerQuellordner;
@@ -174,7 +174,7 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
             for (int32_t i = 0; i < angelegt; ++i)
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             if (f.empty()) {
-                erg.AktionZiel = 1;
+                aktionZiel = 1;
                 ++kontext.HardlinksErstellt;
             } else {
                 kv::LogFehlerzeile(TL(2721,

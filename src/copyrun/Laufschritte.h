@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 
-struct SyncErgebnis;
-
 namespace laufschritte {
 
 // Opens the login of a pair's folder (`quelle`: a source folder). A failure is written as an
@@ -56,10 +54,11 @@ std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsat
 
 // The walk's decision for a file missing in the target: a differential backup copies only what
 // changed since the full backup and links an unchanged file to it when asked (counted in
-// HardlinksErstellt); otherwise a file without the archive attribute is left when only such
-// files are copied. True when the file is to be copied.
+// HardlinksErstellt; a link made sets `aktionZiel` to 1: the target side received an action);
+// otherwise a file without the archive attribute is left when only such files are copied. True
+// when the file is to be copied.
 bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
-                       int64_t groesse, double quelldatum, SyncErgebnis& erg);
+                       int64_t groesse, double quelldatum, uint8_t& aktionZiel);
 
 // Gives an entry the permissions of its counterpart when the pair copies permissions onto
 // existing entries (mode 1) or onto every entry (`neu`: the entry was just made, modes 1 and 2).
