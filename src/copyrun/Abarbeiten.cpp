@@ -392,7 +392,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             const std::string f = modVorgang::HasFolderPassword(kv_.Kontext().Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler_;
         }
-    laufschritte::LaufwerkeAmProfilende(kv_, Paare);
+    laufschritte::LaufwerkeAmProfilende(Paare);
     kv_.Dienste().ProfilLogSchliessen();
     kv_.KVEmailVersenden(fehler_, 2);
 }

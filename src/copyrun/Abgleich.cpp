@@ -1,14 +1,15 @@
-// The decide-and-act walk: one pass over a folder that decides and acts on every entry, the
-// deletion walk of target-only entries, and the two-way rules with the run collection.
-#include "copyrun/Auflistungsvorrat.h"
-#include "copyrun/frmKV_intern.h"
-#include "copyrun/Kopieren.h"
-#include "copyrun/Zipsicherung.h"
+// The walk part of a copy run (Abgleich.h): one pass over a folder that decides and acts on
+// every entry, the deletion walk of target-only entries, the two-way rules with the run
+// collection and its reading, and the copies the pool makes ahead of the walk.
+#include "copyrun/Abgleich.h"
+
+#include "copyrun/Laufdienste.h"
 #include "copyrun/Laufschritte.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
+#include "preview/Report.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
@@ -94,7 +95,7 @@ long Suchen(const std::vector<Eintrag>& liste, const std::vector<uint32_t>& name
 
 } // namespace
 
-const Listeneintrag* frmKV::Ordnerblick::Gegen(std::string_view name) const {
+const Listeneintrag* Abgleich::Ordnerblick::Gegen(std::string_view name) const {
     if (name.empty()) return nullptr;
     long i = -1;
     if (gegenTipp < gegen.size() && gegen[gegenTipp].name == name) {
@@ -108,14 +109,14 @@ const Listeneintrag* frmKV::Ordnerblick::Gegen(std::string_view name) const {
     return &gegen[static_cast<size_t>(i)];
 }
 
-void frmKV::Ordnerblick::GegenEntfernen(std::string_view name) {
+void Abgleich::Ordnerblick::GegenEntfernen(std::string_view name) {
     if (const Listeneintrag* e = Gegen(name)) {
         gegen[static_cast<size_t>(e - gegen.data())].name.clear(); // an empty name is never looked for
         gegenNamen.clear();                                       // sorted again when needed
     }
 }
 
-int frmKV::Ordnerblick::Quelle(std::string_view name) const {
+int Abgleich::Ordnerblick::Quelle(std::string_view name) const {
     if (!quelle) return -1;
     if (quelleNamen.size() != quelle->size()) quelleNamen = NachNamen(*quelle);
     const long i = Suchen(*quelle, quelleNamen, name);
@@ -124,33 +125,44 @@ int frmKV::Ordnerblick::Quelle(std::string_view name) const {
     return S_ISDIR(m) || S_ISLNK(m) ? 1 : 0;
 }
 
+Abgleich::Abgleich(Laufrahmen& rahmen) : rahmen_(rahmen), k_(rahmen.Kontext()) {}
+
+Abgleich::~Abgleich() {
+    if (laden_.joinable()) laden_.join();
+}
+
+void Abgleich::LaufBeginnt() {
+    ::clock_gettime(CLOCK_REALTIME, &laufbeginn_);
+}
+
 // ---- small helpers ----------------------------------------------------------------------------
 
-void frmKV::PauseProEintrag() {
+void Abgleich::PauseProEintrag() {
     const int hostMs = kv::Host().PauseMs();
     const int ms = hostMs >= 0 ? hostMs : (PauseAn ? PauseMs : 0);
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void frmKV::Fehlerzeile(const std::string& text) {
-    kv::LogFehlerzeile(text);
+int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
+                        const std::string& name, int32_t aktion) {
+    return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
 }
 
-bool frmKV::Seitenbedingung(uint8_t s) const {
+bool Abgleich::Seitenbedingung(uint8_t s) const {
     return s == 0 || (s == 1 && Rueckrichtung == 0) || (s == 2 && Rueckrichtung == 1);
 }
 
-bool frmKV::MasterBedingung() const {
+bool Abgleich::MasterBedingung() const {
     const uint8_t m = kv::Profil().Master;
     return m == 2 || (m == 1 && Rueckrichtung == 0) || (m == 0 && Rueckrichtung == 1);
 }
 
-std::string frmKV::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
+std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
     if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return AktuellerZielordner + name;
     return AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
 }
 
-bool frmKV::WurzelVorhanden(const std::string& wurzel) {
+bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
     // Before anything is deleted because its counterpart is missing, the counterpart's root must
     // still be there: a share or a removable drive that drops out must not look like deletions.
     const double jetzt = kv::Jetzt();
@@ -170,18 +182,18 @@ bool frmKV::WurzelVorhanden(const std::string& wurzel) {
     return false;
 }
 
-bool frmKV::WurzelNochDa() {
+bool Abgleich::WurzelNochDa() {
     letzteWurzel_.clear();
     return WurzelVorhanden(AktuellerZielordner);
 }
 
-bool frmKV::ListeKenntInhalt(const std::string& wurzel) {
+bool Abgleich::ListeKenntInhalt(const std::string& wurzel) {
     bool da = false;
     Laufliste().ForEachIn(kv::MitSlash(wurzel), [&](long) { da = true; });
     return da;
 }
 
-void frmKV::FlachNamenSammeln() {
+void Abgleich::FlachNamenSammeln() {
     // In flat mode every file of the walked side lands in the target root: the deletion walk
     // compares target files with all these names, not only with the root's own files.
     flachNamen_.clear();
@@ -209,7 +221,24 @@ void frmKV::FlachNamenSammeln() {
 
 // ---- run collection ---------------------------------------------------------------------------
 
-Referenzliste& frmKV::Laufliste() {
+void Abgleich::ReferenzlisteLadenBeginnen(std::shared_ptr<Laufdienste> dienste, std::string datei,
+                                          std::vector<Referenzliste::Ordnerpaar> paare) {
+    Laufliste(); // a list still being read for an earlier profile
+    // Nothing of the run is touched on the thread but the list (no progress display: the walk
+    // shows its own meanwhile).
+    geladen_ = false;
+    laden_ =
+        std::thread([this, dienste = std::move(dienste), datei = std::move(datei), paare = std::move(paare)] {
+            try {
+                dienste->ReferenzlisteLesen(m_Laufliste, datei, paare);
+            } catch (...) {
+                m_Laufliste.Clear(); // taken as a first synchronisation
+            }
+            geladen_ = true;
+        });
+}
+
+Referenzliste& Abgleich::Laufliste() {
     if (laden_.joinable()) {
         laden_.join();
         if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
@@ -222,12 +251,12 @@ Referenzliste& frmKV::Laufliste() {
     return m_Laufliste;
 }
 
-bool frmKV::OhneReferenzliste() {
+bool Abgleich::OhneReferenzliste() {
     Laufliste();
     return ErsteSynchronisation != 0 || m_PaarOhneListe;
 }
 
-void frmKV::OrdnerEintragen(const std::string& schluessel) {
+void Abgleich::OrdnerEintragen(const std::string& schluessel) {
     if (laden_.joinable() && !geladen_) {
         ordnerVorgemerkt_.push_back(schluessel);
         return;
@@ -237,8 +266,8 @@ void frmKV::OrdnerEintragen(const std::string& schluessel) {
     if (!r.added) l.SetTag(r.position, 0);
 }
 
-void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::string& z, double qd, double zd,
-                                 int x, bool kopieErfolgreich) {
+void Abgleich::LaufeintragNachDatei(int aktion, const std::string& q, const std::string& z, double qd,
+                                    double zd, int x, bool kopieErfolgreich) {
     // The list is asked for only where an entry changes (a first pass with nothing to enter need
     // not wait for its reading).
     auto setzen = [&](const std::string& k, double d) {
@@ -290,12 +319,12 @@ void frmKV::LaufeintragNachDatei(int aktion, const std::string& q, const std::st
 
 // ---- the walk of one folder -------------------------------------------------------------------
 
-SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
+SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
     SyncErgebnis erg;
     std::string name;
     // The copies made ahead for the pair and not taken go with the end of the root's walk.
     struct PoolEnde {
-        frmKV& kv;
+        Abgleich& kv;
         const bool wurzel;
         ~PoolEnde() {
             if (wurzel) kv.kopierpool_.reset(), kv.ohneKopierpool_ = false, kv.kopierpoolOrdner_.clear();
@@ -318,7 +347,7 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
                     AktuellerQuellordner, AktuellerZielordner, n,
-                    Rueckrichtung == 0 ? ZaehlungslistenFuerDenLauf() : nullptr);
+                    Rueckrichtung == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
         struct VorratZurueck {
             Auflistungsvorrat*& ziel;
             bool eigen;
@@ -406,7 +435,7 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
                 NaechsteExistenzpruefung = kv::Jetzt() + 5.0 / 86400.0;
             }
             Aktualisierungspruefung();
-            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
+            if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
             if (istOrdner)
@@ -429,8 +458,8 @@ SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellz
     return erg;
 }
 
-int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
-                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
+int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
+                             int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
     const auto& p = kv::Profil();
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     if (paar && paar->OhneUnterordner) return 0;
@@ -462,20 +491,20 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     if (gefiltert) {
         if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
             (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 2)) {
-            const std::string f = OrdnerLoeschen(zielpfad, 1, false);
+            const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
             int code = 3;
             if (f.empty())
-                dienste_->LogProfilTask(1, zielpfad);
+                rahmen_.Dienste().LogProfilTask(1, zielpfad);
             else
                 kv::LogFehlerzeile(f), code = 14;
             Zeile(1, zielzeile, false, zielpfad, name, code);
             modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
         } else if (zielDa) {
-            dienste_->LogProfilTask(3, zielpfad);
+            rahmen_.Dienste().LogProfilTask(3, zielpfad);
             Zeile(1, zielzeile, false, zielpfad, name, 10);
             modVorgang::Report_AddInfoStatistik(1, 10, 0, 1);
         }
-        dienste_->LogProfilTask(3, quellpfad);
+        rahmen_.Dienste().LogProfilTask(3, quellpfad);
         modVorgang::Report_AddInfoStatistik(0, 10, 0, 1);
         Zeile(0, quellzeile, false, quellpfad, name, 10);
         erg.AktionQuelle = 1;
@@ -488,11 +517,11 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) && !zielDa &&
         !OhneReferenzliste() && Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
         if (!WurzelVorhanden(AktuellerZielordner)) return 0;
-        dienste_->LogProfilTask(6, quellpfad + "/");
-        const std::string f = OrdnerLoeschen(quellpfad, 0, false);
+        rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
+        const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
         int code = 3;
         if (f.empty())
-            dienste_->LogProfilTask(1, quellpfad), aktion = 9;
+            rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = 9;
         else
             kv::LogFehlerzeile(f), code = 14;
         Zeile(0, quellzeile, false, quellpfad, name, code);
@@ -509,15 +538,15 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (!(kind.AktionQuelle == 1 || (kind.OrdnerLeer == -1 && p.DatenVerschiebenOrdnerLoeschenAlle == 1)))
             return;
         if (!z_Filesystem::xDirEmpty_W(quellpfad)) return;
-        if (!LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
-        dienste_->LogProfilTask(1, erstellt ? TL(2722, "Quellordner '%1' gelöscht.", quellpfad)
-                                            : TL(2723, "Quellordner '%1' gelöscht.", quellpfad));
+        if (!rahmen_.LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
+        rahmen_.Dienste().LogProfilTask(1, erstellt ? TL(2722, "Quellordner '%1' gelöscht.", quellpfad)
+                                                    : TL(2723, "Quellordner '%1' gelöscht.", quellpfad));
         modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
         erg.AktionQuelle = 1;
-        NodeIconChange(0, quellzeileNeu, 3);
+        rahmen_.NodeIconChange(0, quellzeileNeu, 3);
     };
     if (zielDa) {
-        laufschritte::RechteUebertragen(*this, quellpfad, zielpfad, false);
+        laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
         if (p.OrdnerAttributeKopieren == 1) {
             const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
             if (!f.empty()) kv::LogFehlerzeile(f);
@@ -536,11 +565,12 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         if (abstieg) {
             const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 1);
             const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
-            if (kind.HatDateien == -1) zip_->ZipOrdnerHinzufuegen(quellpfad);
+            if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
             kv::Host().SetVorgangInfo(10, ordner + "*.*");
-            if (kind.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
+            if (kind.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
             verschobenEntfernen(kind, false);
-            if (kind.AktionQuelle == 0 && erg.AktionQuelle == 0) NodeEntfernen(0, quellpfad, quellzeileNeu);
+            if (kind.AktionQuelle == 0 && erg.AktionQuelle == 0)
+                rahmen_.NodeEntfernen(0, quellpfad, quellzeileNeu);
             if (erg.AktionQuelle == 0) erg.AktionQuelle = kind.AktionQuelle;
             if (erg.AktionZiel == 0) erg.AktionZiel = kind.AktionZiel;
         }
@@ -549,13 +579,13 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
             if (p.MasterDatenLoeschen == 1 && (p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 2) &&
                 MasterBedingung()) {
                 if (!WurzelVorhanden(AktuellerZielordner)) return 0;
-                const std::string f = OrdnerLoeschen(quellpfad, 1, false);
+                const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
                 int code = 3;
                 if (f.empty())
-                    dienste_->LogProfilTask(1, quellpfad), aktion = 9;
+                    rahmen_.Dienste().LogProfilTask(1, quellpfad), aktion = 9;
                 else
                     kv::LogFehlerzeile(f), code = 14;
-                NodeIconChange(0, quellzeileNeu, code);
+                rahmen_.NodeIconChange(0, quellzeileNeu, code);
                 modVorgang::Report_AddInfoStatistik(0, code, 0, 1);
                 return aktion;
             }
@@ -564,7 +594,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
                 erg.AktionZiel = 1;
                 return 0;
             }
-            if (xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile) == 0) {
+            if (rahmen_.xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile) == 0) {
                 erg.AktionZiel = 1;
                 return 0;
             }
@@ -572,7 +602,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         }
         const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
-        if (kind.HatDateien == -1) zip_->ZipOrdnerHinzufuegen(quellpfad);
+        if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
         if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
             if (!t.empty())
@@ -588,7 +618,7 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
             z_Filesystem::RemoveDirectoryForce_W(zielpfad);
             aktion = 9;
             if (erg.AktionZiel == 1 && p.DateiInZielKopierenOhneUntVerz == 0)
-                NodeEntfernen(1, zielpfad, zielzeileNeu);
+                rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         } else if (p.ZipSichern == 0) {
             modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             erg.AktionZiel = 1;
@@ -596,8 +626,8 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
         verschobenEntfernen(kind, true);
         if (erg.AktionQuelle == 0) erg.AktionQuelle = kind.AktionQuelle;
         if (erg.AktionZiel == 0) erg.AktionZiel = kind.AktionZiel;
-        if (erg.AktionZiel == 0) NodeEntfernen(1, zielpfad, zielzeileNeu);
-        if (kind.AktionQuelle == 0) NodeEntfernen(0, quellpfad, quellzeileNeu);
+        if (erg.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
+        if (kind.AktionQuelle == 0) rahmen_.NodeEntfernen(0, quellpfad, quellzeileNeu);
     }
     if (strukturEintraege && ((aktion == 0 && Rueckrichtung == 0) || aktion == 5)) {
         OrdnerEintragen(quellpfad + "/");
@@ -606,14 +636,14 @@ int frmKV::OrdnerSchritte(const std::string& ordner, const std::string& name, ui
     return aktion;
 }
 
-bool frmKV::UnveraendertLaut(const std::string& pfad, const struct stat& st) {
+bool Abgleich::UnveraendertLaut(const std::string& pfad, const struct stat& st) {
     const long pos = Laufliste().Find(pfad);
     return pos && Laufliste().Tag(pos) != 2 &&
            modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Datum(st.st_mtim)), Zahl(Laufliste().Date(pos))) == 0 &&
            WieGegenueber(pfad, pos);
 }
 
-bool frmKV::WieGegenueber(const std::string& pfad, long pos) {
+bool Abgleich::WieGegenueber(const std::string& pfad, long pos) {
     // A conflict left both versions under one name (each side keeps its own): the other side's
     // deletion was of its version, not of this one.
     if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
@@ -629,7 +659,7 @@ bool frmKV::WieGegenueber(const std::string& pfad, long pos) {
                                                           Zahl(Laufliste().Date(gegen))) == 0;
 }
 
-bool frmKV::WieZuletzt(const std::string& ordner) {
+bool Abgleich::WieZuletzt(const std::string& ordner) {
     std::vector<Eintrag> liste;
     if (!Auflisten(ordner, liste)) return false; // what cannot be seen is not taken for unchanged
     for (const auto& e : liste) {
@@ -642,7 +672,7 @@ bool frmKV::WieZuletzt(const std::string& ordner) {
     return true;
 }
 
-bool frmKV::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile) {
+bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile) {
     struct stat alt {};
     if (::lstat(zielpfad.c_str(), &alt) != 0 || S_ISDIR(alt.st_mode)) return true;
     if (S_ISLNK(alt.st_mode) && IstOrdner(zielpfad)) return true;
@@ -659,16 +689,16 @@ bool frmKV::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& n
         return false;
     }
     if (!WurzelVorhanden(AktuellerQuellordner)) return false;
-    dienste_->LogProfilTask(6, zielpfad);
+    rahmen_.Dienste().LogProfilTask(6, zielpfad);
     int32_t grund = 2;
-    const std::string f = DateiLoeschen(zielpfad, 1, true, grund);
+    const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
         modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
         Zeile(1, zielzeile, true, zielpfad, name, 13);
         return false;
     }
-    dienste_->LogProfilTask(1, zielpfad);
+    rahmen_.Dienste().LogProfilTask(1, zielpfad);
     modVorgang::Report_AddInfoStatistik(1, 6, 0, 1);
     Laufliste().Remove(zielpfad);
     return true;
@@ -676,9 +706,9 @@ bool frmKV::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& n
 
 // ---- one file ---------------------------------------------------------------------------------
 
-void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
-                            int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg,
-                            bool& zielpfadErstellt) {
+void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& name,
+                               const struct stat& gelistet, int32_t quellzeile, int32_t zielzeile,
+                               SyncErgebnis& erg, bool& zielpfadErstellt) {
     auto& p = kv::Profil();
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
@@ -749,11 +779,11 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
 
     auto quelleLoeschen = [&](bool gegenueber) {
         if (!WurzelVorhanden(AktuellerZielordner)) return;
-        if (gegenueber) dienste_->LogProfilTask(6, quellpfad);
+        if (gegenueber) rahmen_.Dienste().LogProfilTask(6, quellpfad);
         int32_t grund = 2;
-        const std::string f = DateiLoeschen(quellpfad, 0, true, grund);
+        const std::string f = rahmen_.DateiLoeschen(quellpfad, 0, true, grund);
         if (f.empty()) {
-            dienste_->LogProfilTask(1, quellpfad);
+            rahmen_.Dienste().LogProfilTask(1, quellpfad);
             Zeile(0, quellzeile, true, quellpfad, name, 6);
             modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
             erg.AktionQuelle = 1;
@@ -790,33 +820,31 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             z_Filesystem::xCreatePath(kv::Elternordner(zielpfad), f);
         }
         zielpfadErstellt = true;
-        kopierer_->Gelistet(S_ISREG(st.st_mode) ? &st : nullptr, S_ISLNK(st.st_mode));
-        const int32_t r = Datei_Kopieren(quellpfad, zielpfad, groesse, name, copySource);
-        kopierer_->Gelistet(nullptr, true);
-        return r;
+        return rahmen_.GelisteteDateiKopieren(quellpfad, zielpfad, groesse, name, copySource,
+                                              S_ISREG(st.st_mode) ? &st : nullptr, S_ISLNK(st.st_mode));
     };
 
     if (gefiltert) {
-        zip_->ZipAusschlussHinzufuegen(quellpfad);
+        rahmen_.ZipAusschlussHinzufuegen(quellpfad);
         if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
             (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 1)) {
             int32_t grund = 2;
-            const std::string f = DateiLoeschen(zielpfad, 1, true, grund);
+            const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
             int code = 6;
             if (f.empty())
-                dienste_->LogProfilTask(1, zielpfad);
+                rahmen_.Dienste().LogProfilTask(1, zielpfad);
             else
                 kv::LogFehlerzeile(f), code = 13;
             modVorgang::Report_AddInfoStatistik(1, code, 0, 1);
             Zeile(1, zielzeile, true, zielpfad, zielname, code);
             if (code == 6) Zeile(0, quellzeile, true, quellpfad, name, 9);
         } else if (zielDa) {
-            dienste_->LogProfilTask(3, zielpfad);
+            rahmen_.Dienste().LogProfilTask(3, zielpfad);
             modVorgang::Report_AddInfoStatistik(1, 9, 0, 1);
         }
         erg.AktionQuelle = 1;
         modVorgang::Report_AddInfoStatistik(0, 9, 0, 1);
-        dienste_->LogProfilTask(3, quellpfad);
+        rahmen_.Dienste().LogProfilTask(3, quellpfad);
         aktion = 6;
     } else if (!zielDa) {
         if (p.DateiDatumskonflikt == 1 && Rueckrichtung == 1 && Laufliste().Tag(quellpfad) >= 16) {
@@ -838,7 +866,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 quelleLoeschen(true);
         }
         if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
-            laufschritte::NeueDateiKopieren(*this, quellpfad, zielpfad, groesse, quelldatum, erg)) {
+            laufschritte::NeueDateiKopieren(k_, quellpfad, zielpfad, groesse, quelldatum, erg.AktionZiel)) {
             const int32_t r = kopieren(3);
             if (r <= 0) aktion = 5;
             kopieEintragen(r, 21);
@@ -891,7 +919,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6) || zweiVersionen;
             if (konflikt) {
                 const bool erster = Rueckrichtung == 0;
-                if (erster) dienste_->LogProfilTask(7, quellpfad + " <--> " + zielpfad);
+                if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + zielpfad);
                 const uint8_t behandeln = p.QuelleZielBehandeln;
                 if (behandeln == 0) {
                     aktion = 10;
@@ -1019,12 +1047,12 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
             kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
         if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
             // The old target goes to the data-safety option only once the new content is complete.
-            if (aktion != 3 && aktion != 4) AltesZielSichernSetzen(true);
+            if (aktion != 3 && aktion != 4) rahmen_.AltesZielSichernSetzen(true);
             const int32_t r = kopieren(4);
             if (r <= 0 && aktion == 8) aktion = 7;
             kopieEintragen(r, 7);
         } else if (aktion == 8) {
-            laufschritte::RechteUebertragen(*this, quellpfad, zielpfad, false);
+            laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
             if (p.DateiAttributeKopieren == 1) {
                 const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
                 if (!f.empty()) kv::LogFehlerzeile(f);
@@ -1066,7 +1094,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
                 if (hier == dort) return hier;
                 const std::string von = (hier ? ordner : andere) + n, nach = (hier ? andere : ordner) + n;
                 const int64_t g = hier ? a.st_size : b.st_size;
-                if (Datei_Kopieren(von, nach, g, n, 4) > 0) return false;
+                if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
                 // Made by this run: what the walk meets of it later is no deletion.
                 konfliktkopien_.insert(nach);
                 modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
@@ -1099,7 +1127,7 @@ void frmKV::DateiBearbeiten(const std::string& ordner, const std::string& name, 
 
 // ---- the deletion walk --------------------------------------------------------------------------
 
-SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) {
+SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) {
     SyncErgebnis erg;
     std::string name;
     try {
@@ -1143,7 +1171,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
             const std::string eintrag = gegen + name;
             const std::string gegenstueck = AktuellerQuellordner + eintrag.substr(AktuellerZielordner.size());
             Aktualisierungspruefung();
-            if ((o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
+            if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
             int code = 0;
@@ -1162,12 +1190,12 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                 }
                 if (gefiltert) {
                     code = 10;
-                    dienste_->LogProfilTask(3, eintrag);
+                    rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
-                    const std::string f = OrdnerLoeschen(eintrag, 1, false);
+                    const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
                     if (f.empty())
-                        code = 3, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = 3, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else
                         code = 14, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
@@ -1205,13 +1233,13 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
                                                                  e.st.st_size, datum, wfd, 0, attr) != 0;
                 if (gefiltert) {
                     code = 9;
-                    dienste_->LogProfilTask(3, eintrag);
+                    rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
                     if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
                     int32_t grund = 2;
-                    const std::string f = DateiLoeschen(eintrag, 1, true, grund);
+                    const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
                     if (f.empty())
-                        code = 6, dienste_->LogProfilTask(1, eintrag), geloescht.push_back(name);
+                        code = 6, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
                     else
                         code = 13, kv::LogFehlerzeile(f);
                     erg.AktionZiel = 1;
@@ -1231,7 +1259,7 @@ SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) 
     return erg;
 }
 
-Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
+Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
     using E = Kopierpool::Ergebnis;
     if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return E::Unbekannt;
     if (!kopierpool_) {
@@ -1239,15 +1267,15 @@ Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::st
         // with a file access that may be used from several threads (the program's own).
         const auto& p = kv::Profil();
         const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, kv::Elternordner(temp));
-        if (n <= 1 || p.Kopierroutine == 2 || p.Kopierroutine == 3 || snapshot_ || FilterAktiv || p.DateigroesseUeberwachen == 1 ||
-            p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 || p.DateiZippen != 0 || PauseAn ||
-            typeid(*zugriff_) != typeid(Dateizugriff)) {
+        if (n <= 1 || p.Kopierroutine == 2 || p.Kopierroutine == 3 || rahmen_.Snapshot() || FilterAktiv ||
+            p.DateigroesseUeberwachen == 1 || p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 ||
+            p.DateiZippen != 0 || PauseAn || typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {
             ohneKopierpool_ = true;
             return E::Unbekannt;
         }
         try {
             kopierpool_ = std::make_unique<Kopierpool>(
-                n, *zugriff_, klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
+                n, rahmen_.Zugriff(), klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
                 [] { return Ctx().Vorgangsstatus.load() == 1; });
         } catch (const std::system_error&) {
             ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could

@@ -89,17 +89,7 @@ void frmKV::ReferenzlisteLadenBeginnen() {
     for (size_t i = 0; i < Paare.Ordnerpaare.size(); ++i)
         paare.push_back({Paare.Ordnerpaare[i].QuelleGespeichert, Paare.Ordnerpaare[i].ZielGespeichert});
     const std::string datei = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-    // Nothing of the run is touched on the thread but the list (no progress display: the walk
-    // shows its own meanwhile).
-    geladen_ = false;
-    laden_ = std::thread([this, dienste = dienste_, datei, paare = std::move(paare)] {
-        try {
-            dienste->ReferenzlisteLesen(m_Laufliste, datei, paare);
-        } catch (...) {
-            m_Laufliste.Clear(); // taken as a first synchronisation
-        }
-        geladen_ = true;
-    });
+    abgleich_->ReferenzlisteLadenBeginnen(dienste_, datei, std::move(paare));
 }
 
 std::string frmKV::ReferenzlisteSpeichern() {
@@ -112,11 +102,6 @@ std::string frmKV::ReferenzlisteSpeichern() {
     anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
     return Laufliste().Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname),
                                  paare, Referenzliste::Form::Laufliste, false, anzeige);
-}
-
-int32_t frmKV::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
-                     const std::string& name, int32_t aktion) {
-    return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
 }
 
 void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle,

@@ -329,10 +329,5 @@ void frmKV::ZaehlungUebernehmen(bool beenden) {
 }
 
 int32_t frmKV::Fehleranzahl() const {
-    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
-}
-
-bool frmKV::Stopp() const {
-    const auto& o = Ctx().Options;
-    return (o.KopiervorgangAnhalten == 1 && Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1;
+    return kv::Fehleranzahl();
 }

@@ -95,7 +95,8 @@ void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
 }
 
 frmKV::frmKV()
-    : zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
+    : abgleich_(std::make_unique<Abgleich>(static_cast<Laufrahmen&>(*this))),
+      zip_(std::make_unique<Zipsicherung>(static_cast<Laufrahmen&>(*this))),
       kopierer_(std::make_unique<Dateikopierer>(static_cast<Laufrahmen&>(*this))),
       loescher_(std::make_unique<Loescher>(static_cast<Laufrahmen&>(*this))) {
     {
@@ -146,7 +147,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         ProfilNummer = 0;
         ProfilAnzahl = 0;
         VorgangStartzeit = kv::Jetzt();
-        ::clock_gettime(CLOCK_REALTIME, &laufbeginn_);
+        abgleich_->LaufBeginnt();
         laufschritte::LaufstatistikZuruecksetzen();
         h.SetVorgangInfo(17, "0:00:00");
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
@@ -282,7 +283,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                 c.Options.ReportFehlerHinweis == 1)
                 h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
         }
-        laufschritte::LaufwerkeAmLaufende(*this);
+        laufschritte::LaufwerkeAmLaufende(k_);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
         if (c.StartMode == 0) h.SetPCausschalten(false);
@@ -329,7 +330,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Rueckrichtung = 0;
     ReportTiefe = 2;
     Rueckrichtung = 0;
-    flachNamenGesammelt_ = false;
+    abgleich_->FlachNamenVergessen();
     HardlinksErstellt = 0;
 
     laufschritte::VorigesMaillogLoeschen();
@@ -429,7 +430,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
     if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
-        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(*this))
+        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
         profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
@@ -520,8 +521,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     bool weiter = true;
     dienste_->ExterneAktionen(1, weiter, erg.fehler, &Paare);
-    erg.fehler += laufschritte::AnmeldungenSchliessen(*this);
-    laufschritte::LaufwerkeAmProfilende(*this, Paare);
+    erg.fehler += laufschritte::AnmeldungenSchliessen(k_);
+    laufschritte::LaufwerkeAmProfilende(Paare);
     dienste_->ProfilLogSchliessen();
     return erg;
 }
@@ -562,7 +563,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
         return;
     }
-    if (!laufschritte::AnmeldungOeffnen(*this, paar.Quelle, true).empty()) return;
+    if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
     if (!IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
                        z_API_Helper_Functions::GetAPIErrorText(true, 3)));
@@ -570,7 +571,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     const std::string quellwurzel = kv::MitSlash(paar.Quelle);
     kv::LogBeide(TL(1884, "QUELLE: ") + quellwurzel);
-    laufschritte::LaufwerkMerken(*this, quellwurzel);
+    laufschritte::LaufwerkMerken(k_, quellwurzel);
 
     std::string zielwurzel = kv::MitSlash(paar.Ziel);
     h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
@@ -590,7 +591,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
         return;
     }
-    if (!laufschritte::AnmeldungOeffnen(*this, paar.Ziel, false).empty()) return;
+    if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
@@ -598,10 +599,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
-    if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && ListeKenntInhalt(zielwurzel))) {
+    if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
-        laufschritte::ZielordnerErstellen(*this, zielwurzel, angelegt, egal);
+        laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
     }
     if (!IstOrdner(zielwurzel)) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
@@ -611,8 +612,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     const BerechtigungenStatus rechte =
         modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
-    laufschritte::LaufwerkMerken(*this, zielwurzel);
-    DifferenziellPfad = laufschritte::VollsicherungDesPaares(*this, quellwurzel);
+    laufschritte::LaufwerkMerken(k_, zielwurzel);
+    DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
@@ -639,7 +640,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (!IstOrdner(ziel)) {
         std::string fehler;
         int32_t angelegt = 0;
-        if (laufschritte::ZielordnerErstellen(*this, ziel, angelegt, fehler)) {
+        if (laufschritte::ZielordnerErstellen(k_, ziel, angelegt, fehler)) {
             // Each folder made counts; one made meanwhile by someone else is not this run's.
             if (angelegt > 0)
                 dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
@@ -683,7 +684,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
-    flachNamenGesammelt_ = false;
+    abgleich_->FlachNamenVergessen();
 
     if (p.Fortschrittsanzeige != 0) {
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
@@ -726,7 +727,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             m_PaarOhneListe = false;
             for (const std::string& wurzel : {quellwurzel, ziel})
                 if ((wurzel == ziel ? m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
-                    (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && ListeKenntInhalt(wurzel)) {
+                    (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) &&
+                    abgleich_->ListeKenntInhalt(wurzel)) {
                     m_PaarOhneListe = true;
                     kv::LogBeide(TL(0,
                                     "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
@@ -736,24 +738,24 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                 }
             Rueckrichtung = 0;
             report.Rueckrichtung = 0;
-            ablage_.Leeren();
-            ablegen_ = true;
+            abgleich_->AblageLeeren();
+            abgleich_->Ablegen(true);
             Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
-            ablegen_ = false;
+            abgleich_->Ablegen(false);
             if (c.Vorgangsstatus.load() == 0) {
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
                 kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
                 Rueckrichtung = 1;
                 report.Rueckrichtung = 1;
                 FilterUmgebung.Rueckrichtung = 1;
-                flachNamenGesammelt_ = false;
+                abgleich_->FlachNamenVergessen();
                 Sync_Kopiervorgang(AktuellerQuellordner, wurzelZ, wurzelQ);
                 Rueckrichtung = 0;
                 report.Rueckrichtung = 0;
                 FilterUmgebung.Rueckrichtung = 0;
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
-            ablage_.Leeren();
+            abgleich_->AblageLeeren();
             m_PaarOhneListe = false;
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
@@ -818,6 +820,22 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 // ---------------------------------------------------------------------------------------------
 // The frame's side of its parts
 
+SyncErgebnis frmKV::Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile) {
+    return abgleich_->Sync_Kopiervorgang(ordner, quellzeile, zielzeile);
+}
+SyncErgebnis frmKV::Sync_Loeschen(const std::string& ordner, int32_t zielzeile) {
+    return abgleich_->Sync_Loeschen(ordner, zielzeile);
+}
+Referenzliste& frmKV::Laufliste() {
+    return abgleich_->Laufliste();
+}
+void frmKV::Geaendert() {
+    abgleich_->Geaendert();
+}
+Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
+    return abgleich_->VorausKopie(quelle, temp, klonen);
+}
+
 void frmKV::PaarStartzeitSetzen() {
     OrdnerpaarStartzeit = kv::Jetzt();
 }
@@ -864,11 +882,25 @@ int32_t frmKV::DateiZippenEinzeln(const std::string& sQuellfile, const std::stri
 int32_t frmKV::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
     return zip_->ZipDateiSammeln(sQuellfile, CopySource);
 }
+void frmKV::ZipOrdnerHinzufuegen(const std::string& quellordner) {
+    zip_->ZipOrdnerHinzufuegen(quellordner);
+}
+void frmKV::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
+    zip_->ZipAusschlussHinzufuegen(quelldatei);
+}
 
 int32_t frmKV::Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                               const std::string& sQuellDateiName, int32_t CopySource) {
     return kopierer_->Datei_Kopieren(sQuellfile, std::move(sZielfile), Quellsize, sQuellDateiName,
                                      CopySource);
+}
+int32_t frmKV::GelisteteDateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse,
+                                      const std::string& name, int32_t copySource,
+                                      const struct stat* gelistet, bool istLink) {
+    kopierer_->Gelistet(gelistet, istLink);
+    const int32_t r = kopierer_->Datei_Kopieren(quelle, ziel, groesse, name, copySource);
+    kopierer_->Gelistet(nullptr, true);
+    return r;
 }
 void frmKV::AltesZielSichernSetzen(bool an) {
     kopierer_->AltesZielSichern(an);
@@ -895,7 +927,7 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
 
 int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
                                 int32_t zielzeile) {
-    ++aenderungen_;
+    Geaendert();
     int32_t ergebnis = 0;
     try {
         long letzter = 0;
@@ -904,7 +936,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
         struct stat da {};
         if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
         if (ergebnis != 0) {
-            laufschritte::RechteUebertragen(*this, vorlage, ziel, true);
+            laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;
             if (kv::Profil().DatumUbertragenOrdner == 1) {
                 t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);

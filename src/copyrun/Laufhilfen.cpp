@@ -24,6 +24,10 @@ void FehlerZaehlen(int32_t n) {
     modVorgang::ReportLauf().Statistik.Fehlergesamt += n;
 }
 
+int32_t Fehleranzahl() {
+    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
+}
+
 void LogBeide(const std::string& text, long farbe, bool fett) {
     modMain::LogProtokoll(text, false, farbe, fett, true, Protokollkategorie::Info);
 }

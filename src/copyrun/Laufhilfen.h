@@ -36,6 +36,8 @@ inline int Status() {
 }
 // Raises the error count of the profile's pairs (Fehleranzahl) without a statistics side.
 void FehlerZaehlen(int32_t n = 1);
+// The run's error count so far (the error limit of a walk goes by it).
+int32_t Fehleranzahl();
 // A line for the program log and the profile log.
 void LogBeide(const std::string& text, long farbe = 0, bool fett = false);
 // A course line: the panel's status field and both logs.

@@ -2,8 +2,9 @@
 // The state of one copy run as the run frame (frmKV) holds it: the reference list of the run,
 // the run and profile counters, the current folder pair with what the run derives for it (the
 // loaded profile as run support reads it, the filter environment), the progress figures and
-// what one file's copy leaves for the walk. One record, owned by the frame; the carrying out of
-// a preview, the run steps and the tests read it through frmKV::Kontext().
+// what one file's copy leaves for the walk. One record, owned by the frame; the walk part gets
+// it through Laufrahmen::Kontext(), the carrying out of a preview, the run steps and the tests
+// read it through frmKV::Kontext().
 #include "copyrun/Laufhilfen.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The run frame as its parts see it. A copy run is one frame (frmKV) that owns parts with their
-// own state (the ZIP backup, …); a part reaches the frame and the other parts only through this
-// small interface, never through members of the frame.
+// own state (the walk, the ZIP backup, …); a part reaches the frame and the other parts only
+// through this small interface, never through members of the frame.
 #include "copyrun/Kopierpool.h"
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,8 @@
 class Dateizugriff;
 class Laufdienste;
 class Snapshotquelle;
+class Vorlisten;
+struct Laufkontext;
 struct Laufprofil;
 
 class Laufrahmen {
@@ -53,9 +57,41 @@ class Laufrahmen {
     virtual int32_t DateiZippenEinzeln(const std::string& sQuellfile, const std::string& T, int64_t Quellsize,
                                        const std::string& sQuellDateiName, int32_t CopySource) = 0;
 
-    // A copy of `quelle` that the walk's pool made ahead into `temp` (Kopiert), or why not; the
-    // walk may hand the pool the files that follow (`klonen`: the pair's volumes make reflinks).
+    // The walk part (Abgleich.h) for the file copier: a copy of `quelle` that the walk's pool
+    // made ahead into `temp` (Kopiert), or why not; the walk may hand the pool the files that
+    // follow (`klonen`: the pair's volumes make reflinks).
     virtual Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) = 0;
+
+    // ---- What the walk part asks of the frame and the other parts
+    // The run's state: the record the frame fills for the run and hands down to the walk (the
+    // accessors above give single fields of it to the other parts).
+    virtual Laufkontext& Kontext() = 0;
+    // The file copier: one file copied (or moved) under the retry rules, with the walk's own look
+    // at it (`gelistet`: the regular file's listing, nullptr to look afresh; `istLink`: the entry
+    // may be a link); returns the number of errors counted. AltesZielSichernSetzen(true) just
+    // before: the next copy hands the target it replaces to the data-safety option once the new
+    // content is complete.
+    virtual int32_t GelisteteDateiKopieren(const std::string& quelle, const std::string& ziel,
+                                           int64_t groesse, const std::string& name, int32_t copySource,
+                                           const struct stat* gelistet, bool istLink) = 0;
+    virtual void AltesZielSichernSetzen(bool an) = 0;
+    // A target folder made after its counterpart (`vorlage`; a failure is logged and gets an
+    // error row below `zielzeile`): 0 when it could not be made. Removing a folder by the
+    // data-safety option, and a folder a move left empty: "" or the error text.
+    virtual int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage,
+                                     const std::string& name, int32_t zielzeile) = 0;
+    virtual std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite,
+                                       bool sicherungsgenerationen) = 0;
+    virtual std::string LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) = 0;
+    // Removes a report row that received no action (side 0 source, 1 target).
+    virtual void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile) = 0;
+    // What the walk gathers for the pair's ZIP backup (the ZIP part): a folder whose own files
+    // go in, a file the filters leave out.
+    virtual void ZipOrdnerHinzufuegen(const std::string& quellordner) = 0;
+    virtual void ZipAusschlussHinzufuegen(const std::string& quelldatei) = 0;
+    // The listings that the count of the pair's totals takes for the walk of the first pass
+    // (nullptr: it keeps none).
+    virtual Vorlisten* ZaehlungslistenFuerDenLauf() = 0;
 
   protected:
     ~Laufrahmen() = default;

@@ -1,7 +1,7 @@
 // Steps of the profile and folder-pair frames around the walk.
 #include "copyrun/Laufschritte.h"
 
-#include "copyrun/frmKV_intern.h"
+#include "copyrun/Laufhilfen.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Report.h"
@@ -39,38 +39,39 @@ int Schliessen(int fd) {
 
 // ---- Logins --------------------------------------------------------------------------------------
 
-std::string AnmeldungOeffnen(frmKV& kv, const std::string& ordner, bool quelle) {
-    const std::string f = modVorgang::HasFolderPassword(kv.Kontext().Lauf, ordner, quelle, true);
+std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bool quelle) {
+    const std::string f = modVorgang::HasFolderPassword(kontext.Lauf, ordner, quelle, true);
     if (!f.empty()) {
         kv::LogFehlerzeile(f);
         kv::FehlerZaehlen();
         return f;
     }
     const std::pair<std::string, bool> eintrag{ordner, quelle};
-    if (std::find(kv.Kontext().Anmeldungen.begin(), kv.Kontext().Anmeldungen.end(), eintrag) ==
-        kv.Kontext().Anmeldungen.end())
-        kv.Kontext().Anmeldungen.push_back(eintrag);
+    if (std::find(kontext.Anmeldungen.begin(), kontext.Anmeldungen.end(), eintrag) ==
+        kontext.Anmeldungen.end())
+        kontext.Anmeldungen.push_back(eintrag);
     return "";
 }
 
-int32_t AnmeldungenSchliessen(frmKV& kv) {
+int32_t AnmeldungenSchliessen(Laufkontext& kontext) {
     int32_t fehler = 0;
     // Only entries whose login is open are disconnected; the others give "".
     for (const bool quelle : {true, false})
-        for (const auto& [ordner, seite] : kv.Kontext().Anmeldungen) {
+        for (const auto& [ordner, seite] : kontext.Anmeldungen) {
             if (seite != quelle) continue;
-            const std::string f = modVorgang::HasFolderPassword(kv.Kontext().Lauf, ordner, quelle, false);
+            const std::string f = modVorgang::HasFolderPassword(kontext.Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler;
         }
-    kv.Kontext().Anmeldungen.clear();
+    kontext.Anmeldungen.clear();
     return fehler;
 }
 
 // ---- Target folders ------------------------------------------------------------------------------
 
-bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, std::string& fehler) {
+bool ZielordnerErstellen(Laufkontext& kontext, const std::string& ziel, int32_t& angelegt,
+                         std::string& fehler) {
     angelegt = 0;
-    const int32_t r = modVorgang::xCreatePathTolvane(kv.Kontext().Lauf, ziel, fehler, 1, true, angelegt);
+    const int32_t r = modVorgang::xCreatePathTolvane(kontext.Lauf, ziel, fehler, 1, true, angelegt);
     if (r == 1 && IstOrdner(ziel)) return true;
     // A file that stands where a folder of the path belongs.
     if (fehler.empty()) fehler = Systemfehler(r == 1 ? ENOTDIR : ENOENT);
@@ -79,19 +80,19 @@ bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, 
 
 // ---- Safe removal --------------------------------------------------------------------------------
 
-void LaufwerkMerken(frmKV& kv, const std::string& wurzel) {
-    modVorgang::AddLaufwerksbuchstabe(kv.Kontext().Laufwerke, wurzel);
+void LaufwerkMerken(Laufkontext& kontext, const std::string& wurzel) {
+    modVorgang::AddLaufwerksbuchstabe(kontext.Laufwerke, wurzel);
 }
 
-void LaufwerkeAmLaufende(frmKV& kv) {
+void LaufwerkeAmLaufende(Laufkontext& kontext) {
     auto& k = Ctx().Kommando;
     if (k.KommandozeilenHardwareEntfernen != 1) return;
     const Ordnerpaarliste keine;
-    if (!kv.Kontext().Laufwerke.empty()) modVorgang::HardwareSicherEntfernen(kv.Kontext().Laufwerke, keine);
+    if (!kontext.Laufwerke.empty()) modVorgang::HardwareSicherEntfernen(kontext.Laufwerke, keine);
     k.KommandozeilenHardwareEntfernen = 0;
 }
 
-void LaufwerkeAmProfilende(frmKV&, const Ordnerpaarliste& paare) {
+void LaufwerkeAmProfilende(const Ordnerpaarliste& paare) {
     if (Ctx().Kommando.KommandozeilenHardwareEntfernen == 1 || kv::Profil().OrdnerHardware != 1) return;
     std::vector<std::string> laufwerke;
     modVorgang::HardwareSicherEntfernen(laufwerke, paare);
@@ -99,10 +100,10 @@ void LaufwerkeAmProfilende(frmKV&, const Ordnerpaarliste& paare) {
 
 // ---- Archive attribute ---------------------------------------------------------------------------
 
-bool ArchivdateienVorhanden(frmKV& kv) {
-    for (const auto& paar : kv.Kontext().Paare.Ordnerpaare)
-        if (modVorgang::CheckForArchivAttribut(kv.Kontext().Lauf, paar.Quelle,
-                                               kv.Kontext().Lauf.NTFSabzweigungspunkte != 0))
+bool ArchivdateienVorhanden(Laufkontext& kontext) {
+    for (const auto& paar : kontext.Paare.Ordnerpaare)
+        if (modVorgang::CheckForArchivAttribut(kontext.Lauf, paar.Quelle,
+                                               kontext.Lauf.NTFSabzweigungspunkte != 0))
             return true;
     modMain::LogProtokoll(
         "INFO: " + TL(2003, "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
@@ -113,12 +114,12 @@ bool ArchivdateienVorhanden(frmKV& kv) {
 
 // ---- Differential backup -------------------------------------------------------------------------
 
-std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel) {
+std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
     const auto& p = kv::Profil();
     if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellPfadAktuell.empty()) return "";
     std::string voll = kv::MitSlash(p.SicherungDifferenziellPfadAktuell);
     if (p.QuelleImZielErstellen == 1) {
-        std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv.Kontext().Lauf, quellwurzel));
+        std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
         if (name == "/") name.clear();
         if (!name.empty()) voll = kv::MitSlash(voll + name);
     }
@@ -154,28 +155,27 @@ std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsat
     return Systemfehler(errno);
 }
 
-bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::string& zielpfad, int64_t groesse,
-                       double quelldatum, SyncErgebnis& erg) {
+bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
+                       int64_t groesse, double quelldatum, uint8_t& aktionZiel) {
     const auto& p = kv::Profil();
     if (p.SicherungDifferenziell == 1) {
-        const std::string& wurzel = kv.Kontext().AktuellerQuellordner;
-        if (kv.Kontext().DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+        const std::string& wurzel = kontext.AktuellerQuellordner;
+        if (kontext.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
             return true;
         std::string voll;
-        if (DifferenziellKopieren(kv.Kontext().Lauf, kv.Kontext().DifferenziellPfad, quellpfad,
+        if (DifferenziellKopieren(kontext.Lauf, kontext.DifferenziellPfad, quellpfad,
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kv.Kontext().Lauf.SicherungDifferenziellHardlink == 1 && !kv.Kontext().HardlinksAus &&
-            p.ZipSichern == 0) {
+        if (kontext.Lauf.SicherungDifferenziellHardlink == 1 && !kontext.HardlinksAus && p.ZipSichern == 0) {
             int32_t angelegt = 0;
-            const std::string f = HardlinkErstellen(kv.Kontext().Lauf, voll, zielpfad, angelegt);
+            const std::string f = HardlinkErstellen(kontext.Lauf, voll, zielpfad, angelegt);
             for (int32_t i = 0; i < angelegt; ++i)
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             if (f.empty()) {
-                erg.AktionZiel = 1;
-                ++kv.Kontext().HardlinksErstellt;
+                aktionZiel = 1;
+                ++kontext.HardlinksErstellt;
             } else {
                 kv::LogFehlerzeile(TL(2721,
                                       "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
@@ -193,8 +193,9 @@ bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::strin
 
 // ---- Permissions ---------------------------------------------------------------------------------
 
-void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu) {
-    const uint8_t modus = kv.Kontext().NTFSRechteModus;
+void RechteUebertragen(const Laufkontext& kontext, const std::string& quelle, const std::string& ziel,
+                       bool neu) {
+    const uint8_t modus = kontext.NTFSRechteModus;
     if (modus == 1 || (neu && modus == 2)) modVorgang::CopyNTFS_ACL(quelle, ziel, true);
 }
 

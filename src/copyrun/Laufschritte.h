@@ -2,9 +2,10 @@
 // Steps of the profile and folder-pair frames around the walk: the logins of the pair's folders,
 // the creation of a pair's target, safe removal of drives, the archive-attribute test of a
 // backup, the full backup behind a differential backup with its hard links, permissions, and
-// the copy of the profile log into a backup target. The direct run and the carrying-out of a
-// preview share them.
-#include "copyrun/frmKV.h"
+// the copy of the profile log into a backup target. The direct run, its walk and the
+// carrying-out of a preview share them; they read and change the run's record (Laufkontext),
+// never the run frame.
+#include "copyrun/Laufkontext.h"
 
 #include <cstdint>
 #include <string>
@@ -14,31 +15,32 @@ namespace laufschritte {
 // Opens the login of a pair's folder (`quelle`: a source folder). A failure is written as an
 // error line and counted; the result is "" or that text. A login that was opened is closed by
 // AnmeldungenSchliessen.
-std::string AnmeldungOeffnen(frmKV& kv, const std::string& ordner, bool quelle);
+std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bool quelle);
 // Closes every login the profile opened, the sources first, then the targets. Each failure is
 // written as an error line; returns the number of failures.
-int32_t AnmeldungenSchliessen(frmKV& kv);
+int32_t AnmeldungenSchliessen(Laufkontext& kontext);
 
 // Creates the missing folders of a pair's target (the target root or the composed target),
 // each new folder after its counterpart on the source side. True when the folder exists
 // afterwards; `angelegt` receives the number of folders made, `fehler` the reason of a failure.
-bool ZielordnerErstellen(frmKV& kv, const std::string& ziel, int32_t& angelegt, std::string& fehler);
+bool ZielordnerErstellen(Laufkontext& kontext, const std::string& ziel, int32_t& angelegt,
+                         std::string& fehler);
 
 // The volume of a pair root joins the drives worked in this run (safe removal at its end).
-void LaufwerkMerken(frmKV& kv, const std::string& wurzel);
+void LaufwerkMerken(Laufkontext& kontext, const std::string& wurzel);
 // At the end of a run that the command line asked to remove its drives safely: every drive
 // worked in the run; the request is then cleared.
-void LaufwerkeAmLaufende(frmKV& kv);
+void LaufwerkeAmLaufende(Laufkontext& kontext);
 // At the end of a profile whose option asks for it (unless the command line takes care of it):
 // the drives of the profile's folder pairs.
-void LaufwerkeAmProfilende(frmKV& kv, const Ordnerpaarliste& paare);
+void LaufwerkeAmProfilende(const Ordnerpaarliste& paare);
 
 // A backup of archive-attribute files only: true when a pair's source holds such a file;
 // otherwise the profile log is told that no backup is made.
-bool ArchivdateienVorhanden(frmKV& kv);
+bool ArchivdateienVorhanden(Laufkontext& kontext);
 
 // The folder of the full backup that a differential backup compares a pair with.
-std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel);
+std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel);
 // A file missing in the target of a differential backup (`relativ`: its path below the pair's
 // source root): true when it is to be copied (it is not in the full backup or changed since). Otherwise
 // `vollsatzdatei` names the unchanged file of the full backup.
@@ -52,15 +54,17 @@ std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsat
 
 // The walk's decision for a file missing in the target: a differential backup copies only what
 // changed since the full backup and links an unchanged file to it when asked (counted in
-// HardlinksErstellt); otherwise a file without the archive attribute is left when only such
-// files are copied. True when the file is to be copied.
-bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::string& zielpfad, int64_t groesse,
-                       double quelldatum, SyncErgebnis& erg);
+// HardlinksErstellt; a link made sets `aktionZiel` to 1: the target side received an action);
+// otherwise a file without the archive attribute is left when only such files are copied. True
+// when the file is to be copied.
+bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
+                       int64_t groesse, double quelldatum, uint8_t& aktionZiel);
 
 // Gives an entry the permissions of its counterpart when the pair copies permissions onto
 // existing entries (mode 1) or onto every entry (`neu`: the entry was just made, modes 1 and 2).
 // A failure is written and counted as one error.
-void RechteUebertragen(const frmKV& kv, const std::string& quelle, const std::string& ziel, bool neu);
+void RechteUebertragen(const Laufkontext& kontext, const std::string& quelle, const std::string& ziel,
+                       bool neu);
 // Lets run support count the errors it reports itself (permissions, reachability) in this run's
 // statistics.
 void FehlerzaehlungEinrichten();

@@ -10,19 +10,22 @@
 //
 // The members are implemented in several files named after what they do, each calling only the
 // files listed after it: Lauf.cpp (run, profile and pair frames, data-safety set-up, target
-// folders), Abgleich.cpp (the walk), Berichtszeilen.cpp (report rows, the copy's log lines,
-// collections), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count and stop
-// test), Mail.cpp (the profile log mail). Carrying out a copy preview (Abarbeiten*.cpp) stands
+// folders), Berichtszeilen.cpp (report rows, the copy's log lines, collections, saving the
+// reference list), Fortschritt.cpp (refresh gate, sizes, folder statistics, error count),
+// Mail.cpp (the profile log mail). Carrying out a copy preview (Abarbeiten*.cpp) stands
 // beside Lauf.cpp. The services a run uses of its neighbours and of the system are in
 // Laufdienste.h, the small helpers of every file in Laufhilfen.h; neither knows the run window.
 //
 // Parts with their own state are classes of their own that the frame owns; they reach the frame
-// and one another only through its small interface Laufrahmen: the ZIP part (Zipsicherung.h:
-// pair backups, the backup folder's ZIP, single-file ZIP and both ZIP instances' events), the
-// file copier (Kopieren.h: one file under the retry rules, its temporary name, the copy
-// routines) and the deleting part (Loeschen.h: data safety, the source folders a move left
-// empty). The procedures that callers outside name stay the frame's and hand over to the part.
-#include "copyrun/Auflistungsvorrat.h"
+// and one another only through its small interface Laufrahmen: the walk (Abgleich.h: the
+// decide-and-act walk of a folder, the deletion walk, the two-way rules with the reference list
+// and its reading, the listings taken ahead and kept, the copy pool), the ZIP part
+// (Zipsicherung.h: pair backups, the backup folder's ZIP, single-file ZIP and both ZIP
+// instances' events), the file copier (Kopieren.h: one file under the retry rules, its temporary
+// name, the copy routines) and the deleting part (Loeschen.h: data safety, the source folders a
+// move left empty). The procedures that callers outside name stay the frame's and hand over to
+// the part.
+#include "copyrun/Abgleich.h"
 #include "copyrun/Kopierpool.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
@@ -53,15 +56,8 @@
 class Snapshotquelle;
 class Dateikopierer;
 class Loescher;
+class Vorlisten;
 class Zipsicherung;
-
-// The result of one folder's walk.
-struct SyncErgebnis {
-    uint8_t AktionQuelle = 0; // the walked side of the subtree received an action
-    uint8_t AktionZiel = 0;   // the opposite side received an action
-    int16_t OrdnerLeer = 0;   // -1: the folder showed no entry
-    int16_t HatDateien = 0;   // -1: the folder holds a file directly
-};
 
 // Counts of one folder tree.
 struct OrdnerStatistik {
@@ -70,7 +66,7 @@ struct OrdnerStatistik {
     int64_t Bytes = 0;
 };
 
-class frmKV : private Laufrahmen {
+class frmKV final : private Laufrahmen {
   public:
     frmKV();  // Form_Load
     ~frmKV(); // Form_QueryUnload
@@ -111,19 +107,19 @@ class frmKV : private Laufrahmen {
     // `aktion` is the reason (1 overwritten, 2 deleted, 14 moved, 15 old generation).
     std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
                               int32_t& aktion) override;
-    std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen);
+    std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite, bool sicherungsgenerationen) override;
     // Removes a folder that a move left empty: only when it holds no entry (a folder that cannot
     // be listed is not empty), never recursively unless the data-safety option takes it.
-    std::string LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite);
+    std::string LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) override;
     int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
-                             int32_t zielzeile);
+                             int32_t zielzeile) override;
     void DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile);
     // Forgets the source folders a move may have left empty.
     void VerschobeneQuellordnerLeeren();
 
     // ---- Report rows and collections (Berichtszeilen.cpp)
     void NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) override;
-    void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile);
+    void NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile) override;
     void DeleteCollections();
 
     // ---- One file (the file copier, Kopieren.h)
@@ -132,7 +128,7 @@ class frmKV : private Laufrahmen {
                            const std::string& sQuellDateiName, int32_t CopySource);
     // The next Datei_Kopieren replaces a target whose old version goes to the data-safety option
     // (reason 1) once the new content is complete, just before it takes the name.
-    void AltesZielSichernSetzen(bool an);
+    void AltesZielSichernSetzen(bool an) override;
     int32_t CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
                            std::string& fehler);
     void AutoKopiermethode();
@@ -141,28 +137,24 @@ class frmKV : private Laufrahmen {
                      const std::string& ziel = "") override;
     void Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) override;
 
-    // ---- The walk (Abgleich.cpp)
+    // ---- The walk (the walk part, Abgleich.h)
     SyncErgebnis Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile);
     SyncErgebnis Sync_Loeschen(const std::string& ordner, int32_t zielzeile);
 
     // ---- Mail (Mail.cpp)
     void KVEmailVersenden(int32_t Fehler, int32_t Vorg);
 
-    // ---- Reference list
+    // ---- Reference list (read by the walk part, saved by the frame)
     // Starts reading the profile's list on a thread of its own: the first walk goes on meanwhile
     // and waits for the list only where it needs it (Laufliste()).
     void ReferenzlisteLadenBeginnen();
     std::string ReferenzlisteSpeichern();
     // The run's list, read completely: waits for the reading when it still runs.
     Referenzliste& Laufliste();
-    // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
-    bool OhneReferenzliste();
-    // Enters a folder key as met by this run; while the list is still being read, once it is read.
-    void OrdnerEintragen(const std::string& schluessel);
 
     // ---- The run's state (Laufkontext.h): the one record of this run that the frame fills,
     // and that the carrying out of a preview, the run steps and the tests read.
-    Laufkontext& Kontext() { return k_; }
+    Laufkontext& Kontext() final { return k_; }
     const Laufkontext& Kontext() const { return k_; }
 
     // The run's error count so far, and the error count of the pair's walk (Fehleranzahl).
@@ -229,99 +221,14 @@ class frmKV : private Laufrahmen {
     std::string NaechstesProfil();
     void LaufEnde(int32_t& fehler, bool abgestuerzt);
 
-    // Walk helpers (Abgleich.cpp)
-    struct Datei;
-    void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
-                         int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt);
-    int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
-                       int32_t zielzeile, SyncErgebnis& erg);
-    bool Seitenbedingung(uint8_t wert) const;
-    bool MasterBedingung() const;
-    bool WurzelVorhanden(const std::string& wurzel);
-    // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
-    bool UnveraendertLaut(const std::string& pfad, const struct stat& st);
-    // Whether the list holds the entry at `pos` (the file `pfad`) and its counterpart with one
-    // date (or no counterpart): a pair both sides last held alike.
-    bool WieGegenueber(const std::string& pfad, long pos);
-    // Whether everything below `ordner` (ending in "/") is in the list as it is now.
-    bool WieZuletzt(const std::string& ordner);
-    // Makes room for the folder `zielpfad` where a file of its name lies; false when that file
-    // stays (it changed or the list does not know it): the folder is then not made.
-    bool DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile);
-    // The same, looked at afresh: before anything is made below the other side's root.
-    bool WurzelNochDa();
-    // Whether the list holds entries below `wurzel` (waits as Laufliste()).
-    bool ListeKenntInhalt(const std::string& wurzel);
-    std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
-    void EntfernteAktion(const std::string& text);
-    void Fehlerzeile(const std::string& text);
-    bool Stopp() const;
-    void PauseProEintrag();
-    int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
-                  const std::string& name, int32_t aktion);
-    void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel,
-                              double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
-    void FlachNamenSammeln();
-
-    // The listings of the folder being walked and of its counterpart, taken once per folder so
-    // that no entry costs a path look-up of its own. Both sides are mostly listed in the same
-    // order, so a look-up first tries the entry after the last one found and otherwise searches
-    // the positions sorted by name (sorted when first needed): no allocation per entry.
-    struct Ordnerblick {
-        bool gueltig = false;
-        bool ausAblage = false; // both listings are those the first pass kept (see ablage_)
-        std::vector<Listeneintrag> gegen;                   // the counterpart's listing; a removed
-                                                            // entry keeps an empty name
-        mutable std::vector<uint32_t> gegenNamen;           // its positions by name
-        mutable size_t gegenTipp = 0;                       // where the next look-up looks first
-        const std::vector<Listeneintrag>* quelle = nullptr; // the walked folder's listing
-        mutable std::vector<uint32_t> quelleNamen;          // its positions by name
-
-        // The counterpart's entry `name`, nullptr when it is not there.
-        const Listeneintrag* Gegen(std::string_view name) const;
-        // The counterpart's entry `name` is gone (iteration and look-ups leave it out).
-        void GegenEntfernen(std::string_view name);
-        // The walked folder's entry `name`: -1 not there, 1 a folder or a link (a link may stand
-        // for either), 0 another entry.
-        int Quelle(std::string_view name) const;
-    };
-    Ordnerblick* blick_ = nullptr;
-    // The first pass of a two-way run keeps the listings of every folder whose walk changed
-    // nothing on either side; the second pass takes them instead of listing again, and looks at
-    // an entry afresh only before it could act on it. `aenderungen_` counts the run's changes to
-    // either side (copies, deletions, new folders), so that a walk knows whether it made any.
-    Listenablage ablage_;
-    bool ablegen_ = false;
-    // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys
-    // met meanwhile in their order.
-    std::thread laden_;
-    std::atomic<bool> geladen_{false};
-    std::vector<std::string> ordnerVorgemerkt_;
-    uint64_t aenderungen_ = 0;
-    // Copies of the walked folder's new files made ahead on a few threads (Kopierroutinen.cpp):
-    // the pool of the pair's walk (made at its first copy, ended with the walk of the root), the
-    // folder whose files it was given and up to which entry of its listing. The file copier asks
-    // for a copy through VorausKopie before it copies itself.
-    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) override;
-    std::unique_ptr<Kopierpool> kopierpool_;
-    bool ohneKopierpool_ = false;
-    std::string kopierpoolOrdner_;
-    size_t kopierpoolBis_ = 0;
-
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
     Snapshotquelle* snapshot_ = nullptr;
     std::string gespeicherteCaption_;
     int32_t fehlerBeimStart_ = 0;
-    double letzteWurzelpruefung_ = 0;
-    std::string letzteWurzel_;
-    // Every source file name of the pair (flat mode: all files go into the target root).
-    std::unordered_set<std::string> flachNamen_;
-    bool flachNamenGesammelt_ = false;
-    bool flachUnvollstaendig_ = false; // a folder of the walked side could not be listed
-    timespec laufbeginn_{};            // temporary files of this process from before are left over
 
     // The parts of the run, each with its own state.
+    std::unique_ptr<Abgleich> abgleich_;
     std::unique_ptr<Zipsicherung> zip_;
     std::unique_ptr<Dateikopierer> kopierer_;
     std::unique_ptr<Loescher> loescher_;
@@ -334,12 +241,19 @@ class frmKV : private Laufrahmen {
     const Laufprofil& Laufeinstellungen() const override { return Lauf; }
     Dateizugriff& Zugriff() override { return *zugriff_; }
     uint8_t RechteModus() const override { return NTFSRechteModus; }
-    void Geaendert() override { ++aenderungen_; }
+    void Geaendert() override;
     int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) override;
     void PaarStartzeitSetzen() override;
     bool FortschrittImTitel() const override { return FortschrittImFenstertitel; }
     std::pair<int32_t, int32_t> Profilzaehler() const override { return {ProfilNummer, ProfilAnzahl}; }
     void QuellordnerVerschoben(const std::string& ordner) override;
+    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp,
+                                     bool klonen) override;
+    int32_t GelisteteDateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse,
+                                   const std::string& name, int32_t copySource, const struct stat* gelistet,
+                                   bool istLink) override;
+    void ZipOrdnerHinzufuegen(const std::string& quellordner) override;
+    void ZipAusschlussHinzufuegen(const std::string& quelldatei) override;
 
     // The progress totals of the pair, counted beside the walk (Fortschritt.cpp): started before
     // the walk, read at every refresh and taken as final once the walk has ended.
@@ -350,7 +264,5 @@ class frmKV : private Laufrahmen {
     bool ZaehlungStarten(const std::vector<std::string>& wurzeln);
     void ZaehlungUebernehmen(bool beenden);
     // The count's listings for the walk of the first pass (nullptr: it keeps none).
-    Vorlisten* ZaehlungslistenFuerDenLauf();
-    // The listings taken ahead of the walk of the current pass (Abgleich.cpp), while it runs.
-    class Auflistungsvorrat* vorrat_ = nullptr;
+    Vorlisten* ZaehlungslistenFuerDenLauf() override;
 };

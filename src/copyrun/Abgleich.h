@@ -1,0 +1,191 @@
+#pragma once
+// The walk of a copy run: one pass over a folder that compares it with its counterpart and
+// decides and acts on every entry in the same pass, the deletion walk of the entries only the
+// other side holds, and the two-way rules with the run's reference list. It owns what only the
+// walk needs: the listings of the folder being walked, the listings taken ahead on a few threads
+// and those kept between the two passes of a two-way pair, the reading of the reference list on
+// a thread of its own, the copies of new files made ahead by the copy pool, and the names of the
+// flat mode. Owned by the run frame; reaches the frame and its other parts only through
+// Laufrahmen, and the run's state through the record the frame hands down (Laufkontext).
+#include "copyrun/Auflistungsvorrat.h"
+#include "copyrun/Kopierpool.h"
+#include "copyrun/Laufkontext.h"
+#include "copyrun/Laufrahmen.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// The result of one folder's walk.
+struct SyncErgebnis {
+    uint8_t AktionQuelle = 0; // the walked side of the subtree received an action
+    uint8_t AktionZiel = 0;   // the opposite side received an action
+    int16_t OrdnerLeer = 0;   // -1: the folder showed no entry
+    int16_t HatDateien = 0;   // -1: the folder holds a file directly
+};
+
+class Abgleich {
+  public:
+    explicit Abgleich(Laufrahmen& rahmen);
+    ~Abgleich(); // waits for a list still being read
+
+    Abgleich(const Abgleich&) = delete;
+    Abgleich& operator=(const Abgleich&) = delete;
+
+    // ---- The walk of one folder of the current pair (ending in "/"), its rows below the given
+    // report rows; the deletion walk of what only the opposite side holds.
+    SyncErgebnis Sync_Kopiervorgang(const std::string& ordner, int32_t quellzeile, int32_t zielzeile);
+    SyncErgebnis Sync_Loeschen(const std::string& ordner, int32_t zielzeile);
+
+    // ---- The run, the pair and its passes
+    // A run begins: temporary files this process left before now are left over.
+    void LaufBeginnt();
+    // A pass begins over a new root: the flat mode's names are collected afresh when needed.
+    void FlachNamenVergessen() { flachNamenGesammelt_ = false; }
+    // Whether the walk keeps the listings of every folder whose walk changed nothing on either
+    // side (the first pass of a two-way pair, for its second pass); forgetting those kept.
+    void Ablegen(bool an) { ablegen_ = an; }
+    void AblageLeeren() { ablage_.Leeren(); }
+    // Counts a change to either side (a copy, a deletion, a new folder).
+    void Geaendert() { ++aenderungen_; }
+    // A copy of `quelle` that the pool made ahead into `temp` (Kopiert), or why not; the pool may
+    // be given the new files that follow it in the walked folder (`klonen`: reflinks).
+    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen);
+
+    // ---- Reference list
+    // Starts reading the list file `datei` of the pairs `paare` on a thread of its own (with the
+    // run's services, which the thread keeps): the first walk goes on meanwhile and waits for
+    // the list only where it needs it (Laufliste()).
+    void ReferenzlisteLadenBeginnen(std::shared_ptr<Laufdienste> dienste, std::string datei,
+                                    std::vector<Referenzliste::Ordnerpaar> paare);
+    // The run's list, read completely: waits for the reading when it still runs.
+    Referenzliste& Laufliste();
+    // Whether the list holds entries below `wurzel` (waits as Laufliste()).
+    bool ListeKenntInhalt(const std::string& wurzel);
+
+  private:
+    // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
+    bool OhneReferenzliste();
+    // Enters a folder key as met by this run; while the list is still being read, once it is read.
+    void OrdnerEintragen(const std::string& schluessel);
+    void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
+                         int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt);
+    int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
+                       int32_t zielzeile, SyncErgebnis& erg);
+    bool Seitenbedingung(uint8_t wert) const;
+    bool MasterBedingung() const;
+    bool WurzelVorhanden(const std::string& wurzel);
+    // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
+    bool UnveraendertLaut(const std::string& pfad, const struct stat& st);
+    // Whether the list holds the entry at `pos` (the file `pfad`) and its counterpart with one
+    // date (or no counterpart): a pair both sides last held alike.
+    bool WieGegenueber(const std::string& pfad, long pos);
+    // Whether everything below `ordner` (ending in "/") is in the list as it is now.
+    bool WieZuletzt(const std::string& ordner);
+    // Makes room for the folder `zielpfad` where a file of its name lies; false when that file
+    // stays (it changed or the list does not know it): the folder is then not made.
+    bool DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string& name, int32_t zielzeile);
+    // The same, looked at afresh: before anything is made below the other side's root.
+    bool WurzelNochDa();
+    std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
+    // The refresh gate of the walk's loops: the frame refreshes once the refresh time has passed.
+    void Aktualisierungspruefung() {
+        if (kv::Jetzt() > NaechsteAktualisierung) rahmen_.CheckAndRefresh();
+    }
+    void PauseProEintrag();
+    // A report row below `eltern` (side 0 source, 1 target); its number.
+    int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
+                  const std::string& name, int32_t aktion);
+    void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel,
+                              double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
+    void FlachNamenSammeln();
+
+    Laufrahmen& rahmen_;
+    // The run's state, and its fields under the names the walk's own procedures use.
+    Laufkontext& k_;
+    Referenzliste& m_Laufliste = k_.m_Laufliste;
+    bool& m_KonfliktNachfrage = k_.m_KonfliktNachfrage;
+    uint8_t& m_ZielLeer = k_.m_ZielLeer;
+    bool& m_PaarOhneListe = k_.m_PaarOhneListe;
+    uint8_t& ErsteSynchronisation = k_.ErsteSynchronisation;
+    Ordnerpaarliste& Paare = k_.Paare;
+    std::string& AktuellerQuellordner = k_.AktuellerQuellordner;
+    std::string& AktuellerZielordner = k_.AktuellerZielordner;
+    uint8_t& Rueckrichtung = k_.Rueckrichtung;
+    Laufprofil& Lauf = k_.Lauf;
+    Filterumgebung& FilterUmgebung = k_.FilterUmgebung;
+    uint8_t& FilterAktiv = k_.FilterAktiv;
+    int64_t& BytesErledigt = k_.BytesErledigt;
+    int32_t& EintraegeErledigt = k_.EintraegeErledigt;
+    double& NaechsteAktualisierung = k_.NaechsteAktualisierung;
+    double& NaechsteExistenzpruefung = k_.NaechsteExistenzpruefung;
+    std::string& KonfliktkopieName = k_.KonfliktkopieName;
+    std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
+    bool& PauseAn = k_.PauseAn;
+    int& PauseMs = k_.PauseMs;
+
+    // The listings of the folder being walked and of its counterpart, taken once per folder so
+    // that no entry costs a path look-up of its own. Both sides are mostly listed in the same
+    // order, so a look-up first tries the entry after the last one found and otherwise searches
+    // the positions sorted by name (sorted when first needed): no allocation per entry.
+    struct Ordnerblick {
+        bool gueltig = false;
+        bool ausAblage = false;                   // both listings are those the first pass kept (see ablage_)
+        std::vector<Listeneintrag> gegen;         // the counterpart's listing; a removed
+                                                  // entry keeps an empty name
+        mutable std::vector<uint32_t> gegenNamen; // its positions by name
+        mutable size_t gegenTipp = 0;             // where the next look-up looks first
+        const std::vector<Listeneintrag>* quelle = nullptr; // the walked folder's listing
+        mutable std::vector<uint32_t> quelleNamen;          // its positions by name
+
+        // The counterpart's entry `name`, nullptr when it is not there.
+        const Listeneintrag* Gegen(std::string_view name) const;
+        // The counterpart's entry `name` is gone (iteration and look-ups leave it out).
+        void GegenEntfernen(std::string_view name);
+        // The walked folder's entry `name`: -1 not there, 1 a folder or a link (a link may stand
+        // for either), 0 another entry.
+        int Quelle(std::string_view name) const;
+    };
+    Ordnerblick* blick_ = nullptr;
+    // The listings taken ahead of the walk of the current pass, while it runs.
+    Auflistungsvorrat* vorrat_ = nullptr;
+    // The first pass of a two-way run keeps the listings of every folder whose walk changed
+    // nothing on either side; the second pass takes them instead of listing again, and looks at
+    // an entry afresh only before it could act on it. `aenderungen_` counts the run's changes to
+    // either side (copies, deletions, new folders), so that a walk knows whether it made any.
+    Listenablage ablage_;
+    bool ablegen_ = false;
+    uint64_t aenderungen_ = 0;
+    // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys
+    // met meanwhile in their order.
+    std::thread laden_;
+    std::atomic<bool> geladen_{false};
+    std::vector<std::string> ordnerVorgemerkt_;
+    // Copies of the walked folder's new files made ahead on a few threads (Kopierroutinen.cpp):
+    // the pool of the pair's walk (made at its first copy, ended with the walk of the root), the
+    // folder whose files it was given and up to which entry of its listing. The file copier asks
+    // for a copy through VorausKopie before it copies itself.
+    std::unique_ptr<Kopierpool> kopierpool_;
+    bool ohneKopierpool_ = false;
+    std::string kopierpoolOrdner_;
+    size_t kopierpoolBis_ = 0;
+
+    // The root looked at last before a deletion, and when.
+    double letzteWurzelpruefung_ = 0;
+    std::string letzteWurzel_;
+    // Every source file name of the pair (flat mode: all files go into the target root).
+    std::unordered_set<std::string> flachNamen_;
+    bool flachNamenGesammelt_ = false;
+    bool flachUnvollstaendig_ = false; // a folder of the walked side could not be listed
+    timespec laufbeginn_{};            // temporary files of this process from before are left over
+};
