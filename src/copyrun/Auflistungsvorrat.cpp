@@ -66,6 +66,13 @@ constexpr size_t kEintraegeJeBlock = 2048;
 constexpr size_t kNamenJeBlock = 64 * 1024;
 } // namespace
 
+namespace {
+// A file with holes: fewer blocks than its size needs (a copy keeps the holes).
+bool MitLoechern(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_size > 0 && static_cast<int64_t>(st.st_blocks) * 512 < st.st_size;
+}
+} // namespace
+
 Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste) {
     size_t bytes = 0;
     for (const auto& e : liste)
@@ -84,7 +91,7 @@ Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste
         if (e.name.empty()) continue; // taken out of the listing
         Eintrag x;
         x.name = static_cast<uint32_t>(namen.size());
-        x.mode = e.st.st_mode;
+        x.mode = static_cast<uint32_t>(e.st.st_mode) | (MitLoechern(e.st) ? kLoecher : 0);
         x.size = e.st.st_size;
         x.mtimeSec = e.st.st_mtim.tv_sec;
         x.mtimeNsec = static_cast<uint32_t>(e.st.st_mtim.tv_nsec);
@@ -97,6 +104,36 @@ Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste
     return s;
 }
 
+bool Listenablage::WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb) {
+    const Eintrag* eintraege = eintraege_[sa.block].data() + sa.erster;
+    const char* namen = namen_[sa.namenblock].c_str();
+    bool zugriffGleich = true;
+    size_t i = 0;
+    for (const auto& e : b) {
+        if (e.name.empty()) continue;
+        if (i == sa.anzahl) return false;
+        const Eintrag& x = eintraege[i++];
+        if (x.mode != (static_cast<uint32_t>(e.st.st_mode) | (MitLoechern(e.st) ? kLoecher : 0)) ||
+            x.size != e.st.st_size || x.mtimeSec != e.st.st_mtim.tv_sec ||
+            x.mtimeNsec != static_cast<uint32_t>(e.st.st_mtim.tv_nsec) || e.name != namen + x.name)
+            return false;
+        zugriffGleich = zugriffGleich && x.atimeSec == e.st.st_atim.tv_sec &&
+                        x.atimeNsec == static_cast<uint32_t>(e.st.st_atim.tv_nsec);
+    }
+    if (i != sa.anzahl) return false;
+    sb = sa;
+    if (zugriffGleich) return true;
+    if (zugriffe_.empty() || zugriffe_.back().capacity() - zugriffe_.back().size() < sa.anzahl)
+        zugriffe_.emplace_back().reserve(std::max(kEintraegeJeBlock, static_cast<size_t>(sa.anzahl)));
+    auto& block = zugriffe_.back();
+    sb.zugriffBlock = static_cast<uint32_t>(zugriffe_.size() - 1);
+    sb.zugriffErster = static_cast<uint32_t>(block.size());
+    for (const auto& e : b)
+        if (!e.name.empty())
+            block.push_back({e.st.st_atim.tv_sec, static_cast<uint32_t>(e.st.st_atim.tv_nsec)});
+    return true;
+}
+
 void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const {
     auto zeit = [](int64_t sec, uint32_t nsec) {
         timespec t{};
@@ -106,23 +143,29 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) co
     };
     const Eintrag* eintraege = eintraege_[s.block].data() + s.erster;
     const char* namen = namen_[s.namenblock].c_str();
+    const Zugriff* zugriffe = s.zugriffBlock == kKeine ? nullptr : zugriffe_[s.zugriffBlock].data() + s.zugriffErster;
     aus.clear();
     aus.resize(s.anzahl);
     for (size_t i = 0; i < s.anzahl; ++i) {
         const Eintrag& x = eintraege[i];
+        auto& st = aus[i].st;
         aus[i].name = namen + x.name;
-        aus[i].st.st_mode = x.mode;
-        aus[i].st.st_size = x.size;
-        aus[i].st.st_mtim = zeit(x.mtimeSec, x.mtimeNsec);
-        aus[i].st.st_atim = zeit(x.atimeSec, x.atimeNsec);
-        aus[i].st.st_ctim = aus[i].st.st_mtim;
+        st.st_mode = static_cast<mode_t>(x.mode & ~kLoecher);
+        st.st_size = x.size;
+        // What the copy asks of the blocks: whether the file has holes.
+        st.st_blocks = (x.mode & kLoecher) ? 0 : static_cast<blkcnt_t>((x.size + 511) / 512);
+        st.st_mtim = zeit(x.mtimeSec, x.mtimeNsec);
+        st.st_atim = zugriffe ? zeit(zugriffe[i].sec, zugriffe[i].nsec) : zeit(x.atimeSec, x.atimeNsec);
+        st.st_ctim = st.st_mtim;
     }
 }
 
 void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
                            const std::vector<Listeneintrag>& b) {
     const Seite sa = Packen(a);
-    ordner_.insert_or_assign(relativ, std::make_pair(sa, Packen(b)));
+    Seite sb;
+    if (!WieErstePacken(sa, b, sb)) sb = Packen(b);
+    ordner_.insert_or_assign(relativ, std::make_pair(sa, sb));
 }
 
 bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
@@ -138,6 +181,7 @@ void Listenablage::Leeren() {
     ordner_.clear();
     eintraege_.clear();
     namen_.clear();
+    zugriffe_.clear();
 }
 
 int Auflistungsvorrat::Faedenzahl() {

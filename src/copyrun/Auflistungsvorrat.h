@@ -43,9 +43,11 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
 
 // The listings of the folders a first pass walked without changing anything, kept for a second
 // pass over the same pair in the other direction, so that it need not look at every entry again.
-// Held compactly (name, kind and mode, size, modification and access time: all a walk decides
-// with) in large blocks shared by many folders; a folder is handed out once and then forgotten
-// (its room is given back when the store is emptied).
+// Held compactly (name, kind and mode, size, modification and access time, whether the file has
+// holes: all a walk and a copy decide with) in large blocks shared by many folders; where the
+// second side lists the same entries in the same order (a pair in step), it is kept as a reference
+// to the first and its access times alone. A folder is handed out once and then forgotten (its
+// room is given back when the store is emptied).
 class Listenablage {
   public:
     // Keeps the listings of the folder `relativ` (its path below the roots) on both sides.
@@ -59,7 +61,7 @@ class Listenablage {
   private:
     struct Eintrag {
         uint32_t name = 0; // offset into the names block
-        uint32_t mode = 0;
+        uint32_t mode = 0; // st_mode, and kLoecher for a file with holes
         int64_t size = 0;
         // Seconds and nanoseconds apart: one count of nanoseconds ends in 2262.
         int64_t mtimeSec = 0;
@@ -67,16 +69,28 @@ class Listenablage {
         uint32_t mtimeNsec = 0;
         uint32_t atimeNsec = 0;
     };
+    static constexpr uint32_t kLoecher = 0x80000000u;
+    static constexpr uint32_t kKeine = 0xFFFFFFFFu;
+    struct Zugriff {
+        int64_t sec = 0;
+        uint32_t nsec = 0;
+    };
     // Where one side's listing lies: its entries in one entries block, their names in one names
-    // block.
+    // block. The second side of a pair in step points at the first side's entries and, where any
+    // access time differs, at its own access times in one block of those.
     struct Seite {
         uint32_t block = 0, erster = 0, anzahl = 0;
         uint32_t namenblock = 0;
+        uint32_t zugriffBlock = kKeine, zugriffErster = 0;
     };
     Seite Packen(const std::vector<Listeneintrag>& liste);
+    // The second side `b` as a reference to the first (packed as `sa`), or false where it differs
+    // in anything but access times.
+    bool WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb);
     void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const;
     std::vector<std::vector<Eintrag>> eintraege_; // blocks, each filled up to its capacity
     std::vector<std::string> namen_;              // blocks of names, each followed by a NUL
+    std::vector<std::vector<Zugriff>> zugriffe_;  // blocks of access times of second sides
     std::unordered_map<std::string, std::pair<Seite, Seite>> ordner_;
 };
 

@@ -1,5 +1,6 @@
 #include "referencelist/Referenzliste.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -74,9 +75,8 @@ size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder
 
 long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder) const {
     if (folder == kNone || slots_.empty()) return 0;
-    const size_t mask = slots_.size() - 1;
     const size_t h = Hash(folder, name, isFolder);
-    for (size_t i = h & mask;; i = (i + 1) & mask) {
+    for (size_t i = Start(h);; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) return 0;
         if (slot == kTombstone || SlotCheck(slots_[i]) != Check(h)) continue;
@@ -87,28 +87,27 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
 }
 
 void Referenzliste::Grow() {
-    // Keep the table at most 70 % full (tombstones included); rebuild without tombstones.
+    // Keep the table at most 70 % full (tombstones included); rebuild without tombstones, half
+    // full, so that a growing list is not rebuilt again soon.
     if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
-    Rehash(static_cast<size_t>(live_));
+    Rehash(static_cast<size_t>(live_) * 2);
 }
 
-void Referenzliste::Rehash(size_t forEntries) {
-    size_t size = 1024;
-    while ((forEntries + 1) * 10 >= size * 5)
-        size *= 2;
+void Referenzliste::Rehash(size_t slots) {
+    // Any size (a multiple of 1024): the table is sized to what it holds, not to a power of two.
+    const size_t size = std::max<size_t>(1024, (slots + 1023) / 1024 * 1024);
     // The table is built again from the entries: the old one goes first, so that the two are
     // never held at once.
     std::vector<uint64_t>().swap(slots_);
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
-    const size_t mask = size - 1;
     for (size_t idx = 0; idx < entries_.size(); ++idx) {
         const Entry& e = entries_[idx];
         if (e.nameBits & kGoneBit) continue;
         const size_t h = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit);
-        size_t i = h & mask;
+        size_t i = Start(h);
         while (slots_[i] != kEmptySlot)
-            i = (i + 1) & mask;
+            i = Next(i);
         slots_[i] = Slot(static_cast<uint32_t>(idx + 1), h);
         ++usedSlots_;
     }
@@ -131,10 +130,9 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
     // One search finds the entry or the slot for the new one (as Insert would choose it: the first
     // tombstone on the way, else the empty slot that ends the search).
     Grow();
-    const size_t mask = slots_.size() - 1;
     size_t frei = SIZE_MAX;
-    size_t i = h & mask;
-    for (;; i = (i + 1) & mask) {
+    size_t i = Start(h);
+    for (;; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) break;
         if (slot == kTombstone) {
@@ -172,11 +170,10 @@ Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view
     entries_.push_back(e);
     ++live_;
 
-    const size_t mask = slots_.size() - 1;
     const size_t h = Hash(folder, name, isFolder);
-    size_t i = h & mask;
+    size_t i = Start(h);
     while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != kTombstone)
-        i = (i + 1) & mask;
+        i = Next(i);
     if (slots_[i] == kEmptySlot) ++usedSlots_;
     slots_[i] = Slot(index + 1, h);
     return {static_cast<long>(index) + 1, true};
@@ -185,9 +182,9 @@ Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view
 void Referenzliste::Reserve(size_t more, size_t nameBytes) {
     entries_.reserve(entries_.size() + more);
     names_.reserve(names_.size() + nameBytes);
-    // Size the table once for all that is coming instead of doubling it on the way.
+    // Size the table once for all that is coming (then 60 % full) instead of growing it on the way.
     if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7)
-        Rehash(static_cast<size_t>(live_) + more);
+        Rehash((static_cast<size_t>(live_) + more) * 5 / 3);
 }
 
 long Referenzliste::Find(std::string_view key) const {
@@ -201,12 +198,12 @@ void Referenzliste::Vormerken(std::string_view key) const {
     const SplitKey k = Split(key);
     const uint32_t folder = FolderId(k.folder);
     if (folder == kNone) return;
-    __builtin_prefetch(&slots_[Hash(folder, k.name, k.isFolder) & (slots_.size() - 1)]);
+    __builtin_prefetch(&slots_[Start(Hash(folder, k.name, k.isFolder))]);
 }
 
 size_t Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
     const size_t h = Hash(folder, name, false);
-    if (!slots_.empty()) __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Start(h)]);
     return h;
 }
 
@@ -252,8 +249,7 @@ void Referenzliste::SetTag(long position, int32_t tag) {
 void Referenzliste::Remove(long position) {
     Entry* e = At(position);
     if (!e) return;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit) & mask;; i = (i + 1) & mask) {
+    for (size_t i = Start(Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit));; i = Next(i)) {
         if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
             slots_[i] = kTombstone;
             break;

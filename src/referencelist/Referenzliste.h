@@ -185,8 +185,14 @@ class Referenzliste {
     static uint32_t SlotEntry(uint64_t slot) { return static_cast<uint32_t>(slot); }
     static uint32_t SlotCheck(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
     long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
+    // Where the search for a hash starts (its low half scaled to the table: any table size) and
+    // the slot after `i`.
+    size_t Start(size_t hash) const {
+        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(hash)) * slots_.size()) >> 32);
+    }
+    size_t Next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
     void Grow();
-    void Rehash(size_t forEntries);
+    void Rehash(size_t slots); // a table of about `slots` slots, built from the entries
     // Adds an entry to an interned folder (the rest of Add).
     AddResult Insert(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
     // Add of the file `name` (no "/" in it) in an interned folder; `hash` is Hash(folder, name, false).

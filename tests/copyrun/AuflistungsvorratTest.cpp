@@ -216,3 +216,79 @@ TEST_F(FortschrittTest, TotalsOfOneAndTwoWayPairsAsBeforeTheWalk) {
 }
 
 } // namespace
+
+// What the second pass gets back from the kept listings: all a walk and a copy decide with, for
+// either side, whether the second side lists the same entries as the first or not.
+TEST(ListenablageTest, GivesBackBothSidesAsTheyWereListed) {
+    auto eintrag = [](const std::string& name, mode_t mode, off_t size, blkcnt_t blocks, time_t mtime, time_t atime) {
+        Listeneintrag e;
+        e.name = name;
+        e.st.st_mode = mode;
+        e.st.st_size = size;
+        e.st.st_blocks = blocks;
+        e.st.st_mtim = {mtime, 123456789};
+        e.st.st_atim = {atime, 987654321};
+        return e;
+    };
+    const time_t spaet = 9300000000; // after 2262
+    const std::vector<Listeneintrag> erste{
+        eintrag("loch", S_IFREG | 0644, 1 << 20, 8, 1000, 2000),   // a file with holes
+        eintrag("voll", S_IFREG | 0600, 5000, 16, spaet, 3000),    // every block there
+        eintrag("ordner", S_IFDIR | 0755, 4096, 8, 1500, 1500),
+        eintrag("", S_IFREG | 0644, 1, 8, 1, 1),                   // taken out of the listing
+        eintrag("leer", S_IFREG | 0644, 0, 0, 1700, 1700)};
+    auto anders = [&](auto aendern) {
+        auto b = erste;
+        aendern(b);
+        return b;
+    };
+    const struct {
+        const char* fall;
+        std::vector<Listeneintrag> zweite;
+    } faelle[] = {
+        {"in step", erste},
+        {"access times differ", anders([](auto& b) { b[1].st.st_atim = {4000, 1}; })},
+        {"a size differs", anders([](auto& b) { b[1].st.st_size = 5001; })},
+        {"a date differs", anders([](auto& b) { b[0].st.st_mtim.tv_nsec = 0; })},
+        {"holes differ", anders([](auto& b) { b[0].st.st_blocks = 2048; })},
+        {"another order", anders([](auto& b) { std::swap(b[0], b[1]); })},
+        {"one entry more", anders([&](auto& b) { b.push_back(eintrag("neu", S_IFREG | 0644, 1, 8, 1, 1)); })},
+        {"one entry less", anders([](auto& b) { b.pop_back(); })},
+        {"empty", {}},
+    };
+    auto gleich = [](const std::vector<Listeneintrag>& gelistet, const std::vector<Listeneintrag>& aus,
+                     const char* fall) {
+        std::vector<Listeneintrag> soll;
+        for (const auto& e : gelistet)
+            if (!e.name.empty()) soll.push_back(e);
+        ASSERT_EQ(aus.size(), soll.size()) << fall;
+        for (size_t i = 0; i < soll.size(); ++i) {
+            const auto &s = soll[i].st, &a = aus[i].st;
+            EXPECT_EQ(aus[i].name, soll[i].name) << fall;
+            EXPECT_EQ(a.st_mode, s.st_mode) << fall << " " << soll[i].name;
+            EXPECT_EQ(a.st_size, s.st_size) << fall << " " << soll[i].name;
+            EXPECT_EQ(a.st_mtim.tv_sec, s.st_mtim.tv_sec) << fall << " " << soll[i].name;
+            EXPECT_EQ(a.st_mtim.tv_nsec, s.st_mtim.tv_nsec) << fall << " " << soll[i].name;
+            EXPECT_EQ(a.st_atim.tv_sec, s.st_atim.tv_sec) << fall << " " << soll[i].name;
+            EXPECT_EQ(a.st_atim.tv_nsec, s.st_atim.tv_nsec) << fall << " " << soll[i].name;
+            // The copy keeps holes exactly where the listed file had them.
+            EXPECT_EQ(a.st_blocks * 512 < a.st_size, s.st_blocks * 512 < s.st_size) << fall << " " << soll[i].name;
+        }
+    };
+    Listenablage ablage;
+    for (const auto& f : faelle) {
+        ablage.Ablegen(std::string("o/") + f.fall, erste, f.zweite);
+        ablage.Ablegen(std::string("u/") + f.fall, f.zweite, erste);
+    }
+    for (const auto& f : faelle) {
+        std::vector<Listeneintrag> a, b;
+        ASSERT_TRUE(ablage.Nehmen(std::string("o/") + f.fall, a, b)) << f.fall;
+        gleich(erste, a, f.fall);
+        gleich(f.zweite, b, f.fall);
+        ASSERT_TRUE(ablage.Nehmen(std::string("u/") + f.fall, a, b)) << f.fall;
+        gleich(f.zweite, a, f.fall);
+        gleich(erste, b, f.fall);
+        EXPECT_FALSE(ablage.Nehmen(std::string("o/") + f.fall, a, b)) << f.fall; // once only
+    }
+    EXPECT_TRUE(ablage.Leer());
+}
