@@ -1259,7 +1259,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
     return erg;
 }
 
-Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
+Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::string& temp, bool klonen) {
     using E = Kopierpool::Ergebnis;
     if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return E::Unbekannt;
     if (!kopierpool_) {

@@ -58,9 +58,9 @@ class Abgleich {
     void AblageLeeren() { ablage_.Leeren(); }
     // Counts a change to either side (a copy, a deletion, a new folder).
     void Geaendert() { ++aenderungen_; }
-    // A copy of `quelle` that the pool made ahead into `temp` (Kopiert), or why not; the pool may
-    // be given the new files that follow it in the walked folder (`klonen`: reflinks).
-    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen);
+    // A copy of `quelle` that the pool made ahead (Kopiert: `temp` names it now), or why not; the
+    // pool may be given the new files that follow it in the walked folder (`klonen`: reflinks).
+    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, std::string& temp, bool klonen);
 
     // ---- Reference list
     // Starts reading the list file `datei` of the pairs `paare` on a thread of its own (with the

@@ -96,8 +96,9 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
             p.KopierversucheTabelle = {
                 profiles::KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
         auto& tabelle = p.KopierversucheTabelle;
-        const std::string temp = TemporaererZielname(T);
-        tempDatei_ = temp;
+        // The copy's temporary file (a copy the pool made ahead brings its own: see CopyFileSystem).
+        tempDatei_ = TemporaererZielname(T);
+        const std::string& temp = tempDatei_;
         tempVonDiesemAufruf_ = false;
         Fehlversuche = 0;
         int32_t code = 0;

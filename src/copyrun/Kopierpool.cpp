@@ -175,7 +175,7 @@ void Kopierpool::Vormerken(std::vector<Kopie> kopien) {
     arbeit_.notify_all();
 }
 
-Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, const std::string& temp) {
+Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string& temp) {
     std::unique_lock<std::mutex> lk(m_);
     size_t i = genommenBis_;
     while (i < auftraege_.size() &&
@@ -203,12 +203,7 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, const std::s
         ::unlink(a.temp.c_str());
         return Ergebnis::Uebernommen;
     }
-    const std::string von = a.temp;
-    lk.unlock();
-    if (::rename(von.c_str(), temp.c_str()) != 0) {
-        ::unlink(von.c_str());
-        return Ergebnis::Uebernommen;
-    }
+    temp = a.temp;
     ++g_Abgeholt;
     return Ergebnis::Kopiert;
 }

@@ -3,8 +3,8 @@
 // decides and reports in its order as it always did; it hands the pool the new files of the folder
 // it walks (those without a counterpart), and the workers copy them, a bounded window ahead, each
 // into a temporary file of its own beside the target. When the walk comes to such a file, it
-// takes the finished copy (Abholen: the temporary file is renamed to the walk's own temporary
-// name) and goes on as after a copy of its own: the date, the comparison, the rename to the
+// takes the finished copy (Abholen: the pool's temporary file becomes the walk's own) and goes on
+// as after a copy of its own: the date, the comparison, the rename to the
 // target's name, the log lines, the counters and the reference list's entries all stay the walk's.
 // A copy that failed, was stopped or had not started yet is the walk's to make, with its own error
 // texts and retry rules, exactly as without the pool.
@@ -58,9 +58,10 @@ class Kopierpool {
     // The next copies of one folder in the walk's order; what was handed over before and not
     // taken is dropped (Verwerfen).
     void Vormerken(std::vector<Kopie> kopien);
-    // The walk's copy of `quelle` into its temporary file `temp` (the temporary name of the
-    // target). Copies handed over before this one that the walk passed by are dropped.
-    Ergebnis Abholen(const std::string& quelle, const std::string& temp);
+    // The walk's copy of `quelle` into its temporary file `temp` (a temporary name of the target).
+    // Kopiert: `temp` now names the finished copy (the pool's temporary file beside the target,
+    // taken over as it is). Copies handed over before this one that the walk passed by are dropped.
+    Ergebnis Abholen(const std::string& quelle, std::string& temp);
     // Ends the copies not taken and removes their temporary files; returns once no worker copies.
     void Verwerfen();
 

@@ -132,11 +132,15 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
                                       std::string& fehler) {
     Fd q, z;
     struct stat st {};
-    if (gelistet_ && rahmen_.VorausKopie(quelle, ziel, klonen_) == Kopierpool::Ergebnis::Kopiert) {
-        // A worker of the pool made this copy ahead: it lies at the temporary file now.
-        gelistet_ = nullptr;
-        tempVonDiesemAufruf_ = true;
-        return 0;
+    if (gelistet_) {
+        std::string fertig = ziel;
+        if (rahmen_.VorausKopie(quelle, fertig, klonen_) == Kopierpool::Ergebnis::Kopiert) {
+            // A worker of the pool made this copy ahead: its temporary file is this copy's now.
+            gelistet_ = nullptr;
+            tempVonDiesemAufruf_ = true;
+            tempDatei_ = std::move(fertig);
+            return 0;
+        }
     }
     if (gelistet_) {
         // The walk listed this very path a moment ago as a regular file: no second look. Opened

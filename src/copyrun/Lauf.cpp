@@ -832,7 +832,7 @@ Referenzliste& frmKV::Laufliste() {
 void frmKV::Geaendert() {
     abgleich_->Geaendert();
 }
-Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) {
+Kopierpool::Ergebnis frmKV::VorausKopie(const std::string& quelle, std::string& temp, bool klonen) {
     return abgleich_->VorausKopie(quelle, temp, klonen);
 }
 

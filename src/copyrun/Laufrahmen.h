@@ -58,9 +58,10 @@ class Laufrahmen {
                                        const std::string& sQuellDateiName, int32_t CopySource) = 0;
 
     // The walk part (Abgleich.h) for the file copier: a copy of `quelle` that the walk's pool
-    // made ahead into `temp` (Kopiert), or why not; the walk may hand the pool the files that
-    // follow (`klonen`: the pair's volumes make reflinks).
-    virtual Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp, bool klonen) = 0;
+    // made ahead (Kopiert: `temp`, a temporary name of the target on the way in, names the
+    // finished copy on the way out), or why not; the walk may hand the pool the files that follow
+    // (`klonen`: the pair's volumes make reflinks).
+    virtual Kopierpool::Ergebnis VorausKopie(const std::string& quelle, std::string& temp, bool klonen) = 0;
 
     // ---- What the walk part asks of the frame and the other parts
     // The run's state: the record the frame fills for the run and hands down to the walk (the

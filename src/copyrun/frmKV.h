@@ -247,7 +247,7 @@ class frmKV final : private Laufrahmen {
     bool FortschrittImTitel() const override { return FortschrittImFenstertitel; }
     std::pair<int32_t, int32_t> Profilzaehler() const override { return {ProfilNummer, ProfilAnzahl}; }
     void QuellordnerVerschoben(const std::string& ordner) override;
-    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, const std::string& temp,
+    Kopierpool::Ergebnis VorausKopie(const std::string& quelle, std::string& temp,
                                      bool klonen) override;
     int32_t GelisteteDateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse,
                                    const std::string& name, int32_t copySource, const struct stat* gelistet,

@@ -137,9 +137,12 @@ TEST_F(ParallelKopie, CopiesAreTakenInTheWalksOrderAndThosePassedByLeaveNothing)
         // The walk is slower than the workers here: they have begun this copy when it comes.
         ASSERT_TRUE(Warten([&] { return pool.Begonnen() > static_cast<size_t>(i); }));
         if (i % 5 == 3) continue; // the walk decided otherwise
-        const std::string temp = z_Filesystem::xTempPathFor(kopien[static_cast<size_t>(i)].ziel);
+        std::string temp = z_Filesystem::xTempPathFor(kopien[static_cast<size_t>(i)].ziel);
         ASSERT_EQ(pool.Abholen(kopien[static_cast<size_t>(i)].quelle, temp), Kopierpool::Ergebnis::Kopiert)
             << i;
+        // The finished copy is a temporary file beside the target, the walk's from now on.
+        EXPECT_EQ(fs::path(temp).parent_path(), fs::path(kopien[static_cast<size_t>(i)].ziel).parent_path());
+        EXPECT_NE(z_Filesystem::xCopyTempPid(fs::path(temp).filename().string()), 0) << temp;
         EXPECT_EQ(ReadFile(temp), ReadFile(kopien[static_cast<size_t>(i)].quelle)) << i;
         struct stat st {};
         ASSERT_EQ(::stat(temp.c_str(), &st), 0);
@@ -148,13 +151,13 @@ TEST_F(ParallelKopie, CopiesAreTakenInTheWalksOrderAndThosePassedByLeaveNothing)
         genommen.push_back(fs::path(temp).filename().string());
     }
     // A file that is no copy of the pool's, and one taken a second time (a retry), are the walk's.
-    EXPECT_EQ(pool.Abholen(q_ + "/anders", z_Filesystem::xTempPathFor(z_ + "/anders")),
-              Kopierpool::Ergebnis::Unbekannt);
-    EXPECT_EQ(pool.Abholen(kopien[0].quelle, z_Filesystem::xTempPathFor(kopien[0].ziel)),
-              Kopierpool::Ergebnis::Unbekannt);
+    std::string anders = z_Filesystem::xTempPathFor(z_ + "/anders");
+    EXPECT_EQ(pool.Abholen(q_ + "/anders", anders), Kopierpool::Ergebnis::Unbekannt);
+    std::string nochmal = z_Filesystem::xTempPathFor(kopien[0].ziel);
+    EXPECT_EQ(pool.Abholen(kopien[0].quelle, nochmal), Kopierpool::Ergebnis::Unbekannt);
     pool.Verwerfen();
     std::sort(genommen.begin(), genommen.end());
-    EXPECT_EQ(Namen(z_), genommen); // only the taken copies, under the walk's names
+    EXPECT_EQ(Namen(z_), genommen); // only the taken copies, under the names handed back
 }
 
 TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
@@ -180,9 +183,10 @@ TEST_F(ParallelKopie, StopWithAFullPoolEndsEveryCopyAndLeavesNoTemporaryFile) {
         8, zugriff, false, [&] { return stopp.load(); }, [] { return false; });
     pool.Vormerken(kopien);
     ASSERT_TRUE(Warten([&] { return zugriff.drin.load() == 8; }));
-    for (const auto& k : kopien)
-        EXPECT_EQ(pool.Abholen(k.quelle, z_Filesystem::xTempPathFor(k.ziel)),
-                  Kopierpool::Ergebnis::Uebernommen);
+    for (const auto& k : kopien) {
+        std::string temp = z_Filesystem::xTempPathFor(k.ziel);
+        EXPECT_EQ(pool.Abholen(k.quelle, temp), Kopierpool::Ergebnis::Uebernommen);
+    }
     pool.Verwerfen();
     EXPECT_TRUE(Namen(z_).empty());
 }
@@ -201,7 +205,7 @@ TEST_F(ParallelKopie, FullDiskWithEightCopiesOpenRemovesEveryTemporaryFileAndRep
         pool.Vormerken(kopien);
         ASSERT_TRUE(Warten([&] { return zugriff.drin.load() == 8; }));
         for (const auto& k : kopien) {
-            const std::string temp = z_Filesystem::xTempPathFor(k.ziel);
+            std::string temp = z_Filesystem::xTempPathFor(k.ziel);
             const auto e = pool.Abholen(k.quelle, temp);
             if (e == Kopierpool::Ergebnis::Kopiert) {
                 ++kopiert;
