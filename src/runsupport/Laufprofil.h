@@ -37,6 +37,13 @@ struct Filterliste {
     int32_t AktiveBeimLesen = 0; // entries ticked when the profile was read
 };
 
+// An age limit of the filters in working form: after preparing, a unit of months, quarters, weeks
+// or years is counted in days.
+struct Altersgrenze {
+    int32_t Anzahl = 0;
+    std::string Intervall = "d";
+};
+
 // The loaded profile as run support reads it: the profile record itself (every key, under its
 // own name), and what a run derives from it: the folder entries and filter lists in working form,
 // and per pair the full backup that a differential backup compares with. A key added to the
@@ -47,9 +54,13 @@ struct Laufprofil : profiles::ProfilEinstellungen {
 
     std::vector<Ordnereintrag> Quellordnerliste, Zielordnerliste;
     Filterliste Dateifilterliste, Ordnerfilterliste;
+    Altersgrenze DateiAlter, OrdnerAlter; // TageAnzahl/TageFilternIntervall and the folders' own
+    uint8_t OrdnerfilterAktiv = 0;        // folders are filtered at all (set when preparing)
     std::string VollsicherungOrdner; // per pair
 };
 
 
+// An age limit as the record stores it (an empty unit counts in days), not yet prepared.
+Altersgrenze AltersgrenzeAus(int32_t anzahl, const std::string& intervall);
 // The interval text of an age unit code (0 seconds … 7 years); "d" for unknown codes.
 std::string AltersIntervall(int zeitart);

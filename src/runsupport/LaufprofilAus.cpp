@@ -50,11 +50,15 @@ Laufprofil::Laufprofil() {
     DatenLoeschen = 2;
 }
 
+Altersgrenze AltersgrenzeAus(int32_t anzahl, const std::string& intervall) {
+    return {anzahl, intervall.empty() ? std::string("d") : intervall};
+}
+
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
     Laufprofil l;
     static_cast<profiles::ProfilEinstellungen&>(l) = p;
-    if (l.TageFilternIntervall.empty()) l.TageFilternIntervall = "d";
-    if (l.OrdnerTageFilternIntervall.empty()) l.OrdnerTageFilternIntervall = "d";
+    l.DateiAlter = AltersgrenzeAus(p.TageAnzahl, p.TageFilternIntervall);
+    l.OrdnerAlter = AltersgrenzeAus(p.OrdnerTageAnzahl, p.OrdnerTageFilternIntervall);
     for (size_t i = 0; i < Anzahl(p.QuellordnerAnzahl, p.QuellordnerPfad.size()); ++i)
         l.Quellordnerliste.push_back({p.QuellordnerPfad[i], Am(p.QuellordnerCheck, i, false),
                                       Am(p.QuellordnerOhneUnterordner, i), Am(p.QuellordnerOhneDateien, i),

@@ -262,8 +262,10 @@ void Init_All_Filters(Laufprofil& p) {
     try {
         if (!p.Dateifilterliste.Eintraege.empty())
             ListeVorbereiten(p.Dateifilterliste, p.DateiGrossKleinschreibung == 1, p.DateiPlatzhalter);
-        EinheitUmrechnen(p.TageFilternIntervall, p.TageAnzahl);
-        EinheitUmrechnen(p.OrdnerTageFilternIntervall, p.OrdnerTageAnzahl);
+        p.DateiAlter = AltersgrenzeAus(p.TageAnzahl, p.TageFilternIntervall);
+        p.OrdnerAlter = AltersgrenzeAus(p.OrdnerTageAnzahl, p.OrdnerTageFilternIntervall);
+        EinheitUmrechnen(p.DateiAlter.Intervall, p.DateiAlter.Anzahl);
+        EinheitUmrechnen(p.OrdnerAlter.Intervall, p.OrdnerAlter.Anzahl);
         if (!p.Ordnerfilterliste.Eintraege.empty()) {
             p.OrdnerfilterAktiv = 1;
             ListeVorbereiten(p.Ordnerfilterliste, p.OrdnerGrossKleinschreibung == 1, p.OrdnerPlatzhalter);
@@ -322,8 +324,8 @@ int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::
         ZeitraumFiltert(p.ZeitraumArt, Datum(p.ZeitraumVergleichsdatum, geaendert, erstellt, zugriff, wfd),
                         p.ZeitraumDatum1, p.ZeitraumDatum2))
         return 1;
-    if (p.TageFiltern == 1 && p.TageAnzahl > 0 &&
-        AlterFiltert(p.TageFilternArt, p.TageFilternIntervall, p.TageAnzahl,
+    if (p.TageFiltern == 1 && p.DateiAlter.Anzahl > 0 &&
+        AlterFiltert(p.TageFilternArt, p.DateiAlter.Intervall, p.DateiAlter.Anzahl,
                      Datum(p.TageVergleichsdatum, geaendert, erstellt, zugriff, wfd)))
         return 1;
     if (p.Dateifilterliste.AktiveBeimLesen > 0) {
@@ -357,8 +359,8 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
             ZeitraumFiltert(p.OrdnerZeitraumArt, datum(p.OrdnerZeitraumVergleichsdatum),
                             p.OrdnerZeitraumDatum1, p.OrdnerZeitraumDatum2))
             return true;
-        if (p.OrdnerTageFiltern == 1 && p.OrdnerTageAnzahl > 0 &&
-            AlterFiltert(p.OrdnerTageFilternArt, p.OrdnerTageFilternIntervall, p.OrdnerTageAnzahl,
+        if (p.OrdnerTageFiltern == 1 && p.OrdnerAlter.Anzahl > 0 &&
+            AlterFiltert(p.OrdnerTageFilternArt, p.OrdnerAlter.Intervall, p.OrdnerAlter.Anzahl,
                          datum(p.OrdnerTageVergleichsdatum)))
             return true;
         if (p.Ordnerfilterliste.AktiveBeimLesen <= 0) return false;

@@ -256,14 +256,14 @@ TEST_F(FilterTest, AgeRuleAndItsUnits) {
     p.TageAnzahl = 2;
     p.TageFilternIntervall = AltersIntervall(5); // months
     modFilter::Init_All_Filters(p);
-    EXPECT_EQ(p.TageAnzahl, 60);
-    EXPECT_EQ(p.TageFilternIntervall, "d");
+    EXPECT_EQ(p.DateiAlter.Anzahl, 60);
+    EXPECT_EQ(p.DateiAlter.Intervall, "d");
     modFilter::Init_All_Filters(p); // preparing again changes nothing
-    EXPECT_EQ(p.TageAnzahl, 60);
+    EXPECT_EQ(p.DateiAlter.Anzahl, 60);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 10, 18, 23, 0, 0)), 1); // 60 calendar days
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 10, 19, 0, 0, 0)), 0);
     p.TageFilternArt = 1;
-    p.TageAnzahl = 1;
+    p.DateiAlter.Anzahl = 1;
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 12, 17, 0, 0, 1)), 1); // younger than one day
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 12, 16, 23, 59, 59)), 0);
 
@@ -291,7 +291,7 @@ TEST_F(FilterTest, AnOverflowingAgeUnitKeepsTheFolderFilters) {
     p.TageFilternIntervall = "yyyy";
     p.Ordnerfilterliste = Liste({"cache"});
     modFilter::Init_All_Filters(p);
-    EXPECT_EQ(p.TageFilternIntervall, "yyyy"); // kept in years
+    EXPECT_EQ(p.DateiAlter.Intervall, "yyyy"); // kept in years
     EXPECT_EQ(p.OrdnerfilterAktiv, 1);
     EXPECT_TRUE(Ordner("/q/Cache"));
     LogFile::CloseAll();
