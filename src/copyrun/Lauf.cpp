@@ -379,8 +379,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
-         Lauf.AttributeFiltern || Lauf.AttributeFilternOrdner || Lauf.Zeitraum || Lauf.OrdnerZeitraum ||
-         Lauf.TageFiltern || Lauf.OrdnerTageFiltern || Lauf.DateigroesseFiltern)
+         p.AttributeFiltern || p.AttributeFilternOrdner || p.Zeitraum || p.OrdnerZeitraum || p.TageFiltern ||
+         p.OrdnerTageFiltern || p.DateigroesseFiltern)
             ? 1
             : 0;
 

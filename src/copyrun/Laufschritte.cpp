@@ -102,7 +102,7 @@ void LaufwerkeAmProfilende(frmKV&, const Ordnerpaarliste& paare) {
 bool ArchivdateienVorhanden(frmKV& kv) {
     for (const auto& paar : kv.Kontext().Paare.Ordnerpaare)
         if (modVorgang::CheckForArchivAttribut(kv.Kontext().Lauf, paar.Quelle,
-                                               kv.Kontext().Lauf.NTFSabzweigungspunkte != 0))
+                                               kv.Kontext().Lauf.Profil().NTFSabzweigungspunkte != 0))
             return true;
     modMain::LogProtokoll(
         "INFO: " + TL(2003, "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
@@ -125,7 +125,7 @@ std::string VollsicherungDesPaares(frmKV& kv, const std::string& quellwurzel) {
     return voll;
 }
 
-bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung,
+bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std::string& vollsicherung,
                            const std::string& quellpfad, const std::string& relativ, double quelldatum,
                            int64_t groesse, std::string& vollsatzdatei) {
     vollsatzdatei.clear();
@@ -142,7 +142,7 @@ bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicher
     return false;
 }
 
-std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei,
+std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt) {
     angelegt = 0;
     const std::string eltern = kv::Elternordner(link);
@@ -167,7 +167,7 @@ bool NeueDateiKopieren(frmKV& kv, const std::string& quellpfad, const std::strin
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kv.Kontext().Lauf.SicherungDifferenziellHardlink == 1 && !kv.Kontext().HardlinksAus &&
+        if (kv.Kontext().Lauf.Profil().SicherungDifferenziellHardlink == 1 && !kv.Kontext().HardlinksAus &&
             p.ZipSichern == 0) {
             int32_t angelegt = 0;
             const std::string f = HardlinkErstellen(kv.Kontext().Lauf, voll, zielpfad, angelegt);

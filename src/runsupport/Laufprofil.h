@@ -44,21 +44,30 @@ struct Altersgrenze {
     std::string Intervall = "d";
 };
 
-// The loaded profile as run support reads it: the profile record itself (every key, under its
-// own name), and what a run derives from it: the folder entries and filter lists in working form,
-// and per pair the full backup that a differential backup compares with. A key added to the
-// record is here at once.
-struct Laufprofil : profiles::ProfilEinstellungen {
-    // The values of a profile that sets nothing (a profile file read from disk replaces them all).
-    Laufprofil();
+// The values of a profile that sets nothing (a profile file read from disk replaces them all).
+const profiles::ProfilEinstellungen& Laufvorgabe();
+
+// The loaded profile as run support reads it: the profile record itself, by reference (it must
+// outlive this view), and what a run derives from it: the folder entries and filter lists in
+// working form, the prepared age limits, and per pair the full backup that a differential backup
+// compares with. Wherever only the record is read, a Laufprofil stands for its record.
+struct Laufprofil {
+    Laufprofil() : profil_(&Laufvorgabe()) {}
+    explicit Laufprofil(const profiles::ProfilEinstellungen& profil) : profil_(&profil) {}
+    explicit Laufprofil(profiles::ProfilEinstellungen&&) = delete;
+
+    const profiles::ProfilEinstellungen& Profil() const { return *profil_; }
+    operator const profiles::ProfilEinstellungen&() const { return *profil_; }
 
     std::vector<Ordnereintrag> Quellordnerliste, Zielordnerliste;
     Filterliste Dateifilterliste, Ordnerfilterliste;
     Altersgrenze DateiAlter, OrdnerAlter; // TageAnzahl/TageFilternIntervall and the folders' own
     uint8_t OrdnerfilterAktiv = 0;        // folders are filtered at all (set when preparing)
-    std::string VollsicherungOrdner; // per pair
-};
+    std::string VollsicherungOrdner;      // per pair
 
+  private:
+    const profiles::ProfilEinstellungen* profil_;
+};
 
 // An age limit as the record stores it (an empty unit counts in days), not yet prepared.
 Altersgrenze AltersgrenzeAus(int32_t anzahl, const std::string& intervall);
