@@ -294,9 +294,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             ++fehler_;
         }
     }
-    kv_.Kontext().Lauf = LaufprofilAus(p);
-    kv_.Kontext().Konfliktfrage = modVorgang::KonfliktfragestandAus(p, 2); // carrying out a preview
-    kv_.Kontext().HardlinksAus = false;
+    kv_.Kontext().ProfilBeginnt(p, 2); // carrying out a preview asks by its own bit
     kv_.Dienste().ProfilLogOeffnen();
     kv_.Kontext().KopiermodusTyp = 0;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);

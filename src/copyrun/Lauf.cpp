@@ -369,13 +369,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         muster = z_System::ReplaceSystemvariablen(muster, true);
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
-    Lauf = LaufprofilAus(p);
-    {
-        // The conflict question asks in this start mode only where the profile says so.
-        const int bit = c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0;
-        k_.Konfliktfrage = modVorgang::KonfliktfragestandAus(p, bit);
-    }
-    k_.HardlinksAus = false;
+    // The conflict question asks in this start mode only where the profile says so.
+    k_.ProfilBeginnt(p, c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0);
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
