@@ -14,10 +14,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s SOURCE TARGET\n", argv[0]);
         return 2;
     }
-    Laufprofil profil;
-    profil.Kopiermodus = 0;
-    profil.ZieldateiBehandeln = 2;
-    profil.DatenImZielLoeschen = 1;
+    profiles::ProfilEinstellungen einstellungen = Laufvorgabe();
+    einstellungen.Kopiermodus = 0;
+    einstellungen.ZieldateiBehandeln = 2;
+    einstellungen.DatenImZielLoeschen = 1;
+    Laufprofil profil(einstellungen);
     Ordnerpaarliste paare;
     Ordnerpaar paar;
     paar.Quelle = argv[1], paar.Ziel = argv[2];

@@ -260,7 +260,6 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     kv_.Kontext().ProfilStartzeit = kv::Jetzt();
     report.Statistik.Startzeit = kv_.Kontext().ProfilStartzeit;
     for (auto& muster : p.KopieDateiendung) muster = z_System::ReplaceSystemvariablen(muster, true);
-    if ((p.QuelleZielKopierenNachfragenWann & 2) == 0) p.QuelleZielKopierenNachfragen = 0;
     h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.Kontext().ProfilNummer) + " / " +
                                 std::to_string(kv_.Kontext().ProfilAnzahl));
     h.SetFortschrittMax(2, kv_.Kontext().ProfilAnzahl);
@@ -295,9 +294,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             ++fehler_;
         }
     }
-    kv_.Kontext().Lauf = LaufprofilAus(p);
-    kv_.Kontext().Konfliktfrage = {};
-    kv_.Kontext().HardlinksAus = false;
+    kv_.Kontext().ProfilBeginnt(p, 2); // carrying out a preview asks by its own bit
     kv_.Dienste().ProfilLogOeffnen();
     kv_.Kontext().KopiermodusTyp = 0;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);

@@ -478,7 +478,7 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         const uint8_t andere = seite == 0 ? 1 : 0;
         const std::string partnerpfad = Pfad(andere, partner);
         const std::string name = Z(seite, zeile).text;
-        int behandlung = p.QuelleZielBehandeln;
+        int behandlung = kv_.Kontext().Konfliktfrage.QuelleZielBehandeln;
         // The conflict treatment chosen for this pair overrides the profile's.
         if (auto it = dZeilen_.find(zeile); it != dZeilen_.end()) behandlung = it->second;
         if (behandlung < 3 || behandlung > 5) {
@@ -576,15 +576,12 @@ void Abarbeitung::DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner) {
 // Conflicts and unchanged entries
 
 int Abarbeitung::Konflikt(int32_t zeile) {
-    auto& p = kv::Profil();
     const std::string s = Pfad(0, zeile), t = Pfad(1, zeile);
     kv_.Dienste().LogProfilTask(7, s + " <--> " + t);
-    if (p.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).aktion != ReportAktion::Dateikonflikt) return -1;
-    int behandlung = p.QuelleZielBehandeln;
+    auto& frage = kv_.Kontext().Konfliktfrage;
+    if (frage.QuelleZielKopierenNachfragen != 1 || Z(1, zeile).aktion != ReportAktion::Dateikonflikt) return -1;
+    int behandlung = frage.QuelleZielBehandeln;
     if (behandlung == 0) {
-        auto& frage = kv_.Kontext().Konfliktfrage;
-        frage.QuelleZielBehandeln = p.QuelleZielBehandeln;
-        frage.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
         const Referenzliste* l = Liste();
         const double refS = l ? l->Date(s) : 0, refT = l ? l->Date(t) : 0;
         const auto& a = Z(0, zeile);
@@ -592,8 +589,6 @@ int Abarbeitung::Konflikt(int32_t zeile) {
         behandlung = modVorgang::AskUserForAction(
             kv_.Kontext().Lauf, frage, s, t, a.adatum, b.adatum, a.size, b.size, refS, refT, a.info.Zelle(),
             modGlobalFunctions::GetDateiInfo(a.info.Zahl()), a.edatum, b.edatum);
-        p.QuelleZielBehandeln = frage.QuelleZielBehandeln;
-        p.QuelleZielKopierenNachfragen = frage.QuelleZielKopierenNachfragen;
     }
     switch (behandlung) {
     case 1:

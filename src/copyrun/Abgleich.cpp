@@ -920,24 +920,20 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             if (konflikt) {
                 const bool erster = Rueckrichtung == 0;
                 if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + zielpfad);
-                const uint8_t behandeln = p.QuelleZielBehandeln;
+                const uint8_t behandeln = k_.Konfliktfrage.QuelleZielBehandeln;
                 if (behandeln == 0) {
                     aktion = 10;
-                    if (erster && p.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
+                    if (erster && k_.Konfliktfrage.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
                         if (srcRef <= 0)
                             srcRef = Laufliste().Find(quellpfad) ? Laufliste().Date(quellpfad) : -1;
                         if (tgtRef <= 0)
                             tgtRef = Laufliste().Find(zielpfad) ? Laufliste().Date(zielpfad) : -1;
                         // The question keeps the profile's "ask no more" and time-out rules.
                         auto& frage = k_.Konfliktfrage;
-                        frage.QuelleZielBehandeln = p.QuelleZielBehandeln;
-                        frage.QuelleZielKopierenNachfragen = p.QuelleZielKopierenNachfragen;
                         const std::string code = std::to_string(x) + std::to_string(y);
                         const int antwort = modVorgang::AskUserForAction(
                             Lauf, frage, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size,
                             srcRef, tgtRef, code, "");
-                        p.QuelleZielBehandeln = frage.QuelleZielBehandeln;
-                        p.QuelleZielKopierenNachfragen = frage.QuelleZielKopierenNachfragen;
                         if (antwort == 2) {
                             if (x == 9) {
                                 Laufliste().Add(zielpfad, zieldatum - 1, 2);

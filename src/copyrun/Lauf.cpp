@@ -368,20 +368,15 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
     for (auto& muster : p.KopieDateiendung)
         muster = z_System::ReplaceSystemvariablen(muster, true);
-    {
-        const int bit = c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0;
-        if (bit && (p.QuelleZielKopierenNachfragenWann & bit) == 0) p.QuelleZielKopierenNachfragen = 0;
-    }
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
-    Lauf = LaufprofilAus(p);
-    k_.Konfliktfrage = {};
-    k_.HardlinksAus = false;
+    // The conflict question asks in this start mode only where the profile says so.
+    k_.ProfilBeginnt(p, c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0);
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
-         Lauf.AttributeFiltern || Lauf.AttributeFilternOrdner || Lauf.Zeitraum || Lauf.OrdnerZeitraum ||
-         Lauf.TageFiltern || Lauf.OrdnerTageFiltern || Lauf.DateigroesseFiltern)
+         p.AttributeFiltern || p.AttributeFilternOrdner || p.Zeitraum || p.OrdnerZeitraum || p.TageFiltern ||
+         p.OrdnerTageFiltern || p.DateigroesseFiltern)
             ? 1
             : 0;
 

@@ -8,6 +8,7 @@
 #include "copyrun/Laufhilfen.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/LaufprofilAus.h"
 #include "runsupport/modFilter.h"
 #include "runsupport/modVorgang.h"
 
@@ -39,8 +40,9 @@ struct Laufkontext {
     uint8_t Rueckrichtung = 0;
     uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
     uint8_t NTFSRechteModus = 0;
-    Laufprofil Lauf; // the loaded profile as run support reads it
-    // What the conflict question changed for the rest of the profile (made afresh at its start).
+    // The profile's own part, made afresh as a whole at its start (ProfilBeginnt):
+    Laufprofil Lauf; // the loaded profile (by reference) as run support reads it
+    // What the conflict question changed for the rest of the profile.
     modVorgang::Konfliktfragestand Konfliktfrage;
     // A pair's volumes could not make hard links: hard-link backups are off for the rest of the
     // profile.
@@ -75,4 +77,14 @@ struct Laufkontext {
     // the hard links made to it in this profile.
     std::string DifferenziellPfad;
     int32_t HardlinksErstellt = 0;
+
+    // A profile starts: its own part is made from the loaded profile `p`, which outlives the
+    // profile's run. `startbit` is the start mode's bit of the conflict question's "when to ask"
+    // (modVorgang::KonfliktfragestandAus).
+    void ProfilBeginnt(const profiles::ProfilEinstellungen& p, int startbit) {
+        Lauf = LaufprofilAus(p);
+        Konfliktfrage = modVorgang::KonfliktfragestandAus(p, startbit);
+        HardlinksAus = false;
+    }
+    void ProfilBeginnt(profiles::ProfilEinstellungen&&, int) = delete;
 };

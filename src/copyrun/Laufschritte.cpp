@@ -103,7 +103,7 @@ void LaufwerkeAmProfilende(const Ordnerpaarliste& paare) {
 bool ArchivdateienVorhanden(Laufkontext& kontext) {
     for (const auto& paar : kontext.Paare.Ordnerpaare)
         if (modVorgang::CheckForArchivAttribut(kontext.Lauf, paar.Quelle,
-                                               kontext.Lauf.NTFSabzweigungspunkte != 0))
+                                               kontext.Lauf.Profil().NTFSabzweigungspunkte != 0))
             return true;
     modMain::LogProtokoll(
         "INFO: " + TL(2003, "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
@@ -126,7 +126,7 @@ std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quel
     return voll;
 }
 
-bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung,
+bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std::string& vollsicherung,
                            const std::string& quellpfad, const std::string& relativ, double quelldatum,
                            int64_t groesse, std::string& vollsatzdatei) {
     vollsatzdatei.clear();
@@ -143,7 +143,7 @@ bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicher
     return false;
 }
 
-std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei,
+std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt) {
     angelegt = 0;
     const std::string eltern = kv::Elternordner(link);
@@ -168,7 +168,8 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kontext.Lauf.SicherungDifferenziellHardlink == 1 && !kontext.HardlinksAus && p.ZipSichern == 0) {
+        if (kontext.Lauf.Profil().SicherungDifferenziellHardlink == 1 && !kontext.HardlinksAus &&
+            p.ZipSichern == 0) {
             int32_t angelegt = 0;
             const std::string f = HardlinkErstellen(kontext.Lauf, voll, zielpfad, angelegt);
             for (int32_t i = 0; i < angelegt; ++i)

@@ -44,12 +44,12 @@ std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quel
 // A file missing in the target of a differential backup (`relativ`: its path below the pair's
 // source root): true when it is to be copied (it is not in the full backup or changed since). Otherwise
 // `vollsatzdatei` names the unchanged file of the full backup.
-bool DifferenziellKopieren(const Laufprofil& lauf, const std::string& vollsicherung,
+bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std::string& vollsicherung,
                            const std::string& quellpfad, const std::string& relativ, double quelldatum,
                            int64_t groesse, std::string& vollsatzdatei);
 // Links `link` to the file of the full backup; its folder is made when missing (`angelegt`: the
 // number of folders made). "" or the system's error text.
-std::string HardlinkErstellen(const Laufprofil& lauf, const std::string& vollsatzdatei,
+std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt);
 
 // The walk's decision for a file missing in the target: a differential backup copies only what

@@ -142,8 +142,8 @@ struct Seitenscan {
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         if (ctx.Vorgangsstatus.load() >= 2) return true;
         if ((++schritt & 255) == 0) FortschrittZeigen(256);
-        if ((schritt & 255) == 0 && p.QuelleZielUeberpruefen == 1 &&
-            (seite == 0 ? p.QuelleZielQUeberpruefen : p.QuelleZielZUeberpruefen) == 1) {
+        if ((schritt & 255) == 0 && p.Profil().QuelleZielUeberpruefen == 1 &&
+            (seite == 0 ? p.Profil().QuelleZielQUeberpruefen : p.Profil().QuelleZielZUeberpruefen) == 1) {
             std::lock_guard lock(g_pruefung);
             if (z_API_Helper_Functions::GetNowAsDouble() > modVorgang::PaarWerte().NaechsteOrdnerpruefung) {
                 std::string q, z;
@@ -249,8 +249,8 @@ struct Seitenscan {
         uint32_t attr = n.attr;
         const bool r = modFilter::Check_Filter_Ordner(p, n.name, voll, n.e, geaendert, wfd, n.z, "", attr);
         // An inclusion list does not keep target folders from being scanned.
-        if (!r || (seite == 1 && p.OrdnerInkEx == 0)) return true;
-        if (p.OrdnerScannen == 1) return n.kinderGefiltert = true, true;
+        if (!r || (seite == 1 && p.Profil().OrdnerInkEx == 0)) return true;
+        if (p.Profil().OrdnerScannen == 1) return n.kinderGefiltert = true, true;
         n.zustand = (seite == 1 && profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren)
                         ? KinderEntfernen
                         : NichtBetreten;
@@ -280,10 +280,10 @@ struct Einfuegen {
         if (!ergebnis.added && u.ReferenzlisteGeladen) ref->SetTag(ergebnis.position, 1);
     }
     bool DateienBuchen() const {
-        return u.Profil->GegenueberLoeschen == 1 || u.Profil->DateiDatumskonflikt == 1;
+        return u.Profil->Profil().GegenueberLoeschen == 1 || u.Profil->Profil().DateiDatumskonflikt == 1;
     }
     bool OrdnerBuchen(const Knoten& n) const {
-        return u.Profil->OrdnerGegenueberLoeschen == 1 && !n.gefiltert && !ohneUnterordner;
+        return u.Profil->Profil().OrdnerGegenueberLoeschen == 1 && !n.gefiltert && !ohneUnterordner;
     }
 
     static void Werte(Reporteintrag& z, const Knoten& n) {
@@ -311,7 +311,7 @@ struct Einfuegen {
             const Knoten& n = k[c];
             // The full path only where it is needed (folders, bookkeeping, the archive rule).
             std::string voll;
-            if (n.ordner || DateienBuchen() || u.Profil->SicherungNurBeiArchivAttr == 1)
+            if (n.ordner || DateienBuchen() || u.Profil->Profil().SicherungNurBeiArchivAttr == 1)
                 voll = Pfad(pfad, n.name);
             Reporteintrag q, z;
             Werte(q, n);
@@ -335,7 +335,7 @@ struct Einfuegen {
             } else {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
+                if (u.Profil->Profil().SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
                     (n.attr & kArchiv)) {
                     uint32_t attr = n.attr;
                     Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
@@ -392,7 +392,7 @@ struct Einfuegen {
             if (!n.ordner) {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->DateiZippen == 1 &&
+                if (u.Profil->Profil().DateiZippen == 1 &&
                     !(n.name.size() >= 4 && n.name.compare(n.name.size() - 4, 4, ".zip") == 0))
                     continue; // counted, not listed
             } else if (OrdnerBuchen(n)) {
@@ -433,8 +433,8 @@ struct Einfuegen {
 };
 
 bool AttributeNoetig(const Laufprofil& p) {
-    return p.AttributeFiltern == 1 || p.AttributeFilternOrdner == 1 || p.DateiArchivKopieren == 1 ||
-           p.SicherungNurBeiArchivAttr == 1;
+    return p.Profil().AttributeFiltern == 1 || p.Profil().AttributeFilternOrdner == 1 ||
+           p.Profil().DateiArchivKopieren == 1 || p.Profil().SicherungNurBeiArchivAttr == 1;
 }
 
 std::string OhneSchraegstrich(std::string s) {
@@ -540,7 +540,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     w.ScanBytes = {q.bytes, z.bytes};
 
     Report& r = modVorgang::ReportLauf().Baeume;
-    Einfuegen e{u, w, r, p.DateiZippen == 1 ? ".zip" : ""};
+    Einfuegen e{u, w, r, p.Profil().DateiZippen == 1 ? ".zip" : ""};
     e.ohneUnterordner = paar && paar->OhneUnterordner != 0;
     bool ok = true;
     if (q.k[0].zustand == FehlerBeimLesen) {

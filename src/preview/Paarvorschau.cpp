@@ -96,7 +96,7 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
 bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::string& ziel) {
     const Laufprofil& p = *u.Profil;
     if (!u.ReferenzlisteGeladen || !u.Referenz || modVorgang::ReportLauf().Statistik.KopiermodusTyp != 1 ||
-        (p.Strukturkonflikt != 1 && p.DateiDatumskonflikt != 1))
+        (p.Profil().Strukturkonflikt != 1 && p.Profil().DateiDatumskonflikt != 1))
         return false;
     bool ohne = false;
     for (const std::string& wurzel : {quelle, ziel}) {
@@ -167,21 +167,21 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
         const std::string zielwurzel = werte.AktuellesZiel;
         std::string ordnername;
-        if (p.QuelleImZielErstellen == 1) {
+        if (p.Profil().QuelleImZielErstellen == 1) {
             ordnername = Ohne(modVorgang::GetQuellordnerImZiel(p, werte.AktuelleQuelle));
             if (ordnername == "/") ordnername.clear();
             if (!ordnername.empty()) {
                 werte.AktuellesZiel = Mit(werte.AktuellesZiel + ordnername);
-                if (p.SicherungDifferenziell == 1)
-                    p.VollsicherungOrdner = Mit(p.SicherungDifferenziellPfad) + ordnername;
+                if (p.Profil().SicherungDifferenziell == 1)
+                    p.VollsicherungOrdner = Mit(p.Profil().SicherungDifferenziellPfad) + ordnername;
             }
         }
-        if (p.SicherungOrdner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-            if (p.OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty())
+        if (p.Profil().SicherungOrdner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
+            if (p.Profil().OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty())
                 u.SicherungNameAktuell =
                     u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName();
             werte.AktuellesZiel = Mit(werte.AktuellesZiel + u.SicherungNameAktuell);
-            if (!ordnername.empty() && p.SicherungsordnerReihenfolge == 1)
+            if (!ordnername.empty() && p.Profil().SicherungsordnerReihenfolge == 1)
                 werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
         }
         if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 0);
@@ -204,7 +204,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         // 4. Scans
         InfoZeigen(TL(245, "Quelle wird eingelesen"));
         const bool zielEinlesen =
-            !(profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1);
+            !(profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Profil().ZipSichern == 1);
         // Both sides are read at once.
         if (zielEinlesen) InfoZeigen(TL(249, "Ziel wird eingelesen"));
         const bool gelesen =
@@ -224,13 +224,13 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         w.ReportZeilenVerglichen = 0;
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;
         if (Ctx().Vorgangsstatus.load() == 0) {
-            if (p.QuelleZielUeberpruefen == 1) {
+            if (p.Profil().QuelleZielUeberpruefen == 1) {
                 std::string qq = werte.AktuelleQuelle, zz = Mit(paar.Ziel);
                 modVorgang::CheckIfQuelleZielExist(p, "", qq, zz, false, false);
             }
             // A side that could not be listed would look empty: nothing of the pair is compared.
             if (gelesen && Ctx().Vorgangsstatus.load() == 0 && !u.OhneAktionen &&
-                !(p.SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden)) {
+                !(p.Profil().SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden)) {
                 Vorschauumgebung v = u;
                 if (OhneListe(u, werte.AktuelleQuelle, werte.AktuellesZiel)) v.ReferenzlisteGeladen = false;
                 Vergleichen(v, wurzel, w);

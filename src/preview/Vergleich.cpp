@@ -86,7 +86,10 @@ struct Vergleich {
         return ctx.Vorgangsstatus.load() > 1;
     }
     bool OhneUnterordner() const { return paar && paar->OhneUnterordner != 0; }
-    bool MasterGilt() const { return p.Master == 2 || (p.Master == 0 && rueck) || (p.Master == 1 && !rueck); }
+    bool MasterGilt() const {
+        return p.Profil().Master == 2 || (p.Profil().Master == 0 && rueck) ||
+               (p.Profil().Master == 1 && !rueck);
+    }
     bool WoGilt(uint8_t wo) const { return wo == 0 || (wo == 1 && !rueck) || (wo == 2 && rueck); }
     int32_t RefTag(const std::string& schluessel) const {
         return u.Referenz ? u.Referenz->Tag(schluessel) : -1;
@@ -107,7 +110,7 @@ struct Vergleich {
     // may have left each side its own version under one name: a deletion on one side was then of
     // its own version, not of the other.
     bool WieGegenueber(const std::string& pfad, const std::string& gegen) const {
-        if (p.DateiInZielKopierenOhneUntVerz == 1) return true;
+        if (p.Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
         double eigen = 0, andere = 0;
         if (!RefZeit(gegen, andere) || !RefZeit(pfad, eigen)) return true;
         return RefKlasse(eigen, andere) == 0;
@@ -141,9 +144,9 @@ struct Vergleich {
     // others) another entry holds the new name in `ordner`. The conflict then stays open.
     // A copy's name counts as taken by a file, a rename's by any entry.
     bool KonfliktnameBelegt(size_t muster, const std::string& name, const std::string& ordner) const {
-        const std::string neu = modVorgang::Konfliktname(p.KopieDateiendung[muster], name);
+        const std::string neu = modVorgang::Konfliktname(p.Profil().KopieDateiendung[muster], name);
         if (neu == name) return true;
-        if (p.KopieImmerUeberschreiben != 0) return false;
+        if (p.Profil().KopieImmerUeberschreiben != 0) return false;
         struct stat st {};
         return muster == 3 ? ::lstat(Pfad(ordner, neu).c_str(), &st) == 0
                            : z_Filesystem::xExistFile_W(Pfad(ordner, neu));
@@ -208,7 +211,7 @@ struct Vergleich {
                 continue;
             }
             if (z.fo == FoOrdner) {
-                if (p.OrdnerZielAnwenden == 1 && OrdnerGefiltert(z, voll, "")) {
+                if (p.Profil().OrdnerZielAnwenden == 1 && OrdnerGefiltert(z, voll, "")) {
                     Setzen(1, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
                     SetNodeIconR(1, c, DateiFiltern, OrdnerFiltern);
                     alles = false;
@@ -242,25 +245,26 @@ struct Vergleich {
                 if (DateiGefiltert(ze, voll, false)) {
                     Setzen(1, e, DateiFiltern), Zaehlen(1, DateiFiltern);
                 } else if (ersteEbene) {
-                    const bool loeschen =
-                        p.GefilterteDatenImZielLoeschen == 1 && p.GefilterteDatenImZielLoeschenWelche <= 1;
+                    const bool loeschen = p.Profil().GefilterteDatenImZielLoeschen == 1 &&
+                                          p.Profil().GefilterteDatenImZielLoeschenWelche <= 1;
                     Setzen(1, e, loeschen ? DateiLoeschen : DateiFiltern);
                     Zaehlen(1, loeschen ? DateiLoeschen : DateiFiltern);
-                } else if (p.DatenImZielLoeschen == 1 && p.DatenImZielLoeschenWelche <= 1) {
+                } else if (p.Profil().DatenImZielLoeschen == 1 && p.Profil().DatenImZielLoeschenWelche <= 1) {
                     Setzen(1, e, DateiLoeschen), Zaehlen(1, DateiLoeschen);
                 } else {
                     Setzen(1, e, DateiOhneAktion, false);
                 }
             } else if (aS == OrdnerNichtVorhanden) {
                 if (ze.aktion == OrdnerFehler) continue;
-                if (p.OrdnerZielAnwenden == 1 && OrdnerGefiltert(ze, voll, "")) {
+                if (p.Profil().OrdnerZielAnwenden == 1 && OrdnerGefiltert(ze, voll, "")) {
                     Setzen(1, e, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
-                    if (p.OrdnerScannen != 1)
+                    if (p.Profil().OrdnerScannen != 1)
                         r.KinderEntfernen(e);
                     else
                         SetNodeIconR(1, e, DateiFiltern, OrdnerFiltern);
-                } else if (p.DatenImZielLoeschen == 1 &&
-                           (p.DatenImZielLoeschenWelche == 0 || p.DatenImZielLoeschenWelche == 2)) {
+                } else if (p.Profil().DatenImZielLoeschen == 1 &&
+                           (p.Profil().DatenImZielLoeschenWelche == 0 ||
+                            p.Profil().DatenImZielLoeschenWelche == 2)) {
                     if (LoeschenMitFiltern(e, voll))
                         Setzen(1, e, OrdnerLoeschen), Zaehlen(1, OrdnerLoeschen);
                     else
@@ -313,18 +317,18 @@ struct Vergleich {
             if (gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
-                    if (p.GefilterteDatenImZielLoeschen == 1 &&
-                        (p.GefilterteDatenImZielLoeschenWelche == 0 ||
-                         p.GefilterteDatenImZielLoeschenWelche == 2)) {
+                    if (p.Profil().GefilterteDatenImZielLoeschen == 1 &&
+                        (p.Profil().GefilterteDatenImZielLoeschenWelche == 0 ||
+                         p.Profil().GefilterteDatenImZielLoeschenWelche == 2)) {
                         Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
                         Zaehlen(1, OrdnerLoeschen);
                     } else {
                         Setzen(par, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
                     }
-                    if (p.OrdnerScannen != 1) r.KinderEntfernen(c);
+                    if (p.Profil().OrdnerScannen != 1) r.KinderEntfernen(c);
                 } else if (pDa && rueck && aC != OrdnerFiltern &&
                            profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren) {
-                    if (p.OrdnerScannen == 1) {
+                    if (p.Profil().OrdnerScannen == 1) {
                         SetNodeIconR(cur, c, DateiFiltern, OrdnerFiltern);
                         SetNodeIconR(par, c, DateiFiltern, OrdnerFiltern);
                     } else {
@@ -337,15 +341,16 @@ struct Vergleich {
                 if (!rueck && Z(cur, c).ersterKind >= 0)
                     Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerOhneAktion);
             } else {
-                if (p.MasterDatenLoeschen == 1) {
-                    if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 2) && MasterGilt()) {
+                if (p.Profil().MasterDatenLoeschen == 1) {
+                    if ((p.Profil().MasterDateiOrdner == 0 || p.Profil().MasterDateiOrdner == 2) &&
+                        MasterGilt()) {
                         Setzen(cur, c, OrdnerLoeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
                         Zaehlen(0, OrdnerLoeschen);
                         pA = OrdnerNichtVorhanden, loeschung = Master;
                     }
                 } else if (profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
-                           p.OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
-                           WoGilt(p.OrdnerGegenueberLoeschenWO)) {
+                           p.Profil().OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
+                           WoGilt(p.Profil().OrdnerGegenueberLoeschenWO)) {
                     // Only a folder whose content is all as the list knows it goes whole; otherwise it
                     // is made again and walked like any: what changed or is new is copied back, and
                     // what the list knows unchanged goes by the rules for single entries.
@@ -354,7 +359,7 @@ struct Vergleich {
                         pA = OrdnerNichtVorhanden, loeschung = Struktur;
                 }
                 if (loeschung == Keine) {
-                    if (p.NichtvorhandeneDatenKopieren == 1) {
+                    if (p.Profil().NichtvorhandeneDatenKopieren == 1) {
                         Setzen(cur, c, rueck ? OrdnerInQuelleErstellen : OrdnerImZielErstellen);
                         Grund(cur, c, DateiInfoCode::Einzel(4));
                         pA = OrdnerErstellen;
@@ -376,14 +381,15 @@ struct Vergleich {
             Grund(cur, c, DateiInfoCode::Einzel(3));
             return 0;
         }
-        if (OhneUnterordner() || (Z(cur, c).aktion == OrdnerFiltern && p.OrdnerScannen == 0)) return 0;
+        if (OhneUnterordner() || (Z(cur, c).aktion == OrdnerFiltern && p.Profil().OrdnerScannen == 0))
+            return 0;
         const int v = Z(cur, c).ersterKind >= 0 ? Sync_Report(c, voll, pVoll) : 0;
         if (v == 1) {
             if (pA == OrdnerErstellen) Zaehlen(1, OrdnerErstellen);
             return 1;
         }
         if (pA == OrdnerErstellen) {
-            if (p.KeineLeerenOrdnerErstellen == 1) {
+            if (p.Profil().KeineLeerenOrdnerErstellen == 1) {
                 Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerNichtVorhanden);
             } else {
                 Zaehlen(1, OrdnerErstellen);
@@ -404,7 +410,8 @@ struct Vergleich {
         if (aF == OrdnerFiltern || DateiGefiltert(zc, voll, true)) {
             Setzen(cur, c, DateiFiltern), Zaehlen(0, DateiFiltern);
             if (pDa) {
-                if (p.GefilterteDatenImZielLoeschen == 1 && p.GefilterteDatenImZielLoeschenWelche <= 1) {
+                if (p.Profil().GefilterteDatenImZielLoeschen == 1 &&
+                    p.Profil().GefilterteDatenImZielLoeschenWelche <= 1) {
                     Setzen(par, c, DateiLoeschen), Grund(par, c, DateiInfoCode::Einzel(7));
                     Zaehlen(1, DateiLoeschen);
                 } else {
@@ -414,18 +421,18 @@ struct Vergleich {
             return 0;
         }
         if (pDa) {
-            if (p.ZieldateiBehandeln == 1) {
+            if (p.Profil().ZieldateiBehandeln == 1) {
                 Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben),
                     Zaehlen(1, DateiUeberschreiben, double(sC));
                 return 0;
             }
-            if (p.ZieldateiBehandeln == 0) {
+            if (p.Profil().ZieldateiBehandeln == 0) {
                 Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
                 return 0;
             }
             const double tP = Z(par, c).adatum;
             double d = modVorgang::ZeitdifferenzInSekunden(tC, tP);
-            if (p.DateiDatumskonflikt == 1) {
+            if (p.Profil().DateiDatumskonflikt == 1) {
                 if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
                 int x = 5, y = 5;
                 // The two sides last held different versions under this name (a conflict left
@@ -448,9 +455,9 @@ struct Vergleich {
                 }
                 const bool vergleichbar = (x == 9 && y == 9) || (x == 5 && y == 5);
                 if (vergleichbar) {
-                    if (p.SyncGroesseCheck == 1 && sC != sP) {
+                    if (p.Profil().SyncGroesseCheck == 1 && sC != sP) {
                         x = y = 8;
-                    } else if (p.SyncInhaltCheck == 1 &&
+                    } else if (p.Profil().SyncInhaltCheck == 1 &&
                                !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
                         x = 8, y = 9;
                     }
@@ -467,11 +474,11 @@ struct Vergleich {
                     // A conflict copy or rename whose name is taken is not made: the conflict stays open.
                     const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
                     const bool offen =
-                        (p.QuelleZielBehandeln == 3 && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
-                        (p.QuelleZielBehandeln == 4 && KonfliktnameBelegt(1, zc.text, ordnerP)) ||
-                        (p.QuelleZielBehandeln == 5 && (KonfliktnameBelegt(3, zc.text, ordnerC) ||
-                                                        KonfliktnameBelegt(3, zc.text, ordnerP)));
-                    switch (offen ? 0 : p.QuelleZielBehandeln) {
+                        (p.Profil().QuelleZielBehandeln == 3 && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
+                        (p.Profil().QuelleZielBehandeln == 4 && KonfliktnameBelegt(1, zc.text, ordnerP)) ||
+                        (p.Profil().QuelleZielBehandeln == 5 && (KonfliktnameBelegt(3, zc.text, ordnerC) ||
+                                                                 KonfliktnameBelegt(3, zc.text, ordnerP)));
+                    switch (offen ? 0 : p.Profil().QuelleZielBehandeln) {
                     case 0:
                         Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
                         break;
@@ -489,7 +496,7 @@ struct Vergleich {
                     }
                     return 0;
                 }
-            } else if (p.GegenueberLoeschen == 1) {
+            } else if (p.Profil().GegenueberLoeschen == 1) {
                 if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
                 if (d == 0 && (!u.ReferenzlisteGeladen || RefTag(voll) == 2)) {
                     Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
@@ -501,19 +508,20 @@ struct Vergleich {
                 Setzen(cur, c, rechts);
             } else if (!rueck) {
                 Setzen(cur, c, DateiOhneAktion, false);
-                if (p.DateiZippen != 1) Setzen(par, c, DateiOhneAktion, false);
+                if (p.Profil().DateiZippen != 1) Setzen(par, c, DateiOhneAktion, false);
             }
             return 0;
         }
         // The file is on this side only.
         bool geloescht = false;
-        if (p.MasterDatenLoeschen == 1) {
-            if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterGilt()) {
+        if (p.Profil().MasterDatenLoeschen == 1) {
+            if ((p.Profil().MasterDateiOrdner == 0 || p.Profil().MasterDateiOrdner == 1) && MasterGilt()) {
                 Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)),
                     Zaehlen(0, DateiLoeschen);
                 geloescht = true;
             }
-        } else if (p.GegenueberLoeschen == 1 && WoGilt(p.GegenueberLoeschenWO) && u.ReferenzlisteGeladen) {
+        } else if (p.Profil().GegenueberLoeschen == 1 && WoGilt(p.Profil().GegenueberLoeschenWO) &&
+                   u.ReferenzlisteGeladen) {
             const int32_t tag = RefTag(voll);
             if (tag >= 0 && UnveraendertLaut(zc, voll, Pfad(Elternordner(pVoll), zc.text))) {
                 Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)),
@@ -521,12 +529,12 @@ struct Vergleich {
                 geloescht = true;
             }
         }
-        if (geloescht || p.NichtvorhandeneDatenKopieren != 1) {
+        if (geloescht || p.Profil().NichtvorhandeneDatenKopieren != 1) {
             Setzen(par, c, DateiNichtVorhanden);
             return 0;
         }
         bool kopieren = true;
-        if (p.SicherungDifferenziell == 1) {
+        if (p.Profil().SicherungDifferenziell == 1) {
             const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
             const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
             const std::string voll2 =
@@ -536,7 +544,7 @@ struct Vergleich {
                 kopieren =
                     modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll,
                                                    voll2, sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
-        } else if (p.DateiArchivKopieren == 1) {
+        } else if (p.Profil().DateiArchivKopieren == 1) {
             kopieren = (zc.attr & 0x20) != 0;
         }
         if (!kopieren) {

@@ -110,7 +110,6 @@ struct ProfilEinstellungen {
             QuelleZielKopierenNachfragenTimeout = 0, QuelleZielKopierenNachfragenTimeoutSekunden = 0,
             KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 0,
             KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 0;
-    uint8_t NachfragenTimeoutZaehler = 0; // per run
     uint8_t Strukturkonflikt = 0, GegenueberLoeschen = 0, GegenueberLoeschenWO = 0,
             OrdnerGegenueberLoeschen = 0, OrdnerGegenueberLoeschenWO = 0, MasterDatenLoeschen = 0, Master = 0,
             MasterDateiOrdner = 0;
@@ -190,7 +189,6 @@ struct ProfilEinstellungen {
     uint8_t DatenLoeschen = 0;                     // 0 delete, 1 trash, 2 backup folder
     std::string Backupordner;                      // with trailing "/" (or empty)
     std::string BackupordnerLogin, BackupordnerPW; // password in clear
-    uint8_t BackupordnerVerbunden = 0;             // per run
     uint8_t BackupordnerCopyNTFS = 0, BackupordnerUnterordner = 0;
     std::string BackupordnerUnterordnerText;
     std::string BackupordnerAktuell; // per run
@@ -235,7 +233,6 @@ struct ProfilEinstellungen {
 
     // ---------------------------------------------------------------- folder filters ([Filter],
     // [FilterOrdner])
-    uint8_t OrdnerfilterAktiv = 0; // per run
     std::vector<std::string> FilterOrdnerText{""};
     std::vector<bool> FilterOrdnerCheck{false};
     int16_t FilterOrdnerAnzahl = 0, FilterOrdnerAktiv = 0; // Aktiv can be -1 (attribute filter alone)

@@ -9,6 +9,14 @@
 
 namespace modVorgang {
 
+Konfliktfragestand KonfliktfragestandAus(const profiles::ProfilEinstellungen& profil, int startbit) {
+    Konfliktfragestand s;
+    s.QuelleZielBehandeln = profil.QuelleZielBehandeln;
+    s.QuelleZielKopierenNachfragen =
+        startbit && (profil.QuelleZielKopierenNachfragenWann & startbit) == 0 ? 0 : profil.QuelleZielKopierenNachfragen;
+    return s;
+}
+
 std::string Konfliktname(const std::string& muster, const std::string& name) {
     const std::string form = z_System::ReplaceSystemvariablen(muster, true);
     const auto punkt = name.rfind('.');

@@ -10,12 +10,16 @@ namespace modVorgang {
 
 // What the conflict question changes while a profile runs and what then holds for the rest of
 // the profile: the treatment an "ask no more" answer chose, whether asking goes on, and the
-// time-outs counted so far. The caller fills the first two from the profile before it asks.
+// time-outs counted so far. Made at the profile's start (KonfliktfragestandAus).
 struct Konfliktfragestand {
     uint8_t QuelleZielBehandeln = 0;
     uint8_t QuelleZielKopierenNachfragen = 0;
     uint8_t NachfragenTimeoutZaehler = 0;
 };
+
+// The state at a profile's start: the profile's treatment, and asking only where the profile asks
+// in the current start mode (`startbit`: a bit of QuelleZielKopierenNachfragenWann, 0 for always).
+Konfliktfragestand KonfliktfragestandAus(const profiles::ProfilEinstellungen& profil, int startbit);
 
 // Asks the user; returns the treatment 0-5 (QuelleZielBehandeln). `grund` is the reason code as
 // decimal text ("99", "2" …) and `grundText` its text. The "ask no more" box and the time-out

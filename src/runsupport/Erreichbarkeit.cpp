@@ -67,7 +67,7 @@ void Zaehlen(int seite, int aktion, double menge, int anzahl) {
 }
 
 // 0 reachable, 1 unreachable after every attempt, 2 the user cancelled or stopped.
-int Versuchen(const Laufprofil& profil, const std::string& ordner, bool quelle) {
+int Versuchen(const profiles::ProfilEinstellungen& profil, const std::string& ordner, bool quelle) {
     const int versuche = std::max<int>(1, profil.QZVersuche);
     for (int k = 1; k <= versuche; ++k) {
         if (z_Filesystem::xExistFolder_W(ordner)) return 0;
@@ -109,8 +109,8 @@ Netzfreigabe& AktuelleNetzfreigabe() {
     return g_schicht ? *g_schicht : static_cast<Netzfreigabe&>(gio);
 }
 
-int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Position, std::string& Quelle,
-                               std::string& Ziel, bool NurQuelle, bool NurZiel) {
+int16_t CheckIfQuelleZielExist(const profiles::ProfilEinstellungen& profil, const std::string& Position,
+                               std::string& Quelle, std::string& Ziel, bool NurQuelle, bool NurZiel) {
     auto& werte = PaarWerte();
     auto naechste = [&] {
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + kEineSekunde;
@@ -282,8 +282,9 @@ void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare) {
     }
 }
 
-int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler,
-                           uint8_t seite, bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus) {
+int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const std::string& pfad,
+                           std::string& fehler, uint8_t seite, bool zielwurzel, int32_t& anzahl,
+                           uint8_t berechtigungenModus) {
     anzahl = 0;
     int32_t ergebnis = 0;
     std::string ebene;
@@ -375,7 +376,7 @@ std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint
     }
 }
 
-std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau) {
+std::string GetNextProfilVerkettung(const profiles::ProfilEinstellungen& profil, bool vorschau) {
     const int rolle = Ctx().StartMode;
     const bool ohneNp = Ctx().Kommando.KommandozeilenFensterOptionen[1] == 0;
     const bool gewuenscht = (vorschau && profil.Vorschau == 1) ||

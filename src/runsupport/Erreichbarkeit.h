@@ -42,8 +42,8 @@ Netzfreigabe& AktuelleNetzfreigabe();
 // number of attempts. Returns 1 only when a one-sided test found its folder unreachable; a
 // two-sided test that fails ends the profile (Vorgangsstatus 4) and returns 0. A cancel or stop
 // by the user during the attempts ends them and keeps the user's status.
-int16_t CheckIfQuelleZielExist(const Laufprofil& profil, const std::string& Position, std::string& Quelle,
-                               std::string& Ziel, bool NurQuelle, bool NurZiel);
+int16_t CheckIfQuelleZielExist(const profiles::ProfilEinstellungen& profil, const std::string& Position,
+                               std::string& Quelle, std::string& Ziel, bool NurQuelle, bool NurZiel);
 // Waits the given milliseconds in short steps; holds while paused, returns at a cancel or stop.
 void SleepandWait(int32_t Millisekunden);
 // Makes (Verbinden true) or removes the login of the active folder entry with this path; "" on
@@ -60,14 +60,15 @@ void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare);
 // Creates every missing folder of `pfad`, each after its counterpart on the other side of the
 // current pair (seite 0 the path is on the source side, 1 on the target side, other: none).
 // 1 when every level exists afterwards; 0 for an invalid path, the root, or a failure.
-int32_t xCreatePathTolvane(const Laufprofil& profil, const std::string& pfad, std::string& fehler,
-                           uint8_t seite, bool zielwurzel, int32_t& anzahl, uint8_t berechtigungenModus = 0);
+int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const std::string& pfad,
+                           std::string& fehler, uint8_t seite, bool zielwurzel, int32_t& anzahl,
+                           uint8_t berechtigungenModus = 0);
 // Copies the permissions; a failure is logged and counted as an error.
 bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben = true);
 // The display name of the copy mode; sets `typ` (0 one-way, 1 two-way, 2 backup). An unknown
 // mode gives "" and leaves `typ`.
 std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint8_t& typ);
 // The successor's profile file when the chaining settings ask for one in this role; "".
-std::string GetNextProfilVerkettung(const Laufprofil& profil, bool vorschau);
+std::string GetNextProfilVerkettung(const profiles::ProfilEinstellungen& profil, bool vorschau);
 
 } // namespace modVorgang

@@ -338,8 +338,8 @@ bool HashFromFile(const std::string& pfad, std::string& fehler, std::string& dig
     }
 }
 
-bool Compare2Files(const Laufprofil& profil, const std::string& erste, const std::string& zweite, bool leise,
-                   bool langerPfad) {
+bool Compare2Files(const profiles::ProfilEinstellungen& profil, const std::string& erste,
+                   const std::string& zweite, bool leise, bool langerPfad) {
     try {
         const int32_t block = profil.KopierroutineCbytes;
         const int16_t pause = profil.KopierroutineCpause;

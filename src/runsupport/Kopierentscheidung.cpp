@@ -12,7 +12,7 @@ namespace modVorgang {
 namespace {
 
 // The difference is covered by the exact shift (one hour by default), with the tolerance around it.
-bool VersatzDeckt(const Laufprofil& p, double d) {
+bool VersatzDeckt(const profiles::ProfilEinstellungen& p, double d) {
     if (p.ZeitunterschiedIgnorieren != 1) return false;
     const double a = std::fabs(d), s = p.ZeitunterschiedIgnorierenZeit;
     if (a == s) return true;
@@ -21,7 +21,7 @@ bool VersatzDeckt(const Laufprofil& p, double d) {
     return (a > s && a - s <= t) || (a < s && a + t >= s);
 }
 
-bool ToleranzDeckt(const Laufprofil& p, double d) {
+bool ToleranzDeckt(const profiles::ProfilEinstellungen& p, double d) {
     return p.Zeitdifferenz == 1 && std::fabs(d) <= p.ZeitdifferenzSekunden;
 }
 
@@ -49,8 +49,9 @@ double ZeitdifferenzInSekunden(double erste, double zweite) {
     return static_cast<double>(GanzeSekunden(erste) - GanzeSekunden(zweite));
 }
 
-bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const std::string& quelle,
-                        const std::string& ziel, int64_t quellGroesse, int64_t zielGroesse) {
+bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const double& differenz,
+                        const std::string& quelle, const std::string& ziel, int64_t quellGroesse,
+                        int64_t zielGroesse) {
     bool kopieren = false;
     try {
         const double d = differenz;
@@ -103,7 +104,7 @@ bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const
     return kopieren;
 }
 
-uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell,
+uint8_t CheckDateiReferenzliste(const profiles::ProfilEinstellungen& profil, const std::string& aktuell,
                                 const std::string& referenz) {
     try {
         const double d = ZeitdifferenzInSekunden(Datumstext(aktuell), Datumstext(referenz));
@@ -115,8 +116,9 @@ uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& akt
     }
 }
 
-std::optional<uint8_t> CheckDateiReferenzliste(const Laufprofil& profil, const Referenzlistenabfrage& liste,
-                                               const std::string& pfad, double aktuell) {
+std::optional<uint8_t> CheckDateiReferenzliste(const profiles::ProfilEinstellungen& profil,
+                                               const Referenzlistenabfrage& liste, const std::string& pfad,
+                                               double aktuell) {
     const auto zeit = liste.Referenzzeit(pfad);
     if (!zeit || *zeit <= 0) return std::nullopt;
     const double d = ZeitdifferenzInSekunden(aktuell, *zeit);
@@ -124,7 +126,7 @@ std::optional<uint8_t> CheckDateiReferenzliste(const Laufprofil& profil, const R
     return uint8_t(d < 0 ? 2 : 7);
 }
 
-void ZeitdifferenzBereinigen(const Laufprofil& profil, double& differenz) {
+void ZeitdifferenzBereinigen(const profiles::ProfilEinstellungen& profil, double& differenz) {
     if (VersatzDeckt(profil, differenz) || ToleranzDeckt(profil, differenz)) differenz = 0;
 }
 

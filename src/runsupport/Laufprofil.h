@@ -37,19 +37,39 @@ struct Filterliste {
     int32_t AktiveBeimLesen = 0; // entries ticked when the profile was read
 };
 
-// The loaded profile as run support reads it: the profile record itself (every key, under its
-// own name), and what a run derives from it: the folder entries and filter lists in working form,
-// and per pair the full backup that a differential backup compares with. A key added to the
-// record is here at once.
-struct Laufprofil : profiles::ProfilEinstellungen {
-    // The values of a profile that sets nothing (a profile file read from disk replaces them all).
-    Laufprofil();
+// An age limit of the filters in working form: after preparing, a unit of months, quarters, weeks
+// or years is counted in days.
+struct Altersgrenze {
+    int32_t Anzahl = 0;
+    std::string Intervall = "d";
+};
+
+// The values of a profile that sets nothing (a profile file read from disk replaces them all).
+const profiles::ProfilEinstellungen& Laufvorgabe();
+
+// The loaded profile as run support reads it: the profile record itself, by reference (it must
+// outlive this view), and what a run derives from it: the folder entries and filter lists in
+// working form, the prepared age limits, and per pair the full backup that a differential backup
+// compares with. Wherever only the record is read, a Laufprofil stands for its record.
+struct Laufprofil {
+    Laufprofil() : profil_(&Laufvorgabe()) {}
+    explicit Laufprofil(const profiles::ProfilEinstellungen& profil) : profil_(&profil) {}
+    explicit Laufprofil(profiles::ProfilEinstellungen&&) = delete;
+
+    const profiles::ProfilEinstellungen& Profil() const { return *profil_; }
+    operator const profiles::ProfilEinstellungen&() const { return *profil_; }
 
     std::vector<Ordnereintrag> Quellordnerliste, Zielordnerliste;
     Filterliste Dateifilterliste, Ordnerfilterliste;
-    std::string VollsicherungOrdner; // per pair
+    Altersgrenze DateiAlter, OrdnerAlter; // TageAnzahl/TageFilternIntervall and the folders' own
+    uint8_t OrdnerfilterAktiv = 0;        // folders are filtered at all (set when preparing)
+    std::string VollsicherungOrdner;      // per pair
+
+  private:
+    const profiles::ProfilEinstellungen* profil_;
 };
 
-
+// An age limit as the record stores it (an empty unit counts in days), not yet prepared.
+Altersgrenze AltersgrenzeAus(int32_t anzahl, const std::string& intervall);
 // The interval text of an age unit code (0 seconds … 7 years); "d" for unknown codes.
 std::string AltersIntervall(int zeitart);

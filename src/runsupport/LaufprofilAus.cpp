@@ -27,34 +27,42 @@ Filterliste Filter(const std::vector<std::string>& text, const std::vector<bool>
 
 } // namespace
 
-Laufprofil::Laufprofil() {
-    ZieldateiBehandeln = 2;
-    ZeitunterschiedIgnorierenZeit = 3600;
-    KopierroutineCbytes = 300000;
-    KeineAktionenReportfenster = 1;
-    DateiInkEx = OrdnerInkEx = 1;
-    OrdnerZeitraumVergleichsdatum = 1;
-    TageFilternZeitart = OrdnerTageFilternZeitart = 3;
-    TageFilternIntervall = OrdnerTageFilternIntervall = "d";
-    OrdnerTageVergleichsdatum = 1;
-    DateiArchivKopierenFiltern = 1;
-    NichtvorhandeneDatenKopieren = 1;
-    NTFSabzweigungspunkte = 1;
-    SyncGroesseCheck = 1;
-    QuelleZielKopierenNachfragenWann = 11;
-    QuelleZielKopierenNachfragenTimeoutSekunden = 30;
-    KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
-    QuelleZielQUeberpruefen = QuelleZielZUeberpruefen = 1;
-    QZVersuche = 10;
-    QZZeitabstand = 500;
-    DatenLoeschen = 2;
+const profiles::ProfilEinstellungen& Laufvorgabe() {
+    static const profiles::ProfilEinstellungen vorgabe = [] {
+        profiles::ProfilEinstellungen p;
+        p.ZieldateiBehandeln = 2;
+        p.ZeitunterschiedIgnorierenZeit = 3600;
+        p.KopierroutineCbytes = 300000;
+        p.KeineAktionenReportfenster = 1;
+        p.DateiInkEx = p.OrdnerInkEx = 1;
+        p.OrdnerZeitraumVergleichsdatum = 1;
+        p.TageFilternZeitart = p.OrdnerTageFilternZeitart = 3;
+        p.TageFilternIntervall = p.OrdnerTageFilternIntervall = "d";
+        p.OrdnerTageVergleichsdatum = 1;
+        p.DateiArchivKopierenFiltern = 1;
+        p.NichtvorhandeneDatenKopieren = 1;
+        p.NTFSabzweigungspunkte = 1;
+        p.SyncGroesseCheck = 1;
+        p.QuelleZielKopierenNachfragenWann = 11;
+        p.QuelleZielKopierenNachfragenTimeoutSekunden = 30;
+        p.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
+        p.QuelleZielQUeberpruefen = p.QuelleZielZUeberpruefen = 1;
+        p.QZVersuche = 10;
+        p.QZZeitabstand = 500;
+        p.DatenLoeschen = 2;
+        return p;
+    }();
+    return vorgabe;
+}
+
+Altersgrenze AltersgrenzeAus(int32_t anzahl, const std::string& intervall) {
+    return {anzahl, intervall.empty() ? std::string("d") : intervall};
 }
 
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
-    Laufprofil l;
-    static_cast<profiles::ProfilEinstellungen&>(l) = p;
-    if (l.TageFilternIntervall.empty()) l.TageFilternIntervall = "d";
-    if (l.OrdnerTageFilternIntervall.empty()) l.OrdnerTageFilternIntervall = "d";
+    Laufprofil l(p);
+    l.DateiAlter = AltersgrenzeAus(p.TageAnzahl, p.TageFilternIntervall);
+    l.OrdnerAlter = AltersgrenzeAus(p.OrdnerTageAnzahl, p.OrdnerTageFilternIntervall);
     for (size_t i = 0; i < Anzahl(p.QuellordnerAnzahl, p.QuellordnerPfad.size()); ++i)
         l.Quellordnerliste.push_back({p.QuellordnerPfad[i], Am(p.QuellordnerCheck, i, false),
                                       Am(p.QuellordnerOhneUnterordner, i), Am(p.QuellordnerOhneDateien, i),

@@ -4,7 +4,9 @@
 #include "profiles/AktuellesProfil.h"
 #include "runsupport/Laufprofil.h"
 
+// The view refers to `p`, which must outlive it.
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p);
+Laufprofil LaufprofilAus(profiles::ProfilEinstellungen&&) = delete;
 
 // Hands the profile's log settings (which entries go to its log, where its profile log and mail
 // log live) to the reporting layer. Done as soon as the profile is loaded, so that the log

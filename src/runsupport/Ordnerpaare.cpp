@@ -48,7 +48,7 @@ std::string GetAllFoldersFromProfil(const Laufprofil& profil, Ordnerpaarliste& l
                 1528,
                 "Es sind keine Quell- oder Zielordner in den Profileigenschaften festgelegt oder aktiviert!");
         std::vector<Ordnerpaar> paare;
-        if (profil.Ordner1zu1Modus != 0) {
+        if (profil.Profil().Ordner1zu1Modus != 0) {
             if (quellen.size() != ziele.size())
                 return TL(
                     1527,
@@ -76,7 +76,7 @@ std::string GetAllFoldersFromProfil(const Laufprofil& profil, Ordnerpaarliste& l
     }
 }
 
-std::string GetQuellordnerImZiel(const Laufprofil& profil, const std::string& Pfad) {
+std::string GetQuellordnerImZiel(const profiles::ProfilEinstellungen& profil, const std::string& Pfad) {
     const std::string innen = OhneSchraegstriche(Pfad);
     if (profil.QuelleImZielErstellen == 1 && profil.QuelleImZielErstellenWie != 0) {
         // Every path lies below the one root, so the path without its root names the folder;
@@ -88,7 +88,7 @@ std::string GetQuellordnerImZiel(const Laufprofil& profil, const std::string& Pf
     return pos == std::string::npos ? innen : innen.substr(pos + 1);
 }
 
-std::string ZielordnerMitQuelle(const Laufprofil& profil, const Ordnerpaar& paar) {
+std::string ZielordnerMitQuelle(const profiles::ProfilEinstellungen& profil, const Ordnerpaar& paar) {
     std::string ziel = paar.Ziel;
     while (ziel.size() > 1 && ziel.back() == '/')
         ziel.pop_back();

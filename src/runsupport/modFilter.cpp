@@ -261,16 +261,20 @@ uint8_t FilterTyp_Festlegen(const std::string& text, uint8_t platzhalterIgnorier
 void Init_All_Filters(Laufprofil& p) {
     try {
         if (!p.Dateifilterliste.Eintraege.empty())
-            ListeVorbereiten(p.Dateifilterliste, p.DateiGrossKleinschreibung == 1, p.DateiPlatzhalter);
-        EinheitUmrechnen(p.TageFilternIntervall, p.TageAnzahl);
-        EinheitUmrechnen(p.OrdnerTageFilternIntervall, p.OrdnerTageAnzahl);
+            ListeVorbereiten(p.Dateifilterliste, p.Profil().DateiGrossKleinschreibung == 1,
+                             p.Profil().DateiPlatzhalter);
+        p.DateiAlter = AltersgrenzeAus(p.Profil().TageAnzahl, p.Profil().TageFilternIntervall);
+        p.OrdnerAlter = AltersgrenzeAus(p.Profil().OrdnerTageAnzahl, p.Profil().OrdnerTageFilternIntervall);
+        EinheitUmrechnen(p.DateiAlter.Intervall, p.DateiAlter.Anzahl);
+        EinheitUmrechnen(p.OrdnerAlter.Intervall, p.OrdnerAlter.Anzahl);
         if (!p.Ordnerfilterliste.Eintraege.empty()) {
             p.OrdnerfilterAktiv = 1;
-            ListeVorbereiten(p.Ordnerfilterliste, p.OrdnerGrossKleinschreibung == 1, p.OrdnerPlatzhalter);
+            ListeVorbereiten(p.Ordnerfilterliste, p.Profil().OrdnerGrossKleinschreibung == 1,
+                             p.Profil().OrdnerPlatzhalter);
             if (p.Ordnerfilterliste.Eintraege.empty()) p.OrdnerfilterAktiv = 0;
         }
-        if (p.OrdnerfilterAktiv == 0 &&
-            (p.AttributeFilternOrdner == 1 || p.OrdnerTageFiltern == 1 || p.OrdnerZeitraum == 1))
+        if (p.OrdnerfilterAktiv == 0 && (p.Profil().AttributeFilternOrdner == 1 ||
+                                         p.Profil().OrdnerTageFiltern == 1 || p.Profil().OrdnerZeitraum == 1))
             p.OrdnerfilterAktiv = 1;
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_All_Filters", "modFilter", e);
@@ -279,7 +283,7 @@ void Init_All_Filters(Laufprofil& p) {
 
 bool Check_Filter_Dateien(const Laufprofil& p, const std::string& name, const std::string& pfad) {
     if (p.Dateifilterliste.AktiveBeimLesen <= 0) return false;
-    const bool gk = p.DateiGrossKleinschreibung == 1;
+    const bool gk = p.Profil().DateiGrossKleinschreibung == 1;
     const std::string n = gk ? name : Klein(name);
     const std::string f = gk ? pfad : Klein(pfad);
     for (const auto& e : p.Dateifilterliste.Eintraege) {
@@ -306,29 +310,33 @@ bool Check_Filter_Dateien(const Laufprofil& p, const std::string& name, const st
 int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::string& pfad,
                        const std::string& name, double geaendert, int64_t groesse, double erstellt,
                        const Verzeichniseintrag& wfd, double zugriff, uint32_t& attribute) {
-    if (p.DateiArchivKopieren == 1 && p.DateiArchivKopierenFiltern == 1) {
+    if (p.Profil().DateiArchivKopieren == 1 && p.Profil().DateiArchivKopierenFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
         if ((attribute & 0x20) == 0) return 1;
     }
-    if (p.AttributeFiltern == 1) {
+    if (p.Profil().AttributeFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
-        const auto set = static_cast<uint32_t>(p.AttributeFilternSet);
-        if (p.AttributeFilternCheckType == 0 ? (attribute & set & kDateiBits) != 0 : attribute == set) return 1;
+        const auto set = static_cast<uint32_t>(p.Profil().AttributeFilternSet);
+        if (p.Profil().AttributeFilternCheckType == 0 ? (attribute & set & kDateiBits) != 0
+                                                      : attribute == set)
+            return 1;
     }
-    if (p.DateigroesseFiltern == 1 &&
-        (p.DateigroesseArt == 0 ? groesse < p.Dateigroesse : groesse > p.Dateigroesse))
+    if (p.Profil().DateigroesseFiltern == 1 &&
+        (p.Profil().DateigroesseArt == 0 ? groesse < p.Profil().Dateigroesse
+                                         : groesse > p.Profil().Dateigroesse))
         return 1;
-    if (p.Zeitraum == 1 &&
-        ZeitraumFiltert(p.ZeitraumArt, Datum(p.ZeitraumVergleichsdatum, geaendert, erstellt, zugriff, wfd),
-                        p.ZeitraumDatum1, p.ZeitraumDatum2))
+    if (p.Profil().Zeitraum == 1 &&
+        ZeitraumFiltert(p.Profil().ZeitraumArt,
+                        Datum(p.Profil().ZeitraumVergleichsdatum, geaendert, erstellt, zugriff, wfd),
+                        p.Profil().ZeitraumDatum1, p.Profil().ZeitraumDatum2))
         return 1;
-    if (p.TageFiltern == 1 && p.TageAnzahl > 0 &&
-        AlterFiltert(p.TageFilternArt, p.TageFilternIntervall, p.TageAnzahl,
-                     Datum(p.TageVergleichsdatum, geaendert, erstellt, zugriff, wfd)))
+    if (p.Profil().TageFiltern == 1 && p.DateiAlter.Anzahl > 0 &&
+        AlterFiltert(p.Profil().TageFilternArt, p.DateiAlter.Intervall, p.DateiAlter.Anzahl,
+                     Datum(p.Profil().TageVergleichsdatum, geaendert, erstellt, zugriff, wfd)))
         return 1;
     if (p.Dateifilterliste.AktiveBeimLesen > 0) {
         const bool m = Check_Filter_Dateien(p, name, pfad);
-        if (m == (p.DateiInkEx == 1)) return 1;
+        if (m == (p.Profil().DateiInkEx == 1)) return 1;
     }
     if (u.Paar && u.Paar->OhneDateienErsteEbene == 1 && u.Rueckrichtung == 0) {
         const auto pos = pfad.rfind('/');
@@ -342,27 +350,27 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
                          double erstellt, double& geaendert, const Verzeichniseintrag& wfd, double zugriff,
                          const std::string& zweiterPfad, uint32_t& attribute) {
     try {
-        if (p.AttributeFilternOrdner == 1) {
+        if (p.Profil().AttributeFilternOrdner == 1) {
             if (attribute == 0) attribute = wfd.Attribute;
-            const auto set = static_cast<uint32_t>(p.AttributeFilternSetOrdner);
-            if (p.AttributeFilternOrdnerCheckType == 0 ? (attribute & set & kOrdnerBits) != 0
-                                                       : attribute == set + kVerzeichnis)
+            const auto set = static_cast<uint32_t>(p.Profil().AttributeFilternSetOrdner);
+            if (p.Profil().AttributeFilternOrdnerCheckType == 0 ? (attribute & set & kOrdnerBits) != 0
+                                                                : attribute == set + kVerzeichnis)
                 return true;
         }
         auto datum = [&](uint8_t wahl) {
             if (wahl != 1 && wahl != 2 && geaendert == 0) geaendert = wfd.Geaendert;
             return Datum(wahl, geaendert, erstellt, zugriff, wfd);
         };
-        if (p.OrdnerZeitraum == 1 &&
-            ZeitraumFiltert(p.OrdnerZeitraumArt, datum(p.OrdnerZeitraumVergleichsdatum),
-                            p.OrdnerZeitraumDatum1, p.OrdnerZeitraumDatum2))
+        if (p.Profil().OrdnerZeitraum == 1 &&
+            ZeitraumFiltert(p.Profil().OrdnerZeitraumArt, datum(p.Profil().OrdnerZeitraumVergleichsdatum),
+                            p.Profil().OrdnerZeitraumDatum1, p.Profil().OrdnerZeitraumDatum2))
             return true;
-        if (p.OrdnerTageFiltern == 1 && p.OrdnerTageAnzahl > 0 &&
-            AlterFiltert(p.OrdnerTageFilternArt, p.OrdnerTageFilternIntervall, p.OrdnerTageAnzahl,
-                         datum(p.OrdnerTageVergleichsdatum)))
+        if (p.Profil().OrdnerTageFiltern == 1 && p.OrdnerAlter.Anzahl > 0 &&
+            AlterFiltert(p.Profil().OrdnerTageFilternArt, p.OrdnerAlter.Intervall, p.OrdnerAlter.Anzahl,
+                         datum(p.Profil().OrdnerTageVergleichsdatum)))
             return true;
         if (p.Ordnerfilterliste.AktiveBeimLesen <= 0) return false;
-        const bool gk = p.OrdnerGrossKleinschreibung == 1;
+        const bool gk = p.Profil().OrdnerGrossKleinschreibung == 1;
         const std::string n = gk ? name : Klein(name);
         const std::string f = OhneSchraegstrich(gk ? pfad : Klein(pfad));
         const std::string z = OhneSchraegstrich(gk ? zweiterPfad : Klein(zweiterPfad));
@@ -381,7 +389,7 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
             case FilterPfad:
                 // Below the entry means below it as a folder: "/data" covers "/data/x", never "/data2".
                 treffer = Gleich(f, e.Text, gk) || (!z.empty() && Gleich(z, e.Text, gk)) ||
-                          (p.Unterordner == 1 && f.size() > e.Text.size() &&
+                          (p.Profil().Unterordner == 1 && f.size() > e.Text.size() &&
                            f.compare(0, e.Text.size(), e.Text) == 0 && f[e.Text.size()] == '/');
                 break;
             default:
@@ -390,7 +398,7 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
             }
             if (treffer) break;
         }
-        return treffer == (p.OrdnerInkEx == 1);
+        return treffer == (p.Profil().OrdnerInkEx == 1);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Check_Filter_Ordner", "modFilter", e, {name, pfad, zweiterPfad});
         return false;

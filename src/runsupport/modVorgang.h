@@ -1,6 +1,7 @@
 #pragma once
 // Run support: folder pairs, file-system capabilities and pause, the copy decision and the
-// content comparison. Every operation takes the loaded profile's settings as a Laufprofil.
+// content comparison. An operation that reads what a run derives (folder entries, filters) takes
+// the loaded profile as a Laufprofil; the others take the profile record itself.
 #include "runsupport/Laufprofil.h"
 
 #include <cstdint>
@@ -69,10 +70,10 @@ namespace modVorgang {
 // list is then left as it was).
 std::string GetAllFoldersFromProfil(const Laufprofil& profil, Ordnerpaarliste& liste);
 // The folder name standing for a source folder (ending in "/") inside the target.
-std::string GetQuellordnerImZiel(const Laufprofil& profil, const std::string& Pfad);
+std::string GetQuellordnerImZiel(const profiles::ProfilEinstellungen& profil, const std::string& Pfad);
 // The target folder of a pair: the target, and with QuelleImZielErstellen the source's folder
 // name inside it; exactly one "/" between the parts and at the end.
-std::string ZielordnerMitQuelle(const Laufprofil& profil, const Ordnerpaar& paar);
+std::string ZielordnerMitQuelle(const profiles::ProfilEinstellungen& profil, const Ordnerpaar& paar);
 
 // File-system capabilities and pause ---------------------------------------------------------
 
@@ -95,20 +96,22 @@ void Pause();
 
 // Whole seconds of `erste` minus `zweite` (date serials, each cut to whole seconds).
 double ZeitdifferenzInSekunden(double erste, double zweite);
-bool CheckDateiKopieren(const Laufprofil& profil, const double& differenz, const std::string& quelle,
-                        const std::string& ziel, int64_t quellGroesse, int64_t zielGroesse);
+bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const double& differenz,
+                        const std::string& quelle, const std::string& ziel, int64_t quellGroesse,
+                        int64_t zielGroesse);
 // 0 equal within the tolerances, 2 older, 7 newer; the times are date serials as decimal text.
-uint8_t CheckDateiReferenzliste(const Laufprofil& profil, const std::string& aktuell,
+uint8_t CheckDateiReferenzliste(const profiles::ProfilEinstellungen& profil, const std::string& aktuell,
                                 const std::string& referenz);
 // The same for an entry of a reference list; nullopt when the entry is not listed or has no time.
-std::optional<uint8_t> CheckDateiReferenzliste(const Laufprofil& profil, const Referenzlistenabfrage& liste,
-                                               const std::string& pfad, double aktuell);
-void ZeitdifferenzBereinigen(const Laufprofil& profil, double& differenz);
+std::optional<uint8_t> CheckDateiReferenzliste(const profiles::ProfilEinstellungen& profil,
+                                               const Referenzlistenabfrage& liste, const std::string& pfad,
+                                               double aktuell);
+void ZeitdifferenzBereinigen(const profiles::ProfilEinstellungen& profil, double& differenz);
 
 // Content comparison -------------------------------------------------------------------------
 
-bool Compare2Files(const Laufprofil& profil, const std::string& erste, const std::string& zweite, bool leise,
-                   bool langerPfad = true);
+bool Compare2Files(const profiles::ProfilEinstellungen& profil, const std::string& erste,
+                   const std::string& zweite, bool leise, bool langerPfad = true);
 bool CompareFiles_API(const std::string& erste, const std::string& zweite, std::string& fehler,
                       int32_t blockgroesse, int16_t pause, bool langerPfad = true);
 // CRC32 as the decimal text of its signed 32-bit value.

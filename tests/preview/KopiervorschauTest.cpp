@@ -33,7 +33,7 @@ class KopiervorschauTest : public testsupport::DataFolderTest {
         MakeDirs(q);
         MakeDirs(z);
         Ctx().AktuellesVorgangsfenster = &host;
-        p.ZieldateiBehandeln = 2;
+        profil.ZieldateiBehandeln = 2;
     }
     void TearDown() override {
         modVorschau::SetLesefehler({});
@@ -102,7 +102,8 @@ class KopiervorschauTest : public testsupport::DataFolderTest {
     testsupport::TempDir tmp;
     testsupport::RecordingHost host;
     std::string q, z;
-    Laufprofil p;
+    profiles::ProfilEinstellungen profil = Laufvorgabe();
+    Laufprofil p{profil};
     Ordnerpaarliste paare;
     Referenzliste ref;
     Vorschauumgebung u;
@@ -112,8 +113,8 @@ class KopiervorschauTest : public testsupport::DataFolderTest {
 using Paar = std::pair<int, int>;
 
 TEST_F(KopiervorschauTest, OneWayCopiesNewAndNewerAndDeletesTargetOnlyData) {
-    p.Kopiermodus = 0;
-    p.DatenImZielLoeschen = 1;
+    profil.Kopiermodus = 0;
+    profil.DatenImZielLoeschen = 1;
     Datei(q + "/neu.txt", T0, "12345");
     Datei(q + "/gleich.txt", T0);
     Datei(z + "/gleich.txt", T0);
@@ -152,8 +153,8 @@ TEST_F(KopiervorschauTest, OneWayCopiesNewAndNewerAndDeletesTargetOnlyData) {
 
 TEST_F(KopiervorschauTest, IdenticalDeepTreesHaveNothingToDo) {
     // Several first-level folders (listed on threads of their own) with nested content.
-    p.Kopiermodus = 0;
-    p.DatenImZielLoeschen = 1;
+    profil.Kopiermodus = 0;
+    profil.DatenImZielLoeschen = 1;
     for (const std::string& basis : {q, z})
         for (int a = 0; a < 6; ++a)
             for (int b = 0; b < 3; ++b)
@@ -185,8 +186,8 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
         SCOPED_TRACE(int(keineLeeren));
         RunContext::Reset();
         Ctx().AktuellesVorgangsfenster = &host;
-        p.Kopiermodus = 1;
-        p.KeineLeerenOrdnerErstellen = keineLeeren;
+        profil.Kopiermodus = 1;
+        profil.KeineLeerenOrdnerErstellen = keineLeeren;
         Datei(z + "/alt.txt", T0);
         MakeDirs(q + "/leer");
         Lauf();
@@ -198,8 +199,8 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
 }
 
 TEST_F(KopiervorschauTest, BackupWithZipArchivesScansOnlyTheSource) {
-    p.Kopiermodus = 5;
-    p.ZipSichern = 1;
+    profil.Kopiermodus = 5;
+    profil.ZipSichern = 1;
     Datei(q + "/a.txt", T0);
     Datei(z + "/b.txt", T0);
     Lauf();
@@ -210,8 +211,8 @@ TEST_F(KopiervorschauTest, BackupWithZipArchivesScansOnlyTheSource) {
 }
 
 TEST_F(KopiervorschauTest, BackupFolderNameIsSharedByThePairsUnlessOnePerSource) {
-    p.Kopiermodus = 5;
-    p.SicherungOrdner = 1;
+    profil.Kopiermodus = 5;
+    profil.SicherungOrdner = 1;
     int n = 0;
     u.SicherungName = [&] { return "B" + std::to_string(++n); };
     Datei(q + "/a.txt", T0);
@@ -221,14 +222,14 @@ TEST_F(KopiervorschauTest, BackupFolderNameIsSharedByThePairsUnlessOnePerSource)
     EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
     Lauf();
     EXPECT_EQ(zielwurzel(), z + "/B1");
-    p.OrdnerProQuelleNeuErstellen = 1;
+    profil.OrdnerProQuelleNeuErstellen = 1;
     Lauf();
     EXPECT_EQ(zielwurzel(), z + "/B2");
 }
 
 TEST_F(KopiervorschauTest, FilteredFolderLosesItsContentAndItsTargetIsDeletedWhenAsked) {
-    p.Kopiermodus = 0;
-    p.GefilterteDatenImZielLoeschen = 1;
+    profil.Kopiermodus = 0;
+    profil.GefilterteDatenImZielLoeschen = 1;
     p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
     p.Ordnerfilterliste.AktiveBeimLesen = 1;
     modFilter::Init_All_Filters(p);
@@ -245,13 +246,14 @@ class ZweiWegeTest : public KopiervorschauTest {
   protected:
     void SetUp() override {
         KopiervorschauTest::SetUp();
-        p.Kopiermodus = 3;
-        p.DateiDatumskonflikt = 1;
-        p.Strukturkonflikt = 1;
-        p.GegenueberLoeschen = 1;
-        p.OrdnerGegenueberLoeschen = 1;
-        p.SyncGroesseCheck = 1;
-        p.KopieDateiendung = profiles::KopieDateiendungVorgabe(); // as a profile read from its file has them
+        profil.Kopiermodus = 3;
+        profil.DateiDatumskonflikt = 1;
+        profil.Strukturkonflikt = 1;
+        profil.GegenueberLoeschen = 1;
+        profil.OrdnerGegenueberLoeschen = 1;
+        profil.SyncGroesseCheck = 1;
+        profil.KopieDateiendung =
+            profiles::KopieDateiendungVorgabe(); // as a profile read from its file has them
         u.Referenz = &ref;
         u.ReferenzlisteGeladen = true;
     }
@@ -327,7 +329,7 @@ TEST_F(ZweiWegeTest, ConflictTreatmentOfTheProfileDecidesTheActions) {
         RunContext::Reset();
         ref.Clear();
         Ctx().AktuellesVorgangsfenster = &host;
-        p.QuelleZielBehandeln = f.behandeln;
+        profil.QuelleZielBehandeln = f.behandeln;
         Datei(q + "/beide.txt", T0 + 100);
         Datei(z + "/beide.txt", T0 + 200);
         Frueher("beide.txt");
@@ -369,8 +371,8 @@ TEST_F(ZweiWegeTest, StructureConflictDeletesOnlyWhatIsUnchangedSinceTheLastRun)
 }
 
 TEST_F(ZweiWegeTest, MasterSourceDeletesTargetOnlyDataInTheReversePass) {
-    p.MasterDatenLoeschen = 1;
-    p.Master = 0;
+    profil.MasterDatenLoeschen = 1;
+    profil.Master = 0;
     Datei(q + "/nurQ.txt", T0);
     Datei(z + "/nurZ.txt", T0);
     MakeDirs(z + "/nurZordner");
@@ -404,7 +406,7 @@ TEST_F(KopiervorschauTest, CancelOrErrorLimitListsAndDecidesNothing) {
 }
 
 TEST_F(KopiervorschauTest, NamesPairExactlyAndByKind) {
-    p.Kopiermodus = 0;
+    profil.Kopiermodus = 0;
     Datei(q + "/Bericht.TXT", T0);
     Datei(z + "/bericht.txt", T0);
     MakeDirs(q + "/x");
@@ -420,8 +422,8 @@ TEST_F(KopiervorschauTest, FolderThatCannotBeListedIsAnErrorAndNothingBelowIsDel
     // One-way with deletion: the source folder "gesperrt" cannot be listed, its target content
     // must not look source-less; the target folder "zu" cannot be listed, its source content is
     // not copied over unknown files.
-    p.Kopiermodus = 0;
-    p.DatenImZielLoeschen = 1;
+    profil.Kopiermodus = 0;
+    profil.DatenImZielLoeschen = 1;
     Datei(q + "/gesperrt/a.txt", T0);
     Datei(z + "/gesperrt/a.txt", T0);
     Datei(z + "/gesperrt/b.txt", T0);
@@ -450,8 +452,8 @@ TEST_F(KopiervorschauTest, FolderThatCannotBeListedIsAnErrorAndNothingBelowIsDel
 }
 
 TEST_F(KopiervorschauTest, UnlistableRootSkipsTheComparison) {
-    p.Kopiermodus = 0;
-    p.DatenImZielLoeschen = 1;
+    profil.Kopiermodus = 0;
+    profil.DatenImZielLoeschen = 1;
     Datei(z + "/a.txt", T0);
     modVorschau::SetLesefehler([&](const std::string& pfad) { return pfad == q ? EIO : 0; });
     Lauf();
@@ -461,8 +463,8 @@ TEST_F(KopiervorschauTest, UnlistableRootSkipsTheComparison) {
 }
 
 TEST_F(KopiervorschauTest, DeletingTargetOnlyFolderKeepsFilteredEntries) {
-    p.Kopiermodus = 0;
-    p.DatenImZielLoeschen = 1;
+    profil.Kopiermodus = 0;
+    profil.DatenImZielLoeschen = 1;
     p.Dateifilterliste.Eintraege = {{"*.keep", true, FilterNameMuster, false}};
     p.Dateifilterliste.AktiveBeimLesen = 1;
     modFilter::Init_All_Filters(p);
@@ -508,7 +510,7 @@ class AnzeigeHost : public testsupport::RecordingHost {
 TEST_F(KopiervorschauTest, ProgressPanelFollowsThePair) {
     AnzeigeHost anzeige;
     Ctx().AktuellesVorgangsfenster = &anzeige;
-    p.Kopiermodus = 3;
+    profil.Kopiermodus = 3;
     Datei(q + "/a.txt", T0);
     Lauf();
     EXPECT_EQ(anzeige.balkentexte[3], "1 / 1");
@@ -537,7 +539,7 @@ class EineWurzel : public z_MountTable::MountTable {
 
 TEST_F(KopiervorschauTest, SnapshotFolderOfAVolumeRootIsNoData) {
     z_MountTable::SetMountTable(std::make_shared<EineWurzel>(q));
-    p.Kopiermodus = 0;
+    profil.Kopiermodus = 0;
     Datei(q + "/.tolvane-snapshots/s1/a.txt", T0);
     Datei(q + "/sub/.tolvane-snapshots/b.txt", T0);
     Lauf();
@@ -548,9 +550,9 @@ TEST_F(KopiervorschauTest, SnapshotFolderOfAVolumeRootIsNoData) {
 }
 
 TEST_F(KopiervorschauTest, BookkeepingSkipsTheContentOfScannedExcludedFolders) {
-    p.Kopiermodus = 3;
-    p.GegenueberLoeschen = p.OrdnerGegenueberLoeschen = 1;
-    p.OrdnerScannen = 1;
+    profil.Kopiermodus = 3;
+    profil.GegenueberLoeschen = profil.OrdnerGegenueberLoeschen = 1;
+    profil.OrdnerScannen = 1;
     p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
     p.Ordnerfilterliste.AktiveBeimLesen = 1;
     modFilter::Init_All_Filters(p);

@@ -37,7 +37,7 @@ class ErreichbarkeitTest : public testsupport::DataFolderTest {
 
     testsupport::TempDir tmp;
     testsupport::RecordingHost host;
-    Laufprofil p;
+    profiles::ProfilEinstellungen p = Laufvorgabe();
     int fehler = 0;
 };
 
@@ -291,8 +291,8 @@ TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
     e.FilterDateienAnzahl = 2, e.FilterDateienAktiv = 1;
     e.AktuellerProfilname = "Wochenende";
     const Laufprofil l = LaufprofilAus(e);
-    EXPECT_EQ(l.Kopiermodus, 3);
-    EXPECT_EQ(l.QZVersuche, 4);
+    EXPECT_EQ(l.Profil().Kopiermodus, 3);
+    EXPECT_EQ(l.Profil().QZVersuche, 4);
     ASSERT_EQ(l.Quellordnerliste.size(), 2u);
     EXPECT_EQ(l.Quellordnerliste[0].Benutzer, "anna");
     EXPECT_EQ(l.Quellordnerliste[0].Passwort, "pw");
@@ -302,7 +302,7 @@ TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
     ASSERT_EQ(l.Dateifilterliste.Eintraege.size(), 2u);
     EXPECT_EQ(l.Dateifilterliste.Eintraege[0].Typ, FilterNameMuster);
     EXPECT_EQ(l.Dateifilterliste.AktiveBeimLesen, 1);
-    EXPECT_EQ(l.AktuellerProfilname, "Wochenende");
+    EXPECT_EQ(l.Profil().AktuellerProfilname, "Wochenende");
 }
 
 } // namespace

@@ -15,8 +15,15 @@ namespace {
 
 class FilterTest : public DataFolderTest {
   protected:
-    Laufprofil p;
+    profiles::ProfilEinstellungen profil = Laufvorgabe();
+    Laufprofil p{profil};
     Filterumgebung u;
+
+    // A profile that sets nothing.
+    void Neu() {
+        profil = Laufvorgabe();
+        p = Laufprofil(profil);
+    }
 
     static Filterliste Liste(std::initializer_list<const char*> texte) {
         Filterliste l;
@@ -28,13 +35,13 @@ class FilterTest : public DataFolderTest {
     void Dateiliste(std::initializer_list<const char*> texte) {
         p.Dateifilterliste = Liste(texte);
         for (auto& e : p.Dateifilterliste.Eintraege)
-            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, p.DateiPlatzhalter);
+            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, profil.DateiPlatzhalter);
         modFilter::Init_All_Filters(p);
     }
     void Ordnerliste(std::initializer_list<const char*> texte) {
         p.Ordnerfilterliste = Liste(texte);
         for (auto& e : p.Ordnerfilterliste.Eintraege)
-            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, p.OrdnerPlatzhalter);
+            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, profil.OrdnerPlatzhalter);
         modFilter::Init_All_Filters(p);
     }
     int Datei(const std::string& pfad, double geaendert = 45000, int64_t groesse = 100,
@@ -114,13 +121,13 @@ TEST_F(FilterTest, FileListCaseWildcardsAndPlainText) {
         {"ÄRGER.txt", 0, 0, "/q/ärger.TXT", true},
     };
     for (const auto& f : faelle) {
-        p = {};
-        p.DateiGrossKleinschreibung = f.grossKlein;
-        p.DateiPlatzhalter = f.platzhalter;
+        Neu();
+        profil.DateiGrossKleinschreibung = f.grossKlein;
+        profil.DateiPlatzhalter = f.platzhalter;
         Dateiliste({f.eintrag});
         EXPECT_EQ(Datei(f.datei), f.gefiltert ? 1 : 0) << f.eintrag << " / " << f.datei;
         // An inclusive list turns the answer round.
-        p.DateiInkEx = 0;
+        profil.DateiInkEx = 0;
         EXPECT_EQ(Datei(f.datei), f.gefiltert ? 0 : 1) << f.eintrag << " / " << f.datei;
     }
 }
@@ -145,7 +152,7 @@ TEST_F(FilterTest, PreparationExpandsThenFoldsAndFixesTheKindAgain) {
 }
 
 TEST_F(FilterTest, UnticketInclusiveListFiltersNothing) {
-    p.DateiInkEx = 0;
+    profil.DateiInkEx = 0;
     p.Dateifilterliste = Liste({"*.txt"});
     p.Dateifilterliste.Eintraege[0].Aktiv = false;
     p.Dateifilterliste.AktiveBeimLesen = 0;
@@ -183,16 +190,16 @@ TEST_F(FilterTest, FolderPathEntries) {
         {1, 1, "/daten/Alt", true},
     };
     for (const auto& f : faelle) {
-        p = {};
-        p.OrdnerInkEx = 0;
-        p.OrdnerGrossKleinschreibung = f.grossKlein;
-        p.Unterordner = f.unterordner;
+        Neu();
+        profil.OrdnerInkEx = 0;
+        profil.OrdnerGrossKleinschreibung = f.grossKlein;
+        profil.Unterordner = f.unterordner;
         Ordnerliste({"/Daten"});
         EXPECT_EQ(Ordner(f.ordner), f.gefiltert)
             << f.ordner << " cs " << int(f.grossKlein) << " sub " << int(f.unterordner);
     }
     // An entry with a trailing separator never equals a folder path; the partner path counts too.
-    p = {};
+    Neu();
     Ordnerliste({"/Daten/", "/ziel/alt"});
     EXPECT_FALSE(Ordner("/Daten/"));
     EXPECT_TRUE(Ordner("/q/alt", 0x10, "/Ziel/Alt/"));
@@ -201,50 +208,50 @@ TEST_F(FilterTest, FolderPathEntries) {
 
 TEST_F(FilterTest, AttributeSizeAndArchiveRules) {
     // Folder attributes, check type "all": exactly the mask plus the folder bit.
-    p.AttributeFilternOrdner = 1;
-    p.AttributeFilternOrdnerCheckType = 1;
-    p.AttributeFilternSetOrdner = 0x2;
+    profil.AttributeFilternOrdner = 1;
+    profil.AttributeFilternOrdnerCheckType = 1;
+    profil.AttributeFilternSetOrdner = 0x2;
     modFilter::Init_All_Filters(p);
     EXPECT_EQ(p.OrdnerfilterAktiv, 1);
     EXPECT_TRUE(Ordner("/q/h", 0x12));
     EXPECT_FALSE(Ordner("/q/h", 0x32));
-    p.AttributeFilternOrdnerCheckType = 0;
+    profil.AttributeFilternOrdnerCheckType = 0;
     EXPECT_TRUE(Ordner("/q/h", 0x32));
     EXPECT_FALSE(Ordner("/q/h", 0x10));
 
     // Attributes missing from the caller come from the directory record and are handed back.
-    p = {};
-    p.AttributeFiltern = 1;
-    p.AttributeFilternSet = 0x1;
+    Neu();
+    profil.AttributeFiltern = 1;
+    profil.AttributeFilternSet = 0x1;
     Verzeichniseintrag wfd;
     wfd.Attribute = 0x21;
     uint32_t attr = 0;
     EXPECT_EQ(modFilter::Check_Filter_Datei(p, u, "/q/a", "a", 45000, 1, 45000, wfd, 45000, attr), 1);
     EXPECT_EQ(attr, 0x21u);
 
-    p = {};
-    p.DateigroesseFiltern = 1;
-    p.Dateigroesse = 1024;
+    Neu();
+    profil.DateigroesseFiltern = 1;
+    profil.Dateigroesse = 1024;
     EXPECT_EQ(Datei("/q/a", 45000, 1023), 1);
     EXPECT_EQ(Datei("/q/a", 45000, 1024), 0);
-    p.DateigroesseArt = 1;
+    profil.DateigroesseArt = 1;
     EXPECT_EQ(Datei("/q/a", 45000, 1025), 1);
     EXPECT_EQ(Datei("/q/a", 45000, 1024), 0);
 
-    p = {};
-    p.DateiArchivKopieren = 1;
+    Neu();
+    profil.DateiArchivKopieren = 1;
     EXPECT_EQ(Datei("/q/a", 45000, 1, 0x1), 1);
     EXPECT_EQ(Datei("/q/a", 45000, 1, 0x21), 0);
 }
 
 TEST_F(FilterTest, DateRangeKeepsTheTimeOfDayWhateverTheLocale) {
-    p.Zeitraum = 1;
-    p.ZeitraumDatum1 = DateSerial::FromParts(2026, 3, 1);
-    p.ZeitraumDatum2 = DateSerial::FromParts(2026, 3, 31);
+    profil.Zeitraum = 1;
+    profil.ZeitraumDatum1 = DateSerial::FromParts(2026, 3, 1);
+    profil.ZeitraumDatum2 = DateSerial::FromParts(2026, 3, 31);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 31, 0, 0, 0)), 1);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 31, 14, 0, 0)), 0);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 1)), 1);
-    p.ZeitraumArt = 1;
+    profil.ZeitraumArt = 1;
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 31, 14, 0, 0)), 1);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 15)), 0);
 }
@@ -252,18 +259,18 @@ TEST_F(FilterTest, DateRangeKeepsTheTimeOfDayWhateverTheLocale) {
 TEST_F(FilterTest, AgeRuleAndItsUnits) {
     const double jetzt = DateSerial::FromParts(2026, 12, 17, 10, 0, 0);
     DateSerial::SetClock([jetzt] { return jetzt; });
-    p.TageFiltern = 1;
-    p.TageAnzahl = 2;
-    p.TageFilternIntervall = AltersIntervall(5); // months
+    profil.TageFiltern = 1;
+    profil.TageAnzahl = 2;
+    profil.TageFilternIntervall = AltersIntervall(5); // months
     modFilter::Init_All_Filters(p);
-    EXPECT_EQ(p.TageAnzahl, 60);
-    EXPECT_EQ(p.TageFilternIntervall, "d");
+    EXPECT_EQ(p.DateiAlter.Anzahl, 60);
+    EXPECT_EQ(p.DateiAlter.Intervall, "d");
     modFilter::Init_All_Filters(p); // preparing again changes nothing
-    EXPECT_EQ(p.TageAnzahl, 60);
+    EXPECT_EQ(p.DateiAlter.Anzahl, 60);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 10, 18, 23, 0, 0)), 1); // 60 calendar days
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 10, 19, 0, 0, 0)), 0);
-    p.TageFilternArt = 1;
-    p.TageAnzahl = 1;
+    profil.TageFilternArt = 1;
+    p.DateiAlter.Anzahl = 1;
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 12, 17, 0, 0, 1)), 1); // younger than one day
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 12, 16, 23, 59, 59)), 0);
 
@@ -285,13 +292,13 @@ TEST_F(FilterTest, AgeRuleAndItsUnits) {
 }
 
 TEST_F(FilterTest, AnOverflowingAgeUnitKeepsTheFolderFilters) {
-    p.OrdnerTageFiltern = 0;
-    p.TageFiltern = 1;
-    p.TageAnzahl = INT_MAX / 10;
-    p.TageFilternIntervall = "yyyy";
+    profil.OrdnerTageFiltern = 0;
+    profil.TageFiltern = 1;
+    profil.TageAnzahl = INT_MAX / 10;
+    profil.TageFilternIntervall = "yyyy";
     p.Ordnerfilterliste = Liste({"cache"});
     modFilter::Init_All_Filters(p);
-    EXPECT_EQ(p.TageFilternIntervall, "yyyy"); // kept in years
+    EXPECT_EQ(p.DateiAlter.Intervall, "yyyy"); // kept in years
     EXPECT_EQ(p.OrdnerfilterAktiv, 1);
     EXPECT_TRUE(Ordner("/q/Cache"));
     LogFile::CloseAll();

@@ -50,8 +50,9 @@ TEST_F(RunsupportTest, EveryWithEveryInSourceMajorOrder) {
 }
 
 TEST_F(RunsupportTest, OneToOneByActivePositionAndItsErrors) {
-    Laufprofil p;
-    p.Ordner1zu1Modus = 1;
+    profiles::ProfilEinstellungen profil = Laufvorgabe();
+    Laufprofil p(profil);
+    profil.Ordner1zu1Modus = 1;
     p.Quellordnerliste = {Eintrag("/q0", false), Eintrag("/q1", true, 3), Eintrag("/q2")};
     p.Zielordnerliste = {Eintrag("/z0"), Eintrag("/z1")};
     Ordnerpaarliste l;
@@ -107,7 +108,7 @@ TEST_F(RunsupportTest, SourceFolderInsideTarget) {
         {"/", 1, 0, 0, "", "/ziel/"},
     };
     for (const auto& f : faelle) {
-        Laufprofil p;
+        profiles::ProfilEinstellungen p = Laufvorgabe();
         p.QuelleImZielErstellen = f.an, p.QuelleImZielErstellenWie = f.wie,
         p.QuelleImZielErstellenInklusiveLW = f.lw;
         EXPECT_EQ(modVorgang::GetQuellordnerImZiel(p, f.pfad), f.name) << f.pfad << int(f.wie) << int(f.lw);
@@ -149,7 +150,7 @@ TEST_F(RunsupportTest, PermissionsModeFollowsWhatBothVolumesKeep) {
     for (const auto& f : faelle) {
         LogFile::CloseAll();
         std::remove((Ctx().LogOrdner + "/protokoll.log").c_str());
-        Laufprofil p;
+        profiles::ProfilEinstellungen p = Laufvorgabe();
         p.Dateiberechtigungen = f.rechte, p.DateiberechtigungenNeuanlegen = f.neu,
         p.SicherungDifferenziellHardlink = f.hardlink;
         bool hardlinksAus = false;
@@ -200,8 +201,8 @@ struct Toleranz {
     double versatz;  // < 0: off
 };
 
-Laufprofil Profil(int regel, Toleranz t) {
-    Laufprofil p;
+profiles::ProfilEinstellungen Profil(int regel, Toleranz t) {
+    profiles::ProfilEinstellungen p = Laufvorgabe();
     p.ZieldateiBehandeln = static_cast<uint8_t>(regel);
     p.Zeitdifferenz = t.sekunden >= 0;
     p.ZeitdifferenzSekunden = t.sekunden >= 0 ? t.sekunden : 0;
@@ -399,7 +400,7 @@ TEST_F(RunsupportTest, EveryMethodAcrossChunkBoundaries) {
         if (groesse) inhalt.back() ^= 1;
         WriteFile(d / "c", inhalt);
         for (int methode = 0; methode <= 3; ++methode) {
-            Laufprofil p;
+            profiles::ProfilEinstellungen p = Laufvorgabe();
             p.Kopierregel_BinaervergleichMethode = static_cast<uint8_t>(methode);
             EXPECT_TRUE(modVorgang::Compare2Files(p, d / "a", d / "b", true)) << groesse << " m" << methode;
             if (groesse) {
@@ -418,7 +419,7 @@ TEST_F(RunsupportTest, ErrorsAndDifferencesAreLogged) {
     TempDir d;
     WriteFile(d / "a", "eins");
     WriteFile(d / "b", "zwei");
-    Laufprofil p;
+    profiles::ProfilEinstellungen p = Laufvorgabe();
     // Quiet and different: nothing logged.
     EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "b", true));
     EXPECT_EQ(Log("error.log"), "");

@@ -119,7 +119,7 @@ std::vector<std::pair<std::string, std::string>> Paare(const std::vector<OrdnerZ
         if (z.Check) s.push_back(z.Pfad);
     for (const OrdnerZeile& z : ziele)
         if (z.Check) t.push_back(z.Pfad);
-    Laufprofil p;
+    profiles::ProfilEinstellungen p = Laufvorgabe();
     p.QuelleImZielErstellen = o.QuelleImZiel ? 1 : 0;
     p.QuelleImZielErstellenWie = static_cast<uint8_t>(o.QuelleImZielWie);
     p.QuelleImZielErstellenInklusiveLW = o.InklusiveLW ? 1 : 0;
