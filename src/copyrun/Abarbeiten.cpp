@@ -246,7 +246,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv_.KVEmailVersenden(fehler_, 2);
         return;
     }
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
@@ -259,7 +259,9 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     report.Statistik.Profilname = p.AktuellerProfilname;
     kv_.Kontext().ProfilStartzeit = kv::Jetzt();
     report.Statistik.Startzeit = kv_.Kontext().ProfilStartzeit;
-    for (auto& muster : p.KopieDateiendung) muster = z_System::ReplaceSystemvariablen(muster, true);
+    kv_.Kontext().KopieDateiendung.emplace();
+    for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
+        (*kv_.Kontext().KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
     h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.Kontext().ProfilNummer) + " / " +
                                 std::to_string(kv_.Kontext().ProfilAnzahl));
     h.SetFortschrittMax(2, kv_.Kontext().ProfilAnzahl);
@@ -295,7 +297,11 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         }
     }
     kv_.Kontext().ProfilBeginnt(p, 2); // carrying out a preview asks by its own bit
-    kv_.Dienste().ProfilLogOeffnen();
+    {
+        auto logs = kv_.Dienste().ProfilLogOeffnen();
+        kv_.Kontext().TempProfilLogdatei = std::move(logs.Profil);
+        kv_.Kontext().TempKopierLogdatei = std::move(logs.Kopie);
+    }
     kv_.Kontext().KopiermodusTyp = 0;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);
     report.Statistik.KopiermodusTyp = kv_.Kontext().KopiermodusTyp;
@@ -361,18 +367,19 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv_.Kontext().AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
-            !p.TempProfilLogdatei.empty() && !kv_.Kontext().AktuellerZielordner.empty() &&
+            !kv_.Kontext().TempProfilLogdatei.empty() && !kv_.Kontext().AktuellerZielordner.empty() &&
             z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerZielordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
-            const std::string f = laufschritte::ProfillogKopieren(
-                p.TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, p.AktuellerProfilname, ziel);
+            const std::string f = laufschritte::ProfillogKopieren(kv_.Kontext().TempProfilLogdatei,
+                                                                  kv_.Kontext().AktuellerZielordner,
+                                                                  p.AktuellerProfilname, ziel);
             if (!f.empty()) {
                 kv::LogFehlerzeile(
                     TL(2508,
                        "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist "
                        "ein Fehler aufgetreten: %3",
-                       p.TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, f));
+                       kv_.Kontext().TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, f));
                 ++fehler_;
             }
         }
@@ -400,7 +407,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
 void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
     auto& c = Ctx();
     auto& h = kv::Host();
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     auto& baeume = Baeume();
     const std::vector<int32_t> kinder = baeume.Seite(0).Kinder(profilzeile_);
     paaranzahl_ = 0;

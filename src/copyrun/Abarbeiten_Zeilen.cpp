@@ -121,7 +121,7 @@ int32_t Abarbeitung::GetFolderCount(int32_t zeile) {
 bool Abarbeitung::Aktionen(int32_t zeile) {
     bool ergebnis = false;
     auto& c = Ctx();
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     auto& baeume = Baeume();
     auto& q = baeume.Seite(0);
     auto& t = baeume.Seite(1);
@@ -398,7 +398,7 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
     const uint8_t zielseite = seite == 0 ? 1 : 0;
     std::string quelle, ziel;
     try {
-        auto& p = kv::Profil();
+        const auto& p = kv::Profil();
         quelle = Pfad(seite, von);
         bool zielDa = false;
         if (p.DateiInZielKopierenOhneUntVerz == 1) {
@@ -475,6 +475,7 @@ std::string Umbenennen(const std::string& ordner, const std::string& name, const
 void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
         const auto& p = kv::Profil();
+        const auto& endungen = kv_.Kontext().KopieDateiendungVon(p);
         const uint8_t andere = seite == 0 ? 1 : 0;
         const std::string partnerpfad = Pfad(andere, partner);
         const std::string name = Z(seite, zeile).text;
@@ -494,12 +495,11 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
         const std::string eigenerOrdner = Elternpfad(seite, zeile);
         const std::string partnerOrdner = Elternpfad(andere, partner);
         if (behandlung == 5) {
-            const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[3], seite == 1);
+            const std::string neu = Umbenennen(eigenerOrdner, name, endungen[3], seite == 1);
             if (!neu.empty()) Z(seite, zeile).text = neu;
             return;
         }
-        const std::string muster =
-            behandlung == 3 ? p.KopieDateiendung[0] : p.KopieDateiendung[seite == 0 ? 1 : 2];
+        const std::string muster = behandlung == 3 ? endungen[0] : endungen[seite == 0 ? 1 : 2];
         const std::string kopiename = Kopiename(muster, name);
         const std::string kopiepfad = partnerOrdner + kopiename;
         if (kopiename.empty() || kopiename == name) {
@@ -526,19 +526,19 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             if (seite == 0 && partnerAktion != ReportAktion::DateikopieInQuelle) {
                 if (kv_.Kontext().Rueckrichtung == 0) {
                     const std::string neu =
-                        Umbenennen(partnerOrdner, Z(andere, partner).text, p.KopieDateiendung[2], true);
+                        Umbenennen(partnerOrdner, Z(andere, partner).text, endungen[2], true);
                     if (!neu.empty()) Z(andere, partner).text = neu;
                 } else {
-                    const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[1], false);
+                    const std::string neu = Umbenennen(eigenerOrdner, name, endungen[1], false);
                     if (!neu.empty()) Z(seite, zeile).text = neu;
                 }
                 Z(seite, zeile).text = "";
             } else if (seite == 1) {
                 if (partnerAktion == ReportAktion::DateikopieImZiel) {
-                    const std::string neu = Umbenennen(partnerOrdner, name, p.KopieDateiendung[1], false);
+                    const std::string neu = Umbenennen(partnerOrdner, name, endungen[1], false);
                     if (!neu.empty()) Z(seite, zeile).text = neu;
                 }
-                const std::string neu = Umbenennen(eigenerOrdner, name, p.KopieDateiendung[2], true);
+                const std::string neu = Umbenennen(eigenerOrdner, name, endungen[2], true);
                 if (!neu.empty()) Z(andere, partner).text = neu;
             }
         }

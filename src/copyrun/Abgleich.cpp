@@ -709,7 +709,8 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
 void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& name,
                                const struct stat& gelistet, int32_t quellzeile, int32_t zielzeile,
                                SyncErgebnis& erg, bool& zielpfadErstellt) {
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
+    const auto& endungen = k_.KopieDateiendungVon(p);
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
     if (paar && paar->OhneDateienErsteEbene && ordner == AktuellerQuellordner) return;
@@ -976,11 +977,11 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         aktion = 22;
                         // A new name another file holds already: nothing is renamed over it, and
                         // the conflict stays open for the user.
-                        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(p.KopieDateiendung[3], name)) ||
-                                        NameBelegt(zielpfad, modVorgang::Konfliktname(p.KopieDateiendung[3], name))))
+                        if (!erster && (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[3], name)) ||
+                                        NameBelegt(zielpfad, modVorgang::Konfliktname(endungen[3], name))))
                             aktion = 6;
                         else if (!erster)
-                            umbenennenA = umbenennenB = p.KopieDateiendung[3];
+                            umbenennenA = umbenennenB = endungen[3];
                     } else if (behandeln < 3 && aktion != 3 && aktion != 4) {
                         if (aktion != 10) aktion = 11;
                     } else {
@@ -993,9 +994,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         }
                         if (aktion != 3 && aktion != 4) aktion = behandeln;
                         // The conflict copy's name.
-                        const std::string muster = aktion == 3 ? p.KopieDateiendung[0]
-                                                   : erster    ? p.KopieDateiendung[1]
-                                                               : p.KopieDateiendung[2];
+                        const std::string muster = aktion == 3 ? endungen[0]
+                                                   : erster    ? endungen[1]
+                                                               : endungen[2];
                         const std::string neu = modVorgang::Konfliktname(muster, zielname);
                         const std::string kopiepfad = kv::Elternordner(zielpfad) + "/" + neu;
                         // A conflict copy never gets a copy of its own, and an existing copy is
@@ -1006,13 +1007,13 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                             neu == zielname ||
                             (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) ||
                             (aktion == 4 && !erster &&
-                             (NameBelegt(quellpfad, modVorgang::Konfliktname(p.KopieDateiendung[2], name)) ||
-                              NameBelegt(zielpfad, modVorgang::Konfliktname(p.KopieDateiendung[1], name))));
+                             (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[2], name)) ||
+                              NameBelegt(zielpfad, modVorgang::Konfliktname(endungen[1], name))));
                         // "Both get a copy" whose second copy cannot be made: the source's version
                         // is safe in the copy the first pass made beside the walked file, so the
                         // walked side's version is copied over the other side's under its name,
                         // and the settling below gives each side both.
-                        const std::string ersteKopie = ordner + modVorgang::Konfliktname(p.KopieDateiendung[1], name);
+                        const std::string ersteKopie = ordner + modVorgang::Konfliktname(endungen[1], name);
                         const bool uebereinander = ohneKopie && aktion == 4 && !erster &&
                                                    konfliktkopien_.count(ersteKopie) &&
                                                    GleicherInhalt(Lauf, zielpfad, ersteKopie);
@@ -1023,8 +1024,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                             aktion = 6;
                         } else {
                             if (aktion == 4 && !erster) {
-                                umbenennenA = p.KopieDateiendung[1];
-                                umbenennenB = p.KopieDateiendung[2];
+                                umbenennenA = endungen[1];
+                                umbenennenB = endungen[2];
                             }
                             zielpfad = kopiepfad;
                             zielname = neu;
@@ -1079,7 +1080,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             // next run without anybody's change finds nothing to do.
             const std::string andere = kv::Elternordner(zielpfad) + "/";
             std::vector<std::string> namen{name};
-            for (const auto& muster : p.KopieDateiendung) namen.push_back(modVorgang::Konfliktname(muster, name));
+            for (const auto& muster : endungen)
+                namen.push_back(modVorgang::Konfliktname(muster, name));
             // A version only one side holds now (a conflict copy renamed on one side) is copied
             // to the other at once; where that fails it is not settled, so that the next run takes
             // it for new there, never for deleted on the other side.
@@ -1263,7 +1265,8 @@ Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::strin
         // with a file access that may be used from several threads (the program's own).
         const auto& p = kv::Profil();
         const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, kv::Elternordner(temp));
-        if (n <= 1 || p.Kopierroutine == 2 || p.Kopierroutine == 3 || rahmen_.Snapshot() || FilterAktiv ||
+        const uint8_t routine = k_.KopierroutineVon(p).Routine;
+        if (n <= 1 || routine == 2 || routine == 3 || rahmen_.Snapshot() || FilterAktiv ||
             p.DateigroesseUeberwachen == 1 || p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 ||
             p.DateiZippen != 0 || PauseAn || typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {
             ohneKopierpool_ = true;

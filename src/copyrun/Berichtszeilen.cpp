@@ -113,9 +113,8 @@ void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::
 }
 
 void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {
-    const std::string datei = !kv::Profil().TempKopierLogdatei.empty()
-                                  ? kv::Profil().TempKopierLogdatei
-                                  : modReporting::Profil().TempKopierLogDatei;
+    const std::string datei =
+        !k_.TempKopierLogdatei.empty() ? k_.TempKopierLogdatei : modReporting::Profil().TempKopierLogDatei;
     try {
         if (datei.empty()) throw std::runtime_error("no copy log of the profile");
         const auto& o = Ctx().Options;

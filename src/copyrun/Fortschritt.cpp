@@ -53,7 +53,7 @@ void frmKV::CheckAndRefresh() {
             c.Vorgangsstatus = 3;
             c.Abbruchgrund = 4;
         }
-        if (kv::Profil().Fortschrittsanzeige == 1) {
+        if (k_.Fortschrittsanzeige(kv::Profil()) == 1) {
             if (zaehlung_) ZaehlungUebernehmen(false);
             const double gesamt =
                 ReportXFilesize.Gesamt > 0 ? static_cast<double>(ReportXFilesize.Gesamt) : 1.0;

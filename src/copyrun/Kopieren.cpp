@@ -2,6 +2,7 @@
 #include "copyrun/Kopieren.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufkontext.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "reporting/Berichtsstand.h"
 #include "runsupport/modVorgang.h"
@@ -76,7 +77,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
     altesZielSichern_ = false;
     try {
         auto& c = Ctx();
-        auto& p = kv::Profil();
+        const auto& p = kv::Profil();
         auto& h = kv::Host();
         // Backups into a ZIP archive gather the files; the archive is written after the pair.
         if (p.ZipSichern == 1) return rahmen_.ZipDateiSammeln(sQuellfile, CopySource);
@@ -92,10 +93,16 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
             return rahmen_.DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
 
         const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
-        if (p.KopierversucheTabelle.empty())
-            p.KopierversucheTabelle = {
-                profiles::KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
-        auto& tabelle = p.KopierversucheTabelle;
+        // The retry rules (row 0 the general one); a profile without a table retries by its
+        // general figures.
+        const std::vector<profiles::KopierversuchRegel> allgemein =
+            p.KopierversucheTabelle.empty() ? std::vector{profiles::KopierversuchRegel{
+                                                  0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}}
+                                            : std::vector<profiles::KopierversuchRegel>{};
+        const auto& tabelle = p.KopierversucheTabelle.empty() ? allgemein : p.KopierversucheTabelle;
+        // The attempts made under the general rule, taken up again when a later error falls
+        // back to it.
+        int versucheAllgemein = 0;
         // The copy's temporary file (a copy the pool made ahead brings its own: see CopyFileSystem).
         tempDatei_ = TemporaererZielname(T);
         const std::string& temp = tempDatei_;
@@ -105,7 +112,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
         std::string fehler;
         for (;;) {
             ++n;
-            tabelle[zeile][4] = n;
+            if (zeile == 0) versucheAllgemein = n;
             fehler.clear();
             if (umbenennen) {
                 int32_t grund = 14;
@@ -137,7 +144,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 if (gefunden)
                     zeile = gefunden;
                 else if (zeile != 0)
-                    zeile = 0, n = tabelle[0][4];
+                    zeile = 0, n = versucheAllgemein;
             }
             if (n >= tabelle[zeile][1]) {
                 if (tabelle[zeile][3] == 1)
@@ -180,7 +187,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                                   modMain::kColourBlue, false, true, Protokollkategorie::Info);
 
         if (!umbenennen) {
-            if (tempDa && p.DatumUbertragenDatei == 1 && p.Kopierroutine != 2) {
+            if (tempDa && p.DatumUbertragenDatei == 1 && rahmen_.Kontext().KopierroutineVon(p).Routine != 2) {
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, temp);
                 if (!t.empty()) {
                     ++fehlerzahl;

@@ -4,6 +4,7 @@
 #include "copyrun/Kopieren.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufkontext.h"
 #include "filesystem/Dateikopie.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -90,7 +91,7 @@ int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string&
         }
         return 0;
     }
-    const uint8_t routine = kv::Profil().Kopierroutine;
+    const uint8_t routine = rahmen_.Kontext().KopierroutineVon(kv::Profil()).Routine;
     auto kopieren = [&](const std::string& von) -> int32_t {
         if (routine == 2) return CopyFileWrite(von, ziel, fehler);
         return CopyFileSystem(von, ziel, fehler);
@@ -202,9 +203,10 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
         return Code(errno);
     }
     tempVonDiesemAufruf_ = true;
-    wie.block = p.KopierroutineCbytes > 0 ? p.KopierroutineCbytes : 300000;
+    const auto routine = rahmen_.Kontext().KopierroutineVon(p);
+    wie.block = routine.Cbytes > 0 ? routine.Cbytes : 300000;
     wie.limitKBs = p.KopierroutineCLimitKBs;
-    wie.pauseMs = p.KopierroutineCpause;
+    wie.pauseMs = routine.Cpause;
     wie.writeTimeWhileCopying = ZeitWaehrendKopie(st.st_mtim);
     const auto r = z_Filesystem::CopyBuffered(q.fd, st, z.fd, wie, Kopierhaken(st.st_size));
     ::close(z.fd);
@@ -232,16 +234,20 @@ int32_t Dateikopierer::CopyFileExtern(const std::string& quelle, const std::stri
 }
 
 void Dateikopierer::AutoKopiermethode() {
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     if (p.KopierroutineAUTO == 0) return;
-    p.Kopierroutine = 1;
+    // The choice holds for the rest of the profile until the next pair chooses again: a later
+    // local pair takes the system routine and keeps the block size and pause chosen before.
+    auto& wahl = rahmen_.Kontext().AutoKopierroutine;
+    if (!wahl) wahl = rahmen_.Kontext().KopierroutineVon(p);
+    wahl->Routine = 1;
     for (const std::string& wurzel : {rahmen_.Quellordner(), rahmen_.Zielordner()}) {
         int32_t typ = 0;
         z_Filesystem::xGetDriveTypeString(wurzel, typ);
         if (wurzel.rfind("//", 0) == 0 || typ == 4) {
-            p.Kopierroutine = 2;
-            p.KopierroutineCbytes = 300000;
-            p.KopierroutineCpause = 0;
+            wahl->Routine = 2;
+            wahl->Cbytes = 300000;
+            wahl->Cpause = 0;
             return;
         }
     }

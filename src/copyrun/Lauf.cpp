@@ -117,7 +117,9 @@ frmKV::~frmKV() {
 
 void frmKV::Init_Kopiervorgang_Ende() {
     try {
-        kv::Profil() = profiles::ProfilEinstellungen{};
+        // The run loaded the profiles it ran into the process's one record; at its end it leaves
+        // none loaded.
+        profiles::AktuellesProfil() = profiles::ProfilEinstellungen{};
         modProcess::SetAppThreadPriority(0);
         Ctx().Vorgangsstatus = 0;
         Ctx().VorgangAktiv = false;
@@ -296,11 +298,11 @@ std::string frmKV::NaechstesProfil() {
     const auto& c = Ctx();
     bool folgen = false;
     if (c.StartMode == 0)
-        folgen = p.Tolvane == 1;
+        folgen = !verkettungAus_ && p.Tolvane == 1;
     else if (c.StartMode == 1)
         folgen = p.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
     else if (c.StartMode == 2)
-        folgen = p.Timer == 1 && !p.Profil.empty();
+        folgen = !verkettungAus_ && p.Timer == 1 && !p.Profil.empty();
     if (!folgen || p.Profil.empty()) return "";
     const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Profil);
     if (pfad.empty() || !Existiert(pfad)) {
@@ -332,6 +334,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     Rueckrichtung = 0;
     abgleich_->FlachNamenVergessen();
     HardlinksErstellt = 0;
+    verkettungAus_ = false;
 
     laufschritte::VorigesMaillogLoeschen();
     if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
@@ -339,13 +342,13 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         return erg;
     }
     if (verknuepfung != 1) return erg;
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
     laufschritte::ProfilstatistikZuruecksetzen();
-    if (OhneVerkettung) p.Tolvane = p.Timer = 0;
+    verkettungAus_ = OhneVerkettung;
     ++ProfilNummer;
 
     const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
@@ -366,8 +369,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.KeineAktionenReportfenster = p.KeineAktionenReportfenster;
     h.SetVorgangInfo(5, modusName);
     h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
-    for (auto& muster : p.KopieDateiendung)
-        muster = z_System::ReplaceSystemvariablen(muster, true);
+    k_.KopieDateiendung.emplace();
+    for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
+        (*k_.KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     // The conflict question asks in this start mode only where the profile says so.
@@ -391,7 +395,11 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             ++erg.fehler;
         }
     }
-    dienste_->ProfilLogOeffnen();
+    {
+        auto logs = dienste_->ProfilLogOeffnen();
+        k_.TempProfilLogdatei = std::move(logs.Profil);
+        k_.TempKopierLogdatei = std::move(logs.Kopie);
+    }
     {
         std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
         if (c.StartMode == 1) anwendung += TL(3042, " (KZ) (%1)", "");
@@ -411,7 +419,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (profilOK) dienste_->ExterneAktionen(0, profilOK, erg.fehler, &Paare);
     if (profilOK && p.SicherungDifferenziell == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad);
-        p.SicherungDifferenziellPfadAktuell = voll;
+        k_.Vollsicherungspfad = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
             kv::LogFehlerzeile(
@@ -451,7 +459,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             zeileQ = zeileZ = z;
             h.Report_InitInfos(zeileQ, zeileZ, true);
         } else if (c.Dienstmodus) {
-            p.Fortschrittsanzeige = 0;
+            k_.FortschrittAus = true;
         }
         std::string sicherungsname;
         if (c.Vorgangsstatus.load() <= 1) {
@@ -497,19 +505,19 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         report.Statistik.Info, HardlinksErstellt, report.Statistik.Fehlergesamt);
 
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
-        !Paare.Ordnerpaare.empty() && !p.TempProfilLogdatei.empty()) {
+        !Paare.Ordnerpaare.empty() && !k_.TempProfilLogdatei.empty()) {
         const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
             const std::string f =
-                laufschritte::ProfillogKopieren(p.TempProfilLogdatei, ordner, p.AktuellerProfilname, ziel);
+                laufschritte::ProfillogKopieren(k_.TempProfilLogdatei, ordner, p.AktuellerProfilname, ziel);
             if (!f.empty()) {
                 kv::LogFehlerzeile(
                     TL(2720,
                        "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist ein "
                        "Fehler aufgetreten: %3",
-                       p.TempProfilLogdatei, ordner, f));
+                       k_.TempProfilLogdatei, ordner, f));
                 ++erg.fehler;
             }
         }
@@ -529,7 +537,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                                  int32_t zeileQ, int32_t) {
     auto& c = Ctx();
     auto& h = kv::Host();
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
     const int n = static_cast<int>(Paare.Ordnerpaare.size());
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
@@ -681,7 +689,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     FilterUmgebung.Rueckrichtung = 0;
     abgleich_->FlachNamenVergessen();
 
-    if (p.Fortschrittsanzeige != 0) {
+    if (k_.Fortschrittsanzeige(p) != 0) {
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};
@@ -758,7 +766,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         }
         ZaehlungUebernehmen(true);
         h.SetVorgangInfo(7, "-");
-        if (p.Fortschrittsanzeige == 1) {
+        if (k_.Fortschrittsanzeige(p) == 1) {
             h.SetVorgangInfo(16, std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
             h.SetFortschrittWert(0, 100);
         }

@@ -32,8 +32,10 @@ using kv::TL;
 // ---- Neighbouring services -----------------------------------------------------------------
 
 void Laufdienste::ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare) {
-    modVorgang::ExterneAktionenAusfuehren(kv::Profil(), phase, Ctx().AktuellerVorgangTyp, profilOK, fehler,
-                                          paare);
+    // The actions keep the drive links they made in the loaded profile (LW, LWVerbunden) from
+    // the profile's start to its end.
+    modVorgang::ExterneAktionenAusfuehren(profiles::AktuellesProfil(), phase, Ctx().AktuellerVorgangTyp,
+                                          profilOK, fehler, paare);
 }
 
 std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
@@ -47,8 +49,10 @@ void Laufdienste::LogProfilTask(int kind, const std::string& text) {
     modGlobalFunctions::LogProfilTask(kind, text);
 }
 
-void Laufdienste::ProfilLogOeffnen() {
+Laufdienste::Profilprotokolle Laufdienste::ProfilLogOeffnen() {
     ::ProfilLogOeffnen(kv::Profil());
+    const auto& r = modReporting::Profil();
+    return {r.TempProfilLogDatei, r.TempKopierLogDatei};
 }
 
 void Laufdienste::ProfilLogSchliessen() {

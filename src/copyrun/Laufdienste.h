@@ -22,8 +22,11 @@ class Laufdienste {
     // A profile-log line of a kind (1 deletion, 2 copy, 3 filtered, 6 structure conflict, 7 date
     // conflict, 8 zipped). Default: nothing (the program log gets the run's own lines).
     virtual void LogProfilTask(int kind, const std::string& text);
-    // Opens and closes the run's temporary profile logs.
-    virtual void ProfilLogOeffnen();
+    // Opens and closes the run's temporary profile logs; opening returns their names.
+    struct Profilprotokolle {
+        std::string Profil, Kopie; // "" for a log not opened
+    };
+    virtual Profilprotokolle ProfilLogOeffnen();
     virtual void ProfilLogSchliessen();
     // The actions before (phase 0) or after (phase 1) a profile in their configured order (dial-up,
     // drive links, programs, scripts, services); may clear profilOK and raise fehler. Default:

@@ -25,7 +25,9 @@ using z_Translate::TL;
 
 // The host of the run; a silent host when none is set.
 Vorgangsfenster& Host();
-inline profiles::ProfilEinstellungen& Profil() {
+// The loaded profile as the run reads it: never written while the run goes on (what the run
+// derives or changes per profile lives in the run record, Laufkontext).
+inline const profiles::ProfilEinstellungen& Profil() {
     return profiles::AktuellesProfil();
 }
 inline double Jetzt() {

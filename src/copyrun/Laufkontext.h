@@ -12,7 +12,9 @@
 #include "runsupport/modFilter.h"
 #include "runsupport/modVorgang.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -47,6 +49,31 @@ struct Laufkontext {
     // A pair's volumes could not make hard links: hard-link backups are off for the rest of the
     // profile.
     bool HardlinksAus = false;
+    // The copy routine the automatic choice took for the current pair (Dateikopierer::
+    // AutoKopiermethode): without one, the profile's own routine, block size and pause hold.
+    struct Kopierroutinenwahl {
+        uint8_t Routine = 0;
+        int32_t Cbytes = 0;
+        int16_t Cpause = 0;
+    };
+    std::optional<Kopierroutinenwahl> AutoKopierroutine;
+    Kopierroutinenwahl KopierroutineVon(const profiles::ProfilEinstellungen& p) const {
+        return AutoKopierroutine
+                   ? *AutoKopierroutine
+                   : Kopierroutinenwahl{p.Kopierroutine, p.KopierroutineCbytes, p.KopierroutineCpause};
+    }
+    // A service run shows no progress of its profiles.
+    bool FortschrittAus = false;
+    uint8_t Fortschrittsanzeige(const profiles::ProfilEinstellungen& p) const {
+        return FortschrittAus ? 0 : p.Fortschrittsanzeige;
+    }
+    // The expanded path of the full backup a differential backup goes by ("" before the profile
+    // has it).
+    std::string Vollsicherungspfad;
+    // The name of the ZIP file all pairs of the profile share (made by the first pair's backup).
+    std::string ZipdateiNameGemeinsam;
+    // The temporary profile log and copy log the profile's run writes ("" when none is open).
+    std::string TempProfilLogdatei, TempKopierLogdatei;
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::string AktuellerBackupordner;
@@ -61,6 +88,12 @@ struct Laufkontext {
 
     // One file
     std::string KonfliktkopieName;
+    // The name patterns of conflict copies with the profile start's time filled in (set at each
+    // profile's start; without it, the profile's own patterns).
+    std::optional<std::array<std::string, 4>> KopieDateiendung;
+    const std::array<std::string, 4>& KopieDateiendungVon(const profiles::ProfilEinstellungen& p) const {
+        return KopieDateiendung ? *KopieDateiendung : p.KopieDateiendung;
+    }
     // The conflict copies this run made (full paths): never a deletion candidate in the same run,
     // also where a listing taken before they existed misses them.
     std::unordered_set<std::string> konfliktkopien_;
@@ -85,6 +118,12 @@ struct Laufkontext {
         Lauf = LaufprofilAus(p);
         Konfliktfrage = modVorgang::KonfliktfragestandAus(p, startbit);
         HardlinksAus = false;
+        AutoKopierroutine.reset();
+        FortschrittAus = false;
+        Vollsicherungspfad.clear();
+        ZipdateiNameGemeinsam.clear();
+        TempProfilLogdatei.clear();
+        TempKopierLogdatei.clear();
     }
     void ProfilBeginnt(profiles::ProfilEinstellungen&&, int) = delete;
 };

@@ -116,8 +116,8 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 
 std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
     const auto& p = kv::Profil();
-    if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellPfadAktuell.empty()) return "";
-    std::string voll = kv::MitSlash(p.SicherungDifferenziellPfadAktuell);
+    if (p.SicherungDifferenziell != 1 || kontext.Vollsicherungspfad.empty()) return "";
+    std::string voll = kv::MitSlash(kontext.Vollsicherungspfad);
     if (p.QuelleImZielErstellen == 1) {
         std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
         if (name == "/") name.clear();

@@ -3,6 +3,7 @@
 // (progress on the run host, pause and stop, skipped files, the source files after zipping).
 #include "copyrun/Zipsicherung.h"
 #include "copyrun/Laufdienste.h"
+#include "copyrun/Laufkontext.h"
 #include "preview/Report.h"
 #include "runsupport/modVorgang.h"
 #include "backup/BackupNamen.h"
@@ -207,7 +208,7 @@ int32_t Zipsicherung::ZipSicherung() {
     int32_t ergebnis = 0;
     std::string zipdatei;
     try {
-        auto& p = kv::Profil();
+        const auto& p = kv::Profil();
         auto& h = kv::Host();
         auto& z = XceedZip1;
         m_LetzteZipdatei.clear();
@@ -224,11 +225,12 @@ int32_t Zipsicherung::ZipSicherung() {
         bool gemeinsamNeu = false;
         std::string name;
         if (gemeinsam) {
-            if (p.ZipdateiNameGemeinsam.empty()) {
-                p.ZipdateiNameGemeinsam = modGlobalFunctions::GetZipdateiName();
+            std::string& gemeinsamerName = rahmen_.Kontext().ZipdateiNameGemeinsam;
+            if (gemeinsamerName.empty()) {
+                gemeinsamerName = modGlobalFunctions::GetZipdateiName();
                 gemeinsamNeu = true;
             }
-            name = p.ZipdateiNameGemeinsam;
+            name = gemeinsamerName;
         } else {
             name = modGlobalFunctions::GetZipdateiName();
         }
@@ -401,7 +403,7 @@ bool Zipsicherung::SicherungGenerationenNachZip() {
 int32_t Zipsicherung::ZipBackupOrdner() {
     int32_t ergebnis = 0;
     std::string zipdatei;
-    auto& p = kv::Profil();
+    const auto& p = kv::Profil();
     const std::string ordner = kv::OhneSlash(rahmen_.Backupordner());
     try {
         m_NeueBackupZip.clear();
@@ -435,16 +437,16 @@ int32_t Zipsicherung::ZipBackupOrdner() {
         if (z.FilesToProcess.empty()) return 0;
         if (Ctx().Options.ZipordnerBackup == 1) CreateZipTempFolder(Ctx().Options.ZipordnerPfad, z);
 
-        p.BackupordnerZippenAktiv = 1;
+        backupordnerZippen_ = true;
         try {
             ergebnis = z.Zip();
         } catch (const std::exception& e) {
-            p.BackupordnerZippenAktiv = 0;
+            backupordnerZippen_ = false;
             kv::LogFehlerzeile(TL(2140, "Beim Erstellen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
                                   zipdatei, std::string("0 - ") + e.what()));
             return 0;
         }
-        p.BackupordnerZippenAktiv = 0;
+        backupordnerZippen_ = false;
         if (ergebnis == XceedZip::kAbgebrochen) {
             kv::LogBeide(modGlobalFunctions::GetZipErgebnisText(z, ergebnis));
             return 0;
@@ -469,7 +471,7 @@ int32_t Zipsicherung::ZipBackupOrdner() {
             return -99;
         }
     } catch (const std::exception& e) {
-        p.BackupordnerZippenAktiv = 0;
+        backupordnerZippen_ = false;
         modMain::FehlerReport("ZipBackupOrdner", "frmKV", e, {ordner, zipdatei});
     }
     return ergebnis;
@@ -698,7 +700,7 @@ void Zipsicherung::ZipLoeschfortschritt(const std::string& pfad, const std::stri
 void Zipsicherung::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten) {
     try {
         const auto& p = kv::Profil();
-        if (p.BackupordnerZippenAktiv == 1) {
+        if (backupordnerZippen_) {
             if ((attribute & S_IWUSR) == 0) SchreibschutzEntfernen(pfad);
             return;
         }

@@ -72,6 +72,9 @@ class Zipsicherung {
     // Files the backup instance skipped because they were in use (read again from the snapshot).
     CStringCollection m_ZipInBenutzung;
     bool VSSZipDurchlauf = false;
+    // The backup folder is being zipped: its source files are only made writable, never removed
+    // by the ZIP's source treatment.
+    bool backupordnerZippen_ = false;
     // The ZIP file the last ZIP backup of a pair wrote, and the last ZIP of the backup folder.
     std::string m_LetzteZipdatei, m_NeueBackupZip;
     bool zipVerbunden_ = false;

@@ -226,6 +226,9 @@ class frmKV final : private Laufrahmen {
     Snapshotquelle* snapshot_ = nullptr;
     std::string gespeicherteCaption_;
     int32_t fehlerBeimStart_ = 0;
+    // The run was started without chaining: the current profile follows no chain of the program
+    // or the scheduler.
+    bool verkettungAus_ = false;
 
     // The parts of the run, each with its own state.
     std::unique_ptr<Abgleich> abgleich_;

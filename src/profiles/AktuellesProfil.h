@@ -13,7 +13,7 @@
 //   FilterDateienAktivAnzahl / FilterOrdnerAktivAnzahl -> FilterDateienAktiv / FilterOrdnerAktiv
 //   LWSchonVorhanden -> LWVerbunden        DiensteAnzahl -> DAnzahl
 //   KopierregelTabelle -> KopierversucheTabelle   KopierregelnAktiv -> KopierversucheRegelnAktiv
-//   Profilmailprotokoll -> EmailTempLogdatei      TempProfilLogDatei -> TempProfilLogdatei
+//   Profilmailprotokoll -> EmailTempLogdatei
 // Run state that is not part of a profile (AktuellerBackupordner, AktuellerQuellordner, VSSAktiv,
 // ReferenzlisteGeladen, …) belongs to the layer that runs the profile, not to this record.
 #include <array>
@@ -83,7 +83,6 @@ struct ProfilEinstellungen {
     double ZeitunterschiedIgnorierenZeit = 0; // seconds (0 … 86399)
     uint8_t ZipSichern = 0;
     std::string ZipdateiName;
-    std::string ZipdateiNameGemeinsam; // per run
     uint8_t ZipSichernPWaktiv = 0;
     std::string ZipSichernPW; // in clear
     uint8_t ZipSichernPWcrypt = 0, ZipSichernKompression = 0, ZipSichernKompressionVerfahren = 0,
@@ -100,7 +99,6 @@ struct ProfilEinstellungen {
     std::string SicherungTempordner;
     uint8_t SicherungLogdateiKopieren = 0, SicherungDifferenziell = 0;
     std::string SicherungDifferenziellPfad;
-    std::string SicherungDifferenziellPfadAktuell; // per run
     uint8_t SicherungDifferenziellHardlink = 0, DateiDatumskonflikt = 0;
     uint8_t ReferenzlisteVorhanden = 0; // per run
     uint8_t QuelleZielBehandeln = 0, SyncInhaltCheck = 0, SyncGroesseCheck = 0, KopieImmerUeberschreiben = 0;
@@ -193,7 +191,6 @@ struct ProfilEinstellungen {
     std::string BackupordnerUnterordnerText;
     std::string BackupordnerAktuell; // per run
     uint8_t BackupZippen = 0;
-    uint8_t BackupordnerZippenAktiv = 0; // per run
     std::string BackupZippenDateiname;
     uint8_t BackupordnerGenerationen = 0, BackupordnerGenerationenTyp = 0;
     int16_t BackupordnerGenerationenAnzahl = 0, BackupordnerGenerationenAnzahlTage = 0;
@@ -253,8 +250,6 @@ struct ProfilEinstellungen {
     std::string AktuellerProfilordner;      // folder of the profile file, with trailing "/"
     std::string AktuellerProfilAnzeigepfad; // "/ Work / Weekly / " for a profile in a group, else ""
     std::string AktuellerProfilname;        // file name without ".pas", case as stored
-    std::string TempProfilLogdatei;         // run reporting
-    std::string TempKopierLogdatei;         // run reporting
 
     bool operator==(const ProfilEinstellungen&) const = default;
 };

@@ -391,7 +391,6 @@ void LeseAlles(Leser& l, P& p) {
 
     for (const auto& s : KopieroptionSchluessel())
         LeseSchluessel(l, s, p);
-    p.SicherungDifferenziellPfadAktuell = p.SicherungDifferenziellPfad;
     p.KopierversucheRegeln = Trim(p.KopierversucheRegeln);
     BaueKopierversucheTabelle(l, p);
 

@@ -97,10 +97,7 @@ void ProfilLogZuordnen(const profiles::ProfilEinstellungen& p) {
     r.ProfilMailLogDatei = p.EmailTempLogdatei;
 }
 
-void ProfilLogOeffnen(profiles::ProfilEinstellungen& p) {
+void ProfilLogOeffnen(const profiles::ProfilEinstellungen& p) {
     ProfilLogZuordnen(p);
     modVorgang::Init_ProfilLog();
-    const auto& r = modReporting::Profil();
-    p.TempProfilLogdatei = r.TempProfilLogDatei;
-    p.TempKopierLogdatei = r.TempKopierLogDatei;
 }

@@ -13,6 +13,6 @@ Laufprofil LaufprofilAus(profiles::ProfilEinstellungen&&) = delete;
 // housekeeping before the run finds this profile's log and not the previous one's.
 void ProfilLogZuordnen(const profiles::ProfilEinstellungen& p);
 
-// Hands the log settings over and opens the run's temporary profile logs; the profile keeps
-// their names.
-void ProfilLogOeffnen(profiles::ProfilEinstellungen& p);
+// Hands the log settings over and opens the run's temporary profile logs; the reporting layer
+// keeps their names (modReporting::Profil()).
+void ProfilLogOeffnen(const profiles::ProfilEinstellungen& p);

@@ -198,7 +198,7 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(Profil("Test", q_, z_, "LogKopieren=1\n")));
     auto kv = Fenster();
     const std::string log = tmp_ / "kopie.log";
-    profiles::AktuellesProfil().TempKopierLogdatei = log;
+    kv->Kontext().TempKopierLogdatei = log;
     Ctx().Options.DatumZeitFormatTyp = 1;
     Ctx().Options.FormatDatum = "dd/mm/yyyy";
     kv->Log_DateiKopieren("/Daten/a.txt", "/Ziel/a.txt", 1234);

@@ -64,6 +64,8 @@ class LaufDienste : public Laufdienste {
     // Called at each wait between two copy attempts (the test may change the run state).
     std::function<void()> beimWarten;
     std::function<void()> beimOeffnen;
+    // The temporary profile log the run is told of when it opens its logs ("" for none).
+    std::string tempProfillog;
     // Called on the reading thread before the reference list is read.
     std::function<void()> vorDemLesen;
     // The real profile log, mail log and mail sender in place of the recorders.
@@ -81,9 +83,12 @@ class LaufDienste : public Laufdienste {
         if (vorDemLesen) vorDemLesen();
         return Laufdienste::ReferenzlisteLesen(liste, datei, paare);
     }
-    void ProfilLogOeffnen() override {
-        if (echteBerichte) Laufdienste::ProfilLogOeffnen();
+    Profilprotokolle ProfilLogOeffnen() override {
+        Profilprotokolle logs;
+        if (echteBerichte) logs = Laufdienste::ProfilLogOeffnen();
         if (beimOeffnen) beimOeffnen();
+        if (!tempProfillog.empty()) logs.Profil = tempProfillog;
+        return logs;
     }
     void MailSenden(const std::string& profil, int32_t fehler, const std::string& text, const std::string& an,
                     const std::string& anhang) override {

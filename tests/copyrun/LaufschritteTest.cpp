@@ -92,10 +92,8 @@ class LaufschritteTest : public LaufTest {
     // Writes the run's temporary profile log when the run opens it.
     void TemporaeresProtokoll(const std::string& inhalt) {
         const std::string t = tmp_ / "lauf.tmp.log";
-        dienste_->beimOeffnen = [inhalt, t] {
-            profiles::AktuellesProfil().TempProfilLogdatei = t;
-            WriteFile(t, inhalt);
-        };
+        dienste_->tempProfillog = t;
+        dienste_->beimOeffnen = [inhalt, t] { WriteFile(t, inhalt); };
     }
 };
 
@@ -431,9 +429,8 @@ TEST_F(LaufschritteTest, ProfileLogGoesIntoTheBackupTargetNeverOverABackedUpFile
     EXPECT_EQ(ReadFile(z_ + "/Log (3).log").substr(0, 4), "LAUF");
 
     // A log that cannot be read is an error of the profile.
-    dienste_->beimOeffnen = [t = std::string(tmp_ / "fehlt.log")] {
-        profiles::AktuellesProfil().TempProfilLogdatei = t;
-    };
+    dienste_->beimOeffnen = nullptr;
+    dienste_->tempProfillog = tmp_ / "fehlt.log";
     EXPECT_EQ(Lauf({p}), 1);
     EXPECT_NE(Protokoll().find("ERROR: Beim Kopieren des Profilprotokolls '"), std::string::npos);
     EXPECT_FALSE(testsupport::Exists(z_ + "/Log (4).log"));
