@@ -62,7 +62,7 @@ Referenzliste* Abarbeitung::Liste() {
 }
 
 bool Abarbeitung::DateiListe() const {
-    const auto& p = kv::Profil();
+    const auto& p = kv_.Kontext().Lauf.Profil();
     return p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
 }
 
@@ -121,7 +121,7 @@ int32_t Abarbeitung::GetFolderCount(int32_t zeile) {
 bool Abarbeitung::Aktionen(int32_t zeile) {
     bool ergebnis = false;
     auto& c = Ctx();
-    const auto& p = kv::Profil();
+    const auto& p = kv_.Kontext().Lauf.Profil();
     auto& baeume = Baeume();
     auto& q = baeume.Seite(0);
     auto& t = baeume.Seite(1);
@@ -310,7 +310,7 @@ void Abarbeitung::EintraegeUndGroesseZaehlen(int32_t zeile) {
 
 int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
     try {
-        if (kv::Profil().QuelleZielUeberpruefen != 1) return 0;
+        if (kv_.Kontext().Lauf.Profil().QuelleZielUeberpruefen != 1) return 0;
         const double jetzt = kv::Jetzt();
         if (jetzt <= kv_.Kontext().NaechsteExistenzpruefung) return 0;
         kv_.Kontext().NaechsteExistenzpruefung = jetzt + 1.0 / 86400.0;
@@ -328,7 +328,7 @@ int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
 
 void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
-        const auto& p = kv::Profil();
+        const auto& p = kv_.Kontext().Lauf.Profil();
         if (p.DateiInZielKopierenOhneUntVerz == 1 ||
             (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
             return;
@@ -368,7 +368,7 @@ void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) 
         }
         Zaehlen(seite, 3, 0, 1);
         kv_.Dienste().LogProfilTask(1, pfad);
-        if (kv::Profil().OrdnerGegenueberLoeschen == 1 && Liste()) {
+        if (kv_.Kontext().Lauf.Profil().OrdnerGegenueberLoeschen == 1 && Liste()) {
             OrdnerLoeschenR(seite, zeile);
             Liste()->Remove(kv::MitSlash(pfad));
             const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
@@ -398,7 +398,7 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
     const uint8_t zielseite = seite == 0 ? 1 : 0;
     std::string quelle, ziel;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = kv_.Kontext().Lauf.Profil();
         quelle = Pfad(seite, von);
         bool zielDa = false;
         if (p.DateiInZielKopierenOhneUntVerz == 1) {
@@ -474,7 +474,7 @@ std::string Umbenennen(const std::string& ordner, const std::string& name, const
 
 void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
-        const auto& p = kv::Profil();
+        const auto& p = kv_.Kontext().Lauf.Profil();
         const auto& endungen = kv_.Kontext().KopieDateiendungVon(p);
         const uint8_t andere = seite == 0 ? 1 : 0;
         const std::string partnerpfad = Pfad(andere, partner);
@@ -616,7 +616,7 @@ int Abarbeitung::Konflikt(int32_t zeile) {
 }
 
 void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
-    const auto& p = kv::Profil();
+    const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
         return; // letter case: names are exact here
     const std::string s = Pfad(0, zeile);
@@ -629,7 +629,7 @@ void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
 }
 
 void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
-    const auto& p = kv::Profil();
+    const auto& p = kv_.Kontext().Lauf.Profil();
     const std::string s = Pfad(0, zeile);
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
@@ -650,7 +650,7 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
 }
 
 void Abarbeitung::Hardlink(int32_t zeile) {
-    const auto& p = kv::Profil();
+    const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellHardlink != 1 || p.ZipSichern == 1) return;
     if (differenziellPfad_.empty()) return;
     const std::string s = Pfad(0, zeile);

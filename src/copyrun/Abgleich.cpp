@@ -153,12 +153,12 @@ bool Abgleich::Seitenbedingung(uint8_t s) const {
 }
 
 bool Abgleich::MasterBedingung() const {
-    const uint8_t m = kv::Profil().Master;
+    const uint8_t m = k_.Lauf.Profil().Master;
     return m == 2 || (m == 1 && Rueckrichtung == 0) || (m == 0 && Rueckrichtung == 1);
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
-    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return AktuellerZielordner + name;
+    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return AktuellerZielordner + name;
     return AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
 }
 
@@ -335,7 +335,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         erg.OrdnerLeer = -1;
         KonfliktkopieName.clear();
         bool zielpfadErstellt = false;
-        const auto& p = kv::Profil();
+        const auto& p = k_.Lauf.Profil();
         std::vector<Eintrag> liste;
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
         // The walk of a pair's root lists the folders ahead of itself on a few threads.
@@ -460,7 +460,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
 
 int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
                              int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
-    const auto& p = kv::Profil();
+    const auto& p = k_.Lauf.Profil();
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     if (paar && paar->OhneUnterordner) return 0;
     const std::string quellpfad = ordner + name;
@@ -646,7 +646,7 @@ bool Abgleich::UnveraendertLaut(const std::string& pfad, const struct stat& st) 
 bool Abgleich::WieGegenueber(const std::string& pfad, long pos) {
     // A conflict left both versions under one name (each side keeps its own): the other side's
     // deletion was of its version, not of this one.
-    if (kv::Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
+    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
     std::string gegenpfad;
     if (pfad.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) == 0)
         gegenpfad = AktuellerZielordner + pfad.substr(AktuellerQuellordner.size());
@@ -709,7 +709,7 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
 void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& name,
                                const struct stat& gelistet, int32_t quellzeile, int32_t zielzeile,
                                SyncErgebnis& erg, bool& zielpfadErstellt) {
-    const auto& p = kv::Profil();
+    const auto& p = k_.Lauf.Profil();
     const auto& endungen = k_.KopieDateiendungVon(p);
     const Ordnerpaar* paar = FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
@@ -1129,7 +1129,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
     SyncErgebnis erg;
     std::string name;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = k_.Lauf.Profil();
         const std::string gegen =
             kv::MitSlash(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()));
         if (!IstOrdner(gegen)) return erg;
@@ -1263,7 +1263,7 @@ Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::strin
     if (!kopierpool_) {
         // Only copies the walk makes with the system routine straight from its listing, and only
         // with a file access that may be used from several threads (the program's own).
-        const auto& p = kv::Profil();
+        const auto& p = k_.Lauf.Profil();
         const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, kv::Elternordner(temp));
         const uint8_t routine = k_.KopierroutineVon(p).Routine;
         if (n <= 1 || routine == 2 || routine == 3 || rahmen_.Snapshot() || FilterAktiv ||

@@ -43,7 +43,7 @@ void ZeileEntfernen(ReportSeite& seite, int32_t zeile) {
 void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
     try {
         if (!ZeilenAktiv()) return;
-        const auto modus = profiles::KopiermodusVon(kv::Profil());
+        const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
         if (Rueckrichtung == 1 && (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
             seite = 1 - seite;
         auto& z = modVorgang::ReportLauf().Baeume.Seite(seite).Zeile(zeile);
@@ -57,7 +57,7 @@ void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile)
     try {
         if (!ZeilenAktiv()) return;
         auto& baeume = modVorgang::ReportLauf().Baeume;
-        const auto modus = profiles::KopiermodusVon(kv::Profil());
+        const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
         if (Rueckrichtung == 1 &&
             (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen)) {
             seite = 1 - seite;
@@ -84,7 +84,7 @@ void frmKV::DeleteCollections() {
 
 void frmKV::ReferenzlisteLadenBeginnen() {
     Laufliste(); // a list still being read for an earlier profile
-    const auto& p = kv::Profil();
+    const auto& p = k_.Lauf.Profil();
     std::vector<Referenzliste::Ordnerpaar> paare;
     for (size_t i = 0; i < Paare.Ordnerpaare.size(); ++i)
         paare.push_back({Paare.Ordnerpaare[i].QuelleGespeichert, Paare.Ordnerpaare[i].ZielGespeichert});
@@ -93,7 +93,7 @@ void frmKV::ReferenzlisteLadenBeginnen() {
 }
 
 std::string frmKV::ReferenzlisteSpeichern() {
-    const auto& p = kv::Profil();
+    const auto& p = k_.Lauf.Profil();
     std::vector<Referenzliste::Ordnerpaar> paare;
     for (size_t i = 0; i < Paare.Ordnerpaare.size(); ++i)
         paare.push_back({Paare.Ordnerpaare[i].QuelleGespeichert, Paare.Ordnerpaare[i].ZielGespeichert});
@@ -122,8 +122,8 @@ void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel
         const std::string datum =
             VbFormat::FormatDate(jetzt, o.DatumZeitFormatTyp != 0 ? o.FormatDatum : Ctx().DatumFormat);
         const std::string zeile = datum + "; " + VbFormat::FormatDate(jetzt, "hh:nn:ss") + "; " +
-                                  kv::Profil().AktuellerProfilname + "; " + kv::Elternordner(quelle) + "; " +
-                                  kv::Elternordner(ziel) + "; " + kv::Dateiname(quelle) + "; " +
+                                  k_.Lauf.Profil().AktuellerProfilname + "; " + kv::Elternordner(quelle) +
+                                  "; " + kv::Elternordner(ziel) + "; " + kv::Dateiname(quelle) + "; " +
                                   std::to_string(groesse) + ";\r\n";
         std::FILE* f = std::fopen(datei.c_str(), "ab");
         if (!f) throw std::runtime_error(std::strerror(errno));

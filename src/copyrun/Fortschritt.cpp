@@ -53,7 +53,7 @@ void frmKV::CheckAndRefresh() {
             c.Vorgangsstatus = 3;
             c.Abbruchgrund = 4;
         }
-        if (k_.Fortschrittsanzeige(kv::Profil()) == 1) {
+        if (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1) {
             if (zaehlung_) ZaehlungUebernehmen(false);
             const double gesamt =
                 ReportXFilesize.Gesamt > 0 ? static_cast<double>(ReportXFilesize.Gesamt) : 1.0;
@@ -268,7 +268,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (KopiermodusTyp != 1 && !z->ohneUnterordner && kv::Profil().DateiInZielKopierenOhneUntVerz != 1 &&
+    if (KopiermodusTyp != 1 && !z->ohneUnterordner && k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;
     Hintergrundzaehlung* roh = z.get();

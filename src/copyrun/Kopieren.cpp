@@ -41,8 +41,9 @@ bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
 Dateikopierer::Dateikopierer(Laufrahmen& rahmen) : rahmen_(rahmen) {}
 
 void Dateikopierer::MonitorFilesize(const std::string& pfad) {
-    const int abstand =
-        kv::Profil().DateigroesseUeberwachenAbstand > 0 ? kv::Profil().DateigroesseUeberwachenAbstand : 2;
+    const int abstand = rahmen_.Kontext().Lauf.Profil().DateigroesseUeberwachenAbstand > 0
+                            ? rahmen_.Kontext().Lauf.Profil().DateigroesseUeberwachenAbstand
+                            : 2;
     const std::string info = TL(3149, "Überprüfe Dateigröße im Abstand von %1 Sekunde(n)", abstand);
     int64_t vorher = z_Filesystem::xGetFileSizeByPath_W(pfad);
     for (;;) {
@@ -77,7 +78,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
     altesZielSichern_ = false;
     try {
         auto& c = Ctx();
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& h = kv::Host();
         // Backups into a ZIP archive gather the files; the archive is written after the pair.
         if (p.ZipSichern == 1) return rahmen_.ZipDateiSammeln(sQuellfile, CopySource);

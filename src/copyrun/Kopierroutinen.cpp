@@ -91,7 +91,7 @@ int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string&
         }
         return 0;
     }
-    const uint8_t routine = rahmen_.Kontext().KopierroutineVon(kv::Profil()).Routine;
+    const uint8_t routine = rahmen_.Kontext().KopierroutineVon(rahmen_.Kontext().Lauf.Profil()).Routine;
     auto kopieren = [&](const std::string& von) -> int32_t {
         if (routine == 2) return CopyFileWrite(von, ziel, fehler);
         return CopyFileSystem(von, ziel, fehler);
@@ -184,7 +184,7 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
 
 int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::string& ziel,
                                      std::string& fehler) {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     Fd q;
     struct stat st {};
     q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
@@ -224,7 +224,8 @@ int32_t Dateikopierer::CopyFileExtern(const std::string& quelle, const std::stri
                                       const std::string& zielAnzeige, std::string& fehler) {
     fehler.clear();
     std::string ordner = kv::Elternordner(zielAnzeige);
-    const auto argumente = BefehlAufteilen(kv::Profil().KopierroutineD, quelle, ziel, ordner);
+    const auto argumente =
+        BefehlAufteilen(rahmen_.Kontext().Lauf.Profil().KopierroutineD, quelle, ziel, ordner);
     const std::string text = rahmen_.Dienste().ShellAndWait(argumente);
     if (text == "0") return 0;
     fehler = "Exit code: " + text;
@@ -234,7 +235,7 @@ int32_t Dateikopierer::CopyFileExtern(const std::string& quelle, const std::stri
 }
 
 void Dateikopierer::AutoKopiermethode() {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.KopierroutineAUTO == 0) return;
     // The choice holds for the rest of the profile until the next pair chooses again: a later
     // local pair takes the system routine and keeps the block size and pause chosen before.

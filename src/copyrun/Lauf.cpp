@@ -537,7 +537,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                                  int32_t zeileQ, int32_t) {
     auto& c = Ctx();
     auto& h = kv::Host();
-    const auto& p = kv::Profil();
+    const auto& p = k_.Lauf.Profil();
     auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
     const int n = static_cast<int>(Paare.Ordnerpaare.size());
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
@@ -920,7 +920,7 @@ void frmKV::AutoKopiermethode() {
 // Data safety and target folders
 
 bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
-    const auto& p = kv::Profil();
+    const auto& p = k_.Lauf.Profil();
     modBackup::ProfilUebernehmen(p);
     bool ok = true;
     modBackup::BackupordnerExist(fehler, ok);
@@ -941,7 +941,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
         if (ergebnis != 0) {
             laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;
-            if (kv::Profil().DatumUbertragenOrdner == 1) {
+            if (k_.Lauf.Profil().DatumUbertragenOrdner == 1) {
                 t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);
                 if (!t.empty())
                     t = TL(2258,

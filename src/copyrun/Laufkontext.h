@@ -43,7 +43,9 @@ struct Laufkontext {
     uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
     uint8_t NTFSRechteModus = 0;
     // The profile's own part, made afresh as a whole at its start (ProfilBeginnt):
-    Laufprofil Lauf; // the loaded profile (by reference) as run support reads it
+    // The loaded profile (by reference) as run support reads it. Before a profile starts it is the
+    // loaded profile as it stands, so that run steps called on their own read what was loaded.
+    Laufprofil Lauf{kv::Profil()};
     // What the conflict question changed for the rest of the profile.
     modVorgang::Konfliktfragestand Konfliktfrage;
     // A pair's volumes could not make hard links: hard-link backups are off for the rest of the

@@ -115,7 +115,7 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 // ---- Differential backup -------------------------------------------------------------------------
 
 std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
-    const auto& p = kv::Profil();
+    const auto& p = kontext.Lauf.Profil();
     if (p.SicherungDifferenziell != 1 || kontext.Vollsicherungspfad.empty()) return "";
     std::string voll = kv::MitSlash(kontext.Vollsicherungspfad);
     if (p.QuelleImZielErstellen == 1) {
@@ -157,7 +157,7 @@ std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const s
 
 bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
                        int64_t groesse, double quelldatum, uint8_t& aktionZiel) {
-    const auto& p = kv::Profil();
+    const auto& p = kontext.Lauf.Profil();
     if (p.SicherungDifferenziell == 1) {
         const std::string& wurzel = kontext.AktuellerQuellordner;
         if (kontext.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||

@@ -3,6 +3,7 @@
 #include "copyrun/Loeschen.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufkontext.h"
 #include "preview/Report.h"
 #include "runsupport/modVorgang.h"
 #include "filesystem/modCopyFilePerms.h"
@@ -59,7 +60,7 @@ std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool
     rahmen_.Geaendert();
     std::string text;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& h = kv::Host();
         // What is gone already needs no deleting (whatever the option would do with it).
         if (!Existiert(pfad)) return "";
@@ -98,7 +99,7 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
     rahmen_.Geaendert();
     std::string text;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& h = kv::Host();
         if (!Existiert(kv::OhneSlash(pfad))) return "";
         const bool gedeckt =
@@ -139,7 +140,7 @@ std::string Loescher::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t sei
     if (::lstat(ordner.c_str(), &st) != 0) return "";
     if (!S_ISDIR(st.st_mode) || !z_Filesystem::xDirEmpty_W(ordner))
         return TL(2263, "Fehler beim Löschen von Ordner '%1': %2", ordner, "not empty");
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.DatenLoeschen != 0 && (p.BackupordnerWasSichern & 1)) return OrdnerLoeschen(ordner, seite, false);
     if (z_Filesystem::RemoveDirectoryForce_W(ordner) == 0)
         return TL(

@@ -111,7 +111,7 @@ void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
         ZipEreignisseVerbinden();
         zipPaarIndex_ = paarIndex;
         zipPaarAnzahl_ = paarAnzahl < 1 ? 1 : paarAnzahl;
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& o = Ctx().Options;
         auto grundeinstellung = [&](XceedZip& z, bool pfadeSpeichern) {
             z.ProcessSubfolders = false;
@@ -153,7 +153,7 @@ void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
 // What the walk gathers
 
 void Zipsicherung::ZipOrdnerHinzufuegen(const std::string& quellordner) {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.ZipSichern != 1) return;
     const std::string ordner = kv::OhneSlash(quellordner);
     if (p.SicherungZipPfadSichern == 0 || ordner.size() <= rahmen_.Quellordner().size())
@@ -163,7 +163,7 @@ void Zipsicherung::ZipOrdnerHinzufuegen(const std::string& quellordner) {
 }
 
 void Zipsicherung::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.ZipSichern != 1) return;
     // The whole path, with the characters the component reads as a pattern escaped: exactly
     // this file is left out, whatever its name holds.
@@ -176,7 +176,7 @@ void Zipsicherung::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
 }
 
 void Zipsicherung::ZipWurzelHinzufuegen() {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.ZipSichern != 1) return;
     // Added to the folders the walk gathered, never in place of them.
     XceedZip1.FilesToProcess.push_back(p.SicherungZipPfadSichern != 0 ? "*" : rahmen_.Quellordner() + "*");
@@ -184,7 +184,7 @@ void Zipsicherung::ZipWurzelHinzufuegen() {
 
 int32_t Zipsicherung::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
     (void)CopySource;
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     // Carrying out a preview hands over file by file; the direct run gathers whole folders in
     // its walk.
     if (Ctx().AktuellerVorgangTyp == 2) {
@@ -208,7 +208,7 @@ int32_t Zipsicherung::ZipSicherung() {
     int32_t ergebnis = 0;
     std::string zipdatei;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& h = kv::Host();
         auto& z = XceedZip1;
         m_LetzteZipdatei.clear();
@@ -378,7 +378,7 @@ int32_t Zipsicherung::ZipSicherung() {
 }
 
 bool Zipsicherung::SicherungGenerationenVorher() {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     auto& lauf = modBackup::Lauf();
     lauf.AktuellerQuellordner = rahmen_.Quellordner();
     lauf.AktuellerZielordner = rahmen_.Zielordner();
@@ -389,7 +389,7 @@ bool Zipsicherung::SicherungGenerationenVorher() {
 }
 
 bool Zipsicherung::SicherungGenerationenNachZip() {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1 ||
         p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
         return true;
@@ -403,7 +403,7 @@ bool Zipsicherung::SicherungGenerationenNachZip() {
 int32_t Zipsicherung::ZipBackupOrdner() {
     int32_t ergebnis = 0;
     std::string zipdatei;
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     const std::string ordner = kv::OhneSlash(rahmen_.Backupordner());
     try {
         m_NeueBackupZip.clear();
@@ -505,7 +505,7 @@ int32_t Zipsicherung::BackupordnerLoeschen(const std::string& ordner, const std:
 }
 
 int32_t Zipsicherung::BackupordnerZippen() {
-    const auto& p = kv::Profil();
+    const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.DatenLoeschen != 2 || rahmen_.Backupordner().empty() ||
         z_Filesystem::xDirEmpty_W(rahmen_.Backupordner()))
         return 0;
@@ -526,7 +526,7 @@ int32_t Zipsicherung::DateiZippenEinzeln(const std::string& sQuellfile, const st
                                          int32_t CopySource) {
     int32_t fehlerzahl = 0;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& h = kv::Host();
         auto& z = XceedZipSingleFile;
         ZipEreignisseVerbinden();
@@ -699,7 +699,7 @@ void Zipsicherung::ZipLoeschfortschritt(const std::string& pfad, const std::stri
 
 void Zipsicherung::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribute, bool& behalten) {
     try {
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         if (backupordnerZippen_) {
             if ((attribute & S_IWUSR) == 0) SchreibschutzEntfernen(pfad);
             return;
@@ -755,7 +755,7 @@ void Zipsicherung::ZipEreignisseVerbinden() {
     auto& e1 = XceedZip1.events;
     e1.ZipPreprocessingFile = [this](std::string& name, uint32_t& attribute, const std::string& pfad,
                                      bool& aus) {
-        const auto& p = kv::Profil();
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         kv::Host().SetVorgangInfo(10, pfad);
         if (ZipAnzeigeFaellig()) kv::Host().DoEvents();
         ZipLaufkontrolle(XceedZip1);
@@ -775,7 +775,8 @@ void Zipsicherung::ZipEreignisseVerbinden() {
         const auto it = zipPfade_.find(name);
         const std::string pfad = it != zipPfade_.end() ? it->second : name;
         rahmen_.Dienste().LogProfilTask(8, pfad);
-        if (kv::Profil().LogKopieren == 1) rahmen_.Log_DateiKopieren(pfad, XceedZip1.ZipFilename, groesse);
+        if (rahmen_.Kontext().Lauf.Profil().LogKopieren == 1)
+            rahmen_.Log_DateiKopieren(pfad, XceedZip1.ZipFilename, groesse);
     };
     e1.GlobalStatus = [this](int64_t dateien, int64_t verarbeitet, int64_t uebersprungen, int64_t bytes,
                              int64_t bytesVerarbeitet, int prozent) {
@@ -844,8 +845,8 @@ void Zipsicherung::ZipEreignisseVerbinden() {
     e1.MovingTempFileStatus = verschiebestand;
 
     auto& e2 = XceedZipSingleFile.events;
-    e2.ZipPreprocessingFile = [](std::string&, uint32_t& attribute, const std::string&, bool&) {
-        const auto& p = kv::Profil();
+    e2.ZipPreprocessingFile = [this](std::string&, uint32_t& attribute, const std::string&, bool&) {
+        const auto& p = rahmen_.Kontext().Lauf.Profil();
         if (p.DateiattributeZiel == 1)
             attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
     };
