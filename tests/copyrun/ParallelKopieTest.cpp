@@ -18,6 +18,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <thread>
 
 using namespace lauftest;
@@ -259,8 +261,10 @@ TEST_F(ParallelKopie, KillWithEightCopiesOpenLeavesOnlyTemporaryFilesTheNextRunC
     int status = 0;
     ASSERT_EQ(::waitpid(kind, &status, 0), kind);
     ASSERT_TRUE(WIFSIGNALED(status));
+    // At least the eight open copies are left (workers that ran on while the signal was on its way
+    // may have begun more), and nothing but temporary files of the killed process.
     const auto reste = Namen(z_);
-    EXPECT_EQ(reste.size(), 8u);
+    EXPECT_GE(reste.size(), 8u);
     for (const auto& r : reste)
         EXPECT_EQ(z_Filesystem::xCopyTempPid(r), kind) << r;
 
@@ -331,22 +335,35 @@ TEST_F(ParallelKopie, OneWayAndTwoWayRunsAtOneAndEightWorkersLeaveTheSameTreesAn
         int modus;
         const char* optionen;
     };
+    const std::string backup = tmp_ / "backup";
+    const std::string sichern = "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup + "\n";
     const std::vector<Art> arten = {
         {"Einweg", 0, "DatenImZielLöschen=1\n"},
         {"Zweiweg", 3,
          "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n"},
+        // Files of the target that the walk moves into the backup folder while the workers copy
+        // the new files of the same folders.
+        {"Sicherung", 0, sichern.c_str()},
     };
     for (const auto& art : arten) {
         std::map<int, std::string> logs;
         std::map<int, std::map<std::string, std::string>> baeume;
         std::map<int, std::vector<std::pair<int, std::string>>> profilLogs;
+        std::map<int, std::multiset<std::string>> gesichert;
+        const bool mitSicherung = std::string(art.name) == "Sicherung";
         for (int faeden : {1, 8}) {
             fs::remove_all(q_);
             fs::remove_all(z_);
+            fs::remove_all(backup);
             fs::remove(Ctx().LogOrdner + "/protokoll.log");
             dienste_->profilLog.clear();
             Gemischt(q_, z_);
             if (art.modus == 3) Datei(z_ + "/o5/drueben.txt", "drueben");
+            if (mitSicherung)
+                for (int o = 0; o < 6; ++o)
+                    for (int i = 0; i < 20; ++i)
+                        Datei(z_ + "/o" + std::to_string(o) + "/weg" + std::to_string(i) + ".txt",
+                              "weg " + std::to_string(o) + " " + std::to_string(i));
             Kopierpool::SetFaedenzahl(faeden);
             const uint64_t vorher = Kopierpool::AbgeholtInsgesamt();
             const std::string p = Profil(art.name + std::to_string(faeden), q_, z_, art.optionen, art.modus);
@@ -359,6 +376,12 @@ TEST_F(ParallelKopie, OneWayAndTwoWayRunsAtOneAndEightWorkersLeaveTheSameTreesAn
             }
             EXPECT_EQ(Temporaere(z_), 0u);
             baeume[faeden] = Baum(z_);
+            if (mitSicherung) {
+                // What the backup folder holds, by name and content (its folder names carry the time).
+                for (const auto& [pfad, inhalt] : Baum(backup))
+                    if (pfad.back() != '/') gesichert[faeden].insert(fs::path(pfad).filename().string() + "=" + inhalt);
+                EXPECT_EQ(gesichert[faeden].size(), 6u * 20u + 1u) << faeden; // and the updated alt.txt
+            }
             profilLogs[faeden] = dienste_->profilLog; // every copy, deletion and new folder in order
             // A second run finds the same.
             ASSERT_EQ(Lauf({p}), 0);
@@ -366,6 +389,7 @@ TEST_F(ParallelKopie, OneWayAndTwoWayRunsAtOneAndEightWorkersLeaveTheSameTreesAn
             logs[faeden] = OhneZeiten(Protokoll(), art.name + std::to_string(faeden), art.name);
         }
         EXPECT_EQ(baeume[1], baeume[8]) << art.name;
+        EXPECT_EQ(gesichert[1], gesichert[8]) << art.name;
         EXPECT_EQ(baeume[8].count("o4/gross.bin"), 1u);
         EXPECT_EQ(logs[1], logs[8]) << art.name;
         EXPECT_FALSE(logs[1].empty());
