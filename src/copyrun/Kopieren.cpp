@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 using kv::TL;
 
@@ -96,11 +97,9 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
         const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
         // The retry rules (row 0 the general one); a profile without a table retries by its
         // general figures.
-        const std::vector<profiles::KopierversuchRegel> allgemein =
-            p.KopierversucheTabelle.empty() ? std::vector{profiles::KopierversuchRegel{
-                                                  0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}}
-                                            : std::vector<profiles::KopierversuchRegel>{};
-        const auto& tabelle = p.KopierversucheTabelle.empty() ? allgemein : p.KopierversucheTabelle;
+        const profiles::KopierversuchRegel allgemein{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0};
+        const std::span<const profiles::KopierversuchRegel> tabelle =
+            p.KopierversucheTabelle.empty() ? std::span(&allgemein, 1) : std::span(p.KopierversucheTabelle);
         // The attempts made under the general rule, taken up again when a later error falls
         // back to it.
         int versucheAllgemein = 0;
