@@ -323,13 +323,21 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
     SyncErgebnis erg;
     std::string name;
     // The copies made ahead for the pair and not taken go with the end of the root's walk.
+    // The copies of the folder it did not take go with the walk of the folder.
     struct PoolEnde {
         Abgleich& kv;
+        const std::string& ordner;
         const bool wurzel;
         ~PoolEnde() {
-            if (wurzel) kv.kopierpool_.reset(), kv.ohneKopierpool_ = false, kv.kopierpoolOrdner_.clear();
+            if (wurzel)
+                kv.kopierpool_.reset(), kv.ohneKopierpool_ = false, kv.kopierpoolOrdner_.clear();
+            else if (kv.kopierpool_)
+                kv.kopierpool_->OrdnerVerlassen(ordner);
         }
-    } poolEnde{*this, ordner == AktuellerQuellordner};
+    } poolEnde{*this, ordner, ordner == AktuellerQuellordner};
+    // A target folder the pool made with its copies in it: what lies in it is the walk's to take.
+    const bool zielNeu = !eingesetzt_.empty() && ordner == eingesetzt_;
+    if (zielNeu) eingesetzt_.clear();
     try {
         if (kv::Status() > 1) return erg;
         erg.OrdnerLeer = -1;
@@ -393,7 +401,9 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         if (p.DateiInZielKopierenOhneUntVerz != 1) {
             const std::string gegen = AktuellerZielordner + ordner.substr(AktuellerQuellordner.size());
             int gegenFehler = 0;
-            if (abgelegt)
+            if (zielNeu)
+                ; // empty, whatever a listing ahead saw
+            else if (abgelegt)
                 blick.gegen = std::move(vorab.gegen), blick.ausAblage = true;
             else if (ausVorrat)
                 blick.gegen = std::move(vorab.gegen), gegenFehler = vorab.gegenFehler;
@@ -409,6 +419,8 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             blick.quelle = &liste;
         }
         blick_ = &blick;
+        if (blick.gueltig && !blick.ausAblage)
+            PoolOrdnerBetreten(ordner, AktuellerZielordner + relativ, liste);
         const uint64_t aenderungenVorher = aenderungen_;
         if (p.DatenImZielLoeschen == 1) {
             // The deletion walk reports only what it did to the opposite side; the folder's own
@@ -594,10 +606,15 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                 erg.AktionZiel = 1;
                 return 0;
             }
+            // The pool's temporary folder of the copies made ahead becomes the folder, made as a
+            // folder made here (its attributes as the source folder's).
+            const bool eingesetzt = kopierpool_ && kopierpool_->OrdnerEinsetzen(quellpfad + "/", zielpfad);
+            if (eingesetzt) (void)z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
             if (rahmen_.xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile) == 0) {
                 erg.AktionZiel = 1;
                 return 0;
             }
+            if (eingesetzt) eingesetzt_ = quellpfad + "/";
             aktion = 5;
         }
         const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
@@ -1257,20 +1274,20 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
     return erg;
 }
 
-Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::string& temp, bool klonen) {
-    using E = Kopierpool::Ergebnis;
-    if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return E::Unbekannt;
+Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
+    if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return nullptr;
     if (!kopierpool_) {
         // Only copies the walk makes with the system routine straight from its listing, and only
         // with a file access that may be used from several threads (the program's own).
         const auto& p = k_.Lauf.Profil();
-        const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, kv::Elternordner(temp));
+        const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, zielordner);
         const uint8_t routine = k_.KopierroutineVon(p).Routine;
         if (n <= 1 || routine == 2 || routine == 3 || rahmen_.Snapshot() || FilterAktiv ||
             p.DateigroesseUeberwachen == 1 || p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 ||
+            p.DatenInQuelleLoeschen == 1 ||
             p.DateiZippen != 0 || PauseAn || typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {
             ohneKopierpool_ = true;
-            return E::Unbekannt;
+            return nullptr;
         }
         try {
             kopierpool_ = std::make_unique<Kopierpool>(
@@ -1278,9 +1295,38 @@ Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::strin
                 [] { return Ctx().Vorgangsstatus.load() == 1; });
         } catch (const std::system_error&) {
             ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
-            return E::Unbekannt;
+            return nullptr;
         }
     }
+    return kopierpool_.get();
+}
+
+void Abgleich::PoolOrdnerBetreten(const std::string& ordner, const std::string& ziel,
+                                  const std::vector<Eintrag>& liste) {
+    // Copies are made ahead into new folders only where every new file of a new folder is copied
+    // (not linked to a full backup, left out by its archive bit, deleted as the master's, or left
+    // alone). Permissions copied onto a new folder would reach the files made in it, not those
+    // made ahead.
+    const auto& p = k_.Lauf.Profil();
+    if (ohneKopierpool_ || rahmen_.RechteModus() != 0 || p.SicherungDifferenziell == 1 ||
+        p.DateiArchivKopieren == 1 || p.MasterDatenLoeschen == 1 || p.NichtvorhandeneDatenKopieren != 1)
+        return;
+    std::vector<Kopierpool::Unterordner> neu;
+    const size_t tipp = blick_->gegenTipp; // the walk's own look-ups go on where they were
+    for (const auto& e : liste) {
+        if (!S_ISDIR(e.st.st_mode) || Ausgenommen(e.name, true) || blick_->Gegen(e.name)) continue;
+        // A folder the list knows may be one deleted on the other side: the walk may delete it.
+        if (!OhneReferenzliste() && Laufliste().Exists(ordner + e.name + "/")) continue;
+        neu.push_back({e.name, true});
+    }
+    blick_->gegenTipp = tipp;
+    if (neu.empty() ? !kopierpool_ : !IstOrdner(ziel)) return;
+    if (Kopierpool* pool = Pool(ziel, true)) pool->OrdnerBetreten(ordner, ziel, neu);
+}
+
+Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::string& temp, bool klonen) {
+    using E = Kopierpool::Ergebnis;
+    if (!Pool(kv::Elternordner(temp), klonen)) return E::Unbekannt;
     const E e = kopierpool_->Abholen(quelle, temp);
     if (e != E::Unbekannt) return e;
 

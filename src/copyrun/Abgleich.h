@@ -61,6 +61,11 @@ class Abgleich {
     // A copy of `quelle` that the pool made ahead (Kopiert: `temp` names it now), or why not; the
     // pool may be given the new files that follow it in the walked folder (`klonen`: reflinks).
     Kopierpool::Ergebnis VorausKopie(const std::string& quelle, std::string& temp, bool klonen);
+    // The pool of the pair's walk where its copies can use one (made on first use), else nullptr.
+    Kopierpool* Pool(const std::string& zielordner, bool klonen);
+    // Tells the pool of the folder `ordner` the walk enters (its target `ziel`) and of its
+    // subfolders in `liste`, those new on the target side among them.
+    void PoolOrdnerBetreten(const std::string& ordner, const std::string& ziel, const std::vector<Listeneintrag>& liste);
 
     // ---- Reference list
     // Starts reading the list file `datei` of the pairs `paare` on a thread of its own (with the
@@ -179,6 +184,7 @@ class Abgleich {
     bool ohneKopierpool_ = false;
     std::string kopierpoolOrdner_;
     size_t kopierpoolBis_ = 0;
+    std::string eingesetzt_; // the folder whose target folder the pool made (until the walk enters it)
 
     // The root looked at last before a deletion, and when.
     double letzteWurzelpruefung_ = 0;

@@ -40,7 +40,7 @@ bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus)
 }
 
 bool Liegengeblieben(const Listeneintrag& e, const timespec& laufbeginn) {
-    if (!S_ISREG(e.st.st_mode)) return false;
+    if (!S_ISREG(e.st.st_mode) && !S_ISDIR(e.st.st_mode)) return false;
     const int pid = z_Filesystem::xCopyTempPid(e.name);
     if (pid <= 0) return false;
     // File times are coarser than the clock: a second of margin keeps this run's own files.
@@ -53,7 +53,19 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
     const auto weg = std::remove_if(liste.begin(), liste.end(), [&](const Listeneintrag& e) {
         // The cheap test first: most names end otherwise.
         if (e.name.size() < 12 || e.name.back() != 't' || !z_Filesystem::xCopyTempPid(e.name)) return false;
-        if (Liegengeblieben(e, laufbeginn)) ::unlink((ordner + e.name).c_str());
+        if (!Liegengeblieben(e, laufbeginn)) return true;
+        if (S_ISREG(e.st.st_mode)) {
+            ::unlink((ordner + e.name).c_str());
+        } else {
+            // A temporary folder of copies made ahead (the files in it are all copies of that
+            // run's), then the folder itself; anything but files in it keeps it.
+            const std::string pfad = ordner + e.name + "/";
+            std::vector<Listeneintrag> drin;
+            if (FolderAuflisten(pfad, drin))
+                for (const auto& d : drin)
+                    if (S_ISREG(d.st.st_mode)) ::unlink((pfad + d.name).c_str());
+            ::rmdir(pfad.c_str());
+        }
         return true;
     });
     liste.erase(weg, liste.end());

@@ -217,7 +217,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     ++fehlerzahl;
                     return fehlerzahl;
                 }
-                if (rahmen_.Zugriff().Umbenennen(temp, T) != 0) {
+                // A copy made ahead in a new folder has its name there already.
+                if (temp != T && rahmen_.Zugriff().Umbenennen(temp, T) != 0) {
                     const long w = z_API_Helper_Functions::WinErrorFromErrno(errno);
                     ::unlink(temp.c_str());
                     ++fehlerzahl;
@@ -226,6 +227,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                                         CopySource, sQuellfile, T);
                     return fehlerzahl;
                 }
+                tempDatei_.clear(); // the copy is the target now
             }
         }
         rahmen_.Dienste().LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));

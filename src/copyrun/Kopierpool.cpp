@@ -1,4 +1,5 @@
 #include "copyrun/Kopierpool.h"
+#include "copyrun/Auflistungsvorrat.h"
 #include "filesystem/z_Filesystem.h"
 
 #include <fcntl.h>
@@ -95,7 +96,7 @@ void Kopierpool::SetFaedenzahl(int n) {
 Kopierpool::Kopierpool(int faeden, Dateizugriff& zugriff, bool reflink, std::function<bool()> stopp,
                        std::function<bool()> pause)
     : zugriff_(zugriff), reflink_(reflink), stopp_(std::move(stopp)), pause_(std::move(pause)),
-      fenster_(static_cast<size_t>(std::max(faeden, 1)) * 4) {
+      fenster_(static_cast<size_t>(std::max(faeden, 1)) * kVorausJeFaden) {
     try {
         for (int i = 0; i < std::max(faeden, 1); ++i)
             faeden_.emplace_back([this] { Arbeiten(); });
@@ -112,6 +113,7 @@ Kopierpool::Kopierpool(int faeden, Dateizugriff& zugriff, bool reflink, std::fun
     }
 }
 
+
 Kopierpool::~Kopierpool() {
     {
         std::unique_lock<std::mutex> lk(m_);
@@ -123,7 +125,39 @@ Kopierpool::~Kopierpool() {
         t.join();
 }
 
-void Kopierpool::Fallenlassen(Auftrag& a) {
+namespace {
+// Whether the folder `a` lies above the folder `b` (both ending in '/').
+bool Darueber(const std::string& a, const std::string& b) {
+    return a.size() < b.size() && b.compare(0, a.size(), a) == 0;
+}
+} // namespace
+
+void Kopierpool::Beenden(Auftrag& a, Auftrag::Stand stand) {
+    if (a.stand == Auftrag::Laeuft || a.stand == Auftrag::Fertig) --voraus_;
+    a.stand = stand;
+}
+
+Kopierpool::Gruppe::~Gruppe() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::string Kopierpool::Pfad(const Gruppe& g, const Auftrag& a) {
+    if (g.ablage.empty()) return a.temp;
+    return g.eingesetzt ? g.ziel + a.name : g.ablage + "/" + a.name;
+}
+
+void Kopierpool::Wegnehmen(Gruppe& g, Auftrag& a) {
+    if (g.ablage.empty()) {
+        ::unlink(a.temp.c_str());
+        return;
+    }
+    // In a folder the walk took over only the file made here goes, never what took its name.
+    struct stat st {};
+    if (::fstatat(g.fd, a.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_ino == a.ino)
+        ::unlinkat(g.fd, a.name.c_str(), 0);
+}
+
+void Kopierpool::Fallenlassen(Gruppe& g, Auftrag& a) {
     switch (a.stand) {
     case Auftrag::Wartend:
         a.stand = Auftrag::Erledigt;
@@ -132,28 +166,43 @@ void Kopierpool::Fallenlassen(Auftrag& a) {
         a.abbrechen = true; // the worker removes its file
         break;
     case Auftrag::Fertig:
-        ::unlink(a.temp.c_str());
-        a.stand = Auftrag::Erledigt;
+        Wegnehmen(g, a);
+        Beenden(a, Auftrag::Erledigt);
         break;
     default:
         break;
     }
 }
 
+void Kopierpool::Aufraeumen(Gruppe& g) {
+    // The last one out takes the temporary folder away; whatever else should lie in it keeps it
+    // (the next run removes it with its temporary files).
+    if (g.drin == 0 && g.ablageDa && !g.eingesetzt) ::rmdir(g.ablage.c_str()), g.ablageDa = false;
+}
+
+void Kopierpool::Fallenlassen(size_t i) {
+    std::unique_ptr<Gruppe> g = std::move(gruppen_[i]);
+    gruppen_.erase(gruppen_.begin() + static_cast<std::ptrdiff_t>(i));
+    g->verworfen = true;
+    for (auto& a : g->auftraege)
+        Fallenlassen(*g, *a);
+    Aufraeumen(*g);
+    if (g->drin > 0) ausgelaufen_.push_back(std::move(g));
+}
+
 void Kopierpool::VerwerfenGesperrt(std::unique_lock<std::mutex>& lk) {
-    for (auto& a : auftraege_)
-        Fallenlassen(*a);
+    while (!gruppen_.empty())
+        Fallenlassen(gruppen_.size() - 1);
     // The workers still hold the copies they make: those end first.
     verwirft_ = true;
     fertig_.wait(lk, [&] { return laufend_ == 0; });
     verwirft_ = false;
-    auftraege_.clear();
-    genommenBis_ = naechster_ = 0;
+    ausgelaufen_.clear();
 }
 
 size_t Kopierpool::Begonnen() {
     std::lock_guard<std::mutex> lk(m_);
-    return naechster_;
+    return begonnen_;
 }
 
 void Kopierpool::Verwerfen() {
@@ -162,32 +211,154 @@ void Kopierpool::Verwerfen() {
 }
 
 void Kopierpool::Vormerken(std::vector<Kopie> kopien) {
+    if (kopien.empty()) return;
+    auto g = std::make_unique<Gruppe>();
+    const auto ordner = [](const std::string& pfad) { return pfad.substr(0, pfad.find_last_of('/') + 1); };
+    g->quelle = ordner(kopien.front().quelle);
+    g->ziel = ordner(kopien.front().ziel);
+    g->betreten = true;
+    g->auftraege.reserve(kopien.size());
+    for (auto& k : kopien) {
+        auto a = std::make_unique<Auftrag>();
+        a->k = std::move(k);
+        g->auftraege.push_back(std::move(a));
+    }
     {
-        std::unique_lock<std::mutex> lk(m_);
-        VerwerfenGesperrt(lk);
-        auftraege_.reserve(kopien.size());
-        for (auto& k : kopien) {
-            auto a = std::make_unique<Auftrag>();
-            a->k = std::move(k);
-            auftraege_.push_back(std::move(a));
+        std::lock_guard<std::mutex> lk(m_);
+        // What was handed over for this folder before, and the folders the walk was in and left,
+        // are passed by; the folders above it and those still to come stay.
+        size_t stelle = 0;
+        for (size_t i = 0; i < gruppen_.size();) {
+            Gruppe& x = *gruppen_[i];
+            if (x.quelle == g->quelle || (x.betreten && !Darueber(x.quelle, g->quelle))) {
+                Fallenlassen(i);
+                continue;
+            }
+            if (!x.betreten) break;
+            stelle = ++i;
         }
+        gruppen_.insert(gruppen_.begin() + static_cast<std::ptrdiff_t>(stelle), std::move(g));
     }
     arbeit_.notify_all();
 }
 
+void Kopierpool::OrdnerBetreten(const std::string& quelle, const std::string& ziel,
+                                const std::vector<Unterordner>& unter) {
+    bool neu = false;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        size_t stelle = gruppen_.size();
+        for (size_t i = 0; i < gruppen_.size(); ++i)
+            if (gruppen_[i]->quelle == quelle) {
+                stelle = i;
+                break;
+            }
+        if (stelle < gruppen_.size()) {
+            // Everything before it in the walk's order, but the folders above it, was passed by.
+            for (size_t i = stelle; i-- > 0;)
+                if (!Darueber(gruppen_[i]->quelle, quelle)) Fallenlassen(i), --stelle;
+            gruppen_[stelle]->betreten = true;
+            ++stelle;
+        } else {
+            stelle = 0;
+            while (stelle < gruppen_.size() && gruppen_[stelle]->betreten)
+                ++stelle;
+        }
+        std::vector<std::unique_ptr<Gruppe>> kinder;
+        kinder.reserve(unter.size());
+        for (const auto& u : unter) {
+            auto g = std::make_unique<Gruppe>();
+            g->quelle = quelle + u.name + "/";
+            g->ziel = ziel + u.name + "/";
+            if (!u.neu) continue;
+            g->ablage = ziel + z_Filesystem::xTempNameFor(u.name), g->zuListen = neu = true;
+            kinder.push_back(std::move(g));
+        }
+        gruppen_.insert(gruppen_.begin() + static_cast<std::ptrdiff_t>(stelle), std::make_move_iterator(kinder.begin()),
+                        std::make_move_iterator(kinder.end()));
+    }
+    if (neu) arbeit_.notify_all();
+}
+
+bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& ziel) {
+    std::unique_lock<std::mutex> lk(m_);
+    for (auto& gp : gruppen_) {
+        Gruppe& g = *gp;
+        if (g.quelle != quelle) continue;
+        if (g.zuListen && g.drin == 0) {
+            g.zuListen = false; // too late for it now: the walk copies alone
+            return false;
+        }
+        if (g.zuListen) {
+            gesucht_ = &g; // a worker lists the folder right now
+            fertig_.wait(lk, [&] { return !g.zuListen; });
+            gesucht_ = nullptr;
+        }
+        if (!g.ablageDa || g.eingesetzt || ziel.empty()) return false;
+        const std::string z = ziel.back() == '/' ? ziel.substr(0, ziel.size() - 1) : ziel;
+        if (::renameat2(AT_FDCWD, g.ablage.c_str(), AT_FDCWD, z.c_str(), RENAME_NOREPLACE) != 0) return false;
+        g.eingesetzt = true;
+        return true;
+    }
+    return false;
+}
+
+void Kopierpool::OrdnerVerlassen(const std::string& quelle) {
+    std::unique_lock<std::mutex> lk(m_);
+    bool weg = false;
+    for (size_t i = 0; i < gruppen_.size();) {
+        Gruppe& g = *gruppen_[i];
+        if (g.quelle == quelle || Darueber(quelle, g.quelle)) {
+            Fallenlassen(i);
+            weg = true;
+            continue;
+        }
+        if (weg || !g.betreten) break;
+        ++i;
+    }
+    // Nothing changes in those folders once the walk left them (it sets their dates next).
+    const auto drin = [&] {
+        return std::any_of(ausgelaufen_.begin(), ausgelaufen_.end(), [&](const std::unique_ptr<Gruppe>& x) {
+            return x->quelle == quelle || Darueber(quelle, x->quelle);
+        });
+    };
+    if (!weg || !drin()) return;
+    wartetAufOrdner_ = true;
+    fertig_.wait(lk, [&] { return !drin(); });
+    wartetAufOrdner_ = false;
+}
+
 Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string& temp) {
     std::unique_lock<std::mutex> lk(m_);
-    size_t i = genommenBis_;
-    while (i < auftraege_.size() &&
-           !(auftraege_[i]->k.quelle == quelle && TempVon(temp, auftraege_[i]->k.ziel)))
+    const std::string ordner = quelle.substr(0, quelle.find_last_of('/') + 1);
+    size_t gi = 0;
+    while (gi < gruppen_.size() && gruppen_[gi]->quelle != ordner) {
+        // A folder the walk was in and left is passed by.
+        if (gruppen_[gi]->betreten && !Darueber(gruppen_[gi]->quelle, ordner))
+            Fallenlassen(gi);
+        else
+            ++gi;
+    }
+    if (gi == gruppen_.size()) return Ergebnis::Unbekannt;
+    Gruppe& g = *gruppen_[gi];
+    g.betreten = true;
+    if (g.zuListen && g.drin > 0) {
+        // A worker lists the folder right now: its copies are known in a moment.
+        gesucht_ = &g;
+        fertig_.wait(lk, [&] { return !g.zuListen || g.verworfen; });
+        gesucht_ = nullptr;
+        if (g.verworfen) return Ergebnis::Unbekannt;
+    }
+    size_t i = g.genommenBis;
+    while (i < g.auftraege.size() &&
+           !(g.auftraege[i]->k.quelle == quelle && TempVon(temp, g.auftraege[i]->k.ziel)))
         ++i;
-    if (i == auftraege_.size()) return Ergebnis::Unbekannt;
+    if (i == g.auftraege.size()) return Ergebnis::Unbekannt;
     // The walk passed these by (it decided otherwise): they are not needed.
-    for (size_t j = genommenBis_; j < i; ++j)
-        Fallenlassen(*auftraege_[j]);
-    genommenBis_ = i + 1;
-    if (schlafend_ > 0 && naechster_ < auftraege_.size()) arbeit_.notify_one(); // the window moved on
-    Auftrag& a = *auftraege_[i];
+    for (size_t j = g.genommenBis; j < i; ++j)
+        Fallenlassen(g, *g.auftraege[j]);
+    g.genommenBis = i + 1;
+    Auftrag& a = *g.auftraege[i];
     if (a.stand == Auftrag::Wartend) {
         a.stand = Auftrag::Erledigt; // the walk makes it itself at once
         return Ergebnis::Uebernommen;
@@ -196,16 +367,71 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
     fertig_.wait(lk, [&] { return a.stand != Auftrag::Laeuft; });
     gesucht_ = nullptr;
     if (a.stand != Auftrag::Fertig) return Ergebnis::Uebernommen;
-    a.stand = Auftrag::Erledigt;
+    Beenden(a, Auftrag::Erledigt);
+    // Workers that wait for the window to move on are woken once a quarter of it is free again:
+    // a wake-up for every copy taken would cost the walk more than the workers gain.
+    if (fensterVoll_ && voraus_ <= fenster_ - fenster_ / 4) fensterVoll_ = false, arbeit_.notify_all();
     if (stopp_()) {
         // A run being stopped makes no more copies: the walk's own attempt ends as it always did.
-        lk.unlock();
-        ::unlink(a.temp.c_str());
+        Wegnehmen(g, a);
         return Ergebnis::Uebernommen;
     }
-    temp = a.temp;
+    temp = Pfad(g, a);
     ++g_Abgeholt;
     return Ergebnis::Kopiert;
+}
+
+Kopierpool::Gruppe* Kopierpool::Arbeit(bool& listen) {
+    // The first folder in the walk's order with work that no worker is in (workers in one folder
+    // wait for each other's entries), else the first with work at all.
+    Gruppe* besetzt = nullptr;
+    size_t geschaut = 0;
+    for (auto& gp : gruppen_) {
+        Gruppe& g = *gp;
+        if (++geschaut > 64) break; // far enough ahead
+        if (g.zuListen) {
+            if (g.drin == 0) {
+                listen = true;
+                return &g;
+            }
+            continue;
+        }
+        while (g.naechster < g.auftraege.size() && g.auftraege[g.naechster]->stand != Auftrag::Wartend)
+            ++g.naechster;
+        if (g.naechster == g.auftraege.size()) continue;
+        if (g.drin == 0) return &g;
+        if (!besetzt) besetzt = &g;
+    }
+    listen = false;
+    return besetzt;
+}
+
+void Kopierpool::Listen(Gruppe& g, std::unique_lock<std::mutex>& lk) {
+    // The new files of the folder in the walk's order, up to its first large file (the walk copies
+    // that one alone, and hands over what follows it itself).
+    const std::string quelle = g.quelle, ziel = g.ziel, ablage = g.ablage;
+    lk.unlock();
+    std::vector<std::unique_ptr<Auftrag>> auftraege;
+    std::vector<Listeneintrag> liste;
+    bool da = false;
+    if (FolderAuflisten(quelle, liste)) {
+        for (auto& e : liste) {
+            if (!S_ISREG(e.st.st_mode) || z_Filesystem::xCopyTempPid(e.name)) continue;
+            if (e.st.st_size > kGrosseDatei) break;
+            auto a = std::make_unique<Auftrag>();
+            a->k = {quelle + e.name, ziel + e.name, e.st};
+            a->name = e.name;
+            auftraege.push_back(std::move(a));
+        }
+        // Made as the walk makes a folder: it may become the target folder as it is.
+        da = !auftraege.empty() && ::mkdir(ablage.c_str(), 0777) == 0;
+    }
+    const int fd = da ? ::open(ablage.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (da && fd < 0) ::rmdir(ablage.c_str()), da = false;
+    lk.lock();
+    g.zuListen = false;
+    if (da) g.ablageDa = true, g.fd = fd, g.auftraege = std::move(auftraege);
+    if (gesucht_ == &g) fertig_.notify_all();
 }
 
 void Kopierpool::Arbeiten() {
@@ -213,8 +439,10 @@ void Kopierpool::Arbeiten() {
     bool reflink = reflink_;
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-        auto bereit = [&] { return naechster_ < auftraege_.size() && naechster_ < genommenBis_ + fenster_; };
-        while (!ende_ && !bereit()) {
+        bool listen = false;
+        Gruppe* g = nullptr;
+        while (!ende_ && (voraus_ >= fenster_ || !(g = Arbeit(listen)))) {
+            if (voraus_ >= fenster_) fensterVoll_ = true;
             ++schlafend_;
             arbeit_.wait(lk);
             --schlafend_;
@@ -225,36 +453,54 @@ void Kopierpool::Arbeiten() {
             arbeit_.wait_for(lk, std::chrono::milliseconds(50));
             continue;
         }
-        Auftrag& a = *auftraege_[naechster_++];
-        if (a.stand != Auftrag::Wartend) continue;
-        a.stand = Auftrag::Laeuft;
+        ++g->drin;
         ++laufend_;
-        lk.unlock();
-        reflink = reflink && reflink_;
-        const bool ok = Kopieren(a, modus, reflink);
-        if (!reflink) reflink_ = false;
-        lk.lock();
-        --laufend_;
-        if (ok && !a.abbrechen) {
-            a.stand = Auftrag::Fertig;
+        Auftrag* a = nullptr;
+        if (listen) {
+            Listen(*g, lk);
         } else {
-            if (ok) ::unlink(a.temp.c_str());
-            a.stand = a.abbrechen ? Auftrag::Erledigt : Auftrag::Misslungen;
+            a = g->auftraege[g->naechster++].get();
+            a->stand = Auftrag::Laeuft;
+            ++voraus_;
+            ++begonnen_;
+            lk.unlock();
+            reflink = reflink && reflink_;
+            const bool ok = Kopieren(*g, *a, modus, reflink);
+            if (!reflink) reflink_ = false;
+            lk.lock();
+            if (ok && !a->abbrechen) {
+                a->stand = Auftrag::Fertig;
+            } else {
+                if (ok) Wegnehmen(*g, *a);
+                Beenden(*a, a->abbrechen ? Auftrag::Erledigt : Auftrag::Misslungen);
+            }
         }
-        if (gesucht_ == &a || (verwirft_ && laufend_ == 0)) fertig_.notify_all();
+        --laufend_;
+        --g->drin;
+        if (g->verworfen) {
+            Aufraeumen(*g);
+            if (g->drin == 0) {
+                std::erase_if(ausgelaufen_, [&](const std::unique_ptr<Gruppe>& x) { return x.get() == g; });
+                if (wartetAufOrdner_) fertig_.notify_all();
+            }
+        } else if (listen && !g->auftraege.empty()) {
+            arbeit_.notify_all(); // copies for the others
+        }
+        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0)) fertig_.notify_all();
     }
 }
 
-bool Kopierpool::Kopieren(Auftrag& a, z_Filesystem::CreateMode& modus, bool& reflink) {
+bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus, bool& reflink) {
     const struct stat& st = a.k.st;
     // Opened as the walk opens a file it listed a moment ago: without following a link and
     // without blocking, so that whatever took its place since fails here (the walk then copies).
     const int q = ::open(a.k.quelle.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (q < 0) return false;
-    a.temp = z_Filesystem::xTempPathFor(a.k.ziel);
-    const bool modusGesetzt = modus.Exact(a.temp, st.st_mode & 07777);
-    const int z = ::open(a.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                         modusGesetzt ? st.st_mode & 07777 : 0600);
+    const bool neu = !g.ablage.empty();
+    a.temp = neu ? z_Filesystem::xTempNameFor(a.name) : z_Filesystem::xTempPathFor(a.k.ziel);
+    const bool modusGesetzt = modus.Exact(neu ? g.ablage + "/" + a.temp : a.temp, st.st_mode & 07777);
+    const int z = ::openat(neu ? g.fd : AT_FDCWD, a.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                           modusGesetzt ? st.st_mode & 07777 : 0600);
     if (z < 0) {
         ::close(q);
         return false;
@@ -262,10 +508,20 @@ bool Kopierpool::Kopieren(Auftrag& a, z_Filesystem::CreateMode& modus, bool& ref
     const z_Filesystem::CopyHooks haken{zugriff_, {}, [&] { return a.abbrechen.load() || stopp_(); }};
     const auto r = z_Filesystem::CopySystem(q, st, z, reflink, haken, !modusGesetzt);
     ::close(q);
+    struct stat fertig {};
+    const bool gelesen = ::fstat(z, &fertig) == 0;
     const bool geschlossen = ::close(z) == 0;
-    if (!r.ok() || !geschlossen) {
-        ::unlink(a.temp.c_str());
+    if (!r.ok() || !geschlossen || !gelesen) {
+        ::unlinkat(neu ? g.fd : AT_FDCWD, a.temp.c_str(), 0);
         return false;
     }
+    if (!neu) return true;
+    // In a new folder the copy takes its name at once: the folder is the temporary entry until
+    // the walk makes it the target folder. Two names that are one on this volume stay the walk's.
+    if (a.abbrechen || ::renameat2(g.fd, a.temp.c_str(), g.fd, a.name.c_str(), RENAME_NOREPLACE) != 0) {
+        ::unlinkat(g.fd, a.temp.c_str(), 0);
+        return false;
+    }
+    a.ino = fertig.st_ino;
     return true;
 }

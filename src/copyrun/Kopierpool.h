@@ -1,24 +1,28 @@
 #pragma once
-// Copies of a folder's new files made ahead of the walk on a few threads of their own. The walk
-// decides and reports in its order as it always did; it hands the pool the new files of the folder
-// it walks (those without a counterpart), and the workers copy them, a bounded window ahead, each
-// into a temporary file of its own beside the target. When the walk comes to such a file, it
-// takes the finished copy (Abholen: the pool's temporary file becomes the walk's own) and goes on
-// as after a copy of its own: the date, the comparison, the rename to the
-// target's name, the log lines, the counters and the reference list's entries all stay the walk's.
-// A copy that failed, was stopped or had not started yet is the walk's to make, with its own error
-// texts and retry rules, exactly as without the pool.
+// Copies of new files made ahead of the walk on a few threads of their own. The walk decides and
+// reports in its order as it always did; it tells the pool of the new files of the folder it walks
+// (those without a counterpart, Vormerken) and of the subfolders it will walk next that are new on
+// the target side (OrdnerBetreten), and the workers copy them, a bounded window ahead, each into a
+// temporary file of its own: beside the target in a folder that exists, and for a new folder in a
+// temporary folder beside the target folder the walk will make, so that the workers of several
+// folders never wait for each other's folder. When the walk comes to such a file, it takes the
+// finished copy (Abholen: the pool's temporary file becomes the walk's own) and goes on as after a
+// copy of its own: the date, the comparison, the rename to the target's name, the log lines, the
+// counters and the reference list's entries all stay the walk's. A copy that failed, was stopped
+// or had not started yet is the walk's to make, with its own error texts and retry rules, exactly
+// as without the pool.
 //
-// A worker writes nothing but its temporary file (created exclusively, so that no two copies ever
-// share one): a crash leaves only temporary files of a process that is gone, which the next run
-// removes. Copies the walk does not take are ended and their temporary files removed (Verwerfen).
-// Large files are left to the walk, one at a time with the whole bandwidth.
+// A worker writes nothing but its temporary files and folders (created exclusively, so that no two
+// copies ever share one): a crash leaves only temporary entries of a process that is gone, which
+// the next run removes. Copies the walk does not take are ended and their temporary files removed
+// (Verwerfen). Large files are left to the walk, one at a time with the whole bandwidth.
 #include "filesystem/Dateikopie.h"
 
 #include <sys/stat.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +49,8 @@ class Kopierpool {
     static constexpr int64_t kGrosseDatei = int64_t{64} << 20;
     // Copies given to the pool at once (the walk hands over the next ones when it gets there).
     static constexpr size_t kHoechstensVorgemerkt = 256;
+    // Copies made ahead of the walk per worker, at most.
+    static constexpr size_t kVorausJeFaden = 16;
 
     // `faeden` workers copy with `zugriff` (which must allow calls from several threads at once);
     // `stopp` says that the run is being stopped, `pause` that it is paused (both asked from the
@@ -55,14 +61,30 @@ class Kopierpool {
     Kopierpool(const Kopierpool&) = delete;
     Kopierpool& operator=(const Kopierpool&) = delete;
 
-    // The next copies of one folder in the walk's order; what was handed over before and not
-    // taken is dropped (Verwerfen).
+    // The next copies of the folder the walk is in, in the walk's order; what was handed over
+    // before for this folder and not taken is dropped.
     void Vormerken(std::vector<Kopie> kopien);
+    // A subfolder of the folder the walk enters that has no counterpart: the walk will make its
+    // target folder (a worker lists it and copies its files ahead).
+    struct Unterordner {
+        std::string name;
+        bool neu = true;
+    };
+    // The walk enters the folder `quelle` (with its target `ziel`, both ending in '/'); its new
+    // subfolders in the walk's order. What the walk passed by since is dropped.
+    void OrdnerBetreten(const std::string& quelle, const std::string& ziel, const std::vector<Unterordner>& unter);
+    // The walk is about to make the target folder `ziel` of the new folder `quelle`: true when the
+    // pool's temporary folder of its copies took that name instead (made as a new folder is made;
+    // the walk then sees the folder as made and its copies under their names in it).
+    bool OrdnerEinsetzen(const std::string& quelle, const std::string& ziel);
+    // The walk leaves the folder `quelle`: the copies of it and below it it did not take go.
+    void OrdnerVerlassen(const std::string& quelle);
     // The walk's copy of `quelle` into its temporary file `temp` (a temporary name of the target).
     // Kopiert: `temp` now names the finished copy (the pool's temporary file beside the target,
     // taken over as it is). Copies handed over before this one that the walk passed by are dropped.
     Ergebnis Abholen(const std::string& quelle, std::string& temp);
-    // Ends the copies not taken and removes their temporary files; returns once no worker copies.
+    // Ends the copies not taken and removes their temporary files and folders; returns once no
+    // worker copies.
     void Verwerfen();
 
     int Faeden() const { return static_cast<int>(faeden_.size()); }
@@ -83,14 +105,41 @@ class Kopierpool {
   private:
     struct Auftrag {
         Kopie k;
-        std::string temp; // the worker's temporary file (once created)
+        std::string temp; // the worker's temporary file (once created); in a new folder its name
+        std::string name; // in a new folder: the name the finished copy has in it
+        ino_t ino = 0;    // and its file there
         enum Stand { Wartend, Laeuft, Fertig, Misslungen, Erledigt } stand = Wartend;
         std::atomic<bool> abbrechen{false};
     };
+    // The copies of one folder, in the walk's order.
+    struct Gruppe {
+        std::string quelle, ziel; // the folder and its target, each ending in '/'
+        // A folder new on the target side: the temporary folder its copies are made in (beside its
+        // target folder, which the walk makes when it comes to it); empty: beside the targets.
+        std::string ablage;
+        bool zuListen = false; // a new folder whose files no worker listed yet
+        bool ablageDa = false;
+        bool eingesetzt = false; // the temporary folder became the target folder
+        int fd = -1;             // the temporary folder (which keeps it through its rename)
+        ~Gruppe();
+        bool betreten = false; // the walk came to it
+        bool verworfen = false;
+        int drin = 0;          // workers listing it or copying in it
+        std::vector<std::unique_ptr<Auftrag>> auftraege;
+        size_t genommenBis = 0; // before this the walk took or passed every copy
+        size_t naechster = 0;   // the next copy for a worker
+    };
     void Arbeiten();
-    bool Kopieren(Auftrag& a, z_Filesystem::CreateMode& modus, bool& reflink);
-    void Fallenlassen(Auftrag& a); // under the lock
+    bool Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus, bool& reflink);
+    void Wegnehmen(Gruppe& g, Auftrag& a); // removes a finished copy
+    static std::string Pfad(const Gruppe& g, const Auftrag& a); // where a finished copy lies
+    void Listen(Gruppe& g, std::unique_lock<std::mutex>& lk);
+    Gruppe* Arbeit(bool& listen); // under the lock
+    void Fallenlassen(Gruppe& g, Auftrag& a); // under the lock
+    void Fallenlassen(size_t gruppe);
+    void Aufraeumen(Gruppe& g);
     void VerwerfenGesperrt(std::unique_lock<std::mutex>& lk);
+    void Beenden(Auftrag& a, Auftrag::Stand stand);
 
     Dateizugriff& zugriff_;
     std::atomic<bool> reflink_;
@@ -99,16 +148,19 @@ class Kopierpool {
 
     std::mutex m_;
     std::condition_variable arbeit_, fertig_;
-    std::vector<std::unique_ptr<Auftrag>> auftraege_; // of the folder, in the walk's order
-    size_t genommenBis_ = 0;                          // before this the walk took or passed every copy
-    size_t naechster_ = 0;                            // the next copy for a worker
-    int laufend_ = 0;                                 // copies being made
+    std::deque<std::unique_ptr<Gruppe>> gruppen_;  // in the walk's order
+    std::vector<std::unique_ptr<Gruppe>> ausgelaufen_; // dropped while workers were still in them
+    size_t voraus_ = 0;                            // copies being made or made and not taken
+    size_t begonnen_ = 0;
+    int laufend_ = 0;                              // copies being made (or folders listed)
     // Threads are woken only when there is something for them (every wake-up is a system call):
-    // a worker when the window moves on and it has nothing to do, the walk when the copy it waits
-    // for is done, Verwerfen when the last copy being made ends.
+    // workers when there is new work or the window moved on by a quarter, the walk
+    // when the copy or listing it waits for is done, Verwerfen when the last copy being made ends.
     int schlafend_ = 0;
-    const Auftrag* gesucht_ = nullptr;
+    bool fensterVoll_ = false; // a worker waits for the window to move on
+    const void* gesucht_ = nullptr;
     bool verwirft_ = false;
+    bool wartetAufOrdner_ = false; // the walk waits for workers to leave the folders it left
     bool ende_ = false;
     std::vector<std::thread> faeden_;
 };

@@ -274,6 +274,87 @@ TEST_F(ParallelKopie, KillWithEightCopiesOpenLeavesOnlyTemporaryFilesTheNextRunC
     EXPECT_EQ(Baum(z_), Baum(q_));
 }
 
+// New folders: the workers copy their files into a temporary folder of each beside the target
+// folder to come, which becomes the target folder when the walk makes it; what the walk does not
+// take goes, and never a file that took a copy's name since.
+TEST_F(ParallelKopie, NewFoldersAreCopiedAheadIntoTemporaryFoldersThatBecomeTheTargetFolders) {
+    fs::create_directories(z_);
+    std::vector<std::vector<Kopierpool::Kopie>> ordner;
+    for (const char* n : {"n1", "n2", "n3"})
+        ordner.push_back(Kopien(q_ + "/" + n, z_ + "/" + n, 6, 2000));
+    Dateizugriff zugriff;
+    Kopierpool pool(
+        8, zugriff, false, [] { return false; }, [] { return false; });
+    pool.OrdnerBetreten(q_ + "/", z_ + "/", {{"n1"}, {"n2"}, {"n3"}});
+    ASSERT_TRUE(Warten([&] { return pool.Begonnen() == 18; }));
+    // Nothing under a target's name yet: three temporary folders of this process.
+    for (const auto& n : Namen(z_))
+        EXPECT_EQ(z_Filesystem::xCopyTempPid(n), ::getpid()) << n;
+    EXPECT_EQ(Namen(z_).size(), 3u);
+
+    // n1: the walk makes the folder and takes four of its six copies; one file's name is taken
+    // by something else meanwhile.
+    ASSERT_TRUE(pool.OrdnerEinsetzen(q_ + "/n1/", z_ + "/n1"));
+    EXPECT_TRUE(fs::is_directory(z_ + "/n1"));
+    for (size_t i : {0u, 2u, 3u, 5u}) {
+        std::string temp = z_Filesystem::xTempPathFor(ordner[0][i].ziel);
+        ASSERT_EQ(pool.Abholen(ordner[0][i].quelle, temp), Kopierpool::Ergebnis::Kopiert) << i;
+        EXPECT_EQ(temp, ordner[0][i].ziel); // already under its name
+        EXPECT_EQ(ReadFile(temp), ReadFile(ordner[0][i].quelle));
+    }
+    ::unlink(ordner[0][4].ziel.c_str());
+    WriteFile(ordner[0][4].ziel, "the walk's own");
+    pool.OrdnerVerlassen(q_ + "/n1/");
+    EXPECT_EQ(Namen(z_ + "/n1"), (std::vector<std::string>{"f0.bin", "f2.bin", "f3.bin", "f4.bin", "f5.bin"}));
+    EXPECT_EQ(ReadFile(ordner[0][4].ziel), "the walk's own");
+
+    // n2: the walk passes it by; n3: made by the walk itself (its temporary folder was not used).
+    ASSERT_TRUE(fs::create_directory(z_ + "/n3"));
+    EXPECT_FALSE(pool.OrdnerEinsetzen(q_ + "/n3/", z_ + "/n3"));
+    std::string temp = z_Filesystem::xTempPathFor(ordner[2][0].ziel);
+    ASSERT_EQ(pool.Abholen(ordner[2][0].quelle, temp), Kopierpool::Ergebnis::Kopiert);
+    EXPECT_EQ(z_Filesystem::xCopyTempPid(fs::path(temp).parent_path().filename().string()), ::getpid());
+    ASSERT_EQ(::rename(temp.c_str(), ordner[2][0].ziel.c_str()), 0);
+    pool.OrdnerVerlassen(q_ + "/n3/");
+    pool.Verwerfen();
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"n1", "n3"}));
+    EXPECT_EQ(Namen(z_ + "/n3"), (std::vector<std::string>{"f0.bin"}));
+}
+
+// kill -9 while eight copies into new folders are open: only temporary folders of the dead
+// process are left, which the next run removes.
+TEST_F(ParallelKopie, KillWithEightCopiesIntoNewFoldersLeavesOnlyTemporaryFoldersTheNextRunCleans) {
+    fs::create_directories(z_);
+    std::vector<Kopierpool::Unterordner> neu;
+    for (int o = 0; o < 8; ++o) {
+        const std::string n = "o" + std::to_string(o);
+        Kopien(q_ + "/" + n, z_ + "/" + n, 3, 1 << 20);
+        neu.push_back({n});
+    }
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Sammelzugriff zugriff(8);
+        zugriff.allesOffen = [] { ::kill(::getpid(), SIGKILL); };
+        Kopierpool pool(
+            8, zugriff, false, [] { return false; }, [] { return false; });
+        pool.OrdnerBetreten(q_ + "/", z_ + "/", neu);
+        Warten([] { return false; }); // until the eighth open copy kills the process
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto reste = Namen(z_);
+    EXPECT_FALSE(reste.empty());
+    for (const auto& r : reste) {
+        EXPECT_EQ(z_Filesystem::xCopyTempPid(r), kind) << r;
+        EXPECT_TRUE(fs::is_directory(z_ + "/" + r)) << r;
+    }
+    Kopierpool::SetFaedenzahl(8);
+    ASSERT_EQ(Lauf({Profil("NachKill", q_, z_, "")}), 0);
+    EXPECT_EQ(Baum(z_), Baum(q_));
+}
+
 namespace {
 
 // The log without its times: clock times and dates, durations and rates (a number before a unit
