@@ -70,6 +70,8 @@ const Funktionen* Laden() {
     return g.ok ? &g.f : nullptr;
 }
 
-std::string Fehler() { return Bibliothek().fehler; }
+std::string Fehler() {
+    return Bibliothek().fehler;
+}
 
 } // namespace Curl

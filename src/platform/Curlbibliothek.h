@@ -59,32 +59,60 @@ template <class T> CURLcode easy_setopt(CURL* c, CURLoption option, T wert) {
 template <class T> CURLcode easy_getinfo(CURL* c, CURLINFO info, T wert) {
     return Laden()->easy_getinfo(c, info, wert);
 }
-inline CURLcode easy_perform(CURL* c) { return Laden()->easy_perform(c); }
-inline void easy_cleanup(CURL* c) { Laden()->easy_cleanup(c); }
-inline const char* easy_strerror(CURLcode rc) { return Laden()->easy_strerror(rc); }
+inline CURLcode easy_perform(CURL* c) {
+    return Laden()->easy_perform(c);
+}
+inline void easy_cleanup(CURL* c) {
+    Laden()->easy_cleanup(c);
+}
+inline const char* easy_strerror(CURLcode rc) {
+    return Laden()->easy_strerror(rc);
+}
 inline void free(void* p) {
     if (p) Laden()->free(p);
 }
-inline void url_cleanup(CURLU* u) { Laden()->url_cleanup(u); }
+inline void url_cleanup(CURLU* u) {
+    Laden()->url_cleanup(u);
+}
 inline CURLUcode url_set(CURLU* u, CURLUPart teil, const char* text, unsigned int flags) {
     return Laden()->url_set(u, teil, text, flags);
 }
 inline CURLUcode url_get(CURLU* u, CURLUPart teil, char** text, unsigned int flags) {
     return Laden()->url_get(u, teil, text, flags);
 }
-inline curl_mime* mime_init(CURL* c) { return Laden()->mime_init(c); }
-inline void mime_free(curl_mime* m) { Laden()->mime_free(m); }
-inline curl_mimepart* mime_addpart(curl_mime* m) { return Laden()->mime_addpart(m); }
-inline CURLcode mime_data(curl_mimepart* t, const char* data, size_t size) { return Laden()->mime_data(t, data, size); }
-inline CURLcode mime_filedata(curl_mimepart* t, const char* pfad) { return Laden()->mime_filedata(t, pfad); }
-inline CURLcode mime_filename(curl_mimepart* t, const char* name) { return Laden()->mime_filename(t, name); }
-inline CURLcode mime_type(curl_mimepart* t, const char* typ) { return Laden()->mime_type(t, typ); }
-inline CURLcode mime_encoder(curl_mimepart* t, const char* kodierung) { return Laden()->mime_encoder(t, kodierung); }
+inline curl_mime* mime_init(CURL* c) {
+    return Laden()->mime_init(c);
+}
+inline void mime_free(curl_mime* m) {
+    Laden()->mime_free(m);
+}
+inline curl_mimepart* mime_addpart(curl_mime* m) {
+    return Laden()->mime_addpart(m);
+}
+inline CURLcode mime_data(curl_mimepart* t, const char* data, size_t size) {
+    return Laden()->mime_data(t, data, size);
+}
+inline CURLcode mime_filedata(curl_mimepart* t, const char* pfad) {
+    return Laden()->mime_filedata(t, pfad);
+}
+inline CURLcode mime_filename(curl_mimepart* t, const char* name) {
+    return Laden()->mime_filename(t, name);
+}
+inline CURLcode mime_type(curl_mimepart* t, const char* typ) {
+    return Laden()->mime_type(t, typ);
+}
+inline CURLcode mime_encoder(curl_mimepart* t, const char* kodierung) {
+    return Laden()->mime_encoder(t, kodierung);
+}
 inline CURLcode mime_headers(curl_mimepart* t, curl_slist* kopf, int eigen) {
     return Laden()->mime_headers(t, kopf, eigen);
 }
 // Appending needs the library; the lists are only built for a mail whose handle exists.
-inline curl_slist* slist_append(curl_slist* liste, const char* text) { return Laden()->slist_append(liste, text); }
-inline void slist_free_all(curl_slist* liste) { Laden()->slist_free_all(liste); }
+inline curl_slist* slist_append(curl_slist* liste, const char* text) {
+    return Laden()->slist_append(liste, text);
+}
+inline void slist_free_all(curl_slist* liste) {
+    Laden()->slist_free_all(liste);
+}
 
 } // namespace Curl
