@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -33,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -423,10 +423,11 @@ void frmKZ::Anzeigen() {
 // is never put on a screen (a command-line run without a display) goes without them.
 void frmKZ::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_BilderGesetzt && !testAttribute(Qt::WA_DontShowOnScreen)) BilderSetzen();
+    if (!testAttribute(Qt::WA_DontShowOnScreen)) BilderSetzen();
 }
 
 void frmKZ::BilderSetzen() {
+    if (m_BilderGesetzt) return;
     m_BilderGesetzt = true;
     setWindowIcon(Bilder::Programm());
     // The symbol font of the original captions is not on Linux: the style's media symbols
@@ -679,6 +680,8 @@ void frmKZ::Ausgabe(const std::string& zeile) {
 
 void frmKZ::TrayHinzufuegen() {
     if (m_Tray || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    // A window minimised from the start has its state before it is shown.
+    BilderSetzen();
     m_Tray = new QSystemTrayIcon(windowIcon(), this);
     m_Tray->setToolTip(windowTitle().left(128));
     m_Tray->setContextMenu(mnuTaskbar);
