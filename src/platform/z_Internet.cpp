@@ -9,7 +9,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
-#include <curl/curl.h>
+#include "platform/Curlbibliothek.h"
 #include <memory>
 #include <mutex>
 #include <netdb.h>
@@ -29,10 +29,10 @@ constexpr long kZeitlimitVerbinden = 30, kZeitlimitStillstand = 60;
 
 void GlobalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { Curl::global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using Handle = std::unique_ptr<CURL, decltype(&Curl::easy_cleanup)>;
 
 // What curl's callbacks share with the request.
 struct Transfer {
@@ -50,7 +50,7 @@ size_t Empfangen(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     long status = 0;
-    curl_easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl::easy_getinfo(t->curl, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200) {
         // An error page is no body of ours.
         t->falscherStatus = true;
@@ -116,24 +116,24 @@ std::pair<std::string, long> Schritt(CURLcode rc) {
 // "step: #number - message (curl's text)"; the set-up download writes the step without ":".
 std::string FailureText(CURLcode rc, const char* trenner) {
     const auto [schritt, code] = Schritt(rc);
-    return schritt + trenner + GetAPIErrorText(true, code) + " (" + curl_easy_strerror(rc) + ")";
+    return schritt + trenner + GetAPIErrorText(true, code) + " (" + Curl::easy_strerror(rc) + ")";
 }
 
 // The address to ask: https anywhere, plain http only to this computer. "" when refused.
 std::string Adresse(const std::string& url) {
     const std::string voll = url.find("://") == std::string::npos ? "http://" + url : url;
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, voll.c_str(), 0) != CURLUE_OK) return "";
+    std::unique_ptr<CURLU, decltype(&Curl::url_cleanup)> u(Curl::url(), Curl::url_cleanup);
+    if (!u || Curl::url_set(u.get(), CURLUPART_URL, voll.c_str(), 0) != CURLUE_OK) return "";
     char* schema = nullptr;
     char* host = nullptr;
     std::string ergebnis;
-    if (curl_url_get(u.get(), CURLUPART_SCHEME, &schema, 0) == CURLUE_OK &&
-        curl_url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    if (Curl::url_get(u.get(), CURLUPART_SCHEME, &schema, 0) == CURLUE_OK &&
+        Curl::url_get(u.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
         const std::string s = schema, h = host;
         if (s == "https" || (s == "http" && h == "127.0.0.1")) ergebnis = voll;
     }
-    curl_free(schema);
-    curl_free(host);
+    Curl::free(schema);
+    Curl::free(host);
     return ergebnis;
 }
 
@@ -143,39 +143,39 @@ Handle Anfrage(const std::string& url, bool useProxy, const std::string& proxyNa
                const std::string& proxyPort, const std::string& user, const std::string& pw, bool nurProxy,
                Transfer& transfer, long& fehler) {
     GlobalInit();
-    Handle curl(curl_easy_init(), curl_easy_cleanup);
+    Handle curl(Curl::easy_init(), Curl::easy_cleanup);
     const std::string adresse = Adresse(url);
     fehler = !curl ? 12005 : adresse.empty() ? 12006 : 0;
     if (fehler) return curl;
     CURL* c = curl.get();
     transfer.curl = c;
-    curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, adresse.rfind("https:", 0) == 0 ? "https" : "http");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, Ctx().Apptitle.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kZeitlimitVerbinden);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L); // a stalled server never hangs the caller
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kZeitlimitStillstand);
-    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 10000L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Empfangen);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Melden);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    Curl::easy_setopt(c, CURLOPT_URL, adresse.c_str());
+    Curl::easy_setopt(c, CURLOPT_PROTOCOLS_STR, adresse.rfind("https:", 0) == 0 ? "https" : "http");
+    Curl::easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl::easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    Curl::easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    Curl::easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl::easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl::easy_setopt(c, CURLOPT_USERAGENT, Ctx().Apptitle.c_str());
+    Curl::easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Curl::easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kZeitlimitVerbinden);
+    Curl::easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L); // a stalled server never hangs the caller
+    Curl::easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kZeitlimitStillstand);
+    Curl::easy_setopt(c, CURLOPT_BUFFERSIZE, 10000L);
+    Curl::easy_setopt(c, CURLOPT_WRITEFUNCTION, Empfangen);
+    Curl::easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    Curl::easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    Curl::easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Melden);
+    Curl::easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     if (useProxy) {
         const std::string proxy = proxyName + ":" + proxyPort;
-        curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "");
-        if (!user.empty()) curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, user.c_str());
-        if (!pw.empty()) curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, pw.c_str());
+        Curl::easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+        Curl::easy_setopt(c, CURLOPT_NOPROXY, "");
+        if (!user.empty()) Curl::easy_setopt(c, CURLOPT_PROXYUSERNAME, user.c_str());
+        if (!pw.empty()) Curl::easy_setopt(c, CURLOPT_PROXYPASSWORD, pw.c_str());
     } else if (!nurProxy) {
-        if (!user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
-        if (!pw.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, pw.c_str());
+        if (!user.empty()) Curl::easy_setopt(c, CURLOPT_USERNAME, user.c_str());
+        if (!pw.empty()) Curl::easy_setopt(c, CURLOPT_PASSWORD, pw.c_str());
     }
     return curl;
 }
@@ -208,10 +208,10 @@ DownloadResult DownloadFileToDiskOrString(const std::string& url, bool toDisk, c
         long fehler = 0;
         const Handle curl = Anfrage(url, useProxy, proxyName, proxyPort, user, pw, false, transfer, fehler);
         if (fehler) return {true, "InternetOpen: " + GetAPIErrorText(true, fehler)};
-        const CURLcode rc = curl_easy_perform(curl.get());
+        const CURLcode rc = Curl::easy_perform(curl.get());
         if (transfer.abgebrochen) return {true, kAbbruch};
         long status = 0;
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        Curl::easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
         if (rc != CURLE_OK && !transfer.falscherStatus) return {true, FailureText(rc, ": ")};
         if (status != 200) return {true, "HttpQueryStatusCode: " + std::to_string(status)};
         if (!toDisk) return {false, body};
@@ -242,11 +242,11 @@ std::string DLandFilesize(const std::string& url, const std::string& file, bool 
             temp.clear();
             return "CreateFile " + GetAPIErrorText(true, -1);
         }
-        const CURLcode rc = curl_easy_perform(curl.get());
+        const CURLcode rc = Curl::easy_perform(curl.get());
         long status = 0;
         curl_off_t laenge = -1;
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &laenge);
+        Curl::easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+        Curl::easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &laenge);
         std::string ergebnis;
         if (transfer.abgebrochen)
             ergebnis = kAbbruch;

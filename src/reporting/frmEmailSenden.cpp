@@ -12,7 +12,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/Dateizeilen.h"
 
-#include <curl/curl.h>
+#include "platform/Curlbibliothek.h"
 
 #include <cerrno>
 #include <cstring>
@@ -342,10 +342,10 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         const std::string body = m_Mailtyp == 1 ? betreff + " - " + Jetzt() : Bodyinhalt;
         const bool prioritaet = m_Mailtyp == 2 || ((m_Mailtyp == 0 || m_Mailtyp == 4) && Fehler >= 1);
 
-        curl = curl_easy_init();
-        if (!curl) throw std::runtime_error("curl_easy_init");
+        curl = Curl::easy_init();
+        if (!curl) throw std::runtime_error(Curl::Laden() ? "curl_easy_init" : Curl::Fehler());
         char fehlerpuffer[CURL_ERROR_SIZE] = {0};
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, fehlerpuffer);
+        Curl::easy_setopt(curl, CURLOPT_ERRORBUFFER, fehlerpuffer);
 
         // TLS: implicit TLS, or STARTTLS on the submission ports; either way required, so that a
         // failed TLS set-up ends the send instead of going on in clear text.
@@ -353,45 +353,45 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         if (o.EmailSSL == 1) {
             const bool starttls = port == 25 || port == 587;
             url = std::string(starttls ? "smtp://" : "smtps://") + server + ":" + std::to_string(port);
-            curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            Curl::easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         } else {
             url = "smtp://" + server + ":" + std::to_string(port);
         }
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+        Curl::easy_setopt(curl, CURLOPT_URL, url.c_str());
+        Curl::easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
         if (!user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, passwort.c_str());
+            Curl::easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+            Curl::easy_setopt(curl, CURLOPT_PASSWORD, passwort.c_str());
         }
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        Curl::easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+        Curl::easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
+        Curl::easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         // A sender written as "Name <address>" reaches here as "Name address": the envelope and
         // the From line take the address alone.
         const std::vector<std::string> absenderAdresse = Adressen(absender);
         const std::string von =
             "<" + Kopfzeilenwert(absenderAdresse.empty() ? absender : absenderAdresse.front()) + ">";
-        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, von.c_str());
+        Curl::easy_setopt(curl, CURLOPT_MAIL_FROM, von.c_str());
         for (const std::string& a : Adressen(ToMail))
-            empfaenger = curl_slist_append(empfaenger, ("<" + a + ">").c_str());
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, empfaenger);
+            empfaenger = Curl::slist_append(empfaenger, ("<" + a + ">").c_str());
+        Curl::easy_setopt(curl, CURLOPT_MAIL_RCPT, empfaenger);
 
-        kopf = curl_slist_append(kopf, ("Date: " + Rfc5322Datum()).c_str());
-        kopf = curl_slist_append(kopf,
+        kopf = Curl::slist_append(kopf, ("Date: " + Rfc5322Datum()).c_str());
+        kopf = Curl::slist_append(kopf,
                                  ("From: " + Kodiert(Kopfzeilenwert(o.MailSenderName)) + " " + von).c_str());
-        kopf = curl_slist_append(kopf, ("To: " + Kopfzeilenwert(ToMail)).c_str());
-        kopf = curl_slist_append(kopf, ("Subject: " + Kodiert(Kopfzeilenwert(betreff))).c_str());
-        if (prioritaet) kopf = curl_slist_append(kopf, "X-Priority: 1");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, kopf);
+        kopf = Curl::slist_append(kopf, ("To: " + Kopfzeilenwert(ToMail)).c_str());
+        kopf = Curl::slist_append(kopf, ("Subject: " + Kodiert(Kopfzeilenwert(betreff))).c_str());
+        if (prioritaet) kopf = Curl::slist_append(kopf, "X-Priority: 1");
+        Curl::easy_setopt(curl, CURLOPT_HTTPHEADER, kopf);
 
-        mime = curl_mime_init(curl);
+        mime = Curl::mime_init(curl);
         // The body goes encoded already, so that libcurl knows the mail's size for the progress.
-        curl_mimepart* teil = curl_mime_addpart(mime);
+        curl_mimepart* teil = Curl::mime_addpart(mime);
         const std::string qp = QuotedPrintable(body);
-        curl_mime_data(teil, qp.data(), qp.size());
-        curl_mime_type(teil, "text/plain; charset=UTF-8");
-        kopfTeil = curl_slist_append(kopfTeil, "Content-Transfer-Encoding: quoted-printable");
-        curl_mime_headers(teil, kopfTeil, 0);
+        Curl::mime_data(teil, qp.data(), qp.size());
+        Curl::mime_type(teil, "text/plain; charset=UTF-8");
+        kopfTeil = Curl::slist_append(kopfTeil, "Content-Transfer-Encoding: quoted-printable");
+        Curl::mime_headers(teil, kopfTeil, 0);
 
         // Attachments: missing files are skipped silently; a file that cannot be read is logged
         // and the mail goes without it.
@@ -411,12 +411,12 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
             else
                 ::close(fd);
             if (fehler.empty()) {
-                curl_mimepart* anhang = curl_mime_addpart(mime);
-                if (curl_mime_filedata(anhang, pfad.c_str()) != CURLE_OK)
-                    fehler = "curl_mime_filedata";
+                curl_mimepart* anhang = Curl::mime_addpart(mime);
+                if (Curl::mime_filedata(anhang, pfad.c_str()) != CURLE_OK)
+                    fehler = "Curl::mime_filedata";
                 else {
-                    curl_mime_filename(anhang, Basisname(pfad).c_str());
-                    curl_mime_encoder(anhang, "base64");
+                    Curl::mime_filename(anhang, Basisname(pfad).c_str());
+                    Curl::mime_encoder(anhang, "base64");
                 }
             }
             if (!fehler.empty()) {
@@ -425,7 +425,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
                 LogMailInfo(zeile, 1);
             }
         }
-        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        Curl::easy_setopt(curl, CURLOPT_MIMEPOST, mime);
 
         // The protocol log of this send (credentials masked).
         std::string muster = z_System::TempFolder() + "/tolvane-mail-XXXXXX";
@@ -433,19 +433,19 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         buf.push_back('\0');
         sendung.logFd = mkstemp(buf.data());
         if (sendung.logFd >= 0) komponentenLog_ = buf.data();
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &MailSendung::Debug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &sendung);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &MailSendung::Fortschritt);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sendung);
+        Curl::easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        Curl::easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &MailSendung::Debug);
+        Curl::easy_setopt(curl, CURLOPT_DEBUGDATA, &sendung);
+        Curl::easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        Curl::easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &MailSendung::Fortschritt);
+        Curl::easy_setopt(curl, CURLOPT_XFERINFODATA, &sendung);
 
         if (m_Mailtyp != 1)
             LogMailInfo(TL(1284, "Verbindung mit %1:%2 wird aufgebaut...", server, port), 0);
         else if (!m_Zustellen)
             if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->DoEvents();
 
-        const CURLcode rc = curl_easy_perform(curl);
+        const CURLcode rc = Curl::easy_perform(curl);
         if (sendung.verbunden) Ereignis("CONNECTION Closed");
         if (rc == CURLE_OK) {
             if (m_Mailtyp != 1) {
@@ -454,7 +454,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
             }
         } else {
             const std::string beschreibung = std::to_string(static_cast<int>(rc)) + " - " +
-                                             (fehlerpuffer[0] ? fehlerpuffer : curl_easy_strerror(rc));
+                                             (fehlerpuffer[0] ? fehlerpuffer : Curl::easy_strerror(rc));
             Ereignis("ERROR: " + beschreibung);
             const std::string meldung = TL(1291, "Es ist ein Fehler aufgetreten: %1", beschreibung);
             if (m_Mailtyp == 1) {
@@ -477,11 +477,11 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         Melden([fehler, werte] { modMain::FehlerReport("MailSenden", "frmEmailSenden", fehler, werte); });
     }
     if (sendung.logFd >= 0) ::close(sendung.logFd);
-    if (mime) curl_mime_free(mime);
-    if (kopf) curl_slist_free_all(kopf);
-    if (kopfTeil) curl_slist_free_all(kopfTeil);
-    if (empfaenger) curl_slist_free_all(empfaenger);
-    if (curl) curl_easy_cleanup(curl);
+    if (mime) Curl::mime_free(mime);
+    if (kopf) Curl::slist_free_all(kopf);
+    if (kopfTeil) Curl::slist_free_all(kopfTeil);
+    if (empfaenger) Curl::slist_free_all(empfaenger);
+    if (curl) Curl::easy_cleanup(curl);
     return ergebnis;
 }
 

@@ -1,5 +1,7 @@
 // Scripts before and after a profile: JavaScript in a fresh QJSEngine per script, so that nothing
-// of an earlier script (its main(), its ExitCode) is left behind.
+// of an earlier script (its main(), its ExitCode) is left behind. This file is the script module
+// (libtolvane_skript.so), which the run support opens with the first script (Skriptmodul.cpp): the
+// program starts without Qt Qml.
 #include "runsupport/ExterneAktionen.h"
 
 #include <QCoreApplication>
@@ -100,8 +102,9 @@ class JsMaschine : public Skriptschicht {
 
 } // namespace
 
-namespace modExtern {
-std::shared_ptr<Skriptschicht> EchteSkriptschicht() {
-    return std::make_shared<JsMaschine>();
+// The module's one entry; the same contract as Skriptschicht::Ausfuehren.
+extern "C" __attribute__((visibility("default"))) bool
+tolvane_skript_ausfuehren(const std::string& text, long limitMs, std::string& exitCode, std::string& fehler) {
+    JsMaschine maschine;
+    return maschine.Ausfuehren(text, limitMs, exitCode, fehler);
 }
-} // namespace modExtern

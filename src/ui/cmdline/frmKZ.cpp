@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -263,17 +264,15 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
                      {2999, "Dauer :", lblVorgangInfo[6]},
                      {2997, "Dateien+Ordner:", lblVorgangInfo[16]},
                      {2998, "Bearbeite:", lblVorgangInfo[7]}});
-    // The run buttons. The symbol font of the original captions is not on Linux: the style's
-    // media symbols (pause, skip, stop) take their place.
+    // The run buttons; their pictures are set when the window is first shown (BilderSetzen).
     auto* knoepfe = new QHBoxLayout;
     cmdHilfe = new QPushButton("?", w);
-    const char* const symbole[3] = {"media-playback-pause", "media-skip-forward", "media-playback-stop"};
     const std::string tipps[3] = {TL(2074, "Pause/Fortsetzen"), TL(2073, "aktuelles Profil abbrechen"),
                                   TL(2072, "Vorgang beenden")};
     knoepfe->addStretch();
     knoepfe->addWidget(cmdHilfe);
     for (int i = 0; i < 3; ++i) {
-        cmdVorgang[i] = new QPushButton(Bilder::Thema(symbole[i]), "", w);
+        cmdVorgang[i] = new QPushButton(w);
         cmdVorgang[i]->setObjectName(QString("cmdVorgang%1").arg(i));
         cmdVorgang[i]->setToolTip(Q(tipps[i]));
         knoepfe->addWidget(cmdVorgang[i]);
@@ -372,7 +371,6 @@ QWidget* frmKZ::EndeBildschirmAufbauen() {
 bool frmKZ::Laden() {
     bool ok = false;
     Ereignis("Form_Load", [&] {
-        setWindowIcon(Bilder::Programm());
         Ctx().AktuellesVorgangsfenster = this;
         modGlobalFunctions::OptionenLaden();
         setWindowTitle(Q(Ctx().Apptitle));
@@ -419,6 +417,25 @@ void frmKZ::Anzeigen() {
             Start_Kopiervorgang_von_KommandoZeile();
         });
     }
+}
+
+// The pictures come from the icon theme, whose index is read on the first one: a window that
+// is never put on a screen (a command-line run without a display) goes without them.
+void frmKZ::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!testAttribute(Qt::WA_DontShowOnScreen)) BilderSetzen();
+}
+
+void frmKZ::BilderSetzen() {
+    if (m_BilderGesetzt) return;
+    m_BilderGesetzt = true;
+    setWindowIcon(Bilder::Programm());
+    // The symbol font of the original captions is not on Linux: the style's media symbols
+    // (pause, skip, stop) take their place; a paused run offers to continue.
+    const bool pause = Ctx().Vorgangsstatus.load() == 1 && m_Lauf.Laeuft();
+    cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
+    cmdVorgang[1]->setIcon(Bilder::Thema("media-skip-forward"));
+    cmdVorgang[2]->setIcon(Bilder::Thema("media-playback-stop"));
 }
 
 void frmKZ::ZeigeBildschirm(Bildschirm b) {
@@ -663,6 +680,8 @@ void frmKZ::Ausgabe(const std::string& zeile) {
 
 void frmKZ::TrayHinzufuegen() {
     if (m_Tray || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    // A window minimised from the start has its state before it is shown.
+    BilderSetzen();
     m_Tray = new QSystemTrayIcon(windowIcon(), this);
     m_Tray->setToolTip(windowTitle().left(128));
     m_Tray->setContextMenu(mnuTaskbar);

@@ -143,9 +143,11 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Aufbauen();
+    void BilderSetzen();
     QWidget* FortschrittsAnsichtAufbauen();
     QWidget* StartBildschirmAufbauen();
     QWidget* EndeBildschirmAufbauen();
@@ -180,6 +182,7 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     bool m_Schliessend = false;
     bool m_Geschlossen = false;
     bool m_Konsole = false;
+    bool m_BilderGesetzt = false;
     std::ostream* m_Out;
     std::thread m_Worker;
     std::atomic<std::thread::id> m_WorkerId{};

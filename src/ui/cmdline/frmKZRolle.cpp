@@ -63,6 +63,12 @@ int Ausfuehren() {
             exitCode = code;
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         });
+        // Without a display nobody sees the window: it keeps its state (screens, minimised, the
+        // texts the run sets), but it is not put on the offscreen screen and nothing is painted.
+        if (fenster.Konsole()) {
+            fenster.setAttribute(Qt::WA_DontShowOnScreen);
+            fenster.setUpdatesEnabled(false);
+        }
         fenster.Anzeigen();
         QApplication::exec();
         exitCode = fenster.ExitCode();

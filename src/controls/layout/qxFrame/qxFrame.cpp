@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -31,7 +32,7 @@ class FrameCheckBox : public QCheckBox {
     }
 };
 
-QPixmap HelpPicture(bool enabled) {
+QPixmap DrawHelpPicture(bool enabled) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -45,6 +46,17 @@ QPixmap HelpPicture(bool enabled) {
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, "?");
+    return pm;
+}
+
+// The same two pictures for every frame of the process, drawn once (a window of several frames
+// would otherwise draw them for each).
+QPixmap HelpPicture(bool enabled) {
+    const QString key = enabled ? QStringLiteral("qxFrame-help-1") : QStringLiteral("qxFrame-help-0");
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = DrawHelpPicture(enabled);
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

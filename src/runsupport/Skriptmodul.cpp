@@ -1,0 +1,73 @@
+// The real script layer: the JavaScript engine lives in the script module (Skriptmaschine.cpp),
+// opened when the first script runs, so that a start that runs none never loads Qt Qml.
+#include "runsupport/ExterneAktionen.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Einstieg = bool (*)(const std::string& text, long limitMs, std::string& exitCode, std::string& fehler);
+constexpr const char* kModul = "libtolvane_skript.so";
+
+std::string ProgrammOrdner() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    const std::string p(buf, static_cast<size_t>(n));
+    return p.substr(0, p.rfind('/'));
+}
+
+struct Modul {
+    Einstieg einstieg = nullptr;
+    std::string fehler;
+};
+
+// Beside the program (lib/ next to bin/, as in the build folder), else where the build put it;
+// only these fixed places, never a search path from the environment.
+Modul Oeffnen() {
+    Modul m;
+    std::vector<std::string> orte{ProgrammOrdner() + "/../lib/" + kModul};
+#ifdef TOLVANE_SKRIPTMODUL
+    orte.emplace_back(TOLVANE_SKRIPTMODUL);
+#endif
+    for (const std::string& ort : orte) {
+        if (::access(ort.c_str(), R_OK) != 0) continue;
+        void* h = dlopen(ort.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            const char* e = dlerror();
+            m.fehler = e ? e : ort;
+            continue;
+        }
+        m.einstieg = reinterpret_cast<Einstieg>(dlsym(h, "tolvane_skript_ausfuehren"));
+        if (m.einstieg) return m;
+        m.fehler = ort + ": tolvane_skript_ausfuehren fehlt";
+    }
+    if (m.fehler.empty()) m.fehler = std::string(kModul) + " nicht gefunden";
+    return m;
+}
+
+class ModulSkripte : public Skriptschicht {
+  public:
+    bool Ausfuehren(const std::string& text, long limitMs, std::string& exitCode,
+                    std::string& fehler) override {
+        static const Modul modul = Oeffnen();
+        if (!modul.einstieg) {
+            exitCode.clear();
+            fehler = "1 - " + modul.fehler + " (Line: 0, Column: 0)";
+            return false;
+        }
+        return modul.einstieg(text, limitMs, exitCode, fehler);
+    }
+};
+
+} // namespace
+
+namespace modExtern {
+std::shared_ptr<Skriptschicht> EchteSkriptschicht() {
+    return std::make_shared<ModulSkripte>();
+}
+} // namespace modExtern
