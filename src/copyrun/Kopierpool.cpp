@@ -153,7 +153,8 @@ void Kopierpool::Wegnehmen(Gruppe& g, Auftrag& a) {
     }
     // In a folder the walk took over only the file made here goes, never what took its name.
     struct stat st {};
-    if (::fstatat(g.fd, a.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_ino == a.ino)
+    if (::fstatat(g.fd, a.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_ino == a.ino &&
+        st.st_ctim.tv_sec == a.ctime.tv_sec && st.st_ctim.tv_nsec == a.ctime.tv_nsec)
         ::unlinkat(g.fd, a.name.c_str(), 0);
 }
 
@@ -508,10 +509,8 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
     const z_Filesystem::CopyHooks haken{zugriff_, {}, [&] { return a.abbrechen.load() || stopp_(); }};
     const auto r = z_Filesystem::CopySystem(q, st, z, reflink, haken, !modusGesetzt);
     ::close(q);
-    struct stat fertig {};
-    const bool gelesen = ::fstat(z, &fertig) == 0;
     const bool geschlossen = ::close(z) == 0;
-    if (!r.ok() || !geschlossen || !gelesen) {
+    if (!r.ok() || !geschlossen) {
         ::unlinkat(neu ? g.fd : AT_FDCWD, a.temp.c_str(), 0);
         return false;
     }
@@ -522,6 +521,13 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
         ::unlinkat(g.fd, a.temp.c_str(), 0);
         return false;
     }
+    // The file as it lies under its name now (the rename changed its change time).
+    struct stat fertig {};
+    if (::fstatat(g.fd, a.name.c_str(), &fertig, AT_SYMLINK_NOFOLLOW) != 0) {
+        ::unlinkat(g.fd, a.name.c_str(), 0);
+        return false;
+    }
     a.ino = fertig.st_ino;
+    a.ctime = fertig.st_ctim;
     return true;
 }

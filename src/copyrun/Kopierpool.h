@@ -107,7 +107,8 @@ class Kopierpool {
         Kopie k;
         std::string temp; // the worker's temporary file (once created); in a new folder its name
         std::string name; // in a new folder: the name the finished copy has in it
-        ino_t ino = 0;    // and its file there
+        ino_t ino = 0;    // and its file there (a number that may be given again: with its change time)
+        timespec ctime{};
         enum Stand { Wartend, Laeuft, Fertig, Misslungen, Erledigt } stand = Wartend;
         std::atomic<bool> abbrechen{false};
     };

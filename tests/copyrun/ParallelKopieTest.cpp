@@ -292,18 +292,20 @@ TEST_F(ParallelKopie, NewFoldersAreCopiedAheadIntoTemporaryFoldersThatBecomeTheT
         EXPECT_EQ(z_Filesystem::xCopyTempPid(n), ::getpid()) << n;
     EXPECT_EQ(Namen(z_).size(), 3u);
 
-    // n1: the walk makes the folder and takes four of its six copies; one file's name is taken
-    // by something else meanwhile.
+    // n1: the walk makes the folder and takes four of its six copies (in the walk's order, the
+    // folder's listing); one file's name is taken by something else meanwhile.
     ASSERT_TRUE(pool.OrdnerEinsetzen(q_ + "/n1/", z_ + "/n1"));
     EXPECT_TRUE(fs::is_directory(z_ + "/n1"));
-    for (size_t i : {0u, 2u, 3u, 5u}) {
-        std::string temp = z_Filesystem::xTempPathFor(ordner[0][i].ziel);
-        ASSERT_EQ(pool.Abholen(ordner[0][i].quelle, temp), Kopierpool::Ergebnis::Kopiert) << i;
-        EXPECT_EQ(temp, ordner[0][i].ziel); // already under its name
-        EXPECT_EQ(ReadFile(temp), ReadFile(ordner[0][i].quelle));
-    }
     ::unlink(ordner[0][4].ziel.c_str());
     WriteFile(ordner[0][4].ziel, "the walk's own");
+    for (const auto& e : fs::directory_iterator(q_ + "/n1")) {
+        const std::string name = e.path().filename().string();
+        if (name == "f1.bin" || name == "f4.bin") continue;
+        std::string temp = z_Filesystem::xTempPathFor(z_ + "/n1/" + name);
+        ASSERT_EQ(pool.Abholen(e.path().string(), temp), Kopierpool::Ergebnis::Kopiert) << name;
+        EXPECT_EQ(temp, z_ + "/n1/" + name); // already under its name
+        EXPECT_EQ(ReadFile(temp), ReadFile(e.path().string()));
+    }
     pool.OrdnerVerlassen(q_ + "/n1/");
     EXPECT_EQ(Namen(z_ + "/n1"), (std::vector<std::string>{"f0.bin", "f2.bin", "f3.bin", "f4.bin", "f5.bin"}));
     EXPECT_EQ(ReadFile(ordner[0][4].ziel), "the walk's own");
@@ -319,6 +321,43 @@ TEST_F(ParallelKopie, NewFoldersAreCopiedAheadIntoTemporaryFoldersThatBecomeTheT
     pool.Verwerfen();
     EXPECT_EQ(Namen(z_), (std::vector<std::string>{"n1", "n3"}));
     EXPECT_EQ(Namen(z_ + "/n3"), (std::vector<std::string>{"f0.bin"}));
+}
+
+// Two names that are one on the target volume (a case-insensitive one): the copy that comes second
+// finds its name taken in the temporary folder, replaces nothing and is left to the walk.
+TEST_F(ParallelKopie, ACopyWhoseNameIsTakenInItsNewFolderReplacesNothingAndIsTheWalks) {
+    // While f1.bin is copied, something of that name appears beside it, as "F1.BIN" would be
+    // on a volume that does not tell case.
+    class Belegend : public Dateizugriff {
+      public:
+        ssize_t BereichKopieren(int von, int nach, size_t anzahl) override {
+            char pfad[4096];
+            const ssize_t n =
+                ::readlink(("/proc/self/fd/" + std::to_string(nach)).c_str(), pfad, sizeof pfad - 1);
+            const std::string temp(pfad, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+            if (temp.find("/.f1.bin.") != std::string::npos)
+                WriteFile(fs::path(temp).parent_path() / "f1.bin", "the other name's");
+            return Dateizugriff::BereichKopieren(von, nach, anzahl);
+        }
+    } zugriff;
+    fs::create_directories(z_);
+    Kopien(q_ + "/neu", z_ + "/neu", 3, 5000);
+    Kopierpool pool(
+        2, zugriff, false, [] { return false; }, [] { return false; });
+    pool.OrdnerBetreten(q_ + "/", z_ + "/", {{"neu"}});
+    ASSERT_TRUE(Warten([&] { return pool.Begonnen() == 3; }));
+    ASSERT_TRUE(pool.OrdnerEinsetzen(q_ + "/neu/", z_ + "/neu"));
+    // In the walk's order, the folder's listing.
+    for (const auto& e : fs::directory_iterator(q_ + "/neu")) {
+        const std::string name = e.path().filename().string();
+        std::string temp = z_Filesystem::xTempPathFor(z_ + "/neu/" + name);
+        EXPECT_EQ(pool.Abholen(e.path().string(), temp),
+                  name == "f1.bin" ? Kopierpool::Ergebnis::Uebernommen : Kopierpool::Ergebnis::Kopiert)
+            << name;
+    }
+    pool.OrdnerVerlassen(q_ + "/neu/");
+    EXPECT_EQ(ReadFile(z_ + "/neu/f1.bin"), "the other name's");
+    EXPECT_EQ(Namen(z_ + "/neu"), (std::vector<std::string>{"f0.bin", "f1.bin", "f2.bin"}));
 }
 
 // kill -9 while eight copies into new folders are open: only temporary folders of the dead
