@@ -1,6 +1,8 @@
 #include "referencelist/Referenzliste.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,8 +36,57 @@ std::string_view ParentPath(std::string_view path) {
 
 const Referenzliste::Entry* Referenzliste::At(long position) const {
     if (position < 1 || position > UpperBound()) return nullptr;
-    const Entry& e = entries_[static_cast<size_t>(position - 1)];
-    return (e.nameBits & kGoneBit) ? nullptr : &e;
+    const Entry& e = E(static_cast<size_t>(position - 1));
+    return (e.folder & kGoneBit) ? nullptr : &e;
+}
+
+double Referenzliste::DateOf(const Entry& e) {
+    double date;
+    std::memcpy(&date, e.date, sizeof date);
+    return date;
+}
+
+void Referenzliste::PutDate(Entry& e, double date) {
+    std::memcpy(e.date, &date, sizeof date);
+}
+
+uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag) {
+    if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
+        throw std::length_error("reference list: too many entries");
+    Entry e{folder | (isFolder ? kFolderBit : 0u), kNone, tag, {0, 0}};
+    PutDate(e, date);
+    if (!name.empty()) {
+        // The two sides of a pair hold the same names, and their entries come one after the other:
+        // the name of the entry before is used again where it is the same.
+        const Entry* vorher = count_ > 0 ? &E(count_ - 1) : nullptr;
+        if (vorher && NameOf(*vorher) == name) {
+            e.nameOff = vorher->nameOff;
+        } else {
+            const size_t laenge = name.size() < kLangeLaenge ? 1 : 3;
+            const size_t bytes = laenge + name.size();
+            // A name never crosses the end of a block.
+            if ((namesEnd_ & kNameBlockMask) + bytes > kNameBlockMask + 1) namesEnd_ = (namesEnd_ | kNameBlockMask) + 1;
+            if (namesEnd_ + bytes >= kNone) throw std::length_error("reference list: too many entries");
+            if ((namesEnd_ >> kNameBlockShift) == nameBlocks_.size())
+                nameBlocks_.emplace_back(new char[size_t{1} << kNameBlockShift]);
+            auto* p = reinterpret_cast<unsigned char*>(nameBlocks_.back().get() + (namesEnd_ & kNameBlockMask));
+            if (laenge == 1) {
+                p[0] = static_cast<unsigned char>(name.size());
+            } else {
+                p[0] = kLangeLaenge;
+                p[1] = static_cast<unsigned char>(name.size() & 0xFF);
+                p[2] = static_cast<unsigned char>(name.size() >> 8);
+            }
+            std::memcpy(p + laenge, name.data(), name.size());
+            e.nameOff = static_cast<uint32_t>(namesEnd_);
+            namesEnd_ += bytes;
+        }
+    }
+    if ((count_ >> kEntryBlockShift) == entryBlocks_.size())
+        entryBlocks_.emplace_back(new Entry[size_t{1} << kEntryBlockShift]);
+    E(count_) = e;
+    ++live_;
+    return static_cast<uint32_t>(count_++);
 }
 
 Referenzliste::Entry* Referenzliste::At(long position) {
@@ -60,7 +111,7 @@ uint32_t Referenzliste::FolderId(std::string_view path) const {
 
 uint32_t Referenzliste::InternFolder(std::string_view path) {
     if (const uint32_t id = FolderId(path); id != kNone) return id;
-    if (folders_.size() >= kNone - 1) throw std::length_error("reference list: too many folders");
+    if (folders_.size() >= kFolderMask) throw std::length_error("reference list: too many folders");
     folders_.push_back(Folder{std::string(path)});
     const auto id = static_cast<uint32_t>(folders_.size() - 1);
     folderIds_.emplace(std::string_view(folders_.back().path), id);
@@ -79,9 +130,9 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
     for (size_t i = Start(h);; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) return 0;
-        if (slot == kTombstone || SlotCheck(slots_[i]) != Check(h)) continue;
-        const Entry& e = entries_[slot - 1];
-        if (e.folder == folder && ((e.nameBits & kFolderBit) != 0) == isFolder && NameOf(e) == name)
+        if (slot == Tombstone() || SlotCheck(slots_[i]) != Check(h)) continue;
+        const Entry& e = E(slot - 1);
+        if (FolderOf(e) == folder && ((e.folder & kFolderBit) != 0) == isFolder && NameOf(e) == name)
             return static_cast<long>(slot);
     }
 }
@@ -89,22 +140,27 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
 void Referenzliste::Grow() {
     // Keep the table at most 70 % full (tombstones included); rebuild without tombstones, half
     // full, so that a growing list is not rebuilt again soon.
-    if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
+    if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7 && count_ + 1 < indexMask_) return;
     Rehash(static_cast<size_t>(live_) * 2);
 }
 
 void Referenzliste::Rehash(size_t slots) {
     // Any size (a multiple of 1024): the table is sized to what it holds, not to a power of two.
     const size_t size = std::max<size_t>(1024, (slots + 1023) / 1024 * 1024);
+    // The entry numbers take as many bits as the entries there are and may come before the table
+    // is built again (every entry added takes a slot or a tombstone); the hash has the rest.
+    const uint64_t hoechste = static_cast<uint64_t>(count_) + size + 2;
+    indexMask_ = hoechste >= 0xFFFFFFFFull ? 0xFFFFFFFFu
+                                           : static_cast<uint32_t>((uint64_t{1} << std::bit_width(hoechste)) - 1);
     // The table is built again from the entries: the old one goes first, so that the two are
     // never held at once.
-    std::vector<uint64_t>().swap(slots_);
+    std::vector<uint32_t>().swap(slots_);
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
-    for (size_t idx = 0; idx < entries_.size(); ++idx) {
-        const Entry& e = entries_[idx];
-        if (e.nameBits & kGoneBit) continue;
-        const size_t h = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit);
+    for (size_t idx = 0; idx < count_; ++idx) {
+        const Entry& e = E(idx);
+        if (e.folder & kGoneBit) continue;
+        const size_t h = Hash(FolderOf(e), NameOf(e), e.folder & kFolderBit);
         size_t i = Start(h);
         while (slots_[i] != kEmptySlot)
             i = Next(i);
@@ -118,10 +174,6 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
     const SplitKey k = Split(key);
     if (const uint32_t known = FolderId(k.folder); known != kNone)
         if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
-    if (entries_.size() >= kTombstone - 2 || names_.size() + k.name.size() > 0xFFFFFFFFull ||
-        k.name.size() > kLengthMask)
-        throw std::length_error("reference list: too many entries");
-
     return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
 }
 
@@ -135,27 +187,20 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
     for (;; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) break;
-        if (slot == kTombstone) {
+        if (slot == Tombstone()) {
             if (frei == SIZE_MAX) frei = i;
             continue;
         }
         if (SlotCheck(slots_[i]) != Check(h)) continue;
-        const Entry& e = entries_[slot - 1];
-        if (e.folder == folder && !(e.nameBits & kFolderBit) && NameOf(e) == name)
+        const Entry& e = E(slot - 1);
+        if (FolderOf(e) == folder && !(e.folder & kFolderBit) && NameOf(e) == name)
             return {static_cast<long>(slot), false};
     }
-    if (entries_.size() >= kTombstone - 2 || names_.size() + name.size() > 0xFFFFFFFFull ||
-        name.size() > kLengthMask)
-        throw std::length_error("reference list: too many entries");
+    const uint32_t index = Append(folder, name, false, date, tag);
     if (frei == SIZE_MAX) {
         frei = i;
         ++usedSlots_;
     }
-    const auto index = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(
-        Entry{folder, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), tag, date});
-    names_.append(name);
-    ++live_;
     slots_[frei] = Slot(index + 1, h);
     return {static_cast<long>(index) + 1, true};
 }
@@ -163,27 +208,19 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
 Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view name, bool isFolder,
                                                double date, int32_t tag) {
     Grow();
-    const auto index = static_cast<uint32_t>(entries_.size());
-    Entry e{folder, static_cast<uint32_t>(names_.size()),
-            static_cast<uint32_t>(name.size()) | (isFolder ? kFolderBit : 0u), tag, date};
-    names_.append(name);
-    entries_.push_back(e);
-    ++live_;
-
+    const uint32_t index = Append(folder, name, isFolder, date, tag);
     const size_t h = Hash(folder, name, isFolder);
     size_t i = Start(h);
-    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != kTombstone)
+    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != Tombstone())
         i = Next(i);
     if (slots_[i] == kEmptySlot) ++usedSlots_;
     slots_[i] = Slot(index + 1, h);
     return {static_cast<long>(index) + 1, true};
 }
 
-void Referenzliste::Reserve(size_t more, size_t nameBytes) {
-    entries_.reserve(entries_.size() + more);
-    names_.reserve(names_.size() + nameBytes);
+void Referenzliste::Reserve(size_t more) {
     // Size the table once for all that is coming (then 60 % full) instead of growing it on the way.
-    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7)
+    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7 || count_ + more + 1 >= indexMask_)
         Rehash((static_cast<size_t>(live_) + more) * 5 / 3);
 }
 
@@ -218,19 +255,19 @@ long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool 
 std::string Referenzliste::Key(long position) const {
     const Entry* e = At(position);
     if (!e) return "";
-    std::string key = folders_[e->folder].path;
+    std::string key = folders_[FolderOf(*e)].path;
     key.append(NameOf(*e));
     return key;
 }
 
 bool Referenzliste::IsFolder(long position) const {
     const Entry* e = At(position);
-    return e && (e->nameBits & kFolderBit);
+    return e && (e->folder & kFolderBit);
 }
 
 double Referenzliste::Date(long position) const {
     const Entry* e = At(position);
-    return e ? e->date : 0;
+    return e ? DateOf(*e) : 0;
 }
 
 int32_t Referenzliste::Tag(long position) const {
@@ -239,7 +276,7 @@ int32_t Referenzliste::Tag(long position) const {
 }
 
 void Referenzliste::SetDate(long position, double date) {
-    if (Entry* e = At(position)) e->date = date;
+    if (Entry* e = At(position)) PutDate(*e, date);
 }
 
 void Referenzliste::SetTag(long position, int32_t tag) {
@@ -249,13 +286,13 @@ void Referenzliste::SetTag(long position, int32_t tag) {
 void Referenzliste::Remove(long position) {
     Entry* e = At(position);
     if (!e) return;
-    for (size_t i = Start(Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit));; i = Next(i)) {
+    for (size_t i = Start(Hash(FolderOf(*e), NameOf(*e), e->folder & kFolderBit));; i = Next(i)) {
         if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
-            slots_[i] = kTombstone;
+            slots_[i] = Tombstone();
             break;
         }
     }
-    e->nameBits |= kGoneBit;
+    e->folder |= kGoneBit;
     --live_;
 }
 
@@ -268,11 +305,11 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
     // A walk over the whole list: no user needs this often, and the list keeps no index for it.
     // The positions are gathered first: fn may add entries to this folder.
     std::vector<long> in;
-    for (size_t idx = 0; idx < entries_.size(); ++idx) {
-        const Entry& e = entries_[idx];
-        if (e.nameBits & kGoneBit) continue;
-        const std::string_view path = folders_[e.folder].path;
-        if ((e.nameBits & kFolderBit) ? ParentPath(path) == folder : path == folder)
+    for (size_t idx = 0; idx < count_; ++idx) {
+        const Entry& e = E(idx);
+        if (e.folder & kGoneBit) continue;
+        const std::string_view path = folders_[FolderOf(e)].path;
+        if ((e.folder & kFolderBit) ? ParentPath(path) == folder : path == folder)
             in.push_back(static_cast<long>(idx) + 1);
     }
     for (const long p : in)
@@ -280,15 +317,18 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
 }
 
 void Referenzliste::Clear() {
-    entries_.clear();
-    entries_.shrink_to_fit();
-    names_.clear();
-    names_.shrink_to_fit();
+    entryBlocks_.clear();
+    entryBlocks_.shrink_to_fit();
+    count_ = 0;
+    nameBlocks_.clear();
+    nameBlocks_.shrink_to_fit();
+    namesEnd_ = 0;
     folderIds_.clear();
     folders_.clear();
     zuletzt_[0] = zuletzt_[1] = kNone;
     slots_.clear();
     slots_.shrink_to_fit();
+    indexMask_ = 0;
     usedSlots_ = 0;
     live_ = 0;
     endedEarly_ = false;

@@ -721,7 +721,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (run) Clear();
     // A list that is empty is filled from the file piece by piece. A list that already holds
     // entries reads the whole file first, so that a read error leaves it as it was.
-    const bool leer = entries_.empty() && folders_.empty();
+    const bool leer = count_ == 0 && folders_.empty();
 
     auto lesefehler = [&](int err) -> std::string {
         if (err == ENOENT || err == ENOTDIR) return "";
@@ -891,7 +891,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                     }
 
         // Room for every record still to come, at once.
-        Reserve(lines.Remaining(), static_cast<size_t>(mass.inhalt / 2));
+        Reserve(lines.Remaining());
         std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
         // Folders.
         for (;;) {
@@ -1022,26 +1022,26 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
     // The entries chosen for writing: decided once, then written after the folder records
     // without a second buffer.
     std::vector<bool> chosen(static_cast<size_t>(UpperBound()) + 1, false);
-    size_t fileCount = 0;
 
     for (long p = 1; p <= UpperBound() && failure.empty(); ++p) {
         const Entry* e = At(p);
         if (!e) continue;
         const int status = Ctx().Vorgangsstatus.load();
         const bool interrupted = status != 0 || endedEarly_;
+        const int32_t tag = e->tag;
         bool write;
         if (run) {
-            write = e->tag != 1 || interrupted;
+            write = tag != 1 || interrupted;
         } else {
-            write = e->tag == 1 || e->tag == 3 || (e->tag == 2 && !referenzlisteGeladen && !interrupted) ||
-                    (e->tag == 0 && interrupted);
+            write = tag == 1 || tag == 3 || (tag == 2 && !referenzlisteGeladen && !interrupted) ||
+                    (tag == 0 && interrupted);
         }
         if (!write) continue;
         gate.Tick([&] { return Key(p); });
 
-        int32_t& number = record[e->folder];
+        int32_t& number = record[FolderOf(*e)];
         if (number == 0) {
-            const std::string& path = folders_[e->folder].path;
+            const std::string& path = folders_[FolderOf(*e)].path;
             number = -1;
             for (size_t i = 0; i < n && number == -1; ++i) {
                 for (const size_t r : {i, n + i}) {
@@ -1058,56 +1058,61 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                 }
             }
         }
-        if (number < 0 || (e->nameBits & kFolderBit)) continue;
+        if (number < 0 || (e->folder & kFolderBit)) continue;
 
-        if (!IsDate(e->date)) {
+        if (!IsDate(DateOf(*e))) {
             failure = "the date of an entry is not a number";
             failedAt = p;
             break;
         }
         chosen[static_cast<size_t>(p)] = true;
-        ++fileCount;
     }
 
     if (failure.empty()) {
         out += "0,0,\"Files\"\r\n";
-        // Appends the file records to `text`, calling `weiter(text)` after each; false from it
-        // ends the records.
-        auto dateien = [&](std::string& text, auto&& weiter) {
-            for (long p = 1; p <= UpperBound(); ++p) {
-                if (!chosen[static_cast<size_t>(p)]) continue;
-                const Entry& e = *At(p);
-                text += std::to_string(record[e.folder]);
+        // Appends the file records from `naechste` on to `text` until it holds `groesse` bytes or
+        // more; false when the last one was appended.
+        long naechste = 1;
+        auto dateien = [&](std::string& text, size_t groesse) {
+            for (; naechste <= UpperBound(); ++naechste) {
+                if (text.size() >= groesse) return true;
+                if (!chosen[static_cast<size_t>(naechste)]) continue;
+                const Entry& e = *At(naechste);
+                text += std::to_string(record[FolderOf(e)]);
                 text += ',';
-                AppendQuoted(text, NumberText(zone.LocalToUtc(e.date) * 1e10));
+                AppendQuoted(text, NumberText(zone.LocalToUtc(DateOf(e)) * 1e10));
                 text += ',';
                 AppendQuoted(text, NameOf(e));
                 text += "\r\n";
-                if (!weiter(text)) return false;
             }
-            return true;
+            return false;
         };
         // A list written as it was read is not written again. The text is compared with the file
-        // piece by piece first, so that the common case needs no buffer for the whole text.
+        // piece by piece first, and written piece by piece, so that no buffer holds the whole text.
         bool gleich = false;
+        std::string stueck;
+        stueck.reserve(lesestueck + 4096);
         if (const Datei gelesen(Unveraendert(file)); gelesen.Fd() >= 0) {
             Vergleich vergleich(gelesen.Fd(), lesestueck);
-            std::string stueck;
-            stueck.reserve(lesestueck + 4096);
-            gleich = vergleich.Weiter(out) &&
-                     dateien(stueck,
-                             [&](std::string& text) {
-                                 if (text.size() < lesestueck) return true;
-                                 const bool weiter = vergleich.Weiter(text);
-                                 text.clear();
-                                 return weiter;
-                             }) &&
-                     vergleich.Weiter(stueck) && vergleich.AmEnde();
+            gleich = vergleich.Weiter(out);
+            for (bool mehr = true; gleich && mehr;) {
+                stueck.clear();
+                mehr = dateien(stueck, lesestueck);
+                gleich = vergleich.Weiter(stueck);
+            }
+            gleich = gleich && vergleich.AmEnde();
         }
         if (!gleich) {
-            out.reserve(out.size() + fileCount * 40 + names_.size());
-            dateien(out, [](const std::string&) { return true; });
-            failure = AtomicFile::Write(file, out);
+            naechste = 1;
+            bool kopf = true;
+            failure = AtomicFile::WritePieces(file, [&](std::string& piece) {
+                if (kopf) {
+                    kopf = false;
+                    piece.swap(out);
+                    return true;
+                }
+                return dateien(piece, lesestueck);
+            });
         }
     }
     if (!failure.empty()) {
