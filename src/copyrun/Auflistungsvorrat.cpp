@@ -97,7 +97,8 @@ timespec Zeit(int64_t ns) {
 
 bool Listenablage::Kompakt(const Listeneintrag& e, Eintrag& x) {
     const auto modus = static_cast<uint64_t>(e.st.st_mode);
-    if (modus >> (64 - kModusShift) != 0 || e.st.st_size < 0 || static_cast<uint64_t>(e.st.st_size) > kGroesse)
+    if (modus >> (64 - kModusShift) != 0 || e.st.st_size < 0 ||
+        static_cast<uint64_t>(e.st.st_size) > kGroesse)
         return false;
     x.art = static_cast<uint64_t>(e.st.st_size) | (MitLoechern(e.st) ? kLoecher : 0) | modus << kModusShift;
     int64_t mtime = 0, atime = 0;

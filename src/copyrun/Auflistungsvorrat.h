@@ -68,9 +68,9 @@ class Listenablage {
 #pragma pack(push, 4)
     // 28 bytes.
     struct Eintrag {
-        uint32_t name;  // offset into the names block
-        uint64_t art;   // size (kGroesse), kLoecher for a file with holes, st_mode from kModusShift
-        int64_t mtime;  // nanoseconds since 1970
+        uint32_t name; // offset into the names block
+        uint64_t art;  // size (kGroesse), kLoecher for a file with holes, st_mode from kModusShift
+        int64_t mtime; // nanoseconds since 1970
         int64_t atime;
     };
 #pragma pack(pop)

@@ -50,7 +50,8 @@ void Referenzliste::PutDate(Entry& e, double date) {
     std::memcpy(e.date, &date, sizeof date);
 }
 
-uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag) {
+uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date,
+                               int32_t tag) {
     if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
         throw std::length_error("reference list: too many entries");
     Entry e{folder | (isFolder ? kFolderBit : 0u), kNone, tag, {0, 0}};
@@ -65,11 +66,13 @@ uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFo
             const size_t laenge = name.size() < kLangeLaenge ? 1 : 3;
             const size_t bytes = laenge + name.size();
             // A name never crosses the end of a block.
-            if ((namesEnd_ & kNameBlockMask) + bytes > kNameBlockMask + 1) namesEnd_ = (namesEnd_ | kNameBlockMask) + 1;
+            if ((namesEnd_ & kNameBlockMask) + bytes > kNameBlockMask + 1)
+                namesEnd_ = (namesEnd_ | kNameBlockMask) + 1;
             if (namesEnd_ + bytes >= kNone) throw std::length_error("reference list: too many entries");
             if ((namesEnd_ >> kNameBlockShift) == nameBlocks_.size())
                 nameBlocks_.emplace_back(new char[size_t{1} << kNameBlockShift]);
-            auto* p = reinterpret_cast<unsigned char*>(nameBlocks_.back().get() + (namesEnd_ & kNameBlockMask));
+            auto* p =
+                reinterpret_cast<unsigned char*>(nameBlocks_.back().get() + (namesEnd_ & kNameBlockMask));
             if (laenge == 1) {
                 p[0] = static_cast<unsigned char>(name.size());
             } else {
@@ -150,8 +153,9 @@ void Referenzliste::Rehash(size_t slots) {
     // The entry numbers take as many bits as the entries there are and may come before the table
     // is built again (every entry added takes a slot or a tombstone); the hash has the rest.
     const uint64_t hoechste = static_cast<uint64_t>(count_) + size + 2;
-    indexMask_ = hoechste >= 0xFFFFFFFFull ? 0xFFFFFFFFu
-                                           : static_cast<uint32_t>((uint64_t{1} << std::bit_width(hoechste)) - 1);
+    indexMask_ = hoechste >= 0xFFFFFFFFull
+                     ? 0xFFFFFFFFu
+                     : static_cast<uint32_t>((uint64_t{1} << std::bit_width(hoechste)) - 1);
     // The table is built again from the entries: the old one goes first, so that the two are
     // never held at once.
     std::vector<uint32_t>().swap(slots_);
@@ -220,7 +224,8 @@ Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view
 
 void Referenzliste::Reserve(size_t more) {
     // Size the table once for all that is coming (then 60 % full) instead of growing it on the way.
-    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7 || count_ + more + 1 >= indexMask_)
+    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7 ||
+        count_ + more + 1 >= indexMask_)
         Rehash((static_cast<size_t>(live_) + more) * 5 / 3);
 }
 

@@ -177,7 +177,9 @@ class Referenzliste {
     static constexpr uint64_t kNameBlockMask = (uint64_t{1} << kNameBlockShift) - 1;
     static constexpr uint32_t kEmptySlot = 0;
 
-    const Entry& E(size_t index) const { return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask]; }
+    const Entry& E(size_t index) const {
+        return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
+    }
     Entry& E(size_t index) { return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask]; }
     static double DateOf(const Entry& e);
     static void PutDate(Entry& e, double date);
@@ -194,8 +196,8 @@ class Referenzliste {
     Entry* At(long position);
     std::string_view NameOf(const Entry& e) const {
         if (e.nameOff == kNone) return {};
-        const auto* p = reinterpret_cast<const unsigned char*>(nameBlocks_[e.nameOff >> kNameBlockShift].get() +
-                                                               (e.nameOff & kNameBlockMask));
+        const auto* p = reinterpret_cast<const unsigned char*>(
+            nameBlocks_[e.nameOff >> kNameBlockShift].get() + (e.nameOff & kNameBlockMask));
         size_t length = p[0];
         if (length == kLangeLaenge) length = p[1] | size_t{p[2]} << 8, p += 2;
         return {reinterpret_cast<const char*>(p + 1), length};
@@ -206,7 +208,9 @@ class Referenzliste {
     // A slot holds the entry index + 1 in its low bits (as many as the entries need, see Rehash;
     // all of them set: a tombstone) and as many of the upper half of the entry's hash as are left
     // in its high bits, so that a probe meets the entry itself only when those agree.
-    uint32_t Check(size_t hash) const { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32) & ~indexMask_; }
+    uint32_t Check(size_t hash) const {
+        return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32) & ~indexMask_;
+    }
     uint32_t Slot(uint32_t entry, size_t hash) const { return Check(hash) | entry; }
     uint32_t SlotEntry(uint32_t slot) const { return slot & indexMask_; }
     uint32_t SlotCheck(uint32_t slot) const { return slot & ~indexMask_; }
