@@ -448,7 +448,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         // Nothing changed here or below: the second pass may take these listings as they are.
         if (ablegen_ && Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
             kv::Status() <= 1)
-            ablage_.Ablegen(relativ, liste, blick.gegen);
+            ablage_.Ablegen(relativ, liste, blick.gegen, FilterAktiv != 0);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
                               {Ctx().AktuellerProfilname, ordner, std::to_string(Paare.OrdnerpaarAktuell),

@@ -95,25 +95,39 @@ timespec Zeit(int64_t ns) {
 }
 } // namespace
 
-bool Listenablage::Kompakt(const Listeneintrag& e, Eintrag& x) {
+bool Listenablage::Kompakt(const Listeneintrag& e, Eintrag& x, int64_t& atime) {
     const auto modus = static_cast<uint64_t>(e.st.st_mode);
     if (modus >> (64 - kModusShift) != 0 || e.st.st_size < 0 ||
         static_cast<uint64_t>(e.st.st_size) > kGroesse)
         return false;
     x.art = static_cast<uint64_t>(e.st.st_size) | (MitLoechern(e.st) ? kLoecher : 0) | modus << kModusShift;
-    int64_t mtime = 0, atime = 0;
+    int64_t mtime = 0;
     if (!Nanosekunden(e.st.st_mtim, mtime) || !Nanosekunden(e.st.st_atim, atime)) return false;
     x.mtime = mtime;
-    x.atime = atime;
     return true;
 }
 
-bool Listenablage::Packen(const std::vector<Listeneintrag>& liste, Seite& s) {
+void Listenablage::ZugriffeAblegen(const std::vector<Listeneintrag>& liste, size_t anzahl, Seite& s) {
+    if (zugriffe_.empty() || zugriffe_.back().capacity() - zugriffe_.back().size() < anzahl) {
+        zugriffe_.emplace_back().reserve(std::max(kEintraegeJeBlock, anzahl));
+        bytes_ += zugriffe_.back().capacity() * sizeof(int64_t);
+    }
+    auto& block = zugriffe_.back();
+    s.zugriffBlock = static_cast<uint32_t>(zugriffe_.size() - 1);
+    s.zugriffErster = static_cast<uint32_t>(block.size());
+    Eintrag x{};
+    int64_t atime = 0;
+    for (const auto& e : liste)
+        if (!e.name.empty() && Kompakt(e, x, atime)) block.push_back(atime);
+}
+
+bool Listenablage::Packen(const std::vector<Listeneintrag>& liste, Seite& s, bool zugriffszeiten) {
     size_t bytes = 0, anzahl = 0;
     Eintrag x{};
+    int64_t atime = 0;
     for (const auto& e : liste) {
         if (e.name.empty()) continue; // taken out of the listing
-        if (!Kompakt(e, x)) return false;
+        if (!Kompakt(e, x, atime)) return false;
         bytes += e.name.size() + 1;
         ++anzahl;
     }
@@ -133,43 +147,37 @@ bool Listenablage::Packen(const std::vector<Listeneintrag>& liste, Seite& s) {
     s.namenblock = static_cast<uint32_t>(namen_.size() - 1);
     for (const auto& e : liste) {
         if (e.name.empty()) continue;
-        Kompakt(e, x);
+        Kompakt(e, x, atime);
         x.name = static_cast<uint32_t>(namen.size());
         namen.append(e.name).push_back('\0');
         block.push_back(x);
     }
     s.anzahl = static_cast<uint32_t>(anzahl);
+    if (zugriffszeiten) ZugriffeAblegen(liste, anzahl, s);
     return true;
 }
 
-bool Listenablage::WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb) {
+bool Listenablage::WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb,
+                                  bool zugriffszeiten) {
     const Eintrag* eintraege = eintraege_[sa.block].data() + sa.erster;
     const char* namen = namen_[sa.namenblock].c_str();
+    const int64_t* zugriffe =
+        sa.zugriffBlock == kKeine ? nullptr : zugriffe_[sa.zugriffBlock].data() + sa.zugriffErster;
     bool zugriffGleich = true;
     size_t i = 0;
     Eintrag y{};
+    int64_t atime = 0;
     for (const auto& e : b) {
         if (e.name.empty()) continue;
-        if (i == sa.anzahl || !Kompakt(e, y)) return false;
-        const Eintrag& x = eintraege[i++];
+        if (i == sa.anzahl || !Kompakt(e, y, atime)) return false;
+        const Eintrag& x = eintraege[i];
         if (x.art != y.art || x.mtime != y.mtime || e.name != namen + x.name) return false;
-        zugriffGleich = zugriffGleich && x.atime == y.atime;
+        zugriffGleich = zugriffGleich && zugriffe && zugriffe[i] == atime;
+        ++i;
     }
     if (i != sa.anzahl) return false;
     sb = sa;
-    if (zugriffGleich) return true;
-    if (zugriffe_.empty() || zugriffe_.back().capacity() - zugriffe_.back().size() < sa.anzahl) {
-        zugriffe_.emplace_back().reserve(std::max(kEintraegeJeBlock, static_cast<size_t>(sa.anzahl)));
-        bytes_ += zugriffe_.back().capacity() * sizeof(int64_t);
-    }
-    auto& block = zugriffe_.back();
-    sb.zugriffBlock = static_cast<uint32_t>(zugriffe_.size() - 1);
-    sb.zugriffErster = static_cast<uint32_t>(block.size());
-    for (const auto& e : b)
-        if (!e.name.empty() && Kompakt(e, y)) {
-            const int64_t atime = y.atime; // a copy: the field lies at no 8-byte boundary
-            block.push_back(atime);
-        }
+    if (zugriffszeiten && !zugriffGleich) ZugriffeAblegen(b, sa.anzahl, sb);
     return true;
 }
 
@@ -190,23 +198,27 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) co
         // What the copy asks of the blocks: whether the file has holes.
         st.st_blocks = (art & kLoecher) ? 0 : static_cast<blkcnt_t>((st.st_size + 511) / 512);
         st.st_mtim = Zeit(x.mtime);
-        st.st_atim = Zeit(zugriffe ? zugriffe[i] : x.atime);
+        st.st_atim = zugriffe ? Zeit(zugriffe[i]) : st.st_mtim;
         st.st_ctim = st.st_mtim;
     }
 }
 
 void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
-                           const std::vector<Listeneintrag>& b) {
+                           const std::vector<Listeneintrag>& b, bool zugriffszeiten) {
     // What keeping the folder may take at most: both sides of their own, and the folder's key.
     size_t groesse = relativ.size() + 128;
     for (const auto* seite : {&a, &b})
         for (const auto& e : *seite)
-            groesse += e.name.size() + 1 + sizeof(Eintrag);
+            groesse += e.name.size() + 1 + sizeof(Eintrag) + sizeof(int64_t);
     ordner_.erase(relativ);
     breit_.erase(relativ);
-    if (bytes_ + groesse > grenze_) return;
+    if (bytes_ + groesse > grenze_) {
+        voll_ = true;
+        return;
+    }
     Seite sa, sb;
-    if (Packen(a, sa) && (WieErstePacken(sa, b, sb) || Packen(b, sb))) {
+    if (Packen(a, sa, zugriffszeiten) &&
+        (WieErstePacken(sa, b, sb, zugriffszeiten) || Packen(b, sb, zugriffszeiten))) {
         ordner_.emplace(relativ, std::make_pair(sa, sb));
         bytes_ += relativ.size() + 128;
         return;
@@ -244,6 +256,7 @@ void Listenablage::Leeren() {
     namen_.clear();
     zugriffe_.clear();
     bytes_ = 0;
+    voll_ = false;
 }
 
 int Auflistungsvorrat::Faedenzahl() {

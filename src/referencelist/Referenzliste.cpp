@@ -50,6 +50,15 @@ void Referenzliste::PutDate(Entry& e, double date) {
     std::memcpy(e.date, &date, sizeof date);
 }
 
+char* Referenzliste::Bloecke::Platz(size_t bytes, uint32_t& off) {
+    if ((ende_ & kMask) + bytes > kMask + 1) ende_ = (ende_ | kMask) + 1;
+    if (bytes > kMask + 1 || ende_ + bytes >= kNone) throw std::length_error("reference list: too many entries");
+    if ((ende_ >> kShift) == bloecke_.size()) bloecke_.emplace_back(new char[size_t{1} << kShift]);
+    off = static_cast<uint32_t>(ende_);
+    ende_ += bytes;
+    return bloecke_[off >> kShift].get() + (off & kMask);
+}
+
 uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date,
                                int32_t tag) {
     if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
@@ -64,15 +73,7 @@ uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFo
             e.nameOff = vorher->nameOff;
         } else {
             const size_t laenge = name.size() < kLangeLaenge ? 1 : 3;
-            const size_t bytes = laenge + name.size();
-            // A name never crosses the end of a block.
-            if ((namesEnd_ & kNameBlockMask) + bytes > kNameBlockMask + 1)
-                namesEnd_ = (namesEnd_ | kNameBlockMask) + 1;
-            if (namesEnd_ + bytes >= kNone) throw std::length_error("reference list: too many entries");
-            if ((namesEnd_ >> kNameBlockShift) == nameBlocks_.size())
-                nameBlocks_.emplace_back(new char[size_t{1} << kNameBlockShift]);
-            auto* p =
-                reinterpret_cast<unsigned char*>(nameBlocks_.back().get() + (namesEnd_ & kNameBlockMask));
+            auto* p = reinterpret_cast<unsigned char*>(names_.Platz(laenge + name.size(), e.nameOff));
             if (laenge == 1) {
                 p[0] = static_cast<unsigned char>(name.size());
             } else {
@@ -81,8 +82,6 @@ uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFo
                 p[2] = static_cast<unsigned char>(name.size() >> 8);
             }
             std::memcpy(p + laenge, name.data(), name.size());
-            e.nameOff = static_cast<uint32_t>(namesEnd_);
-            namesEnd_ += bytes;
         }
     }
     if ((count_ >> kEntryBlockShift) == entryBlocks_.size())
@@ -104,21 +103,43 @@ uint32_t Referenzliste::FolderId(std::string_view path) const {
     // A walk asks for the same two folders (a file's and its counterpart's) many times in a row:
     // comparing with those is cheaper than hashing the path.
     for (const uint32_t id : zuletzt_)
-        if (id != kNone && folders_[id].path == path) return id;
-    const auto it = folderIds_.find(path);
-    if (it == folderIds_.end()) return kNone;
-    zuletzt_[naechsterZuletzt_] = it->second;
-    naechsterZuletzt_ ^= 1u;
-    return it->second;
+        if (id != kNone && FolderPath(id) == path) return id;
+    if (folderSlots_.empty()) return kNone;
+    for (size_t i = FolderStart(path);; i = i + 1 == folderSlots_.size() ? 0 : i + 1) {
+        const uint32_t slot = folderSlots_[i];
+        if (slot == 0) return kNone;
+        if (FolderPath(slot - 1) != path) continue;
+        zuletzt_[naechsterZuletzt_] = slot - 1;
+        naechsterZuletzt_ ^= 1u;
+        return slot - 1;
+    }
 }
 
 uint32_t Referenzliste::InternFolder(std::string_view path) {
     if (const uint32_t id = FolderId(path); id != kNone) return id;
-    if (folders_.size() >= kFolderMask) throw std::length_error("reference list: too many folders");
-    folders_.push_back(Folder{std::string(path)});
+    if (folders_.size() >= kFolderMask || path.size() > kMaxNameLength)
+        throw std::length_error("reference list: too many folders");
+    Folder f{0, static_cast<uint32_t>(path.size())};
+    if (!path.empty()) std::memcpy(folderPaths_.Platz(path.size(), f.off), path.data(), path.size());
+    folders_.push_back(f);
     const auto id = static_cast<uint32_t>(folders_.size() - 1);
-    folderIds_.emplace(std::string_view(folders_.back().path), id);
+    // At most 70 % of the slots in use: else the table is built again, twice the folders' size.
+    if ((folders_.size() + 1) * 10 > folderSlots_.size() * 7) {
+        std::vector<uint32_t>().swap(folderSlots_);
+        folderSlots_.assign(std::max<size_t>(1024, folders_.size() * 2), 0);
+        for (uint32_t i = 0; i < folders_.size(); ++i)
+            FolderSlotSetzen(i);
+    } else {
+        FolderSlotSetzen(id);
+    }
     return id;
+}
+
+void Referenzliste::FolderSlotSetzen(uint32_t id) {
+    size_t s = FolderStart(FolderPath(id));
+    while (folderSlots_[s] != 0)
+        s = s + 1 == folderSlots_.size() ? 0 : s + 1;
+    folderSlots_[s] = id + 1;
 }
 
 size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder) {
@@ -260,7 +281,7 @@ long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool 
 std::string Referenzliste::Key(long position) const {
     const Entry* e = At(position);
     if (!e) return "";
-    std::string key = folders_[FolderOf(*e)].path;
+    std::string key(FolderPath(FolderOf(*e)));
     key.append(NameOf(*e));
     return key;
 }
@@ -313,7 +334,7 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
     for (size_t idx = 0; idx < count_; ++idx) {
         const Entry& e = E(idx);
         if (e.folder & kGoneBit) continue;
-        const std::string_view path = folders_[FolderOf(e)].path;
+        const std::string_view path = FolderPath(FolderOf(e));
         if ((e.folder & kFolderBit) ? ParentPath(path) == folder : path == folder)
             in.push_back(static_cast<long>(idx) + 1);
     }
@@ -325,11 +346,12 @@ void Referenzliste::Clear() {
     entryBlocks_.clear();
     entryBlocks_.shrink_to_fit();
     count_ = 0;
-    nameBlocks_.clear();
-    nameBlocks_.shrink_to_fit();
-    namesEnd_ = 0;
-    folderIds_.clear();
+    names_.Clear();
     folders_.clear();
+    folders_.shrink_to_fit();
+    folderPaths_.Clear();
+    folderSlots_.clear();
+    folderSlots_.shrink_to_fit();
     zuletzt_[0] = zuletzt_[1] = kNone;
     slots_.clear();
     slots_.shrink_to_fit();

@@ -14,12 +14,10 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Referenzliste {
@@ -157,8 +155,30 @@ class Referenzliste {
         int32_t tag;
         uint32_t date[2];
     };
+    // A folder's path (ending in "/", or empty) in the folders' blocks.
     struct Folder {
-        std::string path; // ends in "/" (or is empty)
+        uint32_t off;
+        uint32_t length;
+    };
+    // Bytes in blocks of a fixed size that never move (a piece never crosses the end of one):
+    // what grows neither copies what it holds nor keeps room for twice its size, and a block's
+    // memory is used only as far as it is filled.
+    class Bloecke {
+      public:
+        // Room for a piece of `bytes` bytes (at most a block) and its offset.
+        char* Platz(size_t bytes, uint32_t& off);
+        const char* At(uint32_t off) const { return bloecke_[off >> kShift].get() + (off & kMask); }
+        void Clear() {
+            bloecke_.clear();
+            bloecke_.shrink_to_fit();
+            ende_ = 0;
+        }
+
+      private:
+        static constexpr int kShift = 20;
+        static constexpr uint64_t kMask = (uint64_t{1} << kShift) - 1;
+        std::vector<std::unique_ptr<char[]>> bloecke_;
+        uint64_t ende_ = 0; // where the next piece goes
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kFolderMask = 0x3FFFFFFFu;
@@ -168,13 +188,9 @@ class Referenzliste {
     // goes before it, in one byte below kLangeLaenge, else in that byte and two more.
     static constexpr size_t kMaxNameLength = 0xFFFF;
     static constexpr unsigned char kLangeLaenge = 0xFF;
-    // Entries and names lie in blocks of a fixed size that never move: a growing list neither
-    // copies what it holds nor keeps room for twice its size, and a block's memory is used only
-    // as far as it is filled.
+    // Entries lie in blocks as the bytes of Bloecke do.
     static constexpr int kEntryBlockShift = 16;
     static constexpr size_t kEntryBlockMask = (size_t{1} << kEntryBlockShift) - 1;
-    static constexpr int kNameBlockShift = 20;
-    static constexpr uint64_t kNameBlockMask = (uint64_t{1} << kNameBlockShift) - 1;
     static constexpr uint32_t kEmptySlot = 0;
 
     const Entry& E(size_t index) const {
@@ -196,14 +212,22 @@ class Referenzliste {
     Entry* At(long position);
     std::string_view NameOf(const Entry& e) const {
         if (e.nameOff == kNone) return {};
-        const auto* p = reinterpret_cast<const unsigned char*>(
-            nameBlocks_[e.nameOff >> kNameBlockShift].get() + (e.nameOff & kNameBlockMask));
+        const auto* p = reinterpret_cast<const unsigned char*>(names_.At(e.nameOff));
         size_t length = p[0];
         if (length == kLangeLaenge) length = p[1] | size_t{p[2]} << 8, p += 2;
         return {reinterpret_cast<const char*>(p + 1), length};
     }
+    std::string_view FolderPath(uint32_t id) const {
+        const Folder& f = folders_[id];
+        return f.length == 0 ? std::string_view{} : std::string_view(folderPaths_.At(f.off), f.length);
+    }
+    size_t FolderStart(std::string_view path) const {
+        const auto h = static_cast<uint32_t>(std::hash<std::string_view>{}(path));
+        return static_cast<size_t>((static_cast<uint64_t>(h) * folderSlots_.size()) >> 32);
+    }
     uint32_t FolderId(std::string_view path) const; // kNone when unknown
     uint32_t InternFolder(std::string_view path);
+    void FolderSlotSetzen(uint32_t id); // enters a folder in folderSlots_
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
     // A slot holds the entry index + 1 in its low bits (as many as the entries need, see Rehash;
     // all of them set: a tombstone) and as many of the upper half of the entry's hash as are left
@@ -237,10 +261,11 @@ class Referenzliste {
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
     size_t count_ = 0; // entries ever added (positions 1..count_)
-    std::vector<std::unique_ptr<char[]>> nameBlocks_;
-    uint64_t namesEnd_ = 0; // where the next name goes
-    std::deque<Folder> folders_;
-    std::unordered_map<std::string_view, uint32_t> folderIds_; // views into folders_[i].path
+    Bloecke names_;
+    std::vector<Folder> folders_;
+    Bloecke folderPaths_;
+    // Folder numbers + 1 by path (open addressing; 0: an empty slot).
+    std::vector<uint32_t> folderSlots_;
     // The two folders found last by path (kNone: none), the one to replace next.
     mutable uint32_t zuletzt_[2] = {kNone, kNone};
     mutable uint32_t naechsterZuletzt_ = 0;

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -807,8 +808,22 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         ZoneShift zone;
         RefreshGate gate(anzeige);
         std::vector<std::string> roots;
-        std::vector<std::string> folders; // by ordinal - 1
-        std::unordered_map<int32_t, bool> folderNumbers;
+        // The folders by ordinal - 1: their numbers in the list (kNone where the list keeps no
+        // folder of that key), and the keys of those that are not empty. What is needed only
+        // while reading stays small: it is held beside the list.
+        std::vector<uint32_t> folderIds;
+        std::unordered_map<size_t, std::string> andereOrdner;
+        // The folder numbers given so far: the usual ones (0, 1, 2, …) as bits.
+        std::vector<bool> nummern;
+        std::unordered_set<int32_t> andereNummern;
+        auto nummerNeu = [&](int32_t n) {
+            if (n < 0 || n >= (1 << 24)) return andereNummern.insert(n).second;
+            const auto i = static_cast<size_t>(n);
+            if (i >= nummern.size()) nummern.resize(std::max(i + 1, nummern.size() * 2));
+            if (nummern[i]) return false;
+            nummern[i] = true;
+            return true;
+        };
         // File records wait in a short queue, so that the slot of the list each needs is on its
         // way from memory while the ones before it are added; they are added in their order.
         struct Wartend {
@@ -833,7 +848,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             values.push_back(file);
             values.push_back("Zeile " + std::to_string(lines.Number()));
             values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " +
-                             std::to_string(folders.size()) + ", Eintraege " + std::to_string(Count()));
+                             std::to_string(folderIds.size()) + ", Eintraege " + std::to_string(Count()));
             modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{13, why}, values);
             return why;
         };
@@ -892,7 +907,6 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
 
         // Room for every record still to come, at once.
         Reserve(lines.Remaining());
-        std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
         // Folders.
         for (;;) {
             const int r = next(3);
@@ -900,7 +914,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (r < 0 || !ToInt(fields[0], n1) || !ToInt(fields[1], n2)) return fail("damaged folder record");
             if (n2 == 0 && fields[2] == "Files") break;
             if (n1 < 0 || n1 >= c) return fail("folder record names no root");
-            if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
+            if (!nummerNeu(n2)) return fail("folder number given twice");
             const std::string& root = roots[static_cast<size_t>(n1)];
             // The empty root holds no entry: its folders and their files are left out. So are
             // those of a path with an empty part (a name "/a", "a/" or "a//b", or such a root): it
@@ -911,7 +925,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (key.find("//") != std::string::npos) key.clear();
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
-            folders.push_back(std::move(key));
+            if (folderIds.back() == kNone && !key.empty()) andereOrdner.emplace(folderIds.size() - 1, std::move(key));
             gate.Tick([&] { return fields[2]; });
         }
 
@@ -925,7 +939,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             double stored = 0;
             if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored) || !IsDate(stored / 1e10))
                 return fail("damaged file record");
-            if (n1 < 1 || static_cast<size_t>(n1) > folders.size())
+            if (n1 < 1 || static_cast<size_t>(n1) > folderIds.size())
                 return fail("file record names no folder");
             // A file's name is one name: one holding a "/" would be written back as a folder
             // that was never seen, and an empty one would stand for its folder.
@@ -943,9 +957,9 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 w.date = local;
                 ++wartend;
                 w.hash = Vormerken(folder, w.name);
-            } else if (!folders[static_cast<size_t>(n1 - 1)].empty()) {
+            } else if (const auto k = andereOrdner.find(static_cast<size_t>(n1 - 1)); k != andereOrdner.end()) {
                 hinzufuegen(0);
-                Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
+                Add(k->second + name, local, run ? 1 : 0);
             }
         }
     }();
@@ -1041,7 +1055,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
 
         int32_t& number = record[FolderOf(*e)];
         if (number == 0) {
-            const std::string& path = folders_[FolderOf(*e)].path;
+            const std::string_view path = FolderPath(FolderOf(*e));
             number = -1;
             for (size_t i = 0; i < n && number == -1; ++i) {
                 for (const size_t r : {i, n + i}) {
