@@ -340,9 +340,10 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
         // The walk of a pair's root lists the folders ahead of itself on a few threads.
         std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
-        // A second pass with kept listings lists only the folders the first one changed, itself.
+        // A second pass with kept listings lists only the folders the first one changed, itself;
+        // where the store was full, the rest on threads as the first pass does.
         const bool ausAblage = Rueckrichtung == 1 && !ablage_.Leer();
-        if (!vorrat_ && !ausAblage && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
+        if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
             !(FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(

@@ -40,14 +40,20 @@ const Referenzliste::Entry* Referenzliste::At(long position) const {
     return (e.folder & kGoneBit) ? nullptr : &e;
 }
 
-double Referenzliste::DateOf(const Entry& e) {
-    double date;
-    std::memcpy(&date, e.date, sizeof date);
-    return date;
+int32_t Referenzliste::TagAt(size_t index) const {
+    const int8_t tag = tagBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
+    return tag == kGrosserTag ? grosseTags_.at(static_cast<uint32_t>(index)) : tag;
 }
 
-void Referenzliste::PutDate(Entry& e, double date) {
-    std::memcpy(e.date, &date, sizeof date);
+void Referenzliste::PutTag(size_t index, int32_t tag) {
+    int8_t& klein = tagBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
+    if (klein == kGrosserTag) grosseTags_.erase(static_cast<uint32_t>(index));
+    if (tag > kGrosserTag && tag <= INT8_MAX) {
+        klein = static_cast<int8_t>(tag);
+    } else {
+        grosseTags_[static_cast<uint32_t>(index)] = tag;
+        klein = kGrosserTag;
+    }
 }
 
 char* Referenzliste::Bloecke::Platz(size_t bytes, uint32_t& off) {
@@ -63,8 +69,7 @@ uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFo
                                int32_t tag) {
     if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
         throw std::length_error("reference list: too many entries");
-    Entry e{folder | (isFolder ? kFolderBit : 0u), kNone, tag, {0, 0}};
-    PutDate(e, date);
+    Entry e{folder | (isFolder ? kFolderBit : 0u), kNone, date};
     if (!name.empty()) {
         // The two sides of a pair hold the same names, and their entries come one after the other:
         // the name of the entry before is used again where it is the same.
@@ -84,9 +89,13 @@ uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFo
             std::memcpy(p + laenge, name.data(), name.size());
         }
     }
-    if ((count_ >> kEntryBlockShift) == entryBlocks_.size())
+    if ((count_ >> kEntryBlockShift) == entryBlocks_.size()) {
         entryBlocks_.emplace_back(new Entry[size_t{1} << kEntryBlockShift]);
+        tagBlocks_.emplace_back(new int8_t[size_t{1} << kEntryBlockShift]);
+    }
     E(count_) = e;
+    tagBlocks_.back()[count_ & kEntryBlockMask] = 0;
+    PutTag(count_, tag);
     ++live_;
     return static_cast<uint32_t>(count_++);
 }
@@ -298,15 +307,15 @@ double Referenzliste::Date(long position) const {
 
 int32_t Referenzliste::Tag(long position) const {
     const Entry* e = At(position);
-    return e ? e->tag : -1;
+    return e ? TagAt(static_cast<size_t>(position - 1)) : -1;
 }
 
 void Referenzliste::SetDate(long position, double date) {
-    if (Entry* e = At(position)) PutDate(*e, date);
+    if (Entry* e = At(position)) e->date = date;
 }
 
 void Referenzliste::SetTag(long position, int32_t tag) {
-    if (Entry* e = At(position)) e->tag = tag;
+    if (At(position)) PutTag(static_cast<size_t>(position - 1), tag);
 }
 
 void Referenzliste::Remove(long position) {
@@ -345,6 +354,9 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
 void Referenzliste::Clear() {
     entryBlocks_.clear();
     entryBlocks_.shrink_to_fit();
+    tagBlocks_.clear();
+    tagBlocks_.shrink_to_fit();
+    grosseTags_.clear();
     count_ = 0;
     names_.Clear();
     folders_.clear();

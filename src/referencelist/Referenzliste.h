@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Referenzliste {
@@ -147,13 +148,12 @@ class Referenzliste {
     static void SetLesestueck(size_t bytes);
 
   private:
-    // 20 bytes: the date is kept as its two halves, so that no padding follows the other fields.
+    // 16 bytes; its tag lies apart (see tagBlocks_).
     struct Entry {
         // The folder the entry lies in (for a folder entry the folder itself), kFolderBit, kGoneBit.
         uint32_t folder;
         uint32_t nameOff; // file name in the names' blocks (its length first), kNone for none
-        int32_t tag;
-        uint32_t date[2];
+        double date;
     };
     // A folder's path (ending in "/", or empty) in the folders' blocks.
     struct Folder {
@@ -197,8 +197,12 @@ class Referenzliste {
         return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
     }
     Entry& E(size_t index) { return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask]; }
-    static double DateOf(const Entry& e);
-    static void PutDate(Entry& e, double date);
+    static double DateOf(const Entry& e) { return e.date; }
+    // The tag of the entry at `index`; tags from -127 to 127 lie in the tags' blocks, others in
+    // grosseTags_ (kGrosserTag in the block).
+    int32_t TagAt(size_t index) const;
+    void PutTag(size_t index, int32_t tag);
+    static constexpr int8_t kGrosserTag = -128;
     static uint32_t FolderOf(const Entry& e) { return e.folder & kFolderMask; }
     // Appends an entry (its name stored, or shared with the entry before when that has the same).
     uint32_t Append(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
@@ -260,6 +264,8 @@ class Referenzliste {
     void Reserve(size_t more);
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
+    std::vector<std::unique_ptr<int8_t[]>> tagBlocks_; // beside the entries' blocks
+    std::unordered_map<uint32_t, int32_t> grosseTags_;  // by entry index
     size_t count_ = 0; // entries ever added (positions 1..count_)
     Bloecke names_;
     std::vector<Folder> folders_;

@@ -1042,7 +1042,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
         if (!e) continue;
         const int status = Ctx().Vorgangsstatus.load();
         const bool interrupted = status != 0 || endedEarly_;
-        const int32_t tag = e->tag;
+        const int32_t tag = TagAt(static_cast<size_t>(p - 1));
         bool write;
         if (run) {
             write = tag != 1 || interrupted;
