@@ -205,8 +205,9 @@ void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) co
 
 void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
                            const std::vector<Listeneintrag>& b, bool zugriffszeiten) {
-    // What keeping the folder may take at most: both sides of their own, and the folder's key.
-    size_t groesse = relativ.size() + 128;
+    // What keeping the folder may take at most: both sides of their own, the folder's key, and
+    // fresh blocks for them.
+    size_t groesse = relativ.size() + 128 + kEintraegeJeBlock * (sizeof(Eintrag) + 2 * sizeof(int64_t)) + kNamenJeBlock;
     for (const auto* seite : {&a, &b})
         for (const auto& e : *seite)
             groesse += e.name.size() + 1 + sizeof(Eintrag) + sizeof(int64_t);
@@ -229,8 +230,13 @@ void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listene
             if (!e.name.empty()) aus.push_back(e);
         return aus;
     };
+    const size_t breit = relativ.size() + 128 + (a.size() + b.size()) * sizeof(Listeneintrag);
+    if (bytes_ + breit > grenze_) {
+        voll_ = true;
+        return;
+    }
     breit_.emplace(relativ, std::make_pair(ohneLuecken(a), ohneLuecken(b)));
-    bytes_ += groesse + (a.size() + b.size()) * sizeof(Listeneintrag);
+    bytes_ += breit;
 }
 
 bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
