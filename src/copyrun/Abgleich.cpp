@@ -348,9 +348,10 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
         // The walk of a pair's root lists the folders ahead of itself on a few threads.
         std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
-        // A second pass with kept listings lists only the folders the first one changed, itself.
+        // A second pass with kept listings lists only the folders the first one changed, itself;
+        // where the store was full, the rest on threads as the first pass does.
         const bool ausAblage = Rueckrichtung == 1 && !ablage_.Leer();
-        if (!vorrat_ && !ausAblage && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
+        if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
             !(FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
@@ -460,7 +461,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         // Nothing changed here or below: the second pass may take these listings as they are.
         if (ablegen_ && Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
             kv::Status() <= 1)
-            ablage_.Ablegen(relativ, liste, blick.gegen);
+            ablage_.Ablegen(relativ, liste, blick.gegen, FilterAktiv != 0);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
                               {Ctx().AktuellerProfilname, ordner, std::to_string(Paare.OrdnerpaarAktuell),

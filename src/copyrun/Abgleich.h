@@ -168,7 +168,8 @@ class Abgleich {
     // nothing on either side; the second pass takes them instead of listing again, and looks at
     // an entry afresh only before it could act on it. `aenderungen_` counts the run's changes to
     // either side (copies, deletions, new folders), so that a walk knows whether it made any.
-    Listenablage ablage_;
+    // Held to a bound: beyond it (about 750,000 files at most) the second pass lists for itself.
+    Listenablage ablage_{size_t{24} << 20};
     bool ablegen_ = false;
     uint64_t aenderungen_ = 0;
     // The list being read (ReferenzlisteLadenBeginnen), whether that is done, and the folder keys

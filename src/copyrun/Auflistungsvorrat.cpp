@@ -85,104 +85,182 @@ bool MitLoechern(const struct stat& st) {
 }
 } // namespace
 
-Listenablage::Seite Listenablage::Packen(const std::vector<Listeneintrag>& liste) {
-    size_t bytes = 0;
+namespace {
+// Nanoseconds since 1970 of a time between 1678 and 2262; false for one outside.
+bool Nanosekunden(const timespec& t, int64_t& ns) {
+    constexpr int64_t kMilliarde = 1000000000;
+    if (t.tv_sec < INT64_MIN / kMilliarde + 1 || t.tv_sec > INT64_MAX / kMilliarde - 1 || t.tv_nsec < 0 ||
+        t.tv_nsec >= kMilliarde)
+        return false;
+    ns = static_cast<int64_t>(t.tv_sec) * kMilliarde + t.tv_nsec;
+    return true;
+}
+
+timespec Zeit(int64_t ns) {
+    constexpr int64_t kMilliarde = 1000000000;
+    int64_t sec = ns / kMilliarde, rest = ns % kMilliarde;
+    if (rest < 0) rest += kMilliarde, --sec;
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(sec);
+    t.tv_nsec = static_cast<long>(rest);
+    return t;
+}
+} // namespace
+
+bool Listenablage::Kompakt(const Listeneintrag& e, Eintrag& x, int64_t& atime) {
+    const auto modus = static_cast<uint64_t>(e.st.st_mode);
+    if (modus >> (64 - kModusShift) != 0 || e.st.st_size < 0 ||
+        static_cast<uint64_t>(e.st.st_size) > kGroesse)
+        return false;
+    x.art = static_cast<uint64_t>(e.st.st_size) | (MitLoechern(e.st) ? kLoecher : 0) | modus << kModusShift;
+    int64_t mtime = 0;
+    if (!Nanosekunden(e.st.st_mtim, mtime) || !Nanosekunden(e.st.st_atim, atime)) return false;
+    x.mtime = mtime;
+    return true;
+}
+
+void Listenablage::ZugriffeAblegen(const std::vector<Listeneintrag>& liste, size_t anzahl, Seite& s) {
+    if (zugriffe_.empty() || zugriffe_.back().capacity() - zugriffe_.back().size() < anzahl) {
+        zugriffe_.emplace_back().reserve(std::max(kEintraegeJeBlock, anzahl));
+        bytes_ += zugriffe_.back().capacity() * sizeof(int64_t);
+    }
+    auto& block = zugriffe_.back();
+    s.zugriffBlock = static_cast<uint32_t>(zugriffe_.size() - 1);
+    s.zugriffErster = static_cast<uint32_t>(block.size());
+    Eintrag x{};
+    int64_t atime = 0;
     for (const auto& e : liste)
+        if (!e.name.empty() && Kompakt(e, x, atime)) block.push_back(atime);
+}
+
+bool Listenablage::Packen(const std::vector<Listeneintrag>& liste, Seite& s, bool zugriffszeiten) {
+    size_t bytes = 0, anzahl = 0;
+    Eintrag x{};
+    int64_t atime = 0;
+    for (const auto& e : liste) {
+        if (e.name.empty()) continue; // taken out of the listing
+        if (!Kompakt(e, x, atime)) return false;
         bytes += e.name.size() + 1;
-    if (eintraege_.empty() || eintraege_.back().capacity() - eintraege_.back().size() < liste.size())
-        eintraege_.emplace_back().reserve(std::max(kEintraegeJeBlock, liste.size()));
-    if (namen_.empty() || namen_.back().capacity() - namen_.back().size() < bytes)
+        ++anzahl;
+    }
+    if (eintraege_.empty() || eintraege_.back().capacity() - eintraege_.back().size() < anzahl) {
+        eintraege_.emplace_back().reserve(std::max(kEintraegeJeBlock, anzahl));
+        bytes_ += eintraege_.back().capacity() * sizeof(Eintrag);
+    }
+    if (namen_.empty() || namen_.back().capacity() - namen_.back().size() < bytes) {
         namen_.emplace_back().reserve(std::max(kNamenJeBlock, bytes));
+        bytes_ += namen_.back().capacity();
+    }
     auto& block = eintraege_.back();
     auto& namen = namen_.back();
-    Seite s;
+    s = Seite{};
     s.block = static_cast<uint32_t>(eintraege_.size() - 1);
     s.erster = static_cast<uint32_t>(block.size());
     s.namenblock = static_cast<uint32_t>(namen_.size() - 1);
     for (const auto& e : liste) {
-        if (e.name.empty()) continue; // taken out of the listing
-        Eintrag x;
+        if (e.name.empty()) continue;
+        Kompakt(e, x, atime);
         x.name = static_cast<uint32_t>(namen.size());
-        x.mode = static_cast<uint32_t>(e.st.st_mode) | (MitLoechern(e.st) ? kLoecher : 0);
-        x.size = e.st.st_size;
-        x.mtimeSec = e.st.st_mtim.tv_sec;
-        x.mtimeNsec = static_cast<uint32_t>(e.st.st_mtim.tv_nsec);
-        x.atimeSec = e.st.st_atim.tv_sec;
-        x.atimeNsec = static_cast<uint32_t>(e.st.st_atim.tv_nsec);
         namen.append(e.name).push_back('\0');
         block.push_back(x);
     }
-    s.anzahl = static_cast<uint32_t>(block.size() - s.erster);
-    return s;
+    s.anzahl = static_cast<uint32_t>(anzahl);
+    if (zugriffszeiten) ZugriffeAblegen(liste, anzahl, s);
+    return true;
 }
 
-bool Listenablage::WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb) {
+bool Listenablage::WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb,
+                                  bool zugriffszeiten) {
     const Eintrag* eintraege = eintraege_[sa.block].data() + sa.erster;
     const char* namen = namen_[sa.namenblock].c_str();
+    const int64_t* zugriffe =
+        sa.zugriffBlock == kKeine ? nullptr : zugriffe_[sa.zugriffBlock].data() + sa.zugriffErster;
     bool zugriffGleich = true;
     size_t i = 0;
+    Eintrag y{};
+    int64_t atime = 0;
     for (const auto& e : b) {
         if (e.name.empty()) continue;
-        if (i == sa.anzahl) return false;
-        const Eintrag& x = eintraege[i++];
-        if (x.mode != (static_cast<uint32_t>(e.st.st_mode) | (MitLoechern(e.st) ? kLoecher : 0)) ||
-            x.size != e.st.st_size || x.mtimeSec != e.st.st_mtim.tv_sec ||
-            x.mtimeNsec != static_cast<uint32_t>(e.st.st_mtim.tv_nsec) || e.name != namen + x.name)
-            return false;
-        zugriffGleich = zugriffGleich && x.atimeSec == e.st.st_atim.tv_sec &&
-                        x.atimeNsec == static_cast<uint32_t>(e.st.st_atim.tv_nsec);
+        if (i == sa.anzahl || !Kompakt(e, y, atime)) return false;
+        const Eintrag& x = eintraege[i];
+        if (x.art != y.art || x.mtime != y.mtime || e.name != namen + x.name) return false;
+        zugriffGleich = zugriffGleich && zugriffe && zugriffe[i] == atime;
+        ++i;
     }
     if (i != sa.anzahl) return false;
     sb = sa;
-    if (zugriffGleich) return true;
-    if (zugriffe_.empty() || zugriffe_.back().capacity() - zugriffe_.back().size() < sa.anzahl)
-        zugriffe_.emplace_back().reserve(std::max(kEintraegeJeBlock, static_cast<size_t>(sa.anzahl)));
-    auto& block = zugriffe_.back();
-    sb.zugriffBlock = static_cast<uint32_t>(zugriffe_.size() - 1);
-    sb.zugriffErster = static_cast<uint32_t>(block.size());
-    for (const auto& e : b)
-        if (!e.name.empty())
-            block.push_back({e.st.st_atim.tv_sec, static_cast<uint32_t>(e.st.st_atim.tv_nsec)});
+    if (zugriffszeiten && !zugriffGleich) ZugriffeAblegen(b, sa.anzahl, sb);
     return true;
 }
 
 void Listenablage::Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const {
-    auto zeit = [](int64_t sec, uint32_t nsec) {
-        timespec t{};
-        t.tv_sec = static_cast<time_t>(sec);
-        t.tv_nsec = static_cast<long>(nsec);
-        return t;
-    };
     const Eintrag* eintraege = eintraege_[s.block].data() + s.erster;
     const char* namen = namen_[s.namenblock].c_str();
-    const Zugriff* zugriffe = s.zugriffBlock == kKeine ? nullptr : zugriffe_[s.zugriffBlock].data() + s.zugriffErster;
+    const int64_t* zugriffe =
+        s.zugriffBlock == kKeine ? nullptr : zugriffe_[s.zugriffBlock].data() + s.zugriffErster;
     aus.clear();
     aus.resize(s.anzahl);
     for (size_t i = 0; i < s.anzahl; ++i) {
         const Eintrag& x = eintraege[i];
         auto& st = aus[i].st;
         aus[i].name = namen + x.name;
-        st.st_mode = static_cast<mode_t>(x.mode & ~kLoecher);
-        st.st_size = x.size;
+        const uint64_t art = x.art;
+        st.st_mode = static_cast<mode_t>(art >> kModusShift);
+        st.st_size = static_cast<off_t>(art & kGroesse);
         // What the copy asks of the blocks: whether the file has holes.
-        st.st_blocks = (x.mode & kLoecher) ? 0 : static_cast<blkcnt_t>((x.size + 511) / 512);
-        st.st_mtim = zeit(x.mtimeSec, x.mtimeNsec);
-        st.st_atim = zugriffe ? zeit(zugriffe[i].sec, zugriffe[i].nsec) : zeit(x.atimeSec, x.atimeNsec);
+        st.st_blocks = (art & kLoecher) ? 0 : static_cast<blkcnt_t>((st.st_size + 511) / 512);
+        st.st_mtim = Zeit(x.mtime);
+        st.st_atim = zugriffe ? Zeit(zugriffe[i]) : st.st_mtim;
         st.st_ctim = st.st_mtim;
     }
 }
 
 void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
-                           const std::vector<Listeneintrag>& b) {
-    const Seite sa = Packen(a);
-    Seite sb;
-    if (!WieErstePacken(sa, b, sb)) sb = Packen(b);
-    ordner_.insert_or_assign(relativ, std::make_pair(sa, sb));
+                           const std::vector<Listeneintrag>& b, bool zugriffszeiten) {
+    // What keeping the folder may take at most: both sides of their own, the folder's key, and
+    // fresh blocks for them.
+    size_t groesse = relativ.size() + 128 + kEintraegeJeBlock * (sizeof(Eintrag) + 2 * sizeof(int64_t)) + kNamenJeBlock;
+    for (const auto* seite : {&a, &b})
+        for (const auto& e : *seite)
+            groesse += e.name.size() + 1 + sizeof(Eintrag) + sizeof(int64_t);
+    ordner_.erase(relativ);
+    breit_.erase(relativ);
+    if (bytes_ + groesse > grenze_) {
+        voll_ = true;
+        return;
+    }
+    Seite sa, sb;
+    if (Packen(a, sa, zugriffszeiten) &&
+        (WieErstePacken(sa, b, sb, zugriffszeiten) || Packen(b, sb, zugriffszeiten))) {
+        ordner_.emplace(relativ, std::make_pair(sa, sb));
+        bytes_ += relativ.size() + 128;
+        return;
+    }
+    auto ohneLuecken = [](const std::vector<Listeneintrag>& liste) {
+        std::vector<Listeneintrag> aus;
+        for (const auto& e : liste)
+            if (!e.name.empty()) aus.push_back(e);
+        return aus;
+    };
+    const size_t breit = relativ.size() + 128 + (a.size() + b.size()) * sizeof(Listeneintrag);
+    if (bytes_ + breit > grenze_) {
+        voll_ = true;
+        return;
+    }
+    breit_.emplace(relativ, std::make_pair(ohneLuecken(a), ohneLuecken(b)));
+    bytes_ += breit;
 }
 
 bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
     const auto it = ordner_.find(relativ);
-    if (it == ordner_.end()) return false;
+    if (it == ordner_.end()) {
+        const auto w = breit_.find(relativ);
+        if (w == breit_.end()) return false;
+        a = std::move(w->second.first);
+        b = std::move(w->second.second);
+        breit_.erase(w);
+        return true;
+    }
     Auspacken(it->second.first, a);
     Auspacken(it->second.second, b);
     ordner_.erase(it);
@@ -191,9 +269,12 @@ bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>
 
 void Listenablage::Leeren() {
     ordner_.clear();
+    breit_.clear();
     eintraege_.clear();
     namen_.clear();
     zugriffe_.clear();
+    bytes_ = 0;
+    voll_ = false;
 }
 
 int Auflistungsvorrat::Faedenzahl() {
@@ -344,7 +425,7 @@ void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintr
     // About what the kept listing takes, with a share for the folder's key.
     size_t groesse = ordner.size() + 128;
     for (const auto& e : liste)
-        groesse += e.name.size() + 1 + 32;
+        groesse += e.name.size() + 1 + 28;
     std::lock_guard<std::mutex> lk(m_);
     if (verlangt_.erase(ordner) || bytes_ + groesse > grenze_) return;
     ablage_.Ablegen(ordner, liste, {});
@@ -357,6 +438,7 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
     {
         std::lock_guard<std::mutex> lk(m_);
         if (!ablage_.Nehmen(ordner, liste, leer)) {
+            zeiten_.erase(ordner); // kept, but not in the compact form
             if (grenze_ > 0) verlangt_.insert(ordner);
             return false;
         }

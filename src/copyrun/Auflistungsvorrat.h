@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,55 +44,71 @@ void TemporaerdateienAufraeumen(const std::string& ordner, std::vector<Listenein
 
 // The listings of the folders a first pass walked without changing anything, kept for a second
 // pass over the same pair in the other direction, so that it need not look at every entry again.
-// Held compactly (name, kind and mode, size, modification and access time, whether the file has
-// holes: all a walk and a copy decide with) in large blocks shared by many folders; where the
-// second side lists the same entries in the same order (a pair in step), it is kept as a reference
-// to the first and its access times alone. A folder is handed out once and then forgotten (its
-// room is given back when the store is emptied).
+// Held compactly (name, kind and mode, size, modification time, whether the file has holes, and
+// where asked for the access time: all a walk and a copy decide with) in large blocks shared by
+// many folders; where the second side lists the same entries in the same order (a pair in step),
+// it is kept as a reference to the first and its access times alone. A folder with an entry
+// beyond the compact form (a size of 128 TB or more, a time before 1678 or after 2262) is kept as
+// it was listed. No folder is kept once the store holds about `grenze` bytes: the second pass
+// lists it. A folder is handed out once and then forgotten (its room is given back when the store
+// is emptied).
 class Listenablage {
   public:
-    // Keeps the listings of the folder `relativ` (its path below the roots) on both sides.
+    explicit Listenablage(size_t grenze = SIZE_MAX) : grenze_(grenze) {}
+    // Keeps the listings of the folder `relativ` (its path below the roots) on both sides, with
+    // their access times or without (a walk without filters never looks at them; a listing kept
+    // without gives the modification time in their place).
     void Ablegen(const std::string& relativ, const std::vector<Listeneintrag>& a,
-                 const std::vector<Listeneintrag>& b);
+                 const std::vector<Listeneintrag>& b, bool zugriffszeiten = true);
     // The kept listings of `relativ` (false when there are none); forgotten afterwards.
     bool Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b);
-    bool Leer() const { return ordner_.empty(); }
+    bool Leer() const { return ordner_.empty() && breit_.empty(); }
+    // Whether a folder was left out because the store was full (since it was last emptied).
+    bool Voll() const { return voll_; }
     void Leeren();
+    // About the bytes held.
+    size_t Bytes() const { return bytes_; }
 
   private:
+#pragma pack(push, 4)
+    // 20 bytes.
     struct Eintrag {
-        uint32_t name = 0; // offset into the names block
-        uint32_t mode = 0; // st_mode, and kLoecher for a file with holes
-        int64_t size = 0;
-        // Seconds and nanoseconds apart: one count of nanoseconds ends in 2262.
-        int64_t mtimeSec = 0;
-        int64_t atimeSec = 0;
-        uint32_t mtimeNsec = 0;
-        uint32_t atimeNsec = 0;
+        uint32_t name; // offset into the names block
+        uint64_t art;  // size (kGroesse), kLoecher for a file with holes, st_mode from kModusShift
+        int64_t mtime; // nanoseconds since 1970
     };
-    static constexpr uint32_t kLoecher = 0x80000000u;
+#pragma pack(pop)
+    static constexpr uint64_t kGroesse = (uint64_t{1} << 47) - 1;
+    static constexpr uint64_t kLoecher = uint64_t{1} << 47;
+    static constexpr int kModusShift = 48;
     static constexpr uint32_t kKeine = 0xFFFFFFFFu;
-    struct Zugriff {
-        int64_t sec = 0;
-        uint32_t nsec = 0;
-    };
     // Where one side's listing lies: its entries in one entries block, their names in one names
-    // block. The second side of a pair in step points at the first side's entries and, where any
-    // access time differs, at its own access times in one block of those.
+    // block, its access times (where kept) in one block of those. The second side of a pair in
+    // step points at the first side's entries, and at its access times where they are the same.
     struct Seite {
         uint32_t block = 0, erster = 0, anzahl = 0;
         uint32_t namenblock = 0;
         uint32_t zugriffBlock = kKeine, zugriffErster = 0;
     };
-    Seite Packen(const std::vector<Listeneintrag>& liste);
+    // The entry's compact form and its access time; false when it does not fit.
+    static bool Kompakt(const Listeneintrag& e, Eintrag& x, int64_t& atime);
+    // False (and nothing kept) when an entry does not fit the compact form.
+    bool Packen(const std::vector<Listeneintrag>& liste, Seite& s, bool zugriffszeiten);
     // The second side `b` as a reference to the first (packed as `sa`), or false where it differs
     // in anything but access times.
-    bool WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb);
+    bool WieErstePacken(const Seite& sa, const std::vector<Listeneintrag>& b, Seite& sb, bool zugriffszeiten);
+    // Keeps the access times of the entries of `liste` for `s`.
+    void ZugriffeAblegen(const std::vector<Listeneintrag>& liste, size_t anzahl, Seite& s);
     void Auspacken(const Seite& s, std::vector<Listeneintrag>& aus) const;
     std::vector<std::vector<Eintrag>> eintraege_; // blocks, each filled up to its capacity
     std::vector<std::string> namen_;              // blocks of names, each followed by a NUL
-    std::vector<std::vector<Zugriff>> zugriffe_;  // blocks of access times of second sides
+    std::vector<std::vector<int64_t>> zugriffe_;  // blocks of access times
     std::unordered_map<std::string, std::pair<Seite, Seite>> ordner_;
+    // Folders with an entry beyond the compact form, as they were listed.
+    std::unordered_map<std::string, std::pair<std::vector<Listeneintrag>, std::vector<Listeneintrag>>> breit_;
+    size_t bytes_ = 0;
+    size_t grenze_;
+    bool voll_ = false;
 };
 
 class Vorlisten;

@@ -36,14 +36,18 @@ bool WriteAll(int fd, const std::string& content) {
 
 } // namespace
 
-std::string Write(const std::string& path, const std::string& content, mode_t mode) {
+namespace {
+
+// Writes a temporary file beside path through `write` (false, with errno set, on failure),
+// flushes it and renames it over path.
+std::string WriteWith(const std::string& path, mode_t mode, const std::function<bool(int)>& write) {
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
     std::string tmp = path + ".tmpXXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return ErrorText(errno);
     ::fchmod(fd, mode);
-    if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    if (!write(fd) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -55,6 +59,24 @@ std::string Write(const std::string& path, const std::string& content, mode_t mo
         return ErrorText(err);
     }
     return "";
+}
+
+} // namespace
+
+std::string Write(const std::string& path, const std::string& content, mode_t mode) {
+    return WriteWith(path, mode, [&](int fd) { return WriteAll(fd, content); });
+}
+
+std::string WritePieces(const std::string& path, const std::function<bool(std::string&)>& next, mode_t mode) {
+    return WriteWith(path, mode, [&](int fd) {
+        std::string piece;
+        for (bool more = true; more;) {
+            more = next(piece);
+            if (!WriteAll(fd, piece)) return false;
+            piece.clear();
+        }
+        return true;
+    });
 }
 
 bool Read(const std::string& path, std::string& content) {

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes that never leave a half-written file, and advisory locks between the
 // processes that share the data folder (main window, scheduler, service).
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -10,6 +11,11 @@ namespace AtomicFile {
 // A new file gets `mode`; an existing one keeps its mode. Returns "" or an error text
 // ("#" + Windows number + " - " + message).
 std::string Write(const std::string& path, const std::string& content, mode_t mode = 0600);
+// The same with the content made piece by piece, so that a large file never needs to be held
+// whole: `next(piece)` appends the next piece to `piece` (which is emptied after it is written)
+// and returns false with the last one.
+std::string WritePieces(const std::string& path, const std::function<bool(std::string&)>& next,
+                        mode_t mode = 0600);
 
 // Reads a whole file. Returns false (with errno set) when it cannot be read.
 bool Read(const std::string& path, std::string& content);

@@ -1,6 +1,8 @@
 #include "referencelist/Referenzliste.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,8 +36,68 @@ std::string_view ParentPath(std::string_view path) {
 
 const Referenzliste::Entry* Referenzliste::At(long position) const {
     if (position < 1 || position > UpperBound()) return nullptr;
-    const Entry& e = entries_[static_cast<size_t>(position - 1)];
-    return (e.nameBits & kGoneBit) ? nullptr : &e;
+    const Entry& e = E(static_cast<size_t>(position - 1));
+    return (e.folder & kGoneBit) ? nullptr : &e;
+}
+
+int32_t Referenzliste::TagAt(size_t index) const {
+    const int8_t tag = tagBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
+    return tag == kGrosserTag ? grosseTags_.at(static_cast<uint32_t>(index)) : tag;
+}
+
+void Referenzliste::PutTag(size_t index, int32_t tag) {
+    int8_t& klein = tagBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
+    if (klein == kGrosserTag) grosseTags_.erase(static_cast<uint32_t>(index));
+    if (tag > kGrosserTag && tag <= INT8_MAX) {
+        klein = static_cast<int8_t>(tag);
+    } else {
+        grosseTags_[static_cast<uint32_t>(index)] = tag;
+        klein = kGrosserTag;
+    }
+}
+
+char* Referenzliste::Bloecke::Platz(size_t bytes, uint32_t& off) {
+    if ((ende_ & kMask) + bytes > kMask + 1) ende_ = (ende_ | kMask) + 1;
+    if (bytes > kMask + 1 || ende_ + bytes >= kNone) throw std::length_error("reference list: too many entries");
+    if ((ende_ >> kShift) == bloecke_.size()) bloecke_.emplace_back(new char[size_t{1} << kShift]);
+    off = static_cast<uint32_t>(ende_);
+    ende_ += bytes;
+    return bloecke_[off >> kShift].get() + (off & kMask);
+}
+
+uint32_t Referenzliste::Append(uint32_t folder, std::string_view name, bool isFolder, double date,
+                               int32_t tag) {
+    if (count_ >= kNone - 2 || name.size() > kMaxNameLength || folder > kFolderMask)
+        throw std::length_error("reference list: too many entries");
+    Entry e{folder | (isFolder ? kFolderBit : 0u), kNone, date};
+    if (!name.empty()) {
+        // The two sides of a pair hold the same names, and their entries come one after the other:
+        // the name of the entry before is used again where it is the same.
+        const Entry* vorher = count_ > 0 ? &E(count_ - 1) : nullptr;
+        if (vorher && NameOf(*vorher) == name) {
+            e.nameOff = vorher->nameOff;
+        } else {
+            const size_t laenge = name.size() < kLangeLaenge ? 1 : 3;
+            auto* p = reinterpret_cast<unsigned char*>(names_.Platz(laenge + name.size(), e.nameOff));
+            if (laenge == 1) {
+                p[0] = static_cast<unsigned char>(name.size());
+            } else {
+                p[0] = kLangeLaenge;
+                p[1] = static_cast<unsigned char>(name.size() & 0xFF);
+                p[2] = static_cast<unsigned char>(name.size() >> 8);
+            }
+            std::memcpy(p + laenge, name.data(), name.size());
+        }
+    }
+    if ((count_ >> kEntryBlockShift) == entryBlocks_.size()) {
+        entryBlocks_.emplace_back(new Entry[size_t{1} << kEntryBlockShift]);
+        tagBlocks_.emplace_back(new int8_t[size_t{1} << kEntryBlockShift]);
+    }
+    E(count_) = e;
+    tagBlocks_.back()[count_ & kEntryBlockMask] = 0;
+    PutTag(count_, tag);
+    ++live_;
+    return static_cast<uint32_t>(count_++);
 }
 
 Referenzliste::Entry* Referenzliste::At(long position) {
@@ -50,21 +112,43 @@ uint32_t Referenzliste::FolderId(std::string_view path) const {
     // A walk asks for the same two folders (a file's and its counterpart's) many times in a row:
     // comparing with those is cheaper than hashing the path.
     for (const uint32_t id : zuletzt_)
-        if (id != kNone && folders_[id].path == path) return id;
-    const auto it = folderIds_.find(path);
-    if (it == folderIds_.end()) return kNone;
-    zuletzt_[naechsterZuletzt_] = it->second;
-    naechsterZuletzt_ ^= 1u;
-    return it->second;
+        if (id != kNone && FolderPath(id) == path) return id;
+    if (folderSlots_.empty()) return kNone;
+    for (size_t i = FolderStart(path);; i = i + 1 == folderSlots_.size() ? 0 : i + 1) {
+        const uint32_t slot = folderSlots_[i];
+        if (slot == 0) return kNone;
+        if (FolderPath(slot - 1) != path) continue;
+        zuletzt_[naechsterZuletzt_] = slot - 1;
+        naechsterZuletzt_ ^= 1u;
+        return slot - 1;
+    }
 }
 
 uint32_t Referenzliste::InternFolder(std::string_view path) {
     if (const uint32_t id = FolderId(path); id != kNone) return id;
-    if (folders_.size() >= kNone - 1) throw std::length_error("reference list: too many folders");
-    folders_.push_back(Folder{std::string(path)});
+    if (folders_.size() >= kFolderMask || path.size() > kMaxNameLength)
+        throw std::length_error("reference list: too many folders");
+    Folder f{0, static_cast<uint32_t>(path.size())};
+    if (!path.empty()) std::memcpy(folderPaths_.Platz(path.size(), f.off), path.data(), path.size());
+    folders_.push_back(f);
     const auto id = static_cast<uint32_t>(folders_.size() - 1);
-    folderIds_.emplace(std::string_view(folders_.back().path), id);
+    // At most 70 % of the slots in use: else the table is built again, twice the folders' size.
+    if ((folders_.size() + 1) * 10 > folderSlots_.size() * 7) {
+        std::vector<uint32_t>().swap(folderSlots_);
+        folderSlots_.assign(std::max<size_t>(1024, folders_.size() * 2), 0);
+        for (uint32_t i = 0; i < folders_.size(); ++i)
+            FolderSlotSetzen(i);
+    } else {
+        FolderSlotSetzen(id);
+    }
     return id;
+}
+
+void Referenzliste::FolderSlotSetzen(uint32_t id) {
+    size_t s = FolderStart(FolderPath(id));
+    while (folderSlots_[s] != 0)
+        s = s + 1 == folderSlots_.size() ? 0 : s + 1;
+    folderSlots_[s] = id + 1;
 }
 
 size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder) {
@@ -79,9 +163,9 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
     for (size_t i = Start(h);; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) return 0;
-        if (slot == kTombstone || SlotCheck(slots_[i]) != Check(h)) continue;
-        const Entry& e = entries_[slot - 1];
-        if (e.folder == folder && ((e.nameBits & kFolderBit) != 0) == isFolder && NameOf(e) == name)
+        if (slot == Tombstone() || SlotCheck(slots_[i]) != Check(h)) continue;
+        const Entry& e = E(slot - 1);
+        if (FolderOf(e) == folder && ((e.folder & kFolderBit) != 0) == isFolder && NameOf(e) == name)
             return static_cast<long>(slot);
     }
 }
@@ -89,22 +173,28 @@ long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder
 void Referenzliste::Grow() {
     // Keep the table at most 70 % full (tombstones included); rebuild without tombstones, half
     // full, so that a growing list is not rebuilt again soon.
-    if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7) return;
+    if (!slots_.empty() && (usedSlots_ + 1) * 10 < slots_.size() * 7 && count_ + 1 < indexMask_) return;
     Rehash(static_cast<size_t>(live_) * 2);
 }
 
 void Referenzliste::Rehash(size_t slots) {
     // Any size (a multiple of 1024): the table is sized to what it holds, not to a power of two.
     const size_t size = std::max<size_t>(1024, (slots + 1023) / 1024 * 1024);
+    // The entry numbers take as many bits as the entries there are and may come before the table
+    // is built again (every entry added takes a slot or a tombstone); the hash has the rest.
+    const uint64_t hoechste = static_cast<uint64_t>(count_) + size + 2;
+    indexMask_ = hoechste >= 0xFFFFFFFFull
+                     ? 0xFFFFFFFFu
+                     : static_cast<uint32_t>((uint64_t{1} << std::bit_width(hoechste)) - 1);
     // The table is built again from the entries: the old one goes first, so that the two are
     // never held at once.
-    std::vector<uint64_t>().swap(slots_);
+    std::vector<uint32_t>().swap(slots_);
     slots_.assign(size, kEmptySlot);
     usedSlots_ = 0;
-    for (size_t idx = 0; idx < entries_.size(); ++idx) {
-        const Entry& e = entries_[idx];
-        if (e.nameBits & kGoneBit) continue;
-        const size_t h = Hash(e.folder, NameOf(e), e.nameBits & kFolderBit);
+    for (size_t idx = 0; idx < count_; ++idx) {
+        const Entry& e = E(idx);
+        if (e.folder & kGoneBit) continue;
+        const size_t h = Hash(FolderOf(e), NameOf(e), e.folder & kFolderBit);
         size_t i = Start(h);
         while (slots_[i] != kEmptySlot)
             i = Next(i);
@@ -118,10 +208,6 @@ Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, i
     const SplitKey k = Split(key);
     if (const uint32_t known = FolderId(k.folder); known != kNone)
         if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
-    if (entries_.size() >= kTombstone - 2 || names_.size() + k.name.size() > 0xFFFFFFFFull ||
-        k.name.size() > kLengthMask)
-        throw std::length_error("reference list: too many entries");
-
     return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
 }
 
@@ -135,27 +221,20 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
     for (;; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) break;
-        if (slot == kTombstone) {
+        if (slot == Tombstone()) {
             if (frei == SIZE_MAX) frei = i;
             continue;
         }
         if (SlotCheck(slots_[i]) != Check(h)) continue;
-        const Entry& e = entries_[slot - 1];
-        if (e.folder == folder && !(e.nameBits & kFolderBit) && NameOf(e) == name)
+        const Entry& e = E(slot - 1);
+        if (FolderOf(e) == folder && !(e.folder & kFolderBit) && NameOf(e) == name)
             return {static_cast<long>(slot), false};
     }
-    if (entries_.size() >= kTombstone - 2 || names_.size() + name.size() > 0xFFFFFFFFull ||
-        name.size() > kLengthMask)
-        throw std::length_error("reference list: too many entries");
+    const uint32_t index = Append(folder, name, false, date, tag);
     if (frei == SIZE_MAX) {
         frei = i;
         ++usedSlots_;
     }
-    const auto index = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(
-        Entry{folder, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), tag, date});
-    names_.append(name);
-    ++live_;
     slots_[frei] = Slot(index + 1, h);
     return {static_cast<long>(index) + 1, true};
 }
@@ -163,27 +242,20 @@ Referenzliste::AddResult Referenzliste::AddFile(uint32_t folder, std::string_vie
 Referenzliste::AddResult Referenzliste::Insert(uint32_t folder, std::string_view name, bool isFolder,
                                                double date, int32_t tag) {
     Grow();
-    const auto index = static_cast<uint32_t>(entries_.size());
-    Entry e{folder, static_cast<uint32_t>(names_.size()),
-            static_cast<uint32_t>(name.size()) | (isFolder ? kFolderBit : 0u), tag, date};
-    names_.append(name);
-    entries_.push_back(e);
-    ++live_;
-
+    const uint32_t index = Append(folder, name, isFolder, date, tag);
     const size_t h = Hash(folder, name, isFolder);
     size_t i = Start(h);
-    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != kTombstone)
+    while (slots_[i] != kEmptySlot && SlotEntry(slots_[i]) != Tombstone())
         i = Next(i);
     if (slots_[i] == kEmptySlot) ++usedSlots_;
     slots_[i] = Slot(index + 1, h);
     return {static_cast<long>(index) + 1, true};
 }
 
-void Referenzliste::Reserve(size_t more, size_t nameBytes) {
-    entries_.reserve(entries_.size() + more);
-    names_.reserve(names_.size() + nameBytes);
+void Referenzliste::Reserve(size_t more) {
     // Size the table once for all that is coming (then 60 % full) instead of growing it on the way.
-    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7)
+    if (slots_.empty() || (usedSlots_ + more + 1) * 10 >= slots_.size() * 7 ||
+        count_ + more + 1 >= indexMask_)
         Rehash((static_cast<size_t>(live_) + more) * 5 / 3);
 }
 
@@ -218,24 +290,24 @@ long Referenzliste::FindIn(std::string_view folder, std::string_view name, bool 
 std::string Referenzliste::Key(long position) const {
     const Entry* e = At(position);
     if (!e) return "";
-    std::string key = folders_[e->folder].path;
+    std::string key(FolderPath(FolderOf(*e)));
     key.append(NameOf(*e));
     return key;
 }
 
 bool Referenzliste::IsFolder(long position) const {
     const Entry* e = At(position);
-    return e && (e->nameBits & kFolderBit);
+    return e && (e->folder & kFolderBit);
 }
 
 double Referenzliste::Date(long position) const {
     const Entry* e = At(position);
-    return e ? e->date : 0;
+    return e ? DateOf(*e) : 0;
 }
 
 int32_t Referenzliste::Tag(long position) const {
     const Entry* e = At(position);
-    return e ? e->tag : -1;
+    return e ? TagAt(static_cast<size_t>(position - 1)) : -1;
 }
 
 void Referenzliste::SetDate(long position, double date) {
@@ -243,19 +315,19 @@ void Referenzliste::SetDate(long position, double date) {
 }
 
 void Referenzliste::SetTag(long position, int32_t tag) {
-    if (Entry* e = At(position)) e->tag = tag;
+    if (At(position)) PutTag(static_cast<size_t>(position - 1), tag);
 }
 
 void Referenzliste::Remove(long position) {
     Entry* e = At(position);
     if (!e) return;
-    for (size_t i = Start(Hash(e->folder, NameOf(*e), e->nameBits & kFolderBit));; i = Next(i)) {
+    for (size_t i = Start(Hash(FolderOf(*e), NameOf(*e), e->folder & kFolderBit));; i = Next(i)) {
         if (SlotEntry(slots_[i]) == static_cast<uint32_t>(position)) {
-            slots_[i] = kTombstone;
+            slots_[i] = Tombstone();
             break;
         }
     }
-    e->nameBits |= kGoneBit;
+    e->folder |= kGoneBit;
     --live_;
 }
 
@@ -268,11 +340,11 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
     // A walk over the whole list: no user needs this often, and the list keeps no index for it.
     // The positions are gathered first: fn may add entries to this folder.
     std::vector<long> in;
-    for (size_t idx = 0; idx < entries_.size(); ++idx) {
-        const Entry& e = entries_[idx];
-        if (e.nameBits & kGoneBit) continue;
-        const std::string_view path = folders_[e.folder].path;
-        if ((e.nameBits & kFolderBit) ? ParentPath(path) == folder : path == folder)
+    for (size_t idx = 0; idx < count_; ++idx) {
+        const Entry& e = E(idx);
+        if (e.folder & kGoneBit) continue;
+        const std::string_view path = FolderPath(FolderOf(e));
+        if ((e.folder & kFolderBit) ? ParentPath(path) == folder : path == folder)
             in.push_back(static_cast<long>(idx) + 1);
     }
     for (const long p : in)
@@ -280,15 +352,22 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
 }
 
 void Referenzliste::Clear() {
-    entries_.clear();
-    entries_.shrink_to_fit();
-    names_.clear();
-    names_.shrink_to_fit();
-    folderIds_.clear();
+    entryBlocks_.clear();
+    entryBlocks_.shrink_to_fit();
+    tagBlocks_.clear();
+    tagBlocks_.shrink_to_fit();
+    grosseTags_.clear();
+    count_ = 0;
+    names_.Clear();
     folders_.clear();
+    folders_.shrink_to_fit();
+    folderPaths_.Clear();
+    folderSlots_.clear();
+    folderSlots_.shrink_to_fit();
     zuletzt_[0] = zuletzt_[1] = kNone;
     slots_.clear();
     slots_.shrink_to_fit();
+    indexMask_ = 0;
     usedSlots_ = 0;
     live_ = 0;
     endedEarly_ = false;

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,7 +93,7 @@ class Referenzliste {
     // Entries in the list, and the highest position ever given out (positions of removed entries
     // included); iterate 1..UpperBound() and skip what IsListed says is gone, or use ForEach.
     long Count() const { return live_; }
-    long UpperBound() const { return static_cast<long>(entries_.size()); }
+    long UpperBound() const { return static_cast<long>(count_); }
     bool IsListed(long position) const;
     // Calls fn(position) for every entry in order.
     void ForEach(const std::function<void(long)>& fn) const;
@@ -148,22 +148,64 @@ class Referenzliste {
     static void SetLesestueck(size_t bytes);
 
   private:
+    // 16 bytes; its tag lies apart (see tagBlocks_).
     struct Entry {
-        uint32_t folder;   // the folder the entry lies in; for a folder entry the folder itself
-        uint32_t nameOff;  // file name in names_
-        uint32_t nameBits; // name length, kFolderBit, kGoneBit
-        int32_t tag;
+        // The folder the entry lies in (for a folder entry the folder itself), kFolderBit, kGoneBit.
+        uint32_t folder;
+        uint32_t nameOff; // file name in the names' blocks (its length first), kNone for none
         double date;
     };
+    // A folder's path (ending in "/", or empty) in the folders' blocks.
     struct Folder {
-        std::string path; // ends in "/" (or is empty)
+        uint32_t off;
+        uint32_t length;
+    };
+    // Bytes in blocks of a fixed size that never move (a piece never crosses the end of one):
+    // what grows neither copies what it holds nor keeps room for twice its size, and a block's
+    // memory is used only as far as it is filled.
+    class Bloecke {
+      public:
+        // Room for a piece of `bytes` bytes (at most a block) and its offset.
+        char* Platz(size_t bytes, uint32_t& off);
+        const char* At(uint32_t off) const { return bloecke_[off >> kShift].get() + (off & kMask); }
+        void Clear() {
+            bloecke_.clear();
+            bloecke_.shrink_to_fit();
+            ende_ = 0;
+        }
+
+      private:
+        static constexpr int kShift = 20;
+        static constexpr uint64_t kMask = (uint64_t{1} << kShift) - 1;
+        std::vector<std::unique_ptr<char[]>> bloecke_;
+        uint64_t ende_ = 0; // where the next piece goes
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr uint32_t kFolderMask = 0x3FFFFFFFu;
     static constexpr uint32_t kFolderBit = 0x40000000u;
     static constexpr uint32_t kGoneBit = 0x80000000u;
-    static constexpr uint32_t kLengthMask = 0x3FFFFFFFu;
+    // A name is one name of a path: far shorter than the 64 KB its length may have. Its length
+    // goes before it, in one byte below kLangeLaenge, else in that byte and two more.
+    static constexpr size_t kMaxNameLength = 0xFFFF;
+    static constexpr unsigned char kLangeLaenge = 0xFF;
+    // Entries lie in blocks as the bytes of Bloecke do.
+    static constexpr int kEntryBlockShift = 16;
+    static constexpr size_t kEntryBlockMask = (size_t{1} << kEntryBlockShift) - 1;
     static constexpr uint32_t kEmptySlot = 0;
-    static constexpr uint32_t kTombstone = 0xFFFFFFFFu;
+
+    const Entry& E(size_t index) const {
+        return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask];
+    }
+    Entry& E(size_t index) { return entryBlocks_[index >> kEntryBlockShift][index & kEntryBlockMask]; }
+    static double DateOf(const Entry& e) { return e.date; }
+    // The tag of the entry at `index`; tags from -127 to 127 lie in the tags' blocks, others in
+    // grosseTags_ (kGrosserTag in the block).
+    int32_t TagAt(size_t index) const;
+    void PutTag(size_t index, int32_t tag);
+    static constexpr int8_t kGrosserTag = -128;
+    static uint32_t FolderOf(const Entry& e) { return e.folder & kFolderMask; }
+    // Appends an entry (its name stored, or shared with the entry before when that has the same).
+    uint32_t Append(uint32_t folder, std::string_view name, bool isFolder, double date, int32_t tag);
 
     // Reads `file`, or `text` (not null) in its place.
     std::string Load(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
@@ -173,17 +215,34 @@ class Referenzliste {
     const Entry* At(long position) const;
     Entry* At(long position);
     std::string_view NameOf(const Entry& e) const {
-        return {names_.data() + e.nameOff, e.nameBits & kLengthMask};
+        if (e.nameOff == kNone) return {};
+        const auto* p = reinterpret_cast<const unsigned char*>(names_.At(e.nameOff));
+        size_t length = p[0];
+        if (length == kLangeLaenge) length = p[1] | size_t{p[2]} << 8, p += 2;
+        return {reinterpret_cast<const char*>(p + 1), length};
+    }
+    std::string_view FolderPath(uint32_t id) const {
+        const Folder& f = folders_[id];
+        return f.length == 0 ? std::string_view{} : std::string_view(folderPaths_.At(f.off), f.length);
+    }
+    size_t FolderStart(std::string_view path) const {
+        const auto h = static_cast<uint32_t>(std::hash<std::string_view>{}(path));
+        return static_cast<size_t>((static_cast<uint64_t>(h) * folderSlots_.size()) >> 32);
     }
     uint32_t FolderId(std::string_view path) const; // kNone when unknown
     uint32_t InternFolder(std::string_view path);
+    void FolderSlotSetzen(uint32_t id); // enters a folder in folderSlots_
     static size_t Hash(uint32_t folder, std::string_view name, bool isFolder);
-    static uint32_t Check(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
-    static uint64_t Slot(uint32_t entry, size_t hash) {
-        return static_cast<uint64_t>(Check(hash)) << 32 | entry;
+    // A slot holds the entry index + 1 in its low bits (as many as the entries need, see Rehash;
+    // all of them set: a tombstone) and as many of the upper half of the entry's hash as are left
+    // in its high bits, so that a probe meets the entry itself only when those agree.
+    uint32_t Check(size_t hash) const {
+        return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32) & ~indexMask_;
     }
-    static uint32_t SlotEntry(uint64_t slot) { return static_cast<uint32_t>(slot); }
-    static uint32_t SlotCheck(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+    uint32_t Slot(uint32_t entry, size_t hash) const { return Check(hash) | entry; }
+    uint32_t SlotEntry(uint32_t slot) const { return slot & indexMask_; }
+    uint32_t SlotCheck(uint32_t slot) const { return slot & ~indexMask_; }
+    uint32_t Tombstone() const { return indexMask_; }
     long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
     // Where the search for a hash starts (its low half scaled to the table: any table size) and
     // the slot after `i`.
@@ -201,20 +260,24 @@ class Referenzliste {
     size_t Vormerken(uint32_t folder, std::string_view name) const;
     // The file as it was read (nothing changed it since): a descriptor open for reading it, or -1.
     int Unveraendert(const std::string& file) const;
-    // Makes room for `more` entries with names of `nameBytes` bytes in all.
-    void Reserve(size_t more, size_t nameBytes);
+    // Sizes the table for `more` entries still to come.
+    void Reserve(size_t more);
 
-    std::vector<Entry> entries_;
-    std::string names_;
-    std::deque<Folder> folders_;
-    std::unordered_map<std::string_view, uint32_t> folderIds_; // views into folders_[i].path
+    std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
+    std::vector<std::unique_ptr<int8_t[]>> tagBlocks_; // beside the entries' blocks
+    std::unordered_map<uint32_t, int32_t> grosseTags_;  // by entry index
+    size_t count_ = 0; // entries ever added (positions 1..count_)
+    Bloecke names_;
+    std::vector<Folder> folders_;
+    Bloecke folderPaths_;
+    // Folder numbers + 1 by path (open addressing; 0: an empty slot).
+    std::vector<uint32_t> folderSlots_;
     // The two folders found last by path (kNone: none), the one to replace next.
     mutable uint32_t zuletzt_[2] = {kNone, kNone};
     mutable uint32_t naechsterZuletzt_ = 0;
-    // Open addressing. A slot holds the entry index + 1 (or kEmptySlot, kTombstone) in its low half
-    // and the upper half of the entry's hash in its high half, so that a probe meets the entry
-    // itself only when the hashes agree.
-    std::vector<uint64_t> slots_;
+    // Open addressing (see Slot).
+    std::vector<uint32_t> slots_;
+    uint32_t indexMask_ = 0;
     size_t usedSlots_ = 0; // entries and tombstones in slots_
     long live_ = 0;
     bool endedEarly_ = false;

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -721,7 +722,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
     if (run) Clear();
     // A list that is empty is filled from the file piece by piece. A list that already holds
     // entries reads the whole file first, so that a read error leaves it as it was.
-    const bool leer = entries_.empty() && folders_.empty();
+    const bool leer = count_ == 0 && folders_.empty();
 
     auto lesefehler = [&](int err) -> std::string {
         if (err == ENOENT || err == ENOTDIR) return "";
@@ -807,8 +808,22 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         ZoneShift zone;
         RefreshGate gate(anzeige);
         std::vector<std::string> roots;
-        std::vector<std::string> folders; // by ordinal - 1
-        std::unordered_map<int32_t, bool> folderNumbers;
+        // The folders by ordinal - 1: their numbers in the list (kNone where the list keeps no
+        // folder of that key), and the keys of those that are not empty. What is needed only
+        // while reading stays small: it is held beside the list.
+        std::vector<uint32_t> folderIds;
+        std::unordered_map<size_t, std::string> andereOrdner;
+        // The folder numbers given so far: the usual ones (0, 1, 2, …) as bits.
+        std::vector<bool> nummern;
+        std::unordered_set<int32_t> andereNummern;
+        auto nummerNeu = [&](int32_t n) {
+            if (n < 0 || n >= (1 << 24)) return andereNummern.insert(n).second;
+            const auto i = static_cast<size_t>(n);
+            if (i >= nummern.size()) nummern.resize(std::max(i + 1, nummern.size() * 2));
+            if (nummern[i]) return false;
+            nummern[i] = true;
+            return true;
+        };
         // File records wait in a short queue, so that the slot of the list each needs is on its
         // way from memory while the ones before it are added; they are added in their order.
         struct Wartend {
@@ -833,7 +848,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             values.push_back(file);
             values.push_back("Zeile " + std::to_string(lines.Number()));
             values.push_back("Wurzeln " + std::to_string(roots.size()) + ", Ordner " +
-                             std::to_string(folders.size()) + ", Eintraege " + std::to_string(Count()));
+                             std::to_string(folderIds.size()) + ", Eintraege " + std::to_string(Count()));
             modMain::FehlerReport("ReferenzlisteLaden", ModuleOf(form), modMain::ErrInfo{13, why}, values);
             return why;
         };
@@ -891,8 +906,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                     }
 
         // Room for every record still to come, at once.
-        Reserve(lines.Remaining(), static_cast<size_t>(mass.inhalt / 2));
-        std::vector<uint32_t> folderIds; // by ordinal - 1, kNone where unknown
+        Reserve(lines.Remaining());
         // Folders.
         for (;;) {
             const int r = next(3);
@@ -900,7 +914,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (r < 0 || !ToInt(fields[0], n1) || !ToInt(fields[1], n2)) return fail("damaged folder record");
             if (n2 == 0 && fields[2] == "Files") break;
             if (n1 < 0 || n1 >= c) return fail("folder record names no root");
-            if (!folderNumbers.emplace(n2, true).second) return fail("folder number given twice");
+            if (!nummerNeu(n2)) return fail("folder number given twice");
             const std::string& root = roots[static_cast<size_t>(n1)];
             // The empty root holds no entry: its folders and their files are left out. So are
             // those of a path with an empty part (a name "/a", "a/" or "a//b", or such a root): it
@@ -911,7 +925,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             if (key.find("//") != std::string::npos) key.clear();
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
-            folders.push_back(std::move(key));
+            if (folderIds.back() == kNone && !key.empty()) andereOrdner.emplace(folderIds.size() - 1, std::move(key));
             gate.Tick([&] { return fields[2]; });
         }
 
@@ -925,7 +939,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             double stored = 0;
             if (r < 0 || !ToInt(fields[0], n1) || !ToDouble(fields[1], stored) || !IsDate(stored / 1e10))
                 return fail("damaged file record");
-            if (n1 < 1 || static_cast<size_t>(n1) > folders.size())
+            if (n1 < 1 || static_cast<size_t>(n1) > folderIds.size())
                 return fail("file record names no folder");
             // A file's name is one name: one holding a "/" would be written back as a folder
             // that was never seen, and an empty one would stand for its folder.
@@ -943,9 +957,9 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 w.date = local;
                 ++wartend;
                 w.hash = Vormerken(folder, w.name);
-            } else if (!folders[static_cast<size_t>(n1 - 1)].empty()) {
+            } else if (const auto k = andereOrdner.find(static_cast<size_t>(n1 - 1)); k != andereOrdner.end()) {
                 hinzufuegen(0);
-                Add(folders[static_cast<size_t>(n1 - 1)] + name, local, run ? 1 : 0);
+                Add(k->second + name, local, run ? 1 : 0);
             }
         }
     }();
@@ -1022,26 +1036,26 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
     // The entries chosen for writing: decided once, then written after the folder records
     // without a second buffer.
     std::vector<bool> chosen(static_cast<size_t>(UpperBound()) + 1, false);
-    size_t fileCount = 0;
 
     for (long p = 1; p <= UpperBound() && failure.empty(); ++p) {
         const Entry* e = At(p);
         if (!e) continue;
         const int status = Ctx().Vorgangsstatus.load();
         const bool interrupted = status != 0 || endedEarly_;
+        const int32_t tag = TagAt(static_cast<size_t>(p - 1));
         bool write;
         if (run) {
-            write = e->tag != 1 || interrupted;
+            write = tag != 1 || interrupted;
         } else {
-            write = e->tag == 1 || e->tag == 3 || (e->tag == 2 && !referenzlisteGeladen && !interrupted) ||
-                    (e->tag == 0 && interrupted);
+            write = tag == 1 || tag == 3 || (tag == 2 && !referenzlisteGeladen && !interrupted) ||
+                    (tag == 0 && interrupted);
         }
         if (!write) continue;
         gate.Tick([&] { return Key(p); });
 
-        int32_t& number = record[e->folder];
+        int32_t& number = record[FolderOf(*e)];
         if (number == 0) {
-            const std::string& path = folders_[e->folder].path;
+            const std::string_view path = FolderPath(FolderOf(*e));
             number = -1;
             for (size_t i = 0; i < n && number == -1; ++i) {
                 for (const size_t r : {i, n + i}) {
@@ -1058,56 +1072,61 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                 }
             }
         }
-        if (number < 0 || (e->nameBits & kFolderBit)) continue;
+        if (number < 0 || (e->folder & kFolderBit)) continue;
 
-        if (!IsDate(e->date)) {
+        if (!IsDate(DateOf(*e))) {
             failure = "the date of an entry is not a number";
             failedAt = p;
             break;
         }
         chosen[static_cast<size_t>(p)] = true;
-        ++fileCount;
     }
 
     if (failure.empty()) {
         out += "0,0,\"Files\"\r\n";
-        // Appends the file records to `text`, calling `weiter(text)` after each; false from it
-        // ends the records.
-        auto dateien = [&](std::string& text, auto&& weiter) {
-            for (long p = 1; p <= UpperBound(); ++p) {
-                if (!chosen[static_cast<size_t>(p)]) continue;
-                const Entry& e = *At(p);
-                text += std::to_string(record[e.folder]);
+        // Appends the file records from `naechste` on to `text` until it holds `groesse` bytes or
+        // more; false when the last one was appended.
+        long naechste = 1;
+        auto dateien = [&](std::string& text, size_t groesse) {
+            for (; naechste <= UpperBound(); ++naechste) {
+                if (text.size() >= groesse) return true;
+                if (!chosen[static_cast<size_t>(naechste)]) continue;
+                const Entry& e = *At(naechste);
+                text += std::to_string(record[FolderOf(e)]);
                 text += ',';
-                AppendQuoted(text, NumberText(zone.LocalToUtc(e.date) * 1e10));
+                AppendQuoted(text, NumberText(zone.LocalToUtc(DateOf(e)) * 1e10));
                 text += ',';
                 AppendQuoted(text, NameOf(e));
                 text += "\r\n";
-                if (!weiter(text)) return false;
             }
-            return true;
+            return false;
         };
         // A list written as it was read is not written again. The text is compared with the file
-        // piece by piece first, so that the common case needs no buffer for the whole text.
+        // piece by piece first, and written piece by piece, so that no buffer holds the whole text.
         bool gleich = false;
+        std::string stueck;
+        stueck.reserve(lesestueck + 4096);
         if (const Datei gelesen(Unveraendert(file)); gelesen.Fd() >= 0) {
             Vergleich vergleich(gelesen.Fd(), lesestueck);
-            std::string stueck;
-            stueck.reserve(lesestueck + 4096);
-            gleich = vergleich.Weiter(out) &&
-                     dateien(stueck,
-                             [&](std::string& text) {
-                                 if (text.size() < lesestueck) return true;
-                                 const bool weiter = vergleich.Weiter(text);
-                                 text.clear();
-                                 return weiter;
-                             }) &&
-                     vergleich.Weiter(stueck) && vergleich.AmEnde();
+            gleich = vergleich.Weiter(out);
+            for (bool mehr = true; gleich && mehr;) {
+                stueck.clear();
+                mehr = dateien(stueck, lesestueck);
+                gleich = vergleich.Weiter(stueck);
+            }
+            gleich = gleich && vergleich.AmEnde();
         }
         if (!gleich) {
-            out.reserve(out.size() + fileCount * 40 + names_.size());
-            dateien(out, [](const std::string&) { return true; });
-            failure = AtomicFile::Write(file, out);
+            naechste = 1;
+            bool kopf = true;
+            failure = AtomicFile::WritePieces(file, [&](std::string& piece) {
+                if (kopf) {
+                    kopf = false;
+                    piece.swap(out);
+                    return true;
+                }
+                return dateien(piece, lesestueck);
+            });
         }
     }
     if (!failure.empty()) {

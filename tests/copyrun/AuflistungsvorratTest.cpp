@@ -292,3 +292,52 @@ TEST(ListenablageTest, GivesBackBothSidesAsTheyWereListed) {
     }
     EXPECT_TRUE(ablage.Leer());
 }
+
+// The store keeps access times only where asked for, and once it is full it keeps no further
+// folder (the second pass lists those itself) while what it holds stays as it was.
+TEST(ListenablageTest, KeepsAccessTimesWhereAskedAndHoldsToItsBound) {
+    auto liste = [](int n) {
+        std::vector<Listeneintrag> l(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            auto& e = l[static_cast<size_t>(i)];
+            e.name = "datei" + std::to_string(i);
+            e.st.st_mode = S_IFREG | 0644;
+            e.st.st_size = 100 + i;
+            e.st.st_blocks = 8;
+            e.st.st_mtim = {1700000000 + i, 5};
+            e.st.st_atim = {1800000000 + i, 7};
+        }
+        return l;
+    };
+    const auto a = liste(40);
+    Listenablage ablage(size_t{1} << 20);
+    ablage.Ablegen("ohne/", a, a, false);
+    std::vector<Listeneintrag> x, y;
+    ASSERT_TRUE(ablage.Nehmen("ohne/", x, y));
+    ASSERT_EQ(x.size(), a.size());
+    for (const auto* seite : {&x, &y})
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ((*seite)[i].name, a[i].name);
+            EXPECT_EQ((*seite)[i].st.st_size, a[i].st.st_size);
+            EXPECT_EQ((*seite)[i].st.st_mtim.tv_sec, a[i].st.st_mtim.tv_sec);
+            EXPECT_EQ((*seite)[i].st.st_atim.tv_sec, a[i].st.st_mtim.tv_sec); // none kept
+        }
+    EXPECT_FALSE(ablage.Voll());
+
+    int behalten = 0;
+    for (; behalten < 5000 && !ablage.Voll(); ++behalten)
+        ablage.Ablegen("o" + std::to_string(behalten) + "/", a, a);
+    ASSERT_TRUE(ablage.Voll());
+    EXPECT_LE(ablage.Bytes(), size_t{1} << 20);
+    EXPECT_GT(behalten, 20);
+    EXPECT_FALSE(ablage.Nehmen("o" + std::to_string(behalten - 1) + "/", x, y)); // the one left out
+    for (int o = 0; o + 1 < behalten; ++o) {
+        ASSERT_TRUE(ablage.Nehmen("o" + std::to_string(o) + "/", x, y)) << o;
+        ASSERT_EQ(y.size(), a.size());
+        EXPECT_EQ(y[39].st.st_atim.tv_sec, a[39].st.st_atim.tv_sec);
+        EXPECT_EQ(y[39].st.st_atim.tv_nsec, 7);
+    }
+    EXPECT_TRUE(ablage.Leer());
+    ablage.Leeren();
+    EXPECT_FALSE(ablage.Voll());
+}

@@ -620,6 +620,45 @@ TEST_F(ReferenzlisteTest, EntriesAreKeyedExactlyAndFoundPerFolder) {
     EXPECT_EQ(list.Find("/z/brief.txt"), 5);
 }
 
+// The two sides' entries share their names, names of every length up to the longest a file
+// system gives keep their bytes, and many folders stay apart: all as written and read back.
+TEST_F(ReferenzlisteTest, SharedNamesLongNamesAndManyFoldersRoundTrip) {
+    const std::vector<std::string> namen{"a.txt", std::string(254, 'k'), std::string(255, 'l'),
+                                         std::string(1000, 'm'), "\xC3\xA4rger.doc"};
+    Referenzliste list;
+    std::vector<std::string> keys;
+    for (int o = 0; o < 3000; ++o)
+        for (const std::string& name : namen)
+            for (const char* root : {"/quelle/daten/", "/ziel/daten/"}) {
+                keys.push_back(root + std::string("o") + std::to_string(o) + "/" + name);
+                ASSERT_TRUE(list.Add(keys.back(), kSommer + o, 0).added);
+            }
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(list.Key(list.Find(keys[i])), keys[i]);
+    // A tag of an entry whose name is shared is its own, of any size.
+    const long a = list.Find("/quelle/daten/o7/a.txt"), b = list.Find("/ziel/daten/o7/a.txt");
+    for (const int32_t tag : {3, 100000, -300, 127, -127, 2}) {
+        list.SetTag(a, tag);
+        EXPECT_EQ(list.Tag(a), tag);
+        EXPECT_EQ(list.Tag(b), 0);
+    }
+    list.SetTag(a, 0);
+
+    std::vector<double> daten;
+    for (const std::string& key : keys)
+        daten.push_back(list.Date(key));
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    Referenzliste wieder;
+    ASSERT_EQ(wieder.Laden(file_, pairs_, Form::Laufliste), "");
+    EXPECT_EQ(wieder.Count(), static_cast<long>(keys.size()) + 2 * 3000); // and the folders
+    for (size_t i = 0; i < keys.size(); i += 7) {
+        const long p = wieder.Find(keys[i]);
+        ASSERT_NE(p, 0) << keys[i];
+        EXPECT_EQ(wieder.Key(p), keys[i]);
+        EXPECT_NEAR(wieder.Date(p), daten[i], 1e-9);
+    }
+}
+
 TEST_F(ReferenzlisteTest, ManyEntriesStayFindableThroughGrowthAndRemoval) {
     Referenzliste list;
     constexpr int kCount = 60000;
