@@ -116,6 +116,25 @@ struct KleinerDatentraeger {
     }
 };
 
+// Runs `vormerken` on a pool of eight workers in a child process that is killed (kill -9) once
+// eight copies are open; the child's process id.
+pid_t MitAchtOffenenKopienGetoetet(const std::function<void(Kopierpool&)>& vormerken) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Sammelzugriff zugriff(8);
+        zugriff.allesOffen = [] { ::kill(::getpid(), SIGKILL); };
+        Kopierpool pool(
+            8, zugriff, false, [] { return false; }, [] { return false; });
+        vormerken(pool);
+        Warten([] { return false; }); // until the eighth open copy kills the process
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    return kind;
+}
+
 class ParallelKopie : public LaufTest {
   protected:
     void TearDown() override {
@@ -248,19 +267,7 @@ TEST_F(ParallelKopie, FullDiskWithEightCopiesOpenRemovesEveryTemporaryFileAndRep
 TEST_F(ParallelKopie, KillWithEightCopiesOpenLeavesOnlyTemporaryFilesTheNextRunCleans) {
     fs::create_directories(z_);
     auto kopien = Kopien(q_, z_, 12, 1 << 20);
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        Sammelzugriff zugriff(8);
-        zugriff.allesOffen = [] { ::kill(::getpid(), SIGKILL); };
-        Kopierpool pool(
-            8, zugriff, false, [] { return false; }, [] { return false; });
-        pool.Vormerken(kopien);
-        Warten([] { return false; }); // until the eighth open copy kills the process
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const pid_t kind = MitAchtOffenenKopienGetoetet([&](Kopierpool& pool) { pool.Vormerken(kopien); });
     // At least the eight open copies are left (workers that ran on while the signal was on its way
     // may have begun more), and nothing but temporary files of the killed process.
     const auto reste = Namen(z_);
@@ -370,19 +377,8 @@ TEST_F(ParallelKopie, KillWithEightCopiesIntoNewFoldersLeavesOnlyTemporaryFolder
         Kopien(q_ + "/" + n, z_ + "/" + n, 3, 1 << 20);
         neu.push_back({n});
     }
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        Sammelzugriff zugriff(8);
-        zugriff.allesOffen = [] { ::kill(::getpid(), SIGKILL); };
-        Kopierpool pool(
-            8, zugriff, false, [] { return false; }, [] { return false; });
-        pool.OrdnerBetreten(q_ + "/", z_ + "/", neu);
-        Warten([] { return false; }); // until the eighth open copy kills the process
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const pid_t kind =
+        MitAchtOffenenKopienGetoetet([&](Kopierpool& pool) { pool.OrdnerBetreten(q_ + "/", z_ + "/", neu); });
     const auto reste = Namen(z_);
     EXPECT_FALSE(reste.empty());
     for (const auto& r : reste) {
