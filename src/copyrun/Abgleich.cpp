@@ -1345,6 +1345,9 @@ Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::strin
     if (i == liste.size() && gleicherOrdner)
         for (i = 0; i < liste.size() && liste[i].name != name;)
             ++i;
+    // A large file is copied alone, with the whole bandwidth.
+    if (i < liste.size() && S_ISREG(liste[i].st.st_mode) && liste[i].st.st_size > Kopierpool::kGrosseDatei)
+        kopierpool_->Alleine();
     if (i == liste.size() || (gleicherOrdner && i < kopierpoolBis_)) return e;
     std::vector<Kopierpool::Kopie> kopien;
     const size_t tipp = blick_->gegenTipp; // the walk's own look-ups go on where they were

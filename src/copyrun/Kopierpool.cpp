@@ -158,6 +158,17 @@ void Kopierpool::Wegnehmen(Gruppe& g, Auftrag& a) {
         ::unlinkat(g.fd, a.name.c_str(), 0);
 }
 
+void Kopierpool::Alleine() {
+    std::lock_guard<std::mutex> lk(m_);
+    alleine_ = true;
+}
+
+void Kopierpool::WeiterNachGrosserDatei() {
+    if (!alleine_) return;
+    alleine_ = false;
+    arbeit_.notify_all();
+}
+
 void Kopierpool::Fallenlassen(Gruppe& g, Auftrag& a) {
     switch (a.stand) {
     case Auftrag::Wartend:
@@ -248,6 +259,7 @@ void Kopierpool::OrdnerBetreten(const std::string& quelle, const std::string& zi
     bool neu = false;
     {
         std::lock_guard<std::mutex> lk(m_);
+        WeiterNachGrosserDatei();
         size_t stelle = gruppen_.size();
         for (size_t i = 0; i < gruppen_.size(); ++i)
             if (gruppen_[i]->quelle == quelle) {
@@ -283,6 +295,7 @@ void Kopierpool::OrdnerBetreten(const std::string& quelle, const std::string& zi
 
 bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& ziel) {
     std::unique_lock<std::mutex> lk(m_);
+    WeiterNachGrosserDatei();
     for (auto& gp : gruppen_) {
         Gruppe& g = *gp;
         if (g.quelle != quelle) continue;
@@ -306,6 +319,7 @@ bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& z
 
 void Kopierpool::OrdnerVerlassen(const std::string& quelle) {
     std::unique_lock<std::mutex> lk(m_);
+    WeiterNachGrosserDatei();
     bool weg = false;
     for (size_t i = 0; i < gruppen_.size();) {
         Gruppe& g = *gruppen_[i];
@@ -331,6 +345,7 @@ void Kopierpool::OrdnerVerlassen(const std::string& quelle) {
 
 Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string& temp) {
     std::unique_lock<std::mutex> lk(m_);
+    WeiterNachGrosserDatei();
     const std::string ordner = quelle.substr(0, quelle.find_last_of('/') + 1);
     size_t gi = 0;
     while (gi < gruppen_.size() && gruppen_[gi]->quelle != ordner) {
@@ -442,7 +457,7 @@ void Kopierpool::Arbeiten() {
     for (;;) {
         bool listen = false;
         Gruppe* g = nullptr;
-        while (!ende_ && (voraus_ >= fenster_ || !(g = Arbeit(listen)))) {
+        while (!ende_ && (alleine_ || voraus_ >= fenster_ || !(g = Arbeit(listen)))) {
             if (voraus_ >= fenster_) fensterVoll_ = true;
             ++schlafend_;
             arbeit_.wait(lk);

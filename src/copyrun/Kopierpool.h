@@ -83,6 +83,9 @@ class Kopierpool {
     // Kopiert: `temp` now names the finished copy (the pool's temporary file beside the target,
     // taken over as it is). Copies handed over before this one that the walk passed by are dropped.
     Ergebnis Abholen(const std::string& quelle, std::string& temp);
+    // The walk copies a large file itself: the workers begin no copy until the walk asks for the
+    // next one or enters or leaves a folder, so that the file has the whole bandwidth.
+    void Alleine();
     // Ends the copies not taken and removes their temporary files and folders; returns once no
     // worker copies.
     void Verwerfen();
@@ -141,6 +144,7 @@ class Kopierpool {
     void Aufraeumen(Gruppe& g);
     void VerwerfenGesperrt(std::unique_lock<std::mutex>& lk);
     void Beenden(Auftrag& a, Auftrag::Stand stand);
+    void WeiterNachGrosserDatei(); // under the lock: the walk turned to the pool again
 
     Dateizugriff& zugriff_;
     std::atomic<bool> reflink_;
@@ -159,6 +163,7 @@ class Kopierpool {
     // when the copy or listing it waits for is done, Verwerfen when the last copy being made ends.
     int schlafend_ = 0;
     bool fensterVoll_ = false; // a worker waits for the window to move on
+    bool alleine_ = false;     // the walk copies a large file (Alleine)
     const void* gesucht_ = nullptr;
     bool verwirft_ = false;
     bool wartetAufOrdner_ = false; // the walk waits for workers to leave the folders it left

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -181,6 +182,24 @@ TEST_F(ParallelKopie, CopiesAreTakenInTheWalksOrderAndThosePassedByLeaveNothing)
     EXPECT_EQ(Namen(z_), genommen); // only the taken copies, under the names handed back
 }
 
+// While the walk copies a large file the workers begin nothing; they go on once it asks again.
+TEST_F(ParallelKopie, NothingIsBegunWhileTheWalkCopiesALargeFile) {
+    fs::create_directories(z_);
+    auto kopien = Kopien(q_, z_, 6, 3000);
+    Dateizugriff zugriff;
+    Kopierpool pool(
+        4, zugriff, false, [] { return false; }, [] { return false; });
+    pool.Alleine();
+    pool.Vormerken(kopien);
+    EXPECT_EQ(pool.Begonnen(), 0u);
+    std::string temp = z_Filesystem::xTempPathFor(kopien[0].ziel);
+    EXPECT_EQ(pool.Abholen(kopien[0].quelle, temp), Kopierpool::Ergebnis::Uebernommen);
+    ASSERT_TRUE(Warten([&] { return pool.Begonnen() == 5; }));
+    temp = z_Filesystem::xTempPathFor(kopien[1].ziel);
+    EXPECT_EQ(pool.Abholen(kopien[1].quelle, temp), Kopierpool::Ergebnis::Kopiert);
+    pool.Verwerfen();
+}
+
 TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
     Kopierpool::SetFaedenzahl(3);
     EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 3);
@@ -342,11 +361,15 @@ TEST_F(ParallelKopie, ACopyWhoseNameIsTakenInItsNewFolderReplacesNothingAndIsThe
             const ssize_t n =
                 ::readlink(("/proc/self/fd/" + std::to_string(nach)).c_str(), pfad, sizeof pfad - 1);
             const std::string temp(pfad, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+            // The temporary folder may have become the target folder since its path was read.
             if (temp.find("/.f1.bin.") != std::string::npos)
-                WriteFile(fs::path(temp).parent_path() / "f1.bin", "the other name's");
+                for (const fs::path& ort : {fs::path(temp).parent_path(), fs::path(ziel)})
+                    if (std::ofstream(ort / "f1.bin") << "the other name's") break;
             return Dateizugriff::BereichKopieren(von, nach, anzahl);
         }
+        std::string ziel;
     } zugriff;
+    zugriff.ziel = z_ + "/neu";
     fs::create_directories(z_);
     Kopien(q_ + "/neu", z_ + "/neu", 3, 5000);
     Kopierpool pool(
