@@ -280,10 +280,10 @@ void Kopierpool::OrdnerBetreten(const std::string& quelle, const std::string& zi
         std::vector<std::unique_ptr<Gruppe>> kinder;
         kinder.reserve(unter.size());
         for (const auto& u : unter) {
+            if (!u.neu) continue;
             auto g = std::make_unique<Gruppe>();
             g->quelle = quelle + u.name + "/";
             g->ziel = ziel + u.name + "/";
-            if (!u.neu) continue;
             g->ablage = ziel + z_Filesystem::xTempNameFor(u.name), g->zuListen = neu = true;
             kinder.push_back(std::move(g));
         }
