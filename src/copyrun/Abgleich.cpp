@@ -112,7 +112,7 @@ const Listeneintrag* Abgleich::Ordnerblick::Gegen(std::string_view name) const {
 void Abgleich::Ordnerblick::GegenEntfernen(std::string_view name) {
     if (const Listeneintrag* e = Gegen(name)) {
         gegen[static_cast<size_t>(e - gegen.data())].name.clear(); // an empty name is never looked for
-        gegenNamen.clear();                                       // sorted again when needed
+        gegenNamen.clear();                                        // sorted again when needed
     }
 }
 
@@ -139,7 +139,7 @@ void Abgleich::LaufBeginnt() {
 
 void Abgleich::PauseProEintrag() {
     const int hostMs = kv::Host().PauseMs();
-    const int ms = hostMs >= 0 ? hostMs : (PauseAn ? PauseMs : 0);
+    const int ms = hostMs >= 0 ? hostMs : (k_.PauseAn ? k_.PauseMs : 0);
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -149,17 +149,17 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
 }
 
 bool Abgleich::Seitenbedingung(uint8_t s) const {
-    return s == 0 || (s == 1 && Rueckrichtung == 0) || (s == 2 && Rueckrichtung == 1);
+    return s == 0 || (s == 1 && k_.Rueckrichtung == 0) || (s == 2 && k_.Rueckrichtung == 1);
 }
 
 bool Abgleich::MasterBedingung() const {
     const uint8_t m = k_.Lauf.Profil().Master;
-    return m == 2 || (m == 1 && Rueckrichtung == 0) || (m == 0 && Rueckrichtung == 1);
+    return m == 2 || (m == 1 && k_.Rueckrichtung == 0) || (m == 0 && k_.Rueckrichtung == 1);
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
-    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return AktuellerZielordner + name;
-    return AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
+    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return k_.AktuellerZielordner + name;
+    return k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
 }
 
 bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
@@ -173,7 +173,7 @@ bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
         return true;
     }
     letzteWurzel_.clear();
-    const bool quelle = (wurzel == AktuellerQuellordner) == (Rueckrichtung == 0);
+    const bool quelle = (wurzel == k_.AktuellerQuellordner) == (k_.Rueckrichtung == 0);
     kv::LogFehlerzeile(quelle ? TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", wurzel)
                               : TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", wurzel));
     kv::FehlerZaehlen();
@@ -184,7 +184,7 @@ bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
 
 bool Abgleich::WurzelNochDa() {
     letzteWurzel_.clear();
-    return WurzelVorhanden(AktuellerZielordner);
+    return WurzelVorhanden(k_.AktuellerZielordner);
 }
 
 bool Abgleich::ListeKenntInhalt(const std::string& wurzel) {
@@ -198,7 +198,7 @@ void Abgleich::FlachNamenSammeln() {
     // compares target files with all these names, not only with the root's own files.
     flachNamen_.clear();
     flachUnvollstaendig_ = false;
-    std::vector<std::string> offen{AktuellerQuellordner};
+    std::vector<std::string> offen{k_.AktuellerQuellordner};
     while (!offen.empty()) {
         const std::string o = offen.back();
         offen.pop_back();
@@ -230,9 +230,9 @@ void Abgleich::ReferenzlisteLadenBeginnen(std::shared_ptr<Laufdienste> dienste, 
     laden_ =
         std::thread([this, dienste = std::move(dienste), datei = std::move(datei), paare = std::move(paare)] {
             try {
-                dienste->ReferenzlisteLesen(m_Laufliste, datei, paare);
+                dienste->ReferenzlisteLesen(k_.m_Laufliste, datei, paare);
             } catch (...) {
-                m_Laufliste.Clear(); // taken as a first synchronisation
+                k_.m_Laufliste.Clear(); // taken as a first synchronisation
             }
             geladen_ = true;
         });
@@ -241,19 +241,19 @@ void Abgleich::ReferenzlisteLadenBeginnen(std::shared_ptr<Laufdienste> dienste, 
 Referenzliste& Abgleich::Laufliste() {
     if (laden_.joinable()) {
         laden_.join();
-        if (m_Laufliste.Count() == 0) ErsteSynchronisation = 1;
+        if (k_.m_Laufliste.Count() == 0) k_.ErsteSynchronisation = 1;
         // The folders met while the list was read, entered as if it had been there all along.
         std::vector<std::string> vorgemerkt;
         vorgemerkt.swap(ordnerVorgemerkt_);
         for (const auto& k : vorgemerkt)
             OrdnerEintragen(k);
     }
-    return m_Laufliste;
+    return k_.m_Laufliste;
 }
 
 bool Abgleich::OhneReferenzliste() {
     Laufliste();
-    return ErsteSynchronisation != 0 || m_PaarOhneListe;
+    return k_.ErsteSynchronisation != 0 || k_.m_PaarOhneListe;
 }
 
 void Abgleich::OrdnerEintragen(const std::string& schluessel) {
@@ -299,7 +299,7 @@ void Abgleich::LaufeintragNachDatei(int aktion, const std::string& q, const std:
         setzen(z, qd);
         break;
     case 8:
-        if (Rueckrichtung == 1) setzen(q, qd), setzen(z, zd);
+        if (k_.Rueckrichtung == 1) setzen(q, qd), setzen(z, zd);
         break;
     case 5:
         tagNull(q, qd);
@@ -334,14 +334,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             else if (kv.kopierpool_)
                 kv.kopierpool_->OrdnerVerlassen(ordner);
         }
-    } poolEnde{*this, ordner, ordner == AktuellerQuellordner};
+    } poolEnde{*this, ordner, ordner == k_.AktuellerQuellordner};
     // A target folder the pool made with its copies in it: what lies in it is the walk's to take.
     const bool zielNeu = !eingesetzt_.empty() && ordner == eingesetzt_;
     if (zielNeu) eingesetzt_.clear();
     try {
         if (kv::Status() > 1) return erg;
         erg.OrdnerLeer = -1;
-        KonfliktkopieName.clear();
+        k_.KonfliktkopieName.clear();
         bool zielpfadErstellt = false;
         const auto& p = k_.Lauf.Profil();
         std::vector<Eintrag> liste;
@@ -350,13 +350,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         std::unique_ptr<Auflistungsvorrat> eigenerVorrat;
         // A second pass with kept listings lists only the folders the first one changed, itself;
         // where the store was full, the rest on threads as the first pass does.
-        const bool ausAblage = Rueckrichtung == 1 && !ablage_.Leer();
-        if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == AktuellerQuellordner && p.DateiInZielKopierenOhneUntVerz != 1 &&
-            !(FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner))
+        const bool ausAblage = k_.Rueckrichtung == 1 && !ablage_.Leer();
+        if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == k_.AktuellerQuellordner &&
+            p.DateiInZielKopierenOhneUntVerz != 1 &&
+            !(k_.FilterUmgebung.Paar && k_.FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
-                    AktuellerQuellordner, AktuellerZielordner, n,
-                    Rueckrichtung == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
+                    k_.AktuellerQuellordner, k_.AktuellerZielordner, n,
+                    k_.Rueckrichtung == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
         struct VorratZurueck {
             Auflistungsvorrat*& ziel;
             bool eigen;
@@ -366,7 +367,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         } vorratZurueck{vorrat_, eigenerVorrat != nullptr};
         if (eigenerVorrat) vorrat_ = eigenerVorrat.get();
         Auflistungsvorrat::Listen vorab;
-        const std::string relativ = ordner.substr(AktuellerQuellordner.size());
+        const std::string relativ = ordner.substr(k_.AktuellerQuellordner.size());
         const bool abgelegt = ausAblage && p.DateiInZielKopierenOhneUntVerz != 1 &&
                               ablage_.Nehmen(relativ, vorab.gegen, vorab.liste);
         const bool ausVorrat = !abgelegt && vorrat_ && vorrat_->Holen(ordner, vorab);
@@ -400,7 +401,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             ~Zurueck() { ziel = wert; }
         } zurueck{blick_, vorher};
         if (p.DateiInZielKopierenOhneUntVerz != 1) {
-            const std::string gegen = AktuellerZielordner + ordner.substr(AktuellerQuellordner.size());
+            const std::string gegen = k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size());
             int gegenFehler = 0;
             if (zielNeu)
                 ; // empty, whatever a listing ahead saw
@@ -421,7 +422,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         }
         blick_ = &blick;
         if (blick.gueltig && !blick.ausAblage)
-            PoolOrdnerBetreten(ordner, AktuellerZielordner + relativ, liste);
+            PoolOrdnerBetreten(ordner, k_.AktuellerZielordner + relativ, liste);
         const uint64_t aenderungenVorher = aenderungen_;
         if (p.DatenImZielLoeschen == 1) {
             // The deletion walk reports only what it did to the opposite side; the folder's own
@@ -435,17 +436,18 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             PauseProEintrag();
             const bool istOrdner = S_ISDIR(e.st.st_mode);
             if (Ausgenommen(name, istOrdner)) continue;
-            if (!KonfliktkopieName.empty() && name == KonfliktkopieName && !konfliktkopien_.count(ordner + name)) {
+            if (!k_.KonfliktkopieName.empty() && name == k_.KonfliktkopieName &&
+                !k_.konfliktkopien_.count(ordner + name)) {
                 if (const long pos = Laufliste().Find(ordner + name)) Laufliste().Remove(pos);
                 continue;
             }
             erg.OrdnerLeer = 0;
-            ++EintraegeErledigt;
-            if (p.QuelleZielUeberpruefen == 1 && kv::Jetzt() > NaechsteExistenzpruefung) {
+            ++k_.EintraegeErledigt;
+            if (p.QuelleZielUeberpruefen == 1 && kv::Jetzt() > k_.NaechsteExistenzpruefung) {
                 // Both roots as configured; an unreachable one ends the profile (status 4).
                 std::string q, z;
-                modVorgang::CheckIfQuelleZielExist(Lauf, ordner + e.name, q, z, false, false);
-                NaechsteExistenzpruefung = kv::Jetzt() + 5.0 / 86400.0;
+                modVorgang::CheckIfQuelleZielExist(k_.Lauf, ordner + e.name, q, z, false, false);
+                k_.NaechsteExistenzpruefung = kv::Jetzt() + 5.0 / 86400.0;
             }
             Aktualisierungspruefung();
             if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
@@ -459,14 +461,14 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
         }
         // Nothing changed here or below: the second pass may take these listings as they are.
-        if (ablegen_ && Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
+        if (ablegen_ && k_.Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
             kv::Status() <= 1)
-            ablage_.Ablegen(relativ, liste, blick.gegen, FilterAktiv != 0);
+            ablage_.Ablegen(relativ, liste, blick.gegen, k_.FilterAktiv != 0);
     } catch (const std::exception& ex) {
         modMain::FehlerReport("Sync_Kopiervorgang", "frmKV", ex,
-                              {Ctx().AktuellerProfilname, ordner, std::to_string(Paare.OrdnerpaarAktuell),
-                               AktuellerQuellordner, AktuellerZielordner, std::to_string(Rueckrichtung),
-                               name});
+                              {Ctx().AktuellerProfilname, ordner, std::to_string(k_.Paare.OrdnerpaarAktuell),
+                               k_.AktuellerQuellordner, k_.AktuellerZielordner,
+                               std::to_string(k_.Rueckrichtung), name});
     }
     return erg;
 }
@@ -474,7 +476,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
 int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr,
                              int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg) {
     const auto& p = k_.Lauf.Profil();
-    const Ordnerpaar* paar = FilterUmgebung.Paar;
+    const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
     if (paar && paar->OhneUnterordner) return 0;
     const std::string quellpfad = ordner + name;
     const std::string zielpfad = ZielpfadVon(quellpfad, name);
@@ -490,15 +492,15 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     }
     if (!zielDa && p.QuelleZielUeberpruefen == 1) {
         std::string q, z;
-        modVorgang::CheckIfQuelleZielExist(Lauf, zielpfad, q, z, false, true);
+        modVorgang::CheckIfQuelleZielExist(k_.Lauf, zielpfad, q, z, false, true);
         if (kv::Status() > 1) return 0;
         zielDa = IstOrdner(zielpfad);
     }
     bool gefiltert = false;
-    if (FilterAktiv) {
+    if (k_.FilterAktiv) {
         double geaendert = 0;
         gefiltert =
-            modFilter::Check_Filter_Ordner(Lauf, name, quellpfad, 0, geaendert, {}, 0, zielpfad, attr);
+            modFilter::Check_Filter_Ordner(k_.Lauf, name, quellpfad, 0, geaendert, {}, 0, zielpfad, attr);
     }
     const bool strukturEintraege = p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1;
     if (gefiltert) {
@@ -529,7 +531,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     // what the list knows unchanged goes by rule B (and below by rule C again).
     if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) && !zielDa &&
         !OhneReferenzliste() && Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
-        if (!WurzelVorhanden(AktuellerZielordner)) return 0;
+        if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
         const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
         int code = 3;
@@ -567,8 +569,8 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         const bool zweiwege = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren ||
                               profiles::KopiermodusVon(p) == profiles::KM_Auffuellen;
         bool abstieg = true;
-        if (Rueckrichtung == 1 && zweiwege) {
-            if (m_ZielLeer == 1)
+        if (k_.Rueckrichtung == 1 && zweiwege) {
+            if (k_.m_ZielLeer == 1)
                 abstieg = false;
             else if (Ctx().StartMode == 0 && p.KeineAktionenReportfenster == 0 && quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
@@ -591,7 +593,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (p.ZipSichern == 0) {
             if (p.MasterDatenLoeschen == 1 && (p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 2) &&
                 MasterBedingung()) {
-                if (!WurzelVorhanden(AktuellerZielordner)) return 0;
+                if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
                 int code = 3;
                 if (f.empty())
@@ -647,7 +649,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (erg.AktionZiel == 0) rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
         if (kind.AktionQuelle == 0) rahmen_.NodeEntfernen(0, quellpfad, quellzeileNeu);
     }
-    if (strukturEintraege && ((aktion == 0 && Rueckrichtung == 0) || aktion == 5)) {
+    if (strukturEintraege && ((aktion == 0 && k_.Rueckrichtung == 0) || aktion == 5)) {
         OrdnerEintragen(quellpfad + "/");
         OrdnerEintragen(zielpfad + "/");
     }
@@ -657,7 +659,8 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
 bool Abgleich::UnveraendertLaut(const std::string& pfad, const struct stat& st) {
     const long pos = Laufliste().Find(pfad);
     return pos && Laufliste().Tag(pos) != 2 &&
-           modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Datum(st.st_mtim)), Zahl(Laufliste().Date(pos))) == 0 &&
+           modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(Datum(st.st_mtim)),
+                                               Zahl(Laufliste().Date(pos))) == 0 &&
            WieGegenueber(pfad, pos);
 }
 
@@ -666,15 +669,15 @@ bool Abgleich::WieGegenueber(const std::string& pfad, long pos) {
     // deletion was of its version, not of this one.
     if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
     std::string gegenpfad;
-    if (pfad.compare(0, AktuellerQuellordner.size(), AktuellerQuellordner) == 0)
-        gegenpfad = AktuellerZielordner + pfad.substr(AktuellerQuellordner.size());
-    else if (pfad.compare(0, AktuellerZielordner.size(), AktuellerZielordner) == 0)
-        gegenpfad = AktuellerQuellordner + pfad.substr(AktuellerZielordner.size());
+    if (pfad.compare(0, k_.AktuellerQuellordner.size(), k_.AktuellerQuellordner) == 0)
+        gegenpfad = k_.AktuellerZielordner + pfad.substr(k_.AktuellerQuellordner.size());
+    else if (pfad.compare(0, k_.AktuellerZielordner.size(), k_.AktuellerZielordner) == 0)
+        gegenpfad = k_.AktuellerQuellordner + pfad.substr(k_.AktuellerZielordner.size());
     else
         return true;
     const long gegen = Laufliste().Find(gegenpfad);
-    return !gegen || modVorgang::CheckDateiReferenzliste(Lauf, Zahl(Laufliste().Date(pos)),
-                                                          Zahl(Laufliste().Date(gegen))) == 0;
+    return !gegen || modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(Laufliste().Date(pos)),
+                                                         Zahl(Laufliste().Date(gegen))) == 0;
 }
 
 bool Abgleich::WieZuletzt(const std::string& ordner) {
@@ -684,7 +687,8 @@ bool Abgleich::WieZuletzt(const std::string& ordner) {
         const bool istOrdner = S_ISDIR(e.st.st_mode);
         if (Ausgenommen(e.name, istOrdner)) continue;
         const std::string pfad = ordner + e.name;
-        if (istOrdner ? !Laufliste().Exists(pfad + "/") || !WieZuletzt(pfad + "/") : !UnveraendertLaut(pfad, e.st))
+        if (istOrdner ? !Laufliste().Exists(pfad + "/") || !WieZuletzt(pfad + "/")
+                      : !UnveraendertLaut(pfad, e.st))
             return false;
     }
     return true;
@@ -697,16 +701,17 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
     // A file where the folder goes: the other side replaced it by this folder. It goes where
     // deletions go when the list knows it unchanged; otherwise both stay and the run says so.
     if (OhneReferenzliste() || Sonderdatei(alt) || !UnveraendertLaut(zielpfad, alt)) {
-        kv::LogFehlerzeile(TL(0,
-                              "Der Ordner '%1' konnte nicht erstellt werden: an seiner Stelle liegt eine Datei, "
-                              "die sich seit der letzten Synchronisation geändert hat oder die die Referenzliste "
-                              "nicht kennt.",
-                              zielpfad));
+        kv::LogFehlerzeile(
+            TL(0,
+               "Der Ordner '%1' konnte nicht erstellt werden: an seiner Stelle liegt eine Datei, "
+               "die sich seit der letzten Synchronisation geändert hat oder die die Referenzliste "
+               "nicht kennt.",
+               zielpfad));
         modVorgang::Report_AddInfoStatistik(1, 14, 0, 1);
         Zeile(1, zielzeile, false, zielpfad, name, 14);
         return false;
     }
-    if (!WurzelVorhanden(AktuellerQuellordner)) return false;
+    if (!WurzelVorhanden(k_.AktuellerQuellordner)) return false;
     rahmen_.Dienste().LogProfilTask(6, zielpfad);
     int32_t grund = 2;
     const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
@@ -729,16 +734,16 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                                SyncErgebnis& erg, bool& zielpfadErstellt) {
     const auto& p = k_.Lauf.Profil();
     const auto& endungen = k_.KopieDateiendungVon(p);
-    const Ordnerpaar* paar = FilterUmgebung.Paar;
+    const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
-    if (paar && paar->OhneDateienErsteEbene && ordner == AktuellerQuellordner) return;
+    if (paar && paar->OhneDateienErsteEbene && ordner == k_.AktuellerQuellordner) return;
     erg.HatDateien = -1;
     const std::string quellpfad = ordner + name;
     std::string zielpfad = ZielpfadVon(quellpfad, name);
     std::string zielname = name;
     if (p.DateiZippen == 1) zielpfad += ".zip", zielname += ".zip";
     const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
-    if (eintraege && Rueckrichtung == 1) {
+    if (eintraege && k_.Rueckrichtung == 1) {
         // The second pass enters both files at the end; their look-ups start now.
         Laufliste().Vormerken(quellpfad);
         Laufliste().Vormerken(zielpfad);
@@ -749,8 +754,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     bool nachsehen = !(blick_ && blick_->gueltig); // the counterpart is looked at by its path
     if (!nachsehen) {
         if (const Eintrag* g = blick_->Gegen(zielname)) zst = g->st, zielDa = !S_ISDIR(zst.st_mode);
-        if (blick_->ausAblage && (!zielDa || zst.st_size != st.st_size || zst.st_mtim.tv_sec != st.st_mtim.tv_sec ||
-                                  zst.st_mtim.tv_nsec != st.st_mtim.tv_nsec)) {
+        if (blick_->ausAblage &&
+            (!zielDa || zst.st_size != st.st_size || zst.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+             zst.st_mtim.tv_nsec != st.st_mtim.tv_nsec)) {
             // The first pass's view of a pair that may need an action: both files are looked at
             // afresh, so that nothing is done on what may have changed since.
             if (::lstat(quellpfad.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || Sonderdatei(st))
@@ -762,10 +768,10 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     }
     // A conflict copy this run made in place of the counterpart is there, whatever the listing
     // taken before says.
-    if (!nachsehen && !zielDa && konfliktkopien_.count(zielpfad)) nachsehen = true, zst = {};
+    if (!nachsehen && !zielDa && k_.konfliktkopien_.count(zielpfad)) nachsehen = true, zst = {};
     const int64_t groesse = st.st_size;
     const double quelldatum = Datum(st.st_mtim);
-    BytesErledigt += groesse;
+    k_.BytesErledigt += groesse;
     if (nachsehen && ::lstat(zielpfad.c_str(), &zst) == 0) {
         zielDa = !S_ISDIR(zst.st_mode);
     } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
@@ -776,14 +782,14 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         return;
     }
     bool gefiltert = false;
-    if (FilterAktiv) {
+    if (k_.FilterAktiv) {
         uint32_t attr = 0;
         Verzeichniseintrag wfd;
         wfd.Geaendert = quelldatum;
         wfd.Erstellt = quelldatum;
         wfd.Zugriff = Datum(st.st_atim);
-        gefiltert = modFilter::Check_Filter_Datei(Lauf, FilterUmgebung, quellpfad, name, quelldatum, groesse,
-                                                  quelldatum, wfd, wfd.Zugriff, attr) == 1;
+        gefiltert = modFilter::Check_Filter_Datei(k_.Lauf, k_.FilterUmgebung, quellpfad, name, quelldatum,
+                                                  groesse, quelldatum, wfd, wfd.Zugriff, attr) == 1;
     }
     int aktion = 4;
     int x = 9;
@@ -797,7 +803,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     };
 
     auto quelleLoeschen = [&](bool gegenueber) {
-        if (!WurzelVorhanden(AktuellerZielordner)) return;
+        if (!WurzelVorhanden(k_.AktuellerZielordner)) return;
         if (gegenueber) rahmen_.Dienste().LogProfilTask(6, quellpfad);
         int32_t grund = 2;
         const std::string f = rahmen_.DateiLoeschen(quellpfad, 0, true, grund);
@@ -866,13 +872,13 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         rahmen_.Dienste().LogProfilTask(3, quellpfad);
         aktion = 6;
     } else if (!zielDa) {
-        if (p.DateiDatumskonflikt == 1 && Rueckrichtung == 1 && Laufliste().Tag(quellpfad) >= 16) {
+        if (p.DateiDatumskonflikt == 1 && k_.Rueckrichtung == 1 && Laufliste().Tag(quellpfad) >= 16) {
             // A conflict copy the first pass made: nothing more to do with it.
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             return;
         }
         // A conflict copy this run made, met again: its settled entry stays, nothing is decided.
-        if (konfliktkopien_.count(quellpfad)) return;
+        if (k_.konfliktkopien_.count(quellpfad)) return;
         if (p.MasterDatenLoeschen == 1) {
             if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung())
                 quelleLoeschen(false);
@@ -880,7 +886,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                    !OhneReferenzliste()) {
             const long pos = Laufliste().Find(quellpfad);
             if (pos && Laufliste().Tag(pos) != 2 &&
-                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) == 0 &&
+                modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) ==
+                    0 &&
                 WieGegenueber(quellpfad, pos))
                 quelleLoeschen(true);
         }
@@ -902,7 +909,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             // Rule D: both sides changed since the last synchronisation.
             int y = 9;
             bool zweiVersionen = false;
-            if (diff != 0) modVorgang::ZeitdifferenzBereinigen(Lauf, diff);
+            if (diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
             double srcRef = 0, tgtRef = 0;
             if (diff != 0) {
                 if (!OhneReferenzliste() && Laufliste().Find(quellpfad)) {
@@ -910,15 +917,15 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                     if (srcRef > 0) {
                         tgtRef = Laufliste().Date(zielpfad);
                         if (tgtRef > 0) {
-                            x = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(quelldatum), Zahl(srcRef));
-                            y = modVorgang::CheckDateiReferenzliste(Lauf, Zahl(zieldatum), Zahl(tgtRef));
+                            x = modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(srcRef));
+                            y = modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(zieldatum), Zahl(tgtRef));
                             beideWieZuletzt = x == 0 && y == 0;
                             // The two sides last held different versions under this name (a
                             // conflict left each its own): a change on one side would replace
                             // the other side's version, so it is a conflict like any.
                             zweiVersionen =
                                 (x == 0) != (y == 0) &&
-                                modVorgang::CheckDateiReferenzliste(Lauf, Zahl(srcRef), Zahl(tgtRef)) != 0;
+                                modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(srcRef), Zahl(tgtRef)) != 0;
                         }
                     }
                 }
@@ -931,18 +938,19 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             if (gleich) {
                 if (p.SyncGroesseCheck == 1 && groesse != zst.st_size) x = y = 8;
                 if (p.SyncInhaltCheck == 1 && !(x == 8 && y == 8) &&
-                    !modVorgang::Compare2Files(Lauf, quellpfad, zielpfad, true))
+                    !modVorgang::Compare2Files(k_.Lauf, quellpfad, zielpfad, true))
                     x = 8, y = 9;
             }
             if (x == 5 && y == 5) x = y = 0;
             const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6) || zweiVersionen;
             if (konflikt) {
-                const bool erster = Rueckrichtung == 0;
+                const bool erster = k_.Rueckrichtung == 0;
                 if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + zielpfad);
                 const uint8_t behandeln = k_.Konfliktfrage.QuelleZielBehandeln;
                 if (behandeln == 0) {
                     aktion = 10;
-                    if (erster && k_.Konfliktfrage.QuelleZielKopierenNachfragen == 1 && m_KonfliktNachfrage) {
+                    if (erster && k_.Konfliktfrage.QuelleZielKopierenNachfragen == 1 &&
+                        k_.m_KonfliktNachfrage) {
                         if (srcRef <= 0)
                             srcRef = Laufliste().Find(quellpfad) ? Laufliste().Date(quellpfad) : -1;
                         if (tgtRef <= 0)
@@ -951,7 +959,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         auto& frage = k_.Konfliktfrage;
                         const std::string code = std::to_string(x) + std::to_string(y);
                         const int antwort = modVorgang::AskUserForAction(
-                            Lauf, frage, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size,
+                            k_.Lauf, frage, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size,
                             srcRef, tgtRef, code, "");
                         if (antwort == 2) {
                             if (x == 9) {
@@ -1033,8 +1041,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         // and the settling below gives each side both.
                         const std::string ersteKopie = ordner + modVorgang::Konfliktname(endungen[1], name);
                         const bool uebereinander = ohneKopie && aktion == 4 && !erster &&
-                                                   konfliktkopien_.count(ersteKopie) &&
-                                                   GleicherInhalt(Lauf, zielpfad, ersteKopie);
+                                                   k_.konfliktkopien_.count(ersteKopie) &&
+                                                   GleicherInhalt(k_.Lauf, zielpfad, ersteKopie);
                         if (uebereinander) {
                             // the names stay; nothing is renamed
                         } else if (ohneKopie) {
@@ -1047,19 +1055,19 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                             }
                             zielpfad = kopiepfad;
                             zielname = neu;
-                            konfliktkopien_.insert(kopiepfad);
+                            k_.konfliktkopien_.insert(kopiepfad);
                             if (erster) {
                                 const auto r = Laufliste().Add(kopiepfad, quelldatum, aktion + 13);
                                 if (!r.added) Laufliste().SetTag(r.position, aktion + 15);
                             }
-                            KonfliktkopieName = neu;
+                            k_.KonfliktkopieName = neu;
                         }
                     }
                 }
             }
         }
         if (aktion == 8 && !beideWieZuletzt)
-            kopie = modVorgang::CheckDateiKopieren(Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
+            kopie = modVorgang::CheckDateiKopieren(k_.Lauf, diff, quellpfad, zielpfad, groesse, zst.st_size);
         if (aktion == 1 || aktion == 2 || aktion == 3 || aktion == 4 || kopie) {
             // The old target goes to the data-safety option only once the new content is complete.
             if (aktion != 3 && aktion != 4) rahmen_.AltesZielSichernSetzen(true);
@@ -1073,12 +1081,14 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                 if (!f.empty()) kv::LogFehlerzeile(f);
             }
         }
-        if (!umbenennenA.empty() && kopieErfolgreich && Rueckrichtung == 1) {
+        if (!umbenennenA.empty() && kopieErfolgreich && k_.Rueckrichtung == 1) {
             // Both conflicting files take their new names: the walked side's file the second
             // pattern, the file of the profile's source the first.
             const std::string profilQuelle =
-                AktuellerZielordner + quellpfad.substr(AktuellerQuellordner.size());
-            auto neuerName = [&](const std::string& muster) { return modVorgang::Konfliktname(muster, name); };
+                k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
+            auto neuerName = [&](const std::string& muster) {
+                return modVorgang::Konfliktname(muster, name);
+            };
             const std::string b = ordner + neuerName(umbenennenB);
             if (::rename(quellpfad.c_str(), b.c_str()) != 0)
                 kv::LogFehlerzeile(
@@ -1092,7 +1102,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
         }
-        if (eintraege && Rueckrichtung == 1 && kopieErfolgreich && (aktion == 3 || aktion == 4 || aktion == 22)) {
+        if (eintraege && k_.Rueckrichtung == 1 && kopieErfolgreich &&
+            (aktion == 3 || aktion == 4 || aktion == 22)) {
             // The conflict is settled: the list holds what the run left on both sides, the
             // conflicting files and their copies under every name they may now have, so that the
             // next run without anybody's change finds nothing to do.
@@ -1104,7 +1115,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             // to the other at once; where that fails it is not settled, so that the next run takes
             // it for new there, never for deleted on the other side.
             auto beide = [&](const std::string& n) {
-                struct stat a {}, b {};
+                struct stat a {
+                }, b{};
                 const bool hier = ::lstat((ordner + n).c_str(), &a) == 0 && S_ISREG(a.st_mode);
                 const bool dort = ::lstat((andere + n).c_str(), &b) == 0 && S_ISREG(b.st_mode);
                 if (hier == dort) return hier;
@@ -1112,7 +1124,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                 const int64_t g = hier ? a.st_size : b.st_size;
                 if (rahmen_.GelisteteDateiKopieren(von, nach, g, n, 4, nullptr, true) > 0) return false;
                 // Made by this run: what the walk meets of it later is no deletion.
-                konfliktkopien_.insert(nach);
+                k_.konfliktkopien_.insert(nach);
                 modVorgang::Report_AddInfoStatistik(hier ? 1 : 0, 21, static_cast<double>(g), 0);
                 return true;
             };
@@ -1121,7 +1133,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                     struct stat fst {};
                     if (beide(n) && ::lstat((o + n).c_str(), &fst) == 0 && S_ISREG(fst.st_mode)) {
                         const auto r = Laufliste().Add(o + n, Datum(fst.st_mtim), 0);
-                        if (!r.added) Laufliste().SetDate(r.position, Datum(fst.st_mtim)), Laufliste().SetTag(r.position, 0);
+                        if (!r.added)
+                            Laufliste().SetDate(r.position, Datum(fst.st_mtim)),
+                                Laufliste().SetTag(r.position, 0);
                     } else if (const long pos = Laufliste().Find(o + n)) {
                         Laufliste().Remove(pos);
                     }
@@ -1131,11 +1145,12 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         // A pair whose other file is the newer one in the second pass was changed there since the
         // first pass: it is not settled, its entries stay as loaded, and the next run carries the
         // newer file across.
-        const bool offen = eintraege && aktion == 8 && Rueckrichtung == 1 && !kopie && !beideWieZuletzt &&
-                           diff < 0 &&
-                           modVorgang::CheckDateiKopieren(Lauf, -diff, zielpfad, quellpfad, zst.st_size, groesse);
+        const bool offen =
+            eintraege && aktion == 8 && k_.Rueckrichtung == 1 && !kopie && !beideWieZuletzt && diff < 0 &&
+            modVorgang::CheckDateiKopieren(k_.Lauf, -diff, zielpfad, quellpfad, zst.st_size, groesse);
         if (eintraege)
-            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x, kopieErfolgreich && !offen);
+            LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, zieldatum, x,
+                                 kopieErfolgreich && !offen);
         return;
     }
     if (eintraege) LaufeintragNachDatei(aktion, quellpfad, zielpfad, quelldatum, 0, x, kopieErfolgreich);
@@ -1149,7 +1164,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
     try {
         const auto& p = k_.Lauf.Profil();
         const std::string gegen =
-            kv::MitSlash(AktuellerZielordner + ordner.substr(AktuellerQuellordner.size()));
+            kv::MitSlash(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()));
         if (!IstOrdner(gegen)) return erg;
         kv::Host().SetVorgangInfo(10, gegen + "*.*");
         std::vector<Eintrag> liste;
@@ -1176,39 +1191,40 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             return ordner ? art == 1 : (art == 0 || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
         };
         std::vector<std::string> geloescht;
-        const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == AktuellerZielordner;
+        const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == k_.AktuellerZielordner;
         if (flach && !flachNamenGesammelt_) FlachNamenSammeln();
-        const Ordnerpaar* paar = FilterUmgebung.Paar;
+        const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
         const auto& o = Ctx().Options;
         for (const auto& e : liste) {
             name = e.name;
             PauseProEintrag();
             const bool istOrdner = S_ISDIR(e.st.st_mode);
             const std::string eintrag = gegen + name;
-            const std::string gegenstueck = AktuellerQuellordner + eintrag.substr(AktuellerZielordner.size());
+            const std::string gegenstueck =
+                k_.AktuellerQuellordner + eintrag.substr(k_.AktuellerZielordner.size());
             Aktualisierungspruefung();
             if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
                 return erg;
             if (kv::Status() == 1) modVorgang::Pause();
             int code = 0;
             if (istOrdner) {
-                if (Ausgenommen(name, true) && gegen == AktuellerZielordner) continue;
+                if (Ausgenommen(name, true) && gegen == k_.AktuellerZielordner) continue;
                 if (quelleHat(name, gegenstueck, true)) continue;
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 2) continue;
                 // With the subfolders left out of the pair, the other side's folders are no
                 // business of this pair either.
                 if (paar && paar->OhneUnterordner) continue;
                 bool gefiltert = false;
-                if (p.OrdnerZielAnwenden == 1 && FilterAktiv) {
+                if (p.OrdnerZielAnwenden == 1 && k_.FilterAktiv) {
                     double g = 0;
                     uint32_t attr = 0x10;
-                    gefiltert = modFilter::Check_Filter_Ordner(Lauf, name, eintrag, 0, g, {}, 0, "", attr);
+                    gefiltert = modFilter::Check_Filter_Ordner(k_.Lauf, name, eintrag, 0, g, {}, 0, "", attr);
                 }
                 if (gefiltert) {
                     code = 10;
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
-                    if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
+                    if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     const std::string f = rahmen_.OrdnerLoeschen(eintrag, 1, false);
                     if (f.empty())
                         code = 3, rahmen_.Dienste().LogProfilTask(1, eintrag), geloescht.push_back(name);
@@ -1230,7 +1246,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     SonderdateiUebergehen(eintrag);
                     continue;
                 }
-                if (paar && paar->OhneDateienErsteEbene && gegen == AktuellerZielordner) continue;
+                if (paar && paar->OhneDateienErsteEbene && gegen == k_.AktuellerZielordner) continue;
                 std::string gegendatei = gegenstueck;
                 std::string gegenname = name;
                 if (p.DateiZippen == 1 && gegendatei.size() > 4 &&
@@ -1244,14 +1260,14 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                 uint32_t attr = 0;
                 Verzeichniseintrag wfd;
                 wfd.Geaendert = datum;
-                const bool gefiltert =
-                    FilterAktiv && modFilter::Check_Filter_Datei(Lauf, FilterUmgebung, eintrag, name, datum,
-                                                                 e.st.st_size, datum, wfd, 0, attr) != 0;
+                const bool gefiltert = k_.FilterAktiv && modFilter::Check_Filter_Datei(
+                                                             k_.Lauf, k_.FilterUmgebung, eintrag, name, datum,
+                                                             e.st.st_size, datum, wfd, 0, attr) != 0;
                 if (gefiltert) {
                     code = 9;
                     rahmen_.Dienste().LogProfilTask(3, eintrag);
                 } else {
-                    if (!WurzelVorhanden(AktuellerQuellordner)) return erg;
+                    if (!WurzelVorhanden(k_.AktuellerQuellordner)) return erg;
                     int32_t grund = 2;
                     const std::string f = rahmen_.DateiLoeschen(eintrag, 1, true, grund);
                     if (f.empty())
@@ -1276,17 +1292,18 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
 }
 
 Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
-    if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage) return nullptr;
+    if (ohneKopierpool_ || !blick_ || !blick_->gueltig || !blick_->quelle || blick_->ausAblage)
+        return nullptr;
     if (!kopierpool_) {
         // Only copies the walk makes with the system routine straight from its listing, and only
         // with a file access that may be used from several threads (the program's own).
         const auto& p = k_.Lauf.Profil();
-        const int n = Kopierpool::Faedenzahl(AktuellerQuellordner, zielordner);
+        const int n = Kopierpool::Faedenzahl(k_.AktuellerQuellordner, zielordner);
         const uint8_t routine = k_.KopierroutineVon(p).Routine;
-        if (n <= 1 || routine == 2 || routine == 3 || rahmen_.Snapshot() || FilterAktiv ||
+        if (n <= 1 || routine == 2 || routine == 3 || rahmen_.Snapshot() || k_.FilterAktiv ||
             p.DateigroesseUeberwachen == 1 || p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 ||
-            p.DatenInQuelleLoeschen == 1 ||
-            p.DateiZippen != 0 || PauseAn || typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {
+            p.DatenInQuelleLoeschen == 1 || p.DateiZippen != 0 || k_.PauseAn ||
+            typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {
             ohneKopierpool_ = true;
             return nullptr;
         }
@@ -1355,7 +1372,8 @@ Kopierpool::Ergebnis Abgleich::VorausKopie(const std::string& quelle, std::strin
     for (; j < liste.size() && kopien.size() < Kopierpool::kHoechstensVorgemerkt; ++j) {
         const Listeneintrag& x = liste[j];
         if (x.name.empty()) continue;
-        if (S_ISDIR(x.st.st_mode) || (S_ISREG(x.st.st_mode) && x.st.st_size > Kopierpool::kGrosseDatei)) break;
+        if (S_ISDIR(x.st.st_mode) || (S_ISREG(x.st.st_mode) && x.st.st_size > Kopierpool::kGrosseDatei))
+            break;
         // New files only: what has a counterpart, or a partial file's name, the walk decides on.
         if (!S_ISREG(x.st.st_mode) || blick_->Gegen(x.name) || z_Filesystem::xCopyTempPid(x.name)) continue;
         const std::string pfad = ordner + x.name;

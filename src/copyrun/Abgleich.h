@@ -65,7 +65,8 @@ class Abgleich {
     Kopierpool* Pool(const std::string& zielordner, bool klonen);
     // Tells the pool of the folder `ordner` the walk enters (its target `ziel`) and of its
     // subfolders in `liste`, those new on the target side among them.
-    void PoolOrdnerBetreten(const std::string& ordner, const std::string& ziel, const std::vector<Listeneintrag>& liste);
+    void PoolOrdnerBetreten(const std::string& ordner, const std::string& ziel,
+                            const std::vector<Listeneintrag>& liste);
 
     // ---- Reference list
     // Starts reading the list file `datei` of the pairs `paare` on a thread of its own (with the
@@ -105,7 +106,7 @@ class Abgleich {
     std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
     // The refresh gate of the walk's loops: the frame refreshes once the refresh time has passed.
     void Aktualisierungspruefung() {
-        if (kv::Jetzt() > NaechsteAktualisierung) rahmen_.CheckAndRefresh();
+        if (kv::Jetzt() > k_.NaechsteAktualisierung) rahmen_.CheckAndRefresh();
     }
     void PauseProEintrag();
     // A report row below `eltern` (side 0 source, 1 target); its number.
@@ -116,28 +117,7 @@ class Abgleich {
     void FlachNamenSammeln();
 
     Laufrahmen& rahmen_;
-    // The run's state, and its fields under the names the walk's own procedures use.
-    Laufkontext& k_;
-    Referenzliste& m_Laufliste = k_.m_Laufliste;
-    bool& m_KonfliktNachfrage = k_.m_KonfliktNachfrage;
-    uint8_t& m_ZielLeer = k_.m_ZielLeer;
-    bool& m_PaarOhneListe = k_.m_PaarOhneListe;
-    uint8_t& ErsteSynchronisation = k_.ErsteSynchronisation;
-    Ordnerpaarliste& Paare = k_.Paare;
-    std::string& AktuellerQuellordner = k_.AktuellerQuellordner;
-    std::string& AktuellerZielordner = k_.AktuellerZielordner;
-    uint8_t& Rueckrichtung = k_.Rueckrichtung;
-    Laufprofil& Lauf = k_.Lauf;
-    Filterumgebung& FilterUmgebung = k_.FilterUmgebung;
-    uint8_t& FilterAktiv = k_.FilterAktiv;
-    int64_t& BytesErledigt = k_.BytesErledigt;
-    int32_t& EintraegeErledigt = k_.EintraegeErledigt;
-    double& NaechsteAktualisierung = k_.NaechsteAktualisierung;
-    double& NaechsteExistenzpruefung = k_.NaechsteExistenzpruefung;
-    std::string& KonfliktkopieName = k_.KonfliktkopieName;
-    std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
-    bool& PauseAn = k_.PauseAn;
-    int& PauseMs = k_.PauseMs;
+    Laufkontext& k_; // the run's state
 
     // The listings of the folder being walked and of its counterpart, taken once per folder so
     // that no entry costs a path look-up of its own. Both sides are mostly listed in the same
