@@ -117,10 +117,16 @@ void Abgleich::Ordnerblick::GegenEntfernen(std::string_view name) {
 }
 
 int Abgleich::Ordnerblick::Quelle(std::string_view name) const {
-    if (!quelle) return -1;
-    if (quelleNamen.size() != quelle->size()) quelleNamen = NachNamen(*quelle);
-    const long i = Suchen(*quelle, quelleNamen, name);
-    if (i < 0) return -1;
+    if (!quelle || name.empty()) return -1;
+    long i = -1;
+    if (quelleTipp < quelle->size() && (*quelle)[quelleTipp].name == name) {
+        i = static_cast<long>(quelleTipp);
+    } else {
+        if (quelleNamen.size() != quelle->size()) quelleNamen = NachNamen(*quelle);
+        i = Suchen(*quelle, quelleNamen, name);
+        if (i < 0) return -1;
+    }
+    quelleTipp = static_cast<size_t>(i) + 1;
     const mode_t m = (*quelle)[static_cast<size_t>(i)].st.st_mode;
     return S_ISDIR(m) || S_ISLNK(m) ? 1 : 0;
 }
@@ -1165,20 +1171,32 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
         const auto& p = k_.Lauf.Profil();
         const std::string gegen =
             kv::MitSlash(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()));
-        if (!IstOrdner(gegen)) return erg;
-        kv::Host().SetVorgangInfo(10, gegen + "*.*");
-        std::vector<Eintrag> liste;
+        // The walked folder's path as the counterpart of `gegen` (source paths of its entries).
+        const std::string quellordner = k_.AktuellerQuellordner + gegen.substr(k_.AktuellerZielordner.size());
+        // The counterpart's listing: the walk's own where it has one (removed entries keep an empty
+        // name there), else listed here.
         const bool ausBlick = blick_ && blick_->gueltig;
+        std::vector<Eintrag> eigene;
         if (ausBlick) {
-            for (const auto& e : blick_->gegen)
-                if (!e.name.empty()) liste.push_back(e);
-        } else if (!Auflisten(gegen, liste)) {
-            return erg;
+            if (blick_->gegen.empty()) return erg; // nothing there, or no folder at all
+        } else {
+            if (!IstOrdner(gegen)) return erg;
+            if (!Auflisten(gegen, eigene)) return erg;
         }
-        auto quelleHat = [&](const std::string& n, const std::string& pfad, bool ordner) {
+        const std::vector<Eintrag>& liste = ausBlick ? blick_->gegen : eigene;
+        kv::Host().SetVorgangInfo(10, gegen + "*.*");
+        // Nothing is done below a counterpart that is no folder (any more): looked at before the
+        // first entry that is acted on.
+        int gegenOrdner = ausBlick ? -1 : 1;
+        auto gegenDa = [&] {
+            if (gegenOrdner < 0) gegenOrdner = IstOrdner(gegen) ? 1 : 0;
+            return gegenOrdner == 1;
+        };
+        auto quelleHat = [&](const std::string& n, bool ordner) {
             // Kept listings may be old by now: what they miss is looked for again.
             if (!ausBlick || (blick_->ausAblage && blick_->Quelle(n) < 0)) {
                 // Only an entry that is certainly not there counts as missing.
+                const std::string pfad = quellordner + n;
                 struct stat st {};
                 if (::lstat(pfad.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
                 if (S_ISLNK(st.st_mode)) return ordner ? IstOrdner(pfad) : true;
@@ -1186,22 +1204,22 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             }
             const int art = blick_->Quelle(n);
             if (art < 0) return false;
-            struct stat st {};
+            if (ordner) return art == 1;
             // A link may stand for either; it always counts as a counterpart.
-            return ordner ? art == 1 : (art == 0 || (::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)));
+            struct stat st {};
+            return art == 0 || (::lstat((quellordner + n).c_str(), &st) == 0 && S_ISLNK(st.st_mode));
         };
         std::vector<std::string> geloescht;
         const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == k_.AktuellerZielordner;
         if (flach && !flachNamenGesammelt_) FlachNamenSammeln();
         const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
         const auto& o = Ctx().Options;
-        for (const auto& e : liste) {
+        for (size_t i = 0; i < liste.size(); ++i) {
+            const Eintrag& e = liste[i];
+            if (e.name.empty()) continue;
             name = e.name;
             PauseProEintrag();
             const bool istOrdner = S_ISDIR(e.st.st_mode);
-            const std::string eintrag = gegen + name;
-            const std::string gegenstueck =
-                k_.AktuellerQuellordner + eintrag.substr(k_.AktuellerZielordner.size());
             Aktualisierungspruefung();
             if ((o.KopiervorgangAnhalten == 1 && kv::Fehleranzahl() >= o.AnzahlFehler) || kv::Status() > 1)
                 return erg;
@@ -1209,11 +1227,13 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             int code = 0;
             if (istOrdner) {
                 if (Ausgenommen(name, true) && gegen == k_.AktuellerZielordner) continue;
-                if (quelleHat(name, gegenstueck, true)) continue;
+                if (quelleHat(name, true)) continue;
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 2) continue;
                 // With the subfolders left out of the pair, the other side's folders are no
                 // business of this pair either.
                 if (paar && paar->OhneUnterordner) continue;
+                if (!gegenDa()) return erg;
+                const std::string eintrag = gegen + name;
                 bool gefiltert = false;
                 if (p.OrdnerZielAnwenden == 1 && k_.FilterAktiv) {
                     double g = 0;
@@ -1238,24 +1258,25 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                 if (Ausgenommen(name, false)) {
                     // What an interrupted copy left behind is no data of anyone's; a copy still
                     // running elsewhere keeps its file.
-                    if (Liegengeblieben(e, laufbeginn_)) ::unlink(eintrag.c_str());
+                    if (Liegengeblieben(e, laufbeginn_) && gegenDa()) ::unlink((gegen + name).c_str());
                     continue;
                 }
                 if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
                 if (Sonderdatei(e.st)) {
-                    SonderdateiUebergehen(eintrag);
+                    if (!gegenDa()) return erg;
+                    SonderdateiUebergehen(gegen + name);
                     continue;
                 }
                 if (paar && paar->OhneDateienErsteEbene && gegen == k_.AktuellerZielordner) continue;
-                std::string gegendatei = gegenstueck;
-                std::string gegenname = name;
-                if (p.DateiZippen == 1 && gegendatei.size() > 4 &&
-                    gegendatei.compare(gegendatei.size() - 4, 4, ".zip") == 0) {
-                    gegendatei.resize(gegendatei.size() - 4);
-                    gegenname.resize(gegenname.size() - 4);
-                }
-                if (quelleHat(gegenname, gegendatei, false)) continue;
+                // A zipped copy's counterpart is the file without ".zip".
+                std::string ohneZip;
+                if (p.DateiZippen == 1 && name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0)
+                    ohneZip = name.substr(0, name.size() - 4);
+                const std::string& gegenname = ohneZip.empty() ? name : ohneZip;
+                if (quelleHat(gegenname, false)) continue;
                 if (flach && (flachUnvollstaendig_ || flachNamen_.count(gegenname))) continue;
+                if (!gegenDa()) return erg;
+                const std::string eintrag = gegen + name;
                 const double datum = Datum(e.st.st_mtim);
                 uint32_t attr = 0;
                 Verzeichniseintrag wfd;
