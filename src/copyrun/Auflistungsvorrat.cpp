@@ -11,12 +11,30 @@
 
 namespace {
 
-// Finished listings that may wait for the walk.
-constexpr int kVorlauf = 64;
+// Finished listings that may wait for the walk, and their entries on both sides at most (a few
+// MB). Threads stopped at a full supply go on once an eighth of it is used up: early enough that
+// the walk does not run out while they wake.
+constexpr int kVorlauf = 256;
+constexpr size_t kVorlaufEintraege = size_t{1} << 16;
+
+// A walk waits for a listing a thread makes no progress with for several times the time an entry
+// takes on this file system (a network file system is given time), at least for its `stillstand`.
+constexpr int kStillstandFaktor = 8;
+// A walk waits on the processor for at most this long; then it sleeps until the listing is done.
+constexpr auto kAbwartenAmProzessor = std::chrono::milliseconds(3);
+
+void Pausieren() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 
 } // namespace
 
-bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus) {
+bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus,
+                     std::atomic<uint32_t>* fortschritt) {
     DIR* d = ::opendir(ordner.c_str());
     if (!d) return false;
     const int fd = ::dirfd(d);
@@ -34,6 +52,7 @@ bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus)
             return false;
         }
         aus.push_back(std::move(x));
+        if (fortschritt) fortschritt->fetch_add(1, std::memory_order_relaxed);
     }
     ::closedir(d);
     return true;
@@ -286,8 +305,9 @@ int Auflistungsvorrat::Faedenzahl() {
 }
 
 Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
-                                     Vorlisten* vorgelistet)
-    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)), vorgelistet_(vorgelistet) {
+                                     Vorlisten* vorgelistet, std::chrono::steady_clock::duration stillstand)
+    : wurzel_(std::move(wurzel)), gegenwurzel_(std::move(gegenwurzel)), vorgelistet_(vorgelistet),
+      stillstand_(stillstand) {
     auto a = std::make_shared<Auftrag>();
     a->ordner = wurzel_;
     reihe_.emplace(a->schluessel, a);
@@ -310,7 +330,7 @@ Auflistungsvorrat::~Auflistungsvorrat() {
 void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     Listen& l = a.daten;
     const std::string gegen = gegenwurzel_ + a.ordner.substr(wurzel_.size());
-    l.gegenFehler = FolderAuflisten(gegen, l.gegen) ? 0 : errno;
+    l.gegenFehler = FolderAuflisten(gegen, l.gegen, &a.fortschritt) ? 0 : errno;
     if (vorgelistet_) {
         const bool nurKopieren = l.gegenFehler == ENOENT || (l.gegenFehler == 0 && l.gegen.empty());
         if (vorgelistet_->Nehmen(a.ordner, nurKopieren ? &l.liste : nullptr)) {
@@ -319,7 +339,7 @@ void Auflistungsvorrat::Auflisten(Auftrag& a) const {
             return;
         }
     }
-    l.gelistet = FolderAuflisten(a.ordner, l.liste);
+    l.gelistet = FolderAuflisten(a.ordner, l.liste, &a.fortschritt);
     l.fehler = l.gelistet ? 0 : errno;
 }
 
@@ -342,7 +362,7 @@ void Auflistungsvorrat::Unterordner(const Auftrag& a) {
 }
 
 void Auflistungsvorrat::Wecken(size_t neu) {
-    if (schlafend_ == 0 || neu == 0 || fertigAnzahl_ >= kVorlauf) return;
+    if (schlafend_ == 0 || neu == 0 || Voll()) return;
     if (neu >= static_cast<size_t>(schlafend_))
         arbeit_.notify_all();
     else
@@ -350,11 +370,20 @@ void Auflistungsvorrat::Wecken(size_t neu) {
             arbeit_.notify_one();
 }
 
+bool Auflistungsvorrat::Voll() const {
+    return fertigAnzahl_ >= kVorlauf || fertigEintraege_ >= kVorlaufEintraege;
+}
+
 void Auflistungsvorrat::Abschliessen(Auftrag& a, bool ok) {
     a.stand = Auftrag::Fertig;
+    a.erledigt.store(true, std::memory_order_release);
     a.misslungen = !ok;
+    a.eintraege = a.daten.liste.size() + a.daten.gegen.size();
+    listenzeit_ += std::chrono::steady_clock::now() - a.seit;
+    listeneintraege_ += a.eintraege + 1;
     if (!a.verworfen) {
         ++fertigAnzahl_;
+        fertigEintraege_ += a.eintraege;
         if (ok) Unterordner(a);
     }
     if (gesucht_ == &a) fertig_.notify_one();
@@ -363,6 +392,7 @@ void Auflistungsvorrat::Abschliessen(Auftrag& a, bool ok) {
 void Auflistungsvorrat::Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a) {
     wartend_.erase(a->schluessel);
     a->stand = Auftrag::Laeuft;
+    a->seit = std::chrono::steady_clock::now();
     lk.unlock();
     bool ok = true;
     try {
@@ -379,9 +409,14 @@ void Auflistungsvorrat::Entfernen(std::shared_ptr<Auftrag> a) {
     if (a->stand == Auftrag::Wartend) wartend_.erase(a->schluessel);
     nachPfad_.erase(a->ordner);
     if (a->stand == Auftrag::Fertig && !a->verworfen) {
-        // Threads that stopped at a full supply go on once half of it is used up (not at every
-        // listing taken).
-        if (--fertigAnzahl_ == kVorlauf / 2) Wecken(wartend_.size());
+        --fertigAnzahl_;
+        fertigEintraege_ -= a->eintraege;
+        // Not at every listing taken: a wake-up is a system call.
+        if (gedrosselt_ && fertigAnzahl_ <= kVorlauf - kVorlauf / 8 &&
+            fertigEintraege_ <= kVorlaufEintraege - kVorlaufEintraege / 8) {
+            gedrosselt_ = false;
+            Wecken(wartend_.size());
+        }
     }
     a->verworfen = true;
 }
@@ -389,7 +424,8 @@ void Auflistungsvorrat::Entfernen(std::shared_ptr<Auftrag> a) {
 void Auflistungsvorrat::Arbeiten() {
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-        while (!stopp_ && (wartend_.empty() || fertigAnzahl_ >= kVorlauf)) {
+        while (!stopp_ && (wartend_.empty() || Voll())) {
+            if (!wartend_.empty()) gedrosselt_ = true;
             ++schlafend_;
             arbeit_.wait(lk);
             --schlafend_;
@@ -399,16 +435,59 @@ void Auflistungsvorrat::Arbeiten() {
     }
 }
 
+bool Auflistungsvorrat::Abwarten(std::unique_lock<std::mutex>& lk, const Auftrag& a) {
+    using Uhr = std::chrono::steady_clock;
+    const auto proEintrag = listenzeit_ / std::max<uint64_t>(listeneintraege_, 1);
+    const auto still = std::max<Uhr::duration>(stillstand_, proEintrag * kStillstandFaktor);
+    lk.unlock();
+    const auto beginn = Uhr::now();
+    auto zuletzt = beginn;
+    uint32_t gesehen = a.fortschritt.load(std::memory_order_relaxed);
+    bool weiter = true;
+    for (unsigned i = 1; !a.erledigt.load(std::memory_order_acquire); ++i) {
+        Pausieren();
+        if (i % 32 != 0) continue; // the clock now and then
+        const auto jetzt = Uhr::now();
+        if (const uint32_t f = a.fortschritt.load(std::memory_order_relaxed); f != gesehen) {
+            gesehen = f;
+            zuletzt = jetzt;
+        } else if (jetzt - zuletzt > still) {
+            weiter = false;
+            break;
+        }
+        if (jetzt - beginn > kAbwartenAmProzessor) break;
+    }
+    lk.lock();
+    return weiter || a.stand == Auftrag::Fertig;
+}
+
+size_t Auflistungsvorrat::Uebernommen() {
+    std::lock_guard<std::mutex> lk(m_);
+    return uebernommen_;
+}
+
 bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
     std::unique_lock<std::mutex> lk(m_);
     const auto f = nachPfad_.find(ordner);
     if (f == nachPfad_.end()) return false;
-    const std::shared_ptr<Auftrag> a = f->second;
+    std::shared_ptr<Auftrag> a = f->second;
     // Folders before this one in the walk's order that it did not ask for were passed over.
     while (!reihe_.empty() && reihe_.begin()->first < a->schluessel)
         Entfernen(reihe_.begin()->second);
     if (a->stand == Auftrag::Wartend) {
         // Not started yet: list it here rather than wait for a thread.
+        Ausfuehren(lk, a);
+    } else if (a->stand == Auftrag::Laeuft && !Abwarten(lk, *a)) {
+        // The thread is not waited for: the walk lists the folder in its place (what the thread
+        // lists is dropped when it is done).
+        auto eigener = std::make_shared<Auftrag>();
+        eigener->ordner = a->ordner;
+        eigener->schluessel = a->schluessel;
+        a->verworfen = true;
+        ++uebernommen_;
+        reihe_[eigener->schluessel] = eigener;
+        nachPfad_[eigener->ordner] = eigener;
+        a = std::move(eigener);
         Ausfuehren(lk, a);
     } else {
         gesucht_ = a.get();

@@ -8,9 +8,13 @@
 //
 // Only listing happens on the threads: no entry is changed, and nothing of the run is touched.
 // A folder the walk passes over (filtered, not descended into) is dropped as soon as the walk asks
-// for a folder after it. At most a fixed number of finished listings waits for the walk.
+// for a folder after it. At most a fixed number of finished listings (and of their entries) waits
+// for the walk. A walk that finds its folder still being listed waits while the thread makes
+// progress; a thread that made none for a while (on a busy machine a thread may get no processor
+// for milliseconds) is not waited for: the walk lists the folder itself.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -32,7 +36,9 @@ struct Listeneintrag {
 // Lists a folder completely (entries as lstat sees them; "." and ".." left out). False, with
 // errno set, when the folder cannot be listed, and also when an entry cannot be looked at for any
 // reason but having gone meanwhile: a listing with holes would make present files look missing.
-bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus);
+// With `fortschritt`, the entries looked at so far are counted there as they are.
+bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus,
+                     std::atomic<uint32_t>* fortschritt = nullptr);
 
 // Whether `e` is a temporary file that no copy will finish any more: its process is gone, or it
 // is this process's own from before `laufbeginn`. (A system call only for names of the pattern.)
@@ -125,8 +131,12 @@ class Auflistungsvorrat {
 
     // `wurzel` is the walked side's root, `gegenwurzel` the other side's (both ending in "/").
     // With `vorgelistet`, folders whose counterpart is missing or empty are taken from there.
+    // A thread that made no progress for `stillstand` (or for several times the time an entry
+    // takes, where that is longer) is not waited for.
+    static constexpr std::chrono::microseconds kStillstand{300};
     Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
-                      Vorlisten* vorgelistet = nullptr);
+                      Vorlisten* vorgelistet = nullptr,
+                      std::chrono::steady_clock::duration stillstand = kStillstand);
     ~Auflistungsvorrat();
     Auflistungsvorrat(const Auflistungsvorrat&) = delete;
     Auflistungsvorrat& operator=(const Auflistungsvorrat&) = delete;
@@ -134,6 +144,8 @@ class Auflistungsvorrat {
     // The listings of the walked folder `ordner` (ending in "/") and of its counterpart. False
     // when the folder is not in the supply: the walk lists it itself.
     bool Holen(const std::string& ordner, Listen& aus);
+    // How many folders the walk listed in place of a thread so far.
+    size_t Uebernommen();
 
     // The number of threads worth starting on this machine (0: none).
     static int Faedenzahl();
@@ -147,6 +159,12 @@ class Auflistungsvorrat {
         bool verworfen = false;
         bool misslungen = false;
         Listen daten;
+        size_t eintraege = 0;                       // in `daten` when it was listed
+        std::chrono::steady_clock::time_point seit; // when its listing began
+        // For the walk waiting without the lock: the entries looked at so far, and whether the
+        // listing is done.
+        std::atomic<uint32_t> fortschritt{0};
+        std::atomic<bool> erledigt{false};
     };
 
     void Arbeiten();
@@ -156,10 +174,16 @@ class Auflistungsvorrat {
     // Takes a waiting folder and lists it outside the lock (`lk` held on entry and on return).
     void Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a);
     void Abschliessen(Auftrag& a, bool ok);     // under the lock
+    bool Voll() const;                          // under the lock
+    // Waits for the folder a thread is listing; false when the thread made no progress for a
+    // while (`lk` held on entry and on return).
+    bool Abwarten(std::unique_lock<std::mutex>& lk, const Auftrag& a);
     void Wecken(size_t neu);                    // under the lock
 
     const std::string wurzel_, gegenwurzel_;
     Vorlisten* const vorgelistet_;
+    const std::chrono::steady_clock::duration stillstand_;
+    size_t uebernommen_ = 0;
     std::mutex m_;
     // Threads are woken only when there is something for them: the listing threads when a folder
     // waits for them and the supply has room, the walk when the folder it waits for is listed.
@@ -169,7 +193,12 @@ class Auflistungsvorrat {
     int schlafend_ = 0;                  // listing threads waiting for work
     const Auftrag* gesucht_ = nullptr;  // the folder the walk waits for
     bool stopp_ = false;
-    int fertigAnzahl_ = 0;
+    int fertigAnzahl_ = 0;       // finished listings waiting for the walk
+    size_t fertigEintraege_ = 0; // and their entries
+    bool gedrosselt_ = false;    // a thread stopped at a full supply
+    // The pace of the listings so far: their time and their entries (each folder counts one more).
+    std::chrono::steady_clock::duration listenzeit_{};
+    uint64_t listeneintraege_ = 0;
     std::map<Schluessel, std::shared_ptr<Auftrag>> reihe_;               // every known folder
     std::map<Schluessel, std::shared_ptr<Auftrag>> wartend_;             // not yet started
     std::unordered_map<std::string, std::shared_ptr<Auftrag>> nachPfad_; // by folder

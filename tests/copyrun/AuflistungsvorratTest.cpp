@@ -4,8 +4,15 @@
 #include "LaufTestSupport.h"
 #include "platform/RunContext.h"
 
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <thread>
 #include <functional>
 #include <map>
 #include <set>
@@ -107,6 +114,56 @@ TEST_F(AuflistungsvorratTest, MissingCounterpartAndAWholeTreeWalkedInOrder) {
     EXPECT_EQ(geholt, 1 + 12 + 12 * 6);
 }
 
+// A listing thread that gets no processor for a while (here: held in a signal handler while it
+// lists a large folder) is not waited for: the walk lists the folder itself, and the folders
+// below it are still supplied.
+TEST_F(AuflistungsvorratTest, AThreadThatMakesNoProgressIsNotWaitedFor) {
+    const std::string gross = a_ + "gross/", unter = gross + "unter/";
+    MakeDirs(unter);
+    MakeDirs(b_ + "gross/unter");
+    WriteFile(unter + "u.txt", "1");
+    for (int k = 0; k < 2000; ++k) {
+        WriteFile(gross + "f" + std::to_string(k), "x");
+        WriteFile(b_ + "gross/f" + std::to_string(k), "y");
+    }
+    struct sigaction halten {}, vorher{};
+    halten.sa_handler = [](int) {
+        const timespec t{0, 50'000'000};
+        ::nanosleep(&t, nullptr);
+    };
+    halten.sa_flags = SA_RESTART;
+    ASSERT_EQ(::sigaction(SIGUSR1, &halten, &vorher), 0);
+    // Every thread of the process but this one (the listing thread among them) is held.
+    const auto anhalten = [] {
+        DIR* d = ::opendir("/proc/self/task");
+        if (!d) return;
+        while (dirent* e = ::readdir(d)) {
+            const int tid = std::atoi(e->d_name);
+            if (tid > 0 && tid != ::gettid()) ::tgkill(::getpid(), tid, SIGUSR1);
+        }
+        ::closedir(d);
+    };
+    size_t uebernommen = 0;
+    // The thread must be inside the large folder's listing when it is held: tried a few times.
+    for (int versuch = 0; versuch < 20 && uebernommen == 0; ++versuch) {
+        Auflistungsvorrat v(a_, b_, 1, nullptr, std::chrono::microseconds(0));
+        Auflistungsvorrat::Listen l;
+        ASSERT_TRUE(v.Holen(a_, l));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        anhalten();
+        ASSERT_TRUE(v.Holen(gross, l));
+        uebernommen = v.Uebernommen();
+        EXPECT_TRUE(l.gelistet);
+        EXPECT_EQ(Namen(l.liste), Direkt(gross));
+        EXPECT_EQ(Namen(l.gegen), Direkt(b_ + "gross/"));
+        ASSERT_TRUE(v.Holen(unter, l));
+        EXPECT_EQ(Namen(l.liste), Direkt(unter));
+        EXPECT_EQ(Namen(l.gegen), Direkt(b_ + "gross/unter/"));
+    }
+    ::sigaction(SIGUSR1, &vorher, nullptr);
+    EXPECT_GT(uebernommen, 0u);
+}
+
 TEST_F(AuflistungsvorratTest, AFolderThatCannotBeListedCarriesItsError) {
     Auflistungsvorrat v(tmp_ / "fehlt/", b_, 1);
     Auflistungsvorrat::Listen l;
@@ -133,7 +190,9 @@ TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpar
     Vorlisten vor;
     for (const char* o : {"neu/", "leer/", "voll/"})
         vor.Ablegen(a_ + o, {alt});
-    Auflistungsvorrat v(a_, b_, 2, &vor);
+    // The threads are always waited for here: a walk that lists a folder itself takes it from the
+    // disk (a thread got no processor for a while: taken over).
+    Auflistungsvorrat v(a_, b_, 2, &vor, std::chrono::hours(1));
     Auflistungsvorrat::Listen l;
     ASSERT_TRUE(v.Holen(a_, l));
     std::vector<std::string> ordner; // in the walk's order
