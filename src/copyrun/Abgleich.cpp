@@ -165,7 +165,11 @@ bool Abgleich::MasterBedingung() const {
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
     if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return k_.AktuellerZielordner + name;
-    return k_.AktuellerZielordner + quellpfad.substr(k_.AktuellerQuellordner.size());
+    // Made in one piece, with room for the ".zip" of a zipped copy.
+    std::string pfad;
+    pfad.reserve(k_.AktuellerZielordner.size() + quellpfad.size() - k_.AktuellerQuellordner.size() + 4);
+    pfad.append(k_.AktuellerZielordner).append(quellpfad, k_.AktuellerQuellordner.size());
+    return pfad;
 }
 
 bool Abgleich::WurzelVorhanden(const std::string& wurzel) {

@@ -105,7 +105,13 @@ class Abgleich {
     bool WurzelNochDa();
     std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
     // The refresh gate of the walk's loops: the frame refreshes once the refresh time has passed.
+    // The clock is read once per tick of the coarse clock (a few milliseconds) at most: read for
+    // every entry it would be a good part of a walk with nothing to do.
     void Aktualisierungspruefung() {
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+        if (t.tv_nsec == takt_.tv_nsec && t.tv_sec == takt_.tv_sec && !DateSerial::ClockReplaced()) return;
+        takt_ = t;
         if (kv::Jetzt() > k_.NaechsteAktualisierung) rahmen_.CheckAndRefresh();
     }
     void PauseProEintrag();
@@ -118,6 +124,7 @@ class Abgleich {
 
     Laufrahmen& rahmen_;
     Laufkontext& k_; // the run's state
+    timespec takt_{}; // the coarse clock at the last refresh gate
 
     // The listings of the folder being walked and of its counterpart, taken once per folder so
     // that no entry costs a path look-up of its own. Both sides are mostly listed in the same

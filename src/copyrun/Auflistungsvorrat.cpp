@@ -31,6 +31,17 @@ void Pausieren() {
 #endif
 }
 
+// Takes the lock, trying on the processor for a moment first: it is held for microseconds at a
+// time, and a thread that sleeps for it may take much longer to be woken (on a virtual machine
+// above all).
+void Sperren(std::unique_lock<std::mutex>& lk) {
+    for (int i = 0; i < 256; ++i) {
+        if (lk.try_lock()) return;
+        Pausieren();
+    }
+    lk.lock();
+}
+
 } // namespace
 
 bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus,
@@ -400,7 +411,7 @@ void Auflistungsvorrat::Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared
     } catch (...) {
         ok = false; // the walk lists this folder itself
     }
-    lk.lock();
+    Sperren(lk);
     Abschliessen(*a, ok);
 }
 
@@ -457,7 +468,7 @@ bool Auflistungsvorrat::Abwarten(std::unique_lock<std::mutex>& lk, const Auftrag
         }
         if (jetzt - beginn > kAbwartenAmProzessor) break;
     }
-    lk.lock();
+    Sperren(lk);
     return weiter || a.stand == Auftrag::Fertig;
 }
 
@@ -467,7 +478,8 @@ size_t Auflistungsvorrat::Uebernommen() {
 }
 
 bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
-    std::unique_lock<std::mutex> lk(m_);
+    std::unique_lock<std::mutex> lk(m_, std::defer_lock);
+    Sperren(lk);
     const auto f = nachPfad_.find(ordner);
     if (f == nachPfad_.end()) return false;
     std::shared_ptr<Auftrag> a = f->second;

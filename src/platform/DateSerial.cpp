@@ -255,6 +255,10 @@ void SetClock(Clock clock) {
     g_clockSet = static_cast<bool>(g_clock);
 }
 
+bool ClockReplaced() {
+    return g_clockSet.load(std::memory_order_acquire);
+}
+
 double Now() {
     if (g_clockSet.load(std::memory_order_acquire)) {
         std::lock_guard lock(g_clockMutex);

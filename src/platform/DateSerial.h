@@ -27,6 +27,7 @@ Parts ToParts(double serial);
 using Clock = std::function<double()>;
 void SetClock(Clock clock); // an empty clock restores the system clock
 double Now();               // local date serial with milliseconds
+bool ClockReplaced();       // whether a clock of SetClock is in place
 
 // IniDateValue: the serial × 1e10 as decimal text, and back ("" or junk gives 0).
 std::string IniDateValue(double serial);
