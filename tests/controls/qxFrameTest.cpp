@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -197,7 +198,10 @@ TEST_F(FrameTest, HelpButtonRaisesItsEventWhileEnabled) {
     frame->SetToolTipTextHelp("Hilfe");
     frame->resize(301, 150); // the next paint places the button
     QSignalSpy help(frame, &qxFrame::HelpButtonClick);
-    QWidget* button = frame->cmdHelp();
+    auto* button = qobject_cast<QLabel*>(frame->cmdHelp());
+    ASSERT_NE(button, nullptr);
+    const QImage enabledPicture = button->pixmap().toImage();
+    EXPECT_FALSE(enabledPicture.isNull());
     EXPECT_EQ(button->toolTip(), "Hilfe");
     EXPECT_EQ(button->x(), qRound(301 - 1.6 * 16));
     QTest::mouseClick(button, Qt::LeftButton);
@@ -205,6 +209,7 @@ TEST_F(FrameTest, HelpButtonRaisesItsEventWhileEnabled) {
     frame->SetHelpButtonAlwaysEnabled(false);
     frame->SetEnabled(false);
     EXPECT_FALSE(button->isEnabled());
+    EXPECT_NE(button->pixmap().toImage(), enabledPicture); // the grey one
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(help.count(), 1);
     // Always enabled: the button stays usable in a disabled frame.

@@ -49,9 +49,12 @@ QPixmap DrawHelpPicture(bool enabled) {
     return pm;
 }
 
+} // namespace
+
 // The same two pictures for every frame of the process, drawn once (a window of several frames
-// would otherwise draw them for each).
-QPixmap HelpPicture(bool enabled) {
+// would otherwise draw them for each), and only once a frame shows its help button: drawing the
+// first one loads a font of its own.
+QPixmap qxFrame::HelpPicture(bool enabled) {
     const QString key = enabled ? QStringLiteral("qxFrame-help-1") : QStringLiteral("qxFrame-help-0");
     QPixmap pm;
     if (QPixmapCache::find(key, &pm)) return pm;
@@ -59,6 +62,8 @@ QPixmap HelpPicture(bool enabled) {
     QPixmapCache::insert(key, pm);
     return pm;
 }
+
+namespace {
 
 quint32 ToOle(const QColor& c) {
     return static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 |
@@ -89,13 +94,10 @@ qxFrame::qxFrame(QWidget* parent) : QWidget(parent) {
     m_chk->installEventFilter(this);
     connect(m_chk, &QCheckBox::stateChanged, this, [this] { emit Click(); });
 
-    m_imgHelp[0] = HelpPicture(true);
-    m_imgHelp[1] = HelpPicture(false);
     m_cmdHelp = new QLabel(this);
     m_cmdHelp->setObjectName("cmdHelp");
     m_cmdHelp->setFixedSize(16, 16);
     m_cmdHelp->setCursor(Qt::PointingHandCursor);
-    m_cmdHelp->setPixmap(m_imgHelp[0]);
     m_cmdHelp->installEventFilter(this);
 
     UserControl_Initialize();
@@ -304,7 +306,7 @@ void qxFrame::SetEnabled(bool v) {
         m_WindowEnabled = true;
         m_chk->setEnabled(true);
         m_cmdHelp->setEnabled(true);
-        m_cmdHelp->setPixmap(m_imgHelp[0]);
+        if (m_ShowHelpButton) m_cmdHelp->setPixmap(HelpPicture(true));
     } else {
         EnableContents(v);
         m_WindowEnabled = v;
@@ -353,6 +355,7 @@ void qxFrame::SetRightToLeft(bool v) {
 
 void qxFrame::SetShowHelpButton(bool v) {
     m_ShowHelpButton = v;
+    if (v) m_cmdHelp->setPixmap(HelpPicture(m_cmdHelp->isEnabled()));
     m_cmdHelp->setVisible(v);
     Notify("ShowHelpButton");
 }

@@ -238,5 +238,5 @@ class qxFrame : public QWidget {
 
     QCheckBox* m_chk = nullptr;
     QLabel* m_cmdHelp = nullptr;
-    QPixmap m_imgHelp[2];
+    static QPixmap HelpPicture(bool enabled);
 };

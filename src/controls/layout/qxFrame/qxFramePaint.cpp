@@ -170,7 +170,7 @@ void qxFrame::PaintFrame() {
             m_cmdHelp->setEnabled(true);
         } else {
             m_cmdHelp->setEnabled(m_Enabled);
-            m_cmdHelp->setPixmap(m_imgHelp[m_cmdHelp->isEnabled() ? 0 : 1]);
+            if (m_ShowHelpButton) m_cmdHelp->setPixmap(HelpPicture(m_cmdHelp->isEnabled()));
         }
         line = 130;
         ps.CurrentFrameColor = m_Enabled ? m_FrameColor : ps.DisabledFrameColor;
