@@ -356,22 +356,29 @@ std::string UpperCase(std::string s) {
 class RefreshGate {
   public:
     explicit RefreshGate(const Referenzliste::Anzeige& anzeige) : anzeige_(anzeige) {
-        interval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        interval_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
             std::chrono::duration<double>(Ctx().AktualisierungsIntervall * 86400.0));
-        next_ = std::chrono::steady_clock::now();
+        next_ = Now();
     }
     template <typename MakeText> void Tick(MakeText&& text) {
         if (!anzeige_.Position) return;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Now();
         if (now < next_) return;
         anzeige_.Position(text());
         next_ = now + interval_;
     }
 
   private:
+    // The coarse clock (a few milliseconds apart) is enough for a display, and costs next to
+    // nothing: the fine one, read for every entry, was a good part of writing a list.
+    static std::chrono::nanoseconds Now() {
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
     const Referenzliste::Anzeige& anzeige_;
-    std::chrono::steady_clock::duration interval_;
-    std::chrono::steady_clock::time_point next_;
+    std::chrono::nanoseconds interval_;
+    std::chrono::nanoseconds next_;
 };
 
 const char* ModuleOf(Referenzliste::Form form) {
