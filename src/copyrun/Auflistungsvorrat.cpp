@@ -310,9 +310,9 @@ void Listenablage::Leeren() {
 int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
     // One processor stays with the walk and one with the rest of the machine (the progress count
-    // among others); at most six threads.
+    // among others); at most eight threads (ten were no faster than eight on fifteen processors).
     if (n <= 1) return 0;
-    return n == 2 ? 1 : static_cast<int>(std::min(6u, n - 2));
+    return n == 2 ? 1 : static_cast<int>(std::min(8u, n - 2));
 }
 
 Auflistungsvorrat::Auflistungsvorrat(std::string wurzel, std::string gegenwurzel, int faeden,
