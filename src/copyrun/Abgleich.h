@@ -139,7 +139,7 @@ class Abgleich {
         mutable size_t gegenTipp = 0;             // where the next look-up looks first
         const std::vector<Listeneintrag>* quelle = nullptr; // the walked folder's listing
         mutable std::vector<uint32_t> quelleNamen;          // its positions by name
-        mutable size_t quelleTipp = 0;
+        mutable size_t quelleTipp = 0;                      // where the next look-up looks first
 
         // The counterpart's entry `name`, nullptr when it is not there.
         const Listeneintrag* Gegen(std::string_view name) const;
