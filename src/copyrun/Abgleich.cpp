@@ -164,12 +164,20 @@ bool Abgleich::MasterBedingung() const {
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
-    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return k_.AktuellerZielordner + name;
-    // Made in one piece, with room for the ".zip" of a zipped copy.
     std::string pfad;
+    ZielpfadIn(pfad, quellpfad, name);
+    return pfad;
+}
+
+void Abgleich::ZielpfadIn(std::string& pfad, const std::string& quellpfad, const std::string& name) const {
+    pfad.clear();
+    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) {
+        pfad.append(k_.AktuellerZielordner).append(name);
+        return;
+    }
+    // Made in one piece, with room for the ".zip" of a zipped copy.
     pfad.reserve(k_.AktuellerZielordner.size() + quellpfad.size() - k_.AktuellerQuellordner.size() + 4);
     pfad.append(k_.AktuellerZielordner).append(quellpfad, k_.AktuellerQuellordner.size());
-    return pfad;
 }
 
 bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
@@ -375,12 +383,13 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 if (eigen) ziel = nullptr;
             }
         } vorratZurueck{vorrat_, eigenerVorrat != nullptr};
-        if (eigenerVorrat) vorrat_ = eigenerVorrat.get();
+        if (eigenerVorrat) vorrat_ = eigenerVorrat.get(), rueckgabe_.reserve(kRueckgabe);
         Auflistungsvorrat::Listen vorab;
         const std::string relativ = ordner.substr(k_.AktuellerQuellordner.size());
         const bool abgelegt = ausAblage && p.DateiInZielKopierenOhneUntVerz != 1 &&
                               ablage_.Nehmen(relativ, vorab.gegen, vorab.liste);
-        const bool ausVorrat = !abgelegt && vorrat_ && vorrat_->Holen(ordner, vorab);
+        const bool ausVorrat = !abgelegt && vorrat_ && vorrat_->Holen(ordner, vorab, &rueckgabe_);
+        rueckgabe_.clear();
         bool gelistet = false;
         if (abgelegt) {
             gelistet = true;
@@ -410,6 +419,18 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             Ordnerblick* wert;
             ~Zurueck() { ziel = wert; }
         } zurueck{blick_, vorher};
+        // The folder's listings go back to the listing threads when the walk leaves it (so that
+        // the walk does not free what they took: see Auflistungsvorrat::frei_).
+        struct ListenZurueck {
+            Abgleich& a;
+            std::vector<Eintrag>& liste;
+            std::vector<Eintrag>& gegen;
+            ~ListenZurueck() {
+                if (!a.vorrat_ || a.rueckgabe_.size() + 2 > a.rueckgabe_.capacity()) return;
+                a.rueckgabe_.push_back(std::move(liste));
+                a.rueckgabe_.push_back(std::move(gegen));
+            }
+        } listenZurueck{*this, liste, blick.gegen};
         if (p.DateiInZielKopierenOhneUntVerz != 1) {
             const std::string gegen = k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size());
             int gegenFehler = 0;
@@ -441,6 +462,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             if (kv::Status() > 1) return erg;
         }
         const auto& o = Ctx().Options;
+        Pfade pfade;
         for (const auto& e : liste) {
             name = e.name;
             PauseProEintrag();
@@ -468,7 +490,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             else if (Sonderdatei(e.st))
                 SonderdateiUebergehen(ordner + name);
             else
-                DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt);
+                DateiBearbeiten(ordner, name, e.st, quellzeile, zielzeile, erg, zielpfadErstellt, pfade);
         }
         // Nothing changed here or below: the second pass may take these listings as they are.
         if (ablegen_ && k_.Rueckrichtung == 0 && blick.gueltig && aenderungen_ == aenderungenVorher &&
@@ -741,15 +763,17 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
 
 void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& name,
                                const struct stat& gelistet, int32_t quellzeile, int32_t zielzeile,
-                               SyncErgebnis& erg, bool& zielpfadErstellt) {
+                               SyncErgebnis& erg, bool& zielpfadErstellt, Pfade& pfade) {
     const auto& p = k_.Lauf.Profil();
     const auto& endungen = k_.KopieDateiendungVon(p);
     const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
     // Files lying directly in the pair's root are left out when the pair says so.
     if (paar && paar->OhneDateienErsteEbene && ordner == k_.AktuellerQuellordner) return;
     erg.HatDateien = -1;
-    const std::string quellpfad = ordner + name;
-    std::string zielpfad = ZielpfadVon(quellpfad, name);
+    pfade.quelle.assign(ordner).append(name);
+    const std::string& quellpfad = pfade.quelle;
+    std::string& zielpfad = pfade.ziel;
+    ZielpfadIn(zielpfad, quellpfad, name);
     std::string zielname = name;
     if (p.DateiZippen == 1) zielpfad += ".zip", zielname += ".zip";
     const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;

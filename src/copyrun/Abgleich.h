@@ -84,8 +84,14 @@ class Abgleich {
     bool OhneReferenzliste();
     // Enters a folder key as met by this run; while the list is still being read, once it is read.
     void OrdnerEintragen(const std::string& schluessel);
+    // The paths of a folder's files, made in buffers the folder's walk keeps, so that looking at
+    // a file allocates nothing.
+    struct Pfade {
+        std::string quelle, ziel;
+    };
     void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
-                         int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt);
+                         int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt,
+                         Pfade& pfade);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
                        int32_t zielzeile, SyncErgebnis& erg);
     bool Seitenbedingung(uint8_t wert) const;
@@ -104,6 +110,7 @@ class Abgleich {
     // The same, looked at afresh: before anything is made below the other side's root.
     bool WurzelNochDa();
     std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
+    void ZielpfadIn(std::string& pfad, const std::string& quellpfad, const std::string& name) const;
     // The refresh gate of the walk's loops: the frame refreshes once the refresh time has passed.
     // The clock is read once per tick of the coarse clock (a few milliseconds) at most: read for
     // every entry it would be a good part of a walk with nothing to do.
@@ -123,7 +130,7 @@ class Abgleich {
     void FlachNamenSammeln();
 
     Laufrahmen& rahmen_;
-    Laufkontext& k_; // the run's state
+    Laufkontext& k_;  // the run's state
     timespec takt_{}; // the coarse clock at the last refresh gate
 
     // The listings of the folder being walked and of its counterpart, taken once per folder so
@@ -152,6 +159,9 @@ class Abgleich {
     Ordnerblick* blick_ = nullptr;
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
+    // Listings of folders the walk has left, for the supply's threads to list into again.
+    static constexpr size_t kRueckgabe = 64;
+    Auflistungsvorrat::Rueckgabe rueckgabe_;
     // The first pass of a two-way run keeps the listings of every folder whose walk changed
     // nothing on either side; the second pass takes them instead of listing again, and looks at
     // an entry afresh only before it could act on it. `aenderungen_` counts the run's changes to

@@ -249,7 +249,8 @@ void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listene
                            const std::vector<Listeneintrag>& b, bool zugriffszeiten) {
     // What keeping the folder may take at most: both sides of their own, the folder's key, and
     // fresh blocks for them.
-    size_t groesse = relativ.size() + 128 + kEintraegeJeBlock * (sizeof(Eintrag) + 2 * sizeof(int64_t)) + kNamenJeBlock;
+    size_t groesse =
+        relativ.size() + 128 + kEintraegeJeBlock * (sizeof(Eintrag) + 2 * sizeof(int64_t)) + kNamenJeBlock;
     for (const auto* seite : {&a, &b})
         for (const auto& e : *seite)
             groesse += e.name.size() + 1 + sizeof(Eintrag) + sizeof(int64_t);
@@ -281,7 +282,8 @@ void Listenablage::Ablegen(const std::string& relativ, const std::vector<Listene
     bytes_ += breit;
 }
 
-bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a, std::vector<Listeneintrag>& b) {
+bool Listenablage::Nehmen(const std::string& relativ, std::vector<Listeneintrag>& a,
+                          std::vector<Listeneintrag>& b) {
     const auto it = ordner_.find(relativ);
     if (it == ordner_.end()) {
         const auto w = breit_.find(relativ);
@@ -400,11 +402,22 @@ void Auflistungsvorrat::Abschliessen(Auftrag& a, bool ok) {
     if (gesucht_ == &a) fertig_.notify_one();
 }
 
-void Auflistungsvorrat::Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a) {
+void Auflistungsvorrat::Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a, bool faden) {
     wartend_.erase(a->schluessel);
     a->stand = Auftrag::Laeuft;
     a->seit = std::chrono::steady_clock::now();
+    for (auto* v : {&a->daten.liste, &a->daten.gegen}) {
+        if (frei_.empty()) break;
+        freiEintraege_ -= frei_.back().capacity();
+        *v = std::move(frei_.back());
+        frei_.pop_back();
+    }
+    std::vector<std::shared_ptr<Auftrag>> abbau;
+    if (faden) abbau.swap(abzubauen_);
     lk.unlock();
+    abbau.clear();
+    a->daten.liste.clear();
+    a->daten.gegen.clear();
     bool ok = true;
     try {
         Auflisten(*a);
@@ -430,6 +443,7 @@ void Auflistungsvorrat::Entfernen(std::shared_ptr<Auftrag> a) {
         }
     }
     a->verworfen = true;
+    abzubauen_.push_back(std::move(a));
 }
 
 void Auflistungsvorrat::Arbeiten() {
@@ -442,7 +456,7 @@ void Auflistungsvorrat::Arbeiten() {
             --schlafend_;
         }
         if (stopp_) return;
-        Ausfuehren(lk, wartend_.begin()->second);
+        Ausfuehren(lk, wartend_.begin()->second, true);
     }
 }
 
@@ -477,9 +491,18 @@ size_t Auflistungsvorrat::Uebernommen() {
     return uebernommen_;
 }
 
-bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
+bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus, Rueckgabe* zurueck) {
     std::unique_lock<std::mutex> lk(m_, std::defer_lock);
     Sperren(lk);
+    if (zurueck) {
+        // Kept for the threads up to what the supply itself holds at most (the rest is freed
+        // here, the walk's thread paying for it).
+        for (auto& v : *zurueck)
+            if (freiEintraege_ + v.capacity() <= kVorlaufEintraege) {
+                freiEintraege_ += v.capacity();
+                frei_.push_back(std::move(v));
+            }
+    }
     const auto f = nachPfad_.find(ordner);
     if (f == nachPfad_.end()) return false;
     std::shared_ptr<Auftrag> a = f->second;
@@ -488,7 +511,7 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
         Entfernen(reihe_.begin()->second);
     if (a->stand == Auftrag::Wartend) {
         // Not started yet: list it here rather than wait for a thread.
-        Ausfuehren(lk, a);
+        Ausfuehren(lk, a, false);
     } else if (a->stand == Auftrag::Laeuft && !Abwarten(lk, *a)) {
         // The thread is not waited for: the walk lists the folder in its place (what the thread
         // lists is dropped when it is done).
@@ -500,7 +523,7 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus) {
         reihe_[eigener->schluessel] = eigener;
         nachPfad_[eigener->ordner] = eigener;
         a = std::move(eigener);
-        Ausfuehren(lk, a);
+        Ausfuehren(lk, a, false);
     } else {
         gesucht_ = a.get();
         fertig_.wait(lk, [&] { return a->stand == Auftrag::Fertig; });

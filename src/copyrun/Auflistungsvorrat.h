@@ -142,8 +142,10 @@ class Auflistungsvorrat {
     Auflistungsvorrat& operator=(const Auflistungsvorrat&) = delete;
 
     // The listings of the walked folder `ordner` (ending in "/") and of its counterpart. False
-    // when the folder is not in the supply: the walk lists it itself.
-    bool Holen(const std::string& ordner, Listen& aus);
+    // when the folder is not in the supply: the walk lists it itself. `zurueck` holds listings the
+    // walk is done with: they are taken for the threads' next listings (the caller empties it).
+    using Rueckgabe = std::vector<std::vector<Listeneintrag>>;
+    bool Holen(const std::string& ordner, Listen& aus, Rueckgabe* zurueck = nullptr);
     // How many folders the walk listed in place of a thread so far.
     size_t Uebernommen();
 
@@ -169,16 +171,17 @@ class Auflistungsvorrat {
 
     void Arbeiten();
     void Auflisten(Auftrag& a) const;
-    void Unterordner(const Auftrag& a); // under the lock
+    void Unterordner(const Auftrag& a);         // under the lock
     void Entfernen(std::shared_ptr<Auftrag> a); // by value: the maps may hold the last reference
     // Takes a waiting folder and lists it outside the lock (`lk` held on entry and on return).
-    void Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a);
-    void Abschliessen(Auftrag& a, bool ok);     // under the lock
-    bool Voll() const;                          // under the lock
+    // `faden`: called by a listing thread, which also frees what the walk left (see abzubauen_).
+    void Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a, bool faden);
+    void Abschliessen(Auftrag& a, bool ok); // under the lock
+    bool Voll() const;                      // under the lock
     // Waits for the folder a thread is listing; false when the thread made no progress for a
     // while (`lk` held on entry and on return).
     bool Abwarten(std::unique_lock<std::mutex>& lk, const Auftrag& a);
-    void Wecken(size_t neu);                    // under the lock
+    void Wecken(size_t neu); // under the lock
 
     const std::string wurzel_, gegenwurzel_;
     Vorlisten* const vorgelistet_;
@@ -190,8 +193,8 @@ class Auflistungsvorrat {
     // (Every wake-up is a system call, and a woken thread that finds nothing to do is one lost.)
     std::condition_variable arbeit_;
     std::condition_variable fertig_;
-    int schlafend_ = 0;                  // listing threads waiting for work
-    const Auftrag* gesucht_ = nullptr;  // the folder the walk waits for
+    int schlafend_ = 0;                // listing threads waiting for work
+    const Auftrag* gesucht_ = nullptr; // the folder the walk waits for
     bool stopp_ = false;
     int fertigAnzahl_ = 0;       // finished listings waiting for the walk
     size_t fertigEintraege_ = 0; // and their entries
@@ -202,6 +205,13 @@ class Auflistungsvorrat {
     std::map<Schluessel, std::shared_ptr<Auftrag>> reihe_;               // every known folder
     std::map<Schluessel, std::shared_ptr<Auftrag>> wartend_;             // not yet started
     std::unordered_map<std::string, std::shared_ptr<Auftrag>> nachPfad_; // by folder
+    // Memory is freed on the thread that took it: where the walk freed the listing threads'
+    // listings and folders, it waited for their allocator's lock again and again. So the walk
+    // hands back the listings it is done with (the threads list into them again) and leaves the
+    // folders it is done with here; a listing thread frees them, outside the lock.
+    Rueckgabe frei_;
+    size_t freiEintraege_ = 0; // the room of those, in entries
+    std::vector<std::shared_ptr<Auftrag>> abzubauen_;
     std::vector<std::thread> faeden_;
 };
 
@@ -229,7 +239,7 @@ class Vorlisten {
 
   private:
     std::mutex m_;
-    Listenablage ablage_; // the walked side only
+    Listenablage ablage_;                                                           // the walked side only
     std::unordered_map<std::string, std::chrono::steady_clock::time_point> zeiten_; // when kept
     std::unordered_set<std::string> verlangt_; // asked for before the count got there
     size_t bytes_ = 0;
