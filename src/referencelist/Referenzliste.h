@@ -127,8 +127,8 @@ class Referenzliste {
     std::string Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                       const Anzeige& anzeige = {});
     // The same from the text a list file holds; `name` stands for the file in error reports.
-    std::string LadenText(std::string_view text, const std::string& name, const std::vector<Ordnerpaar>& pairs,
-                          Form form, const Anzeige& anzeige = {});
+    std::string LadenText(std::string_view text, const std::string& name,
+                          const std::vector<Ordnerpaar>& pairs, Form form, const Anzeige& anzeige = {});
 
     // Writes the list to the file (atomically: on failure the old file stays and the failure goes
     // to the error reporter) and empties the list. Entries are chosen by the form's rule, with the
@@ -146,6 +146,9 @@ class Referenzliste {
     // The size of the pieces the file is read and compared in; 0 gives the usual size. Tests use
     // small pieces to reach the piece boundaries.
     static void SetLesestueck(size_t bytes);
+    // The threads a saved list's records are formatted on; 0 gives the usual number (one for a
+    // short list). Tests compare the file written on one thread with the one written on several.
+    static void SetSpeicherfaeden(size_t n);
 
   private:
     // 16 bytes; its tag lies apart (see tagBlocks_).
@@ -247,7 +250,8 @@ class Referenzliste {
     // Where the search for a hash starts (its low half scaled to the table: any table size) and
     // the slot after `i`.
     size_t Start(size_t hash) const {
-        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(hash)) * slots_.size()) >> 32);
+        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(hash)) * slots_.size()) >>
+                                   32);
     }
     size_t Next(size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
     void Grow();
@@ -265,8 +269,8 @@ class Referenzliste {
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
     std::vector<std::unique_ptr<int8_t[]>> tagBlocks_; // beside the entries' blocks
-    std::unordered_map<uint32_t, int32_t> grosseTags_;  // by entry index
-    size_t count_ = 0; // entries ever added (positions 1..count_)
+    std::unordered_map<uint32_t, int32_t> grosseTags_; // by entry index
+    size_t count_ = 0;                                 // entries ever added (positions 1..count_)
     Bloecke names_;
     std::vector<Folder> folders_;
     Bloecke folderPaths_;

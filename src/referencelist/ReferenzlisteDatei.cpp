@@ -33,9 +33,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -395,6 +397,7 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
 // little, small enough to stay in the cache and to need no fresh memory for a large list.
 constexpr size_t kStueck = 256 * 1024;
 size_t lesestueck = kStueck;
+size_t speicherfaeden = 0; // 0: by the list's length and the processors
 
 // An open file descriptor, closed at the end of its scope.
 class Datei {
@@ -714,7 +717,8 @@ std::string Referenzliste::Laden(const std::string& file, const std::vector<Ordn
 }
 
 std::string Referenzliste::LadenText(std::string_view text, const std::string& name,
-                                     const std::vector<Ordnerpaar>& pairs, Form form, const Anzeige& anzeige) {
+                                     const std::vector<Ordnerpaar>& pairs, Form form,
+                                     const Anzeige& anzeige) {
     try {
         return Load(name, pairs, form, anzeige, &text);
     } catch (const std::exception& e) {
@@ -907,7 +911,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
         for (long r = 0; r < c; ++r)
             if (!gilt[static_cast<size_t>(r)])
                 for (long s = 0; s < c; ++s)
-                    if (gilt[static_cast<size_t>(s)] && roots[static_cast<size_t>(s)] == roots[static_cast<size_t>(r)]) {
+                    if (gilt[static_cast<size_t>(s)] &&
+                        roots[static_cast<size_t>(s)] == roots[static_cast<size_t>(r)]) {
                         gilt[static_cast<size_t>(r)] = true;
                         break;
                     }
@@ -926,13 +931,14 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             // The empty root holds no entry: its folders and their files are left out. So are
             // those of a path with an empty part (a name "/a", "a/" or "a//b", or such a root): it
             // is no folder's key, and written back it would stand for another folder.
-            std::string key = !gilt[static_cast<size_t>(n1)] ? std::string()
+            std::string key = !gilt[static_cast<size_t>(n1)]      ? std::string()
                               : fields[2].empty() || root.empty() ? root
                                                                   : root + fields[2] + "/";
             if (key.find("//") != std::string::npos) key.clear();
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
-            if (folderIds.back() == kNone && !key.empty()) andereOrdner.emplace(folderIds.size() - 1, std::move(key));
+            if (folderIds.back() == kNone && !key.empty())
+                andereOrdner.emplace(folderIds.size() - 1, std::move(key));
             gate.Tick([&] { return fields[2]; });
         }
 
@@ -950,7 +956,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 return fail("file record names no folder");
             // A file's name is one name: one holding a "/" would be written back as a folder
             // that was never seen, and an empty one would stand for its folder.
-            if (fields[2].empty() || fields[2].find('/') != std::string::npos) return fail("damaged file record");
+            if (fields[2].empty() || fields[2].find('/') != std::string::npos)
+                return fail("damaged file record");
             const double local = zone.UtcToLocal(stored / 1e10);
             const std::string& name = fields[2];
             const uint32_t folder = folderIds[static_cast<size_t>(n1 - 1)];
@@ -964,7 +971,8 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
                 w.date = local;
                 ++wartend;
                 w.hash = Vormerken(folder, w.name);
-            } else if (const auto k = andereOrdner.find(static_cast<size_t>(n1 - 1)); k != andereOrdner.end()) {
+            } else if (const auto k = andereOrdner.find(static_cast<size_t>(n1 - 1));
+                       k != andereOrdner.end()) {
                 hinzufuegen(0);
                 Add(k->second + name, local, run ? 1 : 0);
             }
@@ -1000,6 +1008,10 @@ int Referenzliste::Unveraendert(const std::string& file) const {
 
 void Referenzliste::SetLesestueck(size_t bytes) {
     lesestueck = bytes == 0 ? kStueck : bytes;
+}
+
+void Referenzliste::SetSpeicherfaeden(size_t n) {
+    speicherfaeden = n;
 }
 
 std::string Referenzliste::Speichern(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
@@ -1091,40 +1103,85 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
 
     if (failure.empty()) {
         out += "0,0,\"Files\"\r\n";
-        // Appends the file records from `naechste` on to `text` until it holds `groesse` bytes or
-        // more; false when the last one was appended.
-        long naechste = 1;
-        auto dateien = [&](std::string& text, size_t groesse) {
-            for (; naechste <= UpperBound(); ++naechste) {
-                if (text.size() >= groesse) return true;
-                if (!chosen[static_cast<size_t>(naechste)]) continue;
-                const Entry& e = *At(naechste);
+        // Appends the records of the chosen entries in [von, bis) to `text`.
+        auto formen = [&](std::string& text, long von, long bis, ZoneShift& z) {
+            for (long i = von; i < bis; ++i) {
+                if (!chosen[static_cast<size_t>(i)]) continue;
+                const Entry& e = *At(i);
                 text += std::to_string(record[FolderOf(e)]);
                 text += ',';
-                AppendQuoted(text, NumberText(zone.LocalToUtc(DateOf(e)) * 1e10));
+                AppendQuoted(text, NumberText(z.LocalToUtc(DateOf(e)) * 1e10));
                 text += ',';
                 AppendQuoted(text, NameOf(e));
                 text += "\r\n";
             }
-            return false;
+        };
+        // The records in pieces of kSpanne entries each, in the list's order. Formatting them is
+        // most of the work of comparing a list with its file: a long list's pieces are formatted
+        // a round at a time on a few threads, each with a zone of its own (its cache is not shared).
+        constexpr long kSpanne = 4096;
+        const long ende = UpperBound() + 1;
+        const size_t faeden = speicherfaeden > 0 ? speicherfaeden
+                              : ende > 4 * kSpanne
+                                  ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8)
+                                  : 1;
+        std::vector<ZoneShift> zonen(faeden);
+        std::vector<std::string> teile;
+        size_t gegeben = 0;
+        long naechste = 1;
+        // Appends the next piece to `text`; false when it was the last.
+        auto dateien = [&](std::string& text) {
+            if (gegeben == teile.size()) {
+                const size_t n =
+                    std::min<size_t>(faeden, static_cast<size_t>((ende - naechste + kSpanne - 1) / kSpanne));
+                teile.assign(n, std::string());
+                std::vector<std::exception_ptr> fehler(n);
+                std::vector<std::thread> helfer;
+                auto teil = [&](size_t t) {
+                    try {
+                        const long von = naechste + static_cast<long>(t) * kSpanne;
+                        formen(teile[t], von, std::min(von + kSpanne, ende), zonen[t]);
+                    } catch (...) {
+                        fehler[t] = std::current_exception();
+                    }
+                };
+                for (size_t t = 1; t < n; ++t)
+                    helfer.emplace_back(teil, t);
+                if (n > 0) teil(0);
+                for (auto& h : helfer)
+                    h.join();
+                for (const auto& f : fehler)
+                    if (f) std::rethrow_exception(f);
+                naechste = std::min(naechste + static_cast<long>(n) * kSpanne, ende);
+                gegeben = 0;
+            }
+            if (gegeben < teile.size()) {
+                if (text.empty())
+                    text.swap(teile[gegeben]);
+                else
+                    text += teile[gegeben];
+                ++gegeben;
+            }
+            return gegeben < teile.size() || naechste < ende;
         };
         // A list written as it was read is not written again. The text is compared with the file
         // piece by piece first, and written piece by piece, so that no buffer holds the whole text.
         bool gleich = false;
         std::string stueck;
-        stueck.reserve(lesestueck + 4096);
         if (const Datei gelesen(Unveraendert(file)); gelesen.Fd() >= 0) {
             Vergleich vergleich(gelesen.Fd(), lesestueck);
             gleich = vergleich.Weiter(out);
             for (bool mehr = true; gleich && mehr;) {
                 stueck.clear();
-                mehr = dateien(stueck, lesestueck);
+                mehr = dateien(stueck);
                 gleich = vergleich.Weiter(stueck);
             }
             gleich = gleich && vergleich.AmEnde();
         }
         if (!gleich) {
             naechste = 1;
+            teile.clear();
+            gegeben = 0;
             bool kopf = true;
             failure = AtomicFile::WritePieces(file, [&](std::string& piece) {
                 if (kopf) {
@@ -1132,7 +1189,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                     piece.swap(out);
                     return true;
                 }
-                return dateien(piece, lesestueck);
+                return dateien(piece);
             });
         }
     }

@@ -219,22 +219,26 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
                                                 "/ziel/daten/ärger\\2020/c:\\daten.txt"}));
 
     // The empty root (a pair without that folder) holds no entry, neither folders nor files.
-    WriteFile(file_, "0,\"Root\"\r\n0,\"\"\r\n1,\"/ziel/daten/\"\r\n2,\"/quelle/daten/\"\r\n3,\"/quelle/daten/\"\r\n"
-                     "0,\"Folders\"\r\n0,1,\"/quelle/daten/a\"\r\n"
-                     "3,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
+    WriteFile(file_,
+              "0,\"Root\"\r\n0,\"\"\r\n1,\"/ziel/daten/\"\r\n2,\"/quelle/daten/\"\r\n3,\"/quelle/daten/\"\r\n"
+              "0,\"Folders\"\r\n0,1,\"/quelle/daten/a\"\r\n"
+              "3,2,\"b\"\r\n0,0,\"Files\"\r\n1,\"453064583333333\",\"f\"\r\n2,\"453064583333333\",\"g\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/b/", "/quelle/daten/b/g"}));
 
     // A folder path with an empty part (in its name or its root) is no folder's key: it and its
     // files are left out (written back, "a/" would have become the root itself).
-    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/ziel/daten/\"\r\n2,\"/quelle/daten/\"\r\n3,\"/q//d\"\r\n"
-                     "0,\"Folders\"\r\n"
-                     "0,1,\"a/\"\r\n0,2,\"/b\"\r\n2,3,\"c//d\"\r\n2,4,\"e/f\"\r\n3,5,\"\"\r\n0,0,\"Files\"\r\n"
-                     "1,\"453064583333333\",\"f\"\r\n4,\"453064583333333\",\"g\"\r\n5,\"453064583333333\",\"h\"\r\n");
+    WriteFile(
+        file_,
+        "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/ziel/daten/\"\r\n2,\"/quelle/daten/\"\r\n3,\"/q//d\"\r\n"
+        "0,\"Folders\"\r\n"
+        "0,1,\"a/\"\r\n0,2,\"/b\"\r\n2,3,\"c//d\"\r\n2,4,\"e/f\"\r\n3,5,\"\"\r\n0,0,\"Files\"\r\n"
+        "1,\"453064583333333\",\"f\"\r\n4,\"453064583333333\",\"g\"\r\n5,\"453064583333333\",\"h\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/quelle/daten/e/f/", "/quelle/daten/e/f/g"}));
 
     // Roots without their trailing "/" (or with blanks after it) are read in the root form.
-    WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten\"\r\n1,\"/quelle/daten/  \"\r\n0,\"Folders\"\r\n0,1,\"\"\r\n"
-                     "0,2,\"a\"\r\n1,3,\"b\"\r\n0,0,\"Files\"\r\n2,\"453064583333333\",\"f\"\r\n");
+    WriteFile(file_,
+              "0,\"Root\"\r\n0,\"/ziel/daten\"\r\n1,\"/quelle/daten/  \"\r\n0,\"Folders\"\r\n0,1,\"\"\r\n"
+              "0,2,\"a\"\r\n1,3,\"b\"\r\n0,0,\"Files\"\r\n2,\"453064583333333\",\"f\"\r\n");
     EXPECT_EQ(Load(), (std::vector<std::string>{"/ziel/daten/", "/ziel/daten/a/", "/quelle/daten/b/",
                                                 "/ziel/daten/a/f"}));
     EXPECT_TRUE(host_.errorReports.empty());
@@ -257,7 +261,8 @@ TEST_F(ReferenzlisteTest, ReadsTheSameWhereverThePiecesOfTheFileEnd) {
         host_.errorReports.clear();
         Referenzliste list;
         Geladen g;
-        g.result = text ? list.LadenText(*text, file_, pairs_, Form::Laufliste) : list.Laden(file_, pairs_, Form::Laufliste);
+        g.result = text ? list.LadenText(*text, file_, pairs_, Form::Laufliste)
+                        : list.Laden(file_, pairs_, Form::Laufliste);
         g.entries = Entries(list);
         list.ForEach([&](long p) { g.dates.push_back(list.Date(p)); });
         // What a report says of the failure (not its time).
@@ -351,6 +356,71 @@ TEST_F(ReferenzlisteTest, AListIsWrittenWhenItDiffersFromTheFileAnywhere) {
             EXPECT_EQ(nachher.st_ino != vorher.st_ino, c.written);
             EXPECT_EQ(ReadFile(file_), kGolden);
         }
+    }
+    EXPECT_TRUE(host_.errorReports.empty());
+}
+
+// A long list's records are formatted on several threads, a round of pieces at a time: the file
+// is byte for byte the one written on one thread, whatever the number of threads and wherever a
+// piece ends (removed entries, entries not written, folders and escaped names across the ends),
+// and comparing it with its file finds it unchanged or finds the one change near the end.
+TEST_F(ReferenzlisteTest, ALongListIsWrittenTheSameOnOneAndOnSeveralThreads) {
+    // About 70,000 entries in 400 folders on both sides.
+    auto fuellen = [&](Referenzliste& list) {
+        long n = 0;
+        for (int o = 0; o < 200; ++o)
+            for (const char* seite : {"/ziel/daten/", "/quelle/daten/"}) {
+                const std::string ordner =
+                    std::string(seite) + "o" + std::to_string(o) + (o % 7 ? "/" : " \"ä\"/");
+                list.Add(ordner, 37722, 0);
+                for (int i = 0; i < 175; ++i, ++n) {
+                    const std::string name =
+                        i % 50 == 0 ? "Zitat \"" + std::to_string(i) + "\".txt" : "f" + std::to_string(i);
+                    const double datum = (i % 3 == 0 ? kSommer : i % 3 == 1 ? kWinter : kFrueh) + n / 86400.0;
+                    const long p = list.Add(ordner + name, datum, n % 11 == 0 ? 1 : 0).position;
+                    if (n % 13 == 0) list.Remove(p);
+                }
+            }
+    };
+    auto schreiben = [&](const std::string& datei, size_t faeden) {
+        Referenzliste::SetSpeicherfaeden(faeden);
+        Referenzliste list;
+        fuellen(list);
+        const std::string r = list.Speichern(datei, pairs_, Form::Laufliste);
+        Referenzliste::SetSpeicherfaeden(0);
+        return r;
+    };
+    ASSERT_EQ(schreiben(file_, 1), "");
+    const std::string einer = ReadFile(file_);
+    ASSERT_GT(einer.size(), 1000000u);
+    for (const size_t faeden : {2, 3, 8}) {
+        SCOPED_TRACE(faeden);
+        const std::string datei = dir_ / ("mehrere" + std::to_string(faeden) + ".ar2");
+        ASSERT_EQ(schreiben(datei, faeden), "");
+        EXPECT_TRUE(ReadFile(datei) == einer); // (no diff of two megabytes printed)
+    }
+
+    auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(file_.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    for (const bool aendern : {false, true}) {
+        SCOPED_TRACE(aendern);
+        const ino_t vorher = inode();
+        Referenzliste::SetSpeicherfaeden(8);
+        Referenzliste list;
+        ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+        list.ForEach([&](long p) { list.SetTag(p, 0); });
+        long letzte = 0;
+        list.ForEach([&](long p) { letzte = list.IsFolder(p) ? letzte : p; });
+        const std::string weg = list.Key(letzte);
+        if (aendern) list.SetTag(letzte, 1);
+        ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+        Referenzliste::SetSpeicherfaeden(0);
+        EXPECT_EQ(inode() != vorher, aendern);
+        const std::vector<std::string> keys = Load();
+        EXPECT_EQ(std::find(keys.begin(), keys.end(), weg) == keys.end(), aendern);
     }
     EXPECT_TRUE(host_.errorReports.empty());
 }
@@ -534,8 +604,12 @@ TEST_F(ReferenzlisteTest, DatensicherheitEintraegeGeltenNurFuerIhrPaar) {
         std::vector<std::string> erwartet;
     };
     const std::vector<Fall> faelle = {
-        {"both pairs as written", {{"/q", "/z"}, {"/q2", "/z2"}}, {"/z/", "/z2/", "/q/", "/q2/", "/z/a", "/z2/b", "/q/a", "/q2/b"}},
-        {"pairs in another order", {{"/q2", "/z2"}, {"/q", "/z"}}, {"/z/", "/z2/", "/q/", "/q2/", "/z/a", "/z2/b", "/q/a", "/q2/b"}},
+        {"both pairs as written",
+         {{"/q", "/z"}, {"/q2", "/z2"}},
+         {"/z/", "/z2/", "/q/", "/q2/", "/z/a", "/z2/b", "/q/a", "/q2/b"}},
+        {"pairs in another order",
+         {{"/q2", "/z2"}, {"/q", "/z"}},
+         {"/z/", "/z2/", "/q/", "/q2/", "/z/a", "/z2/b", "/q/a", "/q2/b"}},
         {"another target", {{"/q", "/neu"}, {"/q2", "/z2"}}, {"/z2/", "/q2/", "/z2/b", "/q2/b"}},
         {"another source", {{"/neu", "/z"}, {"/q2", "/z2"}}, {"/z2/", "/q2/", "/z2/b", "/q2/b"}},
         {"source and target swapped", {{"/z", "/q"}}, {}},
