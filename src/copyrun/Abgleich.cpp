@@ -164,20 +164,12 @@ bool Abgleich::MasterBedingung() const {
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
-    std::string pfad;
-    ZielpfadIn(pfad, quellpfad, name);
-    return pfad;
-}
-
-void Abgleich::ZielpfadIn(std::string& pfad, const std::string& quellpfad, const std::string& name) const {
-    pfad.clear();
-    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) {
-        pfad.append(k_.AktuellerZielordner).append(name);
-        return;
-    }
+    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return k_.AktuellerZielordner + name;
     // Made in one piece, with room for the ".zip" of a zipped copy.
+    std::string pfad;
     pfad.reserve(k_.AktuellerZielordner.size() + quellpfad.size() - k_.AktuellerQuellordner.size() + 4);
     pfad.append(k_.AktuellerZielordner).append(quellpfad, k_.AktuellerQuellordner.size());
+    return pfad;
 }
 
 bool Abgleich::WurzelVorhanden(const std::string& wurzel) {
@@ -770,10 +762,22 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     // Files lying directly in the pair's root are left out when the pair says so.
     if (paar && paar->OhneDateienErsteEbene && ordner == k_.AktuellerQuellordner) return;
     erg.HatDateien = -1;
-    pfade.quelle.assign(ordner).append(name);
+    // The folder's part of both paths stays in the buffers from one file to the next: only the
+    // name is written. (Whatever gives `zielpfad` another folder clears `pfade.bereit`.)
+    if (!pfade.bereit) {
+        pfade.quelle.assign(ordner);
+        pfade.ziel.assign(k_.AktuellerZielordner);
+        if (p.DateiInZielKopierenOhneUntVerz != 1) pfade.ziel.append(ordner, k_.AktuellerQuellordner.size());
+        pfade.quelleLaenge = pfade.quelle.size();
+        pfade.zielLaenge = pfade.ziel.size();
+        pfade.bereit = true;
+    }
+    pfade.quelle.resize(pfade.quelleLaenge);
+    pfade.quelle.append(name);
+    pfade.ziel.resize(pfade.zielLaenge);
+    pfade.ziel.append(name);
     const std::string& quellpfad = pfade.quelle;
     std::string& zielpfad = pfade.ziel;
-    ZielpfadIn(zielpfad, quellpfad, name);
     std::string zielname = name;
     if (p.DateiZippen == 1) zielpfad += ".zip", zielname += ".zip";
     const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
@@ -1088,6 +1092,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                                 umbenennenB = endungen[2];
                             }
                             zielpfad = kopiepfad;
+                            pfade.bereit = false;
                             zielname = neu;
                             k_.konfliktkopien_.insert(kopiepfad);
                             if (erster) {

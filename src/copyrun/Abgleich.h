@@ -85,9 +85,11 @@ class Abgleich {
     // Enters a folder key as met by this run; while the list is still being read, once it is read.
     void OrdnerEintragen(const std::string& schluessel);
     // The paths of a folder's files, made in buffers the folder's walk keeps, so that looking at
-    // a file allocates nothing.
+    // a file allocates nothing and copies only its name.
     struct Pfade {
         std::string quelle, ziel;
+        size_t quelleLaenge = 0, zielLaenge = 0; // the folder's part of each
+        bool bereit = false;                     // the buffers begin with the folder's parts
     };
     void DateiBearbeiten(const std::string& ordner, const std::string& name, const struct stat& gelistet,
                          int32_t quellzeile, int32_t zielzeile, SyncErgebnis& erg, bool& zielpfadErstellt,
@@ -110,7 +112,6 @@ class Abgleich {
     // The same, looked at afresh: before anything is made below the other side's root.
     bool WurzelNochDa();
     std::string ZielpfadVon(const std::string& quellpfad, const std::string& name) const;
-    void ZielpfadIn(std::string& pfad, const std::string& quellpfad, const std::string& name) const;
     // The refresh gate of the walk's loops: the frame refreshes once the refresh time has passed.
     // The clock is read once per tick of the coarse clock (a few milliseconds) at most: read for
     // every entry it would be a good part of a walk with nothing to do.
