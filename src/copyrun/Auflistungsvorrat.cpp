@@ -495,10 +495,11 @@ bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus, Rueckgabe*
     std::unique_lock<std::mutex> lk(m_, std::defer_lock);
     Sperren(lk);
     if (zurueck) {
-        // Kept for the threads up to what the supply itself holds at most (the rest is freed
-        // here, the walk's thread paying for it).
+        // Kept for the threads up to a quarter of what the supply holds at most: enough for the
+        // folders listed between two wake-ups of the threads (the rest is freed here, the walk's
+        // thread paying for it).
         for (auto& v : *zurueck)
-            if (freiEintraege_ + v.capacity() <= kVorlaufEintraege) {
+            if (freiEintraege_ + v.capacity() <= kVorlaufEintraege / 4) {
                 freiEintraege_ += v.capacity();
                 frei_.push_back(std::move(v));
             }
