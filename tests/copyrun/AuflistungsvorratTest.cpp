@@ -84,6 +84,8 @@ TEST_F(AuflistungsvorratTest, GivesBothListingsInWalkOrderAndDropsWhatTheWalkPas
     EXPECT_FALSE(v.Holen(a_ + "gibtsnicht/", l));
 }
 
+// The walk gives back the listings it is done with, as the walk of a run does; the threads list
+// into them again, and nothing of what they held shows in a later listing.
 TEST_F(AuflistungsvorratTest, MissingCounterpartAndAWholeTreeWalkedInOrder) {
     // A tree deep and wide enough that the threads run ahead of the walk.
     for (int i = 0; i < 12; ++i)
@@ -97,9 +99,11 @@ TEST_F(AuflistungsvorratTest, MissingCounterpartAndAWholeTreeWalkedInOrder) {
     MakeDirs(b_);
     Auflistungsvorrat v(a_, b_, 3);
     int geholt = 0;
+    Auflistungsvorrat::Rueckgabe zurueck;
     std::function<void(const std::string&)> gehen = [&](const std::string& ordner) {
         Auflistungsvorrat::Listen l;
-        ASSERT_TRUE(v.Holen(ordner, l)) << ordner;
+        ASSERT_TRUE(v.Holen(ordner, l, &zurueck)) << ordner;
+        zurueck.clear();
         ++geholt;
         EXPECT_EQ(Namen(l.liste), Direkt(ordner));
         const std::string gegen = b_ + ordner.substr(a_.size());
@@ -109,6 +113,10 @@ TEST_F(AuflistungsvorratTest, MissingCounterpartAndAWholeTreeWalkedInOrder) {
         EXPECT_EQ(Namen(l.gegen), Namen(direkt));
         for (const auto& e : l.liste)
             if (S_ISDIR(e.st.st_mode)) gehen(ordner + e.name + "/");
+        for (auto* seite : {&l.liste, &l.gegen}) {
+            seite->push_back({"schon gesehen", {}});
+            zurueck.push_back(std::move(*seite));
+        }
     };
     gehen(a_);
     EXPECT_EQ(geholt, 1 + 12 + 12 * 6);
@@ -126,7 +134,8 @@ TEST_F(AuflistungsvorratTest, AThreadThatMakesNoProgressIsNotWaitedFor) {
         WriteFile(gross + "f" + std::to_string(k), "x");
         WriteFile(b_ + "gross/f" + std::to_string(k), "y");
     }
-    struct sigaction halten {}, vorher{};
+    struct sigaction halten {
+    }, vorher{};
     halten.sa_handler = [](int) {
         const timespec t{0, 50'000'000};
         ::nanosleep(&t, nullptr);
@@ -279,7 +288,8 @@ TEST_F(FortschrittTest, TotalsOfOneAndTwoWayPairsAsBeforeTheWalk) {
 // What the second pass gets back from the kept listings: all a walk and a copy decide with, for
 // either side, whether the second side lists the same entries as the first or not.
 TEST(ListenablageTest, GivesBackBothSidesAsTheyWereListed) {
-    auto eintrag = [](const std::string& name, mode_t mode, off_t size, blkcnt_t blocks, time_t mtime, time_t atime) {
+    auto eintrag = [](const std::string& name, mode_t mode, off_t size, blkcnt_t blocks, time_t mtime,
+                      time_t atime) {
         Listeneintrag e;
         e.name = name;
         e.st.st_mode = mode;
@@ -291,10 +301,10 @@ TEST(ListenablageTest, GivesBackBothSidesAsTheyWereListed) {
     };
     const time_t spaet = 9300000000; // after 2262
     const std::vector<Listeneintrag> erste{
-        eintrag("loch", S_IFREG | 0644, 1 << 20, 8, 1000, 2000),   // a file with holes
-        eintrag("voll", S_IFREG | 0600, 5000, 16, spaet, 3000),    // every block there
+        eintrag("loch", S_IFREG | 0644, 1 << 20, 8, 1000, 2000), // a file with holes
+        eintrag("voll", S_IFREG | 0600, 5000, 16, spaet, 3000),  // every block there
         eintrag("ordner", S_IFDIR | 0755, 4096, 8, 1500, 1500),
-        eintrag("", S_IFREG | 0644, 1, 8, 1, 1),                   // taken out of the listing
+        eintrag("", S_IFREG | 0644, 1, 8, 1, 1), // taken out of the listing
         eintrag("leer", S_IFREG | 0644, 0, 0, 1700, 1700)};
     auto anders = [&](auto aendern) {
         auto b = erste;
@@ -306,7 +316,9 @@ TEST(ListenablageTest, GivesBackBothSidesAsTheyWereListed) {
         std::vector<Listeneintrag> zweite;
     } faelle[] = {
         {"in step", erste},
-        {"access times differ", anders([](auto& b) { b[1].st.st_atim = {4000, 1}; })},
+        {"access times differ", anders([](auto& b) {
+             b[1].st.st_atim = {4000, 1};
+         })},
         {"a size differs", anders([](auto& b) { b[1].st.st_size = 5001; })},
         {"a date differs", anders([](auto& b) { b[0].st.st_mtim.tv_nsec = 0; })},
         {"holes differ", anders([](auto& b) { b[0].st.st_blocks = 2048; })},
@@ -331,7 +343,8 @@ TEST(ListenablageTest, GivesBackBothSidesAsTheyWereListed) {
             EXPECT_EQ(a.st_atim.tv_sec, s.st_atim.tv_sec) << fall << " " << soll[i].name;
             EXPECT_EQ(a.st_atim.tv_nsec, s.st_atim.tv_nsec) << fall << " " << soll[i].name;
             // The copy keeps holes exactly where the listed file had them.
-            EXPECT_EQ(a.st_blocks * 512 < a.st_size, s.st_blocks * 512 < s.st_size) << fall << " " << soll[i].name;
+            EXPECT_EQ(a.st_blocks * 512 < a.st_size, s.st_blocks * 512 < s.st_size)
+                << fall << " " << soll[i].name;
         }
     };
     Listenablage ablage;
