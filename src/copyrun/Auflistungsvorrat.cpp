@@ -549,6 +549,8 @@ void Vorlisten::Ablegen(const std::string& ordner, const std::vector<Listeneintr
 }
 
 bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus) {
+    // Closed: nothing is kept, and the listing threads need not take turns at the lock to see it.
+    if (geschlossen_.load(std::memory_order_acquire)) return false;
     std::vector<Listeneintrag> liste, leer;
     {
         std::lock_guard<std::mutex> lk(m_);
@@ -569,6 +571,7 @@ bool Vorlisten::Nehmen(const std::string& ordner, std::vector<Listeneintrag>* au
 }
 
 void Vorlisten::Schliessen() {
+    geschlossen_.store(true, std::memory_order_release);
     std::lock_guard<std::mutex> lk(m_);
     ablage_.Leeren();
     zeiten_.clear();

@@ -239,6 +239,7 @@ class Vorlisten {
 
   private:
     std::mutex m_;
+    std::atomic<bool> geschlossen_{false};
     Listenablage ablage_;                                                           // the walked side only
     std::unordered_map<std::string, std::chrono::steady_clock::time_point> zeiten_; // when kept
     std::unordered_set<std::string> verlangt_; // asked for before the count got there

@@ -282,7 +282,11 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
                 ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
             const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
-            if (fd >= 0) roh->Ordner(fd, erste && roh->GegenseiteLeer() ? &ordner : nullptr);
+            // Listings are kept only while the first root's counterpart is empty: otherwise the
+            // walk finds none from the start.
+            const bool behalten = erste && roh->GegenseiteLeer();
+            if (erste && !behalten) roh->vorlisten.Schliessen();
+            if (fd >= 0) roh->Ordner(fd, behalten ? &ordner : nullptr);
             --roh->laufend;
         });
     }
