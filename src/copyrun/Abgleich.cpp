@@ -766,8 +766,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     // name is written. (Whatever gives `zielpfad` another folder clears `pfade.bereit`.)
     if (!pfade.bereit) {
         pfade.quelle.assign(ordner);
-        pfade.ziel.assign(k_.AktuellerZielordner);
-        if (p.DateiInZielKopierenOhneUntVerz != 1) pfade.ziel.append(ordner, k_.AktuellerQuellordner.size());
+        pfade.ziel = ZielpfadVon(ordner, {});
         pfade.quelleLaenge = pfade.quelle.size();
         pfade.zielLaenge = pfade.ziel.size();
         pfade.bereit = true;
