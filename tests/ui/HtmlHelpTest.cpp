@@ -12,7 +12,7 @@
 using namespace testsupport;
 
 class HtmlHelpTest : public DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         Ctx().ProgramFolder = QDir(HELP_DIR "/..").absolutePath().toStdString();
@@ -45,14 +45,24 @@ TEST_F(HtmlHelpTest, TopicWithAnchorOpensThePageUrl) {
 TEST_F(HtmlHelpTest, MissingFolderOrPageShowsText1124WithItsPath) {
     const std::string hilfe = z_HtmlHelp::HelpFolder();
     z_HtmlHelp::ZeigeHelpTopic("gibt_es_nicht.htm#a");
-    z_HtmlHelp::ZeigeHelpTopic("../bin/help/inhalt.htm");  // a topic never leaves the folder
-    Ctx().ProgramFolder = data_.path();                       // no help folder here
+    z_HtmlHelp::ZeigeHelpTopic("../bin/help/inhalt.htm"); // a topic never leaves the folder
+    Ctx().ProgramFolder = data_.path();                   // no help folder here
     z_HtmlHelp::ZeigeHelpTopic("inhalt.htm");
     EXPECT_TRUE(geoeffnet.empty());
     ASSERT_EQ(meldungen.size(), 3u);
     EXPECT_EQ(meldungen[0], "Die Hilfedatei '" + hilfe + "/gibt_es_nicht.htm' konnte nicht gefunden werden!");
-    EXPECT_EQ(meldungen[1], "Die Hilfedatei '" + hilfe + "/../bin/help/inhalt.htm' konnte nicht gefunden werden!");
+    EXPECT_EQ(meldungen[1],
+              "Die Hilfedatei '" + hilfe + "/../bin/help/inhalt.htm' konnte nicht gefunden werden!");
     EXPECT_EQ(meldungen[2], "Die Hilfedatei '" + data_.path() + "/help' konnte nicht gefunden werden!");
+}
+
+TEST_F(HtmlHelpTest, APageTheDesktopCannotOpenIsSaidSo) {
+    z_HtmlHelp::SetHelpOpener([](const std::string&) { return false; });
+    z_HtmlHelp::ZeigeHelpTopic("inhalt.htm");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Die Hilfedatei '" + z_HtmlHelp::HelpFolder() +
+                                "/inhalt.htm' konnte nicht geöffnet werden: auf diesem Desktop ist kein "
+                                "Programm zum Anzeigen von Webseiten eingerichtet.");
 }
 
 // F1 is never a dead end: every topic the program's code opens is a page of the help folder,
@@ -66,7 +76,8 @@ TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPage) {
         text << in.rdbuf();
         const std::string s = text.str();
         // Calls of ZeigeHelpTopic and ShowHelpTopic with a literal topic.
-        for (size_t at = s.find("HelpTopic(\""); at != std::string::npos; at = s.find("HelpTopic(\"", at + 1)) {
+        for (size_t at = s.find("HelpTopic(\""); at != std::string::npos;
+             at = s.find("HelpTopic(\"", at + 1)) {
             const size_t start = at + 11;
             const std::string topic = s.substr(start, s.find('"', start) - start);
             const size_t raute = topic.find('#');

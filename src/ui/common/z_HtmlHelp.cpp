@@ -26,9 +26,13 @@ bool Oeffnen(const std::string& url) {
 
 } // namespace
 
-void SetHelpOpener(HelpOpener opener) { Opener() = std::move(opener); }
+void SetHelpOpener(HelpOpener opener) {
+    Opener() = std::move(opener);
+}
 
-std::string HelpFolder() { return Ctx().ProgramFolder + "/help"; }
+std::string HelpFolder() {
+    return Ctx().ProgramFolder + "/help";
+}
 
 void ZeigeHelpTopic(const std::string& topic) {
     try {
@@ -36,7 +40,8 @@ void ZeigeHelpTopic(const std::string& topic) {
         const std::string seite = topic.substr(0, raute);
         const std::string anker = raute == std::string::npos ? "" : topic.substr(raute + 1);
         // A topic names a page of the folder, never a path out of it.
-        const bool gueltig = !seite.empty() && seite.find('/') == std::string::npos && seite != "." && seite != "..";
+        const bool gueltig =
+            !seite.empty() && seite.find('/') == std::string::npos && seite != "." && seite != "..";
         const std::string ordner = HelpFolder();
         const std::string datei = ordner + "/" + seite;
         if (!QFileInfo(QString::fromStdString(ordner)).isDir() || !gueltig ||
@@ -48,7 +53,13 @@ void ZeigeHelpTopic(const std::string& topic) {
         }
         QUrl url = QUrl::fromLocalFile(QString::fromStdString(datei));
         if (!anker.empty()) url.setFragment(QString::fromStdString(anker));
-        Oeffnen(url.toString(QUrl::FullyEncoded).toStdString());
+        // Without a program of the desktop for web pages nothing would open, and nothing say so.
+        if (!Oeffnen(url.toString(QUrl::FullyEncoded).toStdString()))
+            Unicode::MsgBoxW(TL(0,
+                                "Die Hilfedatei '%1' konnte nicht geöffnet werden: auf diesem Desktop ist "
+                                "kein Programm zum Anzeigen von Webseiten eingerichtet.",
+                                datei),
+                             Unicode::vbExclamation);
     } catch (const std::exception& e) {
         modMain::FehlerReport("ZeigeHelpTopic", "z_HtmlHelp", e, {topic});
     }
