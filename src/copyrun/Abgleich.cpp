@@ -636,8 +636,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             // The pool's temporary folder of the copies made ahead becomes the folder, made as a
             // folder made here (its attributes as the source folder's).
             const bool eingesetzt = kopierpool_ && kopierpool_->OrdnerEinsetzen(quellpfad + "/", zielpfad);
-            if (eingesetzt) (void)z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
-            if (rahmen_.xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile) == 0) {
+            if (rahmen_.xOrdnerErstellen(zielpfad, quellpfad, name, zielzeile, eingesetzt) == 0) {
                 erg.AktionZiel = 1;
                 return 0;
             }

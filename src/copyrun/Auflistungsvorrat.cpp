@@ -1,4 +1,5 @@
 #include "copyrun/Auflistungsvorrat.h"
+#include "copyrun/Kurzsperre.h"
 #include "filesystem/z_Filesystem.h"
 
 #include <dirent.h>
@@ -23,24 +24,8 @@ constexpr int kStillstandFaktor = 8;
 // A walk waits on the processor for at most this long; then it sleeps until the listing is done.
 constexpr auto kAbwartenAmProzessor = std::chrono::milliseconds(3);
 
-void Pausieren() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
-// Takes the lock, trying on the processor for a moment first: it is held for microseconds at a
-// time, and a thread that sleeps for it may take much longer to be woken (on a virtual machine
-// above all).
-void Sperren(std::unique_lock<std::mutex>& lk) {
-    for (int i = 0; i < 256; ++i) {
-        if (lk.try_lock()) return;
-        Pausieren();
-    }
-    lk.lock();
-}
+using kurzsperre::Pausieren;
+using kurzsperre::Sperren;
 
 } // namespace
 

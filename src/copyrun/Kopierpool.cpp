@@ -1,4 +1,5 @@
 #include "copyrun/Kopierpool.h"
+#include "copyrun/Kurzsperre.h"
 #include "copyrun/Auflistungsvorrat.h"
 #include "filesystem/z_Filesystem.h"
 
@@ -236,7 +237,7 @@ void Kopierpool::Vormerken(std::vector<Kopie> kopien) {
         g->auftraege.push_back(std::move(a));
     }
     {
-        std::lock_guard<std::mutex> lk(m_);
+        const auto lk = kurzsperre::Gesperrt(m_);
         // What was handed over for this folder before, and the folders the walk was in and left,
         // are passed by; the folders above it and those still to come stay.
         size_t stelle = 0;
@@ -251,14 +252,14 @@ void Kopierpool::Vormerken(std::vector<Kopie> kopien) {
         }
         gruppen_.insert(gruppen_.begin() + static_cast<std::ptrdiff_t>(stelle), std::move(g));
     }
-    arbeit_.notify_all();
+    arbeit_.notify_one(); // a worker woken wakes the next (Arbeiten)
 }
 
 void Kopierpool::OrdnerBetreten(const std::string& quelle, const std::string& ziel,
                                 const std::vector<Unterordner>& unter) {
     bool neu = false;
     {
-        std::lock_guard<std::mutex> lk(m_);
+        const auto lk = kurzsperre::Gesperrt(m_);
         WeiterNachGrosserDatei();
         size_t stelle = gruppen_.size();
         for (size_t i = 0; i < gruppen_.size(); ++i)
@@ -290,11 +291,11 @@ void Kopierpool::OrdnerBetreten(const std::string& quelle, const std::string& zi
         gruppen_.insert(gruppen_.begin() + static_cast<std::ptrdiff_t>(stelle), std::make_move_iterator(kinder.begin()),
                         std::make_move_iterator(kinder.end()));
     }
-    if (neu) arbeit_.notify_all();
+    if (neu) arbeit_.notify_one();
 }
 
 bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& ziel) {
-    std::unique_lock<std::mutex> lk(m_);
+    auto lk = kurzsperre::Gesperrt(m_);
     WeiterNachGrosserDatei();
     for (auto& gp : gruppen_) {
         Gruppe& g = *gp;
@@ -318,7 +319,7 @@ bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& z
 }
 
 void Kopierpool::OrdnerVerlassen(const std::string& quelle) {
-    std::unique_lock<std::mutex> lk(m_);
+    auto lk = kurzsperre::Gesperrt(m_);
     WeiterNachGrosserDatei();
     bool weg = false;
     for (size_t i = 0; i < gruppen_.size();) {
@@ -344,7 +345,7 @@ void Kopierpool::OrdnerVerlassen(const std::string& quelle) {
 }
 
 Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string& temp) {
-    std::unique_lock<std::mutex> lk(m_);
+    auto lk = kurzsperre::Gesperrt(m_);
     WeiterNachGrosserDatei();
     const std::string ordner = quelle.substr(0, quelle.find_last_of('/') + 1);
     size_t gi = 0;
@@ -385,16 +386,22 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
     if (a.stand != Auftrag::Fertig) return Ergebnis::Uebernommen;
     Beenden(a, Auftrag::Erledigt);
     // Workers that wait for the window to move on are woken once a quarter of it is free again:
-    // a wake-up for every copy taken would cost the walk more than the workers gain.
-    if (fensterVoll_ && voraus_ <= fenster_ - fenster_ / 4) fensterVoll_ = false, arbeit_.notify_all();
+    // a wake-up for every copy taken would cost the walk more than the workers gain. The walk
+    // wakes one, after unlocking, and each worker woken wakes the next (Arbeiten).
+    const bool wecken = fensterVoll_ && voraus_ <= fenster_ - fenster_ / 4;
+    if (wecken) fensterVoll_ = false;
+    Ergebnis e = Ergebnis::Kopiert;
     if (stopp_()) {
         // A run being stopped makes no more copies: the walk's own attempt ends as it always did.
         Wegnehmen(g, a);
-        return Ergebnis::Uebernommen;
+        e = Ergebnis::Uebernommen;
+    } else {
+        temp = Pfad(g, a);
+        ++g_Abgeholt;
     }
-    temp = Pfad(g, a);
-    ++g_Abgeholt;
-    return Ergebnis::Kopiert;
+    lk.unlock();
+    if (wecken) arbeit_.notify_one();
+    return e;
 }
 
 Kopierpool::Gruppe* Kopierpool::Arbeit(bool& listen) {
@@ -453,7 +460,7 @@ void Kopierpool::Listen(Gruppe& g, std::unique_lock<std::mutex>& lk) {
 void Kopierpool::Arbeiten() {
     z_Filesystem::CreateMode modus; // per worker: it remembers the folder it looked at
     bool reflink = reflink_;
-    std::unique_lock<std::mutex> lk(m_);
+    auto lk = kurzsperre::Gesperrt(m_);
     for (;;) {
         bool listen = false;
         Gruppe* g = nullptr;
@@ -479,11 +486,15 @@ void Kopierpool::Arbeiten() {
             a->stand = Auftrag::Laeuft;
             ++voraus_;
             ++begonnen_;
+            // Workers are woken one by one, each by the one before it, so that no thread pays
+            // for waking them all (above all the walk's).
+            const bool weiter = schlafend_ > 0 && voraus_ < fenster_;
             lk.unlock();
+            if (weiter) arbeit_.notify_one();
             reflink = reflink && reflink_;
             const bool ok = Kopieren(*g, *a, modus, reflink);
             if (!reflink) reflink_ = false;
-            lk.lock();
+            kurzsperre::Sperren(lk);
             if (ok && !a->abbrechen) {
                 a->stand = Auftrag::Fertig;
             } else {
@@ -500,9 +511,14 @@ void Kopierpool::Arbeiten() {
                 if (wartetAufOrdner_) fertig_.notify_all();
             }
         } else if (listen && !g->auftraege.empty()) {
-            arbeit_.notify_all(); // copies for the others
+            arbeit_.notify_one(); // copies for the others
         }
-        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0)) fertig_.notify_all();
+        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0)) {
+            // Woken after the unlock, so that the walk does not wake only to wait for the lock.
+            lk.unlock();
+            fertig_.notify_all();
+            kurzsperre::Sperren(lk);
+        }
     }
 }
 

@@ -929,12 +929,15 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
 }
 
 int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
-                                int32_t zielzeile) {
+                                int32_t zielzeile, bool gemacht) {
     Geaendert();
     int32_t ergebnis = 0;
     try {
         long letzter = 0;
-        ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
+        if (gemacht)
+            (void)z_Filesystem::xCopyFileAttributeW(vorlage, ziel), ergebnis = 1;
+        else
+            ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         // "Already there" is a success only where a folder is there (not a file of that name).
         struct stat da {};
         if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;

@@ -77,10 +77,12 @@ class Laufrahmen {
                                            const struct stat* gelistet, bool istLink) = 0;
     virtual void AltesZielSichernSetzen(bool an) = 0;
     // A target folder made after its counterpart (`vorlage`; a failure is logged and gets an
-    // error row below `zielzeile`): 0 when it could not be made. Removing a folder by the
-    // data-safety option, and a folder a move left empty: "" or the error text.
+    // error row below `zielzeile`): 0 when it could not be made; `gemacht`: it was made already
+    // (the copy pool's temporary folder took its name), only the steps after making it are left.
+    // Removing a folder by the data-safety option, and a folder a move left empty: "" or the
+    // error text.
     virtual int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage,
-                                     const std::string& name, int32_t zielzeile) = 0;
+                                     const std::string& name, int32_t zielzeile, bool gemacht) = 0;
     virtual std::string OrdnerLoeschen(const std::string& pfad, uint8_t seite,
                                        bool sicherungsgenerationen) = 0;
     virtual std::string LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) = 0;

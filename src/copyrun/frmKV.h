@@ -112,7 +112,7 @@ class frmKV final : private Laufrahmen {
     // be listed is not empty), never recursively unless the data-safety option takes it.
     std::string LeerenOrdnerEntfernen(const std::string& pfad, uint8_t seite) override;
     int32_t xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,
-                             int32_t zielzeile) override;
+                             int32_t zielzeile, bool gemacht) override;
     void DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile);
     // Forgets the source folders a move may have left empty.
     void VerschobeneQuellordnerLeeren();

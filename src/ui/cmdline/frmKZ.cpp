@@ -42,6 +42,8 @@
 
 #include <iostream>
 
+#include <unistd.h>
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -109,7 +111,12 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     Dialogstil::Anwenden(this);
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
+    m_TerminalAusgabe = ::isatty(STDOUT_FILENO) == 1;
     Aufbauen();
+    m_AusgabeTimer = new QTimer(this);
+    m_AusgabeTimer->setInterval(250);
+    connect(m_AusgabeTimer, &QTimer::timeout, this, [this] { AusgabeWeitergeben(); });
+    AusgabeTimerAbgleichen();
 }
 
 frmKZ::~frmKZ() {
@@ -118,12 +125,23 @@ frmKZ::~frmKZ() {
         m_Worker.join();
     }
     TrayEntfernen();
+    AusgabeWeitergeben();
     if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
 }
 
 void frmKZ::SetAusgabe(std::ostream* out, bool konsole) {
+    AusgabeWeitergeben();
+    std::lock_guard lock(m_AusgabeMutex);
     m_Out = out;
     m_Konsole = konsole && out;
+    AusgabeTimerAbgleichen();
+}
+
+void frmKZ::AusgabeTimerAbgleichen() {
+    if (m_Konsole && m_Out == &std::cout && !m_TerminalAusgabe)
+        m_AusgabeTimer->start();
+    else
+        m_AusgabeTimer->stop();
 }
 
 template <class F> void frmKZ::Ereignis(const char* name, F f) {
@@ -526,6 +544,7 @@ bool frmKZ::Beenden(kz::Schliessart art) {
     m_Geschlossen = true;
     m_Schliessend = true;
     close();
+    AusgabeWeitergeben();
     emit Beendet(m_Lauf.ExitCode());
     return true;
 }
@@ -673,7 +692,21 @@ void frmKZ::Meldung(const std::string& text) {
 
 void frmKZ::Ausgabe(const std::string& zeile) {
     std::lock_guard lock(m_AusgabeMutex);
-    if (m_Konsole && m_Out && !zeile.empty()) *m_Out << zeile << std::endl;
+    if (!m_Konsole || !m_Out || zeile.empty()) return;
+    *m_Out << zeile << '\n';
+    // A terminal shows every line at once; a pipe or a file gets them in blocks, at most a quarter
+    // of a second late (a system call per line cost a run of many small files a few percent).
+    if (m_Out != &std::cout || m_TerminalAusgabe)
+        m_Out->flush();
+    else
+        m_AusgabeOffen = true;
+}
+
+void frmKZ::AusgabeWeitergeben() {
+    std::lock_guard lock(m_AusgabeMutex);
+    if (!m_AusgabeOffen) return;
+    m_AusgabeOffen = false;
+    if (m_Out) m_Out->flush();
 }
 
 // ---- Notification area and minimising ---------------------------------------------------------

@@ -194,6 +194,12 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     std::string m_Caption;
     std::string m_Konsolenwerte[19];
     std::mutex m_AusgabeMutex;
+    // Standard output is a terminal: every line is shown at once (else see Ausgabe).
+    bool m_TerminalAusgabe = false;
+    bool m_AusgabeOffen = false; // lines written to standard output and not handed on yet
+    QTimer* m_AusgabeTimer = nullptr;
+    void AusgabeWeitergeben();
+    void AusgabeTimerAbgleichen();
     Vorgangsadapter* m_Anzeige;
     QSystemTrayIcon* m_Tray = nullptr;
     bool m_IconAnimation = false;
