@@ -310,6 +310,12 @@ bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& z
             gesucht_ = nullptr;
         }
         if (!g.ablageDa || g.eingesetzt || ziel.empty()) return false;
+        // Copies being made under their names end first: the folder never shows a copy unfinished.
+        if (g.direktLaufend > 0) {
+            g.einsetzenWartet = true;
+            fertig_.wait(lk, [&] { return g.direktLaufend == 0; });
+            g.einsetzenWartet = false;
+        }
         const std::string z = ziel.back() == '/' ? ziel.substr(0, ziel.size() - 1) : ziel;
         if (::renameat2(AT_FDCWD, g.ablage.c_str(), AT_FDCWD, z.c_str(), RENAME_NOREPLACE) != 0) return false;
         g.eingesetzt = true;
@@ -484,6 +490,8 @@ void Kopierpool::Arbeiten() {
         } else {
             a = g->auftraege[g->naechster++].get();
             a->stand = Auftrag::Laeuft;
+            a->direkt = !g->ablage.empty() && !g->eingesetzt;
+            if (a->direkt) ++g->direktLaufend;
             ++voraus_;
             ++begonnen_;
             // Workers are woken one by one, each by the one before it, so that no thread pays
@@ -495,6 +503,7 @@ void Kopierpool::Arbeiten() {
             const bool ok = Kopieren(*g, *a, modus, reflink);
             if (!reflink) reflink_ = false;
             kurzsperre::Sperren(lk);
+            if (a->direkt) --g->direktLaufend;
             if (ok && !a->abbrechen) {
                 a->stand = Auftrag::Fertig;
             } else {
@@ -513,7 +522,8 @@ void Kopierpool::Arbeiten() {
         } else if (listen && !g->auftraege.empty()) {
             arbeit_.notify_one(); // copies for the others
         }
-        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0)) {
+        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0) ||
+            (g->einsetzenWartet && g->direktLaufend == 0)) {
             // Woken after the unlock, so that the walk does not wake only to wait for the lock.
             lk.unlock();
             fertig_.notify_all();
@@ -529,7 +539,9 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
     const int q = ::open(a.k.quelle.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (q < 0) return false;
     const bool neu = !g.ablage.empty();
-    a.temp = neu ? z_Filesystem::xTempNameFor(a.name) : z_Filesystem::xTempPathFor(a.k.ziel);
+    a.temp = a.direkt ? a.name
+             : neu    ? z_Filesystem::xTempNameFor(a.name)
+                      : z_Filesystem::xTempPathFor(a.k.ziel);
     const bool modusGesetzt = modus.Exact(neu ? g.ablage + "/" + a.temp : a.temp, st.st_mode & 07777);
     const int z = ::openat(neu ? g.fd : AT_FDCWD, a.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                            modusGesetzt ? st.st_mode & 07777 : 0600);
@@ -540,20 +552,27 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
     const z_Filesystem::CopyHooks haken{zugriff_, {}, [&] { return a.abbrechen.load() || stopp_(); }};
     const auto r = z_Filesystem::CopySystem(q, st, z, reflink, haken, !modusGesetzt);
     ::close(q);
+    // A copy made under its name is known by the file as it is now (nothing changes it after this).
+    struct stat fertig {};
+    const bool gesehen = !a.direkt || (r.ok() && ::fstat(z, &fertig) == 0);
     const bool geschlossen = ::close(z) == 0;
-    if (!r.ok() || !geschlossen) {
+    if (!r.ok() || !geschlossen || !gesehen || (a.direkt && a.abbrechen)) {
         ::unlinkat(neu ? g.fd : AT_FDCWD, a.temp.c_str(), 0);
         return false;
     }
     if (!neu) return true;
-    // In a new folder the copy takes its name at once: the folder is the temporary entry until
-    // the walk makes it the target folder. Two names that are one on this volume stay the walk's.
+    if (a.direkt) {
+        a.ino = fertig.st_ino;
+        a.ctime = fertig.st_ctim;
+        return true;
+    }
+    // In a new folder the walk made already (the temporary folder took the target folder's name)
+    // the copy takes its name at once. Two names that are one on this volume stay the walk's.
     if (a.abbrechen || ::renameat2(g.fd, a.temp.c_str(), g.fd, a.name.c_str(), RENAME_NOREPLACE) != 0) {
         ::unlinkat(g.fd, a.temp.c_str(), 0);
         return false;
     }
     // The file as it lies under its name now (the rename changed its change time).
-    struct stat fertig {};
     if (::fstatat(g.fd, a.name.c_str(), &fertig, AT_SYMLINK_NOFOLLOW) != 0) {
         ::unlinkat(g.fd, a.name.c_str(), 0);
         return false;

@@ -112,6 +112,9 @@ class Kopierpool {
         std::string name; // in a new folder: the name the finished copy has in it
         ino_t ino = 0;    // and its file there (a number that may be given again: with its change time)
         timespec ctime{};
+        // In a new folder that is still the pool's temporary folder the copy is made under its
+        // name at once (no temporary name, no rename): the folder is the temporary entry.
+        bool direkt = false;
         enum Stand { Wartend, Laeuft, Fertig, Misslungen, Erledigt } stand = Wartend;
         std::atomic<bool> abbrechen{false};
     };
@@ -129,6 +132,8 @@ class Kopierpool {
         bool betreten = false; // the walk came to it
         bool verworfen = false;
         int drin = 0;          // workers listing it or copying in it
+        int direktLaufend = 0; // copies being made under their names (the folder waits for them)
+        bool einsetzenWartet = false;
         std::vector<std::unique_ptr<Auftrag>> auftraege;
         size_t genommenBis = 0; // before this the walk took or passed every copy
         size_t naechster = 0;   // the next copy for a worker

@@ -352,28 +352,25 @@ TEST_F(ParallelKopie, NewFoldersAreCopiedAheadIntoTemporaryFoldersThatBecomeTheT
 // Two names that are one on the target volume (a case-insensitive one): the copy that comes second
 // finds its name taken in the temporary folder, replaces nothing and is left to the walk.
 TEST_F(ParallelKopie, ACopyWhoseNameIsTakenInItsNewFolderReplacesNothingAndIsTheWalks) {
-    // While f1.bin is copied, something of that name appears beside it, as "F1.BIN" would be
-    // on a volume that does not tell case.
+    // While f0.bin is copied, something named f1.bin appears beside it, as "F1.BIN" would be on a
+    // volume that does not tell case; one worker, so that f1.bin's copy begins after that.
     class Belegend : public Dateizugriff {
       public:
         ssize_t BereichKopieren(int von, int nach, size_t anzahl) override {
             char pfad[4096];
             const ssize_t n =
                 ::readlink(("/proc/self/fd/" + std::to_string(nach)).c_str(), pfad, sizeof pfad - 1);
-            const std::string temp(pfad, static_cast<size_t>(std::max<ssize_t>(n, 0)));
-            // The temporary folder may have become the target folder since its path was read.
-            if (temp.find("/.f1.bin.") != std::string::npos)
-                for (const fs::path& ort : {fs::path(temp).parent_path(), fs::path(ziel)})
-                    if (std::ofstream(ort / "f1.bin") << "the other name's") break;
+            const fs::path temp(std::string(pfad, static_cast<size_t>(std::max<ssize_t>(n, 0))));
+            const std::string name = temp.filename().string();
+            if (name == "f0.bin" || name.starts_with(".f0.bin."))
+                std::ofstream(temp.parent_path() / "f1.bin") << "the other name's";
             return Dateizugriff::BereichKopieren(von, nach, anzahl);
         }
-        std::string ziel;
     } zugriff;
-    zugriff.ziel = z_ + "/neu";
     fs::create_directories(z_);
     Kopien(q_ + "/neu", z_ + "/neu", 3, 5000);
     Kopierpool pool(
-        2, zugriff, false, [] { return false; }, [] { return false; });
+        1, zugriff, false, [] { return false; }, [] { return false; });
     pool.OrdnerBetreten(q_ + "/", z_ + "/", {{"neu"}});
     ASSERT_TRUE(Warten([&] { return pool.Begonnen() == 3; }));
     ASSERT_TRUE(pool.OrdnerEinsetzen(q_ + "/neu/", z_ + "/neu"));
@@ -388,6 +385,43 @@ TEST_F(ParallelKopie, ACopyWhoseNameIsTakenInItsNewFolderReplacesNothingAndIsThe
     pool.OrdnerVerlassen(q_ + "/neu/");
     EXPECT_EQ(ReadFile(z_ + "/neu/f1.bin"), "the other name's");
     EXPECT_EQ(Namen(z_ + "/neu"), (std::vector<std::string>{"f0.bin", "f1.bin", "f2.bin"}));
+}
+
+// Copies in a new folder are made under their names while the folder is the pool's temporary
+// one: the folder takes the target's name only once they are finished, so that a crash never
+// leaves an unfinished copy under a target name.
+TEST_F(ParallelKopie, ANewFolderTakesItsNameOnlyOnceTheCopiesInItAreFinished) {
+    class Haltend : public Dateizugriff {
+      public:
+        ssize_t BereichKopieren(int von, int nach, size_t anzahl) override {
+            ++begonnen;
+            while (!weiter)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Dateizugriff::BereichKopieren(von, nach, anzahl);
+        }
+        std::atomic<int> begonnen{0};
+        std::atomic<bool> weiter{false};
+    } zugriff;
+    fs::create_directories(z_);
+    Kopien(q_ + "/neu", z_ + "/neu", 2, 5000);
+    Kopierpool pool(
+        2, zugriff, false, [] { return false; }, [] { return false; });
+    pool.OrdnerBetreten(q_ + "/", z_ + "/", {{"neu"}});
+    ASSERT_TRUE(Warten([&] { return zugriff.begonnen == 2; }));
+    std::atomic<bool> eingesetzt{false};
+    std::thread walk([&] { eingesetzt = pool.OrdnerEinsetzen(q_ + "/neu/", z_ + "/neu"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(z_ + "/neu")); // both copies are still being made
+    zugriff.weiter = true;
+    walk.join();
+    ASSERT_TRUE(eingesetzt);
+    for (const char* name : {"f0.bin", "f1.bin"}) {
+        std::string temp = z_Filesystem::xTempPathFor(z_ + "/neu/" + name);
+        ASSERT_EQ(pool.Abholen(q_ + "/neu/" + name, temp), Kopierpool::Ergebnis::Kopiert) << name;
+        EXPECT_EQ(ReadFile(temp), ReadFile(q_ + "/neu/" + name));
+    }
+    pool.OrdnerVerlassen(q_ + "/neu/");
+    EXPECT_EQ(Namen(z_ + "/neu"), (std::vector<std::string>{"f0.bin", "f1.bin"}));
 }
 
 // kill -9 while eight copies into new folders are open: only temporary folders of the dead
