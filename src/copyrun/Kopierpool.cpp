@@ -200,7 +200,8 @@ void Kopierpool::Fallenlassen(size_t i) {
     for (auto& a : g->auftraege)
         Fallenlassen(*g, *a);
     Aufraeumen(*g);
-    if (g->drin > 0) ausgelaufen_.push_back(std::move(g));
+    // Freed by a worker, outside the lock: not on the walk's thread and not while it is held.
+    (g->drin > 0 ? ausgelaufen_ : abbau_).push_back(std::move(g));
 }
 
 void Kopierpool::VerwerfenGesperrt(std::unique_lock<std::mutex>& lk) {
@@ -497,8 +498,11 @@ void Kopierpool::Arbeiten() {
             // Workers are woken one by one, each by the one before it, so that no thread pays
             // for waking them all (above all the walk's).
             const bool weiter = schlafend_ > 0 && voraus_ < fenster_;
+            std::vector<std::unique_ptr<Gruppe>> abbau;
+            abbau.swap(abbau_);
             lk.unlock();
             if (weiter) arbeit_.notify_one();
+            abbau.clear();
             reflink = reflink && reflink_;
             const bool ok = Kopieren(*g, *a, modus, reflink);
             if (!reflink) reflink_ = false;
@@ -513,6 +517,8 @@ void Kopierpool::Arbeiten() {
         }
         --laufend_;
         --g->drin;
+        // Asked before the group may go (a dropped group is freed below once no worker is in it).
+        const bool einsetzbar = g->einsetzenWartet && g->direktLaufend == 0;
         if (g->verworfen) {
             Aufraeumen(*g);
             if (g->drin == 0) {
@@ -522,8 +528,7 @@ void Kopierpool::Arbeiten() {
         } else if (listen && !g->auftraege.empty()) {
             arbeit_.notify_one(); // copies for the others
         }
-        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0) ||
-            (g->einsetzenWartet && g->direktLaufend == 0)) {
+        if ((a && gesucht_ == a) || (verwirft_ && laufend_ == 0) || einsetzbar) {
             // Woken after the unlock, so that the walk does not wake only to wait for the lock.
             lk.unlock();
             fertig_.notify_all();

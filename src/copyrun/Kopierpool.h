@@ -160,6 +160,7 @@ class Kopierpool {
     std::condition_variable arbeit_, fertig_;
     std::deque<std::unique_ptr<Gruppe>> gruppen_;  // in the walk's order
     std::vector<std::unique_ptr<Gruppe>> ausgelaufen_; // dropped while workers were still in them
+    std::vector<std::unique_ptr<Gruppe>> abbau_;       // dropped, for a worker to free
     size_t voraus_ = 0;                            // copies being made or made and not taken
     size_t begonnen_ = 0;
     int laufend_ = 0;                              // copies being made (or folders listed)
