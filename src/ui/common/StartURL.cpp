@@ -1,12 +1,21 @@
 #include "ui/common/StartURL.h"
 
+#include "platform/z_Translate.h"
+#include "ui/common/Unicode.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace z_Internet {
-void StartURL(const std::string& address) {
-    const QString text = QString::fromStdString(address);
-    QUrl url = QUrl::fromUserInput(text);
-    if (url.isValid()) QDesktopServices::openUrl(url);
+bool StartURL(const std::string& address) {
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
+    if (url.isValid() && QDesktopServices::openUrl(url)) return true;
+    // Without a program of the desktop for it nothing would open, and nothing say so.
+    Unicode::MsgBoxW(TL(0,
+                        "Die Adresse '%1' konnte nicht geöffnet werden: auf diesem Desktop ist kein "
+                        "Programm zum Anzeigen von Webseiten eingerichtet.",
+                        address),
+                     Unicode::vbExclamation);
+    return false;
 }
 } // namespace z_Internet

@@ -483,6 +483,23 @@ TEST_F(frmMainTest, CarryingOutAsksOnlyWhenAPreviewWaits) {
     EXPECT_EQ(fenster->ExitCode(), 1);
 }
 
+// Where the desktop has no program for web pages the homepage command says so (nothing opens).
+TEST_F(frmMainTest, AWebPageTheDesktopCannotOpenIsSaidSo) {
+    Laden();
+    Browser browser;
+    // A handler the desktop services cannot call: openUrl fails as without a browser.
+    QDesktopServices::setUrlHandler("https", &browser, "keinBrowser");
+    fenster->cBar_Execute(H::Homepage);
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].rfind("Die Adresse 'https://", 0), 0u) << meldungen[0];
+    EXPECT_NE(meldungen[0].find("' konnte nicht geöffnet werden: auf diesem Desktop ist kein Programm zum "
+                                "Anzeigen von Webseiten eingerichtet."),
+              std::string::npos)
+        << meldungen[0];
+    EXPECT_TRUE(browser.urls.isEmpty());
+}
+
 TEST_F(frmMainTest, WebPagesAndUpdateAddressesUseHttps) {
     Laden();
     Browser browser;
