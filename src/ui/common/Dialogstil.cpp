@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QProgressBar>
 #include <QWidget>
@@ -86,9 +87,20 @@ QFont Ueberschrift(bool fett, double faktor) {
     return f;
 }
 
+namespace {
+// Every character as wide as every other. Qt's fixed-pitch flag is not set for every monospaced
+// font (not for Noto Sans Mono, the desktop's "monospace" on many machines): the widths decide.
+bool Gleichbreit(const QFont& f) {
+    if (QFontInfo(f).fixedPitch()) return true;
+    const QFontMetricsF m(f);
+    const qreal i = m.horizontalAdvance(QLatin1Char('i'));
+    return i > 0 && i == m.horizontalAdvance(QLatin1Char('M')) && i == m.horizontalAdvance(QLatin1Char('.'));
+}
+} // namespace
+
 QFont Festbreit() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!QFontInfo(f).fixedPitch()) {
+    if (!Gleichbreit(f)) {
         f.setFamily(QStringLiteral("monospace"));
         f.setStyleHint(QFont::Monospace);
         f.setFixedPitch(true);

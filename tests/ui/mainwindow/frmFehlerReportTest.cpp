@@ -12,6 +12,7 @@
 #include "ui/mainwindow/frmMain.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -66,7 +67,9 @@ TEST_F(frmFehlerReportTest, ShowsTheBlockAsLoggedWithThePasswordMasked) {
     EXPECT_EQ(f->parentWidget(), fenster.get());
     EXPECT_EQ(f->windowTitle().toStdString(), Ctx().Apptitle);
     EXPECT_TRUE(f->txtReport->isReadOnly());
-    EXPECT_TRUE(QFontInfo(f->txtReport->font()).fixedPitch());
+    // Monospaced: as wide an 'i' as an 'M' (Qt's fixed-pitch flag is not set for every such font).
+    const QFontMetricsF schrift(f->txtReport->font());
+    EXPECT_EQ(schrift.horizontalAdvance(QLatin1Char('i')), schrift.horizontalAdvance(QLatin1Char('M')));
     // The file holds the block and a blank line; the window the block.
     const std::string log = Fehlerlog();
     const std::string block = log.substr(0, log.find_last_not_of('\n') + 1);
