@@ -112,7 +112,6 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
     m_TerminalAusgabe = ::isatty(STDOUT_FILENO) == 1;
-    Aufbauen();
     m_AusgabeTimer = new QTimer(this);
     m_AusgabeTimer->setInterval(250);
     connect(m_AusgabeTimer, &QTimer::timeout, this, [this] { AusgabeWeitergeben(); });
@@ -158,7 +157,11 @@ template <class F> void frmKZ::ImFenster(F f) {
     m_Anzeige->Auftrag(std::move(f));
 }
 
+// The controls are built when the window is loaded (Laden): a run that starts at once begins
+// before them, since building them (the desktop's fonts are read for the first one) takes about as
+// long as a run with little to do.
 void frmKZ::Aufbauen() {
+    if (fraStart) return;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -397,13 +400,20 @@ bool frmKZ::Laden() {
             m_Caption = Ctx().Apptitle;
         }
         ok = m_Lauf.Laden(m_Grund);
-        AktionsAnzeigeAbgleichen();
         m_Geladen = true;
+        const auto& k = Ctx().Kommando;
+        if (ok && !k.KommandozeilenBestaetigen[0]) {
+            // No start screen: the run begins on its thread while the controls are built (its
+            // updates reach them queued, once the window's thread takes events).
+            m_Aktiviert = true;
+            Start_Kopiervorgang_von_KommandoZeile();
+        }
+        Aufbauen();
+        AktionsAnzeigeAbgleichen();
         if (!ok) {
             Ausgabe(Ctx().Apptitle + ": " + m_Grund);
             return;
         }
-        const auto& k = Ctx().Kommando;
         if (k.KommandozeilenBestaetigen[0]) {
             lstProfile->clear();
             const auto zeilen = m_Lauf.StartZeilen();
@@ -417,6 +427,7 @@ bool frmKZ::Laden() {
             ZeigeBildschirm(Bildschirm::Start);
         } else {
             ZeigeBildschirm(Bildschirm::Fortschritt);
+            fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
         }
     });
     return ok;
@@ -429,7 +440,7 @@ void frmKZ::Anzeigen() {
     else
         show();
     if (m_Bildschirm == Bildschirm::Fortschritt && !m_Aktiviert) {
-        // The run starts on the first activation, once the window is up.
+        // A run not begun yet starts on the first activation, once the window is up.
         m_Aktiviert = true;
         QTimer::singleShot(0, this, [this] {
             Start_Kopiervorgang_von_KommandoZeile();
@@ -469,9 +480,13 @@ void frmKZ::ZeigeBildschirm(Bildschirm b) {
 void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
     Ereignis("Start_Kopiervorgang_von_KommandoZeile", [&] {
         if (m_Lauf.Laeuft() || m_Lauf.Gelaufen()) return;
-        ZeigeBildschirm(Bildschirm::Fortschritt);
-        QCoreApplication::processEvents();
-        fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+        // Started from the start screen, the progress view is shown first; a run that starts while
+        // the window is loaded shows it once the controls are built.
+        if (fraStart) {
+            ZeigeBildschirm(Bildschirm::Fortschritt);
+            QCoreApplication::processEvents();
+            fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
+        }
         Ausgabe(m_Lauf.FortschrittTitel());
         auto lauf = modKopierlauf::NeuerKopierlauf();
         m_Lauf.LaufBeginnt();
@@ -479,7 +494,8 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
             const std::string text = TL(0, "Der Kopiervorgang ist in diesem Build nicht verfügbar.");
             modMain::LogProtokoll(text, true);
             Ausgabe(text);
-            LaufFertig(1);
+            // It ends as a run does, from the window's events (the controls are built by then).
+            QTimer::singleShot(0, this, [this] { LaufFertig(1); });
             return;
         }
         Ctx().Vorgangsstatus = 0;

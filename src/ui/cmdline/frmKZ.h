@@ -93,30 +93,30 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     // While minimised the copy run writes its progress into the caption.
     bool FortschrittImFenstertitel() const { return m_FortschrittImFenstertitel; }
 
-    // ---- Controls (named as the window's design names them) ----
-    QWidget* fraStart;
-    QLabel* lblStart;
-    QListWidget* lstProfile;
-    QPushButton *cmdStart, *cmdBeendenStart, *cmdProfilInfo;
+    // ---- Controls (named as the window's design names them; built by Laden) ----
+    QWidget* fraStart{};
+    QLabel* lblStart{};
+    QListWidget* lstProfile{};
+    QPushButton *cmdStart{}, *cmdBeendenStart{}, *cmdProfilInfo{};
 
-    QWidget* picCopy;
-    qxFrame* fraFortschritt[3];
-    QLabel* lblVorgangInfo[19];
-    QProgressBar* pbrFortschritt[4];
-    QPushButton *cmdHilfe, *cmdVorgang[3];
-    QCheckBox *chkAnwendungsprioritaet, *chkPause;
-    SpinTextbox* txtPause;
-    QComboBox* cboComputerBeenden[2];
-    QCheckBox* chkPCausschaltenErzwingen[2];
-    QCheckBox* chkPCausschaltenFehler;
+    QWidget* picCopy{};
+    qxFrame* fraFortschritt[3]{};
+    QLabel* lblVorgangInfo[19]{};
+    QProgressBar* pbrFortschritt[4]{};
+    QPushButton *cmdHilfe{}, *cmdVorgang[3]{};
+    QCheckBox *chkAnwendungsprioritaet{}, *chkPause{};
+    SpinTextbox* txtPause{};
+    QComboBox* cboComputerBeenden[2]{};
+    QCheckBox* chkPCausschaltenErzwingen[2]{};
+    QCheckBox* chkPCausschaltenFehler{};
 
-    QWidget* fraEnde;
-    QLabel* Label2;
-    QPushButton *cmdBeenden, *cmdAbbrechen, *cmdFehlerinfo, *cmdLogError;
+    QWidget* fraEnde{};
+    QLabel* Label2{};
+    QPushButton *cmdBeenden{}, *cmdAbbrechen{}, *cmdFehlerinfo{}, *cmdLogError{};
 
-    QTimer* TimerVorgang;
-    QMenu* mnuTaskbar;
-    QAction *mnTaskbarWiederherstellen, *mnBeenden;
+    QTimer* TimerVorgang{};
+    QMenu* mnuTaskbar{};
+    QAction *mnTaskbarWiederherstellen{}, *mnBeenden{};
 
     // ---- Event handlers ----
     void cmdStart_Click();

@@ -142,6 +142,29 @@ TEST_F(frmKZTest, RunWithoutScreensPrintsStatusAndPerformsTheAction) {
     EXPECT_FALSE(fenster->isVisible());
 }
 
+TEST_F(frmKZTest, ARunWithoutStartScreenBeginsWhileTheWindowIsLoaded) {
+    // The run does not wait for the window's controls: it is under way before any event is taken
+    // (building the controls takes about as long as a run with little to do).
+    fake.freigabe = false;
+    ASSERT_TRUE(modMain::ParseKommando("-h -e \"A\"", Ctx().ProfilOrdner, Ctx().Kommando, Ctx().Dienstmodus));
+    fenster = std::make_unique<frmKZ>();
+    fenster->SetAusgabe(&out, true);
+    gelaufen = std::make_unique<QSignalSpy>(fenster.get(), &frmKZ::LaufBeendet);
+    ASSERT_TRUE(fenster->Laden());
+    for (int i = 0; i < 2000 && !fake.gestartet; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(fake.gestartet);
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Fortschritt);
+    EXPECT_EQ(fenster->fraFortschritt[0]->Caption().toStdString(), "Bitte warten, Kopiervorgang läuft...");
+    // What the run reported meanwhile reaches the controls once events are taken.
+    fenster->Anzeigen();
+    QTRY_COMPARE(fenster->lblVorgangInfo[0]->text(), QString("Profil A"));
+    EXPECT_EQ(fake.aufrufe, 1);
+    fake.freigabe = true;
+    ASSERT_TRUE(WarteAufLaufende());
+    EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+    EXPECT_EQ(out.str().rfind("Bitte warten, Kopiervorgang läuft...\n", 0), 0u);
+}
+
 TEST_F(frmKZTest, MinimisedRunShowsTheResultScreenRestored) {
     fake.freigabe = false;
     ASSERT_TRUE(Oeffnen("-h -m -e \"A\""));
