@@ -31,15 +31,19 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -702,6 +706,105 @@ class Vergleich {
     bool fehler_ = false;
 };
 
+// The file records of a saved list, formatted piece by piece in the list's order on a few threads
+// while the caller takes the pieces one after the other (compares or writes them): formatting is
+// most of the work, taking a piece very little. At most two pieces per thread are held at a time.
+class Stueckformer {
+  public:
+    // `formen` appends the records of the entries in [von, bis) to a text, with the thread's zone.
+    using Formen = std::function<void(std::string& text, long von, long bis, ZoneShift& zone)>;
+
+    Stueckformer(Formen formen, long ende, long spanne, size_t faeden)
+        : formen_(std::move(formen)), ende_(ende), spanne_(spanne),
+          anzahl_(ende > 1 ? (ende - 1 + spanne - 1) / spanne : 0), zonen_(std::max<size_t>(faeden, 1)) {
+        if (faeden <= 1) return; // formatted by the caller, a piece when it is taken
+        plaetze_.resize(2 * faeden);
+        for (size_t t = 0; t < faeden; ++t)
+            faeden_.emplace_back([this, t] { Arbeiten(zonen_[t]); });
+    }
+    ~Stueckformer() {
+        {
+            std::lock_guard<std::mutex> lk(m_);
+            stopp_ = true;
+        }
+        raum_.notify_all();
+        for (auto& t : faeden_)
+            t.join();
+    }
+    Stueckformer(const Stueckformer&) = delete;
+    Stueckformer& operator=(const Stueckformer&) = delete;
+
+    // Appends the next piece to `text`; false when it was the last (or there was none).
+    bool Naechstes(std::string& text) {
+        if (genommen_ >= anzahl_) return false;
+        if (faeden_.empty()) {
+            formen_(text, Von(genommen_), Bis(genommen_), zonen_[0]);
+        } else {
+            Platz& p = plaetze_[static_cast<size_t>(genommen_) % plaetze_.size()];
+            std::unique_lock<std::mutex> lk(m_);
+            bereit_.wait(lk, [&] { return p.stueck == genommen_; });
+            p.stueck = -1;
+            if (p.fehler) std::rethrow_exception(std::exchange(p.fehler, nullptr));
+            if (text.empty())
+                text.swap(p.text);
+            else
+                text += p.text;
+            p.text.clear();
+            genommenGeteilt_ = genommen_ + 1;
+            lk.unlock();
+            raum_.notify_all();
+        }
+        ++genommen_;
+        return genommen_ < anzahl_;
+    }
+
+  private:
+    struct Platz {
+        std::string text;
+        std::exception_ptr fehler;
+        long stueck = -1; // the piece it holds, formatted; -1 while free or being formatted
+    };
+    long Von(long stueck) const { return 1 + stueck * spanne_; }
+    long Bis(long stueck) const { return std::min(Von(stueck) + spanne_, ende_); }
+
+    void Arbeiten(ZoneShift& zone) {
+        std::unique_lock<std::mutex> lk(m_);
+        for (;;) {
+            // A piece is begun once the one its place held before has been taken.
+            raum_.wait(lk, [&] {
+                return stopp_ || naechstes_ >= anzahl_ ||
+                       naechstes_ < genommenGeteilt_ + static_cast<long>(plaetze_.size());
+            });
+            if (stopp_ || naechstes_ >= anzahl_) return;
+            const long stueck = naechstes_++;
+            Platz& p = plaetze_[static_cast<size_t>(stueck) % plaetze_.size()];
+            lk.unlock();
+            std::exception_ptr fehler;
+            try {
+                formen_(p.text, Von(stueck), Bis(stueck), zone);
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+            lk.lock();
+            p.fehler = fehler;
+            p.stueck = stueck;
+            bereit_.notify_all();
+        }
+    }
+
+    Formen formen_;
+    const long ende_, spanne_, anzahl_;
+    std::vector<ZoneShift> zonen_; // one for each thread (its cache is not shared)
+    std::vector<Platz> plaetze_;
+    std::vector<std::thread> faeden_;
+    long genommen_ = 0; // the caller's own count
+    std::mutex m_;
+    std::condition_variable bereit_, raum_;
+    long naechstes_ = 0;         // the next piece to begin
+    long genommenGeteilt_ = 0;   // the pieces taken, as the threads see it
+    bool stopp_ = false;
+};
+
 } // namespace
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -1116,53 +1219,19 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                 text += "\r\n";
             }
         };
-        // The records in pieces of kSpanne entries each, in the list's order. Formatting them is
-        // most of the work of comparing a list with its file: a long list's pieces are formatted
-        // a round at a time on a few threads, each with a zone of its own (its cache is not shared).
+        // The records in pieces of kSpanne entries each, in the list's order; a long list's pieces
+        // are formatted on a few threads ahead of the comparison or the writing.
         constexpr long kSpanne = 4096;
         const long ende = UpperBound() + 1;
         const size_t faeden = speicherfaeden > 0 ? speicherfaeden
                               : ende > 4 * kSpanne
                                   ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8)
                                   : 1;
-        std::vector<ZoneShift> zonen(faeden);
-        std::vector<std::string> teile;
-        size_t gegeben = 0;
-        long naechste = 1;
+        std::unique_ptr<Stueckformer> stuecke;
         // Appends the next piece to `text`; false when it was the last.
         auto dateien = [&](std::string& text) {
-            if (gegeben == teile.size()) {
-                const size_t n =
-                    std::min<size_t>(faeden, static_cast<size_t>((ende - naechste + kSpanne - 1) / kSpanne));
-                teile.assign(n, std::string());
-                std::vector<std::exception_ptr> fehler(n);
-                std::vector<std::thread> helfer;
-                auto teil = [&](size_t t) {
-                    try {
-                        const long von = naechste + static_cast<long>(t) * kSpanne;
-                        formen(teile[t], von, std::min(von + kSpanne, ende), zonen[t]);
-                    } catch (...) {
-                        fehler[t] = std::current_exception();
-                    }
-                };
-                for (size_t t = 1; t < n; ++t)
-                    helfer.emplace_back(teil, t);
-                if (n > 0) teil(0);
-                for (auto& h : helfer)
-                    h.join();
-                for (const auto& f : fehler)
-                    if (f) std::rethrow_exception(f);
-                naechste = std::min(naechste + static_cast<long>(n) * kSpanne, ende);
-                gegeben = 0;
-            }
-            if (gegeben < teile.size()) {
-                if (text.empty())
-                    text.swap(teile[gegeben]);
-                else
-                    text += teile[gegeben];
-                ++gegeben;
-            }
-            return gegeben < teile.size() || naechste < ende;
+            if (!stuecke) stuecke = std::make_unique<Stueckformer>(formen, ende, kSpanne, faeden);
+            return stuecke->Naechstes(text);
         };
         // A list written as it was read is not written again. The text is compared with the file
         // piece by piece first, and written piece by piece, so that no buffer holds the whole text.
@@ -1179,9 +1248,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
             gleich = gleich && vergleich.AmEnde();
         }
         if (!gleich) {
-            naechste = 1;
-            teile.clear();
-            gegeben = 0;
+            stuecke.reset(); // written from the first piece on
             bool kopf = true;
             failure = AtomicFile::WritePieces(file, [&](std::string& piece) {
                 if (kopf) {

@@ -405,22 +405,32 @@ TEST_F(ReferenzlisteTest, ALongListIsWrittenTheSameOnOneAndOnSeveralThreads) {
         EXPECT_EQ(::stat(file_.c_str(), &st), 0);
         return st.st_ino;
     };
-    for (const bool aendern : {false, true}) {
+    // Unchanged, then a file left out in the last piece and in the first (the comparison ends
+    // while the threads are pieces ahead, and the file is written from its first piece on).
+    for (const int aendern : {0, 1, 2}) {
         SCOPED_TRACE(aendern);
         const ino_t vorher = inode();
         Referenzliste::SetSpeicherfaeden(8);
         Referenzliste list;
         ASSERT_EQ(list.Laden(file_, pairs_, Form::Laufliste), "");
+        const auto geladen = static_cast<size_t>(list.Count());
         list.ForEach([&](long p) { list.SetTag(p, 0); });
-        long letzte = 0;
-        list.ForEach([&](long p) { letzte = list.IsFolder(p) ? letzte : p; });
-        const std::string weg = list.Key(letzte);
-        if (aendern) list.SetTag(letzte, 1);
+        long erste = 0, letzte = 0;
+        list.ForEach([&](long p) {
+            if (list.IsFolder(p)) return;
+            letzte = p;
+            if (!erste) erste = p;
+        });
+        const long wegPos = aendern == 2 ? erste : letzte;
+        const std::string weg = list.Key(wegPos);
+        if (aendern) list.SetTag(wegPos, 1);
         ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
         Referenzliste::SetSpeicherfaeden(0);
-        EXPECT_EQ(inode() != vorher, aendern);
+        EXPECT_EQ(inode() != vorher, aendern != 0);
         const std::vector<std::string> keys = Load();
-        EXPECT_EQ(std::find(keys.begin(), keys.end(), weg) == keys.end(), aendern);
+        EXPECT_EQ(std::find(keys.begin(), keys.end(), weg) == keys.end(), aendern != 0);
+        // Everything else is there as before: all but the one file left out.
+        EXPECT_EQ(keys.size() + (aendern ? 1 : 0), geladen);
     }
     EXPECT_TRUE(host_.errorReports.empty());
 }
