@@ -25,7 +25,16 @@ constexpr int kStillstandFaktor = 8;
 constexpr auto kAbwartenAmProzessor = std::chrono::milliseconds(3);
 
 using kurzsperre::Pausieren;
-using kurzsperre::Sperren;
+
+// The lock is taken by every listing thread and by the walk once for each folder. On a virtual
+// machine, eight listing threads that slept for it waited a quarter of their time, and a walk with
+// nothing to do took 10-15 % longer than with the lock tried on the processor for up to this long
+// (measured from 20 to 500 microseconds; no gain beyond 200).
+constexpr auto kSperrenAmProzessor = std::chrono::microseconds(200);
+
+void Sperren(std::unique_lock<std::mutex>& lk) {
+    kurzsperre::Sperren(lk, kSperrenAmProzessor);
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // processor for a moment before the thread sleeps for it, since a sleeping thread may take much
 // longer to be woken (on a virtual machine above all), and every sleeper costs the thread that
 // unlocks a system call.
+#include <chrono>
 #include <mutex>
 
 namespace kurzsperre {
@@ -19,6 +20,19 @@ inline void Sperren(std::unique_lock<std::mutex>& lk) {
     for (int i = 0; i < 256; ++i) {
         if (lk.try_lock()) return;
         Pausieren();
+    }
+    lk.lock();
+}
+
+// As Sperren, trying on the processor for up to `dauer` before the thread sleeps: for a lock that
+// many threads take in turn, each for a moment, where a sleeper is woken much later than the lock
+// is free again.
+inline void Sperren(std::unique_lock<std::mutex>& lk, std::chrono::nanoseconds dauer) {
+    const auto bis = std::chrono::steady_clock::now() + dauer;
+    for (unsigned i = 1;; ++i) {
+        if (lk.try_lock()) return;
+        Pausieren();
+        if (i % 64 == 0 && std::chrono::steady_clock::now() >= bis) break;
     }
     lk.lock();
 }
