@@ -159,7 +159,11 @@ size_t Referenzliste::Hash(uint32_t folder, std::string_view name, bool isFolder
 
 long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder) const {
     if (folder == kNone || slots_.empty()) return 0;
-    const size_t h = Hash(folder, name, isFolder);
+    return Lookup(folder, name, isFolder, Hash(folder, name, isFolder));
+}
+
+long Referenzliste::Lookup(uint32_t folder, std::string_view name, bool isFolder, size_t h) const {
+    if (folder == kNone || slots_.empty()) return 0;
     for (size_t i = Start(h);; i = Next(i)) {
         const uint32_t slot = SlotEntry(slots_[i]);
         if (slot == kEmptySlot) return 0;
@@ -206,6 +210,10 @@ void Referenzliste::Rehash(size_t slots) {
 Referenzliste::AddResult Referenzliste::Add(std::string_view key, double date, int32_t tag) {
     if (key.empty()) return {};
     const SplitKey k = Split(key);
+    if (const Vorgemerkt* v = VorgemerktFuer(key)) {
+        if (const long present = Lookup(v->folder, k.name, k.isFolder, v->hash)) return {present, false};
+        return Insert(v->folder, k.name, k.isFolder, date, tag);
+    }
     if (const uint32_t known = FolderId(k.folder); known != kNone)
         if (const long present = Lookup(known, k.name, k.isFolder)) return {present, false};
     return Insert(InternFolder(k.folder), k.name, k.isFolder, date, tag);
@@ -262,6 +270,7 @@ void Referenzliste::Reserve(size_t more) {
 long Referenzliste::Find(std::string_view key) const {
     if (key.empty()) return 0;
     const SplitKey k = Split(key);
+    if (const Vorgemerkt* v = VorgemerktFuer(key)) return Lookup(v->folder, k.name, k.isFolder, v->hash);
     return Lookup(FolderId(k.folder), k.name, k.isFolder);
 }
 
@@ -270,7 +279,20 @@ void Referenzliste::Vormerken(std::string_view key) const {
     const SplitKey k = Split(key);
     const uint32_t folder = FolderId(k.folder);
     if (folder == kNone) return;
-    __builtin_prefetch(&slots_[Start(Hash(folder, k.name, k.isFolder))]);
+    const size_t h = Hash(folder, k.name, k.isFolder);
+    __builtin_prefetch(&slots_[Start(h)]);
+    Vorgemerkt& v = vorgemerkt_[naechsterVorgemerkt_];
+    naechsterVorgemerkt_ ^= 1u;
+    v.key.assign(key);
+    v.folder = folder;
+    v.hash = h;
+}
+
+const Referenzliste::Vorgemerkt* Referenzliste::VorgemerktFuer(std::string_view key) const {
+    // (A folder once known keeps its number: only Clear forgets the keys.)
+    for (const Vorgemerkt& v : vorgemerkt_)
+        if (v.folder != kNone && v.key == key) return &v;
+    return nullptr;
 }
 
 size_t Referenzliste::Vormerken(uint32_t folder, std::string_view name) const {
@@ -365,6 +387,8 @@ void Referenzliste::Clear() {
     folderSlots_.clear();
     folderSlots_.shrink_to_fit();
     zuletzt_[0] = zuletzt_[1] = kNone;
+    for (Vorgemerkt& v : vorgemerkt_)
+        v.folder = kNone;
     slots_.clear();
     slots_.shrink_to_fit();
     indexMask_ = 0;

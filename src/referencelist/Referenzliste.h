@@ -247,6 +247,8 @@ class Referenzliste {
     uint32_t SlotCheck(uint32_t slot) const { return slot & ~indexMask_; }
     uint32_t Tombstone() const { return indexMask_; }
     long Lookup(uint32_t folder, std::string_view name, bool isFolder) const;
+    // Lookup with the entry's hash, Hash(folder, name, isFolder), given.
+    long Lookup(uint32_t folder, std::string_view name, bool isFolder, size_t hash) const;
     // Where the search for a hash starts (its low half scaled to the table: any table size) and
     // the slot after `i`.
     size_t Start(size_t hash) const {
@@ -279,6 +281,17 @@ class Referenzliste {
     // The two folders found last by path (kNone: none), the one to replace next.
     mutable uint32_t zuletzt_[2] = {kNone, kNone};
     mutable uint32_t naechsterZuletzt_ = 0;
+    // The two keys Vormerken was given last, with their folder and hash: an Add or Find of one of
+    // them soon after (a walk enters a file and its counterpart) need not look for the folder and
+    // hash the name again.
+    struct Vorgemerkt {
+        std::string key;
+        uint32_t folder = kNone;
+        size_t hash = 0;
+    };
+    mutable Vorgemerkt vorgemerkt_[2];
+    mutable uint32_t naechsterVorgemerkt_ = 0;
+    const Vorgemerkt* VorgemerktFuer(std::string_view key) const;
     // Open addressing (see Slot).
     std::vector<uint32_t> slots_;
     uint32_t indexMask_ = 0;

@@ -704,6 +704,46 @@ TEST_F(ReferenzlisteTest, EntriesAreKeyedExactlyAndFoundPerFolder) {
     EXPECT_EQ(list.Find("/z/brief.txt"), 5);
 }
 
+// A key looked up in advance (Vormerken) is then found, added and removed as any other, also after
+// the folder it lies in came or the list was emptied meanwhile.
+TEST_F(ReferenzlisteTest, KeysLookedUpInAdvanceBehaveAsAnyOther) {
+    Referenzliste list;
+    list.Add("/z/a.txt", 1, 1);
+    list.Vormerken("/z/a.txt");
+    list.Vormerken("/z/neu.txt");
+    EXPECT_FALSE(list.Add("/z/a.txt", 9, 0).added);
+    EXPECT_EQ(list.Find("/z/a.txt"), 1);
+    const auto neu = list.Add("/z/neu.txt", 2, 0);
+    EXPECT_TRUE(neu.added);
+    EXPECT_EQ(list.Find("/z/neu.txt"), neu.position);
+    EXPECT_EQ(list.Key(neu.position), "/z/neu.txt");
+
+    list.Vormerken("/y/b.txt"); // a folder the list does not know yet
+    EXPECT_TRUE(list.Add("/y/b.txt", 3, 0).added);
+    list.Vormerken("/y/b.txt");
+    EXPECT_FALSE(list.Add("/y/b.txt", 3, 0).added);
+    EXPECT_EQ(list.Key(list.Find("/y/b.txt")), "/y/b.txt");
+
+    list.Vormerken("/z/a.txt");
+    list.Remove("/z/a.txt");
+    EXPECT_EQ(list.Find("/z/a.txt"), 0);
+    EXPECT_TRUE(list.Add("/z/a.txt", 4, 0).added);
+    EXPECT_EQ(list.Date("/z/a.txt"), 4);
+
+    list.Vormerken("/z/neu.txt");
+    list.Clear(); // folder numbers are given anew
+    list.Add("/q/", 0, 0);
+    list.Add("/q/x.txt", 5, 0);
+    EXPECT_EQ(list.Find("/z/neu.txt"), 0);
+    const auto wieder = list.Add("/z/neu.txt", 6, 0);
+    EXPECT_TRUE(wieder.added);
+    EXPECT_EQ(list.Key(wieder.position), "/z/neu.txt");
+    EXPECT_EQ(list.Key(list.Find("/q/x.txt")), "/q/x.txt");
+    std::vector<std::string> inQ;
+    list.ForEachIn("/q/", [&](long p) { inQ.push_back(list.Key(p)); });
+    EXPECT_EQ(inQ, std::vector<std::string>{"/q/x.txt"});
+}
+
 // The two sides' entries share their names, names of every length up to the longest a file
 // system gives keep their bytes, and many folders stay apart: all as written and read back.
 TEST_F(ReferenzlisteTest, SharedNamesLongNamesAndManyFoldersRoundTrip) {
