@@ -28,6 +28,7 @@ inline void Sperren(std::unique_lock<std::mutex>& lk) {
 // many threads take in turn, each for a moment, where a sleeper is woken much later than the lock
 // is free again.
 inline void Sperren(std::unique_lock<std::mutex>& lk, std::chrono::nanoseconds dauer) {
+    if (lk.try_lock()) return; // the usual case: no clock read for it
     const auto bis = std::chrono::steady_clock::now() + dauer;
     for (unsigned i = 1;; ++i) {
         if (lk.try_lock()) return;
