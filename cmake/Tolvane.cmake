@@ -55,5 +55,12 @@ function(tolvane_test name)
     # Qt and fontconfig keep process-lifetime allocations that the leak checker would report.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+  # Labels: "engine" for the suites without windows (run a second time under another locale by
+  # scripts/test), "window" for the rest.
+  if(A_WINDOW)
+    set(label window)
+  else()
+    set(label engine)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}" LABELS ${label})
 endfunction()
