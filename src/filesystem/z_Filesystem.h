@@ -132,6 +132,11 @@ bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped 
 std::string xErrnoText(int err);
 bool xEntryExists(const std::string& path);   // any entry, also a dangling link
 bool xIsFolderEntry(const std::string& path); // a folder, not a link to one
+// A folder that is the root of a mount (another file system, or a bind mount), which recursive
+// deletions, copies and moves never enter.
+bool xIsMountPoint(const std::string& path);
+// The text that reports such a folder as left alone.
+std::string xMountedFolderText(const std::string& path);
 int64_t xEntrySize(const std::string& path);  // -1 when the entry cannot be read
 // The last-write time as a local date serial; 0 when the entry cannot be read.
 double xEntryDate(const std::string& path);

@@ -66,11 +66,18 @@ void Zaehlen(int seite, int aktion, double menge, int anzahl) {
     if (z) z(seite, aktion, menge, anzahl);
 }
 
+} // namespace
+
+bool OrdnerErreichbar(const std::string& ordner) {
+    return z_Filesystem::xExistFolder_W(ordner) && !z_MountTable::AbsentVolume(ordner);
+}
+
+namespace {
 // 0 reachable, 1 unreachable after every attempt, 2 the user cancelled or stopped.
 int Versuchen(const profiles::ProfilEinstellungen& profil, const std::string& ordner, bool quelle) {
     const int versuche = std::max<int>(1, profil.QZVersuche);
     for (int k = 1; k <= versuche; ++k) {
-        if (z_Filesystem::xExistFolder_W(ordner)) return 0;
+        if (OrdnerErreichbar(ordner)) return 0;
         const std::string text =
             quelle
                 ? TL(452, "Quellordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner)

@@ -38,6 +38,10 @@ Paarlaufwerte& PaarWerte();
 void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht);
 Netzfreigabe& AktuelleNetzfreigabe();
 
+// A folder that exists on a mounted volume. A folder at or below the mount point of a volume
+// that is not mounted (an empty mount point of fstab, /mnt, /media, /run/media) is unreachable,
+// as a drive that is not ready: it must never be filled on the disk that holds the mount point.
+bool OrdnerErreichbar(const std::string& ordner);
 // Tests the pair's folders (an empty Quelle/Ziel means the current pair's) with the profile's
 // number of attempts. Returns 1 only when a one-sided test found its folder unreachable; a
 // two-sided test that fails ends the profile (Vorgangsstatus 4) and returns 0. A cancel or stop
