@@ -943,7 +943,8 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
     try {
         long letzter = 0;
         if (gemacht)
-            (void)z_Filesystem::xCopyFileAttributeW(vorlage, ziel), ergebnis = 1;
+            (void)z_Filesystem::xCopyFolderMode(vorlage, ziel), (void)z_Filesystem::xCopyFileAttributeW(vorlage, ziel),
+                ergebnis = 1;
         else
             ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         // "Already there" is a success only where a folder is there (not a file of that name).

@@ -132,6 +132,9 @@ bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped 
 std::string xErrnoText(int err);
 bool xEntryExists(const std::string& path);   // any entry, also a dangling link
 bool xIsFolderEntry(const std::string& path); // a folder, not a link to one
+// Gives the folder `target` the permission bits of the folder `source` (the owner keeps read,
+// write and search, so that the folder can be filled); "" or the error text.
+std::string xCopyFolderMode(const std::string& source, const std::string& target);
 // A folder that is the root of a mount (another file system, or a bind mount), which recursive
 // deletions, copies and moves never enter.
 bool xIsMountPoint(const std::string& path);

@@ -337,7 +337,7 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
             }
             ++anzahl;
             if (vorlage.empty()) continue;
-            if (berechtigungenModus != 0) CopyNTFS_ACL(vorlage, ebene, true);
+            if (berechtigungenModus != 0) CopyNTFS_ACL(profil, vorlage, ebene, true);
             if (profil.DatumUbertragenOrdner == 1) {
                 const std::string f = z_Filesystem::xCopyFileDate_W(vorlage, ebene);
                 if (!f.empty())
@@ -352,8 +352,13 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
     return ergebnis;
 }
 
-bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben) {
-    const std::string f = modCopyFilePerms::CopyAcl(quelle, ziel, wieAngegeben);
+modCopyFilePerms::OwnerOptions BesitzerOptionen(const profiles::ProfilEinstellungen& profil) {
+    return {profil.DateiberechtigungenBesitzer == 1, profil.DateiberechtigungenBesitzerShowNoError != 0};
+}
+
+bool CopyNTFS_ACL(const profiles::ProfilEinstellungen& profil, const std::string& quelle, const std::string& ziel,
+                  bool wieAngegeben) {
+    const std::string f = modCopyFilePerms::CopyAcl(quelle, ziel, wieAngegeben, BesitzerOptionen(profil));
     if (f.empty()) return true;
     const std::string text =
         TL(1451, "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler aufgetreten: %2",
