@@ -620,6 +620,9 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                          true, zielOhneVolume ? z_API_Helper_Functions::ERROR_NOT_READY : 3)));
         return;
     }
+    // Names that differ only in letter case are one name on a side that folds case.
+    k_.NamenFalten = z_Filesystem::xFoldsCase(zielwurzel) ||
+                     (KopiermodusTyp == 1 && z_Filesystem::xFoldsCase(quellwurzel));
     const BerechtigungenStatus rechte =
         modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;

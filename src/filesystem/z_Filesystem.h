@@ -109,6 +109,16 @@ int xCopyTempPid(std::string_view name);
 // that one clean-up rule (xCopyTempPid) finds the leftovers of every interrupted copy or move.
 std::string xTempPathFor(const std::string& path);
 std::string xTempNameFor(const std::string& name);
+
+// Whether the file system of `folder` takes names that differ only in letter case for one name
+// (exFAT, FAT, most SMB shares): a file of the program's temporary name is made there and looked
+// for in capitals; where nothing can be made, an entry that is there is looked for so. Tests
+// install a rule of their own (an empty function restores the probe).
+bool xFoldsCase(const std::string& folder);
+void SetFoldsCaseRule(std::function<bool(const std::string&)> rule);
+// The name with its letters in lower case (Unicode letters, independent of the process locale):
+// two names with one key are one name where the file system folds case.
+std::string xCaseKey(std::string_view name);
 // Attribute bits; 0 when the entry cannot be read (also for patterns).
 uint32_t xGetFileAttributesWide(const std::string& path);
 int64_t xGetFileSizeByPath_W(const std::string& path);
