@@ -300,6 +300,12 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
             if (Ctx().Vorgangsstatus.load() == 1) WarteWaehrendPause();
             if (Ctx().Vorgangsstatus.load() > 1) break;
             const std::string von = sQuelle + "/" + e.name;
+            if (e.folder && z_Filesystem::xIsMountPoint(von)) {
+                // Another file system mounted in the tree stays where it is, with all it holds.
+                Melden(TL(2390, "Datenbackup - Ordner löschen: %1 (%2)", z_Filesystem::xMountedFolderText(von),
+                          sQuelle));
+                return false;
+            }
             if (e.folder) {
                 if (!BackupDatenR(von, sZiel + "/" + e.name, FileCount)) return false;
                 continue;

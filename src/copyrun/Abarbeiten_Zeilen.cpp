@@ -621,7 +621,7 @@ void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
         return; // letter case: names are exact here
     const std::string s = Pfad(0, zeile);
     const std::string t = Elternpfad(1, zeile) + Z(1, zeile).text;
-    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
+    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(p, s, t, true);
     if (p.OrdnerAttributeKopieren == 1) {
         const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
         if (!e.empty()) Fehlertext(e);
@@ -633,7 +633,7 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     const std::string s = Pfad(0, zeile);
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
-    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(s, t, true);
+    if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(p, s, t, true);
     if (p.DateiAttributeKopieren == 1) {
         const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
         if (!e.empty()) Fehlertext(e);

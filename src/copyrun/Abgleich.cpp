@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -443,6 +444,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             blick.gueltig = true;
             blick.quelle = &liste;
         }
+        if (blick.gueltig && k_.NamenFalten) NamenGleicherFaltung(ordner, liste, blick);
         blick_ = &blick;
         if (blick.gueltig && !blick.ausAblage)
             PoolOrdnerBetreten(ordner, k_.AktuellerZielordner + relativ, liste);
@@ -456,6 +458,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         const auto& o = Ctx().Options;
         Pfade pfade;
         for (const auto& e : liste) {
+            if (e.name.empty()) continue; // taken out of the walk
             name = e.name;
             PauseProEintrag();
             const bool istOrdner = S_ISDIR(e.st.st_mode);
@@ -1371,6 +1374,43 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
     return kopierpool_.get();
 }
 
+void Abgleich::NamenGleicherFaltung(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
+    // The distinct names of both sides by their case key.
+    std::unordered_map<std::string, std::vector<std::string>> namen;
+    for (const auto* seite : {&liste, &blick.gegen})
+        for (const auto& e : *seite) {
+            if (e.name.empty()) continue;
+            auto& v = namen[z_Filesystem::xCaseKey(e.name)];
+            if (std::find(v.begin(), v.end(), e.name) == v.end()) v.push_back(e.name);
+        }
+    bool eine = false;
+    for (const auto& [schluessel, v] : namen)
+        eine = eine || v.size() > 1;
+    if (!eine) return;
+    // Names one side cannot tell apart are neither copied nor deleted on either side: a file the
+    // side that folds case never held is never taken for deleted there.
+    for (auto& e : liste) {
+        if (e.name.empty()) continue;
+        const auto& v = namen[z_Filesystem::xCaseKey(e.name)];
+        if (v.size() < 2) continue;
+        if (k_.Rueckrichtung == 0) {
+            std::string alle;
+            for (const auto& n : v)
+                alle += (alle.empty() ? "'" : ", '") + n + "'";
+            kv::LogFehlerzeile(TL(9120,
+                                  "'%1' wird nicht abgeglichen: Die Namen %2 unterscheiden sich nur in Groß- und "
+                                  "Kleinschreibung, die das Dateisystem nicht unterscheidet.",
+                                  ordner + e.name, alle));
+            modVorgang::Report_AddInfoStatistik(0, S_ISDIR(e.st.st_mode) ? 14 : 13, 0, 1);
+        }
+        e.name.clear();
+    }
+    for (auto& e : blick.gegen)
+        if (!e.name.empty() && namen[z_Filesystem::xCaseKey(e.name)].size() > 1) e.name.clear();
+    blick.gegenNamen.clear();
+    blick.quelleNamen.clear();
+}
+
 void Abgleich::PoolOrdnerBetreten(const std::string& ordner, const std::string& ziel,
                                   const std::vector<Eintrag>& liste) {
     // Copies are made ahead into new folders only where every new file of a new folder is copied
@@ -1384,7 +1424,8 @@ void Abgleich::PoolOrdnerBetreten(const std::string& ordner, const std::string& 
     std::vector<Kopierpool::Unterordner> neu;
     const size_t tipp = blick_->gegenTipp; // the walk's own look-ups go on where they were
     for (const auto& e : liste) {
-        if (!S_ISDIR(e.st.st_mode) || Ausgenommen(e.name, true) || blick_->Gegen(e.name)) continue;
+        if (e.name.empty() || !S_ISDIR(e.st.st_mode) || Ausgenommen(e.name, true) || blick_->Gegen(e.name))
+            continue;
         // A folder the list knows may be one deleted on the other side: the walk may delete it.
         if (!OhneReferenzliste() && Laufliste().Exists(ordner + e.name + "/")) continue;
         neu.push_back({e.name, true});

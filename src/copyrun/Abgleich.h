@@ -158,6 +158,9 @@ class Abgleich {
         int Quelle(std::string_view name) const;
     };
     Ordnerblick* blick_ = nullptr;
+    // Takes the names of both listings that differ only in letter case out of the walk (reported
+    // in the first pass).
+    void NamenGleicherFaltung(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
     // Listings of folders the walk has left, for the supply's threads to list into again.

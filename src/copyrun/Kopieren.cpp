@@ -5,6 +5,7 @@
 #include "copyrun/Laufkontext.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "reporting/Berichtsstand.h"
+#include "runsupport/Erreichbarkeit.h"
 #include "runsupport/modVorgang.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/VbFormat.h"
@@ -234,7 +235,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
         if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, T, Quellsize);
         if (!umbenennen) {
             if (rahmen_.RechteModus() > 0) {
-                const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T);
+                const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T, true, modVorgang::BesitzerOptionen(p));
                 if (!f.empty()) {
                     ++fehlerzahl;
                     rahmen_.LogErrorAll(

@@ -454,7 +454,8 @@ void Kopierpool::Listen(Gruppe& g, std::unique_lock<std::mutex>& lk) {
             auftraege.push_back(std::move(a));
         }
         // Made as the walk makes a folder: it may become the target folder as it is.
-        da = !auftraege.empty() && ::mkdir(ablage.c_str(), 0777) == 0;
+        // Closed to others until it takes the target's name and its source's permissions.
+        da = !auftraege.empty() && ::mkdir(ablage.c_str(), 0700) == 0;
     }
     const int fd = da ? ::open(ablage.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (da && fd < 0) ::rmdir(ablage.c_str()), da = false;

@@ -11,6 +11,7 @@
 #include "runsupport/ExterneAktionen.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
+#include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
 #include "reporting/Berichtsstand.h"
@@ -567,9 +568,13 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
-    if (!IstOrdner(paar.Quelle)) {
+    // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
+    // (or the disk) under its mount point.
+    const bool quelleOhneVolume = z_MountTable::AbsentVolume(paar.Quelle).has_value();
+    if (quelleOhneVolume || !IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
-                       z_API_Helper_Functions::GetAPIErrorText(true, 3)));
+                       z_API_Helper_Functions::GetAPIErrorText(
+                           true, quelleOhneVolume ? z_API_Helper_Functions::ERROR_NOT_READY : 3)));
         return;
     }
     const std::string quellwurzel = kv::MitSlash(paar.Quelle);
@@ -602,16 +607,22 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
-    if (!IstOrdner(zielwurzel) && !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
+    const bool zielOhneVolume = z_MountTable::AbsentVolume(zielwurzel).has_value();
+    if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
+        !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
     }
-    if (!IstOrdner(zielwurzel)) {
+    if (zielOhneVolume || !IstOrdner(zielwurzel)) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
-                     z_API_Helper_Functions::GetAPIErrorText(true, 3)));
+                     z_API_Helper_Functions::GetAPIErrorText(
+                         true, zielOhneVolume ? z_API_Helper_Functions::ERROR_NOT_READY : 3)));
         return;
     }
+    // Names that differ only in letter case are one name on a side that folds case.
+    k_.NamenFalten = z_Filesystem::xFoldsCase(zielwurzel) ||
+                     (KopiermodusTyp == 1 && z_Filesystem::xFoldsCase(quellwurzel));
     const BerechtigungenStatus rechte =
         modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
@@ -935,7 +946,8 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
     try {
         long letzter = 0;
         if (gemacht)
-            (void)z_Filesystem::xCopyFileAttributeW(vorlage, ziel), ergebnis = 1;
+            (void)z_Filesystem::xCopyFolderMode(vorlage, ziel), (void)z_Filesystem::xCopyFileAttributeW(vorlage, ziel),
+                ergebnis = 1;
         else
             ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         // "Already there" is a success only where a folder is there (not a file of that name).

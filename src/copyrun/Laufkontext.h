@@ -40,6 +40,9 @@ struct Laufkontext {
     Ordnerpaarliste Paare;
     std::string AktuellerQuellordner, AktuellerZielordner; // each ending in "/"
     uint8_t Rueckrichtung = 0;
+    // A side of the current pair that the run writes takes names differing only in letter case
+    // for one name: such names are not synchronised (each is reported once).
+    bool NamenFalten = false;
     uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
     uint8_t NTFSRechteModus = 0;
     // The profile's own part, made afresh as a whole at its start (ProfilBeginnt):

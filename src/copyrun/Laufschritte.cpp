@@ -197,7 +197,7 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
 void RechteUebertragen(const Laufkontext& kontext, const std::string& quelle, const std::string& ziel,
                        bool neu) {
     const uint8_t modus = kontext.NTFSRechteModus;
-    if (modus == 1 || (neu && modus == 2)) modVorgang::CopyNTFS_ACL(quelle, ziel, true);
+    if (modus == 1 || (neu && modus == 2)) modVorgang::CopyNTFS_ACL(kontext.Lauf, quelle, ziel, true);
 }
 
 void FehlerzaehlungEinrichten() {

@@ -69,6 +69,13 @@ CopyOutcome Failed(const char* step) {
     return o;
 }
 
+CopyOutcome Geaendert() {
+    CopyOutcome o;
+    o.err = EBUSY;
+    o.step = kSourceChanged;
+    return o;
+}
+
 // A file with holes: fewer blocks than its size needs.
 bool MitLoechern(const struct stat& st) {
     return st.st_size > 0 && static_cast<int64_t>(st.st_blocks) * 512 < st.st_size;
@@ -104,6 +111,27 @@ CopyOutcome DatenKopieren(int in, int out, int64_t total, const CopyHooks& hooks
         pos = loch;
     }
     if (::ftruncate(out, total) != 0) return Failed("SetEndOfFile1");
+    return {};
+}
+
+bool Gleich(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The source as a copy begins with it: `st` is what the caller saw (a listing may carry no change
+// time), `vorher` the open file's own status now.
+CopyOutcome Anfang(int in, const struct stat& st, struct stat& vorher) {
+    if (::fstat(in, &vorher) != 0) return Failed("GetFileInformation1");
+    if (vorher.st_size != st.st_size || !Gleich(vorher.st_mtim, st.st_mtim)) return Geaendert();
+    return {};
+}
+
+// A source whose size, modification time or change time moved while it was copied gave no good
+// copy (the change time also moves when someone puts the modification time back).
+CopyOutcome Ende(int in, const struct stat& vorher) {
+    struct stat nachher {};
+    if (::fstat(in, &nachher) != 0) return Failed("GetFileInformation2");
+    if (nachher.st_size != vorher.st_size || !Gleich(nachher.st_mtim, vorher.st_mtim) ||
+        !Gleich(nachher.st_ctim, vorher.st_ctim))
+        return Geaendert();
     return {};
 }
 
@@ -153,6 +181,8 @@ CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks) {
 
 CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks,
                        bool setMode) {
+    struct stat vorher {};
+    if (const CopyOutcome o = Anfang(in, st, vorher); !o.ok()) return o;
     bool cloned = false;
     if (st.st_size > 0 && reflink) {
         if (hooks.access.Klonen(in, out) == 0)
@@ -171,6 +201,7 @@ CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, co
             if (!o.ok()) return o;
         }
     }
+    if (const CopyOutcome o = Ende(in, vorher); !o.ok()) return o;
     if (setMode) ::fchmod(out, st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
@@ -218,6 +249,8 @@ int64_t CompareFileContent(int in, int out, int64_t targetSize, int32_t block, C
 
 CopyOutcome CopyBuffered(int in, const struct stat& st, int out, const BufferedCopy& how, const CopyHooks& hooks) {
     const int32_t block = how.block;
+    struct stat vorher {};
+    if (const CopyOutcome o = Anfang(in, st, vorher); !o.ok()) return o;
     {
         const timespec times[2] = {st.st_atim, how.writeTimeWhileCopying};
         if (::futimens(out, times) != 0) return Failed("SetFileTime2");
@@ -274,6 +307,7 @@ CopyOutcome CopyBuffered(int in, const struct stat& st, int out, const BufferedC
             if (ende < 0 || ::ftruncate(out, ende) != 0) return Failed("SetEndOfFile1");
         }
     }
+    if (const CopyOutcome o = Ende(in, vorher); !o.ok()) return o;
     ::fchmod(out, st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     if (::futimens(out, times) != 0) return Failed("SetFileTime3");

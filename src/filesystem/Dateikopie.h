@@ -27,6 +27,10 @@ class Dateizugriff {
 
 namespace z_Filesystem {
 
+// The step of a copy whose source changed while it was copied (its error is EBUSY, as for a
+// file in use): the copy is no good copy and is made again or given up.
+inline constexpr const char* kSourceChanged = "SourceChanged";
+
 // How a copy went: on failure the errno and the step that failed ("CopyFileRange", "ReadFile1",
 // ...); `cancelled` when `stop` asked to end it.
 struct CopyOutcome {
@@ -48,6 +52,9 @@ struct CopyHooks {
 // copy_file_range in steps of 8 MB, else a plain loop. A source that shrinks while it is copied
 // ends the copy early.
 CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
+// Both copies below compare the source's size, modification and change time before and after the
+// copy (and size and modification time with `st`, what the caller saw) and fail with
+// kSourceChanged when they moved.
 // The system copy of `in` (status `st`) into the empty `out`: a reflink while `reflink` holds (a
 // volume that refuses one clears it for the caller's later files), else CopyRange; then the
 // source's mode (unless `out` was created with it: CreateMode) and times.

@@ -2,6 +2,7 @@
 #include "filesystem/Dateikopie.h"
 #include "filesystem/DosAttrib.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "platform/z_Translate.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -157,6 +158,13 @@ int CopyFileAt(int srcDir, const std::string& srcName, int dstDir, const std::st
         Fd out(::openat(dstDir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!out.ok()) return errno;
         err = CopyData(in.get(), out.get(), st.st_size, progress);
+        // A source that changed while it was copied gave no good copy.
+        struct stat nachher{};
+        if (!err && ::fstat(in.get(), &nachher) != 0) err = errno;
+        if (!err && (nachher.st_size != st.st_size || nachher.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+                     nachher.st_mtim.tv_nsec != st.st_mtim.tv_nsec || nachher.st_ctim.tv_sec != st.st_ctim.tv_sec ||
+                     nachher.st_ctim.tv_nsec != st.st_ctim.tv_nsec))
+            err = EBUSY;
         if (!err) {
             CopyDosAttrib(in.get(), out.get());
             const timespec times[2] = {st.st_atim, st.st_mtim};
@@ -219,9 +227,25 @@ bool IsDirEntry(int dirfd, const char* name, unsigned char type, bool& isDir) {
 
 } // namespace
 
+bool IsMountRoot(int parentFd, const struct statx& st) {
+    if ((st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT)) return true;
+    struct statx parent{};
+    if (!Statx(parentFd, "", parent)) return false;
+    return parent.stx_dev_major != st.stx_dev_major || parent.stx_dev_minor != st.stx_dev_minor;
+}
+
+std::string MountedFolderText(const std::string& path) {
+    return TL(9121, "Der Ordner '%1' ist ein eingehängtes Dateisystem und bleibt, wie er ist.", path) + " ";
+}
+
 bool DeleteTreeAt(int parentFd, const std::string& name, const std::string& path, std::string& errorText) {
     struct statx st{};
     if (!Statx(parentFd, name, st)) return errno == ENOENT;
+    // Another file system mounted in the tree is never entered (as rm --one-file-system).
+    if (S_ISDIR(st.stx_mode) && IsMountRoot(parentFd, st)) {
+        errorText += MountedFolderText(path);
+        return false;
+    }
     if (!S_ISDIR(st.stx_mode)) {
         if (::unlinkat(parentFd, name.c_str(), 0) == 0 || errno == ENOENT) return true;
         int e = errno;
@@ -292,6 +316,10 @@ void CopyTreeAt(int srcFd, int dstFd, const std::string& srcPath, const std::str
             continue;
         }
         int err = 0;
+        if (S_ISDIR(st.stx_mode) && IsMountRoot(srcFd, st)) {
+            errorText += MountedFolderText(src);
+            continue;
+        }
         if (S_ISDIR(st.stx_mode)) {
             if (::mkdirat(dstFd, n.c_str(), 0777) != 0 && errno != EEXIST) {
                 errorText += ErrText(errno) + " (" + dst + ") ";

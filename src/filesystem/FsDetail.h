@@ -42,7 +42,13 @@ int MoveEntry(const std::string& source, const std::string& target, const CopyPr
 // Copies a symbolic link as a link (replacing an entry of the same name that is not a folder).
 int CopyLinkAt(int srcDir, const std::string& srcName, int dstDir, const std::string& dstName);
 
-// Deletes a whole tree below an open parent without following links; failures appended to
+// Whether the folder with the status `st` below `parentFd` is the root of a mount (another file
+// system, or a bind mount of the same one).
+bool IsMountRoot(int parentFd, const struct statx& st);
+// The text of a mounted folder that a recursive deletion, copy or move leaves alone.
+std::string MountedFolderText(const std::string& path);
+// Deletes a whole tree below an open parent without following links and without entering a
+// mounted file system (reported in `errorText` and left); failures appended to
 // `errorText` with `path` as the shown name. Returns true when the entry is gone.
 bool DeleteTreeAt(int parentFd, const std::string& name, const std::string& path, std::string& errorText);
 // Copies the content of folder descriptor src into dst; failures appended to errorText.

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,6 +215,92 @@ bool IsRemovableDevice(const std::string& device, const std::string& sysRoot) {
     if (folder.empty()) return false;
     if (ReadFirstLine(folder + "/removable") == "1") return true;
     return folder.find("/usb") != std::string::npos;
+}
+
+namespace {
+
+std::string g_fstab = "/etc/fstab";
+
+bool Contains(const std::string& folder, const std::string& path) {
+    return folder == "/" || path == folder || path.compare(0, folder.size() + 1, folder + "/") == 0;
+}
+
+// `path` made absolute without "." and ".." parts, and with the links of its existing part
+// resolved (the rest may not exist).
+std::string Resolved(const std::string& path) {
+    std::string probe = path, rest;
+    while (probe.size() > 1 && probe.back() == '/') probe.pop_back();
+    for (;;) {
+        const std::string real = RealPath(probe);
+        if (!real.empty()) return real == "/" ? (rest.empty() ? "/" : rest) : real + rest;
+        const auto pos = probe.find_last_of('/');
+        if (pos == std::string::npos || probe == "/") return path;
+        rest = probe.substr(pos) + rest;
+        probe = pos == 0 ? "/" : probe.substr(0, pos);
+    }
+}
+
+} // namespace
+
+void SetFstabPath(const std::string& path) {
+    std::lock_guard lock(g_mutex);
+    g_fstab = path.empty() ? "/etc/fstab" : path;
+}
+
+std::vector<std::string> FstabMountPoints() {
+    std::string file;
+    {
+        std::lock_guard lock(g_mutex);
+        file = g_fstab;
+    }
+    std::vector<std::string> points;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string device, point, type;
+        if (!(fields >> device >> point >> type) || device.empty() || device[0] == '#') continue;
+        point = Unescape(point);
+        if (point.empty() || point[0] != '/' || point == "/" || type == "swap") continue;
+        while (point.size() > 1 && point.back() == '/') point.pop_back();
+        points.push_back(point);
+    }
+    return points;
+}
+
+std::vector<std::string> MountPointsBelow(const std::string& path) {
+    const std::string real = Resolved(path);
+    std::vector<std::string> below;
+    for (const auto& e : Current().Entries())
+        if (e.MountPoint != real && e.MountPoint != "/" && Contains(real, e.MountPoint)) below.push_back(e.MountPoint);
+    return below;
+}
+
+std::optional<std::string> AbsentVolume(const std::string& path) {
+    if (path.empty() || path[0] != '/') return std::nullopt;
+    const std::string real = Resolved(path);
+    const auto entries = Current().Entries();
+    auto mounted = [&](const std::string& point) {
+        for (const auto& e : entries)
+            if (e.MountPoint == point) return true;
+        return false;
+    };
+    for (const std::string& point : FstabMountPoints()) {
+        const std::string p = RealPath(point).empty() ? point : RealPath(point);
+        if (Contains(p, real) && !mounted(p)) return p;
+    }
+    // Below these folders each volume has a mount point of its own (/mnt/usb, /media/stick,
+    // /media/<user>/<label>, /run/media/<user>/<label>): a path there that the volume of the
+    // folder itself holds lies on a volume that is not mounted.
+    const auto volume = VolumeOf(real, entries);
+    const std::string holder = volume ? volume->MountPoint : "/";
+    for (const std::string base : {"/mnt", "/media", "/run/media"}) {
+        if (real.compare(0, base.size() + 1, base + "/") != 0 || real.size() == base.size() + 1) continue;
+        if (holder.size() > base.size() && Contains(base, holder)) continue; // a volume below the folder
+        const auto end = real.find('/', base.size() + 1);
+        return end == std::string::npos ? real : real.substr(0, end);
+    }
+    return std::nullopt;
 }
 
 } // namespace z_MountTable

@@ -66,6 +66,19 @@ std::string DiskOf(const std::string& device, const std::string& sysRoot = "/sys
 // True when the disk of a block device is marked removable or sits on a USB bus.
 bool IsRemovableDevice(const std::string& device, const std::string& sysRoot = "/sys");
 
+// The mount points that fstab names (swap and the root left out). Tests set a file of their own
+// with SetFstabPath ("" restores /etc/fstab).
+std::vector<std::string> FstabMountPoints();
+void SetFstabPath(const std::string& path);
+
+// The mount points of the table in use that lie below `path` (not `path` itself).
+std::vector<std::string> MountPointsBelow(const std::string& path);
+
+// A path whose volume is not mounted: the mount point (from fstab, or the folder below /mnt,
+// /media or /run/media) that would hold `path` when its volume is there, while now the volume
+// of the folder above it holds it. Nothing for a path on a mounted volume.
+std::optional<std::string> AbsentVolume(const std::string& path);
+
 // Reads a mountinfo text (exposed for tests).
 std::vector<MountEntry> ParseMountInfo(const std::string& text);
 

@@ -4,9 +4,12 @@
 
 #include <acl/libacl.h>
 #include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +57,28 @@ std::string CopyList(const std::string& source, const std::string& target, acl_t
     return Step(err, "acl_set_file");
 }
 
+// The extended attributes of the user namespace; a target that keeps none takes none.
+std::string CopyUserXattrs(const std::string& source, const std::string& target) {
+    std::vector<char> names(1024);
+    ssize_t n;
+    while ((n = ::llistxattr(source.c_str(), names.data(), names.size())) < 0 && errno == ERANGE)
+        names.resize(names.size() * 4);
+    if (n < 0) return NotSupported(errno) ? "" : Step(errno, "listxattr");
+    std::vector<char> value;
+    for (ssize_t i = 0; i < n; i += static_cast<ssize_t>(std::strlen(names.data() + i)) + 1) {
+        const char* name = names.data() + i;
+        if (std::strncmp(name, "user.", 5) != 0) continue;
+        ssize_t len = ::lgetxattr(source.c_str(), name, nullptr, 0);
+        if (len < 0) return Step(errno, "getxattr");
+        value.resize(static_cast<size_t>(len) + 1);
+        len = ::lgetxattr(source.c_str(), name, value.data(), value.size());
+        if (len < 0) return Step(errno, "getxattr");
+        if (::lsetxattr(target.c_str(), name, value.data(), static_cast<size_t>(len), 0) != 0)
+            return NotSupported(errno) ? "" : Step(errno, "setxattr");
+    }
+    return "";
+}
+
 } // namespace
 
 std::string GetFileOwner(const std::string& path, std::string& errorText) {
@@ -87,6 +112,8 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
             err = CopyList(source, target, ACL_TYPE_DEFAULT, sst.st_mode);
             if (!err.empty()) return err;
         }
+        err = CopyUserXattrs(source, target);
+        if (!err.empty()) return err;
         if (!owner.Besitzer) return "";
         std::string ownerError;
         const std::string name = GetFileOwner(source, ownerError);
@@ -96,8 +123,18 @@ std::string CopyAcl(const std::string& source, const std::string& target, bool s
         passwd* found = nullptr;
         const int rc = ::getpwnam_r(name.c_str(), &pw, buf.data(), buf.size(), &found);
         if (rc != 0 || !found) return (rc ? ErrText(rc) : kNoMapping) + " [getpwnam]";
-        if (tst.st_uid == found->pw_uid) return "";
-        if (::lchown(target.c_str(), found->pw_uid, static_cast<gid_t>(-1)) != 0) return Step(errno, "chown");
+        // The group goes along by its name where this system knows it.
+        gid_t gid = static_cast<gid_t>(-1);
+        group gr{};
+        group* grFound = nullptr;
+        std::vector<char> grBuf(16384);
+        if (::getgrgid_r(sst.st_gid, &gr, grBuf.data(), grBuf.size(), &grFound) == 0 && grFound) {
+            const std::string groupName = grFound->gr_name;
+            if (::getgrnam_r(groupName.c_str(), &gr, grBuf.data(), grBuf.size(), &grFound) == 0 && grFound)
+                gid = grFound->gr_gid;
+        }
+        if (tst.st_uid == found->pw_uid && (gid == static_cast<gid_t>(-1) || tst.st_gid == gid)) return "";
+        if (::lchown(target.c_str(), found->pw_uid, gid) != 0) return Step(errno, "chown");
         return "";
     } catch (const std::exception& e) {
         modMain::FehlerReport("CopyAcl", "modCopyFilePerms", e, {source, target});

@@ -1,7 +1,8 @@
 #pragma once
 // Permission copy: gives a copied file or a created folder the POSIX access-control list of its
-// source (for folders also the default list that new entries inherit) and, when asked, the
-// source's owner, carried by account name as far as the system lets this process set it.
+// source (for folders also the default list that new entries inherit) with its extended
+// attributes of the user namespace and, when asked, the source's owner and group, carried by
+// name as far as the system lets this process set them.
 #include <string>
 
 namespace modCopyFilePerms {

@@ -109,6 +109,16 @@ int xCopyTempPid(std::string_view name);
 // that one clean-up rule (xCopyTempPid) finds the leftovers of every interrupted copy or move.
 std::string xTempPathFor(const std::string& path);
 std::string xTempNameFor(const std::string& name);
+
+// Whether the file system of `folder` takes names that differ only in letter case for one name
+// (exFAT, FAT, most SMB shares): a file of the program's temporary name is made there and looked
+// for in capitals; where nothing can be made, an entry that is there is looked for so. Tests
+// install a rule of their own (an empty function restores the probe).
+bool xFoldsCase(const std::string& folder);
+void SetFoldsCaseRule(std::function<bool(const std::string&)> rule);
+// The name with its letters in lower case (Unicode letters, independent of the process locale):
+// two names with one key are one name where the file system folds case.
+std::string xCaseKey(std::string_view name);
 // Attribute bits; 0 when the entry cannot be read (also for patterns).
 uint32_t xGetFileAttributesWide(const std::string& path);
 int64_t xGetFileSizeByPath_W(const std::string& path);
@@ -132,6 +142,14 @@ bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped 
 std::string xErrnoText(int err);
 bool xEntryExists(const std::string& path);   // any entry, also a dangling link
 bool xIsFolderEntry(const std::string& path); // a folder, not a link to one
+// Gives the folder `target` the permission bits of the folder `source` (the owner keeps read,
+// write and search, so that the folder can be filled); "" or the error text.
+std::string xCopyFolderMode(const std::string& source, const std::string& target);
+// A folder that is the root of a mount (another file system, or a bind mount), which recursive
+// deletions, copies and moves never enter.
+bool xIsMountPoint(const std::string& path);
+// The text that reports such a folder as left alone.
+std::string xMountedFolderText(const std::string& path);
 int64_t xEntrySize(const std::string& path);  // -1 when the entry cannot be read
 // The last-write time as a local date serial; 0 when the entry cannot be read.
 double xEntryDate(const std::string& path);

@@ -96,6 +96,18 @@ std::string xMoveEntry(const std::string& source, const std::string& target, con
     return err ? ErrText(err) : "";
 }
 
+bool xIsMountPoint(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p == "/") return true;
+    struct statx st{};
+    if (!detail::Statx(AT_FDCWD, p, st) || !S_ISDIR(st.stx_mode)) return false;
+    Fd parent = OpenFolder(FolderOf(p));
+    return parent.ok() && detail::IsMountRoot(parent.get(), st);
+}
+
+std::string xMountedFolderText(const std::string& path) { return detail::MountedFolderText(path); }
+
 std::string xDeleteEntry(const std::string& path) {
     std::string p = path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();

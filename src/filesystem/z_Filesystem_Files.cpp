@@ -7,7 +7,11 @@
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <cwctype>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,6 +185,102 @@ bool XGetFileContentW(const std::string& path, std::string& text, bool* stopped)
         modMain::FehlerReport("XGetFileContentW", "z_Filesystem", e, {path});
         return false;
     }
+}
+
+namespace {
+std::mutex g_foldMutex;
+std::function<bool(const std::string&)> g_foldRule;
+
+std::string AsciiUpper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool Exists(int dir, const std::string& name) {
+    struct stat st{};
+    return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+} // namespace
+
+void SetFoldsCaseRule(std::function<bool(const std::string&)> rule) {
+    std::lock_guard lock(g_foldMutex);
+    g_foldRule = std::move(rule);
+}
+
+bool xFoldsCase(const std::string& folder) {
+    {
+        std::lock_guard lock(g_foldMutex);
+        if (g_foldRule) return g_foldRule(folder);
+    }
+    detail::Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.ok()) return false;
+    const std::string probe = xTempNameFor("case");
+    const int fd = ::openat(dir.get(), probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        // Nothing else has the probe's name in capitals (it holds this process's number).
+        const bool folds = Exists(dir.get(), AsciiUpper(probe));
+        ::unlinkat(dir.get(), probe.c_str(), 0);
+        return folds;
+    }
+    std::vector<std::string> names;
+    detail::ForEach(dir.get(), [&](const char* n, unsigned char) {
+        names.emplace_back(n);
+        return true;
+    });
+    for (const auto& n : names) {
+        const std::string upper = AsciiUpper(n);
+        if (upper == n) continue;
+        // Found in capitals although the folder lists no such name: the file system folds case.
+        return std::find(names.begin(), names.end(), upper) == names.end() && Exists(dir.get(), upper);
+    }
+    return false;
+}
+
+std::string xCaseKey(std::string_view name) {
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    std::string key;
+    key.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            ++i;
+            continue;
+        }
+        const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t cp = len == 4 ? c & 0x07 : len == 3 ? c & 0x0F : c & 0x1F;
+        bool ok = len > 1 && i + len <= name.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto b = static_cast<unsigned char>(name[i + k]);
+            ok = (b & 0xC0) == 0x80;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if (!ok || !utf8) {
+            key += name.substr(i, ok ? len : 1);
+            i += ok ? len : 1;
+            continue;
+        }
+        const auto lower = static_cast<char32_t>(::towlower_l(static_cast<wint_t>(cp), utf8));
+        if (lower < 0x80) {
+            key += static_cast<char>(lower);
+        } else if (lower < 0x800) {
+            key += static_cast<char>(0xC0 | (lower >> 6));
+            key += static_cast<char>(0x80 | (lower & 0x3F));
+        } else if (lower < 0x10000) {
+            key += static_cast<char>(0xE0 | (lower >> 12));
+            key += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (lower & 0x3F));
+        } else {
+            key += static_cast<char>(0xF0 | (lower >> 18));
+            key += static_cast<char>(0x80 | ((lower >> 12) & 0x3F));
+            key += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (lower & 0x3F));
+        }
+        i += len;
+    }
+    return key;
 }
 
 } // namespace z_Filesystem

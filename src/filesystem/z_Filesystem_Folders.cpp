@@ -111,13 +111,26 @@ int32_t xCreatePath(const std::string& pathIn, std::string& errorText) {
     }
 }
 
+std::string xCopyFolderMode(const std::string& source, const std::string& target) {
+    struct stat st{};
+    if (::stat(WithoutClosingSlash(source).c_str(), &st) != 0) return ErrText(errno);
+    // The owner keeps what filling the folder needs; the others never get more than the source gives.
+    const mode_t mode = (st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID)) | S_IRWXU;
+    if (::chmod(WithoutClosingSlash(target).c_str(), mode) != 0) return ErrText(errno);
+    return "";
+}
+
 int32_t xCreateDirectory_W(const std::string& path, const std::string& templateFolder, long* lastError) {
-    if (::mkdir(WithoutClosingSlash(path).c_str(), 0777) != 0) {
+    // A folder made after another is made closed and opened only as far as that one is.
+    if (::mkdir(WithoutClosingSlash(path).c_str(), templateFolder.empty() ? 0777 : 0700) != 0) {
         if (lastError) *lastError = detail::WinErr(errno);
         return 0;
     }
     if (lastError) *lastError = 0;
-    if (!templateFolder.empty()) (void)xCopyFileAttributeW(templateFolder, path);
+    if (!templateFolder.empty()) {
+        (void)xCopyFolderMode(templateFolder, path);
+        (void)xCopyFileAttributeW(templateFolder, path);
+    }
     return 1;
 }
 

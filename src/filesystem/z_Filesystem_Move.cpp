@@ -1,5 +1,6 @@
 // Moving and deleting files, and the shell-style move and delete (with the Trash).
 #include "filesystem/FsDetail.h"
+#include "filesystem/MountTable.h"
 #include "filesystem/Trash.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmlog.h"
@@ -202,6 +203,14 @@ long xDeleteFolderSHwide(const std::string& pathIn, bool recycle, std::string* d
             return 0x7C;
         }
         if (recycle) {
+            // A folder that holds another mounted file system does not go to the Trash with it.
+            if (S_ISDIR(st.st_mode)) {
+                const auto unten = z_MountTable::MountPointsBelow(path);
+                if (!unten.empty() || xIsMountPoint(path)) {
+                    if (detail) *detail = xMountedFolderText(unten.empty() ? path : unten.front());
+                    return 0x78;
+                }
+            }
             const std::string err = z_Trash::MoveToTrash(path);
             if (err.empty()) return 0;
             if (detail) *detail = err;

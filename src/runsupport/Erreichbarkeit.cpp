@@ -66,11 +66,18 @@ void Zaehlen(int seite, int aktion, double menge, int anzahl) {
     if (z) z(seite, aktion, menge, anzahl);
 }
 
+} // namespace
+
+bool OrdnerErreichbar(const std::string& ordner) {
+    return z_Filesystem::xExistFolder_W(ordner) && !z_MountTable::AbsentVolume(ordner);
+}
+
+namespace {
 // 0 reachable, 1 unreachable after every attempt, 2 the user cancelled or stopped.
 int Versuchen(const profiles::ProfilEinstellungen& profil, const std::string& ordner, bool quelle) {
     const int versuche = std::max<int>(1, profil.QZVersuche);
     for (int k = 1; k <= versuche; ++k) {
-        if (z_Filesystem::xExistFolder_W(ordner)) return 0;
+        if (OrdnerErreichbar(ordner)) return 0;
         const std::string text =
             quelle
                 ? TL(452, "Quellordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner)
@@ -330,7 +337,7 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
             }
             ++anzahl;
             if (vorlage.empty()) continue;
-            if (berechtigungenModus != 0) CopyNTFS_ACL(vorlage, ebene, true);
+            if (berechtigungenModus != 0) CopyNTFS_ACL(profil, vorlage, ebene, true);
             if (profil.DatumUbertragenOrdner == 1) {
                 const std::string f = z_Filesystem::xCopyFileDate_W(vorlage, ebene);
                 if (!f.empty())
@@ -345,8 +352,13 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
     return ergebnis;
 }
 
-bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben) {
-    const std::string f = modCopyFilePerms::CopyAcl(quelle, ziel, wieAngegeben);
+modCopyFilePerms::OwnerOptions BesitzerOptionen(const profiles::ProfilEinstellungen& profil) {
+    return {profil.DateiberechtigungenBesitzer == 1, profil.DateiberechtigungenBesitzerShowNoError != 0};
+}
+
+bool CopyNTFS_ACL(const profiles::ProfilEinstellungen& profil, const std::string& quelle, const std::string& ziel,
+                  bool wieAngegeben) {
+    const std::string f = modCopyFilePerms::CopyAcl(quelle, ziel, wieAngegeben, BesitzerOptionen(profil));
     if (f.empty()) return true;
     const std::string text =
         TL(1451, "Beim Kopieren der Dateiberechtigungen von '%1' auf '%3' ist ein Fehler aufgetreten: %2",

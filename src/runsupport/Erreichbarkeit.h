@@ -2,6 +2,7 @@
 // Around a folder pair: the run values of the pair being worked on, network-share logins,
 // reachability of the pair's folders with a responsive wait, free space, new folders made like
 // their counterpart, the copy-mode class and profile chaining.
+#include "filesystem/modCopyFilePerms.h"
 #include "runsupport/modVorgang.h"
 
 #include <cstdint>
@@ -38,6 +39,10 @@ Paarlaufwerte& PaarWerte();
 void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht);
 Netzfreigabe& AktuelleNetzfreigabe();
 
+// A folder that exists on a mounted volume. A folder at or below the mount point of a volume
+// that is not mounted (an empty mount point of fstab, /mnt, /media, /run/media) is unreachable,
+// as a drive that is not ready: it must never be filled on the disk that holds the mount point.
+bool OrdnerErreichbar(const std::string& ordner);
 // Tests the pair's folders (an empty Quelle/Ziel means the current pair's) with the profile's
 // number of attempts. Returns 1 only when a one-sided test found its folder unreachable; a
 // two-sided test that fails ends the profile (Vorgangsstatus 4) and returns 0. A cancel or stop
@@ -64,7 +69,11 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
                            std::string& fehler, uint8_t seite, bool zielwurzel, int32_t& anzahl,
                            uint8_t berechtigungenModus = 0);
 // Copies the permissions; a failure is logged and counted as an error.
-bool CopyNTFS_ACL(const std::string& quelle, const std::string& ziel, bool wieAngegeben = true);
+// What the profile asks of the owner in a permission copy.
+modCopyFilePerms::OwnerOptions BesitzerOptionen(const profiles::ProfilEinstellungen& profil);
+// The profile's owner options (DateiberechtigungenBesitzer) go along.
+bool CopyNTFS_ACL(const profiles::ProfilEinstellungen& profil, const std::string& quelle, const std::string& ziel,
+                  bool wieAngegeben = true);
 // The display name of the copy mode; sets `typ` (0 one-way, 1 two-way, 2 backup). An unknown
 // mode gives "" and leaves `typ`.
 std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint8_t& typ);

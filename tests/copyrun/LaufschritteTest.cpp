@@ -394,7 +394,7 @@ TEST_F(LaufschritteTest, PermissionsGoOntoExistingEntriesOrOnlyOntoNewOnes) {
     };
     for (const Fall& f : {Fall{"Dateiberechtigungen=1\n", 0640, 0750, 0710},
                           Fall{"Dateiberechtigungen=1\nDateiberechtigungenNeuanlegen=1\n", 0604, 0705, 0710},
-                          Fall{"", 0604, 0705, 0755}}) {
+                          Fall{"", 0604, 0705, 0710}}) {
         SCOPED_TRACE(f.optionen);
         fs::remove_all(q_), fs::remove_all(z_);
         Datei(q_ + "/gleich.txt", "g");
