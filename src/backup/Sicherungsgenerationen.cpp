@@ -211,7 +211,7 @@ bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZi
                                               : z_Filesystem::xDeleteEntry(x.pfad);
                 if (f.empty())
                     for (int k = 1; k <= 99; ++k) {
-                        char teil[8];
+                        char teil[16];
                         std::snprintf(teil, sizeof teil, "z%02d", k);
                         const std::string pfad = x.pfad.substr(0, x.pfad.size() - 3) + teil;
                         if (!z_Filesystem::xEntryExists(pfad)) break;
