@@ -501,7 +501,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.InitReportXFilesizeFormat();
         kv_.AutoKopiermethode();
         kv_.AutoVergleichsmethode();
-        if (Snapshotquelle* s = Zustand().Snapshot)
+        if (Snapshotquelle* s = kv_.AktuelleSnapshotquelle())
             s->Init_VSS_Start(kv_.Kontext().AktuellerQuellordner, p.VSS == 1);
         Aktionen(r);
         h.SetVorgangInfo(7, "-");

@@ -24,6 +24,7 @@
 #include "platform/z_System.h"
 #include "profiles/ProfilDatei.h"
 #include "snapshotclient/Snapshotquelle.h"
+#include "snapshotclient/VSSSnapshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +107,12 @@ frmKV::frmKV()
     }
     if (!dienste_) dienste_ = std::make_shared<Laufdienste>();
     zugriff_ = std::make_shared<Dateizugriff>();
+    eigenerSnapshot_ = std::make_unique<VSSSnapshot>();
+    snapshot_ = eigenerSnapshot_.get();
+}
+
+void frmKV::SetSnapshotquelle(Snapshotquelle* quelle) {
+    snapshot_ = quelle ? quelle : eigenerSnapshot_.get();
 }
 
 frmKV::~frmKV() {

@@ -78,7 +78,10 @@ class frmKV final : private Laufrahmen {
     static void SetStandardDienste(std::shared_ptr<Laufdienste> dienste);
     void SetDienste(std::shared_ptr<Laufdienste> dienste) { dienste_ = std::move(dienste); }
     void SetDateizugriff(std::shared_ptr<Dateizugriff> zugriff) { zugriff_ = std::move(zugriff); }
-    void SetSnapshotquelle(Snapshotquelle* quelle) { snapshot_ = quelle; }
+    // The snapshot that files in use are read from. Each run window has its own, made by the
+    // snapshot agent; tests hand in another, nullptr brings back the window's own.
+    void SetSnapshotquelle(Snapshotquelle* quelle);
+    Snapshotquelle* AktuelleSnapshotquelle() const { return snapshot_; }
     Laufdienste& Dienste() override { return *dienste_; }
 
     // ---- Run, profile and pair frames (Lauf.cpp)
@@ -228,6 +231,7 @@ class frmKV final : private Laufrahmen {
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
+    std::unique_ptr<Snapshotquelle> eigenerSnapshot_;
     Snapshotquelle* snapshot_ = nullptr;
     std::string gespeicherteCaption_;
     int32_t fehlerBeimStart_ = 0;
