@@ -355,6 +355,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             z_Filesystem::RemoveDirectoryForce_W(kv_.Kontext().AktuellerBackupordner);
         }
         fehler_ += kv_.BackupordnerZippen();
+        fehler_ += kv_.BackupordnerTrennen();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             std::string zielordner;
             modVorgang::DeleteEmptySicherungsOrdner(p, "", zielordner);
@@ -389,6 +390,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     bool egal = true;
     kv_.Dienste().ExterneAktionen(1, egal, nachher, &Paare);
     fehler_ += nachher;
+    fehler_ += kv_.BackupordnerTrennen(); // when the profile ended before its folder pairs
     // The logins this profile opened: the sources first, then the targets; a failure counts.
     for (const bool quelle : {true, false})
         for (const auto& paar : Paare.Ordnerpaare) {
@@ -498,7 +500,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.Kontext().OrdnerpaarStartzeit = kv::Jetzt();
         kv_.InitReportXFilesizeFormat();
         kv_.AutoKopiermethode();
-        if (Snapshotquelle* s = Zustand().Snapshot)
+        kv_.AutoVergleichsmethode();
+        if (Snapshotquelle* s = kv_.AktuelleSnapshotquelle())
             s->Init_VSS_Start(kv_.Kontext().AktuellerQuellordner, p.VSS == 1);
         Aktionen(r);
         h.SetVorgangInfo(7, "-");
@@ -518,16 +521,23 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1 && baeume.Seite(0).Gueltig(r))
             kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
         if (p.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
-            const OrdnerStatistik q = kv_.GetOrdnerStats(kv_.Kontext().AktuellerQuellordner);
+            const bool ohneUnterordner = !Paare.Ordnerpaare.empty() && Paare.Ordnerpaare.back().OhneUnterordner == 1;
+            const std::string& quelle = kv_.Kontext().AktuellerQuellordner;
+            const std::string& ziel = kv_.Kontext().AktuellerZielordner;
+            modVorgang::Vorgang_ShowAktionInfo(TL(266, "Die Größe des Quellordners wird ermittelt"), quelle, "", "");
+            const auto qs = laufschritte::Ordnerstatistik(kv_.Kontext(), quelle, ohneUnterordner);
+            const auto& q = qs.Zahlen;
             baeume.Seite(0).Zeile(r).size = q.Bytes;
             kv::LogBeide(TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
-                            kv::Gruppiert(q.Ordner), "", "", ""));
-            const OrdnerStatistik z = kv_.GetOrdnerStats(kv_.Kontext().AktuellerZielordner);
+                            kv::Gruppiert(q.Ordner), qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
+            modVorgang::Vorgang_ShowAktionInfo(TL(268, "Die Größe des Zielordners wird ermittelt"), ziel, "", "");
+            const auto zs = laufschritte::Ordnerstatistik(kv_.Kontext(), ziel, ohneUnterordner);
+            const auto& z = zs.Zahlen;
             baeume.Seite(1).Zeile(r).size = z.Bytes;
             kv::LogBeide(TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
-                            kv::Gruppiert(z.Ordner), "", "", ""));
+                            kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
             if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
                 (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
                 modMain::LogProtokoll(TL(3341, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"),

@@ -27,7 +27,8 @@ struct Abarbeitungszustand {
     int32_t LetzteFehleranzahl = 0;
     // The snapshot service of the main window: locked source files are read from a snapshot of
     // their volume for profiles that ask for it. One snapshot serves the pairs of the run until a
-    // pair needs another volume; it is released at the run end. None: no snapshots.
+    // pair needs another volume; it is released at the run end. None: the run window's own, made
+    // by the snapshot agent.
     Snapshotquelle* Snapshot = nullptr;
     // The file access of the copies; empty: the real one (tests make reads or writes fail).
     std::shared_ptr<Dateizugriff> Zugriff;

@@ -98,7 +98,7 @@ void Abarbeitung::FortschrittSpiegeln() {
 }
 
 void Abarbeitung::SnapshotFreigeben() {
-    Snapshotquelle* s = Zustand().Snapshot;
+    Snapshotquelle* s = kv_.AktuelleSnapshotquelle();
     if (!s) return;
     try {
         s->Init_VSS_Ende();

@@ -2,6 +2,7 @@
 // every entry, the deletion walk of target-only entries, the two-way rules with the run
 // collection and its reading, and the copies the pool makes ahead of the walk.
 #include "copyrun/Abgleich.h"
+#include "snapshotclient/Snapshotquelle.h"
 
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufschritte.h"
@@ -1355,7 +1356,10 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
         const auto& p = k_.Lauf.Profil();
         const int n = Kopierpool::Faedenzahl(k_.AktuellerQuellordner, zielordner);
         const uint8_t routine = k_.KopierroutineVon(p).Routine;
-        if (n <= 1 || routine == 2 || routine == 3 || rahmen_.Snapshot() || k_.FilterAktiv ||
+        // A pair whose source has a snapshot copies alone: each file is first tried for use.
+        const bool snapshot =
+            rahmen_.Snapshot() && !rahmen_.Snapshot()->SnapshotPfad(k_.AktuellerQuellordner).empty();
+        if (n <= 1 || routine == 2 || routine == 3 || snapshot || k_.FilterAktiv ||
             p.DateigroesseUeberwachen == 1 || p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 ||
             p.DatenInQuelleLoeschen == 1 || p.DateiZippen != 0 || k_.PauseAn ||
             typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {

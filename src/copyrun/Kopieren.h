@@ -73,4 +73,6 @@ class Dateikopierer {
     // call wrote it (only then may a later attempt continue it).
     std::string tempDatei_;
     bool tempVonDiesemAufruf_ = false;
+    // The source being read has a snapshot: it is first tried for being in use by another program.
+    bool inBenutzungPruefen_ = false;
 };

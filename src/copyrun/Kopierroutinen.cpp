@@ -32,6 +32,17 @@ int32_t Code(int err) {
     return static_cast<int32_t>(z_API_Helper_Functions::WinErrorFromErrno(err));
 }
 
+// A file another program holds open for writing is "in use" (the sharing violation, 32): the
+// kernel refuses a read lease on it. The lease is given back at once; where leases are not to
+// be had (not the file's owner, a file system without them) the file counts as free.
+bool ZumSchreibenGeoeffnet(int fd) {
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN;
+}
+
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -101,8 +112,10 @@ int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string&
         kv::Host().SetFortschrittText(1, TL(2053, "Nicht verfügbar"));
         return CopyFileExtern(quelle, ziel, ziel, fehler);
     }
+    inBenutzungPruefen_ = rahmen_.Snapshot() && !rahmen_.Snapshot()->SnapshotPfad(quelle).empty();
     int32_t r = kopieren(quelle);
-    // A source locked by another program is read from the snapshot of its volume, once.
+    inBenutzungPruefen_ = false;
+    // A source in use by another program is read from the snapshot of its volume, once.
     if (r != 0 && rahmen_.Snapshot() && (r == 32 || r == 33)) {
         const std::string s = rahmen_.Snapshot()->SnapshotPfad(quelle);
         if (!s.empty()) {
@@ -158,6 +171,10 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
         fehler = Fehlertext(errno, "OpenFile");
         return Code(errno);
     }
+    if (inBenutzungPruefen_ && ZumSchreibenGeoeffnet(q.fd)) {
+        fehler = Fehlertext(EBUSY, "OpenFile");
+        return Code(EBUSY);
+    }
     // Created with its final mode where the creation gives exactly that mode (no second call then).
     bool modusGesetzt = anlegemodus_.Exact(ziel, st.st_mode & 07777);
     if (modusGesetzt) {
@@ -191,6 +208,10 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     if (q.fd < 0) {
         fehler = Fehlertext(errno, "OpenFile");
         return Code(errno);
+    }
+    if (inBenutzungPruefen_ && ZumSchreibenGeoeffnet(q.fd)) {
+        fehler = Fehlertext(EBUSY, "OpenFile");
+        return Code(EBUSY);
     }
     ::posix_fadvise(q.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // Continue only a partial file that an earlier attempt of this same call wrote.

@@ -24,6 +24,7 @@
 #include "platform/z_System.h"
 #include "profiles/ProfilDatei.h"
 #include "snapshotclient/Snapshotquelle.h"
+#include "snapshotclient/VSSSnapshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +107,12 @@ frmKV::frmKV()
     }
     if (!dienste_) dienste_ = std::make_shared<Laufdienste>();
     zugriff_ = std::make_shared<Dateizugriff>();
+    eigenerSnapshot_ = std::make_unique<VSSSnapshot>();
+    snapshot_ = eigenerSnapshot_.get();
+}
+
+void frmKV::SetSnapshotquelle(Snapshotquelle* quelle) {
+    snapshot_ = quelle ? quelle : eigenerSnapshot_.get();
 }
 
 frmKV::~frmKV() {
@@ -489,6 +496,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             z_Filesystem::RemoveDirectoryForce_W(AktuellerBackupordner);
         }
         erg.fehler += BackupordnerZippen();
+        if (BackupordnerTrennen() != 0) kv::FehlerZaehlen(), ++erg.fehler;
         if (limit || c.Vorgangsstatus.load() == 4) {
             kv::LogFehlerzeile(
                 TL(1422, "Das Profil '%1' wurde wegen Fehler abgebrochen!", p.AktuellerProfilname));
@@ -525,6 +533,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     bool weiter = true;
     dienste_->ExterneAktionen(1, weiter, erg.fehler, &Paare);
+    // A profile that ended before its folder pairs still closes the backup folder's login.
+    erg.fehler += BackupordnerTrennen();
     erg.fehler += laufschritte::AnmeldungenSchliessen(k_);
     laufschritte::LaufwerkeAmProfilende(Paare);
     dienste_->ProfilLogSchliessen();
@@ -673,7 +683,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 
     int32_t wurzelQ = 0, wurzelZ = 0;
     auto& report = modVorgang::ReportLauf();
-    if (c.StartMode == 0 && zeileQ >= 0 && p.KeineAktionenReportfenster != 1) {
+    const bool wurzelzeilen = c.StartMode == 0 && zeileQ >= 0 && p.KeineAktionenReportfenster != 1;
+    if (wurzelzeilen) {
         Reporteintrag q, z;
         q.text = kv::OhneSlash(quellwurzel);
         z.text = kv::OhneSlash(ziel);
@@ -723,6 +734,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (EintraegeGesamt == 0) EintraegeGesamt = 1;
         if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
+        AutoVergleichsmethode();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
             kv::FehlerZaehlen();
         kv::PanelUndLogs(p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
@@ -810,15 +822,19 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (p.OrdnergroesseErmitteln == 1 &&
         !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {
         h.SetVorgangInfo(2, TL(1416, "Die Größe des Quellordners wird ermittelt"));
-        const OrdnerStatistik q = GetOrdnerStats(quellwurzel);
+        const auto qs = laufschritte::Ordnerstatistik(k_, quellwurzel, paar.OhneUnterordner == 1);
+        const auto& q = qs.Zahlen;
+        if (wurzelzeilen) report.Baeume.Seite(0).Zeile(wurzelQ).size = q.Bytes;
         kv::LogBeide(TL(1417, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                         modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
-                        kv::Gruppiert(q.Ordner), "", "", ""));
+                        kv::Gruppiert(q.Ordner), qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
         h.SetVorgangInfo(2, TL(1419, "Die Größe des Zielordners wird ermittelt"));
-        const OrdnerStatistik z = GetOrdnerStats(ziel);
+        const auto zs = laufschritte::Ordnerstatistik(k_, ziel, paar.OhneUnterordner == 1);
+        const auto& z = zs.Zahlen;
+        if (wurzelzeilen) report.Baeume.Seite(1).Zeile(wurzelZ).size = z.Bytes;
         kv::LogBeide(TL(1420, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                         modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
-                        kv::Gruppiert(z.Ordner), "", "", ""));
+                        kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
         if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
             (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
             kv::LogFehlerzeile(
@@ -926,6 +942,20 @@ int32_t frmKV::CopyFileExtern(const std::string& quelle, const std::string& ziel
 void frmKV::AutoKopiermethode() {
     kopierer_->AutoKopiermethode();
 }
+void frmKV::AutoVergleichsmethode() {
+    // The run reads the loaded profile's record; the next load brings back the stored method.
+    auto& p = profiles::AktuellesProfil();
+    if (&p != &k_.Lauf.Profil() || p.BinaervergleichAUTO == 0) return;
+    p.Kopierregel_BinaervergleichMethode = 3;
+    for (const std::string& wurzel : {AktuellerZielordner, AktuellerQuellordner}) {
+        int32_t typ = 0;
+        z_Filesystem::xGetDriveTypeString(wurzel, typ);
+        if (wurzel.rfind("//", 0) == 0 || typ == z_MountTable::DRIVE_REMOTE) {
+            p.Kopierregel_BinaervergleichMethode = 0;
+            return;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Data safety and target folders
@@ -934,9 +964,21 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
     const auto& p = k_.Lauf.Profil();
     modBackup::ProfilUebernehmen(p);
     bool ok = true;
+    // The backup folder's share is connected with its login before the folder is looked for. A
+    // failed login leaves the folder alone: it is never made on the local disk in the share's place.
+    if (!modVorgang::HasBackupFolderPassword(p, k_.BackupordnerVerbunden, true).empty()) {
+        ++fehler;
+        return false;
+    }
     modBackup::BackupordnerExist(fehler, ok);
     AktuellerBackupordner = modBackup::Lauf().AktuellerBackupordner;
     return ok;
+}
+
+int32_t frmKV::BackupordnerTrennen() {
+    if (modVorgang::HasBackupFolderPassword(k_.Lauf.Profil(), k_.BackupordnerVerbunden, false).empty()) return 0;
+    k_.BackupordnerVerbunden = 2; // tried once: a second call at the profile's end tries no more
+    return 1;
 }
 
 int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorlage, const std::string& name,

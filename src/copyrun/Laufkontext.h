@@ -82,6 +82,8 @@ struct Laufkontext {
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::string AktuellerBackupordner;
+    // 1: the backup folder's share was connected with its login (2: closing it failed once).
+    uint8_t BackupordnerVerbunden = 0;
     std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
 
     // Progress
@@ -129,6 +131,7 @@ struct Laufkontext {
         ZipdateiNameGemeinsam.clear();
         TempProfilLogdatei.clear();
         TempKopierLogdatei.clear();
+        BackupordnerVerbunden = 0;
     }
     void ProfilBeginnt(profiles::ProfilEinstellungen&&, int) = delete;
 };

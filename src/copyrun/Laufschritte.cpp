@@ -37,6 +37,21 @@ int Schliessen(int fd) {
 
 } // namespace
 
+// ---- Folder statistics ----------------------------------------------------------------------------
+
+Wurzelstatistik Ordnerstatistik(const Laufkontext& kontext, const std::string& wurzel, bool ohneUnterordner) {
+    const auto& p = kontext.Lauf.Profil();
+    Wurzelstatistik s;
+    s.Zahlen = modVorgang::xGetOrdnerStatistik_W(kontext.Lauf, wurzel, p.Opt_OrdnergroesseErmittelnFilterVerwenden == 1,
+                                                 !ohneUnterordner, p.NTFSabzweigungspunkte == 1);
+    std::string fehler;
+    int32_t typ = 0;
+    s.Dateisystem = z_Filesystem::xGetFileSystemName_W(wurzel, fehler);
+    s.Bezeichnung = z_Filesystem::xGetDriveLabel(wurzel, fehler);
+    s.Laufwerkstyp = z_Filesystem::xGetDriveTypeString(wurzel, typ);
+    return s;
+}
+
 // ---- Logins --------------------------------------------------------------------------------------
 
 std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bool quelle) {

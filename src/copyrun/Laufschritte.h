@@ -6,6 +6,7 @@
 // carrying-out of a preview share them; they read and change the run's record (Laufkontext),
 // never the run frame.
 #include "copyrun/Laufkontext.h"
+#include "runsupport/ExterneAktionen.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,15 @@ void LaufwerkeAmLaufende(Laufkontext& kontext);
 // At the end of a profile whose option asks for it (unless the command line takes care of it):
 // the drives of the profile's folder pairs.
 void LaufwerkeAmProfilende(const Ordnerpaarliste& paare);
+
+// The folder statistics of a pair's root after its walk: with the profile's option only what its
+// filters let through (subfolders unless the pair excludes them). The result and the volume's
+// file system, label and type text for the "Info Quelle/Ziel" lines.
+struct Wurzelstatistik {
+    modVorgang::Ordnerstatistik Zahlen;
+    std::string Dateisystem, Bezeichnung, Laufwerkstyp;
+};
+Wurzelstatistik Ordnerstatistik(const Laufkontext& kontext, const std::string& wurzel, bool ohneUnterordner);
 
 // A backup of archive-attribute files only: true when a pair's source holds such a file;
 // otherwise the profile log is told that no backup is made.

@@ -78,7 +78,10 @@ class frmKV final : private Laufrahmen {
     static void SetStandardDienste(std::shared_ptr<Laufdienste> dienste);
     void SetDienste(std::shared_ptr<Laufdienste> dienste) { dienste_ = std::move(dienste); }
     void SetDateizugriff(std::shared_ptr<Dateizugriff> zugriff) { zugriff_ = std::move(zugriff); }
-    void SetSnapshotquelle(Snapshotquelle* quelle) { snapshot_ = quelle; }
+    // The snapshot that files in use are read from. Each run window has its own, made by the
+    // snapshot agent; tests hand in another, nullptr brings back the window's own.
+    void SetSnapshotquelle(Snapshotquelle* quelle);
+    Snapshotquelle* AktuelleSnapshotquelle() const { return snapshot_; }
     Laufdienste& Dienste() override { return *dienste_; }
 
     // ---- Run, profile and pair frames (Lauf.cpp)
@@ -103,6 +106,8 @@ class frmKV final : private Laufrahmen {
     // Hands the loaded profile's backup-folder keys to the backup layer and resolves the run's
     // backup folder (when the option uses one); false and one counted error when it cannot be made.
     bool BackupordnerVorbereiten(int32_t& fehler);
+    // Closes the backup folder's login this profile made: 1 when that failed (logged), else 0.
+    int32_t BackupordnerTrennen();
     // Removes, trashes or backs up one file by the data-safety option; "" or the error text.
     // `aktion` is the reason (1 overwritten, 2 deleted, 14 moved, 15 old generation).
     std::string DateiLoeschen(const std::string& pfad, uint8_t seite, bool deleteFile1,
@@ -132,6 +137,9 @@ class frmKV final : private Laufrahmen {
     int32_t CopyFileExtern(const std::string& quelle, const std::string& ziel, const std::string& zielAnzeige,
                            std::string& fehler);
     void AutoKopiermethode();
+    // With the automatic comparison method: SHA-1 for a pair of local roots, byte comparison where
+    // a root lies on a network share. Sets the loaded profile's method for the rest of the profile.
+    void AutoVergleichsmethode();
     // A file's error line and its line in the daily copy log.
     void LogErrorAll(const std::string& text, int32_t CopySource, const std::string& quelle = "",
                      const std::string& ziel = "") override;
@@ -223,6 +231,7 @@ class frmKV final : private Laufrahmen {
 
     std::shared_ptr<Laufdienste> dienste_;
     std::shared_ptr<Dateizugriff> zugriff_;
+    std::unique_ptr<Snapshotquelle> eigenerSnapshot_;
     Snapshotquelle* snapshot_ = nullptr;
     std::string gespeicherteCaption_;
     int32_t fehlerBeimStart_ = 0;

@@ -134,4 +134,22 @@ std::string GetUNCFromMappedDrive(const std::string& localName) {
     return it == g_aliases.end() ? "" : it->second;
 }
 
+std::string LocalPath(const std::string& remote) {
+    std::string output;
+    if (Layer()->Run({"gio", "info", "-a", "standard::name", Location(remote)}, "", output) != 0) return "";
+    static const std::string kKey = "local path:";
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = Trim(output.substr(start, end - start));
+        if (line.compare(0, kKey.size(), kKey) == 0) {
+            const std::string path = Trim(line.substr(kKey.size()));
+            return !path.empty() && path[0] == '/' ? path : "";
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
 } // namespace z_Network

@@ -40,5 +40,8 @@ inline std::string DisconnectNetworkDriveW(const std::string& name) {
 inline void RestoreNetworkDrive(const std::string&) {}
 // The remote path of a drive name, "" when it names none.
 std::string GetUNCFromMappedDrive(const std::string& localName);
+// The local folder under which a mounted remote location is reached (gio's "local path", in
+// the GVfs folder of the runtime folder); "" when it has none or is not mounted.
+std::string LocalPath(const std::string& remote);
 
 } // namespace z_Network

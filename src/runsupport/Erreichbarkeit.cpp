@@ -49,6 +49,7 @@ class GioNetzfreigabe : public Netzfreigabe {
     std::string Trennen(const std::string& freigabe) override {
         return z_Network::DisconnectNetworkDriveW(freigabe);
     }
+    std::string LokalerOrdner(const std::string& freigabe) override { return z_Network::LocalPath(freigabe); }
 };
 
 std::string MitSchraegstrich(std::string p) {

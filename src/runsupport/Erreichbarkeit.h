@@ -20,6 +20,11 @@ class Netzfreigabe {
     virtual std::string Verbinden(const std::string& freigabe, const std::string& benutzer,
                                   const std::string& passwort) = 0;
     virtual std::string Trennen(const std::string& freigabe) = 0;
+    // The local folder a connected share is reached under; "" when there is none.
+    virtual std::string LokalerOrdner(const std::string& freigabe) {
+        (void)freigabe;
+        return "";
+    }
 };
 
 // The run values of the folder pair being worked on (cleared with the run context).

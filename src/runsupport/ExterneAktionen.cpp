@@ -11,12 +11,13 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "profiles/AktuellesProfil.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <mutex>
-#include <set>
 
 using profiles::ProfilEinstellungen;
 using z_API_Helper_Functions::GetAPIErrorText;
@@ -79,9 +80,16 @@ void MdlRegistrieren() {
     });
 }
 
-// The links this process made, by profile and name: the end of a profile removes only these.
+// A link's folder on a network share ("//server/share/…", "\\\\server\\share\\…", "smb://…").
+bool IstNetzordner(const std::string& ordner) {
+    return (ordner.size() > 2 && ((ordner[0] == '/' && ordner[1] == '/') || (ordner[0] == '\\' && ordner[1] == '\\'))) ||
+           ordner.find("://") != std::string::npos;
+}
+
+// The links this process made, by profile and name, with the folder each points at: the end of a
+// profile removes only these.
 std::mutex g_angelegtMutex;
-std::set<std::string> g_angelegt;
+std::map<std::string, std::string> g_angelegt;
 std::string AngelegtSchluessel(const ProfilEinstellungen& p, const std::string& b) {
     return p.AktuellerProfilordner + p.AktuellerProfilname + "|" + b;
 }
@@ -92,6 +100,24 @@ const bool g_angelegtReset = [] {
     });
     return true;
 }();
+
+// A link to a folder on a network share: the share is connected with the link's login, and the
+// name points at the local folder it is reached under. `ziel` receives that folder.
+std::string NetzlaufwerkAnlegen(const ProfilEinstellungen& p, size_t n, const std::string& b,
+                                const std::string& ordner, std::string& ziel) {
+    auto& freigabe = modVorgang::AktuelleNetzfreigabe();
+    const std::string benutzer = n < p.LWBenutzer.size() ? p.LWBenutzer[n] : std::string();
+    const std::string passwort = n < p.LWPW.size() ? p.LWPW[n] : std::string();
+    std::string fehler = freigabe.Verbinden(ordner, z_System::ReplaceSystemvariablen(benutzer, true), passwort);
+    if (!fehler.empty()) return fehler;
+    ziel = freigabe.LokalerOrdner(ordner);
+    if (ziel.empty() || !z_Filesystem::xExistFolder_W(ziel))
+        fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
+    else
+        fehler = modExtern::Laufwerke().Anlegen(b, ziel);
+    if (!fehler.empty()) freigabe.Trennen(ordner);
+    return fehler;
+}
 
 } // namespace
 
@@ -125,6 +151,11 @@ bool LaufwerkSchonVorhanden(const std::string& Buchstabe, const std::string& Ord
         const std::string b = Gross(Buchstabe);
         if (!Belegt(b)) return false;
         auto& lw = modExtern::Laufwerke();
+        if (IstNetzordner(Ordnerpfad)) {
+            // A name that already leads to the connected share is kept as it is.
+            const std::string lokal = modVorgang::AktuelleNetzfreigabe().LokalerOrdner(Ordnerpfad);
+            if (!lokal.empty() && OhneSchraegstrich(lw.Ziel(b)) == OhneSchraegstrich(lokal)) return true;
+        }
         // Only a link that points at this very folder is taken away; any other stays.
         if (OhneSchraegstrich(lw.Ziel(b)) != OhneSchraegstrich(Ordnerpfad))
             fehler =
@@ -161,7 +192,7 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
             const std::string ordner = n < p.LWOrdner.size() ? p.LWOrdner[n] : std::string();
             std::string freiFehler;
             p.LWVerbunden[n] = !b.empty() && LaufwerkSchonVorhanden(b, ordner, freiFehler);
-            std::string fehler;
+            std::string fehler, ziel;
             if (!freiFehler.empty()) {
                 // A name that still points elsewhere must not lead the profile to the wrong folder.
                 fehler = freiFehler;
@@ -176,15 +207,17 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
                 }
                 if (b.empty() || Belegt(b))
                     fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ALREADY_EXISTS);
+                else if (IstNetzordner(ordner))
+                    fehler = NetzlaufwerkAnlegen(p, n, b, ordner, ziel);
                 else if (ordner.empty() || !z_Filesystem::xExistFolder_W(ordner))
                     fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
                 else
-                    fehler = modExtern::Laufwerke().Anlegen(b, ordner);
+                    fehler = modExtern::Laufwerke().Anlegen(b, ziel = ordner);
             }
             if (fehler.empty()) {
                 {
                     std::lock_guard lock(g_angelegtMutex);
-                    g_angelegt.insert(AngelegtSchluessel(p, b));
+                    g_angelegt[AngelegtSchluessel(p, b)] = ziel;
                 }
                 if (!Interaktiv)
                     Info(TL(582, "Extern\\Laufwerke: Das Laufwerk '%2' wurde mit dem Ordner '%1' verbunden.",
@@ -231,18 +264,23 @@ void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interak
             if (n >= p.LWCheck.size() || !p.LWCheck[n]) continue;
             if (n < p.LWVerbunden.size() && p.LWVerbunden[n]) continue;
             const std::string b = Gross(p.LW[n]);
+            std::string ziel;
             {
                 std::lock_guard lock(g_angelegtMutex);
-                if (!g_angelegt.count(AngelegtSchluessel(p, b))) continue; // not made by this profile's run
+                const auto it = g_angelegt.find(AngelegtSchluessel(p, b));
+                if (it == g_angelegt.end()) continue; // not made by this profile's run
+                ziel = it->second;
             }
             if (b.size() != 2 || !Belegt(b)) continue;
-            // Only the link this profile made: it must still point at the profile's folder.
+            // Only the link this profile made: it must still point where it was made to point.
             const std::string ordner = n < p.LWOrdner.size() ? p.LWOrdner[n] : std::string();
             std::string fehler;
-            if (OhneSchraegstrich(modExtern::Laufwerke().Ziel(b)) != OhneSchraegstrich(ordner))
+            if (OhneSchraegstrich(modExtern::Laufwerke().Ziel(b)) != OhneSchraegstrich(ziel))
                 fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ACCESS_DENIED);
             else
                 fehler = modExtern::Laufwerke().Entfernen(b);
+            // A share connected for the link is disconnected with it.
+            if (fehler.empty() && IstNetzordner(ordner)) fehler = modVorgang::AktuelleNetzfreigabe().Trennen(ordner);
             if (fehler.empty()) {
                 std::lock_guard lock(g_angelegtMutex);
                 g_angelegt.erase(AngelegtSchluessel(p, b));

@@ -120,9 +120,13 @@ int32_t ShadowAgent::SnapshotErstellen(const std::string& volume, std::string& p
         LogErgebnis(0, "CreateVssBackupComponents(&BackupComps)");
         LogErgebnis(0, "BackupComps->InitializeForBackup();");
         LogErgebnis(0, "BackupComps->SetBackupState(true,false,VSS_BT_COPY,false);");
-        // Clean-up of earlier snapshots: only the agent's own snapshot could go, and that one
-        // ends with the process, so nothing is listed and nothing removed.
+        // Clean-up of earlier snapshots: those that agents which no longer run left behind (a
+        // killed agent's snapshot outlives it); never one a running agent holds or another made.
         LogErgebnis(0, "BackupComps->Query");
+        for (int32_t n = provider_->ResteEntfernen(volume); n > 0; --n) {
+            LogErgebnis(0, "IEnumSnapshots->Next");
+            LogErgebnis(0, "BackupComps->DeleteSnapshots");
+        }
         NeueGuid(setId_);
         std::fill(std::begin(snapId_), std::end(snapId_), uint8_t{0});
         LogErgebnis(0, "BackupComps->StartSnapshotSet");

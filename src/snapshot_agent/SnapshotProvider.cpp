@@ -4,6 +4,10 @@
 #include "snapshot_agent/VSSPipe.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -39,6 +43,55 @@ int32_t BereichAnlegen(const std::string& volume, std::string& bereich) {
 void BereichAufraeumen(const std::string& bereich) {
     ::rmdir(bereich.c_str());
 } // only when empty
+
+// The snapshot names the btrfs provider gives: "snap-" + the agent's process id + "-" + a count.
+bool AgentAusName(const std::string& name, pid_t& pid) {
+    static const std::string kVor = "snap-";
+    if (name.compare(0, kVor.size(), kVor) != 0) return false;
+    const size_t strich = name.find('-', kVor.size());
+    if (strich == std::string::npos || strich == kVor.size() || strich + 1 == name.size()) return false;
+    const std::string zahl = name.substr(kVor.size(), strich - kVor.size());
+    if (zahl.find_first_not_of("0123456789") != std::string::npos ||
+        name.find_first_not_of("0123456789", strich + 1) != std::string::npos || zahl.size() > 9)
+        return false;
+    pid = static_cast<pid_t>(std::stol(zahl));
+    return pid > 0;
+}
+
+std::string Kommando(pid_t pid) {
+    std::string text;
+    if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "re")) {
+        char puffer[64] = {};
+        if (std::fgets(puffer, sizeof puffer, f)) text = puffer;
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Whether an agent runs under that process id (a process of another program that took the id
+// since does not count).
+bool AgentLaeuft(pid_t pid) {
+    if (pid == ::getpid()) return true;
+    if (::kill(pid, 0) != 0 && errno != EPERM) return false;
+    const std::string k = Kommando(pid);
+    return k.empty() || k == Kommando(::getpid());
+}
+
+// Destroys the snapshot `name` of the snapshot area `area` (an open folder): "" or the reason.
+std::string SnapshotZerstoeren(int area, const std::string& name) {
+    btrfs_ioctl_vol_args args{};
+    std::strncpy(args.name, name.c_str(), BTRFS_PATH_NAME_MAX);
+    if (::ioctl(area, BTRFS_IOC_SNAP_DESTROY, &args) == 0) return "";
+    // A read-only snapshot may need its flag cleared before it can go.
+    const int snap = ::openat(area, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    __u64 flags = 0;
+    if (snap >= 0) {
+        ::ioctl(snap, BTRFS_IOC_SUBVOL_SETFLAGS, &flags);
+        ::close(snap);
+    }
+    if (::ioctl(area, BTRFS_IOC_SNAP_DESTROY, &args) != 0) return std::strerror(errno);
+    return "";
+}
 
 class BtrfsSnapshots : public SnapshotProvider {
   public:
@@ -93,24 +146,42 @@ class BtrfsSnapshots : public SnapshotProvider {
         if (area < 0) {
             fehler = std::strerror(errno);
         } else {
-            btrfs_ioctl_vol_args args{};
-            std::strncpy(args.name, name_.c_str(), BTRFS_PATH_NAME_MAX);
-            if (::ioctl(area, BTRFS_IOC_SNAP_DESTROY, &args) != 0) {
-                // A read-only snapshot may need its flag cleared before it can go.
-                const int snap =
-                    ::openat(area, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                __u64 flags = 0;
-                if (snap >= 0) {
-                    ::ioctl(snap, BTRFS_IOC_SUBVOL_SETFLAGS, &flags);
-                    ::close(snap);
-                }
-                if (::ioctl(area, BTRFS_IOC_SNAP_DESTROY, &args) != 0) fehler = std::strerror(errno);
-            }
+            fehler = SnapshotZerstoeren(area, name_);
             ::close(area);
         }
         if (fehler.empty()) BereichAufraeumen(bereich_);
         name_.clear();
         return fehler;
+    }
+
+    int32_t ResteEntfernen(const std::string& volume) override {
+        const std::string bereich = VSSPipe::SnapshotBereich(volume);
+        const int area = ::open(bereich.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (area < 0) return 0;
+        struct stat st {};
+        int32_t entfernt = 0;
+        // Only our own area: a folder of ours, as the agent makes it.
+        if (::fstat(area, &st) == 0 && st.st_uid == ::geteuid()) {
+            std::vector<std::string> reste;
+            if (DIR* d = ::fdopendir(::dup(area))) {
+                while (dirent* e = ::readdir(d)) {
+                    pid_t pid = 0;
+                    if (AgentAusName(e->d_name, pid) && !AgentLaeuft(pid)) reste.emplace_back(e->d_name);
+                }
+                ::closedir(d);
+            }
+            for (const std::string& name : reste) {
+                struct stat sn {};
+                // A snapshot is the root of a subvolume; anything else of that name stays.
+                if (::fstatat(area, name.c_str(), &sn, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(sn.st_mode) ||
+                    sn.st_ino != kSubvolumeRoot)
+                    continue;
+                if (SnapshotZerstoeren(area, name).empty()) ++entfernt;
+            }
+        }
+        ::close(area);
+        if (entfernt > 0) BereichAufraeumen(bereich);
+        return entfernt;
     }
 
   private:

@@ -15,6 +15,13 @@ class SnapshotProvider {
     virtual int32_t SnapshotErstellen(const std::string& volume, std::string& pfad) = 0;
     // Releases the snapshot made last, if there is one: "" or what went wrong.
     virtual std::string SnapshotFreigeben() = 0;
+    // Removes what agents that no longer run left in the volume's snapshot area (an agent that
+    // was killed holds its snapshot beyond its end); the number removed. Never a snapshot that a
+    // running agent holds, nor anything the agents did not make.
+    virtual int32_t ResteEntfernen(const std::string& volume) {
+        (void)volume;
+        return 0;
+    }
 };
 
 // A read-only btrfs snapshot of a btrfs subvolume (the caller must be allowed to make one).

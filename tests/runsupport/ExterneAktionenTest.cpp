@@ -3,6 +3,7 @@
 // through the real one.
 #include "runsupport/ExterneAktionen.h"
 #include "runsupport/ExterneDoubles.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include "TestSupport.h"
 #include "platform/DateSerial.h"
@@ -136,6 +137,59 @@ TEST_F(LaufwerkTest, InteractiveFailureAsksGoesOnAndLogsNothing) {
     EXPECT_NE(host.questions[0].find("'E:' konnte nicht"), std::string::npos);
     EXPECT_EQ(lw->links.count("F:"), 1u);
     EXPECT_TRUE(host.logLines.empty());
+}
+
+// A share as the network layer sees it: connected with a login, reached under a local folder.
+class FreigabeDouble : public Netzfreigabe {
+  public:
+    std::vector<std::string> aufrufe;
+    std::string lokal, verbindenFehler;
+    std::string Verbinden(const std::string& f, const std::string& b, const std::string& pw) override {
+        aufrufe.push_back("+" + f + " " + b + " " + pw);
+        return verbindenFehler;
+    }
+    std::string Trennen(const std::string& f) override {
+        aufrufe.push_back("-" + f);
+        return "";
+    }
+    std::string LokalerOrdner(const std::string&) override { return lokal; }
+};
+
+TEST_F(LaufwerkTest, LinkToAShareConnectsItWithTheStoredLoginAndDisconnectsItAtTheEnd) {
+    auto freigabe = std::make_shared<FreigabeDouble>();
+    modVorgang::SetNetzfreigabe(freigabe);
+    freigabe->lokal = tmp.path();
+    ::setenv("TOLVANE_TEST_DOMAENE", "BUERO", 1);
+    Link("N:", true, "//nas/daten");
+    p.LWBenutzer[1] = "%TOLVANE_TEST_DOMAENE%\\anna", p.LWPW[1] = "geheim";
+    EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
+    EXPECT_EQ(freigabe->aufrufe, std::vector<std::string>{"+//nas/daten BUERO\\anna geheim"});
+    EXPECT_EQ(lw->links["N:"], tmp.path());
+    EXPECT_EQ(Zeilen("Das Laufwerk 'N:' wurde mit dem Ordner '//nas/daten' verbunden."), 1);
+    EXPECT_EQ(Log().find("geheim"), std::string::npos);
+
+    // Mapped again while it still leads to the share: kept, and left in place at the end.
+    EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
+    EXPECT_TRUE(p.LWVerbunden[1]);
+    p.LWVerbunden[1] = false;
+    modGlobalFunctions::LaufwerkEntfernen(p, fehler, false);
+    EXPECT_EQ(lw->links.count("N:"), 0u);
+    EXPECT_EQ(freigabe->aufrufe.back(), "-//nas/daten");
+    EXPECT_EQ(fehler, 0);
+
+    // A share that cannot be connected, or has no local folder, gives no link.
+    freigabe->aufrufe.clear();
+    freigabe->verbindenFehler = "#1326 - Anmeldung fehlgeschlagen";
+    EXPECT_FALSE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
+    EXPECT_EQ(Zeilen("'N:' konnte nicht mit dem Ordner '//nas/daten' verbunden werden: #1326"), 1);
+    freigabe->verbindenFehler.clear();
+    freigabe->lokal = tmp / "nicht-eingehaengt";
+    EXPECT_FALSE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
+    EXPECT_EQ(freigabe->aufrufe.back(), "-//nas/daten");
+    EXPECT_TRUE(lw->links.empty());
+    EXPECT_EQ(fehler, 2);
+    ::unsetenv("TOLVANE_TEST_DOMAENE");
+    modVorgang::SetNetzfreigabe(nullptr);
 }
 
 TEST_F(LaufwerkTest, PlaceholderOfAnAutomaticLinkHoldsTheChosenNameAfterMapping) {
