@@ -16,6 +16,44 @@ function(tolvane_add_subdirectories root)
   endforeach()
 endfunction()
 
+# Precompiled headers: the Qt Widgets and GoogleTest headers are read by most window and test
+# files, and GCC takes a precompiled header only where it was made with the same flags. So each
+# family of targets (window libraries, test programs, window test programs) gets one carrier
+# target that makes it, and every member of the family reuses it.
+option(TOLVANE_PCH "Precompiled headers for the Qt Widgets and GoogleTest headers (GCC)" ON)
+set(TOLVANE_PCH_AN OFF)
+if(TOLVANE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(TOLVANE_PCH_AN ON)
+endif()
+
+# tolvane_pch(target family): target reuses the family's header, made by the family's carrier.
+function(tolvane_pch target family)
+  if(NOT TOLVANE_PCH_AN)
+    return()
+  endif()
+  set(traeger tolvane_pch_${family})
+  if(NOT TARGET ${traeger})
+    set(quelle ${CMAKE_BINARY_DIR}/pch/${family}.cpp)
+    if(NOT EXISTS ${quelle})
+      file(WRITE ${quelle} "// Makes the precompiled header of its family.\n")
+    endif()
+    add_library(${traeger} OBJECT ${quelle})
+    if(family STREQUAL "fenster")
+      target_link_libraries(${traeger} PRIVATE Qt6::Widgets)
+    elseif(family STREQUAL "test")
+      target_link_libraries(${traeger} PRIVATE GTest::gtest GTest::gmock)
+    elseif(family STREQUAL "fenstertest")
+      # QTest's headers and macro without Qt6::Test's per-folder test paths, which every member
+      # defines differently (and none of the headers uses).
+      target_link_libraries(${traeger} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+      target_include_directories(${traeger} PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${traeger} PRIVATE QT_TESTLIB_LIB)
+    endif()
+    target_precompile_headers(${traeger} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${family}.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${traeger})
+endfunction()
+
 # tolvane_library(name [SOURCES ...] [DEPS ...])
 # A layer library; its headers are included as "folder/header.h" from src/. Without SOURCES it
 # takes every .cpp file of its folder.
@@ -27,6 +65,9 @@ function(tolvane_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if("Qt6::Widgets" IN_LIST A_DEPS)
+    tolvane_pch(${name} fenster)
+  endif()
 endfunction()
 
 # tolvane_test(name [SOURCES ...] [DEPS ...] [QT] [WINDOW])
@@ -46,6 +87,13 @@ function(tolvane_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # Position-independent like the libraries and the family's header (Qt asks for it anyway).
+  target_compile_options(${name} PRIVATE -fPIC)
+  if(A_WINDOW)
+    tolvane_pch(${name} fenstertest)
+  else()
+    tolvane_pch(${name} test)
+  endif()
   if(A_WINDOW)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")

@@ -584,7 +584,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (quelleOhneVolume || !IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
                        z_API_Helper_Functions::GetAPIErrorText(
-                           true, quelleOhneVolume ? z_API_Helper_Functions::ERROR_NOT_READY : 3)));
+                           true, quelleOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
     const std::string quellwurzel = kv::MitSlash(paar.Quelle);
@@ -627,7 +627,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     if (zielOhneVolume || !IstOrdner(zielwurzel)) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
                      z_API_Helper_Functions::GetAPIErrorText(
-                         true, zielOhneVolume ? z_API_Helper_Functions::ERROR_NOT_READY : 3)));
+                         true, zielOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
     // Names that differ only in letter case are one name on a side that folds case.
