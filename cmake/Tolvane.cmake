@@ -43,11 +43,7 @@ function(tolvane_pch target family)
     elseif(family STREQUAL "test")
       target_link_libraries(${traeger} PRIVATE GTest::gtest GTest::gmock)
     elseif(family STREQUAL "fenstertest")
-      # QTest's headers and macro without Qt6::Test's per-folder test paths, which every member
-      # defines differently (and none of the headers uses).
-      target_link_libraries(${traeger} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
-      target_include_directories(${traeger} PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
-      target_compile_definitions(${traeger} PRIVATE QT_TESTLIB_LIB)
+      target_link_libraries(${traeger} PRIVATE Qt6::Widgets tolvane_qttest GTest::gtest GTest::gmock)
     endif()
     target_precompile_headers(${traeger} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${family}.h)
   endif()
@@ -70,6 +66,16 @@ function(tolvane_library name)
   endif()
 endfunction()
 
+# QTest for the window tests: Qt6::Test without the paths of each test's folders that it defines
+# for QFINDTESTDATA (which no test uses): they would give every window test a precompiled header
+# of its own and every build folder compiled objects of its own.
+if(TOLVANE_TESTS AND NOT TARGET tolvane_qttest)
+  add_library(tolvane_qttest INTERFACE)
+  target_include_directories(tolvane_qttest INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(tolvane_qttest INTERFACE $<TARGET_FILE:Qt6::Test> Qt6::Core)
+  target_compile_definitions(tolvane_qttest INTERFACE QT_TESTLIB_LIB)
+endif()
+
 # tolvane_test(name [SOURCES ...] [DEPS ...] [QT] [WINDOW])
 # A GoogleTest program registered with CTest (without SOURCES: every .cpp file of its folder).
 # Every test gets a fresh TOLVANE_DATA from the test support library; Qt tests run on the
@@ -83,7 +89,7 @@ function(tolvane_test name)
   if(A_WINDOW)
     set(A_QT ON)
     list(APPEND A_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/WindowTestMain.cpp)
-    list(APPEND A_DEPS Qt6::Widgets Qt6::Test)
+    list(APPEND A_DEPS Qt6::Widgets tolvane_qttest)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)

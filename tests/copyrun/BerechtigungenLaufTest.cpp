@@ -49,7 +49,7 @@ TEST_F(LaufTest, FolderMadeByARunIsNoMoreOpenThanItsSource) {
 TEST_F(LaufTest, PermissionCopyCarriesOwnerGroupAndUserAttributes) {
     if (::geteuid() != 0) GTEST_SKIP() << "owners can only be given away by root";
     WriteFile(q_ + "/ordner/datei.txt", "d");
-    for (const std::string pfad : {q_ + "/ordner", q_ + "/ordner/datei.txt"}) {
+    for (const std::string& pfad : {q_ + "/ordner", q_ + "/ordner/datei.txt"}) {
         ASSERT_EQ(::chown(pfad.c_str(), 1, 1), 0);
         if (::setxattr(pfad.c_str(), "user.notiz", "wichtig", 7, 0) != 0)
             GTEST_SKIP() << "no extended attributes here";
@@ -65,7 +65,7 @@ TEST_F(LaufTest, PermissionCopyCarriesOwnerGroupAndUserAttributes) {
         for (const auto& zeile : host_.logLines)
             if (zeile.find("Es können keine Dateiberechtigungen kopiert werden") != std::string::npos)
                 GTEST_SKIP() << "the volume keeps no access lists";
-        for (const std::string pfad : {z + "/ordner", z + "/ordner/datei.txt"}) {
+        for (const std::string& pfad : {z + "/ordner", z + "/ordner/datei.txt"}) {
             struct stat st {};
             ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
             EXPECT_EQ(st.st_uid, besitzer ? 1u : 0u) << pfad;

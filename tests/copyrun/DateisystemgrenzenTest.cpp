@@ -66,10 +66,13 @@ TEST_F(LaufTest, DeletionAndBackupMoveNeverEnterAVolumeMountedInTheTree) {
             EXPECT_NE(Lauf({p}), 0) << fall;
             EXPECT_GT(Fehler(), 0) << fall;
             EXPECT_EQ(ReadFile(z + "/alt/eingehaengt/daten.txt"), "fremde Daten") << fall;
-            if (bind) EXPECT_EQ(ReadFile(fremd + "/daten.txt"), "fremde Daten") << fall;
+            if (bind) {
+                EXPECT_EQ(ReadFile(fremd + "/daten.txt"), "fremde Daten") << fall;
+            }
             EXPECT_EQ(ReadFile(z + "/bleibt.txt"), "b") << fall;
-            if (datenLoeschen != 1)
+            if (datenLoeschen != 1) {
                 EXPECT_TRUE(Gemeldet(host_.logLines, "eingehaengt' ist ein eingehängtes Dateisystem")) << fall;
+            }
         }
 }
 
