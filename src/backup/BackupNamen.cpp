@@ -274,7 +274,7 @@ std::string BuildBackupordner(const std::string& profilname, const std::string& 
 
 void LogZipMessages(const std::string& meldung) {
     const RunContext& c = Ctx();
-    std::string zeile = VbFormat::FormatDate(DateSerial::Now(), c.ZeitstempelFormat) + " - ";
+    std::string zeile = VbFormat::FormatDateAnzeige(DateSerial::Now(), c.ZeitstempelFormat) + " - ";
     if (!c.AktuellerProfilname.empty())
         zeile += "[" + TL(532, "PROFIL") + ": " + c.AktuelleProfilgruppe + c.AktuellerProfilname + "] - ";
     zeile += meldung + "\n";

@@ -120,8 +120,8 @@ void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel
         const auto& o = Ctx().Options;
         const double jetzt = kv::Jetzt();
         const std::string datum =
-            VbFormat::FormatDate(jetzt, o.DatumZeitFormatTyp != 0 ? o.FormatDatum : Ctx().DatumFormat);
-        const std::string zeile = datum + "; " + VbFormat::FormatDate(jetzt, "hh:nn:ss") + "; " +
+            VbFormat::FormatDateAnzeige(jetzt, o.DatumZeitFormatTyp != 0 ? o.FormatDatum : Ctx().DatumFormat);
+        const std::string zeile = datum + "; " + VbFormat::FormatDateAnzeige(jetzt, "hh:nn:ss") + "; " +
                                   k_.Lauf.Profil().AktuellerProfilname + "; " + kv::Elternordner(quelle) +
                                   "; " + kv::Elternordner(ziel) + "; " + kv::Dateiname(quelle) + "; " +
                                   std::to_string(groesse) + ";\r\n";

@@ -24,7 +24,7 @@ std::function<void()> g_serviceEnd;
 std::function<void(const std::string&)> g_bugreportMailer;
 thread_local bool t_sendingBugreport = false;
 
-std::string Stamp() { return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat); }
+std::string Stamp() { return VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat); }
 
 std::string LogPath(const char* name) { return Ctx().LogOrdner + "/" + name; }
 
@@ -46,7 +46,7 @@ void LogDebug(const std::string& text, const std::vector<std::string>& values) {
     std::string line = text;
     for (const auto& v : values) line += ", " + v;
     LogFile::AppendLine(LogPath("debug.log"),
-                        VbFormat::FormatDate(DateSerial::Now(), "General Date") + " - " + modMain::MaskSecrets(line));
+                        VbFormat::FormatDateAnzeige(DateSerial::Now(), "General Date") + " - " + modMain::MaskSecrets(line));
 }
 
 } // namespace z_MainInit
@@ -145,11 +145,10 @@ void LogProtokoll(const std::string& text, bool isError, long colour, bool bold,
             }
             line = Trennlinie(line);
             const double jetzt = DateSerial::Now();
-            const std::string stamp = VbFormat::FormatDate(jetzt, ctx.ZeitstempelFormat);
-            // The pane shows the time in the form of the program's language; the file keeps its own.
+            const std::string stamp = VbFormat::FormatDateAnzeige(jetzt, ctx.ZeitstempelFormat);
+            // The pane and the file show the same time.
             if (ctx.StartMode == 0 && ctx.AktuellesVorgangsfenster)
-                ctx.AktuellesVorgangsfenster->LogLine(VbFormat::FormatDateAnzeige(jetzt, ctx.ZeitstempelFormat), line,
-                                                      colour, bold);
+                ctx.AktuellesVorgangsfenster->LogLine(stamp, line, colour, bold);
             const std::string path = LogPath("protokoll.log");
             const std::string error = LogFile::AppendLine(path, stamp + " - " + line);
             if (!error.empty())

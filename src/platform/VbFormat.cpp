@@ -64,13 +64,46 @@ int IsoWeekSimple(const DateSerial::Parts& p, double serial) {
 std::mutex g_formMutex;
 std::shared_ptr<const Anzeigeform> g_form;
 
+// The separator of a strftime format of the process locale: the first character outside its
+// conversions that is no letter or blank; `sonst` when there is none. %T, %R and %r are times
+// written with ":".
+std::string Trenner(const char* format, const char* sonst) {
+    for (const char* z = format; z && *z; ++z) {
+        if (*z == '%') {
+            if (!z[1]) break;
+            ++z;
+            while (*z == 'E' || *z == 'O' || *z == '-' || *z == '_' || *z == '0' || *z == '^' || *z == '#') ++z;
+            if (*z == 'T' || *z == 'R' || *z == 'r') return ":";
+            if (!*z) break;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(*z);
+        if (!std::isalnum(c) && c != ' ') {
+            // A separator of several bytes (UTF-8) is kept whole.
+            size_t n = 1;
+            while ((static_cast<unsigned char>(z[n]) & 0xC0) == 0x80) ++n;
+            return std::string(z, n);
+        }
+    }
+    return sonst;
+}
+
+// The date and time separators of the process locale (LC_TIME), as Qt set it from the desktop.
+struct Ortstrenner {
+    std::string datum, zeit;
+};
+Ortstrenner TrennerDesOrts() {
+    return {Trenner(nl_langinfo(D_FMT), "/"), Trenner(nl_langinfo(T_FMT), ":")};
+}
+
 // A name of the form, or the process locale's when the form has none.
 std::string Name(const Anzeigeform* a, const std::string& eigen, nl_item item) {
     if (a && !eigen.empty()) return eigen;
     return LangInfo(item);
 }
 
-std::string Format(double serial, const std::string& pattern, const Anzeigeform* a) {
+// `pattern` written out; `trenner` given: shown to the user, "/" and ":" become its separators.
+std::string Format(double serial, const std::string& pattern, const Anzeigeform* a, const Ortstrenner* trenner) {
     const std::string pat = Named(pattern, a);
     const DateSerial::Parts p = DateSerial::ToParts(serial);
     std::string out;
@@ -101,7 +134,7 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
             continue;
         }
         if (StartsWithCI(pat, i, "ttttt")) {
-            out += Format(serial, "Long Time", a);
+            out += Format(serial, "Long Time", a, trenner);
             i += 5;
             continue;
         }
@@ -112,8 +145,8 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
             else if (n == 2) out += Two(p.day);
             else if (n == 3) out += Name(a, a ? a->KurzeTage[p.weekday - 1] : "", static_cast<nl_item>(ABDAY_1 + p.weekday - 1));
             else if (n == 4) out += Name(a, a ? a->Tage[p.weekday - 1] : "", static_cast<nl_item>(DAY_1 + p.weekday - 1));
-            else if (n == 5) out += Format(serial, "Short Date", a);
-            else out += Format(serial, "Long Date", a);
+            else if (n == 5) out += Format(serial, "Short Date", a, trenner);
+            else out += Format(serial, "Long Date", a, trenner);
             lastWasHour = false;
             break;
         case 'w':
@@ -147,9 +180,9 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
             lastWasHour = false;
             break;
         default:
-            // Shown, "/" and ":" are the separators of the region.
-            if (a && pat[i] == '/') out += a->Datumstrenner;
-            else if (a && pat[i] == ':') out += a->Zeittrenner;
+            // Shown, "/" and ":" are the separators of the locale.
+            if (trenner && pat[i] == '/') out += trenner->datum;
+            else if (trenner && pat[i] == ':') out += trenner->zeit;
             else out += pat[i];
             i += 1;
             continue;
@@ -162,7 +195,7 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
 } // namespace
 
 std::string FormatDate(double serial, const std::string& pattern) {
-    return Format(serial, pattern, nullptr);
+    return Format(serial, pattern, nullptr, nullptr);
 }
 
 void AnzeigeformSetzen(const Anzeigeform& form) {
@@ -177,7 +210,8 @@ std::string FormatDateAnzeige(double serial, const std::string& pattern) {
         std::lock_guard lock(g_formMutex);
         form = g_form;
     }
-    return Format(serial, pattern, form.get());
+    const Ortstrenner trenner = TrennerDesOrts();
+    return Format(serial, pattern, form.get(), &trenner);
 }
 
 bool ParseDate(const std::string& text, const std::string& pattern, double& serial) {
@@ -219,6 +253,15 @@ bool ParseDate(const std::string& text, const std::string& pattern, double& seri
         case 'n': ok = number(2, minute); lastWasHour = false; break;
         case 's': ok = number(2, second); lastWasHour = false; break;
         default:
+            if (pat[i] == '/' || pat[i] == ':') {
+                // The separators of whichever locale the text was written under.
+                const size_t anfang = t;
+                while (t < text.size() && !std::isdigit(static_cast<unsigned char>(text[t])) && text[t] != ' ')
+                    ++t;
+                if (t == anfang) return false;
+                ++i;
+                continue;
+            }
             if (t >= text.size() || text[t] != pat[i]) return false;
             ++t;
             ++i;

@@ -123,7 +123,7 @@ std::string Crypt(const std::string& text, bool scramble, const std::string& key
 }
 
 void LogService(const std::string& text, bool forward) {
-    const std::string line = VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
+    const std::string line = VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
     if (forward && Ctx().AktuellesVorgangsfenster) Ctx().AktuellesVorgangsfenster->SendDienstStatus(line);
     const std::string path = Ctx().LogOrdner + "/Service.log";
     const std::string error = LogFile::AppendLine(path, line);

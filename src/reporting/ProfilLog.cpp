@@ -21,7 +21,7 @@
 namespace {
 
 std::string Zeitstempel() {
-    return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat);
+    return VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat);
 }
 
 // Appends "<time stamp> - <text>" to a file; "" or "number - description".

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <locale.h>
 #include <fcntl.h>
 #include <memory>
 #include <stdexcept>
@@ -139,15 +140,17 @@ std::string QuotedPrintable(const std::string& text) {
 }
 
 std::string Jetzt() {
-    return VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat);
+    return VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat);
 }
 
+// The mail's Date header: English day and month names under every locale.
 std::string Rfc5322Datum() {
-    char buf[64];
+    char buf[64] = "";
     const time_t t = time(nullptr);
     struct tm tmv {};
     localtime_r(&t, &tmv);
-    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S %z", &tmv);
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    strftime_l(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S %z", &tmv, c);
     return buf;
 }
 
@@ -263,7 +266,7 @@ void frmEmailSenden::CorrectMailAddress(std::string& text) {
 }
 
 void frmEmailSenden::LogTestmail(const std::string& text) {
-    const std::string zeile = VbFormat::FormatDate(DateSerial::Now(), "General Date") + " - " + text + "\r\n";
+    const std::string zeile = VbFormat::FormatDateAnzeige(DateSerial::Now(), "General Date") + " - " + text + "\r\n";
     Melden([this, zeile] { rtfLog_ += zeile; });
 }
 

@@ -29,8 +29,6 @@ double Sekunde(double x) { return std::round(x * 86400) / 86400; }
 std::string Uhrzeit(double x) { return VbFormat::FormatDateAnzeige(Sekunde(x), Ctx().UhrzeitFormat); }
 std::string Zeitpunkt(double x) { return VbFormat::FormatDateAnzeige(Sekunde(x), Ctx().ZeitstempelFormat); }
 std::string Datum(double x) { return VbFormat::FormatDateAnzeige(Sekunde(x), Ctx().DatumFormat); }
-// The same moment for the scheduler's log, which is written in the stored form.
-std::string ZeitpunktProtokoll(double x) { return VbFormat::FormatDate(Sekunde(x), Ctx().ZeitstempelFormat); }
 
 // Weekday of a day, Monday 1 … Sunday 7.
 int WochentagMo(double tag) {
@@ -175,7 +173,7 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
                     const std::string text = TL(3219,
                                                 "Der Task '%1' konnte nicht am %2 gestartet werden, da zu diesem "
                                                 "Zeitpunkt ein anderer Task ausgeführt wurde.",
-                                                z.Text, ZeitpunktProtokoll(t.NextStartValue));
+                                                z.Text, Zeitpunkt(t.NextStartValue));
                     LogScheduler(text, kBlau, true, false);
                     if (Ctx().Options.TaskNotStartedSendEmail == 1) EmailVersendenWennTaskNichtGestartet(zeile, text);
                 }

@@ -14,7 +14,7 @@
 #include "reporting/LogWartung.h"
 
 std::string frmScheduler::Zeitstempel() const {
-    return VbFormat::FormatDate(uhr_.Jetzt(), Ctx().ZeitstempelFormat);
+    return VbFormat::FormatDateAnzeige(uhr_.Jetzt(), Ctx().ZeitstempelFormat);
 }
 
 std::string frmScheduler::LogScheduler(const std::string& text, long farbe, bool fett, bool fehler) {
@@ -32,16 +32,16 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
     } else {
         text = modMain::Trennlinie(text);
     }
-    // One moment: the files get the stored form, the pane the program language's.
+    // One moment, the same text in the file and the pane.
     const double jetzt = uhr_.Jetzt();
-    const std::string zeit = VbFormat::FormatDate(jetzt, c.ZeitstempelFormat);
+    const std::string zeit = VbFormat::FormatDateAnzeige(jetzt, c.ZeitstempelFormat);
     const std::string zeile = zeit + " - " + text;
     std::string datei;
     if (c.Dienstmodus != 0) {
         fenster_.SendDienstStatus(zeile);
         datei = c.LogOrdner + "/Service.log";
     } else {
-        fenster_.LogZeile(VbFormat::FormatDateAnzeige(jetzt, c.ZeitstempelFormat), text, farbe, fett);
+        fenster_.LogZeile(zeit, text, farbe, fett);
         // The pane keeps its first row and drops the second once it holds too many.
         if (c.Options.ProtokollfensterMaxZeilen == 1 && fenster_.LogZeilenAnzahl() > c.Options.ProtokollfensterMaxZeilenanzahl)
             fenster_.LogZeileEntfernen(1);

@@ -1,6 +1,7 @@
 #include "scheduler/TaskDatei.h"
 
 #include "platform/DateSerial.h"
+#include "platform/Zahltext.h"
 #include "platform/z_INI.h"
 
 #include <algorithm>
@@ -64,13 +65,11 @@ double Uhrzeit(double wert) {
     // decimal point is the time of day. (For the five-digit base days every writer uses this is
     // the same as dropping the day's five digits; other day parts read as their plain fraction.)
     if (!std::isfinite(wert)) return 0;
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.15g", std::fabs(wert));
-    const std::string text = puffer;
+    const std::string text = Zahltext::Text(std::fabs(wert), 15);
     if (text.find('e') != std::string::npos) return std::fabs(wert) - std::floor(std::fabs(wert));
     const size_t punkt = text.find('.');
     if (punkt == std::string::npos) return 0;
-    return std::strtod(("0" + text.substr(punkt)).c_str(), nullptr);
+    return Zahltext::Lesen("0" + text.substr(punkt)).value_or(0);
 }
 
 bool IstTaskdateiname(const std::string& name, int32_t& nummer) {

@@ -3,6 +3,7 @@
 #include "backup/BackupNamen.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
+#include "platform/Zahltext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
@@ -98,10 +99,10 @@ class Leser {
         const auto roh = Roh(key);
         if (!roh || (exponentFehlt && (roh->empty() || roh->find("E+") != std::string::npos))) return std::nullopt;
         const std::string t = Getrimmt(*roh);
-        char* ende = nullptr;
-        const double v = t.empty() ? 0 : std::strtod(t.c_str(), &ende) / 1e10;
+        const std::optional<double> zahl = Zahltext::Lesen(t);
+        const double v = zahl ? *zahl / 1e10 : 0;
         // Years 100 to 9999.
-        if (t.empty() || *ende != '\0' || !std::isfinite(v) || v < -657434 || v > 2958465) {
+        if (!zahl || !std::isfinite(v) || v < -657434 || v > 2958465) {
             Fehler(key);
             return std::nullopt;
         }

@@ -62,7 +62,7 @@ std::string frmScheduler::Timer_GetNextStart_Uberwachung(int zeile, double now, 
                                 ordner, grund, z.Text),
                              kRot, true, true);
                 LogScheduler(TL(3944, "Nächster Versuch: %1",
-                                VbFormat::FormatDate(jetzt + t.UberwachungNextVersuch, Ctx().ZeitstempelFormat)));
+                                VbFormat::FormatDateAnzeige(jetzt + t.UberwachungNextVersuch, Ctx().ZeitstempelFormat)));
             }
         }
     }
@@ -73,7 +73,7 @@ std::string frmScheduler::Timer_GetNextStart_Uberwachung(int zeile, double now, 
     }
     std::string rest;
     if (t.firststart == 0 && now < t.UberwachungTimerStart + I)
-        rest = " (" + VbFormat::FormatDate(t.UberwachungTimerStart + I - now, "hh:nn:ss") + ")";
+        rest = " (" + VbFormat::FormatDateAnzeige(t.UberwachungTimerStart + I - now, "hh:nn:ss") + ")";
     const auto it = watches_.find(t.UberwachungHandle);
     // One look that finds changes is one signal; a burst reported at once counts once.
     for (int n = 0; n < 5 && it != watches_.end(); ++n) {

@@ -16,6 +16,8 @@ TEST(Kalenderwoche, IsoWeeksAcrossTheTurnOfTheYear) {
 }
 
 TEST_F(BackupTest, NamesFromPatterns) {
+    // Names, numbers and separators here are those of the C locale.
+    Gebietsschema ort("C.UTF-8");
     struct Fall {
         std::string muster, profil, quelle, name;
     };

@@ -55,6 +55,8 @@ TEST_F(BasicsTest, TextsWithArgumentsAndLineBreaks) {
 }
 
 TEST_F(BasicsTest, LogLineFormats) {
+    // The separators of the C locale; a German one below.
+    Gebietsschema ort("C.UTF-8");
     FixClock(2026, 3, 4, 5, 6, 7);
     modGlobalFunctions::OptionenLaden();
     modMain::LogProtokoll("Kopiervorgang gestartet");
@@ -67,6 +69,20 @@ TEST_F(BasicsTest, LogLineFormats) {
     EXPECT_EQ(lines[1], "04/03/2026 05:06:07 - ERROR: kaputt");
     EXPECT_EQ(lines[2], "04/03/2026 05:06:07 - " + std::string(50, '='));
     EXPECT_EQ(lines[3], "04/03/2026 05:06:07 - " + std::string(75, '-'));
+    {
+        // A German desktop: its separators, and the log's trimming reads both forms.
+        Gebietsschema de("de_DE.UTF-8");
+        ASSERT_TRUE(de.ok());
+        modMain::LogProtokoll("deutsch");
+        EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/protokoll.log").back(), "04.03.2026 05:06:07 - deutsch");
+        for (const char* zeile : {"04.03.2026 05:06:07", "04/03/2026 05:06:07"}) {
+            double d = 0;
+            EXPECT_TRUE(VbFormat::ParseDate(zeile, Ctx().ZeitstempelFormat, d)) << zeile;
+            EXPECT_EQ(d, DateSerial::FromParts(2026, 3, 4, 5, 6, 7)) << zeile;
+        }
+    }
+    const auto alle = ReadLines(Ctx().LogOrdner + "/protokoll.log");
+    ASSERT_EQ(alle.size(), 5u);
 
     Ctx().AktuellerProfilname = "Daten";
     Ctx().AktuelleProfilgruppe = "Gruppe/";
@@ -87,7 +103,7 @@ TEST_F(BasicsTest, LogLineFormats) {
     Ctx().StartMode = 2;
     modMain::LogProtokoll("im Scheduler");
     EXPECT_EQ(host.logLines.back(), "im Scheduler");
-    EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/protokoll.log").size(), 4u);
+    EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/protokoll.log").size(), 5u);
 }
 
 TEST_F(BasicsTest, ProfileLogHookGetsTextWithoutErrorPrefix) {
@@ -197,6 +213,8 @@ TEST_F(BasicsTest, PlaceholdersWithInjectedClockAndEnvironment) {
 }
 
 TEST_F(BasicsTest, ErrorTexts) {
+    // The system's messages in the C locale's language.
+    Gebietsschema ort("C.UTF-8");
     long code = 0;
     EXPECT_EQ(api::GetAPIErrorText(true, code), "#0 - No information available");
     EXPECT_EQ(api::WinErrorFromErrno(ENOENT), 2);
@@ -240,6 +258,8 @@ TEST_F(BasicsTest, DateSerialsRoundTripAcrossDaylightSaving) {
 }
 
 TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
+    // Names, numbers and separators here are those of the C locale.
+    Gebietsschema ort("C.UTF-8");
     const double t = DateSerial::FromParts(2026, 1, 5, 14, 3, 9);
     EXPECT_EQ(VbFormat::FormatDate(t, "dd/mm/yyyy hh:nn:ss"), "05/01/2026 14:03:09");
     EXPECT_EQ(VbFormat::FormatDate(t, "yyyy-mm-dd hh-mm"), "2026-01-05 14-03"); // mm after hh is the minute

@@ -39,6 +39,7 @@ TEST_F(FortschrittTest, StopRequestsCancelAtOnceEvenWithoutARefreshDue) {
 }
 
 TEST_F(FortschrittTest, SpeedOfAMoveDividesBy1024000AndOfACopyBy1048576) {
+    Gebietsschema ort("C.UTF-8"); // numbers with the C locale's signs
     for (bool move : {true, false}) {
         modVorgang::DateifortschrittVorbereiten(10485760);
         now_ += 10 * kSek;
@@ -53,6 +54,7 @@ TEST_F(FortschrittTest, SpeedOfAMoveDividesBy1024000AndOfACopyBy1048576) {
 }
 
 TEST_F(FortschrittTest, AFileRefreshComesAtMostEveryHalfSecond) {
+    Gebietsschema ort("C.UTF-8"); // numbers with the C locale's signs
     modVorgang::DateifortschrittVorbereiten(1000);
     modVorgang::Vorgang_CopyFileExProgress(1000, 100);
     EXPECT_EQ(host_.labels.count(13), 0u);
@@ -63,6 +65,7 @@ TEST_F(FortschrittTest, AFileRefreshComesAtMostEveryHalfSecond) {
 }
 
 TEST_F(FortschrittTest, PairBarKeepsItsValueAtTheTotalWhileTheLabelMoves) {
+    Gebietsschema ort("C.UTF-8"); // numbers with the C locale's signs
     Fortschrittsstand& f = modReporting::Fortschritt();
     f.OrdnerpaarGroesse = 2048;
     f.OrdnerpaarEinheit = 1024;

@@ -5,6 +5,7 @@
 #include "platform/RunContext.h"
 #include "platform/z_System.h"
 #include "TestSupport.h"
+#include "platform/Zahltext.h"
 
 #include <atomic>
 #include <map>
@@ -325,10 +326,8 @@ TEST_F(RunsupportTest, ReferenceListClassification) {
     for (const auto& f : faelle) {
         const auto p = Profil(2, f.t);
         const double aktuell = basis + f.sekunden * s;
-        char a[64], r[64];
-        std::snprintf(a, sizeof a, "%.10f", aktuell);
-        std::snprintf(r, sizeof r, "%.10f", basis);
-        EXPECT_EQ(modVorgang::CheckDateiReferenzliste(p, a, r), f.code) << f.sekunden;
+        EXPECT_EQ(modVorgang::CheckDateiReferenzliste(p, Zahltext::Text(aktuell), Zahltext::Text(basis)), f.code)
+            << f.sekunden;
     }
     // Through a reference list: an unlisted entry or one without a time has no class.
     struct Liste : Referenzlistenabfrage {

@@ -2,6 +2,7 @@
 #include "platform/z_INI.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace testsupport;
 
@@ -235,4 +236,39 @@ TEST_F(LaufTest, WaitBeforeTheProfilesEndsAtOnceOnARunCommand) {
         Ctx().Vorgangsstatus = 0;
     }
     Ctx().AktuellesVorgangsfenster = nullptr;
+}
+
+// The service under a German desktop: an interval task of five minutes starts once every five
+// minutes, also when its tasks are read again and when the service tool ends a run ("Task
+// beenden"); nothing starts it again a few seconds later.
+TEST_F(LaufTest, ServiceStartsAFiveMinuteIntervalTaskEveryFiveMinutesUnderAGermanLocale) {
+    Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok()) << "de_DE.UTF-8 is not installed";
+    Ctx().Dienstmodus = 1;
+    const double D = Tag(16);
+    DueTask(1, "Fuenf", {{"Mode", "4"}, {"Datum", DateSerial::IniDateValue(D - 30 + Um(8, 0))},
+                         {"Intervall", Dauer(Um(0, 5))}, {"Toleranz", Dauer(Um(0, 1))},
+                         {"Endzeit", DateSerial::IniDateValue(37602 + Um(23, 0))}});
+    Stellen(D + Um(9, 0, 30));
+    Aktiv();
+    int lauf = 0;
+    laeufe_.waehrend = [&] {
+        // The second run is ended from the service tool.
+        if (++lauf == 2) Ctx().Vorgangsstatus = 2;
+    };
+    for (int s = 30; s < 21 * 60; ++s) {
+        // A pass every second; the waits of a run move the clock on meanwhile.
+        if (uhr_.jetzt < D + Um(9, 0, s)) Stellen(D + Um(9, 0, s));
+        s_.Timer1_Timer();
+        if (s == 7 * 60 + 2) s_.Init_Taskliste(false); // the service reads its tasks again
+    }
+    std::vector<long> sekunden;
+    for (double z : laeufe_.zeiten) sekunden.push_back(std::lround((z - D - Um(9, 0)) * 86400));
+    // The slot of 09:00 within its minute of tolerance, then one start per slot (the stored start
+    // times are cut a little under the second: a slot may start in the pass a second after it).
+    ASSERT_EQ(sekunden.size(), 5u) << ::testing::PrintToString(sekunden);
+    EXPECT_EQ(sekunden[0], 30);
+    for (size_t i = 1; i < sekunden.size(); ++i) EXPECT_NEAR(sekunden[i], long(i) * 300, 1) << i;
+    Ctx().Vorgangsstatus = 0;
+    Ctx().Dienstmodus = 0;
 }

@@ -1,5 +1,7 @@
 #include "SchedulerFixture.h"
+#include "platform/Zahltext.h"
 #include "platform/z_INI.h"
+#include "profiles/ProfilSchluessel.h"
 #include "scheduler/TaskDatei.h"
 #include "scheduler/TaskEinstellungen.h"
 
@@ -344,6 +346,85 @@ TEST_F(TaskEditorDateiTest, WrittenKeysAndTheirForms) {
         f.gelesen(t);
         EXPECT_TRUE(Zurueck(text) == t);
     }
+}
+
+// What is written under one locale reads the same under every other: the task editor's file, read
+// by the editor and by the scheduler, the date values of every INI file (before 1900 and after
+// 2100 too), and the numbers of profiles and settings.
+TEST_F(TaskEditorDateiTest, FilesWrittenUnderOneLocaleReadTheSameUnderEveryOther) {
+    const char* orte[] = {"de_DE.UTF-8", "en_US.UTF-8", "C"};
+    TaskEinstellungen t = Beispiel();
+    t.Mode = Intervall;
+    t.Intervall = 300;
+    t.Toleranz = 299;
+    t.UberwachungNextVersuch = 45;
+    const double frueh = DateSerial::FromParts(1850, 3, 1, 6, 7, 8), spaet = DateSerial::FromParts(2150, 12, 31, 23, 59, 59);
+    const double fenster = 12345.678; // twips as a stored window position may hold them
+    for (const char* schreibort : orte) {
+        std::string text, datumFrueh, datumSpaet, zahl, profilzahl;
+        {
+            testsupport::Gebietsschema ort(schreibort);
+            ASSERT_TRUE(ort.ok()) << schreibort << " is not installed";
+            t.Datum = Tag(20) + Um(10, 30, 15);
+            text = Text(t);
+            datumFrueh = DateSerial::IniDateValue(frueh);
+            datumSpaet = DateSerial::IniDateValue(spaet);
+            zahl = Zahltext::Text(fenster);
+            profilzahl = profiles::ZahlText(fenster);
+        }
+        for (const char* leseort : orte) {
+            SCOPED_TRACE(std::string(schreibort) + " -> " + leseort);
+            testsupport::Gebietsschema ort(leseort);
+            ASSERT_TRUE(ort.ok());
+            // The editor's reading.
+            EXPECT_TRUE(Zurueck(text) == t);
+            // The scheduler's.
+            const SchedulerTask s = TaskDatei::LesenAusText(text, Tag(16)).Task;
+            EXPECT_EQ(s.mode, Intervall);
+            EXPECT_NEAR(s.datum, Tag(20) + Um(10, 30, 15), 1e-9);
+            EXPECT_NEAR(s.startzeit, Um(10, 30, 15), 1e-9);
+            EXPECT_NEAR(s.Endzeit, Um(23, 0), 1e-9);
+            EXPECT_NEAR(s.Intervall, Um(0, 5), 1e-9);
+            EXPECT_NEAR(s.Toleranz, Um(0, 4, 59), 1e-9);
+            EXPECT_NEAR(s.UberwachungNextVersuch, Um(0, 0, 45), 1e-9);
+            EXPECT_NEAR(s.AusschlussZeit2, Tag(16) + Um(17, 30), 1e-9);
+            // Dates far from today.
+            EXPECT_NEAR(DateSerial::FromIniDateValue(datumFrueh), frueh, 1e-9);
+            EXPECT_NEAR(DateSerial::FromIniDateValue(datumSpaet), spaet, 1e-9);
+            const auto p = DateSerial::ToParts(DateSerial::FromIniDateValue(datumFrueh));
+            EXPECT_EQ(p.year * 10000 + p.month * 100 + p.day, 18500301);
+            EXPECT_EQ(p.hour * 10000 + p.minute * 100 + p.second, 60708);
+            // Numbers.
+            EXPECT_EQ(Zahltext::Lesen(zahl), fenster);
+            double gelesen = 0;
+            EXPECT_TRUE(profiles::ParseZahl(profilzahl, gelesen));
+            EXPECT_EQ(gelesen, fenster);
+        }
+    }
+    // The same task gives the same bytes under every locale.
+    std::string bisher;
+    for (const char* ort : orte) {
+        testsupport::Gebietsschema g(ort);
+        const std::string text = Text(t);
+        if (!bisher.empty()) EXPECT_EQ(text, bisher) << ort;
+        bisher = text;
+    }
+}
+
+TEST(Zahltext, ReadsOnlyWholeDecimalNumbers) {
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    const struct {
+        const char* text;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"1.5", 1.5}, {" -2.25\t", -2.25}, {"+3", 3.0}, {"1e3", 1000.0}, {".5", 0.5},
+        {"1,5", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"1.5x", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1e999", std::nullopt},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Zahltext::Lesen(f.text), f.wert) << f.text;
+    EXPECT_EQ(Zahltext::Text(0.1), "0.1");
+    EXPECT_EQ(Zahltext::Text(11111.0034722222222, 15), "11111.0034722222");
+    EXPECT_EQ(Zahltext::Dezimalzeichen(), ",");
 }
 
 TEST_F(TaskEditorDateiTest, TheSchedulerRunsWhatTheEditorWrote) {

@@ -11,6 +11,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,21 @@
 namespace fs = std::filesystem;
 
 namespace testsupport {
+
+namespace {
+// The program takes the desktop's locale when Qt starts; the tests take their environment's.
+[[maybe_unused]] const bool g_umgebungsGebietsschema = std::setlocale(LC_ALL, "") != nullptr;
+} // namespace
+
+Gebietsschema::Gebietsschema(const char* name) {
+    const char* jetzt = std::setlocale(LC_ALL, nullptr);
+    vorher_ = jetzt ? jetzt : "C";
+    ok_ = std::setlocale(LC_ALL, name) != nullptr;
+}
+
+Gebietsschema::~Gebietsschema() {
+    std::setlocale(LC_ALL, vorher_.c_str());
+}
 
 TempDir::TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "tolvane-test-XXXXXX").string();

@@ -23,6 +23,23 @@ private:
     std::string path_;
 };
 
+// While it lives, the process runs in the locale `name` (as Qt sets the desktop's with
+// setlocale(LC_ALL, "")); the locale before it comes back when it goes out of scope. `ok()` is
+// false when the locale is not installed. Every test binary starts in the locale of its
+// environment (LANG, LC_ALL), as the program does.
+class Gebietsschema {
+public:
+    explicit Gebietsschema(const char* name);
+    ~Gebietsschema();
+    Gebietsschema(const Gebietsschema&) = delete;
+    Gebietsschema& operator=(const Gebietsschema&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string vorher_;
+    bool ok_ = false;
+};
+
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);

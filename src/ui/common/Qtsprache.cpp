@@ -14,10 +14,34 @@
 namespace Qtsprache {
 namespace {
 
+// The first character of a format that is not a letter: the region's separator.
+QString Trenner(const QString& format) {
+    for (const QChar c : format)
+        if (!c.isLetter() && c != ' ' && c != '\'') return QString(c);
+    return {};
+}
+
+// Whether the field of Qt's format at `i` is a number of a date (1) or of a time (2).
+int Zahlfeld(const QString& qt, qsizetype i) {
+    if (i >= qt.size()) return 0;
+    const QChar c = qt[i];
+    qsizetype n = 1;
+    while (i + n < qt.size() && qt[i + n] == c)
+        ++n;
+    if ((c == 'd' || c == 'M') && n <= 2) return 1;
+    if (c == 'y') return 1;
+    if (c == 'h' || c == 'H' || c == 'm' || c == 's') return 2;
+    return 0;
+}
+
 // A format of Qt's in the program's pattern codes: M month, m minute (n), H hour, AP the 12-hour
-// mark; the time zone (t) goes, a two-digit year of a short date becomes four digits.
+// mark; the time zone (t) goes, a two-digit year of a short date becomes four digits. The
+// region's separator between two numbers of a date becomes "/", between two of a time ":", so
+// that the locale's separators take their place when a date is shown.
 std::string Muster(const QString& qt, bool vierstelligesJahr) {
+    const QString datumstrenner = Trenner(qt);
     std::string aus;
+    int vorher = 0; // the kind of number of the field before, 0 for none
     for (qsizetype i = 0; i < qt.size();) {
         const QChar c = qt[i];
         qsizetype n = 1;
@@ -28,9 +52,18 @@ std::string Muster(const QString& qt, bool vierstelligesJahr) {
             const QString text = qt.mid(i + 1, (ende < 0 ? qt.size() : ende) - i - 1);
             if (!text.isEmpty()) aus += '"' + text.toStdString() + '"';
             i = ende < 0 ? qt.size() : ende + 1;
+            vorher = 0;
             continue;
         }
         const std::string lauf = qt.mid(i, n).toStdString();
+        const int feld = Zahlfeld(qt, i);
+        if (!c.isLetter() && c != ' ' && vorher != 0 && Zahlfeld(qt, i + n) == vorher &&
+            (qt.mid(i, n) == datumstrenner || (vorher == 2 && n == 1))) {
+            aus += vorher == 1 ? "/" : ":";
+            i += n;
+            continue;
+        }
+        vorher = feld;
         if (c == 'd')
             aus += lauf;
         else if (c == 'M')
@@ -57,19 +90,10 @@ std::string Muster(const QString& qt, bool vierstelligesJahr) {
     return aus;
 }
 
-// The first character of a format that is not a letter: the region's separator.
-std::string Trenner(const QString& format, const char* sonst) {
-    for (const QChar c : format)
-        if (!c.isLetter() && c != ' ' && c != '\'') return QString(c).toStdString();
-    return sonst;
-}
-
 // The region's form of dates as the program shows them.
 VbFormat::Anzeigeform Form(const QLocale& l) {
     VbFormat::Anzeigeform f;
     const QString kurz = l.dateFormat(QLocale::ShortFormat);
-    f.Datumstrenner = Trenner(kurz, "/");
-    f.Zeittrenner = Trenner(l.timeFormat(QLocale::ShortFormat), ":");
     f.KurzesDatum = Muster(kurz, true);
     f.LangesDatum = Muster(l.dateFormat(QLocale::LongFormat), false);
     f.LangeZeit = Muster(l.timeFormat(QLocale::LongFormat), false);

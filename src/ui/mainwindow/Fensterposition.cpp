@@ -4,6 +4,7 @@
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/RunContext.h"
+#include "platform/Zahltext.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Registry.h"
@@ -28,13 +29,7 @@ namespace {
 double Twipswert(const char* key, double vorgabe) {
     const std::string s = modMainAll::GetSettings("Form", key, "");
     if (s.empty()) return vorgabe;
-    try {
-        size_t n = 0;
-        const double v = std::stod(s, &n);
-        return n == s.size() && std::isfinite(v) ? v : vorgabe;
-    } catch (const std::exception&) {
-        return vorgabe;
-    }
+    return Zahltext::Lesen(s).value_or(vorgabe);
 }
 
 void Speichern(const char* key, long twips) { modMainAll::StoreSettings("Form", key, std::to_string(twips)); }

@@ -989,7 +989,7 @@ void frmOptionenTolvane::optDatumZeitFormat_Click(int k) {
         }
         const bool system = optDatumZeitFormat[0]->isChecked();
         if (k != 0 || !system)
-            Zeitformat_OK(VbFormat::FormatDate(DateSerial::Now(), txtFormatDatumZeit->text().toStdString()),
+            Zeitformat_OK(VbFormat::FormatDateAnzeige(DateSerial::Now(), txtFormatDatumZeit->text().toStdString()),
                           txtFormatDatumZeit->text().toStdString());
         else
             // The captions show the program language's form; the check needs the stored one.

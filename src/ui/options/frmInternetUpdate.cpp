@@ -414,7 +414,7 @@ void frmInternetUpdate::ZeigeVorgangInfo(int index, const std::string& text) {
 void frmInternetUpdate::LogHinweise(const std::string& text) {
     try {
         const std::string zeile =
-            VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
+            VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
         if (!Ctx().LogOrdner.empty()) {
             std::ofstream log(Ctx().LogOrdner + "/internetupdate.log", std::ios::app | std::ios::binary);
             log << zeile << "\r\n";

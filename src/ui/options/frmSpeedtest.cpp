@@ -282,7 +282,7 @@ void frmSpeedtest::cmdOrdnerLoeschen_Click(int index) {
 
 void frmSpeedtest::LogIt(const std::string& text) {
     txtLOG->setUpdatesEnabled(false);
-    txtLOG->appendPlainText(Q(VbFormat::FormatDate(DateSerial::Now(), "General Date") + " - " + text));
+    txtLOG->appendPlainText(Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), "General Date") + " - " + text));
     txtLOG->verticalScrollBar()->setValue(txtLOG->verticalScrollBar()->maximum());
     txtLOG->setUpdatesEnabled(true);
 }
@@ -341,7 +341,7 @@ void frmSpeedtest::cmdTest_Click() {
           public:
             Anzeige(Vorgangsadapter& a, QWidget* w) : m_A(a), m_W(w) {}
             void LogIt(const std::string& text) override {
-                m_A.LogLine(VbFormat::FormatDate(DateSerial::Now(), "General Date"), text, 0, false);
+                m_A.LogLine(VbFormat::FormatDateAnzeige(DateSerial::Now(), "General Date"), text, 0, false);
             }
             void Fortschritt(int prozent) override { m_A.SetFortschrittWert(0, prozent); }
             void Meldung(const std::string& text) override {

@@ -12,6 +12,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
+#include "platform/Zahltext.h"
 #include "platform/z_Translate.h"
 #include "profiles/Kopiermodus.h"
 #include "profiles/ProfilDatei.h"
@@ -41,7 +42,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1089,8 +1089,8 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
         auto* le = Steuer<QLineEdit>(name);
         auto* einheit = Steuer<QComboBox>(Q(z.Zweites));
         if (!le || !einheit) throw fehlt();
-        const char dezimal = QLocale().decimalPoint().at(0).toLatin1();
-        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal ? dezimal : '.')));
+        const std::string dezimal = Zahltext::Dezimalzeichen();
+        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
         return;
     }
     case Art::Beschreibung: {

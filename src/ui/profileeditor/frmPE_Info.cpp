@@ -7,6 +7,7 @@
 #include "platform/DateSerial.h"
 #include "platform/Programmlog.h"
 #include "platform/RunContext.h"
+#include "platform/Zahltext.h"
 #include "platform/VbFormat.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -71,15 +72,7 @@ QPixmap Standardbild() {
 
 // A stored date value as a date serial; nothing when the text is no number.
 std::optional<double> Datumswert(const std::string& text) {
-    const char* anfang = text.c_str();
-    while (*anfang == ' ' || *anfang == '\t')
-        ++anfang;
-    if (!*anfang) return std::nullopt;
-    char* ende = nullptr;
-    const double v = std::strtod(anfang, &ende);
-    while (ende && (*ende == ' ' || *ende == '\t'))
-        ++ende;
-    if (ende == anfang || (ende && *ende) || !std::isfinite(v)) return std::nullopt;
+    if (!Zahltext::Lesen(text)) return std::nullopt;
     return DateSerial::FromIniDateValue(text);
 }
 

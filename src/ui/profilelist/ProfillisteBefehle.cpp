@@ -6,6 +6,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Zahltext.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
@@ -349,7 +350,9 @@ bool ProfillisteBefehle::Init_Menu_Toolbar_Profilliste(QMenu* popup) {
                 // Read each time: the editor's own settings file keys.
                 const int experte = std::stoi(z_INI::ProfileGetItemW("PE", "Expertenmodus", "0", Ctx().IniDatei));
                 if (experte < 0 || experte > 255) throw std::out_of_range("Expertenmodus");
-                const double fenro = std::stod(z_INI::ProfileGetItemW("PE", "Fenro", "0", Ctx().IniDatei));
+                const auto fenroWert = Zahltext::Lesen(z_INI::ProfileGetItemW("PE", "Fenro", "0", Ctx().IniDatei));
+                if (!fenroWert) throw std::invalid_argument("Fenro");
+                const double fenro = *fenroWert;
                 const bool nurOrdner = Option("ProfilEigenschaftenNurOrdner", "0");
                 if (fenro == 1) {
                     add(popup, M::Profileigenschaften);

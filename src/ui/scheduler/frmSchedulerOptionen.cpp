@@ -6,6 +6,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
+#include "platform/Zahltext.h"
 #include "platform/VbFormat.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
@@ -59,15 +60,7 @@ std::string Trim(const std::string& s) {
 std::optional<double> Zahl(const std::string& text) {
     std::string t = Trim(text);
     std::replace(t.begin(), t.end(), ',', '.');
-    if (t.empty()) return std::nullopt;
-    try {
-        size_t n = 0;
-        const double v = std::stod(t, &n);
-        if (n != t.size() || !std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return Zahltext::Lesen(t);
 }
 
 // A stored value that cannot be shown: the key keeps its default and is named in the message.

@@ -334,12 +334,13 @@ void frmTask::ZeitschemaEinstellen() {
 }
 
 // The limits of interval and tolerance: an interval task waits at least five seconds, and a
-// tolerance never exceeds the interval (it ends a second before).
+// tolerance never exceeds the interval (it ends a second before). An interval the start mode does
+// not use limits nothing: a start mode's reset sets it to 00:00:00, and the tolerance stays.
 void frmTask::dtpIntervall_Change() {
     if (!m_bImLimit) {
         m_bImLimit = true;
         if (ZeitschemaIndex() == Intervall && Sekunden(dtpIntervall) < 5) DauerSetzen(dtpIntervall, 5);
-        if (dtpToleranz->Enabled() && Sekunden(dtpToleranz) > Sekunden(dtpIntervall))
+        if (dtpIntervall->Enabled() && dtpToleranz->Enabled() && Sekunden(dtpToleranz) > Sekunden(dtpIntervall))
             DauerSetzen(dtpToleranz, std::max(0, Sekunden(dtpIntervall) - 1));
         m_bImLimit = false;
     }

@@ -170,7 +170,7 @@ void frmServiceTool::PaneKuerzen(qxRTFcontrol2* pane) {
 }
 
 void frmServiceTool::LogServiceTool(const std::string& text) {
-    const std::string zeile = VbFormat::FormatDate(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
+    const std::string zeile = VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - " + text;
     try {
         txtLOG[0]->SetRedraw(false);
         txtLOG[0]->ZeileAnhaengen(Q(zeile));

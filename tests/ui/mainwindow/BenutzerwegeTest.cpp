@@ -435,8 +435,10 @@ TEST_F(Benutzerwege, QtTexteUndDatumAufDeutsch) {
 }
 
 TEST_F(Benutzerwege, ZeitstempelInDerFormDerProgrammsprache) {
-    // The log pane and the report show dates in the form of the program's language; the log file
-    // keeps the form it is read back in.
+    // The log pane, the log file and the report show dates with the words of the program's
+    // language and the separators of the desktop's locale.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     Zeigen();
     modMain::LogProtokoll("Probe");
@@ -449,30 +451,39 @@ TEST_F(Benutzerwege, ZeitstempelInDerFormDerProgrammsprache) {
     const size_t probe = datei.rfind(" - Probe");
     ASSERT_NE(probe, std::string::npos) << datei;
     const std::string gespeichert = datei.substr(datei.rfind('\n', probe) + 1, probe - datei.rfind('\n', probe) - 1);
+    EXPECT_EQ(gespeichert, zeit.toStdString());
     double gelesen = 0;
     EXPECT_TRUE(VbFormat::ParseDate(gespeichert, Ctx().ZeitstempelFormat, gelesen)) << gespeichert;
-    EXPECT_EQ(gespeichert[2], '/') << gespeichert;
-    // 9 December 2025, 14:05:09, in the named and the own formats, in three languages.
+    // 9 December 2025, 14:05:09, in the named and the own formats, in three languages and on
+    // a German and a plain (C) desktop.
     const double d = 46000 + (14 * 3600 + 5 * 60 + 9) / 86400.0;
     EXPECT_EQ(ReportModel::Datum(d).toStdString(), "09.12.2025 14:05:09");
     const struct {
+        const char* ort;
         int sprache;
         const char* muster;
         const char* erwartet;
     } faelle[] = {
-        {7, "General Date", "09.12.2025 14:05:09"},
-        {7, "Short Date", "09.12.2025"},
-        {7, "Long Date", "Dienstag, 9. Dezember 2025"},
-        {7, "Short Time", "14:05"},
-        {7, "ddd, d. mmmm", "Di., 9. Dezember"},
-        {9, "General Date", "09/12/2025 14:05:09"},
-        {9, "Long Date", "Tuesday, 9 December 2025"},
-        {19, "General Date", "09-12-2025 14:05:09"},
+        {"de_DE.UTF-8", 7, "General Date", "09.12.2025 14:05:09"},
+        {"de_DE.UTF-8", 7, "Short Date", "09.12.2025"},
+        {"de_DE.UTF-8", 7, "Long Date", "Dienstag, 9. Dezember 2025"},
+        {"de_DE.UTF-8", 7, "Short Time", "14:05"},
+        {"de_DE.UTF-8", 7, "ddd, d. mmmm", "Di., 9. Dezember"},
+        {"de_DE.UTF-8", 9, "General Date", "09.12.2025 14:05:09"},
+        {"de_DE.UTF-8", 9, "Long Date", "Tuesday, 9 December 2025"},
+        {"de_DE.UTF-8", 19, "General Date", "09.12.2025 14:05:09"},
+        {"C.UTF-8", 7, "General Date", "09/12/2025 14:05:09"},
+        {"C.UTF-8", 7, "Long Date", "Dienstag, 9. Dezember 2025"},
+        {"C.UTF-8", 7, "dd/mm/yyyy hh:nn:ss", "09/12/2025 14:05:09"},
+        {"C.UTF-8", 19, "Short Date", "09/12/2025"},
+        {"en_US.UTF-8", 7, "dd/mm/yyyy", "09/12/2025"},
     };
     for (const auto& f : faelle) {
+        testsupport::Gebietsschema g(f.ort);
+        ASSERT_TRUE(g.ok()) << f.ort;
         ASSERT_TRUE(Qtsprache::Anwenden(f.sprache));
-        EXPECT_EQ(VbFormat::FormatDateAnzeige(d, f.muster), f.erwartet) << f.sprache << " " << f.muster;
-        // The stored form is the same in every language.
+        EXPECT_EQ(VbFormat::FormatDateAnzeige(d, f.muster), f.erwartet) << f.ort << " " << f.sprache << " " << f.muster;
+        // Names and files the program reads back keep one form.
         EXPECT_EQ(VbFormat::FormatDate(d, "General Date"), "09/12/2025 14:05:09");
     }
     Qtsprache::Anwenden(7);

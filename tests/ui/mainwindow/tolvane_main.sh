@@ -22,7 +22,8 @@ until grep -q " - Tolvane .* gestartet\.$" "$log" 2>/dev/null; do
     i=$((i + 1)); [ $i -lt 200 ] || fail "no start line"
     sleep 0.1
 done
-grep -Eq "^[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} - Tolvane .* gestartet\.$" "$log" || fail "start line format"
+# The date with the separators of the locale (a German one writes 28.12.2026).
+grep -Eq "^[0-9]{2}[/.-][0-9]{2}[/.-][0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} - Tolvane .* gestartet\.$" "$log" || fail "start line format"
 
 timeout 30 "$bin" > "$d/out2" 2>&1
 rc=$?

@@ -288,6 +288,9 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneZeitformatePruefen) {
 // German: the examples show the program language's form; the check whether the log's trimming
 // reads a stamp back still tests the stored form, also for the system formats.
 TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneBeispieleInDerFormDerProgrammsprache) {
+    // A German desktop: its date separators.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     Oeffnen(11);
     const auto passt = [](const QString& text, const char* muster) {

@@ -119,6 +119,8 @@ class ProfileditorInfoTest : public DataFolderTest {
 };
 
 TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
+    // The separators and signs of the C locale.
+    testsupport::Gebietsschema ort("C.UTF-8");
     const double datum = DateSerial::FromParts(2026, 3, 4, 10, 30);
     const std::string d = DateSerial::IniDateValue(datum);
     Task("12.task", "Name=Nachts\nAktiv=\nMode=1\nDatum=" + d + "\nLastCheck=" + d + "\n",
@@ -180,6 +182,9 @@ TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
 }
 
 TEST_F(ProfileditorInfoTest, TaskDatesInTheProgramLanguagesFormAndTheTaskFileUntouched) {
+    // A German desktop: its date separators.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     const std::string d = DateSerial::IniDateValue(DateSerial::FromParts(2026, 3, 4, 10, 30));
     Task("12.task", "Name=Einmal\nAktiv=1\nMode=0\nDatum=" + d + "\nLastCheck=" + d + "\n", "Profil0=Backup/Daten\n");

@@ -68,6 +68,8 @@ TEST_F(ProfillisteTest, GroupsComeFirstThenProfilesByTextAndOnlyPasFilesAreRows)
 }
 
 TEST_F(ProfillisteTest, ColumnsShowCopyModeLastStartAndFirstNoteLine) {
+    // The separators and signs of the C locale.
+    testsupport::Gebietsschema ort("C.UTF-8");
     struct Fall {
         const char* datei;
         const char* allgemein;
@@ -107,6 +109,9 @@ TEST_F(ProfillisteTest, ColumnsShowCopyModeLastStartAndFirstNoteLine) {
 }
 
 TEST_F(ProfillisteTest, LastStartShownInTheProgramLanguagesFormAndTheProfileUntouched) {
+    // A German desktop: its date separators.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     Profil("d.pas", "Kopiermodus=5\nLastStart=453000000000000\n");
     const std::string vorher = ReadFile(ordner + "d.pas");

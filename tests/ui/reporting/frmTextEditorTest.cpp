@@ -61,6 +61,8 @@ class frmTextEditorTest : public testsupport::DataFolderTest {
 };
 
 TEST_F(frmTextEditorTest, OpensAFileWithItsEndInViewAndKeepsItsLineEnds) {
+    // The separators and signs of the C locale.
+    testsupport::Gebietsschema ort("C.UTF-8");
     std::string inhalt;
     for (int i = 0; i < 2000; ++i) inhalt += "17/12/2026 10:00:00 - Zeile " + std::to_string(i) + "\r\n";
     inhalt.resize(12345, 'x');

@@ -59,6 +59,9 @@ TEST_F(frmAskUserForActionTest, ShowsBothFilesAndTheirDifference) {
 }
 
 TEST_F(frmAskUserForActionTest, DatesInTheProgramLanguagesForm) {
+    // A German desktop: its date separators.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     Ctx().Options.FormatDatumZeit = "General Date";
     frage.Zieldatum = 45001.25;

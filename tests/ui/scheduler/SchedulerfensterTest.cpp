@@ -230,6 +230,9 @@ TEST_F(SchedulerfensterTest, SchedulerfensterListsTheTasksSortsAndCounts) {
 
 // German: the list's dates in the program language's form; the task files keep theirs.
 TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
+    // A German desktop: its date separators.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     Ctx().ZeitstempelFormat = "General Date";
     const std::string eins = Task(1, {{"Name", "Eins"}, {"Aktiv", "0"}, {"Mode", "0"}, {"Datum", "453005000000000"},
@@ -259,15 +262,13 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
     })) << f.tvwTask->columnWidth(SpalteNaechsterStart) << " < " << f.tvwTask->sizeHintForIndex(naechster).width();
     EXPECT_EQ(testsupport::ReadFile(eins), vorherEins);
     EXPECT_EQ(testsupport::ReadFile(zwei), vorherZwei);
-    // The log pane likewise; scheduler.log keeps the stored form.
+    // The log pane and scheduler.log alike.
     const ProtokollModell& log = *f.m_Protokollfenster->m_Modell;
     ASSERT_GT(log.Anzahl(), 0);
     const QString zeit = log.At(0).Time;
     EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)").match(zeit).hasMatch()) << zeit.toStdString();
     const std::string datei = testsupport::ReadFile(Ctx().LogOrdner + "/scheduler.log");
-    EXPECT_EQ(datei.substr(0, 22), zeit.toStdString().substr(0, 2) + "/" + zeit.toStdString().substr(3, 2) + "/" +
-                                       zeit.toStdString().substr(6, 13) + " - ")
-        << datei;
+    EXPECT_EQ(datei.substr(0, 22), zeit.toStdString() + " - ") << datei;
     testsupport::Screenshot(&f, "frmScheduler-deutsch");
 }
 

@@ -162,6 +162,9 @@ TEST_F(frmTaskTest, frmTaskNewTaskFromNameToRun) {
 }
 
 TEST_F(frmTaskTest, frmTaskWeekStartsInTheProgramLanguagesForm) {
+    // A German desktop: its date separators.
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     frmTask* t = Oeffnen("");
     const int jahr = DateSerial::ToParts(DateSerial::Now()).year;
@@ -371,6 +374,37 @@ TEST_F(frmTaskTest, frmTaskStartModesShowTheirControls) {
     f->dtpToleranz->SetValue(600 / 86400.0);
     EXPECT_EQ(Sek(f->dtpToleranz), 299);
     EXPECT_EQ(f->dtpToleranz->dtpWindow->text(), "00:04:59");
+}
+
+// Switching the start mode keeps the tolerance (the interval the reset clears limits it only in
+// the modes that use one); a task saved under a German locale has the bytes it has under C.
+TEST_F(frmTaskTest, frmTaskKeepsTheToleranceAndSavesTheSameBytesUnderEveryLocale) {
+    const std::string fuenf = DateSerial::IniDateValue(11111 + 300 / 86400.0);
+    Task(1, {{"Name", "T"}, {"Aktiv", "1"}, {"Mode", "0"}, {"Toleranz", fuenf}, {"Intervall", fuenf},
+             {"UberwachungNextVersuch", fuenf}},
+         {{"Profil0", "a"}});
+    const std::string vorher = ReadFile(Ctx().TaskOrdner + "1.task");
+    std::string gespeichert[2];
+    const char* orte[] = {"de_DE.UTF-8", "C"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(orte[i]);
+        Gebietsschema ort(orte[i]);
+        ASSERT_TRUE(ort.ok());
+        WriteFile(Ctx().TaskOrdner + "1.task", vorher);
+        Oeffnen("1.task");
+        EXPECT_EQ(Sek(f->dtpToleranz), 300);
+        EXPECT_EQ(Sek(f->dtpUberwachungNextVersuch), 300);
+        f->cboZeitschema->setCurrentIndex(1); // "Täglich"
+        EXPECT_EQ(Sek(f->dtpToleranz), 300);
+        f->chkConfirmTaskstart->setChecked(true);
+        QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
+        f.reset();
+        gespeichert[i] = ReadFile(Ctx().TaskOrdner + "1.task");
+        EXPECT_EQ(Wert("1.task", "Task", "Toleranz"), fuenf);
+        EXPECT_EQ(Wert("1.task", "Task", "UberwachungNextVersuch"), fuenf);
+        EXPECT_EQ(Wert("1.task", "Task", "Mode"), "1");
+    }
+    EXPECT_EQ(gespeichert[0], gespeichert[1]);
 }
 
 TEST_F(frmTaskTest, frmTaskRefusesBadInputAndKeepsFailedSaves) {
