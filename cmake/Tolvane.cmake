@@ -72,7 +72,9 @@ endfunction()
 if(TOLVANE_TESTS AND NOT TARGET tolvane_qttest)
   add_library(tolvane_qttest INTERFACE)
   target_include_directories(tolvane_qttest INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_link_libraries(tolvane_qttest INTERFACE $<TARGET_FILE:Qt6::Test> Qt6::Core)
+  # QTest's header takes in its network part where the network module is there: every window
+  # test has it, so that all share one precompiled header.
+  target_link_libraries(tolvane_qttest INTERFACE $<TARGET_FILE:Qt6::Test> Qt6::Core Qt6::Network)
   target_compile_definitions(tolvane_qttest INTERFACE QT_TESTLIB_LIB)
 endif()
 

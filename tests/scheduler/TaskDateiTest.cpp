@@ -406,7 +406,9 @@ TEST_F(TaskEditorDateiTest, FilesWrittenUnderOneLocaleReadTheSameUnderEveryOther
     for (const char* ort : orte) {
         testsupport::Gebietsschema g(ort);
         const std::string text = Text(t);
-        if (!bisher.empty()) EXPECT_EQ(text, bisher) << ort;
+        if (!bisher.empty()) {
+            EXPECT_EQ(text, bisher) << ort;
+        }
         bisher = text;
     }
 }
