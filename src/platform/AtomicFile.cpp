@@ -151,8 +151,9 @@ Lock::Lock(const std::string& path) : Lock(path, true) {}
 
 Lock::Lock(const std::string& path, bool wait) {
     const std::string datei = LockPathFor(path);
-    fd_ = ::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    // A lock file that is there locks as well when it can only be read.
+    // Opened for reading only: a lock needs no more, and an open file keeps no file system from
+    // being made read-only.
+    fd_ = ::open(datei.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0 && errno != ENOENT) fd_ = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) return;
     while (::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
