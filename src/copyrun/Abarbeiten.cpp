@@ -7,6 +7,7 @@
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
+#include "platform/AtomicFile.h"
 #include "platform/Programmoptionen.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -247,6 +248,20 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         return;
     }
     const auto& p = kv::Profil();
+    // Two runs of one profile never work at once (see the direct run's profile frame).
+    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+    const AtomicFile::Lock sperre(ar2, false);
+    if (sperre.Busy()) {
+        kv::LogFehlerzeile(TL(0,
+                              "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
+                              "wird nicht gestartet.",
+                              p.AktuellerProfilname));
+        ++fehler_;
+        kv_.KVEmailVersenden(fehler_, 2);
+        return;
+    }
+    AtomicFile::ResteEntfernen(pfad);
+    AtomicFile::ResteEntfernen(ar2);
     ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
@@ -321,6 +336,20 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             ++fehler_;
         kv_.VerschobeneQuellordnerLeeren();
         Paare = Ordnerpaarliste{};
+        // The list is marked open before anything is carried out (see Referenzliste::Oeffnen).
+        const bool listeWarOffen = konflikte && listen.Aktuelle() && Referenzliste::Offen(ar2);
+        bool listeGeoeffnet = false;
+        if (konflikte && listen.Aktuelle()) {
+            const std::string f = Referenzliste::Oeffnen(ar2);
+            listeGeoeffnet = f.empty();
+            if (!listeGeoeffnet) {
+                kv::LogFehlerzeile(TL(0,
+                                      "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
+                                      "werden; sie wird nicht verwendet: %2",
+                                      ar2, f));
+                ++fehler_;
+            }
+        }
         int32_t letzte = -1;
         OrdnerpaareAbarbeiten(letzte);
         fehler_ += kv_.Fehleranzahl();
@@ -342,7 +371,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
                 TL(270, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"), "", "", "");
             const std::string f = listen.ReferenzlisteSpeichern(wurzeln_);
             if (!f.empty()) {
-                kv::LogFehlerzeile(f);
+                kv::LogFehlerzeile(TL(0, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
                 ++fehler_;
             }
             listen.Freigeben();
@@ -367,6 +396,9 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         fenster.Report_InitInfos(profilzeile_, false);
         kv_.Kontext().AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
+        // A carrying out that changed nothing leaves the list it read as true as it was.
+        if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
+            Referenzliste::Schliessen(ar2);
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
             !kv_.Kontext().TempProfilLogdatei.empty() && !kv_.Kontext().AktuellerZielordner.empty() &&
             z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerZielordner)) {

@@ -264,6 +264,10 @@ Referenzliste& Abgleich::Laufliste() {
 }
 
 bool Abgleich::OhneReferenzliste() {
+    return OhneListendaten() || k_.ListeVeraltet;
+}
+
+bool Abgleich::OhneListendaten() {
     Laufliste();
     return k_.ErsteSynchronisation != 0 || k_.m_PaarOhneListe;
 }
@@ -952,7 +956,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             if (diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
             double srcRef = 0, tgtRef = 0;
             if (diff != 0) {
-                if (!OhneReferenzliste() && Laufliste().Find(quellpfad)) {
+                if (!OhneListendaten() && Laufliste().Find(quellpfad)) {
                     srcRef = Laufliste().Date(quellpfad);
                     if (srcRef > 0) {
                         tgtRef = Laufliste().Date(zielpfad);

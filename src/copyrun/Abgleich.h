@@ -81,7 +81,12 @@ class Abgleich {
 
   private:
     // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
+    // No list to delete by: a first synchronisation, a pair taken as one, or a list that does
+    // not describe the last run.
     bool OhneReferenzliste();
+    // No list to tell changes on both sides by (a list that does not describe the last run still
+    // does).
+    bool OhneListendaten();
     // Enters a folder key as met by this run; while the list is still being read, once it is read.
     void OrdnerEintragen(const std::string& schluessel);
     // The paths of a folder's files, made in buffers the folder's walk keeps, so that looking at

@@ -13,6 +13,7 @@
 #include "backup/Backupordner.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
+#include "platform/AtomicFile.h"
 #include "platform/Programmoptionen.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/LogWartung.h"
@@ -351,6 +352,21 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     if (verknuepfung != 1) return erg;
     const auto& p = kv::Profil();
+    // Two runs of one profile never work at once: the lock beside the profile's reference list
+    // is held until the profile ends (and let go by the kernel when the process dies).
+    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+    const AtomicFile::Lock sperre(ar2, false);
+    if (sperre.Busy()) {
+        kv::LogFehlerzeile(TL(0,
+                              "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
+                              "wird nicht gestartet.",
+                              p.AktuellerProfilname));
+        erg.fehler = 1;
+        return erg;
+    }
+    // What killed writers of the profile file and of its list left beside them.
+    AtomicFile::ResteEntfernen(pfad);
+    AtomicFile::ResteEntfernen(ar2);
     ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
@@ -446,11 +462,34 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
+    ListeVeraltet = false;
+    const bool konflikte = p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1;
+    bool listeWarOffen = false; // an earlier run acted on the list without writing it again
+    bool listeGeoeffnet = false;
     if (profilOK) {
         DeleteCollections();
         ErsteSynchronisation = 0;
-        if (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) {
+        if (konflikte) {
             h.SetVorgangInfo(2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
+            // The list is marked open before the run acts: a run that ends without writing it
+            // (killed, or the list could not be saved) leaves a list that the next run does not
+            // read, and that run deletes nothing on its word.
+            listeWarOffen = Referenzliste::Offen(ar2);
+            const std::string f = Referenzliste::Oeffnen(ar2);
+            listeGeoeffnet = f.empty();
+            if (!listeGeoeffnet) {
+                kv::LogFehlerzeile(TL(0,
+                                      "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
+                                      "werden; es wird nichts aufgrund der Referenzliste gelöscht: %2",
+                                      ar2, f));
+                ++erg.fehler;
+            } else if (listeWarOffen && Existiert(ar2)) {
+                kv::LogBeide(TL(0,
+                                "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
+                                "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
+                                ar2));
+            }
+            ListeVeraltet = listeWarOffen || !listeGeoeffnet;
             ReferenzlisteLadenBeginnen();
         }
         if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() &&
@@ -485,10 +524,14 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) Laufliste().MarkEndedEarly();
         Laufliste(); // read completely before the profile ends, also when nothing needed it
-        if ((p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) && c.Abbruchgrund == 0) {
+        if (konflikte && c.Abbruchgrund == 0) {
             h.SetVorgangInfo(
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
-            ReferenzlisteSpeichern();
+            if (const std::string f = ReferenzlisteSpeichern(); !f.empty()) {
+                kv::LogFehlerzeile(
+                    TL(0, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
+                ++erg.fehler;
+            }
         }
         if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() && p.BackupordnerUnterordner == 1 &&
             z_Filesystem::xDirEmpty_W(AktuellerBackupordner) && IstOrdner(AktuellerBackupordner)) {
@@ -512,6 +555,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     // The profile's counters go to the run summary; the conflicts the profile log counted stay.
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
         report.Statistik.Info, HardlinksErstellt, report.Statistik.Fehlergesamt);
+    // A run that changed nothing leaves the list it read as true as it was.
+    if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
+        Referenzliste::Schliessen(ar2);
 
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
         !Paare.Ordnerpaare.empty() && !k_.TempProfilLogdatei.empty()) {

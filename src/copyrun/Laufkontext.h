@@ -28,6 +28,9 @@ struct Laufkontext {
     // The pair goes by no list of a last synchronisation although the run has one: one of its
     // roots is empty while the list knows entries below it.
     bool m_PaarOhneListe = false;
+    // The profile's list does not describe the last run (a run acted on it and did not write it
+    // again): its dates still tell changes on both sides, but nothing is deleted on its word.
+    bool ListeVeraltet = false;
 
     // Run and profile counters
     int32_t ProfilNummer = 0, ProfilAnzahl = 0;

@@ -184,6 +184,7 @@ class frmKV final : private Laufrahmen {
     bool& m_KonfliktNachfrage = k_.m_KonfliktNachfrage;
     uint8_t& m_ZielLeer = k_.m_ZielLeer;
     bool& m_PaarOhneListe = k_.m_PaarOhneListe;
+    bool& ListeVeraltet = k_.ListeVeraltet;
     int32_t& ProfilNummer = k_.ProfilNummer;
     int32_t& ProfilAnzahl = k_.ProfilAnzahl;
     double& VorgangStartzeit = k_.VorgangStartzeit;

@@ -2,6 +2,9 @@
 #include "platform/z_API_Helper_Functions.h"
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,6 +37,14 @@ bool WriteAll(int fd, const std::string& content) {
     return true;
 }
 
+// When this process began (near enough: when the library was loaded). A leftover that carries this
+// process's own id and is older was left by an earlier process that had the same id.
+const timespec g_beginn = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}();
+
 } // namespace
 
 namespace {
@@ -43,7 +54,7 @@ namespace {
 std::string WriteWith(const std::string& path, mode_t mode, const std::function<bool(int)>& write) {
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    std::string tmp = path + ".tmpXXXXXX";
+    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return ErrorText(errno);
     ::fchmod(fd, mode);
@@ -79,6 +90,42 @@ std::string WritePieces(const std::string& path, const std::function<bool(std::s
     });
 }
 
+int TempPid(std::string_view name, std::string_view base) {
+    if (name.size() < base.size() + 12 || name.substr(0, base.size()) != base) return 0;
+    name.remove_prefix(base.size());
+    if (name.substr(0, 4) != ".tmp" || name[name.size() - 7] != '-') return 0;
+    const std::string_view ziffern = name.substr(4, name.size() - 11);
+    int pid = 0;
+    for (const char c : ziffern) {
+        if (c < '0' || c > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+bool Verwaist(int pid, const struct stat& st) {
+    if (pid <= 0) return false;
+    // File times are coarser than the clock: a second of margin keeps this process's own files.
+    if (pid == ::getpid()) return st.st_ctim.tv_sec + 1 < g_beginn.tv_sec;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void ResteEntfernen(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const int pid = TempPid(e->d_name, name);
+        if (pid == 0) continue;
+        struct stat st{};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (Verwaist(pid, st)) ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 bool Read(const std::string& path, std::string& content) {
     content.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -100,11 +147,18 @@ bool Read(const std::string& path, std::string& content) {
     return true;
 }
 
-Lock::Lock(const std::string& path) {
-    fd_ = ::open(LockPathFor(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+Lock::Lock(const std::string& path) : Lock(path, true) {}
+
+Lock::Lock(const std::string& path, bool wait) {
+    const std::string datei = LockPathFor(path);
+    // Opened for reading only: a lock needs no more, and an open file keeps no file system from
+    // being made read-only.
+    fd_ = ::open(datei.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0 && errno != ENOENT) fd_ = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
+    while (::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
         if (errno != EINTR) {
+            busy_ = errno == EWOULDBLOCK;
             ::close(fd_);
             fd_ = -1;
             return;

@@ -1,6 +1,12 @@
 #include "referencelist/Referenzliste.h"
 
+#include "platform/z_API_Helper_Functions.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstring>
 #include <charconv>
@@ -400,6 +406,35 @@ void Referenzliste::Clear() {
 
 std::string Referenzliste::FilePath(const std::string& profileFolder, const std::string& profileName) {
     return profileFolder + profileName + ".ar2";
+}
+
+std::string Referenzliste::MarkePfad(const std::string& file) {
+    return file + ".offen";
+}
+
+bool Referenzliste::Offen(const std::string& file) {
+    return ::access(MarkePfad(file).c_str(), F_OK) == 0 || errno != ENOENT;
+}
+
+std::string Referenzliste::Oeffnen(const std::string& file) {
+    const std::string marke = MarkePfad(file);
+    const int fd = ::open(marke.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fehler = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::fsync(fd) != 0) fehler = errno;
+    if (fd >= 0) ::close(fd);
+    if (fehler == 0) {
+        // The mark's name must outlast a crash of the machine too.
+        const auto slash = marke.rfind('/');
+        const int ordner = ::open(slash == std::string::npos ? "." : marke.substr(0, slash + 1).c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (ordner >= 0) ::fsync(ordner), ::close(ordner);
+        return "";
+    }
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
+}
+
+void Referenzliste::Schliessen(const std::string& file) {
+    ::unlink(MarkePfad(file).c_str());
 }
 
 std::string Referenzliste::NumberText(double value) {

@@ -123,15 +123,27 @@ class Referenzliste {
     // reporter); what was loaded stays. The entries of a root count only for the pair the list
     // was written for: a root whose pair in the file (target i with source i) is none of `pairs`
     // loads nothing, unless the same root is part of a pair that still holds. Returns "" or the
-    // reason the loading ended early.
+    // reason the loading ended early. The caller asks first whether the file is Offen.
     std::string Laden(const std::string& file, const std::vector<Ordnerpaar>& pairs, Form form,
                       const Anzeige& anzeige = {});
     // The same from the text a list file holds; `name` stands for the file in error reports.
     std::string LadenText(std::string_view text, const std::string& name,
                           const std::vector<Ordnerpaar>& pairs, Form form, const Anzeige& anzeige = {});
 
+    // A list file that a run has begun to act on is open: from then until a list of that run is
+    // written, the file describes no run, and its readers load nothing from it (as from a missing
+    // file), so that nothing is deleted on its word. The mark is a file beside the list (its name
+    // and ".offen"), so that it outlasts a killed process and leaves the list's format as it is.
+    static std::string MarkePfad(const std::string& file);
+    static bool Offen(const std::string& file);
+    // Marks the file open before a run acts; "" or the error text when the mark cannot be made.
+    static std::string Oeffnen(const std::string& file);
+    // Takes the mark away: Speichern does so once the list is written; a run that changed
+    // nothing, on a list that was not open before it, does so too.
+    static void Schliessen(const std::string& file);
+
     // Writes the list to the file (atomically: on failure the old file stays and the failure goes
-    // to the error reporter) and empties the list. Entries are chosen by the form's rule, with the
+    // to the error reporter) and empties the list; a written list is no longer open. Entries are chosen by the form's rule, with the
     // run state (Vorgangsstatus) read afresh for every entry; `referenzlisteGeladen` is the
     // preview's flag that a non-empty list was loaded (ignored by the run-window form). Entries
     // lying below none of the roots are left out. Returns "" or the error text.

@@ -1266,6 +1266,7 @@ std::string Referenzliste::Save(const std::string& file, const std::vector<Ordne
                                "Position " + std::to_string(failedAt)});
         return failure;
     }
+    Schliessen(file);
     Clear();
     return "";
 }

@@ -34,6 +34,12 @@ void Referenzlisten::ReferenzlisteLaden(const std::vector<Referenzliste::Ordnerp
                                         const Referenzliste::Anzeige& anzeige) {
     Referenzliste* list = Aktuelle();
     if (!list) return;
+    const std::string datei = m_ReferenzlistenProfile[static_cast<size_t>(m_ReferenzlisteIndex)] + ".ar2";
+    // A list that a run acted on without writing it again describes no run.
+    if (Referenzliste::Offen(datei)) {
+        ReferenzlisteGeladen = 0;
+        return;
+    }
     list->Laden(m_ReferenzlistenProfile[static_cast<size_t>(m_ReferenzlisteIndex)] + ".ar2", pairs,
                 Referenzliste::Form::Vorschau, anzeige);
     ReferenzlisteGeladen = list->Count() > 0 ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "reporting/ProfilLog.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"
@@ -14,6 +15,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -86,10 +90,49 @@ void Zaehlen(int32_t kind, const std::string& text) {
     }
 }
 
+// A profile's temporary log is ".tolvane-log-<pid>-XXXXXX": the id of the process that writes it
+// tells the leftover of a killed run from the log of a run under way.
+constexpr std::string_view kTemplogAnfang = ".tolvane-log-";
+
+int TemplogPid(std::string_view name) {
+    if (name.substr(0, kTemplogAnfang.size()) != kTemplogAnfang) return 0;
+    name.remove_prefix(kTemplogAnfang.size());
+    if (name.size() < 8 || name[name.size() - 7] != '-') return 0;
+    int pid = 0;
+    for (const char c : name.substr(0, name.size() - 7)) {
+        if (c < '0' || c > '9' || pid > 100000000) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Removes from `folder` the temporary logs that killed runs left.
+void TemplogResteEntfernen(const std::string& folder) {
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    while (const dirent* e = ::readdir(d)) {
+        const int pid = TemplogPid(e->d_name);
+        if (pid == 0) continue;
+        struct stat st{};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (AtomicFile::Verwaist(pid, st)) ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// A temporary log whose lines could not be appended to their log is kept under a name without
+// the process id, which no clean-up takes for a leftover. Returns the name it has then.
+std::string TemplogBehalten(const std::string& datei) {
+    const size_t anfang = datei.rfind(kTemplogAnfang);
+    if (anfang == std::string::npos || datei.size() < 7) return datei;
+    const std::string behalten = datei.substr(0, anfang) + std::string(kTemplogAnfang) + datei.substr(datei.size() - 6);
+    return ::rename(datei.c_str(), behalten.c_str()) == 0 ? behalten : datei;
+}
+
 std::string NeueTempdatei(const std::string& folder) {
     std::string pattern = folder;
     if (!pattern.empty() && pattern.back() != '/') pattern += '/';
-    pattern += ".tolvane-log-XXXXXX";
+    pattern += std::string(kTemplogAnfang) + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = mkstemp(buf.data());
@@ -210,6 +253,9 @@ void Init_ProfilLog() {
         const std::string folder = p.LogTempOrdner == 1 || p.AktuellerProfilordner.empty()
                                        ? z_System::TempFolder()
                                        : p.AktuellerProfilordner;
+        TemplogResteEntfernen(folder);
+        if (folder != p.AktuellerProfilordner && !p.AktuellerProfilordner.empty())
+            TemplogResteEntfernen(p.AktuellerProfilordner);
         p.TempProfilLogDatei = NeueTempdatei(folder);
         p.TempKopierLogDatei.clear();
         if (p.LogKopieren == 1) p.TempKopierLogDatei = NeueTempdatei(folder);
@@ -229,6 +275,7 @@ void Init_ProfilLog_Close() {
                 std::remove(p.TempProfilLogDatei.c_str());
             } else {
                 // The section stays in the temporary log rather than being lost.
+                p.TempProfilLogDatei = TemplogBehalten(p.TempProfilLogDatei);
                 modMain::LogProtokoll(TL(0,
                                          "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
                                          "dieses Laufs stehen in '%2'.",
@@ -240,6 +287,7 @@ void Init_ProfilLog_Close() {
             ::access(p.TempKopierLogDatei.c_str(), F_OK) == 0) {
             const std::string ziel = Tageskopierprotokoll(DateSerial::Now());
             if (!ZeilenAnhaengen(p.TempKopierLogDatei, ziel)) {
+                p.TempKopierLogDatei = TemplogBehalten(p.TempKopierLogDatei);
                 modMain::LogProtokoll(TL(0,
                                          "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
                                          "dieses Laufs stehen in '%2'.",

@@ -165,11 +165,17 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     // A command that came since the pass began (a stop of the service) is seen before the profiles.
     rahmen_.Fenster().Warten(0);
     if (t.WaittimeProfilstart > 0) {
-        // The wait lets commands run and ends at once on any run command (pause, cancel, stop).
+        // The wait lets commands run and ends at once on a cancel or stop. A pause holds the task
+        // here, as it holds a copy, and never ends it: after the continue the wait goes on to its end.
         const int64_t ende = rahmen_.Zeit().Millisekunden() + int64_t{t.WaittimeProfilstart} * 1000;
-        for (int64_t rest; c.Vorgangsstatus.load() == 0 && (rest = ende - rahmen_.Zeit().Millisekunden()) > 0;) {
-            rahmen_.Fenster().SetStatusBarText(TL(3793, "Wartezeit: %1 Sekunden", std::to_string((rest + 999) / 1000)));
-            rahmen_.Fenster().Warten(static_cast<int>(std::min<int64_t>(rest, 250)));
+        for (;;) {
+            const int status = c.Vorgangsstatus.load();
+            const int64_t rest = ende - rahmen_.Zeit().Millisekunden();
+            if (status > 1 || (status == 0 && rest <= 0)) break;
+            if (rest > 0)
+                rahmen_.Fenster().SetStatusBarText(
+                    TL(3793, "Wartezeit: %1 Sekunden", std::to_string((rest + 999) / 1000)));
+            rahmen_.Fenster().Warten(static_cast<int>(rest > 0 ? std::min<int64_t>(rest, 250) : 250));
         }
     }
 

@@ -65,6 +65,26 @@ success)
     cmp -s "$d/quelle/Unter/b.txt" "$d/ziel/Unter/b.txt" || fail "b.txt not copied"
     [ "$(cat "$d/actions" 2>/dev/null)" = "systemctl poweroff" ] || fail "after-run action not recorded"
     ;;
+busy)
+    # Two runs of one profile: the second, started while the first copies (3 MB a second), ends
+    # at once with an error and exit code 1; the first finishes its copy.
+    mkdir -p "$d/quelle" "$d/ziel"
+    head -c 6000000 /dev/urandom > "$d/quelle/gross.bin"
+    profile Belegt "$d/quelle" "$d/ziel"
+    printf '[Optionen]\nKopierroutine=2\nKopierroutineCLimitKBs=3000000\n' >> "$d/data/profile/Belegt.pas"
+    "$bin" "Belegt" -h > "$d/out1" 2>&1 &
+    erster=$!
+    i=0
+    while ! ls -A "$d/ziel" | grep -q . && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done
+    "$bin" "Belegt" -h > "$d/out" 2>&1
+    rc=$?
+    wait $erster
+    rc1=$?
+    [ $rc -eq 1 ] || fail "second run: exit code $rc"
+    grep -rq "ERROR: Das Profil 'Belegt' wird bereits von einem anderen Vorgang ausgeführt" "$d/data" || fail "no reason in the logs"
+    [ $rc1 -eq 0 ] || { cat "$d/out1"; fail "first run: exit code $rc1"; }
+    cmp -s "$d/quelle/gross.bin" "$d/ziel/gross.bin" || fail "gross.bin not copied"
+    ;;
 *)
     echo "unknown case $case_"
     exit 2

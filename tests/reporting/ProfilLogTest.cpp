@@ -136,10 +136,17 @@ TEST_F(ReportingTest, ALockedProfileLogKeepsTheRunsLinesInTheTemporaryLog) {
     modVorgang::Init_ProfilLog_Close();
     modVorgang::SetWarteFunktion(nullptr);
     EXPECT_EQ(waits, 9);
-    ASSERT_TRUE(Exists(temp));
-    EXPECT_EQ(Texte(temp).back(), "wertvoll");
+    // Kept under a name without the process id, which no later run takes for a killed run's.
+    const std::string behalten = modReporting::Profil().TempProfilLogDatei;
+    EXPECT_FALSE(Exists(temp));
+    ASSERT_TRUE(Exists(behalten));
+    EXPECT_EQ(fs::path(behalten).filename().string().size(), std::string(".tolvane-log-XXXXXX").size()) << behalten;
+    EXPECT_EQ(Texte(behalten).back(), "wertvoll");
     const std::string programmlog = ReadFile(Ctx().LogOrdner + "/protokoll.log");
-    EXPECT_NE(programmlog.find(temp), std::string::npos);
+    EXPECT_NE(programmlog.find(behalten), std::string::npos);
+    // The next profile's start leaves it.
+    modVorgang::Init_ProfilLog();
+    EXPECT_TRUE(Exists(behalten));
 }
 
 TEST_F(ReportingTest, ALineWithoutTemporaryLogEndsInTheErrorLog) {

@@ -193,7 +193,9 @@ class SchedulerHost : public Vorgangsfenster {
 // The wait before the profiles counts down on the scheduler's clock, lets commands run at each
 // step and ends at once on a run command: a pause lets the run start (it holds there), a cancel
 // or a stop starts no profile; a stop says so in the log.
-TEST_F(LaufTest, WaitBeforeTheProfilesEndsAtOnceOnARunCommand) {
+// A cancel or stop ends the wait before the profiles at once; a pause holds it, and after the
+// continue (5 s later) the wait goes on to its end and the profiles run.
+TEST_F(LaufTest, WaitBeforeTheProfilesEndsAtOnceOnACancelOrStopAndHoldsOnAPause) {
     SchedulerHost host(s_);
     Ctx().AktuellesVorgangsfenster = &host;
     struct Fall {
@@ -212,18 +214,20 @@ TEST_F(LaufTest, WaitBeforeTheProfilesEndsAtOnceOnARunCommand) {
         const double start = uhr_.jetzt;
         fenster_.beimWarten = [&](int ms) {
             uhr_.jetzt += ms / 86400000.0;
-            if (f.befehl && (uhr_.jetzt - start) * 86400 > 4.9) Ctx().Vorgangsstatus = f.befehl;
+            const double bisher = (uhr_.jetzt - start) * 86400;
+            if (f.befehl && bisher > 4.9 && bisher < 5.1) Ctx().Vorgangsstatus = f.befehl;
+            if (f.befehl == 1 && bisher > 9.9) Ctx().Vorgangsstatus = 0;
         };
         s_.Timer1_Timer();
 
         EXPECT_EQ(laeufe_.listen.size(), f.lauf ? 1u : 0u);
         const double sekunden = (uhr_.jetzt - start) * 86400;
-        EXPECT_NEAR(sekunden, f.befehl ? 5 : 40, 0.01);
+        EXPECT_NEAR(sekunden, f.befehl >= 2 ? 5 : 40, 0.01);
         ASSERT_FALSE(fenster_.status.empty());
         EXPECT_EQ(fenster_.status.front(), "Wartezeit: 40 Sekunden");
         const bool letzteSekunde =
             std::find(fenster_.status.begin(), fenster_.status.end(), "Wartezeit: 1 Sekunden") != fenster_.status.end();
-        EXPECT_EQ(letzteSekunde, !f.befehl);
+        EXPECT_EQ(letzteSekunde, f.befehl < 2);
         // Commands ran before the wait, at each step of at most 250 ms and after the run.
         EXPECT_EQ(fenster_.wartezeiten.front(), 0);
         EXPECT_EQ(fenster_.wartezeiten.back() == 0, f.lauf);

@@ -33,7 +33,9 @@ std::string Basis(const std::string& pfad) { return pfad.substr(0, pfad.size() -
 std::string Endung(const std::string& pfad) { return pfad.substr(pfad.size() - 4); }
 
 // The companions that travel with a profile, after the profile file itself.
-constexpr const char* Begleiter[] = {".log", ".ar2", ".ico"};
+// The mark of a list that a run left open goes with the list, so that the list is never trusted
+// at its new place.
+constexpr const char* Begleiter[] = {".log", ".ar2", ".ar2.offen", ".ico"};
 
 bool Vorhanden(const std::string& pfad) {
     struct stat st{};
@@ -108,7 +110,7 @@ bool ProfillisteBefehle::ProfilVerschieben(QStandardItem* profil, const std::str
         if (f.empty()) continue;
         if (std::string(e) == ".log")
             modMain::LogProtokoll(TL(321, "Die Protokolldatei '%1.log' konnte nicht verschoben werden: %2", Basis(alt), f), true);
-        else if (std::string(e) == ".ar2")
+        else if (std::string(e).starts_with(".ar2"))
             modMain::LogProtokoll(TL(322, "Die Referenzliste '%1%3' konnte nicht verschoben werden: %2", Basis(alt), f, e), true);
         else
             modMain::LogProtokoll(TL(0, "Das Profilsymbol '%1.ico' konnte nicht verschoben werden: %2", Basis(alt), f), true);

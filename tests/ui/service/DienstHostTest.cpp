@@ -306,6 +306,65 @@ TEST_F(DienstSignale, StopDuringTheWaitBeforeTheProfilesEndsItAtOnce) {
         << Log();
 }
 
+// SIGUSR1 while a task waits 40 s before its profiles (on a clock moved by the test) holds the
+// task past the wait's end and never ends it; SIGUSR2 lets it run its profiles.
+TEST_F(DienstSignale, PauseDuringTheWaitBeforeTheProfilesHoldsTheTaskAndContinueRunsIt) {
+    Dienstdaten("Aktiv=1\nName=Warten\nMode=1\nTaskSofortStarten=1\nTaskSofortStartenTage=1\nWaittimeProfilstart=40\n");
+    std::atomic<int> laeufe{0};
+    modKopierlauf::SetKopierlaufFabrik([&] { return std::make_unique<Aufzeichner>(laeufe); });
+    class GestellteUhr : public Uhr {
+      public:
+        double Jetzt() const override { return jetzt_ + static_cast<double>(ms.load()) / 86400000.0; }
+        int64_t Millisekunden() const override { return 1000000000 + ms.load(); }
+        double Laufzeit() const override { return 3600 + static_cast<double>(ms.load()) / 1000.0; }
+        std::atomic<int64_t> ms{0};
+
+      private:
+        const double jetzt_ = DateSerial::Now();
+    } uhr;
+    enum { Start, Angehalten, Gehalten, Weiter, Ende } stufe = Start;
+    QElapsedTimer gehalten;
+    int waehrendPause = -1;
+    EXPECT_EQ(Laufen(uhr,
+                     [&] {
+                         switch (stufe) {
+                         case Start:
+                             if (Log().find("Task 'Warten' gestartet") == std::string::npos) return;
+                             kill(getpid(), SIGUSR1);
+                             stufe = Angehalten;
+                             return;
+                         case Angehalten:
+                             if (Log().find("Tolvane Scheduler Service 1.0 angehalten.") == std::string::npos) return;
+                             uhr.ms += 60000; // the wait is over while the service is paused
+                             gehalten.start();
+                             stufe = Gehalten;
+                             return;
+                         case Gehalten:
+                             if (gehalten.elapsed() < 600) return;
+                             waehrendPause = laeufe.load();
+                             kill(getpid(), SIGUSR2);
+                             stufe = Weiter;
+                             return;
+                         case Weiter:
+                             if (!TaskBeendet()) return;
+                             kill(getpid(), SIGTERM);
+                             stufe = Ende;
+                             return;
+                         case Ende:
+                             return;
+                         }
+                     }),
+              0);
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    EXPECT_EQ(stufe, Ende);
+    EXPECT_EQ(waehrendPause, 0);
+    EXPECT_EQ(laeufe.load(), 1);
+    EXPECT_EQ(Log().find("Kopiervorgang gestoppt."), std::string::npos) << Log();
+    EXPECT_TRUE(Reihenfolge({"Task 'Warten' gestartet", "Tolvane Scheduler Service 1.0 angehalten.",
+                             "Tolvane Scheduler Service 1.0 fortgesetzt.", "Dienst wird beendet..."}))
+        << Log();
+}
+
 // SIGUSR1 during a copy holds it where the copy run's pause holds it; SIGUSR2 lets it go on to
 // the end.
 TEST_F(DienstSignale, PauseDuringACopyHoldsItAndContinueFinishesIt) {

@@ -1,0 +1,224 @@
+// Runs that end before their end: a reference list that cannot be saved, a second run of the same
+// profile, and writers killed (kill -9). A later run never deletes on the word of a list that does
+// not describe the last run, and removes what the killed process left.
+#include "LaufTestSupport.h"
+#include "platform/AtomicFile.h"
+#include "platform/RunContext.h"
+#include "preview/Report.h"
+#include "referencelist/Referenzliste.h"
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+using namespace lauftest;
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMitListe =
+    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n";
+
+class AbbruchTest : public LaufTest {
+  protected:
+    bool Gemeldet(const std::string& text) const {
+        return std::any_of(host_.logLines.begin(), host_.logLines.end(),
+                           [&](const std::string& z) { return z.find(text) != std::string::npos; });
+    }
+    static int32_t Geloescht() {
+        const auto& info = modVorgang::ReportLauf().Statistik.Info;
+        return info.DateienGeloescht[0] + info.DateienGeloescht[1];
+    }
+    // Runs `lauf` in a child process that kills itself (kill -9) where `toeten` says so; returns
+    // whether it was killed.
+    static bool Getoetet(const std::function<void()>& lauf) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            lauf();
+            ::_exit(0);
+        }
+        int status = 0;
+        if (::waitpid(kind, &status, 0) != kind) return false;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+};
+
+// The profile folder on a file system of its own, made full or read-only while a run saves its
+// list: the run ends with an error, and the next run, after the user restored a file that the
+// failed run had deleted on the other side, deletes nothing.
+TEST_F(AbbruchTest, ListThatCannotBeSavedIsAnErrorAndTheNextRunDeletesNothing) {
+    const std::string ordner = Ctx().ProfilOrdner;
+    if (::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+    struct Aushaengen {
+        std::string pfad;
+        ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+    } aushaengen{ordner};
+    for (const bool voll : {true, false}) {
+        SCOPED_TRACE(voll ? "profile folder full" : "profile folder read-only");
+        fs::remove_all(q_);
+        fs::remove_all(z_);
+        const std::string name = voll ? "Voll" : "Nurlesen";
+        const std::string p = Profil(name, q_, z_, kMitListe, 3);
+        for (int i = 0; i < 40; ++i)
+            Datei(q_ + "/d/datei" + std::to_string(i) + ".txt", "inhalt", T0);
+        ASSERT_EQ(Lauf({p}), 0);
+        const auto vorher = Baum(q_);
+        ASSERT_EQ(Baum(z_), vorher);
+
+        // The user deletes a file on the source; the run deletes it on the target and cannot save.
+        fs::remove(q_ + "/d/datei7.txt");
+        const std::string fueller = ordner + "fueller";
+        host_.beiInfo = [&](int index, const std::string& text) {
+            if (index != 2 || text.find("durchgeführten Synchronisation wird gespeichert") == std::string::npos)
+                return;
+            if (voll) {
+                std::FILE* f = std::fopen(fueller.c_str(), "wb");
+                const std::string block(4096, 'x');
+                while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+                }
+                if (f) std::fclose(f);
+            } else {
+                ::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+            }
+        };
+        host_.logLines.clear();
+        EXPECT_NE(Lauf({p}), 0);
+        host_.beiInfo = nullptr;
+        EXPECT_TRUE(Gemeldet("ERROR: Die Referenzliste '" + ordner + name + ".ar2' konnte nicht gespeichert werden"));
+        EXPECT_FALSE(Exists(z_ + "/d/datei7.txt"));
+        if (voll)
+            fs::remove(fueller);
+        else
+            ASSERT_EQ(::mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+        EXPECT_EQ(Baum(ordner).count(name + ".ar2.offen"), 1u);
+
+        // The user restores the file: the next run copies it and deletes nothing.
+        Datei(q_ + "/d/datei7.txt", "inhalt", T0);
+        host_.logLines.clear();
+        EXPECT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(Geloescht(), 0);
+        EXPECT_TRUE(Gemeldet("beschreibt nicht den letzten Lauf"));
+        EXPECT_EQ(Baum(q_), vorher);
+        EXPECT_EQ(Baum(z_), vorher);
+        EXPECT_FALSE(Exists(ordner + name + ".ar2.offen"));
+
+        // With a list saved again, a deletion goes across as before.
+        fs::remove(q_ + "/d/datei3.txt");
+        EXPECT_EQ(Lauf({p}), 0);
+        EXPECT_FALSE(Exists(z_ + "/d/datei3.txt"));
+    }
+}
+
+// A second run of a profile while another process runs it ends with an error at once and
+// touches nothing; once the other process is gone (also by kill -9), the profile runs.
+TEST_F(AbbruchTest, SecondRunOfABusyProfileEndsWithAnErrorAndTouchesNothing) {
+    Datei(q_ + "/a.txt", "A", T0);
+    for (const int modus : {0, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(modus));
+        fs::remove_all(z_);
+        const std::string name = "Belegt" + std::to_string(modus);
+        const std::string p = Profil(name, q_, z_, modus == 3 ? kMitListe : "", modus);
+        const std::string ar2 = Referenzliste::FilePath(Ctx().ProfilOrdner, name);
+        int bereit[2], ende[2];
+        ASSERT_EQ(::pipe(bereit), 0);
+        ASSERT_EQ(::pipe(ende), 0);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            // The other process: the lock a run of the profile holds.
+            const AtomicFile::Lock sperre(ar2, false);
+            char c = sperre.Held() ? '1' : '0';
+            (void)!::write(bereit[1], &c, 1);
+            (void)!::read(ende[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+        ASSERT_EQ(c, '1');
+        host_.logLines.clear();
+        EXPECT_NE(Lauf({p}), 0);
+        EXPECT_TRUE(Gemeldet("ERROR: Das Profil '" + name + "' wird bereits von einem anderen Vorgang ausgeführt"));
+        EXPECT_FALSE(Exists(z_));
+        // Killed, the other process lets the lock go.
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        for (int fd : {bereit[0], bereit[1], ende[0], ende[1]})
+            ::close(fd);
+        EXPECT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "A");
+    }
+    // Two runs in one process open the lock apart and exclude each other as well.
+    const std::string ar2 = Referenzliste::FilePath(Ctx().ProfilOrdner, "Belegt0");
+    const AtomicFile::Lock erste(ar2, false);
+    ASSERT_TRUE(erste.Held());
+    const AtomicFile::Lock zweite(ar2, false);
+    EXPECT_TRUE(zweite.Busy());
+    EXPECT_FALSE(zweite.Held());
+}
+
+// Temporary files of a profile file, of its list and of its log that killed processes left are
+// removed by the next run of the profile; those of a live process stay.
+TEST_F(AbbruchTest, LeftoversOfKilledWritersGoAndThoseOfLiveOnesStay) {
+    Datei(q_ + "/a.txt", "A", T0);
+    const std::string p = Profil("Reste", q_, z_, kMitListe, 3);
+    const std::string ordner = Ctx().ProfilOrdner;
+    const std::string ar2 = ordner + "Reste.ar2";
+    ASSERT_EQ(Lauf({p}), 0);
+
+    // A run killed while it worked: its temporary profile log stays.
+    dienste_->echteBerichte = true;
+    Datei(q_ + "/b.txt", "B", T0);
+    ASSERT_TRUE(Getoetet([&] {
+        host_.beiInfo = [](int, const std::string& text) {
+            if (text.find("Bearbeite Ziel -->> Quelle") != std::string::npos) ::kill(::getpid(), SIGKILL);
+        };
+        Lauf({p});
+    }));
+    // A process killed while it wrote the list.
+    ASSERT_TRUE(Getoetet([&] {
+        AtomicFile::WritePieces(ar2, [](std::string& stueck) {
+            stueck = "0,\"Root\"\r\n";
+            ::kill(::getpid(), SIGKILL);
+            return true;
+        });
+    }));
+    auto reste = [&] {
+        std::vector<std::string> namen;
+        for (const auto& e : fs::directory_iterator(ordner)) {
+            const std::string n = e.path().filename().string();
+            if (n.find(".tmp") != std::string::npos || n.starts_with(".tolvane-log-")) namen.push_back(n);
+        }
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    };
+    const auto getoetet = reste();
+    ASSERT_EQ(getoetet.size(), 2u) << ::testing::PrintToString(getoetet);
+    EXPECT_TRUE(getoetet[0].starts_with(".tolvane-log-"));
+    EXPECT_TRUE(getoetet[1].starts_with("Reste.ar2.tmp"));
+
+    const std::string lebend = std::to_string(::getppid());
+    const std::vector<std::string> lebende = {".tolvane-log-" + lebend + "-abcdef", "Reste.ar2.tmp" + lebend + "-abcdef",
+                                              "Reste.pas.tmp" + lebend + "-abcdef"};
+    for (const auto& n : lebende)
+        WriteFile(ordner + n, "laeuft");
+    WriteFile(ordner + "Reste.pas.tmp99999999-abcdef", "tot");
+    WriteFile(ordner + ".tolvane-log-99999999-abcdef", "tot");
+    WriteFile(ordner + "Andere.pas.tmp99999999-abcdef", "tot, von einem anderen Profil");
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_EQ(ReadFile(z_ + "/b.txt"), "B");
+    auto danach = reste();
+    auto erwartet = lebende;
+    erwartet.push_back("Andere.pas.tmp99999999-abcdef");
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(danach, erwartet);
+}
+
+} // namespace
