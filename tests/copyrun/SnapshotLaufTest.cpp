@@ -161,12 +161,11 @@ TEST_F(SnapshotLaufTest, FileOpenForWritingIsCopiedFromTheSnapshotAndNothingOutl
     ASSERT_EQ(Snapshots(volume_).size(), 1u);
 
     Schreiber(quelle + "/offen.dat", "NACHHER");
-    // Once the run's snapshot is there, both files change: the one held open is read from the
-    // snapshot, the other live.
-    schnappHost_.beimSnapshot = [&] {
-        Schreiben();
-        testsupport::WriteFile(quelle + "/frei.txt", "NEU");
-    };
+    testsupport::WriteFile(quelle + "/frei.txt", "NEU");
+    // Once the run's snapshot is there, the file held open changes and is read from the
+    // snapshot; the other is read live. (A file that changes after the run listed it is no good
+    // live copy at all: it is read from the snapshot like one held open.)
+    schnappHost_.beimSnapshot = [&] { Schreiben(); };
     const std::string p = Profil("Schnapp", quelle, z_, "VSS=1\n");
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(ReadFile(z_ + "/offen.dat"), "VORHER");
