@@ -20,6 +20,8 @@
 #include "reporting/Zusammenfassung.h"
 #include "profiles/ProfilDatei.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "runsupport/Zielnamen.h"
+#include "filesystem/MountTable.h"
 #include "runsupport/ExterneAktionen.h"
 #include "snapshotclient/Snapshotquelle.h"
 
@@ -501,6 +503,20 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 .BerechtigungenModus;
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
+        // A root on a volume that is not mounted is a drive that is not ready: nothing of the
+        // pair is done, and its target is never made on the disk under the mount point.
+        if (z_MountTable::AbsentVolume(quelle) || z_MountTable::AbsentVolume(ziel)) {
+            const bool quelleFehlt = z_MountTable::AbsentVolume(quelle).has_value();
+            const std::string nichtBereit =
+                z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
+            kv::LogFehlerzeile(quelleFehlt
+                                   ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                                        kv::MitSlash(quelle), nichtBereit)
+                                   : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                        kv::MitSlash(ziel), nichtBereit));
+            ++fehler_;
+            continue;
+        }
         if (!z_Filesystem::xExistFolder_W(ziel)) {
             std::string fehler;
             int32_t anzahl = 0;
@@ -511,6 +527,10 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 return;
             }
         }
+        kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
+            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
+        modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
+        kv_.Kontext().DatumVerlorenGemeldet = false;
         differenziellPfad_.clear();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);

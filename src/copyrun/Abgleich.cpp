@@ -14,6 +14,7 @@
 #include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "runsupport/Zielnamen.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,7 +22,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -1383,38 +1383,23 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
 }
 
 void Abgleich::NamenGleicherFaltung(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
-    // The distinct names of both sides by their case key.
-    std::unordered_map<std::string, std::vector<std::string>> namen;
+    modVorgang::Faltungsgruppen gruppen;
     for (const auto* seite : {&liste, &blick.gegen})
-        for (const auto& e : *seite) {
-            if (e.name.empty()) continue;
-            auto& v = namen[z_Filesystem::xCaseKey(e.name)];
-            if (std::find(v.begin(), v.end(), e.name) == v.end()) v.push_back(e.name);
-        }
-    bool eine = false;
-    for (const auto& [schluessel, v] : namen)
-        eine = eine || v.size() > 1;
-    if (!eine) return;
+        for (const auto& e : *seite)
+            gruppen.Hinzufuegen(e.name);
+    if (!gruppen.Kollisionen()) return;
     // Names one side cannot tell apart are neither copied nor deleted on either side: a file the
     // side that folds case never held is never taken for deleted there.
     for (auto& e : liste) {
-        if (e.name.empty()) continue;
-        const auto& v = namen[z_Filesystem::xCaseKey(e.name)];
-        if (v.size() < 2) continue;
+        if (!gruppen.Kollidiert(e.name)) continue;
         if (k_.Rueckrichtung == 0) {
-            std::string alle;
-            for (const auto& n : v)
-                alle += (alle.empty() ? "'" : ", '") + n + "'";
-            kv::LogFehlerzeile(TL(9120,
-                                  "'%1' wird nicht abgeglichen: Die Namen %2 unterscheiden sich nur in Groß- und "
-                                  "Kleinschreibung, die das Dateisystem nicht unterscheidet.",
-                                  ordner + e.name, alle));
+            kv::LogFehlerzeile(gruppen.Meldung(ordner + e.name, e.name));
             modVorgang::Report_AddInfoStatistik(0, S_ISDIR(e.st.st_mode) ? 14 : 13, 0, 1);
         }
         e.name.clear();
     }
     for (auto& e : blick.gegen)
-        if (!e.name.empty() && namen[z_Filesystem::xCaseKey(e.name)].size() > 1) e.name.clear();
+        if (gruppen.Kollidiert(e.name)) e.name.clear();
     blick.gegenNamen.clear();
     blick.quelleNamen.clear();
 }

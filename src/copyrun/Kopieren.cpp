@@ -59,6 +59,21 @@ void Dateikopierer::MonitorFilesize(const std::string& pfad) {
     }
 }
 
+void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::string& ziel) {
+    // Some file systems drop a date set on the open file when it is closed or renamed (GVfs):
+    // it is set again by path. One that keeps none is said once per pair; its copies are then
+    // told apart by the comparison's rules, as on any volume.
+    struct stat st {};
+    if (::stat(quelle.c_str(), &st) != 0) return;
+    if (z_Filesystem::xConfirmCopyDate(AT_FDCWD, ziel, st) != 2 || rahmen_.Kontext().DatumVerlorenGemeldet) return;
+    rahmen_.Kontext().DatumVerlorenGemeldet = true;
+    modMain::LogProtokoll(TL(0,
+                             "Warnung: Das Dateisystem des Zielordners behält das Änderungsdatum der Kopien "
+                             "nicht ('%1').",
+                             ziel),
+                          true, 0, false, true, Protokollkategorie::Fehler);
+}
+
 bool Dateikopierer::AltesZielGesichert(const std::string& ziel) {
     // The old version goes where the data-safety option puts it before the new one takes its
     // name; when that fails, the old file stays and the copy is not made.
@@ -229,6 +244,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     return fehlerzahl;
                 }
                 tempDatei_.clear(); // the copy is the target now
+                if (p.DatumUbertragenDatei == 1 && rahmen_.Kontext().KopierroutineVon(p).Routine != 2)
+                    DatumBestaetigen(sQuellfile, T);
             }
         }
         rahmen_.Dienste().LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));

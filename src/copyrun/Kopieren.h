@@ -22,6 +22,8 @@ class Dateikopierer {
     // Copies (or moves) one file under the retry rules; returns the number of errors counted.
     int32_t Datei_Kopieren(const std::string& sQuellfile, std::string sZielfile, int64_t Quellsize,
                            const std::string& sQuellDateiName, int32_t CopySource);
+    // Where the target's file system dropped the copy's date, it is set again by path.
+    void DatumBestaetigen(const std::string& quelle, const std::string& ziel);
     // Hands the file about to be replaced to the data-safety option; false (error logged) when
     // that failed and the file must stay as it is.
     bool AltesZielGesichert(const std::string& ziel);

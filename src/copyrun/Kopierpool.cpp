@@ -567,7 +567,14 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
         return false;
     }
     if (!neu) return true;
+    // A copy whose date the file system dropped at close or rename, and that cannot be given
+    // it again, is left to the walk (which says so).
     if (a.direkt) {
+        const int datum = z_Filesystem::xConfirmCopyDate(g.fd, a.name, st);
+        if (datum == 2 || (datum == 1 && ::fstatat(g.fd, a.name.c_str(), &fertig, AT_SYMLINK_NOFOLLOW) != 0)) {
+            ::unlinkat(g.fd, a.name.c_str(), 0);
+            return false;
+        }
         a.ino = fertig.st_ino;
         a.ctime = fertig.st_ctim;
         return true;
@@ -579,7 +586,8 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
         return false;
     }
     // The file as it lies under its name now (the rename changed its change time).
-    if (::fstatat(g.fd, a.name.c_str(), &fertig, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (z_Filesystem::xConfirmCopyDate(g.fd, a.name, st) == 2 ||
+        ::fstatat(g.fd, a.name.c_str(), &fertig, AT_SYMLINK_NOFOLLOW) != 0) {
         ::unlinkat(g.fd, a.name.c_str(), 0);
         return false;
     }

@@ -14,6 +14,7 @@
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/AtomicFile.h"
+#include "runsupport/Zielnamen.h"
 #include "platform/Programmoptionen.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/LogWartung.h"
@@ -677,8 +678,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     // Names that differ only in letter case are one name on a side that folds case.
-    k_.NamenFalten = z_Filesystem::xFoldsCase(zielwurzel) ||
-                     (KopiermodusTyp == 1 && z_Filesystem::xFoldsCase(quellwurzel));
+    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == 1);
+    // Dates are compared in the steps both volumes keep them in.
+    modVorgang::DatumsschrittFuer(quellwurzel, zielwurzel);
+    k_.DatumVerlorenGemeldet = false;
     const BerechtigungenStatus rechte =
         modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 // The file-system toolbox: every place of the program that takes a path apart, tests, measures,
 // reads, moves, deletes, creates, dates or gives attributes to a file or folder goes through here.
 //
@@ -258,6 +259,17 @@ double xGetFileDateCreationByPath_W(const std::string& path);
 double xGetFileDateLastWriteByPath_W(const std::string& path);
 // Copies access and modification time (nanoseconds kept) and the attributes of source to target.
 std::string xCopyFileDate_W(const std::string& source, const std::string& target);
+// The step, in seconds, in which the file system of `folder` keeps modification times as the
+// comparison of two dates sees them (never below a whole second): 2 for FAT, else 1. Known file
+// system types are looked up in the mount table; for other FUSE volumes a file of the program's
+// temporary name is given a date and read back (1 where nothing can be made). Tests install a
+// rule of their own (an empty function restores the look-up).
+int xDateStep(const std::string& folder);
+void SetDateStepRule(std::function<int(const std::string&)> rule);
+// After a copy took its name: 0 when its modification time is the source's as the volume keeps it
+// (cut to at most 2 s); 1 when the file system dropped it and it is kept now that it was set again
+// by path; 2 when it cannot be kept there. `dir` is a folder descriptor or AT_FDCWD.
+int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source);
 // Sets the times of the entry to the local date (0 = now).
 std::string xChangeFileDate_W(const std::string& path, double date);
 // Gives the target the source's attributes.

@@ -198,3 +198,82 @@ std::string xFormatFileSizeWithSpacer(int32_t unit, int64_t size, int32_t width,
 }
 
 } // namespace z_Filesystem
+
+// ---- The steps of a volume's dates ----
+
+#include "filesystem/MountTable.h"
+
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <unistd.h>
+
+namespace z_Filesystem {
+
+namespace {
+
+std::mutex g_stepMutex;
+std::function<int(const std::string&)> g_stepRule;
+std::map<std::string, int> g_probed; // mount point -> step
+
+// A file of the program's temporary name given an odd second and a half: FAT keeps the even
+// second below it.
+int ProbeStep(const std::string& folder) {
+    const std::string probe = (folder.empty() || folder.back() != '/' ? folder + "/" : folder) + xTempNameFor("date");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return 1;
+    ::close(fd);
+    const timespec times[2] = {{1000000001, 500000000}, {1000000001, 500000000}};
+    struct stat st {};
+    const bool read = ::utimensat(AT_FDCWD, probe.c_str(), times, 0) == 0 && ::stat(probe.c_str(), &st) == 0;
+    ::unlink(probe.c_str());
+    return read && st.st_mtim.tv_sec == 1000000000 ? 2 : 1;
+}
+
+bool Kept(const timespec& copy, const timespec& source) {
+    const int64_t d = (int64_t(source.tv_sec) - copy.tv_sec) * 1000000000 + (source.tv_nsec - copy.tv_nsec);
+    return d > -2000000000 && d < 2000000000;
+}
+
+} // namespace
+
+void SetDateStepRule(std::function<int(const std::string&)> rule) {
+    std::lock_guard lock(g_stepMutex);
+    g_stepRule = std::move(rule);
+    g_probed.clear();
+}
+
+int xDateStep(const std::string& folder) {
+    {
+        std::lock_guard lock(g_stepMutex);
+        if (g_stepRule) return g_stepRule(folder);
+    }
+    const auto volume = z_MountTable::VolumeOf(folder);
+    if (!volume) return 1;
+    const std::string& type = volume->FsType;
+    if (type == "vfat" || type == "msdos" || type == "fat" || type == "umsdos" || type == "fuse.fat") return 2;
+    // Other FUSE volumes (exFAT or FAT through a FUSE driver show as fuseblk) are asked once.
+    if (type.rfind("fuse", 0) != 0 || type == "fuse.sshfs" || type == "fuse.gvfsd-fuse" || type == "fuse.exfat")
+        return 1;
+    {
+        std::lock_guard lock(g_stepMutex);
+        if (const auto it = g_probed.find(volume->MountPoint); it != g_probed.end()) return it->second;
+    }
+    const int step = ProbeStep(folder);
+    std::lock_guard lock(g_stepMutex);
+    g_probed[volume->MountPoint] = step;
+    return step;
+}
+
+int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source) {
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && Kept(st.st_mtim, source.st_mtim)) return 0;
+    // GVfs drops a date set on the open file at close or rename; set by path it stays.
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::utimensat(dir, name.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && Kept(st.st_mtim, source.st_mtim))
+        return 1;
+    return 2;
+}
+
+} // namespace z_Filesystem

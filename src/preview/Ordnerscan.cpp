@@ -15,6 +15,7 @@
 #include "profiles/Kopiermodus.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Erreichbarkeit.h"
+#include "runsupport/Zielnamen.h"
 #include "runsupport/modFilter.h"
 
 #include <cerrno>
@@ -56,6 +57,7 @@ struct Knoten {
     bool ordner = false;
     bool gefiltert = false; // listed below a folder that is entered only because excluded folders are scanned
     bool kinderGefiltert = false; // a folder: its content is listed that way
+    bool ausgelassen = false;     // a name one side cannot tell from another: not synchronised
     uint8_t zustand = Betreten;
 };
 
@@ -309,6 +311,7 @@ struct Einfuegen {
         const Knoten& f = k[i];
         for (int32_t c = f.erstes; c >= 0 && c < f.erstes + f.anzahl; ++c) {
             const Knoten& n = k[c];
+            if (n.ausgelassen) continue;
             // The full path only where it is needed (folders, bookkeeping, the archive rule).
             std::string voll;
             if (n.ordner || DateienBuchen() || u.Profil->Profil().SicherungNurBeiArchivAttr == 1)
@@ -387,6 +390,7 @@ struct Einfuegen {
         };
         for (int32_t c = f.erstes; c < f.erstes + f.anzahl; ++c) {
             const Knoten& n = k[c];
+            if (n.ausgelassen) continue;
             std::string voll;
             if (n.ordner || DateienBuchen()) voll = Pfad(pfad, n.name);
             if (!n.ordner) {
@@ -435,6 +439,63 @@ struct Einfuegen {
 bool AttributeNoetig(const Laufprofil& p) {
     return p.Profil().AttributeFiltern == 1 || p.Profil().AttributeFilternOrdner == 1 ||
            p.Profil().DateiArchivKopieren == 1 || p.Profil().SicherungNurBeiArchivAttr == 1;
+}
+
+// Takes the names of a folder's two listings (node `qi` of the source tree, `zi` of the target
+// tree, -1 for a side without the folder) that differ only in letter case out of the report, as
+// the run's walk does, and goes on into the folders below (those only the target holds where the
+// pair is two-way); each source name is reported once.
+void FaltungenAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, int32_t zi,
+                        const std::string& pfad, bool zweiweg, bool melden = true) {
+    auto kinder = [](std::vector<Knoten>& k, int32_t i) {
+        return std::pair{k[i].erstes < 0 ? 0 : k[i].erstes, k[i].erstes < 0 ? 0 : k[i].erstes + k[i].anzahl};
+    };
+    modVorgang::Faltungsgruppen gruppen;
+    if (qi >= 0)
+        for (auto [c, e] = kinder(q, qi); c < e; ++c)
+            gruppen.Hinzufuegen(q[c].name);
+    if (z && zi >= 0)
+        for (auto [c, e] = kinder(*z, zi); c < e; ++c)
+            gruppen.Hinzufuegen((*z)[c].name);
+    std::unordered_map<std::string_view, int32_t> zielordner;
+    if (z && zi >= 0)
+        for (auto [c, e] = kinder(*z, zi); c < e; ++c) {
+            Knoten& n = (*z)[c];
+            n.ausgelassen = gruppen.Kollidiert(n.name);
+            if (n.ordner && !n.ausgelassen) zielordner.emplace(n.name, c);
+        }
+    if (qi >= 0)
+        for (auto [c, e] = kinder(q, qi); c < e; ++c) {
+            Knoten& n = q[c];
+            n.ausgelassen = gruppen.Kollidiert(n.name);
+            if (n.ausgelassen) {
+                if (!melden) continue;
+                const std::string text = gruppen.Meldung(Pfad(pfad, n.name), n.name);
+                modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+                z_MainInit::LogFehler(text);
+                modVorgang::Report_AddInfoStatistik(0, n.ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler,
+                                                    0, 1);
+                continue;
+            }
+            if (!n.ordner) continue;
+            const auto it = zielordner.find(n.name);
+            const int32_t gegen = it == zielordner.end() ? -1 : it->second;
+            if (gegen >= 0) zielordner.erase(it);
+            FaltungenAuslassen(q, c, z, gegen, Pfad(pfad, n.name), zweiweg, melden);
+        }
+    if (zweiweg)
+        for (const auto& [name, c] : zielordner)
+            FaltungenAuslassen(*z, c, nullptr, -1, Pfad(pfad, name), zweiweg, false);
+}
+
+// The folder itself or, for one not made yet, the nearest folder above it.
+std::string VorhandenerOrdner(std::string pfad) {
+    struct stat st {};
+    while (pfad.size() > 1 && (::stat(pfad.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        const auto pos = pfad.find_last_of('/');
+        pfad = pos == std::string::npos || pos == 0 ? "/" : pfad.substr(0, pos);
+    }
+    return pfad;
 }
 
 std::string OhneSchraegstrich(std::string s) {
@@ -538,6 +599,11 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     w.ScanDateien = {q.dateien, z.dateien};
     w.ScanOrdner = {q.ordner, z.ordner};
     w.ScanBytes = {q.bytes, z.bytes};
+
+    // Names that differ only in letter case are one name on a side that folds case.
+    const bool zweiweg = modVorgang::ReportLauf().Statistik.KopiermodusTyp == 1;
+    if (modVorgang::NamenFalten(qw, VorhandenerOrdner(zw), zweiweg))
+        FaltungenAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zweiweg);
 
     Report& r = modVorgang::ReportLauf().Baeume;
     Einfuegen e{u, w, r, p.Profil().DateiZippen == 1 ? ".zip" : ""};

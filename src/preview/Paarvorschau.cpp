@@ -61,6 +61,10 @@ std::string LetzterFehler(int fehler) {
     return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
 }
 
+std::string NichtBereit() {
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
+}
+
 // A root row: the folder without its trailing "/", with its attributes and dates when it exists.
 void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int aktion) {
     z.text = Ohne(ordner);
@@ -139,6 +143,12 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         std::string fehler = modVorgang::HasFolderPassword(p, paar.Quelle, true, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
         struct stat st {};
+        // A root on a volume that is not mounted is a drive that is not ready, never the empty
+        // folder (or the disk) under its mount point.
+        if (z_MountTable::AbsentVolume(paar.Quelle))
+            return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
+                                   NichtBereit())),
+                   w;
         if (stat(paar.Quelle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
             return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
@@ -154,6 +164,10 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", werte.AktuellesZiel));
         fehler = modVorgang::HasFolderPassword(p, paar.Ziel, false, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
+        if (z_MountTable::AbsentVolume(werte.AktuellesZiel))
+            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                   werte.AktuellesZiel, NichtBereit())),
+                   w;
         if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
             std::string f;
             int32_t anzahl = 0;
@@ -186,6 +200,9 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
         if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 0);
         Info(TL(1885, "ZIEL: ") + werte.AktuellesZiel);
+
+        // Dates are compared in the steps both volumes keep them in.
+        modVorgang::DatumsschrittFuer(werte.AktuelleQuelle, werte.AktuellesZiel);
 
         // 3. Root rows
         Reporteintrag q, z;

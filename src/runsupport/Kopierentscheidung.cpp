@@ -1,7 +1,13 @@
 // Whether an existing target file is overwritten, and whether two file times count as equal.
 #include "runsupport/modVorgang.h"
 
+#include "filesystem/z_Filesystem.h"
 #include "platform/Programmlog.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
 
 #include <charconv>
 #include <cmath>
@@ -37,16 +43,49 @@ double Datumstext(const std::string& text) {
     return wert;
 }
 
-int64_t GanzeSekunden(double serial) {
-    // Milliseconds first, so that a serial a hair below a whole second is not cut a second short.
-    const auto ms = static_cast<int64_t>(std::llround(serial * 86400000.0));
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+std::atomic<int> g_schritt{1};
+
+// The date cut to `schritt` seconds, as a file system that keeps no finer dates cuts it (never
+// rounded: a source at .9996 s is kept as the second below it). Put on a grid of 10 microseconds
+// first: a serial holds about half of one, the reference list's text about 9, and a date and its
+// own list entry must fall into one second.
+int64_t Abgeschnitten(double serial, int schritt) {
+    const auto zehntel = static_cast<int64_t>(std::llround(serial * 86400e5));
+    const int64_t s = zehntel >= 0 ? zehntel / 100000 : -((-zehntel + 99999) / 100000);
+    const int64_t r = std::max(schritt, 1);
+    return (s >= 0 ? s / r : -((-s + r - 1) / r)) * r;
+}
+
+// The folder itself or, for one not made yet, the nearest folder above it.
+std::string Vorhanden(std::string pfad) {
+    struct stat st {};
+    while (pfad.size() > 1 && (::stat(pfad.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        const auto pos = pfad.find_last_of('/');
+        pfad = pos == std::string::npos || pos == 0 ? "/" : pfad.substr(0, pos);
+    }
+    return pfad;
 }
 
 } // namespace
 
+double ZeitdifferenzInSekunden(double erste, double zweite, int schritt) {
+    return static_cast<double>(Abgeschnitten(erste, schritt) - Abgeschnitten(zweite, schritt));
+}
+
 double ZeitdifferenzInSekunden(double erste, double zweite) {
-    return static_cast<double>(GanzeSekunden(erste) - GanzeSekunden(zweite));
+    return ZeitdifferenzInSekunden(erste, zweite, g_schritt.load(std::memory_order_relaxed));
+}
+
+void SetDatumsschritt(int sekunden) {
+    g_schritt = std::max(sekunden, 1);
+}
+
+int Datumsschritt() {
+    return g_schritt.load();
+}
+
+void DatumsschrittFuer(const std::string& quelle, const std::string& ziel) {
+    SetDatumsschritt(std::max(z_Filesystem::xDateStep(Vorhanden(quelle)), z_Filesystem::xDateStep(Vorhanden(ziel))));
 }
 
 bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const double& differenz,

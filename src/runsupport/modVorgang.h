@@ -94,8 +94,15 @@ void Pause();
 
 // Copy decision ------------------------------------------------------------------------------
 
-// Whole seconds of `erste` minus `zweite` (date serials, each cut to whole seconds).
+// Whole seconds of `erste` minus `zweite` (date serials, each cut, as a file system cuts a date it
+// cannot hold, to the current pair's date step: whole seconds, or two for FAT).
 double ZeitdifferenzInSekunden(double erste, double zweite);
+double ZeitdifferenzInSekunden(double erste, double zweite, int schritt);
+// The date step of the current pair: the coarser of its two volumes' (z_Filesystem::xDateStep).
+void SetDatumsschritt(int sekunden);
+int Datumsschritt();
+// Sets the pair's date step from its two folders (a folder not made yet: the one above it).
+void DatumsschrittFuer(const std::string& quelle, const std::string& ziel);
 bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const double& differenz,
                         const std::string& quelle, const std::string& ziel, int64_t quellGroesse,
                         int64_t zielGroesse);

@@ -1,6 +1,7 @@
 // Names that differ only in letter case, synchronised with a side that cannot tell them apart
 // (exFAT, FAT, SMB): never copied onto one another, never taken for deleted.
 #include "LaufTestSupport.h"
+#include "Testvolumes.h"
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -35,29 +36,6 @@ void DreiSchreibweisen(const std::string& q) {
     WriteFile(q + "/readme.txt", "dritte");
     WriteFile(q + "/anders.txt", "a");
 }
-
-// An exFAT image mounted through FUSE on a loop device; inactive where that is refused.
-struct ExfatVolume {
-    std::string bild, punkt, geraet;
-    bool aktiv = false;
-    explicit ExfatVolume(const std::string& ordner) : bild(ordner + "/exfat.img"), punkt(ordner + "/exfat") {
-        testsupport::MakeDirs(punkt);
-        if (std::system(("truncate -s 16M '" + bild + "' && mkfs.exfat '" + bild + "' >/dev/null 2>&1").c_str()) != 0)
-            return;
-        if (FILE* p = ::popen(("losetup -f --show '" + bild + "' 2>/dev/null").c_str(), "r")) {
-            char zeile[256] = {};
-            if (std::fgets(zeile, sizeof zeile, p)) geraet = zeile;
-            ::pclose(p);
-        }
-        while (!geraet.empty() && (geraet.back() == '\n' || geraet.back() == ' ')) geraet.pop_back();
-        if (geraet.empty()) return;
-        aktiv = std::system(("mount.exfat-fuse '" + geraet + "' '" + punkt + "' >/dev/null 2>&1").c_str()) == 0;
-    }
-    ~ExfatVolume() {
-        if (aktiv) ::umount2(punkt.c_str(), MNT_DETACH);
-        if (!geraet.empty()) (void)std::system(("losetup -d '" + geraet + "' 2>/dev/null").c_str());
-    }
-};
 
 } // namespace
 
@@ -105,7 +83,7 @@ TEST_F(LaufTest, NamesATargetCannotTellApartAreReportedAndNeverCopiedOrDeleted) 
 }
 
 TEST_F(LaufTest, TwoWayOntoExfatKeepsEveryNameOfTheSource) {
-    ExfatVolume exfat(tmp_.path());
+    testvolumes::ExfatVolume exfat(tmp_.path());
     if (!exfat.aktiv) GTEST_SKIP() << "no exFAT volume can be mounted here (needs root, a loop device, exfat-fuse)";
     ASSERT_TRUE(z_Filesystem::xFoldsCase(exfat.punkt));
     ASSERT_FALSE(z_Filesystem::xFoldsCase(q_));

@@ -496,3 +496,21 @@ TEST_F(RunsupportTest, ProgressShowsTheActionAndEndsAtTheWholeSize) {
 }
 
 } // namespace
+
+TEST_F(RunsupportTest, DatesAreCutToTheVolumesStepNeverRounded) {
+    const double basis = 45000.5; // a date serial on a whole second
+    const double s = 1.0 / 86400.0;
+    struct Fall {
+        double quelle, ziel; // seconds after basis
+        int schritt;
+        double differenz;
+    };
+    const Fall faelle[] = {
+        {0.9996, 0, 1, 0}, {0.99999, 0, 1, 0}, {1.0, 0, 1, 1},  {0.5, 0.0, 1, 0},
+        {1.5, 0, 2, 0},    {1.5, 0, 1, 1},     {2.0, 0, 2, 2},  {3.9996, 2, 2, 0},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(modVorgang::ZeitdifferenzInSekunden(basis + f.quelle * s, basis + f.ziel * s, f.schritt),
+                  f.differenz)
+            << f.quelle << " " << f.ziel << " step " << f.schritt;
+}

@@ -1,0 +1,137 @@
+// Runs onto the volumes users back up to: an SFTP server through sshfs, an exFAT stick through
+// FUSE, a FAT stick. Each keeps coarser dates than the source: a first copy keeps them as far as
+// the volume can, a second run copies nothing, a two-way run carries each side's changes without
+// conflicts, and a volume gone is an error that changes nothing.
+#include "LaufTestSupport.h"
+#include "Testvolumes.h"
+
+#include "filesystem/MountTable.h"
+#include "platform/RunContext.h"
+#include "preview/Report.h"
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+
+using namespace lauftest;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+struct Volume {
+    std::string punkt, grund;
+    int schritt = 1; // seconds of its dates
+    std::function<void()> aushaengen;
+    std::shared_ptr<void> halter;
+};
+
+Volume Sshfs(const std::string& basis) {
+    auto v = std::make_shared<testvolumes::SshfsVolume>(basis);
+    return {v->aktiv ? v->punkt : "", v->grund, 1, [v] { v->Aushaengen(); }, v};
+}
+Volume Exfat(const std::string& basis) {
+    auto v = std::make_shared<testvolumes::ExfatVolume>(basis);
+    return {v->aktiv ? v->punkt : "", "needs root, a loop device and exfat-fuse", 1, [v] { v->Aushaengen(); }, v};
+}
+Volume Fat(const std::string& basis) {
+    auto v = std::make_shared<testvolumes::FatVolume>(basis);
+    return {v->aktiv ? v->punkt : "", "needs root, a loop device and vfat", 2, [v] { v->Aushaengen(); }, v};
+}
+
+void Datum(const std::string& pfad, time_t s, long ns) {
+    const timespec t[2] = {{s, ns}, {s, ns}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0) << pfad;
+}
+timespec Mtime(const std::string& pfad) {
+    struct stat st {};
+    ::stat(pfad.c_str(), &st);
+    return st.st_mtim;
+}
+int32_t Kopiert() {
+    const auto& i = modVorgang::ReportLauf().Statistik.Info;
+    return i.DateienErstellt[0] + i.DateienErstellt[1] + i.DateienUeberschrieben[0] + i.DateienUeberschrieben[1];
+}
+bool MitKopie(const std::map<std::string, std::string>& baum) {
+    for (const auto& [name, inhalt] : baum)
+        if (name.find("KOPIE") != std::string::npos) return true;
+    return false;
+}
+
+class Netzvolumes : public LaufTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void TearDown() override {
+        z_MountTable::SetFstabPath("");
+        LaufTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(Netzvolumes, DatesKeptNothingCopiedTwiceChangesCarriedAndAVanishedVolumeChangesNothing) {
+    const std::string art = GetParam();
+    Volume v = art == std::string("sshfs") ? Sshfs(tmp_.path()) : art == std::string("exfat") ? Exfat(tmp_.path())
+                                                                                               : Fat(tmp_.path());
+    if (v.punkt.empty()) GTEST_SKIP() << "no " << art << " volume here: " << v.grund;
+    // Dates just below a whole second (cut, never rounded), in the middle of one and on one.
+    const time_t t0 = 1700000001;
+    const struct {
+        const char* name;
+        time_t s;
+        long ns;
+    } dateien[] = {{"a.txt", t0, 999600000}, {"b.txt", t0 + 2, 500000000}, {"c.txt", t0 + 5, 0},
+                   {"sub/d.txt", t0 + 7, 999990000}};
+    for (const auto& d : dateien) {
+        WriteFile(q_ + "/" + d.name, d.name);
+        Datum(q_ + "/" + d.name, d.s, d.ns);
+    }
+    const std::string ziel = v.punkt + "/ziel";
+    const std::string eins = Profil("Eins" + art, q_, ziel, "DatumUbertragenDatei=1\n", 0);
+    ASSERT_EQ(Lauf({eins}), 0) << Protokoll();
+    EXPECT_EQ(Kopiert(), 4);
+    for (const auto& d : dateien) {
+        const timespec m = Mtime(ziel + "/" + d.name);
+        EXPECT_EQ(m.tv_sec, d.s - d.s % v.schritt) << art << " " << d.name;
+        EXPECT_LE(m.tv_nsec, d.ns) << art << " " << d.name;
+    }
+    ASSERT_EQ(Lauf({eins}), 0);
+    EXPECT_EQ(Kopiert(), 0) << art << ": a second run copies nothing";
+
+    // Two-way: an edit and a deletion on each side.
+    const std::string zwei =
+        Profil("Zwei" + art, q_, ziel,
+               "DatumUbertragenDatei=1\nStrukturkonflikt=1\nGegenüberLöschen=1\nDateiDatumskonflikt=1\n", 3);
+    ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
+    EXPECT_EQ(Kopiert(), 0) << art << ": the first synchronisation finds both sides alike";
+    WriteFile(q_ + "/a.txt", "neu in der Quelle");
+    Datum(q_ + "/a.txt", t0 + 100, 700000000);
+    ::unlink((q_ + "/b.txt").c_str());
+    WriteFile(ziel + "/c.txt", "neu im Ziel");
+    Datum(ziel + "/c.txt", t0 + 200, 0);
+    ::unlink((ziel + "/sub/d.txt").c_str());
+    ASSERT_EQ(Lauf({zwei}), 0) << Protokoll();
+    const auto q = Baum(q_), z = Baum(ziel);
+    EXPECT_EQ(q, z) << art;
+    EXPECT_EQ(q, (std::map<std::string, std::string>{
+                     {"a.txt", "neu in der Quelle"}, {"c.txt", "neu im Ziel"}, {"sub/", ""}}))
+        << art;
+    EXPECT_FALSE(MitKopie(q) || MitKopie(z)) << art;
+    ASSERT_EQ(Lauf({zwei}), 0);
+    EXPECT_EQ(Kopiert(), 0) << art << ": nothing left to do";
+
+    // The volume goes (its mount point is one the system knows): an error, nothing changed.
+    WriteFile(tmp_ / "fstab", "server:/daten " + v.punkt + " fuse noauto 0 0\n");
+    z_MountTable::SetFstabPath(tmp_ / "fstab");
+    v.aushaengen();
+    for (const std::string& p : {eins, zwei}) {
+        host_.logLines.clear();
+        EXPECT_NE(Lauf({p}), 0) << art;
+        EXPECT_TRUE(Baum(v.punkt).empty()) << art << ": nothing is written under the mount point";
+        EXPECT_EQ(Baum(q_), q) << art;
+        EXPECT_NE(Protokoll().find("konnte nicht gefunden werden"), std::string::npos) << art;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, Netzvolumes, ::testing::Values("sshfs", "exfat", "fat"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -1,0 +1,133 @@
+// The copy preview and its carrying-out at the borders of file systems, by the run's rules: names
+// that differ only in letter case on a side that folds case, and roots on a volume that is not
+// mounted.
+#include "AbarbeitenTestSupport.h"
+
+#include "filesystem/MountTable.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/RunContext.h"
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+using namespace lauftest;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+class VorschauGrenzen : public AbarbeitungsTest {
+  protected:
+    static Report& B() { return modVorgang::ReportLauf().Baeume; }
+    // The names of the rows below the first pair's root.
+    static std::set<std::string> Namen() {
+        std::set<std::string> namen;
+        auto& s = B().Seite(0);
+        const int32_t profil = s.ErsteOben();
+        if (profil < 0) return namen;
+        for (int32_t k : s.Kinder(profil))
+            if (s.Zeile(k).fo == FoOrdner)
+                for (int32_t c : s.Kinder(k))
+                    namen.insert(s.Zeile(c).text);
+        return namen;
+    }
+    int Meldungen(const std::string& text) const {
+        int n = 0;
+        for (const auto& z : host_.logLines)
+            n += z.find(text) != std::string::npos;
+        return n;
+    }
+    static void FaltenIn(const std::string& wurzel) {
+        z_Filesystem::SetFoldsCaseRule([wurzel](const std::string& o) { return o.rfind(wurzel, 0) == 0; });
+    }
+    void TearDown() override {
+        z_Filesystem::SetFoldsCaseRule({});
+        z_MountTable::SetFstabPath("");
+        AbarbeitungsTest::TearDown();
+    }
+};
+
+void DreiSchreibweisen(const std::string& q) {
+    WriteFile(q + "/Readme.txt", "erste");
+    WriteFile(q + "/README.txt", "zweite");
+    WriteFile(q + "/readme.txt", "dritte");
+    WriteFile(q + "/anders.txt", "a");
+}
+
+} // namespace
+
+TEST_F(VorschauGrenzen, NamesATargetCannotTellApartAreLeftOutOfPreviewAndCarryingOut) {
+    DreiSchreibweisen(q_);
+    for (const int modus : {0, 3}) {
+        const std::string fall = "mode " + std::to_string(modus);
+        std::filesystem::remove_all(z_);
+        testsupport::MakeDirs(z_);
+        // The preview, with the target folding case: the three names have no rows.
+        FaltenIn(z_);
+        const std::string p = Profil("Falten" + std::to_string(modus), q_, z_,
+                                     "Strukturkonflikt=1\nGegenüberLöschen=1\n", modus);
+        fenster_.angehakt = {p};
+        host_.logLines.clear();
+        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+        EXPECT_EQ(Namen(), (std::set<std::string>{"anders.txt"})) << fall;
+        EXPECT_EQ(Meldungen("wird nicht abgeglichen"), 3) << fall;
+        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"anders.txt", "a"}})) << fall;
+        EXPECT_EQ(Baum(q_).size(), 4u) << fall;
+    }
+
+    // A preview made while the target told the names apart, carried out once it folds case (a
+    // stick swapped meanwhile): the three are neither copied nor deleted, each reported.
+    std::filesystem::remove_all(z_);
+    testsupport::MakeDirs(z_);
+    z_Filesystem::SetFoldsCaseRule([](const std::string&) { return false; });
+    Vorschau({Profil("FaltenSpaeter", q_, z_, "Strukturkonflikt=1\nGegenüberLöschen=1\n", 3)});
+    ASSERT_EQ(Namen().size(), 4u);
+    FaltenIn(z_);
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(Meldungen("wird nicht abgeglichen"), 3);
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"anders.txt", "a"}}));
+    EXPECT_EQ(Baum(q_).size(), 4u);
+}
+
+TEST_F(VorschauGrenzen, RootsOnAVolumeThatIsNotMountedAreNeitherPreviewedNorFilled) {
+    const std::string stick = tmp_ / "stick";
+    testsupport::MakeDirs(stick);
+    WriteFile(tmp_ / "fstab", "UUID=1234-ABCD " + stick + " exfat noauto,user 0 0\n");
+    z_MountTable::SetFstabPath(tmp_ / "fstab");
+    WriteFile(q_ + "/a.txt", "A");
+    for (const bool stickIstQuelle : {false, true}) {
+        const std::string wurzel = stick + "/sicherung";
+        fenster_.angehakt = {Profil(stickIstQuelle ? "StickQ" : "StickZ", stickIstQuelle ? wurzel : q_,
+                                    stickIstQuelle ? q_ : wurzel, "", 3)};
+        host_.logLines.clear();
+        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+        EXPECT_TRUE(Baum(stick).empty()) << stickIstQuelle;
+        EXPECT_EQ(Meldungen("konnte nicht gefunden werden. (#21 - "), 1) << stickIstQuelle;
+    }
+
+    // A preview made while the stick was there, carried out after it went: nothing is written
+    // under the mount point, the pair is an error.
+    const std::string p = Profil("StickWeg", q_, stick + "/sicherung", "", 0);
+    {
+        struct Einhaengung {
+            std::string pfad;
+            bool aktiv;
+            ~Einhaengung() {
+                if (aktiv) ::umount2(pfad.c_str(), MNT_DETACH);
+            }
+        } e{stick, ::mount("tmpfs", stick.c_str(), "tmpfs", 0, nullptr) == 0};
+        if (!e.aktiv) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        Vorschau({p});
+        ASSERT_EQ(Namen(), (std::set<std::string>{"a.txt"}));
+    }
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_TRUE(Baum(stick).empty());
+    EXPECT_EQ(Meldungen("konnte nicht gefunden werden. (#21 - "), 1);
+    EXPECT_GT(modAbarbeiten::Zustand().LetzteFehleranzahl, 0);
+}
