@@ -166,6 +166,18 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     ProfilLogOeffnen(p);
     if (OhneVerkettung) p.Vorschau = 0;
     ++zustand.ProfilNummer;
+    if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
+        h->SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(zustand.ProfilNummer) + " / " +
+                                     std::to_string(zustand.ProfilAnzahl));
+        h->SetFortschrittMax(2, zustand.ProfilAnzahl);
+        h->SetFortschrittWert(2, zustand.ProfilNummer);
+        h->SetVorgangInfo(0, std::to_string(zustand.ProfilNummer) + "/" + std::to_string(zustand.ProfilAnzahl) +
+                                 " - " + p.AktuellerProfilname);
+        h->SetVorgangInfo(2, TL(229, "in Bearbeitung..."));
+        h->SetVorgangInfo(18, "0:00:00");
+        h->SetTaskbarIconToolTipText(
+            TL(1737, "Kopiervorschau Profil '%1' läuft", Ctx().AktuelleProfilgruppe + p.AktuellerProfilname));
+    }
     const std::string listenname =
         p.AktuellerProfilname == "QuickSync" ? p.AktuellerProfilname : Listenname(pfad);
     Log(TL(532, "PROFIL") + ": " + Ctx().AktuelleProfilgruppe + p.AktuellerProfilname, false, kBlau, true);
