@@ -468,6 +468,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         h.SetFortschrittText(3, std::to_string(nummer) + " / " + std::to_string(paaranzahl_));
         h.SetFortschrittMax(3, paaranzahl_);
         h.SetFortschrittWert(3, nummer);
+        kv_.Kontext().FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (kv_.Kontext().FortschrittImFenstertitel)
             h.SetCaption(std::to_string(kv_.Kontext().ProfilNummer) + "/" +
                          std::to_string(kv_.Kontext().ProfilAnzahl) + "  " + std::to_string(nummer) + "/" +

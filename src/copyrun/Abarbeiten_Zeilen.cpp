@@ -78,6 +78,7 @@ void Abarbeitung::Refresh() {
     auto& h = kv::Host();
     const double jetzt = kv::Jetzt();
     if (jetzt <= kv_.Kontext().NaechsteAktualisierung) return;
+    kv_.Kontext().FortschrittImFenstertitel = h.FortschrittImFenstertitel();
     if (kv_.Kontext().FortschrittImFenstertitel) {
         const int64_t prozent = kv_.Kontext().ReportXFilesize.Gesamt > 0
                                     ? kv_.Kontext().BytesErledigt * 100 / kv_.Kontext().ReportXFilesize.Gesamt

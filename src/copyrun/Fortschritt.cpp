@@ -53,6 +53,8 @@ void frmKV::CheckAndRefresh() {
             c.Vorgangsstatus = 3;
             c.Abbruchgrund = 4;
         }
+        // The host tells whether it is minimised to the task bar now.
+        FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1) {
             if (zaehlung_) ZaehlungUebernehmen(false);
             const double gesamt =
@@ -109,6 +111,7 @@ struct Zaehler {
         const auto& paar = kv.Kontext().FilterUmgebung.Paar;
         while (dirent* e = ::readdir(d)) {
             if (kv::Jetzt() > kv.Kontext().NaechsteAktualisierung) {
+                kv.Kontext().FortschrittImFenstertitel = kv::Host().FortschrittImFenstertitel();
                 if (kv.Kontext().FortschrittImFenstertitel)
                     kv::Host().SetCaption(std::to_string(kv.Kontext().ProfilNummer) + "/" +
                                           std::to_string(kv.Kontext().ProfilAnzahl) + "  " +

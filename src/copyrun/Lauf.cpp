@@ -165,6 +165,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
             fehler = 1;
         gespeicherteCaption_ = h.Caption();
+        FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
         for (int i = 0; i <= 18; ++i)
             h.SetVorgangInfo(i, "-");
@@ -761,6 +762,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     abgleich_->FlachNamenVergessen();
 
     if (k_.Fortschrittsanzeige(p) != 0) {
+        FortschrittImFenstertitel = h.FortschrittImFenstertitel();
+        if (FortschrittImFenstertitel)
+            h.SetCaption(std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + "  " +
+                         std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" + std::to_string(Paare.Ordnerpaare.size()));
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};

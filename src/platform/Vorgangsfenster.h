@@ -68,6 +68,12 @@ public:
     virtual void SetPause(bool on, int milliseconds) { (void)on, (void)milliseconds; }
     // Milliseconds to sleep per entry as the host shows them now; -1 when the host keeps no box.
     virtual int PauseMs() const { return -1; }
+    // The run is held by the user's pause (true) and goes on again (false): the pause button
+    // offers to continue and blinks while held; the scheduler marks its running task.
+    virtual void SetAngehalten(bool angehalten) { (void)angehalten; }
+    // The host is minimised to the task bar without a notification icon: progress goes into its
+    // caption.
+    virtual bool FortschrittImFenstertitel() const { return false; }
     virtual void SetAnwendungsprioritaet(bool low) { (void)low; }
     virtual void StartTaskbarIconAnimation() {}
     virtual void SetTaskbarIconToolTipText(const std::string& text) { (void)text; }

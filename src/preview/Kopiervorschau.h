@@ -24,6 +24,8 @@ struct Vorschauumgebung {
     // The name of a new backup folder; empty: the backup layer's name of the loaded profile.
     std::function<std::string()> SicherungName;
     std::string SicherungNameAktuell; // shared by the pairs of a profile
+    // The profile's number in the run and the run's profiles, for the caption of a minimised host.
+    int32_t ProfilNummer = 0, ProfilAnzahl = 0;
 };
 
 // The counters of one pair's preview.

@@ -198,7 +198,12 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             if (!ordnername.empty() && p.Profil().SicherungsordnerReihenfolge == 1)
                 werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
         }
-        if (Vorgangsfenster* h = Host()) h->SetFortschrittWert(0, 0);
+        if (Vorgangsfenster* h = Host()) {
+            h->SetFortschrittWert(0, 0);
+            if (h->FortschrittImFenstertitel())
+                h->SetCaption(std::to_string(u.ProfilNummer) + "/" + std::to_string(u.ProfilAnzahl) + "  " +
+                              std::to_string(index + 1) + "/" + std::to_string(paare.OrdnerpaarLetzterIndex + 1));
+        }
         Info(TL(1885, "ZIEL: ") + werte.AktuellesZiel);
 
         // Dates are compared in the steps both volumes keep them in.

@@ -67,14 +67,25 @@ struct Vergleich {
         const double jetzt = z_API_Helper_Functions::GetNowAsDouble();
         if (jetzt <= naechsteAnzeige) return;
         naechsteAnzeige = jetzt + 1.0 / 86400.0;
-        modVorgang::Show_Fortschritt_Dauer_All();
-        if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) {
-            const int32_t gesamt = std::max(1, w.ReportZeilenGesamt);
-            host->SetFortschrittWert(0, static_cast<int>(int64_t{w.ReportZeilenVerglichen} * 100 / gesamt));
-            host->SetVorgangInfo(16,
-                                 std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(gesamt));
-            host->DoEvents();
+        Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster;
+        const int32_t gesamt = std::max(1, w.ReportZeilenGesamt);
+        const int64_t prozent = int64_t{w.ReportZeilenVerglichen} * 100 / gesamt;
+        if (host && host->FortschrittImFenstertitel()) {
+            // Minimised to the task bar: profile, pair and percent in the caption ("2/5  1/3  42%").
+            const int paare = u.Paare ? u.Paare->OrdnerpaarLetzterIndex + 1 : 1;
+            const int aktuell = u.Paare ? u.Paare->OrdnerpaarAktuell + 1 : 1;
+            host->SetCaption(std::to_string(u.ProfilNummer) + "/" + std::to_string(u.ProfilAnzahl) + "  " +
+                             std::to_string(aktuell) + "/" + std::to_string(paare) + "  " +
+                             std::to_string(prozent) + "%");
+        } else {
+            modVorgang::Show_Fortschritt_Dauer_All();
+            if (host) {
+                host->SetFortschrittWert(0, static_cast<int>(prozent));
+                host->SetVorgangInfo(16,
+                                     std::to_string(w.ReportZeilenVerglichen) + " / " + std::to_string(gesamt));
+            }
         }
+        if (host) host->DoEvents();
     }
     double naechsteAnzeige = 0;
 

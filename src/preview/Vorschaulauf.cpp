@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <set>
 
 using profiles::ProfilEinstellungen;
@@ -165,6 +166,18 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     ProfilLogOeffnen(p);
     if (OhneVerkettung) p.Vorschau = 0;
     ++zustand.ProfilNummer;
+    if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
+        h->SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(zustand.ProfilNummer) + " / " +
+                                     std::to_string(zustand.ProfilAnzahl));
+        h->SetFortschrittMax(2, zustand.ProfilAnzahl);
+        h->SetFortschrittWert(2, zustand.ProfilNummer);
+        h->SetVorgangInfo(0, std::to_string(zustand.ProfilNummer) + "/" + std::to_string(zustand.ProfilAnzahl) +
+                                 " - " + p.AktuellerProfilname);
+        h->SetVorgangInfo(2, TL(229, "in Bearbeitung..."));
+        h->SetVorgangInfo(18, "0:00:00");
+        h->SetTaskbarIconToolTipText(
+            TL(1737, "Kopiervorschau Profil '%1' läuft", Ctx().AktuelleProfilgruppe + p.AktuellerProfilname));
+    }
     const std::string listenname =
         p.AktuellerProfilname == "QuickSync" ? p.AktuellerProfilname : Listenname(pfad);
     Log(TL(532, "PROFIL") + ": " + Ctx().AktuelleProfilgruppe + p.AktuellerProfilname, false, kBlau, true);
@@ -234,6 +247,8 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
         paarumgebung.Referenz = umgebung.Referenz;
         paarumgebung.ReferenzlisteGeladen = umgebung.ReferenzlisteGeladen;
         paarumgebung.OhneAktionen = OhneAktionen;
+        paarumgebung.ProfilNummer = zustand.ProfilNummer;
+        paarumgebung.ProfilAnzahl = zustand.ProfilAnzahl;
         for (int16_t i = 0; i <= paare.OrdnerpaarLetzterIndex; ++i) {
             paare.OrdnerpaarAktuell = i;
             const bool verglichen = schritt
@@ -280,6 +295,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
     auto& ctx = Ctx();
     int32_t gesamt = 0;
     std::string aktuell;
+    // The host's caption before the run, put back at its end.
+    std::optional<std::string> fenstertitel;
     try {
         // 1. Entry: a start request during a pause resumes the paused run.
         if (ctx.Vorgangsstatus.load() == 1) {
@@ -366,7 +383,11 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             Fortschrittsstand& f = modReporting::Fortschritt();
             f.VorgangStartzeit = f.ProfilStartzeit = zustand.VorgangStartzeit;
             f.OrdnerpaarStartzeit = 0;
-            if (Vorgangsfenster* h = ctx.AktuellesVorgangsfenster) h->SetVorgangInfo(17, "0:00:00");
+            if (Vorgangsfenster* h = ctx.AktuellesVorgangsfenster) {
+                h->SetVorgangInfo(17, "0:00:00");
+                fenstertitel = h->Caption();
+                if (h->FortschrittImFenstertitel()) h->SetCaption(TL(224, "Kopiervorschau läuft..."));
+            }
         }
         Log("%=");
         Log(TL(225, "Kopiervorschau gestartet"), false, 0, true);
@@ -463,6 +484,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         modProcess::SetAppThreadPriority(0);
         ctx.VorgangAktiv = false;
         profiles::AktuellesProfil() = ProfilEinstellungen{};
+        if (Vorgangsfenster* h = ctx.AktuellesVorgangsfenster; h && fenstertitel) h->SetCaption(*fenstertitel);
         ctx.AktuellerProfilname.clear();
         ctx.AktuelleProfilgruppe.clear();
 
@@ -483,6 +505,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                                std::to_string(Speicher().ProfilAnzahl), std::to_string(gesamt)});
         modProcess::SetAppThreadPriority(0);
         ctx.VorgangAktiv = false;
+        if (Vorgangsfenster* h = ctx.AktuellesVorgangsfenster; h && fenstertitel) h->SetCaption(*fenstertitel);
         return 0;
     }
 }

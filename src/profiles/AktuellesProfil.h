@@ -37,6 +37,15 @@ enum Kopiermodi : uint8_t {
     KM_Sicherung = 5,       // "Sicherung"
 };
 
+// Defaults that a new profile's record carries as the profile file's reader gives them.
+// The external copy routine as shipped: cp onto the copy's temporary name (%2), which the run
+// renames to the target's name once the command ended well.
+inline constexpr const char* kKopierroutineDVorgabe = "cp --preserve=timestamps,mode -- \"%1\" \"%2\"";
+// The external actions in their standard order (dial-up, drive links, programs, scripts,
+// services), each carried out.
+inline constexpr const char* kExternReihenfolgeVorgabe = "12345";
+inline constexpr const char* kExternAktivVorgabe = "11111";
+
 struct ProfilEinstellungen {
     // ---------------------------------------------------------------- copy options ([Allgemein], [Optionen])
     uint8_t Kopiermodus = 0;
@@ -68,7 +77,7 @@ struct ProfilEinstellungen {
     uint8_t Kopierregel_BinaervergleichMethode = 0, Kopierroutine = 0;
     int32_t KopierroutineCbytes = 0;
     int16_t KopierroutineCpause = 0;
-    std::string KopierroutineD;
+    std::string KopierroutineD = kKopierroutineDVorgabe;
     uint8_t KopierroutineAUTO = 0;
     int32_t KopierroutineCLimitKBs = 0;
     uint8_t Kopierversuche = 0;
@@ -130,7 +139,9 @@ struct ProfilEinstellungen {
             Ordner1zu1Modus = 0, OrdnerHardware = 0;
 
     // ---------------------------------------------------------------- external actions ([External])
-    std::array<std::string, 2> Aktiv, Nr; // [0] profile start, [1] profile end
+    // [0] profile start, [1] profile end
+    std::array<std::string, 2> Aktiv{kExternAktivVorgabe, kExternAktivVorgabe},
+        Nr{kExternReihenfolgeVorgabe, kExternReihenfolgeVorgabe};
 
     // ---------------------------------------------------------------- drive links ([Netzlaufwerk]), from 1
     std::vector<std::string> LW{""};

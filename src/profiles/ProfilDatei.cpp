@@ -411,6 +411,13 @@ void LeseAlles(Leser& l, P& p) {
     LeseLaufwerke(l, p);
     LeseDienste(l, p);
     LeseVerkettung(l.Doc(), p);
+    // An empty order (as profiles made without one were written) is the standard order with
+    // every action on; an order of its own keeps its ticks as stored.
+    for (size_t k = 0; k < p.Nr.size(); ++k)
+        if (Trim(p.Nr[k]).empty()) {
+            p.Nr[k] = kExternReihenfolgeVorgabe;
+            p.Aktiv[k] = kExternAktivVorgabe;
+        }
 
     if (!p.Backupordner.empty() && p.Backupordner.back() != '/') {
         p.Backupordner = Trim(p.Backupordner);

@@ -72,7 +72,7 @@ const std::vector<Schluessel> kKopieroptionen = {
     {O, "Kopierroutine", Art::U8, "1", false, F(Kopierroutine)},
     {O, "KopierroutineCbytes", Art::I32, "300000", false, F(KopierroutineCbytes)},
     {O, "KopierroutineCpause", Art::I16, "0", false, F(KopierroutineCpause)},
-    {O, "KopierroutineD", Art::TextInv, "Xcopy \"%1\" \"%3\" /h /r /y", false, F(KopierroutineD)},
+    {O, "KopierroutineD", Art::TextInv, kKopierroutineDVorgabe, false, F(KopierroutineD)},
     {O, "KopierroutineAUTO", Art::U8, "0", false, F(KopierroutineAUTO)},
     {O, "KopierroutineCLimitKBs", Art::I32, "0", false, F(KopierroutineCLimitKBs)},
     {O, "KopierversucheVorgangFortsetzen", Art::U8, "1", false, F(KopierversucheVorgangFortsetzen)},
@@ -206,10 +206,10 @@ const std::vector<Schluessel> kWeitere = {
     // drive links, external actions, services
     {"Netzlaufwerk", "LWPabbrechen", Art::U8, "1", false, F(LWPabbrechen)},
     {"Netzlaufwerk", "LWseconds", Art::I32, "0", false, F(LWseconds)},
-    {"External", "Aktiv0", Art::Text, "11111", false, F(Aktiv[0])},
-    {"External", "Nr0", Art::Text, "12345", false, F(Nr[0])},
-    {"External", "Aktiv1", Art::Text, "11111", false, F(Aktiv[1])},
-    {"External", "Nr1", Art::Text, "12345", false, F(Nr[1])},
+    {"External", "Aktiv0", Art::Text, kExternAktivVorgabe, false, F(Aktiv[0])},
+    {"External", "Nr0", Art::Text, kExternReihenfolgeVorgabe, false, F(Nr[0])},
+    {"External", "Aktiv1", Art::Text, kExternAktivVorgabe, false, F(Aktiv[1])},
+    {"External", "Nr1", Art::Text, kExternReihenfolgeVorgabe, false, F(Nr[1])},
     {"Dienste", "ProfilAbbrechen", Art::U8, "0", false, F(ProfilAbbrechen)},
     // data safety and backup folder
     {O, "DatenLöschen", Art::U8, "2", false, F(DatenLoeschen)},

@@ -178,11 +178,13 @@ void Pause() {
     if (scheduler)
         host->LogScheduler(TL(459, "Das Profil '%1' wurde angehalten.", ctx.AktuellerProfilname), 0, false,
                            false);
+    if (host) host->SetAngehalten(true);
     while (ctx.Vorgangsstatus.load() == 1)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     if (scheduler)
         host->LogScheduler(TL(463, "Das Profil '%1' wird fortgesetzt.", ctx.AktuellerProfilname), 0, false,
                            false);
+    if (host) host->SetAngehalten(false);
 }
 
 } // namespace modVorgang

@@ -122,6 +122,14 @@ void frmScheduler::SetTaskStatus(int32_t status, int zeile) {
     TaskZeile& z = tvwTask.Zeile(zeile);
     z.Bild = kStatus[status].bild;
     z.Zellen[SpalteTask].ToolTip = status == 0 ? "" : TL(kStatus[status].nummer, kStatus[status].text);
+    // A held task stays "running" in the file: the interactive window shows the service's tasks
+    // as started or ended.
     if (status >= 1 && status <= 3 && Ctx().Dienstmodus == 1)
         z_INI::ProfileSaveItemW(z.Task.dateiname, "Status", std::to_string(status), Ctx().ServiceTaskStatusDatei);
+}
+
+void frmScheduler::TaskAngehalten(bool angehalten) {
+    if (!taskstart_.Laeuft()) return;
+    SetTaskStatus(angehalten ? 4 : 1, taskstart_.Zeile());
+    ZeilenMelden();
 }

@@ -218,8 +218,13 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
 
     if (!dienst) {
         // The notice goes to the desktop as an argument vector, never through a command line.
-        if (t.ShowInfoAfterTask == 1 && modProcess::ProgramAvailable("notify-send"))
-            modProcess::StartDetached({"notify-send", "--", c.Apptitle, errors != 0 ? schlecht : gut});
+        if (t.ShowInfoAfterTask == 1) {
+            if (modProcess::ProgramAvailable("notify-send"))
+                modProcess::StartDetached({"notify-send", "--", c.Apptitle, errors != 0 ? schlecht : gut});
+            else
+                rahmen_.Log(TL(4086, "Infofenster: Die Datei '%1' konnte nicht gefunden werden!", "notify-send"), 255,
+                            true, true);
+        }
         if (t.SchedulerfensterEnde == 1) rahmen_.Fenster().SetFensterzustand(t.SchedulerfensterEndeState);
     }
     rahmen_.Fenster().SetStatusBarText("");

@@ -155,6 +155,9 @@ class frmScheduler final : private Schedulerrahmen {
     // Status 0 none, 1 running, 2 ended well, 3 ended with errors, 4 paused: the row's picture,
     // its status tooltip and, in the service, ServiceTaskStatus.ini.
     void SetTaskStatus(int32_t status, int zeile) override;
+    // The running task is held by a pause (status 4) or goes on (status 1); nothing while no
+    // task runs.
+    void TaskAngehalten(bool angehalten);
 
     // ---- Next starts
     // The decision pass over every row; with nichtGestartetMelden the missed starts are reported.

@@ -272,3 +272,22 @@ TEST_F(LaufTest, ProgramsBeforeAndAfterTheProfileRunThroughRunSupport) {
     EXPECT_GE(Lauf({abbruch}), 1);
     EXPECT_FALSE(testsupport::Exists(z2 + "/b.txt"));
 }
+
+// "Kopiermethode D" as shipped: a profile that names no command of its own copies through cp,
+// under the temporary name first, with the source's time and mode; a replaced file is replaced
+// whole.
+TEST_F(LaufTest, TheShippedExternalRoutineCopies) {
+    Datei(q_ + "/a b.txt", "neu und länger", T0);
+    Datei(q_ + "/-x.txt", "strich", T0);
+    ::chmod((q_ + "/a b.txt").c_str(), 0640);
+    Datei(z_ + "/a b.txt", "alt", T0 - 100);
+    const std::string p = Profil("Extern", q_, z_, "Kopierroutine=3");
+    ASSERT_EQ(z_INI::ProfileGetItemW("Optionen", "KopierroutineD", "?", p), "?");
+    EXPECT_EQ(Lauf({p}), 0) << Fehlerlog();
+    EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"-x.txt", "strich"}, {"a b.txt", "neu und länger"}}));
+    struct stat st {};
+    ASSERT_EQ(::stat((z_ + "/a b.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, T0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Protokoll().find("Exit code"), std::string::npos) << Protokoll();
+}

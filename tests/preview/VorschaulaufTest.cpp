@@ -312,3 +312,37 @@ TEST_F(VorschaulaufTest, ListPathOfAProfile) {
 }
 
 } // namespace
+
+namespace {
+
+// Each profile's start names it in the tray tooltip. A host minimised without a notification
+// icon shows the preview in its caption: "Kopiervorschau läuft...", then profile and pair, and
+// gets its own caption back at the end.
+TEST_F(VorschaulaufTest, TrayTooltipAndTheCaptionOfAMinimisedHost) {
+    class Titelhost : public Laufhost {
+      public:
+        std::vector<std::string> tipps, titel;
+        std::string caption = "Tolvane";
+        bool minimiert = true;
+        void SetTaskbarIconToolTipText(const std::string& t) override { tipps.push_back(t); }
+        std::string Caption() const override { return caption; }
+        void SetCaption(const std::string& t) override { titel.push_back(caption = t); }
+        bool FortschrittImFenstertitel() const override { return minimiert; }
+    } h;
+    Ctx().AktuellesVorgangsfenster = &h;
+    modVorschaulauf::SetPaarschritt(nullptr);
+    Ctx().Options.KopiervorschauOhneBestaetigung = 1;
+    MakeDirs(Ctx().ProfilOrdner + "Gruppe");
+    fenster.angehakt = {Profil("Gruppe/echt")};
+    modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster);
+    Ctx().AktuellesVorgangsfenster = &host;
+    EXPECT_NE(std::find(h.tipps.begin(), h.tipps.end(), "Kopiervorschau Profil '/ Gruppe / echt' läuft"), h.tipps.end())
+        << ::testing::PrintToString(h.tipps);
+    ASSERT_GE(h.titel.size(), 3u) << ::testing::PrintToString(h.titel);
+    EXPECT_EQ(h.titel.front(), "Kopiervorschau läuft...");
+    EXPECT_NE(std::find(h.titel.begin(), h.titel.end(), "1/1  1/1"), h.titel.end())
+        << ::testing::PrintToString(h.titel);
+    EXPECT_EQ(h.titel.back(), "Tolvane");
+}
+
+} // namespace

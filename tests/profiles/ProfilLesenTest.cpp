@@ -30,7 +30,7 @@ TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     // Key defaults.
     EXPECT_EQ(p.Kopierroutine, 1);
     EXPECT_EQ(p.KopierroutineCbytes, 300000);
-    EXPECT_EQ(p.KopierroutineD, "Xcopy \"%1\" \"%3\" /h /r /y");
+    EXPECT_EQ(p.KopierroutineD, "cp --preserve=timestamps,mode -- \"%1\" \"%2\"");
     EXPECT_EQ(p.KopierversucheRegeln, "112,1,1,1");
     EXPECT_EQ(p.KopierversucheRegelnAktiv, 1);
     EXPECT_EQ(p.ZeitunterschiedIgnorierenZeit, 3600);
@@ -311,6 +311,28 @@ TEST_F(ProfilTest, BadChainValueOrPasswordIsLoggedAndTakesItsDefault) {
     EXPECT_TRUE(Enthaelt(log, "[Optionen] BackupordnerPW"));
     EXPECT_FALSE(Enthaelt(log, "XYZ"));
     EXPECT_TRUE(Enthaelt(Fehlerlog(), "[ProfilAusführen] Active"));
+}
+
+} // namespace
+
+namespace {
+
+// An empty order of external actions (profiles made without one) reads as the standard order
+// with every action on; an order of its own is kept with its ticks. A new record carries the
+// standard order and the shipped external copy routine as the reader gives them.
+TEST_F(ProfilTest, EmptyExternalOrderReadsAsTheStandardOrder) {
+    ASSERT_TRUE(ProfilDateiLesen(
+        Profil("Extern.pas", "[External]\nAktiv0=\nNr0=\nAktiv1=01010\nNr1=54321\n")));
+    const auto& p = AktuellesProfil();
+    EXPECT_EQ(p.Nr[0], "12345");
+    EXPECT_EQ(p.Aktiv[0], "11111");
+    EXPECT_EQ(p.Nr[1], "54321");
+    EXPECT_EQ(p.Aktiv[1], "01010");
+    ASSERT_TRUE(ProfilDateiLesen(Profil("Leer.pas", "")));
+    const profiles::ProfilEinstellungen neu;
+    EXPECT_EQ(neu.Nr, AktuellesProfil().Nr);
+    EXPECT_EQ(neu.Aktiv, AktuellesProfil().Aktiv);
+    EXPECT_EQ(neu.KopierroutineD, AktuellesProfil().KopierroutineD);
 }
 
 } // namespace

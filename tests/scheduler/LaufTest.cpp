@@ -276,3 +276,26 @@ TEST_F(LaufTest, ServiceStartsAFiveMinuteIntervalTaskEveryFiveMinutesUnderAGerma
     Ctx().Vorgangsstatus = 0;
     Ctx().Dienstmodus = 0;
 }
+
+namespace {
+
+// The notice after a task goes to the desktop's notify-send; without it the task log says that
+// the notice program is missing.
+TEST_F(LaufTest, MissingNoticeProgramIsLogged) {
+    DueTask(1, "Eins", {{"ShowInfoAfterTask", "1"}});
+    Aktiv();
+    const char* vorher = std::getenv("PATH");
+    const std::string pfad = vorher ? vorher : "";
+    testsupport::TempDir leer;
+    ::setenv("PATH", leer.path().c_str(), 1);
+    s_.Timer1_Timer();
+    ::setenv("PATH", pfad.c_str(), 1);
+    ASSERT_EQ(laeufe_.listen.size(), 1u);
+    bool gemeldet = false;
+    for (const auto& z : fenster_.log)
+        if (z.text.find("Infofenster: Die Datei 'notify-send' konnte nicht gefunden werden!") != std::string::npos)
+            gemeldet = z.farbe == 255 && z.fett;
+    EXPECT_TRUE(gemeldet);
+}
+
+} // namespace

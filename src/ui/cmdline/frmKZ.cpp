@@ -13,6 +13,7 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/frmFehlerReport.h"
+#include "ui/common/Vorgangsanzeige.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QAction>
@@ -612,12 +613,8 @@ void frmKZ::cmdVorgang_Click(int index) {
     Ereignis("cmdVorgang_Click", [&] {
         m_Lauf.Vorgang(index);
         if (index == 0) {
-            const bool pause = Ctx().Vorgangsstatus.load() == 1;
             // Paused: the button offers to continue.
-            cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
-            QFont f = cmdVorgang[0]->font();
-            f.setBold(pause);
-            cmdVorgang[0]->setFont(f);
+            Vorgangsanzeige::Pausenknopf(cmdVorgang[0], Ctx().Vorgangsstatus.load() == 1);
         }
         if (index == 2) {
             fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
@@ -906,6 +903,10 @@ void frmKZ::SetPause(bool on, int milliseconds) {
 }
 
 int frmKZ::PauseMs() const { return m_PauseMs; }
+
+void frmKZ::SetAngehalten(bool angehalten) {
+    ImFenster([this, angehalten] { Vorgangsanzeige::Pausenknopf(cmdVorgang[0], angehalten); });
+}
 
 void frmKZ::SetAnwendungsprioritaet(bool low) {
     m_PrioNiedrig = low;

@@ -85,13 +85,14 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     void DoEvents() override;
     void SetPause(bool on, int milliseconds) override;
     int PauseMs() const override;
+    void SetAngehalten(bool angehalten) override;
     void SetAnwendungsprioritaet(bool low) override;
     void StartTaskbarIconAnimation() override;
     void SetTaskbarIconToolTipText(const std::string& text) override;
     void StopTaskbarIconAnimation() override;
     void ShowMessage(const std::string& text) override;
     // While minimised the copy run writes its progress into the caption.
-    bool FortschrittImFenstertitel() const { return m_FortschrittImFenstertitel; }
+    bool FortschrittImFenstertitel() const override { return m_FortschrittImFenstertitel; }
 
     // ---- Controls (named as the window's design names them; built by Laden) ----
     QWidget* fraStart{};

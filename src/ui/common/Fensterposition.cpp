@@ -89,6 +89,20 @@ void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int en
     fenster->resize(w, h);
 }
 
+void FormOrtLesen(QWidget* fenster, const std::string& s) {
+    if (!fenster) return;
+    const QScreen* screen = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    const QRect flaeche = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    auto wert = [&](const std::string& key, long vorgabe) {
+        return Zahl(modMainAll::GetSettings("Form", key + s, std::to_string(vorgabe)), vorgabe);
+    };
+    const long left = wert("Left", Twips::AusPixelX((flaeche.width() - fenster->width()) / 2, fenster));
+    const long top = wert("Top", Twips::AusPixelY((flaeche.height() - fenster->height()) / 2, fenster));
+    QPoint ecke(Twips::ZuPixelX(left, fenster), Twips::ZuPixelY(top, fenster));
+    if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
+    fenster->move(ecke);
+}
+
 void FormZustandAnwenden(QWidget* fenster, const std::string& s) {
     if (fenster && modMainAll::GetSettings("Form", "WindowState" + s, "0") == "2")
         fenster->setWindowState(fenster->windowState() | Qt::WindowMaximized);

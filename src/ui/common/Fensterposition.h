@@ -31,6 +31,9 @@ void Schreiben(const QWidget* fenster, const std::string& iniDatei, const std::s
 // height to `breite` x `hoehe` (8000 x 7000 unless given); a corner on no screen becomes 0, 0.
 void FormLesen(QWidget* fenster, const std::string& s, int entwurfBreite, int entwurfHoehe, int breite = 8000,
                int hoehe = 7000);
+// Only the place: "Left<s>" and "Top<s>" (twips), by default centring the window's present size on
+// its screen; a corner on no screen becomes 0, 0. The size stays; nothing is written.
+void FormOrtLesen(QWidget* fenster, const std::string& s);
 // The stored state, for the first activation: 2 maximises, anything else (1 too) opens normal.
 void FormZustandAnwenden(QWidget* fenster, const std::string& s);
 // The five keys (a minimised or maximised window's normal rectangle), only when the option

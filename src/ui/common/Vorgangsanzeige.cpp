@@ -1,6 +1,7 @@
 #include "ui/common/Vorgangsanzeige.h"
 
 #include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
@@ -8,6 +9,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -78,4 +81,27 @@ void Vorgangsanzeige::ZeigeFortschrittWert(int index, int wert) {
 void Vorgangsanzeige::ZeigeFortschrittText(int index, const std::string& text) {
     if (index < 0 || index >= Vorgangsadapter::kBalken) return;
     pbrFortschritt[index]->setFormat(text.empty() ? QString("%p%") : QString::fromStdString(text));
+}
+
+void Vorgangsanzeige::Pausenknopf(QPushButton* knopf, bool angehalten) {
+    if (!knopf) return;
+    auto* blinken = knopf->findChild<QTimer*>("Blinken", Qt::FindDirectChildrenOnly);
+    if (!blinken) {
+        blinken = new QTimer(knopf);
+        blinken->setObjectName("Blinken");
+        blinken->setInterval(250);
+        QObject::connect(blinken, &QTimer::timeout, knopf, [knopf] {
+            QFont f = knopf->font();
+            f.setBold(!f.bold());
+            knopf->setFont(f);
+        });
+    }
+    knopf->setIcon(Bilder::Thema(angehalten ? "media-playback-start" : "media-playback-pause"));
+    QFont f = knopf->font();
+    f.setBold(angehalten);
+    knopf->setFont(f);
+    if (angehalten)
+        blinken->start();
+    else
+        blinken->stop();
 }

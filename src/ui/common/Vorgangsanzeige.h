@@ -9,6 +9,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 class Vorgangsanzeige : public Vorgangsadapter::Ziel {
@@ -24,6 +25,9 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     static void Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.
     void Zuruecksetzen();
+    // The pause button of a run: while the run is held it offers to continue and its text blinks
+    // bold every 250 ms; going on it offers the pause again, not bold.
+    static void Pausenknopf(QPushButton* knopf, bool angehalten);
 
     void ZeigeVorgangInfo(int index, const std::string& text) override;
     void ZeigeFortschrittMax(int index, int max) override;

@@ -32,6 +32,7 @@
 #include "runsupport/modVorgang.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Twips.h"
+#include "ui/common/Vorgangsanzeige.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/report/ReportFenster.h"
 
@@ -156,11 +157,7 @@ void frmMain::cmdVorgang_Click(int index) {
                 erwartet = 1;
                 c.Vorgangsstatus.compare_exchange_strong(erwartet, 0);
             }
-            const bool pause = c.Vorgangsstatus.load() == 1;
-            cmdVorgang[0]->setIcon(Bilder::Thema(pause ? "media-playback-start" : "media-playback-pause"));
-            QFont f = cmdVorgang[0]->font();
-            f.setBold(pause);
-            cmdVorgang[0]->setFont(f);
+            Vorgangsanzeige::Pausenknopf(cmdVorgang[0], c.Vorgangsstatus.load() == 1);
             break;
         }
         case 1:
@@ -567,6 +564,10 @@ void frmMain::SetPause(bool on, int milliseconds) {
         chkPause->setChecked(on);
         txtPause->SetValue(milliseconds);
     });
+}
+
+void frmMain::SetAngehalten(bool angehalten) {
+    m_Anzeige->Auftrag([this, angehalten] { Vorgangsanzeige::Pausenknopf(cmdVorgang[0], angehalten); });
 }
 
 void frmMain::SetAnwendungsprioritaet(bool low) {

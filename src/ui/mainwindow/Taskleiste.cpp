@@ -66,8 +66,11 @@ void frmMain::Form_Resize() {
         } catch (...) {
         }
     };
+    const bool warImTitel = m_FortschrittImFenstertitel;
     m_FortschrittImFenstertitel = false;
     if (!isMinimized()) {
+        // The caption the run's progress replaced comes back.
+        if (warImTitel) schritt([&] { SetCaption(m_Fenstertitel); });
         if (Ctx().VorgangAktiv) schritt([&] { setWindowTitle(Q(Caption())); });
         schritt([&] { StopTaskbarIconAnimation(); });
         schritt([] { z_Systray::DeleteTaskbarIcon(); });
@@ -90,6 +93,7 @@ void frmMain::Form_Resize() {
         });
     } else {
         // Without a notification area the window stays a task-bar window.
+        if (!warImTitel) m_Fenstertitel = Caption();
         m_FortschrittImFenstertitel = true;
     }
     m_InResize = false;

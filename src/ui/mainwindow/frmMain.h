@@ -303,6 +303,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     void DoEvents() override {}
     void SetPause(bool on, int milliseconds) override;
     int PauseMs() const override { return m_PauseMs; }
+    void SetAngehalten(bool angehalten) override;
     void SetAnwendungsprioritaet(bool low) override;
 
     // ---- Notification area (Taskleiste.cpp) ----
@@ -323,7 +324,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     QAction* mnTaskbarToolTipText = nullptr;
     QAction* mnTaskbarBeenden = nullptr;
     // Minimised without a notification icon: a run shows its progress in the caption.
-    bool FortschrittImFenstertitel() const { return m_FortschrittImFenstertitel; }
+    bool FortschrittImFenstertitel() const override { return m_FortschrittImFenstertitel; }
     bool TaskbarAnimationAktiv() const { return m_TaskbarAnimationAktiv; }
     int TaskbarAnimationBild() const { return m_TaskbarAnimationBild; }
 
@@ -421,6 +422,7 @@ class frmMain : public QMainWindow, public Vorgangsfenster, private Vorgangsadap
     bool InDerTaskleiste() const;
     Qt::WindowStates m_LetzterWindowState = Qt::WindowNoState;
     std::atomic<bool> m_FortschrittImFenstertitel{false};
+    std::string m_Fenstertitel; // the caption while the progress is in it
     bool m_TaskbarAnimationAktiv = false;
     int m_TaskbarAnimationBild = 0;
     bool m_InResize = false;

@@ -8,6 +8,7 @@
 #include "profiles/ProfilDatei.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Fensterposition.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -428,6 +429,9 @@ void frmPA::Init_ProfilAssi() {
     if (tvwKopiermodus[0]->topLevelItemCount() > 0 && !tvwKopiermodus[0]->currentItem())
         tvwKopiermodus[0]->setCurrentItem(tvwKopiermodus[0]->topLevelItem(0));
     tvwKopiermodus_NodeClick(tvwKopiermodus[0]->currentItem());
+    // Where the profile editor stands; the wizard keeps its own size and stores no place.
+    adjustSize();
+    Fensterposition::FormOrtLesen(this, "PE");
 }
 
 void frmPA::LoadTemplatesNEU() {

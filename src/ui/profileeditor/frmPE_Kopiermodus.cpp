@@ -12,6 +12,7 @@
 #include "platform/Programmlog.h"
 #include "platform/Programmoptionen.h"
 #include "platform/z_Translate.h"
+#include "platform/z_System.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEBindung.h"
@@ -605,7 +606,9 @@ void frmPE::Kopiermodus_Verbinden() {
             r.Frei(n, an);
         if (!an) r.An("chkSicherungDifferenziellHardlink", false);
     });
-    // The folder buttons of the backup page choose a folder for their field.
+    // The folder buttons of the backup page choose a folder for their field, starting at the
+    // field's folder with its placeholders expanded; the ZIP files' temporary folder takes no path
+    // over 255 characters.
     for (auto [knopf, feld] : {std::pair{"cmdSicherungPfadVollsicherung", "txtSicherungPfadVollsicherung"},
                                std::pair{"cmdZipTempordner", "txtZipTempordner"}})
         if (auto* k = findChild<QPushButton*>(knopf))
@@ -614,9 +617,16 @@ void frmPE::Kopiermodus_Verbinden() {
                 if (!t) return;
                 frmFileFolderDialog d(this);
                 d.m_IniDatei = Ctx().IniDatei;
-                d.m_Ordnervorgabe = t->text().toStdString();
+                d.m_Ordnervorgabe = z_System::ReplaceSystemvariablen(t->text().toStdString());
                 if (d.exec() != QDialog::Accepted || d.m_Items.Count() < 1) return;
-                t->setText(Q(d.m_Items.Item(1)));
+                const std::string pfad = d.m_Items.Item(1);
+                if (pfad.empty()) return;
+                if (feld == "txtZipTempordner" && QString::fromStdString(pfad).size() > 255) {
+                    Unicode::MsgBoxW(TL(2625, "Der Pfad darf nicht länger als 255 Zeichen sein!"),
+                                     Unicode::vbInformation, {}, this);
+                    return;
+                }
+                t->setText(Q(pfad));
                 ProfilGeaendert();
             });
     Eigenschaftsfilter_Verbinden();

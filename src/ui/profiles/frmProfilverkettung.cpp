@@ -12,8 +12,11 @@
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 
+#include <QDrag>
 #include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -21,11 +24,20 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 using z_Translate::TL;
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+frmProfilverkettung::Ziehen& Ziehseam() {
+    static frmProfilverkettung::Ziehen z;
+    return z;
+}
 } // namespace
+
+void frmProfilverkettung::SetZiehen(Ziehen ziehen) { Ziehseam() = std::move(ziehen); }
 
 frmProfilverkettung::frmProfilverkettung(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilverkettung");
@@ -43,10 +55,11 @@ frmProfilverkettung::frmProfilverkettung(QWidget* parent) : QDialog(parent) {
     tvwPV->setSelectionMode(QAbstractItemView::SingleSelection);
     tvwPV->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvwPV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvwPV->setDragEnabled(true);
+    // The window starts the drag itself (tvwPV_MouseMove) and takes only its own rows.
+    tvwPV->setDragEnabled(false);
     tvwPV->setAcceptDrops(true);
     tvwPV->setDropIndicatorShown(true);
-    tvwPV->setDragDropMode(QAbstractItemView::DragDrop);
+    tvwPV->setDragDropMode(QAbstractItemView::DropOnly);
     tvwPV->setDefaultDropAction(Qt::MoveAction);
     tvwPV->setContextMenuPolicy(Qt::CustomContextMenu);
     tvwPV->header()->setSectionsMovable(false);
@@ -174,10 +187,70 @@ void frmProfilverkettung::tvwPV_DragDrop(QStandardItem* ziel) {
     }
 }
 
+void frmProfilverkettung::tvwPV_MouseDown(const QPoint& punkt) { m_Druck = punkt; }
+
+void frmProfilverkettung::tvwPV_MouseUp() { m_Druck.reset(); }
+
+void frmProfilverkettung::tvwPV_MouseMove(Qt::MouseButtons knoepfe, const QPoint& punkt) {
+    try {
+        if (knoepfe != Qt::LeftButton || !m_Druck) return;
+        const bool weit = std::abs(punkt.x() - m_Druck->x()) > Twips::ZuPixelX(75, this) ||
+                          std::abs(punkt.y() - m_Druck->y()) > Twips::ZuPixelY(75, this);
+        QStandardItem* s = Zeile(tvwPV->currentIndex());
+        if (!weit || !s || tvwPV->selectionModel()->selectedRows().isEmpty()) return;
+        m_Druck.reset();
+        auto* drag = new QDrag(tvwPV);
+        drag->setMimeData(m_model->mimeData({s->index()}));
+        drag->setPixmap(s->index().siblingAtColumn(ProfilverkettungModel::SpalteProfil)
+                            .data(Qt::DecorationRole)
+                            .value<QIcon>()
+                            .pixmap(16, 16));
+        if (Ziehseam())
+            Ziehseam()(*drag);
+        else
+            drag->exec(Qt::MoveAction);
+        drag->deleteLater();
+        // Dropped nowhere: the dragged row is the selected one again.
+        if (QStandardItem* jetzt = Zeile(tvwPV->currentIndex())) Waehlen(jetzt);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("tvwPV_MouseMove", "frmProfilverkettung", e);
+    }
+}
+
 bool frmProfilverkettung::eventFilter(QObject* watched, QEvent* event) {
     if (watched != tvwPV->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        tvwPV_MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false;
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->buttons() == Qt::LeftButton) {
+            // The tree does not drag-select: a held left button moves a row or nothing.
+            tvwPV_MouseMove(m->buttons(), m->position().toPoint());
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        tvwPV_MouseUp();
+        return false;
+    default:
+        break;
+    }
     // Only rows of this tree are dragged here.
     if (Ziehdaten::FremdAbweisen(event, m_model)) return true;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        // The row under the pointer is the drop target and shows as selected.
+        auto* d = static_cast<QDragMoveEvent*>(event);
+        if (event->type() == QEvent::DragMove)
+            if (QStandardItem* t = Zeile(tvwPV->indexAt(d->position().toPoint())))
+                tvwPV->selectionModel()->select(t->index(),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        d->setDropAction(Qt::MoveAction);
+        d->accept();
+        return true;
+    }
     if (event->type() == QEvent::Drop) {
         auto* d = static_cast<QDropEvent*>(event);
         if (!Ziehdaten::VonHier(d->mimeData(), m_model)) {

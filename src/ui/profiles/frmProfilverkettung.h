@@ -3,10 +3,14 @@
 // re-links a profile by dragging its row onto the row it is to follow (onto the root row: out of
 // its chain), removes a link with the context menu, ticks the kinds of run, and saves with OK.
 #include <QDialog>
+#include <QPoint>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
+class QDrag;
 class QMenu;
 class QPushButton;
 class QTreeView;
@@ -31,6 +35,16 @@ class frmProfilverkettung : public QDialog {
     void mnBefehlEntfernen_Click();
     // The drop of the current row onto `ziel`.
     void tvwPV_DragDrop(QStandardItem* ziel);
+    // A press on the tree keeps its place; a move with the left button alone more than 75 twips
+    // away from it drags the selected row (tvwPV_MouseMove); a release forgets the place.
+    void tvwPV_MouseDown(const QPoint& punkt);
+    void tvwPV_MouseMove(Qt::MouseButtons knoepfe, const QPoint& punkt);
+    void tvwPV_MouseUp();
+
+    // Test seam: runs a drag in place of the desktop's drag and drop and returns its action
+    // (nullptr: the desktop's).
+    using Ziehen = std::function<Qt::DropAction(QDrag& drag)>;
+    static void SetZiehen(Ziehen ziehen);
 
     ProfilverkettungModel* Model() const { return m_model; }
 
@@ -54,4 +68,6 @@ class frmProfilverkettung : public QDialog {
     ProfilverkettungModel* m_model;
     QStandardItem* m_Menuzeile = nullptr;
     bool m_Aktiviert = false;
+    // The last press on the tree (viewport pixels); none while empty.
+    std::optional<QPoint> m_Druck;
 };

@@ -9,19 +9,24 @@
 #include "platform/z_Translate.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/Vergleichsprogramm.h"
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/TranslateFormControls.h"
+#include "ui/common/z_Controls.h"
+#include "ui/common/z_HtmlHelp.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -48,6 +53,28 @@ QString Datum(double d) {
 QString Groesse(int64_t s) {
     return Q(modGlobalFunctions::FormatBytes(0, double(s), true));
 }
+
+constexpr const char* kHilfe = "e_synchronisationskonflikte.htm";
+
+// A drawn frame with its caption; the two lower frames carry a help button.
+qxFrame* Rahmen(int index, int nr, const char* text, bool hilfe) {
+    auto* f = new qxFrame;
+    z_Controls::Indexiert(f, "qxFrame1", index);
+    f->SetCaption(Q(TL(nr, text)));
+    f->setProperty("tlTag", QString("%1T-").arg(nr));
+    f->SetShowHelpButton(hilfe);
+    if (hilfe)
+        QObject::connect(f, &qxFrame::HelpButtonClick, f,
+                         [] { z_HtmlHelp::ShowHelpTopic(std::string(kHilfe) + "#s0a"); });
+    return f;
+}
+QVBoxLayout* Innen(QWidget* rahmen) {
+    auto* l = new QVBoxLayout(rahmen);
+    l->setContentsMargins(10, 26, 10, 8);
+    // The drawn frame is at least as large as what it holds.
+    l->setSizeConstraint(QLayout::SetMinimumSize);
+    return l;
+}
 } // namespace
 
 frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidget* parent)
@@ -65,36 +92,54 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
 
     auto* haupt = new QVBoxLayout(this);
 
-    // The files
-    auto* datei = new QGroupBox(Q(TL(3511, "Datei")));
+    // The files: per side its folder and symbol buttons that say what they do in their tooltip.
+    qxFrame* datei = Rahmen(0, 3511, "Datei", false);
     auto* g = new QGridLayout(datei);
+    g->setContentsMargins(10, 26, 10, 8);
+    g->setSizeConstraint(QLayout::SetMinimumSize);
+    g->setColumnStretch(1, 1);
     txtDatei_ = NurLesen(Q(z_Filesystem::xGetFileName(f_.Quelldatei)));
-    g->addWidget(txtDatei_, 0, 0, 1, 4);
-    auto knopf = [&](int nr, const char* text, auto fn) {
-        auto* b = new QPushButton(Q(TL(nr, text)));
+    g->addWidget(txtDatei_, 0, 0, 1, 5);
+    auto knopf = [&](const char* name, const char* bild, int nr, const char* text, auto fn) {
+        auto* b = new QPushButton(Bilder::Thema(bild), QString());
+        b->setObjectName(name);
+        b->setToolTip(Q(TL(nr, text)));
         connect(b, &QPushButton::clicked, this, fn);
         return b;
     };
     auto oeffnen = [](const std::string& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad))); };
     g->addWidget(new QLabel(Q(TL(3519, "Quelle:"))), 1, 0);
     g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Quelldatei))), 1, 1);
-    g->addWidget(knopf(3512, "Quelldatei öffnen", [=, this] { oeffnen(f_.Quelldatei); }), 1, 2);
-    g->addWidget(
-        knopf(3517, "Quellordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Quelldatei)); }), 1,
-        3);
+    g->addWidget(knopf("cmdQuelldateiOeffnen", "document-open", 3512, "Quelldatei öffnen",
+                       [=, this] { oeffnen(f_.Quelldatei); }),
+                 1, 2);
+    g->addWidget(knopf("cmdQuelldateiEigenschaften", "document-properties", 3515, "Eigenschaften Quelldatei",
+                       [this] { z_Filesystem::xShowFileAttributesWide(f_.Quelldatei); }),
+                 1, 3);
+    g->addWidget(knopf("cmdQuellordnerOeffnen", "folder-open", 3517, "Quellordner öffnen",
+                       [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Quelldatei)); }),
+                 1, 4);
     g->addWidget(new QLabel(Q(TL(3520, "Ziel:"))), 2, 0);
     g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Zieldatei))), 2, 1);
-    g->addWidget(knopf(3513, "Zieldatei öffnen", [=, this] { oeffnen(f_.Zieldatei); }), 2, 2);
-    g->addWidget(
-        knopf(3518, "Zielordner öffnen", [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Zieldatei)); }), 2, 3);
-    cmdVergleich_ = knopf(3516, "Dateien vergleichen", [this] { DateienVergleichen(); });
+    g->addWidget(knopf("cmdZieldateiOeffnen", "document-open", 3513, "Zieldatei öffnen",
+                       [=, this] { oeffnen(f_.Zieldatei); }),
+                 2, 2);
+    g->addWidget(knopf("cmdZieldateiEigenschaften", "document-properties", 3514, "Eigenschaften Zieldatei",
+                       [this] { z_Filesystem::xShowFileAttributesWide(f_.Zieldatei); }),
+                 2, 3);
+    g->addWidget(knopf("cmdZielordnerOeffnen", "folder-open", 3518, "Zielordner öffnen",
+                       [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Zieldatei)); }),
+                 2, 4);
+    cmdVergleich_ = new QPushButton(Q(TL(3516, "Dateien vergleichen")));
+    cmdVergleich_->setObjectName("cmdVergleichen");
+    connect(cmdVergleich_, &QPushButton::clicked, this, [this] { DateienVergleichen(); });
     cmdVergleich_->setEnabled(!Ctx().Options.PrgVergleich.empty());
-    g->addWidget(cmdVergleich_, 3, 3);
+    g->addWidget(cmdVergleich_, 3, 1, 1, 4, Qt::AlignRight);
     haupt->addWidget(datei);
 
     // Information
-    auto* info = new QGroupBox(Q(TL(3521, "Informationen")));
-    auto* vi = new QVBoxLayout(info);
+    qxFrame* info = Rahmen(1, 3521, "Informationen", true);
+    auto* vi = Innen(info);
     txtGrund_ = new QTextEdit(Q(f_.Grund));
     txtGrund_->setReadOnly(true);
     txtGrund_->setMaximumHeight(60);
@@ -107,13 +152,17 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
         {Q(TL(3543, "Quelldatei")), Q(TL(3544, "Unterschied")), Q(TL(3545, "Zieldatei"))});
     grdInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdInfo_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // All three rows in view.
+    grdInfo_->setMinimumHeight(grdInfo_->horizontalHeader()->sizeHint().height() +
+                               3 * grdInfo_->verticalHeader()->defaultSectionSize() + 2 * grdInfo_->frameWidth() +
+                               grdInfo_->horizontalScrollBar()->sizeHint().height());
     vi->addWidget(grdInfo_);
     haupt->addWidget(info);
     RasterFuellen();
 
     // The answer
-    auto* aktion = new QGroupBox(Q(TL(2005, "Welche Aktion soll durchgeführt werden?")));
-    auto* va = new QVBoxLayout(aktion);
+    qxFrame* aktion = Rahmen(2, 2005, "Welche Aktion soll durchgeführt werden?", true);
+    auto* va = Innen(aktion);
     lstAktion_ = new QListWidget;
     lstAktion_->addItems(
         {Q(TL(3524, "Keine Aktion")), Q(TL(3525, "Quelldatei kopieren")), Q(TL(3526, "Zieldatei kopieren")),
@@ -151,6 +200,14 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
         connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
         timer_->start();
     }
+}
+
+void frmAskUserForAction::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        z_HtmlHelp::ZeigeHelpTopic(kHilfe);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmAskUserForAction::RasterFuellen() {

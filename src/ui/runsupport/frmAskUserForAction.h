@@ -35,6 +35,10 @@ class frmAskUserForAction : public QDialog {
     QTextEdit* GrundBox() const { return txtGrund_; }
     QLineEdit* DateiBox() const { return txtDatei_; }
 
+  protected:
+    // F1: the help page of file conflicts.
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     void Antworten();
     void Tick();

@@ -1259,6 +1259,11 @@ void Schedulerfenster::SetCaption(const std::string& text) {
     m_Caption = text;
 }
 
+void Schedulerfenster::SetAngehalten(bool angehalten) {
+    // On the scheduler's thread, where the run holds.
+    s_.TaskAngehalten(angehalten);
+}
+
 void Schedulerfenster::SetPause(bool on, int milliseconds) {
     m_PauseMs = on ? milliseconds : 0;
     Auftrag([this, on, milliseconds] {

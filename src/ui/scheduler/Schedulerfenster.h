@@ -134,6 +134,7 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void SetCaption(const std::string& text) override;
     void SetPause(bool on, int milliseconds) override;
     int PauseMs() const override { return m_PauseMs.load(); }
+    void SetAngehalten(bool angehalten) override;
     void SetAnwendungsprioritaet(bool low) override;
     void DoEvents() override;
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,

@@ -44,6 +44,8 @@ class DienstHost : public QObject, public Vorgangsfenster, public SchedulerFenst
     // Run host and scheduler window.
     std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) override;
     void DoEvents() override;
+    // The running task's state in the grid and in ServiceTaskStatus.ini.
+    void SetAngehalten(bool angehalten) override { s_.TaskAngehalten(angehalten); }
     // The wait before a task's profiles: served by the loop's queue, woken by a command.
     void Warten(int ms) override;
     // Hands the line to a connected service tool.

@@ -23,8 +23,12 @@
 #include <QSignalSpy>
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <regex>
+#include <set>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -385,3 +389,37 @@ TEST_F(frmKZTest, frmFehlerReportInTheRunWindowOrOnTheConsole) {
     EXPECT_NE(fehler.find("Prozedur: Konsole"), std::string::npos);
     EXPECT_EQ(r->Anzahl(), 1);
 }
+
+namespace {
+
+// A real copy run in the minimised window: its caption shows profile, folder pair and percent
+// while it copies ("1/1  1/1  40%"), and the program's title once it is restored.
+TEST_F(frmKZTest, MinimisedRunShowsItsProgressInTheCaption) {
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    TempDir baum;
+    // 3 MB in 20 files at 1.5 MB a second: two seconds of copying.
+    for (int i = 0; i < 20; ++i) WriteFile(baum / ("q/teil" + std::to_string(i) + ".bin"), std::string(150000, 'x'));
+    MakeDirs(baum / "z");
+    WriteFile(Ctx().ProfilOrdner + "Gross.pas",
+              "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + baum / "q/" + "\nQ0Check=1\n[Zielordner]\nZ0=" +
+                  baum / "z/" + "\nZ0Check=1\n[Optionen]\nDatenLöschen=0\nKopierroutine=2\n"
+                                "KopierroutineCbytes=50000\nKopierroutineCLimitKBs=1500000\n");
+    std::set<std::string> titel;
+    QTimer zuschauen;
+    QObject::connect(&zuschauen, &QTimer::timeout, [&] {
+        if (fenster) titel.insert(fenster->windowTitle().toStdString());
+    });
+    zuschauen.start(20);
+    ASSERT_TRUE(Oeffnen("-h -m -e \"Gross\""));
+    ASSERT_TRUE(WarteAufLaufende());
+    zuschauen.stop();
+    const std::regex fortschritt("1/1  1/1  [0-9]+%");
+    EXPECT_TRUE(std::any_of(titel.begin(), titel.end(),
+                            [&](const std::string& t) { return std::regex_match(t, fortschritt); }))
+        << ::testing::PrintToString(titel);
+    EXPECT_EQ(ReadFile(baum / "z/teil19.bin").size(), 150000u);
+    QTRY_VERIFY(!fenster->isMinimized());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), Ctx().Apptitle);
+}
+
+} // namespace

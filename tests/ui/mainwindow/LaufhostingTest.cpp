@@ -4,6 +4,7 @@
 #include "platform/modMainAll.h"
 #include "platform/modProcess.h"
 #include "preview/Report.h"
+#include "runsupport/modVorgang.h"
 #include "startup/Programmstart.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
@@ -43,6 +44,8 @@ class HaltenderLauf : public Hauptfensterdienste {
         for (int i = 0; !freigeben; ++i) {
             host->SetVorgangInfo(0, "Profil " + std::to_string(i % 7));
             host->SetFortschrittWert(0, i % 100);
+            // Held where the preview's loops hold.
+            if (Ctx().Vorgangsstatus.load() == 1) modVorgang::Pause();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         host->Init_MainWindow(1, 1); // queued behind the values; ignored locks
@@ -223,10 +226,20 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     EXPECT_FALSE(cCommandBars::FindControl(fenster->Symbolleiste(), H::Kopiervorschau)->isEnabled());
 
     // The run buttons act at once while the worker goes on.
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    QPushButton* pause = fenster->cmdVorgang[0];
+    QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    // While the run is held the button offers to continue and blinks.
+    EXPECT_EQ(pause->icon().name(), "media-playback-start");
+    const bool fett = pause->font().bold();
+    QTRY_VERIFY(pause->font().bold() != fett);
+    QTRY_VERIFY(pause->font().bold() == fett);
+    Screenshot(fenster.get(), "frmMain-progress-angehalten");
+    QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
+    QTest::qWait(400);
+    EXPECT_FALSE(pause->font().bold());
+    EXPECT_EQ(pause->icon().name(), "media-playback-pause");
     QTest::mouseClick(fenster->cmdVorgang[1], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
     EXPECT_EQ(Ctx().Abbruchgrund, 5);

@@ -7,6 +7,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "ui/common/FileFolderModel.h"
+#include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/profileeditor/PAOrdnerbaum.h"
@@ -527,3 +528,29 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     EXPECT_TRUE(Rechtsklick(filter, filter->visualRect(filter->currentIndex()).center()).isEmpty());
     QTest::mouseClick(pa.cmdCancel, Qt::LeftButton);
 }
+
+namespace {
+
+// The wizard opens where the profile editor was left (LeftPE/TopPE, twips) with its own size;
+// a place on no screen gives 0, 0; the wizard writes no place.
+TEST_F(Profilassistent, OeffnetAmOrtDesEditors) {
+    modMainAll::StoreSettings("Form", "LeftPE", "1500");
+    modMainAll::StoreSettings("Form", "TopPE", "750");
+    frmPE pe("Neu", pfad, nullptr);
+    {
+        frmPA pa(pe);
+        const QSize groesse = pa.size();
+        pa.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pa));
+        EXPECT_EQ(pa.pos(), QPoint(Twips::ZuPixelX(1500, &pa), Twips::ZuPixelY(750, &pa)));
+        EXPECT_EQ(pa.size(), groesse);
+        pa.move(40, 40);
+        pa.close();
+    }
+    EXPECT_EQ(modMainAll::GetSettings("Form", "LeftPE", ""), "1500");
+    modMainAll::StoreSettings("Form", "LeftPE", "-90000000");
+    frmPA pa(pe);
+    EXPECT_EQ(pa.pos(), QPoint(0, 0));
+}
+
+} // namespace

@@ -16,9 +16,11 @@
 #include "runsupport/ExterneDoubles.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
+#include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/Hauptfensterdienste.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/profileeditor/PEExternModel.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmLW.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
@@ -753,6 +755,68 @@ TEST_F(ProfileditorExtern, ProgrammVorDemLaufAusDemHauptfenster) {
     w.m_ProfillisteBefehle->tvwPL_MouseUp(Qt::LeftButton, Qt::AltModifier, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return Exists(baum / "ziel/a.txt") && !w.LaufAktiv(); }, 30000));
     EXPECT_EQ(ReadFile(marke), "0|" + programm + "|");
+}
+
+} // namespace
+
+namespace {
+
+// A profile made with "Neu" has both order lists in the standard order, all ticked, so that a
+// program set to run after the profile runs after it.
+TEST_F(ProfileditorExtern, NeuesProfilFuehrtSeinProgrammNachDemLaufAus) {
+    modExtern::SetProgrammschicht(nullptr); // the real program start
+    modMainAll::StoreSettingsGlobal("FirstStart", "1");
+    Ctx().Options.KopiervorgangOhneBestaetigung = 1;
+    const std::string marke = baum / "marke.txt";
+    const std::string programm = baum / "nachher";
+    WriteFile(programm, "#!/bin/sh\nprintf 'nachher|' >> '" + marke + "'\n");
+    ::chmod(programm.c_str(), 0755);
+    WriteFile(baum / "quelle/a.txt", "a");
+    MakeDirs(baum / "ziel");
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string("Neu"); });
+    // The editor itself, without the new-profile wizard in front of it.
+    modMainAll::StoreSettings("Optionen", "Profilassistent", "0");
+    frmMain w(std::make_shared<Hauptfensterdienste>());
+    w.Form_Load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.tvwPL->setCurrentIndex(w.m_Profilliste->ZeileVonPfad(Ctx().ProfilOrdner)->index());
+    QStringList start, ende;
+    bool alleAn = true;
+    BeimOeffnen<frmPE>(Waechter(), [&](frmPE* pe) {
+        pe->chkExpertenmodus->setChecked(true);
+        pe->GeheZuSeite(21);
+        for (int p = 0; p < 2; ++p) {
+            auto* l = pe->Steuer<QListWidget>(QString("lstExterneOptionen(%1)").arg(p));
+            for (int r = 0; r < l->count(); ++r) {
+                (p ? ende : start) << l->item(r)->text();
+                alleAn = alleAn && l->item(r)->checkState() == Qt::Checked;
+            }
+        }
+        Screenshot(pe, "frmPE-page21-neu");
+        pe->m_Ordner[0]->Anhaengen({.Pfad = baum / "quelle/"});
+        pe->m_Ordner[1]->Anhaengen({.Pfad = baum / "ziel/"});
+        pe->GeheZuSeite(12);
+        pe->Steuer<QLineEdit>("txtPrgEnde")->setText(QString::fromStdString(programm));
+        pe->Steuer<QCheckBox>("chkOptPrgStartenBei(1)")->setChecked(true);
+        QTimer::singleShot(0, pe, [pe] { QTest::mouseClick(pe->cmdMain[0], Qt::LeftButton); });
+        return true;
+    });
+    w.cBar_Execute(HauptBefehl::NeuesProfil);
+    const QStringList standard{"DFÜ", "Laufwerk", "Programme", "VB Skript", "Dienste"};
+    EXPECT_EQ(start, standard);
+    EXPECT_EQ(ende, standard);
+    EXPECT_TRUE(alleAn);
+    const std::string neu = Ctx().ProfilOrdner + "Neu.pas";
+    EXPECT_EQ(z_INI::ProfileGetItemW("External", "Nr1", "?", neu), "12345");
+    EXPECT_EQ(z_INI::ProfileGetItemW("External", "Aktiv1", "?", neu), "11111");
+    QStandardItem* z = w.m_Profilliste->ZeileVonPfad(neu);
+    ASSERT_TRUE(z);
+    w.tvwPL->setCurrentIndex(z->index());
+    w.m_ProfillisteBefehle->tvwPL_MouseUp(Qt::LeftButton, Qt::AltModifier, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Exists(marke) && !w.LaufAktiv(); }, 30000));
+    EXPECT_EQ(ReadFile(baum / "ziel/a.txt"), "a");
+    EXPECT_EQ(ReadFile(marke), "nachher|");
 }
 
 } // namespace

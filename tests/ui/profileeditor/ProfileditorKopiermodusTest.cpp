@@ -14,6 +14,7 @@
 #include "platform/z_INI.h"
 #include "ui/common/Unicode.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/frmPE.h"
 
 #include <QApplication>
@@ -995,6 +996,62 @@ TEST_F(ProfileditorKopiermodusTest, QuellordnerImZielUndEinsZuEins) {
     EXPECT_TRUE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
     paare->click();
     EXPECT_FALSE(pe.Steuer<QCheckBox>("chkOptStandard(1)")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+QObject*& Waechter() {
+    static QObject* w = nullptr;
+    return w;
+}
+
+// "..." of the ZIP files' temporary folder opens the chooser at the field's folder with its
+// placeholders expanded; a chosen path over 255 characters is refused with text 2625 and the
+// field keeps its text, one of 255 is taken.
+TEST_F(ProfileditorKopiermodusTest, ZipTempordnerWaehlen) {
+    TempDir baum;
+    MakeDirs(baum / "zip");
+    ::setenv("TOLVANE_ZIPORT", baum.path().c_str(), 1);
+    Profil(5, 1, 1);
+    z_INI::ProfileSaveItemW("Optionen", "ZipSichern", "1", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "SicherungTempordnerAktiv", "1", pfad);
+    z_INI::ProfileSaveItemW("Optionen", "SicherungTempordner", "%TOLVANE_ZIPORT%/zip", pfad);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    pe.GeheZuSeite(3);
+    Waechter() = new QObject;
+    auto* feld = pe.Steuer<QLineEdit>("txtZipTempordner");
+    auto* knopf = pe.findChild<QPushButton*>("cmdZipTempordner");
+    ASSERT_TRUE(feld && knopf);
+    ASSERT_TRUE(knopf->isEnabled());
+    const auto waehlen = [&](const std::string& ergebnis) {
+        std::string start;
+        BeimOeffnen<frmFileFolderDialog>(Waechter(), [&start, ergebnis](frmFileFolderDialog* d) {
+            start = d->m_Ordnervorgabe;
+            d->findChild<QLineEdit*>("txtPfad")->setText(QString::fromStdString(ergebnis));
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        return start;
+    };
+    // The chooser accepts a new folder typed into its box; the names are made to length.
+    const std::string lang = baum / (std::string(254 - baum.path().size() - 1, 'x'));
+    const std::string zuLang = baum / (std::string(256 - baum.path().size() - 1, 'y'));
+    EXPECT_EQ(waehlen(zuLang), baum / "zip");
+    EXPECT_EQ(feld->text().toStdString(), "%TOLVANE_ZIPORT%/zip");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "Der Pfad darf nicht länger als 255 Zeichen sein!");
+    waehlen(lang);
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_LE(feld->text().size(), 255);
+    EXPECT_TRUE(feld->text().startsWith(QString::fromStdString(baum / "xxx")));
+    delete Waechter();
+    Waechter() = nullptr;
+    ::unsetenv("TOLVANE_ZIPORT");
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "platform/z_INI.h"
 #include "ui/profiles/ProfilverkettungModel.h"
 #include "ui/profiles/frmProfilverkettung.h"
+#include "ui/common/Twips.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QDrag>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -262,6 +264,59 @@ TEST_F(ProfilverkettungTest, PlacementIsKeptOnlyWhenTheOptionSaysSo) {
     Oeffnen();
     EXPECT_EQ(f->pos(), QPoint(0, 0));
     EXPECT_EQ(f->size(), QSize(700, 500));
+}
+
+} // namespace
+
+namespace {
+
+// The user drags with the mouse: a press on a row, a move of 75 twips or less starts nothing, a
+// longer one drags the row; the desktop's drag session (a stand-in that carries the drag's data
+// over the target row as the desktop does) drops it onto the row under the pointer.
+TEST_F(ProfilverkettungTest, MouseDragRelinksTheChains) {
+    std::vector<std::string> gezogen;
+    QPoint ziel;
+    frmProfilverkettung::SetZiehen([&](QDrag& drag) {
+        QWidget* v = f->tvwPV->viewport();
+        gezogen.push_back(drag.mimeData() ? "daten" : "leer");
+        QDragEnterEvent rein(ziel, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(v, &rein);
+        QDragMoveEvent ueber(ziel, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(v, &ueber);
+        if (!ueber.isAccepted()) return Qt::IgnoreAction;
+        // While over the row the drop target shows as selected.
+        gezogen.push_back(f->tvwPV->selectionModel()->isRowSelected(Z("A.pas")->row(), Z("A.pas")->index().parent())
+                              ? "ziel markiert"
+                              : "ziel nicht markiert");
+        QDropEvent drop(QPointF(ziel), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(v, &drop);
+        return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+    });
+    Oeffnen();
+    QWidget* v = f->tvwPV->viewport();
+    const QPoint von = Mitte("C.pas");
+    ziel = Mitte("A.pas");
+    QTest::mousePress(v, Qt::LeftButton, {}, von);
+    EXPECT_EQ(f->tvwPV->currentIndex().siblingAtColumn(0), Z("C.pas")->index());
+    QTest::mouseMove(v, von + QPoint(Twips::ZuPixelX(75, f.get()), 0));
+    EXPECT_TRUE(gezogen.empty()) << "75 twips start no drag";
+    QTest::mouseMove(v, ziel);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, ziel);
+    EXPECT_EQ(gezogen, (std::vector<std::string>{"daten", "ziel markiert"}));
+    EXPECT_EQ(Ketten(), (std::vector<std::string>{"A C B", "X"}));
+    EXPECT_EQ(f->tvwPV->currentIndex().siblingAtColumn(0), Z("C.pas")->index());
+    testsupport::Screenshot(f.get(), "frmProfilverkettung-gezogen");
+    // A right button held while moving drags nothing.
+    gezogen.clear();
+    QTest::mousePress(v, Qt::RightButton, {}, Mitte("X.pas"));
+    QTest::mouseMove(v, Mitte("A.pas"));
+    QTest::mouseRelease(v, Qt::RightButton, {}, Mitte("A.pas"));
+    EXPECT_TRUE(gezogen.empty());
+    // OK stores the new chain.
+    QTest::mouseClick(f->cmdMain[0], Qt::LeftButton);
+    frmProfilverkettung::SetZiehen(nullptr);
+    EXPECT_EQ(Wert("A.pas", "Profil"), "/C");
+    EXPECT_EQ(Wert("C.pas", "Profil"), "/g/B");
 }
 
 } // namespace

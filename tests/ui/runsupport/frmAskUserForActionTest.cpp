@@ -7,6 +7,8 @@
 #include "Startaufzeichner.h"
 #include "platform/Programmoptionen.h"
 #include "ui/common/Qtsprache.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "controls/layout/qxFrame/qxFrame.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -136,3 +138,54 @@ TEST_F(frmAskUserForActionTest, CompareStartsTheComparisonProgramWithBothFiles) 
     ASSERT_EQ(aufzeichner->gestartet.size(), 1u);
     EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"/bin/true", frage.Quelldatei, frage.Zieldatei}));
 }
+
+namespace {
+
+// The property buttons hand each file to the file manager's property sheet; F1 and the help
+// buttons of the two lower frames open the page of file conflicts.
+TEST_F(frmAskUserForActionTest, PropertiesAndHelp) {
+    testsupport::Startaufzeichner::Installiert aufzeichner;
+    std::vector<std::string> hilfe;
+    Ctx().ProgramFolder = tmp.path();
+    testsupport::WriteFile(tmp / "help/e_synchronisationskonflikte.htm", "<html></html>");
+    z_HtmlHelp::SetHelpOpener([&](const std::string& url) {
+        hilfe.push_back(url.substr(url.rfind('/') + 1));
+        return true;
+    });
+    frmAskUserForAction f(frage);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* quelle = f.findChild<QPushButton*>("cmdQuelldateiEigenschaften");
+    auto* ziel = f.findChild<QPushButton*>("cmdZieldateiEigenschaften");
+    ASSERT_TRUE(quelle && ziel);
+    EXPECT_EQ(quelle->toolTip(), "Eigenschaften Quelldatei");
+    EXPECT_EQ(ziel->toolTip(), "Eigenschaften Zieldatei");
+    EXPECT_FALSE(quelle->icon().isNull());
+    QTest::mouseClick(quelle, Qt::LeftButton);
+    QTest::mouseClick(ziel, Qt::LeftButton);
+    ASSERT_EQ(aufzeichner->gelaufen.size(), 2u);
+    const auto sheet = [](const std::vector<std::string>& argv) {
+        std::string a;
+        for (const std::string& s : argv) a += s + " ";
+        return a;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const std::string aufruf = sheet(aufzeichner->gelaufen[i]);
+        EXPECT_NE(aufruf.find("ShowItemProperties"), std::string::npos) << aufruf;
+        EXPECT_NE(aufruf.find(i == 0 ? "/q/bericht.txt" : "/z/bericht.txt"), std::string::npos) << aufruf;
+    }
+    testsupport::Screenshot(&f, "frmAskUserForAction");
+    QTest::keyClick(f.Liste(), Qt::Key_F1);
+    for (int i = 1; i <= 2; ++i) {
+        auto* rahmen = f.findChild<qxFrame*>(QString("qxFrame1(%1)").arg(i));
+        ASSERT_TRUE(rahmen && rahmen->cmdHelp());
+        QTest::mouseClick(rahmen->cmdHelp(), Qt::LeftButton);
+    }
+    z_HtmlHelp::SetHelpOpener(nullptr);
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"e_synchronisationskonflikte.htm",
+                                               "e_synchronisationskonflikte.htm#s0a",
+                                               "e_synchronisationskonflikte.htm#s0a"}));
+    EXPECT_TRUE(f.isVisible()) << "help leaves the question open";
+}
+
+} // namespace

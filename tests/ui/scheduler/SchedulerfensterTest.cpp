@@ -12,6 +12,8 @@
 #include "platform/modMainAll.h"
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "platform/z_INI.h"
+#include "runsupport/modVorgang.h"
+#include "scheduler/Taskliste.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/frmFehlerReport.h"
 #include "ui/common/Twips.h"
@@ -93,6 +95,8 @@ class HaltenderLauf : public Kopierlauf {
         h->SetFortschrittWert(2, 50);
         modMain::LogProtokoll("PROFIL: a");
         while (!frei_.load() && Ctx().Vorgangsstatus.load() < 2) {
+            // Held where a copy run's loops hold.
+            if (Ctx().Vorgangsstatus.load() == 1) modVorgang::Pause();
             h->DoEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -415,10 +419,17 @@ TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
     EXPECT_EQ(::access((Ctx().TaskOrdner + "1.task").c_str(), F_OK), 0) << "the running task's file stays";
     testsupport::Screenshot(&f, "frmScheduler-progress");
     // Pause and go on, then stop.
+    const auto status = [&] { return f.m_Tasks->index(0, SpalteTask).data(Qt::ToolTipRole).toString(); };
+    EXPECT_EQ(status(), "Task ist gestartet und läuft");
     f.cBar->Ausloesen(C::Pause);
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 7, 14}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == "Task ist angehalten"; })) << status().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("wurde angehalten.") == 1; }));
     f.cBar->Ausloesen(C::Start);
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == "Task ist gestartet und läuft"; }))
+        << status().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("wird fortgesetzt.") == 1; }));
     f.cBar->Ausloesen(C::Stop);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_bTaskLaeuft && f.tvwTask->isEnabled(); }));
     EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.tvwTask));

@@ -374,7 +374,7 @@ TEST_F(DienstSignale, PauseDuringACopyHoldsItAndContinueFinishesIt) {
     QElapsedTimer gehalten;
     std::string temp;
     uintmax_t groesse = 0;
-    bool hielt = false;
+    bool hielt = false, angehalten = false;
     const auto jetzt = [&](const std::string& pfad) {
         std::error_code f;
         return std::filesystem::file_size(pfad, f);
@@ -399,6 +399,7 @@ TEST_F(DienstSignale, PauseDuringACopyHoldsItAndContinueFinishesIt) {
                              // Blocks of the copy follow each other every tenth of a second.
                              if (gehalten.elapsed() < 400) return;
                              hielt = Temporaer() == temp && jetzt(temp) == groesse && !TaskBeendet();
+                             angehalten = Lesen(Ctx().ServiceTaskStatusDatei).find("Status=1") != std::string::npos;
                              kill(getpid(), SIGUSR2);
                              stufe = Weiter;
                              return;
@@ -414,6 +415,7 @@ TEST_F(DienstSignale, PauseDuringACopyHoldsItAndContinueFinishesIt) {
               0);
     EXPECT_EQ(stufe, Ende);
     EXPECT_TRUE(hielt);
+    EXPECT_TRUE(angehalten) << "the held task stays started in ServiceTaskStatus.ini";
     for (int i = 0; i < kDateien; ++i) EXPECT_TRUE(ReadFile(z_ + "/" + Name(i)) == neu_[i]) << Name(i);
     EXPECT_TRUE(Reihenfolge({"Tolvane Scheduler Service 1.0 angehalten.", "Das Profil 'gross' wurde angehalten.",
                              "Tolvane Scheduler Service 1.0 fortgesetzt.", "Das Profil 'gross' wird fortgesetzt."}))
