@@ -68,6 +68,16 @@ rc=$?
 grep -q "Der Kopiervorgang wurde erfolgreich abgeschlossen." "$d/out-h" || fail "no result line"
 cmp -s "$d/quelle/Unter/b.txt" "$d/ziel/Unter/b.txt" || fail "not copied"
 
+# A profile with a script before it: the program opens its script module from the prefix.
+printf 'function main() { ExitCode = ""; }\n' > "$d/vorher.js"
+sed "s|^Z0=.*|Z0=$d/ziel2/|" "$d/data/profile/Klein.pas" > "$d/data/profile/Skript.pas"
+printf '[Optionen]\nScriptAusführenKZ=1\nScriptAusführenStartText=%s\n' "$d/vorher.js" >> "$d/data/profile/Skript.pas"
+mkdir -p "$d/ziel2"
+"$p/$bindir/tolvane" "Skript" -h > "$d/out-skript" 2>&1
+rc=$?
+[ $rc -eq 0 ] || fail "a profile with a script: exit code $rc"
+cmp -s "$d/quelle/a.txt" "$d/ziel2/a.txt" || fail "the profile with a script did not copy"
+
 # starten <name> <log file> <text> <args...>: starts the program in the background and waits
 # until the log holds the text; beenden: SIGTERM ends it with 0.
 starten() {
