@@ -14,6 +14,7 @@
 #include "ui/mainwindow/frmMainRolle.h"
 #include "ui/reporting/frmTextEditor.h"
 #include "ui/scheduler/frmSchedulerRolle.h"
+#include "ui/common/Hilfsprogramme.h"
 #include "ui/common/Qtsprache.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     modReporting::Install();
     modBackup::Install();
     frmTextEditor::AlsLogAnzeigeSetzen();
+    // A desktop helper that is not installed (xdg-open) is said in the window.
+    Hilfsprogramme::HinweiseImFenster();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--demo") return Demo();
     modMain::StartHooks hooks;

@@ -23,26 +23,45 @@ class SystemLauncher : public Launcher {
 public:
     bool Start(const std::vector<std::string>& argv, const std::string& workingFolder) override {
         if (argv.empty()) return false;
+        // The program's start is reported through a pipe that closes with a successful exec;
+        // a program that is not there writes its errno into it.
+        int meldung[2];
+        if (::pipe2(meldung, O_CLOEXEC) != 0) return false;
+        auto args = Argv(argv);
         // A double fork keeps no child behind for us to reap.
         const pid_t pid = ::fork();
-        if (pid < 0) return false;
+        if (pid < 0) {
+            ::close(meldung[0]);
+            ::close(meldung[1]);
+            return false;
+        }
         if (pid == 0) {
+            ::close(meldung[0]);
             ::setsid();
             if (::fork() != 0) ::_exit(0);
-            if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(127);
-            const int devnull = ::open("/dev/null", O_RDWR);
-            if (devnull >= 0) {
-                ::dup2(devnull, 0);
-                ::dup2(devnull, 1);
-                ::dup2(devnull, 2);
+            if (workingFolder.empty() || ::chdir(workingFolder.c_str()) == 0) {
+                const int devnull = ::open("/dev/null", O_RDWR);
+                if (devnull >= 0) {
+                    ::dup2(devnull, 0);
+                    ::dup2(devnull, 1);
+                    ::dup2(devnull, 2);
+                }
+                ::execvp(args[0], args.data());
             }
-            auto args = Argv(argv);
-            ::execvp(args[0], args.data());
+            const int fehler = errno;
+            [[maybe_unused]] const ssize_t n = ::write(meldung[1], &fehler, sizeof fehler);
             ::_exit(127);
         }
+        ::close(meldung[1]);
         int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        int fehler = 0;
+        ssize_t n;
+        while ((n = ::read(meldung[0], &fehler, sizeof fehler)) < 0 && errno == EINTR) {
+        }
+        ::close(meldung[0]);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
     }
 
     int Run(const std::vector<std::string>& argv, std::string* output) override {

@@ -3,6 +3,8 @@
 #include "filesystem/Trash.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmlog.h"
+#include "platform/modProcess.h"
+#include "platform/z_Translate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,7 +154,12 @@ void xShellExecuteW(const std::string& operation, const std::string& file, const
             z_ShellLauncher::Current().Start(argv, workingFolder);
             return;
         }
-        z_ShellLauncher::Current().Start({"xdg-open", AsArgument(file)}, workingFolder);
+        if (!z_ShellLauncher::Current().Start({"xdg-open", AsArgument(file)}, workingFolder) &&
+            !modProcess::ProgramAvailable("xdg-open"))
+            modProcess::HilfsprogrammFehlt(TL(0,
+                                              "'%1' kann nicht geöffnet werden: das Programm 'xdg-open' "
+                                              "(Paket xdg-utils) ist nicht installiert.",
+                                              file));
     } catch (const std::exception& e) {
         modMain::FehlerReport("xShellExecuteW", "z_Filesystem", e, {operation, file, parameters, workingFolder});
     }
@@ -164,7 +171,12 @@ void xOpenFileW(const std::string& file, const std::string& parameters, bool ope
 
 void xExploreFolderW(const std::string& folder) {
     if (folder.empty()) return;
-    z_ShellLauncher::Current().Start({"xdg-open", AsArgument(folder)}, "");
+    if (!z_ShellLauncher::Current().Start({"xdg-open", AsArgument(folder)}, "") &&
+        !modProcess::ProgramAvailable("xdg-open"))
+        modProcess::HilfsprogrammFehlt(TL(0,
+                                          "Der Ordner '%1' kann nicht geöffnet werden: das Programm 'xdg-open' "
+                                          "(Paket xdg-utils) ist nicht installiert.",
+                                          folder));
 }
 
 void xSelectInExplorerW(const std::string& file) {

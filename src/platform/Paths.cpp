@@ -57,4 +57,22 @@ std::string InitMainAll(const std::string& programFolder) {
     return "";
 }
 
+namespace {
+// <program folder>/../<unter> when that is a folder, else the program folder.
+std::string NebenBin(const std::string& unter) {
+    const std::string& programm = Ctx().ProgramFolder;
+    const size_t schnitt = programm.find_last_of('/');
+    if (schnitt != std::string::npos && schnitt > 0) {
+        const std::string ordner = programm.substr(0, schnitt) + "/" + unter;
+        struct stat st {};
+        if (::stat(ordner.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return ordner;
+    }
+    return programm;
+}
+} // namespace
+
+std::string ProgrammDatenordner() { return NebenBin("share/tolvane"); }
+
+std::string ProgrammBibliotheksordner() { return NebenBin("lib/tolvane"); }
+
 } // namespace modMainAll

@@ -56,4 +56,11 @@ namespace modMainAll {
 // (~/.local/share/Tolvane). `programFolder` is the folder of the executable. Returns "" or an
 // error text.
 std::string InitMainAll(const std::string& programFolder = "");
+
+// Where the program's own files lie, found from the program folder. An installed program
+// (<prefix>/bin/tolvane) keeps its help pages and language files in <prefix>/share/tolvane and
+// its libraries, script module and snapshot agent in <prefix>/lib/tolvane; in the build folder
+// (no such folder beside bin/) both are the program folder itself.
+std::string ProgrammDatenordner();
+std::string ProgrammBibliotheksordner();
 } // namespace modMainAll

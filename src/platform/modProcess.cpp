@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <iostream>
 #include <csignal>
 #include <pthread.h>
 #include <cstdlib>
@@ -31,6 +32,7 @@ using z_API_Helper_Functions::WinErrorFromErrno;
 
 std::mutex g_mutex;
 std::function<void()> g_fortschritt;
+std::function<void(const std::string&)> g_hinweis;
 std::shared_ptr<SystemActionLayer> g_layer;
 
 // Waits for a child we no longer watch, so that it never stays a zombie.
@@ -247,6 +249,23 @@ bool ProgramAvailable(const std::string& program) { return !ProgramPath(program)
 void SetFortschrittHook(std::function<void()> hook) {
     std::lock_guard lock(g_mutex);
     g_fortschritt = std::move(hook);
+}
+
+void SetHilfsprogrammHinweis(std::function<void(const std::string& text)> hinweis) {
+    std::lock_guard lock(g_mutex);
+    g_hinweis = std::move(hinweis);
+}
+
+void HilfsprogrammFehlt(const std::string& text) {
+    std::function<void(const std::string&)> hinweis;
+    {
+        std::lock_guard lock(g_mutex);
+        hinweis = g_hinweis;
+    }
+    if (hinweis)
+        hinweis(text);
+    else
+        std::cerr << text << "\n";
 }
 
 std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int /*windowState*/, long limitS,

@@ -47,6 +47,12 @@ std::string ProgramPath(const std::string& program);
 // Called once a second while ShellAndWaitTimeout waits with its progress flag.
 void SetFortschrittHook(std::function<void()> hook);
 
+// A desktop helper that the program starts (xdg-open, notify-send) is not installed: `text` says
+// what could not be done and which package brings the helper. The windowed roles show it as a
+// message (the program sets the hook at start); without a hook it goes to standard error.
+void SetHilfsprogrammHinweis(std::function<void(const std::string& text)> hinweis);
+void HilfsprogrammFehlt(const std::string& text);
+
 // The system actions as the after-run lists number them.
 enum SystemAktion : int {
     Ausschalten = 0,

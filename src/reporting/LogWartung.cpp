@@ -5,6 +5,7 @@
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
+#include "platform/modProcess.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -213,6 +214,11 @@ void OpenLogFile(const std::string& pfad, bool intern) {
             if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) == 0) {
                 int status = 0;
                 ::waitpid(pid, &status, 0);
+            } else {
+                modProcess::HilfsprogrammFehlt(TL(0,
+                                                  "Die Protokolldatei '%1' kann nicht geöffnet werden: das "
+                                                  "Programm 'xdg-open' (Paket xdg-utils) ist nicht installiert.",
+                                                  pfad));
             }
             break;
         }

@@ -26,14 +26,12 @@ struct Modul {
     std::string fehler;
 };
 
-// Beside the program (lib/ next to bin/, as in the build folder), else where the build put it;
+// Beside the program: lib/tolvane/ next to bin/ where it is installed, lib/ in the build folder;
 // only these fixed places, never a search path from the environment.
 Modul Oeffnen() {
     Modul m;
-    std::vector<std::string> orte{ProgrammOrdner() + "/../lib/" + kModul};
-#ifdef TOLVANE_SKRIPTMODUL
-    orte.emplace_back(TOLVANE_SKRIPTMODUL);
-#endif
+    const std::vector<std::string> orte{ProgrammOrdner() + "/../lib/tolvane/" + kModul,
+                                        ProgrammOrdner() + "/../lib/" + kModul};
     for (const std::string& ort : orte) {
         if (::access(ort.c_str(), R_OK) != 0) continue;
         void* h = dlopen(ort.c_str(), RTLD_NOW | RTLD_LOCAL);

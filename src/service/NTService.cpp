@@ -95,16 +95,24 @@ bool NTService::Install() {
         Fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::LastError());
         return false;
     }
+    // An installation that systemd does not take leaves the unit as it was: the earlier file
+    // back, or none.
+    std::string vorher;
+    const bool hatteVorher = AtomicFile::Read(datei, vorher);
     if (std::string f = AtomicFile::Write(datei, text, 0644); !f.empty()) {
         Fehler = f;
         return false;
     }
     std::string meldung;
-    if (z_Service::Systemd().Befehl("daemon-reload", "", meldung) != 0) {
-        Fehler = meldung;
-        return false;
-    }
-    return StartModeAnwenden();
+    const bool geladen = z_Service::Systemd().Befehl("daemon-reload", "", meldung) == 0;
+    if (geladen && StartModeAnwenden()) return true;
+    if (!geladen) Fehler = meldung;
+    if (hatteVorher)
+        AtomicFile::Write(datei, vorher, 0644);
+    else
+        std::remove(datei.c_str());
+    if (geladen) z_Service::Systemd().Befehl("daemon-reload", "", meldung);
+    return false;
 }
 
 bool NTService::StartModeAnwenden() {

@@ -1,5 +1,6 @@
 #include "snapshotclient/VSSClass.h"
 #include "platform/RunContext.h"
+#include "platform/modMainAll.h"
 #include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
@@ -46,7 +47,7 @@ struct Fd {
 } // namespace
 
 VSSClass::VSSClass(VSSAgentOptionen optionen) : o_(std::move(optionen)) {
-    if (o_.Agentordner.empty()) o_.Agentordner = Ctx().ProgramFolder;
+    if (o_.Agentordner.empty()) o_.Agentordner = modMainAll::ProgrammBibliotheksordner();
     if (o_.Arbeitsordner.empty()) o_.Arbeitsordner = o_.Agentordner;
     if (o_.AgentUid == static_cast<uid_t>(-1)) o_.AgentUid = ::geteuid();
 }

@@ -6,7 +6,7 @@
 #include <sys/types.h>
 
 struct VSSAgentOptionen {
-    std::string Agentordner;                 // where the agent lies; "" = the program folder
+    std::string Agentordner;                 // where the agent lies; "" = the program's lib/tolvane (or its folder)
     std::string Arbeitsordner;               // the agent's working folder (its Message.log); "" = Agentordner
     int Versuche = 5;                        // pipe attempts
     int VersuchPauseMs = 1000;               // pause before each attempt

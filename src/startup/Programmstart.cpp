@@ -493,9 +493,9 @@ void SprachwahlAnwenden(bool translationTest) {
     if (z_Translate::LanguageFileName(id).empty()) id = 7;
     c.SprachID = id;
     if (translationTest)
-        z_Translate::LoadLanguageFile(c.ProgramFolder + "/lang.txt");
+        z_Translate::LoadLanguageFile(modMainAll::ProgrammDatenordner() + "/lang.txt");
     else if (id != 7)
-        z_Translate::LoadLanguageFile(c.ProgramFolder + "/" + z_Translate::LanguageFileName(id));
+        z_Translate::LoadLanguageFile(modMainAll::ProgrammDatenordner() + "/" + z_Translate::LanguageFileName(id));
     else
         z_Translate::UseGerman();
     if (stored != std::to_string(id)) modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));

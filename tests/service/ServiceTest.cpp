@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -87,13 +88,32 @@ TEST_F(ServiceTest, InstallWritesAQuotedUnitAndAppliesTheStartMode) {
     EXPECT_NE(d.Fehler.find("#1060"), std::string::npos);
 }
 
-TEST_F(ServiceTest, InstallReportsAFailedReload) {
-    fake_->fehler["daemon-reload "] = {1, "Failed to connect to bus"};
+// An installation that systemd does not take leaves no unit behind, and one that replaced an
+// installed unit puts the old one back.
+TEST_F(ServiceTest, AFailedInstallLeavesTheUnitAsItWas) {
+    const std::string datei = daten_ / "systemd/user/tolvane.service";
     NTService d;
     d.ServiceName = "TolvaneService";
     d.Programmpfad = "/usr/bin/tolvane";
+    fake_->fehler["daemon-reload "] = {1, "Failed to connect to bus"};
     EXPECT_FALSE(d.Install());
     EXPECT_EQ(d.Fehler, "Failed to connect to bus");
+    EXPECT_FALSE(Exists(datei));
+    EXPECT_TRUE(std::filesystem::is_empty(daten_ / "systemd/user")); // no temporary file either
+
+    fake_->fehler.clear();
+    ASSERT_TRUE(d.Install()) << d.Fehler;
+    const std::string alt = ReadFile(datei);
+    d.Programmpfad = "/opt/neu/bin/tolvane";
+    d.StartMode = 2;
+    fake_->fehler["enable tolvane.service"] = {1, "Access denied"};
+    fake_->befehle.clear();
+    EXPECT_FALSE(d.Install());
+    EXPECT_EQ(d.Fehler, "Access denied");
+    EXPECT_EQ(ReadFile(datei), alt);
+    // systemd is told again once the old file is back.
+    ASSERT_FALSE(fake_->befehle.empty());
+    EXPECT_EQ(fake_->befehle.back(), "daemon-reload");
 }
 
 TEST_F(ServiceTest, StartServiceTurnsSignalsIntoEvents) {

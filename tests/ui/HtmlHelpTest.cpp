@@ -56,6 +56,19 @@ TEST_F(HtmlHelpTest, MissingFolderOrPageShowsText1124WithItsPath) {
     EXPECT_EQ(meldungen[2], "Die Hilfedatei '" + data_.path() + "/help' konnte nicht gefunden werden!");
 }
 
+// An installed program (<prefix>/bin/tolvane) finds its help in <prefix>/share/tolvane/help.
+TEST_F(HtmlHelpTest, AnInstalledProgramFindsItsHelpInItsPrefixShareFolder) {
+    Ctx().ProgramFolder = data_ / "prefix/bin";
+    MakeDirs(Ctx().ProgramFolder);
+    MakeDirs(data_ / "prefix/share/tolvane/help");
+    WriteFile(data_ / "prefix/share/tolvane/help/inhalt.htm", "<html></html>");
+    EXPECT_EQ(z_HtmlHelp::HelpFolder(), data_ / "prefix/share/tolvane/help");
+    z_HtmlHelp::ZeigeHelpTopic("inhalt.htm");
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0], "file://" + data_ / "prefix/share/tolvane/help/inhalt.htm");
+}
+
 TEST_F(HtmlHelpTest, APageTheDesktopCannotOpenIsSaidSo) {
     z_HtmlHelp::SetHelpOpener([](const std::string&) { return false; });
     z_HtmlHelp::ZeigeHelpTopic("inhalt.htm");

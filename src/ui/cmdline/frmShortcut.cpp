@@ -48,12 +48,15 @@ std::string Trim(const std::string& s) {
 
 const std::string kVerboten = "\\/:*?\"<>|";
 
-// The program's icon of each kind for a launcher without a chosen icon.
-std::string ProgrammSymbol(int art) {
-    const char* name = art == clsShortcutCommandLine::ArtScheduler     ? "tolvane-scheduler.png"
-                       : art == clsShortcutCommandLine::ArtServiceTool ? "tolvane-servicetool.png"
-                                                                       : "tolvane.png";
-    return Ctx().ProgramFolder + "/icons/" + name;
+// The program's icon for a launcher without a chosen icon (every kind has the one icon): the file
+// that the installation put into the hicolor theme beside the program, else (a program that was
+// not installed) the theme's name for it.
+std::string ProgrammSymbol() {
+    const std::string& programm = Ctx().ProgramFolder;
+    const std::string datei =
+        programm.substr(0, programm.find_last_of('/')) + "/share/icons/hicolor/48x48/apps/tolvane.png";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(datei, ec) ? datei : "tolvane";
 }
 
 qxFrame* Rahmen(QWidget* parent, const char* name, int nummer, const char* text) {
@@ -587,7 +590,7 @@ void frmShortcut::cmdOK_Click() {
             link.SetIconFile(imcSymbol->currentData().toString().toStdString());
             link.SetIconIndex(0);
         } else {
-            link.SetIconFile(ProgrammSymbol(art));
+            link.SetIconFile(ProgrammSymbol());
             link.SetIconIndex(art == S::ArtScheduler ? 2 : art == S::ArtServiceTool ? 3 : 0);
         }
         if (!optWo[2]->isChecked()) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/RunContext.h"
+#include "platform/modMainAll.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Unicode.h"
@@ -31,7 +32,7 @@ void SetHelpOpener(HelpOpener opener) {
 }
 
 std::string HelpFolder() {
-    return Ctx().ProgramFolder + "/help";
+    return modMainAll::ProgrammDatenordner() + "/help";
 }
 
 void ZeigeHelpTopic(const std::string& topic) {

@@ -144,7 +144,7 @@ void frmMain::ChangeLanguage(int id) {
         // A language without its file would start the program in German again: it is not
         // chosen, and the message says which file is missing.
         if (id != 7) {
-            const std::string datei = Ctx().ProgramFolder + "/" + z_Translate::LanguageFileName(id);
+            const std::string datei = modMainAll::ProgrammDatenordner() + "/" + z_Translate::LanguageFileName(id);
             std::error_code ec;
             if (!std::filesystem::is_regular_file(datei, ec)) {
                 Unicode::MsgBoxW(TL(0, "Die Sprachdatei '%1' ist nicht installiert.", datei), Unicode::vbExclamation, {}, this);

@@ -107,7 +107,15 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
         connect(b, &QPushButton::clicked, this, fn);
         return b;
     };
-    auto oeffnen = [](const std::string& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad))); };
+    // Without a program of the desktop for it nothing would open, and nothing say so.
+    auto oeffnen = [this](const std::string& pfad) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad))))
+            Unicode::MsgBoxW(TL(0,
+                                "'%1' kann nicht geöffnet werden: auf diesem Desktop ist kein Programm dafür "
+                                "eingerichtet (Paket xdg-utils).",
+                                pfad),
+                             Unicode::vbExclamation, {}, this);
+    };
     g->addWidget(new QLabel(Q(TL(3519, "Quelle:"))), 1, 0);
     g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Quelldatei))), 1, 1);
     g->addWidget(knopf("cmdQuelldateiOeffnen", "document-open", 3512, "Quelldatei öffnen",

@@ -119,6 +119,12 @@ class frmShortcutTest : public DataFolderTest {
 };
 
 TEST_F(frmShortcutTest, OpenedForAProfileWritesItsLauncherOnTheDesktop) {
+    // An installed program: its icon lies in the hicolor theme of its prefix.
+    Ctx().ProgramFolder = data_ / "usr/bin";
+    const std::string symbol = data_ / "usr/share/icons/hicolor/48x48/apps/tolvane.png";
+    MakeDirs(Ctx().ProgramFolder);
+    MakeDirs(data_ / "usr/share/icons/hicolor/48x48/apps");
+    WriteFile(symbol, "png");
     Oeffnen("B", Ctx().ProfilOrdner + "G/B.pas");
     EXPECT_EQ(fenster->windowTitle().toStdString(), "Verknüpfung für Profil 'B' erstellen");
     EXPECT_TRUE(fenster->optArt[1]->isChecked());
@@ -133,7 +139,7 @@ TEST_F(frmShortcutTest, OpenedForAProfileWritesItsLauncherOnTheDesktop) {
     EXPECT_EQ(exec.substr(exec.size() - 7), " -k G/B");
     EXPECT_NE(exec.find(QCoreApplication::applicationFilePath().toStdString()), std::string::npos);
     EXPECT_EQ(Wert(text, "Comment"), "Tolvane");
-    EXPECT_EQ(Wert(text, "Icon"), Ctx().ProgramFolder + "/icons/tolvane.png");
+    EXPECT_EQ(Wert(text, "Icon"), symbol);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "Die Verknüpfung 'B' wurde erfolgreich in dem folgenden Ordner erstellt:\n\n" + desktop + "/");
 }
@@ -151,7 +157,8 @@ TEST_F(frmShortcutTest, SchedulerLauncherInTheApplicationMenu) {
     const std::string exec = Wert(text, "Exec");
     EXPECT_EQ(exec.substr(exec.size() - 3), " -S");
     EXPECT_EQ(Wert(text, "Comment"), "Tolvane Scheduler");
-    EXPECT_EQ(Wert(text, "Icon"), Ctx().ProgramFolder + "/icons/tolvane-scheduler.png");
+    // A program that was not installed: the icon theme's name for the program's icon.
+    EXPECT_EQ(Wert(text, "Icon"), "tolvane");
 }
 
 TEST_F(frmShortcutTest, ChecksBeforeWritingShowTheirTextAndWriteNothing) {
