@@ -229,7 +229,7 @@ void Init_ProfilLog_Close() {
                 std::remove(p.TempProfilLogDatei.c_str());
             } else {
                 // The section stays in the temporary log rather than being lost.
-                modMain::LogProtokoll(TL(0,
+                modMain::LogProtokoll(TL(20023,
                                          "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
                                          "dieses Laufs stehen in '%2'.",
                                          ziel, p.TempProfilLogDatei),
@@ -240,7 +240,7 @@ void Init_ProfilLog_Close() {
             ::access(p.TempKopierLogDatei.c_str(), F_OK) == 0) {
             const std::string ziel = Tageskopierprotokoll(DateSerial::Now());
             if (!ZeilenAnhaengen(p.TempKopierLogDatei, ziel)) {
-                modMain::LogProtokoll(TL(0,
+                modMain::LogProtokoll(TL(20023,
                                          "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
                                          "dieses Laufs stehen in '%2'.",
                                          ziel, p.TempKopierLogDatei),

@@ -55,7 +55,7 @@ void ZeigeHelpTopic(const std::string& topic) {
         if (!anker.empty()) url.setFragment(QString::fromStdString(anker));
         // Without a program of the desktop for web pages nothing would open, and nothing say so.
         if (!Oeffnen(url.toString(QUrl::FullyEncoded).toStdString()))
-            Unicode::MsgBoxW(TL(0,
+            Unicode::MsgBoxW(TL(20059,
                                 "Die Hilfedatei '%1' konnte nicht geöffnet werden: auf diesem Desktop ist "
                                 "kein Programm zum Anzeigen von Webseiten eingerichtet.",
                                 datei),
