@@ -43,7 +43,10 @@ void ZeigeHelpTopic(const std::string& topic) {
         const bool gueltig =
             !seite.empty() && seite.find('/') == std::string::npos && seite != "." && seite != "..";
         const std::string ordner = HelpFolder();
-        const std::string datei = ordner + "/" + seite;
+        std::string datei = ordner + "/" + seite;
+        // In English the English page, where there is one.
+        if (gueltig && Ctx().SprachID == 9 && QFileInfo(QString::fromStdString(ordner + "/en/" + seite)).isFile())
+            datei = ordner + "/en/" + seite;
         if (!QFileInfo(QString::fromStdString(ordner)).isDir() || !gueltig ||
             !QFileInfo(QString::fromStdString(datei)).isFile()) {
             const std::string fehlt = QFileInfo(QString::fromStdString(ordner)).isDir() ? datei : ordner;
