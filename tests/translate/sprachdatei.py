@@ -19,13 +19,17 @@ LIT = r'"(?:[^"\\\n]|\\.)*"'
 LITS = r'(?:%s\s*)+' % LIT
 TL_CALL = re.compile(r'\bTL\(\s*(\d+)\s*,\s*(' + LITS + ')')
 ROW = re.compile(r'(?<![\w.])(\d+)\s*,\s*(' + LITS + ')')
+# Designated initialisers of command and table rows: .TextNr = n, .Text = "..." (and .TippNr/.Tipp).
+FIELD = re.compile(r'\.\w*Nr\s*=\s*(\d+)\s*,\s*\.\w+\s*=\s*(' + LITS + ')')
 TAG = re.compile(r'"(\d+|-)T(\d+|-)"')
-NUMBERS = re.compile(r'\w*(?:Nr|Nummer|nummern|Nummern)\w*\s*\[\s*\d*\s*\]\s*=\s*\{([\d,\s]+)\}')
+NUMBERS = re.compile(r'\w*(?:Nr|Nummer|nummern|Nummern|tip[A-Z]|Tipp)\w*\s*\[\s*\d*\s*\]\s*=\s*\{([\d,\s]+)\}')
 # Strings beside a number that are no texts: object names, icon names, help topics, tags, paths.
-NO_TEXT = re.compile(r'^[a-z_][\w-]*(\(\d+\))?$|^\w+\(\d+\)$|^[A-Z]\w*[a-z][A-Z]\w*$|\.htm|^[/:*]|^-?T\d+$|^(\d+|-)T(\d+|-)$|^$')
+NO_TEXT = re.compile(r'^[a-z_][\w-]*(\(\d+\))?$|^\w+\(\d+\)$|^[A-Z]\w*[a-z][A-Z]\w*$|\.htm|^[/:*]|^[.#]|^[A-Z0-9]+_[A-Z0-9_]+$|^[^A-Za-zÄÖÜäöü]*$|^-?T\d+$|^(\d+|-)T(\d+|-)$|^$')
 STRINGS = re.compile(r'\[\s*\d*\s*\]\s*=\s*\{((?:\s*%s\s*,?)+)\}' % LIT)
 # TL(base + i, names[i]) and TL(i == 0 ? first : base + i, names[i]) over an array of names.
 ARITH = re.compile(r'\bTL\(\s*(?:\w+\s*==\s*0\s*\?\s*(\d+)\s*:\s*)?(\d+)\s*\+\s*(\w+)\s*,\s*(\w+)\[\s*\3\s*\]')
+# Calls whose number-and-string arguments are no text number: error numbers, lengths, counters.
+ROW_CONTEXT_SKIP = re.compile(r'(?:throw \w+|Error|ErrInfo|compare|SetVorgangInfo|Zeigen|LeseFehler|Fehler)\s*[({][^(){}]*$')
 # Files whose number-and-string rows are no text numbers (system error texts by error number).
 ROW_SKIP = {'z_API_Helper_Functions.cpp'}
 PLACEHOLDER = re.compile(r'%(?:\d+|!)')
@@ -81,8 +85,10 @@ def collect(src, unnumbered=None):
                 texts[int(m.group(1))].add(unquote(m.group(2)))
             for m in ROW.finditer(s) if f not in ROW_SKIP else ():
                 n, t = int(m.group(1)), unquote(m.group(2))
-                if n >= 100 and not NO_TEXT.search(t):
+                if n > 0 and not NO_TEXT.search(t) and not ROW_CONTEXT_SKIP.search(s[max(0, m.start() - 40):m.start()]):
                     texts[n].add(t)
+            for m in FIELD.finditer(s):
+                texts[int(m.group(1))].add(unquote(m.group(2)))
             for m in TAG.finditer(s):
                 for g in m.groups():
                     if g != '-':
