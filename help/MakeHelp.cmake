@@ -1,46 +1,39 @@
-# Writes the help pages from topics.txt: cmake -DTABLE=<topics.txt> -DOUT=<folder> -P MakeHelp.cmake
+# Writes the help pages: cmake -DSRC=<help sources> -DOUT=<folder> -P MakeHelp.cmake
+# topics.txt lists the pages in the order of the contents; de/<page> and en/<page> hold each
+# page's body, beginning with its <h1> title. The German pages go to OUT, the English ones to
+# OUT/en, each set with its index.htm.
 cmake_minimum_required(VERSION 3.25)
-# Semicolons separate CMake list entries: they travel as a placeholder until the page is written.
-file(READ "${TABLE}" table)
-string(REPLACE ";" "@SEMI@" table "${table}")
-string(REPLACE "\n" ";" lines "${table}")
-file(MAKE_DIRECTORY "${OUT}")
-set(index "")
+file(STRINGS "${SRC}/topics.txt" pages REGEX "^[a-z0-9_]+\\.htm$")
+set(style "<style>body{font-family:sans-serif;max-width:50em;margin:1em auto;padding:0 1em;line-height:1.4}\
+h2{margin-top:1.4em}dt{font-weight:bold;margin-top:.6em}code{background:#eee;padding:0 .2em}\
+table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:.2em .5em;text-align:left;vertical-align:top}</style>")
 
-function(html_escape var text)
-  string(REPLACE "&" "&amp;" text "${text}")
-  string(REPLACE "<" "&lt;" text "${text}")
-  string(REPLACE ">" "&gt;" text "${text}")
-  string(REPLACE "@SEMI@" ";" text "${text}")
-  set(${var} "${text}" PARENT_SCOPE)
-endfunction()
-
-set(head "<!DOCTYPE html>\n<html lang=\"de\">\n<head><meta charset=\"utf-8\"><title>")
-foreach(line IN LISTS lines)
-  if(line STREQUAL "" OR line MATCHES "^#")
-    continue()
+foreach(lang de en)
+  if(lang STREQUAL "de")
+    set(dir "${OUT}")
+    set(back "Übersicht")
+    set(heading "Tolvane – Hilfe")
+  else()
+    set(dir "${OUT}/en")
+    set(back "Contents")
+    set(heading "Tolvane – Help")
   endif()
-  if(NOT line MATCHES "^([^|]+)\\|([^|]*)\\|([^|]+)\\|([^|]+)$")
-    message(FATAL_ERROR "help table: page|anchors|title|text expected: ${line}")
-  endif()
-  set(page "${CMAKE_MATCH_1}")
-  set(anchors "${CMAKE_MATCH_2}")
-  set(title "${CMAKE_MATCH_3}")
-  set(text "${CMAKE_MATCH_4}")
-  html_escape(title "${title}")
-  html_escape(text "${text}")
-  set(marks "")
-  string(REPLACE " " ";" anchors "${anchors}")
-  foreach(a IN LISTS anchors)
-    string(APPEND marks "<a id=\"${a}\"></a>")
+  file(MAKE_DIRECTORY "${dir}")
+  set(index "")
+  foreach(page IN LISTS pages)
+    file(READ "${SRC}/${lang}/${page}" body)
+    if(NOT body MATCHES "^<h1>([^<]+)</h1>")
+      message(FATAL_ERROR "help page ${lang}/${page}: it must begin with <h1>title</h1>")
+    endif()
+    set(title "${CMAKE_MATCH_1}")
+    file(WRITE "${dir}/${page}.tmp"
+      "<!DOCTYPE html>\n<html lang=\"${lang}\">\n<head><meta charset=\"utf-8\"><title>${title} – Tolvane</title>"
+      "${style}</head>\n<body>\n${body}\n<p><a href=\"index.htm\">${back}</a></p>\n</body>\n</html>\n")
+    file(COPY_FILE "${dir}/${page}.tmp" "${dir}/${page}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${dir}/${page}.tmp")
+    string(APPEND index "<li><a href=\"${page}\">${title}</a></li>\n")
   endforeach()
-  file(WRITE "${OUT}/${page}.tmp"
-    "${head}${title} – Tolvane</title></head>\n<body>\n<h1>${title}</h1>\n${marks}\n<p>${text}</p>\n"
-    "<p><a href=\"index.htm\">Übersicht</a></p>\n</body>\n</html>\n")
-  file(COPY_FILE "${OUT}/${page}.tmp" "${OUT}/${page}" ONLY_IF_DIFFERENT)
-  file(REMOVE "${OUT}/${page}.tmp")
-  string(APPEND index "<li><a href=\"${page}\">${title}</a></li>\n")
+  file(WRITE "${dir}/index.htm"
+    "<!DOCTYPE html>\n<html lang=\"${lang}\">\n<head><meta charset=\"utf-8\"><title>${heading}</title>${style}</head>\n"
+    "<body>\n<h1>${heading}</h1>\n<ul>\n${index}</ul>\n</body>\n</html>\n")
 endforeach()
-
-file(WRITE "${OUT}/index.htm"
-  "${head}Tolvane – Hilfe</title></head>\n<body>\n<h1>Tolvane – Hilfe</h1>\n<ul>\n${index}</ul>\n</body>\n</html>\n")

@@ -55,8 +55,8 @@ bool KZLauf::Laden(std::string& grund) {
     m_NichtsZuTun = true;
     m_KeineEndeAktion = true;
     grund = k.KommandozeilenProfile.empty()
-                ? TL(0, "Es wurde kein Profil angegeben, es gibt nichts auszuführen.")
-                : TL(0, "Keines der angegebenen Profile kann ausgeführt werden (siehe Protokoll).");
+                ? TL(20001, "Es wurde kein Profil angegeben, es gibt nichts auszuführen.")
+                : TL(20002, "Keines der angegebenen Profile kann ausgeführt werden (siehe Protokoll).");
     modMain::LogProtokoll(grund, true);
     return false;
 }
@@ -158,7 +158,7 @@ std::string KZLauf::ErgebnisText() const {
     case Ergebnis::Abgebrochen:
         return TL(407, "Der Kopiervorgang wurde abgebrochen.");
     case Ergebnis::ProfilAbgebrochen:
-        return TL(0, "Der Kopiervorgang wurde beendet, mindestens ein Profil wurde dabei abgebrochen.");
+        return TL(20003, "Der Kopiervorgang wurde beendet, mindestens ein Profil wurde dabei abgebrochen.");
     case Ergebnis::Erfolgreich:
         return TL(399, "Der Kopiervorgang wurde erfolgreich abgeschlossen.");
     case Ergebnis::Offen:

@@ -271,7 +271,7 @@ std::string clsShortcutCommandLine::CheckBeforeWrite() const {
             if (l->Rows[i].Ticked) items.push_back(l->Rows[i].pfad);
     for (const std::string& item : items)
         if (quoteIn(item))
-            return TL(0,
+            return TL(20004,
                       "Der Pfad '%1' enthält ein Anführungszeichen und kann nicht in eine Kommandozeile "
                       "geschrieben werden.",
                       item);

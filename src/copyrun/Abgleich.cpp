@@ -56,7 +56,7 @@ bool Sonderdatei(const struct stat& st) {
 }
 
 void SonderdateiUebergehen(const std::string& pfad) {
-    kv::LogBeide(TL(0, "'%1' ist keine gewöhnliche Datei und wird übergangen.", pfad));
+    kv::LogBeide(TL(20005, "'%1' ist keine gewöhnliche Datei und wird übergangen.", pfad));
 }
 
 bool IstOrdner(const std::string& pfad) {
@@ -733,7 +733,7 @@ bool Abgleich::DateiFuerOrdnerWeg(const std::string& zielpfad, const std::string
     // deletions go when the list knows it unchanged; otherwise both stay and the run says so.
     if (OhneReferenzliste() || Sonderdatei(alt) || !UnveraendertLaut(zielpfad, alt)) {
         kv::LogFehlerzeile(
-            TL(0,
+            TL(20006,
                "Der Ordner '%1' konnte nicht erstellt werden: an seiner Stelle liegt eine Datei, "
                "die sich seit der letzten Synchronisation geändert hat oder die die Referenzliste "
                "nicht kennt.",
@@ -820,7 +820,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         zielDa = !S_ISDIR(zst.st_mode);
     } else if (nachsehen && errno != ENOENT && errno != ENOTDIR) {
         // A counterpart that cannot be looked at is not missing: nothing is decided for it.
-        kv::LogFehlerzeile(TL(0, "Die Datei '%1' konnte nicht gelesen werden. (%2)", zielpfad,
+        kv::LogFehlerzeile(TL(20007, "Die Datei '%1' konnte nicht gelesen werden. (%2)", zielpfad,
                               z_API_Helper_Functions::GetAPIErrorText(true, -1)));
         modVorgang::Report_AddInfoStatistik(1, 13, 0, 1);
         return;

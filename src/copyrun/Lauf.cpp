@@ -60,8 +60,8 @@ bool Darin(const std::string& innen, const std::string& aussen) {
 // The error text for a pair whose target lies inside its source or the reverse; "" for none.
 std::string Verschachtelt(const std::string& quelle, const std::string& ziel) {
     const std::string q = Aufgeloest(quelle), z = Aufgeloest(ziel);
-    if (Darin(z, q)) return TL(0, "Der Zielordner '%1' liegt im Quellordner '%2'.", ziel, quelle);
-    if (Darin(q, z)) return TL(0, "Der Quellordner '%1' liegt im Zielordner '%2'.", quelle, ziel);
+    if (Darin(z, q)) return TL(20008, "Der Zielordner '%1' liegt im Quellordner '%2'.", ziel, quelle);
+    if (Darin(q, z)) return TL(20009, "Der Quellordner '%1' liegt im Zielordner '%2'.", quelle, ziel);
     return "";
 }
 
@@ -810,7 +810,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                     (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) &&
                     abgleich_->ListeKenntInhalt(wurzel)) {
                     m_PaarOhneListe = true;
-                    kv::LogBeide(TL(0,
+                    kv::LogBeide(TL(20010,
                                     "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
                                     "Ordnerpaar wird wie eine erste Synchronisation behandelt, es wird nichts "
                                     "gelöscht.",

@@ -301,7 +301,7 @@ std::vector<int32_t> Datenpakete(const Einstellungen& e, Anzeige& anzeige) {
         }
         if (!ziffern || std::stoll(eintrag) <= 0) {
             anzeige.LogIt(
-                TL(0, "Der Wert %1 ist kein gültiges Datenpaket und wird nicht getestet!", eintrag));
+                TL(20011, "Der Wert %1 ist kein gültiges Datenpaket und wird nicht getestet!", eintrag));
             continue;
         }
         pakete.push_back(static_cast<int32_t>(std::stoll(eintrag)));

@@ -78,7 +78,7 @@ void SetRasLayer(std::shared_ptr<RasLayer> layer) {
 }
 
 std::string NichtVerfuegbarText() {
-    return TL(0, "DFÜ-Verbindungen sind auf diesem System nicht verfügbar (kein NetworkManager).");
+    return TL(20012, "DFÜ-Verbindungen sind auf diesem System nicht verfügbar (kein NetworkManager).");
 }
 
 int GetRASEntries(std::vector<std::string>& names) {

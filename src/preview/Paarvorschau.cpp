@@ -108,7 +108,7 @@ bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::
         u.Referenz->ForEachIn(Mit(wurzel), [&](long) { bekannt = true; });
         if (!bekannt || !z_Filesystem::xDirEmpty_W(wurzel)) continue;
         ohne = true;
-        Info(TL(0,
+        Info(TL(20010,
                 "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das Ordnerpaar wird "
                 "wie eine erste Synchronisation behandelt, es wird nichts gelöscht.",
                 wurzel));

@@ -572,7 +572,7 @@ void FilterHinzufuegen(const Auswahl& auswahl, bool mitPfad) {
             });
             if (einschluss) {
                 modMain::LogProtokoll(
-                    TL(0,
+                    TL(20014,
                        "'%1' wurde nicht zur Filterliste hinzugefügt: Die Liste des Profils '%2' "
                        "enthält nur einzuschließende Einträge.",
                        text, profil));

@@ -405,7 +405,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         bool letzteDifferenziell = false;
         auto schonBearbeitet = [&](const std::string& pfad) {
             if (bearbeitet.insert(pfad).second) return false;
-            Log(TL(0,
+            Log(TL(20015,
                    "Das Profil '%1' wurde in diesem Lauf schon bearbeitet und wird nicht noch einmal "
                    "ausgeführt.",
                    Listenname(pfad)));

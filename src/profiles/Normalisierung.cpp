@@ -94,7 +94,7 @@ void NormalisiereSchritte(ProfilEinstellungen& p) {
 
     if (!p.Profil.empty() && modGlobalFunctions::NachfolgerPfad(p.Profil).empty())
         LogDatenfehler(
-            TL(0, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.", p.Profil));
+            TL(20016, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.", p.Profil));
     if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Profil)))
         p.Kzeile = p.Tolvane = p.Timer = p.Vorschau = 0;
 
@@ -111,7 +111,7 @@ void Normalisiere(ProfilEinstellungen& p) {
     try {
         NormalisiereSchritte(p);
     } catch (const std::exception& e) {
-        LogDatenfehler(TL(0, "Fehler beim Überprüfen des Profils '%1': %2", p.AktuellerProfilname, e.what()));
+        LogDatenfehler(TL(20017, "Fehler beim Überprüfen des Profils '%1': %2", p.AktuellerProfilname, e.what()));
     }
 }
 

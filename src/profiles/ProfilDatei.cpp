@@ -125,7 +125,7 @@ class Leser {
         } else if (IstHex(v)) {
             return modMainAll::Crypt(v, false);
         }
-        LogDatenfehler(TL(0, "Das Passwort %1 im Profil '%2' ist ungültig und wurde nicht übernommen.",
+        LogDatenfehler(TL(20018, "Das Passwort %1 im Profil '%2' ist ungültig und wurde nicht übernommen.",
                           KeyText(section, key), pfad_));
         return "";
     }
@@ -460,7 +460,7 @@ void LeseVerkettung(const z_INI::IniDocument& doc, P& p) {
         if (ParseZahl(*v, d) && std::nearbyint(d) >= 0 && std::nearbyint(d) <= 255) {
             p.*f.field = static_cast<uint8_t>(std::nearbyint(d));
         } else {
-            LogDatenfehler(TL(0, "Der Wert von %1 ist ungültig; es gilt %2.", KeyText(s, f.key), int(f.def)));
+            LogDatenfehler(TL(20019, "Der Wert von %1 ist ungültig; es gilt %2.", KeyText(s, f.key), int(f.def)));
         }
     }
 }

@@ -42,7 +42,7 @@ class Schreiber {
         if (!fehler_.empty()) return;
         if (!doc_.Set(section, key, value))
             fehler_ =
-                TL(0, "Der Wert von [%1] %2 enthält einen Zeilenumbruch oder ein Nullzeichen.", section, key);
+                TL(20020, "Der Wert von [%1] %2 enthält einen Zeilenumbruch oder ein Nullzeichen.", section, key);
     }
     void Loesche(const std::string& section) { doc_.DeleteSection(section); }
     const std::string& Fehler() const { return fehler_; }
@@ -160,8 +160,8 @@ void SchreibeRest(Schreiber& w, const P& p) {
 
 std::string Schreiben(const std::string& path, P& p, bool teil) {
     if (path.size() <= 4 || !z_INI::NamesEqual(path.substr(path.size() - 4), ".pas"))
-        return TL(0, "Der Profilpfad '%1' endet nicht auf .pas.", path);
-    if (path.find('\0') != std::string::npos) return TL(0, "Der Profilpfad '%1' ist ungültig.", path);
+        return TL(20021, "Der Profilpfad '%1' endet nicht auf .pas.", path);
+    if (path.find('\0') != std::string::npos) return TL(20022, "Der Profilpfad '%1' ist ungültig.", path);
 
     Normalisiere(p);
     if (!p.SicherungDifferenziellPfad.empty() && p.SicherungDifferenziellPfad.back() == '/')

@@ -276,7 +276,7 @@ void Init_ProfilLog_Close() {
             } else {
                 // The section stays in the temporary log rather than being lost.
                 p.TempProfilLogDatei = TemplogBehalten(p.TempProfilLogDatei);
-                modMain::LogProtokoll(TL(0,
+                modMain::LogProtokoll(TL(20023,
                                          "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
                                          "dieses Laufs stehen in '%2'.",
                                          ziel, p.TempProfilLogDatei),
@@ -288,7 +288,7 @@ void Init_ProfilLog_Close() {
             const std::string ziel = Tageskopierprotokoll(DateSerial::Now());
             if (!ZeilenAnhaengen(p.TempKopierLogDatei, ziel)) {
                 p.TempKopierLogDatei = TemplogBehalten(p.TempKopierLogDatei);
-                modMain::LogProtokoll(TL(0,
+                modMain::LogProtokoll(TL(20023,
                                          "Die Protokolldatei '%1' konnte nicht geöffnet werden; die Einträge "
                                          "dieses Laufs stehen in '%2'.",
                                          ziel, p.TempKopierLogDatei),

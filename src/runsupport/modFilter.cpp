@@ -186,7 +186,7 @@ size_t ListeVorbereiten(Filterliste& liste, bool grossKlein, uint8_t platzhalter
         if (!grossKlein) e.Text = Klein(e.Text);
         e.Typ = FilterTyp_Festlegen(e.Text, platzhalter);
         e.Ungueltig = (e.Typ == FilterNameMuster || e.Typ == FilterPfadMuster) && !MusterGueltig(e.Text);
-        if (e.Ungueltig) Fehler(TL(0, "Ungültiger Filter '%1': Der Filter wird nicht angewendet.", e.Text));
+        if (e.Ungueltig) Fehler(TL(20024, "Ungültiger Filter '%1': Der Filter wird nicht angewendet.", e.Text));
         bleiben.push_back(std::move(e));
     }
     liste.Eintraege = std::move(bleiben);
@@ -207,7 +207,7 @@ void EinheitUmrechnen(std::string& intervall, int32_t& anzahl) {
     const int64_t tage = int64_t{anzahl} * faktor;
     if (tage > std::numeric_limits<int32_t>::max() || tage < std::numeric_limits<int32_t>::min()) {
         // Kept in its own unit, which the age rule counts as well.
-        Fehler(TL(0, "Die Altersgrenze %1 (%2) des Filters ist zu groß und wird nicht in Tage umgerechnet.",
+        Fehler(TL(20025, "Die Altersgrenze %1 (%2) des Filters ist zu groß und wird nicht in Tage umgerechnet.",
                   anzahl, intervall));
         return;
     }

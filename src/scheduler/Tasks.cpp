@@ -199,7 +199,7 @@ void frmScheduler::tvwTask_AfterEditing(int zeile) {
             if (!beschreibbar || !z_INI::ProfileSaveItemW("Task", "Aktiv", neu == 1 ? "1" : "0", datei)) {
                 // The row shows what the file holds.
                 fenster_.MsgBox(Ctx().Apptitle,
-                                TL(0, "Der Task '%1' kann nicht geändert werden, weil die Taskdatei '%2' nicht "
+                                TL(20026, "Der Task '%1' kann nicht geändert werden, weil die Taskdatei '%2' nicht "
                                          "geschrieben werden kann.",
                                    z.Text, datei),
                                 SchedulerFenster::Symbol::Fehler, {"OK"}, 0);

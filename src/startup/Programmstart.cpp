@@ -183,22 +183,22 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
             else if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '7')
                 k.KommandozeilenEndeAktion = rest[0] - '0';
             else
-                return fail(TL(0, "Unbekannte Aktion nach dem Kopiervorgang: %1 (erlaubt sind 0 bis 7)", t));
+                return fail(TL(20027, "Unbekannte Aktion nach dem Kopiervorgang: %1 (erlaubt sind 0 bis 7)", t));
             if (nichtBeiFehler) k.KommandozeilenEndeAktionNichtBeiFehler = 1;
         } else if (t.rfind("-Q", 0) == 0) {
             if (t.size() != 3 || t[2] < '1' || t[2] > '6')
-                return fail(TL(0, "QuickSync braucht einen Kopiermodus von 1 bis 6: %1", t));
+                return fail(TL(20028, "QuickSync braucht einen Kopiermodus von 1 bis 6: %1", t));
             k.KommandozeilenQuickSync = static_cast<uint8_t>(t[2] - '0');
             laufLos = true;
         } else {
-            return fail(TL(0, "Unbekannter Schalter in der Kommandozeile: %1", t));
+            return fail(TL(20029, "Unbekannter Schalter in der Kommandozeile: %1", t));
         }
     }
     if (aktionen > 1)
-        return fail(TL(0, "Je Kommandozeile ist nur eine Aktion erlaubt (-k, -r, -ra oder -h)."));
+        return fail(TL(20030, "Je Kommandozeile ist nur eine Aktion erlaubt (-k, -r, -ra oder -h)."));
     if (k.KommandozeilenQuickSync > 0) {
         if (items.size() != 2)
-            return fail(TL(0, "QuickSync braucht genau zwei Ordner in Anführungszeichen."));
+            return fail(TL(20031, "QuickSync braucht genau zwei Ordner in Anführungszeichen."));
         k.KommandozeilenProfile = items; // source and target folder, kept as written
     } else {
         for (const auto& item : items)
@@ -464,7 +464,7 @@ void Hinweis(const StartHooks& hooks, const std::string& title, const std::strin
 RollenErgebnis Platzhalter(Rolle rolle) {
     const std::string title = Ctx().Apptitle;
     modMain::LogProtokoll(TL(146, "%1 gestartet.", title));
-    std::cout << title << ": " << TL(0, "Das Fenster dieser Rolle ist in diesem Build noch nicht verfügbar.")
+    std::cout << title << ": " << TL(20032, "Das Fenster dieser Rolle ist in diesem Build noch nicht verfügbar.")
               << " (" << RollenName(rolle) << ", StartMode " << StartModeVon(rolle) << ")\n";
     modMain::LogProtokoll(TL(154, "%1 beendet.", title));
     return {};
@@ -514,7 +514,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     if (args.size() == 1 && args[0] == "-ServiceUninstall") {
         if (!hooks.ServiceUninstall) {
             Hinweis(hooks, "Tolvane",
-                    TL(0, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
+                    TL(20033, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
             return 1;
         }
         return hooks.ServiceUninstall();
@@ -536,7 +536,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     if (z_MainInit::MutexFolder().empty()) {
         // Without a private runtime folder no role could keep itself single: refuse clearly.
         Hinweis(hooks, "Tolvane",
-                TL(0, "Der Laufzeitordner für die Sperrdateien kann nicht sicher angelegt werden (%1).",
+                TL(20034, "Der Laufzeitordner für die Sperrdateien kann nicht sicher angelegt werden (%1).",
                    "/tmp/tolvane-" + std::to_string(getuid())));
         return 1;
     }
@@ -570,7 +570,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     if (rolle == Rolle::InstallService) {
         if (!hooks.InstallService) {
             Hinweis(hooks, c.Apptitle,
-                    TL(0, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
+                    TL(20033, "Die Dienstverwaltung ist in diesem Build noch nicht verfügbar."));
             return 1;
         }
         return hooks.InstallService();

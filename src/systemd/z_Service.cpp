@@ -169,7 +169,7 @@ std::string ServiceStop(const std::string& computer, const std::string& service,
     if (zustand >= 5) Systemd().Befehl("thaw", unit, meldung);
     if (const int rc = Systemd().Befehl("stop", unit, meldung); rc != 0) return Systemfehler(rc, meldung) + tag;
     if (Abwarten(computer, unit, 1)) return "";
-    return TL(0, "Der Dienst '%1' auf dem Computer '%2' konnte nicht beendet werden!", service, computer);
+    return TL(20035, "Der Dienst '%1' auf dem Computer '%2' konnte nicht beendet werden!", service, computer);
 }
 
 std::string ServicePause(const std::string& computer, const std::string& service, const std::string& user,

@@ -6,6 +6,8 @@
 #include <QDir>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -78,31 +80,51 @@ TEST_F(HtmlHelpTest, APageTheDesktopCannotOpenIsSaidSo) {
                                 "Programm zum Anzeigen von Webseiten eingerichtet.");
 }
 
-// F1 is never a dead end: every topic the program's code opens is a page of the help folder,
-// and its anchor is a mark on that page.
-TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPage) {
-    int gefunden = 0;
+// In English the English page opens; a page without an English version opens in German.
+TEST_F(HtmlHelpTest, EnglishOpensTheEnglishPage) {
+    Ctx().SprachID = 9;
+    z_HtmlHelp::ZeigeHelpTopic("e_regeln.htm#r0");
+    Ctx().SprachID = 7;
+    z_HtmlHelp::ZeigeHelpTopic("e_regeln.htm#r0");
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(geoeffnet.size(), 2u);
+    EXPECT_EQ(geoeffnet[0], "file://" + z_HtmlHelp::HelpFolder() + "/en/e_regeln.htm#r0");
+    EXPECT_EQ(geoeffnet[1], "file://" + z_HtmlHelp::HelpFolder() + "/e_regeln.htm#r0");
+}
+
+// F1 is never a dead end: every topic the program's code names (in calls, in tables of pages
+// and frames, and the anchors built from a number) is a page of the help folder in German and
+// in English, and its anchor is a mark on both pages.
+TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPages) {
+    std::set<std::string> topics;
+    const std::regex literal(R"re("([a-z0-9_]+\.htm(#[A-Za-z0-9_]+)?)")re");
     for (const auto& e : std::filesystem::recursive_directory_iterator(TOLVANE_SOURCE_DIR "/src")) {
         if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        // Calls of ZeigeHelpTopic and ShowHelpTopic with a literal topic.
-        for (size_t at = s.find("HelpTopic(\""); at != std::string::npos;
-             at = s.find("HelpTopic(\"", at + 1)) {
-            const size_t start = at + 11;
-            const std::string topic = s.substr(start, s.find('"', start) - start);
-            const size_t raute = topic.find('#');
-            const std::string seite = std::string(HELP_DIR) + "/" + topic.substr(0, raute);
-            SCOPED_TRACE(e.path().string() + ": " + topic);
-            ++gefunden;
-            ASSERT_TRUE(Exists(seite));
-            if (raute != std::string::npos) {
-                EXPECT_NE(ReadFile(seite).find("id=\"" + topic.substr(raute + 1) + "\""), std::string::npos);
-            }
-        }
+        const std::string s = ReadFile(e.path().string());
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator(); ++it)
+            topics.insert((*it)[1]);
     }
-    EXPECT_GT(gefunden, 0);
-    EXPECT_NE(ReadFile(HELP_DIR "/index.htm").find("href=\"t_fehlermeldungen.htm\""), std::string::npos);
+    EXPECT_GT(topics.size(), 100u);
+    // Anchors the windows build from a number: the wizard's steps (frmPA), the task editor's
+    // pages (frmTask), the scheduler options' pages (frmSchedulerOptionen) and the service
+    // tool's pages (frmServiceTool).
+    for (const char* a : {"1", "2", "3"})
+        topics.insert(std::string("b_profilassistent.htm#p") + a);
+    for (int i = 0; i <= 5; ++i)
+        topics.insert("m_timer_planen.htm#t" + std::to_string(i));
+    for (int i = 1; i <= 7; ++i)
+        topics.insert("m_optionen.htm#a" + std::to_string(i));
+    for (int i = 0; i <= 3; ++i)
+        topics.insert("n_timerservice.htm#a" + std::to_string(i));
+    for (const std::string ordner : {std::string(HELP_DIR), std::string(HELP_DIR) + "/en"}) {
+        for (const auto& topic : topics) {
+            const size_t raute = topic.find('#');
+            const std::string seite = ordner + "/" + topic.substr(0, raute);
+            SCOPED_TRACE(seite + " " + topic);
+            ASSERT_TRUE(Exists(seite));
+            if (raute != std::string::npos)
+                EXPECT_NE(ReadFile(seite).find("id=\"" + topic.substr(raute + 1) + "\""), std::string::npos);
+        }
+        EXPECT_NE(ReadFile(ordner + "/index.htm").find("href=\"t_fehlermeldungen.htm\""), std::string::npos);
+    }
 }

@@ -492,7 +492,7 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
         auto lauf = modKopierlauf::NeuerKopierlauf();
         m_Lauf.LaufBeginnt();
         if (!lauf) {
-            const std::string text = TL(0, "Der Kopiervorgang ist in diesem Build nicht verfügbar.");
+            const std::string text = TL(20036, "Der Kopiervorgang ist in diesem Build nicht verfügbar.");
             modMain::LogProtokoll(text, true);
             Ausgabe(text);
             // It ends as a run does, from the window's events (the controls are built by then).
@@ -526,7 +526,7 @@ void frmKZ::LaufFertig(int32_t fehler) {
         Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
         AktionsAnzeigeAbgleichen();
         Ausgabe(m_Lauf.ErgebnisText());
-        if (fehler != 0) Ausgabe(TL(0, "Anzahl der Fehler: %1", std::to_string(fehler)));
+        if (fehler != 0) Ausgabe(TL(20037, "Anzahl der Fehler: %1", std::to_string(fehler)));
         emit LaufBeendet();
         NachDemLauf();
     });

@@ -498,7 +498,7 @@ void frmShortcut::SymbolHinzufuegen(const std::string& datei) {
         }
         const QIcon icon(Q(ziel));
         if (icon.pixmap(16, 16).isNull()) {
-            Meldung(TL(0, "Das Symbol '%1' kann nicht geladen werden.", ziel), Unicode::vbExclamation);
+            Meldung(TL(20038, "Das Symbol '%1' kann nicht geladen werden.", ziel), Unicode::vbExclamation);
             return;
         }
         // A file of that name replaced in the icon folder: its entry shows the new picture.

@@ -272,7 +272,7 @@ void Einrichten() {
 bool FallbackPruefen(const QStringList& ordner) {
     if (ThemaVorhanden(ordner, QString::fromLatin1(FallbackThema()))) return true;
     // Not an error box: the program works on, and a missing picture shows picture 9999.
-    modMain::LogProtokoll(TL(0, "Das Symbolthema \"%1\" ist nicht installiert: Symbole, die das Thema des "
+    modMain::LogProtokoll(TL(20039, "Das Symbolthema \"%1\" ist nicht installiert: Symbole, die das Thema des "
                                 "Desktops nicht hat, werden als Platzhalter gezeigt.",
                              FallbackThema()));
     return false;

@@ -128,7 +128,7 @@ QVariant FileFolderModel::data(const QModelIndex& index, int role) const {
         if (info.isSymLink()) {
             if (role == Qt::ToolTipRole)
                 return QString::fromStdString(
-                    TL(0, "Verknüpfung auf '%1'", info.symLinkTarget().toStdString()));
+                    TL(20040, "Verknüpfung auf '%1'", info.symLinkTarget().toStdString()));
             QFont f;
             f.setItalic(true);
             return f;

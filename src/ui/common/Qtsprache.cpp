@@ -138,11 +138,10 @@ bool Anwenden(int sprachId) {
     static std::unique_ptr<QTranslator> s_Qt;
     if (s_Qt) QCoreApplication::removeTranslator(s_Qt.get());
     s_Qt = std::make_unique<QTranslator>();
-    // English is Qt's own language: nothing to load.
-    if (gebiet.language() == QLocale::English) return true;
-    if (!s_Qt->load(gebiet, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
-    QCoreApplication::installTranslator(s_Qt.get());
-    return true;
+    // Qt's English file holds its plural forms; without it Qt's built-in English texts stay.
+    const bool geladen = s_Qt->load(gebiet, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (geladen) QCoreApplication::installTranslator(s_Qt.get());
+    return geladen || gebiet.language() == QLocale::English;
 }
 
 } // namespace Qtsprache

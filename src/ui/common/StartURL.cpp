@@ -11,7 +11,7 @@ bool StartURL(const std::string& address) {
     const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
     if (url.isValid() && QDesktopServices::openUrl(url)) return true;
     // Without a program of the desktop for it nothing would open, and nothing say so.
-    Unicode::MsgBoxW(TL(0,
+    Unicode::MsgBoxW(TL(20041,
                         "Die Adresse '%1' konnte nicht geöffnet werden: auf diesem Desktop ist kein "
                         "Programm zum Anzeigen von Webseiten eingerichtet.",
                         address),

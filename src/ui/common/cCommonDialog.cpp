@@ -199,7 +199,7 @@ bool cCommonDialog::VBGetOpenFileName(std::string& FileName, std::string* FileTi
                 if (FileMustExist && fehlt.empty() && !QFileInfo(Q(dateien.back())).isFile()) fehlt = dateien.back();
             }
             if (!fehlt.empty()) {
-                Unicode::MsgBoxW(TL(0, "Die Datei '%1' wurde nicht gefunden.", fehlt), Unicode::vbExclamation,
+                Unicode::MsgBoxW(TL(20042, "Die Datei '%1' wurde nicht gefunden.", fehlt), Unicode::vbExclamation,
                                  "", Owner);
                 aufruf.Vorgabe = fehlt;
                 continue;
@@ -230,7 +230,7 @@ bool cCommonDialog::VBGetSaveFileName(std::string& FileName, std::string* FileTi
             if (!antwort.Ok || antwort.Dateien.empty()) break;
             const std::string datei = MitEndung(antwort.Dateien.front(), DefaultExt);
             if (OverwritePrompt && QFileInfo::exists(Q(datei)) &&
-                Unicode::MsgBoxW(TL(0, "Die Datei '%1' ist bereits vorhanden.%!Möchten Sie sie ersetzen?", datei),
+                Unicode::MsgBoxW(TL(20043, "Die Datei '%1' ist bereits vorhanden.%!Möchten Sie sie ersetzen?", datei),
                                  Unicode::vbYesNo | Unicode::vbExclamation | Unicode::vbDefaultButton2, "",
                                  Owner) != Unicode::vbYes) {
                 aufruf.Vorgabe = datei;

@@ -34,7 +34,7 @@ frmFehlerReport::frmFehlerReport(QWidget* parent) : QDialog(parent) {
     Dialogstil::Anwenden(this);
     setWindowTitle(Q(Ctx().Apptitle));
     auto* layout = new QVBoxLayout(this);
-    auto* hinweis = new QLabel(Q(TL(0, "Es ist ein unerwarteter Fehler aufgetreten:")), this);
+    auto* hinweis = new QLabel(Q(TL(20044, "Es ist ein unerwarteter Fehler aufgetreten:")), this);
     hinweis->setObjectName("lblHinweis");
     txtReport = new QPlainTextEdit(this);
     txtReport->setObjectName("txtReport");
@@ -44,7 +44,7 @@ frmFehlerReport::frmFehlerReport(QWidget* parent) : QDialog(parent) {
     Dialogstil::Textflaeche(txtReport);
     txtReport->setFont(Dialogstil::Festbreit());
     lblDatei =
-        new QLabel(Q(TL(0, "Der Bericht steht in der Datei '%1'.", Ctx().LogOrdner + "/error.log")), this);
+        new QLabel(Q(TL(20045, "Der Bericht steht in der Datei '%1'.", Ctx().LogOrdner + "/error.log")), this);
     lblDatei->setObjectName("lblDatei");
     lblDatei->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblDatei->setWordWrap(true);

@@ -72,16 +72,16 @@ frmFileFolderDialog::frmFileFolderDialog(QWidget* parent) : QDialog(parent), m_M
     for (int spalte = 1; spalte < m_Model->columnCount(); ++spalte) fvwOrdner->hideColumn(spalte);
     fvwOrdner->setUniformRowHeights(true);  // keeps very large folders quick to lay out
     fvwOrdner->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lblStrg = new QLabel(Q(TL(0, "Taste STRG = Auswahl aller Unterordner oder Dateien")), this);
+    lblStrg = new QLabel(Q(TL(20046, "Taste STRG = Auswahl aller Unterordner oder Dateien")), this);
     lblStrg->setObjectName("lblStrg");
     txtPfad = new QLineEdit(this);
     txtPfad->setObjectName("txtPfad");
-    cmdNeuerOrdner = new QPushButton(Q(TL(0, "Neuen Ordner erstellen")), this);
+    cmdNeuerOrdner = new QPushButton(Q(TL(20047, "Neuen Ordner erstellen")), this);
     cmdNeuerOrdner->setObjectName("cmdNeuerOrdner");
-    cmdOK = new QPushButton(Q(TL(0, "OK")), this);
+    cmdOK = new QPushButton(Q(TL(20048, "OK")), this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
-    cmdAbbrechen = new QPushButton(Q(TL(0, "Abbrechen")), this);
+    cmdAbbrechen = new QPushButton(Q(TL(20049, "Abbrechen")), this);
     cmdAbbrechen->setObjectName("cmdAbbrechen");
 
     auto* knoepfe = new QHBoxLayout;
@@ -186,14 +186,14 @@ void frmFileFolderDialog::OrteFuellen() {
     const bool netz = m_SpecialFolder == kNetzwerk;
     if (!netz) {
         cboOrte->addItem("/", "/");
-        cboOrte->addItem(Q(TL(0, "Persönlicher Ordner")) + " (" + QDir::homePath() + ")", QDir::homePath());
+        cboOrte->addItem(Q(TL(20050, "Persönlicher Ordner")) + " (" + QDir::homePath() + ")", QDir::homePath());
     }
     for (const auto& e : z_MountTable::Current().Entries()) {
         if (netz ? !Netzlaufwerk(e) : !Datentraeger(e)) continue;
         const QString name = Q(e.Label.empty() ? e.Device : e.Label);
         cboOrte->addItem(name + " (" + Q(e.MountPoint) + ")", Q(e.MountPoint));
     }
-    if (netz && cboOrte->count() == 0) cboOrte->addItem(Q(TL(0, "Keine Netzwerkfreigabe eingebunden")), "/");
+    if (netz && cboOrte->count() == 0) cboOrte->addItem(Q(TL(20051, "Keine Netzwerkfreigabe eingebunden")), "/");
 }
 
 void frmFileFolderDialog::SelectNode(const std::string& pfad, bool add) {
@@ -232,13 +232,13 @@ void frmFileFolderDialog::cmdNeuerOrdner_Click() {
         QString eltern = m_Model->Pfad(fvwOrdner->currentIndex());
         if (eltern.isEmpty() || !QFileInfo(eltern).isDir()) eltern = QFileInfo(eltern).path();
         if (eltern.isEmpty() || !QFileInfo(eltern).isDir()) eltern = Vorgabeordner();
-        const std::string name = Unicode::InputBoxW(TL(0, "Name des neuen Ordners:"), S(windowTitle()),
-                                                    TL(0, "Neuer Ordner"), this);
+        const std::string name = Unicode::InputBoxW(TL(20052, "Name des neuen Ordners:"), S(windowTitle()),
+                                                    TL(20053, "Neuer Ordner"), this);
         if (name.empty()) return;
         const QString neu = OhneSchraegstrich(eltern) + (eltern == "/" ? "" : "/") + Q(name);
         if (name == "." || name == ".." || name.find('/') != std::string::npos || QFileInfo::exists(neu) ||
             !QDir(eltern).mkdir(Q(name))) {
-            Unicode::MsgBoxW(TL(0, "Der Ordner '%1' konnte nicht erstellt werden.", S(neu)), Unicode::vbExclamation,
+            Unicode::MsgBoxW(TL(20054, "Der Ordner '%1' konnte nicht erstellt werden.", S(neu)), Unicode::vbExclamation,
                              "", this);
             return;
         }
@@ -291,7 +291,7 @@ bool frmFileFolderDialog::ErgebnisSammeln() {
         } else if (!f.exists() && m_CreateFoldersAllowed && f.isAbsolute()) {
             Hinzufuegen(text, true);  // a new folder that the caller creates
         } else {
-            Unicode::MsgBoxW(TL(0, "Der Ordner '%1' ist nicht vorhanden.", S(text)), Unicode::vbExclamation, "",
+            Unicode::MsgBoxW(TL(20055, "Der Ordner '%1' ist nicht vorhanden.", S(text)), Unicode::vbExclamation, "",
                              this);
             return false;
         }

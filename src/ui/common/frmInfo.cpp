@@ -21,7 +21,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
     f.setPointSizeF(f.pointSizeF() * 1.5);
     f.setBold(true);
     lblTitel->setFont(f);
-    lblVersion = new QLabel(QString::fromStdString(TL(0, "Version %1", Ctx().ProgramVersion)), this);
+    lblVersion = new QLabel(QString::fromStdString(TL(20056, "Version %1", Ctx().ProgramVersion)), this);
     lblVersion->setObjectName("lblVersion");
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");

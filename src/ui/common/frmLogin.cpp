@@ -29,7 +29,7 @@ frmLogin::frmLogin(int area, QWidget* parent) : QDialog(parent) {
     Dialogstil::Anwenden(this);
     setWindowTitle(QString::fromStdString(Bereichsname(area)));
     auto* layout = new QVBoxLayout(this);
-    lblBereich = new QLabel(QString::fromStdString(TL(0, "Bitte geben Sie das Passwort ein:")), this);
+    lblBereich = new QLabel(QString::fromStdString(TL(20057, "Bitte geben Sie das Passwort ein:")), this);
     lblBereich->setObjectName("lblBereich");
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName("txtPassword");
@@ -37,7 +37,7 @@ frmLogin::frmLogin(int area, QWidget* parent) : QDialog(parent) {
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QString::fromStdString(TL(0, "Abbrechen")), this);
+    cmdCancel = new QPushButton(QString::fromStdString(TL(20049, "Abbrechen")), this);
     cmdCancel->setObjectName("cmdCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -57,7 +57,7 @@ void frmLogin::cmdOK_Click() {
         accept();
         return;
     }
-    Unicode::MsgBoxW(TL(0, "Das Passwort ist falsch."), Unicode::vbExclamation, {}, this);
+    Unicode::MsgBoxW(TL(20058, "Das Passwort ist falsch."), Unicode::vbExclamation, {}, this);
     txtPassword->selectAll();
     txtPassword->setFocus();
 }

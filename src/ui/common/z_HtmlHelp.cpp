@@ -44,7 +44,10 @@ void ZeigeHelpTopic(const std::string& topic) {
         const bool gueltig =
             !seite.empty() && seite.find('/') == std::string::npos && seite != "." && seite != "..";
         const std::string ordner = HelpFolder();
-        const std::string datei = ordner + "/" + seite;
+        std::string datei = ordner + "/" + seite;
+        // In English the English page, where there is one.
+        if (gueltig && Ctx().SprachID == 9 && QFileInfo(QString::fromStdString(ordner + "/en/" + seite)).isFile())
+            datei = ordner + "/en/" + seite;
         if (!QFileInfo(QString::fromStdString(ordner)).isDir() || !gueltig ||
             !QFileInfo(QString::fromStdString(datei)).isFile()) {
             const std::string fehlt = QFileInfo(QString::fromStdString(ordner)).isDir() ? datei : ordner;
@@ -56,7 +59,7 @@ void ZeigeHelpTopic(const std::string& topic) {
         if (!anker.empty()) url.setFragment(QString::fromStdString(anker));
         // Without a program of the desktop for web pages nothing would open, and nothing say so.
         if (!Oeffnen(url.toString(QUrl::FullyEncoded).toStdString()))
-            Unicode::MsgBoxW(TL(0,
+            Unicode::MsgBoxW(TL(20059,
                                 "Die Hilfedatei '%1' konnte nicht geöffnet werden: auf diesem Desktop ist "
                                 "kein Programm zum Anzeigen von Webseiten eingerichtet.",
                                 datei),

@@ -61,7 +61,11 @@ void frmMain::Init_ToolbarProfil() {
             // "Ordner" and "Optionen" share the second row.
             if (!ersteReihe && std::string(l.Name) == "Ordner") host->addToolBarBreak();
             ersteReihe = false;
-            QToolBar* bar = Befehlstabelle::Leiste(*cbrProfil, 0, l.Name, QString("Profilleiste%1").arg(l.Name), l.Zeilen);
+            // The bar's title, shown in the menu that hides and shows the bars.
+            const std::string name = l.Name;
+            const int titelNr = name == "Profile" ? 1971 : name == "Ordner" ? 1001 : name == "Optionen" ? 1012 : 0;
+            QToolBar* bar =
+                Befehlstabelle::Leiste(*cbrProfil, titelNr, l.Name, QString("Profilleiste%1").arg(l.Name), l.Zeilen);
             bar->setFloatable(false);
             bar->setAllowedAreas(Qt::TopToolBarArea);
         }

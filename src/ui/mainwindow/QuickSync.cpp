@@ -442,7 +442,7 @@ void frmMain::Init_KZ_QuickSync() {
         if (modus < 1 || modus > 6 || k.KommandozeilenProfile.size() != 2 || k.KommandozeilenProfile[0].empty() ||
             k.KommandozeilenProfile[1].empty()) {
             modMain::LogProtokoll(
-                TL(0, "QuickSync braucht einen Kopiermodus von 1 bis 6 und genau zwei Ordner; es wird nichts gestartet."),
+                TL(20060, "QuickSync braucht einen Kopiermodus von 1 bis 6 und genau zwei Ordner; es wird nichts gestartet."),
                 true);
             return;
         }

@@ -147,7 +147,7 @@ void frmMain::ChangeLanguage(int id) {
             const std::string datei = modMainAll::ProgrammDatenordner() + "/" + z_Translate::LanguageFileName(id);
             std::error_code ec;
             if (!std::filesystem::is_regular_file(datei, ec)) {
-                Unicode::MsgBoxW(TL(0, "Die Sprachdatei '%1' ist nicht installiert.", datei), Unicode::vbExclamation, {}, this);
+                Unicode::MsgBoxW(TL(20061, "Die Sprachdatei '%1' ist nicht installiert.", datei), Unicode::vbExclamation, {}, this);
                 return;
             }
         }

@@ -211,7 +211,7 @@ void frmMain::Form_Unload() {
             if (setup.Geprueft)
                 z_Filesystem::xOpenFileW(setup.UpdateSetupDatei, "", true);
             else
-                modMain::LogProtokoll(TL(0, "Das heruntergeladene Setup '%1' wurde nicht geprüft und wird nicht gestartet.",
+                modMain::LogProtokoll(TL(20062, "Das heruntergeladene Setup '%1' wurde nicht geprüft und wird nicht gestartet.",
                                          setup.UpdateSetupDatei),
                                       true);
             setup = {};

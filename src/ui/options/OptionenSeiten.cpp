@@ -1108,7 +1108,7 @@ void frmOptionenTolvane::cmdPrgVergleich_Click() {
     try {
         std::string datei;
         cCommonDialog dlg;
-        if (!dlg.VBGetOpenFileName(datei, nullptr, true, false, false, true, TL(0, "Alle Dateien (*.*)|*"),
+        if (!dlg.VBGetOpenFileName(datei, nullptr, true, false, false, true, TL(20063, "Alle Dateien (*.*)|*"),
                                    nullptr, Ordner(txtPrgVergleich->text().toStdString()), "", "", this))
             return;
         // In quotes, so that a blank in the path does not split it.

@@ -76,7 +76,7 @@ bool frmInternetUpdate::Onlineversion(const std::string& text, std::string& vers
     version.clear();
     fehler.clear();
     if (Trim(text, " \t\r\n").empty()) {
-        fehler = TL(0, "Die Versionsangabe des Servers ist leer.");
+        fehler = TL(20064, "Die Versionsangabe des Servers ist leer.");
         return false;
     }
     if (text.size() < 2 || text[0] != '#' || text[1] < '0' || text[1] > '9') {

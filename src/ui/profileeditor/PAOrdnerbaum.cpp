@@ -112,7 +112,7 @@ PAOrdnerbaumModel::PAOrdnerbaumModel(QObject* parent)
             });
     std::vector<std::pair<QString, QString>> eintraege{{"/", "/"}};
     const QString heim = QDir::homePath();
-    if (heim != "/") eintraege.emplace_back(Q(TL(0, "Persönlicher Ordner")) + " (" + heim + ")", heim);
+    if (heim != "/") eintraege.emplace_back(Q(TL(20050, "Persönlicher Ordner")) + " (" + heim + ")", heim);
     for (const auto& e : z_MountTable::Current().Entries()) {
         if (!Datentraeger(e) || !QFileInfo(Q(e.MountPoint)).isDir()) continue;
         const QString name = Q(e.Label.empty() ? e.Device : e.Label);
@@ -331,7 +331,7 @@ QVariant PAOrdnerbaumModel::data(const QModelIndex& index, int role) const {
     Knoten* k = KnotenVon(index);
     if (!k) return {};
     if (k->eintrag < 0) {
-        if (role == Qt::DisplayRole) return Q(TL(0, "Computer"));
+        if (role == Qt::DisplayRole) return Q(TL(20065, "Computer"));
         if (role == Qt::DecorationRole) return QFileIconProvider().icon(QFileIconProvider::Computer);
         return {};
     }

@@ -1210,7 +1210,7 @@ std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
         return s >= 0 && s < 22 ? m_sMenuCaption[s] : std::string();
     }();
     auto ungueltig = [&](const std::string& text) {
-        return TL(0,
+        return TL(20066,
                   "Der Wert '%1' im Feld %2 der Seite '%3' ist ungültig. Das Profil wurde nicht gespeichert.",
                   text, z.Steuerelement, seite);
     };

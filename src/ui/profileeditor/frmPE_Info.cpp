@@ -253,7 +253,7 @@ bool frmPE::Profilsymbol_Speichern() {
     if (m_bSymbolEntfernen) {
         std::string fehler;
         if (z_Filesystem::xExistFile_W(datei) && !z_Filesystem::xDeleteFile_W(datei, true, fehler)) {
-            Unicode::MsgBoxW(TL(0, "Das Profilsymbol '%1' konnte nicht gelöscht werden: %2", datei, fehler),
+            Unicode::MsgBoxW(TL(20067, "Das Profilsymbol '%1' konnte nicht gelöscht werden: %2", datei, fehler),
                              Unicode::vbExclamation, {}, this);
             return false;
         }
@@ -264,7 +264,7 @@ bool frmPE::Profilsymbol_Speichern() {
         QSaveFile f(Q(datei));
         if (!f.open(QIODevice::WriteOnly) || !picProfilsymbol->pixmap().toImage().save(&f, "BMP") ||
             !f.commit()) {
-            Unicode::MsgBoxW(TL(0, "Das Profilsymbol '%1' konnte nicht gespeichert werden: %2", datei,
+            Unicode::MsgBoxW(TL(20068, "Das Profilsymbol '%1' konnte nicht gespeichert werden: %2", datei,
                                 f.errorString().toStdString()),
                              Unicode::vbExclamation, {}, this);
             return false;

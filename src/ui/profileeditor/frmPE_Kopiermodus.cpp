@@ -722,7 +722,7 @@ void frmPE::cmdReferenzlisteZuruecksetzen_Click() {
         // A list that stays would drive the next run's deletions: the user must know.
         if (!z_Filesystem::xDeleteFile_W(liste, true, fehler))
             Unicode::MsgBoxW(
-                TL(0, "Die Referenzliste '%1' konnte nicht gelöscht werden und wurde nicht zurückgesetzt:",
+                TL(20069, "Die Referenzliste '%1' konnte nicht gelöscht werden und wurde nicht zurückgesetzt:",
                    liste) +
                     "\r\n" + fehler,
                 Unicode::vbCritical);
@@ -1011,7 +1011,7 @@ bool frmPE::Eingaben_Pruefen() {
         if (t.size() > n || std::any_of(t.begin(), t.end(), [](QChar ch) { return ch < '0' || ch > '9'; })) {
             SeiteZeigen(3);
             groesse->setFocus();
-            Unicode::MsgBoxW(TL(0,
+            Unicode::MsgBoxW(TL(20070,
                                 "Die Größe der Teilarchive ist eine ganze Zahl von höchstens %1 Ziffern in "
                                 "der gewählten Einheit.",
                                 std::to_string(n)),

@@ -83,7 +83,7 @@ void frmPE::PrintEigenschaften() {
             if (!bild.save(QString::fromStdString(datei), format, modus == 4 ? 85 : -1) && !gemeldet) {
                 // Told once; the other pages are still tried.
                 gemeldet = true;
-                Unicode::MsgBoxW(TL(0, "Das Bild '%1' konnte nicht gespeichert werden.", datei),
+                Unicode::MsgBoxW(TL(20071, "Das Bild '%1' konnte nicht gespeichert werden.", datei),
                                  Unicode::vbExclamation, {}, this);
             }
         }

@@ -113,7 +113,7 @@ bool ProfillisteBefehle::ProfilVerschieben(QStandardItem* profil, const std::str
         else if (std::string(e).starts_with(".ar2"))
             modMain::LogProtokoll(TL(322, "Die Referenzliste '%1%3' konnte nicht verschoben werden: %2", Basis(alt), f, e), true);
         else
-            modMain::LogProtokoll(TL(0, "Das Profilsymbol '%1.ico' konnte nicht verschoben werden: %2", Basis(alt), f), true);
+            modMain::LogProtokoll(TL(20074, "Das Profilsymbol '%1.ico' konnte nicht verschoben werden: %2", Basis(alt), f), true);
     }
     // The row names the new file first, so that the profile's own chain entry is found too.
     profil->setData(Q(neu), ProfillisteModel::PfadRole);
@@ -192,7 +192,7 @@ void ProfillisteBefehle::CheckTasksForProfilnames(const std::string& alt, const 
 std::string ProfillisteBefehle::NameFragen(const std::string& titel, std::string name, const std::string& ordner,
                                            const std::string& endung) const {
     for (;;) {
-        name = Unicode::InputBoxW(TL(0, "Bitte geben Sie den Namen des Profils ein:"), titel, name, m_view);
+        name = Unicode::InputBoxW(TL(20075, "Bitte geben Sie den Namen des Profils ein:"), titel, name, m_view);
         if (name.empty()) return "";
         name = Trim(name);
         if (!NameOK(name)) {
@@ -267,7 +267,7 @@ std::string ProfillisteBefehle::Profil_Kopieren() {
     try {
         QStandardItem* z = Auswahl();
         if (!z || ProfillisteModel::Fo(z) != 2) return "";
-        std::string name = Unicode::InputBoxW(TL(0, "Bitte geben Sie den Namen des Profils ein:"),
+        std::string name = Unicode::InputBoxW(TL(20075, "Bitte geben Sie den Namen des Profils ein:"),
                                               TL(156, "Profil kopieren"), z->text().toStdString(), m_view);
         name = Trim(name);
         if (name.empty()) return "";
@@ -296,7 +296,7 @@ std::string ProfillisteBefehle::Profil_KopierenAls(const std::string& quelle, co
         QStandardItem* gruppe = Gruppe(Auswahl());
         if (!gruppe) gruppe = m_model->Wurzel();
         if (!gruppe) return "";
-        std::string name = Trim(Unicode::InputBoxW(TL(0, "Bitte geben Sie den Namen des Profils ein:"), titel, "", m_view));
+        std::string name = Trim(Unicode::InputBoxW(TL(20075, "Bitte geben Sie den Namen des Profils ein:"), titel, "", m_view));
         if (name.empty()) return "";
         if (!NameOK(name)) {
             ZeichenHinweis();
@@ -330,7 +330,7 @@ void ProfillisteBefehle::Profil_Loeschen() {
         QStandardItem* z = Auswahl();
         if (!z || ProfillisteModel::Fo(z) != 2) return;
         const std::string pfad = ProfillisteModel::Pfad(z);
-        if (Unicode::MsgBoxW(TL(0, "Soll das Profil '%1' gelöscht werden?", z->text().toStdString()),
+        if (Unicode::MsgBoxW(TL(20076, "Soll das Profil '%1' gelöscht werden?", z->text().toStdString()),
                              Unicode::vbYesNo | Unicode::vbQuestion, TL(158, "Profil löschen"), m_view) != Unicode::vbYes)
             return;
         // Into the Trash, the profile file first: without it the rest is no profile any more.
@@ -340,7 +340,7 @@ void ProfillisteBefehle::Profil_Loeschen() {
             if (!Vorhanden(datei)) continue;
             std::string detail;
             if (z_Filesystem::xDeleteFileSHwide(datei, true, &detail) != 0) {
-                Unicode::MsgBoxW(TL(0, "Die Datei '%1' konnte nicht gelöscht werden: %2", datei, detail),
+                Unicode::MsgBoxW(TL(20077, "Die Datei '%1' konnte nicht gelöscht werden: %2", datei, detail),
                                  Unicode::vbExclamation, {}, m_view);
                 if (datei == pfad) return;
             }

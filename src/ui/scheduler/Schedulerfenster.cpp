@@ -310,7 +310,7 @@ void Schedulerfenster::Init_StatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar");
     setStatusBar(bar);
-    m_StatusBar[0] = new QLabel(Q(TL(0, "OK")) + " ", bar);
+    m_StatusBar[0] = new QLabel(Q(TL(20048, "OK")) + " ", bar);
     m_StatusBar[0]->setObjectName("StatusBar(0)");
     m_StatusBar[1] = new QLabel(bar);
     m_StatusBar[1]->setObjectName("StatusBar(1)");

@@ -367,32 +367,32 @@ QWidget* frmTask::SeiteOptionen() {
     s->setColumnStretch(2, 1);
     l->addWidget(qxFrame1[9]);
 
-    auto* lauf = frmTask_Rahmen(innen, 10, TL(0, "Tasklauf"));
+    auto* lauf = frmTask_Rahmen(innen, 10, TL(20078, "Tasklauf"));
     lauf->setObjectName("fraTasklauf");
     auto* ll = new QVBoxLayout(lauf);
-    chkKonfliktNachfrage = Box(lauf, "chkKonfliktNachfrage", TL(0, "Dateikonflikt-Dialog nicht anzeigen"));
+    chkKonfliktNachfrage = Box(lauf, "chkKonfliktNachfrage", TL(20079, "Dateikonflikt-Dialog nicht anzeigen"));
     ll->addWidget(chkKonfliktNachfrage);
     l->addWidget(lauf);
 
-    auto* ende = frmTask_Rahmen(innen, 11, TL(0, "Taskende"));
+    auto* ende = frmTask_Rahmen(innen, 11, TL(20080, "Taskende"));
     ende->setObjectName("fraTaskende");
     auto* e = new QGridLayout(ende);
     chkShowInfoAfterTaskFinsihed =
-        Box(ende, "chkShowInfoAfterTaskFinsihed", TL(0, "Info-Fenster nach Beendigung des Tasks anzeigen"));
-    chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(0, "Nach Beendigung des Tasks:"));
+        Box(ende, "chkShowInfoAfterTaskFinsihed", TL(20081, "Info-Fenster nach Beendigung des Tasks anzeigen"));
+    chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(20082, "Nach Beendigung des Tasks:"));
     cboComputerBeenden =
         Liste(ende, "cboComputerBeenden",
               {TL(1851, "Computer ausschalten"), TL(1852, "Windows herunterfahren"),
                TL(1853, "Windows neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
                TL(3091, "Ruhezustand"), TL(3215, "Scheduler beenden"), TL(3216, "Computer sperren")});
-    chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(0, "Aktion erzwingen"));
+    chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(20083, "Aktion erzwingen"));
     chkAnzeigeSchedulerfenster[1] =
         Box(ende, "chkAnzeigeSchedulerfenster", 1, TL(3932, "Anzeige des Schedulerfenster ändern:"));
     cboTaskStartFensterState[1] =
         z_Controls::Indexiert(Liste(ende, "", fensterzustand), "cboTaskStartFensterState", 1);
     chkShowTaskStatusAtWinEreignisanzeige =
         Box(ende, "chkShowTaskStatusAtWinEreignisanzeige",
-            TL(0, "Task-Status in der Windows Ereignisanzeige protokollieren"));
+            TL(20084, "Task-Status in der Windows Ereignisanzeige protokollieren"));
     e->addWidget(chkShowInfoAfterTaskFinsihed, 0, 0, 1, 3);
     e->addWidget(chkWindowsBeenden, 1, 0);
     e->addWidget(cboComputerBeenden, 1, 1, Qt::AlignLeft);
@@ -432,7 +432,7 @@ QWidget* frmTask::SeiteAusfuehrungszeitraum() {
             TL(1990, "laufenden Task außerhalb des festgelegten Ausführungszeitraums abbrechen"));
     chkAusschlusszeitBeendenKopieraktionNichtAbbrechen =
         Box(innen, "chkAusschlusszeitBeendenKopieraktionNichtAbbrechen",
-            TL(0, "laufende Kopieraktion einer Datei immer abschliessen"));
+            TL(20085, "laufende Kopieraktion einer Datei immer abschliessen"));
     chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setVisible(false);
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(chkAusschlusszeit);

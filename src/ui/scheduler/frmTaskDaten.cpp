@@ -515,7 +515,7 @@ void frmTask::SchedulerProfilLaden() {
         for (const std::string& k : fehler)
             keys += (keys.empty() ? "" : ", ") + k;
         Unicode::MsgBoxW(
-            TL(0, "Die Taskdatei '%1' enthält ungültige Werte; für diese gilt die Vorgabe: %2", pfad, keys),
+            TL(20086, "Die Taskdatei '%1' enthält ungültige Werte; für diese gilt die Vorgabe: %2", pfad, keys),
             Unicode::vbExclamation, {}, this);
     }
 }
@@ -528,7 +528,7 @@ bool frmTask::ProfilSpeichern() {
     const std::string fehler =
         TaskDatei::Speichern(dateiname, m_sTaskname, Einstellungen(), m_bZeitGeaendert);
     if (!fehler.empty()) {
-        Unicode::MsgBoxW(TL(0, "Der Task konnte nicht gespeichert werden: %1", fehler), Unicode::vbCritical,
+        Unicode::MsgBoxW(TL(20087, "Der Task konnte nicht gespeichert werden: %1", fehler), Unicode::vbCritical,
                          {}, this);
         return false;
     }

@@ -284,7 +284,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     a.Paar(st, a.Nimm("cboStrukturkonfliktOrdner"), nullptr, 40);
     auto* zurueck = new QPushButton(Q(TL(2239, "Referenzliste zurücksetzen")), struktur);
     zurueck->setObjectName("cmdReferenzlisteZuruecksetzen");
-    zurueck->setToolTip(Q(TL(0, "Referenzliste der letzten Synchronisation zurücksetzen")));
+    zurueck->setToolTip(Q(TL(20072, "Referenzliste der letzten Synchronisation zurücksetzen")));
     a.Paar(st, zurueck, nullptr);
 
     qxFrame* master = a.Rahmen(5, 0, "Master", a.Haupt());
@@ -456,7 +456,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
                 {854, "Kopiermethode C"},
                 {2102, "Kopiermethode D"}});
     if (auto* d = a.Nimm("txtKopierroutineD")) {
-        d->setToolTip(QString::fromStdString(TL(0, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
+        d->setToolTip(QString::fromStdString(TL(20073, "%1 = Quelldatei, %2 = Zieldatei, %3 = Zielordner")));
         a.Einzug(m, d);
     }
     m->addWidget(std_(9, 3452, "Automatisch die schnellste Kopiermethode ermitteln"));
