@@ -254,7 +254,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     const AtomicFile::Lock sperre(ar2, false);
     if (sperre.Busy()) {
-        kv::LogFehlerzeile(TL(0,
+        kv::LogFehlerzeile(TL(20089,
                               "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
                               "wird nicht gestartet.",
                               p.AktuellerProfilname));
@@ -345,7 +345,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             const std::string f = Referenzliste::Oeffnen(ar2);
             listeGeoeffnet = f.empty();
             if (!listeGeoeffnet) {
-                kv::LogFehlerzeile(TL(0,
+                kv::LogFehlerzeile(TL(20094,
                                       "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
                                       "werden; sie wird nicht verwendet: %2",
                                       ar2, f));
@@ -373,7 +373,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
                 TL(270, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"), "", "", "");
             const std::string f = listen.ReferenzlisteSpeichern(wurzeln_);
             if (!f.empty()) {
-                kv::LogFehlerzeile(TL(0, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
+                kv::LogFehlerzeile(TL(20090, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
                 ++fehler_;
             }
             listen.Freigeben();

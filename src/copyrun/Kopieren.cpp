@@ -67,7 +67,7 @@ void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::strin
     if (::stat(quelle.c_str(), &st) != 0) return;
     if (z_Filesystem::xConfirmCopyDate(AT_FDCWD, ziel, st) != 2 || rahmen_.Kontext().DatumVerlorenGemeldet) return;
     rahmen_.Kontext().DatumVerlorenGemeldet = true;
-    modMain::LogProtokoll(TL(0,
+    modMain::LogProtokoll(TL(20095,
                              "Warnung: Das Dateisystem des Zielordners behält das Änderungsdatum der Kopien "
                              "nicht ('%1').",
                              ziel),

@@ -359,7 +359,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     const AtomicFile::Lock sperre(ar2, false);
     if (sperre.Busy()) {
-        kv::LogFehlerzeile(TL(0,
+        kv::LogFehlerzeile(TL(20089,
                               "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
                               "wird nicht gestartet.",
                               p.AktuellerProfilname));
@@ -480,13 +480,13 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             const std::string f = Referenzliste::Oeffnen(ar2);
             listeGeoeffnet = f.empty();
             if (!listeGeoeffnet) {
-                kv::LogFehlerzeile(TL(0,
+                kv::LogFehlerzeile(TL(20096,
                                       "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
                                       "werden; es wird nichts aufgrund der Referenzliste gelöscht: %2",
                                       ar2, f));
                 ++erg.fehler;
             } else if (listeWarOffen && Existiert(ar2)) {
-                kv::LogBeide(TL(0,
+                kv::LogBeide(TL(20097,
                                 "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
                                 "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
                                 ar2));
@@ -531,7 +531,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
             if (const std::string f = ReferenzlisteSpeichern(); !f.empty()) {
                 kv::LogFehlerzeile(
-                    TL(0, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
+                    TL(20090, "Die Referenzliste '%1' konnte nicht gespeichert werden: %2", ar2, f));
                 ++erg.fehler;
             }
         }

@@ -156,7 +156,7 @@ void xShellExecuteW(const std::string& operation, const std::string& file, const
         }
         if (!z_ShellLauncher::Current().Start({"xdg-open", AsArgument(file)}, workingFolder) &&
             !modProcess::ProgramAvailable("xdg-open"))
-            modProcess::HilfsprogrammFehlt(TL(0,
+            modProcess::HilfsprogrammFehlt(TL(20092,
                                               "'%1' kann nicht geöffnet werden: das Programm 'xdg-open' "
                                               "(Paket xdg-utils) ist nicht installiert.",
                                               file));
@@ -173,7 +173,7 @@ void xExploreFolderW(const std::string& folder) {
     if (folder.empty()) return;
     if (!z_ShellLauncher::Current().Start({"xdg-open", AsArgument(folder)}, "") &&
         !modProcess::ProgramAvailable("xdg-open"))
-        modProcess::HilfsprogrammFehlt(TL(0,
+        modProcess::HilfsprogrammFehlt(TL(20093,
                                           "Der Ordner '%1' kann nicht geöffnet werden: das Programm 'xdg-open' "
                                           "(Paket xdg-utils) ist nicht installiert.",
                                           folder));

@@ -215,7 +215,7 @@ void OpenLogFile(const std::string& pfad, bool intern) {
                 int status = 0;
                 ::waitpid(pid, &status, 0);
             } else {
-                modProcess::HilfsprogrammFehlt(TL(0,
+                modProcess::HilfsprogrammFehlt(TL(20088,
                                                   "Die Protokolldatei '%1' kann nicht geöffnet werden: das "
                                                   "Programm 'xdg-open' (Paket xdg-utils) ist nicht installiert.",
                                                   pfad));

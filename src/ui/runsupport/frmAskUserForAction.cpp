@@ -110,7 +110,7 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
     // Without a program of the desktop for it nothing would open, and nothing say so.
     auto oeffnen = [this](const std::string& pfad) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad))))
-            Unicode::MsgBoxW(TL(0,
+            Unicode::MsgBoxW(TL(20091,
                                 "'%1' kann nicht geöffnet werden: auf diesem Desktop ist kein Programm dafür "
                                 "eingerichtet (Paket xdg-utils).",
                                 pfad),
