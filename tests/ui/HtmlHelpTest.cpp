@@ -116,14 +116,15 @@ TEST_F(HtmlHelpTest, EveryTopicNamedInTheCodeHasItsPages) {
         topics.insert("m_optionen.htm#a" + std::to_string(i));
     for (int i = 0; i <= 3; ++i)
         topics.insert("n_timerservice.htm#a" + std::to_string(i));
-    for (const std::string ordner : {std::string(HELP_DIR), std::string(HELP_DIR) + "/en"}) {
+    for (const std::string& ordner : {std::string(HELP_DIR), std::string(HELP_DIR) + "/en"}) {
         for (const auto& topic : topics) {
             const size_t raute = topic.find('#');
             const std::string seite = ordner + "/" + topic.substr(0, raute);
             SCOPED_TRACE(seite + " " + topic);
             ASSERT_TRUE(Exists(seite));
-            if (raute != std::string::npos)
+            if (raute != std::string::npos) {
                 EXPECT_NE(ReadFile(seite).find("id=\"" + topic.substr(raute + 1) + "\""), std::string::npos);
+            }
         }
         EXPECT_NE(ReadFile(ordner + "/index.htm").find("href=\"t_fehlermeldungen.htm\""), std::string::npos);
     }

@@ -17,7 +17,7 @@ class PEOrdnerModel : public QStandardItemModel {
         std::string Pfad;
         bool Aktiv = true;
         bool OhneUnterordner = false, OhneDateien = false; // sources only
-        std::string Benutzer, Passwort;
+        std::string Benutzer{}, Passwort{};
     };
     bool Quelle() const { return m_quelle; }
     void Leeren();
