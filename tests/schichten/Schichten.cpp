@@ -1,10 +1,13 @@
 #include "Schichten.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -150,6 +153,163 @@ std::vector<std::string> Pruefe(const fs::path& srcRoot, const std::vector<std::
             text += " src/" + ordnung[f] + "/";
         befunde.push_back(text);
     }
+    return befunde;
+}
+
+namespace {
+
+// The text without its comments; string and character literals stay as they are.
+std::string OhneKommentare(const std::string& text) {
+    std::string aus;
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "//") == 0) {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const size_t ende = text.find("*/", i + 2);
+            i = ende == std::string::npos ? text.size() : ende + 2;
+        } else if (text[i] == '"' || text[i] == '\'') {
+            const char q = text[i];
+            aus += text[i++];
+            while (i < text.size() && text[i] != q && text[i] != '\n') {
+                if (text[i] == '\\' && i + 1 < text.size()) aus += text[i++];
+                aus += text[i++];
+            }
+            if (i < text.size()) aus += text[i++];
+        } else {
+            aus += text[i++];
+        }
+    }
+    return aus;
+}
+
+std::string Getrimmt(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// The text of a cell's leading `…`, or "" when the cell starts otherwise.
+std::string Fuehrend(const std::string& zelle) {
+    if (zelle.empty() || zelle[0] != '`') return {};
+    const size_t e = zelle.find('`', 1);
+    return e == std::string::npos ? std::string() : zelle.substr(1, e - 1);
+}
+
+} // namespace
+
+std::map<std::string, std::string> Fensterklassen(const fs::path& uiRoot) {
+    // "class Name [final] : bases" up to the first '{' or ';'. "class Outer::Name :" defines a
+    // nested class and is left out; the base of an "enum class" is a number type, never a window.
+    static const std::regex kopf(R"(^class\s+(\w+)(?:\s+final)?\s*:(?!:)([\s\S]*)$)");
+    static const std::regex zugriff(R"(^(?:(?:public|protected|private|virtual)\s+)*)");
+    struct Klasse {
+        std::string name, ordner;
+        std::vector<std::string> basen;
+    };
+    std::vector<Klasse> alle;
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::recursive_directory_iterator(uiRoot))
+        if (e.is_regular_file() && IstQuelle(e.path())) dateien.push_back(e.path());
+    std::sort(dateien.begin(), dateien.end());
+    for (const fs::path& datei : dateien) {
+        std::ifstream in(datei);
+        std::stringstream roh;
+        roh << in.rdbuf();
+        const std::string text = OhneKommentare(roh.str());
+        const std::string ordner = fs::relative(datei.parent_path(), uiRoot).generic_string();
+        for (size_t i = text.find("class"); i != std::string::npos; i = text.find("class", i + 5)) {
+            const bool wortanfang =
+                i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_');
+            if (!wortanfang) continue;
+            const size_t ende = text.find_first_of(";{", i);
+            if (ende == std::string::npos) break;
+            const std::string stueck = text.substr(i, ende - i);
+            std::smatch m;
+            if (stueck.find(':') == std::string::npos || !std::regex_match(stueck, m, kopf)) continue;
+            Klasse k{m[1].str(), ordner, {}};
+            std::stringstream basen(m[2].str());
+            for (std::string b; std::getline(basen, b, ',');) {
+                b = std::regex_replace(Getrimmt(b), zugriff, "");
+                if (b.rfind("::", 0) == 0) b.erase(0, 2);
+                k.basen.push_back(Getrimmt(b));
+            }
+            alle.push_back(std::move(k));
+        }
+    }
+    std::map<std::string, std::string> fenster;
+    const std::set<std::string> qt = {"QWidget", "QDialog", "QMainWindow", "QWizard"};
+    for (bool neu = true; neu;) {
+        neu = false;
+        for (const Klasse& k : alle) {
+            if (fenster.count(k.name)) continue;
+            if (std::any_of(k.basen.begin(), k.basen.end(),
+                            [&](const std::string& b) { return qt.count(b) || fenster.count(b); })) {
+                fenster[k.name] = k.ordner;
+                neu = true;
+            }
+        }
+    }
+    return fenster;
+}
+
+std::vector<Fensterzeile> Fensterzeilen(const fs::path& readme) {
+    std::ifstream in(readme);
+    std::vector<Fensterzeile> zeilen;
+    std::string line;
+    bool imAbschnitt = false, inTabelle = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            if (imAbschnitt) break;
+            imAbschnitt = Getrimmt(line) == "## Windows";
+            continue;
+        }
+        if (!imAbschnitt) continue;
+        const std::string z = Getrimmt(line);
+        if (!inTabelle) {
+            inTabelle = z.rfind("| window |", 0) == 0;
+            continue;
+        }
+        if (z.empty() || z[0] != '|') break;
+        std::vector<std::string> zellen;
+        std::stringstream teile(z.substr(1));
+        for (std::string zelle; std::getline(teile, zelle, '|');)
+            zellen.push_back(Getrimmt(zelle));
+        if (zellen.size() < 2 || zellen[0].rfind("---", 0) == 0) continue;
+        const std::string klasse = Fuehrend(zellen[0]);
+        if (klasse.empty()) continue;
+        std::string ordner = Fuehrend(zellen[1]);
+        while (!ordner.empty() && ordner.back() == '/')
+            ordner.pop_back();
+        zeilen.push_back({klasse, ordner});
+    }
+    return zeilen;
+}
+
+std::vector<std::string> PruefeFenster(const std::map<std::string, std::string>& klassen,
+                                       const std::vector<Fensterzeile>& zeilen) {
+    std::vector<std::string> befunde;
+    if (zeilen.empty())
+        befunde.push_back("the Windows section has no window table (\"| window |\") with rows");
+    std::map<std::string, int> gesehen;
+    for (const Fensterzeile& z : zeilen) {
+        if (++gesehen[z.klasse] == 2) befunde.push_back(z.klasse + " has two rows in the window table");
+        const auto it = klassen.find(z.klasse);
+        if (it == klassen.end()) {
+            befunde.push_back("the window table names " + z.klasse +
+                              ", which is no window class below src/ui/");
+            continue;
+        }
+        const std::string& ordner = it->second;
+        const bool darin = ordner == z.ordner || ordner.rfind(z.ordner + "/", 0) == 0;
+        if (z.ordner.empty() || !darin)
+            befunde.push_back("the window table puts " + z.klasse + " in `" + z.ordner + "/`, but src/ui/" +
+                              ordner + "/ declares it");
+    }
+    for (const auto& [klasse, ordner] : klassen)
+        if (!gesehen.count(klasse))
+            befunde.push_back("window class " + klasse + " (src/ui/" + ordner +
+                              "/) has no row in the window table");
     return befunde;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The layer check: reads the folder order from the "Folders" table of a README and checks every
-// `#include "…"` of the source tree against it.
+// `#include "…"` of the source tree against it. The window check: every window class below
+// src/ui/ has its row in the window table of the README's "Windows" section.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,29 @@ std::vector<std::string> FolderOrdnung(const std::filesystem::path& readme);
 // listed after it, a ring of folders that include each other, a source file in no listed folder.
 std::vector<std::string> Pruefe(const std::filesystem::path& srcRoot,
                                 const std::vector<std::string>& ordnung);
+
+// The window classes below `uiRoot` (src/ui), each with the folder of the file that declares it,
+// relative to `uiRoot` ("mainwindow", "profileeditor"). The rule: a class whose base list, in a
+// header or source file, names `QWidget`, `QDialog`, `QMainWindow` or `QWizard`, or a class this
+// rule found; so a dialog, a main window, a window of its own built on QWidget and a pane a window
+// is built of. A class built on a control (a tree view, a check box, a text box) is a control and
+// left out. Read from the text with comments left out: `class Name [final] : bases {`.
+std::map<std::string, std::string> Fensterklassen(const std::filesystem::path& uiRoot);
+
+// One row of the window table: the class it names and the folder its second cell starts with.
+struct Fensterzeile {
+    std::string klasse; // the first cell's leading `name`
+    std::string ordner; // the second cell's leading `folder/`, without the slash
+};
+
+// The rows of the window table of the README's "Windows" section: the table whose header starts
+// with "| window |". A row whose first cell starts with plain words names a part that has no class
+// of its own and is left out. No table at all gives no rows.
+std::vector<Fensterzeile> Fensterzeilen(const std::filesystem::path& readme);
+
+// One finding per fault: a window class without a row, a row naming no window class, a row whose
+// folder does not hold its class, a class with two rows, no window table.
+std::vector<std::string> PruefeFenster(const std::map<std::string, std::string>& klassen,
+                                       const std::vector<Fensterzeile>& zeilen);
 
 } // namespace schichten
