@@ -76,7 +76,7 @@ printf '[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=%s\nQ0Check=1\n[Zielordner
 
 timed() { # label target command...
     label=$1; target=$2; shift 2
-    rm -rf "$work/server/$target"; sync
+    rm -rf "$work/mnt/$target"; sync  # through the mount: sshfs caches what it saw
     t0=$(date +%s.%N)
     "$@" >/dev/null 2>&1 || echo "$label failed" >&2
     t1=$(date +%s.%N)
