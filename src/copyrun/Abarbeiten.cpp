@@ -530,6 +530,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         }
         kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
             kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
+        kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(
+            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
         modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().DatumVerlorenGemeldet = false;
         differenziellPfad_.clear();

@@ -131,17 +131,20 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
         if (!q.Gueltig(zeile) || q.Zeile(zeile).ersterKind < 0) return false;
         kv::Host().SetVorgangInfo(10, Pfad(0, zeile, false));
         int32_t sz = q.Zeile(zeile).ersterKind;
-        // Names that differ only in letter case are one name on a side that folds case: they
-        // are neither copied nor deleted (the preview left them out, the volume may be another).
-        modVorgang::Faltungsgruppen gruppen;
+        // Names a side cannot hold, and names that differ only in letter case on a side that
+        // folds case, are neither copied nor deleted (the preview left them out, the volume may be
+        // another).
+        modVorgang::Zielnamenregel gruppen(kv_.Kontext().NamenFalten, kv_.Kontext().NamenBeschraenkt);
         if (kv_.Kontext().NamenFalten)
             for (int32_t k = sz; k >= 0; k = q.Zeile(k).naechster)
                 for (int s = 0; s < 2; ++s)
                     if (baeume.Seite(s).Gueltig(k)) gruppen.Hinzufuegen(Z(s, k).text);
         while (sz >= 0) {
-            if (gruppen.Kollidiert(Z(0, sz).text) || (t.Gueltig(sz) && gruppen.Kollidiert(Z(1, sz).text))) {
-                const auto& z = Z(0, sz);
-                Fehlertext(gruppen.Meldung(Pfad(0, sz, false), z.text));
+            if (gruppen.Moeglich() &&
+                (gruppen.Ausgelassen(Z(0, sz).text) || (t.Gueltig(sz) && gruppen.Ausgelassen(Z(1, sz).text)))) {
+                const int seite = gruppen.Ausgelassen(Z(0, sz).text) ? 0 : 1;
+                const auto& z = Z(seite, sz);
+                Fehlertext(gruppen.Meldung(Pfad(seite, sz, false), z.text));
                 Zaehlen(0, z.fo == FoOrdner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler, 0, 1);
                 ++kv_.Kontext().EintraegeErledigt;
                 sz = q.Zeile(sz).naechster;

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -449,7 +450,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             blick.gueltig = true;
             blick.quelle = &liste;
         }
-        if (blick.gueltig && k_.NamenFalten) NamenGleicherFaltung(ordner, liste, blick);
+        if ((blick.gueltig && k_.NamenFalten) || k_.NamenBeschraenkt) NamenAuslassen(ordner, liste, blick);
         blick_ = &blick;
         if (blick.gueltig && !blick.ausAblage)
             PoolOrdnerBetreten(ordner, k_.AktuellerZielordner + relativ, liste);
@@ -1382,24 +1383,43 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
     return kopierpool_.get();
 }
 
-void Abgleich::NamenGleicherFaltung(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
-    modVorgang::Faltungsgruppen gruppen;
+void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
+    modVorgang::Zielnamenregel regel(k_.NamenFalten && blick.gueltig, k_.NamenBeschraenkt);
     for (const auto* seite : {&liste, &blick.gegen})
         for (const auto& e : *seite)
-            gruppen.Hinzufuegen(e.name);
-    if (!gruppen.Kollisionen()) return;
-    // Names one side cannot tell apart are neither copied nor deleted on either side: a file the
-    // side that folds case never held is never taken for deleted there.
+            regel.Hinzufuegen(e.name);
+    if (!regel.Moeglich()) return;
+    // Names a side cannot hold or tell apart are neither copied nor deleted on either side: a file
+    // the side never held is never taken for deleted there. Each is reported once, in the first
+    // pass (the second may take its listings from it): a name of the walked side, and in a
+    // two-way pair a name only the other side holds that this side cannot hold.
+    const bool melden = k_.Rueckrichtung == 0;
+    std::unordered_set<std::string_view> namen;
+    for (const auto& e : liste)
+        if (!e.name.empty()) namen.insert(e.name);
+    bool eine = false;
+    for (auto& e : blick.gegen) {
+        if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
+        eine = true;
+        if (melden && k_.KopiermodusTyp == 1 && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
+            kv::LogFehlerzeile(regel.Meldung(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()) +
+                                                 e.name,
+                                             e.name));
+            modVorgang::Report_AddInfoStatistik(1, S_ISDIR(e.st.st_mode) ? 14 : 13, 0, 1);
+        }
+        e.name.clear();
+    }
+    namen.clear();
     for (auto& e : liste) {
-        if (!gruppen.Kollidiert(e.name)) continue;
-        if (k_.Rueckrichtung == 0) {
-            kv::LogFehlerzeile(gruppen.Meldung(ordner + e.name, e.name));
+        if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
+        eine = true;
+        if (melden) {
+            kv::LogFehlerzeile(regel.Meldung(ordner + e.name, e.name));
             modVorgang::Report_AddInfoStatistik(0, S_ISDIR(e.st.st_mode) ? 14 : 13, 0, 1);
         }
         e.name.clear();
     }
-    for (auto& e : blick.gegen)
-        if (gruppen.Kollidiert(e.name)) e.name.clear();
+    if (!eine) return;
     blick.gegenNamen.clear();
     blick.quelleNamen.clear();
 }

@@ -163,9 +163,9 @@ class Abgleich {
         int Quelle(std::string_view name) const;
     };
     Ordnerblick* blick_ = nullptr;
-    // Takes the names of both listings that differ only in letter case out of the walk (reported
-    // in the first pass).
-    void NamenGleicherFaltung(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
+    // Takes the names of both listings that a side cannot hold or that differ only in letter case
+    // where a side folds case out of the walk (each reported once).
+    void NamenAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
     // Listings of folders the walk has left, for the supply's threads to list into again.

@@ -1,6 +1,7 @@
 #include "copyrun/Kopierpool.h"
 #include "copyrun/Kurzsperre.h"
 #include "copyrun/Auflistungsvorrat.h"
+#include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 
 #include <fcntl.h>
@@ -52,27 +53,39 @@ bool Rotierend(const struct stat& st) {
 
 } // namespace
 
-bool Kopierpool::LangsamerDatentraeger(const std::string& pfad) {
+Kopierpool::Datentraeger Kopierpool::ArtNachTyp(unsigned long magie, const std::string& typ) {
+    switch (magie) {
+    case 0x6969:     // NFS
+    case 0x517B:     // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x5346414F: // AFS
+    case 0x00C36400: // Ceph
+    case 0x01021997: // 9P
+    case 0x73757245: // Coda
+    case 0x564C:     // NCP
+        return Datentraeger::Netz;
+    case 0x65735546: // FUSE: a server (sshfs, GVfs, rclone) or a local driver (exFAT, NTFS: fuseblk)
+        return typ == "fuse.sshfs" || typ == "fuse.gvfsd-fuse" || typ == "fuse.rclone" || typ == "fuse.curlftpfs" ||
+                       typ == "fuse.s3fs"
+                   ? Datentraeger::Netz
+                   : Datentraeger::Langsam;
+    default:
+        return Datentraeger::Schnell;
+    }
+}
+
+Kopierpool::Datentraeger Kopierpool::ArtVon(const std::string& pfad) {
     struct statfs f {};
     if (::statfs(pfad.c_str(), &f) == 0) {
-        switch (static_cast<unsigned long>(f.f_type)) {
-        case 0x6969:     // NFS
-        case 0x517B:     // SMB
-        case 0xFF534D42: // CIFS
-        case 0xFE534D42: // SMB2
-        case 0x65735546: // FUSE (sshfs and the like)
-        case 0x5346414F: // AFS
-        case 0x00C36400: // Ceph
-        case 0x01021997: // 9P
-        case 0x73757245: // Coda
-        case 0x564C:     // NCP
-            return true;
-        default:
-            break;
-        }
+        const auto magie = static_cast<unsigned long>(f.f_type);
+        std::string typ;
+        if (magie == 0x65735546)
+            if (const auto v = z_MountTable::VolumeOf(pfad)) typ = v->FsType;
+        if (const Datentraeger art = ArtNachTyp(magie, typ); art != Datentraeger::Schnell) return art;
     }
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && Rotierend(st);
+    return ::stat(pfad.c_str(), &st) == 0 && Rotierend(st) ? Datentraeger::Langsam : Datentraeger::Schnell;
 }
 
 int Kopierpool::Faedenzahl(const std::string& quelle, const std::string& ziel) {
@@ -81,9 +94,13 @@ int Kopierpool::Faedenzahl(const std::string& quelle, const std::string& ziel) {
         const int n = std::atoi(e);
         if (n >= 1) return std::min(n, 64);
     }
-    const int n = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    if (n == 1 || LangsamerDatentraeger(quelle) || LangsamerDatentraeger(ziel)) return 1;
-    return n;
+    const Datentraeger q = ArtVon(quelle), z = ArtVon(ziel);
+    // A server's volume waits on its round trips, not on this machine's processors nor on the
+    // seeks of a local disk on the other side.
+    if (q == Datentraeger::Netz || z == Datentraeger::Netz) return kNetzFaeden;
+    // A rotating disk seeks between copies made side by side; a local FUSE driver runs as one.
+    if (q == Datentraeger::Langsam || z == Datentraeger::Langsam) return 1;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
 uint64_t Kopierpool::AbgeholtInsgesamt() {

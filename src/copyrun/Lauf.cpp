@@ -680,6 +680,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // Names that differ only in letter case are one name on a side that folds case.
     k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == 1);
+    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == 1);
     // Dates are compared in the steps both volumes keep them in.
     modVorgang::DatumsschrittFuer(quellwurzel, zielwurzel);
     k_.DatumVerlorenGemeldet = false;

@@ -46,6 +46,9 @@ struct Laufkontext {
     // A side of the current pair that the run writes takes names differing only in letter case
     // for one name: such names are not synchronised (each is reported once).
     bool NamenFalten = false;
+    // A side of the current pair that the run writes holds Windows names only: names it cannot
+    // hold are not synchronised (each is reported once).
+    bool NamenBeschraenkt = false;
     // The current pair's target volume was found to lose the dates of copies (said once a pair).
     bool DatumVerlorenGemeldet = false;
     uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup

@@ -266,6 +266,16 @@ std::string xCopyFileDate_W(const std::string& source, const std::string& target
 // rule of their own (an empty function restores the look-up).
 int xDateStep(const std::string& folder);
 void SetDateStepRule(std::function<int(const std::string&)> rule);
+// Whether the file system of `folder` refuses or alters names a Windows share cannot hold (see
+// xNameRefused): SMB and CIFS mounts, GVfs SMB shares, exFAT and FAT. Known types are looked up in
+// the mount table (GVfs by its share's folder); for FUSE block volumes (exFAT through FUSE shows
+// as fuseblk) a file of the program's temporary name with a colon is tried once per volume. Tests
+// install a rule of their own (an empty function restores the look-up).
+bool xRestrictsNames(const std::string& folder);
+void SetRestrictsNamesRule(std::function<bool(const std::string&)> rule);
+// A name such a file system cannot hold as it stands: one ending in a dot or a blank, or with a
+// control character or one of : * ? " < > | \ in it.
+bool xNameRefused(std::string_view name);
 // After a copy took its name: 0 when its modification time is the source's as the volume keeps it
 // (cut to at most 2 s); 1 when the file system dropped it and it is kept now that it was set again
 // by path; 2 when it cannot be kept there. `dir` is a folder descriptor or AT_FDCWD.

@@ -277,3 +277,78 @@ int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source
 }
 
 } // namespace z_Filesystem
+
+// ---- Names a volume cannot hold ----
+
+namespace z_Filesystem {
+
+namespace {
+
+std::mutex g_namesMutex;
+std::function<bool(const std::string&)> g_namesRule;
+std::map<std::string, bool> g_namesProbed; // mount point -> refuses names
+
+// A file of the program's temporary name with a colon: a volume that refuses it (EINVAL, EILSEQ)
+// holds Windows names only; one that cannot be written says nothing.
+// exfat-fuse answers ENOENT in a folder that is there.
+bool ProbeRefusesNames(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const std::string probe = xTempNameFor("name") + ":";
+    const int fd = ::openat(dir, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fehler = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlinkat(dir, probe.c_str(), 0);
+    }
+    ::close(dir);
+    return fd < 0 && (fehler == EINVAL || fehler == EILSEQ || fehler == ENOENT);
+}
+
+} // namespace
+
+void SetRestrictsNamesRule(std::function<bool(const std::string&)> rule) {
+    std::lock_guard lock(g_namesMutex);
+    g_namesRule = std::move(rule);
+    g_namesProbed.clear();
+}
+
+bool xRestrictsNames(const std::string& folder) {
+    {
+        std::lock_guard lock(g_namesMutex);
+        if (g_namesRule) return g_namesRule(folder);
+    }
+    const auto volume = z_MountTable::VolumeOf(folder);
+    if (!volume) return false;
+    const std::string& type = volume->FsType;
+    if (type == "cifs" || type == "smb3" || type == "smbfs" || type == "vfat" || type == "msdos" ||
+        type == "fat" || type == "umsdos" || type == "exfat" || type == "fuse.exfat" || type == "fuse.fat")
+        return true;
+    if (type == "fuse.gvfsd-fuse") {
+        // Each GVfs mount is a folder of the FUSE volume named by its kind: smb-share:server=…
+        std::string_view rest = std::string_view(folder).substr(std::min(folder.size(), volume->MountPoint.size()));
+        while (!rest.empty() && rest.front() == '/')
+            rest.remove_prefix(1);
+        return rest.rfind("smb-share:", 0) == 0;
+    }
+    if (type != "fuseblk") return false;
+    {
+        std::lock_guard lock(g_namesMutex);
+        if (const auto it = g_namesProbed.find(volume->MountPoint); it != g_namesProbed.end()) return it->second;
+    }
+    const bool refuses = ProbeRefusesNames(folder);
+    std::lock_guard lock(g_namesMutex);
+    g_namesProbed[volume->MountPoint] = refuses;
+    return refuses;
+}
+
+bool xNameRefused(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.back() == '.' || name.back() == ' ') return true;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view(":*?\"<>|\\").find(c) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+} // namespace z_Filesystem

@@ -19,6 +19,7 @@
 #include "runsupport/modFilter.h"
 
 #include <cerrno>
+#include <unordered_set>
 #include <cstring>
 #include <string_view>
 #include <dirent.h>
@@ -441,50 +442,63 @@ bool AttributeNoetig(const Laufprofil& p) {
 }
 
 // Takes the names of a folder's two listings (node `qi` of the source tree, `zi` of the target
-// tree, -1 for a side without the folder) that differ only in letter case out of the report, as
-// the run's walk does, and goes on into the folders below (those only the target holds where the
-// pair is two-way); each source name is reported once.
-void FaltungenAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, int32_t zi,
-                        const std::string& pfad, bool zweiweg, bool melden = true) {
+// tree, -1 for a side without the folder) that a side cannot hold or that differ only in letter
+// case where a side folds case out of the report, as the run's walk does, and goes on into the
+// folders below (those only the target holds where the pair is two-way). Each name is reported
+// once, as the run reports it: a source name, and a name only the target holds that the source
+// cannot hold.
+enum class Melden { Nichts, Alles, Unhaltbare };
+void NamenAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, int32_t zi, const std::string& pfad,
+                    bool zweiweg, bool falten, bool beschraenkt, Melden melden = Melden::Alles) {
     auto kinder = [](std::vector<Knoten>& k, int32_t i) {
         return std::pair{k[i].erstes < 0 ? 0 : k[i].erstes, k[i].erstes < 0 ? 0 : k[i].erstes + k[i].anzahl};
     };
-    modVorgang::Faltungsgruppen gruppen;
+    modVorgang::Zielnamenregel regel(falten, beschraenkt);
+    std::unordered_set<std::string_view> quellnamen;
     if (qi >= 0)
-        for (auto [c, e] = kinder(q, qi); c < e; ++c)
-            gruppen.Hinzufuegen(q[c].name);
+        for (auto [c, e] = kinder(q, qi); c < e; ++c) {
+            regel.Hinzufuegen(q[c].name);
+            quellnamen.insert(q[c].name);
+        }
     if (z && zi >= 0)
         for (auto [c, e] = kinder(*z, zi); c < e; ++c)
-            gruppen.Hinzufuegen((*z)[c].name);
+            regel.Hinzufuegen((*z)[c].name);
+    auto melde = [&](const Knoten& n) {
+        const std::string text = regel.Meldung(Pfad(pfad, n.name), n.name);
+        modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+        z_MainInit::LogFehler(text);
+        modVorgang::Report_AddInfoStatistik(0, n.ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler, 0, 1);
+    };
+    const bool moeglich = regel.Moeglich();
     std::unordered_map<std::string_view, int32_t> zielordner;
     if (z && zi >= 0)
         for (auto [c, e] = kinder(*z, zi); c < e; ++c) {
             Knoten& n = (*z)[c];
-            n.ausgelassen = gruppen.Kollidiert(n.name);
+            n.ausgelassen = moeglich && regel.Ausgelassen(n.name);
+            if (n.ausgelassen && zweiweg && melden != Melden::Nichts && z_Filesystem::xNameRefused(n.name) &&
+                !quellnamen.count(n.name))
+                melde(n);
             if (n.ordner && !n.ausgelassen) zielordner.emplace(n.name, c);
         }
     if (qi >= 0)
         for (auto [c, e] = kinder(q, qi); c < e; ++c) {
             Knoten& n = q[c];
-            n.ausgelassen = gruppen.Kollidiert(n.name);
+            n.ausgelassen = moeglich && regel.Ausgelassen(n.name);
             if (n.ausgelassen) {
-                if (!melden) continue;
-                const std::string text = gruppen.Meldung(Pfad(pfad, n.name), n.name);
-                modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
-                z_MainInit::LogFehler(text);
-                modVorgang::Report_AddInfoStatistik(0, n.ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler,
-                                                    0, 1);
+                if (melden == Melden::Alles || (melden == Melden::Unhaltbare && z_Filesystem::xNameRefused(n.name)))
+                    melde(n);
                 continue;
             }
             if (!n.ordner) continue;
             const auto it = zielordner.find(n.name);
             const int32_t gegen = it == zielordner.end() ? -1 : it->second;
             if (gegen >= 0) zielordner.erase(it);
-            FaltungenAuslassen(q, c, z, gegen, Pfad(pfad, n.name), zweiweg, melden);
+            NamenAuslassen(q, c, z, gegen, Pfad(pfad, n.name), zweiweg, falten, beschraenkt, melden);
         }
     if (zweiweg)
         for (const auto& [name, c] : zielordner)
-            FaltungenAuslassen(*z, c, nullptr, -1, Pfad(pfad, name), zweiweg, false);
+            NamenAuslassen(*z, c, nullptr, -1, Pfad(pfad, name), zweiweg, falten, beschraenkt,
+                           melden == Melden::Nichts ? Melden::Nichts : Melden::Unhaltbare);
 }
 
 // The folder itself or, for one not made yet, the nearest folder above it.
@@ -599,10 +613,13 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     w.ScanOrdner = {q.ordner, z.ordner};
     w.ScanBytes = {q.bytes, z.bytes};
 
-    // Names that differ only in letter case are one name on a side that folds case.
+    // Names a side cannot hold, and names that differ only in letter case on a side that folds
+    // case, are not synchronised.
     const bool zweiweg = modVorgang::ReportLauf().Statistik.KopiermodusTyp == 1;
-    if (modVorgang::NamenFalten(qw, VorhandenerOrdner(zw), zweiweg))
-        FaltungenAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zweiweg);
+    const bool falten = modVorgang::NamenFalten(qw, VorhandenerOrdner(zw), zweiweg);
+    const bool beschraenkt = modVorgang::NamenBeschraenkt(qw, VorhandenerOrdner(zw), zweiweg);
+    if (falten || beschraenkt)
+        NamenAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zweiweg, falten, beschraenkt);
 
     Report& r = modVorgang::ReportLauf().Baeume;
     Einfuegen e{u, w, r, p.Profil().DateiZippen == 1 ? ".zip" : ""};

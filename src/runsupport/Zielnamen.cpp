@@ -12,6 +12,10 @@ bool NamenFalten(const std::string& quellwurzel, const std::string& zielwurzel, 
     return z_Filesystem::xFoldsCase(zielwurzel) || (zweiweg && z_Filesystem::xFoldsCase(quellwurzel));
 }
 
+bool NamenBeschraenkt(const std::string& quellwurzel, const std::string& zielwurzel, bool zweiweg) {
+    return z_Filesystem::xRestrictsNames(zielwurzel) || (zweiweg && z_Filesystem::xRestrictsNames(quellwurzel));
+}
+
 void Faltungsgruppen::Hinzufuegen(std::string_view name) {
     if (name.empty()) return;
     auto& v = namen_[z_Filesystem::xCaseKey(name)];
@@ -35,6 +39,19 @@ std::string Faltungsgruppen::Meldung(const std::string& pfad, std::string_view n
               "'%1' wird nicht abgeglichen: Die Namen %2 unterscheiden sich nur in Groß- und "
               "Kleinschreibung, die das Dateisystem nicht unterscheidet.",
               pfad, alle);
+}
+
+bool Zielnamenregel::Ausgelassen(std::string_view name) const {
+    return (beschraenkt_ && z_Filesystem::xNameRefused(name)) || (falten_ && gruppen_.Kollidiert(name));
+}
+
+std::string Zielnamenregel::Meldung(const std::string& pfad, std::string_view name) const {
+    if (beschraenkt_ && z_Filesystem::xNameRefused(name))
+        return TL(9122,
+                  "'%1' wird nicht abgeglichen: Das Dateisystem kann keinen Namen mit einem Punkt oder "
+                  "Leerzeichen am Ende oder mit einem der Zeichen : * ? \" < > | \\ aufnehmen.",
+                  pfad);
+    return gruppen_.Meldung(pfad, name);
 }
 
 } // namespace modVorgang

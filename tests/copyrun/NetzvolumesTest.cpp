@@ -5,6 +5,7 @@
 #include "LaufTestSupport.h"
 #include "Testvolumes.h"
 
+#include "copyrun/Kopierpool.h"
 #include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
 #include "preview/Report.h"
@@ -74,6 +75,12 @@ TEST_P(Netzvolumes, DatesKeptNothingCopiedTwiceChangesCarriedAndAVanishedVolumeC
     Volume v = art == std::string("sshfs") ? Sshfs(tmp_.path()) : art == std::string("exfat") ? Exfat(tmp_.path())
                                                                                                : Fat(tmp_.path());
     if (v.punkt.empty()) GTEST_SKIP() << "no " << art << " volume here: " << v.grund;
+    // A server's volume gets several copies in flight, a stick through FUSE one (where no
+    // setting fixes the number).
+    const int faeden = art == std::string("sshfs") ? Kopierpool::kNetzFaeden : art == std::string("exfat") ? 1 : 0;
+    if (faeden > 0 && !std::getenv("TOLVANE_KOPIERFAEDEN")) {
+        EXPECT_EQ(Kopierpool::Faedenzahl(q_, v.punkt), faeden) << art;
+    }
     // Dates just below a whole second (cut, never rounded), in the middle of one and on one.
     const time_t t0 = 1700000001;
     const struct {

@@ -207,10 +207,23 @@ TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
     ::setenv("TOLVANE_KOPIERFAEDEN", "8", 1);
     EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 8);
     ::unsetenv("TOLVANE_KOPIERFAEDEN");
-    EXPECT_FALSE(Kopierpool::LangsamerDatentraeger("/dev/shm"));
+    EXPECT_EQ(Kopierpool::ArtVon("/dev/shm"), Kopierpool::Datentraeger::Schnell);
     const int n = Kopierpool::Faedenzahl("/dev/shm", "/dev/shm");
     EXPECT_GE(n, 1);
     EXPECT_LE(n, 8);
+    // Servers' volumes get several copies in flight, local FUSE drivers one.
+    using D = Kopierpool::Datentraeger;
+    const struct {
+        unsigned long magie;
+        const char* typ;
+        D art;
+    } faelle[] = {{0x65735546, "fuse.sshfs", D::Netz},      {0x65735546, "fuse.gvfsd-fuse", D::Netz},
+                  {0x65735546, "fuseblk", D::Langsam},      {0x65735546, "fuse.exfat", D::Langsam},
+                  {0x6969, "nfs4", D::Netz},                {0xFF534D42, "cifs", D::Netz},
+                  {0xFE534D42, "smb3", D::Netz},            {0xEF53, "ext4", D::Schnell},
+                  {0x01021994, "tmpfs", D::Schnell}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(Kopierpool::ArtNachTyp(f.magie, f.typ), f.art) << f.typ;
 }
 
 TEST_F(ParallelKopie, StopWithAFullPoolEndsEveryCopyAndLeavesNoTemporaryFile) {

@@ -1,6 +1,6 @@
 // The copy preview and its carrying-out at the borders of file systems, by the run's rules: names
-// that differ only in letter case on a side that folds case, and roots on a volume that is not
-// mounted.
+// that differ only in letter case on a side that folds case, names a side cannot hold, and roots
+// on a volume that is not mounted.
 #include "AbarbeitenTestSupport.h"
 
 #include "filesystem/MountTable.h"
@@ -46,6 +46,7 @@ class VorschauGrenzen : public AbarbeitungsTest {
     }
     void TearDown() override {
         z_Filesystem::SetFoldsCaseRule({});
+        z_Filesystem::SetRestrictsNamesRule({});
         z_MountTable::SetFstabPath("");
         AbarbeitungsTest::TearDown();
     }
@@ -93,6 +94,49 @@ TEST_F(VorschauGrenzen, NamesATargetCannotTellApartAreLeftOutOfPreviewAndCarryin
     EXPECT_EQ(Meldungen("wird nicht abgeglichen"), 3);
     EXPECT_EQ(Baum(z_), (std::map<std::string, std::string>{{"anders.txt", "a"}}));
     EXPECT_EQ(Baum(q_).size(), 4u);
+}
+
+TEST_F(VorschauGrenzen, NamesATargetCannotHoldAreLeftOutOfPreviewAndCarryingOut) {
+    WriteFile(q_ + "/punkt.", "1");
+    WriteFile(q_ + "/a:b.txt", "2");
+    WriteFile(q_ + "/ordner /drin.txt", "3");
+    WriteFile(q_ + "/gut.txt", "4");
+    const std::map<std::string, std::string> nurGut{{"gut.txt", "4"}};
+    auto beschraenkt = [this](bool ja) {
+        const std::string z = z_;
+        z_Filesystem::SetRestrictsNamesRule([z, ja](const std::string& o) { return ja && o.rfind(z, 0) == 0; });
+    };
+    for (const int modus : {0, 3}) {
+        const std::string fall = "mode " + std::to_string(modus);
+        std::filesystem::remove_all(z_);
+        testsupport::MakeDirs(z_);
+        beschraenkt(true);
+        const std::string p = Profil("Unhaltbar" + std::to_string(modus), q_, z_,
+                                     "Strukturkonflikt=1\nGegenüberLöschen=1\nDatenImZielLöschen=1\n", modus);
+        fenster_.angehakt = {p};
+        host_.logLines.clear();
+        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+        EXPECT_EQ(Namen(), (std::set<std::string>{"gut.txt"})) << fall;
+        EXPECT_EQ(Meldungen("wird nicht abgeglichen"), 3) << fall;
+        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        EXPECT_EQ(Baum(z_), nurGut) << fall;
+        EXPECT_EQ(Baum(q_).size(), 5u) << fall;
+    }
+
+    // A preview made while the target held every name, carried out once it holds Windows names
+    // only: the three are neither copied nor deleted, each reported.
+    std::filesystem::remove_all(z_);
+    testsupport::MakeDirs(z_);
+    beschraenkt(false);
+    Vorschau({Profil("UnhaltbarSpaeter", q_, z_, "Strukturkonflikt=1\nGegenüberLöschen=1\n", 3)});
+    ASSERT_EQ(Namen().size(), 4u);
+    beschraenkt(true);
+    host_.logLines.clear();
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(Meldungen("wird nicht abgeglichen"), 3);
+    EXPECT_EQ(Baum(z_), nurGut);
+    EXPECT_EQ(Baum(q_).size(), 5u);
 }
 
 TEST_F(VorschauGrenzen, RootsOnAVolumeThatIsNotMountedAreNeitherPreviewedNorFilled) {
