@@ -9,12 +9,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// The screenshots' folder: screenshots/ in the build folder, which CTest hands to every window
+// test (a path in the environment rather than compiled in, so that the tests' objects are the
+// same in every build folder).
+inline const char* Bildordner() {
+    const char* ordner = std::getenv("TOLVANE_SCREENSHOTS");
+    return ordner && *ordner ? ordner : "screenshots";
+}
+#define SCREENSHOT_DIR (::testsupport::Bildordner())
 
 // Saves what the widget shows as screenshots/<name>.png in the build folder; returns the path.
 inline QString Screenshot(QWidget* widget, const QString& name) {
