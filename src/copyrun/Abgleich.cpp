@@ -13,6 +13,7 @@
 #include "preview/Report.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
 
@@ -158,12 +159,11 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
 }
 
 bool Abgleich::Seitenbedingung(uint8_t s) const {
-    return s == 0 || (s == 1 && k_.Rueckrichtung == 0) || (s == 2 && k_.Rueckrichtung == 1);
+    return modVorgang::SeiteGilt(s, k_.Rueckrichtung == 1);
 }
 
 bool Abgleich::MasterBedingung() const {
-    const uint8_t m = k_.Lauf.Profil().Master;
-    return m == 2 || (m == 1 && k_.Rueckrichtung == 0) || (m == 0 && k_.Rueckrichtung == 1);
+    return modVorgang::MasterSeiteGilt(k_.Lauf.Profil(), k_.Rueckrichtung == 1);
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
@@ -924,11 +924,10 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         }
         // A conflict copy this run made, met again: its settled entry stays, nothing is decided.
         if (k_.konfliktkopien_.count(quellpfad)) return;
-        if (p.MasterDatenLoeschen == 1) {
-            if ((p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 1) && MasterBedingung())
-                quelleLoeschen(false);
-        } else if (p.GegenueberLoeschen == 1 && Seitenbedingung(p.GegenueberLoeschenWO) &&
-                   !OhneReferenzliste()) {
+        const auto regel = modVorgang::DateiLoeschregel(p, k_.Rueckrichtung == 1, !OhneReferenzliste());
+        if (regel == modVorgang::Einseitloeschung::Master) {
+            quelleLoeschen(false);
+        } else if (regel == modVorgang::Einseitloeschung::Gegenueber) {
             const long pos = Laufliste().Find(quellpfad);
             if (pos && Laufliste().Tag(pos) != 2 &&
                 modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(Laufliste().Date(pos))) ==
@@ -936,7 +935,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                 WieGegenueber(quellpfad, pos))
                 quelleLoeschen(true);
         }
-        if (aktion != 9 && kv::Status() <= 1 && p.NichtvorhandeneDatenKopieren == 1 &&
+        if (aktion != 9 && kv::Status() <= 1 &&
             laufschritte::NeueDateiKopieren(k_, quellpfad, zielpfad, groesse, quelldatum, erg.AktionZiel)) {
             const int32_t r = kopieren(3);
             if (r <= 0) aktion = 5;

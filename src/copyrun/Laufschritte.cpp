@@ -5,6 +5,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "preview/Report.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/ExterneAktionen.h"
 
@@ -173,7 +174,8 @@ std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const s
 bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const std::string& zielpfad,
                        int64_t groesse, double quelldatum, uint8_t& aktionZiel) {
     const auto& p = kontext.Lauf.Profil();
-    if (p.SicherungDifferenziell == 1) {
+    const auto regel = modVorgang::NeukopieRegel(p);
+    if (regel == modVorgang::Neukopie::NachVollsicherung) {
         const std::string& wurzel = kontext.AktuellerQuellordner;
         if (kontext.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
@@ -202,9 +204,9 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
         }
         return false;
     }
-    if (p.DateiArchivKopieren == 1)
-        return (z_Filesystem::xGetFileAttributesWide(quellpfad) & z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) != 0;
-    return true;
+    if (regel == modVorgang::Neukopie::NachArchivbit)
+        return modVorgang::ArchivbitGesetzt(z_Filesystem::xGetFileAttributesWide(quellpfad));
+    return regel == modVorgang::Neukopie::Ja;
 }
 
 // ---- Permissions ---------------------------------------------------------------------------------

@@ -62,7 +62,8 @@ bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std:
 std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt);
 
-// The walk's decision for a file missing in the target: a differential backup copies only what
+// The walk's decision for a file missing in the target: nothing is copied when the profile copies
+// no missing entries; a differential backup copies only what
 // changed since the full backup and links an unchanged file to it when asked (counted in
 // HardlinksErstellt; a link made sets `aktionZiel` to 1: the target side received an action);
 // otherwise a file without the archive attribute is left when only such files are copied. True

@@ -14,6 +14,7 @@
 #include "runsupport/Erreichbarkeit.h"
 #include "reporting/Fortschritt.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/modFilter.h"
 
 #include <sys/stat.h>
@@ -97,11 +98,8 @@ struct Vergleich {
         return ctx.Vorgangsstatus.load() > 1;
     }
     bool OhneUnterordner() const { return paar && paar->OhneUnterordner != 0; }
-    bool MasterGilt() const {
-        return p.Profil().Master == 2 || (p.Profil().Master == 0 && rueck) ||
-               (p.Profil().Master == 1 && !rueck);
-    }
-    bool WoGilt(uint8_t wo) const { return wo == 0 || (wo == 1 && !rueck) || (wo == 2 && rueck); }
+    bool MasterGilt() const { return modVorgang::MasterSeiteGilt(p.Profil(), rueck); }
+    bool WoGilt(uint8_t wo) const { return modVorgang::SeiteGilt(wo, rueck); }
     int32_t RefTag(const std::string& schluessel) const {
         return u.Referenz ? u.Referenz->Tag(schluessel) : -1;
     }
@@ -524,39 +522,28 @@ struct Vergleich {
             return 0;
         }
         // The file is on this side only.
-        bool geloescht = false;
-        if (p.Profil().MasterDatenLoeschen == 1) {
-            if ((p.Profil().MasterDateiOrdner == 0 || p.Profil().MasterDateiOrdner == 1) && MasterGilt()) {
-                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(10)),
-                    Zaehlen(0, DateiLoeschen);
-                geloescht = true;
-            }
-        } else if (p.Profil().GegenueberLoeschen == 1 && WoGilt(p.Profil().GegenueberLoeschenWO) &&
-                   u.ReferenzlisteGeladen) {
-            const int32_t tag = RefTag(voll);
-            if (tag >= 0 && UnveraendertLaut(zc, voll, Pfad(Elternordner(pVoll), zc.text))) {
-                Setzen(cur, c, DateiLoeschen), Grund(cur, c, DateiInfoCode::Einzel(9)),
-                    Zaehlen(0, DateiLoeschen);
-                geloescht = true;
-            }
+        const auto regel = modVorgang::DateiLoeschregel(p.Profil(), rueck, u.ReferenzlisteGeladen);
+        const bool geloescht = regel == modVorgang::Einseitloeschung::Master ||
+                               (regel == modVorgang::Einseitloeschung::Gegenueber && RefTag(voll) >= 0 &&
+                                UnveraendertLaut(zc, voll, Pfad(Elternordner(pVoll), zc.text)));
+        if (geloescht) {
+            Setzen(cur, c, DateiLoeschen);
+            Grund(cur, c, DateiInfoCode::Einzel(modVorgang::Loeschgrund(regel)));
+            Zaehlen(0, DateiLoeschen);
         }
-        if (geloescht || p.Profil().NichtvorhandeneDatenKopieren != 1) {
-            Setzen(par, c, DateiNichtVorhanden);
-            return 0;
-        }
-        bool kopieren = true;
-        if (p.Profil().SicherungDifferenziell == 1) {
+        const auto neu = geloescht ? modVorgang::Neukopie::Nein : modVorgang::NeukopieRegel(p.Profil());
+        bool kopieren = neu == modVorgang::Neukopie::Ja;
+        if (neu == modVorgang::Neukopie::NachVollsicherung) {
             const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
             const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
             const std::string voll2 =
                 p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
             const double t2 = z_Filesystem::xGetFileDateLastWriteByPath_W(voll2);
-            if (t2 > 0)
-                kopieren =
-                    modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2), voll,
-                                                   voll2, sC, z_Filesystem::xGetFileSizeByPath_W(voll2));
-        } else if (p.Profil().DateiArchivKopieren == 1) {
-            kopieren = (zc.attr & 0x20) != 0;
+            kopieren = t2 <= 0 || modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2),
+                                                                 voll, voll2, sC,
+                                                                 z_Filesystem::xGetFileSizeByPath_W(voll2));
+        } else if (neu == modVorgang::Neukopie::NachArchivbit) {
+            kopieren = modVorgang::ArchivbitGesetzt(zc.attr);
         }
         if (!kopieren) {
             Setzen(par, c, DateiNichtVorhanden);

@@ -1,6 +1,7 @@
 // The copy preview of a two-way profile shows what the run then does: for each history the action
 // the preview plans for an entry is the one the run carries out on the same trees.
 #include "AbarbeitenTestSupport.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "preview/Report.h"
 
@@ -212,6 +213,102 @@ TEST_F(VorschauWieLauf, ZweiwegVorschauPlantWasDerLaufTut) {
             EXPECT_EQ(Getan(rel, q0, z0), ergebnis) << rel << " (the run)";
             EXPECT_EQ(geplant[i], ergebnis) << rel << " (the preview)";
         }
+    }
+}
+
+// Entries on one side only, conflicts and the archive attribute: for each row the preview's action
+// is what the run then does on the same trees.
+TEST_F(VorschauWieLauf, EinseitigKonfliktArchivbitWieImLauf) {
+    // A first synchronisation of a.txt; the list then knows it (a root left empty would be a
+    // first synchronisation again).
+    auto grundstand = [&](const std::string& optionen) {
+        Datei(q_ + "/a.txt", "a", T0);
+        Datei(q_ + "/bleibt.txt", "b", T0);
+        ASSERT_EQ(Lauf({Zweiweg(optionen)}), 0);
+    };
+    struct Fall {
+        const char* name;
+        int modus;
+        std::string optionen;
+        std::function<void()> geschichte;
+        std::string erwartet; // for a.txt
+    };
+    const std::vector<Fall> faelle = {
+        // One side only.
+        {"new in the source", 3, "", [&] { Datei(q_ + "/a.txt", "a", T0); }, "source to target"},
+        {"new in the target", 3, "", [&] { Datei(z_ + "/a.txt", "a", T0); }, "target to source"},
+        {"missing entries not copied", 3, "NichtvorhandeneDatenKopieren=0\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0); }, "nothing"},
+        {"deleted in the target, unchanged in the source", 3, "",
+         [&] { grundstand(""), fs::remove(z_ + "/a.txt"); }, "deleted in the source"},
+        {"deleted in the target, changed in the source", 3, "",
+         [&] { grundstand(""), fs::remove(z_ + "/a.txt"), Datei(q_ + "/a.txt", "neu", T0 + 100); },
+         "source to target"},
+        {"deleted in the target, deletions in the target only", 3, "GegenüberLöschenWO=2\n",
+         [&] { grundstand("GegenüberLöschenWO=2\n"), fs::remove(z_ + "/a.txt"); }, "source to target"},
+        {"deleted in the source, deletions in the target only", 3, "GegenüberLöschenWO=2\n",
+         [&] { grundstand("GegenüberLöschenWO=2\n"), fs::remove(q_ + "/a.txt"); }, "deleted in the target"},
+        {"target is master", 3, "MasterDatenLöschen=1\nMaster=1\nMasterDateiOrdner=0\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0); }, "deleted in the source"},
+        {"source is master", 3, "MasterDatenLöschen=1\nMaster=0\nMasterDateiOrdner=1\n",
+         [&] { Datei(z_ + "/a.txt", "a", T0); }, "deleted in the target"},
+        {"source is master, a source file", 3, "MasterDatenLöschen=1\nMaster=0\nMasterDateiOrdner=0\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0); }, "source to target"},
+        {"master for folders only", 3, "MasterDatenLöschen=1\nMaster=1\nMasterDateiOrdner=2\n",
+         [&] { Datei(q_ + "/a.txt", "a", T0); }, "source to target"},
+        // Conflicts: both sides changed since the last synchronisation ("77"), none known ("99"),
+        // equal dates with other sizes ("88").
+        {"both changed, ask none", 3, "QuelleZielBehandeln=0\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
+         "open conflict"},
+        {"both changed, source wins", 3, "QuelleZielBehandeln=1\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
+         "source to target"},
+        {"both changed, target wins", 3, "QuelleZielBehandeln=2\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
+         "target to source"},
+        {"both changed, copies", 3, "QuelleZielBehandeln=3\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
+         "conflict copies"},
+        {"no list, other dates", 3, "QuelleZielBehandeln=0\n",
+         [&] { Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z", T0 + 200); }, "open conflict"},
+        {"equal dates, other sizes", 3, "QuelleZielBehandeln=0\nSyncGroesseCheck=1\n",
+         [&] { Datei(q_ + "/a.txt", "Q", T0), Datei(z_ + "/a.txt", "Z!", T0); }, "open conflict"},
+        {"only the source changed", 3, "QuelleZielBehandeln=0\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100); }, "source to target"},
+        // The archive attribute of a file missing in the target.
+        {"archive bit set", 1, "DateiArchivKopieren=1\n",
+         [&] {
+             Datei(q_ + "/a.txt", "a", T0);
+             ASSERT_EQ(z_Filesystem::xSetFileAttributesW(q_ + "/a.txt", z_Filesystem::FILE_ATTRIBUTE_ARCHIVE), "");
+         },
+         "source to target"},
+        {"archive bit clear", 1, "DateiArchivKopieren=1\n",
+         [&] {
+             Datei(q_ + "/a.txt", "a", T0);
+             ASSERT_EQ(z_Filesystem::xSetFileAttributesW(q_ + "/a.txt", 0), "");
+         },
+         "nothing"},
+        {"archive bit clear, every file", 1, "DateiArchivKopieren=0\n",
+         [&] {
+             Datei(q_ + "/a.txt", "a", T0);
+             ASSERT_EQ(z_Filesystem::xSetFileAttributesW(q_ + "/a.txt", 0), "");
+         },
+         "source to target"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Neu("W");
+        f.geschichte();
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string p = f.modus == 3 ? Zweiweg(f.optionen) : Profil("W", q_, z_, f.optionen, f.modus);
+        Vorschau({p});
+        const std::string geplant = Geplant("a.txt");
+        const auto q0 = Baum(q_), z0 = Baum(z_);
+        dienste_->profilLog.clear();
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll() << Fehlerlog();
+        EXPECT_EQ(geplant, f.erwartet) << "the preview";
+        EXPECT_EQ(Getan("a.txt", q0, z0), f.erwartet) << "the run";
     }
 }
 
