@@ -840,11 +840,15 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     int x = 9;
     bool kopieErfolgreich = true;
     // Whether renaming `datei` to `neu` within its folder would replace another entry (and the
-    // profile does not let conflict files replace existing ones).
+    // profile does not let conflict files replace existing ones). After a run that did not end
+    // (its list does not describe it), a file there with the very content of `datei` is that
+    // run's half of the same conflict (its copy, or that copy carried across by this run): it is
+    // replaced, and nothing is lost.
     auto NameBelegt = [&](const std::string& datei, const std::string& neu) {
         struct stat b {};
+        const std::string pfad = kv::Elternordner(datei) + "/" + neu;
         return p.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
-               ::lstat((kv::Elternordner(datei) + "/" + neu).c_str(), &b) == 0;
+               ::lstat(pfad.c_str(), &b) == 0 && !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, datei, pfad));
     };
 
     auto quelleLoeschen = [&](bool gegenueber) {
@@ -1073,9 +1077,15 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         // kept unless the profile says otherwise: no copy is made then.
                         // The second pass of "both get a copy" renames both files afterwards:
                         // never over another file either.
+                        // After a run that did not end (its list does not describe it), a copy
+                        // that holds the walked file's very content is the one that run made
+                        // before it stopped: it is made again over itself, and the conflict is
+                        // settled as that run would have settled it.
+                        const bool kopieBleibt =
+                            p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad) &&
+                            !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
                         const bool ohneKopie =
-                            neu == zielname ||
-                            (p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad)) ||
+                            neu == zielname || kopieBleibt ||
                             (aktion == 4 && !erster &&
                              (NameBelegt(quellpfad, modVorgang::Konfliktname(endungen[2], name)) ||
                               NameBelegt(zielpfad, modVorgang::Konfliktname(endungen[1], name))));

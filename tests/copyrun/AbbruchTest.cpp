@@ -221,4 +221,100 @@ TEST_F(AbbruchTest, LeftoversOfKilledWritersGoAndThoseOfLiveOnesStay) {
     EXPECT_EQ(danach, erwartet);
 }
 
+// A two-way run with conflicts, under each treatment of a conflict, killed at each of its steps
+// (its stages, the folders it enters, the copies it begins, the list's save), and left as a kill
+// between two steps leaves it: the run after the kill leaves both sides as a run that was never
+// killed leaves them, and the run after that changes nothing on either side.
+TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
+    for (const int behandeln : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE("QuelleZielBehandeln=" + std::to_string(behandeln));
+        const std::string name = "Kill" + std::to_string(behandeln);
+        const std::string ar2 = Ctx().ProfilOrdner + name + ".ar2";
+        const std::string p =
+            Profil(name, q_, z_, kMitListe + "QuelleZielBehandeln=" + std::to_string(behandeln) + "\n", 3);
+        auto original = [&](const std::string& wurzel) {
+            fs::remove_all(wurzel);
+            for (const char* n : {"a.txt", "x.txt", "d/y.txt", "bleibt.txt"})
+                Datei(wurzel + "/" + n, std::string("original ") + n, T0);
+        };
+        original(q_);
+        fs::remove_all(z_);
+        ASSERT_EQ(Lauf({p}), 0);
+        const std::string liste = ReadFile(ar2);
+        // Both sides and the list after the first synchronisation, then the user's changes on
+        // both: two conflicts (one in a subfolder), a change on one side, a new file on each.
+        auto anlegen = [&] {
+            original(q_);
+            original(z_);
+            WriteFile(ar2, liste);
+            fs::remove(ar2 + ".offen");
+            Datei(q_ + "/x.txt", "Q x", T0 + 100);
+            Datei(z_ + "/x.txt", "Z x!", T0 + 200);
+            Datei(q_ + "/d/y.txt", "Q y", T0 + 300);
+            Datei(z_ + "/d/y.txt", "Z y!", T0 + 150);
+            Datei(z_ + "/a.txt", "Z a", T0 + 100);
+            Datei(q_ + "/neuQ.txt", "neu Q", T0 + 100);
+            Datei(z_ + "/neuZ.txt", "neu Z", T0 + 100);
+        };
+        // The steps worth a kill, counted from the first pass on (those before it act on nothing).
+        auto toeten = [](int index, const std::string& text, int& schritt) {
+            if (schritt == 0 && text != "Bearbeite Quelle -->> Ziel") return false;
+            if (index != 2 && index != 10 && index != 11) return false;
+            return ++schritt, true;
+        };
+        anlegen();
+        int schritte = 0;
+        host_.beiInfo = [&](int index, const std::string& text) { toeten(index, text, schritte); };
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        host_.beiInfo = nullptr;
+        const auto sauberQ = Baum(q_), sauberZ = Baum(z_);
+        ASSERT_GT(schritte, 8);
+
+        // The run after a kill ends as the clean run, and the run after that changes nothing.
+        auto endetSauber = [&] {
+            EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+            EXPECT_EQ(Baum(q_), sauberQ);
+            EXPECT_EQ(Baum(z_), sauberZ);
+            EXPECT_EQ(Lauf({p}), 0);
+            const auto& info = modVorgang::ReportLauf().Statistik.Info;
+            for (int seite = 0; seite < 2; ++seite)
+                EXPECT_EQ(info.DateienErstellt[seite] + info.DateienUeberschrieben[seite] +
+                              info.DateienGeloescht[seite] + info.OrdnerErstellt[seite] +
+                              info.OrdnerGeloescht[seite],
+                          0)
+                    << "side " << seite;
+            EXPECT_EQ(Baum(q_), sauberQ);
+            EXPECT_EQ(Baum(z_), sauberZ);
+        };
+
+        int getoetet = 0;
+        for (int schritt = 1; schritt <= schritte; ++schritt) {
+            SCOPED_TRACE("killed at step " + std::to_string(schritt));
+            anlegen();
+            getoetet += Getoetet([&] {
+                int zaehler = 0;
+                host_.beiInfo = [&](int index, const std::string& text) {
+                    if (toeten(index, text, zaehler) && zaehler == schritt) ::kill(::getpid(), SIGKILL);
+                };
+                Lauf({p});
+            });
+            endetSauber();
+            if (HasFailure()) return;
+        }
+        EXPECT_EQ(getoetet, schritte);
+
+        // A moment no step marks: the second pass made its copy of a conflict and was killed
+        // before it renamed the files (left as such a kill leaves them).
+        if (behandeln == 3 || behandeln == 4) {
+            SCOPED_TRACE("killed after the second copy of a conflict");
+            anlegen();
+            Datei(z_ + (behandeln == 3 ? "/x.{KOPIE}.txt" : "/x.{QUELLE}.txt"), "Q x", T0 + 100);
+            Datei(z_ + (behandeln == 3 ? "/d/y.{KOPIE}.txt" : "/d/y.{QUELLE}.txt"), "Q y", T0 + 300);
+            Datei(q_ + (behandeln == 3 ? "/x.{KOPIE}.txt" : "/x.{ZIEL}.txt"), "Z x!", T0 + 200);
+            WriteFile(ar2 + ".offen", "");
+            endetSauber();
+        }
+    }
+}
+
 } // namespace
