@@ -116,7 +116,7 @@ void frmScheduler::RefreshServiceOptions() {
             TaskZeile& z = tvwTask.Zeile(i);
             if (z.Check == 1) {
                 const double wert = DateSerial::FromIniDateValue(
-                    z_INI::ProfileGetItemW("Task", "LastCheck", "0", Ctx().TaskOrdner + z.Task.Datei));
+                    z_INI::ProfileGetItemW(TaskSchluessel::Task, TaskSchluessel::LastCheck, "0", Ctx().TaskOrdner + z.Task.Datei));
                 if (wert != 0 && wert != z.Task.LastCheck) {
                     z.Task.LastCheck = wert;
                     z.Task.TaskZeiteinstellungenGeaendert = 1;

@@ -16,19 +16,104 @@
 namespace TaskDatei {
 namespace {
 
-constexpr const char* kTask = "Task";
+namespace K = TaskSchluessel;
 
-std::string Wert(const z_INI::IniDocument& doc, const std::string& key, const std::string& def) {
-    return doc.Get(kTask, key).value_or(def);
+// A whole number in 32 bits, blanks around it allowed.
+bool Ganzzahl(const std::string& text, int32_t& wert) {
+    const std::string t = Getrimmt(text);
+    if (t.empty()) return false;
+    size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+    if (i == t.size() || t.find_first_not_of("0123456789", i) != std::string::npos || t.size() - i > 10) return false;
+    const long long n = std::strtoll(t.c_str(), nullptr, 10);
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    wert = static_cast<int32_t>(n);
+    return true;
 }
-int32_t Nummer(const z_INI::IniDocument& doc, const std::string& key, const std::string& def) {
-    return Zahl(Wert(doc, key, def));
-}
-double Datum(const z_INI::IniDocument& doc, const std::string& key, const std::string& def) {
-    return DateSerial::FromIniDateValue(Wert(doc, key, def));
+
+// Seconds of the time of day of a stored duration (base day dropped). A part of a second counts
+// as nothing, so the never-zero tolerance shows and writes back as 00:00:00.
+int32_t Sekunden(double wert) {
+    return std::clamp(static_cast<int32_t>(std::floor(Uhrzeit(wert) * 86400.0 + 1e-3)), 0, 86399);
 }
 
 } // namespace
+
+std::string Getrimmt(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+double Sekundengenau(double serial) {
+    double tag = std::floor(serial);
+    double sekunden = std::round((serial - tag) * 86400.0);
+    if (sekunden >= 86400) {
+        tag += 1;
+        sekunden = 0;
+    }
+    return tag + sekunden / 86400.0;
+}
+
+std::optional<std::string> Leser::Roh(const std::string& key, const char* section) const {
+    return doc_.Get(section, key);
+}
+
+std::vector<std::string> Leser::Profilpfade() const {
+    std::vector<std::string> pfade;
+    for (int i = 0;; ++i) {
+        std::string pfad = Roh(K::Profil + std::to_string(i), K::Profile).value_or("");
+        if (pfad.empty()) break;
+        pfade.push_back(std::move(pfad));
+    }
+    return pfade;
+}
+
+int32_t Leser::Nummer(const std::string& key, const std::string& def, const char* section) const {
+    return TaskDatei::Zahl(Roh(key, section).value_or(def));
+}
+
+double Leser::Zeitwert(const std::string& key, const std::string& def) const {
+    return DateSerial::FromIniDateValue(Text(key, def));
+}
+
+void Leser::Fehler(const std::string& key) {
+    if (fehler_ && std::find(fehler_->begin(), fehler_->end(), key) == fehler_->end()) fehler_->push_back(key);
+}
+
+int32_t Leser::Zahl(const std::string& key, int32_t def, int32_t min, int32_t max, const char* section) {
+    const auto roh = Roh(key, section);
+    if (!roh) return def;
+    int32_t n = 0;
+    if (!Ganzzahl(*roh, n) || n < min || n > max) {
+        Fehler(key);
+        return def;
+    }
+    return n;
+}
+
+std::optional<double> Leser::Wert(const std::string& key, bool exponentFehlt) {
+    const auto roh = Roh(key);
+    if (!roh || (exponentFehlt && (roh->empty() || roh->find("E+") != std::string::npos))) return std::nullopt;
+    const std::string t = Getrimmt(*roh);
+    const std::optional<double> zahl = Zahltext::Lesen(t);
+    const double v = zahl ? *zahl / 1e10 : 0;
+    // Years 100 to 9999.
+    if (!zahl || !std::isfinite(v) || v < -657434 || v > 2958465) {
+        Fehler(key);
+        return std::nullopt;
+    }
+    return v;
+}
+
+double Leser::Datum(const std::string& key, double def, bool exponentFehlt) {
+    const auto v = Wert(key, exponentFehlt);
+    return v ? Sekundengenau(*v) : def;
+}
+
+int32_t Leser::Dauer(const std::string& key, int32_t def) {
+    const auto v = Wert(key, true);
+    return v ? Sekunden(*v) : def;
+}
 
 int32_t Zahl(const std::string& text) {
     size_t i = 0;
@@ -118,47 +203,49 @@ bool ProfilpfadErlaubt(const std::string& relativ) {
 }
 
 void MonateMigrieren(const z_INI::IniDocument& doc, std::string& tagAm, Aenderungen& migration) {
-    const int32_t tagAktiv = Nummer(doc, "TagAktiv", "-1");
+    const Leser l(doc);
+    const int32_t tagAktiv = l.Nummer(K::TagAktiv, "-1");
     if (tagAktiv != 0 && tagAktiv != 1) return;
     std::string maske(67, '0');
     if (tagAktiv == 0) {
         // The old day list: numbers 1-31 separated by commas; anything else is ignored.
-        for (const std::string& teil : Teile(Wert(doc, "Tag", ""), ',')) {
+        for (const std::string& teil : Teile(l.Text(K::Tag), ',')) {
             const size_t ziffer = teil.find_first_not_of(' ');
             if (ziffer == std::string::npos || !std::isdigit(static_cast<unsigned char>(teil[ziffer]))) continue;
             const int32_t n = Zahl(teil);
             if (n >= 1 && n <= 31) maske[static_cast<size_t>(n - 1)] = '1';
         }
-        migration = {{"TagAm", maske}, {"TagAktiv", "-1"}, {"Tag", ""}};
+        migration = {{K::TagAm, maske}, {K::TagAktiv, "-1"}, {K::Tag, ""}};
     } else {
         // The old single weekday: TagWelcher 0-4 the first to fourth, 5 the last day of the month;
         // TagName 0 Monday … 6 Sunday.
-        const int32_t welcher = Nummer(doc, "TagWelcher", "0"), name = Nummer(doc, "TagName", "0");
+        const int32_t welcher = l.Nummer(K::TagWelcher, "0"), name = l.Nummer(K::TagName, "0");
         if (welcher == 5) maske[66] = '1';
         else if (welcher >= 0 && welcher <= 4 && name >= 0 && name <= 6)
             maske[static_cast<size_t>(31 + 5 * name + welcher)] = '1';
-        migration = {{"TagAm", maske}, {"TagAktiv", "-1"}, {"TagWelcher", "0"}, {"TagName", "0"}};
+        migration = {{K::TagAm, maske}, {K::TagAktiv, "-1"}, {K::TagWelcher, "0"}, {K::TagName, "0"}};
     }
     tagAm = maske;
 }
 
 void Lesen(const z_INI::IniDocument& doc, TaskZeile& zeile, double heute, const std::string& profilOrdner,
            Aenderungen& migration) {
+    const Leser l(doc);
     SchedulerTask& t = zeile.Task;
-    zeile.Text = Wert(doc, "Name", "-");
+    zeile.Text = l.Text(K::Name, "-");
     // The size of the number: -1 is active as 1 is; a number beyond the range stays beyond 1.
-    zeile.Check = static_cast<int>(std::min<int64_t>(std::llabs(Nummer(doc, "Aktiv", "0")), INT32_MAX));
-    t.mode = Nummer(doc, "Mode", "0");
+    zeile.Check = static_cast<int>(std::min<int64_t>(std::llabs(l.Nummer(K::Aktiv, "0")), INT32_MAX));
+    t.mode = l.Nummer(K::Mode, "0");
     t.NextStartValue = 0;
 
     // Profiles in run order until the first missing or empty key; only those that run with the
     // task and whose file lies inside the profile folder.
     std::string spalte;
     t.Profile.clear();
-    for (int i = 0;; ++i) {
-        const std::string pfad = doc.Get("Profile", "Profil" + std::to_string(i)).value_or("");
-        if (pfad.empty()) break;
-        if (Zahl(doc.Get("Profile", "ProfilAktiv" + std::to_string(i)).value_or("-1")) != -1) continue;
+    const std::vector<std::string> pfade = l.Profilpfade();
+    for (size_t i = 0; i < pfade.size(); ++i) {
+        const std::string& pfad = pfade[i];
+        if (l.Nummer(K::ProfilAktiv + std::to_string(i), "-1", K::Profile) != -1) continue;
         if (!ProfilpfadErlaubt(pfad)) continue;
         if (!profilOrdner.empty()) {
             struct stat st {};
@@ -171,72 +258,72 @@ void Lesen(const z_INI::IniDocument& doc, TaskZeile& zeile, double heute, const 
     }
     zeile.Zellen[SpalteProfile].Text = spalte;
 
-    t.WinBeenden = Nummer(doc, "WindowsBeenden", "0");
-    t.WinBeendenTyp = Nummer(doc, "WindowsBeendenTyp", "0");
-    t.WinBeendenTypForce = Nummer(doc, "WindowsBeendenTypForce", "0");
-    t.datum = Datum(doc, "Datum", DateSerial::IniDateValue(std::floor(heute)));
+    t.WinBeenden = l.Nummer(K::WindowsBeenden, "0");
+    t.WinBeendenTyp = l.Nummer(K::WindowsBeendenTyp, "0");
+    t.WinBeendenTypForce = l.Nummer(K::WindowsBeendenTypForce, "0");
+    t.datum = l.Zeitwert(K::Datum, DateSerial::IniDateValue(std::floor(heute)));
     t.startzeit = Uhrzeit(t.datum);
-    t.Endzeit = Uhrzeit(Datum(doc, "Endzeit", "255190000000000"));
-    t.Intervall = Uhrzeit(Datum(doc, "Intervall", "255190416666667"));
+    t.Endzeit = Uhrzeit(l.Zeitwert(K::Endzeit, "255190000000000"));
+    t.Intervall = Uhrzeit(l.Zeitwert(K::Intervall, "255190416666667"));
     if (t.mode == Intervall && t.Intervall < 0.00006) t.Intervall = 0.00006;
-    t.Toleranz = Uhrzeit(Datum(doc, "Toleranz", "255190416666667"));
+    t.Toleranz = Uhrzeit(l.Zeitwert(K::Toleranz, "255190416666667"));
     if (t.Toleranz == 0) t.Toleranz = 0.000006;
     if (t.mode == Intervall && t.Toleranz >= t.Intervall) t.Toleranz = t.Intervall - 0.00001;
-    t.OrdnerErreichbarOrdner = Wert(doc, "OrdnerErreichbarOrdner", "");
-    t.OrdnerErreichbar = Nummer(doc, "OrdnerErreichbar", "0");
+    t.OrdnerErreichbarOrdner = l.Text(K::OrdnerErreichbarOrdner, "");
+    t.OrdnerErreichbar = l.Nummer(K::OrdnerErreichbar, "0");
     if (t.OrdnerErreichbarOrdner.find_first_not_of(" \t") == std::string::npos) t.OrdnerErreichbar = 0;
 
-    t.wt = Wert(doc, "WT", "0000000");
+    t.wt = l.Text(K::WT, "0000000");
     if (t.wt == "0000000") t.wt = "1111111";
-    t.Weeks = Wert(doc, "Weeks", std::string(53, '1'));
+    t.Weeks = l.Text(K::Weeks, std::string(53, '1'));
     if (t.Weeks.size() == 52) t.Weeks += t.Weeks.back();
-    t.monate = Wert(doc, "Monate", "000000000000");
+    t.monate = l.Text(K::Monate, "000000000000");
     if (t.monate == "000000000000" && t.mode == Monatlich) t.monate = "100000000000";
-    std::string tagAm = Wert(doc, "TagAm", std::string(67, '0'));
+    std::string tagAm = l.Text(K::TagAm, std::string(67, '0'));
     MonateMigrieren(doc, tagAm, migration);
     t.TagAm = modGlobalFunctions::GetSchedulerTaskStartArtMonatlichTageString(tagAm);
 
-    t.LastCheck = Datum(doc, "LastCheck", "0");
-    t.TaskZeiteinstellungenGeaendert = Nummer(doc, "LastCheckSoll", "0");
-    t.TaskSofortStartenTage = Nummer(doc, "TaskSofortStarten", "0") != 0 ? Nummer(doc, "TaskSofortStartenTage", "7") : 0;
-    t.CutLogFileDays = Nummer(doc, "CutLogFile", "0") != 0 ? Nummer(doc, "CutLogFileDays", "30") : 0;
-    t.WaittimeProfilstart = Nummer(doc, "WaittimeProfilstart", "0");
-    t.ConfirmTaskstart = Nummer(doc, "ConfirmTaskstart", "0");
-    t.SchedulerfensterStart = Nummer(doc, "SchedulerfensterStart", "0");
-    t.SchedulerfensterStartState = Nummer(doc, "SchedulerfensterStartState", "0");
-    t.SchedulerfensterEnde = Nummer(doc, "SchedulerfensterEnde", "0");
-    t.SchedulerfensterEndeState = Nummer(doc, "SchedulerfensterEndeState", "0");
-    t.ShowInfoAfterTask = Nummer(doc, "ShowInfoAfterTask", "0");
-    t.ShowTaskState = Nummer(doc, "ShowTaskState", "0");
-    t.KonfliktNachfrage = Nummer(doc, "KonfliktNachfrage", "0");
-    t.WindowsendeTyp = Nummer(doc, "WindowsendeTyp", "0");
-    t.UberwachungFlags = Nummer(doc, "UberwachungFlags", "0");
-    t.UberwachungUnterordner = Nummer(doc, "UberwachungUnterordner", "1");
-    t.UberwachungKVbeenden = Nummer(doc, "UberwachungKVbeenden", "1");
-    t.UberwachungCountMax = Nummer(doc, "UberwachungCount", "5");
-    t.UberwachungNextVersuch = Uhrzeit(Datum(doc, "UberwachungNextVersuch", "255190006944444"));
+    t.LastCheck = l.Zeitwert(K::LastCheck, "0");
+    t.TaskZeiteinstellungenGeaendert = l.Nummer(K::LastCheckSoll, "0");
+    t.TaskSofortStartenTage = l.Nummer(K::TaskSofortStarten, "0") != 0 ? l.Nummer(K::TaskSofortStartenTage, "7") : 0;
+    t.CutLogFileDays = l.Nummer(K::CutLogFile, "0") != 0 ? l.Nummer(K::CutLogFileDays, "30") : 0;
+    t.WaittimeProfilstart = l.Nummer(K::WaittimeProfilstart, "0");
+    t.ConfirmTaskstart = l.Nummer(K::ConfirmTaskstart, "0");
+    t.SchedulerfensterStart = l.Nummer(K::SchedulerfensterStart, "0");
+    t.SchedulerfensterStartState = l.Nummer(K::SchedulerfensterStartState, "0");
+    t.SchedulerfensterEnde = l.Nummer(K::SchedulerfensterEnde, "0");
+    t.SchedulerfensterEndeState = l.Nummer(K::SchedulerfensterEndeState, "0");
+    t.ShowInfoAfterTask = l.Nummer(K::ShowInfoAfterTask, "0");
+    t.ShowTaskState = l.Nummer(K::ShowTaskState, "0");
+    t.KonfliktNachfrage = l.Nummer(K::KonfliktNachfrage, "0");
+    t.WindowsendeTyp = l.Nummer(K::WindowsendeTyp, "0");
+    t.UberwachungFlags = l.Nummer(K::UberwachungFlags, "0");
+    t.UberwachungUnterordner = l.Nummer(K::UberwachungUnterordner, "1");
+    t.UberwachungKVbeenden = l.Nummer(K::UberwachungKVbeenden, "1");
+    t.UberwachungCountMax = l.Nummer(K::UberwachungCount, "5");
+    t.UberwachungNextVersuch = Uhrzeit(l.Zeitwert(K::UberwachungNextVersuch, "255190006944444"));
     if (t.UberwachungNextVersuch == 0) t.UberwachungNextVersuch = 0.0006944444;
     t.UberwachungLastFolderCheck = 0;
-    t.LW = Wert(doc, "LW", "");
-    t.AusschlusszeitAktiv = Nummer(doc, "AusschlusszeitAktiv", "0");
-    t.AusschlusszeitArt = Nummer(doc, "AusschlusszeitArt", "0");
-    t.AusschlusszeitBeenden = Nummer(doc, "AusschlusszeitBeenden", "0");
-    t.AusschlusszeitBeendenKopieraktion = Nummer(doc, "AusschlusszeitBeendenKopieraktion", "0");
-    t.AusschlussZeit1 = Datum(doc, "Ausschlusszeit1", "376020000000000");
-    t.AusschlussZeit2 = Datum(doc, "Ausschlusszeit2", "376020000000000");
-    t.AusschlussZeitWT = Wert(doc, "AusschlusszeitWT", "1111111");
-    t.ProfilverkettungNichtAnwenden = Nummer(doc, "ProfilverkettungNichtAnwenden", "0");
-    t.EmailOptionenNichtBenutzen = Nummer(doc, "EmailSenden", "0");
-    t.Emailzusatz_benutzen = Nummer(doc, "EmailEmpfängerBenutzen", "0");
+    t.LW = l.Text(K::LW, "");
+    t.AusschlusszeitAktiv = l.Nummer(K::AusschlusszeitAktiv, "0");
+    t.AusschlusszeitArt = l.Nummer(K::AusschlusszeitArt, "0");
+    t.AusschlusszeitBeenden = l.Nummer(K::AusschlusszeitBeenden, "0");
+    t.AusschlusszeitBeendenKopieraktion = l.Nummer(K::AusschlusszeitBeendenKopieraktion, "0");
+    t.AusschlussZeit1 = l.Zeitwert(K::Ausschlusszeit1, "376020000000000");
+    t.AusschlussZeit2 = l.Zeitwert(K::Ausschlusszeit2, "376020000000000");
+    t.AusschlussZeitWT = l.Text(K::AusschlusszeitWT, "1111111");
+    t.ProfilverkettungNichtAnwenden = l.Nummer(K::ProfilverkettungNichtAnwenden, "0");
+    t.EmailOptionenNichtBenutzen = l.Nummer(K::EmailSenden, "0");
+    t.Emailzusatz_benutzen = l.Nummer(K::EmailEmpfaengerBenutzen, "0");
     // The task's own mail settings count only while they are switched on; stale values of an
     // earlier load must not decide a mail.
     const bool eigene = t.Emailzusatz_benutzen == 1;
-    t.EmailEmpfaenger = eigene ? Wert(doc, "EmailEmpfänger", "") : "";
-    t.EmailVersendenRule = eigene ? Nummer(doc, "EmailVersendenRule", "0") : 0;
-    t.EmailProProfilVersenden = eigene ? Nummer(doc, "ProProfilEmailVersenden", "0") : 0;
-    t.EmailAktionenVersenden = eigene ? Nummer(doc, "AktionenVersenden", "0") : 0;
-    t.EmailAttachment = eigene ? Nummer(doc, "EmailAttachment", "0") : 0;
-    t.EmailAttachmentFiles = eigene ? Wert(doc, "EmailAttachmentFiles", "") : "";
+    t.EmailEmpfaenger = eigene ? l.Text(K::EmailEmpfaenger, "") : "";
+    t.EmailVersendenRule = eigene ? l.Nummer(K::EmailVersendenRule, "0") : 0;
+    t.EmailProProfilVersenden = eigene ? l.Nummer(K::ProProfilEmailVersenden, "0") : 0;
+    t.EmailAktionenVersenden = eigene ? l.Nummer(K::AktionenVersenden, "0") : 0;
+    t.EmailAttachment = eigene ? l.Nummer(K::EmailAttachment, "0") : 0;
+    t.EmailAttachmentFiles = eigene ? l.Text(K::EmailAttachmentFiles, "") : "";
 }
 
 TaskZeile LesenAusText(const std::string& text, double heute) {

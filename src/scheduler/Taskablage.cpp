@@ -7,6 +7,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "scheduler/TaskSchluessel.h"
 
 #include <cerrno>
 
@@ -47,10 +48,10 @@ void frmScheduler::mnTaskKopieren_Click() {
         fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno));
     } else {
         z_INI::IniDocument kopie(inhalt);
-        kopie.Set("Task", "Name", *antwort);
-        kopie.Set("Task", "LastCheck", "0");
-        kopie.Set("Task", "LastCheckSoll", "0");
-        kopie.Set("Task", "Aktiv", "0");
+        kopie.Set(TaskSchluessel::Task, TaskSchluessel::Name, *antwort);
+        kopie.Set(TaskSchluessel::Task, TaskSchluessel::LastCheck, "0");
+        kopie.Set(TaskSchluessel::Task, TaskSchluessel::LastCheckSoll, "0");
+        kopie.Set(TaskSchluessel::Task, TaskSchluessel::Aktiv, "0");
         std::string dateiname;
         fehler = NeueTaskdatei(kopie.Serialize(), dateiname);
     }
@@ -77,6 +78,6 @@ void frmScheduler::mnTaskUmbenennen_Click() {
         TL(1981, "Bitte den neuen Namen für den Task eingeben:"), TL(2928, "Task umbenennen"), alt);
     if (!antwort || antwort->empty() || *antwort == alt) return;
     tvwTask.Zeile(zeile).Text = *antwort;
-    z_INI::ProfileSaveItemW("Task", "Name", *antwort, Ctx().TaskOrdner + tvwTask.Zeile(zeile).Task.Datei);
+    z_INI::ProfileSaveItemW(TaskSchluessel::Task, TaskSchluessel::Name, *antwort, Ctx().TaskOrdner + tvwTask.Zeile(zeile).Task.Datei);
     fenster_.AutosizeColumn(SpalteTask);
 }

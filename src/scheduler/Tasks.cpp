@@ -196,7 +196,7 @@ void frmScheduler::tvwTask_AfterEditing(int zeile) {
             // A file without the owner's write permission is read-only: it is not replaced.
             struct stat st {};
             const bool beschreibbar = ::stat(datei.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
-            if (!beschreibbar || !z_INI::ProfileSaveItemW("Task", "Aktiv", neu == 1 ? "1" : "0", datei)) {
+            if (!beschreibbar || !z_INI::ProfileSaveItemW(TaskSchluessel::Task, TaskSchluessel::Aktiv, neu == 1 ? "1" : "0", datei)) {
                 // The row shows what the file holds.
                 fenster_.MsgBox(Ctx().Apptitle,
                                 TL(20026, "Der Task '%1' kann nicht geändert werden, weil die Taskdatei '%2' nicht "
@@ -231,7 +231,7 @@ void frmScheduler::TasklisteLaden(bool keepState) {
         for (const Taskdatei& d : Taskdateien(c.TaskOrdner)) {
             const std::string pfad = c.TaskOrdner + d.name;
             if (!TaskdateiZulassen(pfad, d.name)) continue;
-            if (c.Dienstmodus == 1 && z_INI::ProfileGetItemW("Task", "Aktiv", "0", pfad) != "1") continue;
+            if (c.Dienstmodus == 1 && z_INI::ProfileGetItemW(TaskSchluessel::Task, TaskSchluessel::Aktiv, "0", pfad) != "1") continue;
             const std::string dateiname = Klein(d.name);
             int i = tvwTask.Finden(dateiname);
             const bool neu = i < 0;
@@ -271,7 +271,7 @@ void frmScheduler::TaskLaden(int zeile) {
         TaskDatei::Lesen(doc, z, uhr_.Jetzt(), Ctx().ProfilOrdner, migration);
         if (!migration.empty())
             z_INI::Update(pfad, [&](z_INI::IniDocument& d) {
-                for (const auto& [key, wert] : migration) d.Set("Task", key, wert);
+                for (const auto& [key, wert] : migration) d.Set(TaskSchluessel::Task, key, wert);
                 return true;
             });
     } catch (const std::exception& e) {

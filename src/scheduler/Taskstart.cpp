@@ -2,6 +2,7 @@
 #include "scheduler/Taskstart.h"
 #include "scheduler/SchedulerFenster.h"
 #include "scheduler/Schedulerrahmen.h"
+#include "scheduler/TaskSchluessel.h"
 #include "scheduler/Taskliste.h"
 #include "scheduler/Uhr.h"
 
@@ -61,7 +62,7 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     }
     const double now = rahmen_.Zeit().Jetzt();
     t.LastCheck = now;
-    z_INI::ProfileSaveItemW("Task", "LastCheck", DateSerial::IniDateValue(now), datei);
+    z_INI::ProfileSaveItemW(TaskSchluessel::Task, TaskSchluessel::LastCheck, DateSerial::IniDateValue(now), datei);
 
     const bool dienst = c.Dienstmodus == 1;
     if (!dienst) {
@@ -111,7 +112,7 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
         t.firststart = 0;
         t.CheckNow = false;
         t.TaskZeiteinstellungenGeaendert = 1;
-        z_INI::ProfileSaveItemW("Task", "LastCheckSoll", "1", datei);
+        z_INI::ProfileSaveItemW(TaskSchluessel::Task, TaskSchluessel::LastCheckSoll, "1", datei);
         t.LWstatus = 0;
         t.Run = 1;
     }

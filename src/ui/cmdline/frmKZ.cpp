@@ -9,6 +9,7 @@
 #include "platform/modProcess.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "ui/common/Qtext.h"
 #include "ui/runsupport/frmAskUserForAction.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
@@ -46,8 +47,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The label texts of the status lines written without a display.
 const char* KonsolenTitel(int index) {

@@ -8,6 +8,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/cCommonDialog.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_FilesystemBrowse.h"
@@ -37,10 +38,6 @@
 #include <system_error>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string Trim(const std::string& s) {
     return QString::fromStdString(s).trimmed().toStdString();

@@ -11,6 +11,7 @@
 
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 
 namespace {
@@ -34,8 +35,6 @@ cCommonDialog::SchriftDialogHandler& SchriftHandler() {
 
 QColor Farbe(long vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF)); }
 long Farbnummer(const QColor& c) { return long(c.red()) | long(c.green()) << 8 | long(c.blue()) << 16; }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');

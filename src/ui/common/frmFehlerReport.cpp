@@ -3,6 +3,7 @@
 #include "platform/RunContext.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,10 +23,6 @@ namespace {
 std::mutex g_mutex;
 frmFehlerReport::Handler g_handler;
 QPointer<frmFehlerReport> g_offen;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 } // namespace
 

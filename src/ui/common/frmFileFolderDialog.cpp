@@ -1,4 +1,5 @@
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/frmFileFolderDialog.h"
 
 #include <QComboBox>
@@ -26,7 +27,6 @@ namespace {
 constexpr int kNetzwerk = 18;
 const char* const kSection = "frmFileFolderDialog";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 QString OhneSchraegstrich(QString pfad) {

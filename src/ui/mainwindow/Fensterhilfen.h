@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the main window's source files share.
 #include "platform/Programmlog.h"
+#include "ui/common/Qtext.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@
 
 namespace fensterhilfen {
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+using ::Q;
 
 // Runs one step of a procedure of the window; an unexpected error goes to the error reporter
 // under the procedure's name and the caller goes on.

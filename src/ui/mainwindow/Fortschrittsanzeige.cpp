@@ -4,6 +4,7 @@
 #include "ui/mainwindow/Fortschrittsanzeige.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 // Where the value column of the progress panel starts, and its width (twips).
 constexpr double kWert = 1800, kBreite = 5700;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 template <typename W> W* Benannt(W* w, const QString& name) {
     w->setObjectName(name);

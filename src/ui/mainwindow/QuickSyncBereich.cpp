@@ -3,6 +3,7 @@
 #include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 using z_Translate::TL;
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 QuickSyncBereich::QuickSyncBereich(QWidget* parent) : QWidget(parent) {
     setObjectName("picQuickSync");

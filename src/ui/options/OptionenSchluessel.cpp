@@ -13,6 +13,7 @@
 #include "platform/z_Registry.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 
 #include <QCheckBox>
@@ -34,10 +35,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');

@@ -3,6 +3,7 @@
 // folder, sounds, the test mail, the ZIP folder, the compare program, the theme preview and the
 // options that enable or exclude others.
 #include "ui/options/OptionenHost.h"
+#include "ui/common/Qtext.h"
 #include "ui/options/frmOptionenTolvane.h"
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -48,10 +49,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');

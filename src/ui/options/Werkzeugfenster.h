@@ -4,6 +4,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/z_Controls.h"
 
 #include <QCheckBox>
@@ -13,9 +14,7 @@
 
 namespace werkzeugfenster {
 
-inline QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using ::Q;
 inline std::string S(const QString& s) {
     return s.toStdString();
 }

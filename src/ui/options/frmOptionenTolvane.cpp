@@ -1,4 +1,5 @@
 #include "ui/options/frmOptionenTolvane.h"
+#include "ui/common/Qtext.h"
 #include "ui/options/OptionenHost.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -23,10 +24,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 struct Seite {
     int Nummer, TextNr;

@@ -2,6 +2,7 @@
 
 #include "platform/z_API_Helper_Functions.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 
 #include <QApplication>
 
@@ -11,8 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A folder, and a folder that is filtered (the report's pictures of the two).
 QIcon OrdnerBild() { return Bilder::Icon(Bilder::Liste::Haupt, 1); }

@@ -11,13 +11,10 @@
 #include "filesystem/MountTable.h"
 #include "platform/z_Translate.h"
 #include "ui/common/FileFolderModel.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/ShellContextMenu.h"
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 bool Enthaelt(const QString& ordner, const QString& pfad) {
     if (ordner == "/") return pfad.startsWith('/');

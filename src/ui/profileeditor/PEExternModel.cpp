@@ -1,6 +1,7 @@
 #include "ui/profileeditor/PEExternModel.h"
 
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 #include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEZellen.h"
 
@@ -8,9 +9,6 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QVariant& v) {
     return v.toString().toStdString();
 }

@@ -1,15 +1,13 @@
 #include "ui/profileeditor/PEOrdnerModel.h"
 
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 #include "ui/profileeditor/PEBindung.h"
 #include "ui/profileeditor/PEZellen.h"
 
 using z_Translate::TL;
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 using PEZellen::Kasten;
 using PEZellen::Text;

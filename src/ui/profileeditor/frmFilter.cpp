@@ -1,6 +1,7 @@
 #include "ui/profileeditor/frmFilter.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/z_Controls.h"
 #include "ui/profileeditor/FilterOrdnerModel.h"
 #include "ui/profileeditor/PEFilterSeite.h"
@@ -34,7 +35,6 @@
 using z_Translate::TL;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A folder text of the grid as a root: placeholders expanded, one trailing "/" dropped.
 std::string Wurzelpfad(const std::string& text) {

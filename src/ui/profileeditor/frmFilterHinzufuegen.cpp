@@ -1,4 +1,5 @@
 #include "ui/profileeditor/frmFilterHinzufuegen.h"
+#include "ui/common/Qtext.h"
 #include "ui/profileeditor/PEFilterSeite.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -17,8 +18,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kSection = "Filterhistory";
 constexpr const char* kEnde = "!(nix].-.";

@@ -6,6 +6,7 @@
 #include "platform/z_Translate.h"
 #include "runsupport/ExterneAktionen.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -29,10 +30,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const char* kModul = "frmLW";
 

@@ -8,6 +8,7 @@
 #include "runsupport/Laufwerksplatzhalter.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -27,10 +28,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 const char* kModul = "frmOrdner";
 

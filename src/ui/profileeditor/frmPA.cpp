@@ -9,6 +9,7 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Fensterposition.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -46,9 +47,6 @@ constexpr std::array<int, 9> kPanel = {-1, 0, 1, 2, 3, 4, 6, 7, 5};
 constexpr int kHerkunftRolle = Qt::UserRole + 1;
 constexpr int kVonVorlage = 1, kVonHand = 2;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

@@ -22,6 +22,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Fensterposition.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -68,9 +69,6 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

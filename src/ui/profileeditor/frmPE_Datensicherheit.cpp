@@ -9,6 +9,7 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "profiles/ProfilDatei.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
@@ -37,9 +38,6 @@ namespace {
 
 const char* kModul = "frmPE";
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

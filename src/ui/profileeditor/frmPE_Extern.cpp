@@ -16,6 +16,7 @@
 #include "profiles/ProfilDatei.h"
 #include "runsupport/ExterneAktionen.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
@@ -59,9 +60,6 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

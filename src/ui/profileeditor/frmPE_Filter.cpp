@@ -6,6 +6,7 @@
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "runsupport/modFilter.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/common/z_Controls.h"
@@ -35,9 +36,6 @@ namespace {
 
 const char* kModul = "frmPE";
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

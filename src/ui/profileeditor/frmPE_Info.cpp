@@ -14,6 +14,7 @@
 #include "scheduler/Beschreibung.h"
 #include "scheduler/TaskDatei.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
 #include "ui/profileeditor/TasklisteModel.h"
@@ -38,10 +39,6 @@ namespace fs = std::filesystem;
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The icon file beside the profile file.
 std::string Symboldatei(const std::string& profilpfad) {

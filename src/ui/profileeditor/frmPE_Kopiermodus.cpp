@@ -13,6 +13,7 @@
 #include "platform/Programmoptionen.h"
 #include "platform/z_Translate.h"
 #include "platform/z_System.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEBindung.h"
@@ -45,10 +46,6 @@ using z_Translate::TL;
 namespace {
 
 constexpr const char* kModul = "frmPE";
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The rule table's view of the window: a missing control is skipped.
 class Regeln {

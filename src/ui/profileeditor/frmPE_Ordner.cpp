@@ -13,6 +13,7 @@
 #include "profiles/ProfilDatei.h"
 #include "ui/common/Befehlstabelle.h"
 #include "ui/common/CommandBars.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -46,9 +47,6 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

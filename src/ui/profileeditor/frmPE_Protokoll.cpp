@@ -3,6 +3,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PEAnordnung.h"
 
@@ -17,10 +18,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 using PESeiten::AusFormNehmen;
 

@@ -7,6 +7,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,10 +28,6 @@ using z_Translate::TL;
 namespace {
 
 constexpr const char* kModul = "frmPE";
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // What a template sets after its copy mode, in this order.
 enum class Setzen { An, Waehlen, Muster };

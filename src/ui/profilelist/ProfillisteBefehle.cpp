@@ -1,6 +1,7 @@
 // The profile list's input: ticks, keys, double click, Ctrl- and Alt-click, tips, the context
 // menu "ProfilMenu" and the operations behind the profile bar's command ids.
 #include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/common/Qtext.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -26,8 +27,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool Option(const char* key, const char* vorgabe) { return modMainAll::GetSettings("Optionen", key, vorgabe) == "1"; }
 

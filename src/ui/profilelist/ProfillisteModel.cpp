@@ -8,6 +8,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Ziehdaten.h"
 
 #include <QFont>
@@ -26,8 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A whole number from a settings value; nullopt-like false when it is none.
 bool Zahl(const std::string& text, long long& wert) {

@@ -1,5 +1,6 @@
 // Profile groups: new, delete, rename and move a group folder together with its rows.
 #include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/common/Qtext.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "filesystem/z_Filesystem.h"
@@ -18,8 +19,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const Zeichen = "\\ / : * ? \" < > |";
 

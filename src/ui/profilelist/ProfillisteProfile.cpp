@@ -1,6 +1,7 @@
 // Profiles in the list: new, rename, copy, move and delete, and passing a changed path on to
 // the chain entries of all profiles and the profile entries of the task files.
 #include "ui/profilelist/ProfillisteBefehle.h"
+#include "ui/common/Qtext.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/profilelist/frmProfilordner.h"
 
@@ -25,8 +26,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The profile file's path without its four-letter extension.
 std::string Basis(const std::string& pfad) { return pfad.substr(0, pfad.size() - 4); }

@@ -3,6 +3,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 
@@ -13,10 +14,6 @@
 #include <QStyle>
 
 using z_Translate::TL;
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-} // namespace
 
 frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilReihenfolge");

@@ -1,4 +1,5 @@
 #include "ui/profilelist/frmProfilordner.h"
+#include "ui/common/Qtext.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "filesystem/z_Filesystem.h"
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 using z_Translate::TL;
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-} // namespace
 
 frmProfilordner::frmProfilordner(const ProfillisteModel* liste, QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilordner");

@@ -5,6 +5,7 @@
 #include "platform/z_Translate.h"
 #include "profiles/ProfilDatei.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Ziehdaten.h"
 
 #include <QIcon>
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QIcon Bild(int nummer) { return Bilder::Icon(Bilder::Liste::Haupt, nummer); }
 
 constexpr const char* kSection = "ProfilAusführen";

@@ -1,4 +1,5 @@
 #include "ui/profiles/frmProfilverkettung.h"
+#include "ui/common/Qtext.h"
 #include "ui/profiles/ProfilverkettungModel.h"
 
 #include "platform/RunContext.h"
@@ -29,7 +30,6 @@
 using z_Translate::TL;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 frmProfilverkettung::Ziehen& Ziehseam() {
     static frmProfilverkettung::Ziehen z;

@@ -9,6 +9,7 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "preview/Reportoperationen.h"
+#include "ui/common/Qtext.h"
 
 #include <QBrush>
 #include <QColor>
@@ -20,8 +21,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QIcon& Bild(int nummer) {
     static std::array<QIcon, 128> bilder;

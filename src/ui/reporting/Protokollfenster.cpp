@@ -5,6 +5,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "ui/common/Qtext.h"
 #include "ui/reporting/ProtokollModell.h"
 #include "ui/common/CommandBars.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -29,8 +30,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Drawing of the list suspended for the life of the guard.
 struct OhneZeichnen {

@@ -9,6 +9,7 @@
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
@@ -43,7 +44,6 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const kSection = "TextEditor";
 
 std::string Lesen(const char* key, const std::string& def) {

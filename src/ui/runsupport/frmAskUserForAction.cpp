@@ -12,6 +12,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/z_Controls.h"
@@ -37,9 +38,6 @@
 #include <cmath>
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QLineEdit* NurLesen(const QString& text) {
     auto* e = new QLineEdit(text);

@@ -4,6 +4,7 @@
 #include "platform/z_Translate.h"
 #include "profiles/Profilliste.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 
 #include <QCollator>
 #include <QGuiApplication>
@@ -15,10 +16,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QStandardItem* NeueZeile(const QString& text, ProfilauswahlModel::Art art, const std::string& relativ) {
     auto* z = new QStandardItem(text);

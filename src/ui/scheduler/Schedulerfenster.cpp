@@ -1,4 +1,5 @@
 #include "ui/scheduler/Schedulerfenster.h"
+#include "ui/common/Qtext.h"
 #include "ui/scheduler/SchedulerDiensteProgramm.h"
 
 #include "filesystem/ShellLauncher.h"
@@ -55,10 +56,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 namespace C = SchedulerCommandId;
 

@@ -2,6 +2,7 @@
 
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 
 #include <QFont>
 
@@ -9,10 +10,6 @@
 #include <numeric>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 struct Titel {
     int nr;

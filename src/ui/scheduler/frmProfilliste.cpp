@@ -1,4 +1,5 @@
 #include "ui/scheduler/frmProfilliste.h"
+#include "ui/common/Qtext.h"
 #include "ui/scheduler/ProfilauswahlModel.h"
 
 #include "platform/RunContext.h"
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 using z_Translate::TL;
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-} // namespace
 
 frmProfilliste::frmProfilliste(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilliste");

@@ -17,6 +17,7 @@
 #include "startup/Programmstart.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
@@ -47,7 +48,6 @@ using z_Translate::TL;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Trim(const std::string& s) {

@@ -1,6 +1,7 @@
 #pragma once
 // Texts and small helpers the task editor's files share.
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 
 #include <QString>
 #include <QWidget>
@@ -9,9 +10,7 @@
 
 namespace frmTaskHilfen {
 
-inline QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using ::Q;
 
 inline std::string Wochentag(int w) {
     static const char* namen[7] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",

@@ -8,6 +8,7 @@
 #include "platform/z_Translate.h"
 #include "systemd/z_Service.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -24,8 +25,6 @@
 #include <QRadioButton>
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 template <class W> W* Setzen(W* w, const QString& name, int x, int y, int breite = 0, int hoehe = 0,
                               const std::string& tag = "") {

@@ -15,6 +15,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "ui/common/Qtext.h"
 #include "ui/service/DienstLinkServer.h"
 #include "ui/service/ServiceToolBefehle.h"
 #include "ui/service/qxRTFcontrol2.h"
@@ -60,8 +61,6 @@ using z_Translate::TL;
 namespace S = ServiceToolBefehl;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 template <class W> W* Text(W* w, int nummer) {
     w->setProperty("tlTag", QString("%1T-").arg(nummer));

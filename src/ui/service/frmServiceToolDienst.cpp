@@ -8,6 +8,7 @@
 #include "platform/z_Translate.h"
 #include "service/NTService.h"
 #include "systemd/z_Service.h"
+#include "ui/common/Qtext.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "startup/Programmstart.h"
 #include "startup/Mutexe.h"
@@ -29,8 +30,6 @@
 using z_Translate::TL;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t");

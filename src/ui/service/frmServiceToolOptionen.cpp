@@ -12,6 +12,7 @@
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 #include "ui/service/qxRTFcontrol2.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
@@ -26,8 +27,6 @@ using z_Translate::TL;
 namespace {
 
 const char* const kSection = "OptionenST";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QCheckBox* Kasten(QWidget* parent, const char* name, int nummer, const char* text, int x, int y) {
     auto* c = frmServiceTool::Setzen(new QCheckBox(Q(TL(nummer, text)), parent), name, x, y);

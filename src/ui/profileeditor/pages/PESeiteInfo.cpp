@@ -3,6 +3,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 #include "ui/profileeditor/TasklisteModel.h"
@@ -28,10 +29,6 @@ using z_Translate::TL;
 namespace PESeiten {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Files dropped on the icon box go to the editor.
 class Symbolablage : public QObject {

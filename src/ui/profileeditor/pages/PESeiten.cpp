@@ -1,4 +1,5 @@
 #include "ui/profileeditor/pages/PESeiten.h"
+#include "ui/common/Qtext.h"
 #include "ui/profileeditor/pages/PESeitenGeordnet.h"
 #include "ui/profileeditor/pages/PESeiteInfo.h"
 
@@ -35,10 +36,6 @@ using z_Translate::TL;
 namespace PESeiten {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // "name(3)" -> "name", 3; a name without index gives -1.
 std::pair<QString, int> Teile(const QString& name) {

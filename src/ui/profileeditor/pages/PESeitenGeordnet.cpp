@@ -4,6 +4,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PEAnordnung.h"
 #include "ui/profileeditor/pages/PESeiten.h"
@@ -29,10 +30,6 @@ using z_Translate::TL;
 namespace PESeiten {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Arranges one page made by the plain builder (Seitenanordnung), with this file's ways of placing.
 class Anordnung : public Seitenanordnung {
