@@ -1,6 +1,8 @@
 // Numbers and dates in files must not follow the process locale (Qt sets it from the desktop):
 // no call in src/ that reads or writes a number or a date by the locale, outside the places below
 // that write what the user sees.
+#include "Schichten.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,30 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The text of a source file without its comments; string literals stay (their printf formats
-// count).
-std::string OhneKommentare(const std::string& text) {
-    std::string aus;
-    for (size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "//") == 0) {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (text.compare(i, 2, "/*") == 0) {
-            const size_t ende = text.find("*/", i + 2);
-            i = ende == std::string::npos ? text.size() : ende + 2;
-        } else if (text[i] == '"' || text[i] == '\'') {
-            const char q = text[i];
-            aus += text[i++];
-            while (i < text.size() && text[i] != q && text[i] != '\n') {
-                if (text[i] == '\\' && i + 1 < text.size()) aus += text[i++];
-                aus += text[i++];
-            }
-            if (i < text.size()) aus += text[i++];
-        } else {
-            aus += text[i++];
-        }
-    }
-    return aus;
-}
+using schichten::OhneKommentare;
 
 struct Regel {
     const char* was;

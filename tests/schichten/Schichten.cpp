@@ -156,9 +156,6 @@ std::vector<std::string> Pruefe(const fs::path& srcRoot, const std::vector<std::
     return befunde;
 }
 
-namespace {
-
-// The text without its comments; string and character literals stay as they are.
 std::string OhneKommentare(const std::string& text) {
     std::string aus;
     for (size_t i = 0; i < text.size();) {
@@ -182,6 +179,8 @@ std::string OhneKommentare(const std::string& text) {
     }
     return aus;
 }
+
+namespace {
 
 std::string Getrimmt(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r\n");

@@ -9,6 +9,10 @@
 
 namespace schichten {
 
+// The text of a source file without its comments; string and character literals stay as they
+// are (so that a printf format in one still counts).
+std::string OhneKommentare(const std::string& text);
+
 // The source folders of the table's rows in their order, relative to the source root and
 // without the trailing slash ("platform", "ui/common"); rows outside src/ are left out.
 std::vector<std::string> FolderOrdnung(const std::filesystem::path& readme);
