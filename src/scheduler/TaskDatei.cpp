@@ -3,6 +3,7 @@
 #include "platform/DateSerial.h"
 #include "platform/Zahltext.h"
 #include "platform/z_INI.h"
+#include "platform/z_Translate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -181,15 +182,15 @@ bool IstSicher(const std::string& pfad, std::string& grund) {
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        grund = "keine Datei";
+        grund = TL(20098, "keine Datei");
         return false;
     }
     if (st.st_uid != ::geteuid()) {
-        grund = "fremder Besitzer";
+        grund = TL(20099, "fremder Besitzer");
         return false;
     }
     if (st.st_mode & (S_IWGRP | S_IWOTH)) {
-        grund = "für andere beschreibbar";
+        grund = TL(20100, "für andere beschreibbar");
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // The program options window driven offscreen: its pages, what it loads and what lands in the
 // settings files, its refusals, the test mail to a local SMTP server, and the way from the main
-// window's commands to the window and back.
+// window's commands to the window and back; the window in English.
+#include "Englisch.h"
 #include "SmtpServer.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
@@ -593,4 +594,24 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneSoundsUndVergleichsprogramm) {
     EXPECT_EQ(Ini("Optionen", "PrgVergleich"), "\"" + diff + "\" %1 %2");
     cCommonDialog::SetDateiDialogHandler(nullptr);
     z_Sound::SetSoundPlayer(nullptr);
+}
+
+// In English every page of the options window, its tree and its lists are English; a picture of
+// each page.
+TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneInEnglisch) {
+    EnglischeSprache sprache(LANG_EN);
+    ASSERT_TRUE(sprache.geladen);
+    Oeffnen();
+    Screenshot(dlg.get(), "frmOptionenTolvane_en");
+    for (int i = 0; i < dlg->tvwOptionen->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* knoten = dlg->tvwOptionen->topLevelItem(i);
+        dlg->tvwOptionen->setCurrentItem(knoten);
+        QTest::mouseClick(dlg->tvwOptionen->viewport(), Qt::LeftButton, {},
+                          dlg->tvwOptionen->visualItemRect(knoten).center());
+        Screenshot(dlg.get(), "frmOptionenTolvane-" + knoten->data(0, Qt::UserRole).toString() + "_en");
+    }
+    const std::set<QString> texte = SichtbareTexte(dlg.get());
+    EXPECT_GT(texte.size(), 150u);
+    const QStringList uebrig = DeutscheTexte(texte);
+    EXPECT_TRUE(uebrig.isEmpty()) << uebrig.join(" | ").toStdString();
 }

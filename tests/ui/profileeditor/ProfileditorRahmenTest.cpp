@@ -1,6 +1,7 @@
 // The editor's frame: placement and its own keys, the page trees, help, OK/Cancel/Apply with the
 // folder notice, bad input that keeps the editor open, a profile that cannot be read, the
-// folder-list model and the screenshots of the window.
+// folder-list model, the screenshots of the window, and the window in English.
+#include "Englisch.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <iterator>
+#include <set>
 #include <sys/stat.h>
 
 using namespace testsupport;
@@ -327,6 +330,33 @@ TEST_F(ProfileditorRahmenTest, OrdnerlisteModelUndBildschirmfotos) {
     Screenshot(&pe, "frmPE-experte");
     pe.GeheZuSeite(5);
     Screenshot(&pe, "frmPE-ordner");
+}
+
+// In English every page, caption, tree node and tip of the editor is English; a picture of a few
+// pages (expert mode on, so that the rules page is in the tree).
+TEST_F(ProfileditorRahmenTest, InEnglischIstJedeSeiteEnglisch) {
+    Profil(3, true);
+    EnglischeSprache sprache(LANG_EN);
+    ASSERT_TRUE(sprache.geladen);
+    frmPE pe("Daten", pfad, nullptr);
+    Zeigen(pe);
+    pe.chkExpertenmodus->setChecked(true);
+    const struct {
+        int seite;
+        const char* bild;
+    } seiten[] = {{0, "frmPE_en"},           {1, "frmPE-konflikte_en"},  {5, "frmPE-ordner_en"},
+                  {6, "frmPE-dateifilter_en"}, {8, "frmPE-allgemein_en"}, {16, "frmPE-experte_en"}};
+    std::set<QString> titel;
+    for (const auto& s : seiten) {
+        pe.GeheZuSeite(s.seite);
+        titel.insert(pe.lblTitel->text());
+        Screenshot(&pe, s.bild);
+    }
+    EXPECT_EQ(titel.size(), std::size(seiten)) << "each page has its own title";
+    const std::set<QString> texte = SichtbareTexte(&pe);
+    EXPECT_GT(texte.size(), 100u);
+    const QStringList uebrig = DeutscheTexte(texte);
+    EXPECT_TRUE(uebrig.isEmpty()) << uebrig.join(" | ").toStdString();
 }
 
 } // namespace

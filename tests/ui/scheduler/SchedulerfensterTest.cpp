@@ -1,5 +1,6 @@
 // The scheduler window as the program builds it, offscreen, with a clock the test sets: the task
 // grid, the commands and their states, the tick, the tray, a running task's panes, placement.
+#include "Englisch.h"
 #include "LaufFixture.h"
 #include "Startaufzeichner.h"
 #include "WindowTest.h"
@@ -274,6 +275,22 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
     const std::string datei = testsupport::ReadFile(Ctx().LogOrdner + "/scheduler.log");
     EXPECT_EQ(datei.substr(0, 22), zeit.toStdString() + " - ") << datei;
     testsupport::Screenshot(&f, "frmScheduler-deutsch");
+}
+
+// In English the scheduler window, its task list (the modes and start times), its log pane,
+// bars, menus and tips are English.
+TEST_F(SchedulerfensterTest, SchedulerfensterInEnglisch) {
+    testsupport::EnglischeSprache sprache(LANG_EN);
+    ASSERT_TRUE(sprache.geladen);
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_Tasks->index(0, 7).data().toString().isEmpty(); }));
+    EXPECT_EQ(f.m_Tasks->index(0, 2).data().toString(), "Weekly");
+    testsupport::Screenshot(&f, "frmScheduler_en");
+    const std::set<QString> texte = testsupport::SichtbareTexte(&f);
+    EXPECT_GT(texte.size(), 30u);
+    const QStringList uebrig = testsupport::DeutscheTexte(texte);
+    EXPECT_TRUE(uebrig.isEmpty()) << uebrig.join(" | ").toStdString();
 }
 
 TEST_F(SchedulerfensterTest, SchedulerfensterEnablesItsCommandsByState) {

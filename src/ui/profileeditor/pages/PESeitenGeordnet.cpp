@@ -201,7 +201,7 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
 QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     Anordnung a(1, pe, eltern);
     QWidget* s = a.Seite();
-    qxFrame* datei = a.Rahmen(3, 0, "Dateikonflikt", a.Haupt());
+    qxFrame* datei = a.Rahmen(3, 20101, "Dateikonflikt", a.Haupt());
     QVBoxLayout* d = Anordnung::L(datei);
     d->addWidget(
         a.Nimm("chkOptDateidatumskonflikt", 826, "Bei einem Dateikonflikt folgende Aktion durchführen:"));
@@ -266,7 +266,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
         a.Nimm("chkOptDateidkonflikt_InhaltPruefen(1)", 4090,
                "Dateigröße der Quell- und Zieldatei vergleichen, wenn kein Dateikonflikt erkannt wurde"));
 
-    qxFrame* struktur = a.Rahmen(4, 0, "Strukturkonflikt", a.Haupt());
+    qxFrame* struktur = a.Rahmen(4, 20102, "Strukturkonflikt", a.Haupt());
     QVBoxLayout* st = Anordnung::L(struktur);
     st->addWidget(a.Nimm("chkOptStrukturkonflikt", 2867, "Löschen von Dateien und Ordnern"));
     a.Einzug(st,
@@ -284,7 +284,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     zurueck->setToolTip(Q(TL(20072, "Referenzliste der letzten Synchronisation zurücksetzen")));
     a.Paar(st, zurueck, nullptr);
 
-    qxFrame* master = a.Rahmen(5, 0, "Master", a.Haupt());
+    qxFrame* master = a.Rahmen(5, 20103, "Master", a.Haupt());
     QVBoxLayout* m = Anordnung::L(master);
     m->addWidget(a.Nimm("chkOptMasterAktiv", 2863, "Löschen von Dateien und Ordnern"));
     auto* mg = new QGridLayout;
@@ -624,10 +624,10 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
         const char* feld;
         int nr;
         const char* text;
-    } zipfelder[] = {{"cboSicherungKomprimierung(1)", 0, "Kompressionsgrad:"},
-                     {"cboSicherungKomprimierungsverfahren(1)", 0, "Kompressionsmethode:"},
-                     {"cboSicherungKomprimierungVerschluesselungsmethode(1)", 0, "Verschlüsselung:"},
-                     {"txtSicherungZipPW(1)", 0, "Passwort:"}};
+    } zipfelder[] = {{"cboSicherungKomprimierung(1)", 2603, "Kompressionsgrad:"},
+                     {"cboSicherungKomprimierungsverfahren(1)", 804, "Kompressionsmethode:"},
+                     {"cboSicherungKomprimierungVerschluesselungsmethode(1)", 2605, "Verschlüsselung:"},
+                     {"txtSicherungZipPW(1)", 2287, "Passwort:"}};
     int r = 0;
     for (const auto& z : zipfelder)
         if (QWidget* w = a.Nimm(z.feld)) {
