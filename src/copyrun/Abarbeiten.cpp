@@ -7,7 +7,6 @@
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/AtomicFile.h"
 #include "platform/Programmoptionen.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -250,20 +249,14 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         return;
     }
     const auto& p = kv::Profil();
-    // Two runs of one profile never work at once (see the direct run's profile frame).
-    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-    const AtomicFile::Lock sperre(ar2, false);
-    if (sperre.Busy()) {
-        kv::LogFehlerzeile(TL(20089,
-                              "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
-                              "wird nicht gestartet.",
-                              p.AktuellerProfilname));
+    // Two runs of one profile never work at once.
+    const auto sperre = kv::ProfilBelegen(pfad);
+    if (!sperre) {
         ++fehler_;
         kv_.KVEmailVersenden(fehler_, 2);
         return;
     }
-    AtomicFile::ResteEntfernen(pfad);
-    AtomicFile::ResteEntfernen(ar2);
+    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();

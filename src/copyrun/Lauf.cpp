@@ -13,7 +13,6 @@
 #include "backup/Backupordner.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/AtomicFile.h"
 #include "runsupport/Zielnamen.h"
 #include "platform/Programmoptionen.h"
 #include "reporting/Berichtsstand.h"
@@ -354,21 +353,13 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     if (verknuepfung != 1) return erg;
     const auto& p = kv::Profil();
-    // Two runs of one profile never work at once: the lock beside the profile's reference list
-    // is held until the profile ends (and let go by the kernel when the process dies).
-    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
-    const AtomicFile::Lock sperre(ar2, false);
-    if (sperre.Busy()) {
-        kv::LogFehlerzeile(TL(20089,
-                              "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
-                              "wird nicht gestartet.",
-                              p.AktuellerProfilname));
+    // Two runs of one profile never work at once: the lock is held until the profile ends.
+    const auto sperre = kv::ProfilBelegen(pfad);
+    if (!sperre) {
         erg.fehler = 1;
         return erg;
     }
-    // What killed writers of the profile file and of its list left beside them.
-    AtomicFile::ResteEntfernen(pfad);
-    AtomicFile::ResteEntfernen(ar2);
+    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
     if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);

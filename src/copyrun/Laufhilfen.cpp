@@ -2,6 +2,7 @@
 #include "copyrun/Laufhilfen.h"
 
 #include "preview/Report.h"
+#include "referencelist/Referenzliste.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,22 @@ void PanelUndLogs(const std::string& text) {
 void LogFehlerzeile(const std::string& text) {
     z_MainInit::LogFehler(text, true, true);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
+}
+
+std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei) {
+    const auto& p = Profil();
+    const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+    auto sperre = std::make_unique<AtomicFile::Lock>(ar2, false);
+    if (sperre->Busy()) {
+        LogFehlerzeile(TL(20089,
+                          "Das Profil '%1' wird bereits von einem anderen Vorgang ausgeführt und "
+                          "wird nicht gestartet.",
+                          p.AktuellerProfilname));
+        return nullptr;
+    }
+    AtomicFile::ResteEntfernen(profildatei);
+    AtomicFile::ResteEntfernen(ar2);
+    return sperre;
 }
 
 std::string Dauer(double sekunden) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers that every file of the copy run uses: the host, the loaded profile, the clock,
 // log lines, number and path texts. They know nothing of the run window.
+#include "platform/AtomicFile.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
@@ -10,6 +11,7 @@
 #include "profiles/AktuellesProfil.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // A byte total shown in KB or MB.
@@ -46,6 +48,12 @@ void LogBeide(const std::string& text, long farbe = 0, bool fett = false);
 void PanelUndLogs(const std::string& text);
 // An error line: error.log, then the program log as an error that also goes to the profile log.
 void LogFehlerzeile(const std::string& text);
+
+// Takes the lock that keeps a second run off the loaded profile (beside its reference list,
+// held until the returned lock goes, let go by the kernel when the process dies) and removes
+// what ended writers of the profile file and of its list left beside them. Null when another run
+// holds the profile: that is said in the logs.
+std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei);
 // Whole seconds as h:mm:ss.
 std::string Dauer(double sekunden);
 // "###,###,##0" and "###,##0.00" with "," grouping and "." decimals.

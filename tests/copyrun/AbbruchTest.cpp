@@ -24,9 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMitListe =
-    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n";
-
 class AbbruchTest : public LaufTest {
   protected:
     bool Gemeldet(const std::string& text) const {

@@ -19,14 +19,6 @@ using testsupport::WriteFile;
 
 namespace {
 
-int32_t Fehler() { return modVorgang::ReportLauf().Statistik.Fehlergesamt; }
-
-bool Gemeldet(const std::vector<std::string>& zeilen, const std::string& text) {
-    for (const auto& z : zeilen)
-        if (z.find(text) != std::string::npos) return true;
-    return false;
-}
-
 // A mount made by a test, taken away again at its end.
 struct Einhaengung {
     std::string pfad;

@@ -37,16 +37,6 @@ void Baumanlegen(const std::string& wurzel) {
     WriteFile(wurzel + "/gesperrt/unter/s2.txt", "s2");
 }
 
-int32_t Fehler() {
-    return modVorgang::ReportLauf().Statistik.Fehlergesamt;
-}
-
-bool Gemeldet(const std::vector<std::string>& zeilen, const std::string& text) {
-    for (const auto& z : zeilen)
-        if (z.find(text) != std::string::npos) return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(LaufTest, FolderThatCannotBeReadNeverCostsItsCounterpartItsData) {

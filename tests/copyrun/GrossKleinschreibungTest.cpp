@@ -21,22 +21,6 @@ using testsupport::WriteFile;
 
 namespace {
 
-int32_t Fehler() { return modVorgang::ReportLauf().Statistik.Fehlergesamt; }
-
-int Meldungen(const std::vector<std::string>& zeilen, const std::string& text) {
-    int n = 0;
-    for (const auto& z : zeilen)
-        n += z.find(text) != std::string::npos;
-    return n;
-}
-
-void DreiSchreibweisen(const std::string& q) {
-    WriteFile(q + "/Readme.txt", "erste");
-    WriteFile(q + "/README.txt", "zweite");
-    WriteFile(q + "/readme.txt", "dritte");
-    WriteFile(q + "/anders.txt", "a");
-}
-
 } // namespace
 
 TEST_F(LaufTest, NamesATargetCannotTellApartAreReportedAndNeverCopiedOrDeleted) {

@@ -3,6 +3,7 @@
 // folder, a host and run services that record what the run tells them.
 #include "../support/TestSupport.h"
 #include "copyrun/frmKV.h"
+#include "preview/Report.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,5 +170,31 @@ class LaufTest : public testsupport::DataFolderTest {
     std::string q_, z_;
     std::string xdgData_;
 };
+
+// The run's error count.
+inline int32_t Fehler() { return modVorgang::ReportLauf().Statistik.Fehlergesamt; }
+
+// How many of the log lines hold `text`.
+inline int Meldungen(const std::vector<std::string>& zeilen, const std::string& text) {
+    int n = 0;
+    for (const auto& z : zeilen)
+        n += z.find(text) != std::string::npos;
+    return n;
+}
+inline bool Gemeldet(const std::vector<std::string>& zeilen, const std::string& text) {
+    return Meldungen(zeilen, text) > 0;
+}
+
+// Two-way options that watch both kinds of conflict and carry deletions across.
+inline const std::string kMitListe =
+    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n";
+
+// One name in three spellings that differ only in case, beside another file.
+inline void DreiSchreibweisen(const std::string& q) {
+    testsupport::WriteFile(q + "/Readme.txt", "erste");
+    testsupport::WriteFile(q + "/README.txt", "zweite");
+    testsupport::WriteFile(q + "/readme.txt", "dritte");
+    testsupport::WriteFile(q + "/anders.txt", "a");
+}
 
 } // namespace lauftest

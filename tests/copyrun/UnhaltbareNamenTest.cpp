@@ -18,13 +18,6 @@ using testsupport::WriteFile;
 
 namespace {
 
-int Meldungen(const std::vector<std::string>& zeilen, const std::string& text) {
-    int n = 0;
-    for (const auto& z : zeilen)
-        n += z.find(text) != std::string::npos;
-    return n;
-}
-
 int32_t Kopiert() {
     const auto& i = modVorgang::ReportLauf().Statistik.Info;
     return i.DateienErstellt[0] + i.DateienErstellt[1] + i.DateienUeberschrieben[0] + i.DateienUeberschrieben[1];

@@ -52,13 +52,6 @@ class VorschauGrenzen : public AbarbeitungsTest {
     }
 };
 
-void DreiSchreibweisen(const std::string& q) {
-    WriteFile(q + "/Readme.txt", "erste");
-    WriteFile(q + "/README.txt", "zweite");
-    WriteFile(q + "/readme.txt", "dritte");
-    WriteFile(q + "/anders.txt", "a");
-}
-
 } // namespace
 
 TEST_F(VorschauGrenzen, NamesATargetCannotTellApartAreLeftOutOfPreviewAndCarryingOut) {

@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMitListe =
-    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n";
-
 class VorschauWieLauf : public AbarbeitungsTest {
   protected:
     static Report& B() { return modVorgang::ReportLauf().Baeume; }

@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMitListe =
-    "Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n";
-
 class ZweiwegTest : public LaufTest {
   protected:
     static void Zeit(const std::string& pfad, time_t t) {
