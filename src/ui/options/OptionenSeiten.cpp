@@ -19,6 +19,7 @@
 #include "preview/Report.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/cCommonDialog.h"
@@ -67,10 +68,6 @@ std::string Ordner(std::string pfad) {
     return s != std::string::npos && s > 0 ? pfad.substr(0, s) : std::string();
 }
 
-void Tag(QWidget* w, int nr) {
-    w->setProperty("tlTag", QString("%1T-").arg(nr));
-}
-
 QColor Farbe(long vb) {
     return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF));
 }
@@ -87,88 +84,26 @@ enum Rolle {
     RStrike,
 };
 
-// Builds the controls of the pages; every change handler marks the window changed.
-class Bau {
+// Builds the controls of the pages with the dialogs' shared page builder; every change handler
+// marks the window changed, and pages and frames are kept in the window's control arrays.
+class Bau : public Seitenbau {
   public:
-    explicit Bau(frmOptionenTolvane& f) : m_f(f) {}
+    explicit Bau(frmOptionenTolvane& f) : Seitenbau([p = &f] { p->OptionenDialogGeaendert(); }), m_f(f) {}
     frmOptionenTolvane& m_f;
 
     QWidget* Seite(int n) {
-        auto* s = new QWidget(&m_f);
+        QWidget* s = Seitenbau::Seite(&m_f);
         z_Controls::Indexiert(s, "picOptionen", n);
-        Dialogstil::Flaeche(s);
-        auto* l = new QVBoxLayout(s);
-        l->setContentsMargins(8, 8, 8, 8);
-        l->setSpacing(8);
         s->hide();
         m_f.picOptionen[n] = s;
         return s;
     }
-    QVBoxLayout* L(QWidget* w) { return static_cast<QVBoxLayout*>(w->layout()); }
-
     qxFrame* Rahmen(QWidget* eltern, int index, int nr, const char* text, bool hilfe) {
-        auto* r = new qxFrame(eltern);
+        qxFrame* r = Seitenbau::Rahmen(eltern, nr, text, hilfe);
         z_Controls::Indexiert(r, "qxFrame1", index);
-        r->SetCaption(Q(TL(nr, text)));
-        r->setProperty("tlTag", QString("%1T-").arg(nr));
-        r->SetShowHelpButton(hilfe);
-        r->SetDisableAllControls(true);
-        auto* l = new QVBoxLayout(r);
-        l->setContentsMargins(10, 26, 10, 8);
-        l->setSpacing(4);
         m_f.qxFrame1[index] = r;
-        L(eltern)->addWidget(r);
         return r;
     }
-    QCheckBox* Haken(QWidget* eltern, const char* name, int nr, const char* text, bool meldet = true) {
-        auto* c = new QCheckBox(Q(TL(nr, text)), eltern);
-        c->setObjectName(name);
-        Tag(c, nr);
-        if (meldet)
-            QObject::connect(c, &QCheckBox::toggled, &m_f, [f = &m_f] { f->OptionenDialogGeaendert(); });
-        if (eltern->layout()) eltern->layout()->addWidget(c);
-        return c;
-    }
-    QLabel* Text(QWidget* eltern, const QString& name, int nr, const char* text) {
-        auto* l = new QLabel(Q(TL(nr, text)), eltern);
-        l->setObjectName(name);
-        if (nr > 0) Tag(l, nr);
-        return l;
-    }
-    QLineEdit* Feld(QWidget* eltern, const char* name, int laenge = 255) {
-        auto* e = new QLineEdit(eltern);
-        e->setObjectName(name);
-        if (laenge > 0) e->setMaxLength(laenge);
-        QObject::connect(e, &QLineEdit::textChanged, &m_f, [f = &m_f] { f->OptionenDialogGeaendert(); });
-        return e;
-    }
-    SpinTextbox* Spin(QWidget* eltern, const char* name, int min, int max, int wert) {
-        auto* s = new SpinTextbox(eltern);
-        s->setObjectName(name);
-        s->SetCaption("");
-        s->SetMin(min), s->SetMax(max), s->SetValue(wert);
-        s->setFixedWidth(80);
-        QObject::connect(s, &SpinTextbox::Change, &m_f, [f = &m_f] { f->OptionenDialogGeaendert(); });
-        return s;
-    }
-    QPushButton* Knopf(QWidget* eltern, const QString& name, int nr, const char* text) {
-        auto* k = new QPushButton(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text), eltern);
-        k->setObjectName(name);
-        if (nr > 0) Tag(k, nr);
-        k->setAutoDefault(false);
-        return k;
-    }
-    // A row of widgets in a frame or page.
-    QHBoxLayout* Zeile(QWidget* eltern, std::initializer_list<QWidget*> teile, bool dehnen = true) {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(6);
-        for (QWidget* w : teile)
-            h->addWidget(w);
-        if (dehnen) h->addStretch(1);
-        L(eltern)->addLayout(h);
-        return h;
-    }
-    void Ende(QWidget* seite) { L(seite)->addStretch(1); }
 
     // A font frame: the sample and its choose button.
     void Schriftrahmen(QWidget* seite, int rahmen, int rahmenNr, int i, int knopfNr) {
@@ -192,7 +127,8 @@ class Bau {
 
 void frmOptionenTolvane::SeitenErstellen() {
     Bau b(*this);
-    const std::string probe = VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - Tolvane";
+    const std::string probe =
+        VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat) + " - Tolvane";
 
     // ---- Page 0: data folder and updates ----
     {
@@ -206,7 +142,7 @@ void frmOptionenTolvane::SeitenErstellen() {
                       : TL(1724, "den Systemordner 'Anwendungsdaten' des angemeldeten Benutzers verwenden")),
                 r);
             z_Controls::Indexiert(optBenutzer[i], "optBenutzer", i);
-            Tag(optBenutzer[i], i == 0 ? 1723 : 1724);
+            Seitenbau::Tag(optBenutzer[i], i == 0 ? 1723 : 1724);
             gruppe->addButton(optBenutzer[i], i);
         }
         txtBenutzerSpeicherort = b.Feld(r, "txtBenutzerSpeicherort");
@@ -572,7 +508,7 @@ void frmOptionenTolvane::SeitenErstellen() {
                 Q(i == 0 ? TL(654, "Systemeinstellungen verwenden") : TL(655, "Folgendes Format verwenden")),
                 s);
             z_Controls::Indexiert(optDatumZeitFormat[i], "optDatumZeitFormat", i);
-            Tag(optDatumZeitFormat[i], i == 0 ? 654 : 655);
+            Seitenbau::Tag(optDatumZeitFormat[i], i == 0 ? 654 : 655);
             modus->addButton(optDatumZeitFormat[i], i);
             connect(optDatumZeitFormat[i], &QRadioButton::toggled, this, [this, i](bool an) {
                 if (an) optDatumZeitFormat_Click(i);
@@ -970,7 +906,8 @@ void frmOptionenTolvane::FormatbeispieleZeigen() {
     for (int i = 0; i < 3; ++i) {
         const std::string muster = felder[i]->text().toStdString();
         lblFormatbeispiel[i]->setText(
-            "= " + Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), muster.empty() ? "General Date" : muster)));
+            "= " +
+            Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), muster.empty() ? "General Date" : muster)));
     }
 }
 
@@ -986,8 +923,9 @@ void frmOptionenTolvane::optDatumZeitFormat_Click(int k) {
         }
         const bool system = optDatumZeitFormat[0]->isChecked();
         if (k != 0 || !system)
-            Zeitformat_OK(VbFormat::FormatDateAnzeige(DateSerial::Now(), txtFormatDatumZeit->text().toStdString()),
-                          txtFormatDatumZeit->text().toStdString());
+            Zeitformat_OK(
+                VbFormat::FormatDateAnzeige(DateSerial::Now(), txtFormatDatumZeit->text().toStdString()),
+                txtFormatDatumZeit->text().toStdString());
         else
             // The captions show the program language's form; the check needs the stored one.
             Zeitformat_OK(VbFormat::FormatDate(DateSerial::Now(), datum[d]) + " " +
@@ -1105,8 +1043,9 @@ void frmOptionenTolvane::cmdPrgVergleich_Click() {
     try {
         std::string datei;
         cCommonDialog dlg;
-        if (!dlg.VBGetOpenFileName(datei, nullptr, true, false, false, true, TL(20063, "Alle Dateien (*.*)|*"),
-                                   nullptr, Ordner(txtPrgVergleich->text().toStdString()), "", "", this))
+        if (!dlg.VBGetOpenFileName(datei, nullptr, true, false, false, true,
+                                   TL(20063, "Alle Dateien (*.*)|*"), nullptr,
+                                   Ordner(txtPrgVergleich->text().toStdString()), "", "", this))
             return;
         // In quotes, so that a blank in the path does not split it.
         txtPrgVergleich->setText(Q("\"" + datei + "\" %1 %2"));

@@ -1,0 +1,68 @@
+#pragma once
+// Laying out the pages of a dialog, one way for every dialog with pages (the profile editor, the
+// options, the task editor and the scheduler options): a page with the dialog's margins, frames
+// with a caption, and the common controls, each named as the window names it, tagged with its
+// text number for the language switch and reporting a change of its value to the page's owner.
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+class SpinTextbox;
+class qxFrame;
+
+class Seitenbau {
+  public:
+    // `geaendert` is called whenever a control made here with a report changes its value; the
+    // controls keep their own copy of it, so a builder may end before its page.
+    explicit Seitenbau(std::function<void()> geaendert = {});
+
+    // A page: a widget below `eltern` with a vertical layout and the dialog's margins.
+    QWidget* Seite(QWidget* eltern) const;
+    // The vertical layout of a page or a frame made here.
+    static QVBoxLayout* L(QWidget* w);
+
+    // A frame with the caption `text` (number `nr`), placed in `eltern`'s layout; its top margin
+    // leaves room for the caption in the desktop's font.
+    qxFrame* Rahmen(QWidget* eltern, int nr, const char* text, bool hilfe = false) const;
+    QCheckBox* Haken(QWidget* eltern, const QString& name, int nr, const char* text,
+                     bool meldet = true) const;
+    QRadioButton* Option(QWidget* eltern, const QString& name, int nr, const char* text,
+                         bool meldet = true) const;
+    QLabel* Text(QWidget* eltern, const QString& name, int nr, const char* text) const;
+    QLineEdit* Feld(QWidget* eltern, const QString& name, int laenge = 255) const;
+    SpinTextbox* Spin(QWidget* eltern, const QString& name, int min, int max, int wert) const;
+    // A button with a caption; `nr` 0 takes `text` as it stands ("...").
+    QPushButton* Knopf(QWidget* eltern, const QString& name, int nr, const char* text) const;
+    // A button with the desktop theme's icon `symbol` and a tip.
+    QPushButton* Symbolknopf(QWidget* eltern, const QString& name, const QString& symbol,
+                             const std::string& tipp) const;
+    // A drop-down list of fixed entries.
+    QComboBox* Liste(QWidget* eltern, const QString& name, std::initializer_list<std::string> eintraege,
+                     bool meldet = true) const;
+
+    // A row of widgets placed in `eltern`'s layout; the rest of the row stays empty unless `dehnen`
+    // is false.
+    static QHBoxLayout* Zeile(QWidget* eltern, std::initializer_list<QWidget*> teile, bool dehnen = true);
+    // Ends a page: what is left of its height stays below its controls.
+    static void Ende(QWidget* seite);
+
+    // Tags `w` with its text number, so that a change of language translates it.
+    static void Tag(QWidget* w, int nr);
+    void Geaendert() const {
+        if (m_geaendert) m_geaendert();
+    }
+
+  private:
+    std::function<void()> m_geaendert;
+};
