@@ -20,7 +20,9 @@ using Bilder::Liste;
 
 namespace {
 
-QImage Bild(const QIcon& i) { return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Bild(const QIcon& i) {
+    return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -41,12 +43,21 @@ TEST(Bilder, EveryPictureOfEveryListResolvesInTheFallbackTheme) {
     EXPECT_TRUE(Bilder::Icon(Liste::Keine, 1).isNull());
 }
 
+// A picture of the large list drawn smaller than its neighbours stands out of line in the page
+// lists that show them (the options' pages): the theme must have each at 32 pixels.
+TEST(Bilder, EveryPictureOfTheLargeListIsDrawnAtItsFullSize) {
+    for (const Bilder::Bild& b : Bilder::Tabelle(Liste::Haupt32)) {
+        const QSize gross = Bilder::Icon(Liste::Haupt32, b.Nummer).actualSize(QSize(32, 32));
+        EXPECT_EQ(gross, QSize(32, 32)) << b.Nummer << " " << b.Name;
+    }
+}
+
 TEST(Bilder, TheReportsRowPicturesTellTheActionsApartAtAGlance) {
     // The actions a user must tell apart: copy right, copy left, delete, conflict, equal, error,
     // create, for files and for folders.
     const std::map<std::string, std::vector<int>> gruppen = {
-        {"copy right", {16, 15}}, {"copy left", {18, 17}}, {"delete", {6, 3}},   {"conflict", {25}},
-        {"equal", {26}},          {"error", {13, 14}},     {"create", {21, 4}},  {"no action", {5, 1}},
+        {"copy right", {16, 15}}, {"copy left", {18, 17}}, {"delete", {6, 3}},  {"conflict", {25}},
+        {"equal", {26}},          {"error", {13, 14}},     {"create", {21, 4}}, {"no action", {5, 1}},
     };
     std::map<int, QImage> bilder;
     for (const auto& [name, nummern] : gruppen)
@@ -58,7 +69,8 @@ TEST(Bilder, TheReportsRowPicturesTellTheActionsApartAtAGlance) {
         for (const auto& [b, nb] : gruppen) {
             if (a >= b) continue;
             for (int x : na)
-                for (int y : nb) EXPECT_NE(bilder[x], bilder[y]) << a << " " << x << " / " << b << " " << y;
+                for (int y : nb)
+                    EXPECT_NE(bilder[x], bilder[y]) << a << " " << x << " / " << b << " " << y;
         }
         // A folder's action differs from the file's: the folder carries it as an emblem.
         EXPECT_TRUE(na.size() < 2 || bilder[na[0]] != bilder[na[1]]) << a;

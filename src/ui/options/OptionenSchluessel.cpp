@@ -234,7 +234,7 @@ struct OptionenSchluessel {
         }
         case Art::Eintrag: {
             const long n = Zahl(wert);
-            QListWidgetItem* e = f.lstPW->item(s.Index);
+            QListWidgetItem* e = f.sicherheit.lstPW->item(s.Index);
             if (!e) throw std::logic_error("lstPW");
             e->setCheckState(n != 0 ? Qt::Checked : Qt::Unchecked);
             break;
@@ -309,7 +309,7 @@ struct OptionenSchluessel {
         case Art::Rahmen:
             return std::to_string(Control<qxFrame>(s)->Value());
         case Art::Eintrag:
-            return f.lstPW->item(s.Index)->checkState() == Qt::Checked ? "1" : "0";
+            return f.sicherheit.lstPW->item(s.Index)->checkState() == Qt::Checked ? "1" : "0";
         case Art::SpinWert:
             return std::to_string(Control<SpinTextbox>(s)->Value());
         case Art::SpinText: {
@@ -355,8 +355,8 @@ struct OptionenSchluessel {
     // The eight keys of each colour row, under the row's code.
     std::vector<std::pair<std::string, std::string>> Farben() {
         std::vector<std::pair<std::string, std::string>> werte;
-        for (int i = 0; i < f.tvwReport->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* z = f.tvwReport->topLevelItem(i);
+        for (int i = 0; i < f.farben.tvwReport->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* z = f.farben.tvwReport->topLevelItem(i);
             const std::string n = std::to_string(z->data(0, Qt::UserRole).toInt());
             auto stil = [&](int rolle) { return z->data(0, rolle).toBool() ? "-1" : "0"; };
             werte.emplace_back("Backcolor" + n, std::to_string(z->data(0, RBack).toLongLong()));
@@ -394,20 +394,20 @@ void frmOptionenTolvane::OptionenDialogLaden() {
         }
     }
     // The data folders take no key.
-    txtBenutzerSpeicherort->setText(Q(Ctx().GemeinsamerOrdner));
-    txtBenutzerMehrere->setText(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                "/Tolvane");
-    optBenutzer[0]->setEnabled(true);
-    optBenutzer[0]->setChecked(true);
-    txtBenutzerSpeicherort->setReadOnly(true);
-    cmdBenutzerSpeicherpfad[0]->setEnabled(false);
-    cmdBenutzerSpeicherpfad2->setEnabled(false);
-    optBenutzer[1]->setEnabled(false);
-    txtBenutzerMehrere->setEnabled(false);
+    allgemein.txtBenutzerSpeicherort->setText(Q(Ctx().GemeinsamerOrdner));
+    allgemein.txtBenutzerMehrere->setText(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Tolvane");
+    allgemein.optBenutzer[0]->setEnabled(true);
+    allgemein.optBenutzer[0]->setChecked(true);
+    allgemein.txtBenutzerSpeicherort->setReadOnly(true);
+    allgemein.cmdBenutzerSpeicherpfad[0]->setEnabled(false);
+    allgemein.cmdBenutzerSpeicherpfad2->setEnabled(false);
+    allgemein.optBenutzer[1]->setEnabled(false);
+    allgemein.txtBenutzerMehrere->setEnabled(false);
     for (int i = 0; i < 3; ++i)
         SchriftprobeZeigen(i);
-    if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
-    optDatumZeitFormat_Click(optDatumZeitFormat[0]->isChecked() ? 0 : 1);
+    if (Ctx().Options.SPWD == 1) sicherheit.chkPasswortKlartext->setEnabled(false);
+    optDatumZeitFormat_Click(zeitformat.optDatumZeitFormat[0]->isChecked() ? 0 : 1);
     AbhaengigeAbgleichen();
     if (!fehler.empty()) {
         std::string liste;
@@ -453,8 +453,8 @@ bool frmOptionenTolvane::OptionenDialogSpeichern() {
     try {
         // Everything that can refuse the save is checked before anything is written.
         const std::string ordner =
-            z_System::ReplaceSystemvariablen(txtBenutzerSpeicherort->text().toStdString(), true);
-        if (optBenutzer[0]->isChecked() && !z_Filesystem::xExistFolder_W(ordner)) {
+            z_System::ReplaceSystemvariablen(allgemein.txtBenutzerSpeicherort->text().toStdString(), true);
+        if (allgemein.optBenutzer[0]->isChecked() && !z_Filesystem::xExistFolder_W(ordner)) {
             Unicode::MsgBoxW(TL(1916,
                                 "Der Speicherort '%1' für die Anwendungsdaten konnte nicht gefunden werden!",
                                 ordner),
@@ -473,17 +473,18 @@ bool frmOptionenTolvane::OptionenDialogSpeichern() {
         }
         for (const Schluessel& s : kSchluessel) {
             if (s.Typ == Art::Fest) {
-                if (chkNeueVersion->isChecked() != (neueVersion != 0)) werte.emplace_back(s.Key, "0");
+                if (allgemein.chkNeueVersion->isChecked() != (neueVersion != 0))
+                    werte.emplace_back(s.Key, "0");
                 continue;
             }
             werte.emplace_back(std::string(s.Key) == "ZipordnerPfad" ? "Zipordnerpfad" : s.Key, t.Wert(s));
         }
         if (const std::string f = Abschnitt("Optionen", werte); !f.empty()) return fehler(f);
 
-        std::string speicherort = txtBenutzerSpeicherort->text().toStdString();
+        std::string speicherort = allgemein.txtBenutzerSpeicherort->text().toStdString();
         z_Filesystem::xRemoveBackslash(speicherort);
-        txtBenutzerSpeicherort->setText(Q(speicherort));
-        if (!modMainAll::StoreSettingsGlobal("BenutzerTyp", optBenutzer[0]->isChecked() ? "0" : "1",
+        allgemein.txtBenutzerSpeicherort->setText(Q(speicherort));
+        if (!modMainAll::StoreSettingsGlobal("BenutzerTyp", allgemein.optBenutzer[0]->isChecked() ? "0" : "1",
                                              "Optionen") ||
             !modMainAll::StoreSettingsGlobal("BenutzerSpeicherort", speicherort, "Optionen"))
             return fehler(Ctx().GlobalIniDatei);

@@ -98,8 +98,7 @@ void frmOptionenTolvane::Zeigen(OptionenHost& host, int seite, QWidget* owner) {
 frmOptionenTolvane::frmOptionenTolvane(OptionenHost& host, QWidget* parent) : QDialog(parent), m_Host(host) {
     g_Offen = this;
     setObjectName("frmOptionenTolvane");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(Twips::ZuPixelX(10920), Twips::ZuPixelY(8430));
     setMinimumSize(Twips::ZuPixelX(9720), Twips::ZuPixelY(1770));
 
@@ -254,8 +253,9 @@ bool frmOptionenTolvane::eventFilter(QObject* watched, QEvent* event) {
             tvwOptionen_Click();
     }
     if (event->type() == QEvent::KeyPress &&
-        (watched == static_cast<QObject*>(txtFormatDatumZeit) ||
-         watched == static_cast<QObject*>(txtFormatDatum) || watched == static_cast<QObject*>(txtFormatZeit)))
+        (watched == static_cast<QObject*>(zeitformat.txtFormatDatumZeit) ||
+         watched == static_cast<QObject*>(zeitformat.txtFormatDatum) ||
+         watched == static_cast<QObject*>(zeitformat.txtFormatZeit)))
         return MusterTaste(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }

@@ -24,6 +24,7 @@ class QRadioButton;
 class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class OptionenBau;
 class SpinTextbox;
 class Splitter2;
 class qxFrame;
@@ -59,59 +60,69 @@ class frmOptionenTolvane : public QDialog {
     QWidget* fraButtons = nullptr;
     QPushButton *cmdOK = nullptr, *cmdAbbrechen = nullptr, *cmdSpeichern = nullptr, *cmdHilfe = nullptr;
 
-    // ---- Controls with behaviour of their own ----
-    // Page 0
-    std::array<QRadioButton*, 2> optBenutzer{};
-    QLineEdit *txtBenutzerSpeicherort = nullptr, *txtBenutzerMehrere = nullptr;
-    std::array<QPushButton*, 2> cmdBenutzerSpeicherpfad{};
-    QPushButton* cmdBenutzerSpeicherpfad2 = nullptr;
-    QCheckBox* chkNeueVersion = nullptr;
-    SpinTextbox* txtUpdateTage = nullptr;
-    // Pages 1, 13, 2: the three font samples (log pane, profile list, report).
-    std::array<QLineEdit*, 3> txtBeispieltext{};
-    std::array<QPushButton*, 3> cmdSchriftgroesse{};
-    // Page 2
-    QCheckBox* chkDateigroesseAnzeigen = nullptr;
-    QComboBox* cboFormatDateigroesse = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QTreeWidget* tvwAbstand = nullptr;
-    // Page 3
-    QTreeWidget* tvwReport = nullptr;
-    QPushButton *cmdBackcolor = nullptr, *cmdReportfarbenSchriftart = nullptr,
-                *cmdFarbeZuruecksetzen = nullptr, *cmdFarbenZuruecksetzen = nullptr;
-    // Pages 4, 5, 8, 10: boxes that enable others.
-    QCheckBox *chkOptProtokollEintraegeLoeschen = nullptr, *chkKopiervorgangAnhalten = nullptr,
-              *chkTaskleiste = nullptr, *chkPause = nullptr;
-    SpinTextbox *txtTageProtokollLoeschen = nullptr, *txtAnzahlFehler = nullptr, *txtPause = nullptr;
-    // Page 6
-    std::array<QCheckBox*, 3> chkOrdnerOeffnen{}; // Aktionen, AktionenOhneFilter, KopierAktionen
-    QLineEdit *txtPrgVergleich = nullptr, *txtPrgVergleichWord = nullptr;
-    QPushButton* cmdPrgVergleich = nullptr;
-    // Page 7: by event 0 error, 1 end, 2 start, 3 profile change.
-    std::array<qxFrame*, 4> fraSound{};
-    std::array<QLineEdit*, 4> txtSound{};
-    std::array<QPushButton*, 4> cmdSoundWaehlen{}, cmdSoundAbspielen{}, cmdSoundStoppen{};
-    // Page 8
-    QComboBox* cboTheme = nullptr;
-    // Page 9
-    QLineEdit* txtZipordner = nullptr;
-    QPushButton* cmdZipordner = nullptr;
-    // Page 11
-    std::array<QRadioButton*, 2> optDatumZeitFormat{};
-    std::array<QRadioButton*, 3> optSystemDatum{}, optSystemZeit{};
-    QLineEdit *txtFormatDatumZeit = nullptr, *txtFormatDatum = nullptr, *txtFormatZeit = nullptr;
-    std::array<QLabel*, 3> lblFormatbeispiel{};
-    QLabel* lblZeitformatOK = nullptr; // Label1(2)
-    // Page 12
-    QListWidget* lstPW = nullptr;
-    QLineEdit* txtPasswortschutz = nullptr;
-    QCheckBox *chkPasswortKlartext = nullptr, *chkPasswortKlartextDeaktivieren = nullptr;
-    // Page 14
-    QLineEdit *txtSMTPserver = nullptr, *txtPortSMTP = nullptr, *txtPOP3Username = nullptr,
-              *txtPOP3Passwort = nullptr, *txtEmailSender = nullptr, *txtEmailAbsenderName = nullptr,
-              *txtEmailBetreff = nullptr;
-    QCheckBox* chkSSL = nullptr;
-    QPushButton* cmdTestmail = nullptr;
+    // ---- The controls with behaviour of their own, page by page ----
+    struct Allgemein { // page 0
+        std::array<QRadioButton*, 2> optBenutzer{};
+        QLineEdit *txtBenutzerSpeicherort = nullptr, *txtBenutzerMehrere = nullptr;
+        std::array<QPushButton*, 2> cmdBenutzerSpeicherpfad{};
+        QPushButton* cmdBenutzerSpeicherpfad2 = nullptr;
+        QCheckBox* chkNeueVersion = nullptr;
+        SpinTextbox* txtUpdateTage = nullptr;
+    } allgemein;
+    struct Schrift { // pages 1, 13, 2: the three font samples (log pane, profile list, report)
+        std::array<QLineEdit*, 3> txtBeispieltext{};
+        std::array<QPushButton*, 3> cmdSchriftgroesse{};
+    } schrift;
+    struct Report { // page 2
+        QCheckBox* chkDateigroesseAnzeigen = nullptr;
+        QComboBox* cboFormatDateigroesse = nullptr;
+        QScrollBar* HScroll1 = nullptr;
+        QTreeWidget* tvwAbstand = nullptr;
+    } report;
+    struct Farben { // page 3
+        QTreeWidget* tvwReport = nullptr;
+        QPushButton *cmdBackcolor = nullptr, *cmdReportfarbenSchriftart = nullptr,
+                    *cmdFarbeZuruecksetzen = nullptr, *cmdFarbenZuruecksetzen = nullptr;
+    } farben;
+    struct Schalter { // pages 4, 5, 8, 10: boxes that enable others
+        QCheckBox *chkOptProtokollEintraegeLoeschen = nullptr, *chkKopiervorgangAnhalten = nullptr,
+                  *chkTaskleiste = nullptr, *chkPause = nullptr;
+        SpinTextbox *txtTageProtokollLoeschen = nullptr, *txtAnzahlFehler = nullptr, *txtPause = nullptr;
+    } schalter;
+    struct Vorschau {                                 // page 6
+        std::array<QCheckBox*, 3> chkOrdnerOeffnen{}; // Aktionen, AktionenOhneFilter, KopierAktionen
+        QLineEdit *txtPrgVergleich = nullptr, *txtPrgVergleichWord = nullptr;
+        QPushButton* cmdPrgVergleich = nullptr;
+    } vorschau;
+    struct Sounds { // page 7, by event 0 error, 1 end, 2 start, 3 profile change
+        std::array<qxFrame*, 4> fraSound{};
+        std::array<QLineEdit*, 4> txtSound{};
+        std::array<QPushButton*, 4> cmdSoundWaehlen{}, cmdSoundAbspielen{}, cmdSoundStoppen{};
+    } sounds;
+    struct Oberflaeche { // pages 8 and 9
+        QComboBox* cboTheme = nullptr;
+        QLineEdit* txtZipordner = nullptr;
+        QPushButton* cmdZipordner = nullptr;
+    } oberflaeche;
+    struct Zeitformat { // page 11
+        std::array<QRadioButton*, 2> optDatumZeitFormat{};
+        std::array<QRadioButton*, 3> optSystemDatum{}, optSystemZeit{};
+        QLineEdit *txtFormatDatumZeit = nullptr, *txtFormatDatum = nullptr, *txtFormatZeit = nullptr;
+        std::array<QLabel*, 3> lblFormatbeispiel{};
+        QLabel* lblZeitformatOK = nullptr; // Label1(2)
+    } zeitformat;
+    struct Sicherheit { // page 12
+        QListWidget* lstPW = nullptr;
+        QLineEdit* txtPasswortschutz = nullptr;
+        QCheckBox *chkPasswortKlartext = nullptr, *chkPasswortKlartextDeaktivieren = nullptr;
+    } sicherheit;
+    struct Email { // page 14
+        QLineEdit *txtSMTPserver = nullptr, *txtPortSMTP = nullptr, *txtPOP3Username = nullptr,
+                  *txtPOP3Passwort = nullptr, *txtEmailSender = nullptr, *txtEmailAbsenderName = nullptr,
+                  *txtEmailBetreff = nullptr;
+        QCheckBox* chkSSL = nullptr;
+        QPushButton* cmdTestmail = nullptr;
+    } email;
 
     // ---- Behaviour (OptionenSeiten.cpp) ----
     void cmdBackcolor_Click();
@@ -154,7 +165,23 @@ class frmOptionenTolvane : public QDialog {
     void Init_Liste_Passwortbereich();
     void Init_Zeitformate();
     void Init_TVW_Abstand();
-    void SeitenErstellen(); // OptionenSeiten.cpp
+    // The pages (OptionenSeiten.cpp), each built by one function.
+    void SeitenErstellen();
+    void SeiteAllgemein(OptionenBau& b);
+    void SeiteProtokollfenster(OptionenBau& b);
+    void SeiteReportfenster(OptionenBau& b);
+    void SeiteReportfarben(OptionenBau& b);
+    void SeiteProtokolle(OptionenBau& b);
+    void SeiteKopiervorgang(OptionenBau& b);
+    void SeiteKopiervorschau(OptionenBau& b);
+    void SeiteSounds(OptionenBau& b);
+    void SeiteLayout(OptionenBau& b);
+    void SeiteZip(OptionenBau& b);
+    void SeiteProfile(OptionenBau& b);
+    void SeiteZeitformat(OptionenBau& b);
+    void SeiteSicherheit(OptionenBau& b);
+    void SeiteProfilliste(OptionenBau& b);
+    void SeiteEmail(OptionenBau& b);
     void cmdOK_Click();
     void cmdSpeichern_Click();
     void cmdHilfe_Click();

@@ -148,20 +148,20 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneOhneAbschnittZeigtVorgabenUndOK
     EXPECT_TRUE(C<QCheckBox>("chkOrdnerOeffnenAktionen")->isChecked());
     EXPECT_TRUE(C<QCheckBox>("chkOptProtokollEintraegeLoeschen")->isChecked());
     EXPECT_TRUE(C<QCheckBox>("chkZeilenumbruchProtokoll")->isChecked());
-    EXPECT_EQ(dlg->cboTheme->currentIndex(), 14);
-    EXPECT_EQ(dlg->cboTheme->count(), 22);
-    EXPECT_EQ(dlg->HScroll1->value(), 290);
-    EXPECT_EQ(dlg->txtZipordner->text(), "%TEMP%");
-    EXPECT_EQ(dlg->txtAnzahlFehler->Text(), "10");
-    EXPECT_FALSE(dlg->txtAnzahlFehler->isEnabled());
-    EXPECT_EQ(dlg->txtPrgVergleichWord->text(), "doc,docx,rtf");
-    EXPECT_EQ(dlg->txtEmailBetreff->text(), "Tolvane Scheduler (%1)");
-    EXPECT_EQ(dlg->txtPortSMTP->text(), "25");
-    EXPECT_TRUE(dlg->optDatumZeitFormat[1]->isChecked());
-    EXPECT_TRUE(dlg->optSystemDatum[2]->isChecked());
-    EXPECT_EQ(dlg->txtBenutzerSpeicherort->text().toStdString(), Ctx().GemeinsamerOrdner);
-    EXPECT_EQ(dlg->lstPW->count(), 8);
-    EXPECT_EQ(dlg->tvwReport->topLevelItemCount(), 26);
+    EXPECT_EQ(dlg->oberflaeche.cboTheme->currentIndex(), 14);
+    EXPECT_EQ(dlg->oberflaeche.cboTheme->count(), 22);
+    EXPECT_EQ(dlg->report.HScroll1->value(), 290);
+    EXPECT_EQ(dlg->oberflaeche.txtZipordner->text(), "%TEMP%");
+    EXPECT_EQ(dlg->schalter.txtAnzahlFehler->Text(), "10");
+    EXPECT_FALSE(dlg->schalter.txtAnzahlFehler->isEnabled());
+    EXPECT_EQ(dlg->vorschau.txtPrgVergleichWord->text(), "doc,docx,rtf");
+    EXPECT_EQ(dlg->email.txtEmailBetreff->text(), "Tolvane Scheduler (%1)");
+    EXPECT_EQ(dlg->email.txtPortSMTP->text(), "25");
+    EXPECT_TRUE(dlg->zeitformat.optDatumZeitFormat[1]->isChecked());
+    EXPECT_TRUE(dlg->zeitformat.optSystemDatum[2]->isChecked());
+    EXPECT_EQ(dlg->allgemein.txtBenutzerSpeicherort->text().toStdString(), Ctx().GemeinsamerOrdner);
+    EXPECT_EQ(dlg->sicherheit.lstPW->count(), 8);
+    EXPECT_EQ(dlg->farben.tvwReport->topLevelItemCount(), 26);
     EXPECT_EQ(dlg->tvwOptionen->topLevelItemCount(), 15);
 
     // Every page by its node; the pages switch without marking the window changed.
@@ -195,9 +195,9 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneUebernehmenSchreibtDieSchluesse
     Oeffnen(3);
     // The colour row of code 7: a 9.75 pt bold italic font in red, a blue background.
     QTreeWidgetItem* zeile7 = nullptr;
-    for (int i = 0; i < dlg->tvwReport->topLevelItemCount(); ++i)
-        if (dlg->tvwReport->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 7)
-            zeile7 = dlg->tvwReport->topLevelItem(i);
+    for (int i = 0; i < dlg->farben.tvwReport->topLevelItemCount(); ++i)
+        if (dlg->farben.tvwReport->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 7)
+            zeile7 = dlg->farben.tvwReport->topLevelItem(i);
     ASSERT_TRUE(zeile7);
     zeile7->setSelected(true);
     std::vector<long> farbStart;
@@ -221,13 +221,13 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneUebernehmenSchreibtDieSchluesse
         s.Name = "DejaVu Sans Mono", s.Size = 8.25, s.Bold = true, s.Italic = true;
         return true;
     });
-    QTest::mouseClick(dlg->cmdSchriftgroesse[0], Qt::LeftButton);
-    EXPECT_FALSE(dlg->txtBeispieltext[0]->font().italic());
+    QTest::mouseClick(dlg->schrift.cmdSchriftgroesse[0], Qt::LeftButton);
+    EXPECT_FALSE(dlg->schrift.txtBeispieltext[0]->font().italic());
 
     Tippen("txtPrgVergleichWord", " doc , docx");
     Tippen("txtPrgVergleich", "  meld %1 %2 ");
-    dlg->txtAnzahlFehler->SetText("");
-    QLineEdit* feld = dlg->txtAnzahlFehler->findChild<QLineEdit*>();
+    dlg->schalter.txtAnzahlFehler->SetText("");
+    QLineEdit* feld = dlg->schalter.txtAnzahlFehler->findChild<QLineEdit*>();
     if (feld) feld->clear();
     C<QCheckBox>("chkProfillisteSpalteKopiermodus")->click();
     Klick("cmdSpeichern");
@@ -249,7 +249,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneUebernehmenSchreibtDieSchluesse
     EXPECT_EQ(Ini("Optionen", "ProtokollFontsize"), "825");
     EXPECT_EQ(Ini("Optionen", "ProtokollFontbold"), "-1");
     EXPECT_EQ(Ini("Optionen", "PrgVergleichWord"), "doc,docx");
-    EXPECT_EQ(dlg->txtPrgVergleichWord->text(), " doc , docx");
+    EXPECT_EQ(dlg->vorschau.txtPrgVergleichWord->text(), " doc , docx");
     EXPECT_EQ(Ini("Optionen", "PrgVergleich"), "meld %1 %2");
     EXPECT_EQ(Ini("Optionen", "AnzahlFehler"), "1");
     EXPECT_EQ(Ini("Optionen", "PL_Kopiermodus"), "1");
@@ -274,12 +274,12 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneZeitformatePruefen) {
     QLabel* antwortLabel = C<QLabel>("Label1(2)");
     EXPECT_EQ(antwortLabel->text(), "JA");
     Tippen("txtFormatDatumZeit", "dddd");
-    EXPECT_EQ(dlg->txtFormatDatumZeit->text(), "dddd");
+    EXPECT_EQ(dlg->zeitformat.txtFormatDatumZeit->text(), "dddd");
     EXPECT_EQ(antwortLabel->text(), "NEIN");
-    QTest::keyClicks(dlg->txtFormatDatumZeit, "c1D");
-    EXPECT_EQ(dlg->txtFormatDatumZeit->text(), "ddddD");
+    QTest::keyClicks(dlg->zeitformat.txtFormatDatumZeit, "c1D");
+    EXPECT_EQ(dlg->zeitformat.txtFormatDatumZeit->text(), "ddddD");
     EXPECT_TRUE(dlg->qxFrame1[11]->Enabled());
-    dlg->optDatumZeitFormat[0]->click();
+    dlg->zeitformat.optDatumZeitFormat[0]->click();
     EXPECT_FALSE(dlg->qxFrame1[11]->Enabled());
     EXPECT_TRUE(dlg->qxFrame1[10]->Enabled());
     EXPECT_EQ(antwortLabel->text(), "JA");
@@ -297,17 +297,19 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneBeispieleInDerFormDerProgrammsp
     const auto passt = [](const QString& text, const char* muster) {
         return QRegularExpression(muster).match(text).hasMatch();
     };
-    EXPECT_TRUE(passt(dlg->optSystemDatum[2]->text(), R"(^\d\d\.\d\d\.\d{4}$)")) << dlg->optSystemDatum[2]->text().toStdString();
-    EXPECT_TRUE(passt(dlg->optSystemZeit[0]->text(), R"(^\d\d:\d\d:\d\d$)")) << dlg->optSystemZeit[0]->text().toStdString();
+    EXPECT_TRUE(passt(dlg->zeitformat.optSystemDatum[2]->text(), R"(^\d\d\.\d\d\.\d{4}$)"))
+        << dlg->zeitformat.optSystemDatum[2]->text().toStdString();
+    EXPECT_TRUE(passt(dlg->zeitformat.optSystemZeit[0]->text(), R"(^\d\d:\d\d:\d\d$)"))
+        << dlg->zeitformat.optSystemZeit[0]->text().toStdString();
     Tippen("txtFormatDatumZeit", "dd/mm/yyyy hh:nn");
-    EXPECT_TRUE(passt(dlg->lblFormatbeispiel[0]->text(), R"(^= \d\d\.\d\d\.\d{4} \d\d:\d\d$)"))
-        << dlg->lblFormatbeispiel[0]->text().toStdString();
+    EXPECT_TRUE(passt(dlg->zeitformat.lblFormatbeispiel[0]->text(), R"(^= \d\d\.\d\d\.\d{4} \d\d:\d\d$)"))
+        << dlg->zeitformat.lblFormatbeispiel[0]->text().toStdString();
     QLabel* antwortLabel = C<QLabel>("Label1(2)");
     EXPECT_EQ(antwortLabel->text(), "JA");
-    dlg->optSystemDatum[1]->click();
-    dlg->optDatumZeitFormat[0]->click();
+    dlg->zeitformat.optSystemDatum[1]->click();
+    dlg->zeitformat.optDatumZeitFormat[0]->click();
     EXPECT_EQ(antwortLabel->text(), "JA");
-    dlg->optSystemDatum[2]->click();
+    dlg->zeitformat.optSystemDatum[2]->click();
     EXPECT_EQ(antwortLabel->text(), "JA");
     const QString probe = C<QLineEdit>("txtBeispieltext(0)")->text();
     EXPECT_TRUE(passt(probe, R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d - Tolvane$)")) << probe.toStdString();
@@ -321,16 +323,16 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvanePasswortBleibtVerborgenUndErhal
     modMainAll::StoreSettings("Optionen", "Userhandle", geheim);
     modMainAll::StoreSettings("Optionen", "POP3Passwort", modMainAll::Crypt("post", true));
     Oeffnen(12);
-    EXPECT_EQ(dlg->txtPasswortschutz->text(), "");
-    dlg->chkPasswortKlartext->click();
-    EXPECT_EQ(dlg->txtPasswortschutz->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(dlg->sicherheit.txtPasswortschutz->text(), "");
+    dlg->sicherheit.chkPasswortKlartext->click();
+    EXPECT_EQ(dlg->sicherheit.txtPasswortschutz->echoMode(), QLineEdit::Normal);
     EXPECT_FALSE(dlg->Geaendert());
-    EXPECT_EQ(dlg->txtPOP3Passwort->text(), "post");
-    EXPECT_EQ(dlg->txtPOP3Passwort->echoMode(), QLineEdit::Password);
-    dlg->chkPasswortKlartextDeaktivieren->click();
-    EXPECT_FALSE(dlg->chkPasswortKlartext->isEnabled());
-    EXPECT_FALSE(dlg->chkPasswortKlartext->isChecked());
-    EXPECT_EQ(dlg->txtPasswortschutz->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dlg->email.txtPOP3Passwort->text(), "post");
+    EXPECT_EQ(dlg->email.txtPOP3Passwort->echoMode(), QLineEdit::Password);
+    dlg->sicherheit.chkPasswortKlartextDeaktivieren->click();
+    EXPECT_FALSE(dlg->sicherheit.chkPasswortKlartext->isEnabled());
+    EXPECT_FALSE(dlg->sicherheit.chkPasswortKlartext->isChecked());
+    EXPECT_EQ(dlg->sicherheit.txtPasswortschutz->echoMode(), QLineEdit::Password);
     Klick("cmdSpeichern");
     EXPECT_EQ(Ini("Optionen", "Userhandle"), geheim);
     EXPECT_EQ(Ini("Optionen", "SPWD"), "1");
@@ -339,10 +341,10 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvanePasswortBleibtVerborgenUndErhal
     ASSERT_EQ(::stat(Ctx().IniDatei.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-    QTest::keyClicks(dlg->txtPasswortschutz, "  neu ");
+    QTest::keyClicks(dlg->sicherheit.txtPasswortschutz, "  neu ");
     Klick("cmdSpeichern");
     EXPECT_EQ(modMainAll::Crypt(Ini("Optionen", "Userhandle"), false), "neu");
-    EXPECT_EQ(dlg->txtPasswortschutz->text(), "neu");
+    EXPECT_EQ(dlg->sicherheit.txtPasswortschutz->text(), "neu");
 }
 
 // The test mail goes with the window's values to the server; without sender nothing is asked.
@@ -360,7 +362,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneTestmailErreichtDenServer) {
     meldungen.clear();
     Tippen("txtSMTPserver", "127.0.0.1");
     Tippen("txtPortSMTP", QString::number(server.port()) + "a-");
-    EXPECT_EQ(dlg->txtPortSMTP->text(), QString::number(server.port()));
+    EXPECT_EQ(dlg->email.txtPortSMTP->text(), QString::number(server.port()));
     Tippen("txtEmailSender", "absender@example.org");
     eingabe = "empfaenger@example.org";
     QTimer zu;
@@ -395,7 +397,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneFalscheEingaben) {
 
     const std::string ini = Datei(Ctx().IniDatei), global = Datei(Ctx().GlobalIniDatei);
     Ctx().GemeinsamerOrdner += "/fehlt";
-    dlg->txtBenutzerSpeicherort->setText(QString::fromStdString(Ctx().GemeinsamerOrdner));
+    dlg->allgemein.txtBenutzerSpeicherort->setText(QString::fromStdString(Ctx().GemeinsamerOrdner));
     C<QCheckBox>("chkPrio")->click();
     Klick("cmdOK");
     ASSERT_EQ(meldungen.size(), 1u);
@@ -407,7 +409,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneFalscheEingaben) {
     EXPECT_EQ(Datei(Ctx().GlobalIniDatei), global);
 
     meldungen.clear();
-    dlg->txtBenutzerSpeicherort->setText(QString::fromStdString(Ctx().Datapath));
+    dlg->allgemein.txtBenutzerSpeicherort->setText(QString::fromStdString(Ctx().Datapath));
     ::chmod(Ctx().IniDatei.c_str(), 0444);
     Klick("cmdSpeichern");
     ASSERT_EQ(meldungen.size(), 1u);
@@ -422,17 +424,17 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneFalscheEingaben) {
 // Options that follow or exclude others, and the theme shown at once.
 TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneAbhaengigeOptionen) {
     Oeffnen(6);
-    dlg->chkOrdnerOeffnen[1]->click();
-    EXPECT_TRUE(dlg->chkOrdnerOeffnen[1]->isChecked());
-    EXPECT_FALSE(dlg->chkOrdnerOeffnen[0]->isChecked());
-    EXPECT_FALSE(dlg->chkOrdnerOeffnen[2]->isChecked());
+    dlg->vorschau.chkOrdnerOeffnen[1]->click();
+    EXPECT_TRUE(dlg->vorschau.chkOrdnerOeffnen[1]->isChecked());
+    EXPECT_FALSE(dlg->vorschau.chkOrdnerOeffnen[0]->isChecked());
+    EXPECT_FALSE(dlg->vorschau.chkOrdnerOeffnen[2]->isChecked());
     dlg->SeiteZeigen(0);
-    EXPECT_FALSE(dlg->txtUpdateTage->isEnabled());
-    dlg->chkNeueVersion->click();
-    EXPECT_TRUE(dlg->txtUpdateTage->isEnabled());
+    EXPECT_FALSE(dlg->allgemein.txtUpdateTage->isEnabled());
+    dlg->allgemein.chkNeueVersion->click();
+    EXPECT_TRUE(dlg->allgemein.txtUpdateTage->isEnabled());
     EXPECT_TRUE(C<QLabel>("Label3(5)")->isEnabled());
     dlg->SeiteZeigen(8);
-    dlg->cboTheme->activated(4);
+    dlg->oberflaeche.cboTheme->activated(4);
     EXPECT_EQ(host.themen, std::vector<int>{4});
     dlg->SeiteZeigen(3);
     antwort = Unicode::vbNo;
@@ -496,8 +498,18 @@ TEST_F(frmOptionenHauptfensterTest, frmOptionenTolvaneVomHauptfenster) {
     EXPECT_FALSE(frmOptionenTolvane::Offen());
 
     loginOk = true;
-    Im([](frmOptionenTolvane& o) { EXPECT_EQ(o.m_OptionsNr, 0); },
-       [&] { fenster->cBar_Execute(HauptBefehl::Optionen); });
+    Im(
+        [](frmOptionenTolvane& o) {
+            EXPECT_EQ(o.m_OptionsNr, 0);
+            // A dialog: a close box only, and every page's picture as large as its neighbours'.
+            EXPECT_FALSE(o.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            for (int i = 0; i < o.tvwOptionen->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* knoten = o.tvwOptionen->topLevelItem(i);
+                EXPECT_EQ(knoten->icon(0).actualSize(QSize(32, 32)), QSize(32, 32))
+                    << knoten->text(0).toStdString();
+            }
+        },
+        [&] { fenster->cBar_Execute(HauptBefehl::Optionen); });
     EXPECT_EQ(logins.size(), 2u);
     modMainAll::StoreSettings("Optionen", "Userpos1", "0");
 
@@ -534,8 +546,8 @@ TEST_F(frmOptionenHauptfensterTest, frmOptionenTolvaneVomHauptfenster) {
     Im(
         [&](frmOptionenTolvane& o) {
             o.SeiteZeigen(8);
-            o.cboTheme->setCurrentIndex(4);
-            o.cboTheme->activated(4);
+            o.oberflaeche.cboTheme->setCurrentIndex(4);
+            o.oberflaeche.cboTheme->activated(4);
             EXPECT_EQ(fenster->cBar->property("Theme").toInt(), 4);
             QTest::mouseClick(o.cmdAbbrechen, Qt::LeftButton);
         },
@@ -574,20 +586,20 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneSoundsUndVergleichsprogramm) {
         return r;
     });
     Oeffnen(7);
-    QTest::mouseClick(dlg->cmdSoundAbspielen[2], Qt::LeftButton);
+    QTest::mouseClick(dlg->sounds.cmdSoundAbspielen[2], Qt::LeftButton);
     EXPECT_TRUE(spieler->gespielt.empty());
-    QTest::mouseClick(dlg->cmdSoundWaehlen[2], Qt::LeftButton);
+    QTest::mouseClick(dlg->sounds.cmdSoundWaehlen[2], Qt::LeftButton);
     EXPECT_EQ(C<QLineEdit>("txtSoundVorgangsstart")->text().toStdString(), ding);
     EXPECT_TRUE(dlg->Geaendert());
-    QTest::mouseClick(dlg->cmdSoundAbspielen[2], Qt::LeftButton);
+    QTest::mouseClick(dlg->sounds.cmdSoundAbspielen[2], Qt::LeftButton);
     EXPECT_EQ(spieler->gespielt, std::vector<std::string>{ding});
-    QTest::mouseClick(dlg->cmdSoundStoppen[0], Qt::LeftButton);
+    QTest::mouseClick(dlg->sounds.cmdSoundStoppen[0], Qt::LeftButton);
     EXPECT_GE(spieler->gestoppt, 1);
     dlg->SeiteZeigen(6);
     Klick("cmdPrgVergleich");
     EXPECT_EQ(startordner, (std::vector<std::string>{"/usr/share/sounds", ""}));
-    EXPECT_EQ(dlg->txtPrgVergleich->text().toStdString(), "\"" + diff + "\" %1 %2");
-    dlg->fraSound[2]->SetValue(1);
+    EXPECT_EQ(dlg->vorschau.txtPrgVergleich->text().toStdString(), "\"" + diff + "\" %1 %2");
+    dlg->sounds.fraSound[2]->SetValue(1);
     Klick("cmdSpeichern");
     EXPECT_EQ(Ini("Optionen", "SoundVorgangstart"), ding);
     EXPECT_EQ(Ini("Optionen", "SoundVorgangstartAbspielen"), "1");
