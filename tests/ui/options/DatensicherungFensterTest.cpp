@@ -114,7 +114,7 @@ TEST_F(frmImportTest, RestoresAndOffersTheRestart) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), "Datensicherung - Import");
     EXPECT_EQ(w.txtSicherungsordner->text().toStdString(), zip);
-    EXPECT_TRUE(w.chkLogTasks->isEnabled());
+    EXPECT_TRUE(w.chkLogTask->isEnabled());
     Screenshot(&w, "frmImport");
 
     // Cancel at the restart question: the files are back, the window stays.
@@ -129,7 +129,7 @@ TEST_F(frmImportTest, RestoresAndOffersTheRestart) {
     // Parts the archive does not hold.
     Archiv(zip, {{"Tolvane.ini", "x"}});
     w.chkProfile->setChecked(false);
-    EXPECT_FALSE(w.chkLogProfile->isEnabled());
+    EXPECT_FALSE(w.chkLogProfil->isEnabled());
     w.chkEinstellungen->setChecked(false);
     meldungen.clear();
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);

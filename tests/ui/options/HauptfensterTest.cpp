@@ -131,7 +131,7 @@ TEST_F(frmMainWerkzeugfenster, ExportThenImportIntoAFreshDataFolderWithRestart) 
     antwort = Unicode::vbOK;
     schritt = 0;
     ImFenster<frmImport>([&](frmImport& d) {
-        d.chkLogTasks->setChecked(true);
+        d.chkLogTask->setChecked(true);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         return true;
     });
