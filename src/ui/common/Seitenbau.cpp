@@ -74,6 +74,11 @@ QCheckBox* Seitenbau::Haken(QWidget* eltern, const QString& name, int nr, const 
     return c;
 }
 
+void Seitenbau::Haken(QWidget* eltern, std::initializer_list<Hakentext> haken) const {
+    for (const Hakentext& h : haken)
+        Haken(eltern, h.Name, h.Nr, h.Text);
+}
+
 QRadioButton* Seitenbau::Option(QWidget* eltern, const QString& name, int nr, const char* text,
                                 bool meldet) const {
     auto* o = new QRadioButton(Q(TL(nr, text)), eltern);

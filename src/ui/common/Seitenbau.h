@@ -37,6 +37,13 @@ class Seitenbau {
     qxFrame* Rahmen(QWidget* eltern, int nr, const char* text, bool hilfe = false) const;
     QCheckBox* Haken(QWidget* eltern, const QString& name, int nr, const char* text,
                      bool meldet = true) const;
+    // Several check boxes below each other, each reporting a change.
+    struct Hakentext {
+        const char* Name;
+        int Nr;
+        const char* Text;
+    };
+    void Haken(QWidget* eltern, std::initializer_list<Hakentext> haken) const;
     QRadioButton* Option(QWidget* eltern, const QString& name, int nr, const char* text,
                          bool meldet = true) const;
     QLabel* Text(QWidget* eltern, const QString& name, int nr, const char* text) const;

@@ -31,22 +31,22 @@ Datensicherungsfenster::Datensicherungsfenster(QWidget* parent, const char* name
     : QDialog(parent), m_Texte(t) {
     setObjectName(name);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(Q(TL(t.Titel, t.TitelText)));
+    setWindowTitle(Q(TL(t.Titel.Nr, t.Titel.Deutsch)));
     m_Adapter = std::make_unique<Vorgangsadapter>(this, static_cast<Vorgangsadapter::Ziel&>(*this));
     m_Arbeit = std::make_unique<Hintergrundarbeit>(*m_Adapter);
 
     m_Haupt = new QVBoxLayout(this);
     QGridLayout* g = nullptr;
-    m_Haupt->addWidget(Rahmen(this, "qxFrame1", 0, t.Auswahl, t.AuswahlText, g));
+    m_Haupt->addWidget(Rahmen(this, "qxFrame1", 0, t.Auswahl.Nr, t.Auswahl.Deutsch, g));
     QWidget* f = g->parentWidget();
-    chkEinstellungen = Haken(f, "chkEinstellungen", t.Optionen, "Optionen");
-    chkLog = Haken(f, "chkLog", t.Protokolle, "Protokolle");
-    chkProfile = Haken(f, "chkProfile", t.Profile, "Profile");
-    chkLogProfil = Haken(f, t.LogProfil, t.Protokolle, "Protokolle");
-    chkTasks = Haken(f, "chkTasks", t.Tasks, "Scheduler Tasks");
-    chkLogTask = Haken(f, t.LogTask, t.Protokolle, "Protokolle");
-    chkSkripte = Haken(f, "chkSkripte", t.Skripte, "VB-Skripte");
-    chkSymbole = Haken(f, "chkSymbole", t.Symbole, "Symbole");
+    chkEinstellungen = Haken(f, "chkEinstellungen", t.Optionen.Nr, t.Optionen.Deutsch);
+    chkLog = Haken(f, "chkLog", t.Protokolle.Nr, t.Protokolle.Deutsch);
+    chkProfile = Haken(f, "chkProfile", t.Profile.Nr, t.Profile.Deutsch);
+    chkLogProfil = Haken(f, t.LogProfil, t.Protokolle.Nr, t.Protokolle.Deutsch);
+    chkTasks = Haken(f, "chkTasks", t.Tasks.Nr, t.Tasks.Deutsch);
+    chkLogTask = Haken(f, t.LogTask, t.Protokolle.Nr, t.Protokolle.Deutsch);
+    chkSkripte = Haken(f, "chkSkripte", t.Skripte.Nr, t.Skripte.Deutsch);
+    chkSymbole = Haken(f, "chkSymbole", t.Symbole.Nr, t.Symbole.Deutsch);
     int zeile = 0;
     for (QCheckBox* c :
          {chkEinstellungen, chkLog, chkProfile, chkLogProfil, chkTasks, chkLogTask, chkSkripte, chkSymbole}) {
@@ -59,14 +59,14 @@ Datensicherungsfenster::Datensicherungsfenster(QWidget* parent, const char* name
     g->setColumnMinimumWidth(0, 16);
     g->setColumnStretch(1, 1);
 
-    m_Haupt->addWidget(Rahmen(this, "qxFrame1", 1, t.Ordner, t.OrdnerText, g));
+    m_Haupt->addWidget(Rahmen(this, "qxFrame1", 1, t.Ordner.Nr, t.Ordner.Deutsch, g));
     f = g->parentWidget();
     txtSicherungsordner = Benannt(new QLineEdit(f), "txtSicherungsordner");
     txtSicherungsordner->setReadOnly(true);
     txtSicherungsordner->setMaxLength(255);
     txtSicherungsordner->setMinimumWidth(320);
-    cmdOrdnerNeu = Knopf(f, "cmdOrdnerNeu", t.Auswaehlen, "&Auswählen");
-    cmdOrdnerOeffnen = Knopf(f, "cmdOrdnerÖffnen", t.Oeffnen, "&Öffnen");
+    cmdOrdnerNeu = Knopf(f, "cmdOrdnerNeu", t.Auswaehlen.Nr, t.Auswaehlen.Deutsch);
+    cmdOrdnerOeffnen = Knopf(f, "cmdOrdnerÖffnen", t.Oeffnen.Nr, t.Oeffnen.Deutsch);
     g->addWidget(txtSicherungsordner, 0, 0, 1, 3);
     g->addWidget(cmdOrdnerNeu, 1, 1);
     g->addWidget(cmdOrdnerOeffnen, 1, 2);
@@ -78,9 +78,9 @@ Datensicherungsfenster::Datensicherungsfenster(QWidget* parent, const char* name
 void Datensicherungsfenster::Abschliessen() {
     const Texte& t = m_Texte;
     auto* knoepfe = new QHBoxLayout;
-    cmdOK = Knopf(this, "cmdOK", t.OK, t.OKText);
-    cmdAbbrechen = Knopf(this, "cmdAbbrechen", t.Beenden, "Beenden");
-    cmdHilfe = Knopf(this, "cmdHilfe", t.Hilfe, "&Hilfe");
+    cmdOK = Knopf(this, "cmdOK", t.OK.Nr, t.OK.Deutsch);
+    cmdAbbrechen = Knopf(this, "cmdAbbrechen", t.Beenden.Nr, t.Beenden.Deutsch);
+    cmdHilfe = Knopf(this, "cmdHilfe", t.Hilfe.Nr, t.Hilfe.Deutsch);
     knoepfe->addWidget(cmdHilfe);
     knoepfe->addStretch(1);
     knoepfe->addWidget(cmdOK);
@@ -180,7 +180,7 @@ void Datensicherungsfenster::Starten(std::function<std::string(const std::functi
             for (auto* f : findChildren<qxFrame*>())
                 f->SetEnabled(true);
             cmdOK->setEnabled(true);
-            cmdAbbrechen->setText(Q(TL(m_Texte.Beenden, "Beenden")));
+            cmdAbbrechen->setText(Q(TL(m_Texte.Beenden.Nr, m_Texte.Beenden.Deutsch)));
             setWindowTitle(m_Tag);
             fertig(*ergebnis);
         });

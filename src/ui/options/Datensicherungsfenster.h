@@ -39,19 +39,14 @@ class Datensicherungsfenster : public QDialog, private Vorgangsadapter::Ziel {
   protected:
     // The window's own texts: the frames' and boxes' text numbers, the object names of the two
     // log boxes, the settings keys' prefix.
+    struct Text {
+        int Nr;
+        const char* Deutsch;
+    };
     struct Texte {
-        int Titel;
-        const char* TitelText;
-        int Auswahl;
-        const char* AuswahlText;
-        int Optionen, Protokolle, Profile, Tasks, Skripte, Symbole;
+        Text Titel, Auswahl, Optionen, Protokolle, Profile, Tasks, Skripte, Symbole;
         const char *LogProfil, *LogTask;
-        int Ordner;
-        const char* OrdnerText;
-        int Auswaehlen, Oeffnen;
-        int OK;
-        const char* OKText;
-        int Beenden, Hilfe;
+        Text Ordner, Auswaehlen, Oeffnen, OK, Beenden, Hilfe;
         const char* Schluessel; // "" or "Import"
     };
     Datensicherungsfenster(QWidget* parent, const char* name, const Texte& texte);

@@ -200,11 +200,11 @@ void frmOptionenTolvane::SeiteProtokollfenster(OptionenBau& b) {
 void frmOptionenTolvane::SeiteReportfenster(OptionenBau& b) {
     QWidget* s = b.Seite(2);
     qxFrame* o = b.Rahmen(s, 24, 3442, "Optionen", true);
-    b.Haken(o, "chkInfoStatistikAufklappen", 724,
-            "Nach einem Vorgang die Info-Statistik im Report aufklappen");
-    b.Haken(o, "chkReportKeinHinweisfenster", 2774,
-            "Beim Auftreten von Fehlermeldungen ein Hinweisfenster nach dem Vorgang anzeigen");
-    b.Haken(o, "chkReportfensterHorizontalTeilen", 2773, "Reportfenster horizontal teilen");
+    b.Haken(
+        o, {{"chkInfoStatistikAufklappen", 724, "Nach einem Vorgang die Info-Statistik im Report aufklappen"},
+            {"chkReportKeinHinweisfenster", 2774,
+             "Beim Auftreten von Fehlermeldungen ein Hinweisfenster nach dem Vorgang anzeigen"},
+            {"chkReportfensterHorizontalTeilen", 2773, "Reportfenster horizontal teilen"}});
     qxFrame* sp = b.Rahmen(s, 17, 2831, "Welche Spalten sollen im Report angezeigt werden?", false);
     auto* gitter = new QGridLayout;
     const struct {
@@ -304,8 +304,8 @@ void frmOptionenTolvane::SeiteReportfarben(OptionenBau& b) {
 void frmOptionenTolvane::SeiteProtokolle(OptionenBau& b) {
     QWidget* s = b.Seite(4);
     qxFrame* r = b.Rahmen(s, 20, 3448, "Optionen", true);
-    b.Haken(r, "chkFehlerlogdateiLoeschen", 636, "Fehlerprotokolldatei vor jedem Kopiervorgang löschen");
-    b.Haken(r, "chkProfilLogdateiLoeschen", 637, "Profilprotokolldatei vor jedem Kopiervorgang löschen");
+    b.Haken(r, {{"chkFehlerlogdateiLoeschen", 636, "Fehlerprotokolldatei vor jedem Kopiervorgang löschen"},
+                {"chkProfilLogdateiLoeschen", 637, "Profilprotokolldatei vor jedem Kopiervorgang löschen"}});
     schalter.chkOptProtokollEintraegeLoeschen =
         b.Haken(r, "chkOptProtokollEintraegeLoeschen", 635,
                 "Einträge aus der allgemeinen Protokolldatei löschen, wenn diese älter sind als", false);
@@ -319,18 +319,19 @@ void frmOptionenTolvane::SeiteProtokolle(OptionenBau& b) {
 void frmOptionenTolvane::SeiteKopiervorgang(OptionenBau& b) {
     QWidget* s = b.Seite(5);
     qxFrame* r = b.Rahmen(s, 21, 3447, "Optionen", true);
-    b.Haken(r, "chkKopiervorgangOhneBestaetigung", 641, "Kopiervorgang ohne Bestätigung starten");
-    b.Haken(r, "chkAbbruchOrdnergroesse", 642,
-            "Keine Größe von Quell- und Zielordner ermitteln, wenn der Kopiervorgang abgebrochen wird");
+    b.Haken(r,
+            {{"chkKopiervorgangOhneBestaetigung", 641, "Kopiervorgang ohne Bestätigung starten"},
+             {"chkAbbruchOrdnergroesse", 642,
+              "Keine Größe von Quell- und Zielordner ermitteln, wenn der Kopiervorgang abgebrochen wird"}});
     schalter.chkKopiervorgangAnhalten =
         b.Haken(r, "chkKopiervorgangAnhalten", 643,
                 "Kopiervorgang bei der folgenden Anzahl von Fehlermeldungen beenden", false);
     schalter.txtAnzahlFehler = b.Spin(r, "txtAnzahlFehler", 1, 999, 10);
     b.Zeile(r, {schalter.txtAnzahlFehler});
-    b.Haken(r, "chkKopiervorschauErstellen", 1819,
-            "Nach dem Kopiervorgang von allen Profilen eine Kopiervorschau erstellen");
-    b.Haken(r, "chkKopiervorgangOrdnerAufklappen", 2560,
-            "Nach dem Kopiervorgang alle Unterordner aufklappen");
+    b.Haken(r, {{"chkKopiervorschauErstellen", 1819,
+                 "Nach dem Kopiervorgang von allen Profilen eine Kopiervorschau erstellen"},
+                {"chkKopiervorgangOrdnerAufklappen", 2560,
+                 "Nach dem Kopiervorgang alle Unterordner aufklappen"}});
     b.Ende(s);
 }
 
@@ -360,14 +361,14 @@ void frmOptionenTolvane::SeiteKopiervorschau(OptionenBau& b) {
     }
     b.Haken(o, "chkOrdnerAktionDK", 667, "Doppelklick auf einen Ordner verändert die Aktion");
     qxFrame* e = b.Rahmen(s, 0, 672, "Daten automatisch aus dem Report entfernen", true);
-    b.Haken(e, "chkDuplikateAusblenden", 666, "identische Dateien und Ordner ohne Aktion entfernen");
-    b.Haken(e, "chkReportEntfernenDatenOhneAktion", 3009,
-            "Dateien und Ordner ohne Aktion oder nicht vorhanden entfernen");
-    b.Haken(e, "chkGefilterteAusblenden", 664, "gefilterte Dateien und Ordner entfernen");
-    b.Haken(e, "chkGefilterteOhneLoeschAusblenden", 665,
-            "gefilterte Dateien und Ordner ohne Löschaktion entfernen");
-    b.Haken(e, "chkProfileOhneAktionenEntfernen", 3336,
-            "Alle Profile ohne Einträge unterhalb von Quelle und Ziel entfernen");
+    b.Haken(e, {{"chkDuplikateAusblenden", 666, "identische Dateien und Ordner ohne Aktion entfernen"},
+                {"chkReportEntfernenDatenOhneAktion", 3009,
+                 "Dateien und Ordner ohne Aktion oder nicht vorhanden entfernen"},
+                {"chkGefilterteAusblenden", 664, "gefilterte Dateien und Ordner entfernen"},
+                {"chkGefilterteOhneLoeschAusblenden", 665,
+                 "gefilterte Dateien und Ordner ohne Löschaktion entfernen"},
+                {"chkProfileOhneAktionenEntfernen", 3336,
+                 "Alle Profile ohne Einträge unterhalb von Quelle und Ziel entfernen"}});
     qxFrame* v = b.Rahmen(s, 1, 3559, "Dateivergleich", true);
     b.L(v)->addWidget(
         b.Text(v, "Label1(670)", 670, "Externes Programm für den inhaltlichen Vergleich von zwei Dateien:"));
@@ -453,10 +454,10 @@ void frmOptionenTolvane::SeiteLayout(OptionenBau& b) {
     connect(oberflaeche.cboTheme, &QComboBox::currentIndexChanged, this,
             [this] { OptionenDialogGeaendert(); });
     qxFrame* h = b.Rahmen(s, 5, 2310, "Folgende Objekte der Benutzeroberfläche sperren und ausblenden", true);
-    b.Haken(h, "chkHideMenuleiste", 2308, "Menüleiste");
-    b.Haken(h, "chkHideSymbolleiste", 2307, "Symbolleiste");
-    b.Haken(h, "chkHideProfilliste", 2309, "Profilliste");
-    b.Haken(h, "chkHideProtokoll", 2819, "Protokollfenster");
+    b.Haken(h, {{"chkHideMenuleiste", 2308, "Menüleiste"},
+                {"chkHideSymbolleiste", 2307, "Symbolleiste"},
+                {"chkHideProfilliste", 2309, "Profilliste"},
+                {"chkHideProtokoll", 2819, "Protokollfenster"}});
     b.Ende(s);
 }
 
@@ -470,10 +471,10 @@ void frmOptionenTolvane::SeiteZip(OptionenBau& b) {
     oberflaeche.txtZipordner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(oberflaeche.cmdZipordner, &QPushButton::clicked, this, &frmOptionenTolvane::cmdZipordner_Click);
     qxFrame* w = b.Rahmen(s, 2, 718, "Bei welchem Vorgang soll die Zipdatei temporär erstellt werden?", true);
-    b.Haken(w, "chkZipOrdnerSicherung", 715, "Kopiermodus Sicherung");
-    b.Haken(w, "chkZipOrdnerBackup", 716, "Profileigenschaft Datensicherheit");
-    b.Haken(w, "chkZipOrdnerKopieren", 717,
-            "Kopieroption 'Quelldatei als komprimierte Zipdatei im Ziel speichern'");
+    b.Haken(w, {{"chkZipOrdnerSicherung", 715, "Kopiermodus Sicherung"},
+                {"chkZipOrdnerBackup", 716, "Profileigenschaft Datensicherheit"},
+                {"chkZipOrdnerKopieren", 717,
+                 "Kopieroption 'Quelldatei als komprimierte Zipdatei im Ziel speichern'"}});
     b.Ende(s);
 }
 
@@ -481,12 +482,12 @@ void frmOptionenTolvane::SeiteZip(OptionenBau& b) {
 void frmOptionenTolvane::SeiteProfile(OptionenBau& b) {
     QWidget* s = b.Seite(10);
     qxFrame* o = b.Rahmen(s, 22, 3446, "Optionen", true);
-    b.Haken(o, "chkOptProfilvorlageVerwenden", 714,
-            "Profilvorlage beim Erstellen von neuen Profilen verwenden");
-    b.Haken(o, "chkOptProfilassistent", 713, "Profilassistent beim Erstellen von neuen Profilen verwenden");
-    b.Haken(o, "chkOptProfilNurOrdnerAnzeigen", 2306,
-            "In den Profileigenschaften nur den Menüpunkt Ordner anzeigen");
-    b.Haken(o, "chkPrio", 640, "Anwendungspriorität beim Start eines Profils auf Niedrig setzen");
+    b.Haken(o, {{"chkOptProfilvorlageVerwenden", 714,
+                 "Profilvorlage beim Erstellen von neuen Profilen verwenden"},
+                {"chkOptProfilassistent", 713, "Profilassistent beim Erstellen von neuen Profilen verwenden"},
+                {"chkOptProfilNurOrdnerAnzeigen", 2306,
+                 "In den Profileigenschaften nur den Menüpunkt Ordner anzeigen"},
+                {"chkPrio", 640, "Anwendungspriorität beim Start eines Profils auf Niedrig setzen"}});
     schalter.chkPause = b.Haken(o, "chkPause", 3258, "Festplattenzugriffe pro Sekunde reduzieren", false);
     schalter.txtPause = b.Spin(o, "txtPause", 0, 20, 0);
     b.Zeile(
@@ -625,12 +626,12 @@ void frmOptionenTolvane::SeiteSicherheit(OptionenBau& b) {
 void frmOptionenTolvane::SeiteProfilliste(OptionenBau& b) {
     QWidget* s = b.Seite(13);
     qxFrame* o = b.Rahmen(s, 23, 3443, "Optionen", true);
-    b.Haken(o, "chkLoeschenOhneBestaetigung", 732,
-            "Keine Bestätigung beim Löschen von Profilen oder Ordnern");
-    b.Haken(o, "chkOptProfilAktiviertMerken", 675,
-            "Aktivierungszustand der Profile beim Beenden von Tolvane merken");
-    b.Haken(o, "chkProfillisteSpalteKopiermodus", 2776, "Spalte 'Kopiermodus' anzeigen");
-    b.Haken(o, "chkProfillisteSpalteLetzterStart", 2775, "Spalte 'Letzter Start' anzeigen");
+    b.Haken(o,
+            {{"chkLoeschenOhneBestaetigung", 732, "Keine Bestätigung beim Löschen von Profilen oder Ordnern"},
+             {"chkOptProfilAktiviertMerken", 675,
+              "Aktivierungszustand der Profile beim Beenden von Tolvane merken"},
+             {"chkProfillisteSpalteKopiermodus", 2776, "Spalte 'Kopiermodus' anzeigen"},
+             {"chkProfillisteSpalteLetzterStart", 2775, "Spalte 'Letzter Start' anzeigen"}});
     b.Schriftrahmen(s, 15, 677, 1, 2562);
     b.Ende(s);
 }
