@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -23,8 +24,10 @@ using z_Translate::TL;
 
 namespace {
 
+// A page or frame with a column of controls takes a new one below the others; a grid's caller
+// places it itself.
 void Einfuegen(QWidget* eltern, QWidget* w) {
-    if (eltern->layout()) eltern->layout()->addWidget(w);
+    if (auto* l = qobject_cast<QBoxLayout*>(eltern->layout())) l->addWidget(w);
 }
 
 } // namespace
@@ -48,16 +51,37 @@ void Seitenbau::Tag(QWidget* w, int nr) {
     w->setProperty("tlTag", QString("%1T-").arg(nr));
 }
 
-qxFrame* Seitenbau::Rahmen(QWidget* eltern, int nr, const char* text, bool hilfe) const {
+qxFrame* Seitenbau::Beschriftet(QWidget* eltern, int nr, const char* text) {
     auto* r = new qxFrame(eltern);
     r->SetCaption(Q(TL(nr, text)));
     Tag(r, nr);
-    r->SetShowHelpButton(hilfe);
     r->SetDisableAllControls(true);
+    return r;
+}
+
+namespace {
+// Room above a frame's contents for its caption in the desktop's font.
+int Oben(const QWidget* r) {
+    return QFontMetrics(r->font()).height() + 10;
+}
+} // namespace
+
+qxFrame* Seitenbau::Rahmen(QWidget* eltern, int nr, const char* text, bool hilfe) const {
+    qxFrame* r = Beschriftet(eltern, nr, text);
+    r->SetShowHelpButton(hilfe);
     auto* l = new QVBoxLayout(r);
-    l->setContentsMargins(10, QFontMetrics(r->font()).height() + 10, 10, 8);
+    l->setContentsMargins(10, Oben(r), 10, 8);
     l->setSpacing(4);
     Einfuegen(eltern, r);
+    return r;
+}
+
+qxFrame* Seitenbau::Gitterrahmen(QWidget* eltern, int nr, const char* text, QGridLayout*& gitter) {
+    qxFrame* r = Beschriftet(eltern, nr, text);
+    gitter = new QGridLayout(r);
+    gitter->setContentsMargins(10, Oben(r), 10, 8);
+    gitter->setHorizontalSpacing(8);
+    gitter->setVerticalSpacing(4);
     return r;
 }
 

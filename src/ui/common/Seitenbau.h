@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,8 @@ class Seitenbau {
     // A frame with the caption `text` (number `nr`), placed in `eltern`'s layout; its top margin
     // leaves room for the caption in the desktop's font.
     qxFrame* Rahmen(QWidget* eltern, int nr, const char* text, bool hilfe = false) const;
+    // A frame with the caption `text` and a grid inside, for the caller to place.
+    static qxFrame* Gitterrahmen(QWidget* eltern, int nr, const char* text, QGridLayout*& gitter);
     QCheckBox* Haken(QWidget* eltern, const QString& name, int nr, const char* text,
                      bool meldet = true) const;
     // Several check boxes below each other, each reporting a change.
@@ -71,5 +74,6 @@ class Seitenbau {
     }
 
   private:
+    static qxFrame* Beschriftet(QWidget* eltern, int nr, const char* text);
     std::function<void()> m_geaendert;
 };

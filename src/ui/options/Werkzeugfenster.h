@@ -1,10 +1,11 @@
 #pragma once
-// What the tool windows (update, export, import, speed test) build their controls with: a group
-// frame with a grid inside, buttons and labels with their text number as translation tag.
+// What the tool windows (update, export, import, speed test) build their controls with: the
+// dialogs' page builder, with the tool windows' names "name(index)" and frames with a grid inside.
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/z_Controls.h"
 
 #include <QCheckBox>
@@ -30,38 +31,20 @@ template <class W> W* Benannt(W* w, const QString& name, int index = -1) {
 
 inline qxFrame* Rahmen(QWidget* parent, const QString& name, int index, int nummer, const char* text,
                        QGridLayout*& grid) {
-    auto* f = Benannt(new qxFrame(parent), name, index);
-    f->SetCaption(Q(z_Translate::TL(nummer, text)));
-    f->setProperty("tlTag", QString("%1T-").arg(nummer));
-    f->SetDisableAllControls(true);
-    grid = new QGridLayout(f);
-    grid->setContentsMargins(10, 26, 10, 8);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
-    return f;
+    return Benannt(Seitenbau::Gitterrahmen(parent, nummer, text, grid), name, index);
 }
 
 inline QPushButton* Knopf(QWidget* parent, const QString& name, int nummer, const char* text,
                           int index = -1) {
-    auto* k =
-        Benannt(new QPushButton(nummer ? Q(z_Translate::TL(nummer, text)) : QString::fromUtf8(text), parent),
-                name, index);
-    if (nummer) k->setProperty("tlTag", QString("%1T-").arg(nummer));
-    k->setAutoDefault(false);
-    return k;
+    return Benannt(Seitenbau().Knopf(parent, name, nummer, text), name, index);
 }
 
 inline QLabel* Beschriftung(QWidget* parent, const QString& name, int index, int nummer, const char* text) {
-    auto* l = Benannt(new QLabel(nummer ? Q(z_Translate::TL(nummer, text)) : QString::fromUtf8(text), parent),
-                      name, index);
-    if (nummer) l->setProperty("tlTag", QString("%1T-").arg(nummer));
-    return l;
+    return Benannt(Seitenbau().Text(parent, name, nummer, text), name, index);
 }
 
 inline QCheckBox* Haken(QWidget* parent, const QString& name, int nummer, const char* text, int index = -1) {
-    auto* c = Benannt(new QCheckBox(Q(z_Translate::TL(nummer, text)), parent), name, index);
-    c->setProperty("tlTag", QString("%1T-").arg(nummer));
-    return c;
+    return Benannt(Seitenbau().Haken(parent, name, nummer, text, false), name, index);
 }
 
 inline void Tooltip(QWidget* w, int nummer, const char* text) {
