@@ -943,11 +943,11 @@ void frmOptionenTolvane::cmdFarbenZuruecksetzen_Click() {
 
 void frmOptionenTolvane::Init_TVW_Abstand() {
     tvwAbstand->clear();
-    auto* c = new QTreeWidgetItem(tvwAbstand, {"C:"});
+    auto* c = new QTreeWidgetItem(tvwAbstand, {"/"});
     c->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, 11));
-    auto* w = new QTreeWidgetItem(c, {"Windows"});
+    auto* w = new QTreeWidgetItem(c, {"usr"});
     w->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, 1));
-    auto* s = new QTreeWidgetItem(w, {"System32"});
+    auto* s = new QTreeWidgetItem(w, {"share"});
     s->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, 1));
     tvwAbstand->expandAll();
     tvwAbstand->setIndentation(Twips::ZuPixelX(HScroll1->value(), this));
