@@ -69,7 +69,7 @@ std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool
         if (p.DatenLoeschen == 1 && gedeckt) {
             h.SetVorgangInfo(11, TL(2055, "BACKUP DATEI"));
             h.SetVorgangInfo(12, pfad);
-            h.SetVorgangInfo(15, TL(2134, "Windows Papierkorb"));
+            h.SetVorgangInfo(15, TL(2134, "Papierkorb"));
             std::string detail;
             const long r = z_Filesystem::xDeleteFileSHwide(pfad, true, &detail);
             if (r != 0)
@@ -107,7 +107,7 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
         if (p.DatenLoeschen == 1 && gedeckt) {
             h.SetVorgangInfo(11, TL(2056, "BACKUP ORDNER"));
             h.SetVorgangInfo(12, pfad);
-            h.SetVorgangInfo(15, TL(2134, "Windows Papierkorb"));
+            h.SetVorgangInfo(15, TL(2134, "Papierkorb"));
             std::string detail;
             const long r = z_Filesystem::xDeleteFolderSHwide(pfad, true, &detail);
             if (r != 0)

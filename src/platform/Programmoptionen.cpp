@@ -264,7 +264,7 @@ void Init_Texte() {
     t.NichtVerfuegbar = TL(2053, "Nicht verfügbar");
     t.BackupDatei = TL(2055, "BACKUP DATEI");
     t.BackupOrdner = TL(2056, "BACKUP ORDNER");
-    t.WindowsPapierkorb = TL(2134, "Windows Papierkorb");
+    t.WindowsPapierkorb = TL(2134, "Papierkorb");
     t.VerschiebeDatei = TL(3133, "VERSCHIEBE DATEI");
     t.Aenderungen = TL(3008, "Änderung(en)");
     static const char* modes[] = {"1:1 Kopie", "Aktualisieren", "Benutzerdefiniert", "Synchronisieren", "Auffüllen", "Sicherung"};

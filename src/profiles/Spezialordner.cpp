@@ -33,7 +33,7 @@ constexpr std::array<Schalenordner, 25> Schalenordnerliste{{
     {1107, "Schriftarten", 20},
     {1108, "Vorlagen", 21},
     {1114, "Vorlagen (alle Anwender)", 45},
-    {1110, "Windowsordner", 36},
+    {1110, "Systemordner", 36},
     {1111, "Anwendungsdaten", 26},
     {1109, "Anwendungsdaten (alle Anwender)", 35},
     {1112, "Programmordner", 38},

@@ -148,7 +148,7 @@ bool VBskriptStarten(const ProfilEinstellungen& p, const std::string& skriptpfad
     bool ergebnis = true;
     try {
         const std::string praefix =
-            TL(3130, "Extern\\VBSkript\\") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
+            TL(3130, "Extern\\JavaScript\\") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
         if (!Gewaehlt(p.ScriptAusfuehrenKopiervorgang, p.ScriptAusfuehrenVorschau,
                       p.ScriptAusfuehrenVorschauAbarbeiten, p.ScriptAusfuehrenKZ, vorgangTyp, start))
             return true;

@@ -55,7 +55,7 @@ TEST_F(SpezialordnerTest, ResolvedFoldersThenTheDownloadsWhenTheyExist) {
         "5 | Eigene Dateien | " + h + "/Dokumente",
         "11 | Startmenü | " + h + "/.local/share/applications",
         "13 | Eigene Musik | " + h + "/Musik",
-        "36 | Windowsordner | /",
+        "36 | Systemordner | /",
         "26 | Anwendungsdaten | " + cfg,
         "35 | Anwendungsdaten (alle Anwender) | /var/lib",
         "38 | Programmordner | /usr",

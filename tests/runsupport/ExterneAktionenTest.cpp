@@ -526,7 +526,7 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
     EXPECT_FALSE(modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 3));
     EXPECT_TRUE(weiter);
     EXPECT_EQ(
-        Zeilen("ERROR: Extern\\VBSkript\\Start: Beim Ausführen des Skripts ist ein Fehler aufgetreten: 3"), 1)
+        Zeilen("ERROR: Extern\\JavaScript\\Start: Beim Ausführen des Skripts ist ein Fehler aufgetreten: 3"), 1)
         << Log();
     p.ScriptProfilAbbrechen = 1;
     EXPECT_FALSE(modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 3));
@@ -536,13 +536,13 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
     weiter = true;
     WriteFile(tmp / "ok.js", "function main() { var n = 1; }");
     EXPECT_TRUE(modVorgang::VBskriptStarten(p, tmp / "ok.js", true, VT_Vorschau, weiter, 0));
-    EXPECT_EQ(Zeilen("Extern\\VBSkript\\Start: Skript '" + tmp / "ok.js" + "' wurde beendet."), 1);
+    EXPECT_EQ(Zeilen("Extern\\JavaScript\\Start: Skript '" + tmp / "ok.js" + "' wurde beendet."), 1);
 
     // -99 cancels without an error.
     WriteFile(tmp / "ab.js", "ExitCode = '-99';");
     EXPECT_TRUE(modVorgang::VBskriptStarten(p, tmp / "ab.js", true, VT_Vorschau, weiter, 0));
     EXPECT_FALSE(weiter);
-    EXPECT_EQ(Zeilen("Extern\\VBSkript\\Start: Das Profil wird abgebrochen."), 2);
+    EXPECT_EQ(Zeilen("Extern\\JavaScript\\Start: Das Profil wird abgebrochen."), 2);
 
     // A file that cannot be read is an error.
     weiter = true;

@@ -252,7 +252,7 @@ void frmShortcut::Aufbauen() {
     wo->setContentsMargins(10, 26, 10, 8);
     optWo[0] = Benannt(new QRadioButton(Q(TL(429, "Desktop")), fraWo), "optWo", 0);
     optWo[1] = Benannt(new QRadioButton(Q(TL(430, "Autostartordner")), fraWo), "optWo", 1);
-    optWo[3] = Benannt(new QRadioButton(Q(TL(1681, "Schnellstartleiste")), fraWo), "optWo", 3);
+    optWo[3] = Benannt(new QRadioButton(Q(TL(1681, "Anwendungsmenü")), fraWo), "optWo", 3);
     optWo[2] = Benannt(new QRadioButton(fraWo), "optWo", 2);
     txtWo = Benannt(new QLineEdit(fraWo), "txtWo");
     txtWo->installEventFilter(this);
@@ -567,7 +567,7 @@ void frmShortcut::cmdOK_Click() {
             const Ziel ziel = optWo[0]->isChecked()   ? Ziel{0, 435, "Der Desktopordner konnte nicht ermittelt werden!"}
                               : optWo[1]->isChecked() ? Ziel{7, 436, "Der Autostartordner konnte nicht ermittelt werden!"}
                                                       : Ziel{2, 1682,
-                                                             "Der Ordner für die Schnellstartleiste konnte nicht "
+                                                             "Der Ordner für das Anwendungsmenü konnte nicht "
                                                              "ermittelt werden!"};
             ordner = z_Filesystem::xGetSystemFolderPathSH(ziel.csidl);
             if (ordner.empty()) return Meldung(TL(ziel.nr, ziel.text), Unicode::vbExclamation);

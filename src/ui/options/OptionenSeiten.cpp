@@ -896,11 +896,11 @@ void frmOptionenTolvane::cmdFarbenZuruecksetzen_Click() {
 
 void frmOptionenTolvane::Init_TVW_Abstand() {
     report.tvwAbstand->clear();
-    auto* c = new QTreeWidgetItem(report.tvwAbstand, {"C:"});
+    auto* c = new QTreeWidgetItem(report.tvwAbstand, {"/"});
     c->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, 11));
-    auto* w = new QTreeWidgetItem(c, {"Windows"});
+    auto* w = new QTreeWidgetItem(c, {"usr"});
     w->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, 1));
-    auto* s = new QTreeWidgetItem(w, {"System32"});
+    auto* s = new QTreeWidgetItem(w, {"share"});
     s->setIcon(0, Bilder::Icon(Bilder::Liste::Haupt, 1));
     report.tvwAbstand->expandAll();
     report.tvwAbstand->setIndentation(Twips::ZuPixelX(report.HScroll1->value(), this));

@@ -323,7 +323,7 @@ void frmPA::Erstellen() {
                   "werden"));
         chkPassiOptionen[3]->setChecked(true);
         optDatenLoeschen[0] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3228, "lokale Daten in den Windows Papierkorb verschieben")), s),
+            new QRadioButton(Q(TL(3228, "lokale Daten in den Papierkorb verschieben")), s),
             "optDatenLoeschen", 0);
         optDatenLoeschen[1] =
             z_Controls::Indexiert(new QRadioButton(Q(TL(3229, "Daten in einen Backupordner verschieben")), s),

@@ -102,7 +102,7 @@ constexpr Seiteninfo kSeiten[22] = {
     {1024, "Protokoll", 1563, "Protokoll"},
     {2659, "Kopierregeln", 2633, "Kopierregeln"},
     {2024, "Eigenschaften", 2027, "Filter für Eigenschaften von Dateien und Ordner"},
-    {2237, "VB Skript", 2235, "Visual Basic Skripte starten"},
+    {2237, "JavaScript", 2235, "JavaScript-Skripte starten"},
     {0, "", 0, ""},
     {2660, "Dienste", 2636, "Dienste"},
     {2236, "Extern", 2637, "Extern"},
@@ -1139,7 +1139,7 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
         const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
         auto* l = Steuer<QListWidget>(Q(name));
         const std::pair<int, const char*> texte[] = {
-            {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "VB Skript"}, {2666, "Dienste"}};
+            {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "JavaScript"}, {2666, "Dienste"}};
         for (const auto& [code, an] : PEBindung::ExterneLaden(p.Nr[k], p.Aktiv[k])) {
             auto* i = new QListWidgetItem(Q(TL(texte[code - 1].first, texte[code - 1].second)), l);
             i->setData(Qt::UserRole, code);

@@ -81,7 +81,7 @@ void frmPE::Erstellen_Datensicherheit() {
     // Captions of the page's own controls.
     const std::pair<int, const char*> optionen[] = {
         {913, "Daten löschen"},
-        {912, "lokale Daten in den Windows Papierkorb verschieben"},
+        {912, "lokale Daten in den Papierkorb verschieben"},
         {911, "Daten in einen Backupordner verschieben"}};
     for (int i = 0; i < 3; ++i)
         if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))

@@ -469,7 +469,7 @@ void frmPE::Erstellen_Extern() {
     // ---- Page 18: scripts before and after ----
     {
         Seitenbau b(*this, 18);
-        b.Zweck(-1, 2227, "Ermöglicht das Ausführen eines Visual Basic Skripts");
+        b.Zweck(-1, 2227, "Ermöglicht das Ausführen eines JavaScript-Skripts");
         // Index i of the new/edit buttons, the field's index of the choose/remove/test buttons.
         const struct {
             const char* feld;

@@ -120,7 +120,7 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const Auswahl& auswahl) 
         Eintrag oeffnenMit = E(1, R::OeffnenMit, 133, "Öffnen mit", 68, false, true);
         Eintrag dateipfad = E(1, R::DateipfadOeffnen, 3927, "Dateipfad öffnen", 71, false, true);
         Eintrag eigenschaften = E(1, R::Eigenschaften, 134, "Eigenschaften", datei ? 69 : 72, false, true);
-        Eintrag explorer = E(1, R::ExplorerKontextmenue, 3663, "Windows Explorer Kontextmenü", 9999, false, true);
+        Eintrag explorer = E(1, R::ExplorerKontextmenue, 3663, "Dateimanager-Kontextmenü", 9999, false, true);
         Eintrag vergleichen = E(1, R::Vergleichen, 135, "Vergleichen", 70, true, true);
 
         auto aus = [](std::initializer_list<Eintrag*> l) {

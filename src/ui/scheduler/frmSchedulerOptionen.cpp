@@ -330,7 +330,7 @@ void frmSchedulerOptionen::SeiteAllgemein() {
     QWidget* s = Seite(0);
     auto* l = static_cast<QVBoxLayout*>(s->layout());
     chkAutomatischStarten = Kasten("chkAutomatischStarten", 1368,
-                                   "Scheduler beim Start von Windows automatisch starten und aktivieren");
+                                   "Scheduler bei der Anmeldung am Desktop automatisch starten und aktivieren");
     chkPrio = Kasten("chkPrio", 1369, "Beim Start eines Tasks die Anwendungspriorität auf Niedrig setzen");
     chkTaskFortschrittsanzeige =
         Kasten("chkTaskFortschrittsanzeige", 2125, "Fortschrittsanzeige beim Start eines Tasks anzeigen");

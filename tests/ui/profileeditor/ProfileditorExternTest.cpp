@@ -803,7 +803,7 @@ TEST_F(ProfileditorExtern, NeuesProfilFuehrtSeinProgrammNachDemLaufAus) {
         return true;
     });
     w.cBar_Execute(HauptBefehl::NeuesProfil);
-    const QStringList standard{"DFÜ", "Laufwerk", "Programme", "VB Skript", "Dienste"};
+    const QStringList standard{"DFÜ", "Laufwerk", "Programme", "JavaScript", "Dienste"};
     EXPECT_EQ(start, standard);
     EXPECT_EQ(ende, standard);
     EXPECT_TRUE(alleAn);

@@ -611,7 +611,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     k->addWidget(regel(0, 787, "Nicht vorhandene Dateien und Ordner kopieren"));
     k->addWidget(
         regel(1, 2972,
-              "Keine Ordner (NTFS-Abzweigungspunkte) durchsuchen, welche auf den Inhalt eines anderen "
+              "Keine Ordner (Verknüpfungen auf Ordner) durchsuchen, welche auf den Inhalt eines anderen "
               "Ordners verweisen"));
     k->addWidget(regel(2, 788, "Quelldatei als komprimierte Zipdatei im Ziel speichern"));
     auto* zip = new qxFrame(kopieren);

@@ -1,0 +1,56 @@
+// No window names a thing of another desktop where Linux has its own: every window of the table,
+// on all its pages, in German and in English.
+#include "Englisch.h"
+#include "Fensterliste.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The windows that show such words today, one line each; struck when their owners mend them. A
+// marked window without them fails the test.
+const std::map<std::string, const char*> kBekannt = {
+    {"frmFilterHinzufuegen", "the filter history's first entries ?:\\pagefile.sys and ?:\\$RECYCLE.BIN"},
+    {"frmPA", "the system data the wizard leaves out: 'pagefile.sys', '$RECYCLE.BIN'"},
+};
+
+class DesktopwoerterTest : public Fensterumgebung {
+  protected:
+    void AllePruefen(const char* sprache) {
+        static const QRegularExpression fremd(
+            "Windows ?Papierkorb|Windowsordner|Start von Windows|VB ?Skript|Visual Basic|VBScript|"
+            "Explorer Kontextmen|NTFS|Abzweigungspunkt|Schnellstartleiste|Quick launch|pagefile\\.sys|"
+            "\\$RECYCLE\\.BIN|C:\\\\Windows|^System32$|Recycle bin|Windows folder",
+            QRegularExpression::CaseInsensitiveOption);
+        for (const fensterliste::Fenster& f : fensterliste::Alle()) {
+            std::unique_ptr<QWidget> w = f.bauen();
+            ASSERT_TRUE(w) << f.name;
+            std::set<QString> texte;
+            fensterliste::JedeSeite(w.get(), f, [&](const QString&) {
+                for (const QString& t : testsupport::SichtbareTexte(w.get())) texte.insert(t);
+            });
+            QStringList treffer;
+            for (const QString& t : texte)
+                if (fremd.match(t).hasMatch()) treffer << t;
+            if (kBekannt.count(f.name))
+                EXPECT_FALSE(treffer.isEmpty()) << f.name << " is marked but shows none (" << sprache << "): strike its line";
+            else
+                EXPECT_TRUE(treffer.isEmpty()) << f.name << " (" << sprache << "): " << treffer.join(" | ").toStdString();
+            w.reset();
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(DesktopwoerterTest, KeinFensterNenntWindowsDinge) { AllePruefen("de"); }
+
+TEST_F(DesktopwoerterTest, KeinFensterNenntWindowsDingeEnglisch) {
+    testsupport::EnglischeSprache sprache(LANG_EN);
+    AllePruefen("en");
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// The layout of every window at its opening size, on all its pages, in German and in English: a
+// text wider than the control that shows it, a text whose line is cut in height (the dots of
+// capital umlauts), a control beyond the window's edge or a page that needs a horizontal scroll
+// bar, and bar buttons pushed into a tool bar's "››" menu.
+#include "Englisch.h"
+#include "Fensterliste.h"
+#include "WindowTest.h"
+
+#include "controls/layout/qxFrame/qxFrame.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// The windows that fail today, one line each with the reason; their owners mend them and strike
+// the line. A marked window that passes fails the test, so that a mended window loses its mark.
+struct Bekannt {
+    const char* fenster;
+    const char* sprache; // "de", "en" or "" for both
+    const char* grund;
+};
+const Bekannt kBekannt[] = {
+    {"Schedulerfenster", "", "6 of 17 (English: 4 of 17) bar buttons in the \"››\" menu"},
+    {"frmServiceTool", "", "6 of 10 (English: 5 of 10) bar buttons in the \"››\" menu"},
+    {"frmSchedulerOptionen", "de", "three check-box captions cut"},
+    {"frmTask", "de", "the \"Überwachung\" and \"Monatlich\" schedules need a horizontal scroll bar"},
+    {"frmDienst", "de", "a frame caption cut"},
+    {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
+    {"frmPE", "", "check-box captions cut on the rules, security, synchronising and script pages; a folder bar button in \"››\""},
+    {"frmPA", "en", "\"Create new folder\" cut"},
+};
+
+QString OhneKuerzel(QString t) {
+    t.replace("&&", QChar(0x1));
+    t.remove('&');
+    t.replace(QChar(0x1), "&");
+    return t;
+}
+
+int Textbreite(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& zeile : text.split('\n'))
+        w = std::max(w, fm.horizontalAdvance(zeile));
+    return w;
+}
+
+class Pruefung {
+  public:
+    Pruefung(QWidget* fenster, QString name) : fenster_(fenster), name_(std::move(name)) {}
+    void Seite(const QString& seite) {
+        seite_ = seite;
+        for (QWidget* w : fenster_->findChildren<QWidget*>())
+            if (w->isVisibleTo(fenster_) && w->width() > 0) Widget(w);
+    }
+    const std::set<std::string>& Fehler() const { return fehler_; }
+
+  private:
+    void Melden(QWidget* w, const QString& text, const QString& was) {
+        QString ort = name_;
+        if (!seite_.isEmpty()) ort += " [" + seite_ + "]";
+        fehler_.insert((ort + ": " + w->metaObject()->className() + " '" + w->objectName() + "' \"" +
+                        text.left(80) + "\": " + was)
+                           .toStdString());
+    }
+    void Breite(QWidget* w, const QString& text, int noetig, int hat) {
+        if (noetig > hat) Melden(w, text, QString("needs %1 px, has %2").arg(noetig).arg(hat));
+    }
+    void Hoehe(QWidget* w, const QString& text, int zeile, int hat) {
+        if (zeile > hat) Melden(w, text, QString("line %1 px high, has %2").arg(zeile).arg(hat));
+    }
+    void Widget(QWidget* w) {
+        const QFontMetrics fm = w->fontMetrics();
+        QStyle* st = w->style();
+        Rand(w);
+        if (auto* l = qobject_cast<QLabel*>(w)) return Label(l, fm);
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w)) {
+            auto* b = static_cast<QAbstractButton*>(w);
+            const QString t = OhneKuerzel(b->text());
+            if (t.isEmpty()) return;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            opt.icon = b->icon();
+            opt.iconSize = b->iconSize();
+            const QStyle::ContentsType art = qobject_cast<QCheckBox*>(w)      ? QStyle::CT_CheckBox
+                                             : qobject_cast<QRadioButton*>(w) ? QStyle::CT_RadioButton
+                                                                              : QStyle::CT_PushButton;
+            int inhalt = Textbreite(fm, t);
+            if (!b->icon().isNull()) inhalt += b->iconSize().width() + 4;
+            // A push button's margins without the style's least width of a dialog button.
+            const int noetig = art == QStyle::CT_PushButton
+                                   ? inhalt + st->pixelMetric(QStyle::PM_ButtonMargin, &opt, w) +
+                                         2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, w)
+                                   : st->sizeFromContents(art, &opt, QSize(inhalt, fm.height()), w).width();
+            Breite(w, t, noetig, w->width());
+            Hoehe(w, t, fm.height(), w->height());
+            return;
+        }
+        if (auto* f = qobject_cast<qxFrame*>(w)) {
+            const QString t = f->Caption();
+            if (t.isEmpty()) return;
+            const auto& p = f->Painting();
+            const int noetig = std::max<int>(p.LeftMargin, int(p.CaptionRect.Left)) + p.CheckBoxSize +
+                               QFontMetrics(f->Font()).horizontalAdvance(t) + p.Spacing;
+            Breite(w, t, noetig, w->width());
+            return;
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            const QString t = OhneKuerzel(g->title());
+            if (t.isEmpty()) return;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = g->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel | (g->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+            opt.lineWidth = 1;
+            const QRect r = st->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            Breite(w, t, r.left() + Textbreite(fm, t), g->width());
+            return;
+        }
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i) {
+                const QString text = OhneKuerzel(t->tabText(i));
+                int noetig = Textbreite(fm, text) + st->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+                if (!t->tabIcon(i).isNull()) noetig += t->iconSize().width() + 4;
+                Breite(w, text, noetig, t->tabRect(i).width());
+            }
+            return;
+        }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const QString t = c->currentText();
+            if (t.isEmpty() || c->isEditable()) return;
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.frame = c->hasFrame();
+            opt.currentText = t;
+            const QRect feld = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            int noetig = Textbreite(fm, t) + 2;
+            if (!c->itemIcon(c->currentIndex()).isNull()) noetig += c->iconSize().width() + 4;
+            Breite(w, t, noetig, feld.width());
+            return;
+        }
+        if (auto* h = qobject_cast<QHeaderView*>(w)) return Kopf(h, fm);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) return Zeilen(v);
+        if (auto* leiste = qobject_cast<QToolBar*>(w)) return Leiste(leiste);
+    }
+    void Label(QLabel* l, const QFontMetrics& fm) {
+        const QString t = l->text();
+        if (t.isEmpty() || !l->pixmap().isNull()) return;
+        const QRect innen = l->contentsRect();
+        const bool reich = l->textFormat() == Qt::RichText ||
+                           (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+        if (l->wordWrap()) {
+            Hoehe(l, t, l->heightForWidth(l->width()), l->height());
+            return;
+        }
+        const int rand = 2 * l->margin() + (l->indent() > 0 ? l->indent() : 0);
+        int noetig;
+        if (reich) {
+            QTextDocument d;
+            d.setDefaultFont(l->font());
+            d.setDocumentMargin(0);
+            d.setHtml(t);
+            noetig = int(std::ceil(d.idealWidth()));
+        } else {
+            noetig = Textbreite(fm, OhneKuerzel(t));
+        }
+        Breite(l, t, noetig + rand, innen.width());
+        if (!reich) Hoehe(l, t, fm.height() * int(t.count('\n') + 1), innen.height());
+    }
+    // A column title in its section, and the rows: a line of the view's font in every row.
+    void Kopf(QHeaderView* h, const QFontMetrics& fm) {
+        if (h->orientation() != Qt::Horizontal || !h->model()) return;
+        const int rand = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s) || h->sectionSize(s) == 0) continue;
+            const QString t = h->model()->headerData(s, Qt::Horizontal).toString();
+            if (t.isEmpty()) continue;
+            int noetig = Textbreite(fm, t) + rand;
+            if (h->isSortIndicatorShown() && h->sortIndicatorSection() == s)
+                noetig += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + rand / 2;
+            // A title may be cut where its section gives way to the last one stretched.
+            if (s == h->count() - 1 && h->stretchLastSection()) continue;
+            Breite(h, t, noetig, h->sectionSize(s));
+        }
+    }
+    // Every row shown: a line of its font in its height, its text in each column's width.
+    void Zeilen(QAbstractItemView* v) {
+        const QAbstractItemModel* m = v->model();
+        if (!m) return;
+        QStyle* st = v->style();
+        const int rand = 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        std::vector<QModelIndex> offen{QModelIndex()};
+        for (int n = 0; !offen.empty() && n < 400;) {
+            const QModelIndex eltern = offen.back();
+            offen.pop_back();
+            for (int r = 0; r < m->rowCount(eltern) && n < 400; ++r, ++n)
+                for (int s = 0; s < m->columnCount(eltern); ++s) {
+                    const QModelIndex i = m->index(r, s, eltern);
+                    const QRect feld = v->visualRect(i);
+                    if (feld.isEmpty() || !v->viewport()->rect().intersects(feld)) continue;
+                    if (s == 0 && m->hasChildren(i)) offen.push_back(i);
+                    const QString t = i.data().toString();
+                    if (t.isEmpty()) continue;
+                    QFont schrift = v->font();
+                    if (const QVariant f = i.data(Qt::FontRole); f.isValid()) schrift = f.value<QFont>();
+                    const QFontMetrics fm(schrift);
+                    // The line with the dots of capital umlauts.
+                    Hoehe(v, t, std::max(fm.height(), fm.boundingRect(QStringLiteral("ÄÖÜ")).height()), feld.height());
+                    if (v->textElideMode() == Qt::ElideNone || t.contains('\n')) continue;
+                    int noetig = Textbreite(fm, t) + rand;
+                    if (!i.data(Qt::DecorationRole).isNull()) noetig += v->iconSize().isValid() ? v->iconSize().width() + 4 : 20;
+                    if (i.data(Qt::CheckStateRole).isValid())
+                        noetig += st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + 4;
+                    // The last column of a tree runs out under the scroll bar; its width is the view's.
+                    if (auto* baum = qobject_cast<QTreeView*>(v); baum && s == baum->header()->count() - 1) continue;
+                    Breite(v, t, noetig, feld.width());
+                }
+        }
+    }
+    void Leiste(QToolBar* leiste) {
+        QStringList versteckt;
+        int knoepfe = 0;
+        for (QAction* a : leiste->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            ++knoepfe;
+            QWidget* k = leiste->widgetForAction(a);
+            if (!k || !k->isVisible()) versteckt << OhneKuerzel(a->text());
+        }
+        if (!versteckt.isEmpty())
+            Melden(leiste, versteckt.join(", "),
+                   QString("%1 of %2 bar buttons in the \"››\" menu").arg(versteckt.size()).arg(knoepfe));
+    }
+    // A control beyond the window's edge, or beyond its scroll area's right edge (the page needs
+    // a horizontal scroll bar); a horizontal scroll bar on a page.
+    void Rand(QWidget* w) {
+        if (auto* sa = qobject_cast<QAbstractScrollArea*>(w); sa && !qobject_cast<QAbstractItemView*>(w) &&
+                                                          sa->horizontalScrollBar()->isVisible() &&
+                                                          sa->horizontalScrollBar()->maximum() > 0)
+            Melden(w, "", QString("needs a horizontal scroll bar (%1 px more)").arg(sa->horizontalScrollBar()->maximum()));
+        QWidget* rahmen = fenster_;
+        for (QWidget* p = w->parentWidget(); p && p != fenster_; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractItemView*>(p)) return; // an editor or widget of a view's row
+            if (auto* sa = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); sa && sa->viewport() == p) {
+                rahmen = p;
+                break;
+            }
+        }
+        if (qobject_cast<QToolBar*>(w->parentWidget()) || w->inherits("QScrollBar")) return;
+        // Only the controls that show something: a bare container may reach under a neighbour.
+        if (Text(w).isEmpty() && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w) &&
+            !w->inherits("QLineEdit") && !w->inherits("QAbstractSpinBox"))
+            return;
+        const int rechts = w->mapTo(rahmen, QPoint(w->width(), 0)).x();
+        if (rechts > rahmen->width() + 1)
+            Melden(w, Text(w),
+                   rahmen == fenster_ ? QString("ends %1 px beyond the window's edge").arg(rechts - rahmen->width())
+                                      : QString("ends %1 px beyond the visible page (a horizontal scroll bar)")
+                                            .arg(rechts - rahmen->width()));
+    }
+    static QString Text(QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return OhneKuerzel(b->text());
+        return {};
+    }
+    QWidget* fenster_;
+    QString name_, seite_;
+    std::set<std::string> fehler_;
+};
+
+class FensterlayoutTest : public Fensterumgebung {
+  protected:
+    void AllePruefen(const char* sprache) {
+        std::set<std::string> markiert;
+        for (const Bekannt& b : kBekannt)
+            if (!*b.sprache || std::string(b.sprache) == sprache) markiert.insert(b.fenster);
+        for (const fensterliste::Fenster& f : fensterliste::Alle()) {
+            SCOPED_TRACE(f.name);
+            std::unique_ptr<QWidget> w = f.bauen();
+            ASSERT_TRUE(w) << f.name;
+            Pruefung p(w.get(), f.name);
+            fensterliste::JedeSeite(w.get(), f, [&](const QString& seite) { p.Seite(seite); });
+            testsupport::Screenshot(w.get(), QString("layout-%1-%2").arg(f.name, sprache));
+            std::string alle;
+            for (const std::string& z : p.Fehler()) alle += "\n  " + z;
+            if (markiert.count(f.name)) {
+                EXPECT_FALSE(alle.empty()) << f.name << " is marked as failing but passes (" << sprache
+                                           << "): strike its line";
+                if (!alle.empty()) std::cout << "[ known   ] " << f.name << " (" << sprache << "):" << alle << "\n";
+            } else {
+                EXPECT_TRUE(alle.empty()) << f.name << " (" << sprache << "):" << alle;
+            }
+            w.reset();
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(FensterlayoutTest, JedesFensterDeutsch) { AllePruefen("de"); }
+
+TEST_F(FensterlayoutTest, JedesFensterEnglisch) {
+    testsupport::EnglischeSprache sprache(LANG_EN);
+    ASSERT_TRUE(sprache.geladen);
+    AllePruefen("en");
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+#include "Fensterliste.h"
+#include "FakeEditor.h"
+#include "SchedulerFixture.h"
+
+#include "cmdline/Kopierlauf.h"
+#include "platform/RunContext.h"
+#include "platform/modMainAll.h"
+#include "platform/z_INI.h"
+#include "startup/Programmstart.h"
+#include "systemd/z_Service.h"
+#include "ui/cmdline/frmKZ.h"
+#include "ui/cmdline/frmShortcut.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/frmFehlerReport.h"
+#include "ui/common/frmFileFolderDialog.h"
+#include "ui/common/frmInfo.h"
+#include "ui/common/frmLogin.h"
+#include "ui/common/z_HtmlHelp.h"
+#include "ui/common/z_Systray.h"
+#include "ui/mainwindow/Hauptfensterdienste.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/options/OptionenHost.h"
+#include "ui/options/frmExport.h"
+#include "ui/options/frmImport.h"
+#include "ui/options/frmInternetUpdate.h"
+#include "ui/options/frmOptionenTolvane.h"
+#include "ui/options/frmSpeedtest.h"
+#include "ui/profileeditor/frmFilter.h"
+#include "ui/profileeditor/frmFilterHinzufuegen.h"
+#include "ui/profileeditor/frmLW.h"
+#include "ui/profileeditor/frmOrdner.h"
+#include "ui/profileeditor/frmPA.h"
+#include "ui/profileeditor/frmPE.h"
+#include "ui/profilelist/ProfillisteModel.h"
+#include "ui/profilelist/frmProfilReihenfolge.h"
+#include "ui/profilelist/frmProfilordner.h"
+#include "ui/profiles/frmProfilverkettung.h"
+#include "ui/reporting/Protokollfenster.h"
+#include "ui/reporting/frmEmailSendenFenster.h"
+#include "ui/reporting/frmTextEditor.h"
+#include "ui/runsupport/frmAskUserForAction.h"
+#include "ui/scheduler/Schedulerfenster.h"
+#include "ui/scheduler/frmProfilliste.h"
+#include "ui/scheduler/frmSchedulerOptionen.h"
+#include "ui/scheduler/frmTask.h"
+#include "ui/service/frmDienst.h"
+#include "ui/service/frmServiceTool.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace fensterliste {
+namespace {
+
+class Tray : public z_Systray::Tray {
+  public:
+    bool Verfuegbar() const override { return true; }
+    void Zeigen(const QIcon&, const QString&, std::function<void(int)>) override { sichtbar = true; }
+    void Entfernen() override { sichtbar = false; }
+    bool Sichtbar() const override { return sichtbar; }
+    void SetIcon(const QIcon&) override {}
+    void SetToolTip(const QString&) override {}
+    QString ToolTip() const override { return {}; }
+    void Sprechblase(const QString&, const QString&, int) override {}
+    bool sichtbar = false;
+};
+
+class SofortLauf : public Kopierlauf {
+  public:
+    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override { return 0; }
+};
+
+class Host : public OptionenHost {
+  public:
+    void OptionenAnwenden() override {}
+    void ThemeVorschau(int) override {}
+    QIcon Bild32(int nummer) const override { return Bilder::Icon(Bilder::Liste::Haupt32, nummer); }
+};
+
+// A window that owns what it was built on (an editor for its dialogs, a clock, a host).
+template <class W> class Mit : public W {
+  public:
+    template <class... A> explicit Mit(std::shared_ptr<void> halt, A&&... a) : W(std::forward<A>(a)...), halt_(std::move(halt)) {}
+
+  private:
+    std::shared_ptr<void> halt_;
+};
+
+std::string Profilpfad() { return Ctx().ProfilOrdner + "Daten.pas"; }
+
+template <class W> std::unique_ptr<QWidget> Gezeigt(std::unique_ptr<W> w) {
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::processEvents();
+    return w;
+}
+
+} // namespace
+
+const std::vector<Fenster>& Alle() {
+    static const std::vector<Fenster> alle = {
+        {"frmMain", "mainwindow",
+         [] {
+             auto w = std::make_unique<frmMain>(std::make_shared<Hauptfensterdienste>());
+             w->Form_Load();
+             return Gezeigt(std::move(w));
+         }},
+        {"frmProfilordner", "profilelist",
+         [] {
+             auto liste = std::make_shared<ProfillisteModel>();
+             return Gezeigt(std::make_unique<Mit<frmProfilordner>>(liste, liste.get()));
+         }},
+        {"frmProfilReihenfolge", "profilelist", [] { return Gezeigt(std::make_unique<frmProfilReihenfolge>()); }},
+        {"Protokollfenster", "reporting",
+         [] {
+             auto w = std::make_unique<Protokollfenster>(false);
+             w->resize(700, 200);
+             w->LogZeile("12:00:00", "PROFIL: Daten");
+             w->LogZeile("12:00:01", "ZIEL: /ziel/Ziel Ö/DFÜ");
+             return Gezeigt(std::move(w));
+         }},
+        {"frmTextEditor", "reporting",
+         [] {
+             auto w = std::make_unique<frmTextEditor>();
+             w->m_sDatei = Profilpfad();
+             return Gezeigt(std::move(w));
+         }},
+        {"frmEmailSendenFenster", "reporting", [] { return Gezeigt(std::make_unique<frmEmailSendenFenster>()); }},
+        {"frmProfilverkettung", "profiles", [] { return Gezeigt(std::make_unique<frmProfilverkettung>()); }},
+        {"frmPE", "profileeditor",
+         [] {
+             auto w = std::make_unique<frmPE>("Daten", Profilpfad(), nullptr);
+             auto g = Gezeigt(std::move(w));
+             // Expert mode: every page in the tree.
+             static_cast<frmPE*>(g.get())->chkExpertenmodus->click();
+             QApplication::processEvents();
+             return g;
+         },
+         "tvwPE"},
+        {"frmPA", "profileeditor",
+         [] {
+             auto pe = std::make_shared<frmPE>("Neu", Ctx().ProfilOrdner + "Neu.pas", nullptr);
+             return Gezeigt(std::make_unique<Mit<frmPA>>(pe, *pe));
+         }},
+        {"frmOrdner", "profileeditor", [] { return Gezeigt(std::make_unique<frmOrdner>()); }},
+        {"frmFilter", "profileeditor",
+         [] {
+             auto e = std::make_shared<FakeEditor>();
+             e->quelle = {{"/quelle/", true}};
+             e->ziel = {{"/ziel/", true}};
+             return Gezeigt(std::make_unique<Mit<frmFilter>>(e, *e));
+         }},
+        {"frmFilterHinzufuegen", "profileeditor",
+         [] {
+             auto e = std::make_shared<FakeEditor>();
+             return Gezeigt(std::make_unique<Mit<frmFilterHinzufuegen>>(e, *e));
+         }},
+        {"frmLW", "profileeditor", [] { return Gezeigt(std::make_unique<frmLW>()); }},
+        {"frmAskUserForAction", "runsupport",
+         [] {
+             Dateikonfliktfrage f;
+             f.Quelldatei = "/quelle/Ordner Ö/Datei 092.txt";
+             f.Zieldatei = "/ziel/Ordner Ö/Datei 092.txt";
+             f.Quelldatum = 45290.5;
+             f.Zieldatum = 45289.25;
+             f.Quellsize = 2048;
+             f.Zielsize = 1024;
+             f.Grund = "Beide Dateien wurden geändert";
+             return Gezeigt(std::make_unique<frmAskUserForAction>(f));
+         }},
+        {"frmKZ", "cmdline",
+         [] {
+             EXPECT_TRUE(modMain::ParseKommando("\"Daten\" -h", Ctx().ProfilOrdner, Ctx().Kommando, Ctx().Dienstmodus));
+             auto w = std::make_unique<frmKZ>();
+             EXPECT_TRUE(w->Laden());
+             for (int i = 0; i < 2000 && w->AktuellerBildschirm() != frmKZ::Bildschirm::Ende; ++i) QTest::qWait(5);
+             w->Anzeigen();
+             return Gezeigt(std::move(w));
+         }},
+        {"frmKZProfilInfos", "cmdline", [] { return Gezeigt(std::make_unique<frmKZProfilInfos>()); }},
+        {"frmShortcut", "cmdline",
+         [] {
+             std::vector<Profillistenzeile> zeilen{{"Profile", 1, Ctx().ProfilOrdner, 0}, {"Daten", 0, Profilpfad(), 1}};
+             return Gezeigt(std::make_unique<frmShortcut>(zeilen));
+         }},
+        {"Schedulerfenster", "scheduler",
+         [] {
+             auto uhr = std::make_shared<TestUhr>();
+             uhr->jetzt = 45290.5;
+             auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
+             w->Form_Load();
+             auto g = Gezeigt(std::move(w));
+             QTest::qWait(50);
+             return g;
+         }},
+        {"frmTask", "scheduler",
+         [] {
+             auto w = std::make_unique<frmTask>();
+             w->m_sTaskname = "Aufgabe";
+             w->m_sTaskDateiname = Ctx().TaskOrdner + "1.task";
+             w->m_bTaskNEU = false;
+             return Gezeigt(std::move(w));
+         },
+         "tvwOptionen", "cboZeitschema"},
+        {"frmProfilliste", "scheduler", [] { return Gezeigt(std::make_unique<frmProfilliste>()); }},
+        {"frmSchedulerOptionen", "scheduler", [] { return Gezeigt(std::make_unique<frmSchedulerOptionen>()); },
+         "tvwOptionen"},
+        {"frmOptionenTolvane", "options",
+         [] {
+             auto host = std::make_shared<Host>();
+             return Gezeigt(std::make_unique<Mit<frmOptionenTolvane>>(host, *host));
+         },
+         "tvwOptionen"},
+        {"frmExport", "options", [] { return Gezeigt(std::make_unique<frmExport>()); }},
+        {"frmImport", "options", [] { return Gezeigt(std::make_unique<frmImport>()); }},
+        {"frmInternetUpdate", "options", [] { return Gezeigt(std::make_unique<frmInternetUpdate>()); }},
+        {"frmSpeedtest", "options", [] { return Gezeigt(std::make_unique<frmSpeedtest>()); }},
+        {"frmServiceTool", "service",
+         [] {
+             auto w = std::make_unique<frmServiceTool>();
+             w->Form_Load();
+             return Gezeigt(std::move(w));
+         }},
+        {"frmDienst", "service",
+         [] {
+             auto w = std::make_unique<frmDienst>();
+             w->sService = "cron.service";
+             w->cboDienstAktion->addItems({"Starten", "Anhalten", "Beenden"});
+             w->cboDienstAktion->setCurrentIndex(0);
+             return Gezeigt(std::move(w));
+         }},
+        {"frmFehlerReport", "common", [] { return Gezeigt(std::make_unique<frmFehlerReport>()); }},
+        {"frmFileFolderDialog", "common", [] { return Gezeigt(std::make_unique<frmFileFolderDialog>()); }},
+        {"frmInfo", "common", [] { return Gezeigt(std::make_unique<frmInfo>()); }},
+        {"frmLogin", "common", [] { return Gezeigt(std::make_unique<frmLogin>(1)); }},
+    };
+    return alle;
+}
+
+void JedeSeite(QWidget* fenster, const Fenster& art, const std::function<void(const QString&)>& pruefen) {
+    const auto warten = [] {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    QComboBox* wahl = *art.wahl ? fenster->findChild<QComboBox*>(art.wahl) : nullptr;
+    const auto seite = [&](const QString& name) {
+        pruefen(name);
+        if (!wahl || !wahl->isVisibleTo(fenster)) return;
+        const int vorher = wahl->currentIndex();
+        for (int i = 0; i < wahl->count(); ++i) {
+            wahl->setCurrentIndex(i);
+            warten();
+            pruefen(name + " / " + wahl->itemText(i));
+        }
+        wahl->setCurrentIndex(vorher);
+        warten();
+    };
+    seite("");
+    if (*art.seitenbaum)
+        if (auto* baum = fenster->findChild<QTreeWidget*>(art.seitenbaum)) {
+            for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+                baum->scrollToItem(*it);
+                baum->setCurrentItem(*it);
+                // The windows that turn their pages on a click.
+                QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(*it).center());
+                warten();
+                seite((*it)->text(0));
+            }
+            if (baum->topLevelItemCount()) baum->setCurrentItem(baum->topLevelItem(0));
+        }
+    for (QTabWidget* t : fenster->findChildren<QTabWidget*>()) {
+        if (!t->isVisibleTo(fenster)) continue;
+        const int vorher = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == vorher || !t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            warten();
+            pruefen(t->tabText(i));
+        }
+        t->setCurrentIndex(vorher);
+    }
+    for (QStackedWidget* s : fenster->findChildren<QStackedWidget*>()) {
+        if (!s->isVisibleTo(fenster) || qobject_cast<QTabWidget*>(s->parentWidget())) continue;
+        const int vorher = s->currentIndex();
+        for (int i = 0; i < s->count(); ++i) {
+            if (i == vorher) continue;
+            s->setCurrentIndex(i);
+            warten();
+            pruefen(s->widget(i)->objectName().isEmpty() ? QString::number(i) : s->widget(i)->objectName());
+        }
+        s->setCurrentIndex(vorher);
+    }
+    warten();
+}
+
+} // namespace fensterliste
+
+void Fensterumgebung::SetUp() {
+    DataFolderTest::SetUp();
+    setenv("XDG_DATA_HOME", xdg_.path().c_str(), 1);
+    static std::shared_ptr<fensterliste::Tray> tray = std::make_shared<fensterliste::Tray>();
+    z_Systray::SetTray(tray);
+    systemd_->Laeuft("cron.service", "Regular background program processing daemon");
+    z_Service::SetSystemdschicht(systemd_);
+    z_Service::SetWarten([](int) {});
+    Unicode::SetMsgBoxHandler([](const Unicode::MsgBoxAufruf&) { return Unicode::vbOK; });
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string(); });
+    z_HtmlHelp::SetHelpOpener([](const std::string&) { return true; });
+    modKopierlauf::SetKopierlaufFabrik([] { return std::make_unique<fensterliste::SofortLauf>(); });
+    Ctx().ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    Ctx().Apptitle = "Tolvane";
+    modMainAll::StoreSettingsGlobal("FirstStart", "0"); // the filter history's first contents
+    testsupport::MakeDirs(Ctx().ProfilOrdner);
+    testsupport::MakeDirs(Ctx().TaskOrdner);
+    testsupport::WriteFile(fensterliste::Profilpfad(), "[Allgemein]\nKopiermodus=1\nBeschreibung=Fotos sichern\n");
+    z_INI::ProfileSaveItemW("Quellordner", "Q0", "/quelle/", fensterliste::Profilpfad());
+    z_INI::ProfileSaveItemW("Quellordner", "Q0Check", "1", fensterliste::Profilpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0", "/ziel/", fensterliste::Profilpfad());
+    z_INI::ProfileSaveItemW("Zielordner", "Z0Check", "1", fensterliste::Profilpfad());
+    testsupport::WriteFile(Ctx().TaskOrdner + "1.task",
+                           "[Task]\nName=Aufgabe\nAktiv=1\nMode=0\nDatum=453005000000000\nLastCheck=453002500000000\n"
+                           "[Profile]\nProfil0=Daten\n");
+}
+
+void Fensterumgebung::TearDown() {
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    z_HtmlHelp::SetHelpOpener(nullptr);
+    Unicode::SetInputBoxHandler(nullptr);
+    Unicode::SetMsgBoxHandler(nullptr);
+    z_Service::SetWarten(nullptr);
+    z_Service::SetSystemdschicht(nullptr);
+    z_Systray::SetTray(nullptr);
+    unsetenv("XDG_DATA_HOME");
+    DataFolderTest::TearDown();
+}
