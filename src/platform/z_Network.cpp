@@ -69,12 +69,11 @@ std::string Message(const std::string& output, int code) {
 }
 
 // gio asks again when the server refuses a login; its input ends there, so that its last words
-// are a prompt ("User [guest]:", "Password:"), not a message.
+// are a prompt (user, domain or password), not a message.
 bool LoginRefused(const std::string& output) {
     const std::string last = Message(output, 0);
     if (last.empty() || last.back() != ':') return false;
-    return last.rfind("User [", 0) == 0 || last.rfind("Domain [", 0) == 0 ||
-           (last.size() >= 9 && last.compare(last.size() - 9, 9, "Password:") == 0);
+    return last.starts_with("User [") || last.starts_with("Domain [") || last.ends_with("Password:");
 }
 
 // What gio mounts for a location: an SMB share as a whole (gio refuses a folder in it that does

@@ -108,6 +108,13 @@ std::string NetzwurzelOeffnen(std::string& wurzel) {
         g_letzteVerbindung = std::chrono::steady_clock::now();
         lokal = freigabe.LokalerOrdner(adresse);
     }
+    // In a session that has just begun GVfs's FUSE folder comes up a moment after the first mount.
+    for (int i = 0; i < 10 && lokal.empty() && Ctx().Vorgangsstatus.load() <= 1 &&
+                    std::chrono::steady_clock::now() - g_letzteVerbindung.load() < std::chrono::seconds(5);
+         ++i) {
+        SleepandWait(200);
+        lokal = freigabe.LokalerOrdner(adresse);
+    }
     if (lokal.empty() || lokal.front() != '/')
         return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_BAD_NETPATH);
     NeuEingehaengtAbwarten(lokal);

@@ -317,7 +317,11 @@ struct GvfsSmbVolume {
             grund = "gio cannot mount the share: " + f;
             return;
         }
-        punkt = z_Network::LocalPath(adresse);
+        // GVfs's FUSE folder comes up a moment after the session's first mount.
+        for (int i = 0; i < 50 && punkt.empty(); ++i) {
+            punkt = z_Network::LocalPath(adresse);
+            if (punkt.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         aktiv = punkt.rfind(laufzeit + "/gvfs/", 0) == 0 && ::access(punkt.c_str(), W_OK) == 0;
         if (!aktiv) grund = "gvfsd-fuse gives no local folder (FUSE refused?): '" + punkt + "'";
     }
