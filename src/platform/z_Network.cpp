@@ -14,8 +14,12 @@ namespace {
 
 class GioLayer : public NetworkLayer {
   public:
+    // gio's words ("local path:", "already mounted", its prompts) are read in English, whatever
+    // language the session speaks.
     int Run(const std::vector<std::string>& args, const std::string& input, std::string& output) override {
-        return modProcess::RunCaptured(args, input, output);
+        std::vector<std::string> befehl{"env", "LC_ALL=C.UTF-8", "LANGUAGE="};
+        befehl.insert(befehl.end(), args.begin(), args.end());
+        return modProcess::RunCaptured(befehl, input, output);
     }
 };
 
