@@ -617,17 +617,23 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
+    // A network location is worked on through the local folder of its mount.
+    if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Quelle); !f.empty()) {
+        quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f));
+        return;
+    }
+    werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
     // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
     // (or the disk) under its mount point.
     const bool quelleOhneVolume = z_MountTable::AbsentVolume(paar.Quelle).has_value();
     if (quelleOhneVolume || !IstOrdner(paar.Quelle)) {
-        quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
-                       z_API_Helper_Functions::GetAPIErrorText(
+        quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
+                       modVorgang::AngezeigterPfad(paar.Quelle), z_API_Helper_Functions::GetAPIErrorText(
                            true, quelleOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
     const std::string quellwurzel = kv::MitSlash(paar.Quelle);
-    kv::LogBeide(TL(1884, "QUELLE: ") + quellwurzel);
+    kv::LogBeide(TL(1884, "QUELLE: ") + modVorgang::AngezeigterPfad(quellwurzel));
     laufschritte::LaufwerkMerken(k_, quellwurzel);
 
     std::string zielwurzel = kv::MitSlash(paar.Ziel);
@@ -649,6 +655,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
+    if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Ziel); !f.empty()) {
+        zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel, f));
+        return;
+    }
+    zielwurzel = kv::MitSlash(paar.Ziel);
+    werte.AktuellesZiel = zielwurzel;
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
@@ -664,8 +676,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
     }
     if (zielOhneVolume || !IstOrdner(zielwurzel)) {
-        zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel,
-                     z_API_Helper_Functions::GetAPIErrorText(
+        zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                     modVorgang::AngezeigterPfad(zielwurzel), z_API_Helper_Functions::GetAPIErrorText(
                          true, zielOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
@@ -702,19 +714,21 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     else
         ziel += satz + imZiel;
     ziel = kv::MitSlash(ziel);
-    kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
+    kv::LogBeide(TL(1885, "ZIEL: ") + modVorgang::AngezeigterPfad(ziel));
     if (!IstOrdner(ziel)) {
         std::string fehler;
         int32_t angelegt = 0;
         if (laufschritte::ZielordnerErstellen(k_, ziel, angelegt, fehler)) {
             // Each folder made counts; one made meanwhile by someone else is not this run's.
             if (angelegt > 0)
-                dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.", ziel));
+                dienste_->LogProfilTask(2, TL(1412, "Der Zielordner '%1' wurde erstellt.",
+                                              modVorgang::AngezeigterPfad(ziel)));
             for (int32_t i = 0; i < angelegt; ++i)
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
         } else {
             kv::LogFehlerzeile(
-                TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", ziel, fehler));
+                TL(1411, "Der Zielordner '%1' konnte nicht erstellt werden: %2", modVorgang::AngezeigterPfad(ziel),
+                   fehler));
             kv::FehlerZaehlen();
             return;
         }

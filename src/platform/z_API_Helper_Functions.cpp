@@ -57,6 +57,7 @@ constexpr OwnText kOwnTexts[] = {
     {1056, "An instance of the service is already running."},
     {1060, "The specified service does not exist as an installed service."},
     {1062, "The service has not been started."},
+    {1326, "The user name or password is incorrect."},
     {2250, "The network connection could not be found."},
     {2401, "There are open files on this connection."},
     {12002, "The operation timed out."},

@@ -23,7 +23,8 @@ void SetNetworkLayer(std::shared_ptr<NetworkLayer> layer);
 std::string Location(const std::string& remote);
 
 // Mounts `remote`; an empty user or password is passed as none. With a drive name the alias is
-// remembered. `persistent` has no meaning for a gio mount. "" or an error text: gio's message.
+// remembered. `persistent` has no meaning for a gio mount. "" or an error text: gio's message,
+// #1326 when the server refused the login.
 std::string ConnectNetworkDrive(const std::string& remote, const std::string& localName,
                                 const std::string& user, const std::string& pw, bool persistent);
 inline std::string ConnectNetworkDriveW(const std::string& remote, const std::string& localName,
@@ -41,7 +42,8 @@ inline void RestoreNetworkDrive(const std::string&) {}
 // The remote path of a drive name, "" when it names none.
 std::string GetUNCFromMappedDrive(const std::string& localName);
 // The local folder under which a mounted remote location is reached (gio's "local path", in
-// the GVfs folder of the runtime folder); "" when it has none or is not mounted.
+// the GVfs folder of the runtime folder); a folder that does not exist yet is named below its
+// nearest existing parent. "" when it has none or is not mounted.
 std::string LocalPath(const std::string& remote);
 
 } // namespace z_Network

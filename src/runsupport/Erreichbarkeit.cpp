@@ -16,6 +16,8 @@
 #include "reporting/Fortschritt.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -29,6 +31,8 @@ std::mutex g_mutex;
 std::unique_ptr<Paarlaufwerte> g_werte;
 std::shared_ptr<Netzfreigabe> g_schicht;
 std::once_flag g_reset;
+// When the last connection of a share was made.
+std::atomic<std::chrono::steady_clock::time_point> g_letzteVerbindung{};
 
 void ResetEintragen() {
     std::call_once(g_reset, [] {
@@ -68,6 +72,69 @@ void Zaehlen(int seite, int aktion, double menge, int anzahl) {
 }
 
 } // namespace
+
+bool IstNetzadresse(const std::string& pfad) {
+    const size_t p = pfad.find("://");
+    return p != std::string::npos && p > 0 && pfad.find('/') == p + 1 &&
+           std::all_of(pfad.begin(), pfad.begin() + static_cast<std::ptrdiff_t>(p),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+}
+
+namespace {
+// The local folder of a share just mounted anew: GVfs's FUSE folder may go on answering for a
+// second with the entry of the share's previous mount, and then with an I/O error. The folder is
+// used once that entry has lapsed and the folder answers (at most five seconds).
+void NeuEingehaengtAbwarten(const std::string& lokal) {
+    const auto volume = z_MountTable::VolumeOf(lokal);
+    if (!volume || volume->FsType != "fuse.gvfsd-fuse") return;
+    const auto seit = std::chrono::steady_clock::now() - g_letzteVerbindung.load();
+    if (seit < std::chrono::milliseconds(1100))
+        SleepandWait(static_cast<int32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::milliseconds(1100) - seit).count()));
+    for (int i = 0; i < 40 && Ctx().Vorgangsstatus.load() <= 1 && !z_Filesystem::xExistFolder_W(lokal); ++i)
+        SleepandWait(100);
+}
+} // namespace
+
+std::string NetzwurzelOeffnen(std::string& wurzel) {
+    if (!IstNetzadresse(wurzel)) return "";
+    auto& freigabe = AktuelleNetzfreigabe();
+    const std::string adresse = MitSchraegstrich(wurzel);
+    std::string lokal = freigabe.LokalerOrdner(adresse);
+    if (lokal.empty()) {
+        // Not mounted yet: a location without a login of its own (a key, a guest share).
+        if (std::string fehler = freigabe.Verbinden(OhneSchraegstrich(adresse), "", ""); !fehler.empty())
+            return fehler;
+        g_letzteVerbindung = std::chrono::steady_clock::now();
+        lokal = freigabe.LokalerOrdner(adresse);
+    }
+    // In a session that has just begun GVfs's FUSE folder comes up a moment after the first mount.
+    for (int i = 0; i < 10 && lokal.empty() && Ctx().Vorgangsstatus.load() <= 1 &&
+                    std::chrono::steady_clock::now() - g_letzteVerbindung.load() < std::chrono::seconds(5);
+         ++i) {
+        SleepandWait(200);
+        lokal = freigabe.LokalerOrdner(adresse);
+    }
+    if (lokal.empty() || lokal.front() != '/')
+        return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_BAD_NETPATH);
+    NeuEingehaengtAbwarten(lokal);
+    lokal = MitSchraegstrich(lokal);
+    auto& wurzeln = PaarWerte().Netzwurzeln;
+    std::erase_if(wurzeln, [&](const auto& w) { return w.first == lokal; });
+    wurzeln.emplace_back(lokal, adresse);
+    wurzel = OhneSchraegstrich(lokal);
+    return "";
+}
+
+std::string AngezeigterPfad(const std::string& pfad) {
+    const std::string mit = MitSchraegstrich(pfad);
+    for (const auto& [lokal, adresse] : PaarWerte().Netzwurzeln)
+        if (mit.compare(0, lokal.size(), lokal) == 0) {
+            const std::string gezeigt = adresse + pfad.substr(std::min(pfad.size(), lokal.size()));
+            return pfad.size() < lokal.size() ? OhneSchraegstrich(gezeigt) : gezeigt;
+        }
+    return pfad;
+}
 
 bool OrdnerErreichbar(const std::string& ordner) {
     return z_Filesystem::xExistFolder_W(ordner) && !z_MountTable::AbsentVolume(ordner);
@@ -134,7 +201,7 @@ int16_t CheckIfQuelleZielExist(const profiles::ProfilEinstellungen& profil, cons
                     TL(453,
                        "Der Quellordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
                        "Letzte Position: %2",
-                       Quelle, Position),
+                       AngezeigterPfad(Quelle), AngezeigterPfad(Position)),
                     1);
                 return naechste(), 0;
             }
@@ -148,7 +215,7 @@ int16_t CheckIfQuelleZielExist(const profiles::ProfilEinstellungen& profil, cons
                     TL(455,
                        "Der Zielordner '%1' ist nicht mehr erreichbar. Der Vorgang wird abgebrochen! "
                        "Letzte Position: %2",
-                       Ziel, Position),
+                       AngezeigterPfad(Ziel), AngezeigterPfad(Position)),
                     2);
         }
     } catch (const std::exception& e) {
@@ -185,7 +252,7 @@ std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad,
         if (it->Verbunden != 0) return "";
         fehler = AktuelleNetzfreigabe().Verbinden(
             freigabe, z_System::ReplaceSystemvariablen(it->Benutzer, true), it->Passwort);
-        if (fehler.empty()) it->Verbunden = 1;
+        if (fehler.empty()) it->Verbunden = 1, g_letzteVerbindung = std::chrono::steady_clock::now();
     } else {
         if (it->Verbunden != 1) return "";
         fehler = AktuelleNetzfreigabe().Trennen(freigabe);

@@ -34,6 +34,9 @@ struct Paarlaufwerte {
     // Counts an action of the report statistics (side, action, amount, count); set by the layer
     // that owns the report. Empty: nothing is counted.
     std::function<void(int, int, double, int)> Zaehlen;
+    // The roots given as network locations that this run reaches through a local folder: the
+    // local folder and the location as the profile names it, both with a trailing "/".
+    std::vector<std::pair<std::string, std::string>> Netzwurzeln;
 };
 
 namespace modVorgang {
@@ -43,6 +46,16 @@ Paarlaufwerte& PaarWerte();
 // The network-share layer in use; nullptr restores the built-in gio one.
 void SetNetzfreigabe(std::shared_ptr<Netzfreigabe> schicht);
 Netzfreigabe& AktuelleNetzfreigabe();
+
+// A root given as a network location ("smb://server/share/folder", "sftp://…", "dav://…").
+bool IstNetzadresse(const std::string& pfad);
+// Turns a root given as a network location into the local folder of its mount, which the run
+// works on: the location is mounted first where it is not (without a login; a login of its folder
+// entry is made before this). Any other root stays. "" on success, else the error text.
+std::string NetzwurzelOeffnen(std::string& wurzel);
+// A path at or below a root that NetzwurzelOeffnen turned into a local folder, named by the
+// location the profile gives (as logs and messages show it); any other path stays.
+std::string AngezeigterPfad(const std::string& pfad);
 
 // A folder that exists on a mounted volume. A folder at or below the mount point of a volume
 // that is not mounted (an empty mount point of fstab, /mnt, /media, /run/media) is unreachable,

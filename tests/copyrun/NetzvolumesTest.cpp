@@ -1,5 +1,5 @@
-// Runs onto the volumes users back up to: an SFTP server through sshfs, an exFAT stick through
-// FUSE, a FAT stick. Each keeps coarser dates than the source: a first copy keeps them as far as
+// Runs onto the volumes users back up to: an SFTP server through sshfs, an SMB share through
+// GVfs, an exFAT stick through FUSE, a FAT stick. Each keeps coarser dates than the source: a first copy keeps them as far as
 // the volume can, a second run copies nothing, a two-way run carries each side's changes without
 // conflicts, and a volume gone is an error that changes nothing.
 #include "LaufTestSupport.h"
@@ -30,6 +30,10 @@ struct Volume {
 
 Volume Sshfs(const std::string& basis) {
     auto v = std::make_shared<testvolumes::SshfsVolume>(basis);
+    return {v->aktiv ? v->punkt : "", v->grund, 1, [v] { v->Aushaengen(); }, v};
+}
+Volume GvfsSmb(const std::string& basis) {
+    auto v = std::make_shared<testvolumes::GvfsSmbVolume>(basis);
     return {v->aktiv ? v->punkt : "", v->grund, 1, [v] { v->Aushaengen(); }, v};
 }
 Volume Exfat(const std::string& basis) {
@@ -72,12 +76,15 @@ class Netzvolumes : public LaufTest, public ::testing::WithParamInterface<const 
 
 TEST_P(Netzvolumes, DatesKeptNothingCopiedTwiceChangesCarriedAndAVanishedVolumeChangesNothing) {
     const std::string art = GetParam();
-    Volume v = art == std::string("sshfs") ? Sshfs(tmp_.path()) : art == std::string("exfat") ? Exfat(tmp_.path())
-                                                                                               : Fat(tmp_.path());
+    const bool server = art == std::string("sshfs") || art == std::string("gvfs_smb");
+    Volume v = art == std::string("sshfs")      ? Sshfs(tmp_.path())
+               : art == std::string("gvfs_smb") ? GvfsSmb(tmp_.path())
+               : art == std::string("exfat")    ? Exfat(tmp_.path())
+                                                : Fat(tmp_.path());
     if (v.punkt.empty()) GTEST_SKIP() << "no " << art << " volume here: " << v.grund;
     // A server's volume gets several copies in flight, a stick through FUSE one (where no
     // setting fixes the number).
-    const int faeden = art == std::string("sshfs") ? Kopierpool::kNetzFaeden : art == std::string("exfat") ? 1 : 0;
+    const int faeden = server ? Kopierpool::kNetzFaeden : art == std::string("exfat") ? 1 : 0;
     if (faeden > 0 && !std::getenv("TOLVANE_KOPIERFAEDEN")) {
         EXPECT_EQ(Kopierpool::Faedenzahl(q_, v.punkt), faeden) << art;
     }
@@ -134,11 +141,13 @@ TEST_P(Netzvolumes, DatesKeptNothingCopiedTwiceChangesCarriedAndAVanishedVolumeC
     for (const std::string& p : {eins, zwei}) {
         host_.logLines.clear();
         EXPECT_NE(Lauf({p}), 0) << art;
-        EXPECT_TRUE(Baum(v.punkt).empty()) << art << ": nothing is written under the mount point";
+        // A GVfs mount's folder goes with it.
+        EXPECT_TRUE(!testsupport::Exists(v.punkt) || Baum(v.punkt).empty())
+            << art << ": nothing is written under the mount point";
         EXPECT_EQ(Baum(q_), q) << art;
         EXPECT_NE(Protokoll().find("konnte nicht gefunden werden"), std::string::npos) << art;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, Netzvolumes, ::testing::Values("sshfs", "exfat", "fat"),
+INSTANTIATE_TEST_SUITE_P(Volumes, Netzvolumes, ::testing::Values("sshfs", "gvfs_smb", "exfat", "fat"),
                          [](const auto& info) { return std::string(info.param); });

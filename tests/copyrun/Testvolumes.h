@@ -1,17 +1,21 @@
 #pragma once
 // Real volumes for the copy-run suites, started by the tests and taken away at their end (also
-// when a test fails): exFAT through FUSE on a loop image, and an SFTP server on 127.0.0.1 (sshd
-// with keys of its own, on a free high port) mounted through sshfs. Each is inactive, with the
-// reason, where the machine refuses it.
+// when a test fails): exFAT through FUSE on a loop image, an SFTP server on 127.0.0.1 (sshd
+// with keys of its own, on a free high port) mounted through sshfs, and an SMB share (smbd with
+// a configuration of its own on a free high port) mounted through GVfs on a session bus of its
+// own. Each is inactive, with the reason, where the machine refuses it.
 #include "TestSupport.h"
+#include "platform/z_Network.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,6 +202,153 @@ struct SshfsVolume {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+};
+
+// Starts a program in a process group of its own (so that it and what it starts end together),
+// its output to `log`; -1 when it cannot be started.
+inline pid_t Gruppenstart(std::vector<std::string> argumente, const std::string& log) {
+    std::vector<char*> argv;
+    for (auto& a : argumente) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    pid_t pid = -1;
+    const int e = ::posix_spawn(&pid, argv[0], &fa, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&fa);
+    return e == 0 ? pid : -1;
+}
+
+// Ends a process group started by Gruppenstart: TERM, after two seconds KILL.
+inline void GruppeBeenden(pid_t& gruppe) {
+    if (gruppe <= 0) return;
+    ::kill(-gruppe, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(gruppe, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(-gruppe, SIGKILL);
+    ::waitpid(gruppe, &status, WNOHANG);
+    gruppe = -1;
+}
+
+// A folder of this machine shared by an smbd on 127.0.0.1 and mounted through GVfs, with a
+// session bus and a runtime folder of its own (set in this process's environment while the
+// volume lives, so that the program's gio finds them). `adresse` is the share's location,
+// `punkt` the local folder GVfs reaches it under.
+struct GvfsSmbVolume {
+    std::string ordner, freigabe, laufzeit, adresse, punkt, grund, benutzer, passwort = "Kennwort-7q";
+    pid_t smbd = -1, bus = -1;
+    bool aktiv = false;
+    std::vector<std::pair<std::string, std::string>> umgebung; // the variables it replaced
+
+    explicit GvfsSmbVolume(const std::string& basis)
+        : ordner(basis + "/smb"), freigabe(basis + "/smb/freigabe"), laufzeit(basis + "/smb/laufzeit") {
+        for (const char* p : {"/usr/sbin/smbd", "/usr/bin/smbpasswd", "/usr/bin/gio", "/usr/bin/dbus-daemon",
+                              "/usr/libexec/gvfsd-smb", "/usr/libexec/gvfsd-fuse"})
+            if (::access(p, X_OK) != 0) {
+                grund = std::string("needs ") + p + " (samba, gvfs-backends, gvfs-fuse, dbus)";
+                return;
+            }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            grund = "needs /dev/fuse";
+            return;
+        }
+        const passwd* pw = ::getpwuid(::geteuid());
+        if (!pw) {
+            grund = "no user name";
+            return;
+        }
+        benutzer = pw->pw_name;
+        for (const char* d : {"/freigabe", "/privat", "/sperren", "/zustand", "/cache", "/pid", "/rpc", "/laufzeit"})
+            testsupport::MakeDirs(ordner + d);
+        ::chmod(laufzeit.c_str(), 0700);
+        const int port = SshfsVolume::FreierPort();
+        if (port <= 0) {
+            grund = "no free port on 127.0.0.1";
+            return;
+        }
+        const std::string konfig = ordner + "/smb.conf";
+        testsupport::WriteFile(
+            konfig, "[global]\nsmb ports = " + std::to_string(port) +
+                        "\ninterfaces = 127.0.0.1\nbind interfaces only = yes\nprivate dir = " + ordner +
+                        "/privat\nlock directory = " + ordner + "/sperren\nstate directory = " + ordner +
+                        "/zustand\ncache directory = " + ordner + "/cache\npid directory = " + ordner +
+                        "/pid\nncalrpc dir = " + ordner + "/rpc\nlog file = " + ordner +
+                        "/smbd.log\npassdb backend = tdbsam:" + ordner +
+                        "/privat/passdb.tdb\nserver role = standalone server\nmap to guest = never\n"
+                        "disable netbios = yes\nload printers = no\nprinting = bsd\nprintcap name = /dev/null\n"
+                        "disable spoolss = yes\nserver min protocol = SMB2\n[freigabe]\npath = " +
+                        freigabe + "\nread only = no\nvalid users = " + benutzer + "\nforce user = " + benutzer +
+                        "\n");
+        // The password on smbpasswd's standard input.
+        if (FILE* p = ::popen(("smbpasswd -c '" + konfig + "' -s -a '" + benutzer + "' >/dev/null 2>&1").c_str(), "w")) {
+            std::fputs((passwort + "\n" + passwort + "\n").c_str(), p);
+            if (::pclose(p) != 0) {
+                grund = "smbpasswd refuses to add the user (needs root)";
+                return;
+            }
+        }
+        smbd = Gruppenstart({"/usr/sbin/smbd", "-F", "--no-process-group", "-s", konfig}, ordner + "/smbd.out");
+        if (smbd < 0 || !SshfsVolume::Erreichbar(port)) {
+            grund = "smbd does not listen on 127.0.0.1";
+            return;
+        }
+        Setzen("XDG_RUNTIME_DIR", laufzeit);
+        Setzen("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + laufzeit + "/bus");
+        bus = Gruppenstart({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            "--address=unix:path=" + laufzeit + "/bus"},
+                           ordner + "/bus.out");
+        for (int i = 0; i < 150 && ::access((laufzeit + "/bus").c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (bus < 0 || ::access((laufzeit + "/bus").c_str(), F_OK) != 0) {
+            grund = "dbus-daemon does not start";
+            return;
+        }
+        adresse = "smb://127.0.0.1:" + std::to_string(port) + "/freigabe";
+        if (const std::string f = z_Network::ConnectNetworkDrive(adresse, "", benutzer, passwort, false); !f.empty()) {
+            grund = "gio cannot mount the share: " + f;
+            return;
+        }
+        // GVfs's FUSE folder comes up a moment after the session's first mount.
+        for (int i = 0; i < 50 && punkt.empty(); ++i) {
+            punkt = z_Network::LocalPath(adresse);
+            if (punkt.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        aktiv = punkt.rfind(laufzeit + "/gvfs/", 0) == 0 && ::access(punkt.c_str(), W_OK) == 0;
+        if (!aktiv) grund = "gvfsd-fuse gives no local folder (FUSE refused?): '" + punkt + "'";
+    }
+
+    void Setzen(const char* name, const std::string& wert) {
+        const char* alt = ::getenv(name);
+        umgebung.emplace_back(name, alt ? alt : std::string("\x01"));
+        ::setenv(name, wert.c_str(), 1);
+    }
+
+    void Aushaengen() {
+        if (!adresse.empty()) (void)z_Network::DisconnectNetworkDrive(adresse);
+        aktiv = false;
+    }
+
+    ~GvfsSmbVolume() {
+        if (bus > 0) {
+            Aushaengen();
+            if (Eingehaengt(laufzeit + "/gvfs")) (void)Befehl("fusermount -u -z '" + laufzeit + "/gvfs'");
+        }
+        GruppeBeenden(bus);
+        GruppeBeenden(smbd);
+        for (auto it = umgebung.rbegin(); it != umgebung.rend(); ++it)
+            if (it->second == "\x01")
+                ::unsetenv(it->first.c_str());
+            else
+                ::setenv(it->first.c_str(), it->second.c_str(), 1);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <map>
 
 using namespace testsupport;
 using Args = std::vector<std::string>;
@@ -123,8 +124,14 @@ class FakeGio : public z_Network::NetworkLayer {
     std::vector<Call> calls;
     int code = 0;
     std::string output;
+    std::map<std::string, std::string> info; // location → what gio info prints ("" when absent)
     int Run(const Args& args, const std::string& input, std::string& out) override {
         calls.push_back({args, input});
+        if (args.size() > 1 && args[1] == "info") {
+            const auto it = info.find(args.back());
+            out = it == info.end() ? "gio: " + args.back() + ": No such file or directory\n" : it->second;
+            return it == info.end() ? 2 : 0;
+        }
         out = output;
         return code;
     }
@@ -147,7 +154,8 @@ TEST_F(NetworkTest, CredentialsGoOnStandardInputOnly) {
     EXPECT_EQ(z_Network::ConnectNetworkDrive(R"(\\nas\backup\fotos)", "X:", R"(HOME\anna)", "Geheim1", false),
               "");
     ASSERT_EQ(gio->calls.size(), 1u);
-    EXPECT_EQ(gio->calls[0].args, (Args{"gio", "mount", "smb://nas/backup/fotos"}));
+    // An SMB share is mounted as a whole.
+    EXPECT_EQ(gio->calls[0].args, (Args{"gio", "mount", "smb://nas/backup"}));
     EXPECT_EQ(gio->calls[0].input, "anna\nHOME\nGeheim1\n");
     for (const auto& a : gio->calls[0].args)
         EXPECT_EQ(a.find("Geheim1"), std::string::npos);
@@ -178,6 +186,32 @@ TEST_F(NetworkTest, FailuresAndDisconnect) {
     EXPECT_EQ(z_Network::GetUNCFromMappedDrive("Y:"), "");
     EXPECT_FALSE(z_Network::DisconnectNetworkDrive("Q:").empty()); // no such alias
     EXPECT_EQ(gio->calls.size(), 1u);
+
+    // A refused login: gio asks again and finds no more answers; its last words are a prompt.
+    gio->code = 2;
+    for (const char* out : {"Authentication Required\nUser [guest]: Domain [WORKGROUP]: Password: \n"
+                            "Authentication Required\nEnter user and password:\nUser [guest]: \n",
+                            "User [bob]: Password: \nUser [bob]: Password: \n"}) {
+        gio->output = out;
+        EXPECT_EQ(z_Network::ConnectNetworkDrive("smb://nas/x", "", "bob", "falsch", false),
+                  "#1326 - The user name or password is incorrect.")
+            << out;
+    }
+}
+
+TEST_F(NetworkTest, LocalPathOfAFolderThatDoesNotExistYetLiesBelowItsNearestParent) {
+    const std::string gvfs = "/run/user/1000/gvfs/smb-share:server=nas,share=backup";
+    gio->info["smb://nas/backup"] = "name: /\nlocal path: " + gvfs + "\nattributes:\n";
+    gio->info["smb://nas/backup/fotos"] = "name: fotos\nlocal path: " + gvfs + "/fotos\n";
+    EXPECT_EQ(z_Network::LocalPath("smb://nas/backup/fotos/"), gvfs + "/fotos");
+    EXPECT_EQ(z_Network::LocalPath("smb://nas/backup/neu/Mein%20Ordner"), gvfs + "/neu/Mein Ordner");
+    EXPECT_EQ(z_Network::LocalPath("//nas/backup"), gvfs);
+    // Not mounted: no parent answers, and the walk ends at the server.
+    gio->calls.clear();
+    EXPECT_EQ(z_Network::LocalPath("smb://other/share/a"), "");
+    ASSERT_EQ(gio->calls.size(), 2u);
+    EXPECT_EQ(gio->calls[1].args.back(), "smb://other/share");
+    EXPECT_EQ(z_Network::LocalPath("/home/anna"), "");
 }
 
 // --- z_RAS ------------------------------------------------------------------------------------
