@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
@@ -230,7 +231,7 @@ void frmMain::Init_ToolbarQuickSync() {
 }
 
 void frmMain::cbrQuickSync_Execute(int id) {
-    if (Ctx().VorgangAktiv || m_LaufAktiv) return;
+    if (Ctx().VorgangAktiv || LaufAktiv()) return;
     using namespace QuickSyncBefehl;
     Melden("cbrQuickSync_Execute", [&] {
         switch (id) {
@@ -238,7 +239,7 @@ void frmMain::cbrQuickSync_Execute(int id) {
         case EinstellungenBearbeiten: cmdQuickSyncProfilEditieren(); break;
         case SpeichernUnter: QuickSyncProfilSpeichern(); break;
         case EinstellungenLoeschen: QuickSyncEinstellungenLoeschen(); break;
-        case Protokoll: Show_Log_QuickSync(); break;
+        case Protokoll: OpenLog(Ctx().Datapath, "quicksync.log"); break;
         case Hilfe: ZeigeHilfe("k_quicksync.htm"); break;
         default: break;
         }
@@ -394,7 +395,7 @@ bool frmMain::cmdQuickSyncStart() {
     Melden("cmdQuickSyncStart", [&] {
         if (!QuickSyncPruefen()) return;
         QuickSyncSchreiben(false);
-        gestartet = Start_Kopiervorschau(1, false, false);
+        gestartet = m_Lauf->Start_Kopiervorschau(1, false, false);
     });
     return gestartet;
 }

@@ -1,6 +1,7 @@
 // The columns fitted again after the user dragged a splitter (log pane, profile list, the file
 // information grid) and after the user expanded or collapsed a row of the profile list.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/report/ReportFenster.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/Programmlog.h"
@@ -44,7 +45,7 @@ class Benutzeraktion : public QObject {
 void frmMain::Init_Spaltenanpassung() {
     connect(splMain, &Splitter2::AfterResize, this, &frmMain::splMain_AfterResize);
     connect(splProfil, &Splitter2::AfterResize, this, &frmMain::splProfil_AfterResize);
-    if (splReport) connect(splReport, &Splitter2::AfterResize, this, &frmMain::splReport_AfterResize);
+    if (m_Report->splReport) connect(m_Report->splReport, &Splitter2::AfterResize, this, &frmMain::splReport_AfterResize);
     auto* filter = new Benutzeraktion(*this, tvwPL);
     tvwPL->installEventFilter(filter);
     tvwPL->viewport()->installEventFilter(filter);
@@ -66,9 +67,9 @@ void frmMain::splProfil_AfterResize() {
 
 void frmMain::splReport_AfterResize() {
     try {
-        if (!tvwReportInfo) return;
-        for (int s = 0; s < tvwReportInfo->columnCount(); ++s)
-            tvwReportInfo->resizeColumnToContents(s);
+        if (!m_Report->tvwReportInfo) return;
+        for (int s = 0; s < m_Report->tvwReportInfo->columnCount(); ++s)
+            m_Report->tvwReportInfo->resizeColumnToContents(s);
     } catch (const std::exception& e) {
         modMain::FehlerReport("splReport_AfterResize", "frmMain", e);
     }

@@ -18,6 +18,8 @@
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/frmMainRolle.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
@@ -216,8 +218,8 @@ class FensterwegeTest : public DataFolderTest {
         frmMain& f = *fenster;
         (void)QTest::qWaitFor([&] { return !f.LaufAktiv(); }, 20000);
         Ctx().SprachID = lage == 0 ? 7 : 9;
-        f.KopiervorschauVorhanden = lage;
-        f.EnableControls();
+        f.Lauf().KopiervorschauVorhanden = lage;
+        f.Lauf().EnableControls();
         f.Init_MainWindow(lage == 0 ? Hauptmenue : Report, 0);
         f.tvwPL->collapseAll();
         if (lage == 1) f.tvwPL->expandAll();
@@ -311,7 +313,7 @@ TEST_F(FensterwegeTest, EveryCommandOfEverySetDoesWhatItNames) {
     for (const auto& e : HauptmenueEintrag::Namen) {
         const std::string name = std::string("Hauptmenue.") + e.Name;
         if (kWartenAufIhrFenster.count(name)) continue;
-        if (!Wirkt([&] { QTest::mouseClick(fenster->lblHauptmenu(e.Id), Qt::LeftButton); }))
+        if (!Wirkt([&] { QTest::mouseClick(fenster->Menueseite().lblHauptmenu(e.Id), Qt::LeftButton); }))
             ohneWirkung.push_back(name);
     }
     EXPECT_TRUE(ohneWirkung.empty()) << ::testing::PrintToString(ohneWirkung);

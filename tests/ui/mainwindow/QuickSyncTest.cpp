@@ -8,6 +8,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -173,7 +174,7 @@ TEST_F(QuickSyncTest, CommandLineWritesTheProfileAndBuildsThePreview) {
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-    QTRY_VERIFY(fenster->KopiervorschauVorhanden == 1);
+    QTRY_VERIFY(fenster->Lauf().KopiervorschauVorhanden == 1);
     EXPECT_EQ(Wert("Allgemein", "Kopiermodus"), "0");
     EXPECT_EQ(Wert("Quellordner", "Q0"), tmp / "q");
     EXPECT_NE(Wert("Quellordner", "Q0Check"), "0");
