@@ -169,11 +169,6 @@ void frmMain::Haken(int id, bool checked) {
     for (QAction* a : cBar->FindAll(id)) modGlobalFunctions::SetChecked(a, checked);
 }
 
-bool frmMain::HakenGesetzt(int id) const {
-    const QAction* a = cBar->FindControl(id);
-    return a && a->isChecked();
-}
-
 // ---- The pane switch ----
 
 void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
@@ -237,12 +232,13 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             for (int id : {H::KnopfHauptmenue, H::KnopfReport, H::Hauptmenue, H::Reportfenster}) Haken(id, false);
             for (int id : {H::KnopfQuickSync, H::QuickSync}) Haken(id, true);
             for (QWidget* w : {hauptmenue, static_cast<QWidget*>(m_Report->splReport), static_cast<QWidget*>(m_Fortschritt)}) w->hide();
-            Init_QuickSync();
+            m_QuickSyncBereich->Init_QuickSync();
             SetzeArbeitsbereich(picQuickSync);
             break;
         case Legende: {
             for (int id : {H::KnopfProfilliste, H::Profilliste}) Haken(id, false);
-            const bool neu = !HakenGesetzt(H::Reportlegende);
+            const QAction* legende = cBar->FindControl(H::Reportlegende);
+            const bool neu = !(legende && legende->isChecked());
             Haken(H::Reportlegende, neu);
             for (QAction* a : m_Report->cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, neu);
             SetControl1(splTop, picLegende, neu);

@@ -30,12 +30,9 @@ void frmMain::cBar_Execute(int id) {
     }
 }
 
-void frmMain::cBar_Resize() {
-    // The window's layout gives splMain the space the bars leave free; lay it out now.
-    if (QWidget* c = centralWidget()) c->updateGeometry();
-}
-
-void frmMain::cBar_ToolBarContextMenu(QMenu* popup) {
+QMenu* frmMain::createPopupMenu() {
+    QMenu* popup = QMainWindow::createPopupMenu();
+    if (!popup) popup = new QMenu(this);
     try {
         Befehlstabelle::Eintrag(*cBar, popup,
                                 {.Id = B::Symbolbeschriftung, .TextNr = 2467, .Text = "Symbolbeschriftung",
@@ -44,11 +41,5 @@ void frmMain::cBar_ToolBarContextMenu(QMenu* popup) {
     } catch (const std::exception& e) {
         modMain::FehlerReport("cBar_ToolBarContextMenu", "frmMain", e);
     }
-}
-
-QMenu* frmMain::createPopupMenu() {
-    QMenu* popup = QMainWindow::createPopupMenu();
-    if (!popup) popup = new QMenu(this);
-    cBar_ToolBarContextMenu(popup);
     return popup;
 }

@@ -6,6 +6,7 @@
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/Taskleiste.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -55,7 +56,7 @@ frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     ErstelleBereiche();
     ErstelleFortschritt();
     m_Taskleiste = new Taskleiste(*this);
-    ErstelleQuickSync();
+    m_QuickSyncBereich->Anbinden(*this);
     ErstelleHauptmenue();
 }
 
@@ -102,7 +103,7 @@ void frmMain::Form_Load() {
         Init_MenuMain();
         Init_ToolbarMain();
         Init_ToolbarProfil();
-        Init_ToolbarQuickSync();
+        m_QuickSyncBereich->Init_ToolbarQuickSync();
         Leistenlayouts_Laden();
         Init_MainWindow(Hauptmenue, 0);
         m_Hauptmenue->Init_Image_ToolTipText();
@@ -139,7 +140,7 @@ void frmMain::Form_Activate() {
         }
         if (modMainAll::GetSettings("Optionen", "NeueVersion", "0") == "1") Init_NeueVersionPruefen();
         Init_ErsterStart();
-        if (Ctx().Kommando.KommandozeilenQuickSync != 0) Init_KZ_QuickSync();
+        if (Ctx().Kommando.KommandozeilenQuickSync != 0) m_QuickSyncBereich->Init_KZ_QuickSync();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Activate", "frmMain", e);
     }

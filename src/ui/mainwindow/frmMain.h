@@ -133,22 +133,12 @@ class frmMain : public QMainWindow {
     void Profilliste_AutosizeColumns(bool force, bool fitPaneWidth);
 
     // ---- Column fitting (Spaltenanpassung.cpp) ----
+    // The columns fitted after a splitter drag and after the user expanded or collapsed a row.
     void Init_Spaltenanpassung();
-    void splMain_AfterResize();
-    void splProfil_AfterResize();
-    void splReport_AfterResize();
-    // The user's press or key in the profile list arms one fitting for the expansion or
-    // collapse it brings; one made by the program fits nothing.
-    void tvwPL_ArmAutosize();
-    void tvwPL_DisarmAutosize();
-    void tvwPL_Expand();
-    void tvwPL_Collapse();
 
     // ---- Command table (Befehle.cpp) ----
     // Runs the command `id` of the menu bar, the toolbar or their keys.
     void cBar_Execute(int id);
-    void cBar_Resize();
-    void cBar_ToolBarContextMenu(QMenu* popup);
     // The context menu of the bars: the platform's entries and the toolbar captions switch.
     QMenu* createPopupMenu() override;
 
@@ -209,31 +199,8 @@ class frmMain : public QMainWindow {
     // ---- Notification area (Taskleiste.cpp) ----
     Taskleiste& Taskbar() const { return *m_Taskleiste; }
 
-    // ---- QuickSync pane (QuickSync.cpp) ----
-    void Init_QuickSync();
-    void Init_ToolbarQuickSync();
-    // Makes a folder the current source or target and records it in the history; an empty
-    // argument takes the combo box's text and hands it back.
-    void QuickSync_QuelleNeu(std::string& ordner);
-    void QuickSync_ZielNeu(std::string& ordner);
-    // Checks the two folders and starts the preview of the QuickSync profile; true when it started.
-    bool cmdQuickSyncStart();
-    void cmdQuickSyncProfilEditieren();
-    void QuickSyncProfilSpeichern();
-    void QuickSyncEinstellungenLoeschen();
-    void cbrQuickSync_Execute(int id);
-    void cmdQuickSync_Click(int index);
-    void cmdOrdnerNeu_Click(int index);
-    void cmdOrdnerOffnen_Click(int index);
-    void cboKopiermodus_Click();
-    void picQuickSync_Resize();
-    // The QuickSync command line ("-Q"), at the first activation.
-    void Init_KZ_QuickSync();
-    QComboBox* cboKopiermodus = nullptr;
-    std::array<QComboBox*, 2> cboOrdner{};
-    std::array<QPushButton*, 2> cmdOrdnerNeu{}, cmdOrdnerOffnen{};
-    std::array<QPushButton*, 4> cmdQuickSync{};
-    std::array<qxFrame*, 3> qxQuickSync{};
+    // ---- QuickSync pane (QuickSyncBereich, QuickSync.cpp) ----
+    QuickSyncBereich& QuickSyncPane() const { return *m_QuickSyncBereich; }
 
     // ---- Profile editor (Profileditor.cpp) ----
     // The editor on row `zeile` (-1: the selected row, replaced by its index), in screenshot
@@ -273,7 +240,6 @@ class frmMain : public QMainWindow {
     void SetzeArbeitsbereich(QWidget* pane);
     void SetControl1(Splitter2* s, QWidget* w, bool visible);
     void Haken(int id, bool checked);
-    bool HakenGesetzt(int id) const;
     // The command table: each command id of the menu bar and toolbar with what it does,
     // registered once (BefehleEintragen).
     void BefehleEintragen();
@@ -285,25 +251,16 @@ class frmMain : public QMainWindow {
     // The splitter sizes to restore (twips), applied now and once the window has its size.
     void SplitterAnwenden();
     double m_Profile = 0, m_ProfileH = 0;
-    bool m_bProfillisteAutosize = false;
     // The profile folder could not be made: the window ends without saving anything.
     bool m_bStartAbgebrochen = false;
     void OpenLog(const std::string& folder, const std::string& file);
 
-    void ErstelleQuickSync();
-    void QuickSyncLesen();
-    void QuickSyncSchreiben(bool kurz);
-    void QuickSyncOrdnerNeu(int seite, std::string& ordner);
-    void OrdnerWaehlen(int seite, const std::string& ordner);
-    bool QuickSyncPruefen();
-    profiles::ProfilEinstellungen m_QuickSync; // the QuickSync profile as last read
-    bool m_QuickSyncGeladen = false;
-    QWidget* m_QuickSyncFlaeche = nullptr;
     // The new-profile commands follow the left pane.
     void NeuesProfilBefehleAbgleichen();
 
     friend class Laufhost;
     friend class Taskleiste;
+    friend class QuickSyncBereich;
     Laufhost* m_Lauf = nullptr;
     Taskleiste* m_Taskleiste = nullptr;
 
