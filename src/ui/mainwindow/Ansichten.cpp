@@ -2,6 +2,8 @@
 // which the left side shows, and the check marks of the view commands that follow them.
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
@@ -102,24 +104,8 @@ void frmMain::ErstelleBereiche() {
 }
 
 void frmMain::ErstelleFortschritt() {
-    auto* p = new Fortschrittsanzeige(m_Ablage);
-    m_Fortschritt = p;
-    scVorgang = p;
-    picVorgang = p->picVorgang;
-    fraFortschritt = p->fraFortschritt;
-    chkAnwendungsprioritaet = p->chkAnwendungsprioritaet;
-    chkPause = p->chkPause;
-    txtPause = p->txtPause;
-    chkPCausschalten = p->chkPCausschalten;
-    chkPCausschaltenErzwingen = p->chkPCausschaltenErzwingen;
-    chkPCausschaltenFehler = p->chkPCausschaltenFehler;
-    cboComputerBeenden = p->cboComputerBeenden;
-    chkKopiervorschauErstellen = p->chkKopiervorschauErstellen;
-    lblVorgangInfo = p->lblVorgangInfo;
-    pbrFortschritt = p->pbrFortschritt;
-    cmdHilfe = p->cmdHilfe;
-    cmdVorgang = p->cmdVorgang;
-    Label1_4 = p->Label1_4;
+    m_Fortschritt = new Fortschrittsanzeige(m_Ablage);
+    m_Lauf = new Laufhost(*this, *m_Fortschritt);
 }
 
 void frmMain::Init_Splitter() {
@@ -134,7 +120,7 @@ void frmMain::Init_Splitter() {
         splProfil->SetSplitterPosition(58);
 
         splTop->SetControl1(splProfil);
-        splTop->SetControl2(picHauptmenu[0]);
+        splTop->SetControl2(m_Hauptmenue);
         splTop->SetControlProportion(81.5f);
         splTop->SetControlKeepProportion(false);
         splTop->SetSplitterShowGripper(true);
@@ -183,25 +169,21 @@ void frmMain::Haken(int id, bool checked) {
     for (QAction* a : cBar->FindAll(id)) modGlobalFunctions::SetChecked(a, checked);
 }
 
-bool frmMain::HakenGesetzt(int id) const {
-    const QAction* a = cBar->FindControl(id);
-    return a && a->isChecked();
-}
-
 // ---- The pane switch ----
 
 void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
     if (QThread::currentThread() != thread()) {
         // Called by a run's worker: in order with its other updates.
-        m_Anzeige->Auftrag([this, anzeigen, vorgangTyp] { Init_MainWindow(anzeigen, vorgangTyp); });
+        m_Lauf->Auftrag([this, anzeigen, vorgangTyp] { Init_MainWindow(anzeigen, vorgangTyp); });
         return;
     }
     try {
-        QWidget* hauptmenue = picHauptmenu[0];
+        QWidget* hauptmenue = m_Hauptmenue;
+        Fortschrittsanzeige& p = *m_Fortschritt;
         switch (anzeigen) {
         case Hauptmenue:
-            for (QWidget* w : {static_cast<QWidget*>(picQuickSync), static_cast<QWidget*>(splReport),
-                               static_cast<QWidget*>(scVorgang)})
+            for (QWidget* w : {static_cast<QWidget*>(picQuickSync), static_cast<QWidget*>(m_Report->splReport),
+                               static_cast<QWidget*>(m_Fortschritt)})
                 w->hide();
             if (splTop->Control2Name() != hauptmenue->objectName()) SetzeArbeitsbereich(hauptmenue);
             for (int id : {H::KnopfHauptmenue, H::Hauptmenue}) Haken(id, true);
@@ -209,61 +191,62 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
             break;
         case Fortschritt: {
             for (int id : kBereichsschalter) Haken(id, false);
-            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
+            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(m_Report->splReport)}) w->hide();
             if (splTop->Control1Visible()) {
                 splTop->SetControl1Visible(false);
                 splTop->setProperty("Tag", "1");
             } else {
                 splTop->setProperty("Tag", "0");
             }
-            qxFrame* optionen = fraFortschritt[2];
+            qxFrame* optionen = p.fraFortschritt[2];
             const auto nachPixel = [this](long twips) { return Twips::ZuPixelY(twips, this); };
             const auto nachTwips = [this](int pixels) { return Twips::AusPixelY(pixels, this); };
-            QWidget* nachLauf[] = {chkPCausschalten, chkPCausschaltenFehler, chkPCausschaltenErzwingen,
-                                   cboComputerBeenden};
+            QWidget* nachLauf[] = {p.chkPCausschalten, p.chkPCausschaltenFehler, p.chkPCausschaltenErzwingen,
+                                   p.cboComputerBeenden};
             if (vorgangTyp == 0 || vorgangTyp == 2) {
                 optionen->resize(optionen->width(), nachPixel(2970));
-                picVorgang->resize(picVorgang->width(), nachPixel(nachTwips(optionen->y()) + 2970));
-                fraFortschritt[0]->SetCaption(QString::fromStdString(
+                p.picVorgang->resize(p.picVorgang->width(), nachPixel(nachTwips(optionen->y()) + 2970));
+                p.fraFortschritt[0]->SetCaption(QString::fromStdString(
                     vorgangTyp == 0 ? TL(335, "Kopiervorgang läuft...") : TL(339, "Kopiervorschau wird abgearbeitet...")));
                 for (QWidget* w : nachLauf) w->show();
             } else if (vorgangTyp == 1) {
                 // Only the priority and pause lines stay under "Optionen".
-                const long unten = nachTwips(txtPause->y()) + nachTwips(txtPause->height()) + 150;
-                picVorgang->resize(picVorgang->width(), nachPixel(nachTwips(optionen->y()) + unten));
+                const long unten = nachTwips(p.txtPause->y()) + nachTwips(p.txtPause->height()) + 150;
+                p.picVorgang->resize(p.picVorgang->width(), nachPixel(nachTwips(optionen->y()) + unten));
                 optionen->resize(optionen->width(), nachPixel(unten));
-                fraFortschritt[0]->SetCaption(QString::fromStdString(TL(337, "Kopiervorschau wird erstellt...")));
+                p.fraFortschritt[0]->SetCaption(QString::fromStdString(TL(337, "Kopiervorschau wird erstellt...")));
                 for (QWidget* w : nachLauf) w->hide();
-                chkKopiervorschauErstellen->setChecked(false);
-                chkKopiervorschauErstellen->hide();
+                p.chkKopiervorschauErstellen->setChecked(false);
+                p.chkKopiervorschauErstellen->hide();
             }
-            SetzeArbeitsbereich(scVorgang);
+            SetzeArbeitsbereich(m_Fortschritt);
             break;
         }
         case Report:
             for (int id : {H::KnopfHauptmenue, H::KnopfQuickSync, H::Hauptmenue, H::QuickSync}) Haken(id, false);
             for (int id : {H::KnopfReport, H::Reportfenster}) Haken(id, true);
-            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(scVorgang)}) w->hide();
-            if (splTop->Control2Name() != splReport->objectName()) SetzeArbeitsbereich(splReport);
+            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(m_Fortschritt)}) w->hide();
+            if (splTop->Control2Name() != m_Report->splReport->objectName()) SetzeArbeitsbereich(m_Report->splReport);
             break;
         case QuickSync:
             for (int id : {H::KnopfHauptmenue, H::KnopfReport, H::Hauptmenue, H::Reportfenster}) Haken(id, false);
             for (int id : {H::KnopfQuickSync, H::QuickSync}) Haken(id, true);
-            for (QWidget* w : {hauptmenue, static_cast<QWidget*>(splReport), static_cast<QWidget*>(scVorgang)}) w->hide();
-            Init_QuickSync();
+            for (QWidget* w : {hauptmenue, static_cast<QWidget*>(m_Report->splReport), static_cast<QWidget*>(m_Fortschritt)}) w->hide();
+            m_QuickSyncBereich->Init_QuickSync();
             SetzeArbeitsbereich(picQuickSync);
             break;
         case Legende: {
             for (int id : {H::KnopfProfilliste, H::Profilliste}) Haken(id, false);
-            const bool neu = !HakenGesetzt(H::Reportlegende);
+            const QAction* legende = cBar->FindControl(H::Reportlegende);
+            const bool neu = !(legende && legende->isChecked());
             Haken(H::Reportlegende, neu);
-            for (QAction* a : cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, neu);
+            for (QAction* a : m_Report->cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, neu);
             SetControl1(splTop, picLegende, neu);
             break;
         }
         case Profilliste: {
             Haken(H::Reportlegende, false);
-            for (QAction* a : cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, false);
+            for (QAction* a : m_Report->cbrReport->FindAll(ReportBefehl::Reportlegende)) modGlobalFunctions::SetChecked(a, false);
             const QAction* pl = cBar->FindControl(m_Symbolleiste, H::KnopfProfilliste);
             const bool neu = !(pl && pl->isChecked()) && !HideProfilliste();
             for (int id : {H::Profilliste, H::KnopfProfilliste}) Haken(id, neu);
@@ -272,8 +255,8 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
         }
         case NurFortschritt:
             for (int id : kBereichsschalter) Haken(id, false);
-            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(splReport)}) w->hide();
-            SetzeArbeitsbereich(scVorgang);
+            for (QWidget* w : {hauptmenue, picQuickSync, static_cast<QWidget*>(m_Report->splReport)}) w->hide();
+            SetzeArbeitsbereich(m_Fortschritt);
             break;
         default:
             break;
@@ -288,8 +271,8 @@ void frmMain::Init_MainWindow(int anzeigen, int vorgangTyp) {
 void frmMain::NeuesProfilBefehleAbgleichen() {
     const bool neuesProfil = !HideProfilliste() && splTop->Control1Name() == splProfil->objectName();
     const bool links = splTop->Control1Visible();
-    Eintrag_Enabled(HauptmenueEintrag::NeuesProfil, neuesProfil && links);
-    Eintrag_Enabled(HauptmenueEintrag::Profileigenschaften, links);
+    m_Hauptmenue->Eintrag_Enabled(HauptmenueEintrag::NeuesProfil, neuesProfil && links);
+    m_Hauptmenue->Eintrag_Enabled(HauptmenueEintrag::Profileigenschaften, links);
     for (int id : {H::KnopfNeu, H::NeuesProfil})
         for (QAction* a : cBar->FindAll(id)) a->setEnabled(neuesProfil);
 }

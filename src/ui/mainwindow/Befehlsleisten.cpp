@@ -3,6 +3,7 @@
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/report/ReportFenster.h"
 #include "ui/profilelist/ProfilBefehle.h"
 
 #include "platform/Programmlog.h"
@@ -148,7 +149,7 @@ void frmMain::Init_Commandbar() {
 }
 
 std::vector<cCommandBars*> frmMain::Befehlsleisten() const {
-    return {cBar, cbrProfil, cbrQuickSync, cbrReportlegende, cbrReport};
+    return {cBar, cbrProfil, cbrQuickSync, cbrReportlegende, m_Report->cbrReport};
 }
 
 void frmMain::ChangeTheme(int theme) { modThemes::ChangeTheme(theme, Befehlsleisten()); }

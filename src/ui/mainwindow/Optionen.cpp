@@ -3,6 +3,8 @@
 #include "preview/Report.h" // before the window: its pane code "Report" hides the class
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/Taskleiste.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
@@ -76,7 +78,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
 
         // Fonts, row spacing, size format, split, date and attribute columns, tips of the report.
         m_Report->OptionenLaden();
-        if (Ctx().Options.KopiervorschauErstellen == 1) chkKopiervorschauErstellen->setChecked(true);
+        if (Ctx().Options.KopiervorschauErstellen == 1) m_Fortschritt->chkKopiervorschauErstellen->setChecked(true);
         for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
 
         m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
@@ -90,7 +92,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
             if (QAction* pl = cBar->FindControl(m_Symbolleiste, HauptBefehl::KnopfProfilliste)) modGlobalFunctions::SetChecked(pl, !pl->isChecked());
         Init_MainWindow(Profilliste);
         Init_Reportlegende(tvwLegende);
-        Form_Resize();
+        m_Taskleiste->Form_Resize();
     } catch (const std::exception& e) {
         modMain::FehlerReport("OptionenLadenMain", "frmMain", e);
     }

@@ -1,6 +1,7 @@
 // The hand-over to the profile editor: the list's selected row, the template for new profiles
 // and the QuickSync profile, each opened modally in frmPE and unloaded when it closes.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -58,7 +59,7 @@ class Listenanbindung : public frmPE::Oeffner {
             return true;
         }
     }
-    void SymbolAktualisieren(const std::string& pfad) override { m_f.Profilliste_ShowProfilInfos(pfad); }
+    void SymbolAktualisieren(const std::string& pfad) override { m_f.Lauf().Profilliste_ShowProfilInfos(pfad); }
     void SystemVariablenAnzeigen() override { m_f.SystemVariablenAnzeigen(); }
     bool HatSpeedtest() const override { return m_f.Dienste() != nullptr; }
     void Speedtest(const std::string& quelle, const std::string& ziel) override {
@@ -119,7 +120,7 @@ void frmMain::Profil_ShowPE(bool neuesProfil, int& zeile, int makeScreenshots, i
                 pe.exec();
             }
         }
-        Profilliste_ShowProfilInfos(pfad);
+        m_Lauf->Profilliste_ShowProfilInfos(pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profil_ShowPE", "frmMain", e,
                               {std::to_string(neuesProfil), std::to_string(zeileVorher),

@@ -3,6 +3,7 @@
 // the height of the bar pane and the fitting of the list's columns.
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -122,7 +123,7 @@ void frmMain::cbrProfil_Resize() {
 
 void frmMain::cbrProfil_Execute(int id) {
     // During a run every bar and context-menu command is dropped without a trace.
-    if (Ctx().VorgangAktiv || m_LaufAktiv) return;
+    if (Ctx().VorgangAktiv || LaufAktiv()) return;
     using namespace ProfilBefehl;
     try {
         ProfillisteBefehle& liste = *m_ProfillisteBefehle;
@@ -133,12 +134,12 @@ void frmMain::cbrProfil_Execute(int id) {
             return;
         }
         switch (id) {
-        case Kopiervorschau: Start_Kopiervorschau(0, false, false); break;
-        case KopiervorschauOhneVerkettung: Start_Kopiervorschau(0, true, false); break;
-        case KopiervorschauOhneAktionen: Start_Kopiervorschau(0, false, true); break;
+        case Kopiervorschau: m_Lauf->Start_Kopiervorschau(0, false, false); break;
+        case KopiervorschauOhneVerkettung: m_Lauf->Start_Kopiervorschau(0, true, false); break;
+        case KopiervorschauOhneAktionen: m_Lauf->Start_Kopiervorschau(0, false, true); break;
         case Abarbeiten: Ask_Report_Abarbeiten(); break;
-        case Kopiervorgang: Init_Kopiervorgang(false, false); break;
-        case KopiervorgangOhneVerkettung: Init_Kopiervorgang(true, false); break;
+        case Kopiervorgang: m_Lauf->Init_Kopiervorgang(false, false); break;
+        case KopiervorgangOhneVerkettung: m_Lauf->Init_Kopiervorgang(true, false); break;
         case ProfilUmbenennen: liste.Profil_Umbenennen(); break;
         case ProfilKopieren: liste.Profil_Kopieren(); break;
         case ProfilLoeschen: liste.Profil_Loeschen(); break;

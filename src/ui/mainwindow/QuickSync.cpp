@@ -3,6 +3,7 @@
 // The pane works on its own record of that profile, read afresh from the file before every
 // change, so that another profile loaded meanwhile never slips into it.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
@@ -174,27 +175,20 @@ const std::vector<Befehlstabelle::Zeile>& QuickSyncBefehl::Leiste() {
     return t;
 }
 
-void frmMain::picQuickSync_Resize() {
+void QuickSyncBereich::picQuickSync_Resize() {
     try {
-        QMainWindow* host = cbrQuickSync->Host();
+        QMainWindow* host = f_->cbrQuickSync->Host();
         const int leiste = host->isHidden() ? -1 : host->sizeHint().height();
-        if (leiste > 0) host->setGeometry(0, 0, picQuickSync->width(), leiste);
-        m_QuickSyncFlaeche->setGeometry(0, leiste + 1, picQuickSync->width(),
-                                        std::max(picQuickSync->height() - leiste - 1, m_QuickSyncFlaeche->minimumHeight()));
+        if (leiste > 0) host->setGeometry(0, 0, width(), leiste);
+        Flaeche->setGeometry(0, leiste + 1, width(),
+                                        std::max(height() - leiste - 1, Flaeche->minimumHeight()));
     } catch (...) {
         // The layout ignores its errors.
     }
 }
 
-void frmMain::ErstelleQuickSync() {
-    auto* b = m_QuickSyncBereich;
-    m_QuickSyncFlaeche = b->Flaeche; // goes below the bar once the bar is built
-    qxQuickSync = b->qxQuickSync;
-    cboKopiermodus = b->cboKopiermodus;
-    cboOrdner = b->cboOrdner;
-    cmdOrdnerNeu = b->cmdOrdnerNeu;
-    cmdOrdnerOffnen = b->cmdOrdnerOffnen;
-    cmdQuickSync = b->cmdQuickSync;
+void QuickSyncBereich::Anbinden(frmMain& fenster) {
+    f_ = &fenster;
     connect(cboKopiermodus, &QComboBox::activated, this, [this] { cboKopiermodus_Click(); });
     for (int i = 0; i < 2; ++i) {
         new OrdnerAblage(cboOrdner[i], [this, i](const std::string& ordner) {
@@ -207,30 +201,30 @@ void frmMain::ErstelleQuickSync() {
         connect(cmdQuickSync[i], &QPushButton::clicked, this, [this, i] { cmdQuickSync_Click(i); });
 }
 
-void frmMain::Init_ToolbarQuickSync() {
+void QuickSyncBereich::Init_ToolbarQuickSync() {
     Melden("Init_ToolbarQuickSync", [&] {
         // The bar's strips stay at the top of the pane, the white area fills the rest.
-        QMainWindow* host = cbrQuickSync->Host();
+        QMainWindow* host = f_->cbrQuickSync->Host();
         // The pane places its bar and the white area itself, on every resize.
-        delete picQuickSync->layout();
+        delete layout();
         host->show();
-        new Groessenwaechter(picQuickSync, [this] { picQuickSync_Resize(); });
+        new Groessenwaechter(this, [this] { picQuickSync_Resize(); });
         picQuickSync_Resize();
-        QToolBar* titel = Befehlstabelle::Leiste(*cbrQuickSync, 0, "QuickSync", "QuickSyncTitel");
+        QToolBar* titel = Befehlstabelle::Leiste(*f_->cbrQuickSync, 0, "QuickSync", "QuickSyncTitel");
         Befehlstabelle::Ueberschrift(titel, 1508, "QuickSync", "lblQuickSync");
         host->addToolBarBreak();
         QToolBar* bar =
-            Befehlstabelle::Leiste(*cbrQuickSync, 2549, "Symbolleiste", "QuickSyncBefehle", QuickSyncBefehl::Leiste());
+            Befehlstabelle::Leiste(*f_->cbrQuickSync, 2549, "Symbolleiste", "QuickSyncBefehle", QuickSyncBefehl::Leiste());
         for (QToolBar* t : {titel, bar}) {
             t->setMovable(false);
             t->setFloatable(false);
         }
-        connect(cbrQuickSync, &cCommandBars::Execute, this, [this](int id) { cbrQuickSync_Execute(id); });
+        connect(f_->cbrQuickSync, &cCommandBars::Execute, this, [this](int id) { cbrQuickSync_Execute(id); });
     });
 }
 
-void frmMain::cbrQuickSync_Execute(int id) {
-    if (Ctx().VorgangAktiv || m_LaufAktiv) return;
+void QuickSyncBereich::cbrQuickSync_Execute(int id) {
+    if (Ctx().VorgangAktiv || f_->LaufAktiv()) return;
     using namespace QuickSyncBefehl;
     Melden("cbrQuickSync_Execute", [&] {
         switch (id) {
@@ -238,20 +232,20 @@ void frmMain::cbrQuickSync_Execute(int id) {
         case EinstellungenBearbeiten: cmdQuickSyncProfilEditieren(); break;
         case SpeichernUnter: QuickSyncProfilSpeichern(); break;
         case EinstellungenLoeschen: QuickSyncEinstellungenLoeschen(); break;
-        case Protokoll: Show_Log_QuickSync(); break;
-        case Hilfe: ZeigeHilfe("k_quicksync.htm"); break;
+        case Protokoll: f_->OpenLog(Ctx().Datapath, "quicksync.log"); break;
+        case Hilfe: f_->ZeigeHilfe("k_quicksync.htm"); break;
         default: break;
         }
     });
 }
 
-void frmMain::cmdQuickSync_Click(int index) {
+void QuickSyncBereich::cmdQuickSync_Click(int index) {
     Melden("cmdQuickSync_Click", [&] {
         switch (index) {
         case 0: cmdQuickSyncStart(); break;
         case 1: cmdQuickSyncProfilEditieren(); break;
         case 2: QuickSyncProfilSpeichern(); break;
-        case 3: ZeigeHilfe("k_quicksync.htm"); break;
+        case 3: f_->ZeigeHilfe("k_quicksync.htm"); break;
         default: break;
         }
     });
@@ -259,12 +253,12 @@ void frmMain::cmdQuickSync_Click(int index) {
 
 // ---- The QuickSync profile ---------------------------------------------------------------------
 
-void frmMain::QuickSyncLesen() {
+void QuickSyncBereich::QuickSyncLesen() {
     m_QuickSync = profiles::ProfilEinstellungen{};
     if (Existiert(Ctx().QuickSyncProfil)) modGlobalFunctions::ProfilDateiLesenIn(Ctx().QuickSyncProfil, m_QuickSync);
 }
 
-void frmMain::QuickSyncSchreiben(bool kurz) {
+void QuickSyncBereich::QuickSyncSchreiben(bool kurz) {
     // The file as it stands, with what the pane shows: the copy mode and the two folders.
     QuickSyncLesen();
     if (cboKopiermodus->currentIndex() >= 0) m_QuickSync.Kopiermodus = static_cast<uint8_t>(cboKopiermodus->currentIndex());
@@ -277,7 +271,7 @@ void frmMain::QuickSyncSchreiben(bool kurz) {
     modGlobalFunctions::ProfilDateiSchreibenAus(Ctx().QuickSyncProfil, m_QuickSync, kurz);
 }
 
-void frmMain::Init_QuickSync() {
+void QuickSyncBereich::Init_QuickSync() {
     Melden("Init_QuickSync", [&] {
         if (cboKopiermodus->count() == 0) {
             const std::pair<int, const char*> modi[] = {{147, "1:1 Kopie"}, {148, "Aktualisieren"},
@@ -313,7 +307,7 @@ void frmMain::Init_QuickSync() {
     });
 }
 
-void frmMain::QuickSyncOrdnerNeu(int seite, std::string& ordner) {
+void QuickSyncBereich::QuickSyncOrdnerNeu(int seite, std::string& ordner) {
     QComboBox* c = cboOrdner[seite];
     if (!ordner.empty()) {
         const int i = c->findText(Q(ordner), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -333,15 +327,15 @@ void frmMain::QuickSyncOrdnerNeu(int seite, std::string& ordner) {
         Aktivieren(Ziele{m_QuickSync}, ordner);
 }
 
-void frmMain::QuickSync_QuelleNeu(std::string& ordner) {
+void QuickSyncBereich::QuickSync_QuelleNeu(std::string& ordner) {
     Melden("QuickSync_QuelleNeu", [&] { QuickSyncOrdnerNeu(0, ordner); });
 }
 
-void frmMain::QuickSync_ZielNeu(std::string& ordner) {
+void QuickSyncBereich::QuickSync_ZielNeu(std::string& ordner) {
     Melden("QuickSync_ZielNeu", [&] { QuickSyncOrdnerNeu(1, ordner); });
 }
 
-void frmMain::OrdnerWaehlen(int seite, const std::string& ordner) {
+void QuickSyncBereich::OrdnerWaehlen(int seite, const std::string& ordner) {
     std::string text = ordner;
     // Both sides go to the file as the pane shows them.
     QComboBox* c = cboOrdner[seite];
@@ -356,7 +350,7 @@ void frmMain::OrdnerWaehlen(int seite, const std::string& ordner) {
     QuickSyncSchreiben(false);
 }
 
-void frmMain::cmdOrdnerNeu_Click(int index) {
+void QuickSyncBereich::cmdOrdnerNeu_Click(int index) {
     Melden("cmdOrdnerNeu_Click", [&] {
         const std::string ordner =
             z_Filesystem::xBrowseForFolder(cboOrdner[index]->currentText().trimmed().toStdString(), "", true, this);
@@ -364,15 +358,15 @@ void frmMain::cmdOrdnerNeu_Click(int index) {
     });
 }
 
-void frmMain::cmdOrdnerOffnen_Click(int index) {
+void QuickSyncBereich::cmdOrdnerOffnen_Click(int index) {
     Melden("cmdOrdnerOffnen_Click", [&] { z_Filesystem::xExploreFolderW(cboOrdner[index]->currentText().toStdString()); });
 }
 
-void frmMain::cboKopiermodus_Click() {
+void QuickSyncBereich::cboKopiermodus_Click() {
     // Stays in the pane until the next write of the QuickSync profile.
 }
 
-bool frmMain::QuickSyncPruefen() {
+bool QuickSyncBereich::QuickSyncPruefen() {
     const std::string quelle = cboOrdner[0]->currentText().toStdString();
     const std::string ziel = cboOrdner[1]->currentText().toStdString();
     const auto meldung = [this](const std::string& text) {
@@ -389,29 +383,29 @@ bool frmMain::QuickSyncPruefen() {
     return modGlobalFunctions::OrdnerSchonVorhanden(ziel);
 }
 
-bool frmMain::cmdQuickSyncStart() {
+bool QuickSyncBereich::cmdQuickSyncStart() {
     bool gestartet = false;
     Melden("cmdQuickSyncStart", [&] {
         if (!QuickSyncPruefen()) return;
         QuickSyncSchreiben(false);
-        gestartet = Start_Kopiervorschau(1, false, false);
+        gestartet = f_->Lauf().Start_Kopiervorschau(1, false, false);
     });
     return gestartet;
 }
 
-void frmMain::cmdQuickSyncProfilEditieren() {
+void QuickSyncBereich::cmdQuickSyncProfilEditieren() {
     Melden("cmdQuickSyncProfilEditieren", [&] {
         QuickSyncSchreiben(true);
-        if (!m_dienste->QuickSyncProfilEditieren()) return;
+        if (!f_->Dienste()->QuickSyncProfilEditieren()) return;
         m_QuickSyncGeladen = false;
         Init_QuickSync();
     });
 }
 
-void frmMain::QuickSyncProfilSpeichern() {
+void QuickSyncBereich::QuickSyncProfilSpeichern() {
     Melden("QuickSyncProfilSpeichern", [&] {
         QuickSyncSchreiben(true);
-        const std::string pfad = m_dienste->ProfilKopieren(true);
+        const std::string pfad = f_->Dienste()->ProfilKopieren(true);
         if (pfad.empty()) return;
         z_INI::ProfileDeleteSection("Quellordner", pfad);
         z_INI::ProfileSaveItemW("Quellordner", "Q0", cboOrdner[0]->currentText().toStdString(), pfad);
@@ -427,7 +421,7 @@ void frmMain::QuickSyncProfilSpeichern() {
     });
 }
 
-void frmMain::QuickSyncEinstellungenLoeschen() {
+void QuickSyncBereich::QuickSyncEinstellungenLoeschen() {
     std::string fehler;
     z_Filesystem::xDeleteFile(Ctx().QuickSyncProfil, true, fehler);
     // The pane forgets the old folders too, so that the next write cannot bring them back.
@@ -435,7 +429,7 @@ void frmMain::QuickSyncEinstellungenLoeschen() {
     Init_QuickSync();
 }
 
-void frmMain::Init_KZ_QuickSync() {
+void QuickSyncBereich::Init_KZ_QuickSync() {
     Melden("Init_KZ_QuickSync", [&] {
         const auto& k = Ctx().Kommando;
         const int modus = k.KommandozeilenQuickSync;

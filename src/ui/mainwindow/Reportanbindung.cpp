@@ -1,12 +1,10 @@
 // The report pane in the main window: what the pane asks of the window (run mode, status bar,
-// carrying out, the legend, full view …) and the report calls of a run hosted here, forwarded to
-// the pane. A run calls from its worker thread: locking and unlocking go to the window's thread
-// and wait there; the report operations themselves run on the caller's thread while the trees
-// are detached.
+// carrying out, the legend, full view …). The report calls of a run go through the run host.
 // The report's class shares its name with a pane code of the window: it comes first.
 #include "preview/Report.h"
 #include "runsupport/modVorgang.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
 
@@ -36,7 +34,7 @@ class FensterAnbindung : public Reportanbindung {
     }
     void SetStatusBarText(const std::string& text) override { m_f.SetStatusBarText(text); }
     void Ask_Report_Abarbeiten() override { m_f.Ask_Report_Abarbeiten(); }
-    void Start_Kopiervorschau(int von) override { m_f.Start_Kopiervorschau(von, false, false); }
+    void Start_Kopiervorschau(int von) override { m_f.Lauf().Start_Kopiervorschau(von, false, false); }
     void Show_Reportlegende() override { m_f.Show_Reportlegende(); }
     void Show_Optionen(int seite) override { m_f.Show_Optionen(seite); }
     void ZeigeHilfe(const std::string& topic) override { m_f.ZeigeHilfe(topic); }
@@ -60,42 +58,7 @@ class FensterAnbindung : public Reportanbindung {
 void frmMain::ErstelleReport() {
     m_Reportanbindung = std::make_unique<FensterAnbindung>(*this);
     m_Report = new ReportFenster(*m_Reportanbindung, m_Ablage);
-    splReport = m_Report->splReport;
-    splReport2 = m_Report->splReport2;
-    splReportfenster = m_Report->splReportfenster;
-    picReport = m_Report->picReport;
-    cbrReport = m_Report->cbrReport;
-    tvwR = m_Report->tvwR;
-    tvwReportInfo = m_Report->tvwReportInfo;
 }
-
-namespace {
-// Runs `f` on the window's thread; a run's worker waits until it is done.
-template <class F>
-void AmFensterthread(QObject* fenster, F f) {
-    QMetaObject::invokeMethod(fenster, f,
-                              fenster->thread() == QThread::currentThread() ? Qt::DirectConnection
-                                                                            : Qt::BlockingQueuedConnection);
-}
-} // namespace
-
-void frmMain::Init_Report_Treeviews(bool vorschau) {
-    AmFensterthread(m_Report, [this, vorschau] {
-        // A run starts on empty trees: no row of an earlier preview or run stays on top.
-        const bool gesperrt = m_Report->Gesperrt();
-        if (!gesperrt) m_Report->Report_LockWindows();
-        modVorgang::ReportLauf().Baeume.Leeren();
-        if (!gesperrt) m_Report->Report_UnlockWindows(false);
-        m_Report->Init_Report_Treeviews(vorschau);
-    });
-}
-void frmMain::Report_LockWindows() { m_Report->Report_LockWindows(); }
-void frmMain::Report_UnlockWindows(bool resizeColumnWidth) { m_Report->Report_UnlockWindows(resizeColumnWidth); }
-void frmMain::Report_Sortieren() { m_Report->Report_Sortieren(); }
-void frmMain::Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) {
-    m_Report->Report_InitInfos(profilzeileQuelle, profilzeileZiel, init);
-}
-void frmMain::Report_AlleOrdnerAufklappen(bool oeffnen) { m_Report->Report_AlleOrdnerAufklappen(oeffnen, false); }
 
 void frmMain::Report_Resize_Width() {
     int summe = 0;

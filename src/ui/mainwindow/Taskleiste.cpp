@@ -1,6 +1,6 @@
-// The window in the desktop's notification area: minimising puts it there when the option asks
-// for it and the desktop has a notification area (else it stays an ordinary minimised window),
-// the icon's tool tip, its first-time balloon, its menu, and the icon's animation during a run.
+#include "ui/mainwindow/Taskleiste.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 
@@ -23,13 +23,17 @@ using fensterhilfen::Melden;
 using fensterhilfen::Q;
 using z_Translate::TL;
 
-void frmMain::ErstelleTaskleiste() {
-    picTaskbar = {Bilder::Icon(Bilder::Liste::Haupt32, 11), Bilder::Icon(Bilder::Liste::Haupt32, 12)};
-    TimerVorgang = new QTimer(this);
-    TimerVorgang->setObjectName("TimerVorgang");
-    TimerVorgang->setInterval(50);
-    connect(TimerVorgang, &QTimer::timeout, this, [this] { TimerVorgang_Timer(); });
-    qxTaskbar = new QMenu("-Taskbar", this);
+Taskleiste::Taskleiste(frmMain& fenster) : QObject(&fenster), f_(fenster) {
+    m_Bilder = {Bilder::Icon(Bilder::Liste::Haupt32, 11), Bilder::Icon(Bilder::Liste::Haupt32, 12)};
+    m_Timer = new QTimer(this);
+    m_Timer->setObjectName("TimerVorgang");
+    m_Timer->setInterval(50);
+    connect(m_Timer, &QTimer::timeout, this, [this] {
+        if (!m_AnimationAktiv) return;
+        m_AnimationBild = 1 - m_AnimationBild;
+        z_Systray::ChangeTaskbarIcon(m_Bilder[m_AnimationBild]);
+    });
+    qxTaskbar = new QMenu("-Taskbar", &f_);
     qxTaskbar->setObjectName("qxTaskbar");
     const auto eintrag = [this](const char* name, int nr, const char* text) {
         QAction* a = qxTaskbar->addAction(Q(TL(nr, text)));
@@ -42,22 +46,19 @@ void frmMain::ErstelleTaskleiste() {
     mnTaskbarToolTipText->setCheckable(true);
     qxTaskbar->addSeparator()->setObjectName("mnTaskbarTrenner");
     mnTaskbarBeenden = eintrag("mnTaskbarBeenden", 137, "&Schließen");
-    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { mnTaskbarWiederherstellen_Click(); });
-    connect(mnTaskbarToolTipText, &QAction::triggered, this, [this] { mnTaskbarToolTipText_Click(); });
-    connect(mnTaskbarBeenden, &QAction::triggered, this, [this] { mnTaskbarBeenden_Click(); });
+    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { Wiederherstellen(); });
+    connect(mnTaskbarToolTipText, &QAction::triggered, this, [this] {
+        modMainAll::StoreSettings("Optionen", "TrayInfoToolTipText", mnTaskbarToolTipText->isChecked() ? "1" : "0");
+    });
+    connect(mnTaskbarBeenden, &QAction::triggered, this, [this] { Melden("mnTaskbarBeenden_Click", [&] { f_.close(); }); });
 }
 
-bool frmMain::InDerTaskleiste() const {
-    return isMinimized() && Ctx().Options.Taskleiste == 1 && z_Systray::Aktuell().Verfuegbar();
+bool Taskleiste::InDerTaskleiste() const {
+    return f_.isMinimized() && Ctx().Options.Taskleiste == 1 && z_Systray::Aktuell().Verfuegbar();
 }
 
-void frmMain::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) Form_Resize();
-}
-
-void frmMain::Form_Resize() {
-    if (m_InResize || m_bEntladen) return;
+void Taskleiste::Form_Resize() {
+    if (m_InResize || f_.Entladen()) return;
     m_InResize = true;
     // Every step ignores its own errors.
     const auto schritt = [](auto f) {
@@ -68,23 +69,23 @@ void frmMain::Form_Resize() {
     };
     const bool warImTitel = m_FortschrittImFenstertitel;
     m_FortschrittImFenstertitel = false;
-    if (!isMinimized()) {
+    if (!f_.isMinimized()) {
         // The caption the run's progress replaced comes back.
-        if (warImTitel) schritt([&] { SetCaption(m_Fenstertitel); });
-        if (Ctx().VorgangAktiv) schritt([&] { setWindowTitle(Q(Caption())); });
+        if (warImTitel) schritt([&] { f_.Lauf().SetCaption(m_Fenstertitel); });
+        if (Ctx().VorgangAktiv) schritt([&] { f_.setWindowTitle(Q(f_.Lauf().Caption())); });
         schritt([&] { StopTaskbarIconAnimation(); });
         schritt([] { z_Systray::DeleteTaskbarIcon(); });
-        m_LetzterWindowState = windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+        m_LetzterWindowState = f_.windowState() & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
     } else if (InDerTaskleiste()) {
         schritt([&] {
             const std::string tip = Ctx().VorgangAktiv
-                                        ? (Label1_4->text() + " " + lblVorgangInfo[0]->text()).toStdString()
+                                        ? (f_.Anzeige().Label1_4->text() + " " + f_.Anzeige().lblVorgangInfo[0]->text()).toStdString()
                                         : Ctx().Apptitle;
-            z_Systray::AddTaskbarIcon(picTaskbar[0], tip, [this](int nachricht) { picTaskbar_MouseMove(nachricht); });
+            z_Systray::AddTaskbarIcon(m_Bilder[0], tip, [this](int nachricht) { picTaskbar_MouseMove(nachricht); });
         });
         // Hidden once the change of state is through; the icon brings it back.
         QTimer::singleShot(0, this, [this] {
-            if (isMinimized()) hide();
+            if (f_.isMinimized()) f_.hide();
         });
         schritt([&] { StartTaskbarIconAnimation(); });
         schritt([&] {
@@ -93,79 +94,53 @@ void frmMain::Form_Resize() {
         });
     } else {
         // Without a notification area the window stays a task-bar window.
-        if (!warImTitel) m_Fenstertitel = Caption();
+        if (!warImTitel) m_Fenstertitel = f_.Lauf().Caption();
         m_FortschrittImFenstertitel = true;
     }
     m_InResize = false;
 }
 
-void frmMain::StartTaskbarIconAnimation() {
-    if (!AmFenster()) {
-        m_Anzeige->Auftrag([this] { StartTaskbarIconAnimation(); });
-        return;
-    }
+void Taskleiste::StartTaskbarIconAnimation() {
     Melden("StartTaskbarIconAnimation", [&] {
-        if (!InDerTaskleiste() || Ctx().Options.IconAni != 1 || !(Ctx().VorgangAktiv || m_LaufAktiv)) return;
-        m_TaskbarAnimationAktiv = true;
-        TimerVorgang->setInterval(Ctx().TaskbarAnimationIntervall);
-        TimerVorgang->start();
+        if (!InDerTaskleiste() || Ctx().Options.IconAni != 1 || !(Ctx().VorgangAktiv || f_.LaufAktiv())) return;
+        m_AnimationAktiv = true;
+        m_Timer->setInterval(Ctx().TaskbarAnimationIntervall);
+        m_Timer->start();
     });
 }
 
-void frmMain::TimerVorgang_Timer() {
-    if (!m_TaskbarAnimationAktiv) return;
-    m_TaskbarAnimationBild = 1 - m_TaskbarAnimationBild;
-    z_Systray::ChangeTaskbarIcon(picTaskbar[m_TaskbarAnimationBild]);
-}
-
-void frmMain::StopTaskbarIconAnimation() {
-    if (!AmFenster()) {
-        m_Anzeige->Auftrag([this] { StopTaskbarIconAnimation(); });
-        return;
-    }
+void Taskleiste::StopTaskbarIconAnimation() {
     Melden("StopTaskbarIconAnimation", [&] {
-        m_TaskbarAnimationAktiv = false;
-        TimerVorgang->stop();
+        m_AnimationAktiv = false;
+        m_Timer->stop();
         if (!InDerTaskleiste()) return;
-        z_Systray::ChangeTaskbarIcon(picTaskbar[0]);
+        z_Systray::ChangeTaskbarIcon(m_Bilder[0]);
         SetTaskbarIconToolTipText(Ctx().Apptitle);
     });
 }
 
-void frmMain::SetTaskbarIconToolTipText(const std::string& text) {
-    if (!AmFenster()) {
-        m_Anzeige->Auftrag([this, text] { SetTaskbarIconToolTipText(text); });
-        return;
-    }
+void Taskleiste::SetTaskbarIconToolTipText(const std::string& text) {
     Melden("SetTaskbarIconToolTipText", [&] {
         if (InDerTaskleiste()) z_Systray::SetTaskbarIconToolTip(text);
     });
 }
 
-void frmMain::picTaskbar_MouseMove(int nachricht) {
+void Taskleiste::picTaskbar_MouseMove(int nachricht) {
     Melden("picTaskbar_MouseMove", [&] {
         if (nachricht == z_Systray::kDoppelklick) {
-            mnTaskbarWiederherstellen_Click();
+            Wiederherstellen();
         } else if (nachricht == z_Systray::kKontext) {
-            activateWindow();
+            f_.activateWindow();
             qxTaskbar->popup(QCursor::pos());
         }
     });
 }
 
-void frmMain::mnTaskbarWiederherstellen_Click() {
+void Taskleiste::Wiederherstellen() {
     try {
-        setWindowState(m_LetzterWindowState);
-        show();
-        activateWindow();
+        f_.setWindowState(m_LetzterWindowState);
+        f_.show();
+        f_.activateWindow();
     } catch (...) {
     }
-}
-
-void frmMain::mnTaskbarToolTipText_Click() {
-    modMainAll::StoreSettings("Optionen", "TrayInfoToolTipText", mnTaskbarToolTipText->isChecked() ? "1" : "0");
-}
-
-void frmMain::mnTaskbarBeenden_Click() {
-    Melden("mnTaskbarBeenden_Click", [&] { close(); });
 }

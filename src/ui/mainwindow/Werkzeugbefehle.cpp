@@ -1,6 +1,12 @@
-// The main window's small commands: panes, logs, tool and information windows, the scheduler
-// and service tool processes, the interface language, the web pages and carrying out a preview.
+// The main window's command table (each command id of the menu bar and toolbar with what it does)
+// and its small commands: panes, logs, tool and information windows, the scheduler and service
+// tool processes, the interface language, the web pages and carrying out a preview.
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/profilelist/ProfillisteBefehle.h"
+
+#include "filesystem/z_Filesystem.h"
 
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "filesystem/ShellLauncher.h"
@@ -29,6 +35,38 @@ namespace {
 // The product's web site, without scheme; its pages are reached over https only.
 constexpr const char* kHomepageAdresse = "www.tolvane.example";
 std::string Seite(const std::string& pfad) { return std::string("https://") + kHomepageAdresse + pfad; }
+
+// Starts one of the program's other roles ("-S", "-ST") as a process of its own.
+void Rolle(const char* schalter, const char* prozedur) {
+    if (!z_ShellLauncher::Current().Start({Ctx().ProgramFolder + "/tolvane", schalter}, ""))
+        modMain::FehlerReport(prozedur, "frmMain", std::runtime_error(std::string("tolvane ") + schalter + " could not be started"));
+}
+
+void Sprache(frmMain& f, int id) {
+    try {
+        if (id != 7 && id != 9 && id != 19 && id != 16 && id != 12) return;
+        if (id == Ctx().SprachID) return;
+        // A language without its file would start the program in German again: it is not
+        // chosen, and the message says which file is missing.
+        if (id != 7) {
+            const std::string datei = modMainAll::ProgrammDatenordner() + "/" + z_Translate::LanguageFileName(id);
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(datei, ec)) {
+                Unicode::MsgBoxW(TL(20061, "Die Sprachdatei '%1' ist nicht installiert.", datei), Unicode::vbExclamation, {}, &f);
+                return;
+            }
+        }
+        modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
+        if (Unicode::MsgBoxW(TL(1679, "Tolvane muss jetzt neu gestartet werden."),
+                             Unicode::vbInformation | Unicode::vbOKCancel, {}, &f) == Unicode::vbOK) {
+            f.m_bTolvaneNeuStarten = true;
+            f.close();
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("ChangeLanguage", "frmMain", e, {std::to_string(id)});
+    }
+}
+
 } // namespace
 
 // ---- Logs ----
@@ -41,18 +79,7 @@ void frmMain::OpenLog(const std::string& folder, const std::string& file) {
     }
 }
 
-void frmMain::Show_Log_Tolvane() { OpenLog(Ctx().LogOrdner, "protokoll.log"); }
-void frmMain::Show_Log_Fehler() { OpenLog(Ctx().LogOrdner, "error.log"); }
-void frmMain::Show_Log_Zip() { OpenLog(Ctx().LogOrdner, "zip.log"); }
-void frmMain::Show_Log_QuickSync() { OpenLog(Ctx().Datapath, "quicksync.log"); }
-void frmMain::Show_Log_Scheduler() { OpenLog(Ctx().LogOrdner, "scheduler.log"); }
-void frmMain::Show_Log_Service_Tool() { OpenLog(Ctx().LogOrdner, "service.log"); }
-
 // ---- Panes ----
-
-void frmMain::Show_Hauptmenue() { Init_MainWindow(Hauptmenue, 0); }
-void frmMain::Show_Reportfenster() { Init_MainWindow(Report, 0); }
-void frmMain::Show_QuickSync() { Init_MainWindow(QuickSync, 0); }
 
 void frmMain::Show_Reportlegende() {
     splTop->setUpdatesEnabled(false);
@@ -70,27 +97,18 @@ void frmMain::Show_Profilliste() {
 
 void frmMain::Ask_Report_Abarbeiten() {
     try {
-        if (KopiervorschauVorhanden == 0) return;
+        if (!KopiervorschauWartet()) return;
         if (Ctx().Options.KopiervorgangOhneBestaetigung != 1 &&
             Unicode::MsgBoxW(TL(285, "Soll der Report abgearbeitet werden?"), Unicode::vbQuestion | Unicode::vbYesNo,
                              {}, this) != Unicode::vbYes)
             return;
-        Start_Abarbeiten();
+        m_Lauf->Start_Abarbeiten();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ask_Report_Abarbeiten", "frmMain", e);
     }
 }
 
 // ---- Tool windows ----
-
-void frmMain::Show_ExportTolvaneDaten() { m_dienste->Export(); }
-
-void frmMain::Show_ImportTolvaneDaten() {
-    if (m_dienste->Import()) {
-        m_bTolvaneNeuStarten = true;
-        close();
-    }
-}
 
 void frmMain::Show_Optionen(int seite) {
     try {
@@ -116,57 +134,6 @@ void frmMain::Show_Optionen(int seite) {
         modMain::FehlerReport("Show_Optionen", "frmMain", e, {std::to_string(seite)});
     }
 }
-
-void frmMain::Show_Infofenster() {
-    frmInfo info(this);
-    info.exec();
-}
-
-// ---- Processes ----
-
-void frmMain::Show_Scheduler() {
-    if (!z_ShellLauncher::Current().Start({Ctx().ProgramFolder + "/tolvane", "-S"}, ""))
-        modMain::FehlerReport("Show_Scheduler", "frmMain", std::runtime_error("tolvane -S could not be started"));
-}
-
-void frmMain::Show_SchedulerService() {
-    if (!z_ShellLauncher::Current().Start({Ctx().ProgramFolder + "/tolvane", "-ST"}, ""))
-        modMain::FehlerReport("Show_SchedulerService", "frmMain",
-                              std::runtime_error("tolvane -ST could not be started"));
-}
-
-// ---- Language ----
-
-void frmMain::ChangeLanguage(int id) {
-    try {
-        if (id != 7 && id != 9 && id != 19 && id != 16 && id != 12) return;
-        if (id == Ctx().SprachID) return;
-        // A language without its file would start the program in German again: it is not
-        // chosen, and the message says which file is missing.
-        if (id != 7) {
-            const std::string datei = modMainAll::ProgrammDatenordner() + "/" + z_Translate::LanguageFileName(id);
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(datei, ec)) {
-                Unicode::MsgBoxW(TL(20061, "Die Sprachdatei '%1' ist nicht installiert.", datei), Unicode::vbExclamation, {}, this);
-                return;
-            }
-        }
-        modMainAll::StoreSettings("Allgemein", "Lang", std::to_string(id));
-        if (Unicode::MsgBoxW(TL(1679, "Tolvane muss jetzt neu gestartet werden."),
-                             Unicode::vbInformation | Unicode::vbOKCancel, {}, this) == Unicode::vbOK) {
-            m_bTolvaneNeuStarten = true;
-            close();
-        }
-    } catch (const std::exception& e) {
-        modMain::FehlerReport("ChangeLanguage", "frmMain", e, {std::to_string(id)});
-    }
-}
-
-// ---- Web pages and the update ----
-
-void frmMain::Show_Website() { z_Internet::StartURL(Seite("")); }
-
-void frmMain::Show_Supportforum() { z_Internet::StartURL(Seite(Ctx().SprachID == 7 ? "/forum" : "/supportforum")); }
 
 UpdateAufruf frmMain::UpdateAdressen(bool direktStarten) const {
     UpdateAufruf a;
@@ -205,3 +172,68 @@ bool frmMain::Show_InternetUpdate(bool direktStarten) {
 }
 
 void frmMain::ZeigeHilfe(const std::string& topic) { z_HtmlHelp::ZeigeHelpTopic(topic); }
+
+// ---- The command table ----
+
+void frmMain::BefehleEintragen() {
+    namespace B = HauptBefehl;
+    const auto eintragen = [this](std::initializer_list<int> ids, std::function<void()> f) {
+        for (int id : ids) m_Befehle[id] = f;
+    };
+    const auto log = [this, &eintragen](int id, const std::string* ordner, const char* datei) {
+        eintragen({id}, [this, ordner, datei] { OpenLog(*ordner, datei); });
+    };
+    auto& c = Ctx();
+    eintragen({B::NeuesProfil, B::KnopfNeu}, [this] { m_ProfillisteBefehle->Profil_Neu(false); });
+    eintragen({B::Import}, [this] {
+        if (m_dienste->Import()) {
+            m_bTolvaneNeuStarten = true;
+            close();
+        }
+    });
+    eintragen({B::Export}, [this] { m_dienste->Export(); });
+    for (const auto& [id, sprache] : {std::pair{B::Deutsch, 7}, {B::Englisch, 9}, {B::Niederlaendisch, 19},
+                                      {B::Italienisch, 16}, {B::Franzoesisch, 12}})
+        eintragen({id}, [this, sprache] { Sprache(*this, sprache); });
+    eintragen({B::Beenden, B::KnopfBeenden}, [this] { close(); });
+    eintragen({B::Hauptmenue, B::KnopfHauptmenue}, [this] { Init_MainWindow(HauptfensterAnsicht::Hauptmenue, 0); });
+    eintragen({B::Reportfenster, B::KnopfReport}, [this] { Init_MainWindow(HauptfensterAnsicht::Report, 0); });
+    eintragen({B::QuickSync, B::KnopfQuickSync}, [this] { Init_MainWindow(HauptfensterAnsicht::QuickSync, 0); });
+    eintragen({B::Profilliste, B::KnopfProfilliste}, [this] { Show_Profilliste(); });
+    eintragen({B::Reportlegende}, [this] { Show_Reportlegende(); });
+    eintragen({B::Kopiervorgang}, [this] { m_Lauf->Init_Kopiervorgang(false, false); });
+    eintragen({B::Kopiervorschau}, [this] { m_Lauf->Start_Kopiervorschau(0, false, false); });
+    eintragen({B::Abarbeiten}, [this] { Ask_Report_Abarbeiten(); });
+    log(B::LogAllgemein, &c.LogOrdner, "protokoll.log");
+    log(B::LogFehler, &c.LogOrdner, "error.log");
+    log(B::LogZip, &c.LogOrdner, "zip.log");
+    log(B::LogQuickSync, &c.Datapath, "quicksync.log");
+    log(B::LogScheduler, &c.LogOrdner, "scheduler.log");
+    log(B::LogDienst, &c.LogOrdner, "service.log");
+    eintragen({B::Protokollordner}, [] { z_Filesystem::xExploreFolderW(Ctx().LogOrdner); });
+    eintragen({B::Optionen, B::KnopfOptionen}, [this] { Show_Optionen(0); });
+    eintragen({B::Verknuepfungsmanager}, [this] { m_dienste->Show_Verknuepfungsmanager(); });
+    eintragen({B::Umgebungsvariablen}, [this] { SystemVariablenAnzeigen(); });
+    eintragen({B::Scheduler, B::KnopfScheduler}, [] { Rolle("-S", "Show_Scheduler"); });
+    eintragen({B::ServiceTool, B::KnopfServiceTool}, [] { Rolle("-ST", "Show_SchedulerService"); });
+    eintragen({B::Speedtest}, [this] { m_dienste->Speedtest(); });
+    eintragen({B::Hilfe, B::KnopfHilfe}, [this] { ZeigeHilfe("inhalt.htm"); });
+    eintragen({B::Supportforum, B::KnopfSupportforum},
+              [] { z_Internet::StartURL(Seite(Ctx().SprachID == 7 ? "/forum" : "/supportforum")); });
+    eintragen({B::Homepage, B::KnopfHomepage}, [] { z_Internet::StartURL(Seite("")); });
+    eintragen({B::Update, B::KnopfUpdate}, [this] { Show_InternetUpdate(false); });
+    eintragen({B::Info, B::KnopfInfo}, [this] {
+        frmInfo info(this);
+        info.exec();
+    });
+    eintragen({B::Profilverkettungen}, [this] { m_dienste->Profil_ShowVerkettung(false); });
+    eintragen({B::WichtigeHinweise}, [this] { ZeigeHilfe("b_wichtig.htm"); });
+    eintragen({B::Symbolbeschriftung}, [this] {
+        // The standard toolbar's captions on or off, kept in SymbolText.
+        const bool an = m_Symbolleiste->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        m_Symbolleiste->setToolButtonStyle(an ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        // The window's layout gives splMain the space the bars leave free; lay it out now.
+        if (QWidget* c = centralWidget()) c->updateGeometry();
+        modMainAll::StoreSettings("Optionen", "SymbolText", an ? "1" : "0");
+    });
+}

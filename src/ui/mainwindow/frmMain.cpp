@@ -2,6 +2,11 @@
 // window's state, unloading and the exit code.
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/HauptBefehle.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Taskleiste.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -50,27 +55,20 @@ frmMain::frmMain(std::shared_ptr<Hauptfensterdienste> dienste, QWidget* parent)
     m_Ablage->hide();
     ErstelleBereiche();
     ErstelleFortschritt();
-    ErstelleFortschrittsanzeige();
-    ErstelleTaskleiste();
-    ErstelleQuickSync();
+    m_Taskleiste = new Taskleiste(*this);
+    m_QuickSyncBereich->Anbinden(*this);
     ErstelleHauptmenue();
 }
 
 frmMain::~frmMain() {
-    if (m_Worker.joinable()) {
-        // The run is stopped; its questions are still answered while it ends.
-        Ctx().Vorgangsstatus = 3;
-        while (m_LaufAktiv && m_WorkerId.load() != std::thread::id{}) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        m_Worker.join();
-    }
-    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+    m_Lauf->Beenden();
     if (m_dienste->Fenster() == this) m_dienste->Anbinden(nullptr);
 }
 
 void frmMain::Form_Load() {
     auto& c = Ctx();
     try {
-        c.AktuellesVorgangsfenster = this;
+        c.AktuellesVorgangsfenster = m_Lauf;
         // The log pane is set up first: the start line below is its first line.
         modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
         modGlobalFunctions::OptionenLaden();
@@ -78,9 +76,10 @@ void frmMain::Form_Load() {
         setWindowIcon(Bilder::Programm());
         m_bTolvaneNeuStarten = false;
         z_Translate::TranslateFormControls(this);
-        scHmenu->SetControledPictureBox(picHauptmenu[2]);
-        scVorgang->SetControledPictureBox(picVorgang);
+        m_Hauptmenue->scHmenu->SetControledPictureBox(m_Hauptmenue->picSeite);
+        m_Fortschritt->SetControledPictureBox(m_Fortschritt->picVorgang);
         Init_Commandbar();
+        BefehleEintragen();
         m_bFormAktiviert = false;
         // The actions after a run; the index is the system action, 6 closes the program.
         const std::pair<int, const char*> aktionen[] = {
@@ -88,9 +87,10 @@ void frmMain::Form_Load() {
             {1807, "Anwender abmelden"},    {1808, "Standby"},               {3081, "Ruhezustand"},
             {1809, "Tolvane beenden"},      {3208, "Computer sperren"},
         };
-        cboComputerBeenden->clear();
-        for (const auto& [nr, text] : aktionen) cboComputerBeenden->addItem(QString::fromStdString(TL(nr, text)));
-        cboComputerBeenden->setCurrentIndex(0);
+        QComboBox* cbo = m_Fortschritt->cboComputerBeenden;
+        cbo->clear();
+        for (const auto& [nr, text] : aktionen) cbo->addItem(QString::fromStdString(TL(nr, text)));
+        cbo->setCurrentIndex(0);
         if (!Init_Profilordner()) {
             // Nothing more is done and nothing is saved.
             m_bStartAbgebrochen = true;
@@ -103,12 +103,12 @@ void frmMain::Form_Load() {
         Init_MenuMain();
         Init_ToolbarMain();
         Init_ToolbarProfil();
-        Init_ToolbarQuickSync();
+        m_QuickSyncBereich->Init_ToolbarQuickSync();
         Leistenlayouts_Laden();
         Init_MainWindow(Hauptmenue, 0);
-        Init_Image_ToolTipText();
+        m_Hauptmenue->Init_Image_ToolTipText();
         Init_StatusBar();
-        mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
+        m_Taskleiste->mnTaskbarToolTipText->setChecked(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", "1") == "1");
         m_ProfillisteHost = ProfillisteAnbindung(*this);
         m_ProfillisteBefehle = new ProfillisteBefehle(tvwPL, m_Profilliste, *m_ProfillisteHost, cbrProfil);
         modProfilliste::Init_Profilliste(tvwPL, m_Profilliste);
@@ -124,15 +124,6 @@ void frmMain::Form_Load() {
     }
 }
 
-void frmMain::Profilliste_ShowProfilInfos(const std::string& pfad) {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, pfad] { m_Profilliste->Profilliste_ShowProfilInfos(pfad); },
-                                  Qt::QueuedConnection);
-        return;
-    }
-    m_Profilliste->Profilliste_ShowProfilInfos(pfad);
-}
-
 void frmMain::Form_Activate() {
     if (m_bFormAktiviert || m_bStartAbgebrochen) return;
     m_bFormAktiviert = true;
@@ -144,12 +135,12 @@ void frmMain::Form_Activate() {
         Init_Reportlegende(tvwLegende);
         if (Ctx().Kommando.KommandozeilenLauf == 1) {
             // A command-line run skips the reminder, the first start and QuickSync.
-            Init_KZ_Abarbeiten();
+            m_Lauf->Init_KZ_Abarbeiten();
             return;
         }
         if (modMainAll::GetSettings("Optionen", "NeueVersion", "0") == "1") Init_NeueVersionPruefen();
         Init_ErsterStart();
-        if (Ctx().Kommando.KommandozeilenQuickSync != 0) Init_KZ_QuickSync();
+        if (Ctx().Kommando.KommandozeilenQuickSync != 0) m_QuickSyncBereich->Init_KZ_QuickSync();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Activate", "frmMain", e);
     }
@@ -162,7 +153,7 @@ bool frmMain::event(QEvent* e) {
 
 bool frmMain::Form_QueryUnload() {
     // Never while a preview, a copy run or a carrying-out holds the window; nothing is said.
-    if (Ctx().VorgangAktiv || m_LaufAktiv) return false;
+    if (Ctx().VorgangAktiv || LaufAktiv()) return false;
     if (m_bStartAbgebrochen) return true;
     try {
         Init_Exit_Tolvane();
@@ -219,31 +210,16 @@ void frmMain::Form_Unload() {
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Unload", "frmMain", e);
     }
-    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+    if (Ctx().AktuellesVorgangsfenster == m_Lauf) Ctx().AktuellesVorgangsfenster = nullptr;
     m_bEntladen = true;
     emit Beendet();
 }
 
-// ---- Run host ----
+bool frmMain::LaufAktiv() const { return m_Lauf->LaufAktiv(); }
+bool frmMain::KopiervorschauWartet() const { return m_Lauf->KopiervorschauVorhanden == 1; }
+int frmMain::ExitCode() const { return m_Lauf->VorgangMitFehlern ? 1 : 0; }
 
-int frmMain::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                 int fallback) {
-    if (!AmFenster()) return ImFenster([&] { return Ask(title, text, buttons, fallback); });
-    // The engine asks with button texts; one button is an information, two are OK and Cancel.
-    const int flags = buttons.size() >= 2 ? Unicode::vbOKCancel : Unicode::vbOKOnly;
-    const int answer = Unicode::MsgBoxW(text, flags | Unicode::vbInformation, title, this);
-    return answer == Unicode::vbCancel ? 1 : 0;
-}
-
-void frmMain::ShowMessage(const std::string& text) {
-    if (!AmFenster()) {
-        m_Anzeige->Auftrag([this, text] { ShowMessage(text); });
-        return;
-    }
-    Unicode::MsgBoxW(text, Unicode::vbInformation, {}, this);
-}
-
-void frmMain::ShowErrorReport(const std::string& report) {
-    // Never waits: from a run's worker the window shows it once it gets to it.
-    m_Anzeige->Auftrag([this, report] { frmFehlerReport::Zeigen(report, this); });
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) m_Taskleiste->Form_Resize();
 }

@@ -18,6 +18,8 @@
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
 #include "ui/profilelist/ProfillisteModel.h"
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/report/ReportBefehle.h"
@@ -113,7 +115,7 @@ class Benutzerwege : public DataFolderTest {
     }
     // A left click on an entry of the main-menu page.
     void Klicken(int eintrag) {
-        QLabel* l = fenster->lblHauptmenu(eintrag);
+        QLabel* l = fenster->Menueseite().lblHauptmenu(eintrag);
         QMouseEvent e(QEvent::MouseButtonRelease, QPointF(3, 3), l->mapToGlobal(QPointF(3, 3)),
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(l, &e);
@@ -145,10 +147,10 @@ class Benutzerwege : public DataFolderTest {
                 if (a->menu()) sammeln(a->menu()->actions());
             }
         };
-        sammeln(fenster->cbrReport->MenuBar()->actions());
+        sammeln(fenster->m_Report->cbrReport->MenuBar()->actions());
         return alle;
     }
-    int Zeilen(int seite) const { return fenster->tvwR[seite]->model()->rowCount(); }
+    int Zeilen(int seite) const { return fenster->m_Report->tvwR[seite]->model()->rowCount(); }
     // The width the rows of a column need, with their indentation.
     static int Inhaltsbreite(QTreeView* t, int spalte) {
         return static_cast<QAbstractItemView*>(t)->sizeHintForColumn(spalte);
@@ -172,7 +174,7 @@ TEST_F(Benutzerwege, FrischerDatenordnerNeuVorschauLauf) {
 
     Klicken(E::Kopiervorschau);
     Abwarten();
-    ASSERT_EQ(fenster->KopiervorschauVorhanden, 1);
+    ASSERT_EQ(fenster->Lauf().KopiervorschauVorhanden, 1);
     // Every entry of the report's menus is back, in the menus as on the bars.
     std::vector<std::string> grau;
     for (QAction* a : Reportmenue())
@@ -187,7 +189,7 @@ TEST_F(Benutzerwege, FrischerDatenordnerNeuVorschauLauf) {
     for (int s : {0, 1}) {
         SCOPED_TRACE(s);
         ASSERT_EQ(Zeilen(s), 1);
-        const QString profil = fenster->tvwR[s]->model()->index(0, ReportModel::SpalteName).data().toString();
+        const QString profil = fenster->m_Report->tvwR[s]->model()->index(0, ReportModel::SpalteName).data().toString();
         EXPECT_NE(profil.indexOf("Musik", 0, Qt::CaseInsensitive), -1) << profil.toStdString();
     }
     Screenshot(fenster.get(), "report-nach-lauf");
@@ -221,18 +223,18 @@ TEST_F(Benutzerwege, VorschauZeigtDieAngehakteInfotabelle) {
     NeuesProfil();
     Klicken(E::Kopiervorschau);
     Abwarten();
-    const auto infotabelle = fenster->cbrReport->FindAll(R::Infotabelle);
+    const auto infotabelle = fenster->m_Report->cbrReport->FindAll(R::Infotabelle);
     ASSERT_FALSE(infotabelle.empty());
     for (QAction* a : infotabelle) {
         EXPECT_TRUE(a->isEnabled());
         if (!a->isChecked()) a->setChecked(true);
     }
     // The next preview ends with the grid shown, without a click.
-    fenster->splReport->SetControl2Visible(false);
+    fenster->m_Report->splReport->SetControl2Visible(false);
     Klicken(E::Kopiervorschau);
     Abwarten();
-    EXPECT_TRUE(fenster->splReport->Control2Visible());
-    EXPECT_TRUE(fenster->tvwReportInfo->isVisible());
+    EXPECT_TRUE(fenster->m_Report->splReport->Control2Visible());
+    EXPECT_TRUE(fenster->m_Report->tvwReportInfo->isVisible());
 }
 
 TEST_F(Benutzerwege, ProtokollBeginntMitDerStartzeile) {
@@ -246,16 +248,16 @@ TEST_F(Benutzerwege, ProtokollBeginntMitDerStartzeile) {
 TEST_F(Benutzerwege, FortschrittWaechstMitDemFenster) {
     Zeigen({1600, 900});
     fenster->Init_MainWindow(HauptfensterAnsicht::Fortschritt, 1);
-    QLabel* kopiert = fenster->lblVorgangInfo[13];
+    QLabel* kopiert = fenster->Anzeige().lblVorgangInfo[13];
     kopiert->setText("1,000,000,000 Bytes");
-    QTRY_VERIFY(fenster->fraFortschritt[0]->width() > fenster->scVorgang->width() * 8 / 10);
-    for (qxFrame* f : fenster->fraFortschritt)
-        EXPECT_EQ(f->width(), fenster->fraFortschritt[0]->width());
+    QTRY_VERIFY(fenster->Anzeige().fraFortschritt[0]->width() > (&fenster->Anzeige())->width() * 8 / 10);
+    for (qxFrame* f : fenster->Anzeige().fraFortschritt)
+        EXPECT_EQ(f->width(), fenster->Anzeige().fraFortschritt[0]->width());
     EXPECT_GE(kopiert->width(), kopiert->fontMetrics().horizontalAdvance(kopiert->text()));
     EXPECT_LE(kopiert->geometry().right(), kopiert->parentWidget()->width());
     // Smaller again: never below the panel's own width.
     fenster->resize(801, 573);
-    QTRY_VERIFY(fenster->fraFortschritt[0]->width() < 800);
+    QTRY_VERIFY(fenster->Anzeige().fraFortschritt[0]->width() < 800);
 }
 
 TEST_F(Benutzerwege, HauptmenueseiteOhneAbgeschnitteneTexte) {
@@ -265,22 +267,22 @@ TEST_F(Benutzerwege, HauptmenueseiteOhneAbgeschnitteneTexte) {
         const QString name = QString("frmMain-%1x%2").arg(groesse.width()).arg(groesse.height());
         SCOPED_TRACE(name.toStdString());
         Zeigen(groesse);
-        ScrollContainer* sc = fenster->scHmenu;
-        QWidget* seite = fenster->picHauptmenu[2];
+        ScrollContainer* sc = fenster->Menueseite().scHmenu;
+        QWidget* seite = fenster->Menueseite().picSeite;
         QTRY_VERIFY(sc->isVisible());
         QCoreApplication::processEvents();
         for (int i = 0; i <= E::Hoechster; ++i) {
-            QLabel* l = fenster->lblHauptmenu(i);
+            QLabel* l = fenster->Menueseite().lblHauptmenu(i);
             if (!l) continue;
             SCOPED_TRACE(l->text().toStdString());
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
             EXPECT_LE(l->geometry().right(), l->parentWidget()->width() - 2);
         }
-        for (qxFrame* a : fenster->qxFrame1) {
+        for (qxFrame* a : fenster->Menueseite().qxFrame1) {
             SCOPED_TRACE(a->objectName().toStdString());
             EXPECT_TRUE(seite->rect().contains(a->geometry()));
             // The groups' frames do not overlap.
-            for (qxFrame* b : fenster->qxFrame1)
+            for (qxFrame* b : fenster->Menueseite().qxFrame1)
                 if (a != b) {
                     EXPECT_FALSE(a->geometry().intersects(b->geometry())) << b->objectName().toStdString();
                 }
@@ -334,7 +336,7 @@ TEST_F(Benutzerwege, StatistikUndLegendeUngekuerzt) {
     Abwarten();
     for (int s : {0, 1}) {
         SCOPED_TRACE(s);
-        QTreeView* t = fenster->tvwR[s];
+        QTreeView* t = fenster->m_Report->tvwR[s];
         QAbstractItemModel* m = t->model();
         const QModelIndex profil = m->index(0, 0);
         t->expand(profil);
@@ -366,7 +368,7 @@ TEST_F(Benutzerwege, SuchfeldDesReportsBleibtSichtbar) {
         Zeigen({breite, 573});
         fenster->Init_MainWindow(HauptfensterAnsicht::Report, 0);
         QLineEdit* suche = fenster->m_Report->txtSuche;
-        QWidget* pane = fenster->picReport;
+        QWidget* pane = fenster->m_Report->picReport;
         // The whole box inside the pane, not behind the bar's extension button.
         const auto sichtbar = [&] {
             const QRect feld(suche->mapTo(pane, QPoint(0, 0)), suche->size());
@@ -376,9 +378,9 @@ TEST_F(Benutzerwege, SuchfeldDesReportsBleibtSichtbar) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitFor(sichtbar, 500));
         Screenshot(fenster.get(), QString("report-suche-%1").arg(breite));
-        EXPECT_GE(fenster->tvwR[0]->height(), 100);
+        EXPECT_GE(fenster->m_Report->tvwR[0]->height(), 100);
         // The column titles are not cut.
-        for (QTreeView* t : fenster->tvwR)
+        for (QTreeView* t : fenster->m_Report->tvwR)
             for (int c = ReportModel::SpalteAenderung; c < ReportModel::Spaltenzahl; ++c)
                 if (!t->isColumnHidden(c)) {
                     EXPECT_GE(t->header()->sectionSize(c), t->header()->sectionSizeHint(c)) << c;
@@ -404,7 +406,7 @@ TEST_F(Benutzerwege, QtTexteUndDatumAufDeutsch) {
     NeuesProfil();
     Klicken(E::Kopiervorschau);
     Abwarten();
-    ASSERT_EQ(fenster->KopiervorschauVorhanden, 1);
+    ASSERT_EQ(fenster->Lauf().KopiervorschauVorhanden, 1);
     // The real question: its buttons, then No.
     Unicode::SetMsgBoxHandler(nullptr);
     QStringList knoepfe;

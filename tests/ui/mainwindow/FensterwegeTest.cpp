@@ -18,6 +18,9 @@
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/mainwindow/frmMainRolle.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
@@ -199,8 +202,8 @@ class FensterwegeTest : public DataFolderTest {
             s << f.tvwPL->isColumnHidden(c) << f.tvwPL->columnWidth(c) << ",";
         for (QStandardItem* z : f.m_Profilliste->AlleZeilen())
             s << z->text().toStdString() << f.tvwPL->isExpanded(z->index()) << ";";
-        s << "|" << f.tvwPL->currentIndex().row() << f.cboOrdner[0]->currentText().toStdString()
-          << f.cboOrdner[1]->currentText().toStdString() << f.cboKopiermodus->currentIndex()
+        s << "|" << f.tvwPL->currentIndex().row() << f.QuickSyncPane().cboOrdner[0]->currentText().toStdString()
+          << f.QuickSyncPane().cboOrdner[1]->currentText().toStdString() << f.QuickSyncPane().cboKopiermodus->currentIndex()
           << f.StatusBarText();
         for (const auto& e : fs::recursive_directory_iterator(Ctx().ProfilOrdner))
             s << e.path().string() << ";";
@@ -216,8 +219,8 @@ class FensterwegeTest : public DataFolderTest {
         frmMain& f = *fenster;
         (void)QTest::qWaitFor([&] { return !f.LaufAktiv(); }, 20000);
         Ctx().SprachID = lage == 0 ? 7 : 9;
-        f.KopiervorschauVorhanden = lage;
-        f.EnableControls();
+        f.Lauf().KopiervorschauVorhanden = lage;
+        f.Lauf().EnableControls();
         f.Init_MainWindow(lage == 0 ? Hauptmenue : Report, 0);
         f.tvwPL->collapseAll();
         if (lage == 1) f.tvwPL->expandAll();
@@ -225,8 +228,8 @@ class FensterwegeTest : public DataFolderTest {
         Waehlen(lage == 0 ? "Reisen/Fotos.pas" : "Reisen/");
         f.tvwPL->setColumnHidden(ProfillisteModel::SpalteKopiermodus, false);
         f.tvwPL->setColumnWidth(0, 3);
-        f.cboOrdner[0]->setEditText(lage == 0 ? "" : QString::fromStdString(tmp / "q"));
-        f.cboOrdner[1]->setEditText(lage == 0 ? "" : QString::fromStdString(tmp / "z"));
+        f.QuickSyncPane().cboOrdner[0]->setEditText(lage == 0 ? "" : QString::fromStdString(tmp / "q"));
+        f.QuickSyncPane().cboOrdner[1]->setEditText(lage == 0 ? "" : QString::fromStdString(tmp / "z"));
     }
     // Runs `ausloesen` from each starting point until it shows an effect.
     bool Wirkt(const std::function<void()>& ausloesen) {
@@ -311,7 +314,7 @@ TEST_F(FensterwegeTest, EveryCommandOfEverySetDoesWhatItNames) {
     for (const auto& e : HauptmenueEintrag::Namen) {
         const std::string name = std::string("Hauptmenue.") + e.Name;
         if (kWartenAufIhrFenster.count(name)) continue;
-        if (!Wirkt([&] { QTest::mouseClick(fenster->lblHauptmenu(e.Id), Qt::LeftButton); }))
+        if (!Wirkt([&] { QTest::mouseClick(fenster->Menueseite().lblHauptmenu(e.Id), Qt::LeftButton); }))
             ohneWirkung.push_back(name);
     }
     EXPECT_TRUE(ohneWirkung.empty()) << ::testing::PrintToString(ohneWirkung);
@@ -422,9 +425,9 @@ TEST_F(FensterwegeTest, TheEnvironmentInTheTextEditorWithoutAFile) {
 
 TEST_F(FensterwegeTest, QuickSyncSaveAsWritesANewProfileInTheSelectedGroup) {
     fenster->Init_MainWindow(QuickSync, 0);
-    fenster->cboOrdner[0]->setEditText(QString::fromStdString(tmp / "q"));
-    fenster->cboOrdner[1]->setEditText(QString::fromStdString(tmp / "z"));
-    fenster->cboKopiermodus->setCurrentIndex(3);
+    fenster->QuickSyncPane().cboOrdner[0]->setEditText(QString::fromStdString(tmp / "q"));
+    fenster->QuickSyncPane().cboOrdner[1]->setEditText(QString::fromStdString(tmp / "z"));
+    fenster->QuickSyncPane().cboKopiermodus->setCurrentIndex(3);
     Waehlen("Reisen/");
     eingabe = "Urlaub";
     fenster->cbrQuickSync->FindControl(QuickSyncBefehl::SpeichernUnter)->trigger();
@@ -438,7 +441,7 @@ TEST_F(FensterwegeTest, QuickSyncSaveAsWritesANewProfileInTheSelectedGroup) {
     EXPECT_TRUE(meldungen.empty());
 
     // The same name again is refused; the file stays as it was.
-    fenster->cboOrdner[0]->setEditText(QString::fromStdString(tmp / "z"));
+    fenster->QuickSyncPane().cboOrdner[0]->setEditText(QString::fromStdString(tmp / "z"));
     fenster->cbrQuickSync->FindControl(QuickSyncBefehl::SpeichernUnter)->trigger();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0], "In diesem Ordner ist schon ein Profil mit dem gleichen Namen vorhanden!");

@@ -12,6 +12,10 @@
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
+#include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
 
 #include <QAction>
@@ -150,7 +154,7 @@ TEST_F(LaufhostingTest, PreviewThenCarryingOutIgnoresThePreviewsErrorsForTheExit
     Abwarten();
     // The preview had errors: no restart, but the carrying out ran, and the exit code is its own.
     EXPECT_TRUE(aktionen->calls.empty());
-    EXPECT_FALSE(fenster->chkPCausschalten->isChecked());
+    EXPECT_FALSE(fenster->Anzeige().chkPCausschalten->isChecked());
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
     EXPECT_NE(log.find("Fehlermeldungen: 1"), std::string::npos);
     EXPECT_NE(log.find("'Kopiervorschau abarbeiten' beendet."), std::string::npos);
@@ -165,13 +169,13 @@ TEST_F(LaufhostingTest, PreviewLeavesTheReportAndGivesTheWindowBack) {
     Abwarten();
     EXPECT_FALSE(fenster->Entladen());
     EXPECT_EQ(Ctx().Kommando.KommandozeilenLauf, 0);
-    EXPECT_EQ(fenster->KopiervorschauVorhanden, 1);
+    EXPECT_EQ(fenster->Lauf().KopiervorschauVorhanden, 1);
     EXPECT_FALSE(Exists(tmp / "z/a.txt"));
     EXPECT_GT(modVorgang::ReportLauf().Baeume.Seite(0).Anzahl(), 2);
     // A waiting preview enables carrying it out; every other command is back.
     EXPECT_TRUE(fenster->cBar->FindControl(H::Abarbeiten)->isEnabled());
     EXPECT_TRUE(fenster->cBar->FindControl(H::Kopiervorschau)->isEnabled());
-    EXPECT_TRUE(fenster->lblHauptmenu(E::Abarbeiten)->isEnabled());
+    EXPECT_TRUE(fenster->Menueseite().lblHauptmenu(E::Abarbeiten)->isEnabled());
     EXPECT_FALSE(Ctx().VorgangAktiv);
     EXPECT_TRUE(aktionen->calls.empty());
 }
@@ -183,7 +187,7 @@ TEST_F(LaufhostingTest, CommandLinePreviewShowsItsRowsAndStatisticsInTheReportPa
     const std::string erstellen[2] = {"Dateien erstellen: 0", "Dateien erstellen: 2"};
     for (int s : {0, 1}) {
         SCOPED_TRACE(s);
-        QTreeView* t = fenster->tvwR[s];
+        QTreeView* t = fenster->m_Report->tvwR[s];
         ASSERT_TRUE(t->isVisible());
         const QAbstractItemModel* m = t->model();
         ASSERT_EQ(m->rowCount(), 1);
@@ -218,15 +222,15 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     EXPECT_TRUE(Ctx().VorgangAktiv);
 
     // The labels follow the worker.
-    QTRY_VERIFY(fenster->lblVorgangInfo[0]->text().startsWith("Profil "));
+    QTRY_VERIFY(fenster->Anzeige().lblVorgangInfo[0]->text().startsWith("Profil "));
     // Commands, a second run and closing are refused.
-    EXPECT_FALSE(fenster->Start_Kopiervorschau(0, false, false));
+    EXPECT_FALSE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
     fenster->close();
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_FALSE(cCommandBars::FindControl(fenster->Symbolleiste(), H::Kopiervorschau)->isEnabled());
 
     // The run buttons act at once while the worker goes on.
-    QPushButton* pause = fenster->cmdVorgang[0];
+    QPushButton* pause = fenster->Anzeige().cmdVorgang[0];
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
     // While the run is held the button offers to continue and blinks.
@@ -240,16 +244,16 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     QTest::qWait(400);
     EXPECT_FALSE(pause->font().bold());
     EXPECT_EQ(pause->icon().name(), "media-playback-pause");
-    QTest::mouseClick(fenster->cmdVorgang[1], Qt::LeftButton);
+    QTest::mouseClick(fenster->Anzeige().cmdVorgang[1], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
     EXPECT_EQ(Ctx().Abbruchgrund, 5);
-    QTest::mouseClick(fenster->cmdVorgang[2], Qt::LeftButton);
+    QTest::mouseClick(fenster->Anzeige().cmdVorgang[2], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
     EXPECT_EQ(Ctx().Abbruchgrund, 6);
     // Pause keeps a pending stop.
-    QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
+    QTest::mouseClick(fenster->Anzeige().cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
-    QTest::mouseClick(fenster->cmdHilfe, Qt::LeftButton);
+    QTest::mouseClick(fenster->Anzeige().cmdHilfe, Qt::LeftButton);
     EXPECT_EQ(hilfe, std::vector<std::string>{"c_fortschrittsanzeige.htm"});
     QTest::qWait(300);
     Screenshot(fenster.get(), "frmMain-progress");
@@ -265,7 +269,7 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
     EXPECT_EQ(fenster->ExitCode(), 1);
     // No preview waits: carrying out stays disabled, the new-profile command follows the pane.
     EXPECT_FALSE(fenster->cBar->FindControl(H::Abarbeiten)->isEnabled());
-    EXPECT_FALSE(fenster->lblHauptmenu(E::Abarbeiten)->isEnabled());
+    EXPECT_FALSE(fenster->Menueseite().lblHauptmenu(E::Abarbeiten)->isEnabled());
     EXPECT_TRUE(fenster->cBar->FindControl(H::Kopiervorschau)->isEnabled());
     EXPECT_TRUE(fenster->cBar->FindControl(H::KnopfNeu)->isEnabled());
     fenster->close();
@@ -274,15 +278,15 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
 
 TEST_F(LaufhostingTest, AfterRunChoicesExcludeEachOtherAndPauseFollowsTheBox) {
     Oeffnen("");
-    fenster->chkKopiervorschauErstellen->setChecked(true);
-    fenster->chkPCausschalten->setChecked(true);
-    EXPECT_FALSE(fenster->chkKopiervorschauErstellen->isChecked());
-    fenster->chkKopiervorschauErstellen->setChecked(true);
-    EXPECT_FALSE(fenster->chkPCausschalten->isChecked());
-    fenster->SetPause(true, 7);
-    EXPECT_EQ(fenster->PauseMs(), 7);
-    fenster->chkPause->setChecked(false);
-    EXPECT_EQ(fenster->PauseMs(), 0);
+    fenster->Anzeige().chkKopiervorschauErstellen->setChecked(true);
+    fenster->Anzeige().chkPCausschalten->setChecked(true);
+    EXPECT_FALSE(fenster->Anzeige().chkKopiervorschauErstellen->isChecked());
+    fenster->Anzeige().chkKopiervorschauErstellen->setChecked(true);
+    EXPECT_FALSE(fenster->Anzeige().chkPCausschalten->isChecked());
+    fenster->Lauf().SetPause(true, 7);
+    EXPECT_EQ(fenster->Lauf().PauseMs(), 7);
+    fenster->Anzeige().chkPause->setChecked(false);
+    EXPECT_EQ(fenster->Lauf().PauseMs(), 0);
 }
 
 } // namespace

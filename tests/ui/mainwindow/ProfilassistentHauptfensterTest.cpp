@@ -9,6 +9,7 @@
 #include "platform/z_INI.h"
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/report/ReportFenster.h"
 #include "ui/profileeditor/PAOrdnerbaum.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPA.h"
@@ -179,7 +180,7 @@ TEST_F(ProfilassistentHauptfenster, NeuesProfilDurchAlleSchritteBisZurVorschau) 
     Waehlen(z);
     w.cbrProfil_Execute(P::Kopiervorschau);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LaufAktiv(); }, 20000));
-    EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "bericht.txt"));
+    EXPECT_TRUE(Enthaelt(w.m_Report->tvwR[0]->model(), {}, "bericht.txt"));
 }
 
 TEST_F(ProfilassistentHauptfenster, AbbrechenOeffnetDenEditorAusgeschaltetKommtErDirekt) {

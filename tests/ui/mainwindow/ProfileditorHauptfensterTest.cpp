@@ -13,6 +13,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/report/ReportFenster.h"
 #include "ui/profileeditor/FilterOrdnerModel.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmFilter.h"
@@ -146,7 +147,7 @@ TEST_F(ProfileditorRahmenHauptfenster, NeuesProfilImEditorFuellenUndVorschauen) 
     Waehlen(ProfillisteModel::Pfad(z).substr(Ctx().ProfilOrdner.size()));
     w.cbrProfil_Execute(P::Kopiervorschau);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LaufAktiv(); }, 20000));
-    EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "bericht.txt"));
+    EXPECT_TRUE(Enthaelt(w.m_Report->tvwR[0]->model(), {}, "bericht.txt"));
 }
 
 TEST_F(ProfileditorRahmenHauptfenster, JederWegOeffnetDieAuswahlNurEinmal) {
@@ -327,9 +328,9 @@ TEST_F(ProfileditorFilterHauptfenster, TexteingabeFiltertDieVorschau) {
     Waehlen(ProfillisteModel::Pfad(z).substr(Ctx().ProfilOrdner.size()));
     w.cbrProfil_Execute(P::Kopiervorschau);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.LaufAktiv(); }, 20000));
-    EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "b.txt"));
+    EXPECT_TRUE(Enthaelt(w.m_Report->tvwR[0]->model(), {}, "b.txt"));
     // The report lists a filtered file as such ("Datei gefiltert") and counts it.
-    EXPECT_TRUE(Enthaelt(w.tvwR[0]->model(), {}, "Dateien gefiltert: 1"));
+    EXPECT_TRUE(Enthaelt(w.m_Report->tvwR[0]->model(), {}, "Dateien gefiltert: 1"));
 }
 
 // Page 7 "Filterwizard": the folder "Alt/Archiv" marked in the source tree and taken over becomes

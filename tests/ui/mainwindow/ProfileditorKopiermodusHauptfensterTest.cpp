@@ -9,6 +9,8 @@
 #include "preview/Report.h"
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/options/frmSpeedtest.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profilelist/ProfilBefehle.h"

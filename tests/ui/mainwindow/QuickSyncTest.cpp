@@ -8,6 +8,8 @@
 #include "ui/common/Unicode.h"
 #include "ui/mainwindow/QuickSyncBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/QuickSyncBereich.h"
+#include "ui/mainwindow/Laufhost.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -65,8 +67,8 @@ class QuickSyncTest : public DataFolderTest {
         return z_INI::ProfileGetItemW(sektion, schluessel, "<fehlt>", datei.empty() ? Ctx().QuickSyncProfil : datei);
     }
     void Ordner(const std::string& quelle, const std::string& ziel) {
-        fenster->cboOrdner[0]->setEditText(QString::fromStdString(quelle));
-        fenster->cboOrdner[1]->setEditText(QString::fromStdString(ziel));
+        fenster->QuickSyncPane().cboOrdner[0]->setEditText(QString::fromStdString(quelle));
+        fenster->QuickSyncPane().cboOrdner[1]->setEditText(QString::fromStdString(ziel));
     }
 
     TempDir tmp;
@@ -79,8 +81,8 @@ TEST_F(QuickSyncTest, FirstShowCreatesTheProfileWithCopyModeZero) {
     ASSERT_FALSE(Exists(Ctx().QuickSyncProfil));
     Oeffnen();
     EXPECT_EQ(Wert("Allgemein", "Kopiermodus"), "0");
-    EXPECT_EQ(fenster->cboKopiermodus->count(), 6);
-    EXPECT_EQ(fenster->cboKopiermodus->currentText(), "1:1 Kopie");
+    EXPECT_EQ(fenster->QuickSyncPane().cboKopiermodus->count(), 6);
+    EXPECT_EQ(fenster->QuickSyncPane().cboKopiermodus->currentText(), "1:1 Kopie");
     fenster->resize(1000, 700);
     QCoreApplication::processEvents();
     Screenshot(fenster.get(), "frmMain-quicksync");
@@ -105,13 +107,13 @@ TEST_F(QuickSyncTest, StartChecksTheFoldersAndRefusesOverlaps) {
     for (const auto& f : faelle) {
         meldungen.clear();
         Ordner(f.quelle, f.ziel);
-        QTest::mouseClick(fenster->cmdQuickSync[0], Qt::LeftButton);
+        QTest::mouseClick(fenster->QuickSyncPane().cmdQuickSync[0], Qt::LeftButton);
         EXPECT_EQ(meldungen, std::vector<std::string>{f.meldung}) << f.quelle << " / " << f.ziel;
     }
     EXPECT_TRUE(dienste->vorschauen.empty());
     meldungen.clear();
     Ordner(data, tmp / "database");
-    QTest::mouseClick(fenster->cmdQuickSync[0], Qt::LeftButton);
+    QTest::mouseClick(fenster->QuickSyncPane().cmdQuickSync[0], Qt::LeftButton);
     EXPECT_TRUE(meldungen.empty());
     QTRY_VERIFY(!fenster->LaufAktiv());
     EXPECT_EQ(dienste->vorschauen, std::vector<int>{1});
@@ -121,15 +123,15 @@ TEST_F(QuickSyncTest, HistoriesMatchExactlyAndKeepOneActiveEntry) {
     Oeffnen();
     for (const std::string& o : {tmp / "q", tmp / "Q", tmp / "q"}) {
         std::string ordner = o;
-        fenster->QuickSync_QuelleNeu(ordner);
+        fenster->QuickSyncPane().QuickSync_QuelleNeu(ordner);
     }
     std::string ziel = tmp / "z";
-    fenster->QuickSync_ZielNeu(ziel);
-    fenster->cboKopiermodus->setCurrentIndex(3);
+    fenster->QuickSyncPane().QuickSync_ZielNeu(ziel);
+    fenster->QuickSyncPane().cboKopiermodus->setCurrentIndex(3);
     Ordner(tmp / "q", tmp / "z");
-    ASSERT_TRUE(fenster->cmdQuickSyncStart());
+    ASSERT_TRUE(fenster->QuickSyncPane().cmdQuickSyncStart());
     QTRY_VERIFY(!fenster->LaufAktiv());
-    EXPECT_EQ(fenster->cboOrdner[0]->count(), 2);
+    EXPECT_EQ(fenster->QuickSyncPane().cboOrdner[0]->count(), 2);
     EXPECT_EQ(Wert("Allgemein", "Kopiermodus"), "3");
     EXPECT_EQ(Wert("Quellordner", "Q0"), tmp / "q");
     EXPECT_EQ(Wert("Quellordner", "Q1"), tmp / "Q");
@@ -141,11 +143,11 @@ TEST_F(QuickSyncTest, HistoriesMatchExactlyAndKeepOneActiveEntry) {
 TEST_F(QuickSyncTest, SaveAsKeepsOnlyTheTwoFoldersAndDeletingForgetsThem) {
     Oeffnen();
     Ordner(tmp / "q", tmp / "z");
-    ASSERT_TRUE(fenster->cmdQuickSyncStart());
+    ASSERT_TRUE(fenster->QuickSyncPane().cmdQuickSyncStart());
     QTRY_VERIFY(!fenster->LaufAktiv());
     std::string weiter = tmp / "data";
-    fenster->QuickSync_QuelleNeu(weiter);
-    QTest::mouseClick(fenster->cmdQuickSync[2], Qt::LeftButton);
+    fenster->QuickSyncPane().QuickSync_QuelleNeu(weiter);
+    QTest::mouseClick(fenster->QuickSyncPane().cmdQuickSync[2], Qt::LeftButton);
     const std::string k = dienste->kopie;
     EXPECT_EQ(Wert("Quellordner", "Q0", k), tmp / "data");
     EXPECT_EQ(Wert("Quellordner", "Q0Check", k), "1");
@@ -157,12 +159,12 @@ TEST_F(QuickSyncTest, SaveAsKeepsOnlyTheTwoFoldersAndDeletingForgetsThem) {
     EXPECT_EQ(Wert("Zielordner", "Z0Check", k), "1");
     EXPECT_EQ(Wert("Zielordner", "L0", k), "");
 
-    fenster->cbrQuickSync_Execute(QuickSyncBefehl::EinstellungenLoeschen);
+    fenster->QuickSyncPane().cbrQuickSync_Execute(QuickSyncBefehl::EinstellungenLoeschen);
     EXPECT_EQ(z_INI::ProfileGetSections(Ctx().QuickSyncProfil), std::vector<std::string>{"Allgemein"});
     EXPECT_EQ(z_INI::ProfileGetKeys("Allgemein", Ctx().QuickSyncProfil), std::vector<std::string>{"Kopiermodus"});
-    EXPECT_EQ(fenster->cboOrdner[0]->count(), 0);
-    EXPECT_EQ(fenster->cboOrdner[0]->currentText(), "");
-    EXPECT_EQ(fenster->cboOrdner[1]->currentText(), "");
+    EXPECT_EQ(fenster->QuickSyncPane().cboOrdner[0]->count(), 0);
+    EXPECT_EQ(fenster->QuickSyncPane().cboOrdner[0]->currentText(), "");
+    EXPECT_EQ(fenster->QuickSyncPane().cboOrdner[1]->currentText(), "");
 }
 
 TEST_F(QuickSyncTest, CommandLineWritesTheProfileAndBuildsThePreview) {
@@ -173,7 +175,7 @@ TEST_F(QuickSyncTest, CommandLineWritesTheProfileAndBuildsThePreview) {
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-    QTRY_VERIFY(fenster->KopiervorschauVorhanden == 1);
+    QTRY_VERIFY(fenster->Lauf().KopiervorschauVorhanden == 1);
     EXPECT_EQ(Wert("Allgemein", "Kopiermodus"), "0");
     EXPECT_EQ(Wert("Quellordner", "Q0"), tmp / "q");
     EXPECT_NE(Wert("Quellordner", "Q0Check"), "0");
@@ -187,7 +189,7 @@ TEST_F(QuickSyncTest, AnUnknownCopyModeStartsNothing) {
     Oeffnen();
     Ctx().Kommando.KommandozeilenQuickSync = 8;
     Ctx().Kommando.KommandozeilenProfile = {tmp / "q", tmp / "z"};
-    fenster->Init_KZ_QuickSync();
+    fenster->QuickSyncPane().Init_KZ_QuickSync();
     EXPECT_FALSE(fenster->LaufAktiv());
     EXPECT_TRUE(dienste->vorschauen.empty());
     EXPECT_EQ(Wert("Quellordner", "Q0"), "<fehlt>");

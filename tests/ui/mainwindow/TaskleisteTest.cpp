@@ -8,6 +8,8 @@
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/common/z_Systray.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Taskleiste.h"
 
 #include <QAction>
 #include <QTest>
@@ -93,7 +95,7 @@ TEST_F(TaskleisteTest, MinimisingPutsTheWindowIntoTheTrayAndTheIconBringsItBack)
     EXPECT_FALSE(tray->sichtbar);
 
     // The balloon only comes the first time; switched off, the setting says so.
-    fenster->mnTaskbarToolTipText->trigger();
+    fenster->Taskbar().mnTaskbarToolTipText->trigger();
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "TrayInfoToolTipText", ""), "0");
     fenster->showMinimized();
     QTRY_VERIFY(!fenster->isVisible());
@@ -108,7 +110,7 @@ TEST_F(TaskleisteTest, WithoutANotificationAreaTheWindowStaysReachable) {
     QTest::qWait(50);
     EXPECT_TRUE(fenster->isVisible());
     EXPECT_FALSE(tray->sichtbar);
-    EXPECT_TRUE(fenster->FortschrittImFenstertitel());
+    EXPECT_TRUE(fenster->Taskbar().FortschrittImFenstertitel());
 }
 
 TEST_F(TaskleisteTest, TheIconMovesDuringARunAndTheLogPaneGetsEveryLineInOrder) {
@@ -118,14 +120,14 @@ TEST_F(TaskleisteTest, TheIconMovesDuringARunAndTheLogPaneGetsEveryLineInOrder) 
     Oeffnen(lauf);
     fenster->showMinimized();
     QTRY_VERIFY(!fenster->isVisible());
-    ASSERT_TRUE(fenster->Start_Kopiervorschau(0, false, false));
+    ASSERT_TRUE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
     QTRY_VERIFY(tray->iconWechsel >= 2);
-    EXPECT_TRUE(fenster->TaskbarAnimationAktiv());
-    EXPECT_FALSE(fenster->mnTaskbarBeenden->isEnabled());
+    EXPECT_TRUE(fenster->Taskbar().AnimationAktiv());
+    EXPECT_FALSE(fenster->Taskbar().mnTaskbarBeenden->isEnabled());
     lauf->freigeben = true;
     QTRY_VERIFY(!fenster->LaufAktiv());
-    EXPECT_FALSE(fenster->TaskbarAnimationAktiv());
-    EXPECT_TRUE(fenster->mnTaskbarBeenden->isEnabled());
+    EXPECT_FALSE(fenster->Taskbar().AnimationAktiv());
+    EXPECT_TRUE(fenster->Taskbar().mnTaskbarBeenden->isEnabled());
     EXPECT_EQ(tray->tip.toStdString(), Ctx().Apptitle);
 
     const ProtokollModell& m = *fenster->m_Protokollfenster->m_Modell;

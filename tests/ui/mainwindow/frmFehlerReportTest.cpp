@@ -10,6 +10,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFehlerReport.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -109,7 +110,7 @@ TEST_F(frmFehlerReportTest, AReportFromARunsWorkerDoesNotHoldTheRunUp) {
     ASSERT_NE(f, nullptr);
     f->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    ASSERT_TRUE(fenster->Start_Kopiervorschau(0, false, false));
+    ASSERT_TRUE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
     QTRY_VERIFY(dienste->beendet.load());
     QTRY_VERIFY(!fenster->LaufAktiv());
     // The run ended while the window stayed open; its report went into the same window.

@@ -17,6 +17,9 @@
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -355,32 +358,32 @@ TEST_F(frmMainTest, PaneSwitch) {
         EXPECT_EQ(top->property("Tag").toString().toStdString(), f.tag);
         EXPECT_EQ(Befehl(H::NeuesProfil)->isEnabled(), f.neuesProfil);
         EXPECT_EQ(Knopf(H::KnopfNeu)->isEnabled(), f.neuesProfil);
-        EXPECT_EQ(fenster->lblHauptmenu(E::NeuesProfil)->isEnabled(), f.neuesProfilEintrag);
-        EXPECT_EQ(fenster->imgHauptmenu(E::NeuesProfil)->isEnabled(), f.neuesProfilEintrag);
-        EXPECT_EQ(fenster->lblHauptmenu(E::Profileigenschaften)->isEnabled(), f.eigenschaftenEintrag);
+        EXPECT_EQ(fenster->Menueseite().lblHauptmenu(E::NeuesProfil)->isEnabled(), f.neuesProfilEintrag);
+        EXPECT_EQ(fenster->Menueseite().imgHauptmenu(E::NeuesProfil)->isEnabled(), f.neuesProfilEintrag);
+        EXPECT_EQ(fenster->Menueseite().lblHauptmenu(E::Profileigenschaften)->isEnabled(), f.eigenschaftenEintrag);
     }
 }
 
 TEST_F(frmMainTest, ProgressPanelIsPreparedForTheRunKind) {
     Laden();
     frmMain& w = *fenster;
-    const auto caption = [&] { return w.fraFortschritt[0]->Caption().toStdString(); };
+    const auto caption = [&] { return w.Anzeige().fraFortschritt[0]->Caption().toStdString(); };
     const auto nachLauf = [&] {
-        return !w.chkPCausschalten->isHidden() && !w.cboComputerBeenden->isHidden() &&
-               !w.chkPCausschaltenErzwingen->isHidden() && !w.chkPCausschaltenFehler->isHidden();
+        return !w.Anzeige().chkPCausschalten->isHidden() && !w.Anzeige().cboComputerBeenden->isHidden() &&
+               !w.Anzeige().chkPCausschaltenErzwingen->isHidden() && !w.Anzeige().chkPCausschaltenFehler->isHidden();
     };
     w.Init_MainWindow(1, 1);
     EXPECT_EQ(caption(), "Kopiervorschau wird erstellt...");
-    const long pauseUnten = Twips::AusPixelY(w.txtPause->y(), &w) + Twips::AusPixelY(w.txtPause->height(), &w);
-    EXPECT_EQ(w.fraFortschritt[2]->height(), Twips::ZuPixelY(pauseUnten + 150, &w));
+    const long pauseUnten = Twips::AusPixelY(w.Anzeige().txtPause->y(), &w) + Twips::AusPixelY(w.Anzeige().txtPause->height(), &w);
+    EXPECT_EQ(w.Anzeige().fraFortschritt[2]->height(), Twips::ZuPixelY(pauseUnten + 150, &w));
     EXPECT_FALSE(nachLauf());
-    EXPECT_TRUE(w.chkKopiervorschauErstellen->isHidden());
+    EXPECT_TRUE(w.Anzeige().chkKopiervorschauErstellen->isHidden());
 
     w.Init_MainWindow(1, 0);
     EXPECT_EQ(caption(), "Kopiervorgang läuft...");
-    EXPECT_EQ(w.fraFortschritt[2]->height(), Twips::ZuPixelY(2970, &w));
-    EXPECT_EQ(w.picVorgang->height(),
-              Twips::ZuPixelY(Twips::AusPixelY(w.fraFortschritt[2]->y(), &w) + 2970, &w));
+    EXPECT_EQ(w.Anzeige().fraFortschritt[2]->height(), Twips::ZuPixelY(2970, &w));
+    EXPECT_EQ(w.Anzeige().picVorgang->height(),
+              Twips::ZuPixelY(Twips::AusPixelY(w.Anzeige().fraFortschritt[2]->y(), &w) + 2970, &w));
     EXPECT_TRUE(nachLauf());
 
     w.Init_MainWindow(1, 2);
@@ -389,8 +392,8 @@ TEST_F(frmMainTest, ProgressPanelIsPreparedForTheRunKind) {
     EXPECT_EQ(caption(), "Kopiervorschau wird abgearbeitet...");
     w.Init_MainWindow(22, 1);
     EXPECT_EQ(caption(), "Kopiervorschau wird abgearbeitet...");
-    EXPECT_EQ(w.cboComputerBeenden->count(), 8);
-    EXPECT_EQ(w.cboComputerBeenden->itemText(6).toStdString(), "Tolvane beenden");
+    EXPECT_EQ(w.Anzeige().cboComputerBeenden->count(), 8);
+    EXPECT_EQ(w.Anzeige().cboComputerBeenden->itemText(6).toStdString(), "Tolvane beenden");
 }
 
 // ---- Commands ----
@@ -467,7 +470,7 @@ TEST_F(frmMainTest, CarryingOutAsksOnlyWhenAPreviewWaits) {
     EXPECT_TRUE(meldungen.empty());
     EXPECT_TRUE(dienste->aufrufe.empty());
 
-    fenster->KopiervorschauVorhanden = 1;
+    fenster->Lauf().KopiervorschauVorhanden = 1;
     antwort = Unicode::vbNo;
     fenster->cBar_Execute(H::Abarbeiten);
     EXPECT_EQ(meldungen, std::vector<std::string>{"Soll der Report abgearbeitet werden?"});
@@ -552,34 +555,34 @@ TEST_F(frmMainTest, MainMenuPageClicksAndHover) {
     frmMain& w = *fenster;
     WriteFile(Ctx().LogOrdner + "/protokoll.log", "17/12/2026 10:00:00 - Zeile\n");
     geoeffnet.clear();
-    QLabel* allgemein = w.lblHauptmenu(E::LogAllgemein);
+    QLabel* allgemein = w.Menueseite().lblHauptmenu(E::LogAllgemein);
     ASSERT_TRUE(allgemein);
     EXPECT_EQ(allgemein->text().toStdString(), "Allgemein");
     Loslassen(allgemein, Qt::RightButton);
     EXPECT_TRUE(geoeffnet.empty());
-    Loslassen(w.imgHauptmenu(E::LogAllgemein), Qt::LeftButton);
+    Loslassen(w.Menueseite().imgHauptmenu(E::LogAllgemein), Qt::LeftButton);
     EXPECT_EQ(geoeffnet, std::vector<std::string>{Ctx().LogOrdner + "/protokoll.log"});
 
     // Hover underlines the label; the icon only takes the label's text as tool tip; the frame clears.
     Bewegen(allgemein);
     EXPECT_TRUE(allgemein->font().underline());
-    Bewegen(w.imgHauptmenu(E::LogFehler));
-    EXPECT_FALSE(w.lblHauptmenu(E::LogFehler)->font().underline());
-    EXPECT_EQ(w.imgHauptmenu(E::LogFehler)->toolTip(), "Fehler");
+    Bewegen(w.Menueseite().imgHauptmenu(E::LogFehler));
+    EXPECT_FALSE(w.Menueseite().lblHauptmenu(E::LogFehler)->font().underline());
+    EXPECT_EQ(w.Menueseite().imgHauptmenu(E::LogFehler)->toolTip(), "Fehler");
     Loslassen(allgemein, Qt::LeftButton);
     EXPECT_FALSE(allgemein->font().underline());
     Bewegen(allgemein);
-    emit w.qxFrame1[1]->MouseMove(0, 0, 1, 1);
+    emit w.Menueseite().qxFrame1[1]->MouseMove(0, 0, 1, 1);
     EXPECT_FALSE(allgemein->font().underline());
 
     // "Abarbeiten" waits for a preview; "NeuesProfil" creates a profile, "Profileigenschaften" opens the
     // selected one.
-    EXPECT_FALSE(w.lblHauptmenu(E::Abarbeiten)->isEnabled());
-    EXPECT_EQ(w.lblHauptmenu(E::NeuesProfil)->text().toStdString(), "Neues Profil erstellen");
-    EXPECT_EQ(w.lblHauptmenu(E::Profileigenschaften)->text().toStdString(), "Profileigenschaften");
-    Loslassen(w.lblHauptmenu(E::NeuesProfil), Qt::LeftButton);
-    Loslassen(w.lblHauptmenu(E::Profileigenschaften), Qt::LeftButton);
-    Loslassen(w.lblHauptmenu(E::Kopiervorschau), Qt::LeftButton);
+    EXPECT_FALSE(w.Menueseite().lblHauptmenu(E::Abarbeiten)->isEnabled());
+    EXPECT_EQ(w.Menueseite().lblHauptmenu(E::NeuesProfil)->text().toStdString(), "Neues Profil erstellen");
+    EXPECT_EQ(w.Menueseite().lblHauptmenu(E::Profileigenschaften)->text().toStdString(), "Profileigenschaften");
+    Loslassen(w.Menueseite().lblHauptmenu(E::NeuesProfil), Qt::LeftButton);
+    Loslassen(w.Menueseite().lblHauptmenu(E::Profileigenschaften), Qt::LeftButton);
+    Loslassen(w.Menueseite().lblHauptmenu(E::Kopiervorschau), Qt::LeftButton);
     Abwarten();
     EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"NeuesProfil", "Profil_ShowPE 0 -1", "Start_Kopiervorschau 0"}));
 

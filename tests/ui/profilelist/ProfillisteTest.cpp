@@ -6,6 +6,7 @@
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/Laufhost.h"
 #include "ui/common/Qtsprache.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
@@ -96,7 +97,7 @@ TEST_F(ProfillisteTest, ColumnsShowCopyModeLastStartAndFirstNoteLine) {
     }
     // The copy run's refresh by path.
     Profil("a.pas", "Kopiermodus=1\n");
-    fenster->Profilliste_ShowProfilInfos(ordner + "a.pas");
+    fenster->Lauf().Profilliste_ShowProfilInfos(ordner + "a.pas");
     EXPECT_EQ(Texte(1)[1], "Aktualisieren");
     fenster->resize(900, 600);
     fenster->show();

@@ -9,7 +9,12 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/z_Controls.h"
+#include "ui/mainwindow/Laufhost.h"
+#include "ui/mainwindow/Hauptmenueseite.h"
+#include "ui/mainwindow/Taskleiste.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/common/frmFehlerReport.h"
+#include "ui/common/Unicode.h"
 #include "ui/mainwindow/Fortschrittsanzeige.h"
 #include "ui/mainwindow/HauptBefehle.h"
 #include "ui/mainwindow/HauptmenueBefehle.h"
@@ -77,12 +82,12 @@ void MenuAktivieren(const QList<QAction*>& aktionen) {
 // ---- The preview's side of the window ----------------------------------------------------------
 
 // What the copy preview and the carrying out ask of the window, answered on its thread.
-class frmMain::Vorschauhost : public Vorschaufenster {
+class Laufhost::Vorschauhost : public Vorschaufenster {
   public:
-    explicit Vorschauhost(frmMain& f) : f_(f) {}
+    explicit Vorschauhost(Laufhost& h) : h_(h), f_(h.f_) {}
 
     std::vector<std::string> AngehakteProfile() override {
-        return f_.ImFenster([this] {
+        return h_.ImFenster([this] {
             std::vector<std::string> pfade;
             for (QStandardItem* z : f_.m_Profilliste->AlleZeilen())
                 if (ProfillisteModel::Fo(z) == 2 && ProfillisteModel::Angehakt(z)) pfade.push_back(ProfillisteModel::Pfad(z));
@@ -90,7 +95,7 @@ class frmMain::Vorschauhost : public Vorschaufenster {
         });
     }
     Listenzeile AusgewaehlteZeile() override {
-        return f_.ImFenster([this] {
+        return h_.ImFenster([this] {
             Listenzeile l;
             QStandardItem* z = f_.m_Profilliste->itemFromIndex(f_.tvwPL->currentIndex());
             if (!z) return l;
@@ -105,47 +110,77 @@ class frmMain::Vorschauhost : public Vorschaufenster {
         });
     }
     void Anhaken(const std::string& pfad) override {
-        f_.ImFenster([&] {
+        h_.ImFenster([&] {
             if (QStandardItem* z = f_.m_Profilliste->ZeileVonPfad(pfad)) z->setCheckState(Qt::Checked);
             return 0;
         });
     }
     // The run-order dialog; each line's text is also what it hands back.
     std::vector<std::string> Reihenfolge(const std::string& titel, const std::vector<std::string>& zeilen) override {
-        return f_.ImFenster([&] {
+        return h_.ImFenster([&] {
             std::vector<std::pair<std::string, std::string>> eintraege;
             for (const auto& z : zeilen) eintraege.emplace_back(z, z);
             return frmProfilReihenfolge::Fragen(&f_, titel, eintraege);
         });
     }
     void Disable_Report_Toolbar_und_Menu() override {
-        f_.m_Anzeige->Auftrag([this] { f_.Disable_Report_Toolbar_und_Menu(); });
+        h_.Auftrag([this] { h_.Disable_Report_Toolbar_und_Menu(); });
     }
 
   private:
+    Laufhost& h_;
     frmMain& f_;
 };
 
 // ---- The progress panel ------------------------------------------------------------------------
 
-void frmMain::ErstelleFortschrittsanzeige() {
+Laufhost::Laufhost(frmMain& fenster, Fortschrittsanzeige& anzeige) : QObject(&fenster), f_(fenster), p_(anzeige) {
     m_Anzeige = new Vorgangsadapter(this, *this);
     m_Vorschauhost = std::make_shared<Vorschauhost>(*this);
     m_Caption = Ctx().Apptitle;
-    for (int i = 0; i < 3; ++i)
-        connect(cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
-    connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
-    // The options follow the user at once: the pause length and the priority are read by the
-    // worker, the two after-run choices exclude each other.
-    const auto pauseAbgleichen = [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; };
-    connect(chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
-    connect(txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
-    connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] { chkAnwendungsprioritaet_Click(); });
-    connect(chkPCausschalten, &QCheckBox::toggled, this, [this] { chkPCausschalten_Click(); });
-    connect(chkKopiervorschauErstellen, &QCheckBox::toggled, this, [this] { chkKopiervorschauErstellen_Click(); });
+    Verbinden();
 }
 
-void frmMain::cmdVorgang_Click(int index) {
+Laufhost::~Laufhost() { Beenden(); }
+
+void Laufhost::Beenden() {
+    if (m_Worker.joinable()) {
+        // The run is stopped; its questions are still answered while it ends.
+        Ctx().Vorgangsstatus = 3;
+        while (m_LaufAktiv && m_WorkerId.load() != std::thread::id{}) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        m_Worker.join();
+    }
+    if (Ctx().AktuellesVorgangsfenster == this) Ctx().AktuellesVorgangsfenster = nullptr;
+}
+
+void Laufhost::Verbinden() {
+    for (int i = 0; i < 3; ++i)
+        connect(p_.cmdVorgang[i], &QPushButton::clicked, this, [this, i] { cmdVorgang_Click(i); });
+    connect(p_.cmdHilfe, &QPushButton::clicked, this, [this] { f_.ZeigeHilfe("c_fortschrittsanzeige.htm"); });
+    // The options follow the user at once: the pause length and the priority are read by the
+    // worker, the two after-run choices exclude each other.
+    const auto pauseAbgleichen = [this] { m_PauseMs = p_.chkPause->isChecked() ? p_.txtPause->Value() : 0; };
+    connect(p_.chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
+    connect(p_.txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
+    connect(p_.chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this] {
+        Schritt("chkAnwendungsprioritaet_Click", [&] {
+            m_PrioNiedrig = p_.chkAnwendungsprioritaet->isChecked();
+            // The priority belongs to the thread that works; without a run it is the window's.
+            if (!m_LaufAktiv) {
+                modProcess::SetAppThreadPriority(m_PrioNiedrig ? -2 : 0);
+                m_PrioAngewendet = false;
+            }
+        });
+    });
+    connect(p_.chkPCausschalten, &QCheckBox::toggled, this, [this](bool an) {
+        if (an) p_.chkKopiervorschauErstellen->setChecked(false);
+    });
+    connect(p_.chkKopiervorschauErstellen, &QCheckBox::toggled, this, [this](bool an) {
+        if (an) p_.chkPCausschalten->setChecked(false);
+    });
+}
+
+void Laufhost::cmdVorgang_Click(int index) {
     Schritt("cmdVorgang_Click", [&] {
         auto& c = Ctx();
         switch (index) {
@@ -157,7 +192,7 @@ void frmMain::cmdVorgang_Click(int index) {
                 erwartet = 1;
                 c.Vorgangsstatus.compare_exchange_strong(erwartet, 0);
             }
-            Vorgangsanzeige::Pausenknopf(cmdVorgang[0], c.Vorgangsstatus.load() == 1);
+            Vorgangsanzeige::Pausenknopf(p_.cmdVorgang[0], c.Vorgangsstatus.load() == 1);
             break;
         }
         case 1:
@@ -174,20 +209,7 @@ void frmMain::cmdVorgang_Click(int index) {
     });
 }
 
-void frmMain::cmdHilfe_Click() { ZeigeHilfe("c_fortschrittsanzeige.htm"); }
-
-void frmMain::chkAnwendungsprioritaet_Click() {
-    Schritt("chkAnwendungsprioritaet_Click", [&] {
-        m_PrioNiedrig = chkAnwendungsprioritaet->isChecked();
-        // The priority belongs to the thread that works; without a run it is the window's.
-        if (!m_LaufAktiv) {
-            modProcess::SetAppThreadPriority(m_PrioNiedrig ? -2 : 0);
-            m_PrioAngewendet = false;
-        }
-    });
-}
-
-void frmMain::PrioritaetAbgleichen() {
+void Laufhost::PrioritaetAbgleichen() {
     if (std::this_thread::get_id() != m_WorkerId.load()) return;
     const bool niedrig = m_PrioNiedrig;
     if (niedrig == m_PrioAngewendet) return;
@@ -195,27 +217,19 @@ void frmMain::PrioritaetAbgleichen() {
     m_PrioAngewendet = niedrig;
 }
 
-void frmMain::chkPCausschalten_Click() {
-    if (chkPCausschalten->isChecked()) chkKopiervorschauErstellen->setChecked(false);
-}
-
-void frmMain::chkKopiervorschauErstellen_Click() {
-    if (chkKopiervorschauErstellen->isChecked()) chkPCausschalten->setChecked(false);
-}
-
 // ---- Run mode ----------------------------------------------------------------------------------
 
-void frmMain::Disable_Report_Toolbar_und_Menu() {
+void Laufhost::Disable_Report_Toolbar_und_Menu() {
     Schritt("Disable_Report_Toolbar_und_Menu", [&] {
-        for (int bar = 2; bar <= cbrReport->BarCount(); ++bar)
-            if (QWidget* w = cbrReport->Bar(bar))
+        for (int bar = 2; bar <= f_.m_Report->cbrReport->BarCount(); ++bar)
+            if (QWidget* w = f_.m_Report->cbrReport->Bar(bar))
                 for (QAction* a : w->actions()) a->setEnabled(false);
-        if (QMenuBar* m = cbrReport->MenuBar())
+        if (QMenuBar* m = f_.m_Report->cbrReport->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(false);
     });
 }
 
-void frmMain::DisableControls(bool showStop) {
+void Laufhost::DisableControls(bool showStop) {
     if (!AmFenster()) {
         // A hosted run entered the run mode when it started.
         if (m_LaufAktiv) return;
@@ -226,28 +240,27 @@ void frmMain::DisableControls(bool showStop) {
     auto& c = Ctx();
     c.VorgangAktiv = true;
     c.Vorgangsstatus = 0;
-    m_ReportAbbrechen = false;
     Schritt("DisableControls", [&] {
-        setCursor(Qt::BusyCursor);
-        tvwPL->setEnabled(false);
+        f_.setCursor(Qt::BusyCursor);
+        f_.tvwPL->setEnabled(false);
     });
     Disable_Report_Toolbar_und_Menu();
-    Schritt("DisableControls", [&] { modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster); });
+    Schritt("DisableControls", [&] { modGlobalFunctions::LogWindow_Disable(*f_.m_Protokollfenster); });
     Schritt("DisableControls", [&] {
-        if (QMenuBar* m = cBar->MenuBar())
+        if (QMenuBar* m = f_.cBar->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(false);
-        for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(false);
+        for (QAction* a : f_.m_Symbolleiste->actions()) a->setEnabled(false);
         if (showStop) {
-            Aktivieren(cbrReport->FindAll(ReportBefehl::Stop), true);
+            Aktivieren(f_.m_Report->cbrReport->FindAll(ReportBefehl::Stop), true);
             for (int id : {ReportBefehl::Stop, ReportBefehl::Fortschritt})
-                for (QAction* a : cbrReport->FindAll(id)) a->setVisible(true);
+                for (QAction* a : f_.m_Report->cbrReport->FindAll(id)) a->setVisible(true);
             QCoreApplication::processEvents();
         }
-        mnTaskbarBeenden->setEnabled(false);
+        f_.m_Taskleiste->mnTaskbarBeenden->setEnabled(false);
     });
 }
 
-void frmMain::EnableControls() {
+void Laufhost::EnableControls() {
     if (!AmFenster()) {
         // A hosted run leaves the run mode when its worker has returned.
         if (m_LaufAktiv) return;
@@ -255,65 +268,64 @@ void frmMain::EnableControls() {
         return;
     }
     auto& c = Ctx();
-    Schritt("EnableControls", [&] { SetStatusBarText(""); });
+    Schritt("EnableControls", [&] { f_.SetStatusBarText(""); });
     c.Vorgangsstatus = 0;
     c.VorgangAktiv = false;
-    m_ReportAbbrechen = false;
     Schritt("EnableControls", [&] {
-        if (splTop->property("Tag").toString() == "1") {
-            splTop->SetControl1Visible(true);
-            splTop->setProperty("Tag", "0");
+        if (f_.splTop->property("Tag").toString() == "1") {
+            f_.splTop->SetControl1Visible(true);
+            f_.splTop->setProperty("Tag", "0");
         }
-        tvwPL->setEnabled(true);
+        f_.tvwPL->setEnabled(true);
     });
     Schritt("EnableControls", [&] {
-        if (QMenuBar* m = cBar->MenuBar())
+        if (QMenuBar* m = f_.cBar->MenuBar())
             for (QAction* a : m->actions()) a->setEnabled(true);
-        for (QAction* a : m_Symbolleiste->actions()) a->setEnabled(true);
+        for (QAction* a : f_.m_Symbolleiste->actions()) a->setEnabled(true);
         // The report's menus and every entry in them: the run mode disabled the menus, the
         // report's own operations their entries.
-        if (QMenuBar* m = cbrReport->MenuBar()) MenuAktivieren(m->actions());
+        if (QMenuBar* m = f_.m_Report->cbrReport->MenuBar()) MenuAktivieren(m->actions());
         // The filter bar, as the report's own run end has it, works on a waiting preview only.
         const bool vorschau = KopiervorschauVorhanden == 1;
-        for (int bar = 2; bar <= cbrReport->BarCount(); ++bar)
-            if (QWidget* w = cbrReport->Bar(bar))
+        for (int bar = 2; bar <= f_.m_Report->cbrReport->BarCount(); ++bar)
+            if (QWidget* w = f_.m_Report->cbrReport->Bar(bar))
                 for (QAction* a : w->actions()) a->setEnabled(vorschau || w->objectName() != "Filter");
     });
     Schritt("EnableControls", [&] {
         const bool vorschau = KopiervorschauVorhanden == 1;
-        Aktivieren(cBar->FindAll(HauptBefehl::Abarbeiten), vorschau);
-        Aktivieren(cbrReport->FindAll(ReportBefehl::Abarbeiten), vorschau);
-        Aktivieren(cbrProfil->FindAll(ProfilBefehl::Abarbeiten), vorschau);
-        Eintrag_Enabled(HauptmenueEintrag::Abarbeiten, vorschau);
+        Aktivieren(f_.cBar->FindAll(HauptBefehl::Abarbeiten), vorschau);
+        Aktivieren(f_.m_Report->cbrReport->FindAll(ReportBefehl::Abarbeiten), vorschau);
+        Aktivieren(f_.cbrProfil->FindAll(ProfilBefehl::Abarbeiten), vorschau);
+        f_.m_Hauptmenue->Eintrag_Enabled(HauptmenueEintrag::Abarbeiten, vorschau);
         for (int id : {int(ReportBefehl::PopupEntfernen), int(ReportBefehl::AktionenAufklappen),
                        int(ReportBefehl::AktionenOhneFilterAufklappen), int(ReportBefehl::KopieraktionenAufklappen),
                        int(ReportBefehl::IdentischeEntfernen)})
-            Aktivieren(cbrReport->FindAll(id), vorschau);
+            Aktivieren(f_.m_Report->cbrReport->FindAll(id), vorschau);
         // The information grid follows its command's check mark while a preview waits.
         if (vorschau) {
-            const auto infotabelle = cbrReport->FindAll(ReportBefehl::Infotabelle);
+            const auto infotabelle = f_.m_Report->cbrReport->FindAll(ReportBefehl::Infotabelle);
             const bool an = std::any_of(infotabelle.begin(), infotabelle.end(),
                                         [](QAction* a) { return a->isChecked() && a->isEnabled(); });
-            splReport->SetControl2Visible(an);
+            f_.m_Report->splReport->SetControl2Visible(an);
         } else {
-            Aktivieren(cbrReport->FindAll(ReportBefehl::Infotabelle), false);
-            splReport->SetControl2Visible(false);
+            Aktivieren(f_.m_Report->cbrReport->FindAll(ReportBefehl::Infotabelle), false);
+            f_.m_Report->splReport->SetControl2Visible(false);
         }
         for (int id : {ReportBefehl::Stop, ReportBefehl::Fortschritt})
-            for (QAction* a : cbrReport->FindAll(id)) a->setVisible(false);
+            for (QAction* a : f_.m_Report->cbrReport->FindAll(id)) a->setVisible(false);
         // The new-profile commands follow the left pane, as after every pane switch.
-        NeuesProfilBefehleAbgleichen();
-        modGlobalFunctions::LogWindow_Enable(*m_Protokollfenster);
-        mnTaskbarBeenden->setEnabled(true);
-        unsetCursor();
+        f_.NeuesProfilBefehleAbgleichen();
+        modGlobalFunctions::LogWindow_Enable(*f_.m_Protokollfenster);
+        f_.m_Taskleiste->mnTaskbarBeenden->setEnabled(true);
+        f_.unsetCursor();
     });
 }
 
 // ---- Starting runs -----------------------------------------------------------------------------
 
-bool frmMain::AmFenster() const { return QThread::currentThread() == thread(); }
+bool Laufhost::AmFenster() const { return QThread::currentThread() == thread(); }
 
-void frmMain::Laufen(std::function<int32_t()> lauf, std::function<void(int32_t)> danach) {
+void Laufhost::Laufen(std::function<int32_t()> lauf, std::function<void(int32_t)> danach) {
     Ctx().AktuellesVorgangsfenster = this;
     m_Danach = std::move(danach);
     m_LaufAktiv = true;
@@ -334,7 +346,7 @@ void frmMain::Laufen(std::function<int32_t()> lauf, std::function<void(int32_t)>
     });
 }
 
-void frmMain::LaufFertig(int32_t fehler) {
+void Laufhost::LaufFertig(int32_t fehler) {
     if (m_Worker.joinable()) m_Worker.join();
     m_Anzeige->Anwenden();
     m_LaufAktiv = false;
@@ -347,26 +359,26 @@ void frmMain::LaufFertig(int32_t fehler) {
     });
     if (m_SchliessenNachLauf && !m_LaufAktiv) {
         m_SchliessenNachLauf = false;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&f_, [this] { f_.close(); }, Qt::QueuedConnection);
     }
 }
 
-bool frmMain::Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen, Weiter weiter) {
+bool Laufhost::Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen, Weiter weiter) {
     if (m_LaufAktiv) return false;
     Schritt("Start_Kopiervorschau", [&] {
         Init_MainWindow(Fortschritt, 1);
         DisableControls(false);
         StartTaskbarIconAnimation();
         // The preview writes the report on the worker: the trees let go of it meanwhile.
-        m_Report->Init_Report_Treeviews(true);
-        m_Report->Report_LockWindows();
+        f_.m_Report->Init_Report_Treeviews(true);
+        f_.m_Report->Report_LockWindows();
     });
     Laufen([this, startVorschauFrom, ohneVerkettung, ohneAktionen] {
-        return m_dienste->Kopiervorschau(startVorschauFrom, ohneVerkettung, ohneAktionen, *m_Vorschauhost);
+        return f_.m_dienste->Kopiervorschau(startVorschauFrom, ohneVerkettung, ohneAktionen, *m_Vorschauhost);
     },
            [this, weiter = std::move(weiter)](int32_t fehler) {
-               m_Report->Report_UnlockWindows(true);
-               m_bVorgangMitFehlern = fehler != 0;
+               f_.m_Report->Report_UnlockWindows(true);
+               VorgangMitFehlern = fehler != 0;
                Init_MainWindow(Report, 0);
                StopTaskbarIconAnimation();
                if (weiter) weiter(fehler);
@@ -374,26 +386,26 @@ bool frmMain::Start_Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, b
     return true;
 }
 
-bool frmMain::Start_Abarbeiten(Weiter weiter) {
+bool Laufhost::Start_Abarbeiten(Weiter weiter) {
     if (m_LaufAktiv) return false;
     DisableControls(false);
-    Laufen([this] { return m_dienste->Abarbeiten(*m_Vorschauhost); },
+    Laufen([this] { return f_.m_dienste->Abarbeiten(*m_Vorschauhost); },
            // The exit code follows the carrying out's own errors, not the preview's before it.
            [this, weiter = std::move(weiter)](int32_t fehler) {
-               m_bVorgangMitFehlern = fehler != 0;
+               VorgangMitFehlern = fehler != 0;
                if (weiter) weiter(fehler);
            });
     return true;
 }
 
-bool frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter weiter) {
+bool Laufhost::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter weiter) {
     if (m_LaufAktiv) return false;
     CStringCollection liste;
     bool starten = false;
     Schritt("Init_Kopiervorgang", [&] {
         Ctx().AktuellesVorgangsfenster = this;
-        chkPCausschalten->setChecked(false);
-        chkKopiervorschauErstellen->show();
+        p_.chkPCausschalten->setChecked(false);
+        p_.chkKopiervorschauErstellen->show();
         const auto& k = Ctx().Kommando;
         if (k.KommandozeilenAktion[3] == 1 && k.KommandozeilenLauf == 1) {
             modVorgang::Profilliste_KZ_zusammenstellen(liste);
@@ -413,18 +425,18 @@ bool frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter we
     if (!starten) return false;
     modVorgang::ReportLauf().ReportIstVorschau = 0;
     DisableControls(false);
-    Laufen([this, liste, ohneVerkettung] { return m_dienste->Kopiervorgang(liste, ohneVerkettung); },
+    Laufen([this, liste, ohneVerkettung] { return f_.m_dienste->Kopiervorgang(liste, ohneVerkettung); },
            [this, weiter = std::move(weiter)](int32_t fehler) {
-               m_bVorgangMitFehlern = fehler != 0;
+               VorgangMitFehlern = fehler != 0;
                if (weiter) weiter(fehler);
-               if (chkPCausschalten->isChecked()) {
-                   const int aktion = cboComputerBeenden->currentIndex();
+               if (p_.chkPCausschalten->isChecked()) {
+                   const int aktion = p_.cboComputerBeenden->currentIndex();
                    if (aktion == 6) {
-                       QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+                       QMetaObject::invokeMethod(&f_, [this] { f_.close(); }, Qt::QueuedConnection);
                        return;
                    }
                    std::string text;
-                   if (!modProcess::PerformSystemAction(aktion, chkPCausschaltenErzwingen->isChecked(), &text)) {
+                   if (!modProcess::PerformSystemAction(aktion, p_.chkPCausschaltenErzwingen->isChecked(), &text)) {
                        const std::string t =
                            TL(2433, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", text);
                        z_MainInit::LogFehler(t);
@@ -432,24 +444,24 @@ bool frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter we
                    }
                    return;
                }
-               if (chkKopiervorschauErstellen->isChecked()) {
+               if (p_.chkKopiervorschauErstellen->isChecked()) {
                    Start_Kopiervorschau(2, false, false);
-                   chkKopiervorschauErstellen->hide();
+                   p_.chkKopiervorschauErstellen->hide();
                }
            });
     return true;
 }
 
-void frmMain::NachLaufAktionVonKommandozeile() {
+void Laufhost::NachLaufAktionVonKommandozeile() {
     const auto& k = Ctx().Kommando;
     if (k.KommandozeilenEndeAktion == 255) return;
-    chkPCausschalten->setChecked(true);
-    cboComputerBeenden->setCurrentIndex(k.KommandozeilenEndeAktion);
-    if (k.KommandozeilenEndeAktionErzwingen) chkPCausschaltenErzwingen->setChecked(true);
-    if (k.KommandozeilenEndeAktionNichtBeiFehler) chkPCausschaltenFehler->setChecked(true);
+    p_.chkPCausschalten->setChecked(true);
+    p_.cboComputerBeenden->setCurrentIndex(k.KommandozeilenEndeAktion);
+    if (k.KommandozeilenEndeAktionErzwingen) p_.chkPCausschaltenErzwingen->setChecked(true);
+    if (k.KommandozeilenEndeAktionNichtBeiFehler) p_.chkPCausschaltenFehler->setChecked(true);
 }
 
-void frmMain::Init_KZ_Abarbeiten() {
+void Laufhost::Init_KZ_Abarbeiten() {
     auto& k = Ctx().Kommando;
     // Later runs take their profiles from the window again, also when this one failed.
     const Weiter ende = [](int32_t) { Ctx().Kommando.KommandozeilenLauf = 0; };
@@ -465,7 +477,7 @@ void frmMain::Init_KZ_Abarbeiten() {
             gestartet = Start_Kopiervorschau(0, ohneVerkettung, false, [this, ende](int32_t fehler) {
                 // The preview's errors drop the after-run action; the carrying out goes on.
                 if (Ctx().Kommando.KommandozeilenEndeAktionNichtBeiFehler && fehler > 0)
-                    chkPCausschalten->setChecked(false);
+                    p_.chkPCausschalten->setChecked(false);
                 if (!Start_Abarbeiten(ende)) ende(0);
             });
         }
@@ -475,7 +487,7 @@ void frmMain::Init_KZ_Abarbeiten() {
     if (!gestartet) ende(0);
 }
 
-bool frmMain::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {
+bool Laufhost::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {
     std::vector<std::string> pfade = m_Vorschauhost->AngehakteProfile();
     std::stable_sort(pfade.begin(), pfade.end(),
                      [](const std::string& a, const std::string& b) { return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0; });
@@ -500,7 +512,7 @@ bool frmMain::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {
         // The user picks and orders the profiles; the files keep their exact paths.
         std::vector<std::pair<std::string, std::string>> eintraege;
         for (const auto& p : pfade) eintraege.emplace_back(modVorschaulauf::Listenname(p), p);
-        pfade = frmProfilReihenfolge::Fragen(this, TL(219, "Kopiervorgang starten"), eintraege);
+        pfade = frmProfilReihenfolge::Fragen(&f_, TL(219, "Kopiervorgang starten"), eintraege);
         if (pfade.empty()) return false;
     }
     for (const auto& p : pfade) liste.Add(p);
@@ -509,36 +521,36 @@ bool frmMain::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {
 
 // ---- Run host ----------------------------------------------------------------------------------
 
-void frmMain::SetVorgangInfo(int index, const std::string& caption) {
+void Laufhost::SetVorgangInfo(int index, const std::string& caption) {
     PrioritaetAbgleichen();
     m_Anzeige->SetVorgangInfo(index, caption);
 }
 
-void frmMain::ZeigeVorgangInfo(int index, const std::string& text) { m_Fortschritt->Werte->ZeigeVorgangInfo(index, text); }
+void Laufhost::ZeigeVorgangInfo(int index, const std::string& text) { p_.Werte->ZeigeVorgangInfo(index, text); }
 
-void frmMain::SetFortschrittWert(int index, int value) {
+void Laufhost::SetFortschrittWert(int index, int value) {
     PrioritaetAbgleichen();
     m_Anzeige->SetFortschrittWert(index, value);
 }
 
-void frmMain::ZeigeFortschrittWert(int index, int wert) { m_Fortschritt->Werte->ZeigeFortschrittWert(index, wert); }
+void Laufhost::ZeigeFortschrittWert(int index, int wert) { p_.Werte->ZeigeFortschrittWert(index, wert); }
 
-void frmMain::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
+void Laufhost::SetFortschrittMax(int index, int max) { m_Anzeige->SetFortschrittMax(index, max); }
 
-void frmMain::ZeigeFortschrittMax(int index, int max) { m_Fortschritt->Werte->ZeigeFortschrittMax(index, max); }
+void Laufhost::ZeigeFortschrittMax(int index, int max) { p_.Werte->ZeigeFortschrittMax(index, max); }
 
-void frmMain::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
+void Laufhost::SetFortschrittText(int index, const std::string& text) { m_Anzeige->SetFortschrittText(index, text); }
 
-void frmMain::ZeigeFortschrittText(int index, const std::string& text) {
-    m_Fortschritt->Werte->ZeigeFortschrittText(index, text);
+void Laufhost::ZeigeFortschrittText(int index, const std::string& text) {
+    p_.Werte->ZeigeFortschrittText(index, text);
 }
 
-std::string frmMain::Caption() const {
+std::string Laufhost::Caption() const {
     std::lock_guard lock(m_CaptionMutex);
     return m_Caption;
 }
 
-void frmMain::SetCaption(const std::string& text) {
+void Laufhost::SetCaption(const std::string& text) {
     {
         std::lock_guard lock(m_CaptionMutex);
         m_Caption = text;
@@ -546,73 +558,144 @@ void frmMain::SetCaption(const std::string& text) {
     m_Anzeige->SetCaption(text);
 }
 
-void frmMain::ZeigeCaption(const std::string& text) { setWindowTitle(Q(text)); }
+void Laufhost::ZeigeCaption(const std::string& text) { f_.setWindowTitle(Q(text)); }
 
-void frmMain::LogLine(const std::string& time, const std::string& text, long colour, bool bold) {
+void Laufhost::LogLine(const std::string& time, const std::string& text, long colour, bool bold) {
     m_Anzeige->LogLine(time, text, colour, bold);
 }
 
-void frmMain::ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) {
+void Laufhost::ZeigeLogZeilen(const std::vector<Vorgangsadapter::Logzeile>& zeilen) {
     for (const auto& z : zeilen)
-        m_Protokollfenster->LogZeile(Q(z.Zeit), Q(z.Text), static_cast<quint32>(z.Farbe), z.Fett);
+        f_.m_Protokollfenster->LogZeile(Q(z.Zeit), Q(z.Text), static_cast<quint32>(z.Farbe), z.Fett);
 }
 
-void frmMain::SetPause(bool on, int milliseconds) {
+void Laufhost::SetPause(bool on, int milliseconds) {
     m_PauseMs = on ? milliseconds : 0;
     m_Anzeige->Auftrag([this, on, milliseconds] {
-        QSignalBlocker b1(chkPause), b2(txtPause);
-        chkPause->setChecked(on);
-        txtPause->SetValue(milliseconds);
+        QSignalBlocker b1(p_.chkPause), b2(p_.txtPause);
+        p_.chkPause->setChecked(on);
+        p_.txtPause->SetValue(milliseconds);
     });
 }
 
-void frmMain::SetAngehalten(bool angehalten) {
-    m_Anzeige->Auftrag([this, angehalten] { Vorgangsanzeige::Pausenknopf(cmdVorgang[0], angehalten); });
+void Laufhost::SetAngehalten(bool angehalten) {
+    m_Anzeige->Auftrag([this, angehalten] { Vorgangsanzeige::Pausenknopf(p_.cmdVorgang[0], angehalten); });
 }
 
-void frmMain::SetAnwendungsprioritaet(bool low) {
+void Laufhost::SetAnwendungsprioritaet(bool low) {
     m_PrioNiedrig = low;
     PrioritaetAbgleichen();
     m_Anzeige->Auftrag([this, low] {
-        QSignalBlocker b(chkAnwendungsprioritaet);
-        chkAnwendungsprioritaet->setChecked(low);
+        QSignalBlocker b(p_.chkAnwendungsprioritaet);
+        p_.chkAnwendungsprioritaet->setChecked(low);
     });
 }
 
-bool frmMain::PCausschalten() const {
-    return Lesen([this] { return chkPCausschalten->isChecked(); });
+bool Laufhost::PCausschalten() const {
+    return Lesen([this] { return p_.chkPCausschalten->isChecked(); });
 }
 
-void frmMain::SetPCausschalten(bool ticked) {
-    m_Anzeige->Auftrag([this, ticked] { chkPCausschalten->setChecked(ticked); });
+void Laufhost::SetPCausschalten(bool ticked) {
+    m_Anzeige->Auftrag([this, ticked] { p_.chkPCausschalten->setChecked(ticked); });
 }
 
-bool frmMain::PCausschaltenFehler() const {
-    return Lesen([this] { return chkPCausschaltenFehler->isChecked(); });
+bool Laufhost::PCausschaltenFehler() const {
+    return Lesen([this] { return p_.chkPCausschaltenFehler->isChecked(); });
 }
 
-bool frmMain::ComputerBeendenErzwingen() const {
-    return Lesen([this] { return chkPCausschaltenErzwingen->isChecked(); });
+bool Laufhost::ComputerBeendenErzwingen() const {
+    return Lesen([this] { return p_.chkPCausschaltenErzwingen->isChecked(); });
 }
 
-int frmMain::ComputerBeendenAktion() const {
-    return Lesen([this] { return cboComputerBeenden->currentIndex(); });
+int Laufhost::ComputerBeendenAktion() const {
+    return Lesen([this] { return p_.cboComputerBeenden->currentIndex(); });
 }
 
-bool frmMain::KopiervorschauErstellen() const {
-    return Lesen([this] { return chkKopiervorschauErstellen->isChecked(); });
+bool Laufhost::KopiervorschauErstellen() const {
+    return Lesen([this] { return p_.chkKopiervorschauErstellen->isChecked(); });
 }
 
-void frmMain::SetKopiervorschauErstellen(bool ticked) {
-    m_Anzeige->Auftrag([this, ticked] { chkKopiervorschauErstellen->setChecked(ticked); });
+void Laufhost::SetKopiervorschauErstellen(bool ticked) {
+    m_Anzeige->Auftrag([this, ticked] { p_.chkKopiervorschauErstellen->setChecked(ticked); });
 }
 
-void frmMain::Schliessen() {
+void Laufhost::Schliessen() {
     // A close request: a run still working closes the window once it has ended.
     m_Anzeige->Auftrag([this] {
         if (m_LaufAktiv)
             m_SchliessenNachLauf = true;
         else
-            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&f_, [this] { f_.close(); }, Qt::QueuedConnection);
     });
 }
+
+int Laufhost::Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
+                  int fallback) {
+    if (!AmFenster()) return ImFenster([&] { return Ask(title, text, buttons, fallback); });
+    // The engine asks with button texts; one button is an information, two are OK and Cancel.
+    const int flags = buttons.size() >= 2 ? Unicode::vbOKCancel : Unicode::vbOKOnly;
+    const int answer = Unicode::MsgBoxW(text, flags | Unicode::vbInformation, title, &f_);
+    return answer == Unicode::vbCancel ? 1 : 0;
+}
+
+void Laufhost::ShowMessage(const std::string& text) {
+    if (!AmFenster()) {
+        m_Anzeige->Auftrag([this, text] { ShowMessage(text); });
+        return;
+    }
+    Unicode::MsgBoxW(text, Unicode::vbInformation, {}, &f_);
+}
+
+void Laufhost::ShowErrorReport(const std::string& report) {
+    // Never waits: from a run's worker the window shows it once it gets to it.
+    m_Anzeige->Auftrag([this, report] { frmFehlerReport::Zeigen(report, &f_); });
+}
+
+void Laufhost::Init_MainWindow(int anzeigen, int vorgangTyp) {
+    // Called by a run's worker: in order with its other updates.
+    if (!AmFenster()) return m_Anzeige->Auftrag([this, anzeigen, vorgangTyp] { Init_MainWindow(anzeigen, vorgangTyp); });
+    f_.Init_MainWindow(anzeigen, vorgangTyp);
+}
+
+void Laufhost::Profilliste_ShowProfilInfos(const std::string& pfad) {
+    // From a run's worker thread it is queued to the window's thread.
+    QMetaObject::invokeMethod(this, [this, pfad] { f_.m_Profilliste->Profilliste_ShowProfilInfos(pfad); },
+                              AmFenster() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+// The report calls of a run, forwarded to the report pane. Locking and unlocking go to the
+// window's thread and wait there; the report operations themselves run on the caller's thread
+// while the trees are detached.
+void Laufhost::Init_Report_Treeviews(bool vorschau) {
+    QMetaObject::invokeMethod(
+        f_.m_Report,
+        [this, vorschau] {
+            // A run starts on empty trees: no row of an earlier preview or run stays on top.
+            ReportFenster* r = f_.m_Report;
+            const bool gesperrt = r->Gesperrt();
+            if (!gesperrt) r->Report_LockWindows();
+            modVorgang::ReportLauf().Baeume.Leeren();
+            if (!gesperrt) r->Report_UnlockWindows(false);
+            r->Init_Report_Treeviews(vorschau);
+        },
+        AmFenster() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+}
+void Laufhost::Report_LockWindows() { f_.m_Report->Report_LockWindows(); }
+void Laufhost::Report_UnlockWindows(bool resizeColumnWidth) { f_.m_Report->Report_UnlockWindows(resizeColumnWidth); }
+void Laufhost::Report_Sortieren() { f_.m_Report->Report_Sortieren(); }
+void Laufhost::Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) {
+    f_.m_Report->Report_InitInfos(profilzeileQuelle, profilzeileZiel, init);
+}
+void Laufhost::Report_AlleOrdnerAufklappen(bool oeffnen) { f_.m_Report->Report_AlleOrdnerAufklappen(oeffnen, false); }
+
+// The notification area's icon belongs to the window's thread.
+void Laufhost::StartTaskbarIconAnimation() {
+    m_Anzeige->Auftrag([this] { f_.m_Taskleiste->StartTaskbarIconAnimation(); });
+}
+void Laufhost::StopTaskbarIconAnimation() {
+    m_Anzeige->Auftrag([this] { f_.m_Taskleiste->StopTaskbarIconAnimation(); });
+}
+void Laufhost::SetTaskbarIconToolTipText(const std::string& text) {
+    m_Anzeige->Auftrag([this, text] { f_.m_Taskleiste->SetTaskbarIconToolTipText(text); });
+}
+bool Laufhost::FortschrittImFenstertitel() const { return f_.m_Taskleiste->FortschrittImFenstertitel(); }
