@@ -57,9 +57,10 @@ void frmScheduler::Timer1_Timer() {
 bool frmScheduler::Timer_Tasks_Starten_Standard() {
     bool started = false;
     fenster_.SetRedraw(false);
-    const int anzahl = tvwTask.Count();
-    for (int i = 0; i < anzahl && i < tvwTask.Count(); ++i) {
-        if (tvwTask.Zeile(i).Check != 1) continue;
+    // In the order the user sees the rows; a row that went meanwhile is passed over.
+    for (const std::string& dateiname : tvwTask.Anzeigefolge()) {
+        const int i = tvwTask.Finden(dateiname);
+        if (i < 0 || tvwTask.Zeile(i).Check != 1) continue;
         SchedulerTask& t = tvwTask.Zeile(i).Task;
         if (t.mode == Windowsende) windowsende_.TaskGesehen(i);
         if (t.CheckNow && DoesFolderExist(i).empty()) {

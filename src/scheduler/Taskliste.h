@@ -113,8 +113,14 @@ class Taskliste {
         zeilen_.clear();
         auswahl_ = -1;
     }
+    // The order the user sees the rows in (task file names, as the window sorted them).
+    void SetAnzeigefolge(std::vector<std::string> dateinamen) { anzeigefolge_ = std::move(dateinamen); }
+    // The task file names of every row in the order the user sees them: the rows the window
+    // showed in its order, then rows it has not shown yet in this list's order.
+    std::vector<std::string> Anzeigefolge() const;
 
   private:
     std::vector<TaskZeile> zeilen_;
     int auswahl_ = -1;
+    std::vector<std::string> anzeigefolge_;
 };

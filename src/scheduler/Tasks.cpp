@@ -48,6 +48,20 @@ int Taskliste::Finden(const std::string& dateiname) const {
     return -1;
 }
 
+std::vector<std::string> Taskliste::Anzeigefolge() const {
+    std::vector<std::string> folge;
+    std::vector<bool> drin(zeilen_.size(), false);
+    for (const std::string& d : anzeigefolge_) {
+        const int i = Finden(d);
+        if (i < 0 || drin[static_cast<size_t>(i)]) continue;
+        drin[static_cast<size_t>(i)] = true;
+        folge.push_back(d);
+    }
+    for (size_t i = 0; i < zeilen_.size(); ++i)
+        if (!drin[i]) folge.push_back(zeilen_[i].Task.dateiname);
+    return folge;
+}
+
 int Taskliste::FindenNachText(const std::string& text) const {
     for (size_t i = 0; i < zeilen_.size(); ++i)
         if (zeilen_[i].Text == text) return static_cast<int>(i);

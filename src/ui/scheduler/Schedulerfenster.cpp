@@ -526,6 +526,7 @@ void Schedulerfenster::Form_Load() {
     // The scheduler starts here, on the window's thread, before its own thread runs.
     s_.Init_TimerStart();
     m_Tasks->Sortieren(1, 0);
+    FolgeMelden();
     TVW_Tasklist_AutosizeColumn();
     BefehleAnwenden();
     // The end of the session reaches the scheduler as a command (Windows-end tasks).
@@ -700,9 +701,18 @@ void Schedulerfenster::mnTimerWiderherstellen_Click() {
 void Schedulerfenster::mnTimerAktivieren_Click() {
     // Deactivating goes the road of command 2: a running task ends first.
     if (m_bSchedulerAktiv)
-        Befehl([](frmScheduler& s) { s.TimerStoppen(); });
+        Deaktivieren();
     else
         Befehl([](frmScheduler& s) { s.Timer_Start(); });
+}
+
+void Schedulerfenster::Deaktivieren() {
+    // A running task holds the scheduler's thread until it returns: its run is stopped from
+    // here at once, and the deactivation runs there as soon as the run lets it.
+    if (m_bTaskLaeuft) Ctx().Vorgangsstatus = 3;
+    Befehl([](frmScheduler& s) {
+        if (s.Aktiv()) s.TimerStoppen();
+    });
 }
 
 // ---- Tray --------------------------------------------------------------------------------------
@@ -824,7 +834,7 @@ void Schedulerfenster::cBarMain_Execute(int id) {
         Befehl([](frmScheduler& s) { s.Timer_Start(); });
         break;
     case C::Deaktivieren:
-        Befehl([](frmScheduler& s) { s.TimerStoppen(); });
+        Deaktivieren();
         break;
     case C::Fortschritt:
         FortschrittAnzeigen(splMain->Control1() != scVorgang);
@@ -956,8 +966,19 @@ void Schedulerfenster::Init_Profil_Controls() {
 
 // ---- Task grid -----------------------------------------------------------------------------------
 
+bool Schedulerfenster_GridGesperrt(const Schedulerfenster& f) {
+    return f.m_bSchedulerAktiv || f.m_bTaskLaeuft || f.m_bTaskbefehleAus;
+}
+
 bool Schedulerfenster::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tvwTask && event->type() == QEvent::KeyRelease) {
+    if (watched == tvwTask && event->type() == QEvent::ShortcutOverride) {
+        // On a selected task F2 renames and Delete deletes it; the bar's F2 (activate) is the
+        // key's meaning everywhere else.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_F2 || k->key() == Qt::Key_Delete) && k->modifiers() == Qt::NoModifier &&
+            !AusgewaehlterTask().empty() && !Schedulerfenster_GridGesperrt(*this))
+            event->accept();
+    } else if (watched == tvwTask && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         Ereignis("tvwTask_KeyUp", [&] { tvwTask_KeyUp(key); });
     } else if (watched == tvwTask->viewport() && event->type() == QEvent::MouseButtonRelease) {
@@ -969,10 +990,6 @@ bool Schedulerfenster::eventFilter(QObject* watched, QEvent* event) {
         scVorgang_Resize();
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool Schedulerfenster_GridGesperrt(const Schedulerfenster& f) {
-    return f.m_bSchedulerAktiv || f.m_bTaskLaeuft || f.m_bTaskbefehleAus;
 }
 
 void Schedulerfenster::tvwTask_DblClick() {
@@ -1001,8 +1018,15 @@ void Schedulerfenster::tvwTask_MouseUp(Qt::MouseButton button, const QPoint& pos
 void Schedulerfenster::tvwTask_GridColumnTitleClick(int spalte) {
     const std::string task = AusgewaehlterTask();
     if (!m_Tasks->TitelKlick(spalte)) return;
+    FolgeMelden();
     const int r = m_Tasks->Finden(task);
     tvwTask->setCurrentIndex(m_Tasks->index(r >= 0 ? r : 0, 1));
+}
+
+void Schedulerfenster::FolgeMelden() {
+    // Due tasks start in the order the user sees.
+    if (auto folge = m_Tasks->NeueFolge())
+        Befehl([folge = std::move(*folge)](frmScheduler& s) { s.tvwTask.SetAnzeigefolge(folge); });
 }
 
 void Schedulerfenster::TVW_Tasklist_AutosizeColumn() {
@@ -1040,6 +1064,7 @@ void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, i
         const std::string task = AusgewaehlterTask();
         const int vorher = m_Tasks->rowCount();
         m_Tasks->Setzen(zeilen);
+        FolgeMelden();
         // A row that came or went: the columns fit the rows now shown; otherwise the columns the
         // engine asked to fit (its fits may have come before the rows).
         if (m_Tasks->rowCount() != vorher) {

@@ -90,6 +90,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void Init_Profil_Controls();
     void mnTimerWiderherstellen_Click();
     void mnTimerAktivieren_Click();
+    // Deactivates the scheduler; a running task is stopped first.
+    void Deaktivieren();
     void FensterpositionSpeichern();
     // The selected task's file name ("" none).
     std::string AusgewaehlterTask() const;
@@ -211,6 +213,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void tvwTask_MouseUp(Qt::MouseButton button, const QPoint& pos);
     void tvwTask_GridColumnTitleClick(int spalte);
     void TVW_Tasklist_AutosizeColumn();
+    // Hands the grid's order to the engine when it changed.
+    void FolgeMelden();
     void Leistenlayouts_Laden();
     void Leistenlayouts_Speichern();
     void SymbolTextAnwenden(bool an);

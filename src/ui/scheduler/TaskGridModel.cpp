@@ -126,6 +126,15 @@ int TaskGridModel::Aktive() const {
         std::count_if(m_Zeilen.begin(), m_Zeilen.end(), [](const TaskZeile& z) { return z.Check == 1; }));
 }
 
+std::optional<std::vector<std::string>> TaskGridModel::NeueFolge() {
+    std::vector<std::string> folge;
+    for (int r = 0; r < rowCount(); ++r)
+        folge.push_back(Zeile(r).Task.dateiname);
+    if (folge == m_Folge) return std::nullopt;
+    m_Folge = folge;
+    return folge;
+}
+
 bool TaskGridModel::TitelKlick(int spalte) {
     if (m_Tag == "1") {
         m_Tag = "0";

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QPalette>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class TaskGridModel : public QAbstractTableModel {
     void TitelGeaendert() { m_Tag = "1"; }
     // Sorts once by a column (7: the next start's value) in a direction (0 up, 1 down).
     void Sortieren(int spalte, int richtung);
+    // The task file names in display order, when they differ from those handed out last.
+    std::optional<std::vector<std::string>> NeueFolge();
     int Sortierspalte() const { return m_Spalte; }
     int Richtung() const { return m_Richtung; }
     const QString& Tag() const { return m_Tag; }
@@ -54,6 +57,7 @@ class TaskGridModel : public QAbstractTableModel {
     std::vector<TaskZeile> m_Zeilen;
     // Display row → index into m_Zeilen.
     std::vector<int> m_Ordnung;
+    std::vector<std::string> m_Folge;
     int m_Spalte = 1, m_Richtung = 0;
     bool m_Sortiert = false;
     QString m_Tag;

@@ -20,7 +20,9 @@ using z_Translate::TL;
 
 frmProfilliste::frmProfilliste(QWidget* parent) : QDialog(parent) {
     setObjectName("frmProfilliste");
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // A title without any button hint makes the window manager offer every button; the close
+    // box alone (it cancels) keeps minimise and maximise away.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(Q(TL(2737, "Profilliste")));
     Dialogstil::Anwenden(this);
     resize(Twips::ZuPixelX(6135), Twips::ZuPixelY(6945));

@@ -393,6 +393,8 @@ QWidget* frmTask::SeiteOptionen() {
     chkShowTaskStatusAtWinEreignisanzeige =
         Box(ende, "chkShowTaskStatusAtWinEreignisanzeige",
             TL(20084, "Task-Status in der Windows Ereignisanzeige protokollieren"));
+    // Only a task read from its file offers it.
+    chkShowTaskStatusAtWinEreignisanzeige->setEnabled(false);
     e->addWidget(chkShowInfoAfterTaskFinsihed, 0, 0, 1, 3);
     e->addWidget(chkWindowsBeenden, 1, 0);
     e->addWidget(cboComputerBeenden, 1, 1, Qt::AlignLeft);

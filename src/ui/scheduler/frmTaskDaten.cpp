@@ -296,12 +296,10 @@ void frmTask::ZeitschemaEinstellen() {
         ohneStart();
         An(dtpToleranz, false);
         zeigen(4);
+        // logind lets the scheduler hold back sleep as it holds back the end of the session, so
+        // all three events can start a task.
         for (QCheckBox* b : chkWindowsende)
             b->setChecked(true);
-        if (z_System::IsVistaOrLater()) {
-            chkWindowsende[2]->setChecked(false);
-            chkWindowsende[2]->setEnabled(false);
-        }
         break;
     case Windowsstart:
         ohneStart();
@@ -387,13 +385,7 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     chkPCausschaltenErzwingen->setChecked(t.WindowsBeendenTypForce);
     chkWindowsende[0]->setChecked(t.Windowsende[0]);
     chkWindowsende[1]->setChecked(t.Windowsende[1]);
-    // Standby and hibernation end no session here that a task could wait for.
-    if (z_System::IsVistaOrLater()) {
-        chkWindowsende[2]->setChecked(false);
-        chkWindowsende[2]->setEnabled(false);
-    } else {
-        chkWindowsende[2]->setChecked(t.Windowsende[2]);
-    }
+    chkWindowsende[2]->setChecked(t.Windowsende[2]);
     Boxen(chkUberwachung, t.Uberwachung);
     chkUberwachungOrdnerstruktur->setChecked(t.UberwachungUnterordner);
     chkUberwachungKopiervorgangBeenden->setChecked(t.UberwachungKVbeenden);
@@ -429,7 +421,6 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     chkConfirmTaskstart->setChecked(t.ConfirmTaskstart);
     chkShowInfoAfterTaskFinsihed->setChecked(t.ShowInfoAfterTask);
     chkShowTaskStatusAtWinEreignisanzeige->setChecked(t.ShowTaskState);
-    chkShowTaskStatusAtWinEreignisanzeige->setEnabled(true);
     chkProfilverkettungNichtAnwenden->setChecked(t.ProfilverkettungNichtAnwenden);
     chkAnzeigeSchedulerfenster[0]->setChecked(t.SchedulerfensterStart);
     cboTaskStartFensterState[0]->setCurrentIndex(t.SchedulerfensterStartState);
@@ -509,6 +500,7 @@ void frmTask::SchedulerProfilLaden() {
     const std::string pfad = Ctx().TaskOrdner + m_sTaskDateiname;
     const TaskEinstellungen t = TaskDatei::EinstellungenLesen(pfad, DateSerial::Now(), fehler);
     EinstellungenZeigen(t);
+    chkShowTaskStatusAtWinEreignisanzeige->setEnabled(true);
     // A value that cannot be read takes its key's default; the user learns which keys.
     if (!fehler.empty()) {
         std::string keys;

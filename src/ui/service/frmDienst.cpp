@@ -148,7 +148,9 @@ void frmDienst::Form_Load() {
         chkPasswortKlartext->setChecked(false);
         chkPasswortKlartext->setEnabled(false);
     }
-    // No computers of the network to browse here: the name is typed.
+    optComputer[1]->setEnabled(false);
+    const QString nurHier = Q(TL(20900, "Dienste werden nur auf diesem Computer verwaltet."));
+    for (QWidget* w : std::initializer_list<QWidget*>{optComputer[1], txtComputer}) w->setToolTip(nurHier);
     cmdComputer->setEnabled(false);
     txtComputer->setEnabled(false);
     cmdIP->setEnabled(false);
@@ -165,14 +167,16 @@ void frmDienst::Form_Activate() {
     if (!m_Aktiviert) {
         m_Aktiviert = true;
         QApplication::processEvents();
-        optComputer[txtComputer->text().isEmpty() ? 0 : 1]->setChecked(true);
+        // Services are managed on this computer only (the service layer drives the user's own
+        // systemd): the network choice stays shown, off, and says why.
+        optComputer[0]->setChecked(true);
         optComputer_Click();
     }
     unsetCursor();
 }
 
 void frmDienst::optComputer_Click() {
-    const bool netz = optComputer[1]->isChecked();
+    const bool netz = optComputer[1]->isChecked() && optComputer[1]->isEnabled();
     txtComputer->setEnabled(netz);
     cmdIP->setEnabled(netz);
     Frame[3]->SetEnabled(netz);

@@ -1,6 +1,8 @@
 // The service tool's work on the service: installing (also silently), uninstalling, starting,
 // stopping, the start type, the status display each second, and the link to the running service.
 #include "ui/service/frmServiceTool.h"
+#include "startup/Mutexe.h"
+#include "startup/Programmstart.h"
 
 #include "platform/modMainAll.h"
 #include "platform/RunContext.h"
@@ -233,7 +235,12 @@ void frmServiceTool::Show_Dienst_Status() {
         p.setColor(QPalette::WindowText, farbe);
         lblDienststatus->setPalette(p);
     };
-    if (!m_Status) {
+    if (!m_Status && z_MainInit::MutexExists(modMain::kMutexSchedulerService)) {
+        // A service started by hand (tolvane -NTD) runs without a unit: it is shown running and
+        // reached over its link; systemd can neither install nor stop it meanwhile.
+        status(TL(1203, "Gestartet."), Qt::blue);
+        knoepfe(false, false, false, false);
+    } else if (!m_Status) {
         status(TL(1201, "Nicht installiert."), Qt::black);
         knoepfe(false, false, true, false);
         cmdTaskBeenden->setEnabled(false);

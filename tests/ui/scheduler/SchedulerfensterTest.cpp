@@ -109,6 +109,27 @@ class HaltenderLauf : public Kopierlauf {
     std::atomic<bool>& frei_;
 };
 
+// A copy run that holds as the copy of one large file does: it serves no window commands and
+// only sees a stop. It notes the profiles of each run.
+class GrosseDateiLauf : public Kopierlauf {
+  public:
+    GrosseDateiLauf(std::vector<std::string>& profile, std::mutex& m) : profile_(profile), m_(m) {}
+    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+        {
+            std::lock_guard lock(m_);
+            profile_.push_back(liste.Item(1));
+        }
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Ctx().Vorgangsstatus.load() < 2 && std::chrono::steady_clock::now() < ende)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return 0;
+    }
+
+  private:
+    std::vector<std::string>& profile_;
+    std::mutex& m_;
+};
+
 } // namespace
 
 class SchedulerfensterTest : public SchedulerTest {
@@ -170,6 +191,12 @@ class SchedulerfensterTest : public SchedulerTest {
     void Waehlen(int row) {
         f_->tvwTask->selectionModel()->select(
             f_->m_Tasks->index(row, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    std::multiset<std::string> TaskNamen() const {
+        std::multiset<std::string> n;
+        for (int r = 0; r < f_->m_Tasks->rowCount(); ++r)
+            n.insert(f_->m_Tasks->Zeile(r).Text);
+        return n;
     }
     int Logzeilen(const std::string& teil) const {
         int n = 0;
@@ -632,4 +659,71 @@ TEST_F(SchedulerfensterTest, SchedulerfensterANewTaskFromTheEditorRunsItsProfile
         std::lock_guard lock(m);
         return gelaufen == std::vector<std::string>{Ctx().ProfilOrdner + "g/b.pas"};
     }));
+}
+
+// Two tasks due at the start ("-a" with the desktop session): they start in the grid's order,
+// and "Deaktivieren" stops the first one's run at once and starts no second.
+TEST_F(SchedulerfensterTest, SchedulerfensterDeactivatesAtOnceAndStartsInGridOrder) {
+    std::vector<std::string> profile;
+    std::mutex m;
+    modKopierlauf::SetKopierlaufFabrik([&] { return std::make_unique<GrosseDateiLauf>(profile, m); });
+    testsupport::WriteFile(Ctx().ProfilOrdner + "b.pas", "");
+    Task(1, {{"Name", "Zwei"}, {"Aktiv", "1"}, {"Mode", "6"}}, {{"Profil0", "a"}});
+    Task(2, {{"Name", "Eins"}, {"Aktiv", "1"}, {"Mode", "6"}}, {{"Profil0", "b"}});
+    Ctx().Kommando.KommandozeilenSchedulerAktivieren = 1;
+    Ctx().Kommando.KommandozeilenWindowsstart = 1;
+    // "-a" sends the window to the tray.
+    f_ = std::make_unique<Schedulerfenster>(uhr_);
+    Schedulerfenster& f = *f_;
+    f.SessionEndSetzen(std::make_unique<FakeSessionEnd>());
+    f.Form_Load();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_Tasks->rowCount() == 2; }));
+    EXPECT_EQ(f.m_Tasks->Zeile(0).Text, "Eins") << "sorted by name";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bTaskLaeuft; }));
+    {
+        std::lock_guard lock(m);
+        ASSERT_EQ(profile, (std::vector<std::string>{Ctx().ProfilOrdner + "b.pas"})) << "the grid's first row first";
+    }
+    f.mnTimerWiderherstellen_Click();
+    ASSERT_TRUE(f.cBar->FindControl(C::Deaktivieren)->isEnabled());
+    const auto start = std::chrono::steady_clock::now();
+    f.cBar->Ausloesen(C::Deaktivieren);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_bTaskLaeuft && !f.m_bSchedulerAktiv; }, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    QTest::qWait(100);
+    {
+        std::lock_guard lock(m);
+        EXPECT_EQ(profile.size(), 1u) << "no second task after the deactivation";
+    }
+    EXPECT_EQ(Logzeilen("Scheduler wird deaktiviert."), 1);
+    EXPECT_EQ(Logzeilen("Warte auf Beendigung des Tasks..."), 1);
+    EXPECT_EQ(Logzeilen("Scheduler ist deaktiviert."), 1);
+    EXPECT_TRUE(f.cBar->FindControl(C::Aktivieren)->isEnabled());
+    testsupport::Screenshot(&f, "frmScheduler-deaktiviert");
+}
+
+// F2 on a selected task in the grid renames it; elsewhere F2 is "Aktivieren".
+TEST_F(SchedulerfensterTest, SchedulerfensterF2RenamesTheSelectedTaskInTheGrid) {
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    std::vector<std::string> gefragt;
+    Unicode::SetInputBoxHandler([&](const Unicode::InputBoxAufruf& a) {
+        gefragt.push_back(a.Prompt);
+        return std::string("Umbenannt");
+    });
+    Waehlen(0);
+    f.tvwTask->setFocus();
+    QTest::keyClick(f.tvwTask, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen().count("Umbenannt") == 1; }));
+    EXPECT_EQ(gefragt.size(), 1u);
+    EXPECT_FALSE(f.m_bSchedulerAktiv) << "the grid's F2 does not activate";
+    Unicode::SetInputBoxHandler(nullptr);
+    // Without a selected task the same key activates.
+    f.tvwTask->selectionModel()->clearSelection();
+    QTest::keyClick(f.tvwTask, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bSchedulerAktiv; }));
+    EXPECT_EQ(gefragt.size(), 1u);
 }

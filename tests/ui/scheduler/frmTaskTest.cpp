@@ -279,15 +279,20 @@ TEST_F(frmTaskTest, frmTaskReadsEveryKeyWithItsOwnDefault) {
              EXPECT_EQ(t.txtAttachment->toPlainText(), "a.txt\nb.txt");
              EXPECT_TRUE(t.txtAttachment->isEnabled());
          }},
-        {"standby never ticked",
+        {"sleep read from its bit",
          {{"Mode", "5"}, {"WindowsendeTyp", "7"}},
          {},
          [](frmTask& t) {
              EXPECT_TRUE(t.chkWindowsende[0]->isChecked());
              EXPECT_TRUE(t.chkWindowsende[1]->isChecked());
-             EXPECT_FALSE(t.chkWindowsende[2]->isChecked());
-             EXPECT_FALSE(t.chkWindowsende[2]->isEnabled());
+             EXPECT_TRUE(t.chkWindowsende[2]->isChecked());
+             EXPECT_TRUE(t.chkWindowsende[2]->isEnabled());
+             EXPECT_TRUE(t.chkShowTaskStatusAtWinEreignisanzeige->isEnabled());
          }},
+        {"no sleep without its bit",
+         {{"Mode", "5"}, {"WindowsendeTyp", "3"}},
+         {},
+         [](frmTask& t) { EXPECT_FALSE(t.chkWindowsende[2]->isChecked()); }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -586,4 +591,47 @@ TEST_F(frmTaskTest, frmProfillisteListsProfilesInTreeOrder) {
     QTest::mouseClick(p.cmdOK, Qt::LeftButton);
     EXPECT_EQ(p.Aktion, "1");
     EXPECT_EQ(p.AngehakteProfile(), (std::vector<std::string>{"Backup"}));
+}
+
+// The time fields take digits typed wherever the caret was placed, as the date does.
+TEST_F(frmTaskTest, frmTaskTimeFieldsTakeTypedDigits) {
+    Oeffnen("");
+    Seite("Zeitplan");
+    f->cboZeitschema->setCurrentIndex(1);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const auto klick = [](DateTimerPicker* d, const char* davor) {
+        auto* le = d->dtpWindow->findChild<QLineEdit*>();
+        QTest::mouseClick(le, Qt::LeftButton, {},
+                          QPoint(QFontMetrics(le->font()).horizontalAdvance(davor) + 2, le->height() / 2));
+    };
+    klick(f->dtpUhrzeit, "");
+    QTest::keyClicks(QApplication::focusWidget(), "22:15:30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Sek(f->dtpUhrzeit), 22 * 3600 + 15 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
+    klick(f->dtpToleranz, "00:0");
+    QTest::keyClicks(QApplication::focusWidget(), "05");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Sek(f->dtpToleranz) / 60, 5) << f->dtpToleranz->dtpWindow->text().toStdString();
+    klick(f->dtpUhrzeit, "22:1");
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(Sek(f->dtpUhrzeit), 22 * 3600 + 4 * 60 + 30) << f->dtpUhrzeit->dtpWindow->text().toStdString();
+    Screenshot(f.get(), "frmTask-zeiten");
+}
+
+// A new task: "Standby / Ruhezustand" can start a Windows-end task (the scheduler holds sleep
+// back as it holds the session's end), the event-log box waits for a task file, and the profile
+// picker has no minimise or maximise button.
+TEST_F(frmTaskTest, frmTaskNewTaskOffersSleepAndNoEventLog) {
+    Oeffnen("");
+    EXPECT_FALSE(f->chkShowTaskStatusAtWinEreignisanzeige->isEnabled());
+    Seite("Zeitplan");
+    f->cboZeitschema->setCurrentIndex(5);
+    EXPECT_TRUE(f->chkWindowsende[2]->isEnabled());
+    EXPECT_TRUE(f->chkWindowsende[2]->isChecked());
+    Screenshot(f.get(), "frmTask-windowsende");
+    frmProfilliste p(f.get());
+    EXPECT_FALSE(p.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(p.windowFlags() & Qt::WindowCloseButtonHint) << "one button keeps the others away";
 }

@@ -103,52 +103,23 @@ TEST_F(frmDienstTest, CancelAndEscapeClearTheChoice) {
     EXPECT_EQ(d->Aktion, -1);
 }
 
-TEST_F(frmDienstTest, NetworkComputerEmptyListsNothingNamedShowsTheError) {
-    auto d = Oeffnen("");
-    QTest::mouseClick(d->optComputer[1], Qt::LeftButton);
-    EXPECT_TRUE(d->txtComputer->isEnabled());
-    EXPECT_TRUE(d->txtBenutzer->isEnabled());
-    EXPECT_EQ(d->cboDienst->count(), 0);
-    EXPECT_FALSE(d->cmdOK->isEnabled());
-    EXPECT_TRUE(d->cmdCancel->isEnabled());
-    EXPECT_TRUE(boxen_.empty());
-
-    QTest::keyClicks(d->txtComputer, "server7");
-    QTest::mouseClick(d->cmdServiceRefresh, Qt::LeftButton);
-    ASSERT_EQ(boxen_.size(), 1u);
-    EXPECT_EQ(boxen_[0].rfind("Beim Aktualisieren der Dienstliste ist ein Fehler aufgetreten:\n\n"
-                              "Es ist ein Fehler beim Login aufgetreten: #",
-                              0),
-              0u)
-        << boxen_[0];
-    EXPECT_EQ(d->cboDienst->count(), 0);
-    EXPECT_FALSE(d->cmdOK->isEnabled());
-
-    // Back to this computer: the list again.
-    QTest::mouseClick(d->optComputer[0], Qt::LeftButton);
-    EXPECT_EQ(d->cboDienst->count(), 4);
-    EXPECT_TRUE(d->cmdOK->isEnabled());
-}
-
-TEST_F(frmDienstTest, PresetComputerOpensOnTheNetworkChoice) {
-    auto d = Oeffnen("cron.service", "localhost");
-    EXPECT_TRUE(d->optComputer[1]->isChecked());
-    EXPECT_EQ(d->cboDienst->currentText(), "Regular background program processing daemon");
-}
-
-TEST_F(frmDienstTest, PlainPasswordFollowsTheOption) {
-    {
-        auto d = Oeffnen("");
+// The service layer manages this computer's services only: the network choice is shown, off,
+// and says why; a preset computer opens on this computer's list, and no login data is asked for.
+TEST_F(frmDienstTest, NetworkComputerIsOffAndSaysWhy) {
+    for (const std::string computer : {"", "server7", "localhost"}) {
+        SCOPED_TRACE(computer);
+        auto d = Oeffnen("cron.service", computer);
+        EXPECT_TRUE(d->optComputer[0]->isChecked());
+        EXPECT_FALSE(d->optComputer[1]->isEnabled());
+        EXPECT_EQ(d->optComputer[1]->toolTip(), "Dienste werden nur auf diesem Computer verwaltet.");
         QTest::mouseClick(d->optComputer[1], Qt::LeftButton);
-        QTest::mouseClick(d->chkPasswortKlartext, Qt::LeftButton);
-        EXPECT_EQ(d->txtPW->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(d->chkPasswortKlartext, Qt::LeftButton);
-        EXPECT_EQ(d->txtPW->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(d->optComputer[0]->isChecked());
+        for (QWidget* w : std::initializer_list<QWidget*>{d->txtComputer, d->cmdComputer, d->cmdIP, d->txtBenutzer,
+                                                          d->txtPW, d->chkPasswortKlartext})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(d->cboDienst->currentText(), "Regular background program processing daemon");
+        EXPECT_TRUE(d->cmdOK->isEnabled());
+        EXPECT_TRUE(boxen_.empty());
+        if (computer.empty()) Screenshot(d.get(), "frmDienst-computer");
     }
-    Ctx().Options.SPWD = 1;
-    auto d = Oeffnen("");
-    QTest::mouseClick(d->optComputer[1], Qt::LeftButton);
-    EXPECT_FALSE(d->chkPasswortKlartext->isEnabled());
-    EXPECT_FALSE(d->chkPasswortKlartext->isChecked());
-    EXPECT_EQ(d->txtPW->echoMode(), QLineEdit::Password);
 }

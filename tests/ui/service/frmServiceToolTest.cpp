@@ -504,3 +504,19 @@ TEST_F(frmServiceToolTest, frmFehlerReportOverTheToolAlsoFromAnotherThread) {
     QTRY_COMPARE(r->Anzahl(), 2);
     EXPECT_TRUE(r->txtReport->toPlainText().contains("Prozedur: W"));
 }
+
+// A service started by hand (tolvane -NTD, no unit) holds the service lock: the tool shows it
+// running, offers no installation and knocks at its link.
+TEST_F(frmServiceToolTest, AServiceStartedByHandIsSeen) {
+    z_MainInit::HMutex h1, h2;
+    ASSERT_TRUE(z_MainInit::xCreateMutex(modMain::kMutexSchedulerService, true, false, h1, h2));
+    auto f = Oeffnen();
+    EXPECT_EQ(f->lblDienststatus->text(), "Gestartet.");
+    for (QPushButton* b : {f->cmdInstall, f->cmdUninstall, f->cmdStart, f->cmdBeenden}) EXPECT_FALSE(b->isEnabled());
+    Screenshot(f.get(), "frmServiceTool-vonHand");
+    h1.reset();
+    h2.reset();
+    f->Show_Dienst_Status();
+    EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
+    EXPECT_TRUE(f->cmdInstall->isEnabled());
+}

@@ -400,12 +400,44 @@ void DateTimerPicker::DetachMessages() {
     m_Attached = false;
 }
 
+EMsgResponse DateTimerPicker::MsgResponse() const {
+    return GSubclass::CurrentMessage() == QEvent::KeyPress ? emrConsume : emrPreprocess;
+}
+
 long DateTimerPicker::WindowProc(QWidget* hwnd, int iMsg, QEvent* event) {
-    if (iMsg == QEvent::KeyPress || iMsg == QEvent::ShortcutOverride) {
+    if (iMsg == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ziffer = key->text().size() == 1 && key->text().at(0).isDigit();
+        QLineEdit* edit = dtpWindow->findChild<QLineEdit*>();
+        // A digit that begins a section replaces the section's text (a full section takes no
+        // further digit), wherever the caret stood in it.
+        if (ziffer && edit && !edit->hasSelectedText() && dtpWindow->currentSectionIndex() != m_TippSektion)
+            dtpWindow->setSelectedSection(dtpWindow->currentSection());
+        // The separator typed after a section the digits completed stays in the section the
+        // field moved on to ("22:15" fills hours and minutes).
+        const bool trenner = !ziffer && key->text().size() == 1 && !key->text().at(0).isLetterOrNumber() &&
+                             !key->text().at(0).isSpace();
+        if (trenner && m_Vorgerueckt) {
+            m_Vorgerueckt = false;
+            event->accept();
+            return 0;
+        }
+        const int vorher = dtpWindow->currentSectionIndex();
+        GSubclass::CallOldWindowProc(hwnd, event);
+        m_TippSektion = ziffer ? dtpWindow->currentSectionIndex() : -1;
+        m_Vorgerueckt = ziffer && dtpWindow->currentSectionIndex() != vorher;
+        // The typed section was complete and the field moved on: the next digit begins the next one.
+        if (m_Vorgerueckt) m_TippSektion = -1;
+        if (KeptInField(key->key())) event->accept();
+        return 0;
+    }
+    if (iMsg == QEvent::ShortcutOverride) {
         // The field's own keys never reach the host (its default button or shortcuts); Tab does.
         if (KeptInField(static_cast<QKeyEvent*>(event)->key())) event->accept();
         return 0;
     }
+    // A click places the caret anew: the next digit begins a section.
+    if (iMsg == QEvent::MouseButtonPress) m_TippSektion = -1, m_Vorgerueckt = false;
     MouseMessage(hwnd, event);
     return 0;
 }

@@ -104,7 +104,9 @@ class DateTimerPicker : public QWidget, public ISubclass {
     // The drop-down calendar (also while the field shows up-down buttons).
     QCalendarWidget* Calendar() const;
 
-    EMsgResponse MsgResponse() const override { return emrPreprocess; }
+    // Keys come to the picker first (it hands them to the field itself); every other event
+    // reaches the field first.
+    EMsgResponse MsgResponse() const override;
     long WindowProc(QWidget* hwnd, int iMsg, QEvent* event) override;
 
     QCheckBox* chkValue;
@@ -151,4 +153,9 @@ class DateTimerPicker : public QWidget, public ISubclass {
     QCalendarWidget* m_Calendar;
     QPointer<QWidget> m_Popup; // the calendar's drop-down window once the field has one
     bool m_Attached = false;
+    // The section the user is typing digits into (-1: none), so that a digit that begins a
+    // section replaces its whole text and the next digits add to it.
+    int m_TippSektion = -1;
+    // The last digit completed its section and the field moved on to the next.
+    bool m_Vorgerueckt = false;
 };
