@@ -23,6 +23,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Fensterposition.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -37,6 +38,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -412,6 +414,11 @@ void frmPE::Erstellen() {
     Erstellen_Protokoll();
     Erstellen_Extern();
     Erstellen_Vorlagen();
+    // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
+    Seitenbau::RadNurMitFokus(picMain);
+    // Tab walks each page as it is read, not in the order its controls were made.
+    for (QWidget* seite : picPE)
+        Seitenbau::Tabfolge(seite);
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -613,6 +620,10 @@ void frmPE::Init_Menu() {
             else
                 i->setText(0, Q(TL(1593, "Filter")));
             i->setData(0, Qt::UserRole, QString("c%1").arg(n));
+            // Room above the capitals for their marks ("DFÜ"): the font's full height and a margin.
+            const QFontMetrics fm(tvwPE->font());
+            i->setSizeHint(0, QSize(fm.horizontalAdvance(i->text(0)) + fm.averageCharWidth(),
+                                    std::max(fm.height(), fm.boundingRect(QStringLiteral("ÄÖÜ")).height()) + 4));
             return i;
         };
         if (m_Fenro == 0) {
@@ -1078,8 +1089,11 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
     case Art::Datum: {
         auto* d = Steuer<DateTimerPicker>(name);
         if (!d) throw fehlt();
-        const double wert =
+        double wert =
             z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
+        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
+        // defaults holds it) shows the present moment.
+        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
         d->SetValue(wert);
         return;
     }

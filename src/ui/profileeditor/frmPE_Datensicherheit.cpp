@@ -10,6 +10,7 @@
 #include "platform/z_Translate.h"
 #include "profiles/ProfilDatei.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
@@ -129,7 +130,10 @@ void frmPE::Erstellen_Datensicherheit() {
             Registrieren(l);
         }
         for (int i = 0; i < 2; ++i)
-            if (auto* o = Steuer<QRadioButton>(QString("optBackupGenerationen(%1)").arg(i))) o->setText({});
+            if (auto* o = Steuer<QRadioButton>(QString("optBackupGenerationen(%1)").arg(i))) {
+                o->setText({});
+                Seitenbau::Fokusmarke(o);
+            }
         static_cast<QGridLayout*>(f70->layout())->setColumnStretch(1, 1);
     }
     auto* f39 = Rahmen(seite, 39, 2847, "Backupordner");
