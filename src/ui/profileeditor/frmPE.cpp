@@ -1,4 +1,5 @@
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -410,7 +411,8 @@ void frmPE::Erstellen() {
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
     Erstellen_Filter();
-    Erstellen_Datensicherheit();
+    m_Datensicherheit = new PESeiteDatensicherheit(*this);
+    m_Datensicherheit->Erstellen();
     Erstellen_Protokoll();
     Erstellen_Extern();
     Erstellen_Vorlagen();
@@ -835,7 +837,7 @@ void frmPE::cmdMain_Click(int index) {
     try {
         if (index == 1) return reject();
         if (index == 3) return ShowHilfe();
-        if ((index == 0 || index == 2) && !Backupordner_Pruefen()) return;
+        if ((index == 0 || index == 2) && !m_Datensicherheit->Pruefen()) return;
         if (index == 0) {
             const bool ok = m_bProfilGeaendert ? Profil_Speichern() : Profil_SpeichernGetAllValues();
             if (!ok) return;
@@ -955,9 +957,7 @@ bool frmPE::Profil_laden() {
         return false;
     }
     // The enabling that follows the loaded values.
-    for (int i = 0; i < 3; ++i)
-        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
-            optDatenLoeschen_Click(i);
+    m_Datensicherheit->Geladen();
     chkOptProtokollEintraegeLoeschen_Click();
     Protokollrahmen();
     Controls_Ueberpruefen();
