@@ -1,4 +1,5 @@
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -23,6 +24,7 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Fensterposition.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
@@ -37,6 +39,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -408,10 +411,16 @@ void frmPE::Erstellen() {
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
     Erstellen_Filter();
-    Erstellen_Datensicherheit();
+    m_Datensicherheit = new PESeiteDatensicherheit(*this);
+    m_Datensicherheit->Erstellen();
     Erstellen_Protokoll();
     Erstellen_Extern();
     Erstellen_Vorlagen();
+    // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
+    Seitenbau::RadNurMitFokus(picMain);
+    // Tab walks each page as it is read, not in the order its controls were made.
+    for (QWidget* seite : picPE)
+        Seitenbau::Tabfolge(seite);
 
     // The button bar, the switch bar and expert mode.
     auto* knoepfe = new QWidget(this);
@@ -613,6 +622,10 @@ void frmPE::Init_Menu() {
             else
                 i->setText(0, Q(TL(1593, "Filter")));
             i->setData(0, Qt::UserRole, QString("c%1").arg(n));
+            // Room above the capitals for their marks ("DFÜ"): the font's full height and a margin.
+            const QFontMetrics fm(tvwPE->font());
+            i->setSizeHint(0, QSize(fm.horizontalAdvance(i->text(0)) + fm.averageCharWidth(),
+                                    std::max(fm.height(), fm.boundingRect(QStringLiteral("ÄÖÜ")).height()) + 4));
             return i;
         };
         if (m_Fenro == 0) {
@@ -824,7 +837,7 @@ void frmPE::cmdMain_Click(int index) {
     try {
         if (index == 1) return reject();
         if (index == 3) return ShowHilfe();
-        if ((index == 0 || index == 2) && !Backupordner_Pruefen()) return;
+        if ((index == 0 || index == 2) && !m_Datensicherheit->Pruefen()) return;
         if (index == 0) {
             const bool ok = m_bProfilGeaendert ? Profil_Speichern() : Profil_SpeichernGetAllValues();
             if (!ok) return;
@@ -944,9 +957,7 @@ bool frmPE::Profil_laden() {
         return false;
     }
     // The enabling that follows the loaded values.
-    for (int i = 0; i < 3; ++i)
-        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
-            optDatenLoeschen_Click(i);
+    m_Datensicherheit->Geladen();
     chkOptProtokollEintraegeLoeschen_Click();
     Protokollrahmen();
     Controls_Ueberpruefen();
@@ -1078,8 +1089,11 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
     case Art::Datum: {
         auto* d = Steuer<DateTimerPicker>(name);
         if (!d) throw fehlt();
-        const double wert =
+        double wert =
             z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
+        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
+        // defaults holds it) shows the present moment.
+        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
         d->SetValue(wert);
         return;
     }

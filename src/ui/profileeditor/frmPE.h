@@ -33,6 +33,8 @@ class ScrollContainer;
 class Splitter2;
 class cCommandBars;
 class PEOrdnerModel;
+class PESeite;
+class PESeiteDatensicherheit;
 class TasklisteModel;
 
 class PELaufwerkModel;
@@ -203,13 +205,8 @@ class frmPE : public QDialog {
     void cmdFiltertextLoeschen_Click(int index);
     void cmdFiltertextAlleEntfernen_Click(int index);
 
-    // ---- Data safety page 9 (frmPE_Datensicherheit.cpp) ----
-    // True when `pfad` may be the backup folder; false after telling the user of an overlap with
-    // a ticked source or target folder, or after an error.
-    bool IsBackupordnerOK(const std::string& pfad);
-    void optDatenLoeschen_Click(int index);
-    void SetBackupordnerOptionen();
-    void ShowBackupordner();
+    // ---- Data safety page 9 (pages/PESeiteDatensicherheit.cpp) ----
+    PESeiteDatensicherheit* m_Datensicherheit = nullptr;
 
     // ---- Log page 15 (frmPE_Protokoll.cpp) ----
     void chkOptProtokollEintraegeLoeschen_Click();
@@ -322,6 +319,7 @@ class frmPE : public QDialog {
     std::array<std::string, 22> m_sMenuCaption;
 
   protected:
+    friend class PESeite;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -330,12 +328,9 @@ class frmPE : public QDialog {
   private:
     void Erstellen();
     void Erstellen_Filter();
-    void Erstellen_Datensicherheit();
     void Erstellen_Protokoll();
     void Erstellen_Vorlagen();
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
-    // Before OK and Apply: a backup folder in use is tested again (page 9 shown on refusal).
-    bool Backupordner_Pruefen();
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
     void Nachfragen_Regeln();

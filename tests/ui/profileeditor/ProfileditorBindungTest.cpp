@@ -309,10 +309,15 @@ TEST_F(ProfileditorBindungTest, JederModusBleibtBeimSpeichernErhalten) {
             ASSERT_TRUE(pe.Profil_Speichern());
         }
         const auto jetzt = Schluessel(pfad);
+        // A period date never set (0, the last day of 1899) is shown and saved as the present day.
+        const double heute = std::floor(DateSerial::Now());
         for (const auto& [k, v] : erwartet) {
             const auto it = jetzt.find(k);
             ASSERT_NE(it, jetzt.end()) << k;
-            EXPECT_EQ(it->second, v) << k;
+            if (k.find("ZeitraumDatum") != std::string::npos && v == "0")
+                EXPECT_EQ(std::floor(std::stod(it->second) / 1e10), heute) << k;
+            else
+                EXPECT_EQ(it->second, v) << k;
         }
         EXPECT_EQ(jetzt.size(), erwartet.size());
         struct stat st {};

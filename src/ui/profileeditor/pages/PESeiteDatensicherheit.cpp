@@ -1,6 +1,7 @@
-// Page 9 "Datensicherheit": what becomes of deleted, overwritten and moved data (delete, Trash or
-// a backup folder), the enabling of its frames, the preview of the backup folder and the test
-// that keeps the backup folder out of every ticked source and target folder.
+// The data safety page: what becomes of deleted, overwritten and moved data (delete, Trash or a
+// backup folder), the enabling of its frames, the preview of the backup folder and the test that
+// keeps the backup folder out of every ticked source and target folder.
+#include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
 #include "backup/BackupNamen.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
@@ -10,6 +11,7 @@
 #include "platform/z_Translate.h"
 #include "profiles/ProfilDatei.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFileFolderDialog.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
@@ -72,10 +74,10 @@ qxFrame* Rahmen(QWidget* seite, int index, int text, const char* deutsch) {
 
 } // namespace
 
-void frmPE::Erstellen_Datensicherheit() {
-    QWidget* seite = picPE[9];
+void PESeiteDatensicherheit::Erstellen() {
+    QWidget* seite = m_pe.picPE[9];
     auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
-    auto* txt = Steuer<QLineEdit>("txtBackupordner");
+    auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
     if (!form || !txt) return;
 
     // Captions of the page's own controls.
@@ -84,7 +86,7 @@ void frmPE::Erstellen_Datensicherheit() {
         {912, "lokale Daten in den Papierkorb verschieben"},
         {911, "Daten in einen Backupordner verschieben"}};
     for (int i = 0; i < 3; ++i)
-        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
+        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
             o->setText(Q(TL(optionen[i].first, optionen[i].second)));
     const std::pair<int, const char*> welche[] = {{2613, "Daten die gelöscht werden"},
                                                   {2614, "Daten die überschrieben werden"},
@@ -92,7 +94,7 @@ void frmPE::Erstellen_Datensicherheit() {
                                                   {3159, "Sicherungsgenerationen"}};
     auto* f23 = Rahmen(seite, 23, 2616, "Welche Daten sollen gesichert werden?");
     for (int i = 0; i < 4; ++i)
-        if (auto* c = Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i))) {
+        if (auto* c = m_pe.Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i))) {
             c->setText(Q(TL(welche[i].first, welche[i].second)));
             f23->layout()->addWidget(AusFormNehmen(form, c));
         }
@@ -101,15 +103,15 @@ void frmPE::Erstellen_Datensicherheit() {
         {69, 908, "gesicherte Dateien in eine Zipdatei komprimieren"},
         {70, 909, "Generationen"}};
     for (const auto& [r, t, d] : rahmen)
-        if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) {
+        if (auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) {
             f->SetCaption(Q(TL(t, d)));
             auto* l = new QGridLayout(f);
             l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
         }
     // Each frame holds its own controls.
     auto inRahmen = [&](int r, const char* name, int zeile, int spalte) {
-        auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r));
-        QWidget* w = Steuerelement(name);
+        auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r));
+        QWidget* w = m_pe.Steuerelement(name);
         if (f && w) static_cast<QGridLayout*>(f->layout())->addWidget(AusFormNehmen(form, w), zeile, spalte);
     };
     inRahmen(68, "cboBackupordnerUnterordner", 0, 0);
@@ -118,7 +120,7 @@ void frmPE::Erstellen_Datensicherheit() {
     inRahmen(70, "stbAlle(0)", 0, 1);
     inRahmen(70, "optBackupGenerationen(1)", 1, 0);
     inRahmen(70, "stbAlle(1)", 1, 1);
-    if (auto* f70 = Steuer<qxFrame>("qxFrame1(70)")) {
+    if (auto* f70 = m_pe.Steuer<qxFrame>("qxFrame1(70)")) {
         const std::tuple<int, int, const char*> einheiten[] = {{0, 2784, "Backups"}, {14, 3649, "Tage"}};
         int z = 0;
         for (const auto& [i, t, d] : einheiten) {
@@ -126,15 +128,18 @@ void frmPE::Erstellen_Datensicherheit() {
             l->setObjectName(QString("Label1(%1)").arg(i));
             l->setProperty("Index", i);
             static_cast<QGridLayout*>(f70->layout())->addWidget(l, z++, 2);
-            Registrieren(l);
+            m_pe.Registrieren(l);
         }
         for (int i = 0; i < 2; ++i)
-            if (auto* o = Steuer<QRadioButton>(QString("optBackupGenerationen(%1)").arg(i))) o->setText({});
+            if (auto* o = m_pe.Steuer<QRadioButton>(QString("optBackupGenerationen(%1)").arg(i))) {
+                o->setText({});
+                Seitenbau::Fokusmarke(o);
+            }
         static_cast<QGridLayout*>(f70->layout())->setColumnStretch(1, 1);
     }
     auto* f39 = Rahmen(seite, 39, 2847, "Backupordner");
-    Registrieren(f23);
-    Registrieren(f39);
+    m_pe.Registrieren(f23);
+    m_pe.Registrieren(f39);
 
     // The folder box: the chooser, the file manager and the preview beside and below it.
     auto* zeile = new QWidget(f39);
@@ -154,8 +159,8 @@ void frmPE::Erstellen_Datensicherheit() {
     auto* anmeldung = new QWidget(f39);
     auto* al = new QFormLayout(anmeldung);
     al->setContentsMargins(0, 0, 0, 0);
-    if (QWidget* w = Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, w));
-    if (QWidget* w = Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, w));
+    if (QWidget* w = m_pe.Steuerelement("txtLogin")) al->addRow(Q(TL(3077, "Benutzer:")), AusFormNehmen(form, w));
+    if (QWidget* w = m_pe.Steuerelement("txtPW")) al->addRow(Q(TL(3076, "Passwort:")), AusFormNehmen(form, w));
     auto* klartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), f39);
     klartext->setObjectName("chkPasswortKlartext(2)");
     klartext->setProperty("Index", 2);
@@ -178,48 +183,57 @@ void frmPE::Erstellen_Datensicherheit() {
     int n = 0;
     form->insertRow(n++, kopf);
     for (int i = 0; i < 3; ++i)
-        if (QWidget* o = Steuerelement(QString("optDatenLoeschen(%1)").arg(i)))
+        if (QWidget* o = m_pe.Steuerelement(QString("optDatenLoeschen(%1)").arg(i)))
             form->insertRow(n++, AusFormNehmen(form, o));
     form->insertRow(n++, papierkorb);
     form->insertRow(n++, f23);
     form->insertRow(n++, f39);
     for (int r : {68, 69, 70})
-        if (QWidget* f = Steuerelement(QString("qxFrame1(%1)").arg(r))) form->insertRow(n++, AusFormNehmen(form, f));
-    Registrieren(waehlen);
-    Registrieren(oeffnen);
-    Registrieren(vorschau);
-    Registrieren(papierkorb);
+        if (QWidget* f = m_pe.Steuerelement(QString("qxFrame1(%1)").arg(r))) form->insertRow(n++, AusFormNehmen(form, f));
+    m_pe.Registrieren(waehlen);
+    m_pe.Registrieren(oeffnen);
+    m_pe.Registrieren(vorschau);
+    m_pe.Registrieren(papierkorb);
 
+    Verbinden();
+}
+
+void PESeiteDatensicherheit::Verbinden() {
+    auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
+    auto* waehlen = m_pe.Steuer<QPushButton>("cmdBackupOrdner");
+    auto* oeffnen = m_pe.Steuer<QPushButton>("cmdBackupordnerExplorer");
+    auto* papierkorb = m_pe.Steuer<QPushButton>("cmdPapierkorbEigenschaften");
+    if (!txt || !waehlen || !oeffnen || !papierkorb) return;
     // A folder path: no wildcard, redirection or quote characters.
     txt->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^*?<>|"]*)"), txt));
     for (const char* name : {"cboBackupordnerUnterordner", "cboBackupordnerZipdatei"})
-        if (auto* c = Steuer<QComboBox>(name)) {
+        if (auto* c = m_pe.Steuer<QComboBox>(name)) {
             c->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^\\/:*?<>|]*)"), c));
-            connect(c, &QComboBox::currentTextChanged, this, [this] { ShowBackupordner(); });
+            QObject::connect(c, &QComboBox::currentTextChanged, this, [this] { ShowBackupordner(); });
         }
 
     for (int i = 0; i < 3; ++i)
-        if (auto* o = Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
-            connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
+        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)))
+            QObject::connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
                 if (an) optDatenLoeschen_Click(i);
             });
     for (int r : {68, 69, 70})
-        if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)))
-            connect(f, &qxFrame::Click, this, [this, f, r] {
+        if (auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)))
+            QObject::connect(f, &qxFrame::Click, this, [this, f, r] {
                 SetBackupordnerOptionen();
                 if (r != 70) ShowBackupordner();
                 // Generations delete old backups: only the program's own data may lie there.
-                if (r == 70 && f->Value() == 1 && !m_bProfilWirdGeladen)
+                if (r == 70 && f->Value() == 1 && !Laedt())
                     Unicode::MsgBoxW(TL(3235,
                                         "Achten Sie darauf, dass sich innerhalb des festgelegten Backupordners nur "
                                         "Sicherungsdaten von Tolvane befinden,%!da andere Daten ansonsten gelöscht "
                                         "werden können."),
                                      Unicode::vbInformation, TL(3236, "WICHTIGER HINWEIS"));
             });
-    connect(txt, &QLineEdit::textChanged, this, [this] { ShowBackupordner(); });
+    QObject::connect(txt, &QLineEdit::textChanged, this, [this] { ShowBackupordner(); });
     // Leaving the box with a folder that overlaps a source or target keeps the focus in it.
-    connect(txt, &QLineEdit::editingFinished, this, [this, txt] {
-        if (m_bProfilWirdGeladen || !txt->isModified()) return;
+    QObject::connect(txt, &QLineEdit::editingFinished, this, [this, txt] {
+        if (Laedt() || !txt->isModified()) return;
         txt->setModified(false);
         if (IsBackupordnerOK(S(txt->text()))) return;
         // A click on OK or Apply that moved the focus out of the box does not tell it twice.
@@ -228,32 +242,32 @@ void frmPE::Erstellen_Datensicherheit() {
         txt->setFocus();
     });
 
-    connect(waehlen, &QPushButton::clicked, this, [this, txt] {
+    QObject::connect(waehlen, &QPushButton::clicked, this, [this, txt] {
         try {
-            frmFileFolderDialog d(this);
+            frmFileFolderDialog d(&m_pe);
             d.m_Ordnervorgabe =
-                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_sProfilname);
+                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_pe.m_sProfilname);
             d.m_IniDatei = Ctx().IniDatei;
             if (d.exec() != QDialog::Accepted || d.m_Items.Count() == 0) return;
             const std::string gewaehlt = d.m_Items.Item(1);
             if (gewaehlt.empty() || !IsBackupordnerOK(gewaehlt)) return;
             txt->setText(Q(gewaehlt));
-            ProfilGeaendert();
+            m_pe.ProfilGeaendert();
         } catch (const std::exception& e) {
             modMain::FehlerReport("cmdBackupordner_Click", kModul, e);
         }
     });
-    connect(oeffnen, &QPushButton::clicked, this, [this, txt] {
+    QObject::connect(oeffnen, &QPushButton::clicked, this, [this, txt] {
         try {
             const std::string ordner =
-                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_sProfilname);
+                ReplaceP(z_System::ReplaceSystemvariablen(S(txt->text()), true), m_pe.m_sProfilname);
             if (!ordner.empty()) z_Filesystem::xExploreFolderW(ordner);
         } catch (const std::exception& e) {
             modMain::FehlerReport("cmdBackupordnerExplorer_Click", kModul, e);
         }
     });
     // The desktop's Trash.
-    connect(papierkorb, &QPushButton::clicked, this, [] {
+    QObject::connect(papierkorb, &QPushButton::clicked, this, [] {
         try {
             z_Filesystem::xShellExecuteW("open", "trash:///", "", "", 1, false);
         } catch (const std::exception& e) {
@@ -262,16 +276,16 @@ void frmPE::Erstellen_Datensicherheit() {
     });
 }
 
-void frmPE::optDatenLoeschen_Click(int index) {
+void PESeiteDatensicherheit::optDatenLoeschen_Click(int index) {
     try {
         auto an = [this](const QString& name, bool wert) {
-            if (QWidget* w = Steuerelement(name)) w->setEnabled(wert);
+            if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(wert);
         };
         auto haken = [this](int i) {
-            return Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i));
+            return m_pe.Steuer<QCheckBox>(QString("chkDatensicherheitWelcheSichern(%1)").arg(i));
         };
         // While loading, the values come from the file; only the enabling follows them.
-        const bool laden = m_bProfilWirdGeladen;
+        const bool laden = Laedt();
         an("qxFrame1(23)", index != 0);
         for (int i = 0; i < 4; ++i) {
             QCheckBox* c = haken(i);
@@ -289,26 +303,26 @@ void frmPE::optDatenLoeschen_Click(int index) {
             an(name, b);
         if (!b && !laden)
             for (int r : {68, 69, 70})
-                if (auto* f = Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) f->SetValue(0);
+                if (auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r))) f->SetValue(0);
         an("cmdPapierkorbEigenschaften", index == 1);
         SetBackupordnerOptionen();
         if (laden) return;
-        Controls_Ueberpruefen();
-        ProfilGeaendert();
+        m_pe.Controls_Ueberpruefen();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("optDatenLoeschen_Click", kModul, e, {std::to_string(index)});
     }
 }
 
-void frmPE::SetBackupordnerOptionen() {
+void PESeiteDatensicherheit::SetBackupordnerOptionen() {
     try {
-        auto rahmen = [this](int r) { return Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)); };
+        auto rahmen = [this](int r) { return m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(r)); };
         auto gesetzt = [&](int r) { return rahmen(r) && rahmen(r)->Value() != 0; };
         auto frei = [&](int r) { return rahmen(r) && rahmen(r)->isEnabled(); };
         auto an = [this](const QString& name, bool wert) {
-            if (QWidget* w = Steuerelement(name)) w->setEnabled(wert);
+            if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(wert);
         };
-        auto* backup = Steuer<QRadioButton>("optDatenLoeschen(2)");
+        auto* backup = m_pe.Steuer<QRadioButton>("optDatenLoeschen(2)");
         an("cboBackupordnerUnterordner", frei(68) && gesetzt(68) && backup && backup->isChecked());
         an("cboBackupordnerZipdatei", frei(69) && gesetzt(69));
         const QStringList generationen = {"stbAlle(0)",
@@ -322,7 +336,7 @@ void frmPE::SetBackupordnerOptionen() {
             an(n, g);
         if (g && !gesetzt(69) && !gesetzt(68)) {
             // Generations by age need a folder or a ZIP file per run.
-            if (auto* o = Steuer<QRadioButton>("optBackupGenerationen(0)")) o->setChecked(true);
+            if (auto* o = m_pe.Steuer<QRadioButton>("optBackupGenerationen(0)")) o->setChecked(true);
             for (const char* n : {"optBackupGenerationen(1)", "Label1(14)", "stbAlle(1)"})
                 an(n, false);
         }
@@ -331,35 +345,35 @@ void frmPE::SetBackupordnerOptionen() {
     }
 }
 
-void frmPE::ShowBackupordner() {
+void PESeiteDatensicherheit::ShowBackupordner() {
     try {
-        auto* l = Steuer<QLabel>("Label1(82)");
-        auto* txt = Steuer<QLineEdit>("txtBackupordner");
+        auto* l = m_pe.Steuer<QLabel>("Label1(82)");
+        auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
         if (!l || !txt) return;
-        auto* f68 = Steuer<qxFrame>("qxFrame1(68)");
-        auto* f69 = Steuer<qxFrame>("qxFrame1(69)");
-        auto* unter = Steuer<QComboBox>("cboBackupordnerUnterordner");
-        auto* zip = Steuer<QComboBox>("cboBackupordnerZipdatei");
+        auto* f68 = m_pe.Steuer<qxFrame>("qxFrame1(68)");
+        auto* f69 = m_pe.Steuer<qxFrame>("qxFrame1(69)");
+        auto* unter = m_pe.Steuer<QComboBox>("cboBackupordnerUnterordner");
+        auto* zip = m_pe.Steuer<QComboBox>("cboBackupordnerZipdatei");
         const std::string zipMuster = f69 && f69->Value() != 0 && zip ? S(zip->currentText()) : std::string();
         l->setText(Q(modGlobalFunctions::BuildBackupordner(
-            m_sProfilname, S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
+            m_pe.m_sProfilname, S(txt->text()), static_cast<uint8_t>(f68 && f68->Value() != 0 ? 1 : 0),
             unter ? S(unter->currentText()) : std::string(), zipMuster)));
     } catch (const std::exception& e) {
         modMain::FehlerReport("ShowBackupordner", kModul, e);
     }
 }
 
-bool frmPE::IsBackupordnerOK(const std::string& pfad) {
+bool PESeiteDatensicherheit::IsBackupordnerOK(const std::string& pfad) {
     try {
         if (pfad.find_first_not_of(" \t") == std::string::npos) return true;
         // The folder as the run forms it: placeholders expanded, "%P%" the profile's name.
-        const std::string ordner = modGlobalFunctions::BuildBackupordner(m_sProfilname, pfad, 0, "", "");
+        const std::string ordner = modGlobalFunctions::BuildBackupordner(m_pe.m_sProfilname, pfad, 0, "", "");
         // Nothing left to compare (the run itself refuses a folder it cannot form).
         if (ordner.empty()) return true;
         auto zeilen = [this](int liste) {
             std::vector<modGlobalFunctions::OrdnerZeile> z;
-            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
-                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
                 z.push_back({e.Pfad, e.Aktiv});
             }
             return z;
@@ -368,7 +382,7 @@ bool frmPE::IsBackupordnerOK(const std::string& pfad) {
             modGlobalFunctions::CheckForDoublePath(zeilen(0), -1, ordner, true, false, -1, false);
         if (treffer.empty()) {
             // With the source folder made inside the target, a backup folder inside it is fine.
-            auto* innen = Steuer<QCheckBox>("chkOptStandard(1)");
+            auto* innen = m_pe.Steuer<QCheckBox>("chkOptStandard(1)");
             treffer = modGlobalFunctions::CheckForDoublePath(zeilen(1), -1, ordner, true,
                                                              innen && innen->isChecked(), -1, false);
         }
@@ -376,7 +390,7 @@ bool frmPE::IsBackupordnerOK(const std::string& pfad) {
         Unicode::MsgBoxW(TL(1706,
                             "Der Backupordner '%1' überschneidet sich mit dem Quell- oder Zielordner '%2'!",
                             pfad, treffer),
-                         Unicode::vbInformation, {}, this);
+                         Unicode::vbInformation, {}, &m_pe);
         return false;
     } catch (const std::exception& e) {
         modMain::FehlerReport("IsBackupordnerOK", kModul, e, {pfad});
@@ -384,16 +398,22 @@ bool frmPE::IsBackupordnerOK(const std::string& pfad) {
     }
 }
 
-bool frmPE::Backupordner_Pruefen() {
-    auto* backup = Steuer<QRadioButton>("optDatenLoeschen(2)");
-    auto* txt = Steuer<QLineEdit>("txtBackupordner");
+bool PESeiteDatensicherheit::Backupordner_Pruefen() {
+    auto* backup = m_pe.Steuer<QRadioButton>("optDatenLoeschen(2)");
+    auto* txt = m_pe.Steuer<QLineEdit>("txtBackupordner");
     if (!backup || !txt || !backup->isChecked()) return true;
     const bool gemeldet =
         txt->property("Abgelehnt").toString() == txt->text() &&
         QDateTime::currentMSecsSinceEpoch() - txt->property("AbgelehntUm").toLongLong() < 1000;
     txt->setProperty("Abgelehnt", QVariant());
     if (!gemeldet && IsBackupordnerOK(S(txt->text()))) return true;
-    GeheZuSeite(9);
+    m_pe.GeheZuSeite(9);
     txt->setFocus();
     return false;
+}
+
+void PESeiteDatensicherheit::Geladen() {
+    for (int i = 0; i < 3; ++i)
+        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optDatenLoeschen(%1)").arg(i)); o && o->isChecked())
+            optDatenLoeschen_Click(i);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// A page of the profile editor as a class of its own: it arranges the controls the plain builder
+// made on its page, follows the values the editor loaded into them with its enabling and checks
+// them before the editor saves. The page is no window: it fills the page widget it is given and
+// lives as long as that widget. The values themselves travel between the editor's record and the
+// controls through the binding table, for every page alike.
+#include <QObject>
+#include <QString>
+
+class frmPE;
+class QWidget;
+
+class PESeite : public QObject {
+  public:
+    // The page `nummer` of `pe`; the object belongs to the page widget.
+    PESeite(frmPE& pe, int nummer);
+
+    // Arranges the page once, when the editor is built.
+    virtual void Erstellen() = 0;
+    // After a profile was loaded into the controls: the enabling that follows its values.
+    virtual void Geladen() {}
+    // Before OK and Apply: false (after telling the user, the page shown) when a value of the
+    // page cannot be saved.
+    virtual bool Pruefen() { return true; }
+
+  protected:
+    QWidget* Seite() const;
+    // The editor is loading a profile into the controls (handlers then only follow the values).
+    bool Laedt() const;
+
+    frmPE& m_pe;
+    int m_nummer;
+};
