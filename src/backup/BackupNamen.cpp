@@ -237,14 +237,12 @@ std::string SicherungsnameIn(const std::string& muster, const std::string& profi
                              const std::string& ziel) {
     return Namenssuche(muster, profilname, quelle, ziel, false);
 }
-std::string GetSicherungName() {
-    const BackupLauf& lauf = modBackup::Lauf();
-    return SicherungsnameIn(modBackup::Profil().SicherungName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
+std::string GetSicherungName(const BackupLauf& lauf) {
+    return SicherungsnameIn(lauf.Profil().SicherungName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
                             lauf.AktuellerZielordner);
 }
-std::string GetZipdateiName() {
-    const BackupLauf& lauf = modBackup::Lauf();
-    return Namenssuche(modBackup::Profil().ZipdateiName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
+std::string GetZipdateiName(const BackupLauf& lauf) {
+    return Namenssuche(lauf.Profil().ZipdateiName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
                        lauf.AktuellerZielordner, true);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+struct BackupLauf;
+
 namespace modGlobalFunctions {
 
 // Expands a name pattern (environment placeholders, %KW%, %S%, %P% and "p") and formats it as a
@@ -14,9 +16,9 @@ std::string BuildSicherungsnamen(const std::string& muster, const std::string& p
 // formed again (up to 20 times) while it is taken in `ziel`. The preview and the run name sets so.
 std::string SicherungsnameIn(const std::string& muster, const std::string& profilname, const std::string& quelle,
                              const std::string& ziel);
-// The full-backup folder name and the backup ZIP name (without ".zip") of the current pair.
-std::string GetSicherungName();
-std::string GetZipdateiName();
+// The full-backup folder name and the backup ZIP name (without ".zip") of the pair `lauf` runs.
+std::string GetSicherungName(const BackupLauf& lauf);
+std::string GetZipdateiName(const BackupLauf& lauf);
 // The backup folder path (without trailing "/"), with the per-run subfolder when asked.
 std::string BuildBackupordner(const std::string& profilname, const std::string& ordnertext,
                               uint8_t unterordnerModus, const std::string& unterordnerMuster,

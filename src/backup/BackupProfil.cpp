@@ -1,26 +1,8 @@
 #include "backup/BackupProfil.h"
 
-#include "platform/RunContext.h"
 #include "reporting/Berichtsanschluss.h"
-#include "reporting/Berichtsstand.h"
-
-#include <mutex>
 
 namespace modBackup {
-namespace {
-const profiles::ProfilEinstellungen& Vorgabe() {
-    static const profiles::ProfilEinstellungen v = Vorgabeprofil();
-    return v;
-}
-struct State {
-    const profiles::ProfilEinstellungen* profil = &Vorgabe();
-    BackupLauf lauf;
-};
-State& S() {
-    static State s;
-    return s;
-}
-} // namespace
 
 profiles::ProfilEinstellungen Vorgabeprofil() {
     profiles::ProfilEinstellungen p;
@@ -35,25 +17,22 @@ profiles::ProfilEinstellungen Vorgabeprofil() {
     return p;
 }
 
-const profiles::ProfilEinstellungen& Profil() {
-    return *S().profil;
-}
-
-void ProfilUebernehmen(const profiles::ProfilEinstellungen& p) {
-    S().profil = &p;
-    BackupLauf& l = S().lauf;
-    l.BackupordnerDateiGenerationen =
-        p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 && p.BackupZippen == 0;
-    l.AktuellerBackupordner.clear();
-}
-BackupLauf& Lauf() {
-    return S().lauf;
-}
-
 void Install() {
     modReporting::Install();
-    static std::once_flag once;
-    std::call_once(once, [] { RunContext::OnReset([] { S() = State{}; }); });
 }
 
 } // namespace modBackup
+
+namespace {
+const profiles::ProfilEinstellungen& Vorgabe() {
+    static const profiles::ProfilEinstellungen v = modBackup::Vorgabeprofil();
+    return v;
+}
+} // namespace
+
+BackupLauf::BackupLauf() : BackupLauf(Vorgabe()) {}
+
+BackupLauf::BackupLauf(const profiles::ProfilEinstellungen& p)
+    : BackupordnerDateiGenerationen(p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 &&
+                                    p.BackupZippen == 0),
+      profil_(&p) {}

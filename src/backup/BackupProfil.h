@@ -1,16 +1,30 @@
 #pragma once
-// The profile record and run state that backup generations, the backup folder and ZIP names read
-// (the record handed over by the copy run at each profile, the pair set by it at each folder
-// pair). Cleared with the run context.
+// The run value that backup generations, the backup folder and ZIP names read: the profile record
+// of the run (by reference) and what the run sets for it at each folder pair. The caller (the copy
+// run, the preview) makes one per profile and hands it to every call; the layer keeps none.
 #include "profiles/AktuellesProfil.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-// What the backup layer derives for the profile run and the folder pair being run (set by the
-// copy run at each pair), the folders with trailing "/".
+namespace modBackup {
+// The values of a profile that sets nothing, as this layer reads them.
+profiles::ProfilEinstellungen Vorgabeprofil();
+// Registers the reporting layer this one logs through. Idempotent.
+void Install();
+} // namespace modBackup
+
+// What the backup layer reads of the profile run and the folder pair being run, the folders with
+// trailing "/".
 struct BackupLauf {
+    // A profile that sets nothing.
+    BackupLauf();
+    // The run of profile `p`, which must outlive this value; the backup folder is not yet resolved.
+    explicit BackupLauf(const profiles::ProfilEinstellungen& p);
+    explicit BackupLauf(profiles::ProfilEinstellungen&&) = delete;
+
+    const profiles::ProfilEinstellungen& Profil() const { return *profil_; }
+
     std::string AktuellerQuellordner, AktuellerZielordner;
     int32_t AnzahlOrdnerpaare = 0;
     int32_t OrdnerpaarIndex = 0;
@@ -19,21 +33,7 @@ struct BackupLauf {
     bool BackupordnerDateiGenerationen = false;
     // The resolved backup folder of this profile run, without trailing "/".
     std::string AktuellerBackupordner;
+
+  private:
+    const profiles::ProfilEinstellungen* profil_;
 };
-
-namespace modBackup {
-
-// The loaded profile as this layer reads it: the record handed to ProfilUebernehmen, by
-// reference (never a copy); before that and after a reset, the values of a profile that sets
-// nothing (Vorgabeprofil).
-const profiles::ProfilEinstellungen& Profil();
-// Takes the loaded profile's record for a run and derives what the layer needs of it; the
-// resolved backup folder is emptied. The record must stay until the next hand-over or reset.
-void ProfilUebernehmen(const profiles::ProfilEinstellungen& p);
-// The values of a profile that sets nothing, as this layer reads them.
-profiles::ProfilEinstellungen Vorgabeprofil();
-BackupLauf& Lauf();
-// Registers the reset of this layer's state with the run context. Idempotent.
-void Install();
-
-} // namespace modBackup

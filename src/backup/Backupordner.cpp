@@ -95,8 +95,9 @@ void WarteWaehrendPause() {
 }
 
 // Moves (or with copyNtfs copies and deletes) one file; code 14 copies and leaves the file.
-std::string Uebertragen(const std::string& von, const std::string& nach, bool nurKopieren) {
-    const profiles::ProfilEinstellungen& p = Profil();
+std::string Uebertragen(const BackupLauf& lauf, const std::string& von, const std::string& nach,
+                        bool nurKopieren) {
+    const profiles::ProfilEinstellungen& p = lauf.Profil();
     const auto kopieren = [](int64_t t, int64_t d) { return modVorgang::Vorgang_CopyFileExProgress(t, d) == 0; };
     if (nurKopieren) return z_Filesystem::xCopyFileSafe(von, nach, kopieren);
     const int64_t groesse = std::max<int64_t>(z_Filesystem::xEntrySize(von), 0);
@@ -116,10 +117,11 @@ std::string Uebertragen(const std::string& von, const std::string& nach, bool nu
 // Puts one file into folder `b` under its name, with the next generation number when per-file
 // generations are on. The new generation is in place before an old one is given up, and a
 // generation is never overwritten; on failure the file is back where it was.
-std::string DateiSichern(const std::string& von, const std::string& b, bool nurKopieren, std::string& ziel) {
+std::string DateiSichern(const BackupLauf& lauf, const std::string& von, const std::string& b,
+                         bool nurKopieren, std::string& ziel) {
     const std::string name = Name(von);
     ziel = b + "/" + name;
-    if (!Lauf().BackupordnerDateiGenerationen) return Uebertragen(von, ziel, nurKopieren);
+    if (!lauf.BackupordnerDateiGenerationen) return Uebertragen(lauf, von, ziel, nurKopieren);
 
     // Written under the program's temporary name, so that an interrupted run leaves nothing that
     // the next run's clean-up would not find.
@@ -127,12 +129,12 @@ std::string DateiSichern(const std::string& von, const std::string& b, bool nurK
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return xErrnoText(errno);
     ::close(fd);
-    std::string fehler = Uebertragen(von, temp, nurKopieren);
+    std::string fehler = Uebertragen(lauf, von, temp, nurKopieren);
     if (!fehler.empty()) {
         ::unlink(temp.c_str());
         return fehler;
     }
-    std::string suffix = GetBackupDateiname(b + "/", name, fehler);
+    std::string suffix = GetBackupDateiname(lauf, b + "/", name, fehler);
     if (!suffix.empty()) {
         ziel = b + "/" + name + suffix;
         fehler = z_Filesystem::xRenameNoReplace(temp, ziel);
@@ -168,8 +170,8 @@ struct Satz {
 
 } // namespace
 
-void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
-    const profiles::ProfilEinstellungen& p = Profil();
+void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG) {
+    const profiles::ProfilEinstellungen& p = lauf.Profil();
     if (p.DatenLoeschen != 2) return;
     std::string pfad;
     try {
@@ -206,7 +208,7 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
             FLAG = false;
             return;
         }
-        Lauf().AktuellerBackupordner = pfad;
+        lauf.AktuellerBackupordner = pfad;
     } catch (const std::exception& e) {
         modMain::FehlerReport("BackupordnerExist", "frmKV", e, {pfad});
         ++FehlerAbarbeitung;
@@ -214,17 +216,18 @@ void BackupordnerExist(int32_t& FehlerAbarbeitung, bool& FLAG) {
     }
 }
 
-std::string BackupZielordner(const std::string& daten, bool ordner) {
+std::string BackupZielordner(const BackupLauf& lauf, const std::string& daten, bool ordner) {
     const std::string item = OhneSchraegstrich(daten);
     std::string rel = ordner ? item : Elternordner(item);
     if (!rel.empty() && rel.front() != '/') rel = "/" + rel;
-    return Lauf().AktuellerBackupordner + (rel == "/" ? "" : rel);
+    return lauf.AktuellerBackupordner + (rel == "/" ? "" : rel);
 }
 
-bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::string& Fehlermeldung) {
-    const profiles::ProfilEinstellungen& p = Profil();
+bool BackupDaten(const BackupLauf& lauf, const std::string& Daten, int32_t Aktion, uint8_t& Tree,
+                 std::string& Fehlermeldung) {
+    const profiles::ProfilEinstellungen& p = lauf.Profil();
     try {
-        const std::string b = BackupZielordner(Daten, Aktion == AktionOrdner);
+        const std::string b = BackupZielordner(lauf, Daten, Aktion == AktionOrdner);
         bool erstellt = false;
         if (!z_Filesystem::xIsFolderEntry(b)) {
             std::string fehler = ErstellePfad(b);
@@ -250,7 +253,7 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
             const bool nurKopieren = Aktion == AktionVerschieben;
             modVorgang::Vorgang_ShowAktionInfo(TL(2055, "BACKUP DATEI"), Daten, Daten, b + "/" + Name(Daten));
             std::string ziel;
-            Fehlermeldung = DateiSichern(Daten, b, nurKopieren, ziel);
+            Fehlermeldung = DateiSichern(lauf, Daten, b, nurKopieren, ziel);
             if (Fehlermeldung.empty()) {
                 Erfolgsanzeige();
                 modGlobalFunctions::LogProfilTask(5, ziel);
@@ -265,19 +268,20 @@ bool BackupDaten(const std::string& Daten, int32_t Aktion, uint8_t& Tree, std::s
         if (Aktion == AktionOrdner) {
             modVorgang::Vorgang_ShowAktionInfo(TL(2056, "BACKUP ORDNER"), Daten, Daten, b);
             int32_t anzahl = 0;
-            const bool ok = BackupDatenR(OhneSchraegstrich(Daten), b, anzahl);
+            const bool ok = BackupDatenR(lauf, OhneSchraegstrich(Daten), b, anzahl);
             if (anzahl > 0) st.DateienGesichert[seite] += anzahl;
             return ok;
         }
         return true;
     } catch (const std::exception& e) {
         modMain::FehlerReport("BackupDaten", "frmKV", e,
-                              {Daten, std::to_string(Aktion), Lauf().AktuellerBackupordner});
+                              {Daten, std::to_string(Aktion), lauf.AktuellerBackupordner});
         return false;
     }
 }
 
-bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t& FileCount) {
+bool BackupDatenR(const BackupLauf& lauf, const std::string& sQuelle, const std::string& sZiel,
+                  int32_t& FileCount) {
     try {
         if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(12, sQuelle + "/*.*");
         if (!z_Filesystem::xIsFolderEntry(sZiel)) {
@@ -307,12 +311,12 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
                 return false;
             }
             if (e.folder) {
-                if (!BackupDatenR(von, sZiel + "/" + e.name, FileCount)) return false;
+                if (!BackupDatenR(lauf, von, sZiel + "/" + e.name, FileCount)) return false;
                 continue;
             }
             modVorgang::Vorgang_ShowAktionInfo(TL(2055, "BACKUP DATEI"), e.name, von, sZiel + "/" + e.name);
             std::string ziel;
-            fehler = DateiSichern(von, sZiel, false, ziel);
+            fehler = DateiSichern(lauf, von, sZiel, false, ziel);
             if (!fehler.empty()) {
                 Melden(TL(2388, "Datenbackup - Datei verschieben: %1 (%3 -->> %2)", fehler, ziel, von));
                 return false;
@@ -332,9 +336,9 @@ bool BackupDatenR(const std::string& sQuelle, const std::string& sZiel, int32_t&
     }
 }
 
-std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDateiname,
-                               std::string& Fehlermeldung) {
-    const int32_t anzahl = Profil().BackupordnerGenerationenAnzahl;
+std::string GetBackupDateiname(const BackupLauf& lauf, const std::string& sPfad,
+                               const std::string& sDateiname, std::string& Fehlermeldung) {
+    const int32_t anzahl = lauf.Profil().BackupordnerGenerationenAnzahl;
     std::vector<z_Filesystem::FolderEntry> eintraege;
     std::string fehler;
     const std::string ordner = OhneSchraegstrich(sPfad);
@@ -372,8 +376,8 @@ std::string GetBackupDateiname(const std::string& sPfad, const std::string& sDat
     return "." + Vier(anzahl);
 }
 
-bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
-    const profiles::ProfilEinstellungen& p = Profil();
+bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& neueSicherung) {
+    const profiles::ProfilEinstellungen& p = lauf.Profil();
     bool ergebnis = true;
     std::string basis;
     try {
@@ -385,8 +389,7 @@ bool BackupGenerationenCheckOrdner(const std::string& neueSicherung) {
             ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
 
         const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
-        std::string neu =
-            neueSicherung.empty() && ordnerSaetze ? Lauf().AktuellerBackupordner : neueSicherung;
+        std::string neu = neueSicherung.empty() && ordnerSaetze ? lauf.AktuellerBackupordner : neueSicherung;
         neu = OhneSchraegstrich(neu);
         // Nothing goes before the new set exists.
         if (!neu.empty() && !z_Filesystem::xEntryExists(neu)) return true;

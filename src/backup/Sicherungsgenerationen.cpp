@@ -96,11 +96,10 @@ void SetSicherungEntfernen(SicherungEntfernen entfernen) {
     Entfernen() = std::move(entfernen);
 }
 
-bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner,
-                                const std::string& neueZip) {
+bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad,
+                                const std::string& sZielordner, const std::string& neueZip) {
     (void)sZielordner;
-    const profiles::ProfilEinstellungen& p = Profil();
-    const BackupLauf& lauf = Lauf();
+    const profiles::ProfilEinstellungen& p = lauf.Profil();
     bool ergebnis = true;
     try {
         if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 ||

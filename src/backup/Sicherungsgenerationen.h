@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+struct BackupLauf;
+
 namespace modBackup {
 
 // How old sets are removed; the copy run puts its own removal operations here (they apply the
@@ -19,7 +21,7 @@ void SetSicherungEntfernen(SicherungEntfernen entfernen);
 // set or taking an old one over failed.
 // Without `neueZip` ZIP sets make room for the run's new ZIP (one fewer is kept). With it (the
 // run's new ZIP, which must exist) they are pruned afterwards: the new ZIP counts and is kept.
-bool SicherungGenerationenCheck(const std::string& sPfad, const std::string& sZielordner,
-                                const std::string& neueZip = "");
+bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad,
+                                const std::string& sZielordner, const std::string& neueZip = "");
 
 } // namespace modBackup

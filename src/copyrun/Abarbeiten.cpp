@@ -179,7 +179,6 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
             modMain::LogProtokoll(modTranslate::GetFehleranzahlHinweis(fehler_), false, modMain::kColourRed, true,
                                   false, Protokollkategorie::Info);
         h.SetAnwendungsprioritaet(false);
-        profiles::AktuellesProfil() = profiles::ProfilEinstellungen{};
         h.SetCaption(caption_);
         h.Init_MainWindow(2, 0);
         h.EnableControls();
@@ -239,18 +238,20 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     ++kv_.Kontext().ProfilNummer;
     if (c.Options.SoundPWAbspielen == 1 && kv_.Kontext().ProfilNummer > 1)
         kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
-    laufschritte::VorigesMaillogLoeschen();
+    laufschritte::VorigesMaillogLoeschen(kv_.GeladenesProfil());
 
     const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);
     const std::string pfad = std::holds_alternative<std::string>(daten) ? std::get<std::string>(daten) : "";
-    if (pfad.empty() || !modGlobalFunctions::ProfilDateiLesen(pfad)) {
+    if (pfad.empty() || !modGlobalFunctions::ProfilDateiLesen(pfad, kv_.GeladenesProfil())) {
         ++fehler_;
         kv_.KVEmailVersenden(fehler_, 2);
         return;
     }
-    const auto& p = kv::Profil();
+    const auto& p = kv_.GeladenesProfil();
+    // "%MDL:n%" stands for this profile's drive links while it is carried out.
+    const modExtern::Laufwerksprofil laufwerke(p);
     // Two runs of one profile never work at once.
-    const auto sperre = kv::ProfilBelegen(pfad);
+    const auto sperre = kv::ProfilBelegen(pfad, p);
     if (!sperre) {
         ++fehler_;
         kv_.KVEmailVersenden(fehler_, 2);
@@ -269,9 +270,10 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     report.Statistik.Profilname = p.AktuellerProfilname;
     kv_.Kontext().ProfilStartzeit = kv::Jetzt();
     report.Statistik.Startzeit = kv_.Kontext().ProfilStartzeit;
-    kv_.Kontext().KopieDateiendung.emplace();
+    kv_.Kontext().Profillauf.KopieDateiendung.emplace();
     for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
-        (*kv_.Kontext().KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
+        (*kv_.Kontext().Profillauf.KopieDateiendung)[i] =
+            z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
     h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.Kontext().ProfilNummer) + " / " +
                                 std::to_string(kv_.Kontext().ProfilAnzahl));
     h.SetFortschrittMax(2, kv_.Kontext().ProfilAnzahl);
@@ -308,9 +310,9 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     }
     kv_.Kontext().ProfilBeginnt(p, 2); // carrying out a preview asks by its own bit
     {
-        auto logs = kv_.Dienste().ProfilLogOeffnen();
-        kv_.Kontext().TempProfilLogdatei = std::move(logs.Profil);
-        kv_.Kontext().TempKopierLogdatei = std::move(logs.Kopie);
+        auto logs = kv_.Dienste().ProfilLogOeffnen(p);
+        kv_.Kontext().Profillauf.TempProfilLogdatei = std::move(logs.Profil);
+        kv_.Kontext().Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
     }
     kv_.Kontext().KopiermodusTyp = 0;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);
@@ -320,14 +322,14 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
 
     bool weiter = true;
     int32_t aktionsfehler = 0;
-    kv_.Dienste().ExterneAktionen(0, weiter, aktionsfehler, nullptr);
-    kv_.Kontext().AktuellerBackupordner.clear();
+    kv_.Dienste().ExterneAktionen(kv_.GeladenesProfil(), 0, weiter, aktionsfehler, nullptr);
+    kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.clear();
     if (weiter && !kv_.BackupordnerVorbereiten(aktionsfehler)) weiter = false;
     fehler_ += aktionsfehler;
 
     if (weiter) {
-        if (p.DatenLoeschen == 2 && !kv_.Kontext().AktuellerBackupordner.empty() &&
-            !modBackup::BackupGenerationenCheckOrdner())
+        if (p.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
+            !modBackup::BackupGenerationenCheckOrdner(kv_.Kontext().Profillauf.Backup))
             ++fehler_;
         kv_.VerschobeneQuellordnerLeeren();
         Paare = Ordnerpaarliste{};
@@ -371,12 +373,12 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             }
             listen.Freigeben();
         }
-        if (p.DatenLoeschen == 2 && !kv_.Kontext().AktuellerBackupordner.empty() &&
+        if (p.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
             p.BackupordnerUnterordner == 1 &&
-            z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerBackupordner) &&
-            z_Filesystem::xDirEmpty_W(kv_.Kontext().AktuellerBackupordner)) {
+            z_Filesystem::xExistFolder_W(kv_.Kontext().Profillauf.Backup.AktuellerBackupordner) &&
+            z_Filesystem::xDirEmpty_W(kv_.Kontext().Profillauf.Backup.AktuellerBackupordner)) {
             // Only this run's own sub-folder, only when it holds nothing, never recursively.
-            z_Filesystem::RemoveDirectoryForce_W(kv_.Kontext().AktuellerBackupordner);
+            z_Filesystem::RemoveDirectoryForce_W(kv_.Kontext().Profillauf.Backup.AktuellerBackupordner);
         }
         fehler_ += kv_.BackupordnerZippen();
         fehler_ += kv_.BackupordnerTrennen();
@@ -395,11 +397,12 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
             Referenzliste::Schliessen(ar2);
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
-            !kv_.Kontext().TempProfilLogdatei.empty() && !kv_.Kontext().AktuellerZielordner.empty() &&
+            !kv_.Kontext().Profillauf.TempProfilLogdatei.empty() &&
+            !kv_.Kontext().AktuellerZielordner.empty() &&
             z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerZielordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
-            const std::string f = laufschritte::ProfillogKopieren(kv_.Kontext().TempProfilLogdatei,
+            const std::string f = laufschritte::ProfillogKopieren(kv_.Kontext().Profillauf.TempProfilLogdatei,
                                                                   kv_.Kontext().AktuellerZielordner,
                                                                   p.AktuellerProfilname, ziel);
             if (!f.empty()) {
@@ -407,7 +410,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
                     TL(2508,
                        "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist "
                        "ein Fehler aufgetreten: %3",
-                       kv_.Kontext().TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, f));
+                       kv_.Kontext().Profillauf.TempProfilLogdatei, kv_.Kontext().AktuellerZielordner, f));
                 ++fehler_;
             }
         }
@@ -415,7 +418,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
 
     int32_t nachher = 0;
     bool egal = true;
-    kv_.Dienste().ExterneAktionen(1, egal, nachher, &Paare);
+    kv_.Dienste().ExterneAktionen(kv_.GeladenesProfil(), 1, egal, nachher, &Paare);
     fehler_ += nachher;
     fehler_ += kv_.BackupordnerTrennen(); // when the profile ended before its folder pairs
     // The logins this profile opened: the sources first, then the targets; a failure counts.
@@ -425,7 +428,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             const std::string f = modVorgang::HasFolderPassword(kv_.Kontext().Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler_;
         }
-    laufschritte::LaufwerkeAmProfilende(Paare);
+    laufschritte::LaufwerkeAmProfilende(kv_.GeladenesProfil(), Paare);
     kv_.Dienste().ProfilLogSchliessen();
     kv_.KVEmailVersenden(fehler_, 2);
 }
@@ -436,7 +439,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
 void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
     auto& c = Ctx();
     auto& h = kv::Host();
-    const auto& p = kv::Profil();
+    const auto& p = kv_.GeladenesProfil();
     auto& baeume = Baeume();
     const std::vector<int32_t> kinder = baeume.Seite(0).Kinder(profilzeile_);
     paaranzahl_ = 0;
@@ -492,7 +495,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             }
         }
         kv_.Kontext().NTFSRechteModus =
-            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().HardlinksAus,
+            modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
                                         kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)
                 .BerechtigungenModus;
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerQuellordner);

@@ -11,8 +11,8 @@
 
 namespace {
 
-bool ZeilenAktiv() {
-    return Ctx().StartMode == 0 && kv::Profil().KeineAktionenReportfenster != 1;
+bool ZeilenAktiv(const profiles::ProfilEinstellungen& p) {
+    return Ctx().StartMode == 0 && p.KeineAktionenReportfenster != 1;
 }
 
 // Removes one row with everything below it and unlinks it from its parent.
@@ -42,7 +42,7 @@ void ZeileEntfernen(ReportSeite& seite, int32_t zeile) {
 
 void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
     try {
-        if (!ZeilenAktiv()) return;
+        if (!ZeilenAktiv(k_.Lauf.Profil())) return;
         const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
         if (Rueckrichtung == 1 && (modus == profiles::KM_Synchronisieren || modus == profiles::KM_Auffuellen))
             seite = 1 - seite;
@@ -55,7 +55,7 @@ void frmKV::NodeIconChange(uint8_t seite, int32_t zeile, int32_t code) {
 
 void frmKV::NodeEntfernen(uint8_t seite, const std::string& pfad, int32_t zeile) {
     try {
-        if (!ZeilenAktiv()) return;
+        if (!ZeilenAktiv(k_.Lauf.Profil())) return;
         auto& baeume = modVorgang::ReportLauf().Baeume;
         const auto modus = profiles::KopiermodusVon(k_.Lauf.Profil());
         if (Rueckrichtung == 1 &&
@@ -113,8 +113,9 @@ void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::
 }
 
 void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {
-    const std::string datei =
-        !k_.TempKopierLogdatei.empty() ? k_.TempKopierLogdatei : modReporting::Profil().TempKopierLogDatei;
+    const std::string datei = !k_.Profillauf.TempKopierLogdatei.empty()
+                                  ? k_.Profillauf.TempKopierLogdatei
+                                  : modReporting::Profil().TempKopierLogDatei;
     try {
         if (datei.empty()) throw std::runtime_error("no copy log of the profile");
         const auto& o = Ctx().Options;

@@ -20,7 +20,7 @@
 using kv::TL;
 
 void frmKV::Aktualisierungspruefung() {
-    if (kv::Jetzt() > NaechsteAktualisierung) CheckAndRefresh();
+    if (kv::Jetzt() > k_.NaechsteAktualisierung) CheckAndRefresh();
 }
 
 void frmKV::FortschrittSpiegeln() {
@@ -28,12 +28,12 @@ void frmKV::FortschrittSpiegeln() {
     f.VorgangStartzeit = VorgangStartzeit;
     f.ProfilStartzeit = ProfilStartzeit;
     f.OrdnerpaarStartzeit = OrdnerpaarStartzeit;
-    f.OrdnerpaarGroesse = ReportXFilesize.Gesamt;
-    f.OrdnerpaarEinheit = static_cast<double>(ReportXFilesize.Teiler);
-    f.OrdnerpaarGroesseText = ReportXFilesize.Text;
-    f.OrdnerpaarBytes = BytesErledigt;
-    f.OrdnerpaarEintraege = EintraegeGesamt;
-    f.OrdnerpaarEintraegeErledigt = EintraegeErledigt;
+    f.OrdnerpaarGroesse = k_.ReportXFilesize.Gesamt;
+    f.OrdnerpaarEinheit = static_cast<double>(k_.ReportXFilesize.Teiler);
+    f.OrdnerpaarGroesseText = k_.ReportXFilesize.Text;
+    f.OrdnerpaarBytes = k_.BytesErledigt;
+    f.OrdnerpaarEintraege = k_.EintraegeGesamt;
+    f.OrdnerpaarEintraegeErledigt = k_.EintraegeErledigt;
 }
 
 void frmKV::CheckAndRefresh() {
@@ -54,14 +54,14 @@ void frmKV::CheckAndRefresh() {
             c.Abbruchgrund = 4;
         }
         // The host tells whether it is minimised to the task bar now.
-        FortschrittImFenstertitel = h.FortschrittImFenstertitel();
+        k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
         if (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1) {
             if (zaehlung_) ZaehlungUebernehmen(false);
             const double gesamt =
-                ReportXFilesize.Gesamt > 0 ? static_cast<double>(ReportXFilesize.Gesamt) : 1.0;
-            if (FortschrittImFenstertitel) {
+                k_.ReportXFilesize.Gesamt > 0 ? static_cast<double>(k_.ReportXFilesize.Gesamt) : 1.0;
+            if (k_.FortschrittImFenstertitel) {
                 const long prozent =
-                    static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
+                    static_cast<long>(std::floor(static_cast<double>(k_.BytesErledigt) / gesamt * 100.0));
                 const std::string text = std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) +
                                          "  " + std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" +
                                          std::to_string(Paare.Ordnerpaare.size()) + "  " +
@@ -70,16 +70,16 @@ void frmKV::CheckAndRefresh() {
                 h.SetTaskbarIconToolTipText(text);
             } else {
                 const long prozent =
-                    static_cast<long>(std::floor(static_cast<double>(BytesErledigt) / gesamt * 100.0));
+                    static_cast<long>(std::floor(static_cast<double>(k_.BytesErledigt) / gesamt * 100.0));
                 h.SetFortschrittWert(0, static_cast<int>(prozent > 100 ? 100 : prozent));
-                h.SetVorgangInfo(16,
-                                 std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
-                h.SetFortschrittText(0, kv::Gruppiert2(static_cast<double>(BytesErledigt) /
-                                                       static_cast<double>(ReportXFilesize.Teiler)) +
-                                            " / " + ReportXFilesize.Text);
+                h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " +
+                                         std::to_string(k_.EintraegeGesamt));
+                h.SetFortschrittText(0, kv::Gruppiert2(static_cast<double>(k_.BytesErledigt) /
+                                                       static_cast<double>(k_.ReportXFilesize.Teiler)) +
+                                            " / " + k_.ReportXFilesize.Text);
             }
         }
-        NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
+        k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
     } catch (const std::exception& e) {
         modMain::FehlerReport("CheckAndRefresh", "frmKV", e);
     }
@@ -90,7 +90,7 @@ void frmKV::FilesizeFormatSetzen(FilesizeFormat& f) {
 }
 
 void frmKV::InitReportXFilesizeFormat() {
-    FilesizeFormatSetzen(ReportXFilesize);
+    FilesizeFormatSetzen(k_.ReportXFilesize);
 }
 
 namespace {
@@ -320,12 +320,12 @@ void frmKV::ZaehlungUebernehmen(bool beenden) {
     if (unvollstaendig && Ctx().Vorgangsstatus.load() <= 1) {
         // While the count lags behind the walk the totals are at least what the walk has met (never
         // more done than there is); a walk that ended first met all there was to do.
-        eintraege = std::max<int64_t>(eintraege, EintraegeErledigt);
-        bytes = std::max<int64_t>(bytes, BytesErledigt);
+        eintraege = std::max<int64_t>(eintraege, k_.EintraegeErledigt);
+        bytes = std::max<int64_t>(bytes, k_.BytesErledigt);
     }
-    EintraegeGesamt = static_cast<int32_t>(std::clamp<int64_t>(eintraege, 1, INT32_MAX));
-    if (std::max<int64_t>(bytes, 1) != ReportXFilesize.Gesamt) {
-        ReportXFilesize.Gesamt = std::max<int64_t>(bytes, 1);
+    k_.EintraegeGesamt = static_cast<int32_t>(std::clamp<int64_t>(eintraege, 1, INT32_MAX));
+    if (std::max<int64_t>(bytes, 1) != k_.ReportXFilesize.Gesamt) {
+        k_.ReportXFilesize.Gesamt = std::max<int64_t>(bytes, 1);
         InitReportXFilesizeFormat();
     }
     // Joined when the next count starts or the run window goes.

@@ -260,7 +260,7 @@ void Dateikopierer::AutoKopiermethode() {
     if (p.KopierroutineAUTO == 0) return;
     // The choice holds for the rest of the profile until the next pair chooses again: a later
     // local pair takes the system routine and keeps the block size and pause chosen before.
-    auto& wahl = rahmen_.Kontext().AutoKopierroutine;
+    auto& wahl = rahmen_.Kontext().Profillauf.AutoKopierroutine;
     if (!wahl) wahl = rahmen_.Kontext().KopierroutineVon(p);
     wahl->Routine = 1;
     for (const std::string& wurzel : {rahmen_.Quellordner(), rahmen_.Zielordner()}) {

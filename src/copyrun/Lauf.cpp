@@ -126,9 +126,9 @@ frmKV::~frmKV() {
 
 void frmKV::Init_Kopiervorgang_Ende() {
     try {
-        // The run loaded the profiles it ran into the process's one record; at its end it leaves
-        // none loaded.
-        profiles::AktuellesProfil() = profiles::ProfilEinstellungen{};
+        // The run read the profiles it ran into its own record; at its end it keeps none.
+        profil_ = profiles::ProfilEinstellungen{};
+        k_.Lauf = Laufprofil(profil_);
         modProcess::SetAppThreadPriority(0);
         Ctx().Vorgangsstatus = 0;
         Ctx().VorgangAktiv = false;
@@ -164,8 +164,8 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         if (c.Options.FehlerlogdateiLoeschen == 1 && !modGlobalFunctions::FehlerlogdateiLoeschen())
             fehler = 1;
         gespeicherteCaption_ = h.Caption();
-        FortschrittImFenstertitel = h.FortschrittImFenstertitel();
-        if (FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
+        k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
+        if (k_.FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
         for (int i = 0; i <= 18; ++i)
             h.SetVorgangInfo(i, "-");
         if (c.StartMode == 0) {
@@ -188,9 +188,9 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
             modMain::LogProtokoll("%=");
         }
         h.SetAnwendungsprioritaet(c.Options.Prio == 1);
-        PauseAn = c.Options.PauseZugriffe == 1;
-        PauseMs = c.Options.PauseZugriffeMS;
-        h.SetPause(PauseAn, PauseMs);
+        k_.PauseAn = c.Options.PauseZugriffe == 1;
+        k_.PauseMs = c.Options.PauseZugriffeMS;
+        h.SetPause(k_.PauseAn, k_.PauseMs);
         ProfilAnzahl = static_cast<int32_t>(Profilliste.Count());
 
         for (position = 1; position <= Profilliste.Count(); ++position) {
@@ -198,9 +198,9 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
                 dienste_->SoundAbspielen(c.Options.SoundPW);
             pfad = Profilliste.Item(position);
             uint8_t verknuepfung = 1;
-            Kette.clear();
+            k_.Kette.clear();
             while (!pfad.empty()) {
-                Kette.push_back(Kanonisch(pfad));
+                k_.Kette.push_back(Kanonisch(pfad));
                 // The scheduler's temporary log holds one profile's lines.
                 if (c.StartMode == 2 && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
                 const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, OhneVerkettung);
@@ -211,7 +211,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
                 if (c.Vorgangsstatus.load() == 3) break;
                 std::string naechster = NaechstesProfil();
                 if (!naechster.empty() &&
-                    std::find(Kette.begin(), Kette.end(), Kanonisch(naechster)) != Kette.end()) {
+                    std::find(k_.Kette.begin(), k_.Kette.end(), Kanonisch(naechster)) != k_.Kette.end()) {
                     // A chain that comes back to one of its own profiles would never end.
                     kv::LogFehlerzeile(
                         TL(9101, "Die Profilverkettung führt zu Profil '%1' zurück und wird beendet.",
@@ -219,11 +219,11 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
                     ++fehler;
                     naechster.clear();
                 }
-                if ((kv::Profil().ProfilNichtStarten != 1 || erg.paarBearbeitet) && !naechster.empty()) {
+                if ((profil_.ProfilNichtStarten != 1 || erg.paarBearbeitet) && !naechster.empty()) {
                     ++ProfilAnzahl;
                     if (c.StartMode == 0 && c.Options.SoundPWAbspielen == 1)
                         dienste_->SoundAbspielen(c.Options.SoundPW);
-                    verknuepfung = kv::Profil().Active;
+                    verknuepfung = profil_.Active;
                     pfad = naechster;
                 } else {
                     pfad.clear();
@@ -304,7 +304,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
 }
 
 std::string frmKV::NaechstesProfil() {
-    const auto& p = kv::Profil();
+    const auto& p = profil_;
     const auto& c = Ctx();
     bool folgen = false;
     if (c.StartMode == 0)
@@ -334,7 +334,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     auto& c = Ctx();
     auto& h = kv::Host();
     ProfilErgebnis erg;
-    NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
+    k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
     Laufliste().Clear();
     DeleteCollections();
     auto& report = modVorgang::ReportLauf();
@@ -343,18 +343,20 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     ReportTiefe = 2;
     Rueckrichtung = 0;
     abgleich_->FlachNamenVergessen();
-    HardlinksErstellt = 0;
+    k_.Profillauf.HardlinksErstellt = 0;
     verkettungAus_ = false;
 
-    laufschritte::VorigesMaillogLoeschen();
-    if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
+    laufschritte::VorigesMaillogLoeschen(profil_);
+    if (!modGlobalFunctions::ProfilDateiLesen(pfad, profil_)) {
         erg.fehler = 1;
         return erg;
     }
     if (verknuepfung != 1) return erg;
-    const auto& p = kv::Profil();
+    const auto& p = profil_;
+    // "%MDL:n%" stands for this profile's drive links while it runs.
+    const modExtern::Laufwerksprofil laufwerke(profil_);
     // Two runs of one profile never work at once: the lock is held until the profile ends.
-    const auto sperre = kv::ProfilBelegen(pfad);
+    const auto sperre = kv::ProfilBelegen(pfad, p);
     if (!sperre) {
         erg.fehler = 1;
         return erg;
@@ -386,9 +388,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.KeineAktionenReportfenster = p.KeineAktionenReportfenster;
     h.SetVorgangInfo(5, modusName);
     h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
-    k_.KopieDateiendung.emplace();
+    k_.Profillauf.KopieDateiendung.emplace();
     for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
-        (*k_.KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
+        (*k_.Profillauf.KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
     c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     // The conflict question asks in this start mode only where the profile says so.
@@ -413,9 +415,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         }
     }
     {
-        auto logs = dienste_->ProfilLogOeffnen();
-        k_.TempProfilLogdatei = std::move(logs.Profil);
-        k_.TempKopierLogdatei = std::move(logs.Kopie);
+        auto logs = dienste_->ProfilLogOeffnen(p);
+        k_.Profillauf.TempProfilLogdatei = std::move(logs.Profil);
+        k_.Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
     }
     {
         std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
@@ -433,10 +435,10 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         ++erg.fehler;
     }
     // Actions before the profile, in their configured order.
-    if (profilOK) dienste_->ExterneAktionen(0, profilOK, erg.fehler, &Paare);
+    if (profilOK) dienste_->ExterneAktionen(profil_, 0, profilOK, erg.fehler, &Paare);
     if (profilOK && p.SicherungDifferenziell == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad);
-        k_.Vollsicherungspfad = voll;
+        k_.Profillauf.Vollsicherungspfad = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
             kv::LogFehlerzeile(
@@ -447,7 +449,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             ++erg.fehler;
         }
     }
-    AktuellerBackupordner.clear();
+    k_.Profillauf.Backup.AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
     if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
         p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
@@ -455,7 +457,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
-    ListeVeraltet = false;
+    k_.ListeVeraltet = false;
     const bool konflikte = p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1;
     bool listeWarOffen = false; // an earlier run acted on the list without writing it again
     bool listeGeoeffnet = false;
@@ -482,11 +484,11 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                                 "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
                                 ar2));
             }
-            ListeVeraltet = listeWarOffen || !listeGeoeffnet;
+            k_.ListeVeraltet = listeWarOffen || !listeGeoeffnet;
             ReferenzlisteLadenBeginnen();
         }
-        if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() &&
-            !modBackup::BackupGenerationenCheckOrdner())
+        if (p.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
+            !modBackup::BackupGenerationenCheckOrdner(k_.Profillauf.Backup))
             ++erg.fehler;
         if (c.StartMode == 0) {
             const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
@@ -499,7 +501,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             zeileQ = zeileZ = z;
             h.Report_InitInfos(zeileQ, zeileZ, true);
         } else if (c.Dienstmodus) {
-            k_.FortschrittAus = true;
+            k_.Profillauf.FortschrittAus = true;
         }
         std::string sicherungsname;
         if (c.Vorgangsstatus.load() <= 1) {
@@ -526,10 +528,12 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                 ++erg.fehler;
             }
         }
-        if (p.DatenLoeschen == 2 && !AktuellerBackupordner.empty() && p.BackupordnerUnterordner == 1 &&
-            z_Filesystem::xDirEmpty_W(AktuellerBackupordner) && IstOrdner(AktuellerBackupordner)) {
+        if (p.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
+            p.BackupordnerUnterordner == 1 &&
+            z_Filesystem::xDirEmpty_W(k_.Profillauf.Backup.AktuellerBackupordner) &&
+            IstOrdner(k_.Profillauf.Backup.AktuellerBackupordner)) {
             // Only a folder that could be listed and holds nothing is removed, and never recursively.
-            z_Filesystem::RemoveDirectoryForce_W(AktuellerBackupordner);
+            z_Filesystem::RemoveDirectoryForce_W(k_.Profillauf.Backup.AktuellerBackupordner);
         }
         erg.fehler += BackupordnerZippen();
         if (BackupordnerTrennen() != 0) kv::FehlerZaehlen(), ++erg.fehler;
@@ -547,35 +551,35 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
     // The profile's counters go to the run summary; the conflicts the profile log counted stay.
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
-        report.Statistik.Info, HardlinksErstellt, report.Statistik.Fehlergesamt);
+        report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
     if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
 
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
-        !Paare.Ordnerpaare.empty() && !k_.TempProfilLogdatei.empty()) {
+        !Paare.Ordnerpaare.empty() && !k_.Profillauf.TempProfilLogdatei.empty()) {
         const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
-            const std::string f =
-                laufschritte::ProfillogKopieren(k_.TempProfilLogdatei, ordner, p.AktuellerProfilname, ziel);
+            const std::string f = laufschritte::ProfillogKopieren(k_.Profillauf.TempProfilLogdatei, ordner,
+                                                                  p.AktuellerProfilname, ziel);
             if (!f.empty()) {
                 kv::LogFehlerzeile(
                     TL(2720,
                        "Beim Kopieren des Profilprotokolls '%1' in den Sicherungsordner '%2' ist ein "
                        "Fehler aufgetreten: %3",
-                       k_.TempProfilLogdatei, ordner, f));
+                       k_.Profillauf.TempProfilLogdatei, ordner, f));
                 ++erg.fehler;
             }
         }
     }
     bool weiter = true;
-    dienste_->ExterneAktionen(1, weiter, erg.fehler, &Paare);
+    dienste_->ExterneAktionen(profil_, 1, weiter, erg.fehler, &Paare);
     // A profile that ended before its folder pairs still closes the backup folder's login.
     erg.fehler += BackupordnerTrennen();
     erg.fehler += laufschritte::AnmeldungenSchliessen(k_);
-    laufschritte::LaufwerkeAmProfilende(Paare);
+    laufschritte::LaufwerkeAmProfilende(p, Paare);
     dienste_->ProfilLogSchliessen();
     return erg;
 }
@@ -688,13 +692,13 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     modVorgang::DatumsschrittFuer(quellwurzel, zielwurzel);
     k_.DatumVerlorenGemeldet = false;
     const BerechtigungenStatus rechte =
-        modVorgang::NTFS_Check_Init(Lauf, k_.HardlinksAus, quellwurzel, zielwurzel);
+        modVorgang::NTFS_Check_Init(Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
-    DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
+    k_.Profillauf.DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1 &&
         (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
-        sicherungsname = dienste_->Sicherungsname(quellwurzel, zielwurzel);
+        sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
     if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) || p.DateiZippen == 1)
         Init_ZipControl(j, n);
     // The composed target.
@@ -756,10 +760,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     h.SetVorgangInfo(4, ziel);
     for (int i : {6, 7, 16})
         h.SetVorgangInfo(i, "-");
-    EintraegeErledigt = 0;
-    BytesErledigt = 0;
-    EintraegeGesamt = 0;
-    ReportXFilesize.Gesamt = 0;
+    k_.EintraegeErledigt = 0;
+    k_.BytesErledigt = 0;
+    k_.EintraegeGesamt = 0;
+    k_.ReportXFilesize.Gesamt = 0;
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
     FilterUmgebung.Paar = &paar;
@@ -768,8 +772,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     abgleich_->FlachNamenVergessen();
 
     if (k_.Fortschrittsanzeige(p) != 0) {
-        FortschrittImFenstertitel = h.FortschrittImFenstertitel();
-        if (FortschrittImFenstertitel)
+        k_.FortschrittImFenstertitel = h.FortschrittImFenstertitel();
+        if (k_.FortschrittImFenstertitel)
             h.SetCaption(std::to_string(ProfilNummer) + "/" + std::to_string(ProfilAnzahl) + "  " +
                          std::to_string(Paare.OrdnerpaarAktuell + 1) + "/" + std::to_string(Paare.Ordnerpaare.size()));
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
@@ -778,12 +782,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         if (KopiermodusTyp == 1) zuZaehlen.push_back(ziel);
         if (c.Vorgangsstatus.load() != 0 || !ZaehlungStarten(zuZaehlen)) {
             const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
-            EintraegeGesamt = s.Dateien + s.Ordner;
-            ReportXFilesize.Gesamt = s.Bytes;
+            k_.EintraegeGesamt = s.Dateien + s.Ordner;
+            k_.ReportXFilesize.Gesamt = s.Bytes;
             if (KopiermodusTyp == 1 && c.Vorgangsstatus.load() == 0) {
                 const OrdnerStatistik t = GetOrdnerStats(ziel);
-                EintraegeGesamt += t.Dateien + t.Ordner;
-                ReportXFilesize.Gesamt += t.Bytes;
+                k_.EintraegeGesamt += t.Dateien + t.Ordner;
+                k_.ReportXFilesize.Gesamt += t.Bytes;
             }
         }
     } else {
@@ -791,31 +795,31 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
 
     if (c.Vorgangsstatus.load() == 0) {
-        if (EintraegeGesamt == 0) EintraegeGesamt = 1;
-        if (ReportXFilesize.Gesamt == 0) ReportXFilesize.Gesamt = 1;
+        if (k_.EintraegeGesamt == 0) k_.EintraegeGesamt = 1;
+        if (k_.ReportXFilesize.Gesamt == 0) k_.ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
         AutoVergleichsmethode();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
             kv::FehlerZaehlen();
         kv::PanelUndLogs(p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
                                            : TL(1887, "Bearbeite Quelle -->> Ziel"));
-        NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
+        k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
         paarBearbeitet = true;
         OrdnerpaarStartzeit = kv::Jetzt();
         InitReportXFilesizeFormat();
         FortschrittSpiegeln();
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.VSS == 1);
         if (KopiermodusTyp == 1) {
-            m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
+            k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             // An empty root while the list knows entries below it (a mount point without its
             // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
             // first synchronisation.
-            m_PaarOhneListe = false;
+            k_.m_PaarOhneListe = false;
             for (const std::string& wurzel : {quellwurzel, ziel})
-                if ((wurzel == ziel ? m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
+                if ((wurzel == ziel ? k_.m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
                     (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) &&
                     abgleich_->ListeKenntInhalt(wurzel)) {
-                    m_PaarOhneListe = true;
+                    k_.m_PaarOhneListe = true;
                     kv::LogBeide(TL(20010,
                                     "Der Ordner '%1' ist leer, die Referenzliste kennt aber Einträge darin: das "
                                     "Ordnerpaar wird wie eine erste Synchronisation behandelt, es wird nichts "
@@ -842,7 +846,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
             }
             abgleich_->AblageLeeren();
-            m_PaarOhneListe = false;
+            k_.m_PaarOhneListe = false;
         } else {
             const SyncErgebnis wurzel = Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
             if (wurzel.HatDateien == -1) zip_->ZipWurzelHinzufuegen();
@@ -850,7 +854,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         ZaehlungUebernehmen(true);
         h.SetVorgangInfo(7, "-");
         if (k_.Fortschrittsanzeige(p) == 1) {
-            h.SetVorgangInfo(16, std::to_string(EintraegeErledigt) + " / " + std::to_string(EintraegeGesamt));
+            h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " +
+                                     std::to_string(k_.EintraegeGesamt));
             h.SetFortschrittWert(0, 100);
         }
         if (c.StartMode == 0 && !h.KopiervorschauErstellen()) h.Report_Sortieren();
@@ -1004,7 +1009,7 @@ void frmKV::AutoKopiermethode() {
 }
 void frmKV::AutoVergleichsmethode() {
     // The run reads the loaded profile's record; the next load brings back the stored method.
-    auto& p = profiles::AktuellesProfil();
+    auto& p = profil_;
     if (&p != &k_.Lauf.Profil() || p.BinaervergleichAUTO == 0) return;
     p.Kopierregel_BinaervergleichMethode = 3;
     for (const std::string& wurzel : {AktuellerZielordner, AktuellerQuellordner}) {
@@ -1022,22 +1027,30 @@ void frmKV::AutoVergleichsmethode() {
 
 bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
     const auto& p = k_.Lauf.Profil();
-    modBackup::ProfilUebernehmen(p);
     bool ok = true;
     // The backup folder's share is connected with its login before the folder is looked for. A
     // failed login leaves the folder alone: it is never made on the local disk in the share's place.
-    if (!modVorgang::HasBackupFolderPassword(p, k_.BackupordnerVerbunden, true).empty()) {
+    if (!modVorgang::HasBackupFolderPassword(p, k_.Profillauf.BackupordnerVerbunden, true).empty()) {
         ++fehler;
         return false;
     }
-    modBackup::BackupordnerExist(fehler, ok);
-    AktuellerBackupordner = modBackup::Lauf().AktuellerBackupordner;
+    // The backup layer reads the loaded profile through the profile's value, the pair kept.
+    auto& backup = k_.Profillauf.Backup;
+    BackupLauf neu(p);
+    neu.AktuellerQuellordner = backup.AktuellerQuellordner;
+    neu.AktuellerZielordner = backup.AktuellerZielordner;
+    neu.AnzahlOrdnerpaare = backup.AnzahlOrdnerpaare;
+    neu.OrdnerpaarIndex = backup.OrdnerpaarIndex;
+    backup = std::move(neu);
+    modBackup::BackupordnerExist(backup, fehler, ok);
     return ok;
 }
 
 int32_t frmKV::BackupordnerTrennen() {
-    if (modVorgang::HasBackupFolderPassword(k_.Lauf.Profil(), k_.BackupordnerVerbunden, false).empty()) return 0;
-    k_.BackupordnerVerbunden = 2; // tried once: a second call at the profile's end tries no more
+    if (modVorgang::HasBackupFolderPassword(k_.Lauf.Profil(), k_.Profillauf.BackupordnerVerbunden, false)
+            .empty())
+        return 0;
+    k_.Profillauf.BackupordnerVerbunden = 2; // tried once: a second call at the profile's end tries no more
     return 1;
 }
 

@@ -31,16 +31,17 @@ using kv::TL;
 
 // ---- Neighbouring services -----------------------------------------------------------------
 
-void Laufdienste::ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare) {
-    // The actions keep the drive links they made in the loaded profile (LW, LWVerbunden) from
-    // the profile's start to its end.
-    modVorgang::ExterneAktionenAusfuehren(profiles::AktuellesProfil(), phase, Ctx().AktuellerVorgangTyp,
-                                          profilOK, fehler, paare);
+void Laufdienste::ExterneAktionen(profiles::ProfilEinstellungen& p, int phase, bool& profilOK,
+                                  int32_t& fehler, Ordnerpaarliste* paare) {
+    // The actions keep the drive links they made in the run's record of the profile (LW,
+    // LWVerbunden) from the profile's start to its end.
+    modVorgang::ExterneAktionenAusfuehren(p, phase, Ctx().AktuellerVorgangTyp, profilOK, fehler, paare);
 }
 
-std::string Laufdienste::BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite) {
+std::string Laufdienste::BackupDaten(const BackupLauf& lauf, const std::string& pfad, int32_t grund,
+                                     uint8_t seite) {
     std::string fehler;
-    if (!modBackup::BackupDaten(kv::OhneSlash(pfad), grund, seite, fehler))
+    if (!modBackup::BackupDaten(lauf, kv::OhneSlash(pfad), grund, seite, fehler))
         return fehler.empty() ? "backup" : fehler;
     return "";
 }
@@ -49,8 +50,8 @@ void Laufdienste::LogProfilTask(int kind, const std::string& text) {
     modGlobalFunctions::LogProfilTask(kind, text);
 }
 
-Laufdienste::Profilprotokolle Laufdienste::ProfilLogOeffnen() {
-    ::ProfilLogOeffnen(kv::Profil());
+Laufdienste::Profilprotokolle Laufdienste::ProfilLogOeffnen(const profiles::ProfilEinstellungen& p) {
+    ::ProfilLogOeffnen(p);
     const auto& r = modReporting::Profil();
     return {r.TempProfilLogDatei, r.TempKopierLogDatei};
 }
@@ -76,8 +77,9 @@ void Laufdienste::Warten(int millisekunden) {
     }
 }
 
-std::string Laufdienste::Sicherungsname(const std::string& quelle, const std::string& ziel) {
-    const std::string muster = kv::Profil().SicherungName;
+std::string Laufdienste::Sicherungsname(const profiles::ProfilEinstellungen& p, const std::string& quelle,
+                                        const std::string& ziel) {
+    const std::string muster = p.SicherungName;
     if (!muster.empty())
         return modGlobalFunctions::SicherungsnameIn(muster, Ctx().AktuellerProfilname, quelle, ziel);
     return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");

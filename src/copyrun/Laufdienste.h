@@ -6,6 +6,8 @@
 #include "referencelist/Referenzliste.h"
 #include "runsupport/modVorgang.h"
 
+struct BackupLauf;
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -26,15 +28,17 @@ class Laufdienste {
     struct Profilprotokolle {
         std::string Profil, Kopie; // "" for a log not opened
     };
-    virtual Profilprotokolle ProfilLogOeffnen();
+    virtual Profilprotokolle ProfilLogOeffnen(const profiles::ProfilEinstellungen& p);
     virtual void ProfilLogSchliessen();
     // The actions before (phase 0) or after (phase 1) a profile in their configured order (dial-up,
     // drive links, programs, scripts, services); may clear profilOK and raise fehler. Default:
     // run support's actions on the loaded profile.
-    virtual void ExterneAktionen(int phase, bool& profilOK, int32_t& fehler, Ordnerpaarliste* paare);
+    virtual void ExterneAktionen(profiles::ProfilEinstellungen& p, int phase, bool& profilOK, int32_t& fehler,
+                                 Ordnerpaarliste* paare);
     // Takes a file or folder into the profile's backup folder (reason 14: copies it and leaves
     // it); "" on success or the error text.
-    virtual std::string BackupDaten(const std::string& pfad, int32_t grund, uint8_t seite);
+    virtual std::string BackupDaten(const BackupLauf& lauf, const std::string& pfad, int32_t grund,
+                                    uint8_t seite);
     // Hands a profile's run log to the mail sender (recipients, body, attachment path).
     virtual void MailSenden(const std::string& profil, int32_t fehler, const std::string& text,
                             const std::string& empfaenger, const std::string& anhang);
@@ -46,7 +50,8 @@ class Laufdienste {
     // The name of a backup set (a folder of the backup mode). Default: the profile's name
     // pattern with its placeholders, else the date and time; a name not taken yet below the
     // pair's target.
-    virtual std::string Sicherungsname(const std::string& quelle, const std::string& ziel);
+    virtual std::string Sicherungsname(const profiles::ProfilEinstellungen& p, const std::string& quelle,
+                                       const std::string& ziel);
     // Waits between two copy attempts; holds while the run is paused and returns early when it
     // is cancelled or stopped.
     virtual void Warten(int millisekunden);

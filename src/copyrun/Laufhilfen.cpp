@@ -43,8 +43,8 @@ void LogFehlerzeile(const std::string& text) {
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
 }
 
-std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei) {
-    const auto& p = Profil();
+std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei,
+                                                const profiles::ProfilEinstellungen& p) {
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     auto sperre = std::make_unique<AtomicFile::Lock>(ar2, false);
     if (sperre->Busy()) {

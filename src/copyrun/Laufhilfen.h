@@ -27,11 +27,6 @@ using z_Translate::TL;
 
 // The host of the run; a silent host when none is set.
 Vorgangsfenster& Host();
-// The loaded profile as the run reads it: never written while the run goes on (what the run
-// derives or changes per profile lives in the run record, Laufkontext).
-inline const profiles::ProfilEinstellungen& Profil() {
-    return profiles::AktuellesProfil();
-}
 inline double Jetzt() {
     return DateSerial::Now();
 }
@@ -53,7 +48,8 @@ void LogFehlerzeile(const std::string& text);
 // held until the returned lock goes, let go by the kernel when the process dies) and removes
 // what ended writers of the profile file and of its list left beside them. Null when another run
 // holds the profile: that is said in the logs.
-std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei);
+std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei,
+                                                const profiles::ProfilEinstellungen& p);
 // Whole seconds as h:mm:ss.
 std::string Dauer(double sekunden);
 // "###,###,##0" and "###,##0.00" with "," grouping and "." decimals.

@@ -1,10 +1,12 @@
 #pragma once
 // The state of one copy run as the run frame (frmKV) holds it: the reference list of the run,
 // the run and profile counters, the current folder pair with what the run derives for it (the
-// loaded profile as run support reads it, the filter environment), the progress figures and
-// what one file's copy leaves for the walk. One record, owned by the frame; the walk part gets
+// loaded profile as run support reads it, the filter environment), the profile's own part (with
+// the value the backup layer is handed), the progress figures and what one file's copy leaves
+// for the walk. One record, owned by the frame; the walk part gets
 // it through Laufrahmen::Kontext(), the carrying out of a preview, the run steps and the tests
 // read it through frmKV::Kontext().
+#include "backup/BackupProfil.h"
 #include "copyrun/Laufhilfen.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
@@ -21,6 +23,17 @@
 #include <vector>
 
 struct Laufkontext {
+    // The run's state for the profile record `geladen` (the frame's own): before a profile starts
+    // it is the record as it stands, so that run steps called on their own read what was loaded.
+    explicit Laufkontext(const profiles::ProfilEinstellungen& geladen) : Lauf(geladen) {}
+    explicit Laufkontext(profiles::ProfilEinstellungen&&) = delete;
+    // The copy routine of the current pair.
+    struct Kopierroutinenwahl {
+        uint8_t Routine = 0;
+        int32_t Cbytes = 0;
+        int16_t Cpause = 0;
+    };
+
     // Read and changed only through Laufliste() while the run goes on.
     Referenzliste m_Laufliste;
     bool m_KonfliktNachfrage = true;
@@ -53,45 +66,55 @@ struct Laufkontext {
     bool DatumVerlorenGemeldet = false;
     uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
     uint8_t NTFSRechteModus = 0;
-    // The profile's own part, made afresh as a whole at its start (ProfilBeginnt):
-    // The loaded profile (by reference) as run support reads it. Before a profile starts it is the
-    // loaded profile as it stands, so that run steps called on their own read what was loaded.
-    Laufprofil Lauf{kv::Profil()};
+    // The loaded profile (by reference) as run support reads it: the run's own record of the
+    // profile it works on (the frame holds it; nothing of it is process-wide).
+    Laufprofil Lauf;
     // What the conflict question changed for the rest of the profile.
     modVorgang::Konfliktfragestand Konfliktfrage;
-    // A pair's volumes could not make hard links: hard-link backups are off for the rest of the
-    // profile.
-    bool HardlinksAus = false;
-    // The copy routine the automatic choice took for the current pair (Dateikopierer::
-    // AutoKopiermethode): without one, the profile's own routine, block size and pause hold.
-    struct Kopierroutinenwahl {
-        uint8_t Routine = 0;
-        int32_t Cbytes = 0;
-        int16_t Cpause = 0;
+
+    // The profile's own part, made afresh as a whole at its start (ProfilBeginnt).
+    struct Profilteil {
+        // A pair's volumes could not make hard links: hard-link backups are off for the rest of
+        // the profile.
+        bool HardlinksAus = false;
+        // The copy routine the automatic choice took for the current pair (Dateikopierer::
+        // AutoKopiermethode): without one, the profile's own routine, block size and pause hold.
+        std::optional<Kopierroutinenwahl> AutoKopierroutine;
+        // A service run shows no progress of its profiles.
+        bool FortschrittAus = false;
+        // The expanded path of the full backup a differential backup goes by ("" before the
+        // profile has it).
+        std::string Vollsicherungspfad;
+        // The name of the ZIP file all pairs of the profile share (made by the first pair's backup).
+        std::string ZipdateiNameGemeinsam;
+        // The temporary profile log and copy log the profile's run writes ("" when none is open).
+        std::string TempProfilLogdatei, TempKopierLogdatei;
+        // What the backup layer reads of this profile's run: the profile, the current pair, the
+        // resolved backup folder (AktuellerBackupordner, "" when none is used).
+        BackupLauf Backup;
+        // 1: the backup folder's share was connected with its login (2: closing it failed once).
+        uint8_t BackupordnerVerbunden = 0;
+        // The name patterns of conflict copies with the profile start's time filled in (set at
+        // each profile's start; without it, the profile's own patterns).
+        std::optional<std::array<std::string, 4>> KopieDateiendung;
+        // The folder logins this profile opened (folder, is a source), closed at the profile's end.
+        std::vector<std::pair<std::string, bool>> Anmeldungen;
+        // The full backup a differential backup compares the current pair with ("" without one),
+        // and the hard links made to it in this profile.
+        std::string DifferenziellPfad;
+        int32_t HardlinksErstellt = 0;
     };
-    std::optional<Kopierroutinenwahl> AutoKopierroutine;
+    Profilteil Profillauf;
     Kopierroutinenwahl KopierroutineVon(const profiles::ProfilEinstellungen& p) const {
-        return AutoKopierroutine
-                   ? *AutoKopierroutine
+        return Profillauf.AutoKopierroutine
+                   ? *Profillauf.AutoKopierroutine
                    : Kopierroutinenwahl{p.Kopierroutine, p.KopierroutineCbytes, p.KopierroutineCpause};
     }
-    // A service run shows no progress of its profiles.
-    bool FortschrittAus = false;
     uint8_t Fortschrittsanzeige(const profiles::ProfilEinstellungen& p) const {
-        return FortschrittAus ? 0 : p.Fortschrittsanzeige;
+        return Profillauf.FortschrittAus ? 0 : p.Fortschrittsanzeige;
     }
-    // The expanded path of the full backup a differential backup goes by ("" before the profile
-    // has it).
-    std::string Vollsicherungspfad;
-    // The name of the ZIP file all pairs of the profile share (made by the first pair's backup).
-    std::string ZipdateiNameGemeinsam;
-    // The temporary profile log and copy log the profile's run writes ("" when none is open).
-    std::string TempProfilLogdatei, TempKopierLogdatei;
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
-    std::string AktuellerBackupordner;
-    // 1: the backup folder's share was connected with its login (2: closing it failed once).
-    uint8_t BackupordnerVerbunden = 0;
     std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
 
     // Progress
@@ -103,11 +126,8 @@ struct Laufkontext {
 
     // One file
     std::string KonfliktkopieName;
-    // The name patterns of conflict copies with the profile start's time filled in (set at each
-    // profile's start; without it, the profile's own patterns).
-    std::optional<std::array<std::string, 4>> KopieDateiendung;
     const std::array<std::string, 4>& KopieDateiendungVon(const profiles::ProfilEinstellungen& p) const {
-        return KopieDateiendung ? *KopieDateiendung : p.KopieDateiendung;
+        return Profillauf.KopieDateiendung ? *Profillauf.KopieDateiendung : p.KopieDateiendung;
     }
     // The conflict copies this run made (full paths): never a deletion candidate in the same run,
     // also where a listing taken before they existed misses them.
@@ -119,27 +139,14 @@ struct Laufkontext {
     // Profile chain guard: the profile files of the current chain.
     std::vector<std::string> Kette;
 
-    // The folder logins this profile opened (folder, is a source), closed at the profile's end.
-    std::vector<std::pair<std::string, bool>> Anmeldungen;
-    // The full backup a differential backup compares the current pair with ("" without one), and
-    // the hard links made to it in this profile.
-    std::string DifferenziellPfad;
-    int32_t HardlinksErstellt = 0;
-
     // A profile starts: its own part is made from the loaded profile `p`, which outlives the
     // profile's run. `startbit` is the start mode's bit of the conflict question's "when to ask"
     // (modVorgang::KonfliktfragestandAus).
     void ProfilBeginnt(const profiles::ProfilEinstellungen& p, int startbit) {
         Lauf = LaufprofilAus(p);
         Konfliktfrage = modVorgang::KonfliktfragestandAus(p, startbit);
-        HardlinksAus = false;
-        AutoKopierroutine.reset();
-        FortschrittAus = false;
-        Vollsicherungspfad.clear();
-        ZipdateiNameGemeinsam.clear();
-        TempProfilLogdatei.clear();
-        TempKopierLogdatei.clear();
-        BackupordnerVerbunden = 0;
+        Profillauf = Profilteil{};
+        Profillauf.Backup = BackupLauf(p);
     }
     void ProfilBeginnt(profiles::ProfilEinstellungen&&, int) = delete;
 };

@@ -63,9 +63,9 @@ std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bo
         return f;
     }
     const std::pair<std::string, bool> eintrag{ordner, quelle};
-    if (std::find(kontext.Anmeldungen.begin(), kontext.Anmeldungen.end(), eintrag) ==
-        kontext.Anmeldungen.end())
-        kontext.Anmeldungen.push_back(eintrag);
+    if (std::find(kontext.Profillauf.Anmeldungen.begin(), kontext.Profillauf.Anmeldungen.end(), eintrag) ==
+        kontext.Profillauf.Anmeldungen.end())
+        kontext.Profillauf.Anmeldungen.push_back(eintrag);
     return "";
 }
 
@@ -73,12 +73,12 @@ int32_t AnmeldungenSchliessen(Laufkontext& kontext) {
     int32_t fehler = 0;
     // Only entries whose login is open are disconnected; the others give "".
     for (const bool quelle : {true, false})
-        for (const auto& [ordner, seite] : kontext.Anmeldungen) {
+        for (const auto& [ordner, seite] : kontext.Profillauf.Anmeldungen) {
             if (seite != quelle) continue;
             const std::string f = modVorgang::HasFolderPassword(kontext.Lauf, ordner, quelle, false);
             if (!f.empty()) kv::LogFehlerzeile(f), ++fehler;
         }
-    kontext.Anmeldungen.clear();
+    kontext.Profillauf.Anmeldungen.clear();
     return fehler;
 }
 
@@ -108,8 +108,8 @@ void LaufwerkeAmLaufende(Laufkontext& kontext) {
     k.KommandozeilenHardwareEntfernen = 0;
 }
 
-void LaufwerkeAmProfilende(const Ordnerpaarliste& paare) {
-    if (Ctx().Kommando.KommandozeilenHardwareEntfernen == 1 || kv::Profil().OrdnerHardware != 1) return;
+void LaufwerkeAmProfilende(const profiles::ProfilEinstellungen& p, const Ordnerpaarliste& paare) {
+    if (Ctx().Kommando.KommandozeilenHardwareEntfernen == 1 || p.OrdnerHardware != 1) return;
     std::vector<std::string> laufwerke;
     modVorgang::HardwareSicherEntfernen(laufwerke, paare);
 }
@@ -132,8 +132,8 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 
 std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
     const auto& p = kontext.Lauf.Profil();
-    if (p.SicherungDifferenziell != 1 || kontext.Vollsicherungspfad.empty()) return "";
-    std::string voll = kv::MitSlash(kontext.Vollsicherungspfad);
+    if (p.SicherungDifferenziell != 1 || kontext.Profillauf.Vollsicherungspfad.empty()) return "";
+    std::string voll = kv::MitSlash(kontext.Profillauf.Vollsicherungspfad);
     if (p.QuelleImZielErstellen == 1) {
         std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
         if (name == "/") name.clear();
@@ -177,15 +177,15 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
     const auto regel = modVorgang::NeukopieRegel(p);
     if (regel == modVorgang::Neukopie::NachVollsicherung) {
         const std::string& wurzel = kontext.AktuellerQuellordner;
-        if (kontext.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+        if (kontext.Profillauf.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
             return true;
         std::string voll;
-        if (DifferenziellKopieren(kontext.Lauf, kontext.DifferenziellPfad, quellpfad,
+        if (DifferenziellKopieren(kontext.Lauf, kontext.Profillauf.DifferenziellPfad, quellpfad,
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kontext.Lauf.Profil().SicherungDifferenziellHardlink == 1 && !kontext.HardlinksAus &&
+        if (kontext.Lauf.Profil().SicherungDifferenziellHardlink == 1 && !kontext.Profillauf.HardlinksAus &&
             p.ZipSichern == 0) {
             int32_t angelegt = 0;
             const std::string f = HardlinkErstellen(kontext.Lauf, voll, zielpfad, angelegt);
@@ -193,7 +193,7 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
                 modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             if (f.empty()) {
                 aktionZiel = 1;
-                ++kontext.HardlinksErstellt;
+                ++kontext.Profillauf.HardlinksErstellt;
             } else {
                 kv::LogFehlerzeile(TL(2721,
                                       "Beim Erstellen des Hardlinks '%1' der Datei '%2' ist ein Fehler "
@@ -225,8 +225,8 @@ void FehlerzaehlungEinrichten() {
         };
 }
 
-void VorigesMaillogLoeschen() {
-    const std::string& maillog = kv::Profil().EmailTempLogdatei;
+void VorigesMaillogLoeschen(const profiles::ProfilEinstellungen& voriges) {
+    const std::string& maillog = voriges.EmailTempLogdatei;
     if (!maillog.empty()) ::unlink(maillog.c_str());
 }
 

@@ -34,7 +34,7 @@ void LaufwerkMerken(Laufkontext& kontext, const std::string& wurzel);
 void LaufwerkeAmLaufende(Laufkontext& kontext);
 // At the end of a profile whose option asks for it (unless the command line takes care of it):
 // the drives of the profile's folder pairs.
-void LaufwerkeAmProfilende(const Ordnerpaarliste& paare);
+void LaufwerkeAmProfilende(const profiles::ProfilEinstellungen& p, const Ordnerpaarliste& paare);
 
 // The folder statistics of a pair's root after its walk: with the profile's option only what its
 // filters let through (subfolders unless the pair excludes them). The result and the volume's
@@ -81,7 +81,7 @@ void RechteUebertragen(const Laufkontext& kontext, const std::string& quelle, co
 void FehlerzaehlungEinrichten();
 
 // Deletes the mail log of the profile loaded before: it was mailed at that profile's end.
-void VorigesMaillogLoeschen();
+void VorigesMaillogLoeschen(const profiles::ProfilEinstellungen& voriges);
 
 // Copies the profile's temporary log into `ordner` as "<name>.log", or under the first free
 // name "<name> (n).log" when a file of that name is there: a backed-up file is never replaced.

@@ -76,7 +76,9 @@ std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool
                 text = TL(1439, "Fehler '%2' beim Verschieben der Datei '%1' in den Papierkorb", pfad,
                           z_Filesystem::xGetErrorTextFromSH(r, true));
         } else if (p.DatenLoeschen == 2 && gedeckt) {
-            if (!rahmen_.Dienste().BackupDaten(pfad, aktion, seite).empty())
+            if (!rahmen_.Dienste()
+                     .BackupDaten(rahmen_.Kontext().Profillauf.Backup, pfad, aktion, seite)
+                     .empty())
                 text =
                     TL(1440,
                        "Beim Verschieben der Datei '%1' in den Backupordner '%2' ist ein Fehler aufgetreten.",
@@ -114,7 +116,7 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
                 text = TL(1441, "Fehler '%2' beim Verschieben von Ordner '%1' in den Papierkorb.", pfad,
                           z_Filesystem::xGetErrorTextFromSH(r, true));
         } else if (p.DatenLoeschen == 2 && gedeckt) {
-            if (!rahmen_.Dienste().BackupDaten(pfad, 5, seite).empty())
+            if (!rahmen_.Dienste().BackupDaten(rahmen_.Kontext().Profillauf.Backup, pfad, 5, seite).empty())
                 text = TL(1442, "Fehler beim Verschieben von Ordner '%1' in den Backupordner '%2'.", pfad,
                           rahmen_.Backupordner());
         } else {

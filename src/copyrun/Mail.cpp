@@ -10,7 +10,7 @@ using kv::TL;
 void frmKV::KVEmailVersenden(int32_t Fehler, int32_t Vorg) {
     std::string empfaenger;
     try {
-        const auto& p = kv::Profil();
+        const auto& p = k_.Lauf.Profil();
         const auto& c = Ctx();
         if (p.Email_Versenden != 1) return;
         const uint8_t bei = p.Email_Versenden_Bei;

@@ -216,7 +216,7 @@ int32_t Zipsicherung::ZipSicherung() {
         if (z.FilesToProcess.empty()) return 0;
         ZipEreignisseVerbinden();
 
-        auto& lauf = modBackup::Lauf();
+        auto& lauf = rahmen_.Kontext().Profillauf.Backup;
         lauf.AktuellerQuellordner = rahmen_.Quellordner();
         lauf.AktuellerZielordner = rahmen_.Zielordner();
         lauf.AnzahlOrdnerpaare = zipPaarAnzahl_;
@@ -225,14 +225,14 @@ int32_t Zipsicherung::ZipSicherung() {
         bool gemeinsamNeu = false;
         std::string name;
         if (gemeinsam) {
-            std::string& gemeinsamerName = rahmen_.Kontext().ZipdateiNameGemeinsam;
+            std::string& gemeinsamerName = rahmen_.Kontext().Profillauf.ZipdateiNameGemeinsam;
             if (gemeinsamerName.empty()) {
-                gemeinsamerName = modGlobalFunctions::GetZipdateiName();
+                gemeinsamerName = modGlobalFunctions::GetZipdateiName(lauf);
                 gemeinsamNeu = true;
             }
             name = gemeinsamerName;
         } else {
-            name = modGlobalFunctions::GetZipdateiName();
+            name = modGlobalFunctions::GetZipdateiName(lauf);
         }
         if (name.empty()) name = p.AktuellerProfilname;
         zipdatei = rahmen_.Zielordner() + name + ".zip";
@@ -379,13 +379,13 @@ int32_t Zipsicherung::ZipSicherung() {
 
 bool Zipsicherung::SicherungGenerationenVorher() {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    auto& lauf = modBackup::Lauf();
+    auto& lauf = rahmen_.Kontext().Profillauf.Backup;
     lauf.AktuellerQuellordner = rahmen_.Quellordner();
     lauf.AktuellerZielordner = rahmen_.Zielordner();
     lauf.AnzahlOrdnerpaare = zipPaarAnzahl_;
     lauf.OrdnerpaarIndex = zipPaarIndex_;
     if (p.ZipSichern == 1 && p.SicherungOrdner != 1) return true;
-    return modBackup::SicherungGenerationenCheck(rahmen_.Zielordner(), rahmen_.Zielordner());
+    return modBackup::SicherungGenerationenCheck(lauf, rahmen_.Zielordner(), rahmen_.Zielordner());
 }
 
 bool Zipsicherung::SicherungGenerationenNachZip() {
@@ -393,8 +393,8 @@ bool Zipsicherung::SicherungGenerationenNachZip() {
     if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1 ||
         p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
         return true;
-    return modBackup::SicherungGenerationenCheck(rahmen_.Zielordner(), rahmen_.Zielordner(),
-                                                 m_LetzteZipdatei);
+    return modBackup::SicherungGenerationenCheck(rahmen_.Kontext().Profillauf.Backup, rahmen_.Zielordner(),
+                                                 rahmen_.Zielordner(), m_LetzteZipdatei);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,7 +513,7 @@ int32_t Zipsicherung::BackupordnerZippen() {
     if (ZipBackupOrdner() != 0) ++fehler;
     // ZIP sets of the backup folder go only once the run's own ZIP exists.
     if (!m_NeueBackupZip.empty() && p.BackupordnerUnterordner != 1 &&
-        !modBackup::BackupGenerationenCheckOrdner(m_NeueBackupZip))
+        !modBackup::BackupGenerationenCheckOrdner(rahmen_.Kontext().Profillauf.Backup, m_NeueBackupZip))
         ++fehler;
     return fehler;
 }

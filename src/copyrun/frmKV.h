@@ -164,6 +164,9 @@ class frmKV final : private Laufrahmen {
     // and that the carrying out of a preview, the run steps and the tests read.
     Laufkontext& Kontext() final { return k_; }
     const Laufkontext& Kontext() const { return k_; }
+    // The record the run reads its profiles into; the carrying out of a preview reads its profile
+    // into it too, tests set it before calling a run step on its own.
+    profiles::ProfilEinstellungen& GeladenesProfil() { return profil_; }
 
     // The run's error count so far, and the error count of the pair's walk (Fehleranzahl).
     int32_t Fehleranzahl() const;
@@ -178,13 +181,13 @@ class frmKV final : private Laufrahmen {
                                const std::string& sQuellDateiName, int32_t CopySource) override;
 
   private:
-    // The run's state, and its fields under the names the frame's own procedures use.
-    Laufkontext k_;
+    // The run's own record of the profile it works on: each profile of the run is read into it
+    // (the process's current profile, the editor's, is never read or written by a run).
+    profiles::ProfilEinstellungen profil_;
+    // The run's state, and some of its fields under the names the frame's own procedures use.
+    Laufkontext k_{profil_};
     Referenzliste& m_Laufliste = k_.m_Laufliste;
     bool& m_KonfliktNachfrage = k_.m_KonfliktNachfrage;
-    uint8_t& m_ZielLeer = k_.m_ZielLeer;
-    bool& m_PaarOhneListe = k_.m_PaarOhneListe;
-    bool& ListeVeraltet = k_.ListeVeraltet;
     int32_t& ProfilNummer = k_.ProfilNummer;
     int32_t& ProfilAnzahl = k_.ProfilAnzahl;
     double& VorgangStartzeit = k_.VorgangStartzeit;
@@ -202,23 +205,8 @@ class frmKV final : private Laufrahmen {
     Laufprofil& Lauf = k_.Lauf;
     Filterumgebung& FilterUmgebung = k_.FilterUmgebung;
     uint8_t& FilterAktiv = k_.FilterAktiv;
-    std::string& AktuellerBackupordner = k_.AktuellerBackupordner;
-    std::vector<std::string>& Laufwerke = k_.Laufwerke;
-    int64_t& BytesErledigt = k_.BytesErledigt;
-    int32_t& EintraegeErledigt = k_.EintraegeErledigt;
-    int32_t& EintraegeGesamt = k_.EintraegeGesamt;
-    double& NaechsteAktualisierung = k_.NaechsteAktualisierung;
-    double& NaechsteExistenzpruefung = k_.NaechsteExistenzpruefung;
-    FilesizeFormat& ReportXFilesize = k_.ReportXFilesize;
-    bool& FortschrittImFenstertitel = k_.FortschrittImFenstertitel;
     std::string& KonfliktkopieName = k_.KonfliktkopieName;
     std::unordered_set<std::string>& konfliktkopien_ = k_.konfliktkopien_;
-    bool& PauseAn = k_.PauseAn;
-    int& PauseMs = k_.PauseMs;
-    std::vector<std::string>& Kette = k_.Kette;
-    std::vector<std::pair<std::string, bool>>& Anmeldungen = k_.Anmeldungen;
-    std::string& DifferenziellPfad = k_.DifferenziellPfad;
-    int32_t& HardlinksErstellt = k_.HardlinksErstellt;
 
     struct ProfilErgebnis {
         int32_t fehler = 0;
@@ -249,7 +237,7 @@ class frmKV final : private Laufrahmen {
     // The frame as its parts see it (Laufrahmen).
     const std::string& Quellordner() const override { return AktuellerQuellordner; }
     const std::string& Zielordner() const override { return AktuellerZielordner; }
-    const std::string& Backupordner() const override { return AktuellerBackupordner; }
+    const std::string& Backupordner() const override { return k_.Profillauf.Backup.AktuellerBackupordner; }
     Snapshotquelle* Snapshot() const override { return snapshot_; }
     const Laufprofil& Laufeinstellungen() const override { return Lauf; }
     Dateizugriff& Zugriff() override { return *zugriff_; }
@@ -257,7 +245,7 @@ class frmKV final : private Laufrahmen {
     void Geaendert() override;
     int32_t ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) override;
     void PaarStartzeitSetzen() override;
-    bool FortschrittImTitel() const override { return FortschrittImFenstertitel; }
+    bool FortschrittImTitel() const override { return k_.FortschrittImFenstertitel; }
     std::pair<int32_t, int32_t> Profilzaehler() const override { return {ProfilNummer, ProfilAnzahl}; }
     void QuellordnerVerschoben(const std::string& ordner) override;
     Kopierpool::Ergebnis VorausKopie(const std::string& quelle, std::string& temp,

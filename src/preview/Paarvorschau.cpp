@@ -3,6 +3,7 @@
 #include "preview/Kopiervorschau.h"
 
 #include "backup/BackupNamen.h"
+#include "backup/BackupProfil.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -191,9 +192,15 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             }
         }
         if (p.Profil().SicherungOrdner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-            if (p.Profil().OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty())
+            if (p.Profil().OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty()) {
+                // The set is named for the pair as the run names it: the previewed profile's
+                // pattern, the pair's source and target roots.
+                BackupLauf backup(p.Profil());
+                backup.AktuellerQuellordner = werte.AktuelleQuelle;
+                backup.AktuellerZielordner = zielwurzel;
                 u.SicherungNameAktuell =
-                    u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName();
+                    u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName(backup);
+            }
             werte.AktuellesZiel = Mit(werte.AktuellesZiel + u.SicherungNameAktuell);
             if (!ordnername.empty() && p.Profil().SicherungsordnerReihenfolge == 1)
                 werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);

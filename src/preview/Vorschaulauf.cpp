@@ -128,14 +128,14 @@ void KeinProfilausgewaehlt() {
 }
 
 Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerkettung, bool OhneAktionen,
-                              Vorschaufenster& fenster) {
+                              Vorschaufenster& fenster, ProfilEinstellungen& p) {
     Profilvorschau ergebnis;
     auto& zustand = Speicher();
     auto& report = modVorgang::ReportLauf();
     modVorgang::Vorgang_ResetInfoDisplay();
 
     // 1. Reading.
-    if (!modGlobalFunctions::ProfilDateiLesen(pfad)) {
+    if (!modGlobalFunctions::ProfilDateiLesen(pfad, p)) {
         ergebnis.Fehler = 1;
         Log("%-");
         return ergebnis;
@@ -146,7 +146,8 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     }
 
     // 2. Start of a worked-on profile.
-    ProfilEinstellungen& p = profiles::AktuellesProfil();
+    // "%MDL:n%" stands for this profile's drive links while it is previewed.
+    const modExtern::Laufwerksprofil laufwerke(p);
     ProfilLogZuordnen(p);
     report.Statistik = Vorgangsstatistik{};
     report.Statistik.Startzeit = DateSerial::Now();
@@ -294,6 +295,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                              Vorschaufenster& fenster) {
     auto& ctx = Ctx();
     int32_t gesamt = 0;
+    // The record each profile of the preview is read into: the run's own.
+    ProfilEinstellungen profil;
     std::string aktuell;
     // The host's caption before the run, put back at its end.
     std::optional<std::string> fenstertitel;
@@ -418,9 +421,10 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             if (schonBearbeitet(aktuell)) continue;
             int lauf = 1;
             while (!aktuell.empty()) {
-                const Profilvorschau r = ProfilVorschau(aktuell, lauf, OhneVerkettung, OhneAktionen, fenster);
+                const Profilvorschau r =
+                    ProfilVorschau(aktuell, lauf, OhneVerkettung, OhneAktionen, fenster, profil);
                 gesamt += r.Fehler;
-                const ProfilEinstellungen& p = profiles::AktuellesProfil();
+                const ProfilEinstellungen& p = profil;
                 letzteDifferenziell = p.SicherungDifferenziell == 1;
                 if (ctx.Vorgangsstatus.load() > 2) break;
                 ctx.Vorgangsstatus = 0;
@@ -483,7 +487,6 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         if (letzteDifferenziell) zustand.Listen.Leeren();
         modProcess::SetAppThreadPriority(0);
         ctx.VorgangAktiv = false;
-        profiles::AktuellesProfil() = ProfilEinstellungen{};
         if (Vorgangsfenster* h = ctx.AktuellesVorgangsfenster; h && fenstertitel) h->SetCaption(*fenstertitel);
         ctx.AktuellerProfilname.clear();
         ctx.AktuelleProfilgruppe.clear();

@@ -89,9 +89,10 @@ std::string Listenname(const std::string& pfad);
 // Message 220: no profile is ticked.
 void KeinProfilausgewaehlt();
 
-// The preview of one profile (`lauf` 1: worked on; other values: only read).
+// The preview of one profile (`lauf` 1: worked on; other values: only read), read into `profil`,
+// the preview run's own record (the process's current profile stays as it is).
 Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerkettung, bool OhneAktionen,
-                              Vorschaufenster& fenster);
+                              Vorschaufenster& fenster, profiles::ProfilEinstellungen& profil);
 
 // The copy preview from start to end. Start sources: 0 ticked profiles, 1 QuickSync, 2 the
 // profiles of the report, 3 the selected row. Returns the run's error total.

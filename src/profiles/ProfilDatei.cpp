@@ -532,16 +532,19 @@ std::string ProfilTextLesenIn(const std::string& text, const std::string& path, 
 }
 
 bool ProfilDateiLesen(const std::string& path) {
+    return ProfilDateiLesen(path, profiles::AktuellesProfil());
+}
+
+bool ProfilDateiLesen(const std::string& path, ProfilEinstellungen& record) {
     ProfilEinstellungen p;
     const std::string fehler = profiles::LesenIn(path, p);
     if (!fehler.empty()) {
         profiles::LogDatenfehler(fehler);
         return false;
     }
-    profiles::AktuellesProfil() = std::move(p);
-    const auto& a = profiles::AktuellesProfil();
-    Ctx().AktuellerProfilname = a.AktuellerProfilname;
-    Ctx().AktuelleProfilgruppe = a.AktuellerProfilAnzeigepfad;
+    record = std::move(p);
+    Ctx().AktuellerProfilname = record.AktuellerProfilname;
+    Ctx().AktuelleProfilgruppe = record.AktuellerProfilAnzeigepfad;
     return true;
 }
 

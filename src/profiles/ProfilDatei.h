@@ -15,6 +15,9 @@ namespace modGlobalFunctions {
 // (text 1944) or cannot be read (text 1392): the text goes to the program log and error.log and
 // the record, the loaded profile name and everything else stay as they were.
 bool ProfilDateiLesen(const std::string& path);
+// The same into `record`, a run's own record of the profile it works on (the current-profile
+// record stays as it is).
+bool ProfilDateiLesen(const std::string& path, profiles::ProfilEinstellungen& record);
 
 // Reads a profile file into `out` without touching the current record. "" or the failure text
 // (already worded, not yet logged).

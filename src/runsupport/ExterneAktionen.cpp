@@ -61,6 +61,9 @@ void Wartezeit(int32_t sekunden, const std::function<std::string(long)>& text) {
     }
 }
 
+std::mutex g_mdlMutex;
+const profiles::ProfilEinstellungen* g_mdlProfil = nullptr;
+
 // "%MDL:n%": the path that stands for the n-th drive link of the loaded profile. Registered on
 // first use (the placeholder layer's table may not exist yet while statics are built).
 void MdlRegistrieren() {
@@ -71,7 +74,8 @@ void MdlRegistrieren() {
             const std::string zahl = token.substr(4);
             if (zahl.empty() || zahl.size() > 4 || zahl.find_first_not_of("0123456789") != std::string::npos)
                 return std::nullopt;
-            const auto& p = profiles::AktuellesProfil();
+            std::lock_guard lock(g_mdlMutex);
+            const auto& p = g_mdlProfil ? *g_mdlProfil : profiles::AktuellesProfil();
             const size_t n = static_cast<size_t>(std::stoi(zahl));
             if (n < 1 || n >= p.LW.size() || static_cast<int>(n) > p.LWAnzahl || p.LW[n].size() != 2)
                 return std::nullopt;
@@ -122,6 +126,15 @@ std::string NetzlaufwerkAnlegen(const ProfilEinstellungen& p, size_t n, const st
 } // namespace
 
 namespace modExtern {
+Laufwerksprofil::Laufwerksprofil(const profiles::ProfilEinstellungen& profil) {
+    std::lock_guard lock(g_mdlMutex);
+    vorher_ = g_mdlProfil;
+    g_mdlProfil = &profil;
+}
+Laufwerksprofil::~Laufwerksprofil() {
+    std::lock_guard lock(g_mdlMutex);
+    g_mdlProfil = vorher_;
+}
 void PlatzhalterRegistrieren() {
     MdlRegistrieren();
 }

@@ -4,7 +4,7 @@
 // profile's section [External] runs them. Each connection to the system sits behind a small layer
 // that tests replace (see ExterneDoubles.h); the real layers are the defaults.
 //
-// The procedures read the profile record they are given (normally profiles::AktuellesProfil()).
+// The procedures read the profile record they are given (a run hands its own).
 #include "runsupport/modVorgang.h"
 
 #include <cstdint>
@@ -138,6 +138,20 @@ std::shared_ptr<Programmschicht> EchteProgrammschicht();
 std::shared_ptr<Skriptschicht> EchteSkriptschicht();
 std::shared_ptr<Dienstschicht> EchteDienstschicht();
 std::shared_ptr<Dfueschicht> EchteDfueschicht();
+
+// The profile whose drive links "%MDL:n%" expands to while a run works on it (the run's own
+// record, which its actions change); without one, the loaded profile of the process. Held for
+// the time of one profile; the one before comes back when it goes.
+class Laufwerksprofil {
+  public:
+    explicit Laufwerksprofil(const profiles::ProfilEinstellungen& profil);
+    ~Laufwerksprofil();
+    Laufwerksprofil(const Laufwerksprofil&) = delete;
+    Laufwerksprofil& operator=(const Laufwerksprofil&) = delete;
+
+  private:
+    const profiles::ProfilEinstellungen* vorher_;
+};
 
 } // namespace modExtern
 

@@ -17,7 +17,6 @@ class BackupTest : public testsupport::DataFolderTest {
     void SetUp() override {
         DataFolderTest::SetUp();
         modBackup::Install();
-        modBackup::ProfilUebernehmen(profil_);
         Ctx().AktuellerProfilname = "Daten";
         modReporting::Profil().AktuellerProfilordner = Ctx().ProfilOrdner;
         DateSerial::SetClock([this] { return now_; });
@@ -28,9 +27,11 @@ class BackupTest : public testsupport::DataFolderTest {
         const timespec ts[2] = {t, t};
         ::utimensat(AT_FDCWD, pfad.c_str(), ts, AT_SYMLINK_NOFOLLOW);
     }
-    // The profile record the layer reads (handed over in SetUp, as the copy run does).
+    // The profile record the layer reads, and the run value that hands it to every call (as the
+    // copy run's profile part does).
     profiles::ProfilEinstellungen& P() { return profil_; }
     profiles::ProfilEinstellungen profil_ = modBackup::Vorgabeprofil();
+    BackupLauf lauf_{profil_};
     double now_ = DateSerial::FromParts(2025, 3, 7, 14, 5, 9);
     testsupport::TempDir tmp_;
 };

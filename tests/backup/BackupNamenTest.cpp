@@ -74,11 +74,11 @@ TEST_F(BackupTest, BackupFolderWithRunSubfolderAndZipName) {
 
 TEST_F(BackupTest, ATakenNameWithoutTimeTokensIsReturnedUnchanged) {
     P().SicherungName = "%P% fix";
-    modBackup::Lauf().AktuellerZielordner = tmp_.path() + "/";
+    lauf_.AktuellerZielordner = tmp_.path() + "/";
     MakeDirs(tmp_ / "Daten fix");
-    EXPECT_EQ(GetSicherungName(), "Daten fix");
+    EXPECT_EQ(GetSicherungName(lauf_), "Daten fix");
     P().ZipdateiName = "%P% yymmdd";
-    EXPECT_EQ(GetZipdateiName(), "Daten 250307");
+    EXPECT_EQ(GetZipdateiName(lauf_), "Daten 250307");
 }
 
 TEST_F(BackupTest, ZipLogLinesCarryTheProfileWhenOneIsLoaded) {

@@ -21,15 +21,15 @@ class BackupordnerTest : public BackupTest {
     std::string Bereit() {
         int32_t fehler = 0;
         bool flag = true;
-        modBackup::BackupordnerExist(fehler, flag);
+        modBackup::BackupordnerExist(lauf_, fehler, flag);
         EXPECT_TRUE(flag);
         EXPECT_EQ(fehler, 0);
-        return modBackup::Lauf().AktuellerBackupordner;
+        return lauf_.AktuellerBackupordner;
     }
     bool Sichern(const std::string& pfad, int32_t aktion) {
         uint8_t seite = 1;
         std::string fehler;
-        return modBackup::BackupDaten(pfad, aktion, seite, fehler);
+        return modBackup::BackupDaten(lauf_, pfad, aktion, seite, fehler);
     }
     std::string quelle_;
 };
@@ -64,7 +64,7 @@ TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
         P().Backupordner = ordner;
         int32_t fehler = 0;
         bool flag = true;
-        modBackup::BackupordnerExist(fehler, flag);
+        modBackup::BackupordnerExist(lauf_, fehler, flag);
         EXPECT_FALSE(flag) << ordner;
         EXPECT_EQ(fehler, 1) << ordner;
     }
@@ -117,7 +117,7 @@ TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
     profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
     p.BackupordnerGenerationen = 1;
-    modBackup::Lauf().BackupordnerDateiGenerationen = true;
+    lauf_.BackupordnerDateiGenerationen = true;
     p.BackupordnerGenerationenAnzahl = 3;
     const std::string b = Bereit() + quelle_;
     for (int i = 1; i <= 4; ++i) {
@@ -133,7 +133,7 @@ TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
 TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
     profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
-    modBackup::Lauf().BackupordnerDateiGenerationen = true;
+    lauf_.BackupordnerDateiGenerationen = true;
     p.BackupordnerGenerationenAnzahl = 5;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b);
@@ -151,7 +151,7 @@ TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
 TEST_F(BackupordnerTest, GenerationsThatCannotMakeRoomKeepTheFileAndEveryGeneration) {
     profiles::ProfilEinstellungen& p = P();
     p.BackupordnerUnterordner = 0;
-    modBackup::Lauf().BackupordnerDateiGenerationen = true;
+    lauf_.BackupordnerDateiGenerationen = true;
     p.BackupordnerGenerationenAnzahl = 2;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b + "/a.txt.0001/blockiert"); // the oldest cannot be removed
@@ -201,7 +201,7 @@ class PruneTest : public BackupordnerTest {
 TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
     P().BackupordnerGenerationenAnzahl = 3;
     Bereit();
-    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
                                                   "250307_140509", "Fotos", "notes.zip"}));
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
@@ -217,7 +217,7 @@ TEST_F(PruneTest, ByAgeCountsCalendarDays) {
     Alter(basis_ + "/250213_120000", 27 - 1.0 / 24, now_);
     Alter(basis_ + "/250214_120000", 26, now_);
     Bereit();
-    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250214_120000", "250307_140509", "Fotos",
                                                   "notes.zip"}));
 }
@@ -230,11 +230,11 @@ TEST_F(PruneTest, ZipSetsGoOnlyOnceTheNewZipExists) {
     WriteFile(basis_ + "/250301 120000.zip", "alt");
     Alter(basis_ + "/250301 120000.zip", 6, now_);
     Bereit();
-    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner());
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
     EXPECT_TRUE(Exists(basis_ + "/250301 120000.zip")); // the run may still fail to write its own
     // The run has written its ZIP: now the old one goes, unrelated ZIP files stay.
     WriteFile(basis_ + "/250307 140509.zip", "neu");
-    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(basis_ + "/250307 140509.zip"));
+    EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_, basis_ + "/250307 140509.zip"));
     EXPECT_FALSE(Exists(basis_ + "/250301 120000.zip"));
     EXPECT_TRUE(Exists(basis_ + "/250307 140509.zip"));
     EXPECT_TRUE(Exists(basis_ + "/notes.zip"));

@@ -19,7 +19,7 @@ class SicherungTest : public BackupTest {
         p.SicherungGenerationen = 1;
         p.SicherungGenerationenAnzahl = 3;
         ziel_ = tmp_.path() + "/ziel";
-        modBackup::Lauf().AktuellerQuellordner = tmp_.path() + "/quelle/";
+        lauf_.AktuellerQuellordner = tmp_.path() + "/quelle/";
     }
     // Old backup folders "Daten (yy_mm_dd hh_mm_ss)", oldest first, plus the run's new one.
     std::string FolderSets(int alte) {
@@ -33,11 +33,10 @@ class SicherungTest : public BackupTest {
         MakeDirs(ziel_ + "/Eigene Dateien");
         Alter(ziel_ + "/Eigene Dateien", 900, now_);
         const std::string neu =
-            ziel_ + "/" +
-            modGlobalFunctions::BuildSicherungsnamen(modBackup::Profil().SicherungName, "Daten", "", 0);
+            ziel_ + "/" + modGlobalFunctions::BuildSicherungsnamen(profil_.SicherungName, "Daten", "", 0);
         MakeDirs(neu);
         WriteFile(neu + "/neu.txt", "neu");
-        modBackup::Lauf().AktuellerZielordner = neu + "/";
+        lauf_.AktuellerZielordner = neu + "/";
         return neu + "/";
     }
     std::vector<std::string> Inhalt(const std::string& ordner) const {
@@ -54,7 +53,7 @@ class SicherungTest : public BackupTest {
 
 TEST_F(SicherungTest, FolderSetsByCountRemoveTheOldestAndNothingElse) {
     const std::string t = FolderSets(4);
-    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(lauf_, t, t));
     EXPECT_EQ(Inhalt(ziel_),
               (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
                                         "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
@@ -63,7 +62,7 @@ TEST_F(SicherungTest, FolderSetsByCountRemoveTheOldestAndNothingElse) {
 TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
     P().SicherungGenerationenAlteDatenVerwenden = 1;
     const std::string t = FolderSets(4);
-    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t, t));
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(lauf_, t, t));
     EXPECT_EQ(Inhalt(ziel_),
               (std::vector<std::string>{"Daten (25_02_03 10_00_00)", "Daten (25_02_04 10_00_00)",
                                         "Daten (25_03_07 14_05_09)", "Eigene Dateien"}));
@@ -79,8 +78,8 @@ TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
          {"Daten (25_02_01 10_00_00).zip", "Daten (25_02_01 10_00_00).z01", "Daten (25_02_01 10_00_00).z02",
           "Daten (25_02_02 10_00_00).zip", "Projekt.zip", "Daten (25_02_02 10_00_00).txt"})
         WriteFile(ziel_ + "/" + f, "x");
-    modBackup::Lauf().AktuellerZielordner = ziel_ + "/";
-    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(ziel_ + "/", ziel_ + "/"));
+    lauf_.AktuellerZielordner = ziel_ + "/";
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(lauf_, ziel_ + "/", ziel_ + "/"));
     EXPECT_EQ(Inhalt(ziel_), (std::vector<std::string>{"Daten (25_02_02 10_00_00).txt", "Projekt.zip"}));
 }
 
@@ -96,8 +95,8 @@ TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
     WriteFile(t + "/Daten 250301.zip", "alt");
     MakeDirs(ziel_ + "/9_Daten"); // an older folder set would go; ZIP sets inside the folder are meant
     Alter(ziel_ + "/9_Daten", 20, now_);
-    modBackup::Lauf().AktuellerZielordner = t + "/";
-    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(t + "/", t + "/"));
+    lauf_.AktuellerZielordner = t + "/";
+    EXPECT_TRUE(modBackup::SicherungGenerationenCheck(lauf_, t + "/", t + "/"));
     EXPECT_TRUE(Exists(ziel_ + "/9_Daten"));
     EXPECT_EQ(Inhalt(t),
               (std::vector<std::string>{"Daten 250301.zip"})); // count 1 keeps one with SicherungOrdner on
@@ -109,11 +108,11 @@ TEST_F(SicherungTest, WithThreeZipPairsOnlyTheFirstPrunes) {
     p.SicherungGenerationenAnzahl = 1;
     MakeDirs(ziel_);
     WriteFile(ziel_ + "/Daten (25_02_01 10_00_00).zip", "x");
-    BackupLauf& lauf = modBackup::Lauf();
+    BackupLauf& lauf = lauf_;
     lauf.AnzahlOrdnerpaare = 3;
     for (int paar : {1, 0}) {
         lauf.OrdnerpaarIndex = paar;
-        EXPECT_TRUE(modBackup::SicherungGenerationenCheck(ziel_ + "/", ziel_ + "/"));
+        EXPECT_TRUE(modBackup::SicherungGenerationenCheck(lauf_, ziel_ + "/", ziel_ + "/"));
         EXPECT_EQ(Exists(ziel_ + "/Daten (25_02_01 10_00_00).zip"), paar == 1);
     }
 }

@@ -113,7 +113,7 @@ TEST_F(AbarbeitenStatistikTest, EachProfileAndTheRunWriteTheirSummary) {
 TEST_F(AbarbeitenStatistikTest, OneProfileSummaryCountsTheLoggedConflictsAndReachesBothLogs) {
     // The profile's own log is opened and written as in a real run.
     modReporting::Install();
-    dienste_->beimOeffnen = [this] { dienste_->Laufdienste::ProfilLogOeffnen(); };
+    dienste_->beimOeffnen = [this] { dienste_->Laufdienste::ProfilLogOeffnen(*dienste_->geoeffnet); };
     Datei(q_ + "/neu.txt", "neu");
     Datei(q_ + "/k.txt", "Q", T0 + 50);
     Datei(z_ + "/k.txt", "Z", T0);

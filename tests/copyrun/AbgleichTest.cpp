@@ -198,7 +198,7 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     ASSERT_TRUE(modGlobalFunctions::ProfilDateiLesen(Profil("Test", q_, z_, "LogKopieren=1\n")));
     auto kv = Fenster();
     const std::string log = tmp_ / "kopie.log";
-    kv->Kontext().TempKopierLogdatei = log;
+    kv->Kontext().Profillauf.TempKopierLogdatei = log;
     Ctx().Options.DatumZeitFormatTyp = 1;
     Ctx().Options.FormatDatum = "dd/mm/yyyy";
     kv->Log_DateiKopieren("/Daten/a.txt", "/Ziel/a.txt", 1234);
@@ -219,7 +219,7 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     Ctx().Options.SMTPserver = "127.0.0.1";
     int n = 0;
     for (const auto& f : faelle) {
-        auto& p = profiles::AktuellesProfil();
+        auto& p = kv->GeladenesProfil();
         p.Email_Versenden = 1;
         p.Email_Adressen = "x@y";
         p.Email_Versenden_Bei = static_cast<uint8_t>(f.bei);
@@ -236,7 +236,7 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     // The log goes into the body up to 150000 bytes, above that as an attachment.
     Ctx().StartMode = 0;
     Ctx().Dienstmodus = 0;
-    auto& p = profiles::AktuellesProfil();
+    auto& p = kv->GeladenesProfil();
     p.Email_Versenden_Bei = 1;
     p.Email_Wann_Versenden = 0;
     p.EmailTempLogdatei = tmp_ / "mail.log";

@@ -51,12 +51,17 @@ int32_t LaufTest::Lauf(const std::vector<std::string>& profile, bool ohneVerkett
     for (const auto& p : profile)
         liste.Add(p);
     auto kv = Fenster();
-    return kv->Start_Kopiervorgang(liste, ohneVerkettung);
+    laufend_ = kv.get();
+    const int32_t fehler = kv->Start_Kopiervorgang(liste, ohneVerkettung);
+    laufend_ = nullptr;
+    return fehler;
 }
 
 std::unique_ptr<frmKV> LaufTest::Fenster() {
     auto kv = std::make_unique<frmKV>();
     kv->SetDienste(dienste_);
+    // The profile a test loaded is handed to the window as a caller hands it.
+    kv->GeladenesProfil() = profiles::AktuellesProfil();
     return kv;
 }
 

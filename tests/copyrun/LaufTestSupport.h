@@ -65,6 +65,8 @@ class LaufDienste : public Laufdienste {
     // Called at each wait between two copy attempts (the test may change the run state).
     std::function<void()> beimWarten;
     std::function<void()> beimOeffnen;
+    // The profile the run opened its logs for last.
+    const profiles::ProfilEinstellungen* geoeffnet = nullptr;
     // The temporary profile log the run is told of when it opens its logs ("" for none).
     std::string tempProfillog;
     // Called on the reading thread before the reference list is read.
@@ -84,9 +86,10 @@ class LaufDienste : public Laufdienste {
         if (vorDemLesen) vorDemLesen();
         return Laufdienste::ReferenzlisteLesen(liste, datei, paare);
     }
-    Profilprotokolle ProfilLogOeffnen() override {
+    Profilprotokolle ProfilLogOeffnen(const profiles::ProfilEinstellungen& p) override {
         Profilprotokolle logs;
-        if (echteBerichte) logs = Laufdienste::ProfilLogOeffnen();
+        geoeffnet = &p;
+        if (echteBerichte) logs = Laufdienste::ProfilLogOeffnen(p);
         if (beimOeffnen) beimOeffnen();
         if (!tempProfillog.empty()) logs.Profil = tempProfillog;
         return logs;
@@ -158,9 +161,11 @@ class LaufTest : public testsupport::DataFolderTest {
     int32_t Lauf(const std::vector<std::string>& profile, bool ohneVerkettung = false);
     std::string Protokoll() const;
     std::string Fehlerlog() const;
-    // A fresh run window with the recording services and host (for tests of single operations
-    // after the profile was loaded).
+    // A fresh run window with the recording services and host, holding the profile loaded last
+    // (for tests of single operations after the profile was loaded).
     std::unique_ptr<frmKV> Fenster();
+    // The window of the run Lauf() is running (nullptr outside it).
+    frmKV* laufend_ = nullptr;
     // The relative files of a tree with their content, "dir/" for folders.
     static std::map<std::string, std::string> Baum(const std::string& wurzel);
 
