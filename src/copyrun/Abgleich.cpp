@@ -158,14 +158,6 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
     return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
 }
 
-bool Abgleich::Seitenbedingung(uint8_t s) const {
-    return modVorgang::SeiteGilt(s, k_.Rueckrichtung == 1);
-}
-
-bool Abgleich::MasterBedingung() const {
-    return modVorgang::MasterSeiteGilt(k_.Lauf.Profil(), k_.Rueckrichtung == 1);
-}
-
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
     if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return k_.AktuellerZielordner + name;
     // Made in one piece, with room for the ".zip" of a zipped copy.
@@ -558,12 +550,17 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         erg.AktionQuelle = 1;
         return 6;
     }
-    // Rule C: the folder was deleted on the other side since the last synchronisation. When
-    // something in it changed since, or was made in it, the folder is made again on the other
-    // side and walked like any: what changed or is new is copied back with its folders, and
-    // what the list knows unchanged goes by rule B (and below by rule C again).
-    if (p.OrdnerGegenueberLoeschen == 1 && Seitenbedingung(p.OrdnerGegenueberLoeschenWO) && !zielDa &&
-        !OhneReferenzliste() && Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
+    // The deletion rule of a folder the other side lacks: the master rule, or else (master
+    // option off) the rule of a folder deleted on the other side, exactly as the preview decides.
+    const auto loeschregel =
+        zielDa ? modVorgang::Einseitloeschung::Keine
+               : modVorgang::OrdnerLoeschregel(p, k_.Rueckrichtung == 1, true);
+    // The folder was deleted on the other side since the last synchronisation. When something
+    // in it changed since, or was made in it, the folder is made again on the other side and
+    // walked like any: what changed or is new is copied back with its folders, and what the list
+    // knows unchanged goes by the rule for single files (and below by this rule again).
+    if (loeschregel == modVorgang::Einseitloeschung::Gegenueber && !OhneReferenzliste() &&
+        Laufliste().Exists(quellpfad + "/") && WieZuletzt(quellpfad + "/")) {
         if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
         rahmen_.Dienste().LogProfilTask(6, quellpfad + "/");
         const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 0, false);
@@ -624,8 +621,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         }
     } else {
         if (p.ZipSichern == 0) {
-            if (p.MasterDatenLoeschen == 1 && (p.MasterDateiOrdner == 0 || p.MasterDateiOrdner == 2) &&
-                MasterBedingung()) {
+            if (loeschregel == modVorgang::Einseitloeschung::Master) {
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
                 int code = 3;
@@ -828,8 +824,13 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     }
     bool gefiltert = false;
     if (k_.FilterAktiv) {
+        // The file's attributes, read only when a filter asks for them: the preview filters
+        // by the attributes its scan read, so the run must see the same ones.
         uint32_t attr = 0;
+        if (p.AttributeFiltern == 1 || (p.DateiArchivKopieren == 1 && p.DateiArchivKopierenFiltern == 1))
+            attr = z_Filesystem::xGetFileAttributesWide(quellpfad);
         Verzeichniseintrag wfd;
+        wfd.Attribute = attr;
         wfd.Geaendert = quelldatum;
         wfd.Erstellt = quelldatum;
         wfd.Zugriff = Datum(st.st_atim);
@@ -954,48 +955,36 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         bool beideWieZuletzt = false;
         std::string umbenennenA, umbenennenB;
         if (p.DateiDatumskonflikt == 1) {
-            // Rule D: both sides changed since the last synchronisation.
-            int y = 9;
-            bool zweiVersionen = false;
+            // Both sides changed since the last synchronisation: decided as the preview decides.
             if (diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
             double srcRef = 0, tgtRef = 0;
-            if (diff != 0) {
-                if (!OhneListendaten() && Laufliste().Find(quellpfad)) {
-                    srcRef = Laufliste().Date(quellpfad);
-                    if (srcRef > 0) {
-                        tgtRef = Laufliste().Date(zielpfad);
-                        if (tgtRef > 0) {
-                            x = modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(srcRef));
-                            y = modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(zieldatum), Zahl(tgtRef));
-                            beideWieZuletzt = x == 0 && y == 0;
-                            // The two sides last held different versions under this name (a
-                            // conflict left each its own): a change on one side would replace
-                            // the other side's version, so it is a conflict like any.
-                            zweiVersionen =
-                                (x == 0) != (y == 0) &&
-                                modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(srcRef), Zahl(tgtRef)) != 0;
-                        }
+            modVorgang::Referenzklassen ref;
+            bool mitReferenz = false;
+            if (diff != 0 && !OhneListendaten() && Laufliste().Find(quellpfad)) {
+                srcRef = Laufliste().Date(quellpfad);
+                if (srcRef > 0) {
+                    tgtRef = Laufliste().Date(zielpfad);
+                    if (tgtRef > 0) {
+                        ref = {modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(quelldatum), Zahl(srcRef)),
+                               modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(zieldatum), Zahl(tgtRef)),
+                               modVorgang::CheckDateiReferenzliste(k_.Lauf, Zahl(srcRef), Zahl(tgtRef))};
+                        mitReferenz = true;
                     }
                 }
-            } else {
-                x = y = 5;
             }
-            // Both unchanged since the last run ("00") is settled: a conflict handled then keeps
-            // both versions on purpose. Sizes and contents decide only where the list cannot.
-            const bool gleich = (x == 9 && y == 9) || (x == 5 && y == 5);
-            if (gleich) {
-                if (p.SyncGroesseCheck == 1 && groesse != zst.st_size) x = y = 8;
-                if (p.SyncInhaltCheck == 1 && !(x == 8 && y == 8) &&
-                    !modVorgang::Compare2Files(k_.Lauf, quellpfad, zielpfad, true))
-                    x = 8, y = 9;
-            }
-            if (x == 5 && y == 5) x = y = 0;
-            const bool konflikt = x == 2 || y == 2 || (x > 6 && y > 6) || zweiVersionen;
+            const auto lage = modVorgang::KonfliktlageVon(
+                p, diff, mitReferenz ? &ref : nullptr, groesse == zst.st_size,
+                [&] { return modVorgang::Compare2Files(k_.Lauf, quellpfad, zielpfad, true); });
+            x = lage.x;
+            const int y = lage.y;
+            beideWieZuletzt = lage.wieZuletzt;
+            const bool konflikt = lage.konflikt;
             if (konflikt) {
                 const bool erster = k_.Rueckrichtung == 0;
                 if (erster) rahmen_.Dienste().LogProfilTask(7, quellpfad + " <--> " + zielpfad);
-                const uint8_t behandeln = k_.Konfliktfrage.QuelleZielBehandeln;
-                if (behandeln == 0) {
+                using modVorgang::Konfliktbehandlung;
+                const auto behandeln = modVorgang::KonfliktbehandlungVon(k_.Konfliktfrage.QuelleZielBehandeln);
+                if (behandeln == Konfliktbehandlung::Offen) {
                     aktion = 10;
                     if (erster && k_.Konfliktfrage.QuelleZielKopierenNachfragen == 1 &&
                         k_.m_KonfliktNachfrage) {
@@ -1036,11 +1025,11 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                     }
                 }
                 if (aktion > 2) {
-                    if (behandeln == 1 && erster) {
+                    if (behandeln == Konfliktbehandlung::QuelleKopieren && erster) {
                         aktion = 1;
-                    } else if (behandeln == 2 && !erster) {
+                    } else if (behandeln == Konfliktbehandlung::ZielKopieren && !erster) {
                         aktion = 2;
-                    } else if (behandeln == 5 || aktion == 22) {
+                    } else if (behandeln == Konfliktbehandlung::Umbenennen || aktion == 22) {
                         if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
                         if (!erster) {
                             if (const long pos = Laufliste().Find(zielpfad)) Laufliste().SetTag(pos, 0);
@@ -1056,7 +1045,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                             aktion = 6;
                         else if (!erster)
                             umbenennenA = umbenennenB = endungen[3];
-                    } else if (behandeln < 3 && aktion != 3 && aktion != 4) {
+                    } else if ((behandeln == Konfliktbehandlung::Offen || behandeln == Konfliktbehandlung::QuelleKopieren ||
+                                behandeln == Konfliktbehandlung::ZielKopieren) &&
+                               aktion != 3 && aktion != 4) {
                         if (aktion != 10) aktion = 11;
                     } else {
                         if (const long pos = Laufliste().Find(quellpfad)) Laufliste().SetTag(pos, 0);
@@ -1066,7 +1057,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                             const auto r = Laufliste().Add(zielpfad, quelldatum, aktion + 9);
                             if (!r.added) Laufliste().SetTag(r.position, aktion + 11);
                         }
-                        if (aktion != 3 && aktion != 4) aktion = behandeln;
+                        if (aktion != 3 && aktion != 4) aktion = static_cast<int>(behandeln);
                         // The conflict copy's name.
                         const std::string muster = aktion == 3 ? endungen[0]
                                                    : erster    ? endungen[1]
@@ -1145,15 +1136,30 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                 return modVorgang::Konfliktname(muster, name);
             };
             const std::string b = ordner + neuerName(umbenennenB);
-            if (::rename(quellpfad.c_str(), b.c_str()) != 0)
+            const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(umbenennenA);
+            // Both renames are one step: a kill between them must not leave one file under its
+            // old name (the next run would take it for new and copy it across). The note of both
+            // goes first; the next run finishes what a killed run left undone.
+            const std::string notiz = laufschritte::UmbenennungsnotizPfad(
+                Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname));
+            const std::string vorgemerkt =
+                laufschritte::UmbenennungenVormerken(notiz, {{quellpfad, b}, {profilQuelle, a}});
+            if (!vorgemerkt.empty())
+                kv::LogFehlerzeile(TL(20301, "Die Umbenennung von '%1' konnte nicht vorgemerkt werden: %2",
+                                      quellpfad, vorgemerkt));
+            int fehler = rahmen_.Dienste().Umbenennen(quellpfad, b);
+            if (fehler)
                 kv::LogFehlerzeile(
                     TL(3478, "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-                       quellpfad, b, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
-            const std::string a = kv::Elternordner(profilQuelle) + "/" + neuerName(umbenennenA);
-            if (::rename(profilQuelle.c_str(), a.c_str()) != 0)
+                       quellpfad, b,
+                       z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
+            fehler = rahmen_.Dienste().Umbenennen(profilQuelle, a);
+            if (fehler)
                 kv::LogFehlerzeile(
                     TL(3479, "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
-                       profilQuelle, a, z_API_Helper_Functions::GetAPIErrorText(true, -1)));
+                       profilQuelle, a,
+                       z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler))));
+            laufschritte::UmbenennungenErledigt(notiz);
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             if (const long pos = Laufliste().Find(profilQuelle)) Laufliste().Remove(pos);
         }

@@ -101,8 +101,6 @@ class Abgleich {
                          Pfade& pfade);
     int OrdnerSchritte(const std::string& ordner, const std::string& name, uint32_t attr, int32_t quellzeile,
                        int32_t zielzeile, SyncErgebnis& erg);
-    bool Seitenbedingung(uint8_t wert) const;
-    bool MasterBedingung() const;
     bool WurzelVorhanden(const std::string& wurzel);
     // Whether the list knows the file `pfad` with the date it has now (waits as Laufliste()).
     bool UnveraendertLaut(const std::string& pfad, const struct stat& st);

@@ -77,6 +77,10 @@ void Laufdienste::Warten(int millisekunden) {
     }
 }
 
+int Laufdienste::Umbenennen(const std::string& von, const std::string& nach) {
+    return ::rename(von.c_str(), nach.c_str()) == 0 ? 0 : errno;
+}
+
 std::string Laufdienste::Sicherungsname(const profiles::ProfilEinstellungen& p, const std::string& quelle,
                                         const std::string& ziel) {
     const std::string muster = p.SicherungName;

@@ -55,6 +55,8 @@ class Laufdienste {
     // Waits between two copy attempts; holds while the run is paused and returns early when it
     // is cancelled or stopped.
     virtual void Warten(int millisekunden);
+    // Renames a file within its folder (replacing an entry of the new name); 0 or the errno.
+    virtual int Umbenennen(const std::string& von, const std::string& nach);
     // Plays a sound file without waiting.
     virtual void SoundAbspielen(const std::string& datei);
     // Reads a profile's reference list into the run's list; called on a thread of its own while

@@ -1,5 +1,6 @@
 // Small helpers of every file of the copy run.
 #include "copyrun/Laufhilfen.h"
+#include "copyrun/Laufschritte.h"
 
 #include "preview/Report.h"
 #include "referencelist/Referenzliste.h"
@@ -56,6 +57,8 @@ std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei,
     }
     AtomicFile::ResteEntfernen(profildatei);
     AtomicFile::ResteEntfernen(ar2);
+    // The renames of a conflict that a killed run began are finished before anything is looked at.
+    laufschritte::UmbenennungenNachholen(laufschritte::UmbenennungsnotizPfad(ar2));
     return sperre;
 }
 

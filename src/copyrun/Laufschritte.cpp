@@ -264,4 +264,130 @@ std::string ProfillogKopieren(const std::string& temp, const std::string& ordner
     return "";
 }
 
+// ---- The two renames of a conflict's files -----------------------------------------------------
+//
+// The note holds, for each rename, the old path, the new path and the file's device, inode, size
+// and last-write time, every field ended by a NUL, and at its end the word "ENDE" and a NUL: a
+// note cut short by a kill while it was written is no note (nothing was renamed yet).
+
+namespace {
+
+constexpr size_t kFelder = 7; // the two paths and the five facts of the file
+constexpr const char* kEnde = "ENDE";
+
+bool Syncen(const std::string& pfad, int fd) {
+    const bool gut = ::fsync(fd) == 0;
+    const auto slash = pfad.rfind('/');
+    const int ordner = ::open(slash == std::string::npos ? "." : pfad.substr(0, slash + 1).c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner >= 0) ::fsync(ordner), ::close(ordner);
+    return gut;
+}
+
+std::string Feld(const struct stat& st, int nr) {
+    switch (nr) {
+    case 0: return std::to_string(st.st_dev);
+    case 1: return std::to_string(st.st_ino);
+    case 2: return std::to_string(st.st_size);
+    case 3: return std::to_string(st.st_mtim.tv_sec);
+    default: return std::to_string(st.st_mtim.tv_nsec);
+    }
+}
+
+// Both paths name entries of one folder, and neither leaves it.
+bool ImSelbenOrdner(const std::string& von, const std::string& nach) {
+    const auto a = von.rfind('/'), b = nach.rfind('/');
+    if (a == std::string::npos || b == std::string::npos || a != b || von.compare(0, a, nach, 0, b) != 0)
+        return false;
+    const std::string n1 = von.substr(a + 1), n2 = nach.substr(b + 1);
+    return !n1.empty() && !n2.empty() && n1 != "." && n1 != ".." && n2 != "." && n2 != "..";
+}
+
+} // namespace
+
+std::string UmbenennungsnotizPfad(const std::string& ar2) {
+    return ar2 + ".umbenennen";
+}
+
+std::string UmbenennungenVormerken(const std::string& notiz, const std::vector<Umbenennung>& umbenennungen) {
+    std::string text;
+    for (const auto& u : umbenennungen) {
+        struct stat st {};
+        if (::lstat(u.Von.c_str(), &st) != 0) continue; // nothing to rename: the rename fails anyway
+        text += u.Von + '\0' + u.Nach + '\0';
+        for (int i = 0; i < 5; ++i)
+            text += Feld(st, i) + '\0';
+    }
+    text += std::string(kEnde) + '\0';
+    const int fd = ::open(notiz.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return Systemfehler(errno);
+    size_t geschrieben = 0;
+    while (geschrieben < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        geschrieben += static_cast<size_t>(n);
+    }
+    const int fehler = geschrieben < text.size() ? (errno ? errno : ENOSPC) : 0;
+    const bool gesynct = fehler == 0 && Syncen(notiz, fd);
+    const int syncfehler = gesynct || fehler ? 0 : errno;
+    ::close(fd);
+    if (fehler || syncfehler) {
+        ::unlink(notiz.c_str());
+        return Systemfehler(fehler ? fehler : syncfehler);
+    }
+    return "";
+}
+
+void UmbenennungenErledigt(const std::string& notiz) {
+    ::unlink(notiz.c_str());
+}
+
+int UmbenennungenNachholen(const std::string& notiz) {
+    std::string text;
+    {
+        const int fd = ::open(notiz.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return 0;
+        char puffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(puffer, static_cast<size_t>(n));
+        }
+        ::close(fd);
+    }
+    std::vector<std::string> felder;
+    for (size_t anfang = 0; anfang < text.size();) {
+        const auto ende = text.find('\0', anfang);
+        if (ende == std::string::npos) break;
+        felder.push_back(text.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
+    int umbenannt = 0;
+    if (!felder.empty() && felder.back() == kEnde && (felder.size() - 1) % kFelder == 0) {
+        for (size_t i = 0; i + kFelder <= felder.size() - 1; i += kFelder) {
+            const std::string& von = felder[i];
+            const std::string& nach = felder[i + 1];
+            if (!ImSelbenOrdner(von, nach)) continue;
+            struct stat st {}, frei {};
+            if (::lstat(von.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue; // renamed already
+            bool gleich = true;
+            for (int f = 0; f < 5; ++f)
+                gleich = gleich && Feld(st, f) == felder[i + 2 + static_cast<size_t>(f)];
+            // Changed since, or the new name taken meanwhile: the next walk decides afresh.
+            if (!gleich || ::lstat(nach.c_str(), &frei) == 0 || errno != ENOENT) continue;
+            if (::rename(von.c_str(), nach.c_str()) == 0)
+                ++umbenannt;
+            else
+                kv::LogFehlerzeile(TL(20300,
+                                      "Die Datei '%1' konnte nicht in '%2' umbenannt werden, wie es ein "
+                                      "abgebrochener Vorgang begonnen hatte: %3",
+                                      von, nach, Systemfehler(errno)));
+        }
+    }
+    ::unlink(notiz.c_str());
+    return umbenannt;
+}
+
 } // namespace laufschritte

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace laufschritte {
 
@@ -79,6 +80,23 @@ void RechteUebertragen(const Laufkontext& kontext, const std::string& quelle, co
 // Lets run support count the errors it reports itself (permissions, reachability) in this run's
 // statistics.
 void FehlerzaehlungEinrichten();
+
+// ---- The two renames of a conflict's files, as one step
+// A rename of a file within its folder, and what the file was when the run decided on it.
+struct Umbenennung {
+    std::string Von, Nach;
+};
+// The note of the renames beside the profile's reference list `ar2`.
+std::string UmbenennungsnotizPfad(const std::string& ar2);
+// Writes the note of `umbenennungen` (synced, so that it outlasts a kill and a crash) before the
+// run renames the files; "" or the system's error text (nothing is then to be renamed).
+std::string UmbenennungenVormerken(const std::string& notiz, const std::vector<Umbenennung>& umbenennungen);
+// Takes the note away once the renames are done.
+void UmbenennungenErledigt(const std::string& notiz);
+// At the start of a profile's run: carries out the renames a run that was killed meanwhile left
+// undone, each only while its file is still the one that run decided on and its new name is
+// free, and takes the note away. Returns how many files were renamed.
+int UmbenennungenNachholen(const std::string& notiz);
 
 // Deletes the mail log of the profile loaded before: it was mailed at that profile's end.
 void VorigesMaillogLoeschen(const profiles::ProfilEinstellungen& voriges);

@@ -4,6 +4,7 @@
 #include "preview/Kopiervorschau.h"
 
 #include "filesystem/DosAttrib.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -37,7 +38,7 @@ namespace modVorschau {
 
 namespace {
 
-constexpr uint32_t kNurLesen = 0x1, kVersteckt = 0x2, kOrdner = 0x10, kArchiv = 0x20, kNormal = 0x80,
+constexpr uint32_t kNurLesen = 0x1, kVersteckt = 0x2, kOrdner = 0x10, kNormal = 0x80,
                    kAbzweigung = 0x400;
 constexpr double kOrdnerReferenzdatum = 37722;
 
@@ -339,7 +340,7 @@ struct Einfuegen {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
                 if (u.Profil->Profil().SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
-                    (n.attr & kArchiv)) {
+                    modVorgang::ArchivbitGesetzt(n.attr)) {
                     uint32_t attr = n.attr;
                     Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
                     if (modFilter::Check_Filter_Datei(*u.Profil, {}, voll, n.name, n.a, n.size, n.e, wfd, n.z,

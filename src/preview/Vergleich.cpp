@@ -98,8 +98,6 @@ struct Vergleich {
         return ctx.Vorgangsstatus.load() > 1;
     }
     bool OhneUnterordner() const { return paar && paar->OhneUnterordner != 0; }
-    bool MasterGilt() const { return modVorgang::MasterSeiteGilt(p.Profil(), rueck); }
-    bool WoGilt(uint8_t wo) const { return modVorgang::SeiteGilt(wo, rueck); }
     int32_t RefTag(const std::string& schluessel) const {
         return u.Referenz ? u.Referenz->Tag(schluessel) : -1;
     }
@@ -350,16 +348,12 @@ struct Vergleich {
                 if (!rueck && Z(cur, c).ersterKind >= 0)
                     Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerOhneAktion);
             } else {
-                if (p.Profil().MasterDatenLoeschen == 1) {
-                    if ((p.Profil().MasterDateiOrdner == 0 || p.Profil().MasterDateiOrdner == 2) &&
-                        MasterGilt()) {
-                        Setzen(cur, c, OrdnerLoeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
-                        Zaehlen(0, OrdnerLoeschen);
-                        pA = OrdnerNichtVorhanden, loeschung = Master;
-                    }
-                } else if (profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
-                           p.Profil().OrdnerGegenueberLoeschen == 1 && u.ReferenzlisteGeladen &&
-                           WoGilt(p.Profil().OrdnerGegenueberLoeschenWO)) {
+                const auto regel = modVorgang::OrdnerLoeschregel(p.Profil(), rueck, u.ReferenzlisteGeladen);
+                if (regel == modVorgang::Einseitloeschung::Master) {
+                    Setzen(cur, c, OrdnerLoeschen), Grund(cur, c, DateiInfoCode::Einzel(8));
+                    Zaehlen(0, OrdnerLoeschen);
+                    pA = OrdnerNichtVorhanden, loeschung = Master;
+                } else if (regel == modVorgang::Einseitloeschung::Gegenueber) {
                     // Only a folder whose content is all as the list knows it goes whole; otherwise it
                     // is made again and walked like any: what changed or is new is copied back, and
                     // what the list knows unchanged goes by the rules for single entries.
@@ -443,35 +437,26 @@ struct Vergleich {
             double d = modVorgang::ZeitdifferenzInSekunden(tC, tP);
             if (p.Profil().DateiDatumskonflikt == 1) {
                 if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
-                int x = 5, y = 5;
-                // The two sides last held different versions under this name (a conflict left
-                // each its own): a change on one side would replace the other side's version.
-                bool zweiVersionen = false;
+                modVorgang::Referenzklassen ref;
+                bool mitReferenz = false;
                 if (d != 0) {
-                    x = y = 9;
                     double refC = 0, refP = 0;
                     if (u.ReferenzlisteGeladen && RefTag(voll) != 2 && RefZeit(voll, refC) &&
                         RefZeit(pVoll, refP) && refC > 0 && refP > 0) {
-                        x = RefKlasse(tC, refC);
-                        y = RefKlasse(tP, refP);
-                        zweiVersionen = (x == 0) != (y == 0) && RefKlasse(refC, refP) != 0;
+                        ref = {RefKlasse(tC, refC), RefKlasse(tP, refP), RefKlasse(refC, refP)};
+                        mitReferenz = true;
                     }
                 }
+                const auto lage = modVorgang::KonfliktlageVon(
+                    p.Profil(), d, mitReferenz ? &ref : nullptr, sC == sP,
+                    [&] { return modVorgang::Compare2Files(p, voll, pVoll, true, true); });
+                const uint8_t x = lage.x, y = lage.y;
                 // Both as the last run left them, though their dates differ: settled, nothing to do.
-                if (x == 0 && y == 0) {
+                if (lage.wieZuletzt) {
                     Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
                     return 0;
                 }
-                const bool vergleichbar = (x == 9 && y == 9) || (x == 5 && y == 5);
-                if (vergleichbar) {
-                    if (p.Profil().SyncGroesseCheck == 1 && sC != sP) {
-                        x = y = 8;
-                    } else if (p.Profil().SyncInhaltCheck == 1 &&
-                               !modVorgang::Compare2Files(p, voll, pVoll, true, true)) {
-                        x = 8, y = 9;
-                    }
-                }
-                const bool konflikt = x == 2 || y == 2 || (x >= 7 && y >= 7) || zweiVersionen;
+                const bool konflikt = lage.konflikt;
                 if (!konflikt) {
                     if (u.ReferenzlisteGeladen && RefTag(voll) == 2) {
                         Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
@@ -482,24 +467,29 @@ struct Vergleich {
                         Grund(par, c, DateiInfoCode::Konflikt(x, y));
                     // A conflict copy or rename whose name is taken is not made: the conflict stays open.
                     const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
+                    using modVorgang::Konfliktbehandlung;
+                    const auto behandlung = modVorgang::KonfliktbehandlungVon(p.Profil().QuelleZielBehandeln);
                     const bool offen =
-                        (p.Profil().QuelleZielBehandeln == 3 && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
-                        (p.Profil().QuelleZielBehandeln == 4 && KonfliktnameBelegt(1, zc.text, ordnerP)) ||
-                        (p.Profil().QuelleZielBehandeln == 5 && (KonfliktnameBelegt(3, zc.text, ordnerC) ||
-                                                                 KonfliktnameBelegt(3, zc.text, ordnerP)));
-                    switch (offen ? 0 : p.Profil().QuelleZielBehandeln) {
-                    case 0:
+                        (behandlung == Konfliktbehandlung::Kopie && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
+                        (behandlung == Konfliktbehandlung::KopienUmbenannt &&
+                         KonfliktnameBelegt(1, zc.text, ordnerP)) ||
+                        (behandlung == Konfliktbehandlung::Umbenennen &&
+                         (KonfliktnameBelegt(3, zc.text, ordnerC) || KonfliktnameBelegt(3, zc.text, ordnerP)));
+                    switch (offen ? Konfliktbehandlung::Offen : behandlung) {
+                    case Konfliktbehandlung::Offen:
                         Setzen(cur, c, Dateikonflikt), Setzen(par, c, Dateikonflikt);
                         break;
-                    case 1:
+                    case Konfliktbehandlung::QuelleKopieren:
                         Setzen(cur, c, DateiNachRechts), Setzen(par, c, DateiUeberschreiben);
                         Zaehlen(1, DateiUeberschreiben, double(sC));
                         break;
-                    case 2:
+                    case Konfliktbehandlung::ZielKopieren:
                         Setzen(cur, c, DateiUeberschreiben), Setzen(par, c, DateiNachLinks);
                         Zaehlen(0, DateiUeberschreiben, double(sP));
                         break;
-                    default:
+                    case Konfliktbehandlung::Kopie:
+                    case Konfliktbehandlung::KopienUmbenannt:
+                    case Konfliktbehandlung::Umbenennen:
                         Setzen(cur, c, DateikopieImZiel), Setzen(par, c, DateikopieInQuelle);
                         break;
                     }

@@ -503,6 +503,15 @@ std::string Einlesen(const std::string& path, const std::function<void(z_INI::In
 
 } // namespace
 
+P Profilvorgabe() {
+    P p;
+    z_INI::IniDocument leer;
+    Leser l(leer);
+    LeseAlles(l, p);
+    Normalisiere(p);
+    return p;
+}
+
 std::string LesenIn(const std::string& path, P& out) {
     if (!DateiExistiert(path)) return TL(1944, "Die Profildatei '%1' konnte nicht gefunden werden!", path);
     return Einlesen(path, [&](z_INI::IniDocument& doc) {

@@ -7,6 +7,10 @@
 
 namespace profiles {
 struct ProfilEinstellungen;
+
+// The record of a profile whose file holds no key: every option at what a key missing from a
+// profile file means. A new profile and a run without a profile start from it.
+ProfilEinstellungen Profilvorgabe();
 }
 
 namespace modGlobalFunctions {

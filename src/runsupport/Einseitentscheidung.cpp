@@ -2,6 +2,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "profiles/AktuellesProfil.h"
+#include "profiles/Kopiermodus.h"
 
 namespace modVorgang {
 
@@ -27,6 +28,20 @@ Einseitloeschung DateiLoeschregel(const profiles::ProfilEinstellungen& profil, b
                : Einseitloeschung::Keine;
 }
 
+Einseitloeschung OrdnerLoeschregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung,
+                                   bool listeNutzbar) {
+    if (profil.MasterDatenLoeschen == 1)
+        return (profil.MasterDateiOrdner == 0 || profil.MasterDateiOrdner == 2) &&
+                       MasterSeiteGilt(profil, rueckrichtung)
+                   ? Einseitloeschung::Master
+                   : Einseitloeschung::Keine;
+    return profiles::KopiermodusVon(profil) == profiles::KM_Synchronisieren &&
+                   profil.OrdnerGegenueberLoeschen == 1 &&
+                   SeiteGilt(profil.OrdnerGegenueberLoeschenWO, rueckrichtung) && listeNutzbar
+               ? Einseitloeschung::Gegenueber
+               : Einseitloeschung::Keine;
+}
+
 uint8_t Loeschgrund(Einseitloeschung regel) {
     return regel == Einseitloeschung::Master ? 10 : regel == Einseitloeschung::Gegenueber ? 9 : 0;
 }
@@ -40,6 +55,38 @@ Neukopie NeukopieRegel(const profiles::ProfilEinstellungen& profil) {
 
 bool ArchivbitGesetzt(uint32_t attribute) {
     return (attribute & z_Filesystem::FILE_ATTRIBUTE_ARCHIVE) != 0;
+}
+
+Konfliktlage KonfliktlageVon(const profiles::ProfilEinstellungen& profil, double diff,
+                             const Referenzklassen* referenz, bool groesseGleich,
+                             const std::function<bool()>& inhaltGleich) {
+    Konfliktlage l;
+    bool zweiVersionen = false;
+    if (diff == 0) {
+        l.x = l.y = 5;
+    } else if (referenz) {
+        l.x = referenz->x, l.y = referenz->y;
+        l.wieZuletzt = l.x == 0 && l.y == 0;
+        // The two sides last held different versions under this name (a conflict left each its
+        // own): a change on one side would replace the other side's version.
+        zweiVersionen = (l.x == 0) != (l.y == 0) && referenz->zueinander != 0;
+    }
+    // Both unchanged since the last run is settled: a conflict handled then keeps both versions
+    // on purpose. Sizes and contents decide only where the dates cannot.
+    if ((l.x == 9 && l.y == 9) || (l.x == 5 && l.y == 5)) {
+        if (profil.SyncGroesseCheck == 1 && !groesseGleich)
+            l.x = l.y = 8;
+        else if (profil.SyncInhaltCheck == 1 && !inhaltGleich())
+            l.x = 8, l.y = 9;
+    }
+    if (l.x == 5 && l.y == 5) l.x = l.y = 0;
+    l.konflikt = l.x == 2 || l.y == 2 || (l.x > 6 && l.y > 6) || zweiVersionen;
+    return l;
+}
+
+Konfliktbehandlung KonfliktbehandlungVon(uint8_t quelleZielBehandeln) {
+    return quelleZielBehandeln <= 5 ? static_cast<Konfliktbehandlung>(quelleZielBehandeln)
+                                    : Konfliktbehandlung::Offen;
 }
 
 } // namespace modVorgang

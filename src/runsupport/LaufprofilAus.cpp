@@ -1,6 +1,7 @@
 // The run-support view of the profile record: the record and what a run derives from it.
 #include "runsupport/LaufprofilAus.h"
 
+#include "profiles/ProfilDatei.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/ProfilLog.h"
 
@@ -28,30 +29,8 @@ Filterliste Filter(const std::vector<std::string>& text, const std::vector<bool>
 } // namespace
 
 const profiles::ProfilEinstellungen& Laufvorgabe() {
-    static const profiles::ProfilEinstellungen vorgabe = [] {
-        profiles::ProfilEinstellungen p;
-        p.ZieldateiBehandeln = 2;
-        p.ZeitunterschiedIgnorierenZeit = 3600;
-        p.KopierroutineCbytes = 300000;
-        p.KeineAktionenReportfenster = 1;
-        p.DateiInkEx = p.OrdnerInkEx = 1;
-        p.OrdnerZeitraumVergleichsdatum = 1;
-        p.TageFilternZeitart = p.OrdnerTageFilternZeitart = 3;
-        p.TageFilternIntervall = p.OrdnerTageFilternIntervall = "d";
-        p.OrdnerTageVergleichsdatum = 1;
-        p.DateiArchivKopierenFiltern = 1;
-        p.NichtvorhandeneDatenKopieren = 1;
-        p.NTFSabzweigungspunkte = 1;
-        p.SyncGroesseCheck = 1;
-        p.QuelleZielKopierenNachfragenWann = 11;
-        p.QuelleZielKopierenNachfragenTimeoutSekunden = 30;
-        p.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
-        p.QuelleZielQUeberpruefen = p.QuelleZielZUeberpruefen = 1;
-        p.QZVersuche = 10;
-        p.QZZeitabstand = 500;
-        p.DatenLoeschen = 2;
-        return p;
-    }();
+    // A run without a profile holds the options of an empty profile file.
+    static const profiles::ProfilEinstellungen vorgabe = profiles::Profilvorgabe();
     return vorgabe;
 }
 

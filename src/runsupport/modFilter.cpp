@@ -1,6 +1,8 @@
 // Filter matching of the loaded profile.
 #include "runsupport/modFilter.h"
 
+#include "runsupport/Einseitentscheidung.h"
+
 #include "platform/DateSerial.h"
 #include "platform/Programmlog.h"
 #include "platform/Fehlerlog.h"
@@ -312,7 +314,7 @@ int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::
                        const Verzeichniseintrag& wfd, double zugriff, uint32_t& attribute) {
     if (p.Profil().DateiArchivKopieren == 1 && p.Profil().DateiArchivKopierenFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
-        if ((attribute & 0x20) == 0) return 1;
+        if (!modVorgang::ArchivbitGesetzt(attribute)) return 1;
     }
     if (p.Profil().AttributeFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;

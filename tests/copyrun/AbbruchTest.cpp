@@ -219,7 +219,8 @@ TEST_F(AbbruchTest, LeftoversOfKilledWritersGoAndThoseOfLiveOnesStay) {
 }
 
 // A two-way run with conflicts, under each treatment of a conflict, killed at each of its steps
-// (its stages, the folders it enters, the copies it begins, the list's save), and left as a kill
+// (its stages, the folders it enters, the copies it begins, the renames of conflicting files, the
+// list's save), and left as a kill
 // between two steps leaves it: the run after the kill leaves both sides as a run that was never
 // killed leaves them, and the run after that changes nothing on either side.
 TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
@@ -299,6 +300,24 @@ TEST_F(AbbruchTest, TwoWayRunKilledAtAnyStepEndsAsACleanRun) {
             if (HasFailure()) return;
         }
         EXPECT_EQ(getoetet, schritte);
+
+        // Killed before each rename of the conflicting files, the one between a conflict's two
+        // renames among them.
+        if (behandeln == 4 || behandeln == 5) {
+            for (int umbenannt = 0; umbenannt < 4; ++umbenannt) {
+                SCOPED_TRACE("killed after " + std::to_string(umbenannt) + " renames");
+                anlegen();
+                EXPECT_TRUE(Getoetet([&] {
+                    int zaehler = 0;
+                    dienste_->vorDemUmbenennen = [&] {
+                        if (zaehler++ == umbenannt) ::kill(::getpid(), SIGKILL);
+                    };
+                    Lauf({p});
+                }));
+                endetSauber();
+                if (HasFailure()) return;
+            }
+        }
 
         // A moment no step marks: the second pass made its copy of a conflict and was killed
         // before it renamed the files (left as such a kill leaves them).

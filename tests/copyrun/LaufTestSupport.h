@@ -77,6 +77,12 @@ class LaufDienste : public Laufdienste {
         profilLog.emplace_back(kind, text);
         if (echteBerichte) Laufdienste::LogProfilTask(kind, text);
     }
+    // Called before each rename of a conflict's file (the test may kill the run there).
+    std::function<void()> vorDemUmbenennen;
+    int Umbenennen(const std::string& von, const std::string& nach) override {
+        if (vorDemUmbenennen) vorDemUmbenennen();
+        return Laufdienste::Umbenennen(von, nach);
+    }
     void Warten(int ms) override {
         wartezeiten.push_back(ms);
         if (beimWarten) beimWarten();

@@ -69,10 +69,8 @@ class VorschauWieLauf : public AbarbeitungsTest {
             return it->second;
         };
         const auto vq = wert(q0), vz = wert(z0), nq = wert(q1), nz = wert(z1);
-        if (vq && !nq) return "deleted in the source";
-        if (vz && !nz) return "deleted in the target";
         // Names beside the entry that neither side held before: conflict copies or renamed
-        // conflicting files.
+        // conflicting files (a renamed file is gone under its name, yet not deleted).
         const std::string ort = rel.substr(0, rel.rfind('/') + 1);
         auto neben = [&](const std::map<std::string, std::string>& a,
                          const std::map<std::string, std::string>& b) {
@@ -87,6 +85,8 @@ class VorschauWieLauf : public AbarbeitungsTest {
         const auto vorher = neben(q0, z0);
         for (const auto& n : neben(q1, z1))
             if (!ordner && !vorher.count(n)) return "conflict copies";
+        if (vq && !nq) return "deleted in the source";
+        if (vz && !nz) return "deleted in the target";
         if (vq && nz && nz != vz && nz == vq) return "source to target";
         if (vz && nq && nq != vq && nq == vz) return "target to source";
         for (const auto& [art, text] : dienste_->profilLog)
@@ -119,6 +119,8 @@ TEST_F(VorschauWieLauf, ZweiwegVorschauPlantWasDerLaufTut) {
         ASSERT_EQ(ReadFile(z_ + "/d/c.tar.{KONFLIKT}.gz"), "Z!");
     };
     const std::string zwei = "d/c.tar.{KONFLIKT}.gz";
+    const std::string kMaster0 = "MasterDatenLöschen=1\nMaster=0\nMasterDateiOrdner=0\n";
+    const std::string kMaster1 = "MasterDatenLöschen=1\nMaster=1\nMasterDateiOrdner=0\n";
     // A first synchronisation of a few files and a folder.
     auto grundstand = [&](const std::string& optionen) {
         Datei(q_ + "/a.txt", "a", T0);
@@ -161,6 +163,20 @@ TEST_F(VorschauWieLauf, ZweiwegVorschauPlantWasDerLaufTut) {
          "",
          [&] { grundstand(""), fs::remove_all(z_ + "/d"), fs::create_directories(q_ + "/d/leer"); },
          {{"d", "source to target"}, {"d/leer", "source to target"}, {"d/a.txt", "deleted in the source"}}},
+        // With the master option on, the master side alone decides what goes: a folder the
+        // master side holds is never deleted there because the other side deleted it.
+        {"source is master, its folder deleted in the target",
+         kMaster0,
+         [&] { grundstand(""), fs::remove_all(z_ + "/d"); },
+         {{"d", "source to target"}, {"d/a.txt", "source to target"}}},
+        {"target is master, a folder deleted in the target",
+         kMaster1,
+         [&] { grundstand(""), fs::remove_all(z_ + "/d"); },
+         {{"d", "deleted in the source"}}},
+        {"source is master, a folder deleted in the source",
+         kMaster0,
+         [&] { grundstand(""), fs::remove_all(q_ + "/d"); },
+         {{"d", "deleted in the target"}}},
         // An empty root whose entries the list knows is a first synchronisation.
         {"target emptied",
          "",
@@ -223,6 +239,8 @@ TEST_F(VorschauWieLauf, EinseitigKonfliktArchivbitWieImLauf) {
         Datei(q_ + "/bleibt.txt", "b", T0);
         ASSERT_EQ(Lauf({Zweiweg(optionen)}), 0);
     };
+    const std::string kArchivFilter = "DateiArchivKopieren=1\nDateiArchivKopierenFiltern=1\nDatenLöschen=0\n"
+                                      "KeineAktionenReportfenster=1\n[FilterDateien]\nF0=*.tmp\nF0Check=1\n";
     struct Fall {
         const char* name;
         int modus;
@@ -267,6 +285,12 @@ TEST_F(VorschauWieLauf, EinseitigKonfliktArchivbitWieImLauf) {
         {"both changed, copies", 3, "QuelleZielBehandeln=3\n",
          [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
          "conflict copies"},
+        {"both changed, both renamed and copies", 3, "QuelleZielBehandeln=4\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
+         "conflict copies"},
+        {"both changed, both renamed", 3, "QuelleZielBehandeln=5\n",
+         [&] { grundstand(""), Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z!", T0 + 200); },
+         "conflict copies"},
         {"no list, other dates", 3, "QuelleZielBehandeln=0\n",
          [&] { Datei(q_ + "/a.txt", "Q", T0 + 100), Datei(z_ + "/a.txt", "Z", T0 + 200); }, "open conflict"},
         {"equal dates, other sizes", 3, "QuelleZielBehandeln=0\nSyncGroesseCheck=1\n",
@@ -281,6 +305,19 @@ TEST_F(VorschauWieLauf, EinseitigKonfliktArchivbitWieImLauf) {
          },
          "source to target"},
         {"archive bit clear", 1, "DateiArchivKopieren=1\n",
+         [&] {
+             Datei(q_ + "/a.txt", "a", T0);
+             ASSERT_EQ(z_Filesystem::xSetFileAttributesW(q_ + "/a.txt", 0), "");
+         },
+         "nothing"},
+        // Files without the archive attribute filtered out, beside a name filter.
+        {"archive bit set, filtered by it", 1, kArchivFilter,
+         [&] {
+             Datei(q_ + "/a.txt", "a", T0);
+             ASSERT_EQ(z_Filesystem::xSetFileAttributesW(q_ + "/a.txt", z_Filesystem::FILE_ATTRIBUTE_ARCHIVE), "");
+         },
+         "source to target"},
+        {"archive bit clear, filtered by it", 1, kArchivFilter,
          [&] {
              Datei(q_ + "/a.txt", "a", T0);
              ASSERT_EQ(z_Filesystem::xSetFileAttributesW(q_ + "/a.txt", 0), "");

@@ -187,6 +187,7 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
         RunContext::Reset();
         Ctx().AktuellesVorgangsfenster = &host;
         profil.Kopiermodus = 1;
+        profil.DatenImZielLoeschen = 0;
         profil.KeineLeerenOrdnerErstellen = keineLeeren;
         Datei(z + "/alt.txt", T0);
         MakeDirs(q + "/leer");
@@ -407,6 +408,7 @@ TEST_F(KopiervorschauTest, CancelOrErrorLimitListsAndDecidesNothing) {
 
 TEST_F(KopiervorschauTest, NamesPairExactlyAndByKind) {
     profil.Kopiermodus = 0;
+    profil.DatenImZielLoeschen = 0; // what the target alone holds stays beside the pairs
     Datei(q + "/Bericht.TXT", T0);
     Datei(z + "/bericht.txt", T0);
     MakeDirs(q + "/x");

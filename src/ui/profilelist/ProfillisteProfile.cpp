@@ -223,7 +223,7 @@ void ProfillisteBefehle::Profil_Neu(bool assistent) {
             std::filesystem::copy_file(vorlage, ziel, std::filesystem::copy_options::none, ec);
         } else {
             // No template for new profiles: the new profile starts from the defaults.
-            profiles::ProfilEinstellungen vorgaben;
+            profiles::ProfilEinstellungen vorgaben = profiles::Profilvorgabe();
             modGlobalFunctions::ProfilLadenUeberpruefen(vorgaben);
             fehler = modGlobalFunctions::ProfilDateiSchreibenAus(ziel, vorgaben);
         }
