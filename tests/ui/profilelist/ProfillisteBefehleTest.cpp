@@ -451,7 +451,7 @@ bool Ziehen(QTreeView* v, QStandardItem* gezogen, const std::vector<QPoint>& ueb
 
 TEST_F(ProfillisteBefehleTest, DraggingRowsMovesOrCopiesTheirFiles) {
     Profil("x.pas");
-    for (const char* e : {"x.log", "x.ar2", "x.ico"}) WriteFile(ordner + e, e);
+    for (const char* e : {"x.log", "x.ar2", "x.ar2.umbenennen", "x.ico"}) WriteFile(ordner + e, e);
     Profil("g/y.pas");
     Profil("h/z.pas");
     Profil("w.pas");
@@ -496,7 +496,7 @@ TEST_F(ProfillisteBefehleTest, DraggingRowsMovesOrCopiesTheirFiles) {
     ASSERT_NE(Z("h/x.pas"), nullptr);
     bleibt("Shift");
     EXPECT_TRUE(Ziehen(V(), Z("x.pas"), {Mitte("g/")}, Mitte("g/"), {}));
-    for (const char* e : {"x.pas", "x.log", "x.ar2", "x.ico"}) {
+    for (const char* e : {"x.pas", "x.log", "x.ar2", "x.ar2.umbenennen", "x.ico"}) {
         EXPECT_TRUE(fs::exists(ordner + "g/" + e)) << e;
         EXPECT_FALSE(fs::exists(ordner + e)) << e;
     }
