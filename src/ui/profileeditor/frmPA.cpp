@@ -134,120 +134,146 @@ void frmPA::Erstellen() {
     m_Seiten = new QStackedWidget(this);
     m_Seiten->setObjectName("picMain");
 
-    // ---- Welcome page ----
-    {
-        QWidget* s = Seite(0);
-        Dialogstil::Flaeche(s);
-        s->setAutoFillBackground(true);
-        auto* l = new QVBoxLayout(s);
-        auto* kopfzeile = z_Controls::Indexiert(
-            new QLabel(Q(TL(2326, "Der Assistent unterstützt Sie bei der Erstellung eines neuen Profils")),
-                       s),
-            "Label3", 7);
-        kopfzeile->setFont(Dialogstil::Ueberschrift(true, 1.15));
-        kopfzeile->setWordWrap(true);
-        auto* einleitung = z_Controls::Indexiert(
-            new QLabel(Q(TL(2325, "Folgende Schritte werden von dem Assistenten durchgeführt:")), s),
-            "Label3", 6);
-        einleitung->setWordWrap(true);
-        auto* schritte = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 1);
-        schritte->setHeaderHidden(true);
-        schritte->setRootIsDecorated(false);
-        schritte->setFrameShape(QFrame::NoFrame);
-        schritte->setFocusPolicy(Qt::NoFocus);
-        schritte->setSelectionMode(QAbstractItemView::NoSelection);
-        Dialogstil::Flaeche(schritte);
-        tvwKopiermodus[1] = schritte;
-        const std::pair<int, const char*> titel[7] = {
-            {2324, "Kopiermodus festlegen"},
-            {2323, "Ordnervorlage für den Quellordner auswählen (Optional)"},
-            {2322, "Quellordner auswählen"},
-            {2321, "Zielordner auswählen"},
-            {3232, "Ordner ausschließen (Optional)"},
-            {3233, "Dateien filtern (Optional)"},
-            {2973, "Optionen auswählen (Optional)"},
-        };
-        for (int i = 0; i < 7; ++i) {
-            auto* e = new QTreeWidgetItem(
-                schritte, QStringList{QString("%1. ").arg(i + 1) + Q(TL(titel[i].first, titel[i].second))});
-            e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
-        }
-        auto* hinweis = z_Controls::Indexiert(new QLabel(s), "Label3", 13);
-        hinweis->setWordWrap(true);
-        chkNichtMehr =
-            new QCheckBox(Q(TL(1064, "Profilassistenten deaktivieren und nicht mehr verwenden")), s);
-        chkNichtMehr->setObjectName("chkNichtMehr");
-        l->addWidget(kopfzeile);
-        l->addSpacing(Twips::ZuPixelY(120, this));
-        l->addWidget(einleitung);
-        l->addWidget(schritte, 1);
-        l->addWidget(hinweis);
-        l->addSpacing(Twips::ZuPixelY(120, this));
-        l->addWidget(chkNichtMehr);
-        connect(chkNichtMehr, &QCheckBox::clicked, this, [this] { chkNichtMehr_Click(); });
-    }
+    Erstellen_Willkommen();
+    Erstellen_Vorlage();
+    Erstellen_Ordnervorlagen();
+    Erstellen_Ordner();
+    Erstellen_Optionen();
+    for (QWidget* s : picMenuAssi)
+        m_Seiten->addWidget(s);
 
-    // ---- Copy template ----
-    {
-        QWidget* s = Seite(1);
-        auto* l = new QHBoxLayout(s);
-        auto* baum = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 0);
-        baum->setHeaderHidden(true);
-        baum->setRootIsDecorated(false);
-        Dialogstil::Flaeche(baum);
-        tvwKopiermodus[0] = baum;
-        auto* rahmen = new qxFrame(s);
-        rahmen->setObjectName("qxFrame1");
-        rahmen->SetCaption(Q(TL(1070, "Beschreibung")));
-        auto* rl = new QVBoxLayout(rahmen);
-        rl->setContentsMargins(Twips::ZuPixelX(135, this), Twips::ZuPixelY(330, this),
-                               Twips::ZuPixelX(135, this), Twips::ZuPixelY(120, this));
-        txtVorlageBeschreibung =
-            z_Controls::Indexiert(new QPlainTextEdit(rahmen), "txtVorlageBeschreibung", 2);
-        txtVorlageBeschreibung->setReadOnly(true);
-        txtVorlageBeschreibung->setFrameShape(QFrame::NoFrame);
-        txtVorlageBeschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        rl->addWidget(txtVorlageBeschreibung);
-        l->addWidget(baum, 3);
-        l->addWidget(rahmen, 2);
-        connect(baum, &QTreeWidget::currentItemChanged, this,
-                [this](QTreeWidgetItem* i) { tvwKopiermodus_NodeClick(i); });
-    }
+    Erstellen_Knoepfe();
 
-    // ---- Folder templates ----
-    {
-        QWidget* s = Seite(2);
-        auto* l = new QVBoxLayout(s);
-        l->setContentsMargins(0, 0, 0, 0);
-        lvwVorlage = new QTreeWidget(s);
-        lvwVorlage->setObjectName("lvwVorlage");
-        lvwVorlage->setRootIsDecorated(false);
-        l->addWidget(lvwVorlage);
-        connect(lvwVorlage, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int spalte) {
-            if (spalte == 0 && !m_bIntern) lvwVorlage_ItemCheck(i);
-        });
-    }
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    haupt->addWidget(picTop);
+    haupt->addWidget(Linie(this));
+    haupt->addWidget(m_Seiten, 1);
+    haupt->addWidget(Linie(this));
+    haupt->addWidget(picButtons);
+    resize(Twips::ZuPixelX(9855, this), Twips::ZuPixelY(8535, this));
+}
 
-    // ---- Sources, targets, folders to leave out, files ----
-    auto paar = [this](QWidget* s, Splitter2*& spl, const char* name, QListWidget* liste,
-                       PAOrdnerbaum* baum) {
-        spl = new Splitter2(s);
-        spl->setObjectName(name);
-        spl->SetSplitterOrientation(Splitter2::Horizontal);
-        liste->setParent(spl);
-        baum->setParent(spl);
-        spl->SetControl1(liste);
-        spl->SetControl2(baum);
-        spl->SetSplitterShowGripper(true);
-        spl->SetControlKeepProportion(true);
-        spl->SetControlProportion(25.f);
-        connect(liste, &QListWidget::itemChanged, this, [this, liste, baum](QListWidgetItem* i) {
-            if (!m_bIntern) Liste_ItemCheck(liste, baum, i);
-        });
-        connect(liste, &QListWidget::itemClicked, this,
-                [baum](QListWidgetItem* i) { baum->SelectNode(i->text()); });
-        return spl;
+
+// The welcome page: what the wizard does, step by step, and the switch that turns it off.
+void frmPA::Erstellen_Willkommen() {
+    QWidget* s = Seite(0);
+    Dialogstil::Flaeche(s);
+    s->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(s);
+    auto* kopfzeile = z_Controls::Indexiert(
+        new QLabel(Q(TL(2326, "Der Assistent unterstützt Sie bei der Erstellung eines neuen Profils")),
+                   s),
+        "Label3", 7);
+    kopfzeile->setFont(Dialogstil::Ueberschrift(true, 1.15));
+    kopfzeile->setWordWrap(true);
+    auto* einleitung = z_Controls::Indexiert(
+        new QLabel(Q(TL(2325, "Folgende Schritte werden von dem Assistenten durchgeführt:")), s),
+        "Label3", 6);
+    einleitung->setWordWrap(true);
+    auto* schritte = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 1);
+    schritte->setHeaderHidden(true);
+    schritte->setRootIsDecorated(false);
+    schritte->setFrameShape(QFrame::NoFrame);
+    schritte->setFocusPolicy(Qt::NoFocus);
+    schritte->setSelectionMode(QAbstractItemView::NoSelection);
+    Dialogstil::Flaeche(schritte);
+    tvwKopiermodus[1] = schritte;
+    const std::pair<int, const char*> titel[7] = {
+        {2324, "Kopiermodus festlegen"},
+        {2323, "Ordnervorlage für den Quellordner auswählen (Optional)"},
+        {2322, "Quellordner auswählen"},
+        {2321, "Zielordner auswählen"},
+        {3232, "Ordner ausschließen (Optional)"},
+        {3233, "Dateien filtern (Optional)"},
+        {2973, "Optionen auswählen (Optional)"},
     };
+    for (int i = 0; i < 7; ++i) {
+        auto* e = new QTreeWidgetItem(
+            schritte, QStringList{QString("%1. ").arg(i + 1) + Q(TL(titel[i].first, titel[i].second))});
+        e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
+    }
+    auto* hinweis = z_Controls::Indexiert(new QLabel(s), "Label3", 13);
+    hinweis->setWordWrap(true);
+    chkNichtMehr =
+        new QCheckBox(Q(TL(1064, "Profilassistenten deaktivieren und nicht mehr verwenden")), s);
+    chkNichtMehr->setObjectName("chkNichtMehr");
+    l->addWidget(kopfzeile);
+    l->addSpacing(Twips::ZuPixelY(120, this));
+    l->addWidget(einleitung);
+    l->addWidget(schritte, 1);
+    l->addWidget(hinweis);
+    l->addSpacing(Twips::ZuPixelY(120, this));
+    l->addWidget(chkNichtMehr);
+    connect(chkNichtMehr, &QCheckBox::clicked, this, [this] { chkNichtMehr_Click(); });
+}
+
+// The copy templates with the chosen one's description.
+void frmPA::Erstellen_Vorlage() {
+    QWidget* s = Seite(1);
+    auto* l = new QHBoxLayout(s);
+    auto* baum = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 0);
+    baum->setHeaderHidden(true);
+    baum->setRootIsDecorated(false);
+    Dialogstil::Flaeche(baum);
+    tvwKopiermodus[0] = baum;
+    auto* rahmen = new qxFrame(s);
+    rahmen->setObjectName("qxFrame1");
+    rahmen->SetCaption(Q(TL(1070, "Beschreibung")));
+    auto* rl = new QVBoxLayout(rahmen);
+    rl->setContentsMargins(Twips::ZuPixelX(135, this), Twips::ZuPixelY(330, this),
+                           Twips::ZuPixelX(135, this), Twips::ZuPixelY(120, this));
+    txtVorlageBeschreibung =
+        z_Controls::Indexiert(new QPlainTextEdit(rahmen), "txtVorlageBeschreibung", 2);
+    txtVorlageBeschreibung->setReadOnly(true);
+    txtVorlageBeschreibung->setFrameShape(QFrame::NoFrame);
+    txtVorlageBeschreibung->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rl->addWidget(txtVorlageBeschreibung);
+    l->addWidget(baum, 3);
+    l->addWidget(rahmen, 2);
+    connect(baum, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* i) { tvwKopiermodus_NodeClick(i); });
+}
+
+// The folder templates for the source folder.
+void frmPA::Erstellen_Ordnervorlagen() {
+    QWidget* s = Seite(2);
+    auto* l = new QVBoxLayout(s);
+    l->setContentsMargins(0, 0, 0, 0);
+    lvwVorlage = new QTreeWidget(s);
+    lvwVorlage->setObjectName("lvwVorlage");
+    lvwVorlage->setRootIsDecorated(false);
+    l->addWidget(lvwVorlage);
+    connect(lvwVorlage, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int spalte) {
+        if (spalte == 0 && !m_bIntern) lvwVorlage_ItemCheck(i);
+    });
+}
+
+// A list of the chosen folders beside its folder tree, in a splitter; the list follows the ticks
+// of the tree and shows its entry in the tree when clicked.
+Splitter2* frmPA::Ordnerpaar(QWidget* s, Splitter2*& spl, const char* name, QListWidget* liste, PAOrdnerbaum* baum) {
+    spl = new Splitter2(s);
+    spl->setObjectName(name);
+    spl->SetSplitterOrientation(Splitter2::Horizontal);
+    liste->setParent(spl);
+    baum->setParent(spl);
+    spl->SetControl1(liste);
+    spl->SetControl2(baum);
+    spl->SetSplitterShowGripper(true);
+    spl->SetControlKeepProportion(true);
+    spl->SetControlProportion(25.f);
+    connect(liste, &QListWidget::itemChanged, this, [this, liste, baum](QListWidgetItem* i) {
+        if (!m_bIntern) Liste_ItemCheck(liste, baum, i);
+    });
+    connect(liste, &QListWidget::itemClicked, this,
+            [baum](QListWidgetItem* i) { baum->SelectNode(i->text()); });
+    return spl;
+}
+
+// The sources, the targets, the folders to leave out and the files to filter: each a list of the
+// chosen ones beside its tree.
+void frmPA::Erstellen_Ordner() {
     for (int i = 0; i < 2; ++i) {
         fvwOrdner[i] = z_Controls::Indexiert(new PAOrdnerbaum(this), "fvwOrdner", i);
         fvwOrdner[i]->SetAllowNodeRenaming(true);
@@ -268,13 +294,13 @@ void frmPA::Erstellen() {
         QWidget* s = Seite(3);
         auto* l = new QVBoxLayout(s);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(paar(s, splQ, "splQ", lvwQ, fvwOrdner[0]));
+        l->addWidget(Ordnerpaar(s, splQ, "splQ", lvwQ, fvwOrdner[0]));
     }
     {
         QWidget* s = Seite(4);
         auto* l = new QVBoxLayout(s);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(paar(s, splZ, "splZ", lvwZ, fvwOrdner[1]));
+        l->addWidget(Ordnerpaar(s, splZ, "splZ", lvwZ, fvwOrdner[1]));
     }
     {
         QWidget* s = Seite(6);
@@ -287,7 +313,7 @@ void frmPA::Erstellen() {
         for (QRadioButton* o : optOrdnerInkEx)
             l->addWidget(o);
         l->addWidget(Linie(s));
-        l->addWidget(paar(s, splFO, "splFO", lvwFO, fvwFilter[0]), 1);
+        l->addWidget(Ordnerpaar(s, splFO, "splFO", lvwFO, fvwFilter[0]), 1);
     }
     {
         QWidget* s = Seite(7);
@@ -302,74 +328,74 @@ void frmPA::Erstellen() {
         for (QRadioButton* o : optDateiInkEx)
             l->addWidget(o);
         l->addWidget(Linie(s));
-        l->addWidget(paar(s, splFD, "splFD", lvwFD, fvwFilter[1]), 1);
+        l->addWidget(Ordnerpaar(s, splFD, "splFD", lvwFD, fvwFilter[1]), 1);
     }
+}
 
-    // ---- Options ----
-    {
-        QWidget* s = Seite(5);
-        Dialogstil::Flaeche(s);
-        s->setAutoFillBackground(true);
-        auto* l = new QVBoxLayout(s);
-        auto haken = [&](int index, int nummer, const char* text) {
-            auto* c = z_Controls::Indexiert(new QCheckBox(Q(TL(nummer, text)), s), "chkPassiOptionen", index);
-            chkPassiOptionen[static_cast<size_t>(index)] = c;
-            connect(c, &QCheckBox::clicked, this, [this] { chkPassiOptionen_Click(); });
-            return c;
-        };
-        l->addWidget(
-            haken(3, 3230,
-                  "Daten sichern, die bei einem Kopiervorgang gelöscht, verschoben oder überschrieben "
-                  "werden"));
-        chkPassiOptionen[3]->setChecked(true);
-        optDatenLoeschen[0] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3228, "lokale Daten in den Papierkorb verschieben")), s),
-            "optDatenLoeschen", 0);
-        optDatenLoeschen[1] =
-            z_Controls::Indexiert(new QRadioButton(Q(TL(3229, "Daten in einen Backupordner verschieben")), s),
-                                  "optDatenLoeschen", 1);
-        optDatenLoeschen[0]->setChecked(true);
-        for (QRadioButton* o : optDatenLoeschen) {
-            auto* zeile = new QHBoxLayout;
-            zeile->addSpacing(Twips::ZuPixelX(360, this));
-            zeile->addWidget(o, 1);
-            l->addLayout(zeile);
-        }
-        l->addSpacing(Twips::ZuPixelY(120, this));
-        l->addWidget(
-            haken(1, 2969,
-                  "Während des Kopiervorgangs überprüfen, ob die Quell- und Zielordner noch erreichbar "
-                  "sind."));
-        l->addWidget(haken(2, 2968, "Folgende Systemdaten von dem Kopiervorgang ausschließen:"));
-        auto* system = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 2);
-        system->setHeaderHidden(true);
-        system->setRootIsDecorated(false);
-        system->setFocusPolicy(Qt::NoFocus);
-        system->setSelectionMode(QAbstractItemView::NoSelection);
-        Dialogstil::Flaeche(system);
-        tvwKopiermodus[2] = system;
-        const std::pair<int, const char*> daten[5] = {
-            {2980, "Ordner 'Recycled'"},     {2981, "Ordner 'Recycler'"},
-            {3340, "Ordner '$RECYCLE.BIN'"}, {2982, "Ordner 'System Volume Information'"},
-            {2983, "Datei 'pagefile.sys'"},
-        };
-        for (int i = 0; i < 5; ++i) {
-            auto* e = new QTreeWidgetItem(system, QStringList{Q(TL(daten[i].first, daten[i].second))});
-            e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
-        }
-        // As high as its five entries.
-        system->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        system->setFixedHeight(5 * system->sizeHintForRow(0) + 2 * system->frameWidth() + 8);
+// The options: backing up what a run removes, the reachability check, the system data left out.
+void frmPA::Erstellen_Optionen() {
+    QWidget* s = Seite(5);
+    Dialogstil::Flaeche(s);
+    s->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(s);
+    auto haken = [&](int index, int nummer, const char* text) {
+        auto* c = z_Controls::Indexiert(new QCheckBox(Q(TL(nummer, text)), s), "chkPassiOptionen", index);
+        chkPassiOptionen[static_cast<size_t>(index)] = c;
+        connect(c, &QCheckBox::clicked, this, [this] { chkPassiOptionen_Click(); });
+        return c;
+    };
+    l->addWidget(
+        haken(3, 3230,
+              "Daten sichern, die bei einem Kopiervorgang gelöscht, verschoben oder überschrieben "
+              "werden"));
+    chkPassiOptionen[3]->setChecked(true);
+    optDatenLoeschen[0] = z_Controls::Indexiert(
+        new QRadioButton(Q(TL(3228, "lokale Daten in den Papierkorb verschieben")), s),
+        "optDatenLoeschen", 0);
+    optDatenLoeschen[1] =
+        z_Controls::Indexiert(new QRadioButton(Q(TL(3229, "Daten in einen Backupordner verschieben")), s),
+                              "optDatenLoeschen", 1);
+    optDatenLoeschen[0]->setChecked(true);
+    for (QRadioButton* o : optDatenLoeschen) {
         auto* zeile = new QHBoxLayout;
         zeile->addSpacing(Twips::ZuPixelX(360, this));
-        zeile->addWidget(system, 1);
+        zeile->addWidget(o, 1);
         l->addLayout(zeile);
-        l->addStretch(1);
     }
-    for (QWidget* s : picMenuAssi)
-        m_Seiten->addWidget(s);
+    l->addSpacing(Twips::ZuPixelY(120, this));
+    l->addWidget(
+        haken(1, 2969,
+              "Während des Kopiervorgangs überprüfen, ob die Quell- und Zielordner noch erreichbar "
+              "sind."));
+    l->addWidget(haken(2, 2968, "Folgende Systemdaten von dem Kopiervorgang ausschließen:"));
+    auto* system = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 2);
+    system->setHeaderHidden(true);
+    system->setRootIsDecorated(false);
+    system->setFocusPolicy(Qt::NoFocus);
+    system->setSelectionMode(QAbstractItemView::NoSelection);
+    Dialogstil::Flaeche(system);
+    tvwKopiermodus[2] = system;
+    const std::pair<int, const char*> daten[5] = {
+        {2980, "Ordner 'Recycled'"},     {2981, "Ordner 'Recycler'"},
+        {3340, "Ordner '$RECYCLE.BIN'"}, {2982, "Ordner 'System Volume Information'"},
+        {2983, "Datei 'pagefile.sys'"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        auto* e = new QTreeWidgetItem(system, QStringList{Q(TL(daten[i].first, daten[i].second))});
+        e->setData(0, Qt::UserRole, QString("k%1").arg(i + 1));
+    }
+    // As high as its five entries.
+    system->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    system->setFixedHeight(5 * system->sizeHintForRow(0) + 2 * system->frameWidth() + 8);
+    auto* zeile = new QHBoxLayout;
+    zeile->addSpacing(Twips::ZuPixelX(360, this));
+    zeile->addWidget(system, 1);
+    l->addLayout(zeile);
+    l->addStretch(1);
+}
 
-    // Button bar.
+// The button bar.
+void frmPA::Erstellen_Knoepfe() {
     picButtons = new QWidget(this);
     picButtons->setObjectName("picButtons");
     auto* knoepfe = new QHBoxLayout(picButtons);
@@ -393,16 +419,6 @@ void frmPA::Erstellen() {
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdNewFolder, &QPushButton::clicked, this, [this] { cmdNewFolder_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 0, 0);
-    haupt->setSpacing(0);
-    haupt->addWidget(picTop);
-    haupt->addWidget(Linie(this));
-    haupt->addWidget(m_Seiten, 1);
-    haupt->addWidget(Linie(this));
-    haupt->addWidget(picButtons);
-    resize(Twips::ZuPixelX(9855, this), Twips::ZuPixelY(8535, this));
 }
 
 void frmPA::Init_ProfilAssi() {

@@ -79,6 +79,13 @@ class frmPA : public QDialog {
 
   private:
     void Erstellen();
+    void Erstellen_Willkommen();
+    void Erstellen_Vorlage();
+    void Erstellen_Ordnervorlagen();
+    void Erstellen_Ordner();
+    void Erstellen_Optionen();
+    void Erstellen_Knoepfe();
+    Splitter2* Ordnerpaar(QWidget* s, Splitter2*& spl, const char* name, QListWidget* liste, PAOrdnerbaum* baum);
     QWidget* Seite(int index);
     void chkPassiOptionen_Click();
     void chkNichtMehr_Click();

@@ -1,5 +1,6 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
+#include "ui/profileeditor/pages/PESeitenExtern.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -259,7 +260,6 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
         const std::string fenro = modMainAll::GetSettings("PE", "Fenro", "0");
         // Only 1 has a meaning of its own; everything else is the normal tree.
         m_Fenro = fenro == "1" ? 1 : 0;
-        m_sDienstAktionen = {TL(2638, "Starten"), TL(2639, "Anhalten"), TL(2640, "Beenden")};
         Init_Menu_Caption();
         Erstellen();
         z_Translate::TranslateFormControls(this);
@@ -414,7 +414,7 @@ void frmPE::Erstellen() {
     m_Datensicherheit = new PESeiteDatensicherheit(*this);
     m_Datensicherheit->Erstellen();
     Erstellen_Protokoll();
-    Erstellen_Extern();
+    m_Extern = new PESeitenExtern(*this);
     Erstellen_Vorlagen();
     // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
     Seitenbau::RadNurMitFokus(picMain);
@@ -571,7 +571,7 @@ bool frmPE::eventFilter(QObject* watched, QEvent* event) {
 
 void frmPE::done(int r) {
     // Links made on the drive-link page do not outlast the editor.
-    LW_VerknuepfungEntfernen(-1);
+    if (m_Extern) m_Extern->VerknuepfungenEntfernen();
     Form_QueryUnload();
     QDialog::done(r);
 }
@@ -962,7 +962,7 @@ bool frmPE::Profil_laden() {
     Protokollrahmen();
     Controls_Ueberpruefen();
     Get_Tasklist();
-    Extern_NachLaden();
+    m_Extern->Geladen();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
     m_bProfilWirdGeladen = false;
@@ -1132,7 +1132,7 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
 }
 
 void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
-    if (Extern_ListeLaden(name, p)) return;
+    if (m_Extern->ListeLaden(name, p)) return;
     if (name == "lvwOrdner(0)") {
         for (int n = 0; n < p.QuellordnerAnzahl; ++n)
             m_Ordner[0]->Anhaengen({.Pfad = At(p.QuellordnerPfad, n),
@@ -1340,7 +1340,7 @@ std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
 }
 
 void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
-    if (Extern_ListeSammeln(name, q)) return;
+    if (m_Extern->ListeSammeln(name, q)) return;
     if (name == "lvwOrdner(0)") {
         PEOrdnerModel* m = m_Ordner[0];
         const int n = m->rowCount();

@@ -35,10 +35,9 @@ class cCommandBars;
 class PEOrdnerModel;
 class PESeite;
 class PESeiteDatensicherheit;
+class PESeitenExtern;
 class TasklisteModel;
 
-class PELaufwerkModel;
-class PEDienstModel;
 class QLineEdit;
 namespace PEBindung {
 struct Zeile;
@@ -247,52 +246,8 @@ class frmPE : public QDialog {
     std::string m_Symbolmarker = "0";
     bool m_bSymbolEntfernen = false;
 
-    // ---- External actions: pages 11-14, 18, 20, 21 (frmPE_Extern.cpp) ----
-    PELaufwerkModel* m_LW = nullptr;
-    std::array<PEDienstModel*, 2> m_Dienst{};
-    QTreeView* tvwLW = nullptr;
-    std::array<QTreeView*, 2> lvwService{};
-    void Init_Listview_LW();
-    void Init_Listview_Dienst();
-    // Reads the dial-up connections into cboStandard(3); the current entry stays while it exists.
-    void Init_DFU();
-    void LW_List_AutosizeColumn();
-    void Dienstliste_Autosize();
-    void LWhinzufuegen();
-    void LWbearbeiten();
-    void LWloeschen();
-    void LWverbinden();
-    void LWtrennen();
-    // Removes the links "Verbinden" made for a row (-1: for every row); false when one stays.
-    bool LW_VerknuepfungEntfernen(int zeile);
-    void chkLW_PasswortKlartext_Click();
-    void cmdDFU_Click(int index);
-    void qxFrame71_Click();
-    void cmdDienstHinzufuegen_Click(int p);
-    void cmdDienstBearbeiten_Click(int p);
-    void cmdDienstLoeschen_Click(int p);
-    void cmdUpDienst_Click(int p);
-    void cmdDownDienst_Click(int p);
-    void cmdPrgTextHinzufuegen_Click(int i);
-    void cmdPrgTextLoeschen_Click(int i);
-    void cmdPrgTextStarten_Click(int i);
-    void cmdOrdnerOffnen_Click(int i);
-    void cmdSkriptNEU_Click(int i);
-    void cmdSkriptBearbeiten_Click(int i);
-    void ValidatePath(QLineEdit* feld);
-    void cmdUpExtern_Click(int p);
-    void cmdDownExtern_Click(int p);
-    void Command1_Click();
-    void Erstellen_Extern();
-    // The drive-link and service lists of a profile into their grids and back; false for a list
-    // of another page.
-    bool Extern_ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p);
-    bool Extern_ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q);
-    // After a profile was loaded: the dial-up entry and the enabling of these pages.
-    void Extern_NachLaden();
-    bool m_bRAS = false;                 // NetworkManager is there
-    std::vector<std::string> m_RasNamen; // the dial-up connections last read
-    bool m_bExternIntern = false;        // the pages change their grids themselves
+    // ---- External actions: pages 11-14, 18, 20, 21 (pages/PESeitenExtern.cpp) ----
+    PESeitenExtern* m_Extern = nullptr;
 
     // ---- Controls ----
     // Every control of the binding table by its name ("chkOptKopierregeln(2)").
@@ -320,6 +275,7 @@ class frmPE : public QDialog {
 
   protected:
     friend class PESeite;
+    friend class PESeitenExtern;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -367,6 +323,5 @@ class frmPE : public QDialog {
          m_bLadefehler = false;
     int m_TreeKey = 0;
     QTreeWidgetItem* m_Angezeigt = nullptr; // the node of the page shown
-    std::array<std::string, 3> m_sDienstAktionen;
     std::unique_ptr<PEFilterSeite> m_Filterseite;
 };

@@ -54,6 +54,17 @@ using namespace testsupport;
 
 namespace {
 
+// The grids of the drive-link and service pages and their models, as the pages show them.
+QTreeView* Gitter(const frmPE& pe, const char* name) {
+    return pe.Steuer<QTreeView>(name);
+}
+PELaufwerkModel* LW(const frmPE& pe) {
+    return static_cast<PELaufwerkModel*>(Gitter(pe, "tvwLW")->model());
+}
+PEDienstModel* Dienste(const frmPE& pe, int liste) {
+    return static_cast<PEDienstModel*>(Gitter(pe, liste == 0 ? "lvwService(0)" : "lvwService(1)")->model());
+}
+
 QObject*& Waechter() {
     static QObject* w = nullptr;
     return w;
@@ -200,8 +211,8 @@ TEST_F(ProfileditorExtern, LaufwerkeSeiteVerbindenTrennenUndSchluessel) {
     MakeDirs(ordner), MakeDirs(zweiter);
     {
         auto pe = Oeffnen(13);
-        Modelltester tester(pe->m_LW);
-        QTreeView* v = pe->tvwLW;
+        Modelltester tester(LW(*pe));
+        QTreeView* v = Gitter(*pe, "tvwLW");
         EXPECT_EQ(v->model()->headerData(0, Qt::Horizontal).toString(), "Nr.");
         EXPECT_EQ(v->model()->headerData(4, Qt::Horizontal).toString(), "Passwort");
         // Without a row the link commands say so.
@@ -214,15 +225,15 @@ TEST_F(ProfileditorExtern, LaufwerkeSeiteVerbindenTrennenUndSchluessel) {
         Knopf(*pe, "cmdLW(2)")->click();
         Eintragen("S:", "//srv/teilen", "bob", "abc");
         Knopf(*pe, "cmdLW(2)")->click();
-        ASSERT_EQ(pe->m_LW->rowCount(), 2);
-        EXPECT_EQ(pe->m_LW->item(1, 0)->text(), "2");
-        EXPECT_EQ(pe->m_LW->item(1, 1)->text(), "S:");
-        EXPECT_EQ(pe->m_LW->item(1, 4)->text(), "***");
+        ASSERT_EQ(LW(*pe)->rowCount(), 2);
+        EXPECT_EQ(LW(*pe)->item(1, 0)->text(), "2");
+        EXPECT_EQ(LW(*pe)->item(1, 1)->text(), "S:");
+        EXPECT_EQ(LW(*pe)->item(1, 4)->text(), "***");
         EXPECT_TRUE(pe->Geaendert());
 
         // "[AUTO]" takes the first free name; a second "Verbinden" links nothing more.
         lw->links["A:"] = zweiter;
-        pe->tvwLW->setCurrentIndex(pe->m_LW->index(0, 0));
+        Gitter(*pe, "tvwLW")->setCurrentIndex(LW(*pe)->index(0, 0));
         Knopf(*pe, "cmdLW(0)")->click();
         Knopf(*pe, "cmdLW(0)")->click();
         EXPECT_EQ(meldungen, (std::vector<std::string>(2, "Der Ordner '" + ordner +
@@ -238,7 +249,7 @@ TEST_F(ProfileditorExtern, LaufwerkeSeiteVerbindenTrennenUndSchluessel) {
         meldungen.clear();
         Eintragen("A:", ordner);
         Knopf(*pe, "cmdLW(3)")->click();
-        EXPECT_EQ(pe->m_LW->item(0, 1)->text(), "A:");
+        EXPECT_EQ(LW(*pe)->item(0, 1)->text(), "A:");
         Knopf(*pe, "cmdLW(0)")->click();
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_NE(meldungen[0].find("verknüpft werden:\n\n#142 - "), std::string::npos) << meldungen[0];
@@ -255,23 +266,23 @@ TEST_F(ProfileditorExtern, LaufwerkeSeiteVerbindenTrennenUndSchluessel) {
         EXPECT_EQ(lw->links.count("D:"), 1u);
         Knopf(*pe, "cmdLW(4)")->click();
         EXPECT_EQ(lw->links.count("D:"), 0u);
-        ASSERT_EQ(pe->m_LW->rowCount(), 1);
-        EXPECT_EQ(pe->m_LW->item(0, 0)->text(), "1"); // numbered again
+        ASSERT_EQ(LW(*pe)->rowCount(), 1);
+        EXPECT_EQ(LW(*pe)->item(0, 0)->text(), "1"); // numbered again
         Eintragen("[AUTO]", ordner);
         Knopf(*pe, "cmdLW(2)")->click();
-        pe->tvwLW->setCurrentIndex(pe->m_LW->index(1, 0));
+        Gitter(*pe, "tvwLW")->setCurrentIndex(LW(*pe)->index(1, 0));
         Knopf(*pe, "cmdLW(0)")->click();
         EXPECT_EQ(lw->links.count("B:"), 1u);
 
         // Plain text shows the password between blanks, unticked masks it again.
         auto* klartext = pe->Steuer<QCheckBox>("chkLW_PasswortKlartext");
         klartext->click();
-        EXPECT_EQ(pe->m_LW->item(0, 4)->text(), " abc ");
+        EXPECT_EQ(LW(*pe)->item(0, 4)->text(), " abc ");
         klartext->click();
-        EXPECT_EQ(pe->m_LW->item(0, 4)->text(), " *** ");
+        EXPECT_EQ(LW(*pe)->item(0, 4)->text(), " *** ");
         pe->Steuer<QCheckBox>("chkLW_ProfilAbbrechen")->setChecked(false);
         pe->Steuer<SpinTextbox>("stbAlle(13)")->SetValue(7);
-        pe->m_LW->item(1, 0)->setCheckState(Qt::Unchecked);
+        LW(*pe)->item(1, 0)->setCheckState(Qt::Unchecked);
         Screenshot(pe.get(), "frmPE-page13");
         pe->cmdMain[2]->click();
         EXPECT_FALSE(pe->Geaendert());
@@ -291,9 +302,9 @@ TEST_F(ProfileditorExtern, LaufwerkeSeiteVerbindenTrennenUndSchluessel) {
     ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     auto pe = Oeffnen(13);
-    ASSERT_EQ(pe->m_LW->rowCount(), 2);
-    EXPECT_EQ(pe->m_LW->Zeile(0).Pw, "abc");
-    EXPECT_EQ(pe->m_LW->Zeile(1).Aktiv, false);
+    ASSERT_EQ(LW(*pe)->rowCount(), 2);
+    EXPECT_EQ(LW(*pe)->Zeile(0).Pw, "abc");
+    EXPECT_EQ(LW(*pe)->Zeile(1).Aktiv, false);
     EXPECT_EQ(pe->Steuer<SpinTextbox>("stbAlle(13)")->Value(), 7);
     EXPECT_FALSE(pe->Steuer<QCheckBox>("chkLW_ProfilAbbrechen")->isChecked());
     pe->cmdMain[1]->click();
@@ -408,8 +419,8 @@ TEST_F(ProfileditorExtern, DiensteUeberDenDienstdialog) {
     systemd->Laeuft("atd.service", "Deferred execution scheduler", "inactive");
     {
         auto pe = Oeffnen(20);
-        Modelltester tester(pe->m_Dienst[1]);
-        auto* m = pe->m_Dienst[1];
+        Modelltester tester(Dienste(*pe, 1));
+        auto* m = Dienste(*pe, 1);
         EXPECT_EQ(m->headerData(6, Qt::Horizontal, Qt::ToolTipRole).toString(), "Scheduler");
         EXPECT_FALSE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
         // Edit, delete and the arrows on an empty list do nothing.
@@ -444,7 +455,7 @@ TEST_F(ProfileditorExtern, DiensteUeberDenDienstdialog) {
         EXPECT_EQ(m->item(0, 8)->text(), "cron.service");
         // Editing opens the dialog on the entry and keeps its place and tick.
         m->item(0, 0)->setCheckState(Qt::Unchecked);
-        pe->lvwService[1]->setCurrentIndex(m->index(0, 0));
+        Gitter(*pe, "lvwService(1)")->setCurrentIndex(m->index(0, 0));
         bool vorbelegt = false;
         BeimOeffnen<frmDienst>(Waechter(), [&](frmDienst* d) {
             caption = d->windowTitle().toStdString();
@@ -465,13 +476,13 @@ TEST_F(ProfileditorExtern, DiensteUeberDenDienstdialog) {
         // Down and up carry the whole row; the first and last stay where they are.
         Knopf(*pe, "cmdDownDienst(1)")->click();
         EXPECT_EQ(m->item(1, 8)->text(), "cron.service");
-        EXPECT_EQ(pe->lvwService[1]->currentIndex().row(), 1);
+        EXPECT_EQ(Gitter(*pe, "lvwService(1)")->currentIndex().row(), 1);
         Knopf(*pe, "cmdDownDienst(1)")->click();
         EXPECT_EQ(m->item(1, 8)->text(), "cron.service");
         Knopf(*pe, "cmdUpDienst(1)")->click();
         EXPECT_EQ(m->item(0, 8)->text(), "cron.service");
         EXPECT_EQ(m->item(0, 0)->checkState(), Qt::Unchecked);
-        pe->lvwService[1]->setCurrentIndex(m->index(1, 0));
+        Gitter(*pe, "lvwService(1)")->setCurrentIndex(m->index(1, 0));
         Knopf(*pe, "cmdDienstLoeschen(1)")->click();
         ASSERT_EQ(m->rowCount(), 1);
         pe->Steuer<QCheckBox>("chkDienstBeiFehlerAbbrechen")->setChecked(true);
@@ -492,9 +503,9 @@ TEST_F(ProfileditorExtern, DiensteUeberDenDienstdialog) {
         EXPECT_EQ(Wert("Dienste", k), w) << k;
     EXPECT_EQ(Wert("Dienste", "D12"), "<fehlt>");
     auto pe = Oeffnen(20);
-    ASSERT_EQ(pe->m_Dienst[1]->rowCount(), 1);
-    EXPECT_EQ(pe->m_Dienst[1]->Zeile(0).Vorgang, "+-+-+");
-    EXPECT_EQ(pe->m_Dienst[0]->rowCount(), 0);
+    ASSERT_EQ(Dienste(*pe, 1)->rowCount(), 1);
+    EXPECT_EQ(Dienste(*pe, 1)->Zeile(0).Vorgang, "+-+-+");
+    EXPECT_EQ(Dienste(*pe, 0)->rowCount(), 0);
 }
 
 // ---- Pages 12 and 18 --------------------------------------------------------------------------------------

@@ -1,0 +1,181 @@
+#pragma once
+// What the external-action pages share: their arrangement of a page (the plain builder's controls
+// placed anew, the buttons made by the common page builder), the grid views in place of the plain
+// builder's widgets, the row a command acts on and the handlers' error report.
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/Programmlog.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Bilder.h"
+#include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
+#include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/z_Controls.h"
+#include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PEAnordnung.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <string>
+
+namespace PEExtern {
+
+inline constexpr const char* kModul = "frmPE";
+
+inline std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+inline std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A handler: an error is reported under its name, the window stays.
+template <class F> void Ereignis(const char* name, F f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        modMain::FehlerReport(name, kModul, e);
+    }
+}
+
+inline void Info(const std::string& text, QWidget* owner) {
+    Unicode::MsgBoxW(text, Unicode::vbInformation, "", owner);
+}
+
+// Arranges one page of the plain builder anew, with these pages' ways of placing.
+class Anordnung : public PESeiten::Seitenanordnung {
+  public:
+    Anordnung(frmPE& pe, int n) : Seitenanordnung(pe, pe.picPE[static_cast<size_t>(n)]) {
+        const int h = m_seite->fontMetrics().height();
+        m_haupt->setContentsMargins(h, h, h, h);
+        m_haupt->setSpacing(h / 2);
+    }
+
+    // A control made here, named and registered with the editor.
+    template <class W> W* Neu(W* w, const QString& name, int index = -1) {
+        if (index >= 0)
+            z_Controls::Indexiert(w, name, index);
+        else
+            w->setObjectName(name);
+        m_pe.Registrieren(w);
+        Platziert(w);
+        return w;
+    }
+    QPushButton* Knopf(const QString& name, int index, int nr, const char* text) {
+        auto* k = Neu(m_bau.Knopf(m_seite, name, nr, text), name, index);
+        k->setMinimumWidth(std::max(Twips::ZuPixelX(1215, k), k->sizeHint().width()));
+        return k;
+    }
+    QPushButton* Pfeil(const QString& name, int index, bool hoch) {
+        auto* k = Neu(m_bau.Knopf(m_seite, name, 0, ""), name, index);
+        k->setIcon(Bilder::Thema(hoch ? "go-up" : "go-down"));
+        return k;
+    }
+    // The page's line that says what it is for.
+    QLabel* Zweck(int labelIndex, int nr, const char* text) {
+        auto* l = Neu(new QLabel(Q(z_Translate::TL(nr, text)), m_seite), "Label1", labelIndex);
+        l->setWordWrap(true);
+        m_haupt->addWidget(l);
+        return l;
+    }
+    QLabel* Label(int index, int nr, const char* text) {
+        auto* l = new QLabel(Q(z_Translate::TL(nr, text)), m_seite);
+        if (index >= 0) Neu(l, "Label1", index);
+        return l;
+    }
+    // A frame: the table's one (with its caption box) or a new one.
+    qxFrame* Rahmen(int index, int nr, const char* text) {
+        const QString name = QString("qxFrame1(%1)").arg(index);
+        auto* f = index >= 0 ? qobject_cast<qxFrame*>(m_pe.Steuerelement(name)) : nullptr;
+        if (f) {
+            Platziert(f);
+        } else {
+            f = new qxFrame(m_seite);
+            if (index >= 0) Neu(f, "qxFrame1", index);
+        }
+        f->SetDisableAllControls(false);
+        f->SetCaption(Q(z_Translate::TL(nr, text)));
+        auto* l = new QVBoxLayout(f);
+        const int h = f->fontMetrics().height();
+        l->setContentsMargins(h / 2 + 4, h + h / 2, h / 2 + 4, h / 2);
+        l->setSpacing(h / 3);
+        return f;
+    }
+    static QVBoxLayout* L(QWidget* f) { return static_cast<QVBoxLayout*>(f->layout()); }
+    static QHBoxLayout* Zeile(QBoxLayout* in, std::initializer_list<QWidget*> w, bool dehnen = true) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* x : w)
+            if (x) h->addWidget(x);
+        if (dehnen) h->addStretch(1);
+        in->addLayout(h);
+        return h;
+    }
+
+  private:
+    Seitenbau m_bau;
+};
+
+// A grid view in place of the plain builder's widget of the same name.
+inline QTreeView* Gitter(frmPE& pe, const QString& name, QAbstractItemModel* model) {
+    QWidget* alt = pe.Steuerelement(name);
+    QWidget* eltern = alt ? alt->parentWidget() : nullptr;
+    auto* v = new QTreeView(eltern);
+    v->setObjectName(name);
+    const int k = name.indexOf('(');
+    if (k > 0) v->setProperty("Index", name.mid(k + 1, name.size() - k - 2).toInt());
+    v->setRootIsDecorated(false);
+    v->setUniformRowHeights(true);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setModel(model);
+    v->header()->setStretchLastSection(true);
+    v->header()->setSectionsMovable(false);
+    v->setMinimumHeight(v->fontMetrics().height() * 7);
+    delete alt;
+    pe.Registrieren(v);
+    return v;
+}
+
+// The first selected row of a grid (-1 none).
+inline int ErsteAuswahl(const QTreeView* v) {
+    if (!v || !v->selectionModel()) return -1;
+    const QModelIndexList z = v->selectionModel()->selectedRows();
+    int r = -1;
+    for (const QModelIndex& i : z)
+        if (r < 0 || i.row() < r) r = i.row();
+    return r;
+}
+
+inline void Waehlen(QTreeView* v, int r) {
+    const QModelIndex i = v->model()->index(r, 0);
+    v->setCurrentIndex(i);
+    v->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// While it lives, the editor counts as loading: what the pages set marks nothing changed.
+class Stillhalten {
+  public:
+    explicit Stillhalten(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
+    ~Stillhalten() { m_flag = m_vorher; }
+    Stillhalten(const Stillhalten&) = delete;
+    Stillhalten& operator=(const Stillhalten&) = delete;
+
+  private:
+    bool& m_flag;
+    bool m_vorher;
+};
+
+} // namespace PEExtern
