@@ -473,6 +473,13 @@ void frmKZ::ZeigeBildschirm(Bildschirm b) {
     picCopy->setVisible(b == Bildschirm::Fortschritt);
     fraEnde->setVisible(b == Bildschirm::Ende);
     adjustSize();
+    Mittig();
+}
+
+void frmKZ::Mittig() {
+    // In the middle of the screen's free area, not where the desktop puts a window without a
+    // place (its left edge, over other windows).
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 // ---- The run ------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -215,6 +216,9 @@ TEST_F(frmKZTest, ResultScreenListsFollowEachOtherAndOnlyOKPerformsTheAction) {
         ASSERT_TRUE(Oeffnen("-h -e -X1 \"A\""));
         ASSERT_TRUE(WarteAufLaufende());
         ASSERT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+        // In the middle of the screen, not at its edge.
+        const QPoint mitte = fenster->screen()->availableGeometry().center() - fenster->geometry().center();
+        EXPECT_LE(mitte.manhattanLength(), 4) << fenster->geometry().x() << "," << fenster->geometry().y();
         EXPECT_EQ(fenster->cboComputerBeenden[1]->currentIndex(), 1);
         EXPECT_TRUE(fenster->cmdAbbrechen->isEnabled());
         // Ticking "force" in one place ticks it in the other.
