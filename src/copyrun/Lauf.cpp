@@ -14,6 +14,7 @@
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "runsupport/Zielnamen.h"
+#include "platform/Befehlszeile.h"
 #include "platform/Programmoptionen.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/LogWartung.h"
@@ -421,7 +422,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     {
         std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
-        if (c.StartMode == 1) anwendung += TL(3042, " (KZ) (%1)", "");
+        if (c.StartMode == 1) anwendung += TL(3042, " (KZ) (%1)", modMain::Befehlszeile());
         if (c.Dienstmodus) anwendung += TL(3043, " (Dienst)");
         dienste_->LogProfilTask(4, anwendung);
     }

@@ -5,6 +5,7 @@
 #include "platform/VbFormat.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/Programmlog.h"
+#include "platform/Befehlszeile.h"
 #include "platform/modMainAll.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
@@ -52,6 +53,22 @@ void LogDebug(const std::string& text, const std::vector<std::string>& values) {
 } // namespace z_MainInit
 
 namespace modMain {
+
+namespace {
+std::mutex g_befehlszeileMutex;
+std::string g_befehlszeile;
+} // namespace
+
+void SetBefehlszeile(const std::string& line) {
+    std::string masked = MaskSecrets(line);
+    std::lock_guard lock(g_befehlszeileMutex);
+    g_befehlszeile = std::move(masked);
+}
+
+std::string Befehlszeile() {
+    std::lock_guard lock(g_befehlszeileMutex);
+    return g_befehlszeile;
+}
 
 std::string MaskSecrets(const std::string& text) {
     // "-ServicePW=<value>" and "password=<value>" (also passwort, pwd, pw; any case): the value,

@@ -1,4 +1,5 @@
 #include "startup/Programmstart.h"
+#include "platform/Befehlszeile.h"
 
 #include "platform/Programmoptionen.h"
 #include "platform/Programmlog.h"
@@ -35,6 +36,7 @@ const bool g_resetRegistered = [] {
         g_login = nullptr;
         g_ctrlHeld = nullptr;
         g_kommandozeile.clear();
+        modMain::SetBefehlszeile("");
         modMain::SetServiceEndHook(nullptr);
     });
     return true;
@@ -213,6 +215,8 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
 
 bool SplitKommando(const std::string& line) {
     auto& c = Ctx();
+    // The run logs name the command line they were started with.
+    SetBefehlszeile(line);
     uint8_t dienst = c.Dienstmodus;
     const bool ok = ParseKommando(line, c.ProfilOrdner, c.Kommando, dienst);
     c.Dienstmodus = dienst;

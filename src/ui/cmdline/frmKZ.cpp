@@ -304,7 +304,7 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
     grid[0]->addLayout(knoepfe, 14, 0, 1, 2);
 
     zeilen(grid[1], {{5, "Info :", lblVorgangInfo[11]},
-                     {2068, "Datei/Ordner :", lblVorgangInfo[12]},
+                     {2068, "Datei/Ordner:", lblVorgangInfo[12]},
                      {2069, "Quelle :", lblVorgangInfo[14]},
                      {2070, "Ziel :", lblVorgangInfo[15]},
                      {2071, "Fortschritt :", pbrFortschritt[1]},
@@ -473,6 +473,13 @@ void frmKZ::ZeigeBildschirm(Bildschirm b) {
     picCopy->setVisible(b == Bildschirm::Fortschritt);
     fraEnde->setVisible(b == Bildschirm::Ende);
     adjustSize();
+    Mittig();
+}
+
+void frmKZ::Mittig() {
+    // In the middle of the screen's free area, not where the desktop puts a window without a
+    // place (its left edge, over other windows).
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 // ---- The run ------------------------------------------------------------------------------------

@@ -153,6 +153,7 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     QWidget* StartBildschirmAufbauen();
     QWidget* EndeBildschirmAufbauen();
     void ZeigeBildschirm(Bildschirm b);
+    void Mittig();
     void LaufFertig(int32_t fehler);
     void NachDemLauf();
     // Closes the window the given way (the after-run action when due); false while the run goes on.

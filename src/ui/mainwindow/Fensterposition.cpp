@@ -15,12 +15,15 @@
 
 #include <QAction>
 #include <QDataStream>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +33,15 @@ double Twipswert(const char* key, double vorgabe) {
     const std::string s = modMainAll::GetSettings("Form", key, "");
     if (s.empty()) return vorgabe;
     return Zahltext::Lesen(s).value_or(vorgabe);
+}
+
+// The least height the log pane opens with: its bar, the list's header and five rows.
+int Protokollhoehe(const Protokollfenster& p) {
+    constexpr int kZeilen = 5;
+    const int zeile = p.tlLog->fontMetrics().height() + 6;
+    const int kopf = p.tlLog->header()->isHidden() ? 0 : p.tlLog->header()->sizeHint().height();
+    const int leiste = p.cbrProtokollfenster ? p.cbrProtokollfenster->sizeHint().height() : 0;
+    return leiste + kopf + kZeilen * zeile + 2 * p.tlLog->frameWidth();
 }
 
 void Speichern(const char* key, long twips) { modMainAll::StoreSettings("Form", key, std::to_string(twips)); }
@@ -92,6 +104,8 @@ void frmMain::Init_FensterPosition(int mode) {
             // A corner on no screen (a screen removed since) moves the window to 0, 0.
             if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
             setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+            // Below this the profile list and the work pane have no room left.
+            setMinimumSize(Twips::ZuPixelX(9000, this), Twips::ZuPixelY(6000, this));
             setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
             m_ProfileH = Twipswert("ProfileH", 7725);
             double profil = Twipswert("Profile", 4230);
@@ -121,7 +135,13 @@ void frmMain::Init_FensterPosition(int mode) {
 void frmMain::SplitterAnwenden() {
     // Now and once more when the window's new size has reached the panes.
     const auto setzen = [this] {
-        if (m_ProfileH > 0) splMain->SetSplitterPosition(Twips::ZuPixelY(m_ProfileH, this));
+        // The stored height of the upper area, as far as it leaves the log pane a few rows.
+        if (m_ProfileH > 0) {
+            int pos = Twips::ZuPixelY(m_ProfileH, this);
+            const int hoehe = splMain->height(), log = Protokollhoehe(*m_Protokollfenster);
+            if (hoehe >= 2 * log) pos = std::min(pos, hoehe - log);
+            splMain->SetSplitterPosition(pos);
+        }
         if (m_Profile > 0) splTop->SetSplitterPosition(Twips::ZuPixelX(m_Profile, this));
     };
     setzen();

@@ -99,9 +99,13 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
     QWidget* lauf = fraFortschritt[0];
     const auto zeile = [&](QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x = 240,
                            double wx = kWert, double wb = kBreite) {
-        beschriftung(rahmen, nr, text, x, y);
+        const QLabel* l = beschriftung(rahmen, nr, text, x, y);
         w->setParent(rahmen);
         platz(w, wx, y, wb, 240);
+        // A caption wider than its column (a larger desktop font, a longer translation) pushes
+        // its value to the right: the two never touch.
+        if (const int frei = l->geometry().right() + 1 + px(90); !l->text().isEmpty() && w->x() < frei)
+            w->setGeometry(frei, w->y(), std::max(w->x() + w->width() - frei, 0), w->height());
         // The last value of a row grows with its frame.
         if (wx + wb >= 7400) m_BisZumRand.emplace_back(w, px(7860) - (px(wx) + px(wb)));
     };
@@ -140,7 +144,7 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
     // The last action.
     QWidget* letzte = fraFortschritt[1];
     zeile(letzte, 5, "Info :", 330, lblVorgangInfo[11]);
-    zeile(letzte, 2068, "Datei/Ordner :", 600, lblVorgangInfo[12]);
+    zeile(letzte, 2068, "Datei/Ordner:", 600, lblVorgangInfo[12]);
     zeile(letzte, 2069, "Quelle :", 870, lblVorgangInfo[14]);
     zeile(letzte, 2070, "Ziel :", 1140, lblVorgangInfo[15]);
     zeile(letzte, 2071, "Fortschritt :", 1410, pbrFortschritt[1]);

@@ -83,20 +83,12 @@ void frmMain::Init_ToolbarProfil() {
 }
 
 void frmMain::TastenAbgleichen() {
-    // A key the menu bar and the profile bar both bind (Ctrl+A) goes to the profile bar while
-    // the profile list's pane has the focus, else to the menu bar. One shortcut decides, so the
-    // two never cancel each other.
+    // A key the menu bar and the profile bar both bind (Ctrl+A: the shortcut manager and the
+    // profile's shortcut) belongs to the menu bar, whose menu shows it, wherever the focus is;
+    // the profile bar's command stays on its button and in the context menu.
     for (const auto& p : cbrProfil->KeyBindings())
-        for (const auto& m : cBar->KeyBindings()) {
-            if (p.Modifier != m.Modifier || p.KeyCode != m.KeyCode) continue;
-            p.Shortcut->setEnabled(false);
-            disconnect(m.Shortcut, &QShortcut::activated, cBar, nullptr);
-            connect(m.Shortcut, &QShortcut::activated, this, [this, profilId = p.Id, menuId = m.Id] {
-                const QWidget* f = QApplication::focusWidget();
-                if (f && (f == splProfil || splProfil->isAncestorOf(f))) cbrProfil->Ausloesen(profilId);
-                else cBar->Ausloesen(menuId);
-            });
-        }
+        for (const auto& m : cBar->KeyBindings())
+            if (p.Modifier == m.Modifier && p.KeyCode == m.KeyCode) p.Shortcut->setEnabled(false);
 }
 
 void frmMain::cbrProfil_Resize() {

@@ -72,6 +72,39 @@ std::string Downloadordner() {
 
 } // namespace
 
+std::string frmInternetUpdate::Netzfehler(const std::string& fehler) {
+    // The transfer words a failure as the network layer does: "step: #number - system text
+    // (library text)" or "HttpQueryStatusCode: status". The window says it in its own words and
+    // keeps the number for a support request.
+    const size_t raute = fehler.find('#');
+    long nr = 0;
+    if (raute != std::string::npos)
+        for (size_t i = raute + 1; i < fehler.size() && std::isdigit(static_cast<unsigned char>(fehler[i])); ++i)
+            nr = nr * 10 + (fehler[i] - '0');
+    std::string text;
+    switch (nr) {
+    case 12005:
+    case 12006: text = TL(20200, "Die Adresse des Update-Servers ist ungültig."); break;
+    case 12007:
+        text = TL(20201, "Der Update-Server wurde nicht gefunden. Bitte prüfen Sie die Internetverbindung.");
+        break;
+    case 12029: text = TL(20202, "Keine Verbindung zum Update-Server möglich."); break;
+    case 12002: text = TL(20203, "Der Update-Server antwortet nicht (Zeitüberschreitung)."); break;
+    case 12045:
+    case 12157: text = TL(20204, "Die sichere Verbindung zum Update-Server ist fehlgeschlagen."); break;
+    case 12030: text = TL(20205, "Die Verbindung zum Update-Server wurde unterbrochen."); break;
+    default: break;
+    }
+    if (!text.empty()) return text + " (#" + std::to_string(nr) + ")";
+    static const std::string status = "HttpQueryStatusCode";
+    if (fehler.rfind(status, 0) == 0) {
+        std::string code = fehler.substr(status.size());
+        std::erase_if(code, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
+        return TL(20206, "Der Update-Server hat die Anfrage abgelehnt (Status %1).", code);
+    }
+    return fehler;
+}
+
 bool frmInternetUpdate::Onlineversion(const std::string& text, std::string& version, std::string& fehler) {
     version.clear();
     fehler.clear();
@@ -266,7 +299,7 @@ void frmInternetUpdate::Form_Activate() {
     m_FormAktiviert = true;
     m_UpdateInstallieren = 0;
     lblVersionInstall->setText(Q(Installiert()));
-    setWindowTitle("  " + Q(m_ProgName) + " " + windowTitle());
+    setWindowTitle(Q(Trim(m_ProgName + " " + S(windowTitle()))));
     lblEinleitung->setText(
         Q(TL(1158,
              "Mit dem Internet Update können Sie überprüfen, ob eine neue Version der Software %1 zum "
@@ -319,7 +352,7 @@ void frmInternetUpdate::cmdUPDATE_Click() {
         [this, erg] {
             bool schliessen = false;
             if (!erg->fehler.empty()) {
-                LogHinweise(TL(1155, "Bei der Überprüfung ist ein Fehler aufgetreten: %1", erg->fehler));
+                LogHinweise(TL(1155, "Bei der Überprüfung ist ein Fehler aufgetreten: %1", Netzfehler(erg->fehler)));
             } else {
                 if (erg->neuer) {
                     m_Onlineversion = erg->online;
@@ -328,7 +361,7 @@ void frmInternetUpdate::cmdUPDATE_Click() {
                     LogHinweise(TL(1845, "NEU: %1 Update %2", m_ProgName, erg->online));
                     LogHinweise(TL(2904, "Änderungen seit der Version %1:", Installiert()));
                     if (!erg->historieFehler.empty())
-                        LogHinweise(erg->historieFehler);
+                        LogHinweise(Netzfehler(erg->historieFehler));
                     else
                         for (const std::string& z : erg->historie)
                             LogHinweise(z);
@@ -385,7 +418,7 @@ void frmInternetUpdate::cmdDownload_Click() {
                 if (fehler->rfind("Cancel", 0) == 0) {
                     LogHinweise(TL(1841, "Download vom Anwender abgebrochen."));
                 } else {
-                    LogHinweise("ERROR: " + *fehler);
+                    LogHinweise(Netzfehler(*fehler));
                     LogHinweise(TL(1840, "Der Download konnte nicht durchgeführt werden."));
                 }
             } else {

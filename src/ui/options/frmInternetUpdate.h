@@ -42,6 +42,8 @@ class frmInternetUpdate : public QDialog, private Vorgangsadapter::Ziel {
     // False with `fehler` set when the text is no version text (the whole text, or a note for an
     // empty one).
     static bool Onlineversion(const std::string& text, std::string& version, std::string& fehler);
+    // A failure of the transfer in the program's own words (with its network number), else as given.
+    static std::string Netzfehler(const std::string& fehler);
     // Whether `online` is newer than `installiert` within the same major version; both must be
     // three whole numbers joined by "." (else nothing is newer).
     static bool Neuer(const std::string& installiert, const std::string& online);

@@ -510,6 +510,11 @@ void ReportFenster::cbrReport_Execute(int id) {
         auto setzen = [&](void (*setter)(const modReportaktionen::Auswahl&)) {
             setter(auswahl);
             for (QTreeView* t : tvwR) t->viewport()->update();
+            // The file-information grid shows the selected row's new action at once.
+            if (const auto zeilen = AusgewaehlteZeilen(AktiveReportSeite); zeilen.size() == 1) {
+                m_InfoSchluessel.clear();
+                Report_ShowDateiInfo(zeilen.front(), AktiveReportSeite);
+            }
         };
         switch (id) {
         case R::Filteraktion: break; // the filter bar's action button turns its own check mark over

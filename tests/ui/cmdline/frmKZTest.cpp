@@ -7,6 +7,7 @@
 #include "cmdline/Kopierlauf.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/RunContext.h"
+#include "platform/LogFile.h"
 #include "platform/Programmlog.h"
 #include "platform/modProcess.h"
 #include "startup/Programmstart.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -214,6 +216,9 @@ TEST_F(frmKZTest, ResultScreenListsFollowEachOtherAndOnlyOKPerformsTheAction) {
         ASSERT_TRUE(Oeffnen("-h -e -X1 \"A\""));
         ASSERT_TRUE(WarteAufLaufende());
         ASSERT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
+        // In the middle of the screen, not at its edge.
+        const QPoint mitte = fenster->screen()->availableGeometry().center() - fenster->geometry().center();
+        EXPECT_LE(mitte.manhattanLength(), 4) << fenster->geometry().x() << "," << fenster->geometry().y();
         EXPECT_EQ(fenster->cboComputerBeenden[1]->currentIndex(), 1);
         EXPECT_TRUE(fenster->cmdAbbrechen->isEnabled());
         // Ticking "force" in one place ticks it in the other.
@@ -420,6 +425,28 @@ TEST_F(frmKZTest, MinimisedRunShowsItsProgressInTheCaption) {
     EXPECT_EQ(ReadFile(baum / "z/teil19.bin").size(), 150000u);
     QTRY_VERIFY(!fenster->isMinimized());
     EXPECT_EQ(fenster->windowTitle().toStdString(), Ctx().Apptitle);
+}
+
+
+// The program's own copy run: the profile log names the command line, a password masked.
+TEST_F(frmKZTest, TheProfileLogOfARealRunNamesItsCommandLine) {
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    TempDir q, z;
+    WriteFile(q / "a.txt", "eins");
+    WriteFile(Ctx().ProfilOrdner + "Echt.pas", "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + q.path() +
+                                                    "/\nQ0Check=1\n[Zielordner]\nZ0=" + z.path() + "/\nZ0Check=1\n");
+    const std::string line = "-h -np -X1 \"Echt\" -ServicePW=\"geheim\"";
+    ASSERT_TRUE(modMain::SplitKommando(line)) << Ctx().Kommando.Fehler;
+    Ctx().StartMode = modMain::StartModeVon(modMain::RolleWaehlen(Ctx().Kommando, Ctx().Dienstmodus));
+    ASSERT_EQ(Ctx().StartMode, 1);
+    ASSERT_TRUE(Oeffnen(line));
+    ASSERT_TRUE(WarteAufEnde());
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_EQ(ReadFile(z / "a.txt"), "eins");
+    LogFile::CloseAll();
+    const std::string log = ReadFile(Ctx().ProfilOrdner + "Echt.log");
+    EXPECT_NE(log.find(" (KZ) (-h -np -X1 \"Echt\" -ServicePW="), std::string::npos) << log;
+    EXPECT_EQ(log.find("geheim"), std::string::npos) << log;
 }
 
 } // namespace

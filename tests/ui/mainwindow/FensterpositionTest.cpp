@@ -111,6 +111,24 @@ TEST_F(FensterpositionTest, FirstCloseOfAnUntouchedWindowWritesTheDefaults) {
     }
 }
 
+TEST_F(FensterpositionTest, TheLogPaneOpensWithRowsAndTheWindowHasALeastSize) {
+    modMainAll::StoreSettings("Form", "WindowState", "0");
+    frmMain& w = Starten();
+    QTest::qWait(20);
+    QTreeView* log = w.m_Protokollfenster->tlLog;
+    const int zeile = log->fontMetrics().height();
+    EXPECT_GE(log->viewport()->height(), 5 * zeile) << log->height();
+    EXPECT_EQ(w.geometry().size(), QSize(801, 573));
+    testsupport::Screenshot(&w, "frmMain_Oeffnungsgroesse");
+    // Made as small as the desktop lets it: the profile list keeps rows.
+    w.resize(300, 200);
+    QTest::qWait(20);
+    EXPECT_EQ(w.size(), QSize(600, 400));
+    EXPECT_TRUE(w.tvwPL->isVisible());
+    EXPECT_GE(w.tvwPL->viewport()->height(), 3 * zeile);
+    testsupport::Screenshot(&w, "frmMain_kleinste");
+}
+
 TEST_F(FensterpositionTest, ClosedMinimisedOpensNormalAtItsRectangle) {
     modMainAll::StoreSettings("Form", "WindowState", "0");
     modMainAll::StoreSettings("Form", "Left", "1500");

@@ -14,6 +14,7 @@
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/Laufhost.h"
 #include "ui/mainwindow/Fortschrittsanzeige.h"
+#include "controls/layout/qxFrame/qxFrame.h"
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
@@ -223,6 +224,20 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
 
     // The labels follow the worker.
     QTRY_VERIFY(fenster->Anzeige().lblVorgangInfo[0]->text().startsWith("Profil "));
+    // Each value of the progress pane begins after its caption, with room between them.
+    Fortschrittsanzeige& anzeige = fenster->Anzeige();
+    anzeige.lblVorgangInfo[12]->setText("Datei 092.txt");
+    for (QLabel* wert : anzeige.lblVorgangInfo) {
+        if (!wert || !wert->parentWidget()) continue;
+        const QLabel* vor = nullptr;
+        for (QLabel* l : wert->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l != wert && l->y() == wert->y() && l->x() < wert->x() && (!vor || l->x() > vor->x())) vor = l;
+        if (vor && !vor->text().isEmpty() && vor->text() != "-") {
+            EXPECT_LT(vor->x() + vor->fontMetrics().horizontalAdvance(vor->text()) + 3, wert->x())
+                << vor->text().toStdString();
+        }
+    }
+    testsupport::Screenshot(anzeige.fraFortschritt[1], "frmMain_LetzteAktion");
     // Commands, a second run and closing are refused.
     EXPECT_FALSE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
     fenster->close();

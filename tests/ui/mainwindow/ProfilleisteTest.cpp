@@ -203,15 +203,26 @@ TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
     EXPECT_TRUE(set.Host()->isVisible());
     EXPECT_TRUE(w.cbrQuickSync->Host()->isVisibleTo(w.picQuickSync));
 
-    // Ctrl+A belongs to the profile bar in the list and to the shortcut manager elsewhere.
+    // Ctrl+A opens the shortcut manager, as the menu shows it: with a profile or the root row
+    // selected in the focused list and with the focus elsewhere. The profile's shortcut is its
+    // button's. Keys of the profile bar alone still work in the list.
     Waehlen("Arbeit/Woche.pas");
     w.tvwPL->setFocus();
+    QTest::keyClick(w.tvwPL, Qt::Key_A, Qt::ControlModifier);
+    const QModelIndex wurzel = w.tvwPL->model()->index(0, 0);
+    w.tvwPL->setCurrentIndex(wurzel);
+    w.tvwPL->selectionModel()->select(wurzel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(w.tvwPL, Qt::Key_A, Qt::ControlModifier);
     w.setFocus();
     QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
     w.tvwPL->setFocus();
     QTest::keyClick(w.tvwPL, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"Verknuepfung", "Verknuepfungsmanager", "NeuesProfil"}));
+    EXPECT_EQ(dienste->aufrufe, (std::vector<std::string>{"Verknuepfungsmanager", "Verknuepfungsmanager",
+                                                          "Verknuepfungsmanager", "NeuesProfil"}));
+    Waehlen("Arbeit/Woche.pas");
+    set.Ausloesen(P::VerknuepfungErstellen);
+    EXPECT_EQ(dienste->aufrufe.back(), "Verknuepfung");
+    Screenshot(&w, "frmMain_Verknuepfung");
 }
 
 TEST_F(ProfilleisteTest, AResizeBeforeAllFourBarsExistChangesNoSize) {

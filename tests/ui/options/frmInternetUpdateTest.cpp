@@ -165,7 +165,8 @@ TEST_F(frmInternetUpdateTest, AFailedOrCancelledDownloadLeavesNoFile) {
     w.m_URL_Download = server.url("/customer/fehlt.php");
     QTest::mouseClick(w.cmdDownload, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.UpdateLaeuft(), 20000);
-    EXPECT_NE(Protokoll().find("ERROR: HttpQueryStatusCode 404"), std::string::npos) << Protokoll();
+    EXPECT_NE(Protokoll().find("Der Update-Server hat die Anfrage abgelehnt (Status 404)."), std::string::npos)
+        << Protokoll();
     EXPECT_NE(Protokoll().find("Der Download konnte nicht durchgeführt werden."), std::string::npos);
     EXPECT_FALSE(Exists(Setup()));
 
@@ -174,7 +175,7 @@ TEST_F(frmInternetUpdateTest, AFailedOrCancelledDownloadLeavesNoFile) {
     w.m_URL_Download = knapp.url("/halb");
     QTest::mouseClick(w.cmdDownload, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.UpdateLaeuft(), 60000);
-    EXPECT_NE(Protokoll().find("ERROR: "), std::string::npos) << Protokoll();
+    EXPECT_NE(Protokoll().find("Der Download konnte nicht durchgeführt werden."), std::string::npos) << Protokoll();
     EXPECT_FALSE(Exists(Setup()));
 
     // "Abbrechen" while the set-up arrives; closing is refused meanwhile.
@@ -197,10 +198,22 @@ TEST_F(frmInternetUpdateTest, NoServerIsReportedAndSettingsAreKept) {
     z_INI::ProfileSaveItemW("InternetUpdate", "ProxyPasswort", "", Ctx().IniDatei);
     frmInternetUpdate& w = Oeffnen("http://127.0.0.1:" + std::to_string(ClosedPort()));
     Pruefen();
-    EXPECT_NE(Protokoll().find("Bei der Überprüfung ist ein Fehler aufgetreten: HttpSendRequest: "),
+    EXPECT_NE(Protokoll().find("Bei der Überprüfung ist ein Fehler aufgetreten: Keine Verbindung zum Update-Server "
+                               "möglich. (#12029)"),
               std::string::npos)
         << Protokoll();
     EXPECT_FALSE(w.cmdDownload->isEnabled());
+    // A name no resolver knows: the window's own words, nothing of the system's English.
+    w.txtInfo->clear();
+    w.m_URL_Version = "https://tolvane-update.invalid/version/version_tolvane.txt";
+    Pruefen();
+    EXPECT_NE(Protokoll().find("Bei der Überprüfung ist ein Fehler aufgetreten: Der Update-Server wurde nicht "
+                               "gefunden. Bitte prüfen Sie die Internetverbindung. (#12007)"),
+              std::string::npos)
+        << Protokoll();
+    EXPECT_EQ(Protokoll().find("resolve"), std::string::npos) << Protokoll();
+    EXPECT_EQ(w.windowTitle(), "Tolvane Internet Update");
+    Screenshot(&w, "frmInternetUpdate_ohneNetz");
     // Only digits in the port; the password is stored scrambled.
     w.txtProxyPort->clear();
     QTest::keyClicks(w.txtProxyPort, "8a0-8");

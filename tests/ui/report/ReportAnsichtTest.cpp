@@ -263,6 +263,12 @@ TEST_F(ReportAnsichtTest, TheGridIsShownAndHiddenAndForgetsTheRowsOfAnOldReport)
     EXPECT_EQ(Zelle(0, 5), "a.txt");
     EXPECT_EQ(pane->AktuelleZeile(1), a); // the other tree follows
     EXPECT_EQ(pane->InfoSchluessel(), "0" + std::to_string(a));
+    // A changed action shows at once, without selecting the row again.
+    EXPECT_EQ(Zelle(3, 5).toStdString(), ReportAktion::Text(16));
+    pane->cbrReport_Execute(R::KeineAktion);
+    EXPECT_NE(Baeume().Seite(0).Zeile(a).aktion, 16);
+    EXPECT_EQ(Zelle(3, 5).toStdString(), ReportAktion::Text(Baeume().Seite(0).Zeile(a).aktion));
+    testsupport::Screenshot(pane.get(), "Report_Infotabelle_Aktion");
 
     Befehl(3, R::Infotabelle)->trigger();
     EXPECT_FALSE(pane->splReport->Control2Visible());
