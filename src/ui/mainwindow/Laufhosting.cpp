@@ -426,7 +426,7 @@ bool frmMain::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter we
                    std::string text;
                    if (!modProcess::PerformSystemAction(aktion, chkPCausschaltenErzwingen->isChecked(), &text)) {
                        const std::string t =
-                           TL(2433, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", text);
+                           TL(2433, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1", text);
                        z_MainInit::LogFehler(t);
                        modMain::LogProtokoll(t, true);
                    }
