@@ -1,12 +1,20 @@
 # Writes the help pages: cmake -DSRC=<help sources> -DOUT=<folder> -P MakeHelp.cmake
 # topics.txt lists the pages in the order of the contents; de/<page> and en/<page> hold each
 # page's body, beginning with its <h1> title. The German pages go to OUT, the English ones to
-# OUT/en, each set with its index.htm.
+# OUT/en, each set with its index.htm. The pictures of bilder/ (the window tests' screenshots,
+# refreshed by scripts/hilfebilder) go to OUT/bilder, where both sets find them.
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${SRC}/topics.txt" pages REGEX "^[a-z0-9_]+\\.htm$")
 set(style "<style>body{font-family:sans-serif;max-width:50em;margin:1em auto;padding:0 1em;line-height:1.4}\
 h2{margin-top:1.4em}dt{font-weight:bold;margin-top:.6em}code{background:#eee;padding:0 .2em}\
-table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:.2em .5em;text-align:left;vertical-align:top}</style>")
+img{max-width:100%;height:auto;border:1px solid #bbb}table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:.2em .5em;text-align:left;vertical-align:top}</style>")
+
+file(MAKE_DIRECTORY "${OUT}/bilder")
+file(GLOB pictures "${SRC}/bilder/*.png")
+foreach(picture IN LISTS pictures)
+  get_filename_component(name "${picture}" NAME)
+  file(COPY_FILE "${picture}" "${OUT}/bilder/${name}" ONLY_IF_DIFFERENT)
+endforeach()
 
 foreach(lang de en)
   if(lang STREQUAL "de")

@@ -98,8 +98,8 @@ std::string KZLauf::ProfilInfos() const {
 }
 
 std::vector<std::string> KZLauf::AktionsTexte() {
-    return {TL(3166, "Computer ausschalten"), TL(3167, "Windows herunterfahren"),
-            TL(3168, "Windows neu starten"),  TL(3169, "Anwender abmelden"),
+    return {TL(3166, "Computer ausschalten"), TL(3167, "Computer herunterfahren"),
+            TL(3168, "Computer neu starten"),  TL(3169, "Anwender abmelden"),
             TL(3170, "Standby"),              TL(3171, "Ruhezustand"),
             TL(3172, "Tolvane beenden"),      TL(3210, "Computer sperren")};
 }
@@ -195,7 +195,7 @@ std::string KZLauf::EndeAktionAusfuehren() {
     m_KeineEndeAktion = true; // once
     std::string error;
     if (modProcess::PerformSystemAction(m_Aktion, m_Erzwingen, &error)) return "";
-    const std::string line = TL(2435, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", error);
+    const std::string line = TL(2435, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1", error);
     modMain::LogProtokoll(line, true);
     return line;
 }

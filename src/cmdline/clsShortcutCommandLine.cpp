@@ -38,8 +38,8 @@ std::vector<std::string> clsShortcutCommandLine::KopiermodusTexte() {
 
 std::vector<std::string> clsShortcutCommandLine::ComputerBeendenTexte() {
     return {TL(3176, "Computer ausschalten"),
-            TL(3177, "Windows herunterfahren"),
-            TL(3178, "Windows neu starten"),
+            TL(3177, "Computer herunterfahren"),
+            TL(3178, "Computer neu starten"),
             TL(3179, "Anwender abmelden"),
             TL(3180, "Standby"),
             TL(3181, "Ruhezustand"),

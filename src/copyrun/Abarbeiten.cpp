@@ -209,7 +209,7 @@ void Abarbeitung::NachLauf(Vorschaufenster& fenster) {
         if (code == 6) {
             h.Schliessen();
         } else if (!modProcess::PerformSystemAction(code, h.ComputerBeendenErzwingen(), &fehler)) {
-            const std::string t = TL(2434, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", fehler);
+            const std::string t = TL(2434, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1", fehler);
             z_MainInit::LogFehler(t);
             modMain::LogProtokoll(t, true, 0, false, false, Protokollkategorie::Info);
         }

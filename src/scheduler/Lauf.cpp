@@ -49,7 +49,7 @@ void frmScheduler::Timer1_Timer() {
         fenster_.Schliessen();
         return;
     }
-    if (!Systemaktion(nach.aktion, nach.erzwingen, 2437, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1") &&
+    if (!Systemaktion(nach.aktion, nach.erzwingen, 2437, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
         nach.aktion <= 3)
         Timer_Stop();
 }
@@ -74,7 +74,7 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
                     Timer_Stop();
                     fenster_.Schliessen();
                 } else if (Systemaktion(nach.WinBeendenTyp, nach.WinBeendenTypForce != 0, 2438,
-                                        "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1") &&
+                                        "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
                            nach.WinBeendenTyp < 4) {
                     Timer_Stop();
                 }

@@ -330,7 +330,7 @@ void frmScheduler::AddTaskToListView(int zeile) {
     z.Zellen[SpalteStartzeit].Text = start;
     static const std::pair<int, const char*> kStartarten[] = {
         {1263, "Einmalig"},    {1264, "Täglich"},      {1265, "Wöchentlich"}, {1273, "Monatlich"},  {1275, "Intervall"},
-        {1276, "Windowsende"}, {1277, "Windowsstart"}, {2900, "Verbindung"},  {3025, "Überwachung"}};
+        {1276, "Sitzungsende"}, {1277, "Sitzungsstart"}, {2900, "Verbindung"},  {3025, "Überwachung"}};
     z.Zellen[SpalteStartart].Text =
         t.mode >= 0 && t.mode <= 8 ? TL(kStartarten[t.mode].first, kStartarten[t.mode].second) : "";
 }

@@ -160,7 +160,7 @@ void Windowsendeablauf::Timer_Tasks_starten_Beenden() {
             if (sitzung_) sitzung_->Freigeben();
             eigeneAktion_ = true;
             if (!rahmen_.Systemaktion(nach.aktion, nach.erzwingen, 2437,
-                                      "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1") &&
+                                      "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
                 ereignis < 4)
                 rahmen_.Deaktivieren();
         }
@@ -186,7 +186,7 @@ void Windowsendeablauf::WindowsendeSchliessen() {
                 } else if (!systemAktion_ &&
                            rahmen_.Systemaktion(
                                t.WinBeendenTyp, t.WinBeendenTypForce != 0, 2438,
-                               "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1") &&
+                               "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
                            t.WinBeendenTyp < 4) {
                     rahmen_.Deaktivieren();
                 }

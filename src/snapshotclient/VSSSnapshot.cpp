@@ -46,23 +46,23 @@ void VSSSnapshot::Init_VSS_Start(const std::string& quellordner, bool vss) {
         }
         if (laufwerk.empty() || u_.Laufwerkstyp(quellordner) != Datentraeger::kFest) {
             modMain::LogProtokoll(TL(3668,
-                                     "Der Dienst Volumeschattenkopie kann nicht genutzt werden, da sich der "
+                                     "Der Schnappschussdienst kann nicht genutzt werden, da sich der "
                                      "Quellordner auf keinem lokalen Laufwerk befindet."),
                                   false, 0, false, true, Protokollkategorie::Info);
             return;
         }
-        modMain::LogProtokoll(TL(3664, "Starte Dienst Volumeschattenkopie für Laufwerk %1...", laufwerk),
+        modMain::LogProtokoll(TL(3664, "Starte Schnappschussdienst für Laufwerk %1...", laufwerk),
                               false, 0, false, true, Protokollkategorie::Info);
         VSSInstanz = std::make_unique<VSSClass>(u_.Agent);
         std::string pfad = laufwerk, fehler;
         const int32_t status = VSSInstanz->CopyVSS(pfad, fehler);
         if (status != 0) {
-            FehlerLoggen(TL(3665, "Volumeschattenkopie: %1 (%2)", fehler, VSS_GetErrorText(status)));
+            FehlerLoggen(TL(3665, "Schnappschuss: %1 (%2)", fehler, VSS_GetErrorText(status)));
             Init_VSS_Ende();
             return;
         }
         if (pfad == laufwerk) {
-            FehlerLoggen(TL(3667, "Volumeschattenkopie: %1", fehler));
+            FehlerLoggen(TL(3667, "Schnappschuss: %1", fehler));
             Init_VSS_Ende();
             return;
         }
@@ -70,7 +70,7 @@ void VSSSnapshot::Init_VSS_Start(const std::string& quellordner, bool vss) {
         VSSPfad = pfad;
         VSSLaufwerk = laufwerk;
         modMain::LogProtokoll(
-            TL(4095, "Der Dienst Volumeschattenkopie wurde erfolgreich für Laufwerk %1 initialisiert.",
+            TL(4095, "Der Schnappschussdienst wurde erfolgreich für Laufwerk %1 initialisiert.",
                VSSLaufwerk),
             false, 0, false, true, Protokollkategorie::Info);
     } catch (const std::exception& e) {

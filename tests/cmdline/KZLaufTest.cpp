@@ -181,7 +181,7 @@ TEST_F(KZLaufTest, ForcedActionAndFailureLine) {
     recorder->result = "systemctl poweroff: exit code 1";
     ASSERT_TRUE(lauf.Schliessen(kz::Schliessart::NachLauf));
     const std::string line = lauf.EndeAktionAusfuehren();
-    EXPECT_EQ(line, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: systemctl poweroff: exit code 1");
+    EXPECT_EQ(line, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: systemctl poweroff: exit code 1");
     ASSERT_EQ(recorder->calls.size(), 1u);
     EXPECT_EQ(recorder->calls[0], modProcess::SystemActionCommand(1, true));
     // Once only, however often the window is asked to close.

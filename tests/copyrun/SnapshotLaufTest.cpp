@@ -173,8 +173,8 @@ TEST_F(SnapshotLaufTest, FileOpenForWritingIsCopiedFromTheSnapshotAndNothingOutl
     EXPECT_EQ(ReadFile(z_ + "/frei.txt"), "NEU");
 
     const std::string log = Protokoll();
-    EXPECT_NE(log.find("Starte Dienst Volumeschattenkopie für Laufwerk " + volume_ + "..."), std::string::npos);
-    EXPECT_NE(log.find("Der Dienst Volumeschattenkopie wurde erfolgreich für Laufwerk " + volume_ +
+    EXPECT_NE(log.find("Starte Schnappschussdienst für Laufwerk " + volume_ + "..."), std::string::npos);
+    EXPECT_NE(log.find("Der Schnappschussdienst wurde erfolgreich für Laufwerk " + volume_ +
                        " initialisiert."),
               std::string::npos);
     EXPECT_NE(log.find("Der VSS-Dienst wurde für Laufwerk " + volume_ + " beendet."), std::string::npos);

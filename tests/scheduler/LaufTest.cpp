@@ -89,7 +89,7 @@ TEST_F(LaufTest, FailedShutdownAfterTasksDeactivates) {
     EXPECT_FALSE(s_.Aktiv());
     bool zeile = false;
     for (const auto& z : fenster_.log)
-        if (z.text.find("Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: ") != std::string::npos) zeile = true;
+        if (z.text.find("Beim Beenden der Sitzung ist ein Fehler aufgetreten: ") != std::string::npos) zeile = true;
     EXPECT_TRUE(zeile);
 }
 

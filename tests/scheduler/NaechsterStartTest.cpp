@@ -136,7 +136,7 @@ TEST_F(NaechsterStartTest, TextsValuesAndDueDecisions) {
         {"monthly across midnight, started yesterday",
          monatlich(maske({15}), {{"Datum", Zeit(D - 30 + Um(23, 30))}, {"LastCheck", Zeit(D - 1 + Um(23, 40))}}),
          D + Um(0, 10), "15.01.2027 23:30:00", Tag(15, 1, 2027) + Um(23, 30)},
-        {"Windows end", {{"Mode", "5"}}, D, "Windowsende", 3},
+        {"Windows end", {{"Mode", "5"}}, D, "Sitzungsende", 3},
         {"Windows start, not due", {{"Mode", "6"}}, D, "-", 2},
     };
     for (const Fall& f : faelle) {

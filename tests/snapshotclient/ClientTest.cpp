@@ -290,13 +290,13 @@ TEST_F(VSSSnapshotTest, OneSnapshotPerVolumeIsKeptChangedAndReleased) {
 
     const std::string a = vol_.path(), b = volB_.path();
     const std::vector<std::string> expected = {
-        "Starte Dienst Volumeschattenkopie für Laufwerk " + a + "...",
-        "Der Dienst Volumeschattenkopie wurde erfolgreich für Laufwerk " + a + " initialisiert.",
+        "Starte Schnappschussdienst für Laufwerk " + a + "...",
+        "Der Schnappschussdienst wurde erfolgreich für Laufwerk " + a + " initialisiert.",
         "Der VSS-Dienst wurde für Laufwerk " + a + " beendet.",
-        "Starte Dienst Volumeschattenkopie für Laufwerk " + b + "...",
-        "Der Dienst Volumeschattenkopie wurde erfolgreich für Laufwerk " + b + " initialisiert.",
+        "Starte Schnappschussdienst für Laufwerk " + b + "...",
+        "Der Schnappschussdienst wurde erfolgreich für Laufwerk " + b + " initialisiert.",
         "Der VSS-Dienst wurde für Laufwerk " + b + " beendet.",
-        "Der Dienst Volumeschattenkopie kann nicht genutzt werden, da sich der Quellordner auf keinem "
+        "Der Schnappschussdienst kann nicht genutzt werden, da sich der Quellordner auf keinem "
         "lokalen "
         "Laufwerk befindet.",
     };
@@ -314,7 +314,7 @@ TEST_F(VSSSnapshotTest, AFailedStartIsLoggedAsErrorAndLeavesNothingActive) {
     EXPECT_EQ(s.VSSInstanz, nullptr);
     EXPECT_EQ(s.VSSPfad, "");
     const std::string text =
-        "Volumeschattenkopie: ShellExecute error (" + api::GetAPIErrorText(true, 2) + ")";
+        "Schnappschuss: ShellExecute error (" + api::GetAPIErrorText(true, 2) + ")";
     ASSERT_EQ(host_.logLines.size(), 2u);
     EXPECT_EQ(host_.logLines[1], "ERROR: " + text);
     ASSERT_EQ(profilLog_.size(), 2u);

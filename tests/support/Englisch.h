@@ -7,6 +7,7 @@
 #include "controls/layout/qxFrame/qxFrame.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -25,6 +26,11 @@
 #include <vector>
 
 namespace testsupport {
+
+// The English language file beside the test program, where the build puts it beside the program.
+inline std::string Sprachdatei() {
+    return (QCoreApplication::applicationDirPath() + "/lang_en.txt").toStdString();
+}
 
 // While it lives, the program speaks English (its texts and Qt's own); German again afterwards.
 class EnglischeSprache {

@@ -438,7 +438,7 @@ bool Laufhost::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter w
                    std::string text;
                    if (!modProcess::PerformSystemAction(aktion, p_.chkPCausschaltenErzwingen->isChecked(), &text)) {
                        const std::string t =
-                           TL(2433, "Beim Beenden der Windowssitzung ist ein Fehler aufgetreten: %1", text);
+                           TL(2433, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1", text);
                        z_MainInit::LogFehler(t);
                        modMain::LogProtokoll(t, true);
                    }

@@ -49,7 +49,7 @@ void frmMain::SystemVariablenAnzeigen() {
     std::vector<std::string> umgebung;
     try {
         for (char** e = environ; e && *e; ++e) umgebung.emplace_back(*e);
-        m_dienste->TextAnzeigen(TL(992, "Windows Umgebungsvariablen"), SystemVariablenText(umgebung));
+        m_dienste->TextAnzeigen(TL(992, "Umgebungsvariablen"), SystemVariablenText(umgebung));
     } catch (const std::exception& e) {
         modMain::FehlerReport("SystemVariablenAnzeigen", "frmMain", e, {std::to_string(umgebung.size())});
     }

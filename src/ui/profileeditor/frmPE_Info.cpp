@@ -159,9 +159,9 @@ void frmPE::TaskLaden(const std::string& pfad, const std::string& nummer) {
     } else if (modus == "4") {
         art = TL(2044, "Intervall"), start = zeit(Ctx().UhrzeitFormat);
     } else if (modus == "5") {
-        art = TL(2045, "Windowsende");
+        art = TL(2045, "Sitzungsende");
     } else if (modus == "6") {
-        art = TL(2046, "Windowsstart");
+        art = TL(2046, "Sitzungsstart");
     } else if (modus == "7") {
         art = TL(2900, "Verbindung");
     } else if (modus == "8") {

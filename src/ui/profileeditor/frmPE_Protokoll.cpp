@@ -30,7 +30,7 @@ void frmPE::Erstellen_Protokoll() {
     const std::pair<const char*, std::pair<int, const char*>> texte[] = {
         {"chkOptProtokollEintraegeLoeschen",
          {950, "Einträge aus der Protokolldatei automatisch entfernen, wenn diese älter sind als"}},
-        {"chkLogTempordner", {951, "Logdatei für Schreibzugriffe im Tempordner von Windows öffnen"}},
+        {"chkLogTempordner", {951, "Logdatei für Schreibzugriffe im Tempordner des Systems öffnen"}},
         {"chkOptLogKopieren", {953, "Alle kopierten Dateien in eine tägliche Logdatei protokollieren"}},
         {"chkOptAktionLoggen(0)", {949, "Löschvorgänge"}},
         {"chkOptAktionLoggen(1)", {948, "Kopieraktionen"}},

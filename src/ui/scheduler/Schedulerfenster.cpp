@@ -399,8 +399,8 @@ void Schedulerfenster::ErstelleFortschritt() {
     cboComputerBeenden = new QComboBox(optionen);
     cboComputerBeenden->setObjectName("cboComputerBeenden");
     static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
-                                                            {1805, "Windows herunterfahren"},
-                                                            {1806, "Windows neu starten"},
+                                                            {1805, "Computer herunterfahren"},
+                                                            {1806, "Computer neu starten"},
                                                             {1807, "Anwender abmelden"},
                                                             {1808, "Standby"},
                                                             {3081, "Ruhezustand"},

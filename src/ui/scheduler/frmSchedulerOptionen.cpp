@@ -535,21 +535,21 @@ void frmSchedulerOptionen::SeiteEmailoptionen() {
 
 void frmSchedulerOptionen::SeiteStartart() {
     QWidget* s = Seite(6);
-    qxFrame* ende = Rahmen(s, 1, 2155, "Windowsende", true);
+    qxFrame* ende = Rahmen(s, 1, 2155, "Sitzungsende", true);
     auto* g = static_cast<QGridLayout*>(ende->layout());
     cboWindowsendeAktionLogOff =
         Liste("cboWindowsendeAktionLogOff", {{3817, "Aktion nicht abbrechen und Tasks starten"},
                                              {3818, "Aktion abbrechen, Tasks starten und Anwender abmelden"}});
     cboWindowsEndeAktionEndOrRestart =
         Liste("cboWindowsEndeAktionEndOrRestart", {{3811, "Aktion nicht abbrechen und Tasks starten"},
-                                                   {3812, "Aktion abbrechen, Tasks starten und Windows herunterfahren"},
-                                                   {3813, "Aktion abbrechen, Tasks starten und Windows neu starten"}});
+                                                   {3812, "Aktion abbrechen, Tasks starten und herunterfahren"},
+                                                   {3813, "Aktion abbrechen, Tasks starten und neu starten"}});
     cboWindowsEndeSleep =
         Liste("cboWindowsEndeSleep", {{3814, "Aktion abbrechen, Tasks starten und Standby durchführen"},
                                       {3815, "Aktion abbrechen, Tasks starten und Ruhezustand durchführen"}});
     g->addWidget(Beschriftung(3816, "Regel für Aktion 'Anwender abmelden':"), 0, 0);
     g->addWidget(cboWindowsendeAktionLogOff, 1, 0);
-    g->addWidget(Beschriftung(3810, "Regel für Aktion 'Windows neu starten / Herunterfahren':"), 2, 0);
+    g->addWidget(Beschriftung(3810, "Regel für Aktion 'Neu starten / Herunterfahren':"), 2, 0);
     g->addWidget(cboWindowsEndeAktionEndOrRestart, 3, 0);
     g->addWidget(Beschriftung(3809, "Regel für Aktion 'Standby / Ruhezustand':"), 4, 0);
     g->addWidget(cboWindowsEndeSleep, 5, 0);
@@ -557,7 +557,7 @@ void frmSchedulerOptionen::SeiteStartart() {
         "chkFehlerprotokollAnzeigen", 1856,
         "Taskprotokoll beim Start anzeigen, wenn ein Fehler beim Kopiervorgang aufgetreten ist");
     chkBeendenDialog =
-        Kasten("chkBeendenDialog", 2947, "Wartezeit bis zur Anzeige des Beenden-Dialogs von Windows erhöhen");
+        Kasten("chkBeendenDialog", 2947, "Wartezeit bis zur Anzeige des Beenden-Dialogs der Sitzung erhöhen");
     g->addWidget(chkFehlerprotokollAnzeigen, 6, 0);
     g->addWidget(chkBeendenDialog, 7, 0);
     s->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));

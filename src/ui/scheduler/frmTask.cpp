@@ -122,8 +122,8 @@ QWidget* frmTask::SeiteZeitplan() {
     auto* g = new QGridLayout(qxFrame1[1]);
     cboZeitschema = Liste(qxFrame1[1], "cboZeitschema",
                           {TL(1318, "Einmalig"), TL(1317, "Täglich"), TL(1316, "Wöchentlich"),
-                           TL(1315, "Monatlich"), TL(1314, "Intervall"), TL(1313, "Windowsende"),
-                           TL(1312, "Windowsstart"), TL(2902, "Verbindung"), TL(3039, "Überwachung")});
+                           TL(1315, "Monatlich"), TL(1314, "Intervall"), TL(1313, "Sitzungsende"),
+                           TL(1312, "Sitzungsstart"), TL(2902, "Verbindung"), TL(3039, "Überwachung")});
     Label1T[0] = Beschriftung(qxFrame1[1], "Label1T", 0, TL(1322, "Toleranz:"));
     Label1T[1] = Beschriftung(qxFrame1[1], "Label1T", 1, TL(1321, "Zeitabstand:"));
     Label1T[2] = Beschriftung(qxFrame1[1], "Label1T", 2, TL(1325, "Startzeit:"));
@@ -187,12 +187,12 @@ QWidget* frmTask::SeiteZeitplan() {
         }
     }
     // Windows end.
-    qxFrame1[4] = frmTask_Rahmen(innen, 4, TL(2943, "Windowsende"));
+    qxFrame1[4] = frmTask_Rahmen(innen, 4, TL(2943, "Sitzungsende"));
     {
         auto* w = new QVBoxLayout(qxFrame1[4]);
         chkWindowsende[0] = Box(qxFrame1[4], "chkWindowsende", 0, TL(2946, "Anwender abmelden"));
         chkWindowsende[1] =
-            Box(qxFrame1[4], "chkWindowsende", 1, TL(2945, "Windows neu starten / Herunterfahren"));
+            Box(qxFrame1[4], "chkWindowsende", 1, TL(2945, "Neu starten / Herunterfahren"));
         chkWindowsende[2] = Box(qxFrame1[4], "chkWindowsende", 2, TL(2944, "Standby / Ruhezustand"));
         for (QCheckBox* b : chkWindowsende)
             w->addWidget(b);
@@ -382,8 +382,8 @@ QWidget* frmTask::SeiteOptionen() {
     chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(20082, "Nach Beendigung des Tasks:"));
     cboComputerBeenden =
         Liste(ende, "cboComputerBeenden",
-              {TL(1851, "Computer ausschalten"), TL(1852, "Windows herunterfahren"),
-               TL(1853, "Windows neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
+              {TL(1851, "Computer ausschalten"), TL(1852, "Computer herunterfahren"),
+               TL(1853, "Computer neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
                TL(3091, "Ruhezustand"), TL(3215, "Scheduler beenden"), TL(3216, "Computer sperren")});
     chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(20083, "Aktion erzwingen"));
     chkAnzeigeSchedulerfenster[1] =
@@ -392,7 +392,7 @@ QWidget* frmTask::SeiteOptionen() {
         z_Controls::Indexiert(Liste(ende, "", fensterzustand), "cboTaskStartFensterState", 1);
     chkShowTaskStatusAtWinEreignisanzeige =
         Box(ende, "chkShowTaskStatusAtWinEreignisanzeige",
-            TL(20084, "Task-Status in der Windows Ereignisanzeige protokollieren"));
+            TL(20084, "Task-Status im Systemjournal protokollieren"));
     // Only a task read from its file offers it.
     chkShowTaskStatusAtWinEreignisanzeige->setEnabled(false);
     e->addWidget(chkShowInfoAfterTaskFinsihed, 0, 0, 1, 3);

@@ -24,8 +24,12 @@ class DesktopwoerterTest : public Fensterumgebung {
         static const QRegularExpression fremd(
             "Windows ?Papierkorb|Windowsordner|Start von Windows|VB ?Skript|Visual Basic|VBScript|"
             "Explorer Kontextmen|NTFS|Abzweigungspunkt|Schnellstartleiste|Quick launch|pagefile\\.sys|"
-            "\\$RECYCLE\\.BIN|C:\\\\Windows|^System32$|Recycle bin|Windows folder",
+            "\\$RECYCLE\\.BIN|C:\\\\Windows|^System32$|Recycle bin|Windows folder|Schattenkopie|Shadow Cop|"
+            "Ereignisanzeige|Event Viewer|Dateisystemweiterleitung deaktivieren$",
             QRegularExpression::CaseInsensitiveOption);
+        // The other desktop by its name ("Windowsende", "Windows herunterfahren"; never the
+        // English plural of a window).
+        static const QRegularExpression name("Windows");
         for (const fensterliste::Fenster& f : fensterliste::Alle()) {
             std::unique_ptr<QWidget> w = f.bauen();
             ASSERT_TRUE(w) << f.name;
@@ -35,7 +39,7 @@ class DesktopwoerterTest : public Fensterumgebung {
             });
             QStringList treffer;
             for (const QString& t : texte)
-                if (fremd.match(t).hasMatch()) treffer << t;
+                if (fremd.match(t).hasMatch() || name.match(t).hasMatch()) treffer << t;
             if (kBekannt.count(f.name))
                 EXPECT_FALSE(treffer.isEmpty()) << f.name << " is marked but shows none (" << sprache << "): strike its line";
             else

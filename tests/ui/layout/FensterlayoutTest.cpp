@@ -42,13 +42,20 @@ struct Bekannt {
 };
 const Bekannt kBekannt[] = {
     {"Schedulerfenster", "", "6 of 17 (English: 4 of 17) bar buttons in the \"››\" menu"},
+    {"Schedulerfenster-nach-Lauf", "", "6 of 17 (English: 4 of 17) bar buttons in the \"››\" menu"},
+    {"Schedulerfenster-Fortschritt", "",
+     "bar buttons in \"››\"; \"Datei/Ordner :\" runs into its value, the progress captions have a blank before their colon"},
+    {"frmKZ", "", "the progress captions have a blank before their colon (\"Profil :\", \"Datei/Ordner :\")"},
     {"frmServiceTool", "", "6 of 10 (English: 5 of 10) bar buttons in the \"››\" menu"},
     {"frmSchedulerOptionen", "de", "three check-box captions cut"},
     {"frmTask", "de", "the \"Überwachung\" and \"Monatlich\" schedules need a horizontal scroll bar"},
     {"frmDienst", "de", "a frame caption cut"},
     {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
-    {"frmPE", "", "check-box captions cut on the rules, security, synchronising and script pages; a folder bar button in \"››\""},
-    {"frmPA", "en", "\"Create new folder\" cut"},
+    {"frmPE", "", "check-box captions cut on the rules, security, synchronising and script pages; a folder bar button in \"››\"; "
+                  "the page tree's and the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\")"},
+    {"frmPA", "", "\"Create new folder\" cut (English); the source and target lists cut the dots of capital umlauts"},
+    {"Protokollfenster", "", "the message column 26 px wide in a 700 px pane (its wrapped texts in one-line rows); "
+                             "its one-line rows cut the dots of capital umlauts"},
 };
 
 QString OhneKuerzel(QString t) {
@@ -72,6 +79,7 @@ class Pruefung {
         seite_ = seite;
         for (QWidget* w : fenster_->findChildren<QWidget*>())
             if (w->isVisibleTo(fenster_) && w->width() > 0) Widget(w);
+        Beschriftungen();
     }
     const std::set<std::string>& Fehler() const { return fehler_; }
 
@@ -225,18 +233,110 @@ class Pruefung {
                     QFont schrift = v->font();
                     if (const QVariant f = i.data(Qt::FontRole); f.isValid()) schrift = f.value<QFont>();
                     const QFontMetrics fm(schrift);
-                    // The line with the dots of capital umlauts.
-                    Hoehe(v, t, std::max(fm.height(), fm.boundingRect(QStringLiteral("ÄÖÜ")).height()), feld.height());
+                    Hoehe(v, t, fm.height(), feld.height());
+                    Tinte(v, i, t, schrift, feld);
                     if (v->textElideMode() == Qt::ElideNone || t.contains('\n')) continue;
                     int noetig = Textbreite(fm, t) + rand;
                     if (!i.data(Qt::DecorationRole).isNull()) noetig += v->iconSize().isValid() ? v->iconSize().width() + 4 : 20;
                     if (i.data(Qt::CheckStateRole).isValid())
                         noetig += st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + 4;
-                    // The last column of a tree runs out under the scroll bar; its width is the view's.
-                    if (auto* baum = qobject_cast<QTreeView*>(v); baum && s == baum->header()->count() - 1) continue;
+                    // The last column of a tree that stretches to the view runs out under the scroll bar;
+                    // its width is the view's. One fitted to its contents has its own width.
+                    if (auto* baum = qobject_cast<QTreeView*>(v);
+                        baum && s == baum->header()->count() - 1 && baum->header()->stretchLastSection())
+                        continue;
                     Breite(v, t, noetig, feld.width());
                 }
         }
+    }
+    // Where a label's text runs, in the window's coordinates (one line, as its alignment puts it).
+    QRect Textlage(QLabel* l) const {
+        const QRect innen = l->contentsRect().adjusted(l->margin(), 0, -l->margin(), 0);
+        const int breite = Textbreite(l->fontMetrics(), OhneKuerzel(l->text()));
+        int links = innen.left() + std::max(0, l->indent());
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        if (a & Qt::AlignRight)
+            links = innen.right() + 1 - breite;
+        else if (a & Qt::AlignHCenter)
+            links = innen.left() + (innen.width() - breite) / 2;
+        const QPoint p = l->mapTo(fenster_, QPoint(links, innen.top()));
+        return {p.x(), p.y(), breite, innen.height()};
+    }
+    // A caption ("…:") and the value beside it: the caption ends in ":" with no blank before it,
+    // and its text keeps a gap to the value's text on its right (a value's text that starts
+    // under the caption's runs the two into one: "Datei/Ordner :Datei 092.txt").
+    void Beschriftungen() {
+        std::vector<QLabel*> labels;
+        for (QLabel* l : fenster_->findChildren<QLabel*>())
+            if (l->isVisibleTo(fenster_) && !l->text().isEmpty() && l->pixmap().isNull() && !l->wordWrap() &&
+                !Qt::mightBeRichText(l->text()))
+                labels.push_back(l);
+        for (QLabel* c : labels) {
+            const QString t = OhneKuerzel(c->text()).trimmed();
+            if (!t.endsWith(':')) continue;
+            if (t.endsWith(" :")) Melden(c, t, "a blank before the caption's colon");
+            const QRect ct = Textlage(c);
+            QLabel* wert = nullptr;
+            QRect wt;
+            for (QLabel* v : labels) {
+                if (v == c) continue;
+                const QRect r = Textlage(v);
+                const int ueber = std::min(r.bottom(), ct.bottom()) - std::max(r.top(), ct.top());
+                if (ueber < std::min(r.height(), ct.height()) / 2 || r.right() <= ct.right()) continue;
+                if (r.left() < ct.left()) continue;
+                if (!wert || r.left() < wt.left()) wert = v, wt = r;
+            }
+            if (wert && wt.left() - ct.right() - 1 < 3)
+                Melden(c, t, QString("touches its value \"%1\" (%2 px apart)").arg(wert->text().left(40)).arg(wt.left() - ct.right() - 1));
+        }
+    }
+    // The ink of a row's text inside the row: the style lays the text's lines into the row's text
+    // rectangle (aligned as the row asks) and clips to the row. A row exactly one line high puts
+    // the line at its top, and where the font's ascent is smaller than a capital umlaut (the dots
+    // of "Ö" above the ascent), the dots are cut although the line's height fits.
+    void Tinte(QAbstractItemView* v, const QModelIndex& i, const QString& t, const QFont& schrift, const QRect& feld) {
+        const QFontMetrics fm(schrift);
+        const bool umbruch = v->property("wordWrap").toBool(); // tree, table and list views alike
+        QStyleOptionViewItem o;
+        o.initFrom(v);
+        o.rect = feld;
+        o.font = schrift;
+        o.fontMetrics = fm;
+        o.text = t;
+        o.features = QStyleOptionViewItem::HasDisplay;
+        if (umbruch) o.features |= QStyleOptionViewItem::WrapText;
+        if (!i.data(Qt::DecorationRole).isNull()) {
+            o.features |= QStyleOptionViewItem::HasDecoration;
+            o.decorationSize = v->iconSize().isValid() ? v->iconSize() : QSize(16, 16);
+        }
+        if (i.data(Qt::CheckStateRole).isValid()) o.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QVariant ausrichtung = i.data(Qt::TextAlignmentRole);
+        o.displayAlignment = ausrichtung.isValid() ? Qt::Alignment(ausrichtung.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+        const QRect textfeld = v->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, v);
+        const int fluss = umbruch ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+        const int block = fm.boundingRect(textfeld, fluss, t).height();
+        int oben = textfeld.top();
+        if (o.displayAlignment & Qt::AlignVCenter)
+            oben += (textfeld.height() - block) / 2;
+        else if (o.displayAlignment & Qt::AlignBottom)
+            oben += textfeld.height() - block;
+        // The first line's ink above its baseline, the last line's below.
+        const QString erste = t.section('\n', 0, 0), letzte = t.section('\n', -1);
+        const int tinteOben = oben + fm.ascent() + fm.boundingRect(erste).top();
+        const int tinteUnten = oben + block - fm.descent() + fm.boundingRect(letzte).bottom();
+        if (block > feld.height())
+            Melden(v, t, QString("its lines need %1 px, the row has %2 (a column too narrow for its text)")
+                             .arg(block)
+                             .arg(feld.height()));
+        else if (tinteOben < feld.top())
+            Melden(v, t,
+                   QString("letters cut at the top by %1 px (a capital umlaut's dots above the font's ascent of %2 px "
+                           "in a row %3 px high)")
+                       .arg(feld.top() - tinteOben)
+                       .arg(fm.ascent())
+                       .arg(feld.height()));
+        else if (tinteUnten > feld.bottom())
+            Melden(v, t, QString("letters cut at the bottom by %1 px").arg(tinteUnten - feld.bottom()));
     }
     void Leiste(QToolBar* leiste) {
         QStringList versteckt;

@@ -11,6 +11,7 @@
 #include "ui/cmdline/frmKZ.h"
 #include "ui/cmdline/frmShortcut.h"
 #include "ui/common/Bilder.h"
+#include "ui/common/CommandBars.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/frmFehlerReport.h"
 #include "ui/common/frmFileFolderDialog.h"
@@ -40,6 +41,9 @@
 #include "ui/reporting/frmEmailSendenFenster.h"
 #include "ui/reporting/frmTextEditor.h"
 #include "ui/runsupport/frmAskUserForAction.h"
+#include "scheduler/Taskliste.h"
+#include "ui/common/Vorgangsanzeige.h"
+#include "ui/scheduler/SchedulerBefehle.h"
 #include "ui/scheduler/Schedulerfenster.h"
 #include "ui/scheduler/frmProfilliste.h"
 #include "ui/scheduler/frmSchedulerOptionen.h"
@@ -51,6 +55,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -148,7 +153,14 @@ const std::vector<Fenster>& Alle() {
         {"frmPA", "profileeditor",
          [] {
              auto pe = std::make_shared<frmPE>("Neu", Ctx().ProfilOrdner + "Neu.pas", nullptr);
-             return Gezeigt(std::make_unique<Mit<frmPA>>(pe, *pe));
+             auto w = std::make_unique<Mit<frmPA>>(pe, *pe);
+             // Folders with capital umlauts in the lists of sources and targets.
+             for (auto [liste, pfad] : {std::pair{w->lvwQ, "/quelle/DFÜ"}, std::pair{w->lvwZ, "/ziel/Ziel Ö"}}) {
+                 auto* e = new QListWidgetItem(QString::fromUtf8(pfad), liste);
+                 e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
+                 e->setCheckState(Qt::Checked);
+             }
+             return Gezeigt(std::move(w));
          }},
         {"frmOrdner", "profileeditor", [] { return Gezeigt(std::make_unique<frmOrdner>()); }},
         {"frmFilter", "profileeditor",
@@ -198,7 +210,46 @@ const std::vector<Fenster>& Alle() {
              auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
              w->Form_Load();
              auto g = Gezeigt(std::move(w));
-             QTest::qWait(50);
+             // The grid as the user sees it once the next start has come.
+             auto* f = static_cast<Schedulerfenster*>(g.get());
+             EXPECT_TRUE(QTest::qWaitFor([f] {
+                 return !f->tvwTask->model()->index(0, SpalteNaechsterStart).data().toString().isEmpty();
+             }));
+             QApplication::processEvents();
+             return g;
+         }},
+        {"Schedulerfenster-nach-Lauf", "scheduler",
+         [] {
+             auto uhr = std::make_shared<TestUhr>();
+             uhr->jetzt = 45290.5;
+             auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
+             w->Form_Load();
+             auto g = Gezeigt(std::move(w));
+             // The grid after its task ran: its last start and next start written anew.
+             auto* f = static_cast<Schedulerfenster*>(g.get());
+             const QAbstractItemModel* m = f->tvwTask->model();
+             EXPECT_TRUE(QTest::qWaitFor([m] { return !m->index(0, SpalteNaechsterStart).data().toString().isEmpty(); }));
+             const QString vorher = m->index(0, SpalteLetzterStart).data().toString();
+             f->tvwTask->selectionModel()->select(m->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+             f->cBar->Ausloesen(SchedulerCommandId::Start);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !f->m_bTaskLaeuft && m->index(0, SpalteLetzterStart).data().toString() != vorher; }));
+             QTest::qWait(100);
+             return g;
+         }},
+        {"Schedulerfenster-Fortschritt", "scheduler",
+         [] {
+             auto uhr = std::make_shared<TestUhr>();
+             uhr->jetzt = 45290.5;
+             auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
+             w->Form_Load();
+             auto g = Gezeigt(std::move(w));
+             // The progress pane while a task runs: a profile, a folder pair, a file.
+             auto* f = static_cast<Schedulerfenster*>(g.get());
+             f->FortschrittAnzeigen(true);
+             const std::pair<int, const char*> werte[] = {{0, "Daten"}, {1, "Kopiervorgang"}, {10, "/quelle/ → /ziel/"},
+                                                          {12, "Datei 092.txt"}};
+             for (const auto& [nr, text] : werte) f->m_Anzeige->ZeigeVorgangInfo(nr, text);
+             QApplication::processEvents();
              return g;
          }},
         {"frmTask", "scheduler",

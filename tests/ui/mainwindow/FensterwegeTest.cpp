@@ -417,7 +417,7 @@ TEST_F(FensterwegeTest, TheEnvironmentInTheTextEditorWithoutAFile) {
     fenster->cBar->FindControl(HauptBefehl::Umgebungsvariablen)->trigger();
     QTRY_COMPARE(waechter.fenster.size(), size_t(1));
     unsetenv("TOLVANE_FENSTERWEGE");
-    EXPECT_EQ(titel, "Windows Umgebungsvariablen");
+    EXPECT_EQ(titel, "Umgebungsvariablen");
     EXPECT_NE(text.find("%TOLVANE_FENSTERWEGE% = ja"), std::string::npos);
     EXPECT_EQ(datei, "");
     EXPECT_EQ(vorher(), dateien);

@@ -544,7 +544,7 @@ TEST_F(frmMainTest, StatusBarAndEnvironmentDisplay) {
     setenv("TOLVANE_TESTVAR", "a=b", 1);
     fenster->cBar_Execute(H::Umgebungsvariablen);
     unsetenv("TOLVANE_TESTVAR");
-    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"TextAnzeigen Windows Umgebungsvariablen"});
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"TextAnzeigen Umgebungsvariablen"});
     EXPECT_NE(dienste->text.find("%TOLVANE_TESTVAR% = a=b\r\n"), std::string::npos);
 }
 

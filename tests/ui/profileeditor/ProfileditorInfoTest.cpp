@@ -149,7 +149,7 @@ TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
     const std::string zeit = VbFormat::FormatDate(datum, Ctx().UhrzeitFormat);
     const std::string stempel = VbFormat::FormatDate(datum, Ctx().ZeitstempelFormat);
     EXPECT_EQ(zeilen, (std::vector<std::string>{
-                          "Ende|Nein|Windowsende||-|7|",
+                          "Ende|Nein|Sitzungsende||-|7|",
                           "Kaputt|Nein|Einmalig|-|-|5|",
                           "Nachts|Ja|Täglich|" + zeit + "|" + stempel + "|12|",
                           "Woche|Ja|Wöchentlich|" + zeit + " Mo,Mi|-|3|",

@@ -154,11 +154,11 @@ TEST_F(ProfileditorInfoHauptfenster, InfoPageListsTheProfilesTasks) {
     EXPECT_EQ(seite, 2);
     std::sort(zeilen.begin(), zeilen.end());
     ASSERT_EQ(zeilen.size(), 2u) << testing::PrintToString(zeilen);
-    EXPECT_EQ(zeilen[0],
+    EXPECT_EQ(zeilen[0], "Ja Sitzungsende ''");
+    EXPECT_EQ(zeilen[1],
               "Ja Täglich '" +
                   VbFormat::FormatDate(DateSerial::FromIniDateValue("461090437500000"), Ctx().UhrzeitFormat) +
                   "'");
-    EXPECT_EQ(zeilen[1], "Ja Windowsende ''");
     EXPECT_FALSE(w.findChild<frmPE*>());
 }
 

@@ -498,7 +498,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     o->addWidget(
         std_(15, 2893, "Groß- und Kleinschreibung der Quelldateien auf vorhandene Zieldateien übertragen"));
     o->addWidget(
-        std_(13, 3677, "Windowsdienst Volumeschattenkopie zum Kopieren von geöffneten Dateien verwenden"));
+        std_(13, 3677, "Schnappschuss des Laufwerks zum Kopieren von geöffneten Dateien verwenden"));
 
     qxFrame* versuche = a.Rahmen(32, 2295, "Kopierversuche", a.Haupt());
     QVBoxLayout* v = Anordnung::L(versuche);
@@ -652,7 +652,7 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     k->addWidget(
         regel(15, 3941, "Zugriffsberechtigungen auch bei Datensicherheit / Backupordner übertragen"));
     k->addWidget(regel(11, 4084, "Alle Quelldateien im Zielordner ohne Ordnerstruktur speichern"));
-    k->addWidget(regel(16, 4108, "Windows 64-Bit Dateisystemweiterleitung deaktivieren"));
+    k->addWidget(regel(16, 4108, "64-Bit-Dateisystemweiterleitung deaktivieren (unter Linux ohne Wirkung)"));
 
     qxFrame* loeschen = a.Rahmen(49, 1667, "Regeln für das Löschen von Dateien und Ordnern", a.Haupt());
     QVBoxLayout* l = Anordnung::L(loeschen);
