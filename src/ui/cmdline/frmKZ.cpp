@@ -304,7 +304,7 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
     grid[0]->addLayout(knoepfe, 14, 0, 1, 2);
 
     zeilen(grid[1], {{5, "Info :", lblVorgangInfo[11]},
-                     {2068, "Datei/Ordner:", lblVorgangInfo[12]},
+                     {2068, "Datei/Ordner :", lblVorgangInfo[12]},
                      {2069, "Quelle :", lblVorgangInfo[14]},
                      {2070, "Ziel :", lblVorgangInfo[15]},
                      {2071, "Fortschritt :", pbrFortschritt[1]},

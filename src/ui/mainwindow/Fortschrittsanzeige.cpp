@@ -144,7 +144,7 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
     // The last action.
     QWidget* letzte = fraFortschritt[1];
     zeile(letzte, 5, "Info :", 330, lblVorgangInfo[11]);
-    zeile(letzte, 2068, "Datei/Ordner:", 600, lblVorgangInfo[12]);
+    zeile(letzte, 2068, "Datei/Ordner :", 600, lblVorgangInfo[12]);
     zeile(letzte, 2069, "Quelle :", 870, lblVorgangInfo[14]);
     zeile(letzte, 2070, "Ziel :", 1140, lblVorgangInfo[15]);
     zeile(letzte, 2071, "Fortschritt :", 1410, pbrFortschritt[1]);
