@@ -59,6 +59,18 @@ int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
     return ::rename(von.c_str(), nach.c_str());
 }
 
+int Dateizugriff::DatenSichern(int fd) {
+    int r;
+    do
+        r = ::fdatasync(fd);
+    while (r != 0 && errno == EINTR);
+    return r;
+}
+
+int Dateizugriff::VolumeSichern(int fd) {
+    return ::syncfs(fd);
+}
+
 namespace z_Filesystem {
 namespace {
 
@@ -206,6 +218,10 @@ CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, co
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
     return {};
+}
+
+void WriteBehind(int fd) {
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool CreateMode::Exact(const std::string& path, mode_t mode) {

@@ -23,6 +23,10 @@ class Dateizugriff {
     // copy_file_range from the current positions; -1 with errno as the call gives it.
     virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
     virtual int Umbenennen(const std::string& von, const std::string& nach);
+    // fdatasync: the file's data on the disk (a copy that is to replace an older version).
+    virtual int DatenSichern(int fd);
+    // syncfs: everything written on the file system of `fd` on the disk.
+    virtual int VolumeSichern(int fd);
 };
 
 namespace z_Filesystem {
@@ -60,6 +64,11 @@ CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
 // source's mode (unless `out` was created with it: CreateMode) and times.
 CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks,
                        bool setMode = true);
+
+// Starts writing the data of a finished copy to its disk without waiting for it
+// (sync_file_range), so that the disk works while the run copies on and the one sync of the
+// volume before the run records its copies finds little left.
+void WriteBehind(int fd);
 
 // Whether a file that open(O_CREAT) creates with `mode` gets exactly that mode, so that a copy
 // created so needs no fchmod afterwards: no set-id or sticky bit (the kernel may drop those), read
