@@ -597,7 +597,6 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
     const z_Filesystem::CopyHooks haken{zugriff_, {}, [&] { return a.abbrechen.load() || stopp_(); }};
     const auto r = z_Filesystem::CopySystem(q, st, z, reflink, haken, !modusGesetzt);
     ::close(q);
-    if (r.ok()) z_Filesystem::WriteBehind(z);
     // A copy made under its name is known by the file as it is now (nothing changes it after this).
     struct stat fertig {};
     const bool gesehen = !a.direkt || (r.ok() && ::fstat(z, &fertig) == 0);

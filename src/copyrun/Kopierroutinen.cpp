@@ -196,7 +196,6 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
         fehler = Fehlertext(r.err, r.step);
         return Code(r.err);
     }
-    z_Filesystem::WriteBehind(z.fd);
     return 0;
 }
 
@@ -231,7 +230,6 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     wie.pauseMs = routine.Cpause;
     wie.writeTimeWhileCopying = ZeitWaehrendKopie(st.st_mtim);
     const auto r = z_Filesystem::CopyBuffered(q.fd, st, z.fd, wie, Kopierhaken(st.st_size));
-    if (r.ok()) z_Filesystem::WriteBehind(z.fd);
     ::close(z.fd);
     z.fd = -1;
     if (r.cancelled) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace {
 
@@ -14,11 +15,15 @@ std::string Ordner(const std::string& pfad) {
     return s == std::string::npos ? "." : s == 0 ? "/" : pfad.substr(0, s);
 }
 
+// How often the volumes written are synced while the run goes on.
+constexpr auto kAbstand = std::chrono::seconds(1);
+
 } // namespace
 
 Schreibsicherung::~Schreibsicherung() {
+    Anhalten();
     for (const auto& v : volumes_)
-        ::close(v.second);
+        ::close(v.fd);
 }
 
 int Schreibsicherung::Daten(Dateizugriff& zugriff, const std::string& pfad) {
@@ -44,24 +49,54 @@ void Schreibsicherung::Vermerken(const std::string& pfad) {
     struct stat st {};
     if (::stat(ordner.c_str(), &st) != 0) return;
     letzterOrdner_ = ordner;
+    std::lock_guard lk(m_);
     for (const auto& v : volumes_)
-        if (v.first == st.st_dev) return;
+        if (v.dev == st.st_dev) return;
     const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    volumes_.emplace_back(st.st_dev, fd);
-    ordner_.push_back(std::move(ordner));
+    volumes_.push_back({st.st_dev, fd, std::move(ordner)});
+    if (!faden_.joinable()) faden_ = std::thread([this] { Nebenher(); });
+}
+
+void Schreibsicherung::Nebenher() {
+    std::unique_lock lk(m_);
+    while (!wecker_.wait_for(lk, kAbstand, [this] { return ende_; })) {
+        // The folders stay open until this thread ended (Anhalten comes first).
+        std::vector<int> fds;
+        for (const auto& v : volumes_)
+            fds.push_back(v.fd);
+        lk.unlock();
+        std::vector<int> fehler(fds.size());
+        for (size_t i = 0; i < fds.size(); ++i)
+            fehler[i] = ::syncfs(fds[i]) == 0 ? 0 : errno;
+        lk.lock();
+        for (size_t i = 0; i < fds.size(); ++i)
+            if (fehler[i] && !volumes_[i].fehler) volumes_[i].fehler = fehler[i];
+    }
+}
+
+void Schreibsicherung::Anhalten() {
+    {
+        std::lock_guard lk(m_);
+        ende_ = true;
+    }
+    wecker_.notify_all();
+    if (faden_.joinable()) faden_.join();
+    ende_ = false;
 }
 
 std::string Schreibsicherung::Volumes(Dateizugriff& zugriff) {
+    Anhalten();
     std::string fehler;
-    for (size_t i = 0; i < volumes_.size(); ++i) {
-        if (zugriff.VolumeSichern(volumes_[i].second) != 0 && fehler.empty())
-            fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)) +
-                     " [syncfs] (" + ordner_[i] + ")";
-        ::close(volumes_[i].second);
+    for (const auto& v : volumes_) {
+        int e = v.fehler;
+        if (zugriff.VolumeSichern(v.fd) != 0 && !e) e = errno;
+        if (e && fehler.empty())
+            fehler = z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
+                     " [syncfs] (" + v.ordner + ")";
+        ::close(v.fd);
     }
     volumes_.clear();
-    ordner_.clear();
     letzterOrdner_.clear();
     return fehler;
 }

@@ -220,10 +220,6 @@ CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, co
     return {};
 }
 
-void WriteBehind(int fd) {
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 bool CreateMode::Exact(const std::string& path, mode_t mode) {
     if (!umaskRead_) {
         umaskRead_ = true;

@@ -65,11 +65,6 @@ CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
 CopyOutcome CopySystem(int in, const struct stat& st, int out, bool& reflink, const CopyHooks& hooks,
                        bool setMode = true);
 
-// Starts writing the data of a finished copy to its disk without waiting for it
-// (sync_file_range), so that the disk works while the run copies on and the one sync of the
-// volume before the run records its copies finds little left.
-void WriteBehind(int fd);
-
 // Whether a file that open(O_CREAT) creates with `mode` gets exactly that mode, so that a copy
 // created so needs no fchmod afterwards: no set-id or sticky bit (the kernel may drop those), read
 // and write for the owner (a retry opens the file again), no bit the process's umask takes away,
