@@ -97,7 +97,8 @@ class Kopierpool {
     static uint64_t AbgeholtInsgesamt();
 
     // The number of workers for copies from `quelle` to `ziel` (folders): the setting of
-    // SetFaedenzahl, else TOLVANE_KOPIERFAEDEN when set, else kNetzFaeden when either side lies on
+    // SetFaedenzahl, else TOLVANE_KOPIERFAEDEN when set (a switch for tests and benchmarks; users
+    // never set it), else kNetzFaeden when either side lies on
     // a network volume, 1 when either lies on a local FUSE driver, kRotierendFaeden when either
     // lies on a rotating disk, else the processors (at most 8).
     // 1 means no pool.
