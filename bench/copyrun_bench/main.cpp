@@ -203,34 +203,69 @@ void Baumgroesse(const std::string& arbeit, int dateien, const std::string& schr
     const std::string q = arbeit + "/src";
     const std::string po = Ctx().ProfilOrdner;
     const std::string selbst = fs::read_symlink("/proc/self/exe").string();
-    auto unser = [&](const std::string& profil) { return [=] { return Kind({selbst, "run", arbeit, profil}, false); }; };
+    // The program as shipped (`tolvane "<profile>" -h`) when TOLVANE names it, else this
+    // benchmark's own process linking the engine.
+    const char* programm = std::getenv("TOLVANE");
+    auto unser = [&](const std::string& profil) -> std::function<Kosten()> {
+        if (programm && *programm) {
+            const std::string name = fs::path(profil).stem().string(), p = programm;
+            return [=] { return Kind({p, name, "-h"}, false); };
+        }
+        return [=] { return Kind({selbst, "run", arbeit, profil}, false); };
+    };
+    // A first copy is timed until its data is on the disk: each side pays for its own writes.
+    auto mitSync = [](const std::function<Kosten()>& f) {
+        return [f] {
+            Kosten k = f();
+            const Kosten s = Kind({"sync"});
+            k.wand += s.wand, k.sys += s.sys;
+            return k;
+        };
+    };
+    auto rclone = [&](std::vector<std::string> argumente) {
+        std::vector<std::string> a{"rclone", "--config", "/dev/null", "--transfers", "8", "--checkers", "8", "-q"};
+        a.insert(a.end(), argumente.begin(), argumente.end());
+        return a;
+    };
     auto nichts = [] {};
     std::printf("tree: %d files of 0.1-8 KB in %d folders; %d runs of each step\n", dateien, ordner, runs);
     std::fflush(stdout);
     if (!wieder) Baum(q, dateien, ordner), Befehl("sync");
 
-    // (a) first 1:1 copy
+    // (a) first 1:1 copy, against each peer
     const std::string kopie = Profil(po, "Kopie", q, arbeit + "/dst_ours", 0, "");
+    const std::string erst = Profil(po, "Erstkopie", q, arbeit + "/first_ours", 0, "");
+    const struct {
+        const char* wer;
+        std::vector<std::string> befehl;
+        double grenze;
+    } erste[] = {{"cp -a", {"cp", "-a", q, arbeit + "/first_peer"}, 0.6},
+                 {"rsync -a", {"rsync", "-a", q + "/", arbeit + "/first_peer/"}, 0.6},
+                 {"rclone copy --transfers 8", rclone({"copy", q, arbeit + "/first_peer"}), 0.9}};
+    auto leeren = [&] {
+        fs::remove_all(arbeit + "/first_peer");
+        fs::remove_all(arbeit + "/first_ours");
+        Befehl("sync");
+    };
     if (schritt('a'))
-        Messen(
-            "(a) first 1:1 copy", "cp -a", 0.9, runs, dateien,
-            [&] {
-                fs::remove_all(arbeit + "/dst_cp");
-                fs::remove_all(arbeit + "/dst_ours");
-                Befehl("sync");
-            },
-            [&] { return Kind({"cp", "-a", q, arbeit + "/dst_cp"}); }, unser(kopie),
-            [&] {
-                fs::remove_all(arbeit + "/dst_cp");
-                Befehl("sync");
-            });
+        for (const auto& e : erste)
+            Messen(
+                "(a) first 1:1 copy + sync", e.wer, e.grenze, runs, dateien, leeren,
+                mitSync([&] { return Kind(e.befehl); }), mitSync(unser(erst)), [&] {
+                    fs::remove_all(arbeit + "/first_peer");
+                    Befehl("sync");
+                });
 
     // (b) second run with nothing to do
     if (schritt('b')) {
         if (!fs::exists(arbeit + "/dst_ours")) unser(kopie)();
         Kind({"rsync", "-a", "--delete", q + "/", arbeit + "/dst_rsync/"});
-        Messen("(b) 1:1, nothing to do", "rsync -a --delete", 0.2, runs, dateien, nichts,
+        Messen("(b) 1:1, nothing to do", "rsync -a --delete", 0.15, runs, dateien, nichts,
                [&] { return Kind({"rsync", "-a", "--delete", q + "/", arbeit + "/dst_rsync/"}); }, unser(kopie));
+        const auto rs = rclone({"sync", q, arbeit + "/dst_rclone"});
+        Kind(rs);
+        Messen("(b) 1:1, nothing to do", "rclone sync", 0.5, runs, dateien, nichts, [&] { return Kind(rs); },
+               unser(kopie));
     }
 
     // (c) two-way profile with nothing to do
@@ -246,7 +281,16 @@ void Baumgroesse(const std::string& arbeit, int dateien, const std::string& schr
         const std::vector<std::string> uni{"unison", arbeit + "/uni_a", arbeit + "/uni_b", "-batch",
                                            "-auto", "-times", "-silent"};
         Kind(uni);
-        Messen("(c) two-way, nothing to do", "unison -batch", 0.25, runs, dateien, nichts, [&] { return Kind(uni); },
+        Messen("(c) two-way, nothing to do", "unison -batch", 0.2, runs, dateien, nichts, [&] { return Kind(uni); },
+               unser(sync));
+        if (!wieder || !fs::exists(arbeit + "/bi_a"))
+            Befehl("cp -a " + q + " " + arbeit + "/bi_a && cp -a " + q + " " + arbeit + "/bi_b");
+        const std::string werk = arbeit + "/home/bisync";
+        auto bi = rclone({"bisync", arbeit + "/bi_a", arbeit + "/bi_b", "--workdir", werk});
+        auto erstesBi = bi;
+        erstesBi.push_back("--resync");
+        Kind(erstesBi);
+        Messen("(c) two-way, nothing to do", "rclone bisync", 0.2, runs, dateien, nichts, [&] { return Kind(bi); },
                unser(sync));
     }
     if (!std::getenv("KEEP")) fs::remove_all(arbeit);
@@ -270,6 +314,13 @@ int main(int argc, char** argv) {
     const bool gross = argc > 3 && std::string(argv[3]) == "big";
     const int runs = std::max(1, std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 3);
     const bool nurGross = std::getenv("ONLY_BIG") != nullptr;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The program is measured as shipped: a tuning switch in the environment is named.
+    const char* programm = std::getenv("TOLVANE");
+    const char* faeden = std::getenv("TOLVANE_KOPIERFAEDEN");
+    std::printf("ours: %s; switches set: %s\n",
+                programm && *programm ? programm : "the engine linked into this benchmark (TOLVANE unset)",
+                faeden && *faeden ? (std::string("TOLVANE_KOPIERFAEDEN=") + faeden).c_str() : "none");
     if (!nurGross)
         for (const int n : groessen) {
             // STEPS picks the steps (default "abc"; "ab" on trees over 200,000 files, where the

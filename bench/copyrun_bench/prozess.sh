@@ -6,13 +6,16 @@
 #   prozess.sh prepare WORK [files]   tree of files (default 100000) of 0.1-8 KB in files/20 folders,
 #                                     the data folder, the profiles and the first runs of each side
 #   prozess.sh STEP WORK              one run of a step:
-#     ours-first / cp-first / rsync-first   first 1:1 copy (the last run's target is moved aside first)
-#     ours-noop / rsync-noop                1:1 with nothing to do
-#     ours-two / unison-two                 two-way with nothing to do
+#     ours-first / cp-first / rsync-first / rclone-first
+#                                           first 1:1 copy (the last run's target is moved aside first)
+#     ours-noop / rsync-noop / rclone-noop  1:1 with nothing to do (rclone sync)
+#     ours-two / unison-two / rclone-two    two-way with nothing to do (rclone bisync)
 #   prozess.sh clean WORK             removes what the first copies moved aside
 #
-# Environment: TOLVANE (default build-release/bin/tolvane of this checkout) is the program;
-# TOLVANE_KOPIERFAEDEN the number of copy workers (the program's own rule when unset).
+# Environment: TOLVANE (default build-release/bin/tolvane of this checkout) is the program, run
+# as shipped. TOLVANE_KOPIERFAEDEN (a test and benchmark switch, never set by users) fixes the
+# number of copy workers; each step that runs under it says so on its error output.
+# rclone runs with --transfers 8 --checkers 8 in every step.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 step=$1
@@ -21,7 +24,13 @@ tolvane=${TOLVANE:-$here/../../build-release/bin/tolvane}
 
 ours() {
     export TOLVANE_DATA="$work/data" HOME="$work/home" QT_QPA_PLATFORM=offscreen
+    if [ -n "${TOLVANE_KOPIERFAEDEN:-}" ]; then echo "switch set: TOLVANE_KOPIERFAEDEN=$TOLVANE_KOPIERFAEDEN" >&2; fi
     exec "$tolvane" "$1" -h >/dev/null 2>&1
+}
+
+rclone_() {
+    export HOME="$work/home"
+    exec rclone --config /dev/null --transfers 8 --checkers 8 -q "$@"
 }
 
 aside() {
@@ -57,12 +66,15 @@ EOF
     profile Sync 3 "$work/two_a" "$work/two_b" 'Strukturkonflikt=1\nGegenüberLöschen=1\nOrdnerGegenüberLöschen=1\nDateiDatumskonflikt=1\n'
     cp -a "$work/src" "$work/two_a" && cp -a "$work/src" "$work/two_b"
     cp -a "$work/src" "$work/uni_a" && cp -a "$work/src" "$work/uni_b"
+    cp -a "$work/src" "$work/bi_a" && cp -a "$work/src" "$work/bi_b"
     sync
     # The first runs, so that the no-op steps find their targets and lists.
     (ours Kopie)
     rsync -a --delete "$work/src/" "$work/dst_rsync/"
     (ours Sync)
     HOME="$work/home" unison "$work/uni_a" "$work/uni_b" -batch -auto -times -silent >/dev/null 2>&1 || true
+    (rclone_ sync "$work/src" "$work/dst_rclone")
+    (rclone_ bisync "$work/bi_a" "$work/bi_b" --workdir "$work/home/bisync" --resync)
     sync
     ;;
 ours-first)
@@ -78,13 +90,19 @@ rsync-first)
     aside "$work/first_rsync"
     exec rsync -a "$work/src/" "$work/first_rsync/"
     ;;
+rclone-first)
+    aside "$work/first_rclone"
+    rclone_ copy "$work/src" "$work/first_rclone"
+    ;;
 ours-noop) ours Kopie ;;
 rsync-noop) exec rsync -a --delete "$work/src/" "$work/dst_rsync/" ;;
+rclone-noop) rclone_ sync "$work/src" "$work/dst_rclone" ;;
 ours-two) ours Sync ;;
 unison-two)
     export HOME="$work/home"
     exec unison "$work/uni_a" "$work/uni_b" -batch -auto -times -silent
     ;;
+rclone-two) rclone_ bisync "$work/bi_a" "$work/bi_b" --workdir "$work/home/bisync" ;;
 clean) rm -rf "$work/aside" ;;
 *)
     echo "unknown step $step" >&2

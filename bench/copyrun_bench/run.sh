@@ -1,10 +1,15 @@
 #!/bin/sh
-# Builds the copy-run benchmark (Release, no sanitizers) and runs it.
+# Builds the program as shipped (Release, no sanitizers, a build folder of its own) and the
+# copy-run benchmark, and runs the benchmark on the program. No tuning switch is set: one set in
+# the caller's environment is named in the first line of the output.
 # Usage: bench/copyrun_bench/run.sh [work folder] [files[,files...]] [big]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 work=${1:-${TMPDIR:-/tmp}/tolvane-copyrun-bench}
 build="${TMPDIR:-/tmp}/tolvane-copyrun-bench-build"
+program="${TMPDIR:-/tmp}/tolvane-copyrun-bench-program"
+cmake -S "$here/../.." -B "$program" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$program" -j3 --target tolvane >/dev/null
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j3 --target copyrun_bench >/dev/null
-"$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"
+TOLVANE=${TOLVANE:-$program/bin/tolvane} "$build/copyrun_bench" "$work" "${2:-100000}" "${3:-}"

@@ -349,6 +349,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         }
         int32_t letzte = -1;
         OrdnerpaareAbarbeiten(letzte);
+        const bool gesichert = kv_.KopienSichern();
         fehler_ += kv_.Fehleranzahl();
         // The rows of the pairs not worked leave the report.
         if (c.Vorgangsstatus.load() > 0 && letzte >= 0 && baeume.Seite(0).Gueltig(letzte)) {
@@ -360,7 +361,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         }
         h.SetCaption(caption_);
         Referenzliste* liste = listen.Aktuelle();
-        if (konflikte && c.Abbruchgrund == 0 && liste) {
+        if (konflikte && c.Abbruchgrund == 0 && liste && gesichert) {
             // A walk the error limit cut short did not meet every entry: keep what it did not meet.
             if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler)
                 liste->MarkEndedEarly();

@@ -228,6 +228,20 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 return fehlerzahl;
             }
             if (tempDa) {
+                // A copy that replaces an older version has its data on the disk before the old
+                // one goes or loses its name (a new name waits for the volume's sync at the end).
+                if (temp != T && Existiert(T)) {
+                    if (const int e = sicherung_.Daten(rahmen_.Zugriff(), temp)) {
+                        ::unlink(temp.c_str());
+                        ++fehlerzahl;
+                        rahmen_.LogErrorAll(
+                            TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
+                               z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
+                                   " [FlushFileBuffers]"),
+                            CopySource, sQuellfile, T);
+                        return fehlerzahl;
+                    }
+                }
                 if (altesZielSichern && !AltesZielGesichert(T)) {
                     ::unlink(temp.c_str());
                     ++fehlerzahl;
@@ -248,6 +262,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     DatumBestaetigen(sQuellfile, T);
             }
         }
+        sicherung_.Vermerken(T);
         rahmen_.Dienste().LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));
         if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, T, Quellsize);
         if (!umbenennen) {
@@ -292,6 +307,14 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     rahmen_.LogErrorAll(
                         TL(9103,
                            "Die Quelldatei wurde nicht gelöscht, da sie aus dem Snapshot kopiert wurde."),
+                        CopySource, sQuellfile, T);
+                } else if (const int e = sicherung_.Eintrag(rahmen_.Zugriff(), T)) {
+                    // The source goes only once its copy is on the disk under its name.
+                    ++fehlerzahl;
+                    rahmen_.LogErrorAll(
+                        TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
+                           z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
+                               " [FlushFileBuffers]"),
                         CopySource, sQuellfile, T);
                 } else {
                     int32_t grund = 14;

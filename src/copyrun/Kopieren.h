@@ -5,6 +5,7 @@
 // reaches the frame and its other parts only through Laufrahmen. Implemented in Kopieren.cpp
 // (the retry rules) and Kopierroutinen.cpp (the routines).
 #include "copyrun/Laufrahmen.h"
+#include "copyrun/Schreibsicherung.h"
 #include "filesystem/Dateikopie.h"
 
 #include <sys/stat.h>
@@ -54,6 +55,9 @@ class Dateikopierer {
     }
     // A new folder pair: its volumes may make reflinks again.
     void PaarBeginnt() { klonen_ = true; }
+    // Every volume a copy was written to since the last call synced to its disk: "" or the error
+    // text (see Schreibsicherung). Called before the run records what it did.
+    std::string KopienSichern() { return sicherung_.Volumes(rahmen_.Zugriff()); }
 
   private:
     void DateiFortschritt(int64_t position, int64_t gesamt, double start, const std::string& groesseText);
@@ -77,4 +81,5 @@ class Dateikopierer {
     bool tempVonDiesemAufruf_ = false;
     // The source being read has a snapshot: it is first tried for being in use by another program.
     bool inBenutzungPruefen_ = false;
+    Schreibsicherung sicherung_;
 };

@@ -35,18 +35,36 @@ bool TempVon(const std::string& temp, const std::string& ziel) {
            tname[name.size() + 1] == '.' && z_Filesystem::xCopyTempPid(tname) != 0;
 }
 
+// The first word of a small sysfs file ("" when there is none).
+std::string Lesen(const std::string& pfad) {
+    std::ifstream f(pfad);
+    std::string w;
+    f >> w;
+    return w;
+}
+
+// Whether the disk of `st` says it rotates. A disk that a hypervisor emulates (virtio, Xen, or a
+// SCSI or ATA disk of QEMU, VMware, VirtualBox or Hyper-V) often says so whatever lies below it,
+// and is taken as the fast volume it mostly is.
 bool Rotierend(const struct stat& st) {
     if (major(st.st_dev) == 0) return false; // no block device (tmpfs, btrfs subvolumes, overlays)
     char pfad[64];
     std::snprintf(pfad, sizeof pfad, "/sys/dev/block/%u:%u", major(st.st_dev), minor(st.st_dev));
     char echt[PATH_MAX];
     if (!::realpath(pfad, echt)) return false;
+    const std::string geraet(echt);
+    if (geraet.find("/virtio") != std::string::npos || geraet.find("/xen") != std::string::npos ||
+        geraet.find("/vbd-") != std::string::npos)
+        return false;
     // A partition has no queue of its own: its disk's is one folder up.
-    for (const std::string& q :
-         {std::string(echt) + "/queue/rotational", std::string(echt) + "/../queue/rotational"}) {
-        std::ifstream f(q);
-        char c = 0;
-        if (f >> c) return c == '1';
+    for (const std::string& d : {geraet, geraet + "/.."}) {
+        const std::string r = Lesen(d + "/queue/rotational");
+        if (r.empty()) continue;
+        if (r != "1") return false;
+        const std::string hersteller = Lesen(d + "/device/vendor");
+        for (const char* v : {"QEMU", "VMware", "VBOX", "Msft", "Xen"})
+            if (hersteller.rfind(v, 0) == 0) return false;
+        return true;
     }
     return false;
 }
@@ -85,7 +103,7 @@ Kopierpool::Datentraeger Kopierpool::ArtVon(const std::string& pfad) {
         if (const Datentraeger art = ArtNachTyp(magie, typ); art != Datentraeger::Schnell) return art;
     }
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && Rotierend(st) ? Datentraeger::Langsam : Datentraeger::Schnell;
+    return ::stat(pfad.c_str(), &st) == 0 && Rotierend(st) ? Datentraeger::Rotierend : Datentraeger::Schnell;
 }
 
 int Kopierpool::Faedenzahl(const std::string& quelle, const std::string& ziel) {
@@ -98,8 +116,12 @@ int Kopierpool::Faedenzahl(const std::string& quelle, const std::string& ziel) {
     // A server's volume waits on its round trips, not on this machine's processors nor on the
     // seeks of a local disk on the other side.
     if (q == Datentraeger::Netz || z == Datentraeger::Netz) return kNetzFaeden;
-    // A rotating disk seeks between copies made side by side; a local FUSE driver runs as one.
+    // A local FUSE driver runs as one.
     if (q == Datentraeger::Langsam || z == Datentraeger::Langsam) return 1;
+    // A rotating disk: a few reads in flight, which its queue and the I/O scheduler put in the
+    // order of the platter (one at a time would wait a whole seek and turn for each small file);
+    // what the copies write goes to the disk through the page cache, in the kernel's own order.
+    if (q == Datentraeger::Rotierend || z == Datentraeger::Rotierend) return kRotierendFaeden;
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 

@@ -97,17 +97,21 @@ class Kopierpool {
     static uint64_t AbgeholtInsgesamt();
 
     // The number of workers for copies from `quelle` to `ziel` (folders): the setting of
-    // SetFaedenzahl, else TOLVANE_KOPIERFAEDEN when set, else kNetzFaeden when either side lies on
-    // a network volume, 1 when either lies on a slow one, else the processors (at most 8).
+    // SetFaedenzahl, else TOLVANE_KOPIERFAEDEN when set (a switch for tests and benchmarks; users
+    // never set it), else kNetzFaeden when either side lies on
+    // a network volume, 1 when either lies on a local FUSE driver, kRotierendFaeden when either
+    // lies on a rotating disk, else the processors (at most 8).
     // 1 means no pool.
     static int Faedenzahl(const std::string& quelle, const std::string& ziel);
     // Fixes the number (tests; 0: as the machine says again).
     static void SetFaedenzahl(int n);
     // Copies in flight on a volume of a server: each waits on round trips far more than on disks.
     static constexpr int kNetzFaeden = 4;
-    // A volume as copies side by side suit it: a rotating disk or a local FUSE driver (slow), a
-    // network file system (sshfs, GVfs, NFS, CIFS), or another local one.
-    enum class Datentraeger { Schnell, Langsam, Netz };
+    // Copies in flight on a rotating disk: enough for its queue to order the reads.
+    static constexpr int kRotierendFaeden = 4;
+    // A volume as copies side by side suit it: a local FUSE driver (slow), a network file system
+    // (sshfs, GVfs, NFS, CIFS), a rotating disk (not one a hypervisor emulates), or another local one.
+    enum class Datentraeger { Schnell, Langsam, Netz, Rotierend };
     static Datentraeger ArtVon(const std::string& pfad);
     // By the statfs magic number and, for FUSE, the mount table's type ("fuse.sshfs", "fuseblk").
     static Datentraeger ArtNachTyp(unsigned long magie, const std::string& typ);

@@ -514,13 +514,14 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                 if (ende || c.Vorgangsstatus.load() > 1) break;
             }
         }
+        const bool gesichert = KopienSichern();
         erg.fehler += Fehleranzahl();
         if (c.StartMode == 0) h.Report_InitInfos(zeileQ, zeileZ, false);
         const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) Laufliste().MarkEndedEarly();
         Laufliste(); // read completely before the profile ends, also when nothing needed it
-        if (konflikte && c.Abbruchgrund == 0) {
+        if (konflikte && c.Abbruchgrund == 0 && gesichert) {
             h.SetVorgangInfo(
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
             if (const std::string f = ReferenzlisteSpeichern(); !f.empty()) {
@@ -997,6 +998,13 @@ int32_t frmKV::GelisteteDateiKopieren(const std::string& quelle, const std::stri
     const int32_t r = kopierer_->Datei_Kopieren(quelle, ziel, groesse, name, copySource);
     kopierer_->Gelistet(nullptr, true);
     return r;
+}
+bool frmKV::KopienSichern() {
+    const std::string f = kopierer_->KopienSichern();
+    if (f.empty()) return true;
+    kv::LogFehlerzeile(TL(20131, "Die Kopien konnten nicht auf den Datenträger geschrieben werden: %1", f));
+    kv::FehlerZaehlen();
+    return false;
 }
 void frmKV::AltesZielSichernSetzen(bool an) {
     kopierer_->AltesZielSichern(an);

@@ -157,6 +157,10 @@ class frmKV final : private Laufrahmen {
     // and waits for the list only where it needs it (Laufliste()).
     void ReferenzlisteLadenBeginnen();
     std::string ReferenzlisteSpeichern();
+    // What the run copied synced to the disks it was written to, before the run records it (a
+    // reference list, the run's end): false, with the error logged and counted, when a volume
+    // could not be synced (its copies may be lost to a power loss: no list may name them).
+    bool KopienSichern();
     // The run's list, read completely: waits for the reading when it still runs.
     Referenzliste& Laufliste();
 

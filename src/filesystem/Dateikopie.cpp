@@ -59,6 +59,18 @@ int Dateizugriff::Umbenennen(const std::string& von, const std::string& nach) {
     return ::rename(von.c_str(), nach.c_str());
 }
 
+int Dateizugriff::DatenSichern(int fd) {
+    int r;
+    do
+        r = ::fdatasync(fd);
+    while (r != 0 && errno == EINTR);
+    return r;
+}
+
+int Dateizugriff::VolumeSichern(int fd) {
+    return ::syncfs(fd);
+}
+
 namespace z_Filesystem {
 namespace {
 

@@ -23,6 +23,10 @@ class Dateizugriff {
     // copy_file_range from the current positions; -1 with errno as the call gives it.
     virtual ssize_t BereichKopieren(int von, int nach, size_t anzahl);
     virtual int Umbenennen(const std::string& von, const std::string& nach);
+    // fdatasync: the file's data on the disk (a copy that is to replace an older version).
+    virtual int DatenSichern(int fd);
+    // syncfs: everything written on the file system of `fd` on the disk.
+    virtual int VolumeSichern(int fd);
 };
 
 namespace z_Filesystem {
