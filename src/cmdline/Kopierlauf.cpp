@@ -12,8 +12,8 @@ KopierlaufFabrik g_fabrik;
 // The program's own copy run: one run window per run, unloaded when the run has returned.
 class KopierlaufKV : public Kopierlauf {
   public:
-    int32_t Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung) override {
-        return kv_.Start_Kopiervorgang(Profilliste, OhneVerkettung);
+    int32_t Start_Kopiervorgang(const Laufauftrag& auftrag) override {
+        return kv_.Start_Kopiervorgang(auftrag);
     }
 
   private:

@@ -2,7 +2,7 @@
 // The copy run as the command-line run window drives it: run these profiles, report through the
 // current host (Ctx().AktuellesVorgangsfenster), poll Vorgangsstatus, return the error count.
 // The window only knows this interface; the program installs the real copy run, tests a fake.
-#include "platform/CStringCollection.h"
+#include "copyrun/Laufauftrag.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,9 +11,9 @@
 class Kopierlauf {
   public:
     virtual ~Kopierlauf() = default;
-    // Runs the profile files of `Profilliste` in order (and the profiles they chain, unless
-    // `OhneVerkettung`); returns the number of errors the run counted. Called on a worker thread.
-    virtual int32_t Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung) = 0;
+    // Runs the profile files of the order in turn (and the profiles they chain, unless the order
+    // says otherwise); returns the number of errors the run counted. Called on a worker thread.
+    virtual int32_t Start_Kopiervorgang(const Laufauftrag& auftrag) = 0;
 };
 
 using KopierlaufFabrik = std::function<std::unique_ptr<Kopierlauf>()>;

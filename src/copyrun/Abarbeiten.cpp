@@ -87,11 +87,11 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         modMain::LogProtokoll("%=", false, 0, false, false, Protokollkategorie::Info);
         if (c.Options.SoundVorgangstartAbspielen == 1) kv_.Dienste().SoundAbspielen(c.Options.SoundVorgangstart);
         modVorgang::ReportLauf().ReportIstVorschau = 0;
-        h.Report_LockWindows();
+        kv::Hauptfenster().Report_LockWindows();
         h.StartTaskbarIconAnimation();
         modVorgang::Vorgang_ResetInfoDisplay();
-        h.Init_MainWindow(1, 2);
-        h.DisableControls(false);
+        kv::Hauptfenster().Init_MainWindow(1, 2);
+        kv::Hauptfenster().DisableControls(false);
         c.VorgangAktiv = true;
         if (c.Options.FehlerlogdateiLoeschen == 1) ::unlink((c.LogOrdner + "/error.log").c_str());
         caption_ = h.Caption();
@@ -99,8 +99,8 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         c.Vorgangsstatus = 0;
         c.Abbruchgrund = 0;
         if (!KommandozeileMitEndeAktion()) {
-            h.SetPCausschalten(false);
-            if (c.Options.KopiervorschauErstellen == 1) h.SetKopiervorschauErstellen(true);
+            kv::Hauptfenster().SetPCausschalten(false);
+            if (c.Options.KopiervorschauErstellen == 1) kv::Hauptfenster().SetKopiervorschauErstellen(true);
         }
         if (c.Options.Prio == 1) h.SetAnwendungsprioritaet(true);
         kv_.Kontext().ProfilAnzahl = 0;
@@ -113,7 +113,7 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
             if (baeume.Seite(0).Kinder(profilzeile_).size() <= 1) continue;
             ProfilAbarbeiten(fenster);
             if (c.Vorgangsstatus.load() > 1) {
-                if (!KommandozeileMitEndeAktion()) h.SetPCausschalten(false);
+                if (!KommandozeileMitEndeAktion()) kv::Hauptfenster().SetPCausschalten(false);
                 break;
             }
             if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) break;
@@ -141,10 +141,10 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
             h.SetCaption(caption_);
             h.SetAnwendungsprioritaet(false);
             h.StopTaskbarIconAnimation();
-            h.Init_MainWindow(2, 0);
-            h.EnableControls();
+            kv::Hauptfenster().Init_MainWindow(2, 0);
+            kv::Hauptfenster().EnableControls();
             c.VorgangAktiv = false;
-            h.Report_UnlockWindows(true);
+            kv::Hauptfenster().Report_UnlockWindows(true);
             modVorschaulauf::Zustand().Listen.Leeren();
             return;
         }
@@ -180,10 +180,10 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
                                   false, Protokollkategorie::Info);
         h.SetAnwendungsprioritaet(false);
         h.SetCaption(caption_);
-        h.Init_MainWindow(2, 0);
-        h.EnableControls();
+        kv::Hauptfenster().Init_MainWindow(2, 0);
+        kv::Hauptfenster().EnableControls();
         c.VorgangAktiv = false;
-        h.Report_UnlockWindows(true);
+        kv::Hauptfenster().Report_UnlockWindows(true);
         if (c.Options.SoundVorgangsendeAbspielen == 1) kv_.Dienste().SoundAbspielen(c.Options.SoundVorgangsende);
         h.StopTaskbarIconAnimation();
         if (fehler_ > 0) Zustand().FehlerExitCode = true;
@@ -201,21 +201,22 @@ void Abarbeitung::NachLauf(Vorschaufenster& fenster) {
         modVorgang::HardwareSicherEntfernen(laufwerke_, keine);
         c.Kommando.KommandozeilenHardwareEntfernen = 0;
     }
-    if (h.PCausschaltenFehler() && h.PCausschalten() && fehler_ > 0) h.SetPCausschalten(false);
-    if (h.PCausschalten()) {
+    auto& hf = kv::Hauptfenster();
+    if (hf.PCausschaltenFehler() && hf.PCausschalten() && fehler_ > 0) hf.SetPCausschalten(false);
+    if (kv::Hauptfenster().PCausschalten()) {
         // The system action chosen in the window; the window knows its list (code 6 closes it).
         std::string fehler;
-        const int code = h.ComputerBeendenAktion();
+        const int code = kv::Hauptfenster().ComputerBeendenAktion();
         if (code == 6) {
-            h.Schliessen();
-        } else if (!modProcess::PerformSystemAction(code, h.ComputerBeendenErzwingen(), &fehler)) {
+            kv::Hauptfenster().Schliessen();
+        } else if (!modProcess::PerformSystemAction(code, kv::Hauptfenster().ComputerBeendenErzwingen(), &fehler)) {
             const std::string t = TL(2434, "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1", fehler);
             z_MainInit::LogFehler(t);
             modMain::LogProtokoll(t, true, 0, false, false, Protokollkategorie::Info);
         }
         return;
     }
-    if (h.KopiervorschauErstellen()) {
+    if (kv::Hauptfenster().KopiervorschauErstellen()) {
         modVorschaulauf::Start_Kopiervorschau(2, false, false, fenster);
         return;
     }
@@ -262,7 +263,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
-    h.Profilliste_ShowProfilInfos(pfad);
+    kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
     const std::string anzeigename = p.AktuellerProfilAnzeigepfad + p.AktuellerProfilname;
     h.SetTaskbarIconToolTipText(TL(1738, "Kopiervorgang Profil '%1' läuft", anzeigename));
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true, false,

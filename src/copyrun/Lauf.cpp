@@ -1,5 +1,6 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
 #include "runsupport/Erreichbarkeit.h"
+#include "preview/Reportoperationen.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
 #include "copyrun/frmKV_intern.h"
@@ -91,6 +92,14 @@ struct Endschritte {
     }
 };
 
+// Opens every folder of the report (the run's own form: progress on the run's file bar).
+void AlleOrdnerAufklappen() {
+    const auto& b = modVorgang::ReportLauf().Baeume;
+    if (b.Seite(0).Anzahl() == 0 && b.Seite(1).Anzahl() == 0) return;
+    modReportoperationen::Lauf::Ausfuehren(
+        TL(2512, "Ordner werden aufgeklappt..."), "Report_AlleOrdnerAufklappen",
+        [](const modReportoperationen::Fortschritt& f) { modReportoperationen::Report_AlleOrdnerAufklappen(true, f); });
+}
 } // namespace
 
 void frmKV::SetStandardDienste(std::shared_ptr<Laufdienste> dienste) {
@@ -144,9 +153,11 @@ void frmKV::Init_Kopiervorgang_Ende() {
 // ---------------------------------------------------------------------------------------------
 // Run frame
 
-int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung) {
+int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
+    const CStringCollection& Profilliste = auftrag.Profile;
     auto& c = Ctx();
     auto& h = kv::Host();
+    auto& hf = kv::Hauptfenster();
     int32_t fehler = 0;
     bool abgestuerzt = false;
     long position = 0;
@@ -154,7 +165,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
     // The end steps run on every way out, also after an unexpected error.
     Endschritte ende{[&] { LaufEnde(fehler, abgestuerzt); }};
     try {
-        if (c.StartMode == 0) h.Init_MainWindow(1, 0);
+        if (c.StartMode == 0) hf.Init_MainWindow(1, 0);
         c.AktuellerVorgangTyp = 0;
         ProfilNummer = 0;
         ProfilAnzahl = 0;
@@ -172,19 +183,19 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
         if (c.StartMode == 0) {
             if (c.Options.SoundVorgangstartAbspielen == 1)
                 dienste_->SoundAbspielen(c.Options.SoundVorgangstart);
-            h.DisableControls(false);
+            hf.DisableControls(false);
             c.VorgangAktiv = true;
-            if (c.Options.KopiervorschauErstellen == 1) h.SetKopiervorschauErstellen(true);
-            h.Init_Report_Treeviews(false);
-            h.Report_LockWindows();
+            if (c.Options.KopiervorschauErstellen == 1) hf.SetKopiervorschauErstellen(true);
+            // A run starts on empty trees: no row of an earlier preview or run stays on top. The
+            // trees let go of the report first; the run writes it on its own thread.
+            hf.Report_LockWindows();
+            modVorgang::ReportLauf().Baeume.Leeren();
+            hf.Init_Report_Treeviews(false);
         }
         h.StartTaskbarIconAnimation();
         modMain::LogProtokoll("%=");
-        if (c.StartMode == 2) {
-            // The running task says whether its run may ask about file conflicts.
-            m_KonfliktNachfrage = modReporting::Task().TaskKonfliktNachfrage != 1;
-        } else {
-            m_KonfliktNachfrage = true;
+        m_KonfliktNachfrage = auftrag.KonfliktNachfrage;
+        if (c.StartMode != 2) {
             modMain::LogProtokoll(TL(1391, "Kopiervorgang gestartet"), false, 0, true);
             modMain::LogProtokoll("%=");
         }
@@ -204,7 +215,7 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
                 k_.Kette.push_back(Kanonisch(pfad));
                 // The scheduler's temporary log holds one profile's lines.
                 if (c.StartMode == 2 && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
-                const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, OhneVerkettung);
+                const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, auftrag.OhneVerkettung);
                 fehler += erg.fehler;
                 modMain::LogProtokoll("%-");
                 KVEmailVersenden(erg.fehler, 0);
@@ -249,15 +260,16 @@ int32_t frmKV::Start_Kopiervorgang(const CStringCollection& Profilliste, bool Oh
 void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
     auto& c = Ctx();
     auto& h = kv::Host();
+    auto& hf = kv::Hauptfenster();
     try {
         if (snapshot_) snapshot_->Init_VSS_Ende();
         if (abgestuerzt) {
             // A crashed run restores the host and never leads to the after-run action.
             h.StopTaskbarIconAnimation();
             if (c.StartMode == 0) {
-                h.SetPCausschalten(false);
-                h.EnableControls();
-                h.Report_UnlockWindows(true);
+                hf.SetPCausschalten(false);
+                hf.EnableControls();
+                hf.Report_UnlockWindows(true);
                 h.SetCaption(gespeicherteCaption_);
             }
             Init_Kopiervorgang_Ende();
@@ -282,24 +294,24 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
         h.StopTaskbarIconAnimation();
         if (c.StartMode == 0) {
             const int status = c.Vorgangsstatus.load();
-            if (status == 2 || status == 3) h.SetPCausschalten(false);
-            if (!h.KopiervorschauErstellen() && c.Options.KopiervorgangOrdnerAufklappen == 1)
-                h.Report_AlleOrdnerAufklappen(true);
-            h.Init_MainWindow(2, 0);
-            h.EnableControls();
-            h.Report_UnlockWindows(true);
+            if (status == 2 || status == 3) hf.SetPCausschalten(false);
+            if (!hf.KopiervorschauErstellen() && c.Options.KopiervorgangOrdnerAufklappen == 1)
+                AlleOrdnerAufklappen();
+            hf.Init_MainWindow(2, 0);
+            hf.EnableControls();
+            hf.Report_UnlockWindows(true);
             h.SetCaption(gespeicherteCaption_);
             if (c.Options.SoundVorgangsendeAbspielen == 1)
                 dienste_->SoundAbspielen(c.Options.SoundVorgangsende);
-            if (h.PCausschalten() && h.PCausschaltenFehler() && fehler > 0) h.SetPCausschalten(false);
-            if (!h.KopiervorschauErstellen() && !h.PCausschalten() && fehler > 0 &&
+            if (hf.PCausschalten() && hf.PCausschaltenFehler() && fehler > 0) hf.SetPCausschalten(false);
+            if (!hf.KopiervorschauErstellen() && !hf.PCausschalten() && fehler > 0 &&
                 c.Options.ReportFehlerHinweis == 1)
                 h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
         }
         laufschritte::LaufwerkeAmLaufende(k_);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
-        if (c.StartMode == 0) h.SetPCausschalten(false);
+        if (c.StartMode == 0) hf.SetPCausschalten(false);
     }
     Init_Kopiervorgang_Ende();
 }
@@ -365,7 +377,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
-    if (c.StartMode == 0) h.Profilliste_ShowProfilInfos(pfad);
+    if (c.StartMode == 0) kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
     laufschritte::ProfilstatistikZuruecksetzen();
     verkettungAus_ = OhneVerkettung;
@@ -500,7 +512,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                 zeile.aufgeklappt = true;
             }
             zeileQ = zeileZ = z;
-            h.Report_InitInfos(zeileQ, zeileZ, true);
+            modReportoperationen::Report_InitInfos(zeileQ, zeileZ, true);
         } else if (c.Dienstmodus) {
             k_.Profillauf.FortschrittAus = true;
         }
@@ -516,7 +528,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         }
         const bool gesichert = KopienSichern();
         erg.fehler += Fehleranzahl();
-        if (c.StartMode == 0) h.Report_InitInfos(zeileQ, zeileZ, false);
+        if (c.StartMode == 0) modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
         const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) Laufliste().MarkEndedEarly();
@@ -860,7 +872,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                                      std::to_string(k_.EintraegeGesamt));
             h.SetFortschrittWert(0, 100);
         }
-        if (c.StartMode == 0 && !h.KopiervorschauErstellen()) h.Report_Sortieren();
+        if (c.StartMode == 0 && !kv::Hauptfenster().KopiervorschauErstellen())
+            modReportoperationen::Lauf::Report_Sortieren();
         h.SetVorgangInfo(10, "-");
         if (c.StartMode == 0 || c.StartMode == 1) h.SetCaption(gespeicherteCaption_);
         if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {

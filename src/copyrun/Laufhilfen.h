@@ -27,6 +27,9 @@ using z_Translate::TL;
 
 // The host of the run; a silent host when none is set.
 Vorgangsfenster& Host();
+// The main window's part of the current host; a silent one (nothing ticked, nothing shown) when the
+// host is another role's window.
+Hauptfensterlauf& Hauptfenster();
 inline double Jetzt() {
     return DateSerial::Now();
 }

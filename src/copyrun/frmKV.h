@@ -27,6 +27,7 @@
 // the part.
 #include "copyrun/Abgleich.h"
 #include "copyrun/Kopierpool.h"
+#include "copyrun/Laufauftrag.h"
 #include "copyrun/Laufdienste.h"
 #include "copyrun/Laufhilfen.h"
 #include "copyrun/Laufkontext.h"
@@ -85,9 +86,9 @@ class frmKV final : private Laufrahmen {
     Laufdienste& Dienste() override { return *dienste_; }
 
     // ---- Run, profile and pair frames (Lauf.cpp)
-    // Runs every profile file of the list (positions 1 … Count) and the chains they start;
+    // Runs every profile file of the order (positions 1 … Count) and the chains they start;
     // returns the run's error count.
-    int32_t Start_Kopiervorgang(const CStringCollection& Profilliste, bool OhneVerkettung);
+    int32_t Start_Kopiervorgang(const Laufauftrag& auftrag);
     // The reset after every run, also after an unexpected error.
     void Init_Kopiervorgang_Ende();
 

@@ -1,7 +1,8 @@
 #pragma once
 // The host of a run: the window (or recorder in tests) that shows a run's progress, answers its
 // questions and receives its log lines. The engine reaches it only through this interface, via
-// RunContext::AktuellesVorgangsfenster; each role's window implements it.
+// RunContext::AktuellesVorgangsfenster; each role's window implements it. What only the main window
+// does around a run (its panes, its after-run action, the report trees) is `Hauptfensterlauf`.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,35 +79,43 @@ public:
     virtual void StartTaskbarIconAnimation() {}
     virtual void SetTaskbarIconToolTipText(const std::string& text) { (void)text; }
     virtual void StopTaskbarIconAnimation() {}
-    // A modal information message (main window only); must not block without a display.
+    // A modal information message; must not block without a display.
     virtual void ShowMessage(const std::string& text) { (void)text; }
 
-    // ---- Main window only (callers test the role first).
-    virtual bool PCausschalten() const { return false; }
-    virtual void SetPCausschalten(bool ticked) { (void)ticked; }
-    virtual bool PCausschaltenFehler() const { return false; }
-    // The after-run action chosen in the window (its list index; 6 ends the program) and its
-    // force box; closing the main window.
-    virtual int ComputerBeendenAktion() const { return 6; }
-    virtual bool ComputerBeendenErzwingen() const { return false; }
-    virtual void Schliessen() {}
-    virtual bool KopiervorschauErstellen() const { return false; }
-    virtual void SetKopiervorschauErstellen(bool ticked) { (void)ticked; }
-    virtual void Init_MainWindow(int anzeigen, int vorgangTyp) { (void)anzeigen, (void)vorgangTyp; }
-    virtual void DisableControls(bool showStop) { (void)showStop; }
-    virtual void EnableControls() {}
-    virtual void Init_Report_Treeviews(bool vorschau) { (void)vorschau; }
-    virtual void Report_LockWindows() {}
-    virtual void Report_UnlockWindows(bool resizeColumnWidth) { (void)resizeColumnWidth; }
-    virtual void Report_Sortieren() {}
-    virtual void Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) {
-        (void)profilzeileQuelle, (void)profilzeileZiel, (void)init;
-    }
-    virtual void Report_AlleOrdnerAufklappen(bool oeffnen) { (void)oeffnen; }
-    virtual void Profilliste_ShowProfilInfos(const std::string& profilPfad) { (void)profilPfad; }
     // The file-conflict question; nobody to ask answers "no action".
     virtual Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) {
         (void)frage;
         return {};
     }
+};
+
+// The main window's own part of a run it hosts: the pane it shows, its controls while the run
+// works, the report trees (locked while the engine writes the report, shown again after), the
+// after-run action of its progress panel and the copy preview it is to build after the run. Only
+// the main window's run host implements it; the engine reaches it through the current host.
+class Hauptfensterlauf {
+public:
+    virtual ~Hauptfensterlauf() = default;
+
+    // The pane to show (the main window's pane codes) for a run of kind `vorgangTyp`.
+    virtual void Init_MainWindow(int anzeigen, int vorgangTyp) = 0;
+    virtual void DisableControls(bool showStop) = 0;
+    virtual void EnableControls() = 0;
+    // The report trees' selection and columns for a preview (true) or a run (false).
+    virtual void Init_Report_Treeviews(bool vorschau) = 0;
+    // The trees let go of the report while the engine writes it and show it again after.
+    virtual void Report_LockWindows() = 0;
+    virtual void Report_UnlockWindows(bool resizeColumnWidth) = 0;
+    virtual void Profilliste_ShowProfilInfos(const std::string& profilPfad) = 0;
+    // The after-run action: its box, "not after errors", the chosen action (its list index; 6
+    // ends the program) and its force box; closing the main window.
+    virtual bool PCausschalten() const = 0;
+    virtual void SetPCausschalten(bool ticked) = 0;
+    virtual bool PCausschaltenFehler() const = 0;
+    virtual int ComputerBeendenAktion() const = 0;
+    virtual bool ComputerBeendenErzwingen() const = 0;
+    virtual void Schliessen() = 0;
+    // The box "build a copy preview after the run".
+    virtual bool KopiervorschauErstellen() const = 0;
+    virtual void SetKopiervorschauErstellen(bool ticked) = 0;
 };

@@ -188,7 +188,9 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     } else if (status != 2) {
         if (liste.Count() > 0) {
             auto lauf = modKopierlauf::NeuerKopierlauf();
-            if (lauf) errors = lauf->Start_Kopiervorgang(liste, t.ProfilverkettungNichtAnwenden != 0);
+            // The task says whether its run may ask about file conflicts.
+            const Laufauftrag auftrag{liste, t.ProfilverkettungNichtAnwenden != 0, t.KonfliktNachfrage != 1};
+            if (lauf) errors = lauf->Start_Kopiervorgang(auftrag);
             // The commands that came while the copy run worked run now, while the task still
             // counts as running: a stop then ends the scheduler after this task, not before the next.
             rahmen_.Fenster().Warten(0);

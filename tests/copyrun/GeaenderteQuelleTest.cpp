@@ -87,7 +87,7 @@ TEST_F(LaufTest, FileRewrittenWhileItIsCopiedIsCopiedAgainOrReportedNeverKeptTor
         CStringCollection liste;
         liste.Add(p);
         host_.logLines.clear();
-        const int32_t ergebnis = kv->Start_Kopiervorgang(liste, false);
+        const int32_t ergebnis = kv->Start_Kopiervorgang({liste, false});
         ASSERT_TRUE(zugriff->getan) << fall;
         if (f.versuche > 1) {
             EXPECT_EQ(ergebnis, 0) << fall;

@@ -221,7 +221,7 @@ TEST_F(LaufTest, ErrorLimitAndRetryEndingKeepTheReferenceEntries) {
     WriteFile(q_ + "/b.txt", "b");
     CStringCollection liste;
     liste.Add(p);
-    EXPECT_EQ(kv->Start_Kopiervorgang(liste, false), 1);
+    EXPECT_EQ(kv->Start_Kopiervorgang({liste, false}), 1);
     EXPECT_NE(testsupport::ReadFile(ar2).find("a.txt"), std::string::npos);
 }
 

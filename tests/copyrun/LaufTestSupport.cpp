@@ -52,7 +52,7 @@ int32_t LaufTest::Lauf(const std::vector<std::string>& profile, bool ohneVerkett
         liste.Add(p);
     auto kv = Fenster();
     laufend_ = kv.get();
-    const int32_t fehler = kv->Start_Kopiervorgang(liste, ohneVerkettung);
+    const int32_t fehler = kv->Start_Kopiervorgang({liste, ohneVerkettung});
     laufend_ = nullptr;
     return fehler;
 }

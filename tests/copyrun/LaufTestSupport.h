@@ -29,7 +29,7 @@ inline void Datei(const std::string& pfad, const std::string& inhalt, time_t zei
     ASSERT_EQ(utimensat(AT_FDCWD, pfad.c_str(), t, 0), 0);
 }
 
-class LaufHost : public testsupport::RecordingHost {
+class LaufHost : public testsupport::RecordingHost, public testsupport::StillesHauptfenster {
   public:
     std::vector<std::string> aufrufe;
     bool pcAus = false;

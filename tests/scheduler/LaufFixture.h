@@ -23,9 +23,9 @@ struct Laeufe {
 class FakeKopierlauf : public Kopierlauf {
   public:
     explicit FakeKopierlauf(Laeufe& l) : l_(l) {}
-    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag& auftrag) override {
         std::vector<std::string> profile;
-        for (long i = 1; i <= liste.Count(); ++i) profile.push_back(liste.Item(i));
+        for (long i = 1; i <= auftrag.Profile.Count(); ++i) profile.push_back(auftrag.Profile.Item(i));
         l_.listen.push_back(profile);
         l_.tasks.push_back(modReporting::Task().LaufenderTaskName);
         l_.zeiten.push_back(DateSerial::Now());

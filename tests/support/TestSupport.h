@@ -94,6 +94,27 @@ public:
     }
 };
 
+// A main window's part of a run host that shows nothing; test hosts of the main window's runs
+// override what they watch.
+class StillesHauptfenster : public Hauptfensterlauf {
+public:
+    void Init_MainWindow(int, int) override {}
+    void DisableControls(bool) override {}
+    void EnableControls() override {}
+    void Init_Report_Treeviews(bool) override {}
+    void Report_LockWindows() override {}
+    void Report_UnlockWindows(bool) override {}
+    void Profilliste_ShowProfilInfos(const std::string&) override {}
+    bool PCausschalten() const override { return false; }
+    void SetPCausschalten(bool) override {}
+    bool PCausschaltenFehler() const override { return false; }
+    int ComputerBeendenAktion() const override { return 6; }
+    bool ComputerBeendenErzwingen() const override { return false; }
+    void Schliessen() override {}
+    bool KopiervorschauErstellen() const override { return false; }
+    void SetKopiervorschauErstellen(bool) override {}
+};
+
 // Every test starts with a fresh run context, a fresh TOLVANE_DATA and XDG folders, and German.
 class DataFolderTest : public ::testing::Test {
 protected:

@@ -506,13 +506,14 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
             return;
         }
         Ctx().Vorgangsstatus = 0;
-        const CStringCollection liste = m_Lauf.Profilliste();
-        const bool ohneVerkettung = Ctx().Kommando.KommandozeilenFensterOptionen[1] != 0;
-        m_Worker = std::thread([this, lauf = std::move(lauf), liste, ohneVerkettung]() mutable {
+        Laufauftrag auftrag;
+        auftrag.Profile = m_Lauf.Profilliste();
+        auftrag.OhneVerkettung = Ctx().Kommando.KommandozeilenFensterOptionen[1] != 0;
+        m_Worker = std::thread([this, lauf = std::move(lauf), auftrag]() mutable {
             m_WorkerId = std::this_thread::get_id();
             int32_t fehler = 0;
             try {
-                fehler = lauf->Start_Kopiervorgang(liste, ohneVerkettung);
+                fehler = lauf->Start_Kopiervorgang(auftrag);
             } catch (const std::exception& e) {
                 modMain::FehlerReport("Start_Kopiervorgang_von_KommandoZeile", "frmKZ", e);
                 fehler = std::max<int32_t>(fehler, 1);

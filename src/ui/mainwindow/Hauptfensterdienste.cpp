@@ -83,9 +83,9 @@ int32_t Hauptfensterdienste::Kopiervorschau(int startVorschauFrom, bool ohneVerk
                                                  ohneAktionen, fenster);
 }
 
-int32_t Hauptfensterdienste::Kopiervorgang(const CStringCollection& profilliste, bool ohneVerkettung) {
+int32_t Hauptfensterdienste::Kopiervorgang(const Laufauftrag& auftrag) {
     auto lauf = modKopierlauf::NeuerKopierlauf();
-    return lauf ? lauf->Start_Kopiervorgang(profilliste, ohneVerkettung) : 1;
+    return lauf ? lauf->Start_Kopiervorgang(auftrag) : 1;
 }
 
 int32_t Hauptfensterdienste::Abarbeiten(Vorschaufenster& fenster) {

@@ -3,6 +3,7 @@
 // editor and the profile list's dialogs, the tool windows, the text viewer and the runs. The
 // program's own behaviour is in Hauptfensterdienste.cpp; tests derive a recorder and replace
 // single members.
+#include "copyrun/Laufauftrag.h"
 #include "platform/CStringCollection.h"
 
 #include <cstdint>
@@ -76,7 +77,7 @@ class Hauptfensterdienste {
     // error count. The defaults are the program's copy preview, copy run and carrying out.
     virtual int32_t Kopiervorschau(int startVorschauFrom, bool ohneVerkettung, bool ohneAktionen,
                                    Vorschaufenster& fenster);
-    virtual int32_t Kopiervorgang(const CStringCollection& profilliste, bool ohneVerkettung);
+    virtual int32_t Kopiervorgang(const Laufauftrag& auftrag);
     virtual int32_t Abarbeiten(Vorschaufenster& fenster);
 
   private:

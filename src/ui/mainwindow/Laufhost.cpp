@@ -425,7 +425,7 @@ bool Laufhost::Init_Kopiervorgang(bool ohneVerkettung, bool nurAuswahl, Weiter w
     if (!starten) return false;
     modVorgang::ReportLauf().ReportIstVorschau = 0;
     DisableControls(false);
-    Laufen([this, liste, ohneVerkettung] { return f_.m_dienste->Kopiervorgang(liste, ohneVerkettung); },
+    Laufen([this, auftrag = Laufauftrag{liste, ohneVerkettung}] { return f_.m_dienste->Kopiervorgang(auftrag); },
            [this, weiter = std::move(weiter)](int32_t fehler) {
                VorgangMitFehlern = fehler != 0;
                if (weiter) weiter(fehler);
@@ -663,30 +663,14 @@ void Laufhost::Profilliste_ShowProfilInfos(const std::string& pfad) {
                               AmFenster() ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
-// The report calls of a run, forwarded to the report pane. Locking and unlocking go to the
-// window's thread and wait there; the report operations themselves run on the caller's thread
-// while the trees are detached.
+// The report trees of a run: the engine writes the report while they are locked; locking,
+// unlocking and setting them up go to the window's thread and wait there.
 void Laufhost::Init_Report_Treeviews(bool vorschau) {
-    QMetaObject::invokeMethod(
-        f_.m_Report,
-        [this, vorschau] {
-            // A run starts on empty trees: no row of an earlier preview or run stays on top.
-            ReportFenster* r = f_.m_Report;
-            const bool gesperrt = r->Gesperrt();
-            if (!gesperrt) r->Report_LockWindows();
-            modVorgang::ReportLauf().Baeume.Leeren();
-            if (!gesperrt) r->Report_UnlockWindows(false);
-            r->Init_Report_Treeviews(vorschau);
-        },
-        AmFenster() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(f_.m_Report, [this, vorschau] { f_.m_Report->Init_Report_Treeviews(vorschau); },
+                              AmFenster() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
 }
 void Laufhost::Report_LockWindows() { f_.m_Report->Report_LockWindows(); }
 void Laufhost::Report_UnlockWindows(bool resizeColumnWidth) { f_.m_Report->Report_UnlockWindows(resizeColumnWidth); }
-void Laufhost::Report_Sortieren() { f_.m_Report->Report_Sortieren(); }
-void Laufhost::Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) {
-    f_.m_Report->Report_InitInfos(profilzeileQuelle, profilzeileZiel, init);
-}
-void Laufhost::Report_AlleOrdnerAufklappen(bool oeffnen) { f_.m_Report->Report_AlleOrdnerAufklappen(oeffnen, false); }
 
 // The notification area's icon belongs to the window's thread.
 void Laufhost::StartTaskbarIconAnimation() {

@@ -22,7 +22,7 @@ class CStringCollection;
 class Fortschrittsanzeige;
 class frmMain;
 
-class Laufhost : public QObject, public Vorgangsfenster, private Vorgangsadapter::Ziel {
+class Laufhost : public QObject, public Vorgangsfenster, public Hauptfensterlauf, private Vorgangsadapter::Ziel {
     Q_OBJECT
   public:
     Laufhost(frmMain& fenster, Fortschrittsanzeige& anzeige);
@@ -56,15 +56,13 @@ class Laufhost : public QObject, public Vorgangsfenster, private Vorgangsadapter
             int fallback) override;
     void ShowMessage(const std::string& text) override;
     void ShowErrorReport(const std::string& report) override;
+    // ---- The main window's own part of the runs it hosts ----
     void Init_MainWindow(int anzeigen, int vorgangTyp) override;
     void DisableControls(bool showStop) override;
     void EnableControls() override;
     void Init_Report_Treeviews(bool vorschau) override;
     void Report_LockWindows() override;
     void Report_UnlockWindows(bool resizeColumnWidth) override;
-    void Report_Sortieren() override;
-    void Report_InitInfos(int profilzeileQuelle, int profilzeileZiel, bool init) override;
-    void Report_AlleOrdnerAufklappen(bool oeffnen) override;
     void Profilliste_ShowProfilInfos(const std::string& pfad) override;
     void Schliessen() override;
     int ComputerBeendenAktion() const override;
@@ -74,6 +72,7 @@ class Laufhost : public QObject, public Vorgangsfenster, private Vorgangsadapter
     bool PCausschaltenFehler() const override;
     bool KopiervorschauErstellen() const override;
     void SetKopiervorschauErstellen(bool ticked) override;
+    // ---- Progress, log lines, status ----
     void LogLine(const std::string& time, const std::string& text, long colour, bool bold) override;
     void SetVorgangInfo(int index, const std::string& caption) override;
     void SetFortschrittWert(int index, int value) override;

@@ -53,11 +53,11 @@ struct FakeSteuerung {
 class FakeKopierlauf : public Kopierlauf {
   public:
     explicit FakeKopierlauf(FakeSteuerung& s) : s_(s) {}
-    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool ohneVerkettung) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag& auftrag) override {
         ++s_.aufrufe;
-        s_.ohneVerkettung = ohneVerkettung;
+        s_.ohneVerkettung = auftrag.OhneVerkettung;
         auto* host = dynamic_cast<frmKZ*>(Ctx().AktuellesVorgangsfenster);
-        for (long i = 1; i <= liste.Count(); ++i) s_.profile.push_back(liste.Item(i));
+        for (long i = 1; i <= auftrag.Profile.Count(); ++i) s_.profile.push_back(auftrag.Profile.Item(i));
         if (host) {
             host->SetVorgangInfo(0, "Profil A");
             host->SetVorgangInfo(2, "Vergleiche Quelle und Ziel");

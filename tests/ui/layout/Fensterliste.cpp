@@ -80,7 +80,7 @@ class Tray : public z_Systray::Tray {
 
 class SofortLauf : public Kopierlauf {
   public:
-    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override { return 0; }
+    int32_t Start_Kopiervorgang(const Laufauftrag&) override { return 0; }
 };
 
 class Host : public OptionenHost {

@@ -53,8 +53,9 @@ class HaltenderLauf : public Hauptfensterdienste {
             if (Ctx().Vorgangsstatus.load() == 1) modVorgang::Pause();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        host->Init_MainWindow(1, 1); // queued behind the values; ignored locks
-        host->EnableControls();
+        auto* fenster = dynamic_cast<Hauptfensterlauf*>(host);
+        fenster->Init_MainWindow(1, 1); // queued behind the values; ignored locks
+        fenster->EnableControls();
         laeuft = false;
         return fehler;
     }

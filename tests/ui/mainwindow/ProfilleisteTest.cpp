@@ -63,9 +63,9 @@ class Dienste : public Hauptfensterdienste {
         aufrufe.push_back("Vorschau " + std::to_string(von) + std::to_string(ohneVerkettung) + std::to_string(ohneAktionen));
         return 0;
     }
-    int32_t Kopiervorgang(const CStringCollection& liste, bool ohneVerkettung) override {
-        std::string s = "Kopiervorgang " + std::to_string(ohneVerkettung);
-        for (long i = 1; i <= liste.Count(); ++i) s += " " + liste.Item(i).substr(liste.Item(i).rfind('/') + 1);
+    int32_t Kopiervorgang(const Laufauftrag& auftrag) override {
+        std::string s = "Kopiervorgang " + std::to_string(auftrag.OhneVerkettung);
+        for (long i = 1; i <= auftrag.Profile.Count(); ++i) s += " " + auftrag.Profile.Item(i).substr(auftrag.Profile.Item(i).rfind('/') + 1);
         aufrufe.push_back(s);
         return 0;
     }

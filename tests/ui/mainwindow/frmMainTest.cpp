@@ -63,7 +63,7 @@ class Dienste : public Hauptfensterdienste {
         aufrufe.push_back("Start_Kopiervorschau " + std::to_string(von));
         return mitFehlern;
     }
-    int32_t Kopiervorgang(const CStringCollection&, bool) override {
+    int32_t Kopiervorgang(const Laufauftrag&) override {
         aufrufe.push_back("Init_Kopiervorgang");
         return mitFehlern;
     }

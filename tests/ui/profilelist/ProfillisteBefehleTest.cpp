@@ -47,8 +47,8 @@ struct Aufzeichnung : Hauptfensterdienste {
         aufrufe.push_back("Vorschau " + std::to_string(von));
         return 0;
     }
-    int32_t Kopiervorgang(const CStringCollection& liste, bool) override {
-        aufrufe.push_back("Kopiervorgang " + std::to_string(liste.Count()));
+    int32_t Kopiervorgang(const Laufauftrag& auftrag) override {
+        aufrufe.push_back("Kopiervorgang " + std::to_string(auftrag.Profile.Count()));
         return 0;
     }
 };

@@ -48,7 +48,7 @@ class Anbindung : public Reportanbindung {
 };
 
 // The run host: the report calls of a run go to the pane.
-class Host : public RecordingHost {
+class Host : public RecordingHost, public StillesHauptfenster {
   public:
     ReportFenster* pane = nullptr;
     void Report_LockWindows() override { pane->Report_LockWindows(); }

@@ -89,7 +89,7 @@ class TrayAufzeichner : public z_Systray::Tray {
 class HaltenderLauf : public Kopierlauf {
   public:
     explicit HaltenderLauf(std::atomic<bool>& frei) : frei_(frei) {}
-    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag&) override {
         Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster;
         h->StartTaskbarIconAnimation();
         h->SetVorgangInfo(0, "Profil a");
@@ -114,10 +114,10 @@ class HaltenderLauf : public Kopierlauf {
 class GrosseDateiLauf : public Kopierlauf {
   public:
     GrosseDateiLauf(std::vector<std::string>& profile, std::mutex& m) : profile_(profile), m_(m) {}
-    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag& auftrag) override {
         {
             std::lock_guard lock(m_);
-            profile_.push_back(liste.Item(1));
+            profile_.push_back(auftrag.Profile.Item(1));
         }
         const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (Ctx().Vorgangsstatus.load() < 2 && std::chrono::steady_clock::now() < ende)
@@ -595,9 +595,9 @@ namespace {
 class AufzeichnenderLauf : public Kopierlauf {
   public:
     AufzeichnenderLauf(std::vector<std::string>& profile, std::mutex& m) : profile_(profile), m_(m) {}
-    int32_t Start_Kopiervorgang(const CStringCollection& liste, bool) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag& auftrag) override {
         std::lock_guard lock(m_);
-        for (long i = 1; i <= liste.Count(); ++i) profile_.push_back(liste.Item(i));
+        for (long i = 1; i <= auftrag.Profile.Count(); ++i) profile_.push_back(auftrag.Profile.Item(i));
         return 0;
     }
 

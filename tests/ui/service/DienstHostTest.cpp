@@ -26,7 +26,7 @@ namespace {
 class StopImLauf : public Kopierlauf {
   public:
     StopImLauf(DienstHost& host, int& status) : host_(host), status_(status) {}
-    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag&) override {
         // The stop request arrives while the run serves pending events.
         std::vector<NTService::Parameter> p(1);
         host_.NTservice_ObjectEvent("Stop", p);
@@ -103,7 +103,7 @@ class Sitzung : public SessionEnd {
 class Aufzeichner : public Kopierlauf {
   public:
     explicit Aufzeichner(std::atomic<int>& laeufe) : laeufe_(laeufe) {}
-    int32_t Start_Kopiervorgang(const CStringCollection&, bool) override {
+    int32_t Start_Kopiervorgang(const Laufauftrag&) override {
         ++laeufe_;
         return 0;
     }
