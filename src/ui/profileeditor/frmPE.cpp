@@ -818,7 +818,7 @@ void frmPE::ProfilGeaendert(bool) {
 }
 
 std::string frmPE::Ordnerhinweis() const {
-    const ProfilEinstellungen& p = profiles::AktuellesProfil();
+    const ProfilEinstellungen& p = m_Profil;
     std::string t;
     auto dazu = [&t](const std::string& s) { t += (t.empty() ? "" : "\r\n\r\n") + s; };
     if (p.QuellordnerAnzahl == 0)
@@ -934,10 +934,19 @@ bool frmPE::Profil_laden() {
     std::string ordner = z_Filesystem::xGetPath(m_sProfilpfad);
     if (!ordner.empty() && ordner.back() != '/') ordner += '/';
     if (auto* t = Steuer<QLineEdit>("txtProfilordner")) t->setText(Q(ordner));
-    if (!modGlobalFunctions::ProfilDateiLesen(m_sProfilpfad)) return false;
+    ProfilEinstellungen p;
+    if (const std::string fehler = modGlobalFunctions::ProfilDateiLesenIn(m_sProfilpfad, p); !fehler.empty()) {
+        // Nothing of the last profile is touched: the window keeps what it showed.
+        modMain::LogProtokoll(fehler, true, 0, false, false, Protokollkategorie::Info);
+        z_MainInit::LogFehler(fehler, true, true);
+        return false;
+    }
+    // The names the program's logs and placeholders give the profile being worked on.
+    Ctx().AktuellerProfilname = p.AktuellerProfilname;
+    Ctx().AktuelleProfilgruppe = p.AktuellerProfilAnzeigepfad;
+    m_Profil = p;
 
     m_bProfilWirdGeladen = true;
-    const ProfilEinstellungen p = profiles::AktuellesProfil();
     try {
         Zuruecksetzen();
         std::set<std::string> listen;
@@ -1179,7 +1188,7 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
 bool frmPE::Profil_SpeichernGetAllValues() {
     // A field the user left unusable is never saved by clicking past it.
     if (!Eingaben_Pruefen()) return false;
-    ProfilEinstellungen q = profiles::AktuellesProfil();
+    ProfilEinstellungen q = m_Profil;
     std::set<std::string> listen, masken;
     for (const PEBindung::Zeile* z : PEBindung::Sammelreihenfolge()) {
         std::string fehler;
@@ -1211,7 +1220,7 @@ bool frmPE::Profil_SpeichernGetAllValues() {
     // A period runs from the earlier to the later date, however the two were entered.
     if (q.ZeitraumDatum1 > q.ZeitraumDatum2) std::swap(q.ZeitraumDatum1, q.ZeitraumDatum2);
     if (q.OrdnerZeitraumDatum1 > q.OrdnerZeitraumDatum2) std::swap(q.OrdnerZeitraumDatum1, q.OrdnerZeitraumDatum2);
-    profiles::AktuellesProfil() = std::move(q);
+    m_Profil = std::move(q);
     return true;
 }
 
@@ -1411,13 +1420,13 @@ void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
 bool frmPE::Profil_Speichern() {
     try {
         if (!Profil_SpeichernGetAllValues()) return false;
-        const std::string fehler = modGlobalFunctions::ProfilDateiSchreiben(m_sProfilpfad, false);
+        const std::string fehler = modGlobalFunctions::ProfilDateiSchreibenAus(m_sProfilpfad, m_Profil, false);
         if (!fehler.empty()) {
             Unicode::MsgBoxW(fehler, Unicode::vbCritical);
             return false;
         }
         // A profile that holds a password is readable by its owner only.
-        const ProfilEinstellungen& p = profiles::AktuellesProfil();
+        const ProfilEinstellungen& p = m_Profil;
         bool passwort = !p.DateiZippenPW.empty() || !p.ZipSichernPW.empty() || !p.BackupordnerPW.empty();
         for (int n = 0; n < p.QuellordnerAnzahl && !passwort; ++n)
             passwort = !At(p.QuellordnerPasswort, n).empty();

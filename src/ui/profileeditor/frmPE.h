@@ -2,8 +2,9 @@
 // The profile editor "Profileigenschaften": one profile file at a time in 22 pages picPE(0) to
 // picPE(21) shown one at a time in the scroll container picMain, the page tree tvwPE, the two
 // header bars, OK, Cancel, Apply and Help, the switch to the previous or next profile of the
-// list and "Expertenmodus". Loading moves the file through AktuellesProfil into the controls,
-// OK and Apply collect them back and write the file; both walk the binding table PEBindung.
+// list and "Expertenmodus". The editor owns the record it edits: loading reads the file into it
+// and moves it into the controls, OK and Apply collect them back into it and write the file; both
+// walk the binding table PEBindung.
 #include "profiles/AktuellesProfil.h"
 #include "ui/profileeditor/PEFilterSeite.h"
 
@@ -79,6 +80,8 @@ class frmPE : public QDialog {
     uint8_t m_bMakeScreenshots = 0;
     bool Ladefehler() const { return m_bLadefehler; }
     bool Geaendert() const { return m_bProfilGeaendert; }
+    // The edited profile as last loaded or collected (the saved file after OK and Apply).
+    const profiles::ProfilEinstellungen& Profil() const { return m_Profil; }
 
     // ---- Commands ----
     void cmdMain_Click(int index);
@@ -86,7 +89,7 @@ class frmPE : public QDialog {
     void ProfilGeaendert(bool dirtyLastCheck = false);
     bool Profil_Neu_Laden(bool schliessenBeiFehler);
     bool Profil_laden();
-    // Collects every control into AktuellesProfil. False (after showing the page and a message
+    // Collects every control into the edited record. False (after showing the page and a message
     // naming the field) when a field holds no valid value; the record is then unchanged.
     bool Profil_SpeichernGetAllValues();
     // Collects and writes the file. False when collecting or writing failed (nothing written or
@@ -369,4 +372,5 @@ class frmPE : public QDialog {
     QTreeWidgetItem* m_Angezeigt = nullptr; // the node of the page shown
     std::array<std::string, 3> m_sDienstAktionen;
     std::unique_ptr<PEFilterSeite> m_Filterseite;
+    profiles::ProfilEinstellungen m_Profil; // the record being edited
 };

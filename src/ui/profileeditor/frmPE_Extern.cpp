@@ -767,7 +767,7 @@ void frmPE::Extern_NachLaden() {
             for (int i = cbo->count() - 1; i >= 0; --i)
                 if (std::find(m_RasNamen.begin(), m_RasNamen.end(), S(cbo->itemText(i))) == m_RasNamen.end())
                     cbo->removeItem(i);
-            const std::string name = profiles::AktuellesProfil().RASeintrag;
+            const std::string name = m_Profil.RASeintrag;
             int i = cbo->findText(Q(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (i < 0 && !name.empty() && name != "0") {
                 cbo->addItem(Q(name));
@@ -1247,7 +1247,7 @@ void frmPE::cmdPrgTextStarten_Click(int i) {
                 text.empty() ? z_API_Helper_Functions::GetAPIErrorText(true, 2) + " (" + pfad + ")" : text;
         else {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            text = modVorgang::SkriptPlatzhalter(profiles::AktuellesProfil(), text, 0, {});
+            text = modVorgang::SkriptPlatzhalter(m_Profil, text, 0, {});
             ok = modExtern::Skripte().Ausfuehren(text, limit, exitCode, fehler);
             QApplication::restoreOverrideCursor();
         }
@@ -1362,7 +1362,7 @@ void frmPE::Command1_Click() {
         modGlobalFunctions::LoadProfilVerkettung(m_sProfilpfad, nachher);
         // Only what the chaining window changed in the file is taken over; other unsaved changes
         // of the page stay, and the chain itself was saved by the window.
-        profiles::ProfilEinstellungen& a = profiles::AktuellesProfil();
+        profiles::ProfilEinstellungen& a = m_Profil;
         const bool laden = m_bProfilWirdGeladen;
         m_bProfilWirdGeladen = true;
         if (nachher.Profil != vorher.Profil) {
