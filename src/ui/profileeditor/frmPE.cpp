@@ -1,5 +1,6 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
+#include "ui/profileeditor/pages/PESeiteProtokoll.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -237,6 +238,122 @@ QButtonGroup* Gruppe(const frmPE& pe, const QString& name) {
     return pe.findChild<QButtonGroup*>(name);
 }
 
+// The rows of numbers, texts, dates, sizes and the text boxes into their controls.
+void FeldLaden(frmPE& pe, const PEBindung::Zeile& z, const FeldZeiger& f, int64_t v) {
+    const QString name = Q(z.Steuerelement);
+    auto fehlt = [&]() { return std::runtime_error("control " + std::string(z.Steuerelement) + " missing"); };
+    switch (z.Typ) {
+    case Art::Zahl8:
+    case Art::Zahl16:
+    case Art::Zahl32:
+    case Art::Spinwert: {
+        QWidget* w = pe.Steuerelement(name);
+        if (auto* st = qobject_cast<SpinTextbox*>(w))
+            st->SetValue(static_cast<int>(v));
+        else if (auto* le = qobject_cast<QLineEdit*>(w))
+            le->setText(QString::number(v));
+        else
+            throw fehlt();
+        return;
+    }
+    case Art::Text:
+    case Art::TextGetrimmt: {
+        auto* le = pe.Steuer<QLineEdit>(name);
+        if (!le) throw fehlt();
+        le->setText(Q(Text(f)));
+        return;
+    }
+    case Art::Sekunden:
+    case Art::Datum: {
+        auto* d = pe.Steuer<DateTimerPicker>(name);
+        if (!d) throw fehlt();
+        double wert =
+            z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
+        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
+        // defaults holds it) shows the present moment.
+        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
+        d->SetValue(wert);
+        return;
+    }
+    case Art::Groesse: {
+        auto* le = pe.Steuer<QLineEdit>(name);
+        auto* einheit = pe.Steuer<QComboBox>(Q(z.Zweites));
+        if (!le || !einheit) throw fehlt();
+        const std::string dezimal = Zahltext::Dezimalzeichen();
+        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
+        return;
+    }
+    case Art::Beschreibung: {
+        auto* te = pe.Steuer<QTextEdit>(name);
+        if (!te) throw fehlt();
+        te->setPlainText(Q(PEBindung::BeschreibungLaden(Text(f))));
+        return;
+    }
+    case Art::Versuche: {
+        auto* te = pe.Steuer<QPlainTextEdit>(name);
+        if (!te) throw fehlt();
+        te->setPlainText(Q(PEBindung::VersucheLaden(Text(f))));
+        return;
+    }
+    case Art::RegelR: {
+        auto* a = pe.Steuer<QCheckBox>(name);
+        auto* b = pe.Steuer<QCheckBox>(Q(z.Zweites));
+        if (!a || !b) throw fehlt();
+        const auto [start, ende] = PEBindung::RegelRLaden(v);
+        a->setChecked(start);
+        b->setChecked(ende);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// OK, Cancel, Apply and Help; Apply starts off until something changes.
+QWidget* Knopfleiste(frmPE& pe) {
+    auto* knoepfe = new QWidget(&pe);
+    knoepfe->setObjectName("Picture1(6)");
+    auto* kl = new QHBoxLayout(knoepfe);
+    kl->setContentsMargins(0, 0, 0, 0);
+    const std::pair<int, const char*> texte[] = {
+        {921, "&OK"}, {919, "&Abbrechen"}, {2820, "&Übernehmen"}, {1695, "&Hilfe"}};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton*& k = pe.cmdMain[i];
+        k = z_Controls::Indexiert(new QPushButton(Q(TL(texte[i].first, texte[i].second)), knoepfe), "cmdMain", i);
+        k->setAutoDefault(false);
+        k->setMinimumWidth(Twips::ZuPixelX(1290, &pe));
+        k->installEventFilter(&pe);
+        QObject::connect(k, &QPushButton::clicked, &pe, [&pe, i] { pe.cmdMain_Click(i); });
+        kl->addWidget(k);
+    }
+    pe.cmdMain[2]->setEnabled(false);
+    return knoepfe;
+}
+
+// The previous and next profile of the list, and whether switching saves the changes.
+QWidget* Wechselleiste(frmPE& pe) {
+    auto* wechsel = new QWidget(&pe);
+    wechsel->setObjectName("Picture1(7)");
+    auto* wl = new QHBoxLayout(wechsel);
+    wl->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, std::pair<int, const char*>> pfeile[] = {
+        {"go-up", {2875, "Vorheriges Profil"}}, {"go-down", {2876, "Nächstes Profil"}}};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton*& k = pe.cmdUpDown[i];
+        k = z_Controls::Indexiert(new QPushButton(wechsel), "cmdUpDown", i);
+        k->setIcon(Bilder::Thema(pfeile[i].first));
+        k->setToolTip(Q(TL(pfeile[i].second.first, pfeile[i].second.second)));
+        k->setAutoDefault(false);
+        QObject::connect(k, &QPushButton::clicked, &pe, [&pe, i] { pe.cmdUpDown_Click(i); });
+        wl->addWidget(k);
+    }
+    pe.chkProfilwechselSpeichern = new QCheckBox(Q(TL(918, "Änderungen speichern")), wechsel);
+    pe.chkProfilwechselSpeichern->setObjectName("chkProfilwechselSpeichern");
+    pe.chkProfilwechselSpeichern->setToolTip(Q(TL(2232, "Änderungen beim Profilwechsel speichern")));
+    wl->addWidget(pe.chkProfilwechselSpeichern);
+    return wechsel;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -411,9 +528,9 @@ void frmPE::Erstellen() {
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
     Erstellen_Filter();
-    m_Datensicherheit = new PESeiteDatensicherheit(*this);
-    m_Datensicherheit->Erstellen();
-    Erstellen_Protokoll();
+    m_Seiten = {new PESeiteDatensicherheit(*this), new PESeiteProtokoll(*this)};
+    for (PESeite* s : m_Seiten)
+        s->Erstellen();
     Erstellen_Extern();
     Erstellen_Vorlagen();
     // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
@@ -423,40 +540,8 @@ void frmPE::Erstellen() {
         Seitenbau::Tabfolge(seite);
 
     // The button bar, the switch bar and expert mode.
-    auto* knoepfe = new QWidget(this);
-    knoepfe->setObjectName("Picture1(6)");
-    auto* kl = new QHBoxLayout(knoepfe);
-    kl->setContentsMargins(0, 0, 0, 0);
-    const std::pair<int, const char*> texte[] = {
-        {921, "&OK"}, {919, "&Abbrechen"}, {2820, "&Übernehmen"}, {1695, "&Hilfe"}};
-    for (int i = 0; i < 4; ++i) {
-        cmdMain[i] = z_Controls::Indexiert(new QPushButton(Q(TL(texte[i].first, texte[i].second)), knoepfe),
-                                           "cmdMain", i);
-        cmdMain[i]->setAutoDefault(false);
-        cmdMain[i]->setMinimumWidth(Twips::ZuPixelX(1290, this));
-        cmdMain[i]->installEventFilter(this);
-        connect(cmdMain[i], &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
-        kl->addWidget(cmdMain[i]);
-    }
-    cmdMain[2]->setEnabled(false);
-    auto* wechsel = new QWidget(this);
-    wechsel->setObjectName("Picture1(7)");
-    auto* wl = new QHBoxLayout(wechsel);
-    wl->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, std::pair<int, const char*>> pfeile[] = {
-        {"go-up", {2875, "Vorheriges Profil"}}, {"go-down", {2876, "Nächstes Profil"}}};
-    for (int i = 0; i < 2; ++i) {
-        cmdUpDown[i] = z_Controls::Indexiert(new QPushButton(wechsel), "cmdUpDown", i);
-        cmdUpDown[i]->setIcon(Bilder::Thema(pfeile[i].first));
-        cmdUpDown[i]->setToolTip(Q(TL(pfeile[i].second.first, pfeile[i].second.second)));
-        cmdUpDown[i]->setAutoDefault(false);
-        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
-        wl->addWidget(cmdUpDown[i]);
-    }
-    chkProfilwechselSpeichern = new QCheckBox(Q(TL(918, "Änderungen speichern")), wechsel);
-    chkProfilwechselSpeichern->setObjectName("chkProfilwechselSpeichern");
-    chkProfilwechselSpeichern->setToolTip(Q(TL(2232, "Änderungen beim Profilwechsel speichern")));
-    wl->addWidget(chkProfilwechselSpeichern);
+    QWidget* knoepfe = Knopfleiste(*this);
+    QWidget* wechsel = Wechselleiste(*this);
     chkExpertenmodus = new QCheckBox(Q(TL(2231, "Expertenmodus")), this);
     chkExpertenmodus->setObjectName("chkExpertenmodus");
     connect(chkExpertenmodus, &QCheckBox::toggled, this, [this] { chkExpertenmodus_Click(); });
@@ -837,7 +922,9 @@ void frmPE::cmdMain_Click(int index) {
     try {
         if (index == 1) return reject();
         if (index == 3) return ShowHilfe();
-        if ((index == 0 || index == 2) && !m_Datensicherheit->Pruefen()) return;
+        if (index == 0 || index == 2)
+            for (PESeite* s : m_Seiten)
+                if (!s->Pruefen()) return;
         if (index == 0) {
             const bool ok = m_bProfilGeaendert ? Profil_Speichern() : Profil_SpeichernGetAllValues();
             if (!ok) return;
@@ -966,9 +1053,8 @@ bool frmPE::Profil_laden() {
         return false;
     }
     // The enabling that follows the loaded values.
-    m_Datensicherheit->Geladen();
-    chkOptProtokollEintraegeLoeschen_Click();
-    Protokollrahmen();
+    for (PESeite* s : m_Seiten)
+        s->Geladen();
     Controls_Ueberpruefen();
     Get_Tasklist();
     Extern_NachLaden();
@@ -1074,69 +1160,8 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
         if (i >= 0) c->setCurrentIndex(i);
         return;
     }
-    case Art::Zahl8:
-    case Art::Zahl16:
-    case Art::Zahl32:
-    case Art::Spinwert: {
-        QWidget* w = Steuerelement(name);
-        if (auto* st = qobject_cast<SpinTextbox*>(w))
-            st->SetValue(static_cast<int>(v));
-        else if (auto* le = qobject_cast<QLineEdit*>(w))
-            le->setText(QString::number(v));
-        else
-            throw fehlt();
-        return;
-    }
-    case Art::Text:
-    case Art::TextGetrimmt: {
-        auto* le = Steuer<QLineEdit>(name);
-        if (!le) throw fehlt();
-        le->setText(Q(Text(f)));
-        return;
-    }
-    case Art::Sekunden:
-    case Art::Datum: {
-        auto* d = Steuer<DateTimerPicker>(name);
-        if (!d) throw fehlt();
-        double wert =
-            z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
-        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
-        // defaults holds it) shows the present moment.
-        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
-        d->SetValue(wert);
-        return;
-    }
-    case Art::Groesse: {
-        auto* le = Steuer<QLineEdit>(name);
-        auto* einheit = Steuer<QComboBox>(Q(z.Zweites));
-        if (!le || !einheit) throw fehlt();
-        const std::string dezimal = Zahltext::Dezimalzeichen();
-        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
-        return;
-    }
-    case Art::Beschreibung: {
-        auto* te = Steuer<QTextEdit>(name);
-        if (!te) throw fehlt();
-        te->setPlainText(Q(PEBindung::BeschreibungLaden(Text(f))));
-        return;
-    }
-    case Art::Versuche: {
-        auto* te = Steuer<QPlainTextEdit>(name);
-        if (!te) throw fehlt();
-        te->setPlainText(Q(PEBindung::VersucheLaden(Text(f))));
-        return;
-    }
-    case Art::RegelR: {
-        auto* a = Steuer<QCheckBox>(name);
-        auto* b = Steuer<QCheckBox>(Q(z.Zweites));
-        if (!a || !b) throw fehlt();
-        const auto [start, ende] = PEBindung::RegelRLaden(v);
-        a->setChecked(start);
-        b->setChecked(ende);
-        return;
-    }
     default:
-        return;
+        return FeldLaden(*this, z, f, v);
     }
 }
 

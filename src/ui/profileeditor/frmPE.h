@@ -35,7 +35,6 @@ class Splitter2;
 class cCommandBars;
 class PEOrdnerModel;
 class PESeite;
-class PESeiteDatensicherheit;
 class TasklisteModel;
 
 class PELaufwerkModel;
@@ -208,13 +207,9 @@ class frmPE : public QDialog {
     void cmdFiltertextLoeschen_Click(int index);
     void cmdFiltertextAlleEntfernen_Click(int index);
 
-    // ---- Data safety page 9 (pages/PESeiteDatensicherheit.cpp) ----
-    PESeiteDatensicherheit* m_Datensicherheit = nullptr;
-
-    // ---- Log page 15 (frmPE_Protokoll.cpp) ----
-    void chkOptProtokollEintraegeLoeschen_Click();
-    // The enabling that follows the switches of frames 79 (actions) and 80 (mail).
-    void Protokollrahmen();
+    // ---- The pages that are classes of their own (pages/PESeite*.cpp): data safety, log ----
+    // Built in this order; each follows a load and checks its values before saving.
+    std::vector<PESeite*> m_Seiten;
 
     // ---- Info page 2 and the pictures of the pages (frmPE_Info.cpp, frmPE_Screenshots.cpp) ----
     // The task list's columns, once per window; its rows for m_sProfilpfad, after every load.
@@ -331,7 +326,6 @@ class frmPE : public QDialog {
   private:
     void Erstellen();
     void Erstellen_Filter();
-    void Erstellen_Protokoll();
     void Erstellen_Vorlagen();
     void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
