@@ -1,5 +1,7 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
+#include "ui/profileeditor/pages/PESeiteFilter.h"
+#include "ui/profileeditor/pages/PESeiteInfo.h"
 #include "ui/profileeditor/pages/PESeiteProtokoll.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
@@ -527,8 +529,9 @@ void frmPE::Erstellen() {
     Kopiermodus_Verbinden();
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
-    Erstellen_Filter();
-    m_Seiten = {new PESeiteDatensicherheit(*this), new PESeiteProtokoll(*this)};
+    m_Filter = new PESeiteFilter(*this);
+    m_Info = new PESeiteInfo(*this);
+    m_Seiten = {m_Filter, new PESeiteDatensicherheit(*this), new PESeiteProtokoll(*this), m_Info};
     for (PESeite* s : m_Seiten)
         s->Erstellen();
     Erstellen_Extern();
@@ -563,6 +566,14 @@ void frmPE::Erstellen() {
     g->setRowStretch(0, 1);
     g->setColumnStretch(1, 1);
     g->setVerticalSpacing(Twips::ZuPixelY(120, this));
+}
+
+PEFilterSeite& frmPE::Filterseite() {
+    return *m_Filter;
+}
+
+void frmPE::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
+    m_Filter->FiltertextHinzufügen(liste, text);
 }
 
 void frmPE::Registrieren(QWidget* w) {
@@ -1056,7 +1067,6 @@ bool frmPE::Profil_laden() {
     for (PESeite* s : m_Seiten)
         s->Geladen();
     Controls_Ueberpruefen();
-    Get_Tasklist();
     Extern_NachLaden();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
@@ -1074,7 +1084,7 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
     };
     switch (z.Typ) {
     case Art::Sonder: {
-        if (name == "picProfilsymbol") Profilsymbol_Laden();
+        if (name == "picProfilsymbol") m_Info->Profilsymbol_Laden();
         return;
     }
     case Art::Liste:
@@ -1463,7 +1473,7 @@ bool frmPE::Profil_Speichern() {
             for (int n = 1; n <= p.DAnzahl[k] && !passwort; ++n)
                 passwort = !At(p.DCPW[k], n).empty();
         if (passwort) ::chmod(m_sProfilpfad.c_str(), 0600);
-        Profilsymbol_Speichern();
+        m_Info->Profilsymbol_Speichern();
         m_bProfilGeaendert = false;
         cmdMain[2]->setEnabled(false);
         if (m_liste) m_liste->SymbolAktualisieren(m_sProfilpfad);

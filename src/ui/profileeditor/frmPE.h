@@ -35,6 +35,8 @@ class Splitter2;
 class cCommandBars;
 class PEOrdnerModel;
 class PESeite;
+class PESeiteFilter;
+class PESeiteInfo;
 class TasklisteModel;
 
 class PELaufwerkModel;
@@ -193,57 +195,27 @@ class frmPE : public QDialog {
     void Ordner_List_AutosizeColumn();
     void Ordnerliste_SpaltenAnpassen();
 
-    // ---- Filter pages 6 and 7 (frmPE_Filter.cpp) ----
+    // ---- Filter pages 6 and 7 (pages/PESeiteFilter.cpp) ----
+    PESeiteFilter* m_Filter = nullptr;
     // The editor as the filter wizard and the filter history dialog see it.
     PEFilterSeite& Filterseite();
     // Ticks an equal entry of the file (0) or folder (other) filter list, else adds the text.
     void FiltertextHinzufügen(uint8_t liste, const std::string& text);
-    // "" when `text` may be an active filter of the folder (ordner) or file list, else the message.
-    std::string Filtertext_Ueberpruefen(const std::string& text, bool ordner) const;
-    void cmdFilterPhraseNEU_Click(int index);
-    void cmdfilterwizard_Click();
-    void cmdFiltertextNeu_Click(int index);
-    void cmdFiltertextBearbeiten_Click(int index);
-    void cmdFiltertextLoeschen_Click(int index);
-    void cmdFiltertextAlleEntfernen_Click(int index);
 
-    // ---- The pages that are classes of their own (pages/PESeite*.cpp): data safety, log ----
+    // ---- The pages that are classes of their own (pages/PESeite*.cpp): filters, data safety, log, info ----
     // Built in this order; each follows a load and checks its values before saving.
     std::vector<PESeite*> m_Seiten;
 
-    // ---- Info page 2 and the pictures of the pages (frmPE_Info.cpp, frmPE_Screenshots.cpp) ----
-    // The task list's columns, once per window; its rows for m_sProfilpfad, after every load.
-    void Init_Tasklist();
-    void Get_Tasklist();
-    // Adds a row when the task file `pfad` (number `nummer`) starts the edited profile.
-    void TaskLaden(const std::string& pfad, const std::string& nummer);
-    // 0 and 2 choose an icon file (from the profile's folder, from the shared icon folder),
-    // 1 removes the icon (the file goes when the profile is saved).
-    void cmdProfilsymbol_Click(int index);
-    // Shows the first image of `pfad` (ICO or BMP by content) at 16 x 16 and marks it to be
-    // saved; false (nothing changed) when the file holds no such image.
-    bool SetProfilsymbol(const std::string& pfad);
-    void picProfilsymbol_OLEDragDrop(const QMimeData* daten);
-    void cmdProfilordner_Click();
-    // "1" after an icon was taken from a file, "0" after loading and removing.
-    const std::string& Symbolmarker() const { return m_Symbolmarker; }
+    // ---- Info page 2 (pages/PESeiteInfo.cpp): the icon and the task list ----
+    PESeiteInfo* m_Info = nullptr;
+
+    // ---- Pictures of the pages (frmPE_Screenshots.cpp) ----
     // Saves a picture of every page of the tree into the screenshot folder (mode 2 PNG, 3 BMP,
     // 4 JPG); nothing of the profile changes.
     void PrintEigenschaften();
     // "P_<profile>_<nn>_<title><ext>", the names made safe for a file name.
     static std::string Screenshotdatei(const std::string& profil, int nummer, const std::string& titel,
                                        int modus);
-    QLabel* picProfilsymbol = nullptr;
-    QTreeView* lvwTask1 = nullptr;
-    TasklisteModel* m_Tasks = nullptr;
-    // The icon shown after loading or the standard picture; the marker and a pending removal
-    // cleared (a load never carries them over to the next profile).
-    void Profilsymbol_Laden();
-    // On saving: writes the shown icon (marker "1") or removes the icon file (after "X"). False
-    // after showing why it could not.
-    bool Profilsymbol_Speichern();
-    std::string m_Symbolmarker = "0";
-    bool m_bSymbolEntfernen = false;
 
     // ---- External actions: pages 11-14, 18, 20, 21 (frmPE_Extern.cpp) ----
     PELaufwerkModel* m_LW = nullptr;
@@ -325,9 +297,7 @@ class frmPE : public QDialog {
 
   private:
     void Erstellen();
-    void Erstellen_Filter();
     void Erstellen_Vorlagen();
-    void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
     void Nachfragen_Regeln();
@@ -365,6 +335,5 @@ class frmPE : public QDialog {
     int m_TreeKey = 0;
     QTreeWidgetItem* m_Angezeigt = nullptr; // the node of the page shown
     std::array<std::string, 3> m_sDienstAktionen;
-    std::unique_ptr<PEFilterSeite> m_Filterseite;
     profiles::ProfilEinstellungen m_Profil; // the record being edited
 };
