@@ -2,6 +2,7 @@
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
 #include "ui/profileeditor/pages/PESeiteFilter.h"
 #include "ui/profileeditor/pages/PESeiteInfo.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 #include "ui/profileeditor/pages/PESeiteProtokoll.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
@@ -523,15 +524,11 @@ void frmPE::Erstellen() {
         else if (auto* lw = qobject_cast<QListWidget*>(w))
             connect(lw, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(); });
     }
-    for (int liste = 0; liste < 2; ++liste)
-        connect(m_Ordner[liste], &QStandardItemModel::itemChanged, this,
-                [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
     Kopiermodus_Verbinden();
-    Init_Toolbar_Ordner();
-    Init_Listview_Ordner();
+    m_Ordnerseite = new PESeiteOrdner(*this);
     m_Filter = new PESeiteFilter(*this);
     m_Info = new PESeiteInfo(*this);
-    m_Seiten = {m_Filter, new PESeiteDatensicherheit(*this), new PESeiteProtokoll(*this), m_Info};
+    m_Seiten = {m_Ordnerseite, m_Filter, new PESeiteDatensicherheit(*this), new PESeiteProtokoll(*this), m_Info};
     for (PESeite* s : m_Seiten)
         s->Erstellen();
     Erstellen_Extern();
@@ -570,6 +567,10 @@ void frmPE::Erstellen() {
 
 PEFilterSeite& frmPE::Filterseite() {
     return *m_Filter;
+}
+
+void frmPE::Ordnerhinzufuegen(const std::string& pfad, int liste) {
+    m_Ordnerseite->Ordnerhinzufuegen(pfad, liste);
 }
 
 void frmPE::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
@@ -910,7 +911,7 @@ void frmPE::ProfilGeaendert(bool) {
     if (m_bProfilWirdGeladen) return;
     m_bProfilGeaendert = true;
     cmdMain[2]->setEnabled(true);
-    if (m_EigenschaftNr == 5) Create_Folder_Preview();
+    if (m_EigenschaftNr == 5) m_Ordnerseite->Create_Folder_Preview();
 }
 
 std::string frmPE::Ordnerhinweis() const {

@@ -37,6 +37,7 @@ class PEOrdnerModel;
 class PESeite;
 class PESeiteFilter;
 class PESeiteInfo;
+class PESeiteOrdner;
 class TasklisteModel;
 
 class PELaufwerkModel;
@@ -166,34 +167,14 @@ class frmPE : public QDialog {
     static std::string Vorlagenname(int n);
     // The descriptions: entries 1-14 the templates, 0, 1, 2, 4, 15, 16 the modes 5, 0, 1, 4, 2, 3.
     std::vector<std::string> m_sVorlagenbeschreibung;
-    // ---- Folder page (frmPE_Ordner.cpp) ----
-    // The list the folder commands act on: 0 sources, 1 targets.
-    uint8_t m_OrdnerNr = 0;
-    // Adds a folder to list 0 (sources) or 1 (targets), 99 keeps m_OrdnerNr; an empty path asks
-    // the chooser for several folders.
+    // ---- Folder page 5 (pages/PESeiteOrdner.cpp) ----
+    PESeiteOrdner* m_Ordnerseite = nullptr;
+    // Adds a folder to list 0 (sources) or 1 (targets), 99 keeps the list of the last command; an
+    // empty path asks the chooser for several folders.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
-    void Ordner_Hinzufuegen_Text(int liste);
-    void OrdnerBearbeiten(int liste);
-    void OrdnerLoeschen(int liste);
-    void UpDownziele_UpClick();
-    void UpDownziele_DownClick();
-    void Ordner_tauschen();
-    void OrdnerMitExplorerOeffnen();
-    void OrdnereigenschaftenAnzeigen();
-    void Ordnerfenster_Set_Teilung(int v);
-    void OrdnerToolbarExecute(int id);
-    void Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen);
     // The number of active (ticked) folders of list 0 (sources) or 1 (targets).
     int Ordner_GetSelectCount(int liste) const;
-    // The first selected row of a list (-1 none).
-    int Ordner_ErsteAuswahl(int liste) const;
-    void Ordnerliste_ChangeCheckboxStatus(int liste, int zeile);
-    // Switches off the active folders that overlap another (message 3202) and forces the
-    // source-in-target option where the copy mode needs it.
-    void Ordner_Ueberpruefen();
-    void Create_Folder_Preview();
-    void Ordner_List_AutosizeColumn();
-    void Ordnerliste_SpaltenAnpassen();
+    bool m_bOrdnerIntern = false; // the folder page switches ticks itself
 
     // ---- Filter pages 6 and 7 (pages/PESeiteFilter.cpp) ----
     PESeiteFilter* m_Filter = nullptr;
@@ -202,7 +183,7 @@ class frmPE : public QDialog {
     // Ticks an equal entry of the file (0) or folder (other) filter list, else adds the text.
     void FiltertextHinzufügen(uint8_t liste, const std::string& text);
 
-    // ---- The pages that are classes of their own (pages/PESeite*.cpp): filters, data safety, log, info ----
+    // ---- The pages that are classes of their own (pages/PESeite*.cpp): filters, folders, data safety, log, info ----
     // Built in this order; each follows a load and checks its values before saving.
     std::vector<PESeite*> m_Seiten;
 
@@ -305,16 +286,6 @@ class frmPE : public QDialog {
     void Eigenschaftsfilter_Verbinden();
     void Eigenschaftsfilter_Freigaben();
     void SeiteZeigen(int seite);
-    void Init_Toolbar_Ordner();
-    void Init_Listview_Ordner();
-    // The entry a command acts on: the first selected row, or the only row (then selected).
-    int Ordner_Eintrag(int liste);
-    void Ordner_Auswaehlen(int liste, int zeile);
-    void Ordner_Tauschen(int liste, int a, int b);
-    void OrdnerHakenGeaendert(int liste, int zeile);
-    void lvwOrdner_ItemChanged(int liste, QStandardItem* item);
-    void lvwOrdner_MouseUp(int liste, const QPoint& p);
-    bool m_bOrdnerIntern = false; // the folder page switches ticks itself
     void Form_QueryUnload();
     void Seitengroesse();
     // The transfer of one row into its control, and back into `p`. Sammeln gives the error text

@@ -16,6 +16,7 @@
 #include "ui/profileeditor/PEOrdnerpruefung.h"
 #include "ui/profileeditor/frmOrdner.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -368,7 +369,7 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         Eintragen(ziel, "bert", "");
         pe.cbrOrdner2->Ausloesen(3);
         EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Pfad, ziel);
-        pe.Ordnerliste_ChangeCheckboxStatus(1, 0);
+        pe.m_Ordnerseite->Ordnerliste_ChangeCheckboxStatus(1, 0);
         EXPECT_TRUE(pe.m_Ordner[1]->Zeile(0).Aktiv);
         pe.cbrOrdner1->Ausloesen(13);
         EXPECT_TRUE(pe.splOrdner0->Control2Visible());
