@@ -312,6 +312,22 @@ void FeldLaden(frmPE& pe, const PEBindung::Zeile& z, const FeldZeiger& f, int64_
     }
 }
 
+// Header bar `n` of the editor (cbrMenu(n)) at the top of `bereich`, which gets its column layout.
+QToolBar* Kopfleiste(frmPE& pe, QWidget* bereich, int n) {
+    auto* l = new QVBoxLayout(bereich);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    const QString name = QString("cbrMenu(%1)").arg(n);
+    auto* kopf = new QMainWindow(bereich);
+    kopf->setWindowFlags(Qt::Widget);
+    kopf->setObjectName(name);
+    pe.cbrMenu[n] = new cCommandBars(kopf, name, Bilder::Liste::Keine);
+    QToolBar* leiste = Befehlstabelle::Leiste(*pe.cbrMenu[n], 0, "", n == 0 ? "Menu0" : "Menu1");
+    leiste->setMovable(false);
+    l->addWidget(kopf, 0);
+    return leiste;
+}
+
 // OK, Cancel, Apply and Help; Apply starts off until something changes.
 QWidget* Knopfleiste(frmPE& pe) {
     auto* knoepfe = new QWidget(&pe);
@@ -389,7 +405,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
             chkExpertenmodus->setChecked(modMainAll::GetSettings("PE", "Expertenmodus", "0") == "1");
         }
         if (chkExpertenmodus->isChecked()) chkExpertenmodus_Click();
-        splOrdner1->SetSplitterOrientation(
+        m_Ordnerseite->splOrdner1->SetSplitterOrientation(
             modMainAll::GetSettings("PE", "OrdnerlisteTeilung", "2") == "1" ? 1 : 2);
         if (!chkExpertenmodus->isChecked()) Init_Menu();
         lblTitel->setText(Q(m_sMenuCaption[m_EigenschaftNr]).toUpper());
@@ -436,17 +452,9 @@ void frmPE::Erstellen() {
     // The tree pane with its header bar.
     auto* baum = new QWidget(this);
     baum->setObjectName("Picture1(16)");
-    auto* bl = new QVBoxLayout(baum);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(0);
-    auto* kopf0 = new QMainWindow(baum);
-    kopf0->setWindowFlags(Qt::Widget);
-    kopf0->setObjectName("cbrMenu(0)");
-    cbrMenu[0] = new cCommandBars(kopf0, "cbrMenu(0)", Bilder::Liste::Keine);
-    QToolBar* leiste0 = Befehlstabelle::Leiste(*cbrMenu[0], 0, "", "Menu0");
-    leiste0->setMovable(false);
+    QToolBar* leiste0 = Kopfleiste(*this, baum, 0);
+    auto* bl = static_cast<QVBoxLayout*>(baum->layout());
     lblMenu = Befehlstabelle::Ueberschrift(leiste0, 2752, "Menü", "lblMenu");
-    bl->addWidget(kopf0, 0);
     tvwPE = new QTreeWidget(baum);
     tvwPE->setObjectName("tvwPE");
     tvwPE->setHeaderHidden(true);
@@ -458,15 +466,8 @@ void frmPE::Erstellen() {
     // The page area with its title bar.
     auto* rechts = new QWidget(this);
     rechts->setObjectName("picMenu");
-    auto* rl = new QVBoxLayout(rechts);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(0);
-    auto* kopf1 = new QMainWindow(rechts);
-    kopf1->setWindowFlags(Qt::Widget);
-    kopf1->setObjectName("cbrMenu(1)");
-    cbrMenu[1] = new cCommandBars(kopf1, "cbrMenu(1)", Bilder::Liste::Keine);
-    QToolBar* leiste1 = Befehlstabelle::Leiste(*cbrMenu[1], 0, "", "Menu1");
-    leiste1->setMovable(false);
+    QToolBar* leiste1 = Kopfleiste(*this, rechts, 1);
+    auto* rl = static_cast<QVBoxLayout*>(rechts->layout());
     lblTitel = Befehlstabelle::Ueberschrift(leiste1, 0, m_sMenuCaption[0].c_str(), "lblTitel");
     lblTitel->setProperty("Id", 1);
     lblTitel->setText(Q(m_sMenuCaption[0]));
@@ -476,7 +477,6 @@ void frmPE::Erstellen() {
         breit = std::max(breit, lblTitel->fontMetrics().horizontalAdvance(Q(t).toUpper()));
     lblTitel->setMinimumWidth(breit + lblTitel->contentsMargins().left() +
                               lblTitel->contentsMargins().right() + 4);
-    rl->addWidget(kopf1, 0);
     picMain = new ScrollContainer(rechts);
     picMain->setObjectName("picMain");
     picMain->SetBorderStyle(0);
@@ -681,8 +681,8 @@ void frmPE::Form_QueryUnload() {
         z_INI::ProfileSaveItemW("PE", "ProfilwechselSpeichern",
                                 chkProfilwechselSpeichern->isChecked() ? "1" : "0", ini);
         z_INI::ProfileSaveItemW("PE", "Expertenmodus", chkExpertenmodus->isChecked() ? "1" : "0", ini);
-        z_INI::ProfileSaveItemW("PE", "OrdnerlisteTeilung", std::to_string(splOrdner1->SplitterOrientation()),
-                                ini);
+        z_INI::ProfileSaveItemW("PE", "OrdnerlisteTeilung",
+                                std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()), ini);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_QueryUnload", kModul, e);
     }

@@ -255,16 +255,12 @@ class frmPE : public QDialog {
     std::array<QPushButton*, 4> cmdMain{};
     std::array<QPushButton*, 2> cmdUpDown{};
     std::array<cCommandBars*, 2> cbrMenu{};
-    cCommandBars* cbrOrdner1 = nullptr;
-    cCommandBars* cbrOrdner2 = nullptr;
     std::array<QTreeView*, 2> lvwOrdner{};
     std::array<PEOrdnerModel*, 2> m_Ordner{};
     QTreeWidget* tvwPE = nullptr;
     QCheckBox* chkExpertenmodus = nullptr;
     QCheckBox* chkProfilwechselSpeichern = nullptr;
     ScrollContainer* picMain = nullptr;
-    Splitter2* splOrdner0 = nullptr;
-    Splitter2* splOrdner1 = nullptr;
     QLabel* lblMenu = nullptr;  // the label of cbrMenu(0)
     QLabel* lblTitel = nullptr; // the label of cbrMenu(1): the current page's title
     std::array<std::string, 22> m_sMenuCaption;

@@ -101,7 +101,8 @@ class Ablage final : public QObject {
                         : TL(1044,
                              "Soll der Ordner '%1' als kompletter Pfad zur Filterliste hinzugefügt werden?",
                              pfad);
-                const int a = Unicode::MsgBoxW(frage, Unicode::vbYesNoCancel, {}, static_cast<QWidget*>(parent())->window());
+                const int a = Unicode::MsgBoxW(frage, Unicode::vbYesNoCancel, {},
+                                               static_cast<QWidget*>(parent())->window());
                 if (a == Unicode::vbCancel) continue;
                 std::string text = pfad;
                 if (a == Unicode::vbNo) {
@@ -182,11 +183,11 @@ bool PESeiteFilter::chkOptPrgStartenBei(int index) const {
 }
 
 std::string PESeiteFilter::txtPrgStart() const {
-return Feldtext(m_pe, "txtPrgStart");
+    return Feldtext(m_pe, "txtPrgStart");
 }
 
 std::string PESeiteFilter::txtPrgEnde() const {
-return Feldtext(m_pe, "txtPrgEnde");
+    return Feldtext(m_pe, "txtPrgEnde");
 }
 
 // ------------------------------------------------------------------------------------------------

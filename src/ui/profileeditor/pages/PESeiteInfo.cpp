@@ -86,7 +86,6 @@ std::optional<double> Datumswert(const std::string& text) {
 
 } // namespace
 
-
 namespace PESeiten {
 
 namespace {
@@ -270,7 +269,8 @@ void PESeiteInfo::Get_Tasklist() {
     } catch (const std::exception& e) {
         modMain::FehlerReport("Get_Tasklist", "frmPE", e);
     }
-    if (auto* rahmen = Seite()->findChild<qxFrame*>("qxFrame1(30)")) rahmen->setVisible(m_Tasks->rowCount() > 0);
+    if (auto* rahmen = Seite()->findChild<qxFrame*>("qxFrame1(30)"))
+        rahmen->setVisible(m_Tasks->rowCount() > 0);
     Seitengroesse();
 }
 
@@ -294,7 +294,9 @@ void PESeiteInfo::TaskLaden(const std::string& pfad, const std::string& nummer) 
     z[TasklisteModel::Aktiviert] = Q(task("Aktiv", "0") == "0" ? TL(2250, "Nein") : TL(2251, "Ja"));
     const std::optional<double> datum =
         Datumswert(task("Datum", DateSerial::IniDateValue(std::floor(DateSerial::Now())).c_str()));
-    auto zeit = [&](const std::string& format) { return datum ? VbFormat::FormatDateAnzeige(*datum, format) : "-"; };
+    auto zeit = [&](const std::string& format) {
+        return datum ? VbFormat::FormatDateAnzeige(*datum, format) : "-";
+    };
     const std::string modus = task("Mode", "0");
     std::string art, start;
     if (modus == "0") {
@@ -372,7 +374,8 @@ void PESeiteInfo::cmdProfilsymbol_Click(int index) {
                 SetProfilsymbol(datei);
         } else if (index == 1) {
             // Removes a chosen icon not saved yet, or the icon file (when the profile is saved).
-            const bool datei = !m_bSymbolEntfernen && z_Filesystem::xExistFile_W(Symboldatei(m_pe.m_sProfilpfad));
+            const bool datei =
+                !m_bSymbolEntfernen && z_Filesystem::xExistFile_W(Symboldatei(m_pe.m_sProfilpfad));
             if (m_Symbolmarker != "1" && !datei) return;
             m_bSymbolEntfernen = datei;
             if (picProfilsymbol) picProfilsymbol->setPixmap(Standardbild());
@@ -407,8 +410,9 @@ bool PESeiteInfo::Profilsymbol_Speichern() {
     if (m_bSymbolEntfernen) {
         std::string fehler;
         if (z_Filesystem::xExistFile_W(datei) && !z_Filesystem::xDeleteFile_W(datei, true, fehler)) {
-            Unicode::MsgBoxW(TL(20067, "Das Profilsymbol '%1' konnte nicht gelöscht werden: %2", datei, fehler),
-                             Unicode::vbExclamation, {}, &m_pe);
+            Unicode::MsgBoxW(
+                TL(20067, "Das Profilsymbol '%1' konnte nicht gelöscht werden: %2", datei, fehler),
+                Unicode::vbExclamation, {}, &m_pe);
             return false;
         }
         m_bSymbolEntfernen = false;

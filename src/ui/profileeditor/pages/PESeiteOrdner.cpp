@@ -58,8 +58,9 @@ const char* kModul = "frmPE";
     X(OrdnerHinzufuegen, 1)                                                                                  \
     X(OrdnerTexteingabe, 2)                                                                                  \
     X(OrdnerBearbeiten, 3)                                                                                   \
-    X(OrdnerEntfernen, 5) X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8) X(OrdnerRunter, 9)  \
-        X(OrdnerTauschen, 10) X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
+    X(OrdnerEntfernen, 5)                                                                                    \
+    X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8) X(OrdnerRunter, 9) X(OrdnerTauschen, 10)  \
+        X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
 namespace OrdnerBefehl {
 enum Id : int { PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_ID) };
 inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_NAME)};
@@ -111,6 +112,8 @@ class Ordnerfilter : public QObject {
 // Set-up
 
 void PESeiteOrdner::Erstellen() {
+    splOrdner0 = Seite()->findChild<Splitter2*>("splOrdner0");
+    splOrdner1 = Seite()->findChild<Splitter2*>("splOrdner1");
     for (int liste = 0; liste < 2; ++liste)
         connect(m_pe.m_Ordner[liste], &QStandardItemModel::itemChanged, this,
                 [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
@@ -152,7 +155,7 @@ void PESeiteOrdner::Init_Listview_Ordner() {
             vorschau->setRootIsDecorated(false);
             vorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
         }
-        m_pe.splOrdner0->SetControl2Visible(false);
+        splOrdner0->SetControl2Visible(false);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Listview_Ordner", kModul, e);
     }
@@ -210,7 +213,7 @@ void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAn
                 {.Id = 9, .TextNr = 1604, .Text = "Ordner in der Liste nach unten verschieben", .Bild = 95}};
             zeilen.insert(zeilen.end(), reihe.begin(), reihe.end());
             if (!ohneAnsicht) {
-                const bool nebeneinander = !m_pe.splOrdner1 || m_pe.splOrdner1->SplitterOrientation() != 1;
+                const bool nebeneinander = !splOrdner1 || splOrdner1->SplitterOrientation() != 1;
                 const std::vector<Zeile> ansicht = {
                     {.Id = 10, .TextNr = 767, .Text = "Alle Quell- und Zielordner vertauschen", .Bild = 96},
                     {.Id = 11,
@@ -239,7 +242,7 @@ void PESeiteOrdner::Init_Toolbar_Ordner() {
     try {
         for (int liste = 0; liste < 2; ++liste) {
             auto* host = m_pe.findChild<QMainWindow*>(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
-            auto*& set = liste == 0 ? m_pe.cbrOrdner1 : m_pe.cbrOrdner2;
+            auto*& set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
             set = new cCommandBars(host, host->objectName(), Bilder::Liste::Haupt, OrdnerBefehl::Namen);
             QToolBar* t = Befehlstabelle::Leiste(*set, 0, "", liste == 0 ? "Ordner1" : "Ordner2");
             t->setMovable(false);
@@ -291,21 +294,21 @@ void PESeiteOrdner::OrdnerToolbarExecute(int id) {
             Ordner_tauschen();
             break;
         case 11:
-            Ordnerfenster_Set_Teilung(m_pe.splOrdner1->SplitterOrientation() == 1 ? 2 : 1);
+            Ordnerfenster_Set_Teilung(splOrdner1->SplitterOrientation() == 1 ? 2 : 1);
             break;
         case 12:
             z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
             break;
         case 13: {
-            cCommandBars* set = liste == 0 ? m_pe.cbrOrdner1 : m_pe.cbrOrdner2;
+            cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
             QAction* a = set->FindControl(13);
             if (!a) break;
             modGlobalFunctions::SetChecked(a, !a->isChecked());
             if (a->isChecked()) {
-                m_pe.splOrdner0->SetControl2Visible(true);
+                splOrdner0->SetControl2Visible(true);
                 Create_Folder_Preview();
             } else
-                m_pe.splOrdner0->SetControl2Visible(false);
+                splOrdner0->SetControl2Visible(false);
             break;
         }
         default:
@@ -313,7 +316,7 @@ void PESeiteOrdner::OrdnerToolbarExecute(int id) {
                 pfad = z_Filesystem::xGetSystemFolderPathSH(id - 100);
                 if (!pfad.empty()) Ordnerhinzufuegen(pfad, liste);
             } else if (id >= 300) {
-                cCommandBars* set = liste == 0 ? m_pe.cbrOrdner1 : m_pe.cbrOrdner2;
+                cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
                 for (QAction* a : set->FindAll(id))
                     if (a->property("Parameter").isValid()) {
                         pfad = S(a->property("Parameter").toString());
@@ -384,7 +387,7 @@ void PESeiteOrdner::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
         m_pe.m_bOrdnerIntern = false;
         for (int r = m->rowCount() - static_cast<int>(neu.size()); r < m->rowCount(); ++r)
             m_pe.lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
-                                                                           QItemSelectionModel::Rows);
+                                                                                QItemSelectionModel::Rows);
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
         m_pe.ProfilGeaendert();
@@ -576,8 +579,8 @@ void PESeiteOrdner::OrdnereigenschaftenAnzeigen() {
 
 void PESeiteOrdner::Ordnerfenster_Set_Teilung(int v) {
     try {
-        m_pe.splOrdner1->SetSplitterOrientation(v);
-        for (cCommandBars* set : {m_pe.cbrOrdner1, m_pe.cbrOrdner2})
+        splOrdner1->SetSplitterOrientation(v);
+        for (cCommandBars* set : {cbrOrdner1, cbrOrdner2})
             for (QAction* a : set->FindAll(11)) {
                 a->setIcon(Bilder::Icon(Bilder::Liste::Haupt, v == 2 ? 87 : 49));
                 a->setProperty("IconNr", v == 2 ? 87 : 49);
@@ -635,7 +638,7 @@ void PESeiteOrdner::lvwOrdner_MouseUp(int liste, const QPoint& p) {
         const QModelIndex i = v->indexAt(p);
         if (i.isValid()) Ordner_Auswaehlen(liste, i.row());
         const bool zeile = v->currentIndex().isValid();
-        cCommandBars* set = liste == 0 ? m_pe.cbrOrdner1 : m_pe.cbrOrdner2;
+        cCommandBars* set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
         QMenu menue(v);
         menue.setObjectName("Foldermenu");
         if (zeile) m_OrdnerNr = static_cast<uint8_t>(liste);
@@ -703,7 +706,7 @@ void PESeiteOrdner::Ordner_Ueberpruefen() {
 void PESeiteOrdner::Create_Folder_Preview() {
     try {
         auto* vorschau = m_pe.findChild<QTreeWidget*>("lvwOrdner(2)");
-        if (!vorschau || !m_pe.splOrdner0->Control2Visible()) return;
+        if (!vorschau || !splOrdner0->Control2Visible()) return;
         std::vector<modGlobalFunctions::OrdnerZeile> q, z;
         for (int liste = 0; liste < 2; ++liste)
             for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {

@@ -10,6 +10,7 @@
 class QPoint;
 class QStandardItem;
 class QWidget;
+class Splitter2;
 class cCommandBars;
 
 class PESeiteOrdner : public PESeite {
@@ -18,6 +19,13 @@ class PESeiteOrdner : public PESeite {
 
     // The grids' columns, keys, drops and menus, and the bars' commands.
     void Erstellen() override;
+
+    // The bars of the source and target grids, the splitter between the grids and the preview,
+    // and the one between the two grids.
+    cCommandBars* cbrOrdner1 = nullptr;
+    cCommandBars* cbrOrdner2 = nullptr;
+    Splitter2* splOrdner0 = nullptr;
+    Splitter2* splOrdner1 = nullptr;
 
     // The list the folder commands act on: 0 sources, 1 targets.
     uint8_t m_OrdnerNr = 0;

@@ -89,7 +89,8 @@ void PESeiteProtokoll::Erstellen() {
         auto* regel = new QLabel(Q(TL(3636, "Wann soll die Email versendet werden?")), adressen);
         if (QWidget* w = m_pe.Steuerelement("cboEmailRule")) al->addRow(regel, AusFormNehmen(form, w));
         l->addWidget(adressen);
-        if (QWidget* w = m_pe.Steuerelement("chkEmailAktionenVersenden")) l->addWidget(AusFormNehmen(form, w));
+        if (QWidget* w = m_pe.Steuerelement("chkEmailAktionenVersenden"))
+            l->addWidget(AusFormNehmen(form, w));
         auto* bei = new QLabel(Q(TL(3629, "Email versenden bei:")), adressen);
         l->addWidget(bei);
         for (int i = 0; i < 5; ++i)
@@ -109,7 +110,8 @@ void PESeiteProtokoll::Erstellen() {
     if (auto* c = m_pe.Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen"))
         connect(c, &QCheckBox::toggled, this, [this] { chkOptProtokollEintraegeLoeschen_Click(); });
     for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
-        if (auto* f = m_pe.Steuer<qxFrame>(name)) connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
+        if (auto* f = m_pe.Steuer<qxFrame>(name))
+            connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
 }
 
 void PESeiteProtokoll::Geladen() {
@@ -138,5 +140,6 @@ void PESeiteProtokoll::Protokollrahmen() {
     for (const char* name : {"txtMailEmpfaenger", "Label1(13)", "cboEmailRule", "chkEmailAktionenVersenden"})
         if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(mail);
     for (int i = 0; i < 5; ++i)
-        if (QWidget* w = m_pe.Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i))) w->setEnabled(mail);
+        if (QWidget* w = m_pe.Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
+            w->setEnabled(mail);
 }
