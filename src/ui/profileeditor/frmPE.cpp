@@ -4,6 +4,7 @@
 #include "ui/profileeditor/pages/PESeiteInfo.h"
 #include "ui/profileeditor/pages/PESeiteOrdner.h"
 #include "ui/profileeditor/pages/PESeiteProtokoll.h"
+#include "ui/profileeditor/pages/PESeiteVorlagen.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -532,7 +533,8 @@ void frmPE::Erstellen() {
     for (PESeite* s : m_Seiten)
         s->Erstellen();
     Erstellen_Extern();
-    Erstellen_Vorlagen();
+    m_Seiten.push_back(new PESeiteVorlagen(*this));
+    m_Seiten.back()->Erstellen();
     // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
     Seitenbau::RadNurMitFokus(picMain);
     // Tab walks each page as it is read, not in the order its controls were made.

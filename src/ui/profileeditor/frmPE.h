@@ -161,8 +161,6 @@ class frmPE : public QDialog {
     std::string Init_Vorlagen_Beschreibung();
     // Applies template 1 to 14 to the controls; any other number changes nothing.
     void Kopiervorlage_Einstellen(int32_t n);
-    void cboStandard_Click(int index);
-    void cmdVorlageUebernehmen_Click();
     // The translated name of template n (1 to 14), "" for any other number.
     static std::string Vorlagenname(int n);
     // The descriptions: entries 1-14 the templates, 0, 1, 2, 4, 15, 16 the modes 5, 0, 1, 4, 2, 3.
@@ -274,7 +272,6 @@ class frmPE : public QDialog {
 
   private:
     void Erstellen();
-    void Erstellen_Vorlagen();
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
     void Nachfragen_Regeln();
