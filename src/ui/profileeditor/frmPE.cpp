@@ -1,5 +1,10 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
+#include "ui/profileeditor/pages/PESeiteFilter.h"
+#include "ui/profileeditor/pages/PESeiteInfo.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
+#include "ui/profileeditor/pages/PESeiteProtokoll.h"
+#include "ui/profileeditor/pages/PESeiteVorlagen.h"
 #include "ui/profileeditor/pages/PESeitenExtern.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
@@ -238,6 +243,138 @@ QButtonGroup* Gruppe(const frmPE& pe, const QString& name) {
     return pe.findChild<QButtonGroup*>(name);
 }
 
+// The rows of numbers, texts, dates, sizes and the text boxes into their controls.
+void FeldLaden(frmPE& pe, const PEBindung::Zeile& z, const FeldZeiger& f, int64_t v) {
+    const QString name = Q(z.Steuerelement);
+    auto fehlt = [&]() { return std::runtime_error("control " + std::string(z.Steuerelement) + " missing"); };
+    switch (z.Typ) {
+    case Art::Zahl8:
+    case Art::Zahl16:
+    case Art::Zahl32:
+    case Art::Spinwert: {
+        QWidget* w = pe.Steuerelement(name);
+        if (auto* st = qobject_cast<SpinTextbox*>(w))
+            st->SetValue(static_cast<int>(v));
+        else if (auto* le = qobject_cast<QLineEdit*>(w))
+            le->setText(QString::number(v));
+        else
+            throw fehlt();
+        return;
+    }
+    case Art::Text:
+    case Art::TextGetrimmt: {
+        auto* le = pe.Steuer<QLineEdit>(name);
+        if (!le) throw fehlt();
+        le->setText(Q(Text(f)));
+        return;
+    }
+    case Art::Sekunden:
+    case Art::Datum: {
+        auto* d = pe.Steuer<DateTimerPicker>(name);
+        if (!d) throw fehlt();
+        double wert =
+            z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
+        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
+        // defaults holds it) shows the present moment.
+        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
+        d->SetValue(wert);
+        return;
+    }
+    case Art::Groesse: {
+        auto* le = pe.Steuer<QLineEdit>(name);
+        auto* einheit = pe.Steuer<QComboBox>(Q(z.Zweites));
+        if (!le || !einheit) throw fehlt();
+        const std::string dezimal = Zahltext::Dezimalzeichen();
+        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
+        return;
+    }
+    case Art::Beschreibung: {
+        auto* te = pe.Steuer<QTextEdit>(name);
+        if (!te) throw fehlt();
+        te->setPlainText(Q(PEBindung::BeschreibungLaden(Text(f))));
+        return;
+    }
+    case Art::Versuche: {
+        auto* te = pe.Steuer<QPlainTextEdit>(name);
+        if (!te) throw fehlt();
+        te->setPlainText(Q(PEBindung::VersucheLaden(Text(f))));
+        return;
+    }
+    case Art::RegelR: {
+        auto* a = pe.Steuer<QCheckBox>(name);
+        auto* b = pe.Steuer<QCheckBox>(Q(z.Zweites));
+        if (!a || !b) throw fehlt();
+        const auto [start, ende] = PEBindung::RegelRLaden(v);
+        a->setChecked(start);
+        b->setChecked(ende);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// Header bar `n` of the editor (cbrMenu(n)) at the top of `bereich`, which gets its column layout.
+QToolBar* Kopfleiste(frmPE& pe, QWidget* bereich, int n) {
+    auto* l = new QVBoxLayout(bereich);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    const QString name = QString("cbrMenu(%1)").arg(n);
+    auto* kopf = new QMainWindow(bereich);
+    kopf->setWindowFlags(Qt::Widget);
+    kopf->setObjectName(name);
+    pe.cbrMenu[n] = new cCommandBars(kopf, name, Bilder::Liste::Keine);
+    QToolBar* leiste = Befehlstabelle::Leiste(*pe.cbrMenu[n], 0, "", n == 0 ? "Menu0" : "Menu1");
+    leiste->setMovable(false);
+    l->addWidget(kopf, 0);
+    return leiste;
+}
+
+// OK, Cancel, Apply and Help; Apply starts off until something changes.
+QWidget* Knopfleiste(frmPE& pe) {
+    auto* knoepfe = new QWidget(&pe);
+    knoepfe->setObjectName("Picture1(6)");
+    auto* kl = new QHBoxLayout(knoepfe);
+    kl->setContentsMargins(0, 0, 0, 0);
+    const std::pair<int, const char*> texte[] = {
+        {921, "&OK"}, {919, "&Abbrechen"}, {2820, "&Übernehmen"}, {1695, "&Hilfe"}};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton*& k = pe.cmdMain[i];
+        k = z_Controls::Indexiert(new QPushButton(Q(TL(texte[i].first, texte[i].second)), knoepfe), "cmdMain", i);
+        k->setAutoDefault(false);
+        k->setMinimumWidth(Twips::ZuPixelX(1290, &pe));
+        k->installEventFilter(&pe);
+        QObject::connect(k, &QPushButton::clicked, &pe, [&pe, i] { pe.cmdMain_Click(i); });
+        kl->addWidget(k);
+    }
+    pe.cmdMain[2]->setEnabled(false);
+    return knoepfe;
+}
+
+// The previous and next profile of the list, and whether switching saves the changes.
+QWidget* Wechselleiste(frmPE& pe) {
+    auto* wechsel = new QWidget(&pe);
+    wechsel->setObjectName("Picture1(7)");
+    auto* wl = new QHBoxLayout(wechsel);
+    wl->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, std::pair<int, const char*>> pfeile[] = {
+        {"go-up", {2875, "Vorheriges Profil"}}, {"go-down", {2876, "Nächstes Profil"}}};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton*& k = pe.cmdUpDown[i];
+        k = z_Controls::Indexiert(new QPushButton(wechsel), "cmdUpDown", i);
+        k->setIcon(Bilder::Thema(pfeile[i].first));
+        k->setToolTip(Q(TL(pfeile[i].second.first, pfeile[i].second.second)));
+        k->setAutoDefault(false);
+        QObject::connect(k, &QPushButton::clicked, &pe, [&pe, i] { pe.cmdUpDown_Click(i); });
+        wl->addWidget(k);
+    }
+    pe.chkProfilwechselSpeichern = new QCheckBox(Q(TL(918, "Änderungen speichern")), wechsel);
+    pe.chkProfilwechselSpeichern->setObjectName("chkProfilwechselSpeichern");
+    pe.chkProfilwechselSpeichern->setToolTip(Q(TL(2232, "Änderungen beim Profilwechsel speichern")));
+    wl->addWidget(pe.chkProfilwechselSpeichern);
+    return wechsel;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -269,7 +406,7 @@ frmPE::frmPE(const std::string& profilname, const std::string& profilpfad, Oeffn
             chkExpertenmodus->setChecked(modMainAll::GetSettings("PE", "Expertenmodus", "0") == "1");
         }
         if (chkExpertenmodus->isChecked()) chkExpertenmodus_Click();
-        splOrdner1->SetSplitterOrientation(
+        m_Ordnerseite->splOrdner1->SetSplitterOrientation(
             modMainAll::GetSettings("PE", "OrdnerlisteTeilung", "2") == "1" ? 1 : 2);
         if (!chkExpertenmodus->isChecked()) Init_Menu();
         lblTitel->setText(Q(m_sMenuCaption[m_EigenschaftNr]).toUpper());
@@ -316,17 +453,9 @@ void frmPE::Erstellen() {
     // The tree pane with its header bar.
     auto* baum = new QWidget(this);
     baum->setObjectName("Picture1(16)");
-    auto* bl = new QVBoxLayout(baum);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(0);
-    auto* kopf0 = new QMainWindow(baum);
-    kopf0->setWindowFlags(Qt::Widget);
-    kopf0->setObjectName("cbrMenu(0)");
-    cbrMenu[0] = new cCommandBars(kopf0, "cbrMenu(0)", Bilder::Liste::Keine);
-    QToolBar* leiste0 = Befehlstabelle::Leiste(*cbrMenu[0], 0, "", "Menu0");
-    leiste0->setMovable(false);
+    QToolBar* leiste0 = Kopfleiste(*this, baum, 0);
+    auto* bl = static_cast<QVBoxLayout*>(baum->layout());
     lblMenu = Befehlstabelle::Ueberschrift(leiste0, 2752, "Menü", "lblMenu");
-    bl->addWidget(kopf0, 0);
     tvwPE = new QTreeWidget(baum);
     tvwPE->setObjectName("tvwPE");
     tvwPE->setHeaderHidden(true);
@@ -338,15 +467,8 @@ void frmPE::Erstellen() {
     // The page area with its title bar.
     auto* rechts = new QWidget(this);
     rechts->setObjectName("picMenu");
-    auto* rl = new QVBoxLayout(rechts);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(0);
-    auto* kopf1 = new QMainWindow(rechts);
-    kopf1->setWindowFlags(Qt::Widget);
-    kopf1->setObjectName("cbrMenu(1)");
-    cbrMenu[1] = new cCommandBars(kopf1, "cbrMenu(1)", Bilder::Liste::Keine);
-    QToolBar* leiste1 = Befehlstabelle::Leiste(*cbrMenu[1], 0, "", "Menu1");
-    leiste1->setMovable(false);
+    QToolBar* leiste1 = Kopfleiste(*this, rechts, 1);
+    auto* rl = static_cast<QVBoxLayout*>(rechts->layout());
     lblTitel = Befehlstabelle::Ueberschrift(leiste1, 0, m_sMenuCaption[0].c_str(), "lblTitel");
     lblTitel->setProperty("Id", 1);
     lblTitel->setText(Q(m_sMenuCaption[0]));
@@ -356,7 +478,6 @@ void frmPE::Erstellen() {
         breit = std::max(breit, lblTitel->fontMetrics().horizontalAdvance(Q(t).toUpper()));
     lblTitel->setMinimumWidth(breit + lblTitel->contentsMargins().left() +
                               lblTitel->contentsMargins().right() + 4);
-    rl->addWidget(kopf1, 0);
     picMain = new ScrollContainer(rechts);
     picMain->setObjectName("picMain");
     picMain->SetBorderStyle(0);
@@ -404,18 +525,16 @@ void frmPE::Erstellen() {
         else if (auto* lw = qobject_cast<QListWidget*>(w))
             connect(lw, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(); });
     }
-    for (int liste = 0; liste < 2; ++liste)
-        connect(m_Ordner[liste], &QStandardItemModel::itemChanged, this,
-                [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
     Kopiermodus_Verbinden();
-    Init_Toolbar_Ordner();
-    Init_Listview_Ordner();
-    Erstellen_Filter();
-    m_Datensicherheit = new PESeiteDatensicherheit(*this);
-    m_Datensicherheit->Erstellen();
-    Erstellen_Protokoll();
+    m_Ordnerseite = new PESeiteOrdner(*this);
+    m_Filter = new PESeiteFilter(*this);
+    m_Info = new PESeiteInfo(*this);
+    m_Seiten = {m_Ordnerseite, m_Filter, new PESeiteDatensicherheit(*this), new PESeiteProtokoll(*this), m_Info};
+    for (PESeite* s : m_Seiten)
+        s->Erstellen();
     m_Extern = new PESeitenExtern(*this);
-    Erstellen_Vorlagen();
+    m_Seiten.push_back(new PESeiteVorlagen(*this));
+    m_Seiten.back()->Erstellen();
     // Turning the wheel over a page scrolls it; a list or number field changes only with focus.
     Seitenbau::RadNurMitFokus(picMain);
     // Tab walks each page as it is read, not in the order its controls were made.
@@ -423,40 +542,8 @@ void frmPE::Erstellen() {
         Seitenbau::Tabfolge(seite);
 
     // The button bar, the switch bar and expert mode.
-    auto* knoepfe = new QWidget(this);
-    knoepfe->setObjectName("Picture1(6)");
-    auto* kl = new QHBoxLayout(knoepfe);
-    kl->setContentsMargins(0, 0, 0, 0);
-    const std::pair<int, const char*> texte[] = {
-        {921, "&OK"}, {919, "&Abbrechen"}, {2820, "&Übernehmen"}, {1695, "&Hilfe"}};
-    for (int i = 0; i < 4; ++i) {
-        cmdMain[i] = z_Controls::Indexiert(new QPushButton(Q(TL(texte[i].first, texte[i].second)), knoepfe),
-                                           "cmdMain", i);
-        cmdMain[i]->setAutoDefault(false);
-        cmdMain[i]->setMinimumWidth(Twips::ZuPixelX(1290, this));
-        cmdMain[i]->installEventFilter(this);
-        connect(cmdMain[i], &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
-        kl->addWidget(cmdMain[i]);
-    }
-    cmdMain[2]->setEnabled(false);
-    auto* wechsel = new QWidget(this);
-    wechsel->setObjectName("Picture1(7)");
-    auto* wl = new QHBoxLayout(wechsel);
-    wl->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, std::pair<int, const char*>> pfeile[] = {
-        {"go-up", {2875, "Vorheriges Profil"}}, {"go-down", {2876, "Nächstes Profil"}}};
-    for (int i = 0; i < 2; ++i) {
-        cmdUpDown[i] = z_Controls::Indexiert(new QPushButton(wechsel), "cmdUpDown", i);
-        cmdUpDown[i]->setIcon(Bilder::Thema(pfeile[i].first));
-        cmdUpDown[i]->setToolTip(Q(TL(pfeile[i].second.first, pfeile[i].second.second)));
-        cmdUpDown[i]->setAutoDefault(false);
-        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
-        wl->addWidget(cmdUpDown[i]);
-    }
-    chkProfilwechselSpeichern = new QCheckBox(Q(TL(918, "Änderungen speichern")), wechsel);
-    chkProfilwechselSpeichern->setObjectName("chkProfilwechselSpeichern");
-    chkProfilwechselSpeichern->setToolTip(Q(TL(2232, "Änderungen beim Profilwechsel speichern")));
-    wl->addWidget(chkProfilwechselSpeichern);
+    QWidget* knoepfe = Knopfleiste(*this);
+    QWidget* wechsel = Wechselleiste(*this);
     chkExpertenmodus = new QCheckBox(Q(TL(2231, "Expertenmodus")), this);
     chkExpertenmodus->setObjectName("chkExpertenmodus");
     connect(chkExpertenmodus, &QCheckBox::toggled, this, [this] { chkExpertenmodus_Click(); });
@@ -478,6 +565,18 @@ void frmPE::Erstellen() {
     g->setRowStretch(0, 1);
     g->setColumnStretch(1, 1);
     g->setVerticalSpacing(Twips::ZuPixelY(120, this));
+}
+
+PEFilterSeite& frmPE::Filterseite() {
+    return *m_Filter;
+}
+
+void frmPE::Ordnerhinzufuegen(const std::string& pfad, int liste) {
+    m_Ordnerseite->Ordnerhinzufuegen(pfad, liste);
+}
+
+void frmPE::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
+    m_Filter->FiltertextHinzufügen(liste, text);
 }
 
 void frmPE::Registrieren(QWidget* w) {
@@ -584,8 +683,8 @@ void frmPE::Form_QueryUnload() {
         z_INI::ProfileSaveItemW("PE", "ProfilwechselSpeichern",
                                 chkProfilwechselSpeichern->isChecked() ? "1" : "0", ini);
         z_INI::ProfileSaveItemW("PE", "Expertenmodus", chkExpertenmodus->isChecked() ? "1" : "0", ini);
-        z_INI::ProfileSaveItemW("PE", "OrdnerlisteTeilung", std::to_string(splOrdner1->SplitterOrientation()),
-                                ini);
+        z_INI::ProfileSaveItemW("PE", "OrdnerlisteTeilung",
+                                std::to_string(m_Ordnerseite->splOrdner1->SplitterOrientation()), ini);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_QueryUnload", kModul, e);
     }
@@ -814,11 +913,11 @@ void frmPE::ProfilGeaendert(bool) {
     if (m_bProfilWirdGeladen) return;
     m_bProfilGeaendert = true;
     cmdMain[2]->setEnabled(true);
-    if (m_EigenschaftNr == 5) Create_Folder_Preview();
+    if (m_EigenschaftNr == 5) m_Ordnerseite->Create_Folder_Preview();
 }
 
 std::string frmPE::Ordnerhinweis() const {
-    const ProfilEinstellungen& p = profiles::AktuellesProfil();
+    const ProfilEinstellungen& p = m_Profil;
     std::string t;
     auto dazu = [&t](const std::string& s) { t += (t.empty() ? "" : "\r\n\r\n") + s; };
     if (p.QuellordnerAnzahl == 0)
@@ -837,7 +936,9 @@ void frmPE::cmdMain_Click(int index) {
     try {
         if (index == 1) return reject();
         if (index == 3) return ShowHilfe();
-        if ((index == 0 || index == 2) && !m_Datensicherheit->Pruefen()) return;
+        if (index == 0 || index == 2)
+            for (PESeite* s : m_Seiten)
+                if (!s->Pruefen()) return;
         if (index == 0) {
             const bool ok = m_bProfilGeaendert ? Profil_Speichern() : Profil_SpeichernGetAllValues();
             if (!ok) return;
@@ -934,10 +1035,19 @@ bool frmPE::Profil_laden() {
     std::string ordner = z_Filesystem::xGetPath(m_sProfilpfad);
     if (!ordner.empty() && ordner.back() != '/') ordner += '/';
     if (auto* t = Steuer<QLineEdit>("txtProfilordner")) t->setText(Q(ordner));
-    if (!modGlobalFunctions::ProfilDateiLesen(m_sProfilpfad)) return false;
+    ProfilEinstellungen p;
+    if (const std::string fehler = modGlobalFunctions::ProfilDateiLesenIn(m_sProfilpfad, p); !fehler.empty()) {
+        // Nothing of the last profile is touched: the window keeps what it showed.
+        modMain::LogProtokoll(fehler, true, 0, false, false, Protokollkategorie::Info);
+        z_MainInit::LogFehler(fehler, true, true);
+        return false;
+    }
+    // The names the program's logs and placeholders give the profile being worked on.
+    Ctx().AktuellerProfilname = p.AktuellerProfilname;
+    Ctx().AktuelleProfilgruppe = p.AktuellerProfilAnzeigepfad;
+    m_Profil = p;
 
     m_bProfilWirdGeladen = true;
-    const ProfilEinstellungen p = profiles::AktuellesProfil();
     try {
         Zuruecksetzen();
         std::set<std::string> listen;
@@ -957,11 +1067,9 @@ bool frmPE::Profil_laden() {
         return false;
     }
     // The enabling that follows the loaded values.
-    m_Datensicherheit->Geladen();
-    chkOptProtokollEintraegeLoeschen_Click();
-    Protokollrahmen();
+    for (PESeite* s : m_Seiten)
+        s->Geladen();
     Controls_Ueberpruefen();
-    Get_Tasklist();
     m_Extern->Geladen();
     m_bProfilGeaendert = false;
     cmdMain[2]->setEnabled(false);
@@ -979,7 +1087,7 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
     };
     switch (z.Typ) {
     case Art::Sonder: {
-        if (name == "picProfilsymbol") Profilsymbol_Laden();
+        if (name == "picProfilsymbol") m_Info->Profilsymbol_Laden();
         return;
     }
     case Art::Liste:
@@ -1065,69 +1173,8 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
         if (i >= 0) c->setCurrentIndex(i);
         return;
     }
-    case Art::Zahl8:
-    case Art::Zahl16:
-    case Art::Zahl32:
-    case Art::Spinwert: {
-        QWidget* w = Steuerelement(name);
-        if (auto* st = qobject_cast<SpinTextbox*>(w))
-            st->SetValue(static_cast<int>(v));
-        else if (auto* le = qobject_cast<QLineEdit*>(w))
-            le->setText(QString::number(v));
-        else
-            throw fehlt();
-        return;
-    }
-    case Art::Text:
-    case Art::TextGetrimmt: {
-        auto* le = Steuer<QLineEdit>(name);
-        if (!le) throw fehlt();
-        le->setText(Q(Text(f)));
-        return;
-    }
-    case Art::Sekunden:
-    case Art::Datum: {
-        auto* d = Steuer<DateTimerPicker>(name);
-        if (!d) throw fehlt();
-        double wert =
-            z.Typ == Art::Sekunden ? PEBindung::ZeitAusSekunden(Dezimal(f), DateSerial::Now()) : Dezimal(f);
-        // A date never set (serial 0, the last day of 1899, as a profile made from the bare
-        // defaults holds it) shows the present moment.
-        if (z.Typ == Art::Datum && wert <= 0) wert = DateSerial::Now();
-        d->SetValue(wert);
-        return;
-    }
-    case Art::Groesse: {
-        auto* le = Steuer<QLineEdit>(name);
-        auto* einheit = Steuer<QComboBox>(Q(z.Zweites));
-        if (!le || !einheit) throw fehlt();
-        const std::string dezimal = Zahltext::Dezimalzeichen();
-        le->setText(Q(PEBindung::GroesseAnzeigen(v, einheit->currentIndex(), dezimal.size() == 1 ? dezimal[0] : '.')));
-        return;
-    }
-    case Art::Beschreibung: {
-        auto* te = Steuer<QTextEdit>(name);
-        if (!te) throw fehlt();
-        te->setPlainText(Q(PEBindung::BeschreibungLaden(Text(f))));
-        return;
-    }
-    case Art::Versuche: {
-        auto* te = Steuer<QPlainTextEdit>(name);
-        if (!te) throw fehlt();
-        te->setPlainText(Q(PEBindung::VersucheLaden(Text(f))));
-        return;
-    }
-    case Art::RegelR: {
-        auto* a = Steuer<QCheckBox>(name);
-        auto* b = Steuer<QCheckBox>(Q(z.Zweites));
-        if (!a || !b) throw fehlt();
-        const auto [start, ende] = PEBindung::RegelRLaden(v);
-        a->setChecked(start);
-        b->setChecked(ende);
-        return;
-    }
     default:
-        return;
+        return FeldLaden(*this, z, f, v);
     }
 }
 
@@ -1179,7 +1226,7 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
 bool frmPE::Profil_SpeichernGetAllValues() {
     // A field the user left unusable is never saved by clicking past it.
     if (!Eingaben_Pruefen()) return false;
-    ProfilEinstellungen q = profiles::AktuellesProfil();
+    ProfilEinstellungen q = m_Profil;
     std::set<std::string> listen, masken;
     for (const PEBindung::Zeile* z : PEBindung::Sammelreihenfolge()) {
         std::string fehler;
@@ -1211,7 +1258,7 @@ bool frmPE::Profil_SpeichernGetAllValues() {
     // A period runs from the earlier to the later date, however the two were entered.
     if (q.ZeitraumDatum1 > q.ZeitraumDatum2) std::swap(q.ZeitraumDatum1, q.ZeitraumDatum2);
     if (q.OrdnerZeitraumDatum1 > q.OrdnerZeitraumDatum2) std::swap(q.OrdnerZeitraumDatum1, q.OrdnerZeitraumDatum2);
-    profiles::AktuellesProfil() = std::move(q);
+    m_Profil = std::move(q);
     return true;
 }
 
@@ -1411,13 +1458,13 @@ void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
 bool frmPE::Profil_Speichern() {
     try {
         if (!Profil_SpeichernGetAllValues()) return false;
-        const std::string fehler = modGlobalFunctions::ProfilDateiSchreiben(m_sProfilpfad, false);
+        const std::string fehler = modGlobalFunctions::ProfilDateiSchreibenAus(m_sProfilpfad, m_Profil, false);
         if (!fehler.empty()) {
             Unicode::MsgBoxW(fehler, Unicode::vbCritical);
             return false;
         }
         // A profile that holds a password is readable by its owner only.
-        const ProfilEinstellungen& p = profiles::AktuellesProfil();
+        const ProfilEinstellungen& p = m_Profil;
         bool passwort = !p.DateiZippenPW.empty() || !p.ZipSichernPW.empty() || !p.BackupordnerPW.empty();
         for (int n = 0; n < p.QuellordnerAnzahl && !passwort; ++n)
             passwort = !At(p.QuellordnerPasswort, n).empty();
@@ -1429,7 +1476,7 @@ bool frmPE::Profil_Speichern() {
             for (int n = 1; n <= p.DAnzahl[k] && !passwort; ++n)
                 passwort = !At(p.DCPW[k], n).empty();
         if (passwort) ::chmod(m_sProfilpfad.c_str(), 0600);
-        Profilsymbol_Speichern();
+        m_Info->Profilsymbol_Speichern();
         m_bProfilGeaendert = false;
         cmdMain[2]->setEnabled(false);
         if (m_liste) m_liste->SymbolAktualisieren(m_sProfilpfad);

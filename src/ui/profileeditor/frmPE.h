@@ -2,8 +2,9 @@
 // The profile editor "Profileigenschaften": one profile file at a time in 22 pages picPE(0) to
 // picPE(21) shown one at a time in the scroll container picMain, the page tree tvwPE, the two
 // header bars, OK, Cancel, Apply and Help, the switch to the previous or next profile of the
-// list and "Expertenmodus". Loading moves the file through AktuellesProfil into the controls,
-// OK and Apply collect them back and write the file; both walk the binding table PEBindung.
+// list and "Expertenmodus". The editor owns the record it edits: loading reads the file into it
+// and moves it into the controls, OK and Apply collect them back into it and write the file; both
+// walk the binding table PEBindung.
 #include "profiles/AktuellesProfil.h"
 #include "ui/profileeditor/PEFilterSeite.h"
 
@@ -36,6 +37,9 @@ class PEOrdnerModel;
 class PESeite;
 class PESeiteDatensicherheit;
 class PESeitenExtern;
+class PESeiteFilter;
+class PESeiteInfo;
+class PESeiteOrdner;
 class TasklisteModel;
 
 class QLineEdit;
@@ -78,6 +82,9 @@ class frmPE : public QDialog {
     uint8_t m_bMakeScreenshots = 0;
     bool Ladefehler() const { return m_bLadefehler; }
     bool Geaendert() const { return m_bProfilGeaendert; }
+    // The edited profile as last loaded or collected (the saved file after OK and Apply).
+    const profiles::ProfilEinstellungen& Profil() const { return m_Profil; }
+    profiles::ProfilEinstellungen& Profil() { return m_Profil; }
 
     // ---- Commands ----
     void cmdMain_Click(int index);
@@ -85,7 +92,7 @@ class frmPE : public QDialog {
     void ProfilGeaendert(bool dirtyLastCheck = false);
     bool Profil_Neu_Laden(bool schliessenBeiFehler);
     bool Profil_laden();
-    // Collects every control into AktuellesProfil. False (after showing the page and a message
+    // Collects every control into the edited record. False (after showing the page and a message
     // naming the field) when a field holds no valid value; the record is then unchanged.
     bool Profil_SpeichernGetAllValues();
     // Collects and writes the file. False when collecting or writing failed (nothing written or
@@ -155,96 +162,40 @@ class frmPE : public QDialog {
     std::string Init_Vorlagen_Beschreibung();
     // Applies template 1 to 14 to the controls; any other number changes nothing.
     void Kopiervorlage_Einstellen(int32_t n);
-    void cboStandard_Click(int index);
-    void cmdVorlageUebernehmen_Click();
     // The translated name of template n (1 to 14), "" for any other number.
     static std::string Vorlagenname(int n);
     // The descriptions: entries 1-14 the templates, 0, 1, 2, 4, 15, 16 the modes 5, 0, 1, 4, 2, 3.
     std::vector<std::string> m_sVorlagenbeschreibung;
-    // ---- Folder page (frmPE_Ordner.cpp) ----
-    // The list the folder commands act on: 0 sources, 1 targets.
-    uint8_t m_OrdnerNr = 0;
-    // Adds a folder to list 0 (sources) or 1 (targets), 99 keeps m_OrdnerNr; an empty path asks
-    // the chooser for several folders.
+    // ---- Folder page 5 (pages/PESeiteOrdner.cpp) ----
+    PESeiteOrdner* m_Ordnerseite = nullptr;
+    // Adds a folder to list 0 (sources) or 1 (targets), 99 keeps the list of the last command; an
+    // empty path asks the chooser for several folders.
     void Ordnerhinzufuegen(const std::string& pfad, int liste);
-    void Ordner_Hinzufuegen_Text(int liste);
-    void OrdnerBearbeiten(int liste);
-    void OrdnerLoeschen(int liste);
-    void UpDownziele_UpClick();
-    void UpDownziele_DownClick();
-    void Ordner_tauschen();
-    void OrdnerMitExplorerOeffnen();
-    void OrdnereigenschaftenAnzeigen();
-    void Ordnerfenster_Set_Teilung(int v);
-    void OrdnerToolbarExecute(int id);
-    void Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen);
     // The number of active (ticked) folders of list 0 (sources) or 1 (targets).
     int Ordner_GetSelectCount(int liste) const;
-    // The first selected row of a list (-1 none).
-    int Ordner_ErsteAuswahl(int liste) const;
-    void Ordnerliste_ChangeCheckboxStatus(int liste, int zeile);
-    // Switches off the active folders that overlap another (message 3202) and forces the
-    // source-in-target option where the copy mode needs it.
-    void Ordner_Ueberpruefen();
-    void Create_Folder_Preview();
-    void Ordner_List_AutosizeColumn();
-    void Ordnerliste_SpaltenAnpassen();
+    bool m_bOrdnerIntern = false; // the folder page switches ticks itself
 
-    // ---- Filter pages 6 and 7 (frmPE_Filter.cpp) ----
+    // ---- Filter pages 6 and 7 (pages/PESeiteFilter.cpp) ----
+    PESeiteFilter* m_Filter = nullptr;
     // The editor as the filter wizard and the filter history dialog see it.
     PEFilterSeite& Filterseite();
     // Ticks an equal entry of the file (0) or folder (other) filter list, else adds the text.
     void FiltertextHinzufügen(uint8_t liste, const std::string& text);
-    // "" when `text` may be an active filter of the folder (ordner) or file list, else the message.
-    std::string Filtertext_Ueberpruefen(const std::string& text, bool ordner) const;
-    void cmdFilterPhraseNEU_Click(int index);
-    void cmdfilterwizard_Click();
-    void cmdFiltertextNeu_Click(int index);
-    void cmdFiltertextBearbeiten_Click(int index);
-    void cmdFiltertextLoeschen_Click(int index);
-    void cmdFiltertextAlleEntfernen_Click(int index);
 
-    // ---- Data safety page 9 (pages/PESeiteDatensicherheit.cpp) ----
-    PESeiteDatensicherheit* m_Datensicherheit = nullptr;
+    // ---- The pages that are classes of their own (pages/PESeite*.cpp): filters, folders, data safety, log, info ----
+    // Built in this order; each follows a load and checks its values before saving.
+    std::vector<PESeite*> m_Seiten;
 
-    // ---- Log page 15 (frmPE_Protokoll.cpp) ----
-    void chkOptProtokollEintraegeLoeschen_Click();
-    // The enabling that follows the switches of frames 79 (actions) and 80 (mail).
-    void Protokollrahmen();
+    // ---- Info page 2 (pages/PESeiteInfo.cpp): the icon and the task list ----
+    PESeiteInfo* m_Info = nullptr;
 
-    // ---- Info page 2 and the pictures of the pages (frmPE_Info.cpp, frmPE_Screenshots.cpp) ----
-    // The task list's columns, once per window; its rows for m_sProfilpfad, after every load.
-    void Init_Tasklist();
-    void Get_Tasklist();
-    // Adds a row when the task file `pfad` (number `nummer`) starts the edited profile.
-    void TaskLaden(const std::string& pfad, const std::string& nummer);
-    // 0 and 2 choose an icon file (from the profile's folder, from the shared icon folder),
-    // 1 removes the icon (the file goes when the profile is saved).
-    void cmdProfilsymbol_Click(int index);
-    // Shows the first image of `pfad` (ICO or BMP by content) at 16 x 16 and marks it to be
-    // saved; false (nothing changed) when the file holds no such image.
-    bool SetProfilsymbol(const std::string& pfad);
-    void picProfilsymbol_OLEDragDrop(const QMimeData* daten);
-    void cmdProfilordner_Click();
-    // "1" after an icon was taken from a file, "0" after loading and removing.
-    const std::string& Symbolmarker() const { return m_Symbolmarker; }
+    // ---- Pictures of the pages (frmPE_Screenshots.cpp) ----
     // Saves a picture of every page of the tree into the screenshot folder (mode 2 PNG, 3 BMP,
     // 4 JPG); nothing of the profile changes.
     void PrintEigenschaften();
     // "P_<profile>_<nn>_<title><ext>", the names made safe for a file name.
     static std::string Screenshotdatei(const std::string& profil, int nummer, const std::string& titel,
                                        int modus);
-    QLabel* picProfilsymbol = nullptr;
-    QTreeView* lvwTask1 = nullptr;
-    TasklisteModel* m_Tasks = nullptr;
-    // The icon shown after loading or the standard picture; the marker and a pending removal
-    // cleared (a load never carries them over to the next profile).
-    void Profilsymbol_Laden();
-    // On saving: writes the shown icon (marker "1") or removes the icon file (after "X"). False
-    // after showing why it could not.
-    bool Profilsymbol_Speichern();
-    std::string m_Symbolmarker = "0";
-    bool m_bSymbolEntfernen = false;
 
     // ---- External actions: pages 11-14, 18, 20, 21 (pages/PESeitenExtern.cpp) ----
     PESeitenExtern* m_Extern = nullptr;
@@ -259,16 +210,12 @@ class frmPE : public QDialog {
     std::array<QPushButton*, 4> cmdMain{};
     std::array<QPushButton*, 2> cmdUpDown{};
     std::array<cCommandBars*, 2> cbrMenu{};
-    cCommandBars* cbrOrdner1 = nullptr;
-    cCommandBars* cbrOrdner2 = nullptr;
     std::array<QTreeView*, 2> lvwOrdner{};
     std::array<PEOrdnerModel*, 2> m_Ordner{};
     QTreeWidget* tvwPE = nullptr;
     QCheckBox* chkExpertenmodus = nullptr;
     QCheckBox* chkProfilwechselSpeichern = nullptr;
     ScrollContainer* picMain = nullptr;
-    Splitter2* splOrdner0 = nullptr;
-    Splitter2* splOrdner1 = nullptr;
     QLabel* lblMenu = nullptr;  // the label of cbrMenu(0)
     QLabel* lblTitel = nullptr; // the label of cbrMenu(1): the current page's title
     std::array<std::string, 22> m_sMenuCaption;
@@ -283,10 +230,6 @@ class frmPE : public QDialog {
 
   private:
     void Erstellen();
-    void Erstellen_Filter();
-    void Erstellen_Protokoll();
-    void Erstellen_Vorlagen();
-    void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
     // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
     void Kopiermodus_Verbinden();
     void Nachfragen_Regeln();
@@ -294,16 +237,6 @@ class frmPE : public QDialog {
     void Eigenschaftsfilter_Verbinden();
     void Eigenschaftsfilter_Freigaben();
     void SeiteZeigen(int seite);
-    void Init_Toolbar_Ordner();
-    void Init_Listview_Ordner();
-    // The entry a command acts on: the first selected row, or the only row (then selected).
-    int Ordner_Eintrag(int liste);
-    void Ordner_Auswaehlen(int liste, int zeile);
-    void Ordner_Tauschen(int liste, int a, int b);
-    void OrdnerHakenGeaendert(int liste, int zeile);
-    void lvwOrdner_ItemChanged(int liste, QStandardItem* item);
-    void lvwOrdner_MouseUp(int liste, const QPoint& p);
-    bool m_bOrdnerIntern = false; // the folder page switches ticks itself
     void Form_QueryUnload();
     void Seitengroesse();
     // The transfer of one row into its control, and back into `p`. Sammeln gives the error text
@@ -323,5 +256,5 @@ class frmPE : public QDialog {
          m_bLadefehler = false;
     int m_TreeKey = 0;
     QTreeWidgetItem* m_Angezeigt = nullptr; // the node of the page shown
-    std::unique_ptr<PEFilterSeite> m_Filterseite;
+    profiles::ProfilEinstellungen m_Profil; // the record being edited
 };

@@ -793,7 +793,7 @@ int frmPE::SplitStellen(int einheit) {
 
 void frmPE::ShowSicherungName(QComboBox* box, QLabel* label) {
     try {
-        const auto& p = profiles::AktuellesProfil();
+        const auto& p = m_Profil;
         std::string quelle;
         for (const std::string& q : p.QuellordnerPfad)
             if (!q.empty()) {

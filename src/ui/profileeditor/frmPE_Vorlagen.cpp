@@ -281,35 +281,13 @@ void frmPE::Init_Vorlagen(bool assistent) {
                 liste->addItem(n);
         }
         liste->setCurrentIndex(0);
-        cboStandard_Click(0);
+        // No template chosen: no description, nothing to apply.
+        if (auto* t = findChild<QPlainTextEdit*>("txtVorlageBeschreibung(0)")) t->clear();
         for (const char* n : {"cmdVorlageUebernehmen", "txtVorlageBeschreibung(0)"})
             if (auto* w = findChild<QWidget*>(n)) w->setEnabled(false);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Vorlagen", kModul, e, {std::to_string(schritt)});
     }
-}
-
-void frmPE::cboStandard_Click(int index) {
-    if (index > 0) {
-        ProfilGeaendert();
-        return;
-    }
-    auto* liste = findChild<QComboBox*>("cboStandard(0)");
-    auto* text = findChild<QPlainTextEdit*>("txtVorlageBeschreibung(0)");
-    auto* knopf = findChild<QPushButton*>("cmdVorlageUebernehmen");
-    if (!liste || !text || !knopf) return;
-    const int n = liste->currentIndex();
-    const bool vorlage = n > 0 && static_cast<size_t>(n) < m_sVorlagenbeschreibung.size();
-    text->setPlainText(vorlage ? Q(m_sVorlagenbeschreibung[static_cast<size_t>(n)]) : QString());
-    text->setEnabled(vorlage);
-    knopf->setEnabled(vorlage);
-}
-
-void frmPE::cmdVorlageUebernehmen_Click() {
-    auto* liste = findChild<QComboBox*>("cboStandard(0)");
-    if (!liste || liste->currentIndex() <= 0) return;
-    Kopiervorlage_Einstellen(liste->currentIndex());
-    ProfilGeaendert();
 }
 
 void frmPE::Kopiervorlage_Einstellen(int32_t n) {
@@ -343,14 +321,4 @@ void frmPE::Kopiervorlage_Einstellen(int32_t n) {
         modMain::FehlerReport("Kopiervorlage_Einstellen", kModul, e,
                               {std::to_string(n), std::to_string(schritt)});
     }
-}
-
-void frmPE::Erstellen_Vorlagen() {
-    if (auto* liste = findChild<QComboBox*>("cboStandard(0)"))
-        connect(liste, &QComboBox::currentIndexChanged, this, [this] { cboStandard_Click(0); });
-    for (int i = 1; i <= 5; ++i)
-        if (auto* c = Steuer<QComboBox>(QString("cboStandard(%1)").arg(i)))
-            connect(c, &QComboBox::activated, this, [this, i] { cboStandard_Click(i); });
-    if (auto* k = findChild<QPushButton*>("cmdVorlageUebernehmen"))
-        connect(k, &QPushButton::clicked, this, [this] { cmdVorlageUebernehmen_Click(); });
 }

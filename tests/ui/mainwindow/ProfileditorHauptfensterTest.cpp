@@ -19,6 +19,7 @@
 #include "ui/profileeditor/frmFilter.h"
 #include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -124,10 +125,10 @@ TEST_F(ProfileditorRahmenHauptfenster, NeuesProfilImEditorFuellenUndVorschauen) 
                 });
                 return true;
             });
-            QTimer::singleShot(0, pe, [pe] { pe->cbrOrdner2->Ausloesen(1); });
+            QTimer::singleShot(0, pe, [pe] { pe->m_Ordnerseite->cbrOrdner2->Ausloesen(1); });
             return true;
         });
-        QTimer::singleShot(0, pe, [pe] { pe->cbrOrdner1->Ausloesen(1); });
+        QTimer::singleShot(0, pe, [pe] { pe->m_Ordnerseite->cbrOrdner1->Ausloesen(1); });
         return true;
     });
     w.cbrProfil_Execute(P::NeuesProfil);

@@ -21,6 +21,7 @@
 #include <QFocusFrame>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QTreeWidget>
@@ -134,6 +135,37 @@ TEST_F(ProfileditorBedienungTest, NeuesProfilZeigtHeuteImZeitraum) {
     for (double d : {gelesen.ZeitraumDatum1, gelesen.ZeitraumDatum2, gelesen.OrdnerZeitraumDatum1,
                      gelesen.OrdnerZeitraumDatum2})
         EXPECT_EQ(std::floor(d), heute);
+}
+
+// The editor works on a record of its own: loading, Apply and OK leave the process's current
+// profile (the one a run or the preview may be using) as it was; the saved file and the editor's
+// record hold the change.
+TEST_F(ProfileditorBedienungTest, BearbeitetEigenenDatensatz) {
+    profiles::ProfilEinstellungen datei;
+    modGlobalFunctions::ProfilLadenUeberpruefen(datei);
+    datei.Beschreibung = "aus der Datei";
+    ASSERT_EQ(modGlobalFunctions::ProfilDateiSchreibenAus(pfad, datei), "");
+    auto& laufend = profiles::AktuellesProfil();
+    laufend = {};
+    laufend.Beschreibung = "laufendes Profil";
+    laufend.QuellordnerPfad = {"/laufend"};
+    {
+        frmPE pe("Bedienung", pfad, nullptr);
+        ASSERT_FALSE(pe.Ladefehler());
+        EXPECT_EQ(pe.Profil().Beschreibung, "aus der Datei");
+        EXPECT_EQ(laufend.Beschreibung, "laufendes Profil");
+        pe.Steuer<QTextEdit>("txtBeschreibung")->setPlainText("geändert");
+        pe.ProfilGeaendert();
+        pe.cmdMain[2]->click();
+        EXPECT_EQ(pe.Profil().Beschreibung, "geändert");
+        pe.cmdMain[0]->click();
+    }
+    EXPECT_EQ(laufend.Beschreibung, "laufendes Profil");
+    EXPECT_EQ(laufend.QuellordnerPfad, std::vector<std::string>{"/laufend"});
+    profiles::ProfilEinstellungen gelesen;
+    ASSERT_EQ(modGlobalFunctions::ProfilDateiLesenIn(pfad, gelesen), "");
+    EXPECT_EQ(gelesen.Beschreibung, "geändert");
+    laufend = {};
 }
 
 // Every row of the page tree is as tall as the font's capitals with their marks ("DFÜ", "Ö").

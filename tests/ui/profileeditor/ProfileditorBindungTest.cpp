@@ -345,7 +345,7 @@ TEST_F(ProfileditorBindungTest, SammelnSchreibtLeereFelderEinheitenZeitenUndZeil
     pe.Steuer<QTextEdit>("txtBeschreibung")->setPlainText("Zeile1\nZeile2");
     pe.Steuer<QCheckBox>("chkOptDateidatumskonflikt")->setChecked(true);
     ASSERT_TRUE(pe.Profil_Speichern());
-    const auto& p = profiles::AktuellesProfil();
+    const auto& p = pe.Profil();
     EXPECT_EQ(p.QZVersuche, 0);
     EXPECT_EQ(pe.Steuer<QLineEdit>("txtVersuche")->text(), "0");
     EXPECT_EQ(p.KopierroutineCbytes, 300000);

@@ -401,7 +401,7 @@ TEST_F(ProfileditorFilterTest, ZeitraumWirdGeordnet) {
         pe.Steuer<DateTimerPicker>(bis)->SetValue(44000);
     }
     ASSERT_TRUE(pe.Profil_SpeichernGetAllValues());
-    const profiles::ProfilEinstellungen& p = profiles::AktuellesProfil();
+    const profiles::ProfilEinstellungen& p = pe.Profil();
     EXPECT_EQ(p.ZeitraumDatum1, 44000);
     EXPECT_EQ(p.ZeitraumDatum2, 45000);
     EXPECT_EQ(p.OrdnerZeitraumDatum1, 44000);

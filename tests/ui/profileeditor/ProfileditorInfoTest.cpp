@@ -14,6 +14,7 @@
 #include "ui/common/cCommonDialog.h"
 #include "ui/profileeditor/TasklisteModel.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteInfo.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -94,9 +95,9 @@ class ProfileditorInfoTest : public DataFolderTest {
     }
     static std::vector<std::string> Zeilen(const frmPE& pe) {
         std::vector<std::string> z;
-        for (int r = 0; r < pe.m_Tasks->rowCount(); ++r) {
+        for (int r = 0; r < pe.m_Info->m_Tasks->rowCount(); ++r) {
             std::string t;
-            for (const QString& c : pe.m_Tasks->At(r))
+            for (const QString& c : pe.m_Info->m_Tasks->At(r))
                 t += c.toStdString() + "|";
             z.push_back(t);
         }
@@ -140,9 +141,9 @@ TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
     frmPE pe("Daten", pfad, nullptr);
     ASSERT_FALSE(pe.Ladefehler());
     {
-        Modelltester tester(pe.m_Tasks);
+        Modelltester tester(pe.m_Info->m_Tasks);
         ASSERT_TRUE(pe.Profil_Neu_Laden(false));
-        pe.Get_Tasklist();
+        pe.m_Info->Get_Tasklist();
     }
     std::vector<std::string> zeilen = Zeilen(pe);
     std::sort(zeilen.begin(), zeilen.end());
@@ -162,7 +163,7 @@ TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
     EXPECT_EQ(ordnung, Zeilen(pe));
     EXPECT_TRUE(Rahmen(pe, 30)->isVisibleTo(pe.picPE[2]));
 
-    const auto* m = pe.m_Tasks;
+    const auto* m = pe.m_Info->m_Tasks;
     const char* kopf[] = {"Task", "Aktiviert", "Startart", "Startzeit", "Letzter Start", "Dateiname"};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString().toStdString(), kopf[c]);
@@ -176,7 +177,7 @@ TEST_F(ProfileditorInfoTest, TheTasksThatStartTheProfileInTheirColumns) {
     // A profile that no task starts: the frame goes.
     WriteFile(Ctx().ProfilOrdner + "Allein.pas", "[Allgemein]\nKopiermodus=1\n");
     frmPE allein("Allein", Ctx().ProfilOrdner + "Allein.pas", nullptr);
-    EXPECT_EQ(allein.m_Tasks->rowCount(), 0);
+    EXPECT_EQ(allein.m_Info->m_Tasks->rowCount(), 0);
     EXPECT_FALSE(Rahmen(allein, 30)->isVisibleTo(allein.picPE[2]));
     EXPECT_TRUE(Rahmen(allein, 46)->isVisibleTo(allein.picPE[2]));
 }
@@ -192,7 +193,7 @@ TEST_F(ProfileditorInfoTest, TaskDatesInTheProgramLanguagesFormAndTheTaskFileUnt
     frmPE pe("Daten", pfad, nullptr);
     ASSERT_FALSE(pe.Ladefehler());
     ASSERT_TRUE(pe.Profil_Neu_Laden(false));
-    pe.Get_Tasklist();
+    pe.m_Info->Get_Tasklist();
     EXPECT_EQ(Zeilen(pe), (std::vector<std::string>{"Einmal|Ja|Einmalig|04.03.2026 10:30:00|04.03.2026 10:30:00|12|"}));
     EXPECT_EQ(ReadFile(Ctx().TaskOrdner + "12.task"), vorher);
 }
@@ -207,7 +208,7 @@ TEST_F(ProfileditorInfoTest, AChosenIconIsWrittenOnlyWhenTheProfileIsSaved) {
     EXPECT_EQ(pe.findChild<QLineEdit*>("txtProfildateiname")->text(), "Daten.pas");
     EXPECT_EQ(pe.findChild<QLineEdit*>("txtProfilordner")->text().toStdString(),
               Ctx().ProfilOrdner + "Backup/");
-    const QColor standard = Mitte(pe.picProfilsymbol);
+    const QColor standard = Mitte(pe.m_Info->picProfilsymbol);
 
     // Cancelled, no image, then a real one.
     auto* waehlen = pe.findChild<QPushButton*>("cmdProfilsymbol(2)");
@@ -215,7 +216,7 @@ TEST_F(ProfileditorInfoTest, AChosenIconIsWrittenOnlyWhenTheProfileIsSaved) {
     antwort = Ctx().IconOrdner + "kein.ico";
     waehlen->click();
     EXPECT_FALSE(pe.cmdMain[2]->isEnabled());
-    EXPECT_EQ(pe.Symbolmarker(), "0");
+    EXPECT_EQ(pe.m_Info->Symbolmarker(), "0");
     antwort = rot;
     waehlen->click();
     ASSERT_EQ(dialoge.size(), 3u);
@@ -223,8 +224,8 @@ TEST_F(ProfileditorInfoTest, AChosenIconIsWrittenOnlyWhenTheProfileIsSaved) {
     EXPECT_EQ(dialoge[0].Filter, (std::vector<std::pair<std::string, std::string>>{{"(*.ico)", "*.ico"}}));
     pe.findChild<QPushButton*>("cmdProfilsymbol(0)")->click();
     EXPECT_EQ(dialoge.back().Startordner, Ctx().ProfilOrdner + "Backup/");
-    EXPECT_EQ(Mitte(pe.picProfilsymbol), QColor(Qt::red));
-    EXPECT_EQ(pe.picProfilsymbol->pixmap().size(), QSize(16, 16));
+    EXPECT_EQ(Mitte(pe.m_Info->picProfilsymbol), QColor(Qt::red));
+    EXPECT_EQ(pe.m_Info->picProfilsymbol->pixmap().size(), QSize(16, 16));
     EXPECT_TRUE(pe.cmdMain[2]->isEnabled());
     EXPECT_FALSE(Exists(ico));
 
@@ -236,8 +237,8 @@ TEST_F(ProfileditorInfoTest, AChosenIconIsWrittenOnlyWhenTheProfileIsSaved) {
     // The next load shows the file and writes nothing of its own.
     Symbol(ico, Qt::blue, "BMP");
     ASSERT_TRUE(pe.Profil_Neu_Laden(false));
-    EXPECT_EQ(pe.Symbolmarker(), "0");
-    EXPECT_EQ(Mitte(pe.picProfilsymbol), QColor(Qt::blue));
+    EXPECT_EQ(pe.m_Info->Symbolmarker(), "0");
+    EXPECT_EQ(Mitte(pe.m_Info->picProfilsymbol), QColor(Qt::blue));
     EXPECT_NE(standard, QColor(Qt::blue));
 
     // The folder button opens the profile's folder.
@@ -254,23 +255,23 @@ TEST_F(ProfileditorInfoTest, DroppedIconsAndTheMarkerAcrossProfiles) {
     WriteFile(Ctx().ProfilOrdner + "Zwei.pas", "[Allgemein]\nKopiermodus=1\n");
     frmPE pe("Daten", pfad, nullptr);
     ASSERT_FALSE(pe.Ladefehler());
-    const QColor standard = Mitte(pe.picProfilsymbol);
+    const QColor standard = Mitte(pe.m_Info->picProfilsymbol);
     // A .png, and a text file before an icon: only the first file counts.
-    Ablegen(pe.picProfilsymbol, {QUrl::fromLocalFile(QString::fromStdString(png))});
-    Ablegen(pe.picProfilsymbol, {QUrl::fromLocalFile(QString::fromStdString(pfad)),
+    Ablegen(pe.m_Info->picProfilsymbol, {QUrl::fromLocalFile(QString::fromStdString(png))});
+    Ablegen(pe.m_Info->picProfilsymbol, {QUrl::fromLocalFile(QString::fromStdString(pfad)),
                                  QUrl::fromLocalFile(QString::fromStdString(gross))});
-    EXPECT_EQ(pe.Symbolmarker(), "0");
-    EXPECT_EQ(Mitte(pe.picProfilsymbol), standard);
-    Ablegen(pe.picProfilsymbol, {QUrl::fromLocalFile(QString::fromStdString(gross))});
-    EXPECT_EQ(pe.Symbolmarker(), "1");
-    EXPECT_EQ(Mitte(pe.picProfilsymbol), QColor(Qt::green));
+    EXPECT_EQ(pe.m_Info->Symbolmarker(), "0");
+    EXPECT_EQ(Mitte(pe.m_Info->picProfilsymbol), standard);
+    Ablegen(pe.m_Info->picProfilsymbol, {QUrl::fromLocalFile(QString::fromStdString(gross))});
+    EXPECT_EQ(pe.m_Info->Symbolmarker(), "1");
+    EXPECT_EQ(Mitte(pe.m_Info->picProfilsymbol), QColor(Qt::green));
 
     // Another profile loaded: the choice is not carried over to it.
     pe.m_sProfilpfad = Ctx().ProfilOrdner + "Zwei.pas";
     pe.m_sProfilname = "Zwei";
     ASSERT_TRUE(pe.Profil_Neu_Laden(false));
-    EXPECT_EQ(pe.Symbolmarker(), "0");
-    EXPECT_EQ(Mitte(pe.picProfilsymbol), standard);
+    EXPECT_EQ(pe.m_Info->Symbolmarker(), "0");
+    EXPECT_EQ(Mitte(pe.m_Info->picProfilsymbol), standard);
     pe.findChild<QTextEdit*>("txtBeschreibung")->setPlainText("neu");
     pe.cmdMain[2]->click();
     EXPECT_FALSE(Exists(Ctx().ProfilOrdner + "Zwei.ico"));
@@ -285,9 +286,9 @@ TEST_F(ProfileditorInfoTest, RemovingTheIconTakesEffectOnSaving) {
     for (int knopf : {1, 0}) { // Cancel, then OK
         frmPE pe("Daten", pfad, nullptr);
         ASSERT_FALSE(pe.Ladefehler());
-        EXPECT_EQ(Mitte(pe.picProfilsymbol), QColor(Qt::red));
+        EXPECT_EQ(Mitte(pe.m_Info->picProfilsymbol), QColor(Qt::red));
         pe.findChild<QPushButton*>("cmdProfilsymbol(1)")->click();
-        EXPECT_NE(Mitte(pe.picProfilsymbol), QColor(Qt::red));
+        EXPECT_NE(Mitte(pe.m_Info->picProfilsymbol), QColor(Qt::red));
         EXPECT_TRUE(pe.cmdMain[2]->isEnabled());
         EXPECT_TRUE(Exists(ico));
         pe.cmdMain[knopf]->click();
@@ -349,7 +350,7 @@ TEST_F(ProfileditorInfoTest, ScreenshotOfTheInfoPage) {
     pe.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
     pe.GeheZuSeite(2);
-    EXPECT_EQ(pe.m_Tasks->rowCount(), 2);
+    EXPECT_EQ(pe.m_Info->m_Tasks->rowCount(), 2);
     // Every control of the page shows a caption, not its name.
     for (QLabel* l : pe.picPE[2]->findChildren<QLabel*>())
         EXPECT_FALSE(l->text().startsWith("txt") || l->text().startsWith("pic") ||

@@ -16,6 +16,7 @@
 #include "ui/profileeditor/PEOrdnerpruefung.h"
 #include "ui/profileeditor/frmOrdner.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -338,24 +339,24 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         EXPECT_EQ(pe.Steuer<QCheckBox>("chkOptStandard(1)")->text(), "Quellordner im Zielordner erstellen");
         EXPECT_EQ(pe.Steuer<QRadioButton>("optQuelleInZielErstellen(1)")->text(), "den kompletten Quellordnerpfad");
         // Every bar carries ids 1-13 without 4; id 1 lists the special folders.
-        for (cCommandBars* set : {pe.cbrOrdner1, pe.cbrOrdner2}) {
+        for (cCommandBars* set : {pe.m_Ordnerseite->cbrOrdner1, pe.m_Ordnerseite->cbrOrdner2}) {
             for (int id : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13})
                 EXPECT_NE(set->FindControl(id), nullptr) << id;
             EXPECT_EQ(set->FindControl(4), nullptr);
             ASSERT_NE(set->FindControl(1)->menu(), nullptr);
         }
-        EXPECT_FALSE(pe.splOrdner0->Control2Visible());
+        EXPECT_FALSE(pe.m_Ordnerseite->splOrdner0->Control2Visible());
 
         // Id 2 through the entry dialog: a source with user, password and both exclusions.
         Eintragen(quelle, "anna", "abc", true, true);
-        pe.cbrOrdner1->Ausloesen(2);
+        pe.m_Ordnerseite->cbrOrdner1->Ausloesen(2);
         ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
         EXPECT_EQ(pe.m_Ordner[0]->item(0, 4)->text(), "***");
         EXPECT_EQ(pe.m_Ordner[0]->item(0, 3)->text(), "anna");
         // A target inside the source, written with a trailing "/": switched off with 3202.
         MakeDirs(quelle + "/ziel");
         Eintragen(quelle + "/ziel/", "", "");
-        pe.cbrOrdner2->Ausloesen(2);
+        pe.m_Ordnerseite->cbrOrdner2->Ausloesen(2);
         ASSERT_EQ(pe.m_Ordner[1]->rowCount(), 1);
         EXPECT_FALSE(pe.m_Ordner[1]->Zeile(0).Aktiv);
         ASSERT_EQ(meldungen.size(), 1u);
@@ -366,13 +367,13 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         const std::string ziel = Ctx().Datapath + "/ziel";
         MakeDirs(ziel);
         Eintragen(ziel, "bert", "");
-        pe.cbrOrdner2->Ausloesen(3);
+        pe.m_Ordnerseite->cbrOrdner2->Ausloesen(3);
         EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Pfad, ziel);
-        pe.Ordnerliste_ChangeCheckboxStatus(1, 0);
+        pe.m_Ordnerseite->Ordnerliste_ChangeCheckboxStatus(1, 0);
         EXPECT_TRUE(pe.m_Ordner[1]->Zeile(0).Aktiv);
-        pe.cbrOrdner1->Ausloesen(13);
-        EXPECT_TRUE(pe.splOrdner0->Control2Visible());
-        EXPECT_TRUE(pe.cbrOrdner1->FindControl(13)->isChecked());
+        pe.m_Ordnerseite->cbrOrdner1->Ausloesen(13);
+        EXPECT_TRUE(pe.m_Ordnerseite->splOrdner0->Control2Visible());
+        EXPECT_TRUE(pe.m_Ordnerseite->cbrOrdner1->FindControl(13)->isChecked());
         auto* vorschau = pe.findChild<QTreeWidget*>("lvwOrdner(2)");
         ASSERT_EQ(vorschau->topLevelItemCount(), 1);
         EXPECT_EQ(vorschau->topLevelItem(0)->text(1).toStdString(), ziel);
@@ -382,15 +383,15 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         Screenshot(&pe, "frmPE-page5");
 
         // Id 11 switches the arrangement, id 12 opens help.
-        pe.cbrOrdner1->Ausloesen(11);
-        EXPECT_EQ(pe.splOrdner1->SplitterOrientation(), 1);
-        pe.cbrOrdner2->Ausloesen(11);
-        EXPECT_EQ(pe.splOrdner1->SplitterOrientation(), 2);
-        pe.cbrOrdner2->Ausloesen(12);
+        pe.m_Ordnerseite->cbrOrdner1->Ausloesen(11);
+        EXPECT_EQ(pe.m_Ordnerseite->splOrdner1->SplitterOrientation(), 1);
+        pe.m_Ordnerseite->cbrOrdner2->Ausloesen(11);
+        EXPECT_EQ(pe.m_Ordnerseite->splOrdner1->SplitterOrientation(), 2);
+        pe.m_Ordnerseite->cbrOrdner2->Ausloesen(12);
         EXPECT_EQ(hilfe.back(), "f_ordner.htm");
 
         // A special folder of the drop-down adds its path; id 9 and 8 move it; id 5 deletes it.
-        QMenu* spezial = pe.cbrOrdner1->FindControl(1)->menu();
+        QMenu* spezial = pe.m_Ordnerseite->cbrOrdner1->FindControl(1)->menu();
         ASSERT_FALSE(spezial->actions().isEmpty());
         QAction* erste = spezial->actions().first();
         const int vorher = pe.m_Ordner[0]->rowCount();
@@ -399,11 +400,11 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
         EXPECT_EQ(pe.m_Ordner[0]->Zeile(vorher).Pfad + "", erste->toolTip().toStdString());
         pe.lvwOrdner[0]->selectionModel()->clearSelection();
         pe.lvwOrdner[0]->setCurrentIndex(pe.m_Ordner[0]->index(1, 0));
-        pe.cbrOrdner1->Ausloesen(8);
+        pe.m_Ordnerseite->cbrOrdner1->Ausloesen(8);
         EXPECT_EQ(pe.m_Ordner[0]->Zeile(0).Pfad, erste->toolTip().toStdString());
-        pe.cbrOrdner1->Ausloesen(9);
+        pe.m_Ordnerseite->cbrOrdner1->Ausloesen(9);
         EXPECT_EQ(pe.m_Ordner[0]->Zeile(1).Pfad, erste->toolTip().toStdString());
-        pe.cbrOrdner1->Ausloesen(5);
+        pe.m_Ordnerseite->cbrOrdner1->Ausloesen(5);
         ASSERT_EQ(pe.m_Ordner[0]->rowCount(), 1);
         EXPECT_EQ(pe.m_Ordner[0]->Zeile(0).Pfad, quelle);
 
@@ -427,7 +428,7 @@ TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {
     const auto e = pe.m_Ordner[0]->Zeile(0);
     EXPECT_EQ(e.Passwort, "abc");
     EXPECT_TRUE(e.OhneUnterordner && e.OhneDateien && e.Aktiv);
-    pe.cbrOrdner1->Ausloesen(10);
+    pe.m_Ordnerseite->cbrOrdner1->Ausloesen(10);
     EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Pfad, quelle);
     EXPECT_EQ(pe.m_Ordner[1]->Zeile(0).Passwort, "abc");
     EXPECT_EQ(pe.m_Ordner[1]->item(0, 2)->text(), "***");

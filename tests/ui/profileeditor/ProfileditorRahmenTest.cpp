@@ -15,6 +15,7 @@
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/profileeditor/PEOrdnerModel.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -89,7 +90,7 @@ TEST_F(ProfileditorRahmenTest, VorgabenPlatzUndEditorschluessel) {
         EXPECT_NEAR(Twips::AusPixelY(pe.height(), &pe), 10560, 20);
         EXPECT_FALSE(pe.chkExpertenmodus->isChecked());
         EXPECT_FALSE(pe.chkProfilwechselSpeichern->isChecked());
-        EXPECT_EQ(pe.splOrdner1->SplitterOrientation(), 2);
+        EXPECT_EQ(pe.m_Ordnerseite->splOrdner1->SplitterOrientation(), 2);
         EXPECT_EQ(pe.windowTitle(), "Profileigenschaften von Daten");
         Zeigen(pe);
         pe.chkExpertenmodus->setChecked(true);

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/frmMain.h"
 #include "ui/profileeditor/TasklisteModel.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteInfo.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/profilelist/ProfillisteBefehle.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -143,11 +144,11 @@ TEST_F(ProfileditorInfoHauptfenster, InfoPageListsTheProfilesTasks) {
         [&](frmPE& pe) {
             seite = pe.m_EigenschaftNr;
             EXPECT_TRUE(pe.picPE[2]->isVisible());
-            for (int r = 0; r < pe.m_Tasks->rowCount(); ++r)
-                zeilen.push_back(pe.m_Tasks->At(r)[1].toStdString() + " " +
-                                 pe.m_Tasks->At(r)[2].toStdString() + " '" +
-                                 pe.m_Tasks->At(r)[3].toStdString() + "'");
-            EXPECT_TRUE(pe.lvwTask1->isVisible());
+            for (int r = 0; r < pe.m_Info->m_Tasks->rowCount(); ++r)
+                zeilen.push_back(pe.m_Info->m_Tasks->At(r)[1].toStdString() + " " +
+                                 pe.m_Info->m_Tasks->At(r)[2].toStdString() + " '" +
+                                 pe.m_Info->m_Tasks->At(r)[3].toStdString() + "'");
+            EXPECT_TRUE(pe.m_Info->lvwTask1->isVisible());
         },
         1);
     Menue(P::SeiteInfo);

@@ -11,3 +11,7 @@ QWidget* PESeite::Seite() const {
 bool PESeite::Laedt() const {
     return m_pe.m_bProfilWirdGeladen;
 }
+
+void PESeite::Seitengroesse() const {
+    m_pe.Seitengroesse();
+}

@@ -27,6 +27,8 @@ class PESeite : public QObject {
     QWidget* Seite() const;
     // The editor is loading a profile into the controls (handlers then only follow the values).
     bool Laedt() const;
+    // The pages take their size anew after the page's content changed its height.
+    void Seitengroesse() const;
 
     frmPE& m_pe;
     int m_nummer;

@@ -1,39 +1,99 @@
+// The info page: its three frames, the profile's icon (chosen, dropped, removed; written on
+// saving) and the list of the scheduler tasks that start the profile, read from the task files.
 #include "ui/profileeditor/pages/PESeiteInfo.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "filesystem/z_Filesystem.h"
+#include "platform/DateSerial.h"
+#include "platform/Programmlog.h"
+#include "platform/RunContext.h"
+#include "platform/VbFormat.h"
+#include "platform/Zahltext.h"
+#include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "scheduler/Beschreibung.h"
+#include "scheduler/TaskDatei.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
+#include "ui/common/Unicode.h"
+#include "ui/common/cCommonDialog.h"
 #include "ui/common/z_Controls.h"
 #include "ui/profileeditor/TasklisteModel.h"
 #include "ui/profileeditor/frmPE.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
+namespace fs = std::filesystem;
 using z_Translate::TL;
+
+namespace {
+
+// The icon file beside the profile file.
+std::string Symboldatei(const std::string& profilpfad) {
+    return profilpfad.size() >= 4 ? profilpfad.substr(0, profilpfad.size() - 4) + ".ico"
+                                  : profilpfad + ".ico";
+}
+
+// The first image of an ICO or BMP file (told by content) in the 16 x 16 box; a null image for
+// any other file.
+QImage Symbolbild(const std::string& datei) {
+    QImageReader leser(Q(datei));
+    leser.setDecideFormatFromContent(true);
+    const QByteArray format = leser.format();
+    if (format != "ico" && format != "bmp") return {};
+    const QImage bild = leser.read();
+    if (bild.isNull()) return {};
+    QImage box(16, 16, QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    const QImage klein = bild.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&box);
+    p.drawImage((16 - klein.width()) / 2, (16 - klein.height()) / 2, klein);
+    return box;
+}
+
+QPixmap Standardbild() {
+    return Bilder::Icon(Bilder::Liste::Haupt, 8).pixmap(16, 16);
+}
+
+// A stored date value as a date serial; nothing when the text is no number.
+std::optional<double> Datumswert(const std::string& text) {
+    if (!Zahltext::Lesen(text)) return std::nullopt;
+    return DateSerial::FromIniDateValue(text);
+}
+
+} // namespace
 
 namespace PESeiten {
 
 namespace {
 
-// Files dropped on the icon box go to the editor.
+// Files dropped on the icon box go to the page.
 class Symbolablage : public QObject {
   public:
-    Symbolablage(frmPE& pe, QObject* eltern) : QObject(eltern), m_pe(pe) {}
+    Symbolablage(PESeiteInfo& seite, QObject* eltern) : QObject(eltern), m_seite(seite) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -44,7 +104,7 @@ class Symbolablage : public QObject {
         }
         if (e->type() == QEvent::Drop) {
             auto* d = static_cast<QDropEvent*>(e);
-            m_pe.picProfilsymbol_OLEDragDrop(d->mimeData());
+            m_seite.picProfilsymbol_OLEDragDrop(d->mimeData());
             d->acceptProposedAction();
             return true;
         }
@@ -52,7 +112,7 @@ class Symbolablage : public QObject {
     }
 
   private:
-    frmPE& m_pe;
+    PESeiteInfo& m_seite;
 };
 
 qxFrame* Rahmen(frmPE& pe, QWidget* seite, int index, int textnr, const char* text) {
@@ -106,17 +166,15 @@ QWidget* Seite2(frmPE& pe, QWidget* eltern) {
     oeffnen->setObjectName("cmdProfilordner");
     oeffnen->setIcon(Bilder::Thema("folder-open"));
     oeffnen->setFixedWidth(oeffnen->sizeHint().height() + 8);
-    QObject::connect(oeffnen, &QPushButton::clicked, &pe, [&pe] { pe.cmdProfilordner_Click(); });
-    pe.picProfilsymbol = new QLabel(profil);
-    pe.picProfilsymbol->setObjectName("picProfilsymbol");
+    auto* symbol = new QLabel(profil);
+    symbol->setObjectName("picProfilsymbol");
     // The 16 x 16 box (240 twips) with a thin border around it.
-    pe.picProfilsymbol->setFixedSize(16 + 4, 16 + 4);
-    pe.picProfilsymbol->setFrameShape(QFrame::Box);
-    pe.picProfilsymbol->setAlignment(Qt::AlignCenter);
-    pe.picProfilsymbol->setAcceptDrops(true);
-    pe.picProfilsymbol->installEventFilter(new Symbolablage(pe, pe.picProfilsymbol));
+    symbol->setFixedSize(16 + 4, 16 + 4);
+    symbol->setFrameShape(QFrame::Box);
+    symbol->setAlignment(Qt::AlignCenter);
+    symbol->setAcceptDrops(true);
     auto* symbole = new QHBoxLayout;
-    symbole->addWidget(pe.picProfilsymbol);
+    symbole->addWidget(symbol);
     const std::pair<const char*, std::pair<int, const char*>> knoepfe[3] = {
         {"...", {3214, "Symbol auswählen"}},
         {"X", {3213, "Symbol zurücksetzen"}},
@@ -125,7 +183,6 @@ QWidget* Seite2(frmPE& pe, QWidget* eltern) {
         auto* k = z_Controls::Indexiert(
             Knopf(profil, knoepfe[i].first, knoepfe[i].second.first, knoepfe[i].second.second),
             "cmdProfilsymbol", i);
-        QObject::connect(k, &QPushButton::clicked, &pe, [&pe, i] { pe.cmdProfilsymbol_Click(i); });
         symbole->addWidget(k);
     }
     symbole->addStretch(1);
@@ -150,21 +207,226 @@ QWidget* Seite2(frmPE& pe, QWidget* eltern) {
 
     // "Scheduler": the tasks that start this profile.
     qxFrame* scheduler = Rahmen(pe, s, 30, 2015, "Scheduler");
-    pe.lvwTask1 = new QTreeView(scheduler);
-    pe.lvwTask1->setObjectName("lvwTask1");
-    pe.lvwTask1->setRootIsDecorated(false);
-    pe.lvwTask1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    pe.lvwTask1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pe.lvwTask1->setMinimumHeight(pe.lvwTask1->fontMetrics().height() * 7);
-    static_cast<QVBoxLayout*>(scheduler->layout())->addWidget(pe.lvwTask1);
+    auto* tasks = new QTreeView(scheduler);
+    tasks->setObjectName("lvwTask1");
+    tasks->setRootIsDecorated(false);
+    tasks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tasks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tasks->setMinimumHeight(tasks->fontMetrics().height() * 7);
+    static_cast<QVBoxLayout*>(scheduler->layout())->addWidget(tasks);
     haupt->addWidget(scheduler, 1);
     haupt->addStretch(0);
 
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{dateiname, ordner, pe.picProfilsymbol, beschreibung, pe.lvwTask1})
+    for (QWidget* w : std::initializer_list<QWidget*>{dateiname, ordner, symbol, beschreibung, tasks})
         pe.Registrieren(w);
-    pe.Init_Tasklist();
     return s;
 }
 
 } // namespace PESeiten
+
+// ------------------------------------------------------------------------------------------------
+// Task list
+
+void PESeiteInfo::Erstellen() {
+    picProfilsymbol = m_pe.Steuer<QLabel>("picProfilsymbol");
+    lvwTask1 = m_pe.Steuer<QTreeView>("lvwTask1");
+    if (!picProfilsymbol || !lvwTask1) return;
+    picProfilsymbol->installEventFilter(new PESeiten::Symbolablage(*this, picProfilsymbol));
+    if (auto* k = Seite()->findChild<QPushButton*>("cmdProfilordner"))
+        connect(k, &QPushButton::clicked, this, [this] { cmdProfilordner_Click(); });
+    for (int i = 0; i < 3; ++i)
+        if (auto* k = Seite()->findChild<QPushButton*>(QString("cmdProfilsymbol(%1)").arg(i)))
+            connect(k, &QPushButton::clicked, this, [this, i] { cmdProfilsymbol_Click(i); });
+    try {
+        m_Tasks = new TasklisteModel(this);
+        lvwTask1->setModel(m_Tasks);
+        QHeaderView* kopf = lvwTask1->header();
+        kopf->setStretchLastSection(false);
+        kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Init_Tasklist", "frmPE", e);
+    }
+}
+
+void PESeiteInfo::Get_Tasklist() {
+    if (!m_Tasks) return;
+    try {
+        m_Tasks->Leeren();
+        std::error_code ec;
+        // The order of the folder listing.
+        for (fs::directory_iterator it(Ctx().TaskOrdner, ec), ende; !ec && it != ende; it.increment(ec)) {
+            if (it->is_directory(ec)) continue;
+            const std::string name = it->path().filename().string();
+            int32_t nummer = 0;
+            if (!TaskDatei::IstTaskdateiname(name, nummer)) continue;
+            try {
+                TaskLaden(it->path().string(), name.substr(0, name.size() - 5));
+            } catch (const std::exception& e) {
+                // One file that cannot be read leaves the others listed.
+                modMain::FehlerReport("TaskLaden", "frmPE", e, {it->path().string()});
+            }
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("Get_Tasklist", "frmPE", e);
+    }
+    if (auto* rahmen = Seite()->findChild<qxFrame*>("qxFrame1(30)"))
+        rahmen->setVisible(m_Tasks->rowCount() > 0);
+    Seitengroesse();
+}
+
+void PESeiteInfo::TaskLaden(const std::string& pfad, const std::string& nummer) {
+    std::string grund;
+    if (!TaskDatei::IstSicher(pfad, grund)) return;
+    z_INI::IniDocument doc;
+    if (!z_INI::Load(pfad, doc)) return;
+    // The task's profiles, Profil0, Profil1, … up to the first empty one, named exactly as the
+    // profile file is.
+    bool startet = false;
+    for (int i = 0; !startet; ++i) {
+        const std::string wert = doc.Get("Profile", "Profil" + std::to_string(i)).value_or("");
+        if (wert.empty()) break;
+        startet = Ctx().ProfilOrdner + wert + ".pas" == m_pe.m_sProfilpfad;
+    }
+    if (!startet) return;
+    auto task = [&](const char* key, const char* vorgabe) { return doc.Get("Task", key).value_or(vorgabe); };
+    TasklisteModel::Zeile z;
+    z[TasklisteModel::Task] = Q(task("Name", "-"));
+    z[TasklisteModel::Aktiviert] = Q(task("Aktiv", "0") == "0" ? TL(2250, "Nein") : TL(2251, "Ja"));
+    const std::optional<double> datum =
+        Datumswert(task("Datum", DateSerial::IniDateValue(std::floor(DateSerial::Now())).c_str()));
+    auto zeit = [&](const std::string& format) {
+        return datum ? VbFormat::FormatDateAnzeige(*datum, format) : "-";
+    };
+    const std::string modus = task("Mode", "0");
+    std::string art, start;
+    if (modus == "0") {
+        art = TL(2032, "Einmalig"), start = zeit(Ctx().ZeitstempelFormat);
+    } else if (modus == "1") {
+        art = TL(2033, "Täglich"), start = zeit(Ctx().UhrzeitFormat);
+    } else if (modus == "2") {
+        art = TL(2034, "Wöchentlich");
+        start =
+            datum ? modGlobalFunctions::GetSchedulerTaskStartArtWocheStartzeit(*datum, task("WT", "0000000"))
+                  : "-";
+    } else if (modus == "3") {
+        art = TL(2042, "Monatlich");
+        start = datum ? modGlobalFunctions::GetSchedulerTaskStartArtMonatlichStartzeit(
+                            modGlobalFunctions::GetSchedulerTaskStartArtMonatlichTageString(
+                                task("TagAm", std::string(67, '0').c_str())),
+                            *datum)
+                      : "-";
+    } else if (modus == "4") {
+        art = TL(2044, "Intervall"), start = zeit(Ctx().UhrzeitFormat);
+    } else if (modus == "5") {
+        art = TL(2045, "Sitzungsende");
+    } else if (modus == "6") {
+        art = TL(2046, "Sitzungsstart");
+    } else if (modus == "7") {
+        art = TL(2900, "Verbindung");
+    } else if (modus == "8") {
+        art = TL(3025, "Überwachung");
+    }
+    z[TasklisteModel::Startart] = Q(art);
+    z[TasklisteModel::Startzeit] = Q(start);
+    const std::optional<double> letzter = Datumswert(task("LastCheck", "0"));
+    z[TasklisteModel::LetzterStart] =
+        Q(letzter && *letzter != 0 ? VbFormat::FormatDateAnzeige(*letzter, Ctx().ZeitstempelFormat) : "-");
+    z[TasklisteModel::Dateiname] = Q(nummer);
+    m_Tasks->Anhaengen(z);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Profile icon
+
+void PESeiteInfo::Profilsymbol_Laden() {
+    m_Symbolmarker = "0";
+    m_bSymbolEntfernen = false;
+    if (!picProfilsymbol) return;
+    const QImage bild = Symbolbild(Symboldatei(m_pe.m_sProfilpfad));
+    picProfilsymbol->setPixmap(bild.isNull() ? Standardbild() : QPixmap::fromImage(bild));
+}
+
+bool PESeiteInfo::SetProfilsymbol(const std::string& pfad) {
+    const QImage bild = Symbolbild(pfad);
+    if (bild.isNull() || !picProfilsymbol) return false;
+    picProfilsymbol->setPixmap(QPixmap::fromImage(bild));
+    m_Symbolmarker = "1";
+    // The new icon replaces the file on saving.
+    m_bSymbolEntfernen = false;
+    m_pe.ProfilGeaendert();
+    return true;
+}
+
+void PESeiteInfo::cmdProfilsymbol_Click(int index) {
+    try {
+        if (index == 0 || index == 2) {
+            std::string start = Ctx().IconOrdner;
+            if (index == 0) {
+                auto* t = m_pe.Steuer<QLineEdit>("txtProfilordner");
+                start =
+                    t && !t->text().isEmpty() ? t->text().toStdString() : QDir::currentPath().toStdString();
+            }
+            cCommonDialog dialog;
+            std::string datei;
+            long filter = 1;
+            if (dialog.VBGetOpenFileName(datei, nullptr, true, false, false, false, "(*.ico)|*.ico", &filter,
+                                         start, "", "", &m_pe))
+                SetProfilsymbol(datei);
+        } else if (index == 1) {
+            // Removes a chosen icon not saved yet, or the icon file (when the profile is saved).
+            const bool datei =
+                !m_bSymbolEntfernen && z_Filesystem::xExistFile_W(Symboldatei(m_pe.m_sProfilpfad));
+            if (m_Symbolmarker != "1" && !datei) return;
+            m_bSymbolEntfernen = datei;
+            if (picProfilsymbol) picProfilsymbol->setPixmap(Standardbild());
+            m_Symbolmarker = "0";
+            m_pe.ProfilGeaendert();
+        }
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdProfilsymbol_Click", "frmPE", e, {std::to_string(index)});
+    }
+}
+
+void PESeiteInfo::picProfilsymbol_OLEDragDrop(const QMimeData* daten) {
+    try {
+        if (!daten || !daten->hasUrls() || daten->urls().isEmpty()) return;
+        // Only the first file counts.
+        const QUrl url = daten->urls().first();
+        if (!url.isLocalFile()) return;
+        const QString pfad = url.toLocalFile();
+        if (pfad.right(4).toLower() == ".ico") SetProfilsymbol(pfad.toStdString());
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("picProfilsymbol_OLEDragDrop", "frmPE", e);
+    }
+}
+
+void PESeiteInfo::cmdProfilordner_Click() {
+    if (auto* t = m_pe.Steuer<QLineEdit>("txtProfilordner"))
+        z_Filesystem::xExploreFolderW(t->text().toStdString());
+}
+
+bool PESeiteInfo::Profilsymbol_Speichern() {
+    const std::string datei = Symboldatei(m_pe.m_sProfilpfad);
+    if (m_bSymbolEntfernen) {
+        std::string fehler;
+        if (z_Filesystem::xExistFile_W(datei) && !z_Filesystem::xDeleteFile_W(datei, true, fehler)) {
+            Unicode::MsgBoxW(
+                TL(20067, "Das Profilsymbol '%1' konnte nicht gelöscht werden: %2", datei, fehler),
+                Unicode::vbExclamation, {}, &m_pe);
+            return false;
+        }
+        m_bSymbolEntfernen = false;
+    }
+    if (m_Symbolmarker == "1" && picProfilsymbol) {
+        // The box's image as a bitmap; the list and the editor read it by content.
+        QSaveFile f(Q(datei));
+        if (!f.open(QIODevice::WriteOnly) || !picProfilsymbol->pixmap().toImage().save(&f, "BMP") ||
+            !f.commit()) {
+            Unicode::MsgBoxW(TL(20068, "Das Profilsymbol '%1' konnte nicht gespeichert werden: %2", datei,
+                                f.errorString().toStdString()),
+                             Unicode::vbExclamation, {}, &m_pe);
+            return false;
+        }
+    }
+    return true;
+}

@@ -278,27 +278,27 @@ namespace {
 QWidget* Seite5(frmPE& pe, QWidget* eltern) {
     QWidget* s = NeueSeite(5, eltern);
     auto* l = new QVBoxLayout(s);
-    pe.splOrdner0 = new Splitter2(s);
-    pe.splOrdner0->setObjectName("splOrdner0");
-    pe.splOrdner0->SetSplitterOrientation(Splitter2::Horizontal);
-    pe.splOrdner1 = new Splitter2(pe.splOrdner0);
-    pe.splOrdner1->setObjectName("splOrdner1");
-    pe.splOrdner1->SetSplitterOrientation(Splitter2::Vertical);
-    pe.splOrdner1->SetControl1(Ordnerliste(pe, 0, pe.splOrdner1));
-    pe.splOrdner1->SetControl2(Ordnerliste(pe, 1, pe.splOrdner1));
-    auto* vorschau = new QTreeWidget(pe.splOrdner0);
+    auto* spl0 = new Splitter2(s);
+    spl0->setObjectName("splOrdner0");
+    spl0->SetSplitterOrientation(Splitter2::Horizontal);
+    auto* spl1 = new Splitter2(spl0);
+    spl1->setObjectName("splOrdner1");
+    spl1->SetSplitterOrientation(Splitter2::Vertical);
+    spl1->SetControl1(Ordnerliste(pe, 0, spl1));
+    spl1->SetControl2(Ordnerliste(pe, 1, spl1));
+    auto* vorschau = new QTreeWidget(spl0);
     vorschau->setObjectName("lvwOrdner(2)");
     vorschau->setProperty("Index", 2);
     vorschau->setHeaderLabels({Q(TL(3057, "Quellordner")), Q(TL(3064, "Zielordner"))});
-    pe.splOrdner0->SetControl1(pe.splOrdner1);
-    pe.splOrdner0->SetControl2(vorschau);
-    for (Splitter2* s2 : {pe.splOrdner0, pe.splOrdner1}) {
+    spl0->SetControl1(spl1);
+    spl0->SetControl2(vorschau);
+    for (Splitter2* s2 : {spl0, spl1}) {
         s2->SetControlKeepProportion(true);
         s2->SetSplitterShowGripper(true);
     }
-    pe.splOrdner0->SetControlProportion(70.f);
-    pe.splOrdner1->SetControlProportion(50.f);
-    l->addWidget(pe.splOrdner0, 1);
+    spl0->SetControlProportion(70.f);
+    spl1->SetControlProportion(50.f);
+    l->addWidget(spl0, 1);
     auto* optionen = new QWidget(s);
     optionen->setObjectName("qxFrame1(41)");
     Bauer b(pe, optionen);

@@ -186,7 +186,7 @@ void PESeiteVerkettung::Command1_Click() {
         modGlobalFunctions::LoadProfilVerkettung(m_pe.m_sProfilpfad, nachher);
         // Only what the chaining window changed in the file is taken over; other unsaved changes
         // of the page stay, and the chain itself was saved by the window.
-        profiles::ProfilEinstellungen& a = profiles::AktuellesProfil();
+        profiles::ProfilEinstellungen& a = m_pe.m_Profil;
         const Stillhalten still(PESeitenExtern::Ladeflag(m_pe));
         if (nachher.Profil != vorher.Profil) {
             a.Profil = nachher.Profil;
@@ -281,7 +281,7 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
             fehler = text.empty() ? z_API_Helper_Functions::GetAPIErrorText(true, 2) + " (" + pfad + ")" : text;
         else {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            text = modVorgang::SkriptPlatzhalter(profiles::AktuellesProfil(), text, 0, {});
+            text = modVorgang::SkriptPlatzhalter(m_pe.Profil(), text, 0, {});
             ok = modExtern::Skripte().Ausfuehren(text, limit, exitCode, fehler);
             QApplication::restoreOverrideCursor();
         }

@@ -1,6 +1,7 @@
-// The folder page of the profile editor: the source and target grids lvwOrdner(0) and (1) with
-// their bars cbrOrdner1/cbrOrdner2, the folder entry dialog, the overlap check and the pair
-// preview lvwOrdner(2).
+// The folder page: the grids' set-up, their commands, keys, drops and menus, the folder entry
+// dialog, the overlap check and the pair preview.
+#include "ui/profileeditor/pages/PESeiteOrdner.h"
+
 #include "ui/profileeditor/frmPE.h"
 
 #include "controls/layout/qxFrame/qxFrame.h"
@@ -57,8 +58,9 @@ const char* kModul = "frmPE";
     X(OrdnerHinzufuegen, 1)                                                                                  \
     X(OrdnerTexteingabe, 2)                                                                                  \
     X(OrdnerBearbeiten, 3)                                                                                   \
-    X(OrdnerEntfernen, 5) X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8) X(OrdnerRunter, 9)  \
-        X(OrdnerTauschen, 10) X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
+    X(OrdnerEntfernen, 5)                                                                                    \
+    X(OrdnerEigenschaften, 6) X(OrdnerOeffnen, 7) X(OrdnerHoch, 8) X(OrdnerRunter, 9) X(OrdnerTauschen, 10)  \
+        X(OrdnerAnsicht, 11) X(OrdnerHilfe, 12) X(OrdnerUebersicht, 13)
 namespace OrdnerBefehl {
 enum Id : int { PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_ID) };
 inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVANE_BEFEHL_NAME)};
@@ -67,15 +69,15 @@ inline constexpr Befehlstabelle::Befehlsname Namen[] = {PE_ORDNER_BEFEHLE(TOLVAN
 // The keys, the drop and the context menu of a folder grid, handed to the editor.
 class Ordnerfilter : public QObject {
   public:
-    Ordnerfilter(frmPE& pe, int liste) : QObject(&pe), m_pe(pe), m_liste(liste) {}
+    Ordnerfilter(PESeiteOrdner& seite, int liste) : QObject(&seite), m_seite(seite), m_liste(liste) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Delete) return m_pe.OrdnerLoeschen(m_liste), true;
-            if (k == Qt::Key_F2) return m_pe.OrdnerBearbeiten(m_liste), true;
+            if (k == Qt::Key_Delete) return m_seite.OrdnerLoeschen(m_liste), true;
+            if (k == Qt::Key_F2) return m_seite.OrdnerBearbeiten(m_liste), true;
             if (k == Qt::Key_Space) {
-                const int r = m_pe.Ordner_ErsteAuswahl(m_liste);
-                if (r >= 0) m_pe.Ordnerliste_ChangeCheckboxStatus(m_liste, r);
+                const int r = m_seite.Ordner_ErsteAuswahl(m_liste);
+                if (r >= 0) m_seite.Ordnerliste_ChangeCheckboxStatus(m_liste, r);
                 return true;
             }
         } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
@@ -89,8 +91,8 @@ class Ordnerfilter : public QObject {
             if (d->mimeData()->hasUrls()) {
                 for (const QUrl& u : d->mimeData()->urls())
                     if (u.isLocalFile() && z_Filesystem::xExistFolder_W(S(u.toLocalFile()))) {
-                        m_pe.m_OrdnerNr = static_cast<uint8_t>(m_liste);
-                        m_pe.Ordnerhinzufuegen(S(QDir::cleanPath(u.toLocalFile())), 99);
+                        m_seite.m_OrdnerNr = static_cast<uint8_t>(m_liste);
+                        m_seite.Ordnerhinzufuegen(S(QDir::cleanPath(u.toLocalFile())), 99);
                     }
                 d->acceptProposedAction();
                 return true;
@@ -100,7 +102,7 @@ class Ordnerfilter : public QObject {
     }
 
   private:
-    frmPE& m_pe;
+    PESeiteOrdner& m_seite;
     int m_liste;
 };
 
@@ -109,16 +111,26 @@ class Ordnerfilter : public QObject {
 // ------------------------------------------------------------------------------------------------
 // Set-up
 
-void frmPE::Init_Listview_Ordner() {
+void PESeiteOrdner::Erstellen() {
+    splOrdner0 = Seite()->findChild<Splitter2*>("splOrdner0");
+    splOrdner1 = Seite()->findChild<Splitter2*>("splOrdner1");
+    for (int liste = 0; liste < 2; ++liste)
+        connect(m_pe.m_Ordner[liste], &QStandardItemModel::itemChanged, this,
+                [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
+    Init_Toolbar_Ordner();
+    Init_Listview_Ordner();
+}
+
+void PESeiteOrdner::Init_Listview_Ordner() {
     try {
-        auto* tipps = m_Ordner[0];
+        auto* tipps = m_pe.m_Ordner[0];
         tipps->setHeaderData(1, Qt::Horizontal, Q(TL(3062, "alle Unterordner des Quellordners ausschließen")),
                              Qt::ToolTipRole);
         tipps->setHeaderData(2, Qt::Horizontal,
                              Q(TL(3063, "alle Dateien aus der 1.Ebene des Quellordners ausschließen")),
                              Qt::ToolTipRole);
         for (int liste = 0; liste < 2; ++liste) {
-            QTreeView* v = lvwOrdner[liste];
+            QTreeView* v = m_pe.lvwOrdner[liste];
             v->setSelectionMode(QAbstractItemView::ExtendedSelection);
             v->setEditTriggers(QAbstractItemView::NoEditTriggers);
             v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -131,14 +143,14 @@ void frmPE::Init_Listview_Ordner() {
             connect(v, &QWidget::customContextMenuRequested, this,
                     [this, liste](const QPoint& p) { lvwOrdner_MouseUp(liste, p); });
             // Row tooltips show the path with its placeholders expanded.
-            connect(m_Ordner[liste], &QStandardItemModel::rowsInserted, this,
+            connect(m_pe.m_Ordner[liste], &QStandardItemModel::rowsInserted, this,
                     [this, liste](const QModelIndex&, int a, int b) {
                         for (int r = a; r <= b; ++r)
-                            if (QStandardItem* i = m_Ordner[liste]->item(r, 0))
+                            if (QStandardItem* i = m_pe.m_Ordner[liste]->item(r, 0))
                                 i->setToolTip(Q(z_System::ReplaceSystemvariablen(S(i->text()), false)));
                     });
         }
-        if (auto* vorschau = findChild<QTreeWidget*>("lvwOrdner(2)")) {
+        if (auto* vorschau = m_pe.findChild<QTreeWidget*>("lvwOrdner(2)")) {
             vorschau->setHeaderLabels({Q(TL(3678, "Quellordner")), Q(TL(3679, "Zielordner"))});
             vorschau->setRootIsDecorated(false);
             vorschau->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,7 +161,7 @@ void frmPE::Init_Listview_Ordner() {
     }
 }
 
-void frmPE::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen) {
+void PESeiteOrdner::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen) {
     using Befehlstabelle::Art;
     using Befehlstabelle::Zeile;
     try {
@@ -226,10 +238,10 @@ void frmPE::Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, b
     }
 }
 
-void frmPE::Init_Toolbar_Ordner() {
+void PESeiteOrdner::Init_Toolbar_Ordner() {
     try {
         for (int liste = 0; liste < 2; ++liste) {
-            auto* host = findChild<QMainWindow*>(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
+            auto* host = m_pe.findChild<QMainWindow*>(liste == 0 ? "cbrOrdner1" : "cbrOrdner2");
             auto*& set = liste == 0 ? cbrOrdner1 : cbrOrdner2;
             set = new cCommandBars(host, host->objectName(), Bilder::Liste::Haupt, OrdnerBefehl::Namen);
             QToolBar* t = Befehlstabelle::Leiste(*set, 0, "", liste == 0 ? "Ordner1" : "Ordner2");
@@ -249,7 +261,7 @@ void frmPE::Init_Toolbar_Ordner() {
 // ------------------------------------------------------------------------------------------------
 // Commands
 
-void frmPE::OrdnerToolbarExecute(int id) {
+void PESeiteOrdner::OrdnerToolbarExecute(int id) {
     std::string pfad;
     try {
         const int liste = m_OrdnerNr;
@@ -318,16 +330,16 @@ void frmPE::OrdnerToolbarExecute(int id) {
     }
 }
 
-int frmPE::Ordner_ErsteAuswahl(int liste) const {
-    QTreeView* v = lvwOrdner[liste];
+int PESeiteOrdner::Ordner_ErsteAuswahl(int liste) const {
+    QTreeView* v = m_pe.lvwOrdner[liste];
     int erste = -1;
     for (const QModelIndex& i : v->selectionModel()->selectedRows())
         if (erste < 0 || i.row() < erste) erste = i.row();
     return erste;
 }
 
-int frmPE::Ordner_Eintrag(int liste) {
-    PEOrdnerModel* m = m_Ordner[liste];
+int PESeiteOrdner::Ordner_Eintrag(int liste) {
+    PEOrdnerModel* m = m_pe.m_Ordner[liste];
     if (m->rowCount() == 0) return -1;
     int r = Ordner_ErsteAuswahl(liste);
     if (r < 0) {
@@ -338,23 +350,23 @@ int frmPE::Ordner_Eintrag(int liste) {
     return r;
 }
 
-void frmPE::Ordner_Auswaehlen(int liste, int zeile) {
-    QTreeView* v = lvwOrdner[liste];
-    const QModelIndex i = m_Ordner[liste]->index(zeile, 0);
+void PESeiteOrdner::Ordner_Auswaehlen(int liste, int zeile) {
+    QTreeView* v = m_pe.lvwOrdner[liste];
+    const QModelIndex i = m_pe.m_Ordner[liste]->index(zeile, 0);
     v->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void frmPE::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
+void PESeiteOrdner::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
     try {
         if (herkunft != 99) m_OrdnerNr = static_cast<uint8_t>(herkunft);
         const int liste = m_OrdnerNr;
-        PEOrdnerModel* m = m_Ordner[liste];
+        PEOrdnerModel* m = m_pe.m_Ordner[liste];
         std::vector<std::string> neu;
         if (!pfad.empty()) {
             modGlobalFunctions::OrdnerSchonVorhanden(pfad);
             neu.push_back(pfad);
         } else {
-            frmFileFolderDialog d(this);
+            frmFileFolderDialog d(&m_pe);
             d.m_Checkboxes = true;
             d.m_ShowFiles = false;
             d.m_CreateFoldersAllowed = true;
@@ -365,30 +377,30 @@ void frmPE::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
                 neu.push_back(d.m_Items.Item(i));
         }
         if (neu.empty()) return;
-        lvwOrdner[liste]->selectionModel()->clearSelection();
-        m_bOrdnerIntern = true;
+        m_pe.lvwOrdner[liste]->selectionModel()->clearSelection();
+        m_pe.m_bOrdnerIntern = true;
         for (const std::string& p : neu) {
             PEOrdnerModel::Eintrag e;
             e.Pfad = p;
             m->Anhaengen(e);
         }
-        m_bOrdnerIntern = false;
+        m_pe.m_bOrdnerIntern = false;
         for (int r = m->rowCount() - static_cast<int>(neu.size()); r < m->rowCount(); ++r)
-            lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
-                                                                           QItemSelectionModel::Rows);
+            m_pe.lvwOrdner[liste]->selectionModel()->select(m->index(r, 0), QItemSelectionModel::Select |
+                                                                                QItemSelectionModel::Rows);
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
-        m_bOrdnerIntern = false;
+        m_pe.m_bOrdnerIntern = false;
         modMain::FehlerReport("OrdnerHinzufügen", kModul, e, {pfad});
     }
 }
 
-void frmPE::Ordner_Hinzufuegen_Text(int liste) {
+void PESeiteOrdner::Ordner_Hinzufuegen_Text(int liste) {
     try {
         m_OrdnerNr = static_cast<uint8_t>(liste);
-        frmOrdner d(this);
+        frmOrdner d(&m_pe);
         d.setWindowTitle(Q(TL(3068, "Ordner hinzufügen")));
         if (liste == 0) d.qxFrame1->SetEnabled(true);
         d.exec();
@@ -401,27 +413,27 @@ void frmPE::Ordner_Hinzufuegen_Text(int liste) {
             e.OhneUnterordner = d.chkOptKeineUVkopieren->isChecked();
             e.OhneDateien = d.chkOptQuelleDateienFiltern->isChecked();
         }
-        m_bOrdnerIntern = true;
-        m_Ordner[liste]->Anhaengen(e);
-        m_bOrdnerIntern = false;
-        Ordner_Auswaehlen(liste, m_Ordner[liste]->rowCount() - 1);
+        m_pe.m_bOrdnerIntern = true;
+        m_pe.m_Ordner[liste]->Anhaengen(e);
+        m_pe.m_bOrdnerIntern = false;
+        Ordner_Auswaehlen(liste, m_pe.m_Ordner[liste]->rowCount() - 1);
         modGlobalFunctions::OrdnerSchonVorhanden(e.Pfad);
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner_Hinzufügen_Text", kModul, e, {std::to_string(liste)});
     }
 }
 
-void frmPE::OrdnerBearbeiten(int liste) {
+void PESeiteOrdner::OrdnerBearbeiten(int liste) {
     try {
         m_OrdnerNr = static_cast<uint8_t>(liste);
         const int r = Ordner_Eintrag(liste);
         if (r < 0) return;
-        PEOrdnerModel* m = m_Ordner[liste];
+        PEOrdnerModel* m = m_pe.m_Ordner[liste];
         const PEOrdnerModel::Eintrag alt = m->Zeile(r);
-        frmOrdner d(this);
+        frmOrdner d(&m_pe);
         d.setWindowTitle(Q(TL(3067, "Ordner bearbeiten")));
         if (liste == 0) {
             d.qxFrame1->SetEnabled(true);
@@ -434,7 +446,7 @@ void frmPE::OrdnerBearbeiten(int liste) {
         d.exec();
         if (!d.SPEICHERN) return;
         {
-            m_bOrdnerIntern = true;
+            m_pe.m_bOrdnerIntern = true;
             QStandardItem* pfad = m->item(r, 0);
             pfad->setText(d.txtOrdner->text());
             pfad->setToolTip(Q(z_System::ReplaceSystemvariablen(S(d.txtOrdner->text()), false)));
@@ -447,125 +459,125 @@ void frmPE::OrdnerBearbeiten(int liste) {
                 m->item(r, 2)->setCheckState(d.chkOptQuelleDateienFiltern->isChecked() ? Qt::Checked
                                                                                        : Qt::Unchecked);
             }
-            m_bOrdnerIntern = false;
+            m_pe.m_bOrdnerIntern = false;
         }
         Ordner_Auswaehlen(liste, r);
         modGlobalFunctions::OrdnerSchonVorhanden(S(d.txtOrdner->text()));
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnerBearbeiten", kModul, e, {std::to_string(liste)});
     }
 }
 
-void frmPE::OrdnerLoeschen(int liste) {
+void PESeiteOrdner::OrdnerLoeschen(int liste) {
     try {
         m_OrdnerNr = static_cast<uint8_t>(liste);
         const int r = Ordner_Eintrag(liste);
         if (r < 0) return;
-        PEOrdnerModel* m = m_Ordner[liste];
+        PEOrdnerModel* m = m_pe.m_Ordner[liste];
         m->removeRow(r);
         if (m->rowCount() > 0) Ordner_Auswaehlen(liste, std::max(0, r - 1));
         Ordner_Ueberpruefen();
         Ordner_List_AutosizeColumn();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnerLöschen", kModul, e);
     }
 }
 
-void frmPE::Ordner_Tauschen(int liste, int a, int b) {
-    m_bOrdnerIntern = true;
-    const QList<QStandardItem*> z = m_Ordner[liste]->takeRow(a);
-    m_Ordner[liste]->insertRow(b, z);
-    m_bOrdnerIntern = false;
+void PESeiteOrdner::Ordner_Tauschen(int liste, int a, int b) {
+    m_pe.m_bOrdnerIntern = true;
+    const QList<QStandardItem*> z = m_pe.m_Ordner[liste]->takeRow(a);
+    m_pe.m_Ordner[liste]->insertRow(b, z);
+    m_pe.m_bOrdnerIntern = false;
 }
 
-void frmPE::UpDownziele_UpClick() {
+void PESeiteOrdner::UpDownziele_UpClick() {
     const int liste = m_OrdnerNr;
     try {
-        PEOrdnerModel* m = m_Ordner[liste];
+        PEOrdnerModel* m = m_pe.m_Ordner[liste];
         const int r = Ordner_ErsteAuswahl(liste);
-        const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
+        const QModelIndex aktuell = m_pe.lvwOrdner[liste]->currentIndex();
         if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == 0 || r == 0) return;
         Ordner_Tauschen(liste, r, r - 1);
         Ordner_Auswaehlen(liste, r - 1);
         Ordner_Ueberpruefen();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("UpDownziele_UpClick", kModul, e, {std::to_string(liste)});
     }
 }
 
-void frmPE::UpDownziele_DownClick() {
+void PESeiteOrdner::UpDownziele_DownClick() {
     const int liste = m_OrdnerNr;
     try {
-        PEOrdnerModel* m = m_Ordner[liste];
+        PEOrdnerModel* m = m_pe.m_Ordner[liste];
         const int r = Ordner_ErsteAuswahl(liste);
-        const QModelIndex aktuell = lvwOrdner[liste]->currentIndex();
+        const QModelIndex aktuell = m_pe.lvwOrdner[liste]->currentIndex();
         const int letzte = m->rowCount() - 1;
         if (m->rowCount() < 2 || r < 0 || !aktuell.isValid() || aktuell.row() == letzte || r == letzte)
             return;
         Ordner_Tauschen(liste, r, r + 1);
         Ordner_Auswaehlen(liste, r + 1);
         Ordner_Ueberpruefen();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("UpDownziele_DownClick", kModul, e, {std::to_string(liste)});
     }
 }
 
-void frmPE::Ordner_tauschen() {
+void PESeiteOrdner::Ordner_tauschen() {
     try {
-        if (m_Ordner[0]->rowCount() == 0 || m_Ordner[1]->rowCount() == 0) return;
+        if (m_pe.m_Ordner[0]->rowCount() == 0 || m_pe.m_Ordner[1]->rowCount() == 0) return;
         std::vector<PEOrdnerModel::Eintrag> quellen, ziele;
-        for (int r = 0; r < m_Ordner[0]->rowCount(); ++r)
-            quellen.push_back(m_Ordner[0]->Zeile(r));
-        for (int r = 0; r < m_Ordner[1]->rowCount(); ++r)
-            ziele.push_back(m_Ordner[1]->Zeile(r));
-        m_bOrdnerIntern = true;
+        for (int r = 0; r < m_pe.m_Ordner[0]->rowCount(); ++r)
+            quellen.push_back(m_pe.m_Ordner[0]->Zeile(r));
+        for (int r = 0; r < m_pe.m_Ordner[1]->rowCount(); ++r)
+            ziele.push_back(m_pe.m_Ordner[1]->Zeile(r));
+        m_pe.m_bOrdnerIntern = true;
         for (int liste = 0; liste < 2; ++liste) {
-            m_Ordner[liste]->Leeren();
+            m_pe.m_Ordner[liste]->Leeren();
             for (PEOrdnerModel::Eintrag e : liste == 0 ? ziele : quellen) {
                 e.Aktiv = false;
                 e.OhneUnterordner = e.OhneDateien = false;
-                m_Ordner[liste]->Anhaengen(e);
+                m_pe.m_Ordner[liste]->Anhaengen(e);
             }
         }
-        m_bOrdnerIntern = false;
-        if (auto* c = Steuer<QCheckBox>("chkOptStandard(1)")) c->setEnabled(true);
+        m_pe.m_bOrdnerIntern = false;
+        if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(1)")) c->setEnabled(true);
         Ordner_List_AutosizeColumn();
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner_tauschen", kModul, e);
     }
 }
 
-void frmPE::OrdnerMitExplorerOeffnen() {
+void PESeiteOrdner::OrdnerMitExplorerOeffnen() {
     std::string pfad;
     try {
         const int r = Ordner_Eintrag(m_OrdnerNr);
         if (r < 0) return;
-        pfad = z_System::ReplaceSystemvariablen(m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false);
+        pfad = z_System::ReplaceSystemvariablen(m_pe.m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false);
         z_Filesystem::xExploreFolderW(pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnerMitExplorerÖffnen", kModul, e, {pfad});
     }
 }
 
-void frmPE::OrdnereigenschaftenAnzeigen() {
+void PESeiteOrdner::OrdnereigenschaftenAnzeigen() {
     try {
         const int r = Ordner_Eintrag(m_OrdnerNr);
         if (r < 0) return;
         z_Filesystem::xShowFileAttributesWide(
-            z_System::ReplaceSystemvariablen(m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false));
+            z_System::ReplaceSystemvariablen(m_pe.m_Ordner[m_OrdnerNr]->Zeile(r).Pfad, false));
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnereigenschaftenAnzeigen", kModul, e);
     }
 }
 
-void frmPE::Ordnerfenster_Set_Teilung(int v) {
+void PESeiteOrdner::Ordnerfenster_Set_Teilung(int v) {
     try {
         splOrdner1->SetSplitterOrientation(v);
         for (cCommandBars* set : {cbrOrdner1, cbrOrdner2})
@@ -581,48 +593,48 @@ void frmPE::Ordnerfenster_Set_Teilung(int v) {
 // ------------------------------------------------------------------------------------------------
 // Grid events
 
-void frmPE::lvwOrdner_ItemChanged(int liste, QStandardItem* item) {
-    if (m_bProfilWirdGeladen || m_bOrdnerIntern || !item) return;
+void PESeiteOrdner::lvwOrdner_ItemChanged(int liste, QStandardItem* item) {
+    if (Laedt() || m_pe.m_bOrdnerIntern || !item) return;
     if (item->column() != 0) {
         // An exclusion cell: no overlap check follows.
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
         return;
     }
     OrdnerHakenGeaendert(liste, item->row());
 }
 
-void frmPE::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
+void PESeiteOrdner::Ordnerliste_ChangeCheckboxStatus(int liste, int zeile) {
     try {
-        QStandardItem* i = m_Ordner[liste]->item(zeile, 0);
+        QStandardItem* i = m_pe.m_Ordner[liste]->item(zeile, 0);
         if (!i) return;
-        m_bOrdnerIntern = true;
+        m_pe.m_bOrdnerIntern = true;
         i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        m_bOrdnerIntern = false;
+        m_pe.m_bOrdnerIntern = false;
         OrdnerHakenGeaendert(liste, zeile);
     } catch (const std::exception& e) {
-        m_bOrdnerIntern = false;
+        m_pe.m_bOrdnerIntern = false;
         modMain::FehlerReport("Ordnerliste_ChangeCheckboxStatus", kModul, e,
                               {std::to_string(liste), std::to_string(zeile)});
     }
 }
 
-void frmPE::OrdnerHakenGeaendert(int liste, int zeile) {
-    const auto* einsZuEins = Steuer<QCheckBox>("chkOptStandard(0)");
+void PESeiteOrdner::OrdnerHakenGeaendert(int liste, int zeile) {
+    const auto* einsZuEins = m_pe.Steuer<QCheckBox>("chkOptStandard(0)");
     if (einsZuEins && einsZuEins->isChecked()) {
-        QStandardItem* eigen = m_Ordner[liste]->item(zeile, 0);
-        if (QStandardItem* partner = m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
-            m_bOrdnerIntern = true;
+        QStandardItem* eigen = m_pe.m_Ordner[liste]->item(zeile, 0);
+        if (QStandardItem* partner = m_pe.m_Ordner[1 - liste]->item(zeile, 0); partner && eigen) {
+            m_pe.m_bOrdnerIntern = true;
             partner->setCheckState(eigen->checkState());
-            m_bOrdnerIntern = false;
+            m_pe.m_bOrdnerIntern = false;
         }
     }
-    ProfilGeaendert();
+    m_pe.ProfilGeaendert();
     Ordner_Ueberpruefen();
 }
 
-void frmPE::lvwOrdner_MouseUp(int liste, const QPoint& p) {
+void PESeiteOrdner::lvwOrdner_MouseUp(int liste, const QPoint& p) {
     try {
-        QTreeView* v = lvwOrdner[liste];
+        QTreeView* v = m_pe.lvwOrdner[liste];
         const QModelIndex i = v->indexAt(p);
         if (i.isValid()) Ordner_Auswaehlen(liste, i.row());
         const bool zeile = v->currentIndex().isValid();
@@ -640,74 +652,74 @@ void frmPE::lvwOrdner_MouseUp(int liste, const QPoint& p) {
 // ------------------------------------------------------------------------------------------------
 // Checks and the preview
 
-void frmPE::Ordner_Ueberpruefen() {
+void PESeiteOrdner::Ordner_Ueberpruefen() {
     try {
         PEOrdnerpruefung::Lage l;
         for (int liste = 0; liste < 2; ++liste)
-            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
-                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
                 (liste == 0 ? l.Quellen : l.Ziele).push_back({e.Pfad, e.Aktiv});
             }
         auto haken = [this](const char* name) {
-            const auto* c = Steuer<QCheckBox>(name);
+            const auto* c = m_pe.Steuer<QCheckBox>(name);
             return c && c->isChecked();
         };
-        auto* quelleImZiel = Steuer<QCheckBox>("chkOptStandard(1)");
+        auto* quelleImZiel = m_pe.Steuer<QCheckBox>("chkOptStandard(1)");
         l.EinsZuEins = haken("chkOptStandard(0)");
         l.QuelleImZiel = haken("chkOptStandard(1)");
         l.DatenImZielLoeschen = haken("chkOptKopierregeln(9)");
         for (int i = 0; i < 6; ++i)
-            if (const auto* o = Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i));
+            if (const auto* o = m_pe.Steuer<QRadioButton>(QString("optKopierModus(%1)").arg(i));
                 o && o->isChecked())
                 l.Kopiermodus = i;
         const PEOrdnerpruefung::Folgen f = PEOrdnerpruefung::Pruefen(l);
-        m_bOrdnerIntern = true;
+        m_pe.m_bOrdnerIntern = true;
         for (int liste = 0; liste < 2; ++liste) {
             const auto& zeilen = liste == 0 ? l.Quellen : l.Ziele;
-            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
-                QStandardItem* i = m_Ordner[liste]->item(r, 0);
+            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
+                QStandardItem* i = m_pe.m_Ordner[liste]->item(r, 0);
                 const Qt::CheckState soll =
                     zeilen[static_cast<size_t>(r)].Check ? Qt::Checked : Qt::Unchecked;
                 if (i->checkState() != soll) i->setCheckState(soll);
             }
         }
-        m_bOrdnerIntern = false;
+        m_pe.m_bOrdnerIntern = false;
         if (quelleImZiel) {
             if (f.QuelleImZielFreigabe >= 0) quelleImZiel->setEnabled(f.QuelleImZielFreigabe == 1);
             if (f.QuelleImZielSetzen) quelleImZiel->setChecked(true);
         }
-        if (f.Geaendert) ProfilGeaendert();
+        if (f.Geaendert) m_pe.ProfilGeaendert();
         if (!f.Bericht.empty()) {
             Unicode::MsgBoxW(TL(3202,
                                 "Folgende Ordner wurden deaktiviert, da sie sich mit einem anderen Ordner "
                                 "überschneiden:%!%!%1",
                                 f.Bericht),
-                             Unicode::vbInformation, "", this);
-            ProfilGeaendert();
+                             Unicode::vbInformation, "", &m_pe);
+            m_pe.ProfilGeaendert();
         }
     } catch (const std::exception& e) {
-        m_bOrdnerIntern = false;
+        m_pe.m_bOrdnerIntern = false;
         modMain::FehlerReport("Ordner_Ueberpruefen", kModul, e);
     }
 }
 
-void frmPE::Create_Folder_Preview() {
+void PESeiteOrdner::Create_Folder_Preview() {
     try {
-        auto* vorschau = findChild<QTreeWidget*>("lvwOrdner(2)");
+        auto* vorschau = m_pe.findChild<QTreeWidget*>("lvwOrdner(2)");
         if (!vorschau || !splOrdner0->Control2Visible()) return;
         std::vector<modGlobalFunctions::OrdnerZeile> q, z;
         for (int liste = 0; liste < 2; ++liste)
-            for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
-                const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+            for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
+                const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
                 (liste == 0 ? q : z).push_back({e.Pfad, e.Aktiv});
             }
         auto haken = [this](const QString& name) {
-            const auto* c = Steuer<QCheckBox>(name);
+            const auto* c = m_pe.Steuer<QCheckBox>(name);
             return c && c->isChecked();
         };
         auto option = [this](const QString& basis, int anzahl) {
             for (int i = 0; i < anzahl; ++i)
-                if (const auto* o = Steuer<QRadioButton>(QString("%1(%2)").arg(basis).arg(i));
+                if (const auto* o = m_pe.Steuer<QRadioButton>(QString("%1(%2)").arg(basis).arg(i));
                     o && o->isChecked())
                     return i;
             return 0;
@@ -718,13 +730,13 @@ void frmPE::Create_Folder_Preview() {
         o.QuelleImZielWie = option("optQuelleInZielErstellen", 2);
         o.InklusiveLW = haken("chkOptStandard(2)");
         o.Kopiermodus = option("optKopierModus", 6);
-        const auto* sicherung = Steuer<qxFrame>("qxFrame1(73)");
+        const auto* sicherung = m_pe.Steuer<qxFrame>("qxFrame1(73)");
         o.SicherungOrdner = sicherung && sicherung->Value() == 1;
         o.OrdnerProQuelleNeu = haken("chkSicherungCreateNewBackupFolderForEachSource");
         o.Reihenfolge = option("optReihenfolgeSicherungsordner", 2);
-        if (const auto* cb = Steuer<QComboBox>("cboSicherungNameOrdner"))
+        if (const auto* cb = m_pe.Steuer<QComboBox>("cboSicherungNameOrdner"))
             o.SicherungName = S(cb->currentText());
-        o.Profilname = m_sProfilname;
+        o.Profilname = m_pe.m_sProfilname;
         vorschau->setUpdatesEnabled(false);
         vorschau->clear();
         for (const auto& [quelle, ziel] : PEOrdnerpruefung::Paare(q, z, o))
@@ -737,9 +749,9 @@ void frmPE::Create_Folder_Preview() {
     }
 }
 
-void frmPE::Ordner_List_AutosizeColumn() {
+void PESeiteOrdner::Ordner_List_AutosizeColumn() {
     try {
-        for (QTreeView* v : lvwOrdner) {
+        for (QTreeView* v : m_pe.lvwOrdner) {
             const int n = v->model()->columnCount();
             for (int c = 1; c < n; ++c)
                 v->resizeColumnToContents(c);
@@ -749,6 +761,6 @@ void frmPE::Ordner_List_AutosizeColumn() {
     }
 }
 
-void frmPE::Ordnerliste_SpaltenAnpassen() {
-    if (lvwOrdner[0] && lvwOrdner[0]->model()) Ordner_List_AutosizeColumn();
+void PESeiteOrdner::Ordnerliste_SpaltenAnpassen() {
+    if (m_pe.lvwOrdner[0] && m_pe.lvwOrdner[0]->model()) Ordner_List_AutosizeColumn();
 }

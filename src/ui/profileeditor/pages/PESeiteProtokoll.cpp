@@ -1,5 +1,7 @@
-// Page 15 "Protokoll": how long the profile log keeps its entries, which actions it logs, and
-// whether, to whom, after which runs and under which rule it is mailed.
+// The log page: its frames and captions, the mail rule's list, and the enabling that follows the
+// age switch and the switches of the action and mail frames.
+#include "ui/profileeditor/pages/PESeiteProtokoll.h"
+
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
@@ -15,16 +17,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using PESeiten::AusFormNehmen;
 using z_Translate::TL;
 
-namespace {
-
-using PESeiten::AusFormNehmen;
-
-} // namespace
-
-void frmPE::Erstellen_Protokoll() {
-    QWidget* seite = picPE[15];
+void PESeiteProtokoll::Erstellen() {
+    QWidget* seite = Seite();
     auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
     if (!form) return;
     const std::pair<const char*, std::pair<int, const char*>> texte[] = {
@@ -46,14 +43,14 @@ void frmPE::Erstellen_Protokoll() {
         {"chkOptEmailVersendenBei(4)", {3634, "Kommandozeile"}},
     };
     for (const auto& [name, text] : texte)
-        if (auto* c = Steuer<QCheckBox>(name)) c->setText(Q(TL(text.first, text.second)));
-    if (auto* f = Steuer<qxFrame>("qxFrame1(79)"))
+        if (auto* c = m_pe.Steuer<QCheckBox>(name)) c->setText(Q(TL(text.first, text.second)));
+    if (auto* f = m_pe.Steuer<qxFrame>("qxFrame1(79)"))
         f->SetCaption(Q(TL(952, "Folgende Aktionen während des Kopiervorgangs protokollieren")));
-    if (auto* f = Steuer<qxFrame>("qxFrame1(80)"))
+    if (auto* f = m_pe.Steuer<qxFrame>("qxFrame1(80)"))
         f->SetCaption(Q(TL(3628, "Protokoll per Email versenden")));
 
     // The mail rule.
-    if (auto* c = Steuer<QComboBox>("cboEmailRule")) {
+    if (auto* c = m_pe.Steuer<QComboBox>("cboEmailRule")) {
         const QSignalBlocker still(c); // the window is still being built
         c->clear();
         const std::pair<int, const char*> regeln[] = {{3639, "immer"},
@@ -65,12 +62,12 @@ void frmPE::Erstellen_Protokoll() {
             c->addItem(Q(TL(regeln[i].first, regeln[i].second)), i);
         c->setCurrentIndex(0);
     }
-    if (auto* t = Steuer<QLineEdit>("txtMailEmpfaenger"))
+    if (auto* t = m_pe.Steuer<QLineEdit>("txtMailEmpfaenger"))
         t->setToolTip(Q(TL(3635, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
 
     // Each frame holds its own controls; its labels say what they are.
     auto rahmen = [&](const char* name) -> QVBoxLayout* {
-        auto* f = Steuer<qxFrame>(name);
+        auto* f = m_pe.Steuer<qxFrame>(name);
         if (!f) return nullptr;
         auto* l = new QVBoxLayout(f);
         l->setContentsMargins(10, f->fontMetrics().height() + 8, 10, 8);
@@ -78,63 +75,71 @@ void frmPE::Erstellen_Protokoll() {
     };
     if (QVBoxLayout* l = rahmen("qxFrame1(79)"))
         for (int i = 0; i < 6; ++i)
-            if (QWidget* w = Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
+            if (QWidget* w = m_pe.Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
                 l->addWidget(AusFormNehmen(form, w));
     if (QVBoxLayout* l = rahmen("qxFrame1(80)")) {
-        auto* adressen = new QWidget(Steuerelement("qxFrame1(80)"));
+        auto* adressen = new QWidget(m_pe.Steuerelement("qxFrame1(80)"));
         auto* al = new QFormLayout(adressen);
         al->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(Q(TL(3638, "Emailadressen:")), adressen);
         label->setObjectName("Label1(13)");
         label->setProperty("Index", 13);
-        Registrieren(label);
-        if (QWidget* w = Steuerelement("txtMailEmpfaenger")) al->addRow(label, AusFormNehmen(form, w));
+        m_pe.Registrieren(label);
+        if (QWidget* w = m_pe.Steuerelement("txtMailEmpfaenger")) al->addRow(label, AusFormNehmen(form, w));
         auto* regel = new QLabel(Q(TL(3636, "Wann soll die Email versendet werden?")), adressen);
-        if (QWidget* w = Steuerelement("cboEmailRule")) al->addRow(regel, AusFormNehmen(form, w));
+        if (QWidget* w = m_pe.Steuerelement("cboEmailRule")) al->addRow(regel, AusFormNehmen(form, w));
         l->addWidget(adressen);
-        if (QWidget* w = Steuerelement("chkEmailAktionenVersenden")) l->addWidget(AusFormNehmen(form, w));
+        if (QWidget* w = m_pe.Steuerelement("chkEmailAktionenVersenden"))
+            l->addWidget(AusFormNehmen(form, w));
         auto* bei = new QLabel(Q(TL(3629, "Email versenden bei:")), adressen);
         l->addWidget(bei);
         for (int i = 0; i < 5; ++i)
-            if (QWidget* w = Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
+            if (QWidget* w = m_pe.Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
                 l->addWidget(AusFormNehmen(form, w));
     }
-    if (auto* tage = Steuerelement("txtTageProtokollLoeschen"))
+    if (auto* tage = m_pe.Steuerelement("txtTageProtokollLoeschen"))
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(tage)))
             label->setText(Q(TL(954, "Tag(e)")));
     for (const auto& [name, text] : texte)
-        if (QWidget* w = Steuerelement(name))
+        if (QWidget* w = m_pe.Steuerelement(name))
             if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) label->setText({});
     for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
-        if (QWidget* w = Steuerelement(name))
+        if (QWidget* w = m_pe.Steuerelement(name))
             if (auto* label = qobject_cast<QLabel*>(form->labelForField(w))) label->setText({});
 
-    if (auto* c = Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen"))
+    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen"))
         connect(c, &QCheckBox::toggled, this, [this] { chkOptProtokollEintraegeLoeschen_Click(); });
     for (const char* name : {"qxFrame1(79)", "qxFrame1(80)"})
-        if (auto* f = Steuer<qxFrame>(name)) connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
+        if (auto* f = m_pe.Steuer<qxFrame>(name))
+            connect(f, &qxFrame::Click, this, [this] { Protokollrahmen(); });
 }
 
-void frmPE::chkOptProtokollEintraegeLoeschen_Click() {
+void PESeiteProtokoll::Geladen() {
+    chkOptProtokollEintraegeLoeschen_Click();
+    Protokollrahmen();
+}
+
+void PESeiteProtokoll::chkOptProtokollEintraegeLoeschen_Click() {
     try {
-        ProfilGeaendert();
-        auto* c = Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen");
-        if (QWidget* w = Steuerelement("txtTageProtokollLoeschen")) w->setEnabled(c && c->isChecked());
+        m_pe.ProfilGeaendert();
+        auto* c = m_pe.Steuer<QCheckBox>("chkOptProtokollEintraegeLoeschen");
+        if (QWidget* w = m_pe.Steuerelement("txtTageProtokollLoeschen")) w->setEnabled(c && c->isChecked());
     } catch (const std::exception& e) {
         modMain::FehlerReport("chkOptProtokollEintraegeLoeschen_Click", "frmPE", e);
     }
 }
 
-void frmPE::Protokollrahmen() {
+void PESeiteProtokoll::Protokollrahmen() {
     // A frame switched off locks what it holds; the ticks stay and are saved.
-    auto* f79 = Steuer<qxFrame>("qxFrame1(79)");
+    auto* f79 = m_pe.Steuer<qxFrame>("qxFrame1(79)");
     for (int i = 0; i < 6; ++i)
-        if (QWidget* w = Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
+        if (QWidget* w = m_pe.Steuerelement(QString("chkOptAktionLoggen(%1)").arg(i)))
             w->setEnabled(f79 && f79->Value() != 0);
-    auto* f80 = Steuer<qxFrame>("qxFrame1(80)");
+    auto* f80 = m_pe.Steuer<qxFrame>("qxFrame1(80)");
     const bool mail = f80 && f80->Value() != 0;
     for (const char* name : {"txtMailEmpfaenger", "Label1(13)", "cboEmailRule", "chkEmailAktionenVersenden"})
-        if (QWidget* w = Steuerelement(name)) w->setEnabled(mail);
+        if (QWidget* w = m_pe.Steuerelement(name)) w->setEnabled(mail);
     for (int i = 0; i < 5; ++i)
-        if (QWidget* w = Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i))) w->setEnabled(mail);
+        if (QWidget* w = m_pe.Steuerelement(QString("chkOptEmailVersendenBei(%1)").arg(i)))
+            w->setEnabled(mail);
 }

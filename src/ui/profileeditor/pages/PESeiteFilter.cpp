@@ -1,6 +1,6 @@
-// Pages 6 and 7: the file and folder filter lists (typed through the history dialog, chosen,
+// The filter pages: the file and folder filter lists (typed through the history dialog, chosen,
 // dropped, edited, removed), the check of a filter text with the run's own matcher, the filter
-// wizard, and the editor as the filter windows see it (PEFilterSeite).
+// wizard, and the lists and boxes the filter windows use (PEFilterSeite).
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
@@ -14,6 +14,7 @@
 #include "ui/profileeditor/frmFilter.h"
 #include "ui/profileeditor/frmFilterHinzufuegen.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeiteFilter.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -40,67 +41,10 @@ std::string S(const QString& s) {
     return s.toStdString();
 }
 
-// The editor's lists and boxes as the filter wizard and the history dialog use them.
-class Seite final : public PEFilterSeite {
-  public:
-    explicit Seite(frmPE& pe) : m_pe(pe) {}
-    std::vector<Eintrag> lvwOrdner(int index) const override {
-        std::vector<Eintrag> z;
-        PEOrdnerModel* m = m_pe.m_Ordner[index == 0 ? 0 : 1];
-        for (int r = 0; r < m->rowCount(); ++r) {
-            const PEOrdnerModel::Eintrag e = m->Zeile(r);
-            z.push_back({e.Pfad, e.Aktiv});
-        }
-        return z;
-    }
-    std::vector<Eintrag> lstFilterOrdner() const override {
-        std::vector<Eintrag> z;
-        if (QListWidget* l = Liste())
-            for (int r = 0; r < l->count(); ++r)
-                z.push_back({S(l->item(r)->text()), l->item(r)->checkState() == Qt::Checked});
-        return z;
-    }
-    void FilterOrdnerAnhaken(int i) override {
-        QListWidget* l = Liste();
-        if (l && i >= 0 && i < l->count()) l->item(i)->setCheckState(Qt::Checked);
-    }
-    void FilterOrdnerAnhaengen(const std::string& text) override {
-        QListWidget* l = Liste();
-        if (!l) return;
-        auto* item = new QListWidgetItem(Q(text));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        l->addItem(item);
-        item->setCheckState(Qt::Checked); // the text is checked like a ticked entry
-        m_pe.ProfilGeaendert();
-    }
-    void FilterOrdnerLeeren() override {
-        if (QListWidget* l = Liste()) l->clear();
-        m_pe.ProfilGeaendert();
-    }
-    bool chkOptPrgStartenBei(int index) const override {
-        auto* c = m_pe.Steuer<QCheckBox>(QString("chkOptPrgStartenBei(%1)").arg(index));
-        return c && c->isChecked();
-    }
-    std::string txtPrgStart() const override { return Text("txtPrgStart"); }
-    std::string txtPrgEnde() const override { return Text("txtPrgEnde"); }
-    void FiltertextHinzufügen(uint8_t liste, const std::string& text) override {
-        m_pe.FiltertextHinzufügen(liste, text);
-    }
-
-  private:
-    QListWidget* Liste() const { return m_pe.Steuer<QListWidget>("lstFilterOrdner"); }
-    std::string Text(const char* name) const {
-        auto* t = m_pe.Steuer<QLineEdit>(name);
-        return t ? S(t->text()) : std::string();
-    }
-    frmPE& m_pe;
-};
-
 // Drops of local files and folders on a filter list.
 class Ablage final : public QObject {
   public:
-    Ablage(frmPE& pe, int liste, QListWidget* l) : QObject(l), m_pe(pe), m_liste(liste) {
+    Ablage(PESeiteFilter& seite, int liste, QListWidget* l) : QObject(l), m_seite(seite), m_liste(liste) {
         l->setAcceptDrops(true);
         l->viewport()->setAcceptDrops(true);
         l->viewport()->installEventFilter(this);
@@ -127,14 +71,14 @@ class Ablage final : public QObject {
         }
         if (o == l && e->type() == QEvent::KeyRelease) {
             const int taste = static_cast<QKeyEvent*>(e)->key();
-            if (taste == Qt::Key_F2) m_pe.cmdFiltertextBearbeiten_Click(m_liste);
-            if (taste == Qt::Key_Delete) m_pe.cmdFiltertextLoeschen_Click(m_liste);
+            if (taste == Qt::Key_F2) m_seite.cmdFiltertextBearbeiten_Click(m_liste);
+            if (taste == Qt::Key_Delete) m_seite.cmdFiltertextLoeschen_Click(m_liste);
         }
         if (o == l->viewport() && e->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && l->count() > 0) {
             if (QListWidgetItem* i = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
                 l->setCurrentItem(i);
-            m_pe.cmdFiltertextBearbeiten_Click(m_liste);
+            m_seite.cmdFiltertextBearbeiten_Click(m_liste);
             return true;
         }
         if (o == l->viewport() && e->type() == QEvent::MouseMove)
@@ -157,7 +101,8 @@ class Ablage final : public QObject {
                         : TL(1044,
                              "Soll der Ordner '%1' als kompletter Pfad zur Filterliste hinzugefügt werden?",
                              pfad);
-                const int a = Unicode::MsgBoxW(frage, Unicode::vbYesNoCancel, {}, &m_pe);
+                const int a = Unicode::MsgBoxW(frage, Unicode::vbYesNoCancel, {},
+                                               static_cast<QWidget*>(parent())->window());
                 if (a == Unicode::vbCancel) continue;
                 std::string text = pfad;
                 if (a == Unicode::vbNo) {
@@ -167,7 +112,7 @@ class Ablage final : public QObject {
                     text = p.substr(p.rfind('/') + 1);
                     if (m_liste != 0) text += '/';
                 }
-                m_pe.FiltertextHinzufügen(static_cast<uint8_t>(m_liste), text);
+                m_seite.FiltertextHinzufügen(static_cast<uint8_t>(m_liste), text);
             }
         } catch (const std::exception& e) {
             modMain::FehlerReport("lstFilter_OLEDragDrop", kModul, e);
@@ -175,7 +120,7 @@ class Ablage final : public QObject {
     }
 
   private:
-    frmPE& m_pe;
+    PESeiteFilter& m_seite;
     int m_liste;
 };
 
@@ -183,17 +128,75 @@ QListWidget* Liste(const frmPE& pe, int liste) {
     return pe.Steuer<QListWidget>(liste == 0 ? "lstFilterDateien" : "lstFilterOrdner");
 }
 
-} // namespace
-
-PEFilterSeite& frmPE::Filterseite() {
-    if (!m_Filterseite) m_Filterseite = std::make_unique<Seite>(*this);
-    return *m_Filterseite;
+std::string Feldtext(const frmPE& pe, const char* name) {
+    auto* t = pe.Steuer<QLineEdit>(name);
+    return t ? S(t->text()) : std::string();
 }
 
-void frmPE::Erstellen_Filter() {
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The editor as the filter wizard and the history dialog see it
+
+std::vector<PEFilterSeite::Eintrag> PESeiteFilter::lvwOrdner(int index) const {
+    std::vector<Eintrag> z;
+    PEOrdnerModel* m = m_pe.m_Ordner[index == 0 ? 0 : 1];
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const PEOrdnerModel::Eintrag e = m->Zeile(r);
+        z.push_back({e.Pfad, e.Aktiv});
+    }
+    return z;
+}
+
+std::vector<PEFilterSeite::Eintrag> PESeiteFilter::lstFilterOrdner() const {
+    std::vector<Eintrag> z;
+    if (QListWidget* l = Liste(m_pe, 1))
+        for (int r = 0; r < l->count(); ++r)
+            z.push_back({S(l->item(r)->text()), l->item(r)->checkState() == Qt::Checked});
+    return z;
+}
+
+void PESeiteFilter::FilterOrdnerAnhaken(int i) {
+    QListWidget* l = Liste(m_pe, 1);
+    if (l && i >= 0 && i < l->count()) l->item(i)->setCheckState(Qt::Checked);
+}
+
+void PESeiteFilter::FilterOrdnerAnhaengen(const std::string& text) {
+    QListWidget* l = Liste(m_pe, 1);
+    if (!l) return;
+    auto* item = new QListWidgetItem(Q(text));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    l->addItem(item);
+    item->setCheckState(Qt::Checked); // the text is checked like a ticked entry
+    m_pe.ProfilGeaendert();
+}
+
+void PESeiteFilter::FilterOrdnerLeeren() {
+    if (QListWidget* l = Liste(m_pe, 1)) l->clear();
+    m_pe.ProfilGeaendert();
+}
+
+bool PESeiteFilter::chkOptPrgStartenBei(int index) const {
+    auto* c = m_pe.Steuer<QCheckBox>(QString("chkOptPrgStartenBei(%1)").arg(index));
+    return c && c->isChecked();
+}
+
+std::string PESeiteFilter::txtPrgStart() const {
+    return Feldtext(m_pe, "txtPrgStart");
+}
+
+std::string PESeiteFilter::txtPrgEnde() const {
+    return Feldtext(m_pe, "txtPrgEnde");
+}
+
+// ------------------------------------------------------------------------------------------------
+// The pages
+
+void PESeiteFilter::Erstellen() {
     for (int liste = 0; liste < 2; ++liste) {
-        QListWidget* l = Liste(*this, liste);
-        QWidget* seite = picPE[liste == 0 ? 6 : 7];
+        QListWidget* l = Liste(m_pe, liste);
+        QWidget* seite = m_pe.picPE[liste == 0 ? 6 : 7];
         auto* form = seite ? qobject_cast<QFormLayout*>(seite->layout()) : nullptr;
         if (!l || !form) continue;
         l->setSortingEnabled(true);
@@ -244,7 +247,7 @@ void frmPE::Erstellen_Filter() {
             b->setAutoDefault(false);
             kl->addWidget(b, n / 3, n % 3);
             ++n;
-            Registrieren(b);
+            m_pe.Registrieren(b);
             const QString name = k.name;
             connect(b, &QPushButton::clicked, this, [this, name, liste] {
                 if (name == "cmdFilterPhraseNEU")
@@ -289,7 +292,7 @@ void frmPE::Erstellen_Filter() {
         {"lstFilterOrdner", {3450, "Filterliste"}},
     };
     for (const auto& [name, text] : texte) {
-        QWidget* w = Steuerelement(name);
+        QWidget* w = m_pe.Steuerelement(name);
         if (!w || !w->parentWidget()) continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Q(TL(text.first, text.second)));
         if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
@@ -299,18 +302,18 @@ void frmPE::Erstellen_Filter() {
 
     // "Exklusive" leaves no room for "Unterordner nicht filtern".
     for (int i = 0; i < 2; ++i)
-        if (auto* o = Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))
+        if (auto* o = m_pe.Steuer<QRadioButton>(QString("optOrdnerInkEx(%1)").arg(i)))
             connect(o, &QRadioButton::toggled, this, [this, i](bool an) {
                 if (!an) return;
-                if (auto* c = Steuer<QCheckBox>("chkOptStandard(25)")) {
+                if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(25)")) {
                     c->setEnabled(i == 0);
                     if (i == 1) c->setChecked(false);
                 }
             });
 }
 
-std::string frmPE::Filtertext_Ueberpruefen(const std::string& text, bool ordner) const {
-    auto* ohne = Steuer<QCheckBox>(ordner ? "chkOptStandard(21)" : "chkOptStandard(20)");
+std::string PESeiteFilter::Filtertext_Ueberpruefen(const std::string& text, bool ordner) const {
+    auto* ohne = m_pe.Steuer<QCheckBox>(ordner ? "chkOptStandard(21)" : "chkOptStandard(20)");
     if (ohne && ohne->isChecked()) return {};
     if (modFilter::MusterGueltig(text)) return {};
     return TL(3321,
@@ -318,29 +321,29 @@ std::string frmPE::Filtertext_Ueberpruefen(const std::string& text, bool ordner)
               "Verwendung von Platzhalter deaktivieren.");
 }
 
-void frmPE::lstFilter_ItemCheck(int liste, QListWidgetItem* item) {
+void PESeiteFilter::lstFilter_ItemCheck(int liste, QListWidgetItem* item) {
     try {
-        QListWidget* l = Liste(*this, liste);
-        if (!l || !item || l->count() == 0 || m_bProfilWirdGeladen) return;
+        QListWidget* l = Liste(m_pe, liste);
+        if (!l || !item || l->count() == 0 || Laedt()) return;
         if (item->checkState() == Qt::Checked) {
             const std::string meldung = Filtertext_Ueberpruefen(S(item->text()), liste != 0);
             if (!meldung.empty()) {
                 item->setCheckState(Qt::Unchecked);
-                Unicode::MsgBoxW(meldung, Unicode::vbExclamation, {}, this);
+                Unicode::MsgBoxW(meldung, Unicode::vbExclamation, {}, &m_pe);
             }
         }
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("lstFilter_ItemCheck", kModul, e, {std::to_string(liste)});
     }
 }
 
-void frmPE::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
+void PESeiteFilter::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
     try {
         const int k = liste == 0 ? 0 : 1;
-        QListWidget* l = Liste(*this, k);
+        QListWidget* l = Liste(m_pe, k);
         if (!l) return;
-        auto* gross = Steuer<QCheckBox>(k == 0 ? "chkOptStandard(22)" : "chkOptStandard(23)");
+        auto* gross = m_pe.Steuer<QCheckBox>(k == 0 ? "chkOptStandard(22)" : "chkOptStandard(23)");
         const bool exakt = gross && gross->isChecked();
         const QString t = Q(text);
         for (int r = 0; r < l->count(); ++r) {
@@ -355,15 +358,15 @@ void frmPE::FiltertextHinzufügen(uint8_t liste, const std::string& text) {
         neu->setCheckState(Qt::Unchecked);
         l->addItem(neu);
         neu->setCheckState(Qt::Checked);
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("FiltertextHinzufügen", kModul, e, {std::to_string(liste), text});
     }
 }
 
-void frmPE::cmdFilterPhraseNEU_Click(int index) {
+void PESeiteFilter::cmdFilterPhraseNEU_Click(int index) {
     try {
-        frmFilterHinzufuegen d(Filterseite(), this);
+        frmFilterHinzufuegen d(*this, &m_pe);
         d.WelcherButton = static_cast<uint8_t>(index);
         d.exec();
     } catch (const std::exception& e) {
@@ -371,30 +374,30 @@ void frmPE::cmdFilterPhraseNEU_Click(int index) {
     }
 }
 
-void frmPE::cmdfilterwizard_Click() {
+void PESeiteFilter::cmdfilterwizard_Click() {
     try {
         // The wizard works on the values as they stand in the window.
-        if (!Profil_SpeichernGetAllValues()) return;
-        frmFilter d(Filterseite(), this);
-        d.Profilpfad = m_sProfilpfad;
+        if (!m_pe.Profil_SpeichernGetAllValues()) return;
+        frmFilter d(*this, &m_pe);
+        d.Profilpfad = m_pe.m_sProfilpfad;
         d.exec();
     } catch (const std::exception& e) {
         modMain::FehlerReport("cmdfilterwizard_Click", kModul, e);
     }
 }
 
-void frmPE::cmdFiltertextNeu_Click(int index) {
+void PESeiteFilter::cmdFiltertextNeu_Click(int index) {
     try {
-        frmFileFolderDialog d(this);
+        frmFileFolderDialog d(&m_pe);
         d.m_Checkboxes = true;
         d.m_ShowFiles = index == 0;
         d.m_CreateFoldersAllowed = false;
         d.m_IniDatei = Ctx().IniDatei;
         bool gewaehlt = false;
-        if (m_Ordner[0]->rowCount() > 0) {
+        if (m_pe.m_Ordner[0]->rowCount() > 0) {
             for (int liste = 0; liste < 2; ++liste)
-                for (int r = 0; r < m_Ordner[liste]->rowCount(); ++r) {
-                    const PEOrdnerModel::Eintrag e = m_Ordner[liste]->Zeile(r);
+                for (int r = 0; r < m_pe.m_Ordner[liste]->rowCount(); ++r) {
+                    const PEOrdnerModel::Eintrag e = m_pe.m_Ordner[liste]->Zeile(r);
                     if (!e.Aktiv) continue;
                     d.SelectNode(e.Pfad, true);
                     gewaehlt = true;
@@ -414,9 +417,9 @@ void frmPE::cmdFiltertextNeu_Click(int index) {
     }
 }
 
-void frmPE::cmdFiltertextBearbeiten_Click(int index) {
+void PESeiteFilter::cmdFiltertextBearbeiten_Click(int index) {
     try {
-        QListWidget* l = Liste(*this, index == 0 ? 0 : 1);
+        QListWidget* l = Liste(m_pe, index == 0 ? 0 : 1);
         if (!l || l->count() == 0 || !l->currentItem()) return;
         QListWidgetItem* item = l->currentItem();
         const std::string titel =
@@ -424,7 +427,7 @@ void frmPE::cmdFiltertextBearbeiten_Click(int index) {
         std::string vorgabe = S(item->text());
         bool gemeldet = false;
         for (;;) {
-            const std::string antwort = Unicode::InputBoxW("", titel, vorgabe, this);
+            const std::string antwort = Unicode::InputBoxW("", titel, vorgabe, &m_pe);
             if (antwort.empty()) {
                 if (gemeldet) item->setCheckState(Qt::Unchecked);
                 return;
@@ -438,12 +441,12 @@ void frmPE::cmdFiltertextBearbeiten_Click(int index) {
                                              : TL(3339, "Der Filtertext '%1' ist schon vorhanden!", antwort);
             if (!meldung.empty()) {
                 gemeldet = true;
-                Unicode::MsgBoxW(meldung, Unicode::vbExclamation, {}, this);
+                Unicode::MsgBoxW(meldung, Unicode::vbExclamation, {}, &m_pe);
                 continue;
             }
             item->setText(Q(antwort));
             item->setCheckState(Qt::Checked);
-            ProfilGeaendert();
+            m_pe.ProfilGeaendert();
             return;
         }
     } catch (const std::exception& e) {
@@ -451,9 +454,9 @@ void frmPE::cmdFiltertextBearbeiten_Click(int index) {
     }
 }
 
-void frmPE::cmdFiltertextLoeschen_Click(int index) {
+void PESeiteFilter::cmdFiltertextLoeschen_Click(int index) {
     try {
-        QListWidget* l = Liste(*this, index == 0 ? 0 : 1);
+        QListWidget* l = Liste(m_pe, index == 0 ? 0 : 1);
         if (!l || l->count() == 0 || !l->currentItem()) return;
         const int r = l->currentRow();
         delete l->takeItem(r);
@@ -461,14 +464,14 @@ void frmPE::cmdFiltertextLoeschen_Click(int index) {
             l->setCurrentRow(r - 1);
         else
             l->setCurrentRow(-1);
-        ProfilGeaendert();
+        m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
         modMain::FehlerReport("cmdFiltertextLoeschen_Click", kModul, e, {std::to_string(index)});
     }
 }
 
-void frmPE::cmdFiltertextAlleEntfernen_Click(int index) {
+void PESeiteFilter::cmdFiltertextAlleEntfernen_Click(int index) {
     // Index 1 stands on the file page, index 0 on the folder page.
-    if (QListWidget* l = Liste(*this, index == 1 ? 0 : 1)) l->clear();
-    ProfilGeaendert();
+    if (QListWidget* l = Liste(m_pe, index == 1 ? 0 : 1)) l->clear();
+    m_pe.ProfilGeaendert();
 }

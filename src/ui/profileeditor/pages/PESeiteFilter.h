@@ -1,0 +1,43 @@
+#pragma once
+// The filter pages for files and folders: the two filter lists with their buttons, drops and
+// checks, the filter wizard and the history dialog, and the lists and boxes of the editor as
+// those windows see them.
+#include "ui/profileeditor/PEFilterSeite.h"
+#include "ui/profileeditor/pages/PESeite.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QListWidgetItem;
+
+class PESeiteFilter : public PESeite, public PEFilterSeite {
+  public:
+    // Arranges both pages, the file filters' page and the folder filters' page.
+    explicit PESeiteFilter(frmPE& pe) : PESeite(pe, 6) {}
+
+    void Erstellen() override;
+
+    // ---- What the filter windows use ----
+    std::vector<Eintrag> lvwOrdner(int index) const override;
+    std::vector<Eintrag> lstFilterOrdner() const override;
+    void FilterOrdnerAnhaken(int i) override;
+    void FilterOrdnerAnhaengen(const std::string& text) override;
+    void FilterOrdnerLeeren() override;
+    bool chkOptPrgStartenBei(int index) const override;
+    std::string txtPrgStart() const override;
+    std::string txtPrgEnde() const override;
+    void FiltertextHinzufügen(uint8_t liste, const std::string& text) override;
+
+    // "" when `text` may be an active filter of the folder (ordner) or file list, else the message.
+    std::string Filtertext_Ueberpruefen(const std::string& text, bool ordner) const;
+    void cmdFilterPhraseNEU_Click(int index);
+    void cmdfilterwizard_Click();
+    void cmdFiltertextNeu_Click(int index);
+    void cmdFiltertextBearbeiten_Click(int index);
+    void cmdFiltertextLoeschen_Click(int index);
+    void cmdFiltertextAlleEntfernen_Click(int index);
+
+  private:
+    void lstFilter_ItemCheck(int liste, QListWidgetItem* item);
+};

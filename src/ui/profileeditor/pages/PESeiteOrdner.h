@@ -1,0 +1,66 @@
+#pragma once
+// The folder page: the source and target grids lvwOrdner(0) and (1) with their bars
+// cbrOrdner1/cbrOrdner2, the folder entry dialog, the overlap check and the pair preview
+// lvwOrdner(2). The grids, their models and bars stay the editor's; the page works on them.
+#include "ui/profileeditor/pages/PESeite.h"
+
+#include <cstdint>
+#include <string>
+
+class QPoint;
+class QStandardItem;
+class QWidget;
+class Splitter2;
+class cCommandBars;
+
+class PESeiteOrdner : public PESeite {
+  public:
+    explicit PESeiteOrdner(frmPE& pe) : PESeite(pe, 5) {}
+
+    // The grids' columns, keys, drops and menus, and the bars' commands.
+    void Erstellen() override;
+
+    // The bars of the source and target grids, the splitter between the grids and the preview,
+    // and the one between the two grids.
+    cCommandBars* cbrOrdner1 = nullptr;
+    cCommandBars* cbrOrdner2 = nullptr;
+    Splitter2* splOrdner0 = nullptr;
+    Splitter2* splOrdner1 = nullptr;
+
+    // The list the folder commands act on: 0 sources, 1 targets.
+    uint8_t m_OrdnerNr = 0;
+    // Adds a folder to list 0 (sources) or 1 (targets), 99 keeps m_OrdnerNr; an empty path asks
+    // the chooser for several folders.
+    void Ordnerhinzufuegen(const std::string& pfad, int liste);
+    void Ordner_Hinzufuegen_Text(int liste);
+    void OrdnerBearbeiten(int liste);
+    void OrdnerLoeschen(int liste);
+    void UpDownziele_UpClick();
+    void UpDownziele_DownClick();
+    void Ordner_tauschen();
+    void OrdnerMitExplorerOeffnen();
+    void OrdnereigenschaftenAnzeigen();
+    void Ordnerfenster_Set_Teilung(int v);
+    void OrdnerToolbarExecute(int id);
+    void Init_BarButtons(cCommandBars& set, QWidget* bar, bool ohneAnsicht, bool nurHinzufuegen);
+    // The first selected row of a list (-1 none).
+    int Ordner_ErsteAuswahl(int liste) const;
+    void Ordnerliste_ChangeCheckboxStatus(int liste, int zeile);
+    // Switches off the active folders that overlap another (message 3202) and forces the
+    // source-in-target option where the copy mode needs it.
+    void Ordner_Ueberpruefen();
+    void Create_Folder_Preview();
+    void Ordner_List_AutosizeColumn();
+    void Ordnerliste_SpaltenAnpassen();
+
+  private:
+    void Init_Toolbar_Ordner();
+    void Init_Listview_Ordner();
+    // The entry a command acts on: the first selected row, or the only row (then selected).
+    int Ordner_Eintrag(int liste);
+    void Ordner_Auswaehlen(int liste, int zeile);
+    void Ordner_Tauschen(int liste, int a, int b);
+    void OrdnerHakenGeaendert(int liste, int zeile);
+    void lvwOrdner_ItemChanged(int liste, QStandardItem* item);
+    void lvwOrdner_MouseUp(int liste, const QPoint& p);
+};

@@ -1,0 +1,43 @@
+// The copy templates on the copy mode page: choosing one shows its description, "Übernehmen"
+// applies it to the controls; choosing from a value list marks the profile changed.
+#include "ui/profileeditor/pages/PESeiteVorlagen.h"
+
+#include "ui/common/Qtext.h"
+#include "ui/profileeditor/frmPE.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void PESeiteVorlagen::cboStandard_Click(int index) {
+    if (index > 0) {
+        m_pe.ProfilGeaendert();
+        return;
+    }
+    auto* liste = m_pe.findChild<QComboBox*>("cboStandard(0)");
+    auto* text = m_pe.findChild<QPlainTextEdit*>("txtVorlageBeschreibung(0)");
+    auto* knopf = m_pe.findChild<QPushButton*>("cmdVorlageUebernehmen");
+    if (!liste || !text || !knopf) return;
+    const int n = liste->currentIndex();
+    const bool vorlage = n > 0 && static_cast<size_t>(n) < m_pe.m_sVorlagenbeschreibung.size();
+    text->setPlainText(vorlage ? Q(m_pe.m_sVorlagenbeschreibung[static_cast<size_t>(n)]) : QString());
+    text->setEnabled(vorlage);
+    knopf->setEnabled(vorlage);
+}
+
+void PESeiteVorlagen::cmdVorlageUebernehmen_Click() {
+    auto* liste = m_pe.findChild<QComboBox*>("cboStandard(0)");
+    if (!liste || liste->currentIndex() <= 0) return;
+    m_pe.Kopiervorlage_Einstellen(liste->currentIndex());
+    m_pe.ProfilGeaendert();
+}
+
+void PESeiteVorlagen::Erstellen() {
+    if (auto* liste = m_pe.findChild<QComboBox*>("cboStandard(0)"))
+        connect(liste, &QComboBox::currentIndexChanged, this, [this] { cboStandard_Click(0); });
+    for (int i = 1; i <= 5; ++i)
+        if (auto* c = m_pe.Steuer<QComboBox>(QString("cboStandard(%1)").arg(i)))
+            connect(c, &QComboBox::activated, this, [this, i] { cboStandard_Click(i); });
+    if (auto* k = m_pe.findChild<QPushButton*>("cmdVorlageUebernehmen"))
+        connect(k, &QPushButton::clicked, this, [this] { cmdVorlageUebernehmen_Click(); });
+}
