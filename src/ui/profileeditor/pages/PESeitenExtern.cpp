@@ -186,7 +186,7 @@ void PESeiteVerkettung::Command1_Click() {
         modGlobalFunctions::LoadProfilVerkettung(m_pe.m_sProfilpfad, nachher);
         // Only what the chaining window changed in the file is taken over; other unsaved changes
         // of the page stay, and the chain itself was saved by the window.
-        profiles::ProfilEinstellungen& a = m_pe.m_Profil;
+        profiles::ProfilEinstellungen& a = m_pe.Profil();
         const Stillhalten still(PESeitenExtern::Ladeflag(m_pe));
         if (nachher.Profil != vorher.Profil) {
             a.Profil = nachher.Profil;
