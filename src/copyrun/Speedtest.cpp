@@ -8,6 +8,7 @@
 #include "platform/VbFormat.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
+#include "platform/Trim.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,11 +30,7 @@ namespace {
 using Uhr = std::chrono::steady_clock;
 constexpr auto kAnzeigeIntervall = std::chrono::milliseconds(800);
 
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 std::string Systemfehler(int err) {
     return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(err));

@@ -4,6 +4,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
+#include "platform/Trim.h"
 
 #include <algorithm>
 #include <clocale>
@@ -20,11 +21,7 @@ long ToLong(const std::string& s, long def) {
     return end == s.c_str() ? def : v;
 }
 
-std::string Trim(std::string s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
+using Trimmen::LeerUndTab::Trim;
 
 // Reads one document once and answers typed values from it.
 struct Reader {

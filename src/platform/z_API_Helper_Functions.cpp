@@ -1,5 +1,6 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/DateSerial.h"
+#include "platform/Trim.h"
 
 #include <cerrno>
 #include <cmath>
@@ -73,10 +74,7 @@ std::string Clean(std::string s) {
     std::string out;
     for (char c : s)
         if (c != '\r' && c != '\n' && c != '\0') out += c;
-    const auto b = out.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    const auto e = out.find_last_not_of(' ');
-    return out.substr(b, e - b + 1);
+    return Trimmen::Leerzeichen::Trim(out);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include "platform/Curlbibliothek.h"
+#include "platform/Trim.h"
 #include <memory>
 #include <mutex>
 #include <netdb.h>
@@ -180,11 +181,7 @@ Handle Anfrage(const std::string& url, bool useProxy, const std::string& proxyNa
     return curl;
 }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
+using Trimmen::Leerraum::Trim;
 
 } // namespace
 

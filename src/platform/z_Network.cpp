@@ -3,6 +3,7 @@
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "platform/Trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,11 +52,7 @@ bool IsDriveName(const std::string& name) {
     return name.size() == 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
 }
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
+using Trimmen::Leerraum::Trim;
 
 // gio's message: its last non-empty line.
 std::string Message(const std::string& output, int code) {

@@ -5,6 +5,7 @@
 #include "platform/Vorgangsfenster.h"
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
+#include "platform/Trim.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
-}
+using Trimmen::LeerUndTab::Trim;
 
 // The components of a folder path after expanding placeholders and resolving "." and ".."
 // lexically; a trailing or doubled separator does not count. "/" gives {"/"}.

@@ -10,6 +10,7 @@
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "platform/Trim.h"
 
 #include <cerrno>
 #include <cmath>
@@ -375,10 +376,7 @@ void BaueKopierversucheTabelle(Leser& l, P& p) {
     p.KopierversucheRegelnAktiv = 1;
 }
 
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 void LeseAlles(Leser& l, P& p) {
     const int64_t modus = l.Ganz("Allgemein", "Kopiermodus", "0", INT32_MIN, INT32_MAX);

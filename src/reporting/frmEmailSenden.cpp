@@ -13,6 +13,7 @@
 #include "reporting/Dateizeilen.h"
 
 #include "platform/Curlbibliothek.h"
+#include "platform/Trim.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,12 +39,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
         s.replace(pos, from.size(), to);
 }
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return "";
-    const size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
+using Trimmen::LeerUndTab::Trim;
 
 // No line breaks in header fields: a subject or name cannot add headers of its own.
 std::string Kopfzeilenwert(std::string s) {

@@ -8,6 +8,7 @@
 #include "platform/z_System.h"
 #include "platform/z_Translate.h"
 #include "profiles/AktuellesProfil.h"
+#include "platform/Trim.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,11 +36,7 @@ bool Gewaehlt(uint8_t kopiervorgang, uint8_t vorschau, uint8_t abarbeiten, uint8
     return (wert & bit) != 0 || (Ctx().StartMode == 1 && (kz & bit) != 0);
 }
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using Trimmen::LeerUndTab::Trim;
 
 void Ersetzen(std::string& text, const std::string& was, const std::string& durch) {
     for (size_t pos = text.find(was); pos != std::string::npos; pos = text.find(was, pos + durch.size()))

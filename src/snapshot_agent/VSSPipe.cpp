@@ -1,5 +1,6 @@
 #include "snapshot_agent/VSSPipe.h"
 #include "platform/Utf8.h"
+#include "platform/Trim.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -143,9 +144,7 @@ SnapshotReply DecodeReply(const std::string& bytes) {
         if (c == 0) break;
         text.push_back(c);
     }
-    std::string t = Utf16ToUtf8(text);
-    const auto b = t.find_first_not_of(' ');
-    r.text = b == std::string::npos ? "" : t.substr(b, t.find_last_not_of(' ') - b + 1);
+    r.text = Trimmen::Leerzeichen::Trim(Utf16ToUtf8(text));
     return r;
 }
 

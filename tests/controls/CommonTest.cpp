@@ -4,6 +4,7 @@
 #include "controls/common/frmAbout.h"
 #include "controls/common/Fehlerbox.h"
 #include "controls/common/modMouseTrack.h"
+#include "controls/common/OleColor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -157,4 +158,36 @@ TEST(ControlAboutBox, TitleVersionAndButtons) {
     box.close(); // the title bar's close button closes it too
     EXPECT_FALSE(box.isVisible());
     frmAbout::SetWebOpener(nullptr);
+}
+
+TEST(ControlOleColor, SystemColoursComeFromTheirPaletteRoles) {
+    // A palette whose roles all differ, so that a colour taken from the wrong role shows.
+    const QPalette saved = QApplication::palette();
+    QPalette pal;
+    int n = 1;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int r = 0; r < QPalette::NColorRoles; ++r) pal.setColor(g, QPalette::ColorRole(r), QColor(n++, 0, 50));
+    QApplication::setPalette(pal);
+    const auto ole = [](const QColor& c) {
+        return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+    };
+    const struct {
+        quint32 index;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    } faelle[] = {
+        {0, QPalette::Active, QPalette::Button},           {3, QPalette::Inactive, QPalette::Highlight},
+        {5, QPalette::Active, QPalette::Base},             {8, QPalette::Active, QPalette::Text},
+        {17, QPalette::Disabled, QPalette::WindowText},    {19, QPalette::Inactive, QPalette::HighlightedText},
+        {24, QPalette::Active, QPalette::ToolTipBase},     {26, QPalette::Active, QPalette::Link},
+        {28, QPalette::Inactive, QPalette::Highlight},     {30, QPalette::Active, QPalette::Window},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.index);
+        EXPECT_EQ(OleColor::TranslateColor(0x80000000u + f.index), ole(pal.color(f.group, f.role)));
+    }
+    EXPECT_EQ(OleColor::TranslateColor(0x80000000u + 25), 0xFFFFFFFFu); // no such system colour
+    EXPECT_EQ(OleColor::TranslateColor(0x80000000u + 31), 0xFFFFFFFFu);
+    EXPECT_EQ(OleColor::ToQColor(0x00332211), QColor(0x11, 0x22, 0x33));
+    QApplication::setPalette(saved);
 }

@@ -4,6 +4,7 @@
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/Programmoptionen.h"
+#include "platform/Trim.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -334,4 +335,27 @@ TEST(CStringCollectionTest, KeysPositionsAndDuplicates) {
     EXPECT_EQ(s.Key(1), "2");
     EXPECT_EQ(s.Key(2), "3"); // after the last equal item
     EXPECT_EQ(s.Key(3), "1");
+}
+
+TEST(TrimTest, EachVariantTakesItsOwnCharactersAtBothEndsOnly) {
+    struct Fall {
+        std::string text, leerzeichen, leerUndTab, leerraum;
+    };
+    const Fall faelle[] = {
+        {"", "", "", ""},
+        {"   ", "", "", ""},
+        {"  a b  ", "a b", "a b", "a b"},
+        {"\t a \t", "\t a \t", "a", "a"},
+        {" \t\r\nx\r\n", "\t\r\nx\r\n", "\r\nx\r\n", "x"},
+        {"a  b", "a  b", "a  b", "a  b"},
+        {" \t ", "\t", "", ""},
+        {" Grüße ", "Grüße", "Grüße", "Grüße"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE("\"" + f.text + "\"");
+        EXPECT_EQ(Trimmen::Leerzeichen::Trim(f.text), f.leerzeichen);
+        EXPECT_EQ(Trimmen::LeerUndTab::Trim(f.text), f.leerUndTab);
+        EXPECT_EQ(Trimmen::Leerraum::Trim(f.text), f.leerraum);
+    }
+    EXPECT_EQ(Trimmen::Zeichen("--a-", "-"), "a");
 }

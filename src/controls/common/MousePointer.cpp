@@ -30,4 +30,14 @@ void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon) {
     else widget->setCursor(MousePointerShape(pointer));
 }
 
+void PointerProperty::SetPointer(QWidget* control, int pointer) {
+    m_Pointer = pointer;
+    ApplyMousePointer(control, m_Pointer, m_Icon);
+}
+
+void PointerProperty::SetIcon(QWidget* control, const QPixmap& icon) {
+    m_Icon = icon;
+    ApplyMousePointer(control, m_Pointer, m_Icon);
+}
+
 } // namespace qxControls

@@ -1,8 +1,8 @@
 #pragma once
 // The mouse pointer kinds of the control libraries' MousePointer properties as cursor shapes.
+#include <QPixmap>
 #include <Qt>
 
-class QPixmap;
 class QWidget;
 
 namespace qxControls {
@@ -14,5 +14,19 @@ Qt::CursorShape MousePointerShape(int pointer);
 // Gives the widget the cursor of the pointer kind: 0 the default, 99 the custom picture (the
 // default while there is none).
 void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon);
+
+// The MousePointer and MouseIcon properties of a control: the pointer kind and the custom
+// picture, given to the control's cursor whenever either changes.
+class PointerProperty {
+  public:
+    int Pointer() const { return m_Pointer; }
+    QPixmap Icon() const { return m_Icon; }
+    void SetPointer(QWidget* control, int pointer);
+    void SetIcon(QWidget* control, const QPixmap& icon);
+
+  private:
+    int m_Pointer = 0;
+    QPixmap m_Icon;
+};
 
 } // namespace qxControls

@@ -3,71 +3,57 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <iterator>
+
 namespace qxControls::OleColor {
 namespace {
 
 constexpr quint32 kSys = 0x80000000u;
 
+// The palette colour of each system colour index (NoRole: none).
+struct Systemfarbe {
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+constexpr QPalette::ColorGroup kCur = QPalette::Current, kInactive = QPalette::Inactive;
+constexpr Systemfarbe kSystemfarben[] = {
+    {kCur, QPalette::Button},                   // 0 scroll bar
+    {kCur, QPalette::Window},                   // 1 desktop
+    {kCur, QPalette::Highlight},                // 2 active caption
+    {kInactive, QPalette::Highlight},           // 3 inactive caption
+    {kCur, QPalette::Window},                   // 4 menu
+    {kCur, QPalette::Base},                     // 5 window
+    {kCur, QPalette::Shadow},                   // 6 window frame
+    {kCur, QPalette::WindowText},               // 7 menu text
+    {kCur, QPalette::Text},                     // 8 window text
+    {kCur, QPalette::HighlightedText},          // 9 caption text
+    {kCur, QPalette::Window},                   // 10 active border
+    {kCur, QPalette::Window},                   // 11 inactive border
+    {kCur, QPalette::Dark},                     // 12 application workspace
+    {kCur, QPalette::Highlight},                // 13 highlight
+    {kCur, QPalette::HighlightedText},          // 14 highlighted text
+    {kCur, QPalette::Button},                   // 15 button face
+    {kCur, QPalette::Dark},                     // 16 button shadow
+    {QPalette::Disabled, QPalette::WindowText}, // 17 grey text
+    {kCur, QPalette::ButtonText},               // 18 button text
+    {kInactive, QPalette::HighlightedText},     // 19 inactive caption text
+    {kCur, QPalette::Light},                    // 20 button highlight
+    {kCur, QPalette::Shadow},                   // 21 3-D dark shadow
+    {kCur, QPalette::Midlight},                 // 22 3-D light
+    {kCur, QPalette::ToolTipText},              // 23 tool tip text
+    {kCur, QPalette::ToolTipBase},              // 24 tool tip
+    {kCur, QPalette::NoRole},                   // 25
+    {kCur, QPalette::Link},                     // 26 hot-tracked item
+    {kCur, QPalette::Highlight},                // 27 active caption gradient
+    {kInactive, QPalette::Highlight},           // 28 inactive caption gradient
+    {kCur, QPalette::Highlight},                // 29 menu highlight
+    {kCur, QPalette::Window},                   // 30 menu bar
+};
+
 QColor SystemColour(quint32 index, bool& ok) {
-    const QPalette pal = QApplication::palette();
-    ok = true;
-    switch (index) {
-    case 0:
-        return pal.color(QPalette::Button); // scroll bar
-    case 1:
-        return pal.color(QPalette::Window); // desktop
-    case 2:
-    case 27:
-    case 13:
-    case 29:
-        return pal.color(QPalette::Highlight);
-    case 3:
-    case 28:
-        return pal.color(QPalette::Inactive, QPalette::Highlight);
-    case 4:
-    case 10:
-    case 11:
-    case 30:
-        return pal.color(QPalette::Window);
-    case 5:
-        return pal.color(QPalette::Base);
-    case 6:
-        return pal.color(QPalette::Shadow);
-    case 7:
-        return pal.color(QPalette::WindowText);
-    case 8:
-        return pal.color(QPalette::Text);
-    case 9:
-    case 14:
-        return pal.color(QPalette::HighlightedText);
-    case 12:
-        return pal.color(QPalette::Dark);
-    case 15:
-        return pal.color(QPalette::Button);
-    case 16:
-        return pal.color(QPalette::Dark);
-    case 17:
-        return pal.color(QPalette::Disabled, QPalette::WindowText);
-    case 18:
-        return pal.color(QPalette::ButtonText);
-    case 19:
-        return pal.color(QPalette::Inactive, QPalette::HighlightedText);
-    case 20:
-        return pal.color(QPalette::Light);
-    case 21:
-        return pal.color(QPalette::Shadow);
-    case 22:
-        return pal.color(QPalette::Midlight);
-    case 23:
-        return pal.color(QPalette::ToolTipText);
-    case 24:
-        return pal.color(QPalette::ToolTipBase);
-    case 26:
-        return pal.color(QPalette::Link);
-    default:
-        ok = false;
-        return {};
-    }
+    ok = index < std::size(kSystemfarben) && kSystemfarben[index].role != QPalette::NoRole;
+    if (!ok) return {};
+    return QApplication::palette().color(kSystemfarben[index].group, kSystemfarben[index].role);
 }
 
 } // namespace

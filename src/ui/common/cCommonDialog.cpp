@@ -13,6 +13,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
+#include "platform/Trim.h"
 
 namespace {
 
@@ -36,11 +37,7 @@ cCommonDialog::SchriftDialogHandler& SchriftHandler() {
 QColor Farbe(long vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF)); }
 long Farbnummer(const QColor& c) { return long(c.red()) | long(c.green()) << 8 | long(c.blue()) << 16; }
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 // A name without an extension gets the default extension (given with or without the dot).
 std::string MitEndung(const std::string& datei, std::string endung) {

@@ -15,6 +15,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
+#include "platform/Trim.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,11 +37,7 @@ using z_Translate::TL;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 std::string OhneLeerzeichen(std::string s) {
     std::erase(s, ' ');

@@ -27,6 +27,7 @@
 #include "ui/common/z_FilesystemBrowse.h"
 #include "ui/report/Reportlegende.h"
 #include "ui/reporting/frmEmailSendenFenster.h"
+#include "platform/Trim.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -51,11 +52,7 @@ using z_Translate::TL;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 // The folder of a path: the text before its last "/" when that stands after the first character.
 std::string Ordner(std::string pfad) {

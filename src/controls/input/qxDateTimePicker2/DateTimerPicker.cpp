@@ -233,16 +233,6 @@ void DateTimerPicker::SetEnabled(bool v) {
     setEnabled(v);
 }
 
-void DateTimerPicker::SetMousePointer(int v) {
-    m_MousePointer = v;
-    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
-}
-
-void DateTimerPicker::SetMouseIcon(const QPixmap& v) {
-    m_MouseIcon = v;
-    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
-}
-
 void DateTimerPicker::SetFont(const QFont& f) {
     m_Font = f;
     ApplyCalendar();

@@ -4,6 +4,7 @@
 // date". Value is a local date serial (days since 30 December 1899, the time of day as the
 // fraction); with the check box cleared it reads as a null variant. Colours are OLE colours; the
 // font reaches only the drop-down calendar.
+#include "controls/common/MousePointer.h"
 #include "controls/input/qxDateTimePicker2/MSubclass.h"
 
 #include <QFont>
@@ -91,10 +92,10 @@ class DateTimerPicker : public QWidget, public ISubclass {
     void SetUpDown(bool v);
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool v);
-    int MousePointer() const { return m_MousePointer; }
-    void SetMousePointer(int v);
-    QPixmap MouseIcon() const { return m_MouseIcon; }
-    void SetMouseIcon(const QPixmap& v);
+    int MousePointer() const { return m_Pointer.Pointer(); }
+    void SetMousePointer(int v) { m_Pointer.SetPointer(this, v); }
+    QPixmap MouseIcon() const { return m_Pointer.Icon(); }
+    void SetMouseIcon(const QPixmap& v) { m_Pointer.SetIcon(this, v); }
     QFont Font() const { return m_Font; }
     void SetFont(const QFont& f);
 
@@ -145,8 +146,7 @@ class DateTimerPicker : public QWidget, public ISubclass {
     int m_AppliedFormat = dtpShortDate;
     QString m_CustomFormat;
     bool m_CheckBox = false, m_UpDown = false, m_RightAlign = false, m_Enabled = true;
-    int m_MousePointer = 0;
-    QPixmap m_MouseIcon;
+    qxControls::PointerProperty m_Pointer;
     // Calendar text, title background, title text, month background, trailing text.
     quint32 m_Colors[5] = {0x80000008u, 0x80000002u, 0x80000009u, 0x80000005u, 0x80000011u};
     QFont m_Font;

@@ -52,16 +52,6 @@ qulonglong UnicodeLabel::hwnd() const {
     return static_cast<qulonglong>(reinterpret_cast<quintptr>(this));
 }
 
-void UnicodeLabel::SetMousePointer(int v) {
-    m_MousePointer = v;
-    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
-}
-
-void UnicodeLabel::SetMouseIcon(const QPixmap& v) {
-    m_MouseIcon = v;
-    qxControls::ApplyMousePointer(this, m_MousePointer, m_MouseIcon);
-}
-
 void UnicodeLabel::SetBackStyle(int v) {
     m_BackStyle = v;
     ApplyBackStyle();

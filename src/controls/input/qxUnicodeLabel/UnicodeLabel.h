@@ -3,6 +3,8 @@
 // With AutoSize it takes the size of its caption on one line (a right-aligned label keeping its
 // right edge); without, the caption wraps at word boundaries and Alignment places it. A disabled
 // label paints grey and still takes the mouse. Colours are OLE colours; lengths are pixels.
+#include "controls/common/MousePointer.h"
+
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
@@ -38,10 +40,10 @@ class UnicodeLabel : public QWidget {
     static bool IsWindows8OrLater();
 
     qulonglong hwnd() const;
-    int MousePointer() const { return m_MousePointer; }
-    void SetMousePointer(int v);
-    QPixmap MouseIcon() const { return m_MouseIcon; }
-    void SetMouseIcon(const QPixmap& v);
+    int MousePointer() const { return m_Pointer.Pointer(); }
+    void SetMousePointer(int v) { m_Pointer.SetPointer(this, v); }
+    QPixmap MouseIcon() const { return m_Pointer.Icon(); }
+    void SetMouseIcon(const QPixmap& v) { m_Pointer.SetIcon(this, v); }
     int BackStyle() const { return m_BackStyle; }
     void SetBackStyle(int v);
     bool Enabled() const { return m_Enabled; }
@@ -92,8 +94,7 @@ class UnicodeLabel : public QWidget {
     quint32 m_ForeColor = 0;
     quint32 m_BackColor = 0;
     int m_BackStyle = TRANSPARENT;
-    int m_MousePointer = 0;
-    QPixmap m_MouseIcon;
+    qxControls::PointerProperty m_Pointer;
     QString m_Tag;
     bool m_Pressed = false;
 };

@@ -228,10 +228,6 @@ void qxFrame::SetSurfaceBackColor(quint32 c) {
 
 // ---- properties --------------------------------------------------------------------------------
 
-void qxFrame::Notify(const char* name) {
-    emit PropertyChanged(QString::fromLatin1(name));
-}
-
 void qxFrame::About() {
     qxControls::frmAbout::ShowAbout(FrameLibrary(), this);
 }
@@ -270,30 +266,6 @@ bool qxFrame::SetValue(int v) {
     return true;
 }
 
-void qxFrame::SetFrameColor(quint32 v) {
-    m_FrameColor = TranslateColor(v);
-    Notify("FrameColor");
-    Repaint();
-}
-
-void qxFrame::SetFillColor(quint32 v) {
-    m_FillColor = TranslateColor(v);
-    Notify("FillColor");
-    Repaint();
-}
-
-void qxFrame::SetTextColor(quint32 v) {
-    m_TextColor = TranslateColor(v);
-    Notify("TextColor");
-    Repaint();
-}
-
-void qxFrame::SetTextBoxColor(quint32 v) {
-    m_TextBoxColor = TranslateColor(v);
-    Notify("TextBoxColor");
-    Repaint();
-}
-
 void qxFrame::SetEnabled(bool v) {
     if (v == m_Enabled) {
         EnableContents(m_Enabled);
@@ -318,41 +290,6 @@ qulonglong qxFrame::hwnd() const {
     return static_cast<qulonglong>(effectiveWinId());
 }
 
-void qxFrame::SetDisableAllControls(bool v) {
-    m_DisableAllControls = v;
-    Notify("DisableAllControls");
-}
-
-void qxFrame::SetRoundedCorner(bool v) {
-    m_RoundedCorner = v;
-    Notify("RoundedCorner");
-    Repaint();
-}
-
-void qxFrame::SetShowFrame(bool v) {
-    m_ShowFrame = v;
-    Notify("ShowFrame");
-    Repaint();
-}
-
-void qxFrame::SetIconSize(short v) {
-    m_IconSize = v;
-    Notify("IconSize");
-    Repaint();
-}
-
-void qxFrame::SetIconAlignment(int v) {
-    m_IconAlignment = v;
-    Notify("IconAlignment");
-    Repaint();
-}
-
-void qxFrame::SetRightToLeft(bool v) {
-    m_RightToLeft = v;
-    Notify("RightToLeft");
-    ApplyRightToLeft();
-}
-
 void qxFrame::SetShowHelpButton(bool v) {
     m_ShowHelpButton = v;
     if (v) m_cmdHelp->setPixmap(HelpPicture(m_cmdHelp->isEnabled()));
@@ -371,12 +308,6 @@ void qxFrame::SetShowCheckbox(bool v) {
     m_chk->setVisible(v);
     m_chk->setEnabled(v);
     Notify("ShowCheckbox");
-    Repaint();
-}
-
-void qxFrame::SetCaption(const QString& v) {
-    m_Caption = v;
-    Notify("Caption");
     Repaint();
 }
 
@@ -428,12 +359,6 @@ void qxFrame::ApplyFont(const QFont& font) {
 void qxFrame::SetFont(const QFont& v) {
     ApplyFont(v);
     Notify("Font");
-    Repaint();
-}
-
-void qxFrame::SetPicture(const QPixmap& v) {
-    m_Picture = v;
-    Notify("Picture");
     Repaint();
 }
 

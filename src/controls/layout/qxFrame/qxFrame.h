@@ -5,6 +5,8 @@
 //
 // Colours are OLE colours: 0x00BBGGRR, or a system colour 0x80000000 + index. Setters store them
 // translated to 0x00BBGGRR. Lengths of the drawing surface are pixels.
+#include "controls/common/Property.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
@@ -14,7 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPainter;
 
-class qxFrame : public QWidget {
+class qxFrame : public QWidget, public qxControls::PropertyHost<qxFrame> {
     Q_OBJECT
     Q_PROPERTY(bool UseParentFillcolor READ UseParentFillcolor WRITE SetUseParentFillcolor)
     Q_PROPERTY(bool UseParentBackcolor READ UseParentBackcolor WRITE SetUseParentBackcolor)
@@ -84,20 +86,20 @@ class qxFrame : public QWidget {
     int Value() const;
     bool SetValue(int v);
     quint32 FrameColor() const { return m_FrameColor; }
-    void SetFrameColor(quint32 v);
+    void SetFrameColor(quint32 v) { Store(m_FrameColor, TranslateColor(v), "FrameColor", &qxFrame::Repaint); }
     quint32 FillColor() const { return m_FillColor; }
-    void SetFillColor(quint32 v);
+    void SetFillColor(quint32 v) { Store(m_FillColor, TranslateColor(v), "FillColor", &qxFrame::Repaint); }
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool v);
     qulonglong hwnd() const;
     bool DisableAllControls() const { return m_DisableAllControls; }
-    void SetDisableAllControls(bool v);
+    void SetDisableAllControls(bool v) { Store(m_DisableAllControls, v, "DisableAllControls"); }
     bool RoundedCorner() const { return m_RoundedCorner; }
-    void SetRoundedCorner(bool v);
+    void SetRoundedCorner(bool v) { Store(m_RoundedCorner, v, "RoundedCorner", &qxFrame::Repaint); }
     bool RightToLeft() const { return m_RightToLeft; }
-    void SetRightToLeft(bool v);
+    void SetRightToLeft(bool v) { Store(m_RightToLeft, v, "RightToLeft", &qxFrame::ApplyRightToLeft); }
     bool ShowFrame() const { return m_ShowFrame; }
-    void SetShowFrame(bool v);
+    void SetShowFrame(bool v) { Store(m_ShowFrame, v, "ShowFrame", &qxFrame::Repaint); }
     bool ShowHelpButton() const { return m_ShowHelpButton; }
     void SetShowHelpButton(bool v);
     bool HelpButtonAlwaysEnabled() const { return m_HelpButtonAlwaysEnabled; }
@@ -105,7 +107,7 @@ class qxFrame : public QWidget {
     bool ShowCheckbox() const { return m_ShowCheckbox; }
     void SetShowCheckbox(bool v);
     QString Caption() const { return m_Caption; }
-    void SetCaption(const QString& v);
+    void SetCaption(const QString& v) { Store(m_Caption, v, "Caption", &qxFrame::Repaint); }
     QString ToolTipTextHelp() const { return m_ToolTipTextHelp; }
     void SetToolTipTextHelp(const QString& v);
     int Alignment() const { return m_Alignment; }
@@ -113,9 +115,11 @@ class qxFrame : public QWidget {
     int Style() const { return m_Style; }
     void SetStyle(int v);
     quint32 TextColor() const { return m_TextColor; }
-    void SetTextColor(quint32 v);
+    void SetTextColor(quint32 v) { Store(m_TextColor, TranslateColor(v), "TextColor", &qxFrame::Repaint); }
     quint32 TextBoxColor() const { return m_TextBoxColor; }
-    void SetTextBoxColor(quint32 v);
+    void SetTextBoxColor(quint32 v) {
+        Store(m_TextBoxColor, TranslateColor(v), "TextBoxColor", &qxFrame::Repaint);
+    }
     quint32 BackColor() const { return m_BackColor; }
     void SetBackColor(quint32 v);
     int BackStyle() const { return m_BackStyle; }
@@ -123,11 +127,11 @@ class qxFrame : public QWidget {
     QFont Font() const { return m_Font; }
     void SetFont(const QFont& v);
     QPixmap Picture() const { return m_Picture; }
-    void SetPicture(const QPixmap& v);
+    void SetPicture(const QPixmap& v) { Store(m_Picture, v, "Picture", &qxFrame::Repaint); }
     short IconSize() const { return m_IconSize; }
-    void SetIconSize(short v);
+    void SetIconSize(short v) { Store(m_IconSize, v, "IconSize", &qxFrame::Repaint); }
     int IconAlignment() const { return m_IconAlignment; }
-    void SetIconAlignment(int v);
+    void SetIconAlignment(int v) { Store(m_IconAlignment, v, "IconAlignment", &qxFrame::Repaint); }
     // Published for hosts, without effect: they read 0.
     int ThemeColor() const { return 0; }
     void SetThemeColor(int) {}
@@ -195,7 +199,6 @@ class qxFrame : public QWidget {
     void ToggleFocusRect();
     void SetSurfaceBackColor(quint32 c);
     QList<QWidget*> ContainedControls() const;
-    void Notify(const char* name);
     void Repaint() { PaintFrame(); }
 
     // Drawing (qxFramePaint.cpp).

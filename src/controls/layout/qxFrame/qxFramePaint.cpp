@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -177,28 +178,15 @@ void qxFrame::PaintFrame() {
         ps.CurrentTextBoxColor = m_Enabled ? m_TextBoxColor : ps.DisabledTextBoxColor;
         ps.CurrentFillColor = m_UseParentFillcolor ? TranslateColor(m_ParentBackColor) : m_FillColor;
         line = 140;
-        switch (m_Style) {
-        case XPDefault:
-            PaintXPDefault(p, sw, sh);
-            break;
-        case OuterWedge:
-            PaintOuterWedge(p, sw, sh);
-            break;
-        case header:
-            PaintHeader(p, sw, sh);
-            break;
-        case headerline:
-            PaintHeaderline(p, sw, sh);
-            break;
-        case oBox:
-            PaintOBox(p, sw, sh);
-            break;
-        case BoxOnly:
-            PaintBoxOnly(p, sw, sh);
-            break;
-        default:
-            break; // no frame
-        }
+        // The drawing of each style; another style draws no frame.
+        using Zeichnung = void (qxFrame::*)(QPainter&, long, long);
+        static const std::pair<int, Zeichnung> kZeichnungen[] = {
+            {XPDefault, &qxFrame::PaintXPDefault}, {OuterWedge, &qxFrame::PaintOuterWedge},
+            {header, &qxFrame::PaintHeader},       {headerline, &qxFrame::PaintHeaderline},
+            {oBox, &qxFrame::PaintOBox},           {BoxOnly, &qxFrame::PaintBoxOnly},
+        };
+        for (const auto& [style, zeichnung] : kZeichnungen)
+            if (style == m_Style) (this->*zeichnung)(p, sw, sh);
         if ((m_Style == XPDefault || m_Style == headerline) && h < ps.CheckBoxSize && h < hh)
             ps.CaptionRect.Top = 1;
         line = 150;

@@ -59,11 +59,6 @@ void ScrollContainer::SetEnabled(bool v) {
     Notify("Enabled");
 }
 
-void ScrollContainer::SetRightToLeft(bool v) {
-    m_RightToLeft = v;
-    Notify("RightToLeft");
-}
-
 void ScrollContainer::SetAppearance(int v) {
     m_Appearance = v == Flat ? Flat : a3D;
     SetBackColor(m_BackColor);
@@ -91,18 +86,6 @@ void ScrollContainer::SetBorderStyle(int v) {
     m_BorderStyle = v == None ? None : FixedSingle;
     LayoutScrollBars();
     Notify("BorderStyle");
-}
-
-void ScrollContainer::SetScrollBarHorizontal(int v) {
-    m_ScrollBarHorizontal = v;
-    Notify("ScrollBarHorizontal");
-    LayoutScrollBars();
-}
-
-void ScrollContainer::SetScrollBarVerticle(int v) {
-    m_ScrollBarVerticle = v;
-    Notify("ScrollBarVerticle");
-    LayoutScrollBars();
 }
 
 bool ScrollContainer::ScrollBarHorizontalVisible() const {
@@ -142,6 +125,29 @@ void ScrollContainer::Place(QWidget* w, const Box& b) {
                    RoundEven(double(b.Width) / m_Tpp), RoundEven(double(b.Height) / m_Tpp));
 }
 
+// Whether a bar of the mode shows: always, never, or while the page does not fit (needed); an
+// unknown mode leaves it as it is (shown).
+bool ScrollContainer::BarShown(int mode, bool shown, bool needed) {
+    switch (mode) {
+    case AlwaysTopOrLeft:
+    case AlwaysBottomOrRight:
+        return true;
+    case AutomaticTopOrLeft:
+    case AutomaticBottomOrRight:
+        return needed;
+    case Never:
+        return false;
+    default:
+        return shown;
+    }
+}
+
+// A bar of the mode at the start (0) or the end of its side; an unknown mode leaves it in place.
+void ScrollContainer::PlaceBar(int mode, qint32& position, qint32 end) {
+    if (mode == AlwaysTopOrLeft || mode == AutomaticTopOrLeft) position = 0;
+    if (mode == AlwaysBottomOrRight || mode == AutomaticBottomOrRight) position = end;
+}
+
 void ScrollContainer::LayoutScrollBars() {
     // 1. The page's size; 32-bit, so a page of any height is scrolled to its end.
     m_PictureWidth = m_Picture ? qint32(m_Picture->width() * m_Tpp) : 0;
@@ -155,46 +161,14 @@ void ScrollContainer::LayoutScrollBars() {
     const int t = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_HScroll);
     if (t > 0) m_H.Height = m_V.Width = qint32(t * m_Tpp);
     // 4. The vertical bar (tested with the horizontal bar of the previous layout).
-    bool vVisible = ScrollBarVerticalVisible();
     const qint32 hBefore = ScrollBarHorizontalVisible() ? m_H.Height : 0;
-    switch (m_ScrollBarVerticle) {
-    case AlwaysTopOrLeft:
-    case AlwaysBottomOrRight:
-        vVisible = true;
-        break;
-    case AutomaticTopOrLeft:
-    case AutomaticBottomOrRight:
-        vVisible = H - hBefore < m_PictureHeight;
-        break;
-    case Never:
-        vVisible = false;
-        break;
-    default:
-        break;
-    }
-    if (m_ScrollBarVerticle == AlwaysTopOrLeft || m_ScrollBarVerticle == AutomaticTopOrLeft) m_V.Left = 0;
-    if (m_ScrollBarVerticle == AlwaysBottomOrRight || m_ScrollBarVerticle == AutomaticBottomOrRight)
-        m_V.Left = W - m_V.Width;
+    const bool vVisible =
+        BarShown(m_ScrollBarVerticle, ScrollBarVerticalVisible(), H - hBefore < m_PictureHeight);
+    PlaceBar(m_ScrollBarVerticle, m_V.Left, W - m_V.Width);
     // 5. The horizontal bar.
-    bool hVisible = ScrollBarHorizontalVisible();
-    switch (m_ScrollBarHorizontal) {
-    case AlwaysTopOrLeft:
-    case AlwaysBottomOrRight:
-        hVisible = true;
-        break;
-    case AutomaticTopOrLeft:
-    case AutomaticBottomOrRight:
-        hVisible = W - (vVisible ? m_V.Width : 0) < m_PictureWidth;
-        break;
-    case Never:
-        hVisible = false;
-        break;
-    default:
-        break;
-    }
-    if (m_ScrollBarHorizontal == AlwaysTopOrLeft || m_ScrollBarHorizontal == AutomaticTopOrLeft) m_H.Top = 0;
-    if (m_ScrollBarHorizontal == AlwaysBottomOrRight || m_ScrollBarHorizontal == AutomaticBottomOrRight)
-        m_H.Top = H - m_H.Height;
+    const bool hVisible = BarShown(m_ScrollBarHorizontal, ScrollBarHorizontalVisible(),
+                                   W - (vVisible ? m_V.Width : 0) < m_PictureWidth);
+    PlaceBar(m_ScrollBarHorizontal, m_H.Top, H - m_H.Height);
     // 6.-8. Each bar leaves room for the other.
     m_H.Left = vVisible && m_V.Left == 0 ? m_V.Width : 0;
     m_H.Width = W - (vVisible ? m_V.Width : 0);

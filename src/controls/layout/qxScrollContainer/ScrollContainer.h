@@ -7,12 +7,14 @@
 //
 // Bar values, ranges and steps are twips (twips per pixel from the screen's logical resolution);
 // the page sits at value / twips per pixel. Colours are OLE colours 0x00BBGGRR.
+#include "controls/common/Property.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QScrollBar;
 
-class ScrollContainer : public QWidget {
+class ScrollContainer : public QWidget, public qxControls::PropertyHost<ScrollContainer> {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(QWidget* ControledPictureBox READ ControledPictureBox WRITE SetControledPictureBox)
@@ -57,7 +59,7 @@ class ScrollContainer : public QWidget {
     // Binds a page widget (or none): it becomes a child of the container, both bars go back to 0.
     void SetControledPictureBox(QWidget* page);
     bool RightToLeft() const { return m_RightToLeft; }
-    void SetRightToLeft(bool v);
+    void SetRightToLeft(bool v) { Store(m_RightToLeft, v, "RightToLeft"); }
     int Appearance() const { return m_Appearance; }
     void SetAppearance(int v);
     quint32 BackColor() const { return m_BackColor; }
@@ -67,10 +69,14 @@ class ScrollContainer : public QWidget {
     int BorderStyle() const { return m_BorderStyle; }
     void SetBorderStyle(int v);
     int ScrollBarHorizontal() const { return m_ScrollBarHorizontal; }
-    void SetScrollBarHorizontal(int v);
+    void SetScrollBarHorizontal(int v) {
+        Store(m_ScrollBarHorizontal, v, "ScrollBarHorizontal", &ScrollContainer::LayoutScrollBars);
+    }
     bool ScrollBarHorizontalVisible() const;
     int ScrollBarVerticle() const { return m_ScrollBarVerticle; }
-    void SetScrollBarVerticle(int v);
+    void SetScrollBarVerticle(int v) {
+        Store(m_ScrollBarVerticle, v, "ScrollBarVerticle", &ScrollContainer::LayoutScrollBars);
+    }
     bool ScrollBarVerticalVisible() const;
     qint32 hwnd() const { return m_hwnd; }
     void SetHwnd(qint32 v);
@@ -107,11 +113,12 @@ class ScrollContainer : public QWidget {
         qint32 Left = 0, Top = 0, Width = 0, Height = 0;
     };
     void Place(QWidget* w, const Box& b);
+    static bool BarShown(int mode, bool shown, bool needed);
+    static void PlaceBar(int mode, qint32& position, qint32 end);
     void PositionPicture();
     // One small step of the visible bar (the vertical one first); forward when the wheel turned
     // towards the user.
     void Wheel(bool forward);
-    void Notify(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
 
     long m_Tpp = 15;
     QWidget* m_Inner = nullptr; // the area inside the border that holds the bars and the page

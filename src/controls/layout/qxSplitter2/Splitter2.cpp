@@ -84,35 +84,6 @@ void Splitter2::SetSplitterPosition(int v) {
     });
 }
 
-void Splitter2::SetSplitterColorAussen(quint32 v) {
-    m_SplitterColorAussen = v;
-    Notify("SplitterColorAussen");
-    ArrangeControls();
-}
-
-void Splitter2::SetSplitterColorInnen(quint32 v) {
-    m_SplitterColorInnen = v;
-    Notify("SplitterColorInnen");
-    ArrangeControls();
-}
-
-void Splitter2::SetGripperColor1(quint32 v) {
-    m_GripperColor1 = v;
-    Notify("GripperColor1");
-    ArrangeControls();
-}
-
-void Splitter2::SetGripperColor2(quint32 v) {
-    m_GripperColor2 = v;
-    Notify("GripperColor2");
-    ArrangeControls();
-}
-
-void Splitter2::SetControlKeepProportion(bool v) {
-    m_ControlKeepProportion = v;
-    Notify("ControlKeepProportion");
-}
-
 void Splitter2::SetSplitterSize(int v) {
     if (v == m_SplitterSize) return;
     if (v < 0) v = 0;
@@ -123,30 +94,19 @@ void Splitter2::SetSplitterSize(int v) {
     Notify("SplitterSize");
 }
 
-void Splitter2::SetMaxSize(int pane, int v) {
-    if (v == m_MaxSize[pane]) return;
-    static const char* const kMin[] = {"Control1MinSize", "Control2MinSize"};
-    static const char* const kMax[] = {"Control1MaxSize", "Control2MaxSize"};
-    if (v < m_MinSize[pane] && m_MinSize[pane] > 0) {
-        m_MinSize[pane] = v;
-        Notify(kMin[pane]);
+// One bound of a pane; the pane's other bound follows when the new one would cross it.
+void Splitter2::SetBound(int pane, int v, bool max) {
+    static const char* const kNames[2][2] = {{"Control1MinSize", "Control2MinSize"},
+                                             {"Control1MaxSize", "Control2MaxSize"}};
+    int& own = max ? m_MaxSize[pane] : m_MinSize[pane];
+    int& other = max ? m_MinSize[pane] : m_MaxSize[pane];
+    if (v == own) return;
+    if ((max ? v < other : other < v) && other > 0) {
+        other = v;
+        Notify(kNames[!max][pane]);
     }
-    m_MaxSize[pane] = v;
-    Notify(kMax[pane]);
-    ValidateSplitterPosition();
-    ArrangeControls();
-}
-
-void Splitter2::SetMinSize(int pane, int v) {
-    if (v == m_MinSize[pane]) return;
-    static const char* const kMin[] = {"Control1MinSize", "Control2MinSize"};
-    static const char* const kMax[] = {"Control1MaxSize", "Control2MaxSize"};
-    if (m_MaxSize[pane] < v && m_MaxSize[pane] > 0) {
-        m_MaxSize[pane] = v;
-        Notify(kMax[pane]);
-    }
-    m_MinSize[pane] = v;
-    Notify(kMin[pane]);
+    own = v;
+    Notify(kNames[max][pane]);
     ValidateSplitterPosition();
     ArrangeControls();
 }
@@ -157,18 +117,6 @@ void Splitter2::SetPaneVisible(int pane, bool v) {
     if (!v && !m_Visible[1 - pane]) m_Visible[pane] = true; // one pane always stays shown
     UserControl_Resize();
     Notify(pane == 0 ? "Control1Visible" : "Control2Visible");
-}
-
-void Splitter2::SetSplitterShowBar(bool v) {
-    m_SplitterShowBar = m_SplitterSize == 0 ? false : v;
-    Notify("SplitterShowBar");
-    ArrangeControls();
-}
-
-void Splitter2::SetSplitterShowGripper(bool v) {
-    m_SplitterShowGripper = m_SplitterSize == 0 ? false : v;
-    Notify("SplitterShowGripper");
-    ArrangeControls();
 }
 
 void Splitter2::SetEnabled(bool v) {
@@ -186,11 +134,6 @@ void Splitter2::SetSwapControls(bool v) {
     m_Name[1] = m_Control[1]->objectName();
     Notify("Control2Name");
     UserControl_Resize();
-}
-
-void Splitter2::SetScaleMode(short v) {
-    m_ScaleMode = v;
-    Notify("ScaleMode");
 }
 
 // ---- binding -----------------------------------------------------------------------------------

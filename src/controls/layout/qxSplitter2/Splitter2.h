@@ -7,6 +7,7 @@
 // Lengths of the properties (position, bar size, bounds) are pixels of the client area. A bound
 // pane widget is reparented into the splitter; its Name is its objectName(), a member of a control
 // array carries the dynamic property "Index". Colours are OLE colours 0x00BBGGRR.
+#include "controls/common/Property.h"
 #include "controls/common/modMouseTrack.h"
 
 #include <QColor>
@@ -15,7 +16,7 @@
 
 class QRubberBand;
 
-class Splitter2 : public QWidget, public qxControls::IMouseTrack {
+class Splitter2 : public QWidget, public qxControls::IMouseTrack, public qxControls::PropertyHost<Splitter2> {
     Q_OBJECT
     Q_PROPERTY(qulonglong hWnd READ hWnd)
     Q_PROPERTY(bool ControlFullDrag READ ControlFullDrag WRITE SetControlFullDrag)
@@ -65,15 +66,23 @@ class Splitter2 : public QWidget, public qxControls::IMouseTrack {
     int SplitterPosition() const { return m_SplitterPosition; }
     void SetSplitterPosition(int v);
     quint32 SplitterColorAussen() const { return m_SplitterColorAussen; }
-    void SetSplitterColorAussen(quint32 v);
+    void SetSplitterColorAussen(quint32 v) {
+        Store(m_SplitterColorAussen, v, "SplitterColorAussen", &Splitter2::ArrangeControls);
+    }
     quint32 SplitterColorInnen() const { return m_SplitterColorInnen; }
-    void SetSplitterColorInnen(quint32 v);
+    void SetSplitterColorInnen(quint32 v) {
+        Store(m_SplitterColorInnen, v, "SplitterColorInnen", &Splitter2::ArrangeControls);
+    }
     quint32 GripperColor1() const { return m_GripperColor1; }
-    void SetGripperColor1(quint32 v);
+    void SetGripperColor1(quint32 v) {
+        Store(m_GripperColor1, v, "GripperColor1", &Splitter2::ArrangeControls);
+    }
     quint32 GripperColor2() const { return m_GripperColor2; }
-    void SetGripperColor2(quint32 v);
+    void SetGripperColor2(quint32 v) {
+        Store(m_GripperColor2, v, "GripperColor2", &Splitter2::ArrangeControls);
+    }
     bool ControlKeepProportion() const { return m_ControlKeepProportion; }
-    void SetControlKeepProportion(bool v);
+    void SetControlKeepProportion(bool v) { Store(m_ControlKeepProportion, v, "ControlKeepProportion"); }
     int SplitterSize() const { return m_SplitterSize; }
     void SetSplitterSize(int v);
     int Control1MaxSize() const { return m_MaxSize[0]; }
@@ -89,9 +98,15 @@ class Splitter2 : public QWidget, public qxControls::IMouseTrack {
     bool Control2Visible() const { return m_Visible[1]; }
     void SetControl2Visible(bool v) { SetPaneVisible(1, v); }
     bool SplitterShowBar() const { return m_SplitterShowBar; }
-    void SetSplitterShowBar(bool v);
+    void SetSplitterShowBar(bool v) {
+        Store(m_SplitterShowBar, m_SplitterSize == 0 ? false : v, "SplitterShowBar",
+              &Splitter2::ArrangeControls);
+    }
     bool SplitterShowGripper() const { return m_SplitterShowGripper; }
-    void SetSplitterShowGripper(bool v);
+    void SetSplitterShowGripper(bool v) {
+        Store(m_SplitterShowGripper, m_SplitterSize == 0 ? false : v, "SplitterShowGripper",
+              &Splitter2::ArrangeControls);
+    }
     QString Control1Name() const { return m_Name[0]; }
     QString Control2Name() const { return m_Name[1]; }
     bool Enabled() const { return m_Enabled; }
@@ -104,7 +119,7 @@ class Splitter2 : public QWidget, public qxControls::IMouseTrack {
     QWidget* Control2() const { return m_Control[1]; }
     void SetControl2(QWidget* c) { SetControl(1, c); }
     short ScaleMode() const { return m_ScaleMode; }
-    void SetScaleMode(short v);
+    void SetScaleMode(short v) { Store(m_ScaleMode, v, "ScaleMode"); }
 
     // Lays the panes out again: keeps the proportion, validates the position, arranges the panes
     // and raises AfterResize; nothing unless both panes are bound.
@@ -143,8 +158,9 @@ class Splitter2 : public QWidget, public qxControls::IMouseTrack {
     bool Draggable() const;
     static bool IsControlArrayMember(const QWidget* c);
 
-    void SetMaxSize(int pane, int v);
-    void SetMinSize(int pane, int v);
+    void SetBound(int pane, int v, bool max);
+    void SetMaxSize(int pane, int v) { SetBound(pane, v, true); }
+    void SetMinSize(int pane, int v) { SetBound(pane, v, false); }
     void SetPaneVisible(int pane, bool v);
     void SetControl(int pane, QWidget* c);
 
@@ -155,7 +171,6 @@ class Splitter2 : public QWidget, public qxControls::IMouseTrack {
     void UserControl_Show();
     int DragPosition(const QPointF& globalPos) const;
     void ShowDragBar();
-    void Notify(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
     template <class F> void Guarded(const char* procedure, F f);
 
     long m_TwipsPerPixel = 15;
