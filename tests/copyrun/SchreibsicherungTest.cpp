@@ -66,7 +66,7 @@ class SchreibsicherungTest : public LaufTest {
         kv->SetDateizugriff(z);
         CStringCollection liste;
         liste.Add(profil);
-        return kv->Start_Kopiervorgang(liste, false);
+        return kv->Start_Kopiervorgang({liste, false});
     }
 };
 
