@@ -6,8 +6,12 @@
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusFrame>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,8 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <vector>
 
 using z_Translate::TL;
 
@@ -30,9 +36,124 @@ void Einfuegen(QWidget* eltern, QWidget* w) {
     if (auto* l = qobject_cast<QBoxLayout*>(eltern->layout())) l->addWidget(w);
 }
 
+// Passes a wheel turned over a control without focus on to the control's parents (an ignored
+// wheel event travels up to the next widget that takes it: the scrolling container).
+class Radsperre : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->hasFocus()) return false;
+        event->ignore();
+        return true;
+    }
+};
+
+// Puts a focus frame around the control it watches while the control has the focus.
+class Fokusrahmen : public QObject {
+  public:
+    explicit Fokusrahmen(QWidget* w) : QObject(w), m_rahmen(new QFocusFrame(w->parentWidget())) {
+        m_rahmen->hide();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            m_rahmen->setWidget(static_cast<QWidget*>(watched));
+        else if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)
+            m_rahmen->setWidget(nullptr), m_rahmen->hide();
+        return false;
+    }
+
+  private:
+    QFocusFrame* m_rahmen;
+};
+
+void Lesefolge(QLayout* l, std::vector<QWidget*>& folge);
+
+bool ImLayout(QLayout* l, const QWidget* w) {
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w || (item->layout() && ImLayout(item->layout(), w))) return true;
+    }
+    return false;
+}
+
+void LesefolgeWidget(QWidget* w, std::vector<QWidget*>& folge) {
+    if (w->focusPolicy() & Qt::TabFocus) folge.push_back(w);
+    if (QLayout* l = w->layout()) {
+        // What the widget places itself (a frame's caption switch) comes before its layout.
+        for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!k->isWindow() && !ImLayout(l, k)) LesefolgeWidget(k, folge);
+        Lesefolge(l, folge);
+        return;
+    }
+    // A control made of several parts keeps the order of its parts.
+    if (w->focusPolicy() & Qt::TabFocus) return;
+    for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!k->isWindow()) LesefolgeWidget(k, folge);
+}
+
+// The items of a layout in reading order: a grid or form by row, then column.
+void Lesefolge(QLayout* l, std::vector<QWidget*>& folge) {
+    std::vector<std::pair<std::pair<int, int>, QLayoutItem*>> teile;
+    for (int i = 0; i < l->count(); ++i) {
+        int zeile = i, spalte = 0;
+        if (auto* g = qobject_cast<QGridLayout*>(l)) {
+            int rs = 0, cs = 0;
+            g->getItemPosition(i, &zeile, &spalte, &rs, &cs);
+        } else if (auto* f = qobject_cast<QFormLayout*>(l)) {
+            QFormLayout::ItemRole rolle{};
+            f->getItemPosition(i, &zeile, &rolle);
+            spalte = rolle == QFormLayout::FieldRole ? 1 : 0;
+        }
+        teile.push_back({{zeile, spalte}, l->itemAt(i)});
+    }
+    std::stable_sort(teile.begin(), teile.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [pos, item] : teile) {
+        (void)pos;
+        if (QWidget* w = item->widget())
+            LesefolgeWidget(w, folge);
+        else if (QLayout* u = item->layout())
+            Lesefolge(u, folge);
+    }
+}
+
 } // namespace
 
+void Seitenbau::Fokusmarke(QWidget* w) {
+    if (!w || !w->parentWidget() || w->property("Fokusmarke").toBool()) return;
+    w->setProperty("Fokusmarke", true);
+    w->installEventFilter(new Fokusrahmen(w));
+}
+
+void Seitenbau::Tabfolge(QWidget* seite) {
+    if (!seite || !seite->layout()) return;
+    std::vector<QWidget*> folge;
+    Lesefolge(seite->layout(), folge);
+    for (size_t i = 1; i < folge.size(); ++i)
+        QWidget::setTabOrder(folge[i - 1], folge[i]);
+}
+
 Seitenbau::Seitenbau(std::function<void()> geaendert) : m_geaendert(std::move(geaendert)) {}
+
+void Seitenbau::RadNurMitFokus(QWidget* bereich) {
+    if (!bereich) return;
+    QObject* sperre = bereich->findChild<QObject*>("Radsperre", Qt::FindDirectChildrenOnly);
+    if (!sperre) {
+        sperre = new Radsperre(bereich);
+        sperre->setObjectName("Radsperre");
+    }
+    auto sperren = [sperre](QWidget* w) {
+        if (w->property("Radsperre").toBool()) return;
+        w->setProperty("Radsperre", true);
+        if (w->focusPolicy() == Qt::WheelFocus) w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(sperre);
+    };
+    for (QComboBox* c : bereich->findChildren<QComboBox*>())
+        sperren(c);
+    for (QAbstractSpinBox* s : bereich->findChildren<QAbstractSpinBox*>())
+        sperren(s);
+}
 
 QWidget* Seitenbau::Seite(QWidget* eltern) const {
     auto* s = new QWidget(eltern);

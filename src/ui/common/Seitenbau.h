@@ -67,6 +67,19 @@ class Seitenbau {
     // Ends a page: what is left of its height stays below its controls.
     static void Ende(QWidget* seite);
 
+    // The mouse wheel over a drop-down list, a spin box or a date field below `bereich` changes
+    // its value only while it has the focus; otherwise the wheel scrolls what holds the page, and
+    // turning it never takes the focus either. Call it once the page's controls are made.
+    static void RadNurMitFokus(QWidget* bereich);
+
+    // The Tab key walks a page as it is read: its layouts from top to bottom, a frame's controls
+    // before the next frame, a row from left to right. Call it once the page is laid out.
+    static void Tabfolge(QWidget* seite);
+
+    // A control without caption of its own (an option button beside a number field) shows a frame
+    // around itself while it has the focus, so that a Tab stop on it is seen.
+    static void Fokusmarke(QWidget* w);
+
     // Tags `w` with its text number, so that a change of language translates it.
     static void Tag(QWidget* w, int nr);
     void Geaendert() const {

@@ -210,6 +210,7 @@ void Schedulerfenster::Aufbauen() {
     connect(cBar, &cCommandBars::Execute, this,
             [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });
     Init_ToolbarMain();
+    cBar->HostAnLeistenAnpassen();
 
     splMain = new Splitter2(this);
     splMain->setObjectName("splMain");
@@ -512,6 +513,8 @@ void Schedulerfenster::Form_Load() {
         // A corner on no screen (one removed since) opens at 0, 0.
         if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
         setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
+        // Where the desktop's font makes the bar wider than the stored width, the window grows.
+        cBar->HostAnLeistenAnpassen();
     }
     m_iLetzterFensterstatus = zustand == 2 ? 2 : 0;
     if (zustand == 2) setWindowState(Qt::WindowMaximized);
@@ -1066,13 +1069,19 @@ void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, i
         m_Tasks->Setzen(zeilen);
         FolgeMelden();
         // A row that came or went: the columns fit the rows now shown; otherwise the columns the
-        // engine asked to fit (its fits may have come before the rows).
+        // engine asked to fit (its fits may have come before the rows) and those whose texts
+        // grew (an activated task's row is bold), so that no text is cut.
         if (m_Tasks->rowCount() != vorher) {
             TVW_Tasklist_AutosizeColumn();
         } else {
+            const auto zuSchmal = [this](int c) {
+                for (int r = 0; r < m_Tasks->rowCount(); ++r)
+                    if (tvwTask->sizeHintForIndex(m_Tasks->index(r, c)).width() > tvwTask->columnWidth(c)) return true;
+                return false;
+            };
             m_Autosize = true;
             for (int c = 0; c < 10; ++c)
-                if (m_FitNachZeilen[static_cast<size_t>(c)]) tvwTask->resizeColumnToContents(c);
+                if (m_FitNachZeilen[static_cast<size_t>(c)] || zuSchmal(c)) tvwTask->resizeColumnToContents(c);
             m_Autosize = false;
         }
         m_FitNachZeilen.fill(false);

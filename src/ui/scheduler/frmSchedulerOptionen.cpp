@@ -684,7 +684,13 @@ void frmSchedulerOptionen::Form_Activate() {
     const QFontMetrics fm(tvwOptionen->font());
     for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
         breit = std::max(breit, fm.horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
-    splOptionen->SetSplitterPosition(breit + 42 + tvwOptionen->iconSize().width());
+    const int baum = breit + 42 + tvwOptionen->iconSize().width();
+    splOptionen->SetSplitterPosition(baum);
+    // Wide and high enough for the largest page in the desktop's font, so that no caption is cut.
+    QSize seite;
+    for (QWidget* p : picOptionen) seite = seite.expandedTo(p->sizeHint());
+    const int rand = Twips::ZuPixelX(60, this);
+    resize(std::max(width(), baum + seite.width() + 2 * rand + 12), std::max(height(), sizeHint().height()));
 }
 
 // ---- Pages, help, keys ----

@@ -15,6 +15,7 @@
 #include "scheduler/TaskEinstellungen.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -85,7 +86,7 @@ QPushButton* Knopf(QWidget* p, const QString& name, const std::string& text) {
 }
 QPushButton* Symbolknopf(QWidget* p, const QString& name, int index, const char* icon,
                          const std::string& tip = {}) {
-    auto* k = z_Controls::Indexiert(new QPushButton(Bilder::Thema(icon), "", p), name, index);
+    auto* k = z_Controls::Indexiert(new QPushButton(Bilder::Abblendbar(Bilder::Thema(icon)), "", p), name, index);
     if (!tip.empty()) k->setToolTip(Q(tip));
     return k;
 }
@@ -111,6 +112,36 @@ qxFrame* frmTask_Rahmen(QWidget* p, int index, const std::string& text) {
     const int oben = QFontMetrics(f->font()).height() + 10;
     f->setContentsMargins(8, oben, 8, 8);
     return f;
+}
+
+// The month days' frames of the schedule page: the calendar days and the weekdays of a month.
+void frmTask::MonatstageAufbauen(QWidget* innen) {
+    qxFrame1[7] = frmTask_Rahmen(innen, 7, TL(3457, "Kalendertage"));
+    qxFrame1[8] = frmTask_Rahmen(innen, 8, TL(3456, "Wochentage"));
+    {
+        auto* t = new QGridLayout(qxFrame1[7]);
+        for (int d = 1; d <= 31; ++d) {
+            chkTag[d - 1] = Box(qxFrame1[7], "chkTag", d - 1, TL(3458, "%1. Tag", d));
+            chkTag[d - 1]->setToolTip(Q(TL(3459, "Am %1. Tag im Monat", d)));
+            t->addWidget(chkTag[d - 1], (d - 1) / 7, (d - 1) % 7);
+        }
+        chkTag[66] = Box(qxFrame1[7], "chkTag", 66, TL(2882, "letzten Tag"));
+        chkTag[66]->setToolTip(Q(TL(3461, "Am letzten Tag im Monat")));
+        t->addWidget(chkTag[66], 4, 3, 1, 2);
+        auto* w = new QGridLayout(qxFrame1[8]);
+        for (int wt = 0; wt < 7; ++wt) {
+            for (int k = 0; k < 4; ++k) {
+                const int i = 31 + 5 * wt + k;
+                chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3744, "%1 %2", Ordinal(k), Wochentag(wt)));
+                chkTag[i]->setToolTip(Q(TL(3460, "Am %1 %2 im Monat", Ordinal(k), Wochentag(wt))));
+                w->addWidget(chkTag[i], wt, k);
+            }
+            const int i = 35 + 5 * wt;
+            chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3743, "%1", LetzterKurz(wt)));
+            chkTag[i]->setToolTip(Q(TL(3745, "Am %1 im Monat", LetzterLang(wt))));
+            w->addWidget(chkTag[i], wt, 4);
+        }
+    }
 }
 
 QWidget* frmTask::SeiteZeitplan() {
@@ -229,7 +260,7 @@ QWidget* frmTask::SeiteZeitplan() {
         w->addWidget(Label1T[7], 4, 0, 1, 3);
         for (int i = 0; i < 6; ++i) {
             chkUberwachung[i] = Box(qxFrame1[5], "chkUberwachung", i, arten[i]);
-            w->addWidget(chkUberwachung[i], 5 + i / 2, i % 2, 1, i % 2 ? 2 : 1);
+            w->addWidget(chkUberwachung[i], 5 + i, 0, 1, 3);
         }
     }
     // Calendar weeks.
@@ -251,33 +282,7 @@ QWidget* frmTask::SeiteZeitplan() {
             w->addWidget(chkKW[i], 1 + i / 11, i % 11);
         }
     }
-    // Month days.
-    qxFrame1[7] = frmTask_Rahmen(innen, 7, TL(3457, "Kalendertage"));
-    qxFrame1[8] = frmTask_Rahmen(innen, 8, TL(3456, "Wochentage"));
-    {
-        auto* t = new QGridLayout(qxFrame1[7]);
-        for (int d = 1; d <= 31; ++d) {
-            chkTag[d - 1] = Box(qxFrame1[7], "chkTag", d - 1, TL(3458, "%1. Tag", d));
-            chkTag[d - 1]->setToolTip(Q(TL(3459, "Am %1. Tag im Monat", d)));
-            t->addWidget(chkTag[d - 1], (d - 1) / 8, (d - 1) % 8);
-        }
-        chkTag[66] = Box(qxFrame1[7], "chkTag", 66, TL(2882, "letzten Tag"));
-        chkTag[66]->setToolTip(Q(TL(3461, "Am letzten Tag im Monat")));
-        t->addWidget(chkTag[66], 3, 7, 1, 2);
-        auto* w = new QGridLayout(qxFrame1[8]);
-        for (int wt = 0; wt < 7; ++wt) {
-            for (int k = 0; k < 4; ++k) {
-                const int i = 31 + 5 * wt + k;
-                chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3744, "%1 %2", Ordinal(k), Wochentag(wt)));
-                chkTag[i]->setToolTip(Q(TL(3460, "Am %1 %2 im Monat", Ordinal(k), Wochentag(wt))));
-                w->addWidget(chkTag[i], wt, k);
-            }
-            const int i = 35 + 5 * wt;
-            chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3743, "%1", LetzterKurz(wt)));
-            chkTag[i]->setToolTip(Q(TL(3745, "Am %1 im Monat", LetzterLang(wt))));
-            w->addWidget(chkTag[i], wt, 4);
-        }
-    }
+    MonatstageAufbauen(innen);
     for (int i = 2; i <= 8; ++i)
         l->addWidget(qxFrame1[i]);
     l->addStretch();
@@ -520,6 +525,8 @@ void frmTask::Form_Load() {
         s->setWidget(seiten[i]);
         s->setWidgetResizable(true);
         s->setFrameShape(QFrame::NoFrame);
+        // The page is no Tab stop of its own: Tab walks its controls and scrolls them into view.
+        s->setFocusPolicy(Qt::NoFocus);
         Dialogstil::Flaeche(s->viewport());
         Dialogstil::Flaeche(seiten[i]);
         s->setVisible(false);
@@ -575,6 +582,9 @@ void frmTask::Form_Load() {
     unten->addWidget(chkTaskWechsel);
     unten->addStretch();
     unten->addWidget(picButtons);
+    // Stops that the desktop's style draws alike with and without the focus get a frame while
+    // they have it.
+    for (QWidget* w : std::initializer_list<QWidget*>{tvwOptionen, lstProfile, cmdOK}) Seitenbau::Fokusmarke(w);
     auto* l = new QVBoxLayout(this);
     l->addWidget(splOptionen, 1);
     l->addLayout(unten);

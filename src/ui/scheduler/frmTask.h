@@ -162,6 +162,7 @@ class frmTask : public QDialog {
     void Form_Load();
     void Form_Activate();
     QWidget* SeiteZeitplan();
+    void MonatstageAufbauen(QWidget* innen);
     QWidget* SeiteProfile();
     QWidget* SeiteOptionen();
     QWidget* SeiteAusfuehrungszeitraum();

@@ -43,6 +43,7 @@
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QFont>
 #include <QTest>
 #include <QStandardItem>
 #include <QTimer>
@@ -294,6 +295,19 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
     })) << f.tvwTask->columnWidth(SpalteNaechsterStart) << " < " << f.tvwTask->sizeHintForIndex(naechster).width();
     EXPECT_EQ(testsupport::ReadFile(eins), vorherEins);
     EXPECT_EQ(testsupport::ReadFile(zwei), vorherZwei);
+    // Activating the other task makes its row bold: every cell still shows its text whole.
+    const auto ganz = [&] {
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = SpalteTask; c < SpalteProfile; ++c)
+                if (f.tvwTask->columnWidth(c) < f.tvwTask->sizeHintForIndex(m.index(r, c)).width()) return false;
+        return true;
+    };
+    m.setData(m.index(0, SpalteTask), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.index(0, SpalteTask).data(Qt::FontRole).value<QFont>().bold(); }));
+    EXPECT_TRUE(QTest::qWaitFor(ganz));
+    testsupport::Screenshot(&f, "Schedulerfenster-daten");
+    m.setData(m.index(0, SpalteTask), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.index(0, SpalteTask).data(Qt::FontRole).value<QFont>().bold(); }));
     // The log pane and scheduler.log alike.
     const ProtokollModell& log = *f.m_Protokollfenster->m_Modell;
     ASSERT_GT(log.Anzahl(), 0);

@@ -635,3 +635,57 @@ TEST_F(frmTaskTest, frmTaskNewTaskOffersSleepAndNoEventLog) {
     EXPECT_FALSE(p.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(p.windowFlags() & Qt::WindowCloseButtonHint) << "one button keeps the others away";
 }
+
+TEST_F(frmTaskTest, frmTaskEveryTabStopShowsItsFocusAndOffControlsLookOff) {
+    Oeffnen("");
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // What the window shows around a control, with and without its focus.
+    const auto bild = [&](QWidget* w) {
+        QApplication::processEvents();
+        const QRect r(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+        return f->grab(r.adjusted(-4, -4, 4, 4)).toImage();
+    };
+    f->tvwOptionen->setFocus();
+    QStringList ohneMarke;
+    QWidget* erster = QApplication::focusWidget();
+    ASSERT_TRUE(erster);
+    for (int i = 0; i < 80; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        const QImage mit = bild(w);
+        w->clearFocus();
+        const QImage ohne = bild(w);
+        if (mit == ohne) ohneMarke << w->objectName();
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == erster) break;
+    }
+    EXPECT_TRUE(ohneMarke.isEmpty()) << ohneMarke.join(", ").toStdString();
+
+    // A new task has no neighbour to switch to: the arrows are off and look it, their drawing
+    // much fainter than an enabled arrow's.
+    const auto tinte = [](QPushButton* k) {
+        const QImage b = k->grab().toImage();
+        const QColor grund = b.pixelColor(b.width() / 2, 3);
+        long summe = 0;
+        for (int y = b.height() / 4; y < b.height() * 3 / 4; ++y)
+            for (int x = b.width() / 4; x < b.width() * 3 / 4; ++x) {
+                const QColor c = b.pixelColor(x, y);
+                summe += std::abs(c.red() - grund.red()) + std::abs(c.green() - grund.green()) +
+                         std::abs(c.blue() - grund.blue());
+            }
+        return summe;
+    };
+    for (QPushButton* k : f->cmdTaskHochRunter) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_FALSE(k->isEnabled());
+        EXPECT_FALSE(k->focusPolicy() != Qt::NoFocus && k->isEnabled());
+        const long aus = tinte(k);
+        k->setEnabled(true);
+        const long an = tinte(k);
+        k->setEnabled(false);
+        EXPECT_LT(aus * 2, an) << aus << " / " << an;
+    }
+    Screenshot(f.get(), "frmTask-fokus");
+}

@@ -41,6 +41,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolBar>
 
 #include <algorithm>
 #include <filesystem>
@@ -146,8 +147,17 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     EXPECT_EQ(f->lblDienststatus->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(f->cmdInstall->isEnabled());
     for (QPushButton* b : {f->cmdUninstall, f->cmdStart, f->cmdBeenden, f->cmdTaskBeenden}) EXPECT_FALSE(b->isEnabled());
-    EXPECT_NEAR(Twips::AusPixelX(f->width(), f.get()), 9000, 15);
+    // The stored size, grown where the desktop's font needs more for the bar: every bar button
+    // is on the bar, none in its "››" menu.
+    EXPECT_GE(Twips::AusPixelX(f->width(), f.get()), 9000 - 15);
     EXPECT_NEAR(Twips::AusPixelY(f->height(), f.get()), 7000, 15);
+    auto* leiste = qobject_cast<QToolBar*>(f->cBar->Bar(2));
+    ASSERT_TRUE(leiste);
+    for (QAction* a : leiste->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        QWidget* k = leiste->widgetForAction(a);
+        EXPECT_TRUE(k && k->isVisible()) << a->text().toStdString();
+    }
     Screenshot(f.get(), "frmServiceTool");
 
     // "Benutzerkonto:" without a name installs nothing.
@@ -371,15 +381,15 @@ TEST_F(frmServiceToolTest, MessagesSplitOverReadsStayWhole) {
 TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     auto f = Oeffnen();
     EXPECT_EQ(f->txtLOG[0]->WrapMode(), 1);
-    EXPECT_TRUE(f->txtProtokollfensterMaxZeilen->Enabled());
+    EXPECT_TRUE(f->opt.txtProtokollfensterMaxZeilen->Enabled());
     // The age limit shows what the service reads: on, 7 days; loading writes nothing.
-    EXPECT_TRUE(f->chkOptProtokollEintraegeLoeschen->isChecked());
-    EXPECT_EQ(f->txtTageProtokollLoeschen->Text(), "7");
+    EXPECT_TRUE(f->opt.chkOptProtokollEintraegeLoeschen->isChecked());
+    EXPECT_EQ(f->opt.txtTageProtokollLoeschen->Text(), "7");
     EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "<fehlt>");
     f->cBar->Ausloesen(ServiceToolBefehl::Optionen);
     EXPECT_TRUE(f->picOptionen->isVisible());
     EXPECT_TRUE(Gesetzt(*f, ServiceToolBefehl::Optionen));
-    EXPECT_EQ(f->txtPort->text(), "62324");
+    EXPECT_EQ(f->opt.txtPort->text(), "62324");
     std::vector<std::string> hilfe;
     TempDir programm;
     Ctx().ProgramFolder = programm.path();
@@ -389,7 +399,7 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
         return true;
     });
     f->cBar->Ausloesen(ServiceToolBefehl::Hilfe);
-    QTest::keyClick(f->txtPort, Qt::Key_F1);
+    QTest::keyClick(f->opt.txtPort, Qt::Key_F1);
     z_HtmlHelp::SetHelpOpener(nullptr);
     EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
 
@@ -404,20 +414,20 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     EXPECT_NE(boxen_[0].find("Service.log' ist nicht vorhanden."), std::string::npos);
 
     for (const char* eingabe : {"70000", "0"}) {
-        f->txtPort->clear();
-        QTest::keyClicks(f->txtPort, eingabe);
-        EXPECT_EQ(f->txtPort->text(), "65535") << eingabe;
+        f->opt.txtPort->clear();
+        QTest::keyClicks(f->opt.txtPort, eingabe);
+        EXPECT_EQ(f->opt.txtPort->text(), "65535") << eingabe;
     }
-    QTest::keyClick(f->txtPort, Qt::Key_A);
-    EXPECT_EQ(f->txtPort->text(), "65535");
+    QTest::keyClick(f->opt.txtPort, Qt::Key_A);
+    EXPECT_EQ(f->opt.txtPort->text(), "65535");
 
     // Unticking the age limit is stored at once under the service's key.
-    QTest::mouseClick(f->chkOptProtokollEintraegeLoeschen, Qt::LeftButton);
+    QTest::mouseClick(f->opt.chkOptProtokollEintraegeLoeschen, Qt::LeftButton);
     EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "0");
-    EXPECT_FALSE(f->txtTageProtokollLoeschen->Enabled());
+    EXPECT_FALSE(f->opt.txtTageProtokollLoeschen->Enabled());
 
     // With the limit 50 the 51st line removes the first.
-    f->txtProtokollfensterMaxZeilen->SetValue(50);
+    f->opt.txtProtokollfensterMaxZeilen->SetValue(50);
     const int schon = Zeilen(f->txtLOG[0]).size();
     for (int i = schon + 1; i <= 51; ++i) f->LogServiceTool("Zeile " + std::to_string(i));
     const QStringList zeilen = Zeilen(f->txtLOG[0]);
