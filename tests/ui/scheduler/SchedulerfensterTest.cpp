@@ -650,7 +650,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterANewTaskFromTheEditorRunsItsProfile
             gewaehlt = b->checkState() == Qt::Checked;
             QTest::mouseClick(p->cmdOK, Qt::LeftButton);
         });
-        QTest::mouseClick(t->cmdProfilHinzufuegen, Qt::LeftButton);
+        QTest::mouseClick(t->prof.cmdProfilHinzufuegen, Qt::LeftButton);
         QTest::mouseClick(t->cmdOK, Qt::LeftButton);
         if (t->isVisible()) t->reject(); // refused: the expectations below say why
     });
