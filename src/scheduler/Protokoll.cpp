@@ -13,10 +13,6 @@
 #include "reporting/Berichtsstand.h"
 #include "reporting/LogWartung.h"
 
-std::string frmScheduler::Zeitstempel() const {
-    return VbFormat::FormatDateAnzeige(uhr_.Jetzt(), Ctx().ZeitstempelFormat);
-}
-
 std::string frmScheduler::LogScheduler(const std::string& text, long farbe, bool fett, bool fehler) {
     std::string t = text;
     return LogScheduler(t, farbe, fett, fehler);

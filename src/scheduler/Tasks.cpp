@@ -293,7 +293,10 @@ void frmScheduler::TaskLaden(int zeile) {
     }
 }
 
-std::string frmScheduler::IntervallStartzeit(double datum, const std::string& wt) {
+namespace {
+
+// The interval start text (mode 4): the start time, one blank and the weekdays of `wt`.
+std::string IntervallStartzeit(double datum, const std::string& wt) {
     static const int kNummern[] = {1266, 1267, 1268, 1269, 1270, 1271, 1272};
     static const char* const kNamen[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     std::string text = VbFormat::FormatDateAnzeige(datum, Ctx().UhrzeitFormat) + " ";
@@ -303,6 +306,8 @@ std::string frmScheduler::IntervallStartzeit(double datum, const std::string& wt
     if (!tage.empty()) tage.pop_back();
     return text + tage;
 }
+
+} // namespace
 
 void frmScheduler::AddTaskToListView(int zeile) {
     TaskZeile& z = tvwTask.Zeile(zeile);

@@ -129,8 +129,6 @@ class frmScheduler final : private Schedulerrahmen {
     void TaskLaden(int zeile);
     // Columns 2 to 6 and 8 of a row from its record.
     void AddTaskToListView(int zeile);
-    // The interval start text (mode 4): the start time, one blank and the weekdays of `wt`.
-    static std::string IntervallStartzeit(double datum, const std::string& wt);
     // The user ticked or unticked a row's check box: switches the task on or off in its task file
     // (a task without an active profile stays off, a failed write sets the tick back and says so)
     // and closes an armed folder watch of a task switched off.
@@ -206,7 +204,6 @@ class frmScheduler final : private Schedulerrahmen {
 
   private:
     bool TaskdateiZulassen(const std::string& pfad, const std::string& name);
-    std::string Zeitstempel() const;
     // The frame as its parts see it.
     Taskliste& Tasks() override { return tvwTask; }
     SchedulerFenster& Fenster() override { return fenster_; }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,23 +97,47 @@ bool NTService::Install() {
         return false;
     }
     // An installation that systemd does not take leaves the unit as it was: the earlier file
-    // back, or none.
+    // back, or none, also when a step throws.
     std::string vorher;
     const bool hatteVorher = AtomicFile::Read(datei, vorher);
-    if (std::string f = AtomicFile::Write(datei, text, 0644); !f.empty()) {
-        Fehler = f;
-        return false;
+    bool geladen = false;
+    try {
+        if (std::string f = AtomicFile::Write(datei, text, 0644); !f.empty()) {
+            Fehler = f;
+            return false;
+        }
+        std::string meldung;
+        geladen = z_Service::Systemd().Befehl("daemon-reload", "", meldung) == 0;
+        if (geladen && StartModeAnwenden()) return true;
+        if (!geladen) Fehler = meldung;
+    } catch (const std::exception& e) {
+        Fehler = e.what();
     }
-    std::string meldung;
-    const bool geladen = z_Service::Systemd().Befehl("daemon-reload", "", meldung) == 0;
-    if (geladen && StartModeAnwenden()) return true;
-    if (!geladen) Fehler = meldung;
-    if (hatteVorher)
-        AtomicFile::Write(datei, vorher, 0644);
-    else
-        std::remove(datei.c_str());
-    if (geladen) z_Service::Systemd().Befehl("daemon-reload", "", meldung);
+    Zuruecknehmen(datei, hatteVorher ? &vorher : nullptr, geladen);
     return false;
+}
+
+void NTService::Zuruecknehmen(const std::string& datei, const std::string* vorher, bool geladen) noexcept {
+    try {
+        Systemdschicht& s = z_Service::Systemd();
+        const std::string unit = z_Service::UnitName(ServiceName.empty() ? z_Service::kServiceName : ServiceName);
+        std::string meldung;
+        if (vorher) {
+            AtomicFile::Write(datei, *vorher, 0644);
+        } else {
+            // A new unit goes with the links a half-done enable made; links systemd could not
+            // take away are removed here when they lead to this unit's file.
+            s.Befehl("disable", unit, meldung);
+            const std::string link = z_Service::LinkOrdner() + "/default.target.wants/" + unit;
+            char ziel[4096];
+            const ssize_t n = readlink(link.c_str(), ziel, sizeof ziel - 1);
+            if (n > 0 && std::string(ziel, static_cast<size_t>(n)) == datei) std::remove(link.c_str());
+            std::remove(datei.c_str());
+        }
+        if (geladen) s.Befehl("daemon-reload", "", meldung);
+    } catch (...) {
+        if (!vorher) std::remove(datei.c_str());
+    }
 }
 
 bool NTService::StartModeAnwenden() {

@@ -54,6 +54,9 @@ class NTService {
     static std::string UnitQuoten(const std::string& text, bool befehl);
 
   private:
+    // Takes back a failed installation: the earlier file (`vorher`) back, or the new file and
+    // its links removed; systemd reloads when it took the new file.
+    void Zuruecknehmen(const std::string& datei, const std::string* vorher, bool geladen) noexcept;
     void Ausloesen(const std::string& name);
     Ereignis ereignis_;
     int lesen_ = -1, schreiben_ = -1;

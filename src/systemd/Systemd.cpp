@@ -152,13 +152,20 @@ Systemdschicht& Systemd() {
 
 std::shared_ptr<Systemdschicht> EchteSystemdschicht() { return std::make_shared<Systemctl>(); }
 
-std::string UnitOrdner() {
+namespace {
+// $<variable>/systemd/user, or $HOME/<fallback>/systemd/user when the variable is unset or not absolute.
+std::string UserOrdner(const char* variable, const char* fallback) {
     std::string basis;
-    if (auto x = z_System::GetEnv("XDG_DATA_HOME"); x && !x->empty() && (*x)[0] == '/')
+    if (auto x = z_System::GetEnv(variable); x && !x->empty() && (*x)[0] == '/')
         basis = *x;
     else
-        basis = z_System::GetEnv("HOME").value_or("") + "/.local/share";
+        basis = z_System::GetEnv("HOME").value_or("") + fallback;
     return basis + "/systemd/user";
 }
+} // namespace
+
+std::string UnitOrdner() { return UserOrdner("XDG_DATA_HOME", "/.local/share"); }
+
+std::string LinkOrdner() { return UserOrdner("XDG_CONFIG_HOME", "/.config"); }
 
 } // namespace z_Service

@@ -40,4 +40,7 @@ Systemdschicht& Systemd();
 std::shared_ptr<Systemdschicht> EchteSystemdschicht();
 // The folder of the user's own units ($XDG_DATA_HOME/systemd/user).
 std::string UnitOrdner();
+// The folder where the user's manager keeps enablement links and masks
+// ($XDG_CONFIG_HOME/systemd/user).
+std::string LinkOrdner();
 } // namespace z_Service

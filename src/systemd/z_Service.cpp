@@ -80,6 +80,31 @@ std::string Vorbereiten(const std::string& proc, const std::string& computer, co
     return "";
 }
 
+// The status and the configuration of a unit as systemd reported it; all values 0 (empty) for
+// a unit that is not loaded.
+SERVICE_STATUS StatusAus(const Unitzustand& z) {
+    SERVICE_STATUS s;
+    if (z.LoadState != "loaded") return s;
+    s.dwServiceType = 0x10;
+    s.dwCurrentState = CurrentStatusVon(z);
+    // A running unit can be stopped and frozen.
+    s.dwControlsAccepted = s.dwCurrentState == 1 ? 0 : 3;
+    if (z.ActiveState == "failed") s.dwWin32ExitCode = 1066;
+    return s;
+}
+
+QUERY_SERVICE_CONFIG KonfigAus(const Unitzustand& z) {
+    QUERY_SERVICE_CONFIG c;
+    if (z.LoadState != "loaded") return c;
+    c.dwServiceType = 0x10;
+    c.dwStartType = StartTypeVon(z.UnitFileState);
+    c.dwErrorControl = 1;
+    c.lpBinaryPathName = z.ExecStart;
+    c.lpServiceStartName = geteuid() == 0 ? "LocalSystem" : z_System::GetCurrentUserName();
+    c.lpDisplayName = z.Description;
+    return c;
+}
+
 // Polls until the state is `ziel`; true when it was reached.
 bool Abwarten(const std::string& computer, const std::string& unit, int32_t ziel) {
     for (int i = 0; i < 20; ++i) {
@@ -131,18 +156,12 @@ void SetWarten(std::function<void(int)> warten) {
 }
 
 SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service) {
-    SERVICE_STATUS s;
     const std::string unit = UnitName(service);
-    if (!DieserComputer(computer) || !NameGueltig(unit)) return s;
+    if (!DieserComputer(computer) || !NameGueltig(unit)) return {};
     Unitzustand z;
     std::string fehler;
-    if (!Systemd().Zustand(unit, z, fehler) || z.LoadState != "loaded") return s;
-    s.dwServiceType = 0x10;
-    s.dwCurrentState = CurrentStatusVon(z);
-    // A running unit can be stopped and frozen.
-    s.dwControlsAccepted = s.dwCurrentState == 1 ? 0 : 3;
-    if (z.ActiveState == "failed") s.dwWin32ExitCode = 1066;
-    return s;
+    if (!Systemd().Zustand(unit, z, fehler)) return {};
+    return StatusAus(z);
 }
 
 std::string ServiceStart(const std::string& computer, const std::string& service, const std::string& user,
@@ -186,19 +205,12 @@ std::string ServicePause(const std::string& computer, const std::string& service
 }
 
 QUERY_SERVICE_CONFIG GetServiceConfig(const std::string& computer, const std::string& service) {
-    QUERY_SERVICE_CONFIG c;
     const std::string unit = UnitName(service);
-    if (!DieserComputer(computer) || !NameGueltig(unit)) return c;
+    if (!DieserComputer(computer) || !NameGueltig(unit)) return {};
     Unitzustand z;
     std::string fehler;
-    if (!Systemd().Zustand(unit, z, fehler) || z.LoadState != "loaded") return c;
-    c.dwServiceType = 0x10;
-    c.dwStartType = StartTypeVon(z.UnitFileState);
-    c.dwErrorControl = 1;
-    c.lpBinaryPathName = z.ExecStart;
-    c.lpServiceStartName = geteuid() == 0 ? "LocalSystem" : z_System::GetCurrentUserName();
-    c.lpDisplayName = z.Description;
-    return c;
+    if (!Systemd().Zustand(unit, z, fehler)) return {};
+    return KonfigAus(z);
 }
 
 std::string GetTimerServiceStatus(std::unique_ptr<CServices>& record) {
@@ -211,15 +223,16 @@ std::string GetTimerServiceStatus(std::unique_ptr<CServices>& record) {
                GetErrorMessage1(code, "GetTimerServiceStatus", "OpenSCManager");
     }
     if (z.LoadState != "loaded") return "";
+    // Status and configuration come from the one answer: the tool asks each second.
     auto r = std::make_unique<CServices>();
-    const SERVICE_STATUS s = ServiceStatus("", kUnit);
+    const SERVICE_STATUS s = StatusAus(z);
     r->ServiceName = kServiceName;
     r->DisplayName = z.Description;
     r->ServiceType = s.dwServiceType;
     r->CurrentStatus = s.dwCurrentState;
     r->ControlsAccepted = s.dwControlsAccepted;
     r->Win32ExitCode = s.dwWin32ExitCode;
-    const QUERY_SERVICE_CONFIG c = GetServiceConfig("", kUnit);
+    const QUERY_SERVICE_CONFIG c = KonfigAus(z);
     r->StartType = c.dwStartType;
     r->ErrorControl = c.dwErrorControl;
     r->PathName = c.lpBinaryPathName;

@@ -348,6 +348,26 @@ QIcon Programm() {
     return QIcon(QStringLiteral(":/icons/tolvane.svg"));
 }
 
+QIcon Abblendbar(const QIcon& icon) {
+    if (icon.isNull()) return icon;
+    QIcon ergebnis;
+    for (const int seite : {16, 22, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(QSize(seite, seite));
+        if (normal.isNull()) continue;
+        ergebnis.addPixmap(normal, QIcon::Normal);
+        ergebnis.addPixmap(icon.pixmap(QSize(seite, seite), QIcon::Active), QIcon::Active);
+        QPixmap blass(normal.size());
+        blass.setDevicePixelRatio(normal.devicePixelRatio());
+        blass.fill(Qt::transparent);
+        QPainter p(&blass);
+        p.setOpacity(0.3);
+        p.drawPixmap(0, 0, normal);
+        p.end();
+        ergebnis.addPixmap(blass, QIcon::Disabled);
+    }
+    return ergebnis;
+}
+
 QIcon Thema(const char* name, const char* emblem) {
     Einrichten();
     QIcon basis = Aus_Thema(name);

@@ -50,6 +50,9 @@ QIcon Thema(const char* name, const char* emblem = nullptr);
 QIcon Programm();
 // Picture 9999: a frame that says "no icon".
 QIcon KeinIcon();
+// `icon` with a faint drawing for its disabled state: an icon that is grey itself looks alike
+// enabled and disabled otherwise.
+QIcon Abblendbar(const QIcon& icon);
 // Whether the name resolves in the fallback theme itself.
 bool ImFallbackThema(const char* name);
 

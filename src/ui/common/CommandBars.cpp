@@ -10,9 +10,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -78,6 +80,31 @@ QAction* cCommandBars::FindControl(int id) const {
     for (int i = 1; i <= BarCount(); ++i)
         if (QAction* a = FindControl(Bar(i), id)) return a;
     return nullptr;
+}
+
+int cCommandBars::LeistenBreite() const {
+    int breite = 0, reihe = 0;
+    for (int i = 2; i <= BarCount(); ++i) {
+        auto* leiste = qobject_cast<QToolBar*>(Bar(i));
+        if (!leiste || leiste->isHidden() || leiste->orientation() != Qt::Horizontal) continue;
+        if (m_host->toolBarBreak(leiste)) reihe = 0;
+        reihe += leiste->sizeHint().width();
+        breite = std::max(breite, reihe);
+    }
+    return breite;
+}
+
+void cCommandBars::HostAnLeistenAnpassen() {
+    const int noetig = LeistenBreite();
+    if (noetig <= m_host->width()) return;
+    // Never narrower than the bars: a host wider than its screen starts at the screen's left edge.
+    const QScreen* bildschirm = m_host->screen();
+    const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect();
+    QRect r = m_host->geometry();
+    r.setWidth(noetig);
+    if (frei.isValid() && r.right() > frei.right()) r.moveRight(frei.right());
+    if (frei.isValid() && r.left() < frei.left()) r.moveLeft(frei.left());
+    m_host->setGeometry(r);
 }
 
 QAction* cCommandBars::FindControl(const QWidget* bar, int id) { return bar ? Suche(bar->actions(), id) : nullptr; }

@@ -56,6 +56,13 @@ class cCommandBars : public QObject {
     };
     const std::vector<KeyBinding>& KeyBindings() const { return m_keys; }
 
+    // The width the host needs so that each toolbar shows all its entries (toolbars side by
+    // side in one row add up).
+    int LeistenBreite() const;
+    // Grows the host to that width and moves it left where it would reach beyond its screen's
+    // right edge (never beyond the left one); a wider host stays as it is.
+    void HostAnLeistenAnpassen();
+
     // Sends a command number to the dispatcher, as a click or a bound key does.
     void Ausloesen(int id) { emit Execute(id); }
 

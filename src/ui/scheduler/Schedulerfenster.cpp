@@ -210,6 +210,7 @@ void Schedulerfenster::Aufbauen() {
     connect(cBar, &cCommandBars::Execute, this,
             [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });
     Init_ToolbarMain();
+    cBar->HostAnLeistenAnpassen();
 
     splMain = new Splitter2(this);
     splMain->setObjectName("splMain");
@@ -260,14 +261,14 @@ void Schedulerfenster::Aufbauen() {
     Init_StatusBar();
     ErstelleMenues();
 
-    TimerVorgang = new QTimer(this);
-    TimerVorgang->setObjectName("TimerVorgang");
-    TimerVorgang->setInterval(30);
-    connect(TimerVorgang, &QTimer::timeout, this, [this] { TimerVorgang_Timer(); });
+    fort.TimerVorgang = new QTimer(this);
+    fort.TimerVorgang->setObjectName("TimerVorgang");
+    fort.TimerVorgang->setInterval(30);
+    connect(fort.TimerVorgang, &QTimer::timeout, this, [this] { TimerVorgang_Timer(); });
     picTaskbar = {Bilder::Icon(Bilder::Liste::Timer, 1), Bilder::Icon(Bilder::Liste::Timer, 2),
                   Bilder::Icon(Bilder::Liste::Timer, 23)};
 
-    m_Adapter = new Vorgangsadapter(this, *m_Anzeige);
+    m_Adapter = new Vorgangsadapter(this, *fort.m_Anzeige);
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [] { z_HtmlHelp::ZeigeHelpTopic("m_timer.htm"); });
@@ -316,14 +317,14 @@ void Schedulerfenster::Init_StatusBar() {
 }
 
 void Schedulerfenster::ErstelleFortschritt() {
-    scVorgang = new ScrollContainer(splMain);
-    scVorgang->setObjectName("scVorgang");
-    scVorgang->SetBorderStyle(0);
-    scVorgang->hide();
-    picVorgang = new QWidget(scVorgang);
-    picVorgang->setObjectName("picVorgang");
-    picVorgang->setAutoFillBackground(true);
-    Dialogstil::Flaeche(picVorgang);
+    fort.scVorgang = new ScrollContainer(splMain);
+    fort.scVorgang->setObjectName("scVorgang");
+    fort.scVorgang->SetBorderStyle(0);
+    fort.scVorgang->hide();
+    fort.picVorgang = new QWidget(fort.scVorgang);
+    fort.picVorgang->setObjectName("picVorgang");
+    fort.picVorgang->setAutoFillBackground(true);
+    Dialogstil::Flaeche(fort.picVorgang);
     const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
     const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
     const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
@@ -331,18 +332,18 @@ void Schedulerfenster::ErstelleFortschritt() {
     const int x[] = {60, 45, 45}, top[] = {45, 4200, 6360}, breite[] = {7845, 7860, 7860},
               hoehe[] = {4095, 2115, 2220};
     for (int i = 0; i < 3; ++i) {
-        fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
-        fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
-        fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
-        fraFortschritt[i]->SetFont(Dialogstil::Ueberschrift());
-        fraFortschritt[i]->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
-        fraFortschritt[i]->SetRoundedCorner(false);
+        fort.fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(fort.picVorgang), "fraFortschritt", i);
+        fort.fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
+        fort.fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
+        fort.fraFortschritt[i]->SetFont(Dialogstil::Ueberschrift());
+        fort.fraFortschritt[i]->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
+        fort.fraFortschritt[i]->SetRoundedCorner(false);
     }
-    m_Anzeige = std::make_unique<Vorgangsanzeige>(picVorgang);
-    auto& l = m_Anzeige->lblVorgangInfo;
-    auto& b = m_Anzeige->pbrFortschritt;
+    fort.m_Anzeige = std::make_unique<Vorgangsanzeige>(fort.picVorgang);
+    auto& l = fort.m_Anzeige->lblVorgangInfo;
+    auto& b = fort.m_Anzeige->pbrFortschritt;
     using V = Vorgangsanzeige;
-    QWidget* lauf = fraFortschritt[0];
+    QWidget* lauf = fort.fraFortschritt[0];
     V::Zeile(lauf, 3142, "Fortschritt :", 330, b[2]);
     V::Zeile(lauf, 3143, "Dauer :", 660, l[17]);
     V::Linie(lauf, 1020);
@@ -359,7 +360,7 @@ void Schedulerfenster::ErstelleFortschritt() {
     V::Zeile(lauf, 2999, "Dauer :", 3780, l[6], 240, V::kWert, 1300);
     V::Zeile(lauf, 2997, "Dateien+Ordner:", 3780, l[16], 3050, 4650, 900);
     V::Zeile(lauf, 2998, "Bearbeite:", 3780, l[7], 5550, 6500, 1300);
-    QWidget* letzte = fraFortschritt[1];
+    QWidget* letzte = fort.fraFortschritt[1];
     V::Zeile(letzte, 5, "Info :", 330, l[11]);
     V::Zeile(letzte, 2068, "Datei/Ordner :", 600, l[12]);
     V::Zeile(letzte, 2069, "Quelle :", 870, l[14]);
@@ -370,7 +371,7 @@ void Schedulerfenster::ErstelleFortschritt() {
     V::Zeile(letzte, 0, "MB/s:", 1740, l[1], 4560, 5160, 700);
     V::Zeile(letzte, 2462, "Kopiert:", 1740, l[13], 5900, 6700, 1100);
 
-    QWidget* optionen = fraFortschritt[2];
+    QWidget* optionen = fort.fraFortschritt[2];
     const auto platz = [&](QWidget* w, double wx, double wy, double wb, double wh) {
         w->setGeometry(px(wx), py(wy), px(wb), std::max(py(wh), w->sizeHint().height()));
     };
@@ -380,24 +381,24 @@ void Schedulerfenster::ErstelleFortschritt() {
         platz(c, bx, by, bb, 285);
         return c;
     };
-    chkAnwendungsprioritaet =
+    fort.chkAnwendungsprioritaet =
         box("chkAnwendungsprioritaet", 3262, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
-    chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
+    fort.chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
     auto* pause = new QLabel(Q(TL(3264, "Pause:")), optionen);
     platz(pause, 480, 1020, 800, 255);
-    txtPause = new SpinTextbox(optionen);
-    txtPause->setObjectName("txtPause");
-    txtPause->SetCaption("");
-    txtPause->SetMin(0);
-    txtPause->SetMax(20);
-    platz(txtPause, 1300, 990, 900, 300);
+    fort.txtPause = new SpinTextbox(optionen);
+    fort.txtPause->setObjectName("txtPause");
+    fort.txtPause->SetCaption("");
+    fort.txtPause->SetMin(0);
+    fort.txtPause->SetMax(20);
+    platz(fort.txtPause, 1300, 990, 900, 300);
     auto* ms = new QLabel(Q(TL(3263, "ms")), optionen);
     platz(ms, 2280, 1020, 500, 255);
-    chkPCausschalten = box("chkPCausschalten", 3919,
+    fort.chkPCausschalten = box("chkPCausschalten", 3919,
                            "Folgende Aktion nach dem Beenden der Tasks durchführen:", 240, 1380, 7400);
-    chkPCausschalten->setEnabled(false);
-    cboComputerBeenden = new QComboBox(optionen);
-    cboComputerBeenden->setObjectName("cboComputerBeenden");
+    fort.chkPCausschalten->setEnabled(false);
+    fort.cboComputerBeenden = new QComboBox(optionen);
+    fort.cboComputerBeenden->setObjectName("cboComputerBeenden");
     static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
                                                             {1805, "Computer herunterfahren"},
                                                             {1806, "Computer neu starten"},
@@ -407,30 +408,30 @@ void Schedulerfenster::ErstelleFortschritt() {
                                                             {3920, "Scheduler beenden"},
                                                             {3208, "Computer sperren"}};
     for (const auto& [nr, text] : kAktionen)
-        cboComputerBeenden->addItem(Q(TL(nr, text)));
-    cboComputerBeenden->setCurrentIndex(0);
-    cboComputerBeenden->setEnabled(false);
-    platz(cboComputerBeenden, 480, 1740, 3600, 330);
-    chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
-    picVorgang->resize(px(7935), py(8595));
-    scVorgang->SetControledPictureBox(picVorgang);
+        fort.cboComputerBeenden->addItem(Q(TL(nr, text)));
+    fort.cboComputerBeenden->setCurrentIndex(0);
+    fort.cboComputerBeenden->setEnabled(false);
+    platz(fort.cboComputerBeenden, 480, 1740, 3600, 330);
+    fort.chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
+    fort.picVorgang->resize(px(7935), py(8595));
+    fort.scVorgang->SetControledPictureBox(fort.picVorgang);
 
     const auto nachTasks = [this] {
         std::lock_guard lock(m_Mutex);
-        m_NachTasks = {chkPCausschalten->isChecked(), cboComputerBeenden->currentIndex(),
-                       chkPCausschaltenErzwingen->isChecked()};
+        m_NachTasks = {fort.chkPCausschalten->isChecked(), fort.cboComputerBeenden->currentIndex(),
+                       fort.chkPCausschaltenErzwingen->isChecked()};
     };
-    connect(chkPCausschalten, &QCheckBox::toggled, this, nachTasks);
-    connect(chkPCausschaltenErzwingen, &QCheckBox::toggled, this, nachTasks);
-    connect(cboComputerBeenden, &QComboBox::currentIndexChanged, this, nachTasks);
-    const auto pauseAbgleichen = [this] { m_PauseMs = chkPause->isChecked() ? txtPause->Value() : 0; };
-    connect(chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
-    connect(txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
-    connect(chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this](bool an) {
+    connect(fort.chkPCausschalten, &QCheckBox::toggled, this, nachTasks);
+    connect(fort.chkPCausschaltenErzwingen, &QCheckBox::toggled, this, nachTasks);
+    connect(fort.cboComputerBeenden, &QComboBox::currentIndexChanged, this, nachTasks);
+    const auto pauseAbgleichen = [this] { m_PauseMs = fort.chkPause->isChecked() ? fort.txtPause->Value() : 0; };
+    connect(fort.chkPause, &QCheckBox::toggled, this, pauseAbgleichen);
+    connect(fort.txtPause, &SpinTextbox::Change, this, pauseAbgleichen);
+    connect(fort.chkAnwendungsprioritaet, &QCheckBox::toggled, this, [this](bool an) {
         Ereignis("chkAnwendungsprioritaet_Click",
                  [an] { (void)modProcess::SetAppThreadPriority(an ? -2 : 0); });
     });
-    scVorgang->installEventFilter(this);
+    fort.scVorgang->installEventFilter(this);
 }
 
 void Schedulerfenster::ErstelleMenues() {
@@ -440,41 +441,41 @@ void Schedulerfenster::ErstelleMenues() {
         a->setProperty("tlTag", nr);
         return a;
     };
-    qxTimer = new QMenu(this);
-    qxTimer->setObjectName("qxTimer");
-    mnTimerAktivieren = eintrag(qxTimer, "mnTimerAktivieren", 2158, "Scheduler aktivieren");
-    qxTimer->addSeparator();
-    mnTimerWiderherstellen = eintrag(qxTimer, "mnTimerWiderherstellen", 1226, "Wiederherstellen");
-    qxTimer->addSeparator();
-    mnTimerToolTipText = eintrag(qxTimer, "mnTimerToolTipText", 3606, "Info-Sprechblase");
-    mnTimerToolTipText->setCheckable(true);
-    mnTimerToolTipText->setChecked(Einstellung("TrayInfoToolTipText", "1") == "1");
-    qxTimer->addSeparator();
-    mnTimerSchliessen = eintrag(qxTimer, "mnTimerSchliessen", 1227, "Beenden");
-    connect(mnTimerAktivieren, &QAction::triggered, this,
+    menue.qxTimer = new QMenu(this);
+    menue.qxTimer->setObjectName("qxTimer");
+    menue.mnTimerAktivieren = eintrag(menue.qxTimer, "mnTimerAktivieren", 2158, "Scheduler aktivieren");
+    menue.qxTimer->addSeparator();
+    menue.mnTimerWiderherstellen = eintrag(menue.qxTimer, "mnTimerWiderherstellen", 1226, "Wiederherstellen");
+    menue.qxTimer->addSeparator();
+    menue.mnTimerToolTipText = eintrag(menue.qxTimer, "mnTimerToolTipText", 3606, "Info-Sprechblase");
+    menue.mnTimerToolTipText->setCheckable(true);
+    menue.mnTimerToolTipText->setChecked(Einstellung("TrayInfoToolTipText", "1") == "1");
+    menue.qxTimer->addSeparator();
+    menue.mnTimerSchliessen = eintrag(menue.qxTimer, "mnTimerSchliessen", 1227, "Beenden");
+    connect(menue.mnTimerAktivieren, &QAction::triggered, this,
             [this] { Ereignis("mnTimerAktivieren_Click", [this] { mnTimerAktivieren_Click(); }); });
-    connect(mnTimerWiderherstellen, &QAction::triggered, this, [this] { mnTimerWiderherstellen_Click(); });
-    connect(mnTimerToolTipText, &QAction::triggered, this,
+    connect(menue.mnTimerWiderherstellen, &QAction::triggered, this, [this] { mnTimerWiderherstellen_Click(); });
+    connect(menue.mnTimerToolTipText, &QAction::triggered, this,
             [this](bool an) { modMainAll::StoreSettings(kSection, "TrayInfoToolTipText", an ? "1" : "0"); });
-    connect(mnTimerSchliessen, &QAction::triggered, this,
+    connect(menue.mnTimerSchliessen, &QAction::triggered, this,
             [this] { Ereignis("mnTimerSchließen_Click", [this] { Schliessen(1); }); });
 
-    qxTask = new QMenu(this);
-    qxTask->setObjectName("qxTask");
-    mnTaskBearbeiten = eintrag(qxTask, "mnTaskBearbeiten", 1966, "Bearbeiten");
-    mnTaskUmbenennen = eintrag(qxTask, "mnTaskUmbenennen", 1967, "Umbenennen");
-    qxTask->addSeparator();
-    mnTaskKopieren = eintrag(qxTask, "mnTaskKopieren", 1968, "Kopieren");
-    mnTaskLoeschen = eintrag(qxTask, "mnTaskLoeschen", 1969, "Löschen");
-    qxTask->addSeparator();
-    mnTaskLog = eintrag(qxTask, "mnTaskLog", 3619, "Protokoll");
-    connect(mnTaskBearbeiten, &QAction::triggered, this, [this] { cBarMain_Execute(C::Bearbeiten); });
-    connect(mnTaskLog, &QAction::triggered, this, [this] { cBarMain_Execute(C::Taskprotokoll); });
-    connect(mnTaskUmbenennen, &QAction::triggered, this,
+    menue.qxTask = new QMenu(this);
+    menue.qxTask->setObjectName("qxTask");
+    menue.mnTaskBearbeiten = eintrag(menue.qxTask, "mnTaskBearbeiten", 1966, "Bearbeiten");
+    menue.mnTaskUmbenennen = eintrag(menue.qxTask, "mnTaskUmbenennen", 1967, "Umbenennen");
+    menue.qxTask->addSeparator();
+    menue.mnTaskKopieren = eintrag(menue.qxTask, "mnTaskKopieren", 1968, "Kopieren");
+    menue.mnTaskLoeschen = eintrag(menue.qxTask, "mnTaskLoeschen", 1969, "Löschen");
+    menue.qxTask->addSeparator();
+    menue.mnTaskLog = eintrag(menue.qxTask, "mnTaskLog", 3619, "Protokoll");
+    connect(menue.mnTaskBearbeiten, &QAction::triggered, this, [this] { cBarMain_Execute(C::Bearbeiten); });
+    connect(menue.mnTaskLog, &QAction::triggered, this, [this] { cBarMain_Execute(C::Taskprotokoll); });
+    connect(menue.mnTaskUmbenennen, &QAction::triggered, this,
             [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); }); });
-    connect(mnTaskKopieren, &QAction::triggered, this,
+    connect(menue.mnTaskKopieren, &QAction::triggered, this,
             [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskKopieren_Click(); }); });
-    connect(mnTaskLoeschen, &QAction::triggered, this,
+    connect(menue.mnTaskLoeschen, &QAction::triggered, this,
             [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskLoeschen_Click(); }); });
 }
 
@@ -512,6 +513,8 @@ void Schedulerfenster::Form_Load() {
         // A corner on no screen (one removed since) opens at 0, 0.
         if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
         setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
+        // Where the desktop's font makes the bar wider than the stored width, the window grows.
+        cBar->HostAnLeistenAnpassen();
     }
     m_iLetzterFensterstatus = zustand == 2 ? 2 : 0;
     if (zustand == 2) setWindowState(Qt::WindowMaximized);
@@ -642,7 +645,7 @@ void Schedulerfenster::Form_Unload() {
     if (m_Sitzung) m_Sitzung->Ereignis = nullptr;
     m_Sitzung.reset();
     s_.UberwachungBeenden();
-    TimerVorgang->stop();
+    fort.TimerVorgang->stop();
     z_Systray::DeleteTaskbarIcon();
 }
 
@@ -738,7 +741,7 @@ void Schedulerfenster::picTaskbar_MouseMove(int nachricht) {
         mnTimerWiderherstellen_Click();
     } else if (nachricht == z_Systray::kKontext) {
         activateWindow();
-        qxTimer->popup(QCursor::pos());
+        menue.qxTimer->popup(QCursor::pos());
     }
 }
 
@@ -837,7 +840,7 @@ void Schedulerfenster::cBarMain_Execute(int id) {
         Deaktivieren();
         break;
     case C::Fortschritt:
-        FortschrittAnzeigen(splMain->Control1() != scVorgang);
+        FortschrittAnzeigen(splMain->Control1() != fort.scVorgang);
         break;
     case C::Neu:
         if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen())
@@ -955,7 +958,7 @@ void Schedulerfenster::Init_Profil_Controls() {
     // A task's own commands need a selected task, an inactive scheduler and no running task.
     const bool an =
         !AusgewaehlterTask().empty() && !m_bSchedulerAktiv && !m_bTaskLaeuft && !m_bTaskbefehleAus;
-    for (QAction* a : {mnTaskBearbeiten, mnTaskKopieren, mnTaskUmbenennen, mnTaskLoeschen, mnTaskLog})
+    for (QAction* a : {menue.mnTaskBearbeiten, menue.mnTaskKopieren, menue.mnTaskUmbenennen, menue.mnTaskLoeschen, menue.mnTaskLog})
         a->setEnabled(an);
     for (int id : {int(C::Start), int(C::Bearbeiten), int(C::Taskprotokoll)})
         if (QAction* a = cBar->FindControl(id)) {
@@ -986,7 +989,7 @@ bool Schedulerfenster::eventFilter(QObject* watched, QEvent* event) {
         const Qt::MouseButton knopf = m->button();
         const QPoint p = m->position().toPoint();
         Ereignis("tvwTask_MouseUp", [&] { tvwTask_MouseUp(knopf, p); });
-    } else if (watched == scVorgang && event->type() == QEvent::Resize) {
+    } else if (watched == fort.scVorgang && event->type() == QEvent::Resize) {
         scVorgang_Resize();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -1012,7 +1015,7 @@ void Schedulerfenster::tvwTask_MouseUp(Qt::MouseButton button, const QPoint& pos
     tvwTask->setCurrentIndex(i);
     tvwTask->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     Init_Profil_Controls();
-    qxTask->popup(tvwTask->viewport()->mapToGlobal(pos));
+    menue.qxTask->popup(tvwTask->viewport()->mapToGlobal(pos));
 }
 
 void Schedulerfenster::tvwTask_GridColumnTitleClick(int spalte) {
@@ -1038,12 +1041,12 @@ void Schedulerfenster::TVW_Tasklist_AutosizeColumn() {
 
 void Schedulerfenster::scVorgang_Resize() {
     const int zugabe =
-        scVorgang->ScrollBarVerticalVisible() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    picVorgang->resize(std::max(1, scVorgang->width() - zugabe - Twips::ZuPixelX(60, this)),
-                       picVorgang->height());
-    const int b = std::max(1, picVorgang->width() - Twips::ZuPixelX(105, this));
-    fraFortschritt[0]->resize(b, fraFortschritt[0]->height());
-    fraFortschritt[1]->resize(b, fraFortschritt[1]->height());
+        fort.scVorgang->ScrollBarVerticalVisible() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    fort.picVorgang->resize(std::max(1, fort.scVorgang->width() - zugabe - Twips::ZuPixelX(60, this)),
+                       fort.picVorgang->height());
+    const int b = std::max(1, fort.picVorgang->width() - Twips::ZuPixelX(105, this));
+    fort.fraFortschritt[0]->resize(b, fort.fraFortschritt[0]->height());
+    fort.fraFortschritt[1]->resize(b, fort.fraFortschritt[1]->height());
 }
 
 // ---- The engine's window (scheduler's thread) ----------------------------------------------------
@@ -1066,13 +1069,19 @@ void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, i
         m_Tasks->Setzen(zeilen);
         FolgeMelden();
         // A row that came or went: the columns fit the rows now shown; otherwise the columns the
-        // engine asked to fit (its fits may have come before the rows).
+        // engine asked to fit (its fits may have come before the rows) and those whose texts
+        // grew (an activated task's row is bold), so that no text is cut.
         if (m_Tasks->rowCount() != vorher) {
             TVW_Tasklist_AutosizeColumn();
         } else {
+            const auto zuSchmal = [this](int c) {
+                for (int r = 0; r < m_Tasks->rowCount(); ++r)
+                    if (tvwTask->sizeHintForIndex(m_Tasks->index(r, c)).width() > tvwTask->columnWidth(c)) return true;
+                return false;
+            };
             m_Autosize = true;
             for (int c = 0; c < 10; ++c)
-                if (m_FitNachZeilen[static_cast<size_t>(c)]) tvwTask->resizeColumnToContents(c);
+                if (m_FitNachZeilen[static_cast<size_t>(c)] || zuSchmal(c)) tvwTask->resizeColumnToContents(c);
             m_Autosize = false;
         }
         m_FitNachZeilen.fill(false);
@@ -1128,8 +1137,8 @@ void Schedulerfenster::SetBefehlAktiv(int befehl, bool an) {
 void Schedulerfenster::SetTaskLaeuft(bool an) {
     Auftrag([this, an] {
         m_bTaskLaeuft = an;
-        if (an) m_Anzeige->Zuruecksetzen();
-        if (an && Ctx().Options.Prio == 1) chkAnwendungsprioritaet->setChecked(true);
+        if (an) fort.m_Anzeige->Zuruecksetzen();
+        if (an && Ctx().Options.Prio == 1) fort.chkAnwendungsprioritaet->setChecked(true);
         BefehleAnwenden();
         if (!an && m_iUnloadMode != -1) {
             const int modus = m_iUnloadMode;
@@ -1141,8 +1150,8 @@ void Schedulerfenster::SetTaskLaeuft(bool an) {
 
 void Schedulerfenster::FortschrittAnzeigen(bool an) {
     Auftrag([this, an] {
-        QWidget* oben = an ? static_cast<QWidget*>(scVorgang) : static_cast<QWidget*>(tvwTask);
-        QWidget* weg = an ? static_cast<QWidget*>(tvwTask) : static_cast<QWidget*>(scVorgang);
+        QWidget* oben = an ? static_cast<QWidget*>(fort.scVorgang) : static_cast<QWidget*>(tvwTask);
+        QWidget* weg = an ? static_cast<QWidget*>(tvwTask) : static_cast<QWidget*>(fort.scVorgang);
         if (splMain->Control1() == oben) return;
         weg->hide();
         splMain->SetControl1(oben);
@@ -1161,19 +1170,19 @@ void Schedulerfenster::SetNachTasksAktion(const NachTasks& nach, bool bereit) {
         m_NachTasks = bereit ? nach : NachTasks{};
     }
     Auftrag([this, nach, bereit] {
-        const QSignalBlocker a(chkPCausschalten), b(cboComputerBeenden), c(chkPCausschaltenErzwingen);
-        chkPCausschalten->setChecked(bereit && nach.aktiv);
-        chkPCausschalten->setEnabled(bereit);
-        cboComputerBeenden->setCurrentIndex(std::clamp(nach.aktion, 0, 7));
-        cboComputerBeenden->setEnabled(bereit);
-        chkPCausschaltenErzwingen->setChecked(bereit && nach.erzwingen);
+        const QSignalBlocker a(fort.chkPCausschalten), b(fort.cboComputerBeenden), c(fort.chkPCausschaltenErzwingen);
+        fort.chkPCausschalten->setChecked(bereit && nach.aktiv);
+        fort.chkPCausschalten->setEnabled(bereit);
+        fort.cboComputerBeenden->setCurrentIndex(std::clamp(nach.aktion, 0, 7));
+        fort.cboComputerBeenden->setEnabled(bereit);
+        fort.chkPCausschaltenErzwingen->setChecked(bereit && nach.erzwingen);
     });
 }
 
 void Schedulerfenster::SetSchedulerAktiv(bool aktiv, const std::string& menuText) {
     Auftrag([this, aktiv, menuText] {
         m_bSchedulerAktiv = aktiv;
-        mnTimerAktivieren->setText(Q(menuText));
+        menue.mnTimerAktivieren->setText(Q(menuText));
         if (aktiv)
             modGlobalFunctions::LogWindow_Disable(*m_Protokollfenster);
         else
@@ -1289,14 +1298,14 @@ void Schedulerfenster::SetAngehalten(bool angehalten) {
 void Schedulerfenster::SetPause(bool on, int milliseconds) {
     m_PauseMs = on ? milliseconds : 0;
     Auftrag([this, on, milliseconds] {
-        const QSignalBlocker a(chkPause), b(txtPause);
-        chkPause->setChecked(on);
-        txtPause->SetValue(milliseconds);
+        const QSignalBlocker a(fort.chkPause), b(fort.txtPause);
+        fort.chkPause->setChecked(on);
+        fort.txtPause->SetValue(milliseconds);
     });
 }
 
 void Schedulerfenster::SetAnwendungsprioritaet(bool low) {
-    Auftrag([this, low] { chkAnwendungsprioritaet->setChecked(low); });
+    Auftrag([this, low] { fort.chkAnwendungsprioritaet->setChecked(low); });
 }
 
 void Schedulerfenster::DoEvents() {
@@ -1312,8 +1321,8 @@ void Schedulerfenster::StartTaskbarIconAnimation() {
     Auftrag([this] {
         if (!TrayBedingung() || Ctx().Options.IconAni != 1 || !m_bTaskLaeuft) return;
         m_TrayAnimation = true;
-        TimerVorgang->setInterval(250);
-        TimerVorgang->start();
+        fort.TimerVorgang->setInterval(250);
+        fort.TimerVorgang->start();
     });
 }
 
@@ -1326,7 +1335,7 @@ void Schedulerfenster::SetTaskbarIconToolTipText(const std::string& text) {
 void Schedulerfenster::StopTaskbarIconAnimation() {
     Auftrag([this] {
         m_TrayAnimation = false;
-        TimerVorgang->stop();
+        fort.TimerVorgang->stop();
         if (!TrayBedingung()) return;
         z_Systray::ChangeTaskbarIcon(m_bSchedulerAktiv ? picTaskbar[0] : picTaskbar[2]);
         z_Systray::SetTaskbarIconToolTip(Ctx().Apptitle);

@@ -154,24 +154,30 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     Splitter2* splMain = nullptr;
     QTreeView* tvwTask = nullptr;
     TaskGridModel* m_Tasks = nullptr;
-    ScrollContainer* scVorgang = nullptr;
-    QWidget* picVorgang = nullptr;
-    std::array<qxFrame*, 3> fraFortschritt{};
-    std::unique_ptr<Vorgangsanzeige> m_Anzeige;
-    QCheckBox* chkAnwendungsprioritaet = nullptr;
-    QCheckBox* chkPause = nullptr;
-    SpinTextbox* txtPause = nullptr;
-    QCheckBox* chkPCausschalten = nullptr;
-    QCheckBox* chkPCausschaltenErzwingen = nullptr;
-    QComboBox* cboComputerBeenden = nullptr;
     Protokollfenster* m_Protokollfenster = nullptr;
-    QMenu* qxTimer = nullptr;
-    QMenu* qxTask = nullptr;
-    QAction *mnTimerAktivieren = nullptr, *mnTimerWiderherstellen = nullptr, *mnTimerToolTipText = nullptr,
-            *mnTimerSchliessen = nullptr;
-    QAction *mnTaskBearbeiten = nullptr, *mnTaskUmbenennen = nullptr, *mnTaskKopieren = nullptr,
-            *mnTaskLoeschen = nullptr, *mnTaskLog = nullptr;
-    QTimer* TimerVorgang = nullptr;
+    // The progress pane of a running task: its frames, its display and its choices.
+    struct Fortschritt {
+        ScrollContainer* scVorgang = nullptr;
+        QWidget* picVorgang = nullptr;
+        std::array<qxFrame*, 3> fraFortschritt{};
+        std::unique_ptr<Vorgangsanzeige> m_Anzeige;
+        QCheckBox* chkAnwendungsprioritaet = nullptr;
+        QCheckBox* chkPause = nullptr;
+        SpinTextbox* txtPause = nullptr;
+        QCheckBox* chkPCausschalten = nullptr;
+        QCheckBox* chkPCausschaltenErzwingen = nullptr;
+        QComboBox* cboComputerBeenden = nullptr;
+        QTimer* TimerVorgang = nullptr;
+    } fort;
+    // The tray menu (qxTimer) and the task grid's menu (qxTask).
+    struct Kontextmenues {
+        QMenu* qxTimer = nullptr;
+        QMenu* qxTask = nullptr;
+        QAction *mnTimerAktivieren = nullptr, *mnTimerWiderherstellen = nullptr, *mnTimerToolTipText = nullptr,
+                *mnTimerSchliessen = nullptr;
+        QAction *mnTaskBearbeiten = nullptr, *mnTaskUmbenennen = nullptr, *mnTaskKopieren = nullptr,
+                *mnTaskLoeschen = nullptr, *mnTaskLog = nullptr;
+    } menue;
     // 0 the active scheduler and animation frame 0, 1 frame 1, 2 the inactive scheduler.
     std::array<QIcon, 3> picTaskbar;
 

@@ -371,57 +371,57 @@ void frmSchedulerOptionen::SeiteEmail() {
     QWidget* s = Seite(1);
     qxFrame* server = Rahmen(s, 0, 2866, "Emailserver", true);
     auto* g = static_cast<QGridLayout*>(server->layout());
-    txtSMTPserver = Textfeld("txtSMTPserver");
-    txtPortSMTP = Textfeld("txtPortSMTP");
-    txtPortSMTP->setMaxLength(5);
-    txtPortSMTP->setAlignment(Qt::AlignRight);
-    txtPortSMTP->setText("25");
-    txtPortSMTP->setMaximumWidth(QFontMetrics(txtPortSMTP->font()).horizontalAdvance("0000000") + 12);
-    chkSSL = Kasten("chkSSL", 4083, "SSL-Verschlüsselung");
+    srv.txtSMTPserver = Textfeld("txtSMTPserver");
+    srv.txtPortSMTP = Textfeld("txtPortSMTP");
+    srv.txtPortSMTP->setMaxLength(5);
+    srv.txtPortSMTP->setAlignment(Qt::AlignRight);
+    srv.txtPortSMTP->setText("25");
+    srv.txtPortSMTP->setMaximumWidth(QFontMetrics(srv.txtPortSMTP->font()).horizontalAdvance("0000000") + 12);
+    srv.chkSSL = Kasten("chkSSL", 4083, "SSL-Verschlüsselung");
     g->addWidget(Beschriftung(1357, "SMTP:"), 0, 0);
-    g->addWidget(txtSMTPserver, 0, 1);
+    g->addWidget(srv.txtSMTPserver, 0, 1);
     g->addWidget(Beschriftung(1364, "Port:"), 0, 2);
-    g->addWidget(txtPortSMTP, 0, 3);
-    g->addWidget(chkSSL, 1, 1);
+    g->addWidget(srv.txtPortSMTP, 0, 3);
+    g->addWidget(srv.chkSSL, 1, 1);
     g->addWidget(Beschriftung(1360, "Benutzername:"), 2, 1);
     g->addWidget(Beschriftung(1361, "Passwort:"), 2, 2, 1, 2);
-    txtPOP3Username = Textfeld("txtPOP3Username");
-    txtPOP3Passwort = Textfeld("txtPOP3Passwort");
-    txtPOP3Passwort->setEchoMode(QLineEdit::Password);
-    g->addWidget(txtPOP3Username, 3, 1);
-    g->addWidget(txtPOP3Passwort, 3, 2, 1, 2);
+    srv.txtPOP3Username = Textfeld("txtPOP3Username");
+    srv.txtPOP3Passwort = Textfeld("txtPOP3Passwort");
+    srv.txtPOP3Passwort->setEchoMode(QLineEdit::Password);
+    g->addWidget(srv.txtPOP3Username, 3, 1);
+    g->addWidget(srv.txtPOP3Passwort, 3, 2, 1, 2);
     g->setColumnStretch(1, 1);
 
     qxFrame* konto = Rahmen(s, 3, 1365, "Emailkonto", true);
     auto* k = static_cast<QGridLayout*>(konto->layout());
-    txtEmailSender = Textfeld("txtEmailSender");
-    txtEmailAbsenderName = Textfeld("txtEmailAbsenderName");
-    txtEmailBetreff = Textfeld("txtEmailBetreff");
-    txtEmailAbsenderName->setText("Tolvane Info");
-    txtEmailBetreff->setText("Tolvane (%1)");
+    srv.txtEmailSender = Textfeld("txtEmailSender");
+    srv.txtEmailAbsenderName = Textfeld("txtEmailAbsenderName");
+    srv.txtEmailBetreff = Textfeld("txtEmailBetreff");
+    srv.txtEmailAbsenderName->setText("Tolvane Info");
+    srv.txtEmailBetreff->setText("Tolvane (%1)");
     k->addWidget(Beschriftung(2717, "Email:"), 0, 0);
-    k->addWidget(txtEmailSender, 0, 1);
+    k->addWidget(srv.txtEmailSender, 0, 1);
     k->addWidget(Beschriftung(1358, "Name:"), 1, 0);
-    k->addWidget(txtEmailAbsenderName, 1, 1);
+    k->addWidget(srv.txtEmailAbsenderName, 1, 1);
     k->addWidget(Beschriftung(1873, "Betreff:"), 2, 0);
-    k->addWidget(txtEmailBetreff, 2, 1);
-    cmdTestmail = Benannt(new QPushButton(Q(TL(1352, "Testmail"))), "cmdTestmail", 1352);
-    k->addWidget(cmdTestmail, 3, 1, Qt::AlignRight);
+    k->addWidget(srv.txtEmailBetreff, 2, 1);
+    srv.cmdTestmail = Benannt(new QPushButton(Q(TL(1352, "Testmail"))), "cmdTestmail", 1352);
+    k->addWidget(srv.cmdTestmail, 3, 1, Qt::AlignRight);
     s->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     // Only digits; Backspace in an empty field changes nothing (the validator refuses the rest).
-    txtPortSMTP->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), txtPortSMTP));
-    connect(cmdTestmail, &QPushButton::clicked, this, [this] { Ereignis("cmdTestmail_Click", [this] { cmdTestmail_Click(); }); });
+    srv.txtPortSMTP->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), srv.txtPortSMTP));
+    connect(srv.cmdTestmail, &QPushButton::clicked, this, [this] { Ereignis("cmdTestmail_Click", [this] { cmdTestmail_Click(); }); });
 }
 
 void frmSchedulerOptionen::SeiteAusfuehrungszeitraum() {
     QWidget* s = Seite(2);
     auto* l = static_cast<QVBoxLayout*>(s->layout());
-    chkAusschlusszeit = Benannt(new QCheckBox, "chkAusschlusszeit");
-    cboAusfuehrungszeitraumArt = Liste("cboAusfuehrungszeitraumArt",
+    aus.chkAusschlusszeit = Benannt(new QCheckBox, "chkAusschlusszeit");
+    aus.cboAusfuehrungszeitraumArt = Liste("cboAusfuehrungszeitraumArt",
                                        {{1374, "alle Tasks nur innerhalb des folgenden Zeitraums starten:"},
                                         {2191, "alle Tasks nur außerhalb des folgenden Zeitraums starten:"}});
-    l->addLayout(Zeile({chkAusschlusszeit, cboAusfuehrungszeitraumArt}));
+    l->addLayout(Zeile({aus.chkAusschlusszeit, aus.cboAusfuehrungszeitraumArt}));
     const auto zeitfeld = [this](const char* name) {
         auto* p = new DateTimerPicker(this);
         p->setObjectName(name);
@@ -432,50 +432,50 @@ void frmSchedulerOptionen::SeiteAusfuehrungszeitraum() {
         p->SetEnabled(false);
         return p;
     };
-    dtpUhrzeit1 = zeitfeld("dtpUhrzeit1");
-    dtpUhrzeit2 = zeitfeld("dtpUhrzeit2");
-    lblBis = Beschriftung(1376, "bis");
-    lblBis->setEnabled(false);
-    auto* zeiten = Zeile({dtpUhrzeit1, lblBis, dtpUhrzeit2});
+    aus.dtpUhrzeit1 = zeitfeld("dtpUhrzeit1");
+    aus.dtpUhrzeit2 = zeitfeld("dtpUhrzeit2");
+    aus.lblBis = Beschriftung(1376, "bis");
+    aus.lblBis->setEnabled(false);
+    auto* zeiten = Zeile({aus.dtpUhrzeit1, aus.lblBis, aus.dtpUhrzeit2});
     zeiten->insertSpacing(0, 24);
     l->addLayout(zeiten);
-    fraScheduler0 = z_Controls::Indexiert(new QWidget, "fraScheduler", 0);
-    auto* tage = new QGridLayout(fraScheduler0);
+    aus.fraScheduler0 = z_Controls::Indexiert(new QWidget, "fraScheduler", 0);
+    auto* tage = new QGridLayout(aus.fraScheduler0);
     tage->setContentsMargins(24, 4, 0, 4);
     const std::pair<int, const char*> namen[7] = {{2189, "Montag"},  {2188, "Dienstag"}, {2187, "Mittwoch"},
                                                   {2186, "Donnerstag"}, {2185, "Freitag"}, {2184, "Samstag"},
                                                   {2183, "Sonntag"}};
     for (int i = 0; i < 7; ++i) {
-        chkWT[i] = z_Controls::Indexiert(new QCheckBox(Q(TL(namen[i].first, namen[i].second))), "chkWT", i);
-        chkWT[i]->setProperty("tlTag", QString("%1T-").arg(namen[i].first));
-        chkWT[i]->setChecked(true);
-        chkWT[i]->setEnabled(false);
-        tage->addWidget(chkWT[i], i / 4, i % 4);
+        aus.chkWT[i] = z_Controls::Indexiert(new QCheckBox(Q(TL(namen[i].first, namen[i].second))), "chkWT", i);
+        aus.chkWT[i]->setProperty("tlTag", QString("%1T-").arg(namen[i].first));
+        aus.chkWT[i]->setChecked(true);
+        aus.chkWT[i]->setEnabled(false);
+        tage->addWidget(aus.chkWT[i], i / 4, i % 4);
     }
-    l->addWidget(fraScheduler0);
-    chkAusschlusszeitBeenden = Kasten("chkAusschlusszeitBeenden", 1375,
+    l->addWidget(aus.fraScheduler0);
+    aus.chkAusschlusszeitBeenden = Kasten("chkAusschlusszeitBeenden", 1375,
                                       "laufenden Task außerhalb des festgelegten Ausführungszeitraums abbrechen");
-    chkAusschlusszeitBeenden->setEnabled(false);
-    l->addWidget(chkAusschlusszeitBeenden);
+    aus.chkAusschlusszeitBeenden->setEnabled(false);
+    l->addWidget(aus.chkAusschlusszeitBeenden);
     l->addStretch();
 }
 
 void frmSchedulerOptionen::SeiteLayout() {
     QWidget* s = Seite(3);
     auto* l = static_cast<QVBoxLayout*>(s->layout());
-    chkFensterpositionSpeichern =
+    lay.chkFensterpositionSpeichern =
         Kasten("chkFensterpositionSpeichern", 1366, "Fensterposition speichern und wiederherstellen");
-    chkTaskleiste = Kasten("chkTaskleiste", 1367, "Minimiertes Fenster in der Taskleiste nur als Symbol anzeigen");
-    chkSymbolAnimieren = Kasten("chkSymbolAnimieren", 1748, "Symbol während des Kopiervorgangs animieren");
-    chkSymbolBeschriftung =
+    lay.chkTaskleiste = Kasten("chkTaskleiste", 1367, "Minimiertes Fenster in der Taskleiste nur als Symbol anzeigen");
+    lay.chkSymbolAnimieren = Kasten("chkSymbolAnimieren", 1748, "Symbol während des Kopiervorgangs animieren");
+    lay.chkSymbolBeschriftung =
         Kasten("chkSymbolBeschriftung", 2805, "Symbolbeschriftung in der Symbolleiste anzeigen");
-    chkSymbolAnimieren->setEnabled(false);
-    l->addWidget(chkFensterpositionSpeichern);
-    l->addWidget(chkTaskleiste);
-    auto* ani = Zeile({chkSymbolAnimieren});
+    lay.chkSymbolAnimieren->setEnabled(false);
+    l->addWidget(lay.chkFensterpositionSpeichern);
+    l->addWidget(lay.chkTaskleiste);
+    auto* ani = Zeile({lay.chkSymbolAnimieren});
     ani->insertSpacing(0, 24);
     l->addLayout(ani);
-    l->addWidget(chkSymbolBeschriftung);
+    l->addWidget(lay.chkSymbolBeschriftung);
     l->addStretch();
 }
 
@@ -484,24 +484,24 @@ void frmSchedulerOptionen::SeiteProtokoll() {
     auto* l = static_cast<QVBoxLayout*>(s->layout());
     qxFrame* schrift = Rahmen(s, 2, 1370, "Schriftart", false);
     auto* g = static_cast<QGridLayout*>(schrift->layout());
-    txtBeispieltext0 = z_Controls::Indexiert(new QLineEdit, "txtBeispieltext", 0);
-    cmdSchriftgroesse0 = z_Controls::Indexiert(new QPushButton(Q(TL(2718, "Schriftart"))), "cmdSchriftgroesse", 0);
-    cmdSchriftgroesse0->setProperty("tlTag", "2718T-");
-    g->addWidget(txtBeispieltext0, 0, 0);
-    g->addWidget(cmdSchriftgroesse0, 0, 1);
-    connect(cmdSchriftgroesse0, &QPushButton::clicked, this,
+    lay.txtBeispieltext0 = z_Controls::Indexiert(new QLineEdit, "txtBeispieltext", 0);
+    lay.cmdSchriftgroesse0 = z_Controls::Indexiert(new QPushButton(Q(TL(2718, "Schriftart"))), "cmdSchriftgroesse", 0);
+    lay.cmdSchriftgroesse0->setProperty("tlTag", "2718T-");
+    g->addWidget(lay.txtBeispieltext0, 0, 0);
+    g->addWidget(lay.cmdSchriftgroesse0, 0, 1);
+    connect(lay.cmdSchriftgroesse0, &QPushButton::clicked, this,
             [this] { Ereignis("cmdSchriftgroesse_Click", [this] { cmdSchriftgroesse_Click(); }); });
-    chkZeilenumbruchProtokoll =
+    lay.chkZeilenumbruchProtokoll =
         Kasten("chkZeilenumbruchProtokoll", 1867, "Zeilen im Protokollfenster am Fensterrand umbrechen");
-    chkProtokollfensterMaxZeilen =
+    lay.chkProtokollfensterMaxZeilen =
         Kasten("chkProtokollfensterMaxZeilen", 1868, "maximale Zeilenanzahl im Protokollfenster:");
-    txtProtokollfensterMaxZeilen = Zahlfeld("txtProtokollfensterMaxZeilen", 100, 9999, 100);
-    lblZeilen = Beschriftung(1869, "Zeilen");
-    txtProtokollfensterMaxZeilen->SetEnabled(false);
-    lblZeilen->setEnabled(false);
-    l->addWidget(chkZeilenumbruchProtokoll);
-    l->addWidget(chkProtokollfensterMaxZeilen);
-    auto* zeilen = Zeile({txtProtokollfensterMaxZeilen, lblZeilen});
+    lay.txtProtokollfensterMaxZeilen = Zahlfeld("txtProtokollfensterMaxZeilen", 100, 9999, 100);
+    lay.lblZeilen = Beschriftung(1869, "Zeilen");
+    lay.txtProtokollfensterMaxZeilen->SetEnabled(false);
+    lay.lblZeilen->setEnabled(false);
+    l->addWidget(lay.chkZeilenumbruchProtokoll);
+    l->addWidget(lay.chkProtokollfensterMaxZeilen);
+    auto* zeilen = Zeile({lay.txtProtokollfensterMaxZeilen, lay.lblZeilen});
     zeilen->insertSpacing(0, 24);
     l->addLayout(zeilen);
     l->addStretch();
@@ -520,15 +520,15 @@ void frmSchedulerOptionen::SeiteEmailoptionen() {
         h->setStretch(1, 1);
         l->addLayout(h);
     };
-    paar(chkKopiervorgangEmail, "chkKopiervorgangEmail", 1356, "Protokoll jedes Tasks an folgende Emailadressen senden:",
-         txtMailEmpfaenger, "txtMailEmpfaenger", 1895);
-    paar(chkEmailBugreport, "chkEmailBugreport", 1351, "Bugreport an folgende Emailadressen senden:",
-         txtEmailBugreport, "txtEmailBugreport", 1894);
-    paar(chkEmailWennTaskNichtGestartet, "chkEmailWennTaskNichtGestartet", 3222,
+    paar(mail.chkKopiervorgangEmail, "chkKopiervorgangEmail", 1356, "Protokoll jedes Tasks an folgende Emailadressen senden:",
+         mail.txtMailEmpfaenger, "txtMailEmpfaenger", 1895);
+    paar(mail.chkEmailBugreport, "chkEmailBugreport", 1351, "Bugreport an folgende Emailadressen senden:",
+         mail.txtEmailBugreport, "txtEmailBugreport", 1894);
+    paar(mail.chkEmailWennTaskNichtGestartet, "chkEmailWennTaskNichtGestartet", 3222,
          "Email an folgende Adressen senden, wenn ein Task nicht gestartet werden konnte:",
-         txtEmailWennTaskNichtGestartet, "txtEmailWennTaskNichtGestartet", 3221);
-    paar(chkProtokollBeiFehlermeldungenSenden, "chkProtokollBeiFehlermeldungenSenden", 4112,
-         "Bei Fehlermeldungen das Taskprotokoll an folgende Adressen senden:", txtProtokollBeiFehlermeldungenSenden,
+         mail.txtEmailWennTaskNichtGestartet, "txtEmailWennTaskNichtGestartet", 3221);
+    paar(mail.chkProtokollBeiFehlermeldungenSenden, "chkProtokollBeiFehlermeldungenSenden", 4112,
+         "Bei Fehlermeldungen das Taskprotokoll an folgende Adressen senden:", mail.txtProtokollBeiFehlermeldungenSenden,
          "txtProtokollBeiFehlermeldungenSenden", 3221);
     l->addStretch();
 }
@@ -624,7 +624,7 @@ void frmSchedulerOptionen::Form_Load() {
     tvwOptionen->setCurrentItem(tvwOptionen->topLevelItem(0));
     m_bAktiviert = false;
 
-    txtBeispieltext0->setText(Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat)) +
+    lay.txtBeispieltext0->setText(Q(VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat)) +
                               " - Tolvane Scheduler");
 
     // Every change of a setting control marks the dialog changed; the boxes that free others
@@ -641,13 +641,13 @@ void frmSchedulerOptionen::Form_Load() {
         });
     }
     for (QComboBox* c : findChildren<QComboBox*>()) connect(c, &QComboBox::currentIndexChanged, this, mark);
-    for (QLineEdit* t : {txtSMTPserver, txtPortSMTP, txtPOP3Username, txtPOP3Passwort, txtEmailSender,
-                         txtEmailAbsenderName, txtEmailBetreff, txtMailEmpfaenger, txtEmailBugreport,
-                         txtEmailWennTaskNichtGestartet, txtProtokollBeiFehlermeldungenSenden})
+    for (QLineEdit* t : {srv.txtSMTPserver, srv.txtPortSMTP, srv.txtPOP3Username, srv.txtPOP3Passwort, srv.txtEmailSender,
+                         srv.txtEmailAbsenderName, srv.txtEmailBetreff, mail.txtMailEmpfaenger, mail.txtEmailBugreport,
+                         mail.txtEmailWennTaskNichtGestartet, mail.txtProtokollBeiFehlermeldungenSenden})
         connect(t, &QLineEdit::textChanged, this, mark);
-    for (SpinTextbox* s : {txtPause, txtTimerIntervall, txtProtokollfensterMaxZeilen, txtTageProtokollLoeschen})
+    for (SpinTextbox* s : {txtPause, txtTimerIntervall, lay.txtProtokollfensterMaxZeilen, txtTageProtokollLoeschen})
         connect(s, &SpinTextbox::Change, this, mark);
-    for (DateTimerPicker* p : {dtpUhrzeit1, dtpUhrzeit2}) connect(p, &DateTimerPicker::Change, this, mark);
+    for (DateTimerPicker* p : {aus.dtpUhrzeit1, aus.dtpUhrzeit2}) connect(p, &DateTimerPicker::Change, this, mark);
 
     connect(tvwOptionen, &QTreeWidget::currentItemChanged, this,
             [this] { Ereignis("tvwOptionen_Click", [this] { tvwOptionen_Click(); }); });
@@ -684,7 +684,13 @@ void frmSchedulerOptionen::Form_Activate() {
     const QFontMetrics fm(tvwOptionen->font());
     for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
         breit = std::max(breit, fm.horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
-    splOptionen->SetSplitterPosition(breit + 42 + tvwOptionen->iconSize().width());
+    const int baum = breit + 42 + tvwOptionen->iconSize().width();
+    splOptionen->SetSplitterPosition(baum);
+    // Wide and high enough for the largest page in the desktop's font, so that no caption is cut.
+    QSize seite;
+    for (QWidget* p : picOptionen) seite = seite.expandedTo(p->sizeHint());
+    const int rand = Twips::ZuPixelX(60, this);
+    resize(std::max(width(), baum + seite.width() + 2 * rand + 12), std::max(height(), sizeHint().height()));
 }
 
 // ---- Pages, help, keys ----
@@ -732,14 +738,14 @@ void frmSchedulerOptionen::OptionenGeaendert() {
 }
 
 void frmSchedulerOptionen::Abhaengigkeiten() {
-    const bool zeit = chkAusschlusszeit->checkState() == Qt::Checked;
-    for (QWidget* w : {static_cast<QWidget*>(dtpUhrzeit1), static_cast<QWidget*>(dtpUhrzeit2),
-                       static_cast<QWidget*>(lblBis), static_cast<QWidget*>(chkAusschlusszeitBeenden)})
+    const bool zeit = aus.chkAusschlusszeit->checkState() == Qt::Checked;
+    for (QWidget* w : {static_cast<QWidget*>(aus.dtpUhrzeit1), static_cast<QWidget*>(aus.dtpUhrzeit2),
+                       static_cast<QWidget*>(aus.lblBis), static_cast<QWidget*>(aus.chkAusschlusszeitBeenden)})
         w->setEnabled(zeit);
-    dtpUhrzeit1->SetEnabled(zeit);
-    dtpUhrzeit2->SetEnabled(zeit);
-    for (QCheckBox* c : chkWT) c->setEnabled(zeit);
-    if (!zeit && chkAusschlusszeitBeenden->checkState() != Qt::Unchecked) chkAusschlusszeitBeenden->setChecked(false);
+    aus.dtpUhrzeit1->SetEnabled(zeit);
+    aus.dtpUhrzeit2->SetEnabled(zeit);
+    for (QCheckBox* c : aus.chkWT) c->setEnabled(zeit);
+    if (!zeit && aus.chkAusschlusszeitBeenden->checkState() != Qt::Unchecked) aus.chkAusschlusszeitBeenden->setChecked(false);
     const bool pause = chkPause->checkState() == Qt::Checked;
     txtPause->SetEnabled(pause);
     lblPause[0]->setEnabled(pause);
@@ -747,10 +753,10 @@ void frmSchedulerOptionen::Abhaengigkeiten() {
     const bool tage = chkOptProtokollEintraegeLoeschen->checkState() == Qt::Checked;
     txtTageProtokollLoeschen->SetEnabled(tage);
     lblTage->setEnabled(tage);
-    const bool zeilen = chkProtokollfensterMaxZeilen->checkState() == Qt::Checked;
-    txtProtokollfensterMaxZeilen->SetEnabled(zeilen);
-    lblZeilen->setEnabled(zeilen);
-    chkSymbolAnimieren->setEnabled(chkTaskleiste->checkState() == Qt::Checked);
+    const bool zeilen = lay.chkProtokollfensterMaxZeilen->checkState() == Qt::Checked;
+    lay.txtProtokollfensterMaxZeilen->SetEnabled(zeilen);
+    lay.lblZeilen->setEnabled(zeilen);
+    lay.chkSymbolAnimieren->setEnabled(lay.chkTaskleiste->checkState() == Qt::Checked);
 }
 
 // ---- Loading and saving ----
@@ -822,7 +828,7 @@ void frmSchedulerOptionen::OptionenLaden() {
                 const std::string tage = wert.size() == 7 ? wert : "1111111";
                 int werte[7];
                 for (int i = 0; i < 7; ++i) werte[i] = Flagwert(tage.substr(i, 1));
-                for (int i = 0; i < 7; ++i) SetzeFlag(chkWT[i], werte[i]);
+                for (int i = 0; i < 7; ++i) SetzeFlag(aus.chkWT[i], werte[i]);
                 break;
             }
             }
@@ -835,10 +841,10 @@ void frmSchedulerOptionen::OptionenLaden() {
             Unicode::MsgBoxW(meldung, Unicode::vbCritical, {}, this);
         }
     }
-    txtBeispieltext0->setFont(Dialogstil::Schrift(gesicht, punkte, fett));
-    txtBeispieltext0->setProperty("Schriftname", Q(gesicht));
-    txtBeispieltext0->setProperty("Schriftgroesse", punkte);
-    txtBeispieltext0->setProperty("Schriftfett", fett);
+    lay.txtBeispieltext0->setFont(Dialogstil::Schrift(gesicht, punkte, fett));
+    lay.txtBeispieltext0->setProperty("Schriftname", Q(gesicht));
+    lay.txtBeispieltext0->setProperty("Schriftgroesse", punkte);
+    lay.txtBeispieltext0->setProperty("Schriftfett", fett);
     m_BeendenDialogGeladen = chkBeendenDialog->checkState() == Qt::Checked;
     Abhaengigkeiten();
     m_bLaden = laden;
@@ -847,7 +853,7 @@ void frmSchedulerOptionen::OptionenLaden() {
 bool frmSchedulerOptionen::OptionenSpeichern() {
     // A number typed into a spin box counts as shown, also when the focus never left it (a key
     // that presses OK).
-    for (SpinTextbox* s : {txtPause, txtTimerIntervall, txtProtokollfensterMaxZeilen, txtTageProtokollLoeschen})
+    for (SpinTextbox* s : {txtPause, txtTimerIntervall, lay.txtProtokollfensterMaxZeilen, txtTageProtokollLoeschen})
         s->SetText(s->Text());
     std::vector<modMainAll::Einstellungswert> werte;
     bool passwort = false;
@@ -886,19 +892,19 @@ bool frmSchedulerOptionen::OptionenSpeichern() {
             passwort = !wert.empty();
             break;
         case Art::Schrift:
-            wert = S(txtBeispieltext0->property("Schriftname").toString());
+            wert = S(lay.txtBeispieltext0->property("Schriftname").toString());
             break;
         case Art::Groesse:
-            wert = Hundertstel(txtBeispieltext0->property("Schriftgroesse").toDouble());
+            wert = Hundertstel(lay.txtBeispieltext0->property("Schriftgroesse").toDouble());
             break;
         case Art::Fett:
-            wert = txtBeispieltext0->property("Schriftfett").toBool() ? "-1" : "0";
+            wert = lay.txtBeispieltext0->property("Schriftfett").toBool() ? "-1" : "0";
             break;
         case Art::Zeit:
             wert = DateSerial::IniDateValue(Serial(static_cast<DateTimerPicker*>(w)));
             break;
         case Art::Wochentage:
-            for (QCheckBox* c : chkWT) wert += std::to_string(Flag(c));
+            for (QCheckBox* c : aus.chkWT) wert += std::to_string(Flag(c));
             break;
         }
         werte.push_back({e.section, e.key, wert});
@@ -957,39 +963,39 @@ void frmSchedulerOptionen::cmdSpeichern_Click() {
 // ---- Test mail and font ----
 
 void frmSchedulerOptionen::cmdTestmail_Click() {
-    if (txtEmailSender->text().isEmpty() || txtSMTPserver->text().isEmpty()) {
+    if (srv.txtEmailSender->text().isEmpty() || srv.txtSMTPserver->text().isEmpty()) {
         Unicode::MsgBoxW(TL(1381, "Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"),
                          Unicode::vbInformation, {}, this);
         return;
     }
-    const std::string an = Unicode::InputBoxW(TL(3040, "Empfänger:"), {}, S(txtEmailSender->text()), this);
+    const std::string an = Unicode::InputBoxW(TL(3040, "Empfänger:"), {}, S(srv.txtEmailSender->text()), this);
     if (an.empty()) return;
-    const auto port = Zahl(S(txtPortSMTP->text()));
-    if (!port || *port < 0 || *port > 65535) throw std::invalid_argument("SMTP-Port: \"" + S(txtPortSMTP->text()) + "\"");
+    const auto port = Zahl(S(srv.txtPortSMTP->text()));
+    if (!port || *port < 0 || *port > 65535) throw std::invalid_argument("SMTP-Port: \"" + S(srv.txtPortSMTP->text()) + "\"");
     ProgramOptions& o = Ctx().Options;
     o.MailEmpfaenger = an;
-    o.POP3Passwort = S(txtPOP3Passwort->text());
-    o.POP3Username = S(txtPOP3Username->text());
-    o.MailSender = S(txtEmailSender->text());
-    o.MailSenderName = S(txtEmailAbsenderName->text());
-    o.SMTPserver = S(txtSMTPserver->text());
+    o.POP3Passwort = S(srv.txtPOP3Passwort->text());
+    o.POP3Username = S(srv.txtPOP3Username->text());
+    o.MailSender = S(srv.txtEmailSender->text());
+    o.MailSenderName = S(srv.txtEmailAbsenderName->text());
+    o.SMTPserver = S(srv.txtSMTPserver->text());
     o.SMTPserverPort = static_cast<int32_t>(*port);
-    o.EmailSSL = chkSSL->checkState() == Qt::Checked ? 1 : 0;
+    o.EmailSSL = srv.chkSSL->checkState() == Qt::Checked ? 1 : 0;
     frmEmailSendenFenster fenster(this);
     fenster.exec();
 }
 
 void frmSchedulerOptionen::cmdSchriftgroesse_Click() {
     cCommonDialog::Schrift f;
-    f.Name = S(txtBeispieltext0->property("Schriftname").toString());
-    f.Size = txtBeispieltext0->property("Schriftgroesse").toDouble();
-    f.Bold = txtBeispieltext0->property("Schriftfett").toBool();
+    f.Name = S(lay.txtBeispieltext0->property("Schriftname").toString());
+    f.Size = lay.txtBeispieltext0->property("Schriftgroesse").toDouble();
+    f.Bold = lay.txtBeispieltext0->property("Schriftfett").toBool();
     cCommonDialog dlg;
     // Face, size and bold are taken over; italic, underline and colour are not.
     if (!dlg.VBChooseFont(f, false, this)) return;
-    txtBeispieltext0->setProperty("Schriftname", Q(f.Name));
-    txtBeispieltext0->setProperty("Schriftgroesse", f.Size);
-    txtBeispieltext0->setProperty("Schriftfett", f.Bold);
-    txtBeispieltext0->setFont(Dialogstil::Schrift(f.Name, f.Size, f.Bold));
+    lay.txtBeispieltext0->setProperty("Schriftname", Q(f.Name));
+    lay.txtBeispieltext0->setProperty("Schriftgroesse", f.Size);
+    lay.txtBeispieltext0->setProperty("Schriftfett", f.Bold);
+    lay.txtBeispieltext0->setFont(Dialogstil::Schrift(f.Name, f.Size, f.Bold));
     OptionenGeaendert();
 }

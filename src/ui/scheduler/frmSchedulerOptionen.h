@@ -71,46 +71,53 @@ class frmSchedulerOptionen : public QDialog {
     QCheckBox* chkOptProtokollEintraegeLoeschen = nullptr;
     SpinTextbox* txtTageProtokollLoeschen = nullptr;
     QLabel* lblTage = nullptr;
-    // Page 1 "Email"
-    QLineEdit* txtSMTPserver = nullptr;
-    QLineEdit* txtPortSMTP = nullptr;
-    QLineEdit* txtEmailSender = nullptr;
-    QLineEdit* txtEmailAbsenderName = nullptr;
-    QLineEdit* txtEmailBetreff = nullptr;
-    QLineEdit* txtPOP3Username = nullptr;
-    QLineEdit* txtPOP3Passwort = nullptr;
-    QCheckBox* chkSSL = nullptr;
-    QPushButton* cmdTestmail = nullptr;
-    // Page 2 "Ausführungszeitraum"
-    QCheckBox* chkAusschlusszeit = nullptr;
-    QComboBox* cboAusfuehrungszeitraumArt = nullptr;
-    DateTimerPicker* dtpUhrzeit1 = nullptr;
-    DateTimerPicker* dtpUhrzeit2 = nullptr;
-    QLabel* lblBis = nullptr;
-    QWidget* fraScheduler0 = nullptr;
-    QCheckBox* chkWT[7] = {};
-    QCheckBox* chkAusschlusszeitBeenden = nullptr;
-    // Page 3 "Layout"
-    QCheckBox* chkFensterpositionSpeichern = nullptr;
-    QCheckBox* chkTaskleiste = nullptr;
-    QCheckBox* chkSymbolAnimieren = nullptr;
-    QCheckBox* chkSymbolBeschriftung = nullptr;
-    // Page 4 "Protokollfenster"
-    QLineEdit* txtBeispieltext0 = nullptr;
-    QPushButton* cmdSchriftgroesse0 = nullptr;
-    QCheckBox* chkZeilenumbruchProtokoll = nullptr;
-    QCheckBox* chkProtokollfensterMaxZeilen = nullptr;
-    SpinTextbox* txtProtokollfensterMaxZeilen = nullptr;
-    QLabel* lblZeilen = nullptr;
-    // Page 5 "Emailoptionen"
-    QCheckBox* chkKopiervorgangEmail = nullptr;
-    QLineEdit* txtMailEmpfaenger = nullptr;
-    QCheckBox* chkEmailBugreport = nullptr;
-    QLineEdit* txtEmailBugreport = nullptr;
-    QCheckBox* chkEmailWennTaskNichtGestartet = nullptr;
-    QLineEdit* txtEmailWennTaskNichtGestartet = nullptr;
-    QCheckBox* chkProtokollBeiFehlermeldungenSenden = nullptr;
-    QLineEdit* txtProtokollBeiFehlermeldungenSenden = nullptr;
+    // Page 1 "Email": the mail server.
+    struct Mailserver {
+        QLineEdit* txtSMTPserver = nullptr;
+        QLineEdit* txtPortSMTP = nullptr;
+        QLineEdit* txtEmailSender = nullptr;
+        QLineEdit* txtEmailAbsenderName = nullptr;
+        QLineEdit* txtEmailBetreff = nullptr;
+        QLineEdit* txtPOP3Username = nullptr;
+        QLineEdit* txtPOP3Passwort = nullptr;
+        QCheckBox* chkSSL = nullptr;
+        QPushButton* cmdTestmail = nullptr;
+    } srv;
+    // Page 5 "Emailoptionen": where mail goes.
+    struct Emailseite {
+        QCheckBox* chkKopiervorgangEmail = nullptr;
+        QLineEdit* txtMailEmpfaenger = nullptr;
+        QCheckBox* chkEmailBugreport = nullptr;
+        QLineEdit* txtEmailBugreport = nullptr;
+        QCheckBox* chkEmailWennTaskNichtGestartet = nullptr;
+        QLineEdit* txtEmailWennTaskNichtGestartet = nullptr;
+        QCheckBox* chkProtokollBeiFehlermeldungenSenden = nullptr;
+        QLineEdit* txtProtokollBeiFehlermeldungenSenden = nullptr;
+    } mail;
+    // Pages 3 "Layout" and 4 "Protokollfenster".
+    struct Layoutseite {
+        QCheckBox* chkFensterpositionSpeichern = nullptr;
+        QCheckBox* chkTaskleiste = nullptr;
+        QCheckBox* chkSymbolAnimieren = nullptr;
+        QCheckBox* chkSymbolBeschriftung = nullptr;
+        QLineEdit* txtBeispieltext0 = nullptr;
+        QPushButton* cmdSchriftgroesse0 = nullptr;
+        QCheckBox* chkZeilenumbruchProtokoll = nullptr;
+        QCheckBox* chkProtokollfensterMaxZeilen = nullptr;
+        SpinTextbox* txtProtokollfensterMaxZeilen = nullptr;
+        QLabel* lblZeilen = nullptr;
+    } lay;
+    // Page 2 "Ausführungszeitraum".
+    struct Ausschlussseite {
+        QCheckBox* chkAusschlusszeit = nullptr;
+        QComboBox* cboAusfuehrungszeitraumArt = nullptr;
+        DateTimerPicker* dtpUhrzeit1 = nullptr;
+        DateTimerPicker* dtpUhrzeit2 = nullptr;
+        QLabel* lblBis = nullptr;
+        QWidget* fraScheduler0 = nullptr;
+        QCheckBox* chkWT[7] = {};
+        QCheckBox* chkAusschlusszeitBeenden = nullptr;
+    } aus;
     // Page 6 "Startart"
     QComboBox* cboWindowsendeAktionLogOff = nullptr;
     QComboBox* cboWindowsEndeAktionEndOrRestart = nullptr;

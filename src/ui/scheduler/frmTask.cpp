@@ -15,6 +15,7 @@
 #include "scheduler/TaskEinstellungen.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
@@ -85,7 +86,7 @@ QPushButton* Knopf(QWidget* p, const QString& name, const std::string& text) {
 }
 QPushButton* Symbolknopf(QWidget* p, const QString& name, int index, const char* icon,
                          const std::string& tip = {}) {
-    auto* k = z_Controls::Indexiert(new QPushButton(Bilder::Thema(icon), "", p), name, index);
+    auto* k = z_Controls::Indexiert(new QPushButton(Bilder::Abblendbar(Bilder::Thema(icon)), "", p), name, index);
     if (!tip.empty()) k->setToolTip(Q(tip));
     return k;
 }
@@ -111,6 +112,36 @@ qxFrame* frmTask_Rahmen(QWidget* p, int index, const std::string& text) {
     const int oben = QFontMetrics(f->font()).height() + 10;
     f->setContentsMargins(8, oben, 8, 8);
     return f;
+}
+
+// The month days' frames of the schedule page: the calendar days and the weekdays of a month.
+void frmTask::MonatstageAufbauen(QWidget* innen) {
+    qxFrame1[7] = frmTask_Rahmen(innen, 7, TL(3457, "Kalendertage"));
+    qxFrame1[8] = frmTask_Rahmen(innen, 8, TL(3456, "Wochentage"));
+    {
+        auto* t = new QGridLayout(qxFrame1[7]);
+        for (int d = 1; d <= 31; ++d) {
+            kal.chkTag[d - 1] = Box(qxFrame1[7], "chkTag", d - 1, TL(3458, "%1. Tag", d));
+            kal.chkTag[d - 1]->setToolTip(Q(TL(3459, "Am %1. Tag im Monat", d)));
+            t->addWidget(kal.chkTag[d - 1], (d - 1) / 7, (d - 1) % 7);
+        }
+        kal.chkTag[66] = Box(qxFrame1[7], "chkTag", 66, TL(2882, "letzten Tag"));
+        kal.chkTag[66]->setToolTip(Q(TL(3461, "Am letzten Tag im Monat")));
+        t->addWidget(kal.chkTag[66], 4, 3, 1, 2);
+        auto* w = new QGridLayout(qxFrame1[8]);
+        for (int wt = 0; wt < 7; ++wt) {
+            for (int k = 0; k < 4; ++k) {
+                const int i = 31 + 5 * wt + k;
+                kal.chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3744, "%1 %2", Ordinal(k), Wochentag(wt)));
+                kal.chkTag[i]->setToolTip(Q(TL(3460, "Am %1 %2 im Monat", Ordinal(k), Wochentag(wt))));
+                w->addWidget(kal.chkTag[i], wt, k);
+            }
+            const int i = 35 + 5 * wt;
+            kal.chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3743, "%1", LetzterKurz(wt)));
+            kal.chkTag[i]->setToolTip(Q(TL(3745, "Am %1 im Monat", LetzterLang(wt))));
+            w->addWidget(kal.chkTag[i], wt, 4);
+        }
+    }
 }
 
 QWidget* frmTask::SeiteZeitplan() {
@@ -172,9 +203,9 @@ QWidget* frmTask::SeiteZeitplan() {
     {
         auto* m = new QGridLayout(qxFrame1[2]);
         for (int i = 0; i < 12; ++i) {
-            chkMonat[i] = Box(qxFrame1[2], "chkMonat", i, MonatKurz(i));
-            chkMonat[i]->setToolTip(Q(MonatLang(i)));
-            m->addWidget(chkMonat[i], i / 6, i % 6);
+            kal.chkMonat[i] = Box(qxFrame1[2], "chkMonat", i, MonatKurz(i));
+            kal.chkMonat[i]->setToolTip(Q(MonatLang(i)));
+            m->addWidget(kal.chkMonat[i], i / 6, i % 6);
         }
     }
     // Weekdays.
@@ -190,11 +221,11 @@ QWidget* frmTask::SeiteZeitplan() {
     qxFrame1[4] = frmTask_Rahmen(innen, 4, TL(2943, "Sitzungsende"));
     {
         auto* w = new QVBoxLayout(qxFrame1[4]);
-        chkWindowsende[0] = Box(qxFrame1[4], "chkWindowsende", 0, TL(2946, "Anwender abmelden"));
-        chkWindowsende[1] =
+        ereignis.chkWindowsende[0] = Box(qxFrame1[4], "chkWindowsende", 0, TL(2946, "Anwender abmelden"));
+        ereignis.chkWindowsende[1] =
             Box(qxFrame1[4], "chkWindowsende", 1, TL(2945, "Neu starten / Herunterfahren"));
-        chkWindowsende[2] = Box(qxFrame1[4], "chkWindowsende", 2, TL(2944, "Standby / Ruhezustand"));
-        for (QCheckBox* b : chkWindowsende)
+        ereignis.chkWindowsende[2] = Box(qxFrame1[4], "chkWindowsende", 2, TL(2944, "Standby / Ruhezustand"));
+        for (QCheckBox* b : ereignis.chkWindowsende)
             w->addWidget(b);
     }
     // Folder watch.
@@ -202,14 +233,14 @@ QWidget* frmTask::SeiteZeitplan() {
     qxFrame1[5]->SetShowHelpButton(true);
     {
         auto* w = new QGridLayout(qxFrame1[5]);
-        chkUberwachungOrdnerstruktur =
+        ereignis.chkUberwachungOrdnerstruktur =
             Box(qxFrame1[5], "chkUberwachungOrdnerstruktur", TL(3030, "Alle Unterordner überwachen"));
-        chkUberwachungKopiervorgangBeenden =
+        ereignis.chkUberwachungKopiervorgangBeenden =
             Box(qxFrame1[5], "chkUberwachungKopiervorgangBeenden",
                 TL(3322, "Überwachung während des Kopiervorgangs pausieren"));
         Label1T[8] = Beschriftung(qxFrame1[5], "Label1T", 8,
                                   TL(3037, "Mindestanzahl von Änderungen bis zum Taskstart:"));
-        txtUberwachungCount = Zahlfeld(qxFrame1[5], "txtUberwachungCount", 1, 999, 5);
+        ereignis.txtUberwachungCount = Zahlfeld(qxFrame1[5], "txtUberwachungCount", 1, 999, 5);
         Label1T[7] = Beschriftung(qxFrame1[5], "Label1T", 7, TL(3038, "Folgende Änderungen überwachen:"));
         const std::string arten[6] = {TL(3034, "Umbenennen, erstellen und löschen von Dateien"),
                                       TL(3035, "Umbenennen, erstellen und löschen von Ordnern"),
@@ -218,66 +249,40 @@ QWidget* frmTask::SeiteZeitplan() {
                                       TL(3032, "Änderungsdatum von Dateien"),
                                       TL(3031, "Zugriffsberechtigungen von Dateien und Ordnern")};
         Label1T[9] = Beschriftung(qxFrame1[5], "Label1T", 9, TL(3946, "Intervall Ordnerüberprüfung:"));
-        dtpUberwachungNextVersuch =
+        ereignis.dtpUberwachungNextVersuch =
             Zeitfeld(qxFrame1[5], "dtpUberwachungNextVersuch", DateTimerPicker::dtpCustom, "HH:mm:ss");
-        w->addWidget(chkUberwachungOrdnerstruktur, 0, 0, 1, 3);
-        w->addWidget(chkUberwachungKopiervorgangBeenden, 1, 0, 1, 3);
+        w->addWidget(ereignis.chkUberwachungOrdnerstruktur, 0, 0, 1, 3);
+        w->addWidget(ereignis.chkUberwachungKopiervorgangBeenden, 1, 0, 1, 3);
         w->addWidget(Label1T[8], 2, 0, 1, 2);
-        w->addWidget(txtUberwachungCount, 2, 2);
+        w->addWidget(ereignis.txtUberwachungCount, 2, 2);
         w->addWidget(Label1T[9], 3, 0, 1, 2);
-        w->addWidget(dtpUberwachungNextVersuch, 3, 2);
+        w->addWidget(ereignis.dtpUberwachungNextVersuch, 3, 2);
         w->addWidget(Label1T[7], 4, 0, 1, 3);
         for (int i = 0; i < 6; ++i) {
-            chkUberwachung[i] = Box(qxFrame1[5], "chkUberwachung", i, arten[i]);
-            w->addWidget(chkUberwachung[i], 5 + i / 2, i % 2, 1, i % 2 ? 2 : 1);
+            ereignis.chkUberwachung[i] = Box(qxFrame1[5], "chkUberwachung", i, arten[i]);
+            w->addWidget(ereignis.chkUberwachung[i], 5 + i, 0, 1, 3);
         }
     }
     // Calendar weeks.
     qxFrame1[6] = frmTask_Rahmen(innen, 6, TL(3298, "Kalenderwoche"));
     {
         auto* w = new QGridLayout(qxFrame1[6]);
-        cboKW = Liste(qxFrame1[6], "cboKW",
+        kal.cboKW = Liste(qxFrame1[6], "cboKW",
                       {TL(3300, "Auswahlassistent:"), TL(3301, "Alles auswählen"), TL(3302, "Alles abwählen"),
                        TL(3303, "Auswahl umkehren")});
         for (int n = 2; n <= 8; ++n)
-            cboKW->addItem(Q(TL(3304, "Jede %1 Woche auswählen", n)));
-        w->addWidget(cboKW, 0, 0, 1, 5);
+            kal.cboKW->addItem(Q(TL(3304, "Jede %1 Woche auswählen", n)));
+        w->addWidget(kal.cboKW, 0, 0, 1, 5);
         const int jahr = DateSerial::ToParts(DateSerial::Now()).year;
         for (int i = 0; i < 53; ++i) {
-            chkKW[i] = Box(qxFrame1[6], "chkKW", i, std::to_string(i + 1));
-            chkKW[i]->setToolTip(
+            kal.chkKW[i] = Box(qxFrame1[6], "chkKW", i, std::to_string(i + 1));
+            kal.chkKW[i]->setToolTip(
                 Q(TL(3299, "Wochenbeginn: %1",
                      VbFormat::FormatDateAnzeige(TaskDatei::Datum_aus_Woche(jahr, i + 1), "Short Date"))));
-            w->addWidget(chkKW[i], 1 + i / 11, i % 11);
+            w->addWidget(kal.chkKW[i], 1 + i / 11, i % 11);
         }
     }
-    // Month days.
-    qxFrame1[7] = frmTask_Rahmen(innen, 7, TL(3457, "Kalendertage"));
-    qxFrame1[8] = frmTask_Rahmen(innen, 8, TL(3456, "Wochentage"));
-    {
-        auto* t = new QGridLayout(qxFrame1[7]);
-        for (int d = 1; d <= 31; ++d) {
-            chkTag[d - 1] = Box(qxFrame1[7], "chkTag", d - 1, TL(3458, "%1. Tag", d));
-            chkTag[d - 1]->setToolTip(Q(TL(3459, "Am %1. Tag im Monat", d)));
-            t->addWidget(chkTag[d - 1], (d - 1) / 8, (d - 1) % 8);
-        }
-        chkTag[66] = Box(qxFrame1[7], "chkTag", 66, TL(2882, "letzten Tag"));
-        chkTag[66]->setToolTip(Q(TL(3461, "Am letzten Tag im Monat")));
-        t->addWidget(chkTag[66], 3, 7, 1, 2);
-        auto* w = new QGridLayout(qxFrame1[8]);
-        for (int wt = 0; wt < 7; ++wt) {
-            for (int k = 0; k < 4; ++k) {
-                const int i = 31 + 5 * wt + k;
-                chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3744, "%1 %2", Ordinal(k), Wochentag(wt)));
-                chkTag[i]->setToolTip(Q(TL(3460, "Am %1 %2 im Monat", Ordinal(k), Wochentag(wt))));
-                w->addWidget(chkTag[i], wt, k);
-            }
-            const int i = 35 + 5 * wt;
-            chkTag[i] = Box(qxFrame1[8], "chkTag", i, TL(3743, "%1", LetzterKurz(wt)));
-            chkTag[i]->setToolTip(Q(TL(3745, "Am %1 im Monat", LetzterLang(wt))));
-            w->addWidget(chkTag[i], wt, 4);
-        }
-    }
+    MonatstageAufbauen(innen);
     for (int i = 2; i <= 8; ++i)
         l->addWidget(qxFrame1[i]);
     l->addStretch();
@@ -287,22 +292,22 @@ QWidget* frmTask::SeiteZeitplan() {
 QWidget* frmTask::SeiteProfile() {
     auto* innen = new QWidget;
     auto* l = new QGridLayout(innen);
-    lstProfile = new QListWidget(innen);
-    lstProfile->setObjectName("lstProfile");
-    Dialogstil::Flaeche(lstProfile);
-    cmdUpDown[0] = Symbolknopf(innen, "cmdUpDown", 0, "go-up");
-    cmdUpDown[1] = Symbolknopf(innen, "cmdUpDown", 1, "go-down");
-    cmdProfilHinzufuegen = Knopf(innen, "cmdProfilHinzufuegen", TL(2715, "H&inzufügen"));
-    cmdProfilEntfernen = Knopf(innen, "cmdProfilEntfernen", TL(2716, "&Entfernen"));
-    chkProfilverkettungNichtAnwenden =
+    prof.lstProfile = new QListWidget(innen);
+    prof.lstProfile->setObjectName("lstProfile");
+    Dialogstil::Flaeche(prof.lstProfile);
+    prof.cmdUpDown[0] = Symbolknopf(innen, "cmdUpDown", 0, "go-up");
+    prof.cmdUpDown[1] = Symbolknopf(innen, "cmdUpDown", 1, "go-down");
+    prof.cmdProfilHinzufuegen = Knopf(innen, "cmdProfilHinzufuegen", TL(2715, "H&inzufügen"));
+    prof.cmdProfilEntfernen = Knopf(innen, "cmdProfilEntfernen", TL(2716, "&Entfernen"));
+    prof.chkProfilverkettungNichtAnwenden =
         Box(innen, "chkProfilverkettungNichtAnwenden", TL(1992, "Profilverkettung nicht anwenden"));
-    l->addWidget(lstProfile, 0, 0, 1, 5);
-    l->addWidget(cmdUpDown[0], 1, 0);
-    l->addWidget(cmdUpDown[1], 1, 1);
+    l->addWidget(prof.lstProfile, 0, 0, 1, 5);
+    l->addWidget(prof.cmdUpDown[0], 1, 0);
+    l->addWidget(prof.cmdUpDown[1], 1, 1);
     l->setColumnStretch(2, 1);
-    l->addWidget(cmdProfilHinzufuegen, 1, 3);
-    l->addWidget(cmdProfilEntfernen, 1, 4);
-    l->addWidget(chkProfilverkettungNichtAnwenden, 2, 0, 1, 5);
+    l->addWidget(prof.cmdProfilHinzufuegen, 1, 3);
+    l->addWidget(prof.cmdProfilEntfernen, 1, 4);
+    l->addWidget(prof.chkProfilverkettungNichtAnwenden, 2, 0, 1, 5);
     return innen;
 }
 
@@ -314,94 +319,94 @@ QWidget* frmTask::SeiteOptionen() {
 
     qxFrame1[9] = frmTask_Rahmen(innen, 9, TL(4096, "Taskstart"));
     auto* s = new QGridLayout(qxFrame1[9]);
-    chkOrdnerErreichbar = Box(qxFrame1[9], "chkOrdnerErreichbar",
+    opt.chkOrdnerErreichbar = Box(qxFrame1[9], "chkOrdnerErreichbar",
                               TL(1919, "Task nur dann starten, wenn der folgende Ordner erreichbar ist:"));
-    txtOrdnerErreichbar = new QLineEdit(qxFrame1[9]);
-    txtOrdnerErreichbar->setObjectName("txtOrdnerErreichbar");
-    txtOrdnerErreichbar->setMaxLength(255);
+    opt.txtOrdnerErreichbar = new QLineEdit(qxFrame1[9]);
+    opt.txtOrdnerErreichbar->setObjectName("txtOrdnerErreichbar");
+    opt.txtOrdnerErreichbar->setMaxLength(255);
     cmdOrdnerConvert[1] = Symbolknopf(
         qxFrame1[9], "cmdOrdnerConvert", 1, "view-refresh",
         TL(3332, "Laufwerksbuchstabe in %Laufwerksbuchstabe:Laufwerksname% konvertieren und umgekehrt"));
     cmdOrdnerErreichbar[0] =
         z_Controls::Indexiert(new QPushButton("...", qxFrame1[9]), "cmdOrdnerErreichbar", 0);
     cmdOrdnerErreichbar[0]->setToolTip(Q(TL(3106, "Ordner auswählen")));
-    chkTaskSofortStarten =
+    opt.chkTaskSofortStarten =
         Box(qxFrame1[9], "chkTaskSofortStarten",
             TL(3359, "Task sofort starten, wenn die letzte Ausführung schon älter ist als"));
-    txtTaskStartenTage = Zahlfeld(qxFrame1[9], "txtTaskStartenTage", 1, 999, 7);
+    opt.txtTaskStartenTage = Zahlfeld(qxFrame1[9], "txtTaskStartenTage", 1, 999, 7);
     Label3[0] = Beschriftung(qxFrame1[9], "Label3", 0, TL(3360, "Tage"));
-    chkOptProtokollEintraegeLoeschen =
+    opt.chkOptProtokollEintraegeLoeschen =
         Box(qxFrame1[9], "chkOptProtokollEintraegeLoeschen",
             TL(3623, "Einträge aus der Protokolldatei löschen, wenn diese älter sind als"));
-    txtTageProtokollLoeschen = Zahlfeld(qxFrame1[9], "txtTageProtokollLoeschen", 1, 999, 30);
+    opt.txtTageProtokollLoeschen = Zahlfeld(qxFrame1[9], "txtTageProtokollLoeschen", 1, 999, 30);
     Label3[1] = Beschriftung(qxFrame1[9], "Label3", 1, TL(3624, "Tag(e)"));
-    chkConfirmTaskstart =
+    opt.chkConfirmTaskstart =
         Box(qxFrame1[9], "chkConfirmTaskstart", TL(4097, "Taskstart muss vom Anwender bestätigt werden"));
-    txtWartezeit = Zahlfeld(qxFrame1[9], "txtWartezeit", 0, 999, 0);
+    opt.txtWartezeit = Zahlfeld(qxFrame1[9], "txtWartezeit", 0, 999, 0);
     Label3[3] = Beschriftung(qxFrame1[9], "Label3", 3,
                              TL(4098, "Sekunden warten, bevor die Profile gestartet werden"));
-    chkAnzeigeSchedulerfenster[0] =
+    opt.chkAnzeigeSchedulerfenster[0] =
         Box(qxFrame1[9], "chkAnzeigeSchedulerfenster", 0, TL(3932, "Anzeige des Schedulerfenster ändern:"));
-    cboTaskStartFensterState[0] =
+    opt.cboTaskStartFensterState[0] =
         z_Controls::Indexiert(Liste(qxFrame1[9], "", fensterzustand), "cboTaskStartFensterState", 0);
     auto* ordner = new QHBoxLayout;
     ordner->addSpacing(20);
-    ordner->addWidget(txtOrdnerErreichbar, 1);
+    ordner->addWidget(opt.txtOrdnerErreichbar, 1);
     ordner->addWidget(cmdOrdnerConvert[1]);
     ordner->addWidget(cmdOrdnerErreichbar[0]);
-    s->addWidget(chkOrdnerErreichbar, 0, 0, 1, 3);
+    s->addWidget(opt.chkOrdnerErreichbar, 0, 0, 1, 3);
     s->addLayout(ordner, 1, 0, 1, 3);
-    s->addWidget(chkTaskSofortStarten, 2, 0);
-    s->addWidget(txtTaskStartenTage, 2, 1);
+    s->addWidget(opt.chkTaskSofortStarten, 2, 0);
+    s->addWidget(opt.txtTaskStartenTage, 2, 1);
     s->addWidget(Label3[0], 2, 2);
-    s->addWidget(chkOptProtokollEintraegeLoeschen, 3, 0);
-    s->addWidget(txtTageProtokollLoeschen, 3, 1);
+    s->addWidget(opt.chkOptProtokollEintraegeLoeschen, 3, 0);
+    s->addWidget(opt.txtTageProtokollLoeschen, 3, 1);
     s->addWidget(Label3[1], 3, 2);
-    s->addWidget(chkConfirmTaskstart, 4, 0, 1, 3);
+    s->addWidget(opt.chkConfirmTaskstart, 4, 0, 1, 3);
     auto* warten = new QHBoxLayout;
-    warten->addWidget(txtWartezeit);
+    warten->addWidget(opt.txtWartezeit);
     warten->addWidget(Label3[3], 1);
     s->addLayout(warten, 5, 0, 1, 3);
-    s->addWidget(chkAnzeigeSchedulerfenster[0], 6, 0);
-    s->addWidget(cboTaskStartFensterState[0], 6, 1, 1, 2, Qt::AlignLeft);
+    s->addWidget(opt.chkAnzeigeSchedulerfenster[0], 6, 0);
+    s->addWidget(opt.cboTaskStartFensterState[0], 6, 1, 1, 2, Qt::AlignLeft);
     s->setColumnStretch(2, 1);
     l->addWidget(qxFrame1[9]);
 
     auto* lauf = frmTask_Rahmen(innen, 10, TL(20078, "Tasklauf"));
     lauf->setObjectName("fraTasklauf");
     auto* ll = new QVBoxLayout(lauf);
-    chkKonfliktNachfrage = Box(lauf, "chkKonfliktNachfrage", TL(20079, "Dateikonflikt-Dialog nicht anzeigen"));
-    ll->addWidget(chkKonfliktNachfrage);
+    opt.chkKonfliktNachfrage = Box(lauf, "chkKonfliktNachfrage", TL(20079, "Dateikonflikt-Dialog nicht anzeigen"));
+    ll->addWidget(opt.chkKonfliktNachfrage);
     l->addWidget(lauf);
 
     auto* ende = frmTask_Rahmen(innen, 11, TL(20080, "Taskende"));
     ende->setObjectName("fraTaskende");
     auto* e = new QGridLayout(ende);
-    chkShowInfoAfterTaskFinsihed =
+    opt.chkShowInfoAfterTaskFinsihed =
         Box(ende, "chkShowInfoAfterTaskFinsihed", TL(20081, "Info-Fenster nach Beendigung des Tasks anzeigen"));
-    chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(20082, "Nach Beendigung des Tasks:"));
-    cboComputerBeenden =
+    opt.chkWindowsBeenden = Box(ende, "chkWindowsBeenden", TL(20082, "Nach Beendigung des Tasks:"));
+    opt.cboComputerBeenden =
         Liste(ende, "cboComputerBeenden",
               {TL(1851, "Computer ausschalten"), TL(1852, "Computer herunterfahren"),
                TL(1853, "Computer neu starten"), TL(1854, "Anwender abmelden"), TL(1855, "Standby"),
                TL(3091, "Ruhezustand"), TL(3215, "Scheduler beenden"), TL(3216, "Computer sperren")});
-    chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(20083, "Aktion erzwingen"));
-    chkAnzeigeSchedulerfenster[1] =
+    opt.chkPCausschaltenErzwingen = Box(ende, "chkPCausschaltenErzwingen", TL(20083, "Aktion erzwingen"));
+    opt.chkAnzeigeSchedulerfenster[1] =
         Box(ende, "chkAnzeigeSchedulerfenster", 1, TL(3932, "Anzeige des Schedulerfenster ändern:"));
-    cboTaskStartFensterState[1] =
+    opt.cboTaskStartFensterState[1] =
         z_Controls::Indexiert(Liste(ende, "", fensterzustand), "cboTaskStartFensterState", 1);
-    chkShowTaskStatusAtWinEreignisanzeige =
+    opt.chkShowTaskStatusAtWinEreignisanzeige =
         Box(ende, "chkShowTaskStatusAtWinEreignisanzeige",
             TL(20084, "Task-Status im Systemjournal protokollieren"));
     // Only a task read from its file offers it.
-    chkShowTaskStatusAtWinEreignisanzeige->setEnabled(false);
-    e->addWidget(chkShowInfoAfterTaskFinsihed, 0, 0, 1, 3);
-    e->addWidget(chkWindowsBeenden, 1, 0);
-    e->addWidget(cboComputerBeenden, 1, 1, Qt::AlignLeft);
-    e->addWidget(chkPCausschaltenErzwingen, 1, 2);
-    e->addWidget(chkAnzeigeSchedulerfenster[1], 2, 0);
-    e->addWidget(cboTaskStartFensterState[1], 2, 1, Qt::AlignLeft);
-    e->addWidget(chkShowTaskStatusAtWinEreignisanzeige, 3, 0, 1, 3);
+    opt.chkShowTaskStatusAtWinEreignisanzeige->setEnabled(false);
+    e->addWidget(opt.chkShowInfoAfterTaskFinsihed, 0, 0, 1, 3);
+    e->addWidget(opt.chkWindowsBeenden, 1, 0);
+    e->addWidget(opt.cboComputerBeenden, 1, 1, Qt::AlignLeft);
+    e->addWidget(opt.chkPCausschaltenErzwingen, 1, 2);
+    e->addWidget(opt.chkAnzeigeSchedulerfenster[1], 2, 0);
+    e->addWidget(opt.cboTaskStartFensterState[1], 2, 1, Qt::AlignLeft);
+    e->addWidget(opt.chkShowTaskStatusAtWinEreignisanzeige, 3, 0, 1, 3);
     e->setColumnStretch(2, 1);
     l->addWidget(ende);
     l->addStretch();
@@ -411,13 +416,13 @@ QWidget* frmTask::SeiteOptionen() {
 QWidget* frmTask::SeiteAusfuehrungszeitraum() {
     auto* innen = new QWidget;
     auto* l = new QGridLayout(innen);
-    chkAusschlusszeit = new QCheckBox(innen);
-    chkAusschlusszeit->setObjectName("chkAusschlusszeit");
-    cboAusfuehrungszeitraumArt = Liste(innen, "cboAusfuehrungszeitraumArt",
+    aus.chkAusschlusszeit = new QCheckBox(innen);
+    aus.chkAusschlusszeit->setObjectName("chkAusschlusszeit");
+    aus.cboAusfuehrungszeitraumArt = Liste(innen, "cboAusfuehrungszeitraumArt",
                                        {TL(1989, "Task nur innerhalb des folgenden Zeitraums starten:"),
                                         TL(2190, "Task nur außerhalb des folgenden Zeitraums starten:")});
-    dtpUhrzeit1 = Zeitfeld(innen, "dtpUhrzeit1", DateTimerPicker::dtpTime);
-    dtpUhrzeit2 = Zeitfeld(innen, "dtpUhrzeit2", DateTimerPicker::dtpTime);
+    aus.dtpUhrzeit1 = Zeitfeld(innen, "dtpUhrzeit1", DateTimerPicker::dtpTime);
+    aus.dtpUhrzeit2 = Zeitfeld(innen, "dtpUhrzeit2", DateTimerPicker::dtpTime);
     Label3[2] = Beschriftung(innen, "Label3", 2, TL(1991, "bis"));
     auto* fra = new QWidget(innen);
     fra->setObjectName("fraScheduler(0)");
@@ -429,27 +434,27 @@ QWidget* frmTask::SeiteAusfuehrungszeitraum() {
         wl->addWidget(chkWT[7 + i], i / 4, i % 4);
     }
     wl->setColumnStretch(4, 1);
-    chkAusschlusszeitBeenden =
+    aus.chkAusschlusszeitBeenden =
         Box(innen, "chkAusschlusszeitBeenden",
             TL(1990, "laufenden Task außerhalb des festgelegten Ausführungszeitraums abbrechen"));
-    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen =
+    aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen =
         Box(innen, "chkAusschlusszeitBeendenKopieraktionNichtAbbrechen",
             TL(20085, "laufende Kopieraktion einer Datei immer abschliessen"));
-    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setVisible(false);
+    aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setVisible(false);
     auto* zeile = new QHBoxLayout;
-    zeile->addWidget(chkAusschlusszeit);
-    zeile->addWidget(cboAusfuehrungszeitraumArt);
+    zeile->addWidget(aus.chkAusschlusszeit);
+    zeile->addWidget(aus.cboAusfuehrungszeitraumArt);
     zeile->addStretch();
     auto* zeiten = new QHBoxLayout;
     zeiten->addSpacing(20);
-    zeiten->addWidget(dtpUhrzeit1);
+    zeiten->addWidget(aus.dtpUhrzeit1);
     zeiten->addWidget(Label3[2]);
-    zeiten->addWidget(dtpUhrzeit2);
+    zeiten->addWidget(aus.dtpUhrzeit2);
     zeiten->addStretch();
     l->addLayout(zeile, 0, 0);
     l->addLayout(zeiten, 1, 0);
     l->addWidget(fra, 2, 0);
-    l->addWidget(chkAusschlusszeitBeenden, 3, 0);
+    l->addWidget(aus.chkAusschlusszeitBeenden, 3, 0);
     l->setRowStretch(4, 1);
     return innen;
 }
@@ -457,46 +462,46 @@ QWidget* frmTask::SeiteAusfuehrungszeitraum() {
 QWidget* frmTask::SeiteEmail() {
     auto* innen = new QWidget;
     auto* l = new QVBoxLayout(innen);
-    chkProtokollNichtAnEmailsAusOptionenSenden =
+    mail.chkProtokollNichtAnEmailsAusOptionenSenden =
         Box(innen, "chkProtokollNichtAnEmailsAusOptionenSenden",
             TL(916, "Protokoll nicht an die Emailadressen in den Optionen des Schedulers senden"));
-    chkKeineEmail = Box(innen, "chkKeineEmail", TL(1307, "Protokoll an folgende Emailadressen senden:"));
-    txtMailEmpfaenger = new QLineEdit(innen);
-    txtMailEmpfaenger->setObjectName("txtMailEmpfaenger");
-    txtMailEmpfaenger->setMaxLength(255);
-    txtMailEmpfaenger->setToolTip(Q(TL(1893, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
+    mail.chkKeineEmail = Box(innen, "chkKeineEmail", TL(1307, "Protokoll an folgende Emailadressen senden:"));
+    mail.txtMailEmpfaenger = new QLineEdit(innen);
+    mail.txtMailEmpfaenger->setObjectName("txtMailEmpfaenger");
+    mail.txtMailEmpfaenger->setMaxLength(255);
+    mail.txtMailEmpfaenger->setToolTip(Q(TL(1893, "Hinweis: Mehrere Adressen mit einem Komma trennen")));
     qxFrame1[0] = frmTask_Rahmen(innen, 0, TL(2252, "Wann soll die Email versendet werden:"));
     auto* r = new QVBoxLayout(qxFrame1[0]);
-    cboEmailRule =
+    mail.cboEmailRule =
         Liste(qxFrame1[0], "cboEmailRule",
               {TL(2253, "immer"), TL(2254, "nur bei Fehler"), TL(2255, "nur bei Änderungen"),
                TL(2256, "nur bei Fehler und Änderungen"), TL(2257, "nur bei Fehler oder Änderungen")});
-    chkEmailAktionenVersenden = Box(qxFrame1[0], "chkEmailAktionenVersenden",
+    mail.chkEmailAktionenVersenden = Box(qxFrame1[0], "chkEmailAktionenVersenden",
                                     TL(2193, "protokollierte Aktionen eines Profils per Email versenden"));
-    chkProProfilEmailVersenden = Box(qxFrame1[0], "chkProProfilEmailVersenden",
+    mail.chkProProfilEmailVersenden = Box(qxFrame1[0], "chkProProfilEmailVersenden",
                                      TL(2047, "Protokoll von jedem Profil einzeln per Email versenden"));
-    r->addWidget(cboEmailRule, 0, Qt::AlignLeft);
-    r->addWidget(chkEmailAktionenVersenden);
-    r->addWidget(chkProProfilEmailVersenden);
-    chkAttachment =
+    r->addWidget(mail.cboEmailRule, 0, Qt::AlignLeft);
+    r->addWidget(mail.chkEmailAktionenVersenden);
+    r->addWidget(mail.chkProProfilEmailVersenden);
+    mail.chkAttachment =
         Box(innen, "chkAttachment", TL(3148, "Folgende Dateien als Anhang mit der Email versenden:"));
-    txtAttachment = new QPlainTextEdit(innen);
-    txtAttachment->setObjectName("txtAttachment");
-    txtAttachment->setToolTip(Q(TL(3147, "Hinweis: Pro Zeile eine Datei")));
-    txtAttachment->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Dialogstil::Textflaeche(txtAttachment);
-    cmdAddAttachment = Knopf(innen, "cmdAddAttachment", TL(3146, "Hinzufügen"));
-    cmdAttachmentAlleEntfernen = Knopf(innen, "cmdAttachmentAlleEntfernen", TL(3145, "Alle Entfernen"));
-    l->addWidget(chkProtokollNichtAnEmailsAusOptionenSenden);
-    l->addWidget(chkKeineEmail);
-    l->addWidget(txtMailEmpfaenger);
+    mail.txtAttachment = new QPlainTextEdit(innen);
+    mail.txtAttachment->setObjectName("txtAttachment");
+    mail.txtAttachment->setToolTip(Q(TL(3147, "Hinweis: Pro Zeile eine Datei")));
+    mail.txtAttachment->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Dialogstil::Textflaeche(mail.txtAttachment);
+    mail.cmdAddAttachment = Knopf(innen, "cmdAddAttachment", TL(3146, "Hinzufügen"));
+    mail.cmdAttachmentAlleEntfernen = Knopf(innen, "cmdAttachmentAlleEntfernen", TL(3145, "Alle Entfernen"));
+    l->addWidget(mail.chkProtokollNichtAnEmailsAusOptionenSenden);
+    l->addWidget(mail.chkKeineEmail);
+    l->addWidget(mail.txtMailEmpfaenger);
     l->addWidget(qxFrame1[0]);
-    l->addWidget(chkAttachment);
-    l->addWidget(txtAttachment, 1);
+    l->addWidget(mail.chkAttachment);
+    l->addWidget(mail.txtAttachment, 1);
     auto* k = new QHBoxLayout;
     k->addStretch();
-    k->addWidget(cmdAddAttachment);
-    k->addWidget(cmdAttachmentAlleEntfernen);
+    k->addWidget(mail.cmdAddAttachment);
+    k->addWidget(mail.cmdAttachmentAlleEntfernen);
     l->addLayout(k);
     return innen;
 }
@@ -520,6 +525,8 @@ void frmTask::Form_Load() {
         s->setWidget(seiten[i]);
         s->setWidgetResizable(true);
         s->setFrameShape(QFrame::NoFrame);
+        // The page is no Tab stop of its own: Tab walks its controls and scrolls them into view.
+        s->setFocusPolicy(Qt::NoFocus);
         Dialogstil::Flaeche(s->viewport());
         Dialogstil::Flaeche(seiten[i]);
         s->setVisible(false);
@@ -575,13 +582,16 @@ void frmTask::Form_Load() {
     unten->addWidget(chkTaskWechsel);
     unten->addStretch();
     unten->addWidget(picButtons);
+    // Stops that the desktop's style draws alike with and without the focus get a frame while
+    // they have it.
+    for (QWidget* w : std::initializer_list<QWidget*>{tvwOptionen, prof.lstProfile, cmdOK}) Seitenbau::Fokusmarke(w);
     auto* l = new QVBoxLayout(this);
     l->addWidget(splOptionen, 1);
     l->addLayout(unten);
 
     // Mail page: off until the own addresses are switched on.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden,
-                                                      cboEmailRule, chkProProfilEmailVersenden})
+    for (QWidget* w : std::initializer_list<QWidget*>{mail.txtMailEmpfaenger, mail.chkEmailAktionenVersenden,
+                                                      mail.cboEmailRule, mail.chkProProfilEmailVersenden})
         w->setEnabled(false);
     qxFrame1[0]->SetEnabled(false);
 

@@ -99,57 +99,73 @@ class frmTask : public QDialog {
     QComboBox* cboQuelle;
     QPushButton* cmdOrdnerConvert[2];
     QPushButton* cmdOrdnerErreichbar[2];
-    QCheckBox* chkMonat[12];
     QCheckBox* chkWT[14];
-    QCheckBox* chkWindowsende[3];
-    QCheckBox* chkKW[53];
-    QComboBox* cboKW;
-    QCheckBox* chkTag[67];
-    QCheckBox *chkUberwachungOrdnerstruktur, *chkUberwachungKopiervorgangBeenden;
-    SpinTextbox* txtUberwachungCount;
-    QCheckBox* chkUberwachung[6];
-    DateTimerPicker* dtpUberwachungNextVersuch;
 
-    // Profiles.
-    QListWidget* lstProfile;
-    QPushButton* cmdUpDown[2];
-    QPushButton *cmdProfilHinzufuegen, *cmdProfilEntfernen;
-    QCheckBox* chkProfilverkettungNichtAnwenden;
-
-    // Options.
-    QCheckBox* chkOrdnerErreichbar;
-    QLineEdit* txtOrdnerErreichbar;
-    QCheckBox* chkTaskSofortStarten;
-    SpinTextbox* txtTaskStartenTage;
-    QCheckBox* chkOptProtokollEintraegeLoeschen;
-    SpinTextbox* txtTageProtokollLoeschen;
-    QCheckBox* chkConfirmTaskstart;
-    SpinTextbox* txtWartezeit;
-    QCheckBox* chkAnzeigeSchedulerfenster[2];
-    QComboBox* cboTaskStartFensterState[2];
-    QCheckBox* chkKonfliktNachfrage;
-    QCheckBox* chkShowInfoAfterTaskFinsihed;
-    QCheckBox* chkWindowsBeenden;
-    QComboBox* cboComputerBeenden;
-    QCheckBox* chkPCausschaltenErzwingen;
-    QCheckBox* chkShowTaskStatusAtWinEreignisanzeige;
-
-    // Execution window.
-    QCheckBox* chkAusschlusszeit;
-    QComboBox* cboAusfuehrungszeitraumArt;
-    DateTimerPicker *dtpUhrzeit1, *dtpUhrzeit2;
-    QCheckBox* chkAusschlusszeitBeenden;
-    QCheckBox* chkAusschlusszeitBeendenKopieraktionNichtAbbrechen;
-
-    // Mail.
-    QCheckBox* chkProtokollNichtAnEmailsAusOptionenSenden;
-    QCheckBox* chkKeineEmail;
-    QLineEdit* txtMailEmpfaenger;
-    QComboBox* cboEmailRule;
-    QCheckBox *chkEmailAktionenVersenden, *chkProProfilEmailVersenden;
-    QCheckBox* chkAttachment;
-    QPlainTextEdit* txtAttachment;
-    QPushButton *cmdAddAttachment, *cmdAttachmentAlleEntfernen;
+    // The profiles page.
+    struct Profilseite {
+        QListWidget* lstProfile;
+        QPushButton* cmdUpDown[2];
+        QPushButton* cmdProfilHinzufuegen;
+        QPushButton* cmdProfilEntfernen;
+        QCheckBox* chkProfilverkettungNichtAnwenden;
+    } prof;
+    // The options page.
+    struct Optionenseite {
+        QCheckBox* chkOrdnerErreichbar;
+        QLineEdit* txtOrdnerErreichbar;
+        QCheckBox* chkTaskSofortStarten;
+        SpinTextbox* txtTaskStartenTage;
+        QCheckBox* chkOptProtokollEintraegeLoeschen;
+        SpinTextbox* txtTageProtokollLoeschen;
+        QCheckBox* chkConfirmTaskstart;
+        SpinTextbox* txtWartezeit;
+        QCheckBox* chkAnzeigeSchedulerfenster[2];
+        QComboBox* cboTaskStartFensterState[2];
+        QCheckBox* chkKonfliktNachfrage;
+        QCheckBox* chkShowInfoAfterTaskFinsihed;
+        QCheckBox* chkWindowsBeenden;
+        QComboBox* cboComputerBeenden;
+        QCheckBox* chkPCausschaltenErzwingen;
+        QCheckBox* chkShowTaskStatusAtWinEreignisanzeige;
+    } opt;
+    // The execution window page.
+    struct Ausfuehrungsseite {
+        QCheckBox* chkAusschlusszeit;
+        QComboBox* cboAusfuehrungszeitraumArt;
+        DateTimerPicker* dtpUhrzeit1;
+        DateTimerPicker* dtpUhrzeit2;
+        QCheckBox* chkAusschlusszeitBeenden;
+        QCheckBox* chkAusschlusszeitBeendenKopieraktionNichtAbbrechen;
+    } aus;
+    // The mail page.
+    struct Emailseite {
+        QCheckBox* chkProtokollNichtAnEmailsAusOptionenSenden;
+        QCheckBox* chkKeineEmail;
+        QLineEdit* txtMailEmpfaenger;
+        QComboBox* cboEmailRule;
+        QCheckBox* chkEmailAktionenVersenden;
+        QCheckBox* chkProProfilEmailVersenden;
+        QCheckBox* chkAttachment;
+        QPlainTextEdit* txtAttachment;
+        QPushButton* cmdAddAttachment;
+        QPushButton* cmdAttachmentAlleEntfernen;
+    } mail;
+    // The schedule page's session-end and folder-watch choices.
+    struct Ereignisse {
+        QCheckBox* chkWindowsende[3];
+        QCheckBox* chkUberwachungOrdnerstruktur;
+        QCheckBox* chkUberwachungKopiervorgangBeenden;
+        SpinTextbox* txtUberwachungCount;
+        QCheckBox* chkUberwachung[6];
+        DateTimerPicker* dtpUberwachungNextVersuch;
+    } ereignis;
+    // The schedule page's months, calendar weeks and month days.
+    struct Kalender {
+        QCheckBox* chkMonat[12];
+        QCheckBox* chkKW[53];
+        QComboBox* cboKW;
+        QCheckBox* chkTag[67];
+    } kal;
 
   public slots:
     void done(int r) override;
@@ -162,6 +178,7 @@ class frmTask : public QDialog {
     void Form_Load();
     void Form_Activate();
     QWidget* SeiteZeitplan();
+    void MonatstageAufbauen(QWidget* innen);
     QWidget* SeiteProfile();
     QWidget* SeiteOptionen();
     QWidget* SeiteAusfuehrungszeitraum();

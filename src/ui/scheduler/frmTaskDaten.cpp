@@ -88,68 +88,68 @@ void frmTask::Verbinden() {
     };
     for (QCheckBox* b : chkWT)
         box(b, true);
-    for (QCheckBox* b : chkMonat)
+    for (QCheckBox* b : kal.chkMonat)
         box(b, true);
-    for (QCheckBox* b : chkKW)
+    for (QCheckBox* b : kal.chkKW)
         box(b, true);
-    for (QCheckBox* b : chkTag)
+    for (QCheckBox* b : kal.chkTag)
         box(b, true);
-    for (QCheckBox* b : chkWindowsende)
+    for (QCheckBox* b : ereignis.chkWindowsende)
         box(b, false);
-    for (QCheckBox* b : chkUberwachung)
+    for (QCheckBox* b : ereignis.chkUberwachung)
         box(b, false);
-    for (QCheckBox* b : chkAnzeigeSchedulerfenster)
+    for (QCheckBox* b : opt.chkAnzeigeSchedulerfenster)
         box(b, false);
     for (QCheckBox* b :
-         {chkUberwachungOrdnerstruktur, chkUberwachungKopiervorgangBeenden, chkProfilverkettungNichtAnwenden,
-          chkOrdnerErreichbar, chkTaskSofortStarten, chkOptProtokollEintraegeLoeschen, chkConfirmTaskstart,
-          chkKonfliktNachfrage, chkShowInfoAfterTaskFinsihed, chkWindowsBeenden, chkPCausschaltenErzwingen,
-          chkShowTaskStatusAtWinEreignisanzeige, chkAusschlusszeit, chkAusschlusszeitBeenden,
-          chkAusschlusszeitBeendenKopieraktionNichtAbbrechen, chkProtokollNichtAnEmailsAusOptionenSenden,
-          chkKeineEmail, chkAttachment})
+         {ereignis.chkUberwachungOrdnerstruktur, ereignis.chkUberwachungKopiervorgangBeenden, prof.chkProfilverkettungNichtAnwenden,
+          opt.chkOrdnerErreichbar, opt.chkTaskSofortStarten, opt.chkOptProtokollEintraegeLoeschen, opt.chkConfirmTaskstart,
+          opt.chkKonfliktNachfrage, opt.chkShowInfoAfterTaskFinsihed, opt.chkWindowsBeenden, opt.chkPCausschaltenErzwingen,
+          opt.chkShowTaskStatusAtWinEreignisanzeige, aus.chkAusschlusszeit, aus.chkAusschlusszeitBeenden,
+          aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen, mail.chkProtokollNichtAnEmailsAusOptionenSenden,
+          mail.chkKeineEmail, mail.chkAttachment})
         box(b, false);
     // Unticking the own addresses also unticks the two mail options that need them.
-    connect(chkKeineEmail, &QCheckBox::stateChanged, this, [this] {
-        if (chkKeineEmail->isChecked()) return;
-        chkEmailAktionenVersenden->setChecked(false);
-        chkProProfilEmailVersenden->setChecked(false);
+    connect(mail.chkKeineEmail, &QCheckBox::stateChanged, this, [this] {
+        if (mail.chkKeineEmail->isChecked()) return;
+        mail.chkEmailAktionenVersenden->setChecked(false);
+        mail.chkProProfilEmailVersenden->setChecked(false);
     });
-    connect(chkAusschlusszeit, &QCheckBox::stateChanged, this, [this] {
-        if (chkAusschlusszeit->isChecked()) return;
-        chkAusschlusszeitBeenden->setChecked(false);
-        chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
+    connect(aus.chkAusschlusszeit, &QCheckBox::stateChanged, this, [this] {
+        if (aus.chkAusschlusszeit->isChecked()) return;
+        aus.chkAusschlusszeitBeenden->setChecked(false);
+        aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
     });
-    connect(chkAusschlusszeitBeenden, &QCheckBox::stateChanged, this, [this] {
-        if (!chkAusschlusszeitBeenden->isChecked())
-            chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
+    connect(aus.chkAusschlusszeitBeenden, &QCheckBox::stateChanged, this, [this] {
+        if (!aus.chkAusschlusszeitBeenden->isChecked())
+            aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(false);
     });
-    box(chkEmailAktionenVersenden, false);
-    box(chkProProfilEmailVersenden, false);
-    for (QComboBox* c : cboTaskStartFensterState)
+    box(mail.chkEmailAktionenVersenden, false);
+    box(mail.chkProProfilEmailVersenden, false);
+    for (QComboBox* c : opt.cboTaskStartFensterState)
         liste(c, false);
-    for (QComboBox* c : {cboComputerBeenden, cboEmailRule, cboAusfuehrungszeitraumArt})
+    for (QComboBox* c : {opt.cboComputerBeenden, mail.cboEmailRule, aus.cboAusfuehrungszeitraumArt})
         liste(c, false);
     connect(cboZeitschema, &QComboBox::currentIndexChanged, this, [this] {
         ZeitschemaEinstellen();
         ProfilGeaendert(true);
     });
-    connect(cboKW, &QComboBox::activated, this, [this] { cboKW_Click(); });
+    connect(kal.cboKW, &QComboBox::activated, this, [this] { cboKW_Click(); });
     connect(cboQuelle, &QComboBox::editTextChanged, this, [this] { ProfilGeaendert(true); });
     for (DateTimerPicker* d : {dtpUhrzeit, dtpEndzeit, dtpDatum})
         connect(d, &DateTimerPicker::Change, this, [this] { ProfilGeaendert(true); });
-    for (DateTimerPicker* d : {dtpUberwachungNextVersuch, dtpUhrzeit1, dtpUhrzeit2})
+    for (DateTimerPicker* d : {ereignis.dtpUberwachungNextVersuch, aus.dtpUhrzeit1, aus.dtpUhrzeit2})
         connect(d, &DateTimerPicker::Change, this, [this] { ProfilGeaendert(false); });
     connect(dtpIntervall, &DateTimerPicker::Change, this, [this] { dtpIntervall_Change(); });
     connect(dtpToleranz, &DateTimerPicker::Change, this, [this] { dtpToleranz_Change(); });
-    for (SpinTextbox* s : {txtUberwachungCount, txtTaskStartenTage, txtTageProtokollLoeschen, txtWartezeit})
+    for (SpinTextbox* s : {ereignis.txtUberwachungCount, opt.txtTaskStartenTage, opt.txtTageProtokollLoeschen, opt.txtWartezeit})
         connect(s, &SpinTextbox::Change, this, [this] { ProfilGeaendert(false); });
-    for (QLineEdit* t : {txtMailEmpfaenger, txtOrdnerErreichbar})
+    for (QLineEdit* t : {mail.txtMailEmpfaenger, opt.txtOrdnerErreichbar})
         connect(t, &QLineEdit::textChanged, this, [this] { ProfilGeaendert(false); });
-    connect(txtAttachment, &QPlainTextEdit::textChanged, this, [this] {
-        z_Controls::TextBoxAutoScrollbar(txtAttachment);
+    connect(mail.txtAttachment, &QPlainTextEdit::textChanged, this, [this] {
+        z_Controls::TextBoxAutoScrollbar(mail.txtAttachment);
         ProfilGeaendert(false);
     });
-    connect(lstProfile, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(false); });
+    connect(prof.lstProfile, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(false); });
 
     connect(tvwOptionen, &QTreeWidget::itemClicked, this, [this] { tvwOptionen_Click(); });
     connect(tvwOptionen, &QTreeWidget::currentItemChanged, this, [this] { tvwOptionen_Click(); });
@@ -159,15 +159,15 @@ void frmTask::Verbinden() {
     connect(cmdHilfe, &QPushButton::clicked, this, &frmTask::cmdHilfe_Click);
     for (int i = 0; i < 2; ++i) {
         connect(cmdTaskHochRunter[i], &QPushButton::clicked, this, [this, i] { cmdTaskHochRunter_Click(i); });
-        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
+        connect(prof.cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
         connect(cmdOrdnerConvert[i], &QPushButton::clicked, this, [this, i] { cmdOrdnerConvert_Click(i); });
         connect(cmdOrdnerErreichbar[i], &QPushButton::clicked, this,
                 [this, i] { cmdOrdnerErreichbar_Click(i); });
     }
-    connect(cmdProfilHinzufuegen, &QPushButton::clicked, this, &frmTask::cmdProfilHinzufuegen_Click);
-    connect(cmdProfilEntfernen, &QPushButton::clicked, this, &frmTask::cmdProfilEntfernen_Click);
-    connect(cmdAddAttachment, &QPushButton::clicked, this, &frmTask::cmdAddAttachment_Click);
-    connect(cmdAttachmentAlleEntfernen, &QPushButton::clicked, this,
+    connect(prof.cmdProfilHinzufuegen, &QPushButton::clicked, this, &frmTask::cmdProfilHinzufuegen_Click);
+    connect(prof.cmdProfilEntfernen, &QPushButton::clicked, this, &frmTask::cmdProfilEntfernen_Click);
+    connect(mail.cmdAddAttachment, &QPushButton::clicked, this, &frmTask::cmdAddAttachment_Click);
+    connect(mail.cmdAttachmentAlleEntfernen, &QPushButton::clicked, this,
             &frmTask::cmdAttachmentAlleEntfernen_Click);
     connect(qxFrame1[1], &qxFrame::HelpButtonClick, this,
             [] { z_HtmlHelp::ShowHelpTopic("m_timer_planen.htm#t1"); });
@@ -177,36 +177,36 @@ void frmTask::Verbinden() {
 
 // The controls that follow a box or list of the options, execution-window and mail pages.
 void frmTask::Abhaengige() {
-    const bool ordner = chkOrdnerErreichbar->isChecked();
+    const bool ordner = opt.chkOrdnerErreichbar->isChecked();
     for (QWidget* w :
-         std::initializer_list<QWidget*>{txtOrdnerErreichbar, cmdOrdnerErreichbar[0], cmdOrdnerConvert[1]})
+         std::initializer_list<QWidget*>{opt.txtOrdnerErreichbar, cmdOrdnerErreichbar[0], cmdOrdnerConvert[1]})
         w->setEnabled(ordner);
-    An(txtTaskStartenTage, chkTaskSofortStarten->isChecked());
-    Label3[0]->setEnabled(chkTaskSofortStarten->isChecked());
-    An(txtTageProtokollLoeschen, chkOptProtokollEintraegeLoeschen->isChecked());
-    Label3[1]->setEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
+    An(opt.txtTaskStartenTage, opt.chkTaskSofortStarten->isChecked());
+    Label3[0]->setEnabled(opt.chkTaskSofortStarten->isChecked());
+    An(opt.txtTageProtokollLoeschen, opt.chkOptProtokollEintraegeLoeschen->isChecked());
+    Label3[1]->setEnabled(opt.chkOptProtokollEintraegeLoeschen->isChecked());
     for (int i = 0; i < 2; ++i)
-        cboTaskStartFensterState[i]->setEnabled(chkAnzeigeSchedulerfenster[i]->isChecked());
-    cboComputerBeenden->setEnabled(chkWindowsBeenden->isChecked() && chkWindowsBeenden->isEnabled());
-    chkPCausschaltenErzwingen->setEnabled(cboComputerBeenden->isEnabled());
-    const bool mail = chkKeineEmail->isChecked();
-    qxFrame1[0]->SetEnabled(mail);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtMailEmpfaenger, chkEmailAktionenVersenden,
-                                                      cboEmailRule, chkProProfilEmailVersenden})
-        w->setEnabled(mail);
-    const bool anhang = chkAttachment->isChecked();
+        opt.cboTaskStartFensterState[i]->setEnabled(opt.chkAnzeigeSchedulerfenster[i]->isChecked());
+    opt.cboComputerBeenden->setEnabled(opt.chkWindowsBeenden->isChecked() && opt.chkWindowsBeenden->isEnabled());
+    opt.chkPCausschaltenErzwingen->setEnabled(opt.cboComputerBeenden->isEnabled());
+    const bool eigeneMail = mail.chkKeineEmail->isChecked();
+    qxFrame1[0]->SetEnabled(eigeneMail);
+    for (QWidget* w : std::initializer_list<QWidget*>{mail.txtMailEmpfaenger, mail.chkEmailAktionenVersenden,
+                                                      mail.cboEmailRule, mail.chkProProfilEmailVersenden})
+        w->setEnabled(eigeneMail);
+    const bool anhang = mail.chkAttachment->isChecked();
     for (QWidget* w :
-         std::initializer_list<QWidget*>{txtAttachment, cmdAddAttachment, cmdAttachmentAlleEntfernen})
+         std::initializer_list<QWidget*>{mail.txtAttachment, mail.cmdAddAttachment, mail.cmdAttachmentAlleEntfernen})
         w->setEnabled(anhang);
-    const bool zeitraum = chkAusschlusszeit->isChecked();
-    An(dtpUhrzeit1, zeitraum);
-    An(dtpUhrzeit2, zeitraum);
+    const bool zeitraum = aus.chkAusschlusszeit->isChecked();
+    An(aus.dtpUhrzeit1, zeitraum);
+    An(aus.dtpUhrzeit2, zeitraum);
     Label3[2]->setEnabled(zeitraum);
     for (int i = 7; i < 14; ++i)
         chkWT[i]->setEnabled(zeitraum);
-    chkAusschlusszeitBeenden->setEnabled(zeitraum);
-    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setEnabled(zeitraum &&
-                                                                   chkAusschlusszeitBeenden->isChecked());
+    aus.chkAusschlusszeitBeenden->setEnabled(zeitraum);
+    aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setEnabled(zeitraum &&
+                                                                   aus.chkAusschlusszeitBeenden->isChecked());
 }
 
 int frmTask::ZeitschemaIndex() const {
@@ -224,7 +224,7 @@ void frmTask::ZeitschemaEinstellen() {
         chkWT[i]->setEnabled(false);
         chkWT[i]->setChecked(false);
     }
-    for (QCheckBox* b : chkMonat) {
+    for (QCheckBox* b : kal.chkMonat) {
         b->setEnabled(false);
         b->setChecked(false);
     }
@@ -236,12 +236,12 @@ void frmTask::ZeitschemaEinstellen() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label1T[3], cboQuelle, cmdOrdnerErreichbar[1], cmdOrdnerConvert[0]})
         w->setEnabled(false);
-    for (QCheckBox* b : chkWindowsende)
+    for (QCheckBox* b : ereignis.chkWindowsende)
         b->setChecked(false);
-    for (QCheckBox* b : chkUberwachung)
+    for (QCheckBox* b : ereignis.chkUberwachung)
         b->setChecked(false);
-    chkWindowsBeenden->setEnabled(true);
-    chkWindowsBeenden->setChecked(false);
+    opt.chkWindowsBeenden->setEnabled(true);
+    opt.chkWindowsBeenden->setChecked(false);
     const double heute = std::floor(DateSerial::Now());
     dtpDatum->SetValue(DateSerial::Now());
     dtpIntervall->SetValue(0.0);
@@ -276,7 +276,7 @@ void frmTask::ZeitschemaEinstellen() {
         }
         break;
     case Monatlich:
-        for (QCheckBox* b : chkMonat) {
+        for (QCheckBox* b : kal.chkMonat) {
             b->setEnabled(true);
             b->setChecked(true);
         }
@@ -298,7 +298,7 @@ void frmTask::ZeitschemaEinstellen() {
         zeigen(4);
         // logind lets the scheduler hold back sleep as it holds back the end of the session, so
         // all three events can start a task.
-        for (QCheckBox* b : chkWindowsende)
+        for (QCheckBox* b : ereignis.chkWindowsende)
             b->setChecked(true);
         break;
     case Windowsstart:
@@ -319,9 +319,9 @@ void frmTask::ZeitschemaEinstellen() {
         }
         zeigen(5);
         for (int i = 0; i < 5; ++i)
-            chkUberwachung[i]->setChecked(true);
-        chkUberwachungOrdnerstruktur->setChecked(true);
-        chkUberwachungKopiervorgangBeenden->setChecked(true);
+            ereignis.chkUberwachung[i]->setChecked(true);
+        ereignis.chkUberwachungOrdnerstruktur->setChecked(true);
+        ereignis.chkUberwachungKopiervorgangBeenden->setChecked(true);
         An(dtpIntervall, true);
         Label1T[1]->setEnabled(true);
         break;
@@ -358,9 +358,9 @@ void frmTask::dtpToleranz_Change() {
 // ---- the record and the controls ---------------------------------------------------------------
 
 void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
-    lstProfile->clear();
+    prof.lstProfile->clear();
     for (const TaskProfileintrag& p : t.Profile) {
-        auto* e = new QListWidgetItem(Q(p.Pfad), lstProfile);
+        auto* e = new QListWidgetItem(Q(p.Pfad), prof.lstProfile);
         e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
         e->setCheckState(p.Aktiv ? Qt::Checked : Qt::Unchecked);
     }
@@ -372,121 +372,121 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     dtpUhrzeit->SetValue(t.Datum);
     dtpDatum->SetValue(std::floor(t.Datum));
     dtpEndzeit->SetValue(t.Endzeit);
-    Boxen(chkKW, t.Weeks);
-    Boxen(chkTag, t.TagAm);
+    Boxen(kal.chkKW, t.Weeks);
+    Boxen(kal.chkTag, t.TagAm);
     for (int i = 0; i < 7; ++i)
         chkWT[i]->setChecked(t.WT[i]);
-    Boxen(chkMonat, t.Monate);
+    Boxen(kal.chkMonat, t.Monate);
     DauerSetzen(dtpIntervall, t.Intervall);
     DauerSetzen(dtpToleranz, t.Toleranz);
     cboQuelle->setEditText(Q(t.LW));
-    chkWindowsBeenden->setChecked(t.WindowsBeenden);
-    cboComputerBeenden->setCurrentIndex(t.WindowsBeendenTyp);
-    chkPCausschaltenErzwingen->setChecked(t.WindowsBeendenTypForce);
-    chkWindowsende[0]->setChecked(t.Windowsende[0]);
-    chkWindowsende[1]->setChecked(t.Windowsende[1]);
-    chkWindowsende[2]->setChecked(t.Windowsende[2]);
-    Boxen(chkUberwachung, t.Uberwachung);
-    chkUberwachungOrdnerstruktur->setChecked(t.UberwachungUnterordner);
-    chkUberwachungKopiervorgangBeenden->setChecked(t.UberwachungKVbeenden);
-    txtUberwachungCount->SetValue(t.UberwachungCount);
-    DauerSetzen(dtpUberwachungNextVersuch, t.UberwachungNextVersuch);
-    txtMailEmpfaenger->setText(Q(t.EmailEmpfaenger));
-    cboEmailRule->setCurrentIndex(t.EmailVersendenRule);
-    chkKeineEmail->setChecked(t.EmailEmpfaengerBenutzen);
-    chkEmailAktionenVersenden->setChecked(t.AktionenVersenden);
-    chkProtokollNichtAnEmailsAusOptionenSenden->setChecked(t.EmailSenden);
-    chkProProfilEmailVersenden->setChecked(t.ProProfilEmailVersenden);
-    chkAttachment->setChecked(t.EmailAttachment);
+    opt.chkWindowsBeenden->setChecked(t.WindowsBeenden);
+    opt.cboComputerBeenden->setCurrentIndex(t.WindowsBeendenTyp);
+    opt.chkPCausschaltenErzwingen->setChecked(t.WindowsBeendenTypForce);
+    ereignis.chkWindowsende[0]->setChecked(t.Windowsende[0]);
+    ereignis.chkWindowsende[1]->setChecked(t.Windowsende[1]);
+    ereignis.chkWindowsende[2]->setChecked(t.Windowsende[2]);
+    Boxen(ereignis.chkUberwachung, t.Uberwachung);
+    ereignis.chkUberwachungOrdnerstruktur->setChecked(t.UberwachungUnterordner);
+    ereignis.chkUberwachungKopiervorgangBeenden->setChecked(t.UberwachungKVbeenden);
+    ereignis.txtUberwachungCount->SetValue(t.UberwachungCount);
+    DauerSetzen(ereignis.dtpUberwachungNextVersuch, t.UberwachungNextVersuch);
+    mail.txtMailEmpfaenger->setText(Q(t.EmailEmpfaenger));
+    mail.cboEmailRule->setCurrentIndex(t.EmailVersendenRule);
+    mail.chkKeineEmail->setChecked(t.EmailEmpfaengerBenutzen);
+    mail.chkEmailAktionenVersenden->setChecked(t.AktionenVersenden);
+    mail.chkProtokollNichtAnEmailsAusOptionenSenden->setChecked(t.EmailSenden);
+    mail.chkProProfilEmailVersenden->setChecked(t.ProProfilEmailVersenden);
+    mail.chkAttachment->setChecked(t.EmailAttachment);
     QStringList anhaenge;
     for (const std::string& a : t.EmailAttachmentFiles)
         anhaenge << Q(a);
-    txtAttachment->setPlainText(anhaenge.join('\n'));
-    chkAusschlusszeit->setChecked(t.AusschlusszeitAktiv);
-    cboAusfuehrungszeitraumArt->setCurrentIndex(t.AusschlusszeitArt);
-    chkAusschlusszeitBeenden->setChecked(t.AusschlusszeitBeenden);
-    chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(t.AusschlusszeitBeendenKopieraktion);
-    dtpUhrzeit1->SetValue(t.Ausschlusszeit1);
-    dtpUhrzeit2->SetValue(t.Ausschlusszeit2);
+    mail.txtAttachment->setPlainText(anhaenge.join('\n'));
+    aus.chkAusschlusszeit->setChecked(t.AusschlusszeitAktiv);
+    aus.cboAusfuehrungszeitraumArt->setCurrentIndex(t.AusschlusszeitArt);
+    aus.chkAusschlusszeitBeenden->setChecked(t.AusschlusszeitBeenden);
+    aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(t.AusschlusszeitBeendenKopieraktion);
+    aus.dtpUhrzeit1->SetValue(t.Ausschlusszeit1);
+    aus.dtpUhrzeit2->SetValue(t.Ausschlusszeit2);
     for (int i = 0; i < 7; ++i)
         chkWT[7 + i]->setChecked(t.AusschlusszeitWT[i]);
-    chkOrdnerErreichbar->setChecked(t.OrdnerErreichbar);
-    txtOrdnerErreichbar->setText(Q(t.OrdnerErreichbarOrdner));
-    chkKonfliktNachfrage->setChecked(t.KonfliktNachfrage);
-    chkTaskSofortStarten->setChecked(t.TaskSofortStarten);
-    txtTaskStartenTage->SetValue(t.TaskSofortStartenTage);
-    chkOptProtokollEintraegeLoeschen->setChecked(t.CutLogFile);
-    txtTageProtokollLoeschen->SetValue(t.CutLogFileDays);
-    txtWartezeit->SetValue(t.WaittimeProfilstart);
-    chkConfirmTaskstart->setChecked(t.ConfirmTaskstart);
-    chkShowInfoAfterTaskFinsihed->setChecked(t.ShowInfoAfterTask);
-    chkShowTaskStatusAtWinEreignisanzeige->setChecked(t.ShowTaskState);
-    chkProfilverkettungNichtAnwenden->setChecked(t.ProfilverkettungNichtAnwenden);
-    chkAnzeigeSchedulerfenster[0]->setChecked(t.SchedulerfensterStart);
-    cboTaskStartFensterState[0]->setCurrentIndex(t.SchedulerfensterStartState);
-    chkAnzeigeSchedulerfenster[1]->setChecked(t.SchedulerfensterEnde);
-    cboTaskStartFensterState[1]->setCurrentIndex(t.SchedulerfensterEndeState);
+    opt.chkOrdnerErreichbar->setChecked(t.OrdnerErreichbar);
+    opt.txtOrdnerErreichbar->setText(Q(t.OrdnerErreichbarOrdner));
+    opt.chkKonfliktNachfrage->setChecked(t.KonfliktNachfrage);
+    opt.chkTaskSofortStarten->setChecked(t.TaskSofortStarten);
+    opt.txtTaskStartenTage->SetValue(t.TaskSofortStartenTage);
+    opt.chkOptProtokollEintraegeLoeschen->setChecked(t.CutLogFile);
+    opt.txtTageProtokollLoeschen->SetValue(t.CutLogFileDays);
+    opt.txtWartezeit->SetValue(t.WaittimeProfilstart);
+    opt.chkConfirmTaskstart->setChecked(t.ConfirmTaskstart);
+    opt.chkShowInfoAfterTaskFinsihed->setChecked(t.ShowInfoAfterTask);
+    opt.chkShowTaskStatusAtWinEreignisanzeige->setChecked(t.ShowTaskState);
+    prof.chkProfilverkettungNichtAnwenden->setChecked(t.ProfilverkettungNichtAnwenden);
+    opt.chkAnzeigeSchedulerfenster[0]->setChecked(t.SchedulerfensterStart);
+    opt.cboTaskStartFensterState[0]->setCurrentIndex(t.SchedulerfensterStartState);
+    opt.chkAnzeigeSchedulerfenster[1]->setChecked(t.SchedulerfensterEnde);
+    opt.cboTaskStartFensterState[1]->setCurrentIndex(t.SchedulerfensterEndeState);
     Abhaengige();
 }
 
 TaskEinstellungen frmTask::Einstellungen() const {
     TaskEinstellungen t;
     t.Mode = std::max(0, cboZeitschema->currentIndex());
-    for (int i = 0; i < lstProfile->count(); ++i)
+    for (int i = 0; i < prof.lstProfile->count(); ++i)
         t.Profile.push_back(
-            {lstProfile->item(i)->text().toStdString(), lstProfile->item(i)->checkState() == Qt::Checked});
-    t.ProfilverkettungNichtAnwenden = chkProfilverkettungNichtAnwenden->isChecked();
+            {prof.lstProfile->item(i)->text().toStdString(), prof.lstProfile->item(i)->checkState() == Qt::Checked});
+    t.ProfilverkettungNichtAnwenden = prof.chkProfilverkettungNichtAnwenden->isChecked();
     t.Datum = std::floor(Wert(dtpDatum)) + (Wert(dtpUhrzeit) - std::floor(Wert(dtpUhrzeit)));
     t.Endzeit = Wert(dtpEndzeit);
-    Boxen(chkTag, t.TagAm);
-    Boxen(chkKW, t.Weeks);
+    Boxen(kal.chkTag, t.TagAm);
+    Boxen(kal.chkKW, t.Weeks);
     t.Intervall = Sekunden(dtpIntervall);
     t.Toleranz = Sekunden(dtpToleranz);
     for (int i = 0; i < 7; ++i)
         t.WT[i] = chkWT[i]->isChecked();
-    Boxen(chkMonat, t.Monate);
-    t.WindowsBeenden = chkWindowsBeenden->isChecked();
-    t.WindowsBeendenTyp = std::max(0, cboComputerBeenden->currentIndex());
-    t.WindowsBeendenTypForce = chkPCausschaltenErzwingen->isChecked();
+    Boxen(kal.chkMonat, t.Monate);
+    t.WindowsBeenden = opt.chkWindowsBeenden->isChecked();
+    t.WindowsBeendenTyp = std::max(0, opt.cboComputerBeenden->currentIndex());
+    t.WindowsBeendenTypForce = opt.chkPCausschaltenErzwingen->isChecked();
     t.LW = cboQuelle->currentText().toStdString();
-    Boxen(chkWindowsende, t.Windowsende);
-    Boxen(chkUberwachung, t.Uberwachung);
-    t.UberwachungUnterordner = chkUberwachungOrdnerstruktur->isChecked();
-    t.UberwachungKVbeenden = chkUberwachungKopiervorgangBeenden->isChecked();
-    t.UberwachungCount = txtUberwachungCount->Value();
-    t.UberwachungNextVersuch = Sekunden(dtpUberwachungNextVersuch);
-    t.EmailSenden = chkProtokollNichtAnEmailsAusOptionenSenden->isChecked();
-    t.EmailEmpfaengerBenutzen = chkKeineEmail->isChecked();
-    t.EmailEmpfaenger = txtMailEmpfaenger->text().toStdString();
-    t.EmailVersendenRule = std::max(0, cboEmailRule->currentIndex());
-    t.AktionenVersenden = chkEmailAktionenVersenden->isChecked();
-    t.ProProfilEmailVersenden = chkProProfilEmailVersenden->isChecked();
-    t.EmailAttachment = chkAttachment->isChecked();
-    for (const QString& z : txtAttachment->toPlainText().split('\n', Qt::SkipEmptyParts)) {
+    Boxen(ereignis.chkWindowsende, t.Windowsende);
+    Boxen(ereignis.chkUberwachung, t.Uberwachung);
+    t.UberwachungUnterordner = ereignis.chkUberwachungOrdnerstruktur->isChecked();
+    t.UberwachungKVbeenden = ereignis.chkUberwachungKopiervorgangBeenden->isChecked();
+    t.UberwachungCount = ereignis.txtUberwachungCount->Value();
+    t.UberwachungNextVersuch = Sekunden(ereignis.dtpUberwachungNextVersuch);
+    t.EmailSenden = mail.chkProtokollNichtAnEmailsAusOptionenSenden->isChecked();
+    t.EmailEmpfaengerBenutzen = mail.chkKeineEmail->isChecked();
+    t.EmailEmpfaenger = mail.txtMailEmpfaenger->text().toStdString();
+    t.EmailVersendenRule = std::max(0, mail.cboEmailRule->currentIndex());
+    t.AktionenVersenden = mail.chkEmailAktionenVersenden->isChecked();
+    t.ProProfilEmailVersenden = mail.chkProProfilEmailVersenden->isChecked();
+    t.EmailAttachment = mail.chkAttachment->isChecked();
+    for (const QString& z : mail.txtAttachment->toPlainText().split('\n', Qt::SkipEmptyParts)) {
         const QString zeile = QString(z).remove('\r');
         if (!zeile.isEmpty()) t.EmailAttachmentFiles.push_back(zeile.toStdString());
     }
-    t.OrdnerErreichbar = chkOrdnerErreichbar->isChecked();
-    t.OrdnerErreichbarOrdner = txtOrdnerErreichbar->text().toStdString();
-    t.KonfliktNachfrage = chkKonfliktNachfrage->isChecked();
-    t.TaskSofortStarten = chkTaskSofortStarten->isChecked();
-    t.TaskSofortStartenTage = txtTaskStartenTage->Value();
-    t.CutLogFile = chkOptProtokollEintraegeLoeschen->isChecked();
-    t.CutLogFileDays = txtTageProtokollLoeschen->Value();
-    t.WaittimeProfilstart = txtWartezeit->Value();
-    t.ConfirmTaskstart = chkConfirmTaskstart->isChecked();
-    t.ShowInfoAfterTask = chkShowInfoAfterTaskFinsihed->isChecked();
-    t.ShowTaskState = chkShowTaskStatusAtWinEreignisanzeige->isChecked();
-    t.SchedulerfensterStart = chkAnzeigeSchedulerfenster[0]->isChecked();
-    t.SchedulerfensterStartState = std::max(0, cboTaskStartFensterState[0]->currentIndex());
-    t.SchedulerfensterEnde = chkAnzeigeSchedulerfenster[1]->isChecked();
-    t.SchedulerfensterEndeState = std::max(0, cboTaskStartFensterState[1]->currentIndex());
-    t.AusschlusszeitAktiv = chkAusschlusszeit->isChecked();
-    t.AusschlusszeitArt = std::max(0, cboAusfuehrungszeitraumArt->currentIndex());
-    t.AusschlusszeitBeenden = chkAusschlusszeitBeenden->isChecked();
-    t.AusschlusszeitBeendenKopieraktion = chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->isChecked();
-    t.Ausschlusszeit1 = Wert(dtpUhrzeit1);
-    t.Ausschlusszeit2 = Wert(dtpUhrzeit2);
+    t.OrdnerErreichbar = opt.chkOrdnerErreichbar->isChecked();
+    t.OrdnerErreichbarOrdner = opt.txtOrdnerErreichbar->text().toStdString();
+    t.KonfliktNachfrage = opt.chkKonfliktNachfrage->isChecked();
+    t.TaskSofortStarten = opt.chkTaskSofortStarten->isChecked();
+    t.TaskSofortStartenTage = opt.txtTaskStartenTage->Value();
+    t.CutLogFile = opt.chkOptProtokollEintraegeLoeschen->isChecked();
+    t.CutLogFileDays = opt.txtTageProtokollLoeschen->Value();
+    t.WaittimeProfilstart = opt.txtWartezeit->Value();
+    t.ConfirmTaskstart = opt.chkConfirmTaskstart->isChecked();
+    t.ShowInfoAfterTask = opt.chkShowInfoAfterTaskFinsihed->isChecked();
+    t.ShowTaskState = opt.chkShowTaskStatusAtWinEreignisanzeige->isChecked();
+    t.SchedulerfensterStart = opt.chkAnzeigeSchedulerfenster[0]->isChecked();
+    t.SchedulerfensterStartState = std::max(0, opt.cboTaskStartFensterState[0]->currentIndex());
+    t.SchedulerfensterEnde = opt.chkAnzeigeSchedulerfenster[1]->isChecked();
+    t.SchedulerfensterEndeState = std::max(0, opt.cboTaskStartFensterState[1]->currentIndex());
+    t.AusschlusszeitAktiv = aus.chkAusschlusszeit->isChecked();
+    t.AusschlusszeitArt = std::max(0, aus.cboAusfuehrungszeitraumArt->currentIndex());
+    t.AusschlusszeitBeenden = aus.chkAusschlusszeitBeenden->isChecked();
+    t.AusschlusszeitBeendenKopieraktion = aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->isChecked();
+    t.Ausschlusszeit1 = Wert(aus.dtpUhrzeit1);
+    t.Ausschlusszeit2 = Wert(aus.dtpUhrzeit2);
     for (int i = 0; i < 7; ++i)
         t.AusschlusszeitWT[i] = chkWT[7 + i]->isChecked();
     return t;
@@ -500,7 +500,7 @@ void frmTask::SchedulerProfilLaden() {
     const std::string pfad = Ctx().TaskOrdner + m_sTaskDateiname;
     const TaskEinstellungen t = TaskDatei::EinstellungenLesen(pfad, DateSerial::Now(), fehler);
     EinstellungenZeigen(t);
-    chkShowTaskStatusAtWinEreignisanzeige->setEnabled(true);
+    opt.chkShowTaskStatusAtWinEreignisanzeige->setEnabled(true);
     // A value that cannot be read takes its key's default; the user learns which keys.
     if (!fehler.empty()) {
         std::string keys;
@@ -514,8 +514,8 @@ void frmTask::SchedulerProfilLaden() {
 
 bool frmTask::ProfilSpeichern() {
     // Own addresses that are only blanks switch the own addresses off.
-    if (chkKeineEmail->isChecked() && txtMailEmpfaenger->text().trimmed().isEmpty())
-        chkKeineEmail->setChecked(false);
+    if (mail.chkKeineEmail->isChecked() && mail.txtMailEmpfaenger->text().trimmed().isEmpty())
+        mail.chkKeineEmail->setChecked(false);
     std::string dateiname = m_sTaskDateiname;
     const std::string fehler =
         TaskDatei::Speichern(dateiname, m_sTaskname, Einstellungen(), m_bZeitGeaendert);
@@ -533,8 +533,8 @@ bool frmTask::ProfilSpeichern() {
 
 bool frmTask::EingabenPruefen() {
     bool profil = false;
-    for (int i = 0; i < lstProfile->count(); ++i)
-        profil = profil || lstProfile->item(i)->checkState() == Qt::Checked;
+    for (int i = 0; i < prof.lstProfile->count(); ++i)
+        profil = profil || prof.lstProfile->item(i)->checkState() == Qt::Checked;
     if (!profil) {
         tvwOptionen->setCurrentItem(Knoten("profile"));
         tvwOptionen_Click();
@@ -640,7 +640,7 @@ void frmTask::cmdTaskHochRunter_Click(int index) {
     m_sTaskname = name;
     m_bTaskNEU = false;
     setWindowTitle(Q(TL(1999, "Task '%1' bearbeiten", name)));
-    lstProfile->clear();
+    prof.lstProfile->clear();
     m_bLaden = true;
     SchedulerProfilLaden();
     m_bLaden = false;
@@ -654,12 +654,12 @@ bool frmTask::ProfileHinzufuegen(const std::vector<std::string>& profile) {
     for (const std::string& p : profile) {
         const QString text = Q(p);
         // Profile names are case-sensitive here: "A" and "a" are two profiles.
-        if (!lstProfile->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) continue;
+        if (!prof.lstProfile->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) continue;
         auto* e = new QListWidgetItem(text);
         e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
         e->setCheckState(Qt::Checked);
-        const QSignalBlocker still(lstProfile);
-        lstProfile->addItem(e);
+        const QSignalBlocker still(prof.lstProfile);
+        prof.lstProfile->addItem(e);
         neu = true;
     }
     if (neu) ProfilGeaendert(false);
@@ -673,33 +673,33 @@ void frmTask::cmdProfilHinzufuegen_Click() {
 }
 
 void frmTask::cmdProfilEntfernen_Click() {
-    QListWidgetItem* e = lstProfile->currentItem();
+    QListWidgetItem* e = prof.lstProfile->currentItem();
     if (!e || !e->isSelected()) return;
     delete e;
     ProfilGeaendert(false);
 }
 
 void frmTask::cmdUpDown_Click(int index) {
-    const int vorher = lstProfile->currentRow();
-    z_Controls::MoveLBItem(lstProfile, index == 0);
-    if (lstProfile->currentRow() != vorher) ProfilGeaendert(false);
+    const int vorher = prof.lstProfile->currentRow();
+    z_Controls::MoveLBItem(prof.lstProfile, index == 0);
+    if (prof.lstProfile->currentRow() != vorher) ProfilGeaendert(false);
 }
 
 void frmTask::cboKW_Click() {
-    const int e = cboKW->currentIndex();
+    const int e = kal.cboKW->currentIndex();
     for (int i = 0; i < 53; ++i) {
         switch (e) {
         case 1:
-            chkKW[i]->setChecked(true);
+            kal.chkKW[i]->setChecked(true);
             break;
         case 2:
-            chkKW[i]->setChecked(false);
+            kal.chkKW[i]->setChecked(false);
             break;
         case 3:
-            chkKW[i]->setChecked(!chkKW[i]->isChecked());
+            kal.chkKW[i]->setChecked(!kal.chkKW[i]->isChecked());
             break;
         default:
-            if (e >= 4 && e <= 10) chkKW[i]->setChecked(i % (e - 2) == 0);
+            if (e >= 4 && e <= 10) kal.chkKW[i]->setChecked(i % (e - 2) == 0);
             break;
         }
     }
@@ -710,20 +710,20 @@ void frmTask::cmdOrdnerConvert_Click(int index) {
         cboQuelle->setEditText(
             Q(modVorgang::ConvertPathToLWBandBack(cboQuelle->currentText().toStdString())));
     else
-        txtOrdnerErreichbar->setText(
-            Q(modVorgang::ConvertPathToLWBandBack(txtOrdnerErreichbar->text().toStdString())));
+        opt.txtOrdnerErreichbar->setText(
+            Q(modVorgang::ConvertPathToLWBandBack(opt.txtOrdnerErreichbar->text().toStdString())));
 }
 
 void frmTask::cmdOrdnerErreichbar_Click(int index) {
     const std::string jetzt =
-        index == 1 ? cboQuelle->currentText().toStdString() : txtOrdnerErreichbar->text().toStdString();
+        index == 1 ? cboQuelle->currentText().toStdString() : opt.txtOrdnerErreichbar->text().toStdString();
     const std::string ordner =
         z_Filesystem::xBrowseForFolder(z_System::ReplaceSystemvariablen(jetzt, true), "", true);
     if (!ordner.empty()) {
         if (index == 1)
             cboQuelle->setEditText(Q(ordner));
         else
-            txtOrdnerErreichbar->setText(Q(ordner));
+            opt.txtOrdnerErreichbar->setText(Q(ordner));
     }
     ProfilGeaendert(false);
 }
@@ -736,15 +736,15 @@ void frmTask::cmdAddAttachment_Click() {
         return;
     std::vector<std::string> dateien = dlg.m_Dateien;
     if (dateien.empty()) dateien.push_back(datei);
-    QString text = txtAttachment->toPlainText();
+    QString text = mail.txtAttachment->toPlainText();
     for (const std::string& d : dateien)
         text += (text.isEmpty() ? "" : "\n") + Q(d);
-    txtAttachment->setPlainText(text);
+    mail.txtAttachment->setPlainText(text);
     ProfilGeaendert(false);
 }
 
 void frmTask::cmdAttachmentAlleEntfernen_Click() {
-    txtAttachment->clear();
+    mail.txtAttachment->clear();
     ProfilGeaendert(false);
 }
 

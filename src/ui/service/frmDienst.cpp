@@ -15,7 +15,10 @@
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -53,6 +56,13 @@ QLabel* Beschriftung(QWidget* parent, int index, int nummer, const char* text, i
     l->adjustSize();
     l->move(Twips::ZuPixelX(x, l), Twips::ZuPixelY(y, l));
     return l;
+}
+
+// The width a frame's caption needs in its font.
+int Beschriftungsbreite(const qxFrame* f) {
+    const auto& p = f->Painting();
+    return std::max<int>(p.LeftMargin, int(p.CaptionRect.Left)) + p.CheckBoxSize +
+           QFontMetrics(f->Font()).horizontalAdvance(f->Caption()) + p.Spacing;
 }
 
 } // namespace
@@ -129,6 +139,19 @@ void frmDienst::Aufbauen() {
     cmdOK = Setzen(new QPushButton(Q(TL(2817, "OK")), this), "cmdOK", 4155, 7860, 1290, 360, "2817T-");
     cmdCancel = Setzen(new QPushButton(Q(TL(2818, "Abbrechen")), this), "cmdCancel", 5550, 7860, 1290, 360, "2818T-");
     for (QPushButton* b : {cmdServiceRefresh, cmdComputer, cmdIP, cmdOK, cmdCancel}) b->setAutoDefault(false);
+
+    // Where the desktop's font makes a caption wider than its frame, the dialog grows by the
+    // difference: the frames and the service list wider, the buttons on the right moved along.
+    int mehr = 0;
+    for (const qxFrame* f : {Frame[0], Frame[1], Frame[2]}) mehr = std::max(mehr, Beschriftungsbreite(f) - f->width());
+    if (mehr > 0) {
+        setFixedSize(width() + mehr, height());
+        for (QWidget* w : {static_cast<QWidget*>(Frame[0]), static_cast<QWidget*>(Frame[1]),
+                           static_cast<QWidget*>(Frame[2]), static_cast<QWidget*>(cboDienst)})
+            w->resize(w->width() + mehr, w->height());
+        for (QWidget* w : {cmdServiceRefresh, cmdOK, cmdCancel}) w->move(w->x() + mehr, w->y());
+    }
+    Frame[3]->resize(std::max(Frame[3]->width(), Beschriftungsbreite(Frame[3])), Frame[3]->height());
 
     connect(cmdServiceRefresh, &QPushButton::clicked, this, [this] { Ereignis("GetAllServices", [this] { GetAllServices(); }); });
     connect(cmdIP, &QPushButton::clicked, this, [this] { Ereignis("cmdIP_Click", [this] { cmdIP_Click(); }); });

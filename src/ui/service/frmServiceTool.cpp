@@ -307,7 +307,7 @@ void frmServiceTool::Form_Load() {
     Init_Winsock();
     m_StarttypAngewendet = 0;
     LogServiceTool(TL(2685, "%1 gestartet.", Ctx().Apptitle));
-    txtPort->setText(QString::number(m_Port));
+    opt.txtPort->setText(QString::number(m_Port));
     modGlobalFunctions::OptionenLaden();
     Init_Optionen();
     setWindowTitle(Q(Ctx().Apptitle));
@@ -331,6 +331,8 @@ void frmServiceTool::Form_Load() {
 void frmServiceTool::FensterLesen() {
     Fensterposition::Schluessel s{"Width", "Height", "Left", "Top", 9000, 7000};
     Fensterposition::Lesen(this, Ctx().IniDatei, kSection, s);
+    // Where the desktop's font makes the bar wider than the stored width, the window grows.
+    cBar->HostAnLeistenAnpassen();
 }
 
 void frmServiceTool::showEvent(QShowEvent* e) {
@@ -443,7 +445,7 @@ void frmServiceTool::Form_Resize() {
         }
     };
     if (isMinimized()) {
-        if (!chkTaskleiste->isChecked() || !z_Systray::Aktuell().Verfuegbar()) return;
+        if (!opt.chkTaskleiste->isChecked() || !z_Systray::Aktuell().Verfuegbar()) return;
         schritt([this] {
             z_Systray::AddTaskbarIcon(picTaskbar[0], Ctx().Apptitle, [this](int n) { picTaskbar_MouseMove(n); });
         });
@@ -489,7 +491,7 @@ void frmServiceTool::closeEvent(QCloseEvent* e) {
     m_Geschlossen = true;
     Timer1->stop();
     z_Systray::DeleteTaskbarIcon();
-    if (chkFensterpositionSpeichern->isChecked()) Ereignis("FensterpositionSpeichern", [this] { FensterpositionSpeichern(); });
+    if (opt.chkFensterpositionSpeichern->isChecked()) Ereignis("FensterpositionSpeichern", [this] { FensterpositionSpeichern(); });
     Ereignis("Optionen_Save", [this] { Optionen_Save(); });
     LogServiceTool(TL(2686, "%1 beendet.", Ctx().Apptitle));
     emit Beendet();

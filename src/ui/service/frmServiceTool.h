@@ -94,16 +94,19 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     QPushButton* cmdStart = nullptr;
     QPushButton* cmdBeenden = nullptr;
     QPushButton* cmdTaskBeenden = nullptr;
-    QLineEdit* txtPort = nullptr;
-    QCheckBox* chkFensterpositionSpeichern = nullptr;
-    QCheckBox* chkTaskleiste = nullptr;
-    QCheckBox* chkZeilenumbruchProtokoll = nullptr;
-    QCheckBox* chkProtokollfensterMaxZeilen = nullptr;
-    SpinTextbox* txtProtokollfensterMaxZeilen = nullptr;
-    QLabel* Label1_10 = nullptr;
-    QCheckBox* chkOptProtokollEintraegeLoeschen = nullptr;
-    SpinTextbox* txtTageProtokollLoeschen = nullptr;
-    QLabel* Label1_0 = nullptr;
+    // The options page's controls.
+    struct Optionenseite {
+        QLineEdit* txtPort = nullptr;
+        QCheckBox* chkFensterpositionSpeichern = nullptr;
+        QCheckBox* chkTaskleiste = nullptr;
+        QCheckBox* chkZeilenumbruchProtokoll = nullptr;
+        QCheckBox* chkProtokollfensterMaxZeilen = nullptr;
+        SpinTextbox* txtProtokollfensterMaxZeilen = nullptr;
+        QLabel* Label1_10 = nullptr;
+        QCheckBox* chkOptProtokollEintraegeLoeschen = nullptr;
+        SpinTextbox* txtTageProtokollLoeschen = nullptr;
+        QLabel* Label1_0 = nullptr;
+    } opt;
     QTimer* Timer1 = nullptr;
     QTcpSocket* wsClient = nullptr;
     QMenu* mnTray = nullptr;

@@ -58,43 +58,43 @@ void frmServiceTool::SeiteOptionen() {
 
     qxFrame* kommunikation = Rahmen(picOptionen, 1, 2855, "Kommunikation", 120, 120, 8280, 855);
     Beschriftung(kommunikation, 4, 2684, "Port: ", 240, 450);
-    txtPort = Setzen(new QLineEdit(kommunikation), "txtPort", 960, 405, 1095);
-    txtPort->setMaxLength(5);
+    opt.txtPort = Setzen(new QLineEdit(kommunikation), "txtPort", 960, 405, 1095);
+    opt.txtPort->setMaxLength(5);
     // Only digits; Backspace in an empty field changes nothing.
-    txtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), txtPort));
-    connect(txtPort, &QLineEdit::textEdited, this, [this] { Ereignis("txtPort_KeyUp", [this] { txtPort_KeyUp(); }); });
+    opt.txtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), opt.txtPort));
+    connect(opt.txtPort, &QLineEdit::textEdited, this, [this] { Ereignis("txtPort_KeyUp", [this] { txtPort_KeyUp(); }); });
 
     qxFrame* layout = Rahmen(picOptionen, 0, 2854, "Layout", 120, 1095, 8280, 1125);
-    chkFensterpositionSpeichern = Kasten(layout, "chkFensterpositionSpeichern", 2682,
+    opt.chkFensterpositionSpeichern = Kasten(layout, "chkFensterpositionSpeichern", 2682,
                                          "Fensterposition speichern und wiederherstellen", 240, 420);
-    chkTaskleiste = Kasten(layout, "chkTaskleiste", 2683, "Minimiertes Fenster in der Taskleiste nur als Symbol anzeigen",
+    opt.chkTaskleiste = Kasten(layout, "chkTaskleiste", 2683, "Minimiertes Fenster in der Taskleiste nur als Symbol anzeigen",
                            240, 750);
-    chkFensterpositionSpeichern->setChecked(true);
-    chkTaskleiste->setChecked(true);
+    opt.chkFensterpositionSpeichern->setChecked(true);
+    opt.chkTaskleiste->setChecked(true);
 
     qxFrame* protokoll = Rahmen(picOptionen, 2, 2853, "Protokoll", 120, 2340, 8280, 2280);
-    chkZeilenumbruchProtokoll = Kasten(protokoll, "chkZeilenumbruchProtokoll", 2679,
+    opt.chkZeilenumbruchProtokoll = Kasten(protokoll, "chkZeilenumbruchProtokoll", 2679,
                                        "Zeilen im Protokollfenster am Fensterrand umbrechen", 240, 420);
-    chkProtokollfensterMaxZeilen = Kasten(protokoll, "chkProtokollfensterMaxZeilen", 2680,
+    opt.chkProtokollfensterMaxZeilen = Kasten(protokoll, "chkProtokollfensterMaxZeilen", 2680,
                                           "maximale Zeilenanzahl im Protokollfenster:", 240, 780);
-    txtProtokollfensterMaxZeilen = Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999, 500, 480, 1080);
-    Label1_10 = Beschriftung(protokoll, 10, 2681, "Zeile(n)", 1680, 1110);
-    chkOptProtokollEintraegeLoeschen = Kasten(protokoll, "chkOptProtokollEintraegeLoeschen", 1371,
+    opt.txtProtokollfensterMaxZeilen = Zahlfeld(protokoll, "txtProtokollfensterMaxZeilen", 50, 9999, 500, 480, 1080);
+    opt.Label1_10 = Beschriftung(protokoll, 10, 2681, "Zeile(n)", 1680, 1110);
+    opt.chkOptProtokollEintraegeLoeschen = Kasten(protokoll, "chkOptProtokollEintraegeLoeschen", 1371,
                                               "Einträge aus der Protokolldatei löschen, wenn diese älter sind als", 240,
                                               1440);
-    txtTageProtokollLoeschen = Zahlfeld(protokoll, "txtTageProtokollLoeschen", 1, 999, 30, 480, 1740);
-    Label1_0 = Beschriftung(protokoll, 0, 1373, "Tag(e)", 1680, 1770);
-    Label1_10->setEnabled(false);
-    Label1_0->setEnabled(false);
+    opt.txtTageProtokollLoeschen = Zahlfeld(protokoll, "txtTageProtokollLoeschen", 1, 999, 30, 480, 1740);
+    opt.Label1_0 = Beschriftung(protokoll, 0, 1373, "Tag(e)", 1680, 1770);
+    opt.Label1_10->setEnabled(false);
+    opt.Label1_0->setEnabled(false);
 
-    connect(chkZeilenumbruchProtokoll, &QCheckBox::toggled, this,
+    connect(opt.chkZeilenumbruchProtokoll, &QCheckBox::toggled, this,
             [this] { Ereignis("chkZeilenumbruchProtokoll_Click", [this] { chkZeilenumbruchProtokoll_Click(); }); });
-    connect(chkProtokollfensterMaxZeilen, &QCheckBox::toggled, this,
+    connect(opt.chkProtokollfensterMaxZeilen, &QCheckBox::toggled, this,
             [this] { Ereignis("chkProtokollfensterMaxZeilen_Click", [this] { chkProtokollfensterMaxZeilen_Click(); }); });
-    connect(chkOptProtokollEintraegeLoeschen, &QCheckBox::toggled, this, [this] {
+    connect(opt.chkOptProtokollEintraegeLoeschen, &QCheckBox::toggled, this, [this] {
         Ereignis("chkOptProtokollEintraegeLoeschen_Click", [this] { chkOptProtokollEintraegeLoeschen_Click(); });
     });
-    connect(txtTageProtokollLoeschen, &SpinTextbox::Change, this,
+    connect(opt.txtTageProtokollLoeschen, &SpinTextbox::Change, this,
             [this] { Ereignis("txtTageProtokollLoeschen_Change", [this] { txtTageProtokollLoeschen_Change(); }); });
 }
 
@@ -103,64 +103,64 @@ void frmServiceTool::Init_Optionen() {
         return z_INI::ProfileGetItemW(kSection, key, vorgabe, Ctx().IniDatei);
     };
     // A value other than the design state acts as the user's change (the toggled handlers).
-    chkFensterpositionSpeichern->setChecked(lesen("FensterpositonSpeichern", "1") == "1");
-    chkTaskleiste->setChecked(lesen("Taskleiste", "1") == "1");
-    chkZeilenumbruchProtokoll->setChecked(lesen("ZeilenumbruchProtokoll", "1") == "1");
-    chkProtokollfensterMaxZeilen->setChecked(lesen("ProtokollfensterMaxZeilen", "1") == "1");
-    txtProtokollfensterMaxZeilen->SetText(Q(lesen("ProtokollfensterMaxZeilenanzahl", "500")));
+    opt.chkFensterpositionSpeichern->setChecked(lesen("FensterpositonSpeichern", "1") == "1");
+    opt.chkTaskleiste->setChecked(lesen("Taskleiste", "1") == "1");
+    opt.chkZeilenumbruchProtokoll->setChecked(lesen("ZeilenumbruchProtokoll", "1") == "1");
+    opt.chkProtokollfensterMaxZeilen->setChecked(lesen("ProtokollfensterMaxZeilen", "1") == "1");
+    opt.txtProtokollfensterMaxZeilen->SetText(Q(lesen("ProtokollfensterMaxZeilenanzahl", "500")));
     // The age limit is the service's option: shown and stored under the keys the service reads.
-    chkOptProtokollEintraegeLoeschen->blockSignals(true);
-    chkOptProtokollEintraegeLoeschen->setChecked(lesen("ProtokolleinträgeEntfernen", "1") == "1");
-    chkOptProtokollEintraegeLoeschen->blockSignals(false);
-    txtTageProtokollLoeschen->SetEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
-    Label1_0->setEnabled(chkOptProtokollEintraegeLoeschen->isChecked());
-    txtTageProtokollLoeschen->blockSignals(true);
-    txtTageProtokollLoeschen->SetText(Q(lesen("ProtokolleinträgeEntfernenTage", "7")));
-    txtTageProtokollLoeschen->blockSignals(false);
+    opt.chkOptProtokollEintraegeLoeschen->blockSignals(true);
+    opt.chkOptProtokollEintraegeLoeschen->setChecked(lesen("ProtokolleinträgeEntfernen", "1") == "1");
+    opt.chkOptProtokollEintraegeLoeschen->blockSignals(false);
+    opt.txtTageProtokollLoeschen->SetEnabled(opt.chkOptProtokollEintraegeLoeschen->isChecked());
+    opt.Label1_0->setEnabled(opt.chkOptProtokollEintraegeLoeschen->isChecked());
+    opt.txtTageProtokollLoeschen->blockSignals(true);
+    opt.txtTageProtokollLoeschen->SetText(Q(lesen("ProtokolleinträgeEntfernenTage", "7")));
+    opt.txtTageProtokollLoeschen->blockSignals(false);
     chkZeilenumbruchProtokoll_Click();
 }
 
 void frmServiceTool::Optionen_Save() {
     const auto schreiben = [](const char* key, bool an) { modMainAll::StoreSettings(kSection, key, an ? "1" : "0"); };
-    schreiben("FensterpositonSpeichern", chkFensterpositionSpeichern->isChecked());
-    schreiben("Taskleiste", chkTaskleiste->isChecked());
-    schreiben("ZeilenumbruchProtokoll", chkZeilenumbruchProtokoll->isChecked());
-    schreiben("ProtokollfensterMaxZeilen", chkProtokollfensterMaxZeilen->isChecked());
-    modMainAll::StoreSettings(kSection, "ProtokollfensterMaxZeilenanzahl", txtProtokollfensterMaxZeilen->Text().toStdString());
+    schreiben("FensterpositonSpeichern", opt.chkFensterpositionSpeichern->isChecked());
+    schreiben("Taskleiste", opt.chkTaskleiste->isChecked());
+    schreiben("ZeilenumbruchProtokoll", opt.chkZeilenumbruchProtokoll->isChecked());
+    schreiben("ProtokollfensterMaxZeilen", opt.chkProtokollfensterMaxZeilen->isChecked());
+    modMainAll::StoreSettings(kSection, "ProtokollfensterMaxZeilenanzahl", opt.txtProtokollfensterMaxZeilen->Text().toStdString());
     // A text that is no port is stored as the default port.
-    if (DienstLink::Port(txtPort->text().trimmed().toStdString()) == 62324) txtPort->setText("62324");
-    modMainAll::StoreSettingsGlobal("ServicePort", txtPort->text().trimmed().toStdString(), "Optionen");
+    if (DienstLink::Port(opt.txtPort->text().trimmed().toStdString()) == 62324) opt.txtPort->setText("62324");
+    modMainAll::StoreSettingsGlobal("ServicePort", opt.txtPort->text().trimmed().toStdString(), "Optionen");
 }
 
 void frmServiceTool::chkZeilenumbruchProtokoll_Click() {
-    for (qxRTFcontrol2* pane : txtLOG) pane->SetWrapMode(chkZeilenumbruchProtokoll->isChecked() ? 1 : 0);
+    for (qxRTFcontrol2* pane : txtLOG) pane->SetWrapMode(opt.chkZeilenumbruchProtokoll->isChecked() ? 1 : 0);
 }
 
 void frmServiceTool::chkProtokollfensterMaxZeilen_Click() {
-    txtProtokollfensterMaxZeilen->SetEnabled(chkProtokollfensterMaxZeilen->isChecked());
-    Label1_10->setEnabled(chkProtokollfensterMaxZeilen->isChecked());
+    opt.txtProtokollfensterMaxZeilen->SetEnabled(opt.chkProtokollfensterMaxZeilen->isChecked());
+    opt.Label1_10->setEnabled(opt.chkProtokollfensterMaxZeilen->isChecked());
 }
 
 void frmServiceTool::chkOptProtokollEintraegeLoeschen_Click() {
-    const bool an = chkOptProtokollEintraegeLoeschen->isChecked();
-    txtTageProtokollLoeschen->SetEnabled(an);
-    Label1_0->setEnabled(an);
+    const bool an = opt.chkOptProtokollEintraegeLoeschen->isChecked();
+    opt.txtTageProtokollLoeschen->SetEnabled(an);
+    opt.Label1_0->setEnabled(an);
     modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernen", an ? "1" : "0");
 }
 
 void frmServiceTool::txtTageProtokollLoeschen_Change() {
-    modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernenTage", txtTageProtokollLoeschen->Text().toStdString());
+    modMainAll::StoreSettings(kSection, "ProtokolleinträgeEntfernenTage", opt.txtTageProtokollLoeschen->Text().toStdString());
 }
 
 void frmServiceTool::txtPort_KeyUp() {
     bool zahl = false;
-    const int wert = txtPort->text().toInt(&zahl);
-    if (!zahl || wert < 1 || wert > 65535) txtPort->setText("65535");
+    const int wert = opt.txtPort->text().toInt(&zahl);
+    if (!zahl || wert < 1 || wert > 65535) opt.txtPort->setText("65535");
 }
 
 void frmServiceTool::PaneKuerzen(qxRTFcontrol2* pane) {
-    if (chkProtokollfensterMaxZeilen->isChecked()) {
-        z_Controls::DeleteRowsOfRTFbox(pane, txtProtokollfensterMaxZeilen->Value());
+    if (opt.chkProtokollfensterMaxZeilen->isChecked()) {
+        z_Controls::DeleteRowsOfRTFbox(pane, opt.txtProtokollfensterMaxZeilen->Value());
         pane->SetRedraw(true);
         return;
     }

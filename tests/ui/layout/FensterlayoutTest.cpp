@@ -41,13 +41,8 @@ struct Bekannt {
     const char* grund;
 };
 const Bekannt kBekannt[] = {
-    {"Schedulerfenster", "", "6 of 17 (English: 4 of 17) bar buttons in the \"››\" menu"},
     {"Schedulerfenster-nach-Lauf", "", "6 of 17 (English: 4 of 17) bar buttons in the \"››\" menu"},
     {"Schedulerfenster-Fortschritt", "", "bar buttons in \"››\"; \"Datei/Ordner :\" runs into its value"},
-    {"frmServiceTool", "", "6 of 10 (English: 5 of 10) bar buttons in the \"››\" menu"},
-    {"frmSchedulerOptionen", "de", "three check-box captions cut"},
-    {"frmTask", "de", "the \"Überwachung\" and \"Monatlich\" schedules need a horizontal scroll bar"},
-    {"frmDienst", "de", "a frame caption cut"},
     {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
     {"frmPE", "",
      "check-box captions cut on the rules, security, synchronising and script pages; a folder bar button in "

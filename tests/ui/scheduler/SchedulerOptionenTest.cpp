@@ -107,15 +107,15 @@ TEST_F(SchedulerOptionenTest, DefaultsWithoutSettingsAndOkWritesNothing) {
     EXPECT_FALSE(dlg->m_bGeaendert);
     EXPECT_FALSE(dlg->cmdSpeichern->isEnabled());
     EXPECT_EQ(dlg->txtTimerIntervall->Value(), 950);
-    EXPECT_EQ(dlg->txtEmailBetreff->text(), "Tolvane (%1)");
-    EXPECT_EQ(dlg->txtEmailAbsenderName->text(), "Tolvane Info");
-    EXPECT_EQ(dlg->txtPortSMTP->text(), "25");
-    EXPECT_EQ(dlg->txtProtokollfensterMaxZeilen->Text(), "500");
+    EXPECT_EQ(dlg->srv.txtEmailBetreff->text(), "Tolvane (%1)");
+    EXPECT_EQ(dlg->srv.txtEmailAbsenderName->text(), "Tolvane Info");
+    EXPECT_EQ(dlg->srv.txtPortSMTP->text(), "25");
+    EXPECT_EQ(dlg->lay.txtProtokollfensterMaxZeilen->Text(), "500");
     EXPECT_EQ(dlg->txtTageProtokollLoeschen->Text(), "30");
     EXPECT_TRUE(dlg->chkTaskFortschrittsanzeige->isChecked());
     EXPECT_TRUE(dlg->chkBeendenBestaetigen->isChecked());
     EXPECT_FALSE(dlg->chkAutomatischStarten->isChecked());
-    for (QCheckBox* c : dlg->chkWT) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : dlg->aus.chkWT) EXPECT_TRUE(c->isChecked());
     EXPECT_EQ(dlg->windowTitle(), "Optionen - Tolvane Scheduler");
     EXPECT_EQ(dlg->m_nSeite, 0);
     EXPECT_TRUE(dlg->picOptionen[0]->isVisible());
@@ -138,22 +138,22 @@ TEST_F(SchedulerOptionenTest, StoredValuesAreShownAsTheyMean) {
     Setzen("OptionenTimer", "AusschlusszeitAktiv", "1");
     Oeffnen();
     EXPECT_EQ(dlg->txtTimerIntervall->Value(), 900);
-    for (QCheckBox* c : dlg->chkWT) EXPECT_TRUE(c->isChecked());
+    for (QCheckBox* c : dlg->aus.chkWT) EXPECT_TRUE(c->isChecked());
     EXPECT_EQ(dlg->chkPrio->checkState(), Qt::PartiallyChecked);
-    EXPECT_FALSE(dlg->chkKopiervorgangEmail->isChecked());
-    EXPECT_EQ(dlg->txtPOP3Passwort->text(), "geheim");
-    EXPECT_EQ(dlg->txtPOP3Passwort->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(dlg->txtBeispieltext0->font().bold());
-    EXPECT_TRUE(dlg->dtpUhrzeit1->isEnabled());
+    EXPECT_FALSE(dlg->mail.chkKopiervorgangEmail->isChecked());
+    EXPECT_EQ(dlg->srv.txtPOP3Passwort->text(), "geheim");
+    EXPECT_EQ(dlg->srv.txtPOP3Passwort->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(dlg->lay.txtBeispieltext0->font().bold());
+    EXPECT_TRUE(dlg->aus.dtpUhrzeit1->isEnabled());
     EXPECT_FALSE(dlg->m_bGeaendert) << "loading leaves the dialog clean";
     EXPECT_EQ(Ini("OptionenTimer", "TimerIntervallMS"), "100") << "900 is stored only when saved";
 
     Klick(dlg->chkAutomatischStarten);
     // Blanks typed as the recipients: the box is unticked on saving, the blanks are kept.
-    Klick(dlg->chkKopiervorgangEmail);
-    QTest::keyClicks(dlg->txtMailEmpfaenger, "   ");
+    Klick(dlg->mail.chkKopiervorgangEmail);
+    QTest::keyClicks(dlg->mail.txtMailEmpfaenger, "   ");
     Klick(dlg->cmdSpeichern);
-    EXPECT_FALSE(dlg->chkKopiervorgangEmail->isChecked());
+    EXPECT_FALSE(dlg->mail.chkKopiervorgangEmail->isChecked());
     EXPECT_EQ(Ini("OptionenTimer", "TimerIntervallMS"), "900");
     EXPECT_EQ(Ini("OptionenTimer", "AusschlusszeitWT"), "1111111");
     EXPECT_EQ(Ini("OptionenTimer", "Prio"), "2");
@@ -184,12 +184,12 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
     };
     std::vector<Fall> faelle;
     for (QCheckBox* c : {dlg->chkAutomatischStarten, dlg->chkPrio, dlg->chkFehlerprotokollAnzeigen,
-                         dlg->chkBeiFehlerFensterAnzeigen, dlg->chkPause, dlg->chkFensterpositionSpeichern,
-                         dlg->chkSymbolBeschriftung, dlg->chkZeilenumbruchProtokoll, dlg->chkSSL,
-                         dlg->chkAusschlusszeit})
+                         dlg->chkBeiFehlerFensterAnzeigen, dlg->chkPause, dlg->lay.chkFensterpositionSpeichern,
+                         dlg->lay.chkSymbolBeschriftung, dlg->lay.chkZeilenumbruchProtokoll, dlg->srv.chkSSL,
+                         dlg->aus.chkAusschlusszeit})
         Klick(c);
-    Klick(dlg->chkAusschlusszeitBeenden);
-    Klick(dlg->chkWT[6]);
+    Klick(dlg->aus.chkAusschlusszeitBeenden);
+    Klick(dlg->aus.chkWT[6]);
     faelle.push_back({"OptionenTimer", "AutomatischStarten", "1"});
     faelle.push_back({"OptionenTimer", "Prio", "1"});
     faelle.push_back({"OptionenTimer", "FehlerprotokollAnzeigen", "1"});
@@ -211,8 +211,8 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
     faelle.push_back({"OptionenTimer", "PauseZugriffeMS", "15"});
     faelle.push_back({"OptionenTimer", "TimerIntervallMS", "2000"});
     dlg->ZeigeSeite(2);
-    dlg->cboAusfuehrungszeitraumArt->setCurrentIndex(1);
-    dlg->dtpUhrzeit1->SetValue("08:30:00");
+    dlg->aus.cboAusfuehrungszeitraumArt->setCurrentIndex(1);
+    dlg->aus.dtpUhrzeit1->SetValue("08:30:00");
     faelle.push_back({"OptionenTimer", "AusschlusszeitArt", "1"});
     dlg->ZeigeSeite(6);
     dlg->cboWindowsendeAktionLogOff->setCurrentIndex(1);
@@ -223,11 +223,11 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
     faelle.push_back({"OptionenTimer", "WindowsendeAktionSleep", "1"});
     dlg->ZeigeSeite(1);
     const std::pair<QLineEdit*, Fall> texte[] = {
-        {dlg->txtSMTPserver, {"Optionen", "SMTPserver", "smtp.example.org"}},
-        {dlg->txtEmailSender, {"Optionen", "MailSender", "a@example.org"}},
-        {dlg->txtEmailAbsenderName, {"Optionen", "MailSenderName", "Backup"}},
-        {dlg->txtEmailBetreff, {"Optionen", "MailBetreff", "Task %1"}},
-        {dlg->txtPOP3Username, {"Optionen", "POP3Username", "ich"}},
+        {dlg->srv.txtSMTPserver, {"Optionen", "SMTPserver", "smtp.example.org"}},
+        {dlg->srv.txtEmailSender, {"Optionen", "MailSender", "a@example.org"}},
+        {dlg->srv.txtEmailAbsenderName, {"Optionen", "MailSenderName", "Backup"}},
+        {dlg->srv.txtEmailBetreff, {"Optionen", "MailBetreff", "Task %1"}},
+        {dlg->srv.txtPOP3Username, {"Optionen", "POP3Username", "ich"}},
     };
     for (const auto& [feld, fall] : texte) {
         feld->selectAll();
@@ -235,8 +235,8 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
         faelle.push_back(fall);
     }
     dlg->ZeigeSeite(5);
-    Klick(dlg->chkEmailBugreport);
-    QTest::keyClicks(dlg->txtEmailBugreport, "  x@example.org, y@example.org ");
+    Klick(dlg->mail.chkEmailBugreport);
+    QTest::keyClicks(dlg->mail.txtEmailBugreport, "  x@example.org, y@example.org ");
     faelle.push_back({"OptionenTimer", "BugreportPerEmail", "1"});
     faelle.push_back({"OptionenTimer", "BugreportEmails", "x@example.org, y@example.org"});
     dlg->ZeigeSeite(4);
@@ -246,7 +246,7 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
         f.Bold = true;
         return true;
     });
-    Klick(dlg->cmdSchriftgroesse0);
+    Klick(dlg->lay.cmdSchriftgroesse0);
     faelle.push_back({"OptionenTimer", "ProtokollFont", "DejaVu Sans Mono"});
     faelle.push_back({"OptionenTimer", "ProtokollFontsize", "825"});
     faelle.push_back({"OptionenTimer", "ProtokollFontbold", "-1"});
@@ -266,11 +266,11 @@ TEST_F(SchedulerOptionenTest, EveryChangedControlIsStoredAndShownAgain) {
     EXPECT_EQ(dlg->txtTimerIntervall->Value(), 2000);
     EXPECT_EQ(dlg->txtPause->Value(), 15);
     EXPECT_TRUE(dlg->txtPause->isEnabled());
-    EXPECT_FALSE(dlg->chkWT[6]->isChecked());
-    EXPECT_TRUE(dlg->chkAusschlusszeitBeenden->isChecked());
+    EXPECT_FALSE(dlg->aus.chkWT[6]->isChecked());
+    EXPECT_TRUE(dlg->aus.chkAusschlusszeitBeenden->isChecked());
     EXPECT_EQ(dlg->cboWindowsEndeAktionEndOrRestart->currentIndex(), 2);
-    EXPECT_EQ(dlg->txtEmailBugreport->text(), "x@example.org, y@example.org");
-    EXPECT_EQ(dlg->txtBeispieltext0->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(dlg->mail.txtEmailBugreport->text(), "x@example.org, y@example.org");
+    EXPECT_EQ(dlg->lay.txtBeispieltext0->font().family(), "DejaVu Sans Mono");
     EXPECT_FALSE(dlg->m_bGeaendert);
     EXPECT_TRUE(meldungen.empty());
 }
@@ -280,12 +280,12 @@ TEST_F(SchedulerOptionenTest, BoxesFreeTheirControlsAndTheExecutionWindowUnticks
     Oeffnen();
     using W = std::vector<QWidget*>;
     const std::pair<QCheckBox*, W> regeln[] = {
-        {dlg->chkAusschlusszeit, W{dlg->dtpUhrzeit1, dlg->dtpUhrzeit2, dlg->lblBis, dlg->chkWT[0], dlg->chkWT[6],
-                                  dlg->chkAusschlusszeitBeenden}},
+        {dlg->aus.chkAusschlusszeit, W{dlg->aus.dtpUhrzeit1, dlg->aus.dtpUhrzeit2, dlg->aus.lblBis, dlg->aus.chkWT[0], dlg->aus.chkWT[6],
+                                  dlg->aus.chkAusschlusszeitBeenden}},
         {dlg->chkPause, W{dlg->txtPause, dlg->lblPause[0], dlg->lblPause[1]}},
         {dlg->chkOptProtokollEintraegeLoeschen, W{dlg->txtTageProtokollLoeschen, dlg->lblTage}},
-        {dlg->chkProtokollfensterMaxZeilen, W{dlg->txtProtokollfensterMaxZeilen, dlg->lblZeilen}},
-        {dlg->chkTaskleiste, W{dlg->chkSymbolAnimieren}},
+        {dlg->lay.chkProtokollfensterMaxZeilen, W{dlg->lay.txtProtokollfensterMaxZeilen, dlg->lay.lblZeilen}},
+        {dlg->lay.chkTaskleiste, W{dlg->lay.chkSymbolAnimieren}},
     };
     for (const auto& [box, abhaengige] : regeln) {
         for (int runde = 0; runde < 2; ++runde) {
@@ -293,14 +293,14 @@ TEST_F(SchedulerOptionenTest, BoxesFreeTheirControlsAndTheExecutionWindowUnticks
             Klick(box);
         }
     }
-    EXPECT_TRUE(dlg->cboAusfuehrungszeitraumArt->isEnabled());
-    Klick(dlg->chkAusschlusszeit);
-    Klick(dlg->chkAusschlusszeitBeenden);
-    ASSERT_TRUE(dlg->chkAusschlusszeitBeenden->isChecked());
-    Klick(dlg->chkAusschlusszeit);
-    EXPECT_FALSE(dlg->chkAusschlusszeitBeenden->isChecked());
-    Klick(dlg->chkAusschlusszeit);
-    EXPECT_FALSE(dlg->chkAusschlusszeitBeenden->isChecked()) << "ticking again frees it without ticking it";
+    EXPECT_TRUE(dlg->aus.cboAusfuehrungszeitraumArt->isEnabled());
+    Klick(dlg->aus.chkAusschlusszeit);
+    Klick(dlg->aus.chkAusschlusszeitBeenden);
+    ASSERT_TRUE(dlg->aus.chkAusschlusszeitBeenden->isChecked());
+    Klick(dlg->aus.chkAusschlusszeit);
+    EXPECT_FALSE(dlg->aus.chkAusschlusszeitBeenden->isChecked());
+    Klick(dlg->aus.chkAusschlusszeit);
+    EXPECT_FALSE(dlg->aus.chkAusschlusszeitBeenden->isChecked()) << "ticking again frees it without ticking it";
 }
 
 // A value that cannot be read falls back to its own default with one message naming the key; the
@@ -318,8 +318,8 @@ TEST_F(SchedulerOptionenTest, ABadValueFallsBackAloneAndIsNamed) {
         EXPECT_NE(meldungen[0].find("Beim Laden der Optionen ist ein Fehler aufgetreten"), std::string::npos);
         EXPECT_NE(meldungen[0].find(key), std::string::npos);
         EXPECT_FALSE(dlg->m_bGeaendert);
-        EXPECT_FALSE(dlg->chkTaskleiste->isChecked()) << "later keys still load";
-        Klick(dlg->chkSymbolBeschriftung);
+        EXPECT_FALSE(dlg->lay.chkTaskleiste->isChecked()) << "later keys still load";
+        Klick(dlg->lay.chkSymbolBeschriftung);
         Klick(dlg->cmdOK);
         EXPECT_EQ(Ini("OptionenTimer", key), vorgabe);
         EXPECT_EQ(Ini("OptionenTimer", "Taskleiste"), "0");
@@ -353,12 +353,12 @@ TEST_F(SchedulerOptionenTest, AFailedSaveKeepsTheDialogOpenAndChanged) {
 TEST_F(SchedulerOptionenTest, ThePortFieldRefusesLetters) {
     Oeffnen();
     dlg->ZeigeSeite(1);
-    dlg->txtPortSMTP->setFocus();
-    QTest::keyClicks(dlg->txtPortSMTP, "x5y8");
-    EXPECT_EQ(dlg->txtPortSMTP->text(), "2558");
-    dlg->txtPortSMTP->clear();
+    dlg->srv.txtPortSMTP->setFocus();
+    QTest::keyClicks(dlg->srv.txtPortSMTP, "x5y8");
+    EXPECT_EQ(dlg->srv.txtPortSMTP->text(), "2558");
+    dlg->srv.txtPortSMTP->clear();
     dlg->m_bGeaendert = false;
-    QTest::keyClick(dlg->txtPortSMTP, Qt::Key_Backspace);
+    QTest::keyClick(dlg->srv.txtPortSMTP, Qt::Key_Backspace);
     EXPECT_FALSE(dlg->m_bGeaendert);
 }
 
@@ -402,17 +402,17 @@ TEST_F(SchedulerOptionenTest, TheTestMailReachesTheServerWithTheStoredSubject) {
     modGlobalFunctions::OptionenLaden();
     Oeffnen();
     dlg->ZeigeSeite(1);
-    Klick(dlg->cmdTestmail);
+    Klick(dlg->srv.cmdTestmail);
     EXPECT_EQ(meldungen.size(), 1u) << "without server and sender only the message";
     EXPECT_TRUE(fragen.empty());
 
     meldungen.clear();
-    QTest::keyClicks(dlg->txtSMTPserver, "127.0.0.1");
-    dlg->txtPortSMTP->setText(QString::number(server.port()));
-    QTest::keyClicks(dlg->txtEmailSender, "tolvane@example.org");
-    dlg->txtEmailBetreff->setText("Getippt (%1)");
+    QTest::keyClicks(dlg->srv.txtSMTPserver, "127.0.0.1");
+    dlg->srv.txtPortSMTP->setText(QString::number(server.port()));
+    QTest::keyClicks(dlg->srv.txtEmailSender, "tolvane@example.org");
+    dlg->srv.txtEmailBetreff->setText("Getippt (%1)");
     antwort = "";
-    Klick(dlg->cmdTestmail);
+    Klick(dlg->srv.cmdTestmail);
     EXPECT_EQ(fragen, std::vector<std::string>{"Empfänger:"});
     EXPECT_TRUE(server.Mails().empty()) << "no recipient, nothing sent";
 
@@ -424,7 +424,7 @@ TEST_F(SchedulerOptionenTest, TheTestMailReachesTheServerWithTheStoredSubject) {
         gesehen = QTest::qWaitFor([&] { return !fenster->Sendet() && server.Mails().size() == 1; }, 20000);
         fenster->close();
     });
-    Klick(dlg->cmdTestmail);
+    Klick(dlg->srv.cmdTestmail);
     EXPECT_TRUE(gesehen);
     ASSERT_EQ(server.Mails().size(), 1u);
     EXPECT_NE(server.Mails()[0].find("Gespeichert"), std::string::npos);
@@ -442,7 +442,7 @@ TEST_F(SchedulerOptionenTest, HelpOpensTheTopicOfThePage) {
     });
     Oeffnen();
     dlg->ZeigeSeite(1);
-    QTest::keyClick(dlg->txtSMTPserver, Qt::Key_F1);
+    QTest::keyClick(dlg->srv.txtSMTPserver, Qt::Key_F1);
     Klick(dlg->cmdHilfe);
     emit dlg->qxFrame1[0]->HelpButtonClick();
     emit dlg->qxFrame1[1]->HelpButtonClick();

@@ -43,6 +43,7 @@
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QFont>
 #include <QTest>
 #include <QStandardItem>
 #include <QTimer>
@@ -294,6 +295,19 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDatesInTheProgramLanguagesForm) {
     })) << f.tvwTask->columnWidth(SpalteNaechsterStart) << " < " << f.tvwTask->sizeHintForIndex(naechster).width();
     EXPECT_EQ(testsupport::ReadFile(eins), vorherEins);
     EXPECT_EQ(testsupport::ReadFile(zwei), vorherZwei);
+    // Activating the other task makes its row bold: every cell still shows its text whole.
+    const auto ganz = [&] {
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = SpalteTask; c < SpalteProfile; ++c)
+                if (f.tvwTask->columnWidth(c) < f.tvwTask->sizeHintForIndex(m.index(r, c)).width()) return false;
+        return true;
+    };
+    m.setData(m.index(0, SpalteTask), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.index(0, SpalteTask).data(Qt::FontRole).value<QFont>().bold(); }));
+    EXPECT_TRUE(QTest::qWaitFor(ganz));
+    testsupport::Screenshot(&f, "Schedulerfenster-daten");
+    m.setData(m.index(0, SpalteTask), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.index(0, SpalteTask).data(Qt::FontRole).value<QFont>().bold(); }));
     // The log pane and scheduler.log alike.
     const ProtokollModell& log = *f.m_Protokollfenster->m_Modell;
     ASSERT_GT(log.Anzahl(), 0);
@@ -329,7 +343,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterEnablesItsCommandsByState) {
     EXPECT_EQ(Aktiv(), ohneAuswahl);
     Waehlen(0);
     EXPECT_EQ(Aktiv(), mitAuswahl);
-    EXPECT_TRUE(f.mnTaskKopieren->isEnabled());
+    EXPECT_TRUE(f.menue.mnTaskKopieren->isEnabled());
     // F3 while inactive does nothing; F2 activates.
     QTest::keyClick(&f, Qt::Key_F3);
     QTest::qWait(50);
@@ -337,8 +351,8 @@ TEST_F(SchedulerfensterTest, SchedulerfensterEnablesItsCommandsByState) {
     QTest::keyClick(&f, Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bSchedulerAktiv; }));
     EXPECT_EQ(Aktiv(), (std::set<int>{2, 14}));
-    EXPECT_FALSE(f.mnTaskKopieren->isEnabled());
-    EXPECT_EQ(f.mnTimerAktivieren->text(), "Scheduler deaktivieren");
+    EXPECT_FALSE(f.menue.mnTaskKopieren->isEnabled());
+    EXPECT_EQ(f.menue.mnTimerAktivieren->text(), "Scheduler deaktivieren");
     // The grid's keys and menu are off while the scheduler is active.
     f.tvwTask->setFocus();
     QTest::keyClick(f.tvwTask, Qt::Key_Delete);
@@ -449,15 +463,15 @@ TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
     Schedulerfenster& f = Oeffnen(2);
     Waehlen(0);
     f.cBar->Ausloesen(C::Start);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_Anzeige->lblVorgangInfo[0]->text() == "Profil a"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort.m_Anzeige->lblVorgangInfo[0]->text() == "Profil a"; }));
     EXPECT_TRUE(f.m_bTaskLaeuft);
-    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.scVorgang))
+    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort.scVorgang))
         << "the progress pane in the upper pane";
-    EXPECT_EQ(f.m_Anzeige->pbrFortschritt[2]->value(), 50);
+    EXPECT_EQ(f.fort.m_Anzeige->pbrFortschritt[2]->value(), 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("PROFIL: a") == 1; }));
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
     EXPECT_FALSE(f.tvwTask->isEnabled());
-    EXPECT_FALSE(f.mnTaskLoeschen->isEnabled());
+    EXPECT_FALSE(f.menue.mnTaskLoeschen->isEnabled());
     f.tvwTask_KeyUpForTest(Qt::Key_Delete);
     QTest::qWait(50);
     EXPECT_EQ(::access((Ctx().TaskOrdner + "1.task").c_str(), F_OK), 0) << "the running task's file stays";
@@ -495,12 +509,12 @@ TEST_F(SchedulerfensterTest, SchedulerfensterLivesInTheTray) {
     EXPECT_EQ(tray_->wechsel, still) << "no animation without a task";
     // Activated while in the tray: the due task runs, the icon moves; the tray entry deactivates
     // after the task.
-    f.mnTimerAktivieren->trigger();
+    f.menue.mnTimerAktivieren->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bTaskLaeuft; }));
     const int vorher = tray_->wechsel;
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray_->wechsel >= vorher + 3; }));
     const bool laeuftNoch = f.m_bTaskLaeuft;
-    f.mnTimerAktivieren->trigger();
+    f.menue.mnTimerAktivieren->trigger();
     if (laeuftNoch) {
         EXPECT_TRUE(f.m_bSchedulerAktiv) << "deactivation waits for the task";
     }
@@ -636,7 +650,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterANewTaskFromTheEditorRunsItsProfile
             gewaehlt = b->checkState() == Qt::Checked;
             QTest::mouseClick(p->cmdOK, Qt::LeftButton);
         });
-        QTest::mouseClick(t->cmdProfilHinzufuegen, Qt::LeftButton);
+        QTest::mouseClick(t->prof.cmdProfilHinzufuegen, Qt::LeftButton);
         QTest::mouseClick(t->cmdOK, Qt::LeftButton);
         if (t->isVisible()) t->reject(); // refused: the expectations below say why
     });

@@ -126,9 +126,9 @@ TEST_F(frmTaskTest, frmTaskNewTaskFromNameToRun) {
             Screenshot(p, "frmProfilliste");
             QTest::mouseClick(p->cmdOK, Qt::LeftButton);
         });
-        QTest::mouseClick(t->cmdProfilHinzufuegen, Qt::LeftButton);
-        for (int i = 0; i < t->lstProfile->count(); ++i)
-            gewaehlt.push_back(t->lstProfile->item(i)->text().toStdString());
+        QTest::mouseClick(t->prof.cmdProfilHinzufuegen, Qt::LeftButton);
+        for (int i = 0; i < t->prof.lstProfile->count(); ++i)
+            gewaehlt.push_back(t->prof.lstProfile->item(i)->text().toStdString());
         EXPECT_TRUE(t->cmdSpeichern->isEnabled());
         QTest::mouseClick(t->cmdOK, Qt::LeftButton);
     });
@@ -172,7 +172,7 @@ TEST_F(frmTaskTest, frmTaskWeekStartsInTheProgramLanguagesForm) {
     const auto p = DateSerial::ToParts(montag);
     char erwartet[64];
     std::snprintf(erwartet, sizeof erwartet, "Wochenbeginn: %02d.%02d.%04d", p.day, p.month, p.year);
-    EXPECT_EQ(t->chkKW[9]->toolTip().toStdString(), erwartet);
+    EXPECT_EQ(t->kal.chkKW[9]->toolTip().toStdString(), erwartet);
 }
 
 TEST_F(frmTaskTest, frmTaskSavesUnderTheNextNumberAndKeepsNameAndActiveFlag) {
@@ -183,7 +183,7 @@ TEST_F(frmTaskTest, frmTaskSavesUnderTheNextNumberAndKeepsNameAndActiveFlag) {
     QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
     EXPECT_EQ(f->m_sTaskDateiname, "8.task");
     EXPECT_FALSE(f->cmdSpeichern->isEnabled());
-    f->chkConfirmTaskstart->setChecked(true);
+    f->opt.chkConfirmTaskstart->setChecked(true);
     QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
     EXPECT_EQ(f->m_sTaskDateiname, "8.task");
     EXPECT_EQ(Wert("8.task", "Task", "ConfirmTaskstart"), "1");
@@ -193,11 +193,11 @@ TEST_F(frmTaskTest, frmTaskSavesUnderTheNextNumberAndKeepsNameAndActiveFlag) {
     z_INI::ProfileSaveItemW("Task", "Name", "Umbenannt", Ctx().TaskOrdner + "8.task");
     z_INI::ProfileSaveItemW("Task", "Aktiv", "0", Ctx().TaskOrdner + "8.task");
     Oeffnen("8.task", "Umbenannt");
-    EXPECT_TRUE(f->chkConfirmTaskstart->isChecked());
+    EXPECT_TRUE(f->opt.chkConfirmTaskstart->isChecked());
     EXPECT_FALSE(f->cmdSpeichern->isEnabled());
     f->ProfileHinzufuegen({"g/b", "a"}); // "a" is there already
-    ASSERT_EQ(f->lstProfile->count(), 2);
-    f->lstProfile->item(0)->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(f->prof.lstProfile->count(), 2);
+    f->prof.lstProfile->item(0)->setCheckState(Qt::Unchecked);
     QTest::mouseClick(f->cmdOK, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Wert("8.task", "Task", "Name"), "Umbenannt");
@@ -210,16 +210,16 @@ TEST_F(frmTaskTest, frmTaskSavesUnderTheNextNumberAndKeepsNameAndActiveFlag) {
 TEST_F(frmTaskTest, frmTaskProfilesMoveInRunOrderAndCompareExactly) {
     Oeffnen("");
     f->ProfileHinzufuegen({"A", "B", "C", "a"}); // names are case-sensitive: "a" is another profile
-    ASSERT_EQ(f->lstProfile->count(), 4);
-    delete f->lstProfile->item(3);
-    f->lstProfile->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(f->prof.lstProfile->count(), 4);
+    delete f->prof.lstProfile->item(3);
+    f->prof.lstProfile->item(1)->setCheckState(Qt::Unchecked);
     f->cmdUpDown_Click(0); // no selection: nothing moves
-    EXPECT_EQ(f->lstProfile->item(0)->text(), "A");
-    f->lstProfile->setCurrentRow(2);
-    QTest::mouseClick(f->cmdUpDown[0], Qt::LeftButton);
-    QTest::mouseClick(f->cmdUpDown[0], Qt::LeftButton);
-    QTest::mouseClick(f->cmdUpDown[0], Qt::LeftButton); // at the top already
-    EXPECT_EQ(f->lstProfile->currentRow(), 0);
+    EXPECT_EQ(f->prof.lstProfile->item(0)->text(), "A");
+    f->prof.lstProfile->setCurrentRow(2);
+    QTest::mouseClick(f->prof.cmdUpDown[0], Qt::LeftButton);
+    QTest::mouseClick(f->prof.cmdUpDown[0], Qt::LeftButton);
+    QTest::mouseClick(f->prof.cmdUpDown[0], Qt::LeftButton); // at the top already
+    EXPECT_EQ(f->prof.lstProfile->currentRow(), 0);
     QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
     const std::vector<std::pair<const char*, const char*>> erwartet{
         {"Profil0", "C"}, {"ProfilAktiv0", "-1"}, {"Profil1", "A"}, {"ProfilAktiv1", "-1"},
@@ -227,12 +227,12 @@ TEST_F(frmTaskTest, frmTaskProfilesMoveInRunOrderAndCompareExactly) {
     for (const auto& [key, wert] : erwartet) EXPECT_EQ(Wert("1.task", "Profile", key), wert) << key;
 
     // Removing needs a selected entry.
-    f->lstProfile->clearSelection();
-    QTest::mouseClick(f->cmdProfilEntfernen, Qt::LeftButton);
-    EXPECT_EQ(f->lstProfile->count(), 3);
-    f->lstProfile->setCurrentRow(1);
-    QTest::mouseClick(f->cmdProfilEntfernen, Qt::LeftButton);
-    EXPECT_EQ(f->lstProfile->count(), 2);
+    f->prof.lstProfile->clearSelection();
+    QTest::mouseClick(f->prof.cmdProfilEntfernen, Qt::LeftButton);
+    EXPECT_EQ(f->prof.lstProfile->count(), 3);
+    f->prof.lstProfile->setCurrentRow(1);
+    QTest::mouseClick(f->prof.cmdProfilEntfernen, Qt::LeftButton);
+    EXPECT_EQ(f->prof.lstProfile->count(), 2);
     EXPECT_TRUE(f->cmdSpeichern->isEnabled());
 }
 
@@ -247,9 +247,9 @@ TEST_F(frmTaskTest, frmTaskReadsEveryKeyWithItsOwnDefault) {
          {},
          {{"Profil0", "a"}, {"Profil1", "g/b"}, {"ProfilAktiv1", "1"}, {"Profil3", "c"}},
          [](frmTask& t) {
-             ASSERT_EQ(t.lstProfile->count(), 2);
-             EXPECT_EQ(t.lstProfile->item(0)->checkState(), Qt::Checked);
-             EXPECT_EQ(t.lstProfile->item(1)->checkState(), Qt::Unchecked);
+             ASSERT_EQ(t.prof.lstProfile->count(), 2);
+             EXPECT_EQ(t.prof.lstProfile->item(0)->checkState(), Qt::Checked);
+             EXPECT_EQ(t.prof.lstProfile->item(1)->checkState(), Qt::Unchecked);
          }},
         {"WT 0000000 ticks every day",
          {{"Mode", "2"}, {"WT", "0000000"}},
@@ -262,37 +262,37 @@ TEST_F(frmTaskTest, frmTaskReadsEveryKeyWithItsOwnDefault) {
          {{"Mode", "3"}},
          {},
          [](frmTask& t) {
-             EXPECT_TRUE(t.chkMonat[0]->isChecked());
-             EXPECT_FALSE(t.chkMonat[1]->isChecked());
+             EXPECT_TRUE(t.kal.chkMonat[0]->isChecked());
+             EXPECT_FALSE(t.kal.chkMonat[1]->isChecked());
          }},
         {"52 weeks leave week 53 unticked",
          {{"Weeks", std::string(51, '1') + "0"}},
          {},
          [](frmTask& t) {
-             EXPECT_TRUE(t.chkKW[50]->isChecked());
-             EXPECT_FALSE(t.chkKW[52]->isChecked());
+             EXPECT_TRUE(t.kal.chkKW[50]->isChecked());
+             EXPECT_FALSE(t.kal.chkKW[52]->isChecked());
          }},
         {"attachments one per line",
          {{"EmailAttachmentFiles", "a.txt|b.txt"}, {"EmailAttachment", "1"}},
          {},
          [](frmTask& t) {
-             EXPECT_EQ(t.txtAttachment->toPlainText(), "a.txt\nb.txt");
-             EXPECT_TRUE(t.txtAttachment->isEnabled());
+             EXPECT_EQ(t.mail.txtAttachment->toPlainText(), "a.txt\nb.txt");
+             EXPECT_TRUE(t.mail.txtAttachment->isEnabled());
          }},
         {"sleep read from its bit",
          {{"Mode", "5"}, {"WindowsendeTyp", "7"}},
          {},
          [](frmTask& t) {
-             EXPECT_TRUE(t.chkWindowsende[0]->isChecked());
-             EXPECT_TRUE(t.chkWindowsende[1]->isChecked());
-             EXPECT_TRUE(t.chkWindowsende[2]->isChecked());
-             EXPECT_TRUE(t.chkWindowsende[2]->isEnabled());
-             EXPECT_TRUE(t.chkShowTaskStatusAtWinEreignisanzeige->isEnabled());
+             EXPECT_TRUE(t.ereignis.chkWindowsende[0]->isChecked());
+             EXPECT_TRUE(t.ereignis.chkWindowsende[1]->isChecked());
+             EXPECT_TRUE(t.ereignis.chkWindowsende[2]->isChecked());
+             EXPECT_TRUE(t.ereignis.chkWindowsende[2]->isEnabled());
+             EXPECT_TRUE(t.opt.chkShowTaskStatusAtWinEreignisanzeige->isEnabled());
          }},
         {"no sleep without its bit",
          {{"Mode", "5"}, {"WindowsendeTyp", "3"}},
          {},
-         [](frmTask& t) { EXPECT_FALSE(t.chkWindowsende[2]->isChecked()); }},
+         [](frmTask& t) { EXPECT_FALSE(t.ereignis.chkWindowsende[2]->isChecked()); }},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -311,7 +311,7 @@ TEST_F(frmTaskTest, frmTaskReadsEveryKeyWithItsOwnDefault) {
     EXPECT_EQ(Sek(f->dtpToleranz), 3600);
     EXPECT_EQ(f->cboZeitschema->currentIndex(), 2);
     EXPECT_EQ(f->cboQuelle->currentText(), "/mnt/x");
-    EXPECT_EQ(f->txtTageProtokollLoeschen->Value(), 12);
+    EXPECT_EQ(f->opt.txtTageProtokollLoeschen->Value(), 12);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("Toleranz"), std::string::npos) << meldungen[0];
     EXPECT_EQ(meldungen[0].find("Toleranz"), meldungen[0].rfind("Toleranz"));
@@ -335,7 +335,7 @@ TEST_F(frmTaskTest, frmTaskStartModesShowTheirControls) {
         {8, false, false, false, true, false, true, {5}},
         {0, true, true, false, false, true, false, {}},
     };
-    f->chkWindowsBeenden->setChecked(true);
+    f->opt.chkWindowsBeenden->setChecked(true);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.mode);
         f->cboZeitschema->setCurrentIndex(fall.mode);
@@ -350,7 +350,7 @@ TEST_F(frmTaskTest, frmTaskStartModesShowTheirControls) {
             EXPECT_EQ(!f->qxFrame1[r]->isHidden(),
                       std::find(fall.rahmen.begin(), fall.rahmen.end(), r) != fall.rahmen.end())
                 << r;
-        EXPECT_FALSE(f->chkWindowsBeenden->isChecked());
+        EXPECT_FALSE(f->opt.chkWindowsBeenden->isChecked());
         EXPECT_TRUE(f->m_bZeitGeaendert);
     }
     f->cboZeitschema->setCurrentIndex(2);
@@ -358,18 +358,18 @@ TEST_F(frmTaskTest, frmTaskStartModesShowTheirControls) {
         EXPECT_TRUE(f->chkWT[i]->isChecked());
     f->cboZeitschema->setCurrentIndex(8);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(f->chkUberwachung[i]->isChecked(), i < 5);
+        EXPECT_EQ(f->ereignis.chkUberwachung[i]->isChecked(), i < 5);
     f->cboZeitschema->setCurrentIndex(6);
     EXPECT_EQ(Sek(f->dtpToleranz), 120);
 
     // Every third week: 1, 4, …, 52.
     f->cboZeitschema->setCurrentIndex(2);
-    f->cboKW->setCurrentIndex(5);
+    f->kal.cboKW->setCurrentIndex(5);
     f->cboKW_Click();
     for (int i = 0; i < 53; ++i)
-        EXPECT_EQ(f->chkKW[i]->isChecked(), i % 3 == 0) << i;
-    EXPECT_TRUE(f->chkKW[51]->isChecked());
-    EXPECT_FALSE(f->chkKW[52]->isChecked());
+        EXPECT_EQ(f->kal.chkKW[i]->isChecked(), i % 3 == 0) << i;
+    EXPECT_TRUE(f->kal.chkKW[51]->isChecked());
+    EXPECT_FALSE(f->kal.chkKW[52]->isChecked());
 
     // Interval limits.
     f->cboZeitschema->setCurrentIndex(4);
@@ -398,10 +398,10 @@ TEST_F(frmTaskTest, frmTaskKeepsTheToleranceAndSavesTheSameBytesUnderEveryLocale
         WriteFile(Ctx().TaskOrdner + "1.task", vorher);
         Oeffnen("1.task");
         EXPECT_EQ(Sek(f->dtpToleranz), 300);
-        EXPECT_EQ(Sek(f->dtpUberwachungNextVersuch), 300);
+        EXPECT_EQ(Sek(f->ereignis.dtpUberwachungNextVersuch), 300);
         f->cboZeitschema->setCurrentIndex(1); // "Täglich"
         EXPECT_EQ(Sek(f->dtpToleranz), 300);
-        f->chkConfirmTaskstart->setChecked(true);
+        f->opt.chkConfirmTaskstart->setChecked(true);
         QTest::mouseClick(f->cmdSpeichern, Qt::LeftButton);
         f.reset();
         gespeichert[i] = ReadFile(Ctx().TaskOrdner + "1.task");
@@ -416,7 +416,7 @@ TEST_F(frmTaskTest, frmTaskRefusesBadInputAndKeepsFailedSaves) {
     // No ticked profile.
     Oeffnen("");
     Seite("email");
-    f->chkConfirmTaskstart->setChecked(true);
+    f->opt.chkConfirmTaskstart->setChecked(true);
     QTest::mouseClick(f->cmdOK, Qt::LeftButton);
     EXPECT_EQ(meldungen, (std::vector<std::string>{"Es sind keine Profile ausgewählt."}));
     EXPECT_EQ(f->m_nSeite, 0);
@@ -477,29 +477,29 @@ TEST_F(frmTaskTest, frmTaskSwitchChecksBeforeItSavesAndReadsTheNextTaskWhole) {
     };
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    EXPECT_TRUE(f->chkTag[4]->isChecked());
+    EXPECT_TRUE(f->kal.chkTag[4]->isChecked());
     QTest::mouseClick(f->cmdTaskHochRunter[0], Qt::LeftButton); // no previous task
     EXPECT_EQ(f->m_sTaskDateiname, "1.task");
 
     // "Änderungen speichern" with a change that fails the check: the task stays.
     f->chkTaskWechsel->setChecked(true);
-    f->lstProfile->item(0)->setCheckState(Qt::Unchecked);
+    f->prof.lstProfile->item(0)->setCheckState(Qt::Unchecked);
     QTest::mouseClick(f->cmdTaskHochRunter[1], Qt::LeftButton);
     EXPECT_EQ(meldungen, (std::vector<std::string>{"Es sind keine Profile ausgewählt."}));
     EXPECT_EQ(f->m_sTaskDateiname, "1.task");
     EXPECT_EQ(Wert("1.task", "Profile", "ProfilAktiv0"), "?");
 
     // A passing change is saved, then the next task is read whole and unchanged.
-    f->lstProfile->item(0)->setCheckState(Qt::Checked);
-    f->chkMonat[5]->setChecked(true);
+    f->prof.lstProfile->item(0)->setCheckState(Qt::Checked);
+    f->kal.chkMonat[5]->setChecked(true);
     QTest::mouseClick(f->cmdTaskHochRunter[1], Qt::LeftButton);
     EXPECT_EQ(Wert("1.task", "Task", "Monate"), "100001000000");
     EXPECT_EQ(Wert("1.task", "Task", "LastCheckSoll"), "0");
     EXPECT_EQ(f->m_sTaskDateiname, "2.task");
     EXPECT_EQ(f->windowTitle(), "Task 'Task 2' bearbeiten");
-    EXPECT_TRUE(f->chkTag[0]->isChecked());
-    EXPECT_FALSE(f->chkTag[4]->isChecked());
-    EXPECT_EQ(f->lstProfile->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(f->kal.chkTag[0]->isChecked());
+    EXPECT_FALSE(f->kal.chkTag[4]->isChecked());
+    EXPECT_EQ(f->prof.lstProfile->item(0)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(f->m_bGeaendert);
     EXPECT_FALSE(f->m_bZeitGeaendert);
     EXPECT_FALSE(f->cmdSpeichern->isEnabled());
@@ -625,13 +625,67 @@ TEST_F(frmTaskTest, frmTaskTimeFieldsTakeTypedDigits) {
 // picker has no minimise or maximise button.
 TEST_F(frmTaskTest, frmTaskNewTaskOffersSleepAndNoEventLog) {
     Oeffnen("");
-    EXPECT_FALSE(f->chkShowTaskStatusAtWinEreignisanzeige->isEnabled());
+    EXPECT_FALSE(f->opt.chkShowTaskStatusAtWinEreignisanzeige->isEnabled());
     Seite("Zeitplan");
     f->cboZeitschema->setCurrentIndex(5);
-    EXPECT_TRUE(f->chkWindowsende[2]->isEnabled());
-    EXPECT_TRUE(f->chkWindowsende[2]->isChecked());
+    EXPECT_TRUE(f->ereignis.chkWindowsende[2]->isEnabled());
+    EXPECT_TRUE(f->ereignis.chkWindowsende[2]->isChecked());
     Screenshot(f.get(), "frmTask-windowsende");
     frmProfilliste p(f.get());
     EXPECT_FALSE(p.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(p.windowFlags() & Qt::WindowCloseButtonHint) << "one button keeps the others away";
+}
+
+TEST_F(frmTaskTest, frmTaskEveryTabStopShowsItsFocusAndOffControlsLookOff) {
+    Oeffnen("");
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    // What the window shows around a control, with and without its focus.
+    const auto bild = [&](QWidget* w) {
+        QApplication::processEvents();
+        const QRect r(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+        return f->grab(r.adjusted(-4, -4, 4, 4)).toImage();
+    };
+    f->tvwOptionen->setFocus();
+    QStringList ohneMarke;
+    QWidget* erster = QApplication::focusWidget();
+    ASSERT_TRUE(erster);
+    for (int i = 0; i < 80; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        const QImage mit = bild(w);
+        w->clearFocus();
+        const QImage ohne = bild(w);
+        if (mit == ohne) ohneMarke << w->objectName();
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == erster) break;
+    }
+    EXPECT_TRUE(ohneMarke.isEmpty()) << ohneMarke.join(", ").toStdString();
+
+    // A new task has no neighbour to switch to: the arrows are off and look it, their drawing
+    // much fainter than an enabled arrow's.
+    const auto tinte = [](QPushButton* k) {
+        const QImage b = k->grab().toImage();
+        const QColor grund = b.pixelColor(b.width() / 2, 3);
+        long summe = 0;
+        for (int y = b.height() / 4; y < b.height() * 3 / 4; ++y)
+            for (int x = b.width() / 4; x < b.width() * 3 / 4; ++x) {
+                const QColor c = b.pixelColor(x, y);
+                summe += std::abs(c.red() - grund.red()) + std::abs(c.green() - grund.green()) +
+                         std::abs(c.blue() - grund.blue());
+            }
+        return summe;
+    };
+    for (QPushButton* k : f->cmdTaskHochRunter) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_FALSE(k->isEnabled());
+        EXPECT_FALSE(k->focusPolicy() != Qt::NoFocus && k->isEnabled());
+        const long aus = tinte(k);
+        k->setEnabled(true);
+        const long an = tinte(k);
+        k->setEnabled(false);
+        EXPECT_LT(aus * 2, an) << aus << " / " << an;
+    }
+    Screenshot(f.get(), "frmTask-fokus");
 }

@@ -10,6 +10,7 @@
 #include "platform/z_INI.h"
 #include "reporting/LogWartung.h"
 #include "platform/z_System.h"
+#include "service/NTService.h"
 #include "ui/service/DienstRolle.h"
 #include "ui/service/ServiceToolBefehle.h"
 #include "ui/service/frmServiceTool.h"
@@ -40,6 +41,13 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolBar>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -139,8 +147,17 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     EXPECT_EQ(f->lblDienststatus->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(f->cmdInstall->isEnabled());
     for (QPushButton* b : {f->cmdUninstall, f->cmdStart, f->cmdBeenden, f->cmdTaskBeenden}) EXPECT_FALSE(b->isEnabled());
-    EXPECT_NEAR(Twips::AusPixelX(f->width(), f.get()), 9000, 15);
+    // The stored size, grown where the desktop's font needs more for the bar: every bar button
+    // is on the bar, none in its "››" menu.
+    EXPECT_GE(Twips::AusPixelX(f->width(), f.get()), 9000 - 15);
     EXPECT_NEAR(Twips::AusPixelY(f->height(), f.get()), 7000, 15);
+    auto* leiste = qobject_cast<QToolBar*>(f->cBar->Bar(2));
+    ASSERT_TRUE(leiste);
+    for (QAction* a : leiste->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        QWidget* k = leiste->widgetForAction(a);
+        EXPECT_TRUE(k && k->isVisible()) << a->text().toStdString();
+    }
     Screenshot(f.get(), "frmServiceTool");
 
     // "Benutzerkonto:" without a name installs nothing.
@@ -364,15 +381,15 @@ TEST_F(frmServiceToolTest, MessagesSplitOverReadsStayWhole) {
 TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     auto f = Oeffnen();
     EXPECT_EQ(f->txtLOG[0]->WrapMode(), 1);
-    EXPECT_TRUE(f->txtProtokollfensterMaxZeilen->Enabled());
+    EXPECT_TRUE(f->opt.txtProtokollfensterMaxZeilen->Enabled());
     // The age limit shows what the service reads: on, 7 days; loading writes nothing.
-    EXPECT_TRUE(f->chkOptProtokollEintraegeLoeschen->isChecked());
-    EXPECT_EQ(f->txtTageProtokollLoeschen->Text(), "7");
+    EXPECT_TRUE(f->opt.chkOptProtokollEintraegeLoeschen->isChecked());
+    EXPECT_EQ(f->opt.txtTageProtokollLoeschen->Text(), "7");
     EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "<fehlt>");
     f->cBar->Ausloesen(ServiceToolBefehl::Optionen);
     EXPECT_TRUE(f->picOptionen->isVisible());
     EXPECT_TRUE(Gesetzt(*f, ServiceToolBefehl::Optionen));
-    EXPECT_EQ(f->txtPort->text(), "62324");
+    EXPECT_EQ(f->opt.txtPort->text(), "62324");
     std::vector<std::string> hilfe;
     TempDir programm;
     Ctx().ProgramFolder = programm.path();
@@ -382,7 +399,7 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
         return true;
     });
     f->cBar->Ausloesen(ServiceToolBefehl::Hilfe);
-    QTest::keyClick(f->txtPort, Qt::Key_F1);
+    QTest::keyClick(f->opt.txtPort, Qt::Key_F1);
     z_HtmlHelp::SetHelpOpener(nullptr);
     EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
 
@@ -397,20 +414,20 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     EXPECT_NE(boxen_[0].find("Service.log' ist nicht vorhanden."), std::string::npos);
 
     for (const char* eingabe : {"70000", "0"}) {
-        f->txtPort->clear();
-        QTest::keyClicks(f->txtPort, eingabe);
-        EXPECT_EQ(f->txtPort->text(), "65535") << eingabe;
+        f->opt.txtPort->clear();
+        QTest::keyClicks(f->opt.txtPort, eingabe);
+        EXPECT_EQ(f->opt.txtPort->text(), "65535") << eingabe;
     }
-    QTest::keyClick(f->txtPort, Qt::Key_A);
-    EXPECT_EQ(f->txtPort->text(), "65535");
+    QTest::keyClick(f->opt.txtPort, Qt::Key_A);
+    EXPECT_EQ(f->opt.txtPort->text(), "65535");
 
     // Unticking the age limit is stored at once under the service's key.
-    QTest::mouseClick(f->chkOptProtokollEintraegeLoeschen, Qt::LeftButton);
+    QTest::mouseClick(f->opt.chkOptProtokollEintraegeLoeschen, Qt::LeftButton);
     EXPECT_EQ(Ini("OptionenST", "ProtokolleinträgeEntfernen"), "0");
-    EXPECT_FALSE(f->txtTageProtokollLoeschen->Enabled());
+    EXPECT_FALSE(f->opt.txtTageProtokollLoeschen->Enabled());
 
     // With the limit 50 the 51st line removes the first.
-    f->txtProtokollfensterMaxZeilen->SetValue(50);
+    f->opt.txtProtokollfensterMaxZeilen->SetValue(50);
     const int schon = Zeilen(f->txtLOG[0]).size();
     for (int i = schon + 1; i <= 51; ++i) f->LogServiceTool("Zeile " + std::to_string(i));
     const QStringList zeilen = Zeilen(f->txtLOG[0]);
@@ -519,4 +536,115 @@ TEST_F(frmServiceToolTest, AServiceStartedByHandIsSeen) {
     f->Show_Dienst_Status();
     EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
     EXPECT_TRUE(f->cmdInstall->isEnabled());
+}
+
+namespace {
+
+// A systemctl on PATH that writes its arguments to $FAKE_LOG and fails (as without a user
+// manager) for each verb in $FAKE_FAIL; a failing enable leaves its link behind first.
+const char* const kFakeSystemctl = R"(#!/bin/sh
+echo "$*" >> "$FAKE_LOG"
+verb=
+for a in "$@"; do
+  case "$a" in -*) ;; *) verb=$a; break ;; esac
+done
+links="$XDG_CONFIG_HOME/systemd/user/default.target.wants"
+case " $FAKE_FAIL " in *" $verb "*)
+  if [ "$verb" = enable ]; then mkdir -p "$links"; ln -sf "$XDG_DATA_HOME/systemd/user/tolvane.service" "$links/tolvane.service"; fi
+  echo "Failed to connect to bus: No medium found"; exit 1 ;;
+esac
+case "$verb" in
+  show) if [ -f "$XDG_DATA_HOME/systemd/user/tolvane.service" ]; then
+          printf 'LoadState=loaded\nActiveState=inactive\nFreezerState=running\nUnitFileState=disabled\nDescription=Tolvane\nExecStart=\n'
+        else printf 'LoadState=not-found\n'; fi ;;
+  enable) mkdir -p "$links"; ln -sf "$XDG_DATA_HOME/systemd/user/tolvane.service" "$links/tolvane.service" ;;
+  disable) rm -f "$links/tolvane.service" ;;
+esac
+exit 0
+)";
+
+// Every file or link named tolvane.service below `ordner`.
+std::vector<std::string> Unitdateien(const std::string& ordner) {
+    std::vector<std::string> gefunden;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(ordner, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().filename() == z_Service::kUnit) gefunden.push_back(it->path().string());
+    return gefunden;
+}
+
+// The fake systemd, throwing at one command.
+class WerfendesSystemd : public FakeSystemd {
+  public:
+    std::string wurf;
+    int Befehl(const std::string& verb, const std::string& unit, std::string& meldung) override {
+        if (verb == wurf) throw std::runtime_error("systemd layer broke at " + verb);
+        return FakeSystemd::Befehl(verb, unit, meldung);
+    }
+};
+
+} // namespace
+
+TEST_F(frmServiceToolTest, AFailedInstallationLeavesNoUnitBehind) {
+    TempDir bin, konfig;
+    const std::string log = bin / "aufrufe.log";
+    WriteFile(bin / "systemctl", kFakeSystemctl);
+    ASSERT_EQ(chmod((bin / "systemctl").c_str(), 0755), 0);
+    const std::string altPath = z_System::GetEnv("PATH").value_or("/usr/bin:/bin");
+    setenv("PATH", (bin.path() + ":" + altPath).c_str(), 1);
+    setenv("XDG_CONFIG_HOME", konfig.path().c_str(), 1);
+    setenv("FAKE_LOG", log.c_str(), 1);
+    z_Service::SetSystemdschicht(z_Service::EchteSystemdschicht());
+    auto f = Oeffnen();
+    QTest::mouseClick(f->OptAccount[0], Qt::LeftButton);
+
+    // Start type index: 0 automatic (enable), 1 manual (disable), 2 off (mask).
+    const struct {
+        const char* fehlschlag;
+        int starttyp;
+    } faelle[] = {{"daemon-reload", 0}, {"unmask", 0}, {"enable", 0}, {"enable disable", 0},
+                  {"disable", 1},       {"mask", 2},   {"disable", 2}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.fehlschlag) + " / " + std::to_string(fall.starttyp));
+        setenv("FAKE_FAIL", fall.fehlschlag, 1);
+        boxen_.clear();
+        f->cboStarttyp->setCurrentIndex(fall.starttyp);
+        QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
+        ASSERT_EQ(boxen_.size(), 2u);
+        EXPECT_NE(boxen_[1].find("Der Scheduler konnte nicht als Dienst installiert werden!"), std::string::npos);
+        EXPECT_NE(boxen_[1].find("No medium found"), std::string::npos) << boxen_[1];
+        EXPECT_EQ(Unitdateien(daten_.path()), std::vector<std::string>{});
+        EXPECT_EQ(Unitdateien(konfig.path()), std::vector<std::string>{});
+        EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
+        EXPECT_TRUE(f->cmdInstall->isEnabled());
+    }
+
+    // The status display asks systemd once a check, at one check a second.
+    setenv("FAKE_FAIL", "", 1);
+    WriteFile(log, "");
+    QTest::qWait(3500);
+    const std::string aufrufe = ReadFile(log);
+    const auto zeilen = std::count(aufrufe.begin(), aufrufe.end(), '\n');
+    EXPECT_GE(zeilen, 2);
+    EXPECT_LE(zeilen, 4) << aufrufe;
+    std::istringstream in(aufrufe);
+    for (std::string zeile; std::getline(in, zeile);) EXPECT_NE(zeile.find("show"), std::string::npos) << zeile;
+    f->close();
+    z_Service::SetSystemdschicht(fake_);
+    setenv("PATH", altPath.c_str(), 1);
+    for (const char* v : {"XDG_CONFIG_HOME", "FAKE_LOG", "FAKE_FAIL"}) unsetenv(v);
+
+    // A step that throws leaves no unit either.
+    auto werfend = std::make_shared<WerfendesSystemd>();
+    z_Service::SetSystemdschicht(werfend);
+    for (const char* wurf : {"daemon-reload", "enable"}) {
+        SCOPED_TRACE(wurf);
+        werfend->wurf = wurf;
+        NTService d;
+        d.ServiceName = z_Service::kServiceName;
+        d.StartMode = 2;
+        EXPECT_FALSE(d.Install());
+        EXPECT_NE(d.Fehler.find("broke at"), std::string::npos);
+        EXPECT_EQ(Unitdateien(daten_.path()), std::vector<std::string>{});
+    }
 }
