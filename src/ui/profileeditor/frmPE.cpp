@@ -1,6 +1,7 @@
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PESeiteDatensicherheit.h"
 #include "ui/profileeditor/pages/PESeitenExtern.h"
+#include "ui/profileeditor/pages/PESeitenKopiermodus.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -368,8 +369,6 @@ void frmPE::Erstellen() {
     m_Ordner[1] = new PEOrdnerModel(false, this);
     for (int n = 0; n < 22; ++n)
         picPE[n] = PESeiten::Seite(n, *this, picMain);
-    Init_Formatausdruck();
-    Init_Combobox_Values();
     for (auto& [name, w] : m_Steuer) {
         (void)name;
         if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -407,7 +406,7 @@ void frmPE::Erstellen() {
     for (int liste = 0; liste < 2; ++liste)
         connect(m_Ordner[liste], &QStandardItemModel::itemChanged, this,
                 [this, liste](QStandardItem* i) { lvwOrdner_ItemChanged(liste, i); });
-    Kopiermodus_Verbinden();
+    m_Kopiermodus = new PESeitenKopiermodus(*this);
     Init_Toolbar_Ordner();
     Init_Listview_Ordner();
     Erstellen_Filter();
