@@ -270,7 +270,6 @@ class frmPE : public QDialog {
     // Page 17: the rules' switches and the size box (frmPE_Eigenschaftsfilter.cpp).
     void Eigenschaftsfilter_Verbinden();
     void Eigenschaftsfilter_Freigaben();
-    void SeiteZeigen(int seite);
     void Init_Toolbar_Ordner();
     void Init_Listview_Ordner();
     // The entry a command acts on: the first selected row, or the only row (then selected).

@@ -1,6 +1,6 @@
 // The copy mode's hooks on the editor: the calls of the load, the save and the templates go on to
-// the copy-mode pages (pages/PESeitenKopiermodus.h); the previews of the backup names, the count
-// of a folder list's ticked folders and the showing of a field's page.
+// the copy-mode pages (pages/PESeitenKopiermodus.h); the previews of the backup names and the
+// count of a folder list's ticked folders.
 #include "ui/profileeditor/frmPE.h"
 
 #include "backup/BackupNamen.h"
@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
 
 namespace {
 
@@ -37,13 +36,6 @@ void frmPE::ShowSicherungName(QComboBox* box, QLabel* label) {
     } catch (const std::exception& e) {
         modMain::FehlerReport("ShowSicherungName", kModul, e);
     }
-}
-
-void frmPE::SeiteZeigen(int seite) {
-    // The field's page, also when the tree of this mode has no node for it.
-    if (QTreeWidgetItem* k = Knoten(seite)) tvwPE->setCurrentItem(k), m_Angezeigt = k;
-    m_EigenschaftNr = static_cast<uint8_t>(seite);
-    ShowEigenschaft();
 }
 
 void frmPE::Controls_Ueberpruefen() {

@@ -15,7 +15,9 @@
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QTreeView>
+#include <QTreeWidget>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -98,8 +100,13 @@ class Regeln {
         if (auswahl && v && v->selectionModel()) v->selectionModel()->clearSelection();
         m_pe.m_bOrdnerIntern = intern;
     }
-    // Shows page `seite` (the page of a field the user must mend).
-    void Zeigen(int seite) const { m_pe.SeiteZeigen(seite); }
+    // Shows page `seite` (the page of a field the user must mend), also when the tree of this
+    // mode has no node for it.
+    void Zeigen(int seite) const {
+        if (QTreeWidgetItem* k = m_pe.Knoten(seite)) m_pe.tvwPE->setCurrentItem(k), m_pe.m_Angezeigt = k;
+        m_pe.m_EigenschaftNr = static_cast<uint8_t>(seite);
+        m_pe.ShowEigenschaft();
+    }
     frmPE::Oeffner* Oeffner() const { return m_pe.m_liste; }
     // The property filter page (17): its handlers and its dependent enabling.
     void EigenschaftsfilterVerbinden() const { m_pe.Eigenschaftsfilter_Verbinden(); }
@@ -107,6 +114,20 @@ class Regeln {
 
   private:
     frmPE& m_pe;
+};
+
+// While it lives, the editor counts as loading: what the rules set marks nothing changed. The
+// flag is given back on every way out, also after an error.
+class Stillhalten {
+  public:
+    explicit Stillhalten(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
+    ~Stillhalten() { m_flag = m_vorher; }
+    Stillhalten(const Stillhalten&) = delete;
+    Stillhalten& operator=(const Stillhalten&) = delete;
+
+  private:
+    bool& m_flag;
+    bool m_vorher;
 };
 
 // A switch frame's contents follow its box while the frame itself is free.
@@ -119,7 +140,8 @@ inline void Rahmenschalter(qxFrame* f) {
 // Runs `pruefen` when the user leaves the watched field.
 class Fokusverlust : public QObject {
   public:
-    Fokusverlust(QWidget* feld, std::function<void()> pruefen) : QObject(feld), m_pruefen(std::move(pruefen)) {
+    Fokusverlust(QWidget* feld, std::function<void()> pruefen)
+        : QObject(feld), m_pruefen(std::move(pruefen)) {
         feld->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -127,8 +149,8 @@ class Fokusverlust : public QObject {
         auto* feld = qobject_cast<QWidget*>(o);
         if (e->type() == QEvent::FocusOut && feld && feld->isVisible()) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::MouseFocusReason ||
-                grund == Qt::ShortcutFocusReason)
+            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+                grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason)
                 m_pruefen();
         }
         return QObject::eventFilter(o, e);
@@ -160,7 +182,8 @@ class Seite : public PESeite {
     }
     // The handler of a frame's box.
     template <class F> void Rahmen(int index, F f) {
-        if (auto* r = m_pe.Steuer<qxFrame>(Regeln::F(index))) connect(r, &qxFrame::Click, this, [r, f] { f(r); });
+        if (auto* r = m_pe.Steuer<qxFrame>(Regeln::F(index)))
+            connect(r, &qxFrame::Click, this, [r, f] { f(r); });
     }
     // The handler of an option group: the index of the option chosen.
     template <class F> void Gruppe(const char* name, F f) {

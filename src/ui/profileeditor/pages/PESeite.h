@@ -27,6 +27,10 @@ class PESeite : public QObject {
     QWidget* Seite() const;
     // The editor is loading a profile into the controls (handlers then only follow the values).
     bool Laedt() const;
+    // The box `schalter` ("Passwort im Klartext anzeigen") shows the password of field `feld`
+    // plain or hidden; where the program forbids plain passwords it stays unticked. The profile
+    // does not change.
+    void Klartextschalter(const QString& schalter, const QString& feld);
 
     frmPE& m_pe;
     int m_nummer;

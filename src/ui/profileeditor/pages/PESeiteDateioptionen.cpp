@@ -16,8 +16,8 @@
 #include <string>
 
 using PEKopiermodus::Fokusverlust;
-using PEKopiermodus::Regeln;
 using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
 namespace {
@@ -115,7 +115,8 @@ void PESeiteDateioptionen::Verbinden_Anzeigen() {
 
 void PESeiteDateioptionen::Geladen() {
     const Regeln r = R();
-    if (auto* g = m_pe.findChild<QButtonGroup*>("optKopierroutine")) optKopierroutine_Click(std::max(0, g->checkedId()));
+    if (auto* g = m_pe.findChild<QButtonGroup*>("optKopierroutine"))
+        optKopierroutine_Click(std::max(0, g->checkedId()));
     EnableDisable_Methode_Inhaltsvergleich();
     if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(17)"))
         for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
@@ -176,8 +177,8 @@ void PESeiteDateioptionen::optKopierroutine_Click(int i) {
 
 void PESeiteDateioptionen::EnableDisable_DatentranferParameter() {
     const Regeln r = R();
-    r.Frei("qxFrame1(40)",
-           r.Ist("optVergleichsmethodeRegel(0)") || r.Ist("optKopierroutine(2)") || r.Ist("chkOptStandard(9)"));
+    r.Frei("qxFrame1(40)", r.Ist("optVergleichsmethodeRegel(0)") || r.Ist("optKopierroutine(2)") ||
+                               r.Ist("chkOptStandard(9)"));
 }
 
 void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {

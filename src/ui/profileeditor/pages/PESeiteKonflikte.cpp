@@ -14,8 +14,8 @@
 
 #include <string>
 
-using PEKopiermodus::Regeln;
 using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
 namespace {
@@ -106,8 +106,10 @@ void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
             if (!r.Ist("chkOptDateidatumskonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
         }
     });
-    Box("chkOptDateiGegenueberLoeschen", [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktDateien", an); });
-    Box("chkOptOrdnerGegenueberLoeschen", [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktOrdner", an); });
+    Box("chkOptDateiGegenueberLoeschen",
+        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktDateien", an); });
+    Box("chkOptOrdnerGegenueberLoeschen",
+        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktOrdner", an); });
     Box("chkOptMasterAktiv", [this](const Regeln& r, bool an) {
         for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
             r.Frei(n, an);
@@ -175,7 +177,8 @@ void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
         };
         if (i == 3) vorgabe("txtKopieendung(0)", 534, "%1.{KOPIE}.%2");
         if (i == 4)
-            vorgabe("txtKopieendung(1)", 3472, "%1.{QUELLE}.%2"), vorgabe("txtKopieendung(2)", 3473, "%1.{ZIEL}.%2");
+            vorgabe("txtKopieendung(1)", 3472, "%1.{QUELLE}.%2"),
+                vorgabe("txtKopieendung(2)", 3473, "%1.{ZIEL}.%2");
         if (i == 5) vorgabe("txtKopieendung(3)", 3474, "%1.{KONFLIKT}.%2");
     } catch (const std::exception& e) {
         modMain::FehlerReport("optQuelleZielBehandeln_Click", kModul, e, {std::to_string(i)});
@@ -194,7 +197,8 @@ void PESeiteKonflikte::cmdReferenzlisteZuruecksetzen_Click() {
         // A list that stays would drive the next run's deletions: the user must know.
         if (!z_Filesystem::xDeleteFile_W(liste, true, fehler))
             Unicode::MsgBoxW(
-                TL(20069, "Die Referenzliste '%1' konnte nicht gelöscht werden und wurde nicht zurückgesetzt:",
+                TL(20069,
+                   "Die Referenzliste '%1' konnte nicht gelöscht werden und wurde nicht zurückgesetzt:",
                    liste) +
                     "\r\n" + fehler,
                 Unicode::vbCritical);

@@ -11,8 +11,8 @@
 
 #include <string>
 
-using PEKopiermodus::Regeln;
 using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
 void PESeiteKopiermodus::optKopierModus_Click(int index) {

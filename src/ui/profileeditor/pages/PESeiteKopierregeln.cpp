@@ -6,12 +6,13 @@
 
 #include <string>
 
-using PEKopiermodus::Regeln;
 using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
 
 void PESeiteKopierregeln::Erstellen() {
     Verbinden_Loeschen();
     Verbinden_Rechte();
+    Klartextschalter("chkPasswortKlartext(1)", "txtSicherungZipPW(1)");
     // The overwrite rule: its additions, and the comparison method it may need.
     for (const char* g : {"optKopierregel", "optKopierregelZusatz"})
         Gruppe(g, [this](int) {
@@ -40,7 +41,8 @@ void PESeiteKopierregeln::Verbinden_Loeschen() {
             r.Frei("Label1(36)", an && eigen && r.Ist(Regeln::R(10)));
             // Several sources into one target, not as subfolders: deleting there would remove
             // the other sources' data, so the sources are switched off.
-            if (an && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(1)") && !r.Ist("chkOptStandard(0)"))
+            if (an && m_pe.Ordner_GetSelectCount(0) > 1 && !r.Ist("chkOptStandard(1)") &&
+                !r.Ist("chkOptStandard(0)"))
                 r.Abhaken(0);
         } catch (const std::exception& e) {
             modMain::FehlerReport("DatenImZielLoeschen_Click", kModul, e);

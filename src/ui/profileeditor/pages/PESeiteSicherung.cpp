@@ -30,6 +30,7 @@ void PESeiteSicherung::Erstellen() {
     Verbinden_Namen();
     Verbinden_Rahmen();
     Verbinden_Ordnerknoepfe();
+    Klartextschalter("chkPasswortKlartext(0)", "txtSicherungZipPW(0)");
 }
 
 void PESeiteSicherung::Verbinden_Namen() {
@@ -50,8 +51,8 @@ void PESeiteSicherung::Verbinden_Namen() {
         auto setzen = [this, groesse] {
             auto* e = m_pe.Steuer<QComboBox>("cboSicherungSplitEinheit");
             const int n = SplitStellen(e ? e->currentIndex() : 2);
-            groesse->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QString("^[0-9]{0,%1}$").arg(n)), groesse));
+            groesse->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QString("^[0-9]{0,%1}$").arg(n)), groesse));
         };
         setzen();
         if (auto* e = m_pe.Steuer<QComboBox>("cboSicherungSplitEinheit"))
@@ -74,17 +75,18 @@ void PESeiteSicherung::Verbinden_Rahmen() {
         if (Laedt()) return;
         SetSicherungsoptionen();
         if (f74->Value() == 1)
-            Unicode::MsgBoxW(TL(3237,
-                                "Alte Sicherungen werden beim Start eines Kopiervorgangs anhand des "
-                                "Erstellungsdatums ermittelt und gelöscht.%!Achten Sie darauf, dass sich in "
-                                "dem Zielordner keine anderen Ordner bzw. Zipdateien befinden, da diese sonst "
-                                "gelöscht werden."),
-                             Unicode::vbInformation, TL(3238, "WICHTIGER HINWEIS"));
+            Unicode::MsgBoxW(
+                TL(3237, "Alte Sicherungen werden beim Start eines Kopiervorgangs anhand des "
+                         "Erstellungsdatums ermittelt und gelöscht.%!Achten Sie darauf, dass sich in "
+                         "dem Zielordner keine anderen Ordner bzw. Zipdateien befinden, da diese sonst "
+                         "gelöscht werden."),
+                Unicode::vbInformation, TL(3238, "WICHTIGER HINWEIS"));
     });
     Rahmen(75, [this](qxFrame*) {
         SetSicherungsoptionen();
         const Regeln r = R();
-        if (r.Ist("chkSicherungAlleQuellenInEineZipdatei")) r.An("qxFrame1(76)", false), r.Frei("qxFrame1(76)", false);
+        if (r.Ist("chkSicherungAlleQuellenInEineZipdatei"))
+            r.An("qxFrame1(76)", false), r.Frei("qxFrame1(76)", false);
     });
     Rahmen(76, [this](qxFrame* f76) {
         const Regeln r = R();
@@ -97,8 +99,8 @@ void PESeiteSicherung::Verbinden_Rahmen() {
     Rahmen(77, [this](qxFrame* f77) {
         const Regeln r = R();
         const bool frei = f77->Value() == 1 && f77->Enabled();
-        for (const char* n : {"txtSicherungZipPW(0)", "Label1(73)", "cboSicherungKomprimierungVerschluesselungsmethode(0)",
-                              "Label1(85)"})
+        for (const char* n : {"txtSicherungZipPW(0)", "Label1(73)",
+                              "cboSicherungKomprimierungVerschluesselungsmethode(0)", "Label1(85)"})
             r.Frei(n, frei);
         r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.SPWD != 1);
     });
@@ -151,11 +153,12 @@ bool PESeiteSicherung::CheckSicherungsname(QComboBox* box, const QString& label)
     static bool offen = false;
     if (offen) return false;
     offen = true;
-    Unicode::MsgBoxW(TL(2377,
-                        "Das Ergebnis des Formatausdrucks '%1' ist ungültig und kann nicht als Ordner- oder "
-                        "Dateiname verwendet werden!%!%!Folgende Zeichen dürfen im Ergebnis nicht enthalten sein: %2",
-                        box->currentText().toStdString(), std::string("\\ * ? \" < > | : /")),
-                     Unicode::vbExclamation);
+    Unicode::MsgBoxW(
+        TL(2377,
+           "Das Ergebnis des Formatausdrucks '%1' ist ungültig und kann nicht als Ordner- oder "
+           "Dateiname verwendet werden!%!%!Folgende Zeichen dürfen im Ergebnis nicht enthalten sein: %2",
+           box->currentText().toStdString(), std::string("\\ * ? \" < > | : /")),
+        Unicode::vbExclamation);
     offen = false;
     return false;
 }
@@ -192,8 +195,8 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
     const Regeln r = R();
     auto* f73 = m_pe.Steuer<qxFrame>("qxFrame1(73)");
     const bool frei = f73 && f73->Enabled() && f73->Value() == 1 && r.Ist("chkOptStandard(1)");
-    for (const char* n : {"optReihenfolgeSicherungsordner(0)", "optReihenfolgeSicherungsordner(1)", "Label1(22)",
-                          "chkSicherungCreateNewBackupFolderForEachSource"})
+    for (const char* n : {"optReihenfolgeSicherungsordner(0)", "optReihenfolgeSicherungsordner(1)",
+                          "Label1(22)", "chkSicherungCreateNewBackupFolderForEachSource"})
         r.Frei(n, frei);
     if (!frei) r.An("chkSicherungCreateNewBackupFolderForEachSource", false);
 }
@@ -201,13 +204,15 @@ void PESeiteSicherung::SetOptionSicherungsordnerErstellen() {
 void PESeiteSicherung::SetSicherungsoptionen() {
     const Regeln r = R();
     const bool ordner = r.Ist("qxFrame1(73)");
-    for (const char* n : {"qxFrame1(8)", "cboSicherungNameOrdner", "Label1(63)", "chkSicherungLogdateiKopieren"})
+    for (const char* n :
+         {"qxFrame1(8)", "cboSicherungNameOrdner", "Label1(63)", "chkSicherungLogdateiKopieren"})
         r.Frei(n, ordner);
     const bool zip = r.Ist("qxFrame1(75)");
-    for (const char* n : {"qxFrame1(35)", "cboSicherungNameZipdatei", "Label1(64)", "qxFrame1(44)", "Label1(47)",
-                          "cboSicherungKomprimierung(0)", "Label1(84)", "cboSicherungKomprimierungsverfahren(0)",
-                          "Label1(68)", "cboSicherungZipPfad", "chkSicherungZipDateiLoeschen",
-                          "chkSicherungDateiberechtigungenSpeichern", "qxFrame1(77)", "qxFrame1(78)"})
+    for (const char* n :
+         {"qxFrame1(35)", "cboSicherungNameZipdatei", "Label1(64)", "qxFrame1(44)", "Label1(47)",
+          "cboSicherungKomprimierung(0)", "Label1(84)", "cboSicherungKomprimierungsverfahren(0)",
+          "Label1(68)", "cboSicherungZipPfad", "chkSicherungZipDateiLoeschen",
+          "chkSicherungDateiberechtigungenSpeichern", "qxFrame1(77)", "qxFrame1(78)"})
         r.Frei(n, zip);
     // Splitting into parts and one ZIP for all sources exclude each other.
     r.Frei("qxFrame1(76)", zip && !r.Ist("chkSicherungAlleQuellenInEineZipdatei"));
@@ -231,7 +236,8 @@ void PESeiteSicherung::SetSicherungsoptionen() {
         generationen = true;
     } else
         r.Frei("chkUseOldSicherungData", false);
-    for (const char* n : {"optSicherungGenerationen(0)", "optSicherungGenerationen(1)", "txtSicherungGenerationen(0)",
-                          "Label1(37)", "txtSicherungGenerationen(1)", "Label1(54)"})
+    for (const char* n :
+         {"optSicherungGenerationen(0)", "optSicherungGenerationen(1)", "txtSicherungGenerationen(0)",
+          "Label1(37)", "txtSicherungGenerationen(1)", "Label1(54)"})
         r.Frei(n, generationen);
 }

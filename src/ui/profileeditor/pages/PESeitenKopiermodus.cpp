@@ -3,7 +3,6 @@
 // page that the copy mode governs. Page 10, the folder options, is here too.
 #include "ui/profileeditor/pages/PESeitenKopiermodus.h"
 
-#include "platform/RunContext.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Unicode.h"
@@ -11,8 +10,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,15 +17,13 @@
 #include <utility>
 #include <vector>
 
-using PEKopiermodus::Regeln;
 using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
 using z_Translate::TL;
 
 PESeitenKopiermodus::PESeitenKopiermodus(frmPE& pe) : QObject(&pe), m_pe(pe) {
     const Regeln r(pe);
-    bool& laden = r.Ladeflag();
-    const bool vorher = laden;
-    laden = true;
+    const PEKopiermodus::Stillhalten still(r.Ladeflag());
     Init_Formatausdruck();
     Init_Combobox_Values();
     m_Kopiermodus = new PESeiteKopiermodus(pe, *this);
@@ -38,7 +33,6 @@ PESeitenKopiermodus::PESeitenKopiermodus(frmPE& pe) : QObject(&pe), m_pe(pe) {
     m_Ordneroptionen = new PESeiteOrdneroptionen(pe, *this);
     m_Kopierregeln = new PESeiteKopierregeln(pe, *this);
     Verbinden();
-    laden = vorher;
 }
 
 void PESeitenKopiermodus::Verbinden() {
@@ -46,8 +40,8 @@ void PESeitenKopiermodus::Verbinden() {
     // Every switch frame: its contents follow its box; the pages' rules run after it.
     for (qxFrame* f : m_pe.findChildren<qxFrame*>())
         if (f->ShowCheckbox()) connect(f, &qxFrame::Click, this, [f] { PEKopiermodus::Rahmenschalter(f); });
-    for (PESeite* s : std::initializer_list<PESeite*>{m_Kopiermodus, m_Kopierregeln, m_Konflikte, m_Dateioptionen,
-                                                      m_Sicherung, m_Ordneroptionen})
+    for (PESeite* s : std::initializer_list<PESeite*>{m_Kopiermodus, m_Kopierregeln, m_Konflikte,
+                                                      m_Dateioptionen, m_Sicherung, m_Ordneroptionen})
         s->Erstellen();
     // The folder page's options that the copy mode governs.
     if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(1)"))
@@ -69,18 +63,6 @@ void PESeitenKopiermodus::Verbinden() {
             }
         });
     r.EigenschaftsfilterVerbinden();
-    // A password shown plain, where the program allows it; the profile does not change.
-    for (auto [i, feld] : {std::pair{0, "txtSicherungZipPW(0)"}, std::pair{1, "txtSicherungZipPW(1)"},
-                           std::pair{2, "txtPW"}})
-        if (auto* c = m_pe.findChild<QCheckBox*>(Regeln::N("chkPasswortKlartext", i)))
-            connect(c, &QCheckBox::toggled, this, [this, c, feld = QString(feld)](bool an) {
-                if (Ctx().Options.SPWD == 1) {
-                    const QSignalBlocker b(c);
-                    c->setChecked(false);
-                    return;
-                }
-                if (auto* t = m_pe.Steuer<QLineEdit>(feld)) t->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
-            });
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -187,7 +169,6 @@ void PESeitenKopiermodus::Init_Combobox_Values() {
     }
 }
 
-
 // ------------------------------------------------------------------------------------------------
 // After a load, before a save
 
@@ -195,12 +176,7 @@ void PESeitenKopiermodus::Geladen() {
     // The pass runs as a load: nothing it sets marks the profile changed. The flag is given
     // back on every way out, also after an error.
     const Regeln r(m_pe);
-    struct Laden {
-        bool& flag;
-        bool vorher;
-        ~Laden() { flag = vorher; }
-    } laden{r.Ladeflag(), r.Ladeflag()};
-    r.Ladeflag() = true;
+    const PEKopiermodus::Stillhalten still(r.Ladeflag());
     try {
         for (qxFrame* f : m_pe.findChildren<qxFrame*>())
             if (f->ShowCheckbox()) PEKopiermodus::Rahmenschalter(f);
@@ -233,7 +209,8 @@ void PESeitenKopiermodus::Geladen() {
                 c->blockSignals(false);
                 c->toggle();
             }
-        if (auto* c = m_pe.Steuer<QCheckBox>("chkOptMasterAktiv"); c && !c->testAttribute(Qt::WA_ForceDisabled))
+        if (auto* c = m_pe.Steuer<QCheckBox>("chkOptMasterAktiv");
+            c && !c->testAttribute(Qt::WA_ForceDisabled))
             for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
                 r.Frei(n, c->isChecked());
         m_Konflikte->Nachfragen_Regeln();
@@ -265,7 +242,8 @@ void PESeitenKopiermodus::QuellordnerErstellen_Click() {
         const Regeln r(m_pe);
         if (r.Ist("chkOptStandard(1)")) {
             r.Waehle("optQuelleInZielErstellen(0)");
-            for (const char* n : {"optQuelleInZielErstellen(0)", "optQuelleInZielErstellen(1)", "chkOptStandard(2)"})
+            for (const char* n :
+                 {"optQuelleInZielErstellen(0)", "optQuelleInZielErstellen(1)", "chkOptStandard(2)"})
                 r.Frei(n, true);
         } else {
             schritt = 2;
