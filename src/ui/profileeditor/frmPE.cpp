@@ -6,6 +6,7 @@
 #include "ui/profileeditor/pages/PESeiteProtokoll.h"
 #include "ui/profileeditor/pages/PESeiteVorlagen.h"
 #include "ui/profileeditor/pages/PESeitenExtern.h"
+#include "ui/profileeditor/pages/PESeitenKopiermodus.h"
 
 #include "controls/input/qxDateTimePicker2/DateTimerPicker.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
@@ -489,8 +490,6 @@ void frmPE::Erstellen() {
     m_Ordner[1] = new PEOrdnerModel(false, this);
     for (int n = 0; n < 22; ++n)
         picPE[n] = PESeiten::Seite(n, *this, picMain);
-    Init_Formatausdruck();
-    Init_Combobox_Values();
     for (auto& [name, w] : m_Steuer) {
         (void)name;
         if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -525,7 +524,7 @@ void frmPE::Erstellen() {
         else if (auto* lw = qobject_cast<QListWidget*>(w))
             connect(lw, &QListWidget::itemChanged, this, [this] { ProfilGeaendert(); });
     }
-    Kopiermodus_Verbinden();
+    m_Kopiermodus = new PESeitenKopiermodus(*this);
     m_Ordnerseite = new PESeiteOrdner(*this);
     m_Filter = new PESeiteFilter(*this);
     m_Info = new PESeiteInfo(*this);

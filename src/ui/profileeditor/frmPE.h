@@ -40,11 +40,15 @@ class PESeitenExtern;
 class PESeiteFilter;
 class PESeiteInfo;
 class PESeiteOrdner;
+class PESeitenKopiermodus;
 class TasklisteModel;
 
 class QLineEdit;
 namespace PEBindung {
 struct Zeile;
+}
+namespace PEKopiermodus {
+class Regeln;
 }
 
 class frmPE : public QDialog {
@@ -117,43 +121,18 @@ class frmPE : public QDialog {
     static std::string Seitenhilfe(int seite);
     static std::string Rahmenhilfe(int rahmen);
 
-    // ---- Option-page hooks (their pages fill them in) ----
+    // ---- Copy-mode pages 0, 1, 3, 4, 10, 16 (pages/PESeitenKopiermodus.cpp) ----
+    PESeitenKopiermodus* m_Kopiermodus = nullptr;
     void Init_Kopiermodus(int modus);
     void optKopierModus_Click(int index);
-    // The value lists and name formats of the option pages, filled once per window.
-    void Init_Formatausdruck();
-    void Init_Combobox_Values();
-    void ShowMessageQuelleZielErstellen();
-    void optQuelleZielBehandeln_Click(int index);
-    void cmdReferenzlisteZuruecksetzen_Click();
     // The dependent-enabling pass: every switch and rule box applies its rule to the controls it
     // governs, as after a click; nothing is marked changed.
     void Controls_Ueberpruefen();
     // The checks of typed option fields, as when their focus leaves: false (after showing the
     // field's page and its message, the focus in the field) when one cannot be used.
     bool Eingaben_Pruefen();
-    // The file options' rules.
-    void optKopierroutine_Click(int index);
-    void EnableDisable_DatentranferParameter();
-    void EnableDisable_Methode_Inhaltsvergleich();
-    // The extended retry rules cleaned and checked; a message when they cannot be used.
-    bool Kopierversuche_Pruefen();
-    // The backup page: name previews and checks, the order options, the digits of a split size.
+    // The preview of a backup name pattern of page 3.
     void ShowSicherungName(QComboBox* box, QLabel* label);
-    bool CheckSicherungsname(QComboBox* box, const QString& label);
-    void SetOptionSicherungsordnerErstellen();
-    // The backup page's enabling that follows the folder, generations and ZIP frames.
-    void SetSicherungsoptionen();
-    // The overwrite frame: additions and time tolerances follow the rule and the copy mode.
-    void Set_Kopierregeln();
-    // The reachability boxes of page 10: neither sources nor targets switches the check off.
-    void chkOptQuelleZielUeberpruefen_Click(int index);
-    // The options of page 5: the source folder in the target, the 1:1 pairing of the folders.
-    void QuellordnerErstellen_Click();
-    void Ordner1zu1Modus_Click();
-    // The speed test of the copy methods with the first source and target folder.
-    void cmdTesttool_Click();
-    static int SplitStellen(int einheit);
     // ---- Copy templates (frmPE_Vorlagen.cpp) ----
     // True: fills the new-profile wizard's template tree tvwKopiermodus(0) (keys "k1" … "k14");
     // false: the template list cboStandard(0) of page 0.
@@ -223,6 +202,7 @@ class frmPE : public QDialog {
   protected:
     friend class PESeite;
     friend class PESeitenExtern;
+    friend class PEKopiermodus::Regeln;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -230,9 +210,6 @@ class frmPE : public QDialog {
 
   private:
     void Erstellen();
-    // The handlers of the options the copy mode governs (frmPE_Kopiermodus.cpp).
-    void Kopiermodus_Verbinden();
-    void Nachfragen_Regeln();
     // Page 17: the rules' switches and the size box (frmPE_Eigenschaftsfilter.cpp).
     void Eigenschaftsfilter_Verbinden();
     void Eigenschaftsfilter_Freigaben();

@@ -385,6 +385,77 @@ TEST_F(ProfileditorKopiermodusTest, KopiemusterUndZeitdifferenzVorDemSpeichern) 
     EXPECT_EQ(std::lround((t - std::floor(t)) * 86400.0), 86399);
 }
 
+// Faults on several option pages at once: each save refuses with the first one only, in the order
+// backup names, retry rules, copy-name patterns, on its own page, and writes nothing until all
+// are mended.
+TEST_F(ProfileditorKopiermodusTest, MehrereFehlerVorDemSpeichernDerReiheNach) {
+    Profil(3, 1, 1);
+    frmPE pe("Daten", pfad, nullptr);
+    pe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pe));
+    auto* name = pe.Steuer<QComboBox>("cboSicherungNameOrdner");
+    auto* versuche = pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    auto* muster = pe.Steuer<QLineEdit>("txtKopieendung(0)");
+    ASSERT_TRUE(name && versuche && muster);
+    const std::string vorher = ReadFile(pfad);
+    name->setEditText("yyyy/mm");
+    versuche->setPlainText("1,2,3");
+    versuche->document()->setModified(true);
+    muster->setText("a:b");
+    struct Schritt {
+        int seite;
+        const char* meldung;
+        std::function<void()> beheben;
+    };
+    const Schritt schritte[] = {
+        {3, "'yyyy/mm' ist ungültig", [&] { name->setEditText("yyyymmdd"); }},
+        {4, "Kopierversuche ist nicht korrekt", [&] { versuche->setPlainText("5,3,10,1"); }},
+        {1, "darf keine der folgenden Zeichen", [&] { muster->setText("%1.{KOPIE}.%2"); }},
+    };
+    for (const Schritt& s : schritte) {
+        pe.GeheZuSeite(16);
+        meldungen.clear();
+        pe.cmdMain_Click(2);
+        ASSERT_EQ(meldungen.size(), 1u) << s.seite << testing::PrintToString(meldungen);
+        EXPECT_NE(meldungen[0].find(s.meldung), std::string::npos) << meldungen[0];
+        EXPECT_EQ(pe.m_EigenschaftNr, s.seite);
+        EXPECT_EQ(ReadFile(pfad), vorher);
+        s.beheben();
+    }
+    meldungen.clear();
+    pe.cmdMain_Click(2);
+    EXPECT_TRUE(meldungen.empty()) << testing::PrintToString(meldungen);
+    EXPECT_NE(ReadFile(pfad), vorher);
+    EXPECT_EQ(z_INI::ProfileGetItemW("Optionen", "KopieDateiendung", "", pfad), "%1.{KOPIE}.%2");
+}
+
+// "Passwort im Klartext anzeigen" beside each password field of the option pages shows that
+// field's password plain while ticked; where the program forbids plain passwords it stays off.
+// Neither marks the profile changed.
+TEST_F(ProfileditorKopiermodusTest, PasswortImKlartext) {
+    Profil(5, 1, 1);
+    const std::pair<const char*, const char*> paare[] = {{"chkPasswortKlartext(0)", "txtSicherungZipPW(0)"},
+                                                         {"chkPasswortKlartext(1)", "txtSicherungZipPW(1)"},
+                                                         {"chkPasswortKlartext(2)", "txtPW"}};
+    for (int spwd : {0, 1}) {
+        Ctx().Options.SPWD = spwd;
+        frmPE pe("Daten", pfad, nullptr);
+        for (auto [schalter, feld] : paare) {
+            auto* c = pe.findChild<QCheckBox*>(schalter);
+            auto* t = pe.Steuer<QLineEdit>(feld);
+            ASSERT_TRUE(c && t) << schalter;
+            ASSERT_EQ(t->echoMode(), QLineEdit::Password) << feld;
+            c->setChecked(true);
+            EXPECT_EQ(c->isChecked(), spwd == 0) << schalter;
+            EXPECT_EQ(t->echoMode(), spwd == 0 ? QLineEdit::Normal : QLineEdit::Password) << feld;
+            c->setChecked(false);
+            EXPECT_EQ(t->echoMode(), QLineEdit::Password) << feld;
+        }
+        EXPECT_FALSE(pe.Geaendert()) << spwd;
+    }
+    Ctx().Options.SPWD = 0;
+}
+
 TEST_F(ProfileditorKopiermodusTest, DateioptionenUndKopierversuche) {
     Profil(2, 1, 1);
     frmPE pe("Daten", pfad, nullptr);

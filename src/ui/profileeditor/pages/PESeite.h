@@ -29,6 +29,10 @@ class PESeite : public QObject {
     bool Laedt() const;
     // The pages take their size anew after the page's content changed its height.
     void Seitengroesse() const;
+    // The box `schalter` ("Passwort im Klartext anzeigen") shows the password of field `feld`
+    // plain or hidden; where the program forbids plain passwords it stays unticked. The profile
+    // does not change.
+    void Klartextschalter(const QString& schalter, const QString& feld);
 
     frmPE& m_pe;
     int m_nummer;

@@ -1,0 +1,199 @@
+#pragma once
+// What the pages of the copy mode share: the rule table's view of the editor (`Regeln`: ticks,
+// frees and locks controls by name, a missing control skipped), the base of these pages with its
+// rule boxes, the switch frames' own rule and the check run when a field is left.
+#include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/Programmlog.h"
+#include "ui/profileeditor/PEOrdnerModel.h"
+#include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeite.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+class PESeitenKopiermodus;
+
+namespace PEKopiermodus {
+
+inline constexpr const char* kModul = "frmPE";
+
+// The rule table's view of the window: a missing control is skipped.
+class Regeln {
+  public:
+    explicit Regeln(frmPE& pe) : m_pe(pe) {}
+
+    QWidget* W(const QString& name) const {
+        if (QWidget* w = m_pe.Steuerelement(name)) return w;
+        return m_pe.findChild<QWidget*>(name);
+    }
+    // Ticks or unticks a box or a frame's box; its handler runs when the value changes.
+    void An(const QString& name, bool an) const {
+        QWidget* w = W(name);
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            c->setChecked(an);
+        else if (auto* f = qobject_cast<qxFrame*>(w))
+            f->SetValue(an ? 1 : 0);
+    }
+    bool Ist(const QString& name) const {
+        QWidget* w = W(name);
+        if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked();
+        if (auto* f = qobject_cast<qxFrame*>(w)) return f->Value() == 1;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked();
+        return false;
+    }
+    // Frees or locks a control; a frame through its own Enabled.
+    void Frei(const QString& name, bool frei) const {
+        QWidget* w = W(name);
+        if (auto* f = qobject_cast<qxFrame*>(w)) {
+            // A free frame with a cleared box keeps its contents as they are, also when it is
+            // freed again (the frame itself would pass "free" on to them).
+            if (frei && f->ShowCheckbox() && f->Value() == 0 && f->Enabled()) return;
+            f->SetEnabled(frei);
+            // A frame without a caption box greys what it holds.
+            if (!f->ShowCheckbox()) f->setEnabled(frei);
+        } else if (w)
+            w->setEnabled(frei);
+    }
+    void Aus(const QString& name, bool frei) const { An(name, false), Frei(name, frei); }
+    void Waehle(const QString& option) const {
+        if (auto* b = qobject_cast<QAbstractButton*>(W(option))) b->setChecked(true);
+    }
+    // No option of the group chosen.
+    void Keine(const char* gruppe) const {
+        auto* g = m_pe.findChild<QButtonGroup*>(gruppe);
+        if (!g) return;
+        g->setExclusive(false);
+        for (QAbstractButton* b : g->buttons())
+            b->setChecked(false);
+        g->setExclusive(true);
+    }
+    static QString R(int i) { return QString("chkOptKopierregeln(%1)").arg(i); }
+    static QString F(int i) { return QString("qxFrame1(%1)").arg(i); }
+    static QString N(const char* basis, int i) { return QString("%1(%2)").arg(basis).arg(i); }
+
+    // ---- The editor's state the rules follow ----
+    // A profile is being loaded (handlers then only follow the values); the flag itself for a
+    // pass that must mark nothing changed.
+    bool Laedt() const { return m_pe.m_bProfilWirdGeladen; }
+    bool& Ladeflag() const { return m_pe.m_bProfilWirdGeladen; }
+    // Unticks every folder of list 0 (sources) or 1 (targets) as the editor's own change (no
+    // overlap check per row); `auswahl` also clears the list's selection.
+    void Abhaken(int liste, bool auswahl = false) const {
+        PEOrdnerModel* m = m_pe.m_Ordner[static_cast<size_t>(liste)];
+        if (!m) return;
+        const bool intern = m_pe.m_bOrdnerIntern;
+        m_pe.m_bOrdnerIntern = true;
+        for (int z = 0; z < m->rowCount(); ++z)
+            m->item(z, 0)->setCheckState(Qt::Unchecked);
+        QTreeView* v = m_pe.lvwOrdner[static_cast<size_t>(liste)];
+        if (auswahl && v && v->selectionModel()) v->selectionModel()->clearSelection();
+        m_pe.m_bOrdnerIntern = intern;
+    }
+    // Shows page `seite` (the page of a field the user must mend), also when the tree of this
+    // mode has no node for it.
+    void Zeigen(int seite) const {
+        if (QTreeWidgetItem* k = m_pe.Knoten(seite)) m_pe.tvwPE->setCurrentItem(k), m_pe.m_Angezeigt = k;
+        m_pe.m_EigenschaftNr = static_cast<uint8_t>(seite);
+        m_pe.ShowEigenschaft();
+    }
+    frmPE::Oeffner* Oeffner() const { return m_pe.m_liste; }
+    // The property filter page (17): its handlers and its dependent enabling.
+    void EigenschaftsfilterVerbinden() const { m_pe.Eigenschaftsfilter_Verbinden(); }
+    void EigenschaftsfilterFreigaben() const { m_pe.Eigenschaftsfilter_Freigaben(); }
+
+  private:
+    frmPE& m_pe;
+};
+
+// While it lives, the editor counts as loading: what the rules set marks nothing changed. The
+// flag is given back on every way out, also after an error.
+class Stillhalten {
+  public:
+    explicit Stillhalten(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
+    ~Stillhalten() { m_flag = m_vorher; }
+    Stillhalten(const Stillhalten&) = delete;
+    Stillhalten& operator=(const Stillhalten&) = delete;
+
+  private:
+    bool& m_flag;
+    bool m_vorher;
+};
+
+// A switch frame's contents follow its box while the frame itself is free.
+inline void Rahmenschalter(qxFrame* f) {
+    if (!f->Enabled()) return;
+    if (f->Value() != 1) f->SetEnabled(false);
+    f->SetEnabled(true);
+}
+
+// Runs `pruefen` when the user leaves the watched field.
+class Fokusverlust : public QObject {
+  public:
+    Fokusverlust(QWidget* feld, std::function<void()> pruefen)
+        : QObject(feld), m_pruefen(std::move(pruefen)) {
+        feld->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // Only when the user leaves the field (not when its page is switched or closed).
+        auto* feld = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusOut && feld && feld->isVisible()) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+                grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason)
+                m_pruefen();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    std::function<void()> m_pruefen;
+};
+
+// A page of the copy mode: its rules reach the editor's controls by name and the other pages of
+// the copy mode through their group.
+class Seite : public PESeite {
+  public:
+    Seite(frmPE& pe, int nummer, PESeitenKopiermodus& alle) : PESeite(pe, nummer), m_alle(alle) {}
+
+  protected:
+    Regeln R() const { return Regeln(m_pe); }
+    // The rule of a box, run whenever its tick changes (from code as from a click); an error is
+    // reported, the window stays.
+    template <class F> void Box(const QString& name, F regel) {
+        if (auto* c = m_pe.Steuer<QCheckBox>(name))
+            connect(c, &QCheckBox::toggled, this, [this, regel](bool an) {
+                try {
+                    regel(R(), an);
+                } catch (const std::exception& e) {
+                    modMain::FehlerReport("chkOpt_Click", kModul, e);
+                }
+            });
+    }
+    // The handler of a frame's box.
+    template <class F> void Rahmen(int index, F f) {
+        if (auto* r = m_pe.Steuer<qxFrame>(Regeln::F(index)))
+            connect(r, &qxFrame::Click, this, [r, f] { f(r); });
+    }
+    // The handler of an option group: the index of the option chosen.
+    template <class F> void Gruppe(const char* name, F f) {
+        if (auto* g = m_pe.findChild<QButtonGroup*>(name))
+            connect(g, &QButtonGroup::idToggled, this, [f](int i, bool an) {
+                if (an) f(i);
+            });
+    }
+
+    PESeitenKopiermodus& m_alle;
+};
+
+} // namespace PEKopiermodus

@@ -1,0 +1,207 @@
+// Page 4, the file options: the copy method with its packet parameters and speed test, the
+// comparison after copying, the size watch, the retry rules and the attributes set on copies.
+#include "ui/profileeditor/pages/PESeitenKopiermodus.h"
+
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
+#include "platform/Programmoptionen.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
+#include "ui/common/Unicode.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <string>
+
+using PEKopiermodus::Fokusverlust;
+using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
+using z_Translate::TL;
+
+namespace {
+
+// The extended retry rules as the box holds them: cleaned of spaces and of line breaks before
+// the first and after the last rule (the box takes the cleaned text); valid when empty or groups
+// of four whole numbers: code 1-15999, attempts 1-99, wait 1-99, action 0-2.
+bool KopierversucheGueltig(QString& text) {
+    text.remove(' ');
+    text.replace("\r\n", "\n");
+    while (text.startsWith('\n'))
+        text.remove(0, 1);
+    while (text.endsWith('\n'))
+        text.chop(1);
+    if (text.isEmpty()) return true;
+    const QStringList felder = QString(text).replace('\n', ',').split(',');
+    if (felder.size() % 4 != 0) return false;
+    static const int kGrenzen[4][2] = {{1, 15999}, {1, 99}, {1, 99}, {0, 2}};
+    for (int i = 0; i < felder.size(); ++i) {
+        const QString& f = felder[i];
+        if (f.isEmpty() || f.size() > 9 ||
+            std::any_of(f.begin(), f.end(), [](QChar c) { return !c.isDigit() || c.unicode() > '9'; }))
+            return false;
+        const int v = f.toInt();
+        if (v < kGrenzen[i % 4][0] || v > kGrenzen[i % 4][1]) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void PESeiteDateioptionen::Erstellen() {
+    Verbinden_Methode();
+    Verbinden_Anzeigen();
+}
+
+void PESeiteDateioptionen::Verbinden_Methode() {
+    Gruppe("optKopierroutine", [this](int i) { optKopierroutine_Click(i); });
+    Gruppe("optVergleichsmethodeRegel", [this](int) { EnableDisable_DatentranferParameter(); });
+    // The fastest method found by the run: no method of the user's; without it method B.
+    Box("chkOptStandard(9)", [this](const Regeln& r, bool an) {
+        r.Frei("txtKopierroutineD", false);
+        for (int i = 0; i < 4; ++i)
+            r.Frei(Regeln::N("optKopierroutine", i), !an);
+        if (an)
+            r.Keine("optKopierroutine");
+        else
+            r.Waehle("optKopierroutine(1)");
+        EnableDisable_DatentranferParameter();
+    });
+    // The comparison after copying: its size limit only with it.
+    Box("chkOptStandard(10)", [this](const Regeln& r, bool an) {
+        for (const char* n : {"chkOptStandard(11)", "stbAlle(3)", "Label1(10)"})
+            r.Frei(n, an);
+        EnableDisable_Methode_Inhaltsvergleich();
+    });
+    Box("chkOptStandard(12)", [this](const Regeln&, bool) { EnableDisable_Methode_Inhaltsvergleich(); });
+    Box("chkOptStandard(17)", [](const Regeln& r, bool an) {
+        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+            r.Frei(n, an);
+    });
+    // The two boxes of an attribute pair exclude each other.
+    for (const char* paar : {"chk_DateiattributeQuelleReadOnly", "chk_DateiattributeQuelleHidden",
+                             "chk_DateiattributeQuelleArchiv", "chk_DateiattributeZielReadOnly",
+                             "chk_DateiattributeZielHidden", "chk_DateiattributeZielArchiv"})
+        for (int i = 0; i < 2; ++i)
+            Box(Regeln::N(paar, i), [paar, i](const Regeln& r, bool an) {
+                if (an) r.An(Regeln::N(paar, 1 - i), false);
+            });
+    if (auto* versuche = m_pe.Steuer<QPlainTextEdit>("txtKopierversuche"))
+        new Fokusverlust(versuche, [this, versuche] {
+            if (!Kopierversuche_Pruefen()) versuche->setFocus();
+        });
+    if (auto* k = m_pe.findChild<QPushButton*>("cmdTesttool")) {
+        frmPE::Oeffner* liste = R().Oeffner();
+        k->setEnabled(liste && liste->HatSpeedtest());
+        connect(k, &QPushButton::clicked, this, [this] { cmdTesttool_Click(); });
+    }
+}
+
+void PESeiteDateioptionen::Verbinden_Anzeigen() {
+    // The packet size and the speed limit tell their value in KB, MB and GB.
+    for (const char* n : {"stbAlle(4)", "stbAlle(14)"})
+        if (auto* st = m_pe.Steuer<SpinTextbox>(n))
+            connect(st, &SpinTextbox::Change, this, [st] {
+                bool zahl = false;
+                const double v = st->Text().trimmed().toDouble(&zahl);
+                if (!zahl) return;
+                std::string t;
+                for (int f = 1; f <= 3; ++f)
+                    t += (f > 1 ? " = " : "") + modGlobalFunctions::FormatBytes(f, v, true);
+                st->setToolTip(Q(t));
+            });
+}
+
+void PESeiteDateioptionen::Geladen() {
+    const Regeln r = R();
+    if (auto* g = m_pe.findChild<QButtonGroup*>("optKopierroutine"))
+        optKopierroutine_Click(std::max(0, g->checkedId()));
+    EnableDisable_Methode_Inhaltsvergleich();
+    if (auto* c = m_pe.Steuer<QCheckBox>("chkOptStandard(17)"))
+        for (const char* n : {"Label1(19)", "Label1(20)", "stbAlle(2)"})
+            r.Frei(n, c->isChecked());
+}
+
+bool PESeiteDateioptionen::Pruefen() {
+    // Rules typed since the load are checked; a stored list is saved as it came.
+    auto* versuche = m_pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    if (versuche && versuche->document()->isModified() && !Kopierversuche_Pruefen()) {
+        R().Zeigen(m_nummer);
+        versuche->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool PESeiteDateioptionen::Kopierversuche_Pruefen() {
+    auto* t = m_pe.Steuer<QPlainTextEdit>("txtKopierversuche");
+    if (!t) return true;
+    QString text = t->toPlainText();
+    const bool ok = KopierversucheGueltig(text);
+    if (text != t->toPlainText()) t->setPlainText(text);
+    if (!ok) {
+        // The message takes the focus away; that must not raise it a second time.
+        static bool offen = false;
+        if (offen) return false;
+        offen = true;
+        Unicode::MsgBoxW(TL(2411,
+                            "Das Format der erweiterten Regeln der Kopierversuche ist nicht korrekt. Bitte "
+                            "überprüfen!"),
+                         Unicode::vbExclamation);
+        offen = false;
+    }
+    return ok;
+}
+
+void PESeiteDateioptionen::optKopierroutine_Click(int i) {
+    try {
+        const Regeln r = R();
+        m_pe.ProfilGeaendert();
+        EnableDisable_DatentranferParameter();
+        if (i == 2)
+            r.Aus("chkOptStandard(16)", false);
+        else
+            r.Frei("chkOptStandard(16)", true);
+        for (const char* n : {"Label1(79)", "stbAlle(14)", "Label1(75)"})
+            r.Frei(n, i == 2);
+        r.Frei("txtKopierroutineD", i == 3);
+        if (i == 1 || i == 2)
+            r.Frei("chkOptStandard(19)", true), r.An("chkOptStandard(19)", true);
+        else
+            r.Aus("chkOptStandard(19)", false);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("optKopierroutine_Click", kModul, e, {std::to_string(i)});
+    }
+}
+
+void PESeiteDateioptionen::EnableDisable_DatentranferParameter() {
+    const Regeln r = R();
+    r.Frei("qxFrame1(40)", r.Ist("optVergleichsmethodeRegel(0)") || r.Ist("optKopierroutine(2)") ||
+                               r.Ist("chkOptStandard(9)"));
+}
+
+void PESeiteDateioptionen::EnableDisable_Methode_Inhaltsvergleich() {
+    const Regeln r = R();
+    const bool noetig =
+        (r.Ist("qxFrame1(65)") && (r.Ist("optKopierregelZusatz(0)") || r.Ist("optKopierregelZusatz(1)"))) ||
+        r.Ist("optKopierregel(5)") || r.Ist("chkOptStandard(10)");
+    r.Frei("qxFrame1(7)", noetig);
+    if (noetig)
+        for (int i = 0; i < 4; ++i)
+            r.Frei(Regeln::N("optVergleichsmethodeRegel", i), !r.Ist("chkOptStandard(12)"));
+}
+
+void PESeiteDateioptionen::cmdTesttool_Click() {
+    try {
+        frmPE::Oeffner* liste = R().Oeffner();
+        if (!liste) return;
+        auto erste = [this](int l) {
+            PEOrdnerModel* m = m_pe.m_Ordner[static_cast<size_t>(l)];
+            return m && m->rowCount() > 0 ? m->item(0, 0)->text().toStdString() : std::string();
+        };
+        liste->Speedtest(erste(0), erste(1));
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdTesttool_Click", kModul, e);
+    }
+}

@@ -1,0 +1,208 @@
+// Page 1, the conflicts of a synchronisation: file-date and structure conflicts, the master
+// side, what becomes of a conflicting file (asking, with its timeouts, or a copy under a name
+// pattern) and the reset of the reference list of the last run.
+#include "ui/profileeditor/pages/PESeitenKopiermodus.h"
+
+#include "filesystem/z_Filesystem.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
+#include "ui/common/Unicode.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+using PEKopiermodus::kModul;
+using PEKopiermodus::Regeln;
+using z_Translate::TL;
+
+namespace {
+
+// A copy-name pattern must be usable as a file name.
+bool KopiemusterOk(const QLineEdit* t) {
+    return !t || z_Filesystem::xFileNameOK(t->text().toStdString());
+}
+
+void KopiemusterMeldung(QLineEdit* t) {
+    // The message takes the focus away; that must not raise it a second time.
+    static bool offen = false;
+    if (offen) return;
+    offen = true;
+    Unicode::MsgBoxW(
+        TL(3505, "Der Formatausdruck für den Dateinamen darf keine der folgenden Zeichen enthalten: %1",
+           std::string("\\/:*?\"<>|")),
+        Unicode::vbInformation);
+    offen = false;
+    t->setFocus();
+}
+
+} // namespace
+
+void PESeiteKonflikte::Erstellen() {
+    Verbinden_Datumskonflikt();
+    Verbinden_Strukturkonflikt();
+    // A copy-name pattern is checked when its field is left.
+    for (int i = 0; i < 4; ++i)
+        if (auto* t = m_pe.Steuer<QLineEdit>(Regeln::N("txtKopieendung", i)))
+            connect(t, &QLineEdit::editingFinished, this, [t] {
+                if (!KopiemusterOk(t)) KopiemusterMeldung(t);
+            });
+    if (auto* k = m_pe.findChild<QPushButton*>("cmdReferenzlisteZuruecksetzen"))
+        connect(k, &QPushButton::clicked, this, [this] { cmdReferenzlisteZuruecksetzen_Click(); });
+}
+
+void PESeiteKonflikte::Verbinden_Datumskonflikt() {
+    Box("chkOptDateidatumskonflikt", [this](const Regeln& r, bool an) {
+        if (an) {
+            r.Frei("cmdReferenzlisteZuruecksetzen", true);
+            for (int i = 0; i < 6; ++i)
+                r.Frei(Regeln::N("optQuelleZielBehandeln", i), true);
+            r.Waehle("optQuelleZielBehandeln(0)");
+            optQuelleZielBehandeln_Click(0);
+            const bool frage = r.Ist("chkOptWelcheKopierenNachfragen");
+            auto* g = m_pe.findChild<QButtonGroup*>("optQuelleZielBehandeln");
+            const int i = g ? g->checkedId() : 0;
+            if (i == 3 || frage) r.Frei("txtKopieendung(0)", true);
+            if (i == 4 || frage) r.Frei("txtKopieendung(1)", true), r.Frei("txtKopieendung(2)", true);
+            if (i == 5 || frage) r.Frei("txtKopieendung(3)", true);
+            r.Frei("chkOptDateidkonflikt_InhaltPruefen(0)", true);
+            r.Frei("chkOptDateidkonflikt_InhaltPruefen(1)", true);
+        } else {
+            r.Frei("qxFrame1(72)", false);
+            for (int i = 0; i < 6; ++i)
+                r.Frei(Regeln::N("optQuelleZielBehandeln", i), false);
+            r.Waehle("optQuelleZielBehandeln(0)");
+            for (int i = 0; i < 4; ++i)
+                r.Frei(Regeln::N("txtKopieendung", i), false);
+            r.Frei("chkOptWelcheKopierenNachfragen", false);
+            if (!r.Ist("chkOptStrukturkonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+            r.Aus("chkOptDateidkonflikt_InhaltPruefen(0)", false);
+            r.Aus("chkOptDateidkonflikt_InhaltPruefen(1)", false);
+        }
+    });
+    Gruppe("optQuelleZielBehandeln", [this](int i) { optQuelleZielBehandeln_Click(i); });
+    Box("chkOptWelcheKopierenNachfragen", [this](const Regeln&, bool) { Nachfragen_Regeln(); });
+    Box("chkZeitueberschreitungLimit", [](const Regeln& r, bool) {
+        auto* c = qobject_cast<QCheckBox*>(r.W("chkZeitueberschreitungLimit"));
+        const bool frei = c && c->isEnabled() && c->isChecked();
+        r.Frei("Label1(12)", frei);
+        r.Frei("txtDateikonfliktDialogZeitueberschreitung", frei);
+    });
+    Rahmen(72, [this](qxFrame*) { Nachfragen_Regeln(); });
+}
+
+void PESeiteKonflikte::Verbinden_Strukturkonflikt() {
+    Box("chkOptStrukturkonflikt", [](const Regeln& r, bool an) {
+        if (an) {
+            r.Frei("cmdReferenzlisteZuruecksetzen", true);
+            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+                r.Frei(n, true), r.An(n, true);
+            r.An("chkOptMasterAktiv", false);
+        } else {
+            for (const char* n : {"chkOptDateiGegenueberLoeschen", "chkOptOrdnerGegenueberLoeschen"})
+                r.Aus(n, false);
+            if (!r.Ist("chkOptDateidatumskonflikt")) r.Frei("cmdReferenzlisteZuruecksetzen", false);
+        }
+    });
+    Box("chkOptDateiGegenueberLoeschen",
+        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktDateien", an); });
+    Box("chkOptOrdnerGegenueberLoeschen",
+        [](const Regeln& r, bool an) { r.Frei("cboStrukturkonfliktOrdner", an); });
+    Box("chkOptMasterAktiv", [this](const Regeln& r, bool an) {
+        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner", "Label1(70)", "Label1(71)"})
+            r.Frei(n, an);
+        if (!an) return;
+        for (const char* n : {"cboSyncMaster", "cboSyncMasterDateiOrdner"})
+            if (auto* c = m_pe.Steuer<QComboBox>(n)) c->setCurrentIndex(0);
+        r.An("chkOptStrukturkonflikt", false);
+    });
+}
+
+void PESeiteKonflikte::Geladen() {
+    if (R().Ist("chkOptDateidatumskonflikt"))
+        if (auto* g = m_pe.findChild<QButtonGroup*>("optQuelleZielBehandeln"))
+            optQuelleZielBehandeln_Click(std::max(0, g->checkedId()));
+}
+
+bool PESeiteKonflikte::Pruefen() {
+    for (int i = 0; i < 4; ++i) {
+        auto* t = m_pe.Steuer<QLineEdit>(Regeln::N("txtKopieendung", i));
+        if (KopiemusterOk(t)) continue;
+        R().Zeigen(m_nummer);
+        KopiemusterMeldung(t);
+        return false;
+    }
+    return true;
+}
+
+void PESeiteKonflikte::Nachfragen_Regeln() {
+    const Regeln r = R();
+    auto* frage = qobject_cast<QCheckBox*>(r.W("chkOptWelcheKopierenNachfragen"));
+    auto* f72 = m_pe.Steuer<qxFrame>("qxFrame1(72)");
+    const bool frageFrei = frage && !frage->testAttribute(Qt::WA_ForceDisabled);
+    r.Frei("qxFrame1(72)", frageFrei && frage->isChecked());
+    const bool zeit = f72 && f72->Value() == 1 && f72->Enabled();
+    r.Frei("txtNachfragenTimeout", zeit);
+    r.Frei("Label1(53)", zeit);
+    if (!zeit) r.An("chkZeitueberschreitungLimit", false);
+    r.Frei("chkZeitueberschreitungLimit", zeit);
+    r.Frei("qxFrame1(60)", f72 && f72->Enabled());
+    auto* grenze = m_pe.Steuer<QCheckBox>("chkZeitueberschreitungLimit");
+    const bool anzahl = grenze && !grenze->testAttribute(Qt::WA_ForceDisabled) && grenze->isChecked();
+    r.Frei("Label1(12)", anzahl);
+    r.Frei("txtDateikonfliktDialogZeitueberschreitung", anzahl);
+}
+
+void PESeiteKonflikte::optQuelleZielBehandeln_Click(int i) {
+    try {
+        const Regeln r = R();
+        m_pe.ProfilGeaendert();
+        if (i != 0) r.An("chkOptWelcheKopierenNachfragen", false), r.An("qxFrame1(72)", false);
+        r.Frei("chkOptWelcheKopierenNachfragen", r.Ist("chkOptDateidatumskonflikt") && i == 0);
+        Nachfragen_Regeln();
+        const bool frage = r.Ist("chkOptWelcheKopierenNachfragen");
+        r.Frei("txtKopieendung(0)", i == 3 || frage);
+        r.Frei("txtKopieendung(1)", i == 4 || frage);
+        r.Frei("txtKopieendung(2)", i == 4 || frage);
+        r.Frei("txtKopieendung(3)", i == 5 || frage);
+        if (i == 3 || i == 4)
+            r.Frei("chkOptKopieImmerUeberschreiben", true);
+        else
+            r.Aus("chkOptKopieImmerUeberschreiben", false);
+        // An empty pattern of the chosen action gets its default.
+        auto vorgabe = [this](const char* feld, int nr, const char* text) {
+            if (auto* t = m_pe.Steuer<QLineEdit>(feld); t && t->text().isEmpty()) t->setText(Q(TL(nr, text)));
+        };
+        if (i == 3) vorgabe("txtKopieendung(0)", 534, "%1.{KOPIE}.%2");
+        if (i == 4)
+            vorgabe("txtKopieendung(1)", 3472, "%1.{QUELLE}.%2"),
+                vorgabe("txtKopieendung(2)", 3473, "%1.{ZIEL}.%2");
+        if (i == 5) vorgabe("txtKopieendung(3)", 3474, "%1.{KONFLIKT}.%2");
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("optQuelleZielBehandeln_Click", kModul, e, {std::to_string(i)});
+    }
+}
+
+void PESeiteKonflikte::cmdReferenzlisteZuruecksetzen_Click() {
+    try {
+        if (Unicode::MsgBoxW(TL(2246, "Soll die Referenzliste der letzten Synchronisation gelöscht werden?"),
+                             Unicode::vbYesNo) != Unicode::vbYes)
+            return;
+        const std::string& profil = m_pe.m_sProfilpfad;
+        if (profil.size() < 4) return;
+        const std::string liste = profil.substr(0, profil.size() - 4) + ".ar2";
+        std::string fehler;
+        // A list that stays would drive the next run's deletions: the user must know.
+        if (!z_Filesystem::xDeleteFile_W(liste, true, fehler))
+            Unicode::MsgBoxW(
+                TL(20069,
+                   "Die Referenzliste '%1' konnte nicht gelöscht werden und wurde nicht zurückgesetzt:",
+                   liste) +
+                    "\r\n" + fehler,
+                Unicode::vbCritical);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("cmdReferenzlisteZuruecksetzen_Click", kModul, e);
+    }
+}

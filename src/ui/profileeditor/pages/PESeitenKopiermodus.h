@@ -1,0 +1,155 @@
+#pragma once
+// The pages of the copy mode and of the options it governs, each a class of its own: 0
+// "Kopiermodus" (the mode's rule table), 1 "Synchronisationskonflikte", 3 "Sicherungsoptionen",
+// 4 "Optionen für Dateien", 10 "Optionen für Ordner" and 16 "Kopierregeln". Their handlers run
+// whenever a value changes, from code as from a click. PESeitenKopiermodus makes them, fills the
+// option pages' value lists and is what the editor talks to.
+#include "ui/profileeditor/pages/PEKopierRegeln.h"
+
+#include <QObject>
+
+class QComboBox;
+class QLabel;
+
+// Page 0: the copy mode. Choosing a mode resets the options it governs, sets its own values,
+// locks and frees controls on every page of the mode, and shows its direction and description.
+class PESeiteKopiermodus : public PEKopiermodus::Seite {
+  public:
+    PESeiteKopiermodus(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 0, alle) {}
+    void Erstellen() override {}
+    // Mode `index` chosen by the user or a template: its option ticked, its rules applied.
+    void optKopierModus_Click(int index);
+    // The rules of mode 0-5, also on every load.
+    void Init_Kopiermodus(int modus);
+
+  private:
+    // The steps of the rules, in their order.
+    void Grundstellung(const PEKopiermodus::Regeln& r);
+    void Moduswerte(const PEKopiermodus::Regeln& r, int m);
+    void Seitenbaum(const PEKopiermodus::Regeln& r, int m);
+    void Richtung(const PEKopiermodus::Regeln& r, int m);
+    void Konfliktseiten(const PEKopiermodus::Regeln& r, int m);
+    void Beschriftung(const PEKopiermodus::Regeln& r, int m);
+    void ShowMessageQuelleZielErstellen();
+};
+
+// Page 1: the conflicts of a synchronisation (file dates, structure, the master side), what
+// becomes of a conflicting file and the patterns of the copies' names.
+class PESeiteKonflikte : public PEKopiermodus::Seite {
+  public:
+    PESeiteKonflikte(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 1, alle) {}
+    void Erstellen() override;
+    // A copy-name pattern that cannot be a file name is refused (the page shown).
+    bool Pruefen() override;
+    void Geladen() override;
+    void optQuelleZielBehandeln_Click(int index);
+    void cmdReferenzlisteZuruecksetzen_Click();
+    // The asking frame and its timeouts follow the asking box.
+    void Nachfragen_Regeln();
+
+  private:
+    void Verbinden_Datumskonflikt();
+    void Verbinden_Strukturkonflikt();
+};
+
+// Page 3: the backup's folder, ZIP file and generations, their names and the ZIP's parts.
+class PESeiteSicherung : public PEKopiermodus::Seite {
+  public:
+    PESeiteSicherung(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 3, alle) {}
+    void Erstellen() override;
+    // The names and the split size (the page shown on refusal).
+    bool Pruefen() override;
+    bool CheckSicherungsname(QComboBox* box, const QString& label);
+    // The backup folder's order options need the folder and the source folder in the target.
+    void SetOptionSicherungsordnerErstellen();
+    // The enabling that follows the folder, generations and ZIP frames.
+    void SetSicherungsoptionen();
+    // The digits a split size may have in unit 0-3 (bytes to GB).
+    static int SplitStellen(int einheit);
+
+  private:
+    void Verbinden_Namen();
+    void Verbinden_Rahmen();
+    void Verbinden_Ordnerknoepfe();
+};
+
+// Page 4: the copy method, the comparison, the retries and the attributes of copied files.
+class PESeiteDateioptionen : public PEKopiermodus::Seite {
+  public:
+    PESeiteDateioptionen(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 4, alle) {}
+    void Erstellen() override;
+    void Geladen() override;
+    // Retry rules typed since the load are checked (the page shown on refusal).
+    bool Pruefen() override;
+    void optKopierroutine_Click(int index);
+    void EnableDisable_DatentranferParameter();
+    void EnableDisable_Methode_Inhaltsvergleich();
+    // The extended retry rules cleaned and checked; a message when they cannot be used.
+    bool Kopierversuche_Pruefen();
+    // The speed test of the copy methods with the first source and target folder.
+    void cmdTesttool_Click();
+
+  private:
+    void Verbinden_Methode();
+    void Verbinden_Anzeigen();
+};
+
+// Page 10: the folder options; the reachability check never runs with neither side to test.
+class PESeiteOrdneroptionen : public PEKopiermodus::Seite {
+  public:
+    PESeiteOrdneroptionen(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 10, alle) {}
+    void Erstellen() override;
+    void chkOptQuelleZielUeberpruefen_Click(int index);
+};
+
+// Page 16: the copy rules (deleting, moving, permissions, ZIP copies) and the overwrite rule.
+class PESeiteKopierregeln : public PEKopiermodus::Seite {
+  public:
+    PESeiteKopierregeln(frmPE& pe, PESeitenKopiermodus& alle) : Seite(pe, 16, alle) {}
+    void Erstellen() override;
+    // The overwrite frame: additions and time tolerances follow the rule and the copy mode.
+    void Set_Kopierregeln();
+
+  private:
+    void Verbinden_Loeschen();
+    void Verbinden_Rechte();
+};
+
+// The copy-mode pages as the editor sees them.
+class PESeitenKopiermodus : public QObject {
+  public:
+    // Fills the value lists of the option pages, makes the pages and connects their rules;
+    // nothing is marked changed meanwhile.
+    explicit PESeitenKopiermodus(frmPE& pe);
+
+    // The dependent-enabling pass: every switch and rule box applies its rule to the controls it
+    // governs, as after a click; nothing is marked changed.
+    void Geladen();
+    // The checks of typed option fields, as when their focus leaves: false (after showing the
+    // field's page and its message, the focus in the field) when one cannot be used.
+    bool Pruefen();
+
+    // The options of the folder page that the copy mode governs: the source folder in the
+    // target, the 1:1 pairing of the folders.
+    void QuellordnerErstellen_Click();
+    void Ordner1zu1Modus_Click();
+
+    PESeiteKopiermodus& Kopiermodus() const { return *m_Kopiermodus; }
+    PESeiteKonflikte& Konflikte() const { return *m_Konflikte; }
+    PESeiteSicherung& Sicherung() const { return *m_Sicherung; }
+    PESeiteDateioptionen& Dateioptionen() const { return *m_Dateioptionen; }
+    PESeiteKopierregeln& Kopierregeln() const { return *m_Kopierregeln; }
+
+  private:
+    void Init_Formatausdruck();
+    void Init_Combobox_Values();
+    void Verbinden();
+
+    frmPE& m_pe;
+    PESeiteKopiermodus* m_Kopiermodus;
+    PESeiteKonflikte* m_Konflikte;
+    PESeiteSicherung* m_Sicherung;
+    PESeiteDateioptionen* m_Dateioptionen;
+    PESeiteOrdneroptionen* m_Ordneroptionen;
+    PESeiteKopierregeln* m_Kopierregeln;
+};
