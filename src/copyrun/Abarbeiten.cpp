@@ -475,7 +475,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         // The root rows name a network location as the profile does.
         const std::string quellzeile =
             kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
-        const std::string zielzeile = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
+        const std::string zielzeile =
+            kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
         h.SetVorgangInfo(3, quellzeile);
         h.SetVorgangInfo(4, zielzeile);
         kv::LogBeide(TL(1884, "QUELLE: ") + quellzeile);
@@ -500,8 +501,9 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             std::string wurzel = seite ? paar.Quelle : paar.Ziel;
             if (const std::string f = modVorgang::NetzwurzelOeffnen(wurzel); !f.empty() && erreicht) {
                 kv::LogFehlerzeile(
-                    seite ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
-                          : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
+                    seite
+                        ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
+                        : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
                 ++fehler_;
                 erreicht = false;
             }
@@ -535,7 +537,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             std::string fehler;
             int32_t anzahl = 0;
             if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, ziel, fehler, 1, true, anzahl) != 1) {
-                kv::LogFehlerzeile(TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
+                kv::LogFehlerzeile(
+                    TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
                 ++fehler_;
                 c.Vorgangsstatus = 2;
                 return;

@@ -66,7 +66,8 @@ class Abarbeitung {
     static Reporteintrag& Z(int seite, int32_t zeile) { return Baeume().Seite(seite).Zeile(zeile); }
     // A row's path on disk: below a network location, in the local folder of its mount.
     static std::string Pfad(int seite, int32_t zeile, bool slash = true) {
-        return modVorgang::LokalerPfad(modReportaktionen::Report_GetFullpathOfNode(seite, zeile, slash, false));
+        return modVorgang::LokalerPfad(
+            modReportaktionen::Report_GetFullpathOfNode(seite, zeile, slash, false));
     }
     static std::string Elternpfad(int seite, int32_t zeile) {
         return modVorgang::LokalerPfad(modReportaktionen::Report_GetFullpathOfNode(seite, zeile, true, true));

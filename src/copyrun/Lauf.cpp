@@ -622,7 +622,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // Tested once its login is made and its location mounted.
     if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Quelle, true)) {
-        quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", modVorgang::AngezeigterPfad(paar.Quelle)));
+        quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.",
+                       modVorgang::AngezeigterPfad(paar.Quelle)));
         return;
     }
     werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
@@ -656,7 +657,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         return;
     }
     if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Ziel, false)) {
-        zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", modVorgang::AngezeigterPfad(paar.Ziel)));
+        zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.",
+                     modVorgang::AngezeigterPfad(paar.Ziel)));
         return;
     }
     zielwurzel = kv::MitSlash(paar.Ziel);

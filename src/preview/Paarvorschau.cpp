@@ -150,7 +150,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         // the pair keeps the location, by which its login is closed at the profile's end.
         std::string quelle = paar.Quelle;
         if (const std::string f = modVorgang::NetzwurzelOeffnen(quelle); !f.empty())
-            return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)),
+            return FehlerMelden(
+                       TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)),
                    w;
         struct stat st {};
         // A root on a volume that is not mounted is a drive that is not ready, never the empty
@@ -175,12 +176,13 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         if (!fehler.empty()) return FehlerMelden(fehler), w;
         std::string ziel = paar.Ziel;
         if (const std::string f = modVorgang::NetzwurzelOeffnen(ziel); !f.empty())
-            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", Mit(paar.Ziel), f)),
+            return FehlerMelden(
+                       TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", Mit(paar.Ziel), f)),
                    w;
         werte.AktuellesZiel = Mit(ziel);
         if (z_MountTable::AbsentVolume(werte.AktuellesZiel))
-            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", Mit(paar.Ziel),
-                                   NichtBereit())),
+            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                   Mit(paar.Ziel), NichtBereit())),
                    w;
         if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
             std::string f;

@@ -165,7 +165,8 @@ std::string AngezeigterText(const std::string& text) {
             const size_t ende = i + ohne.size();
             if (ende < text.size() && text[ende] == '/') {
                 aus += adresse, i = ende + 1, ersetzt = true;
-            } else if (ende == text.size() || std::string_view("'\" ),;]\r\n\t").find(text[ende]) != std::string::npos) {
+            } else if (ende == text.size() ||
+                       std::string_view("'\" ),;]\r\n\t").find(text[ende]) != std::string::npos) {
                 aus += OhneSchraegstrich(adresse), i = ende, ersetzt = true;
             }
             if (ersetzt) break;

@@ -156,7 +156,8 @@ TEST_F(Netzadressen, APreviewNamesTheLocationAndIsCarriedOutOntoItsMountMadeAgai
     Datei(q_ + "/a.txt", "eins");
     Datei(q_ + "/sub/b.txt", "zwei");
     Datei(nas + "/ziel/alt.txt", "alt");
-    const std::string p = MitLogin("Nas", q_, "smb://nas/daten/ziel", "anna", "geheim", "DatenImZielLöschen=1\n");
+    const std::string p =
+        MitLogin("Nas", q_, "smb://nas/daten/ziel", "anna", "geheim", "DatenImZielLöschen=1\n");
 
     Vorschauen(p);
     std::string log = Protokoll();
@@ -166,15 +167,18 @@ TEST_F(Netzadressen, APreviewNamesTheLocationAndIsCarriedOutOntoItsMountMadeAgai
     EXPECT_EQ(Wurzelzeile(0), q_);
     EXPECT_EQ(Wurzelzeile(1), "smb://nas/daten/ziel");
     // The preview's login ends with its profile: the share is gone when the preview is carried out.
-    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel"}));
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel"}));
     EXPECT_TRUE(freigabe->eingehaengt.empty());
 
     host_.logLines.clear();
     modAbarbeiten::Start_Abarbeiten(fenster_);
-    EXPECT_EQ(Baum(nas + "/ziel"), (std::map<std::string, std::string>{{"a.txt", "eins"}, {"sub/", ""}, {"sub/b.txt", "zwei"}}));
+    EXPECT_EQ(Baum(nas + "/ziel"),
+              (std::map<std::string, std::string>{{"a.txt", "eins"}, {"sub/", ""}, {"sub/b.txt", "zwei"}}));
     EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0) << Protokoll();
-    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel",
-                                                           "+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel"}));
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel",
+                                        "+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel"}));
     log = Protokoll();
     EXPECT_NE(log.find(kv::TL(1885, "ZIEL: ") + "smb://nas/daten/ziel"), std::string::npos) << log;
     EXPECT_EQ(log.find(nas), std::string::npos) << log;
@@ -186,7 +190,8 @@ TEST_F(Netzadressen, APreviewNamesTheLocationAndIsCarriedOutOntoItsMountMadeAgai
     freigabe->eingehaengt.clear();
     modAbarbeiten::Start_Abarbeiten(fenster_);
     EXPECT_EQ(ReadFile(nas + "/ziel/c.txt"), "drei");
-    EXPECT_EQ(freigabe->aufrufe, (std::vector<std::string>{"+smb://nas/daten/ziel  ", "+smb://nas/daten/ziel  "}));
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+smb://nas/daten/ziel  ", "+smb://nas/daten/ziel  "}));
 
     // A location that cannot be mounted any more: the pair is an error named by the location.
     freigabe->verweigert = "smb://nas/daten/ziel";
@@ -211,7 +216,8 @@ TEST_F(Netzadressen, TheStartTestFollowsTheLoginAndAShareMountedBeforeStaysMount
     const std::string pruefen = "QuelleZielÜberprüfen=1\nQuelleZielQÜberprüfen=1\nQuelleZielZÜberprüfen=1\n"
                                 "QuelleZielÜberpruefenBeimProfilstart=1\nQZVersuche=1\nQZZeitabstand=0\n";
     // The target is tested once the login has mounted it.
-    ASSERT_EQ(Lauf({MitLogin("Pruefen", q_, "smb://nas/daten/ziel", "anna", "geheim", pruefen)}), 0) << Protokoll();
+    ASSERT_EQ(Lauf({MitLogin("Pruefen", q_, "smb://nas/daten/ziel", "anna", "geheim", pruefen)}), 0)
+        << Protokoll();
     EXPECT_EQ(ReadFile(nas + "/ziel/a.txt"), "eins");
     // A source location too, through its own mount.
     const std::string zurueck = tmp_ / "zurueck";
