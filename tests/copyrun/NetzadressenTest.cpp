@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 using namespace lauftest;
@@ -278,6 +280,36 @@ TEST_F(Netzadressen, ErrorLinesOfTheWalkNameTheLocation) {
     EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 1) << Protokoll();
     pruefen("carrying-out");
     EXPECT_FALSE(Exists(nas + "/ziel/a.txt"));
+}
+
+// The folder a source makes in its target is named by the source's location, never by the local
+// folder of its mount: its last name, or the location without its scheme as the complete path.
+TEST_F(Netzadressen, ASourceLocationNamesItsFolderInTheTargetByTheLocation) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    Datei(nas + "/a.txt", "eins");
+    const struct {
+        const char* optionen;
+        const char* ordner;
+    } faelle[] = {{"", "daten"}, {"QuelleImZielErstellenWie=1\n", "nas/daten"}};
+    int n = 0;
+    for (const auto& f : faelle) {
+        const std::string ziel = tmp_ / ("ziel" + std::to_string(++n));
+        const std::string p = Profil("Name" + std::to_string(n), "smb://nas/daten", ziel,
+                                     std::string("QuelleImZielErstellen=1\n") + f.optionen);
+        host_.logLines.clear();
+        Vorschauen(p);
+        EXPECT_NE(Protokoll().find(kv::TL(1885, "ZIEL: ") + ziel + "/" + f.ordner + "/"), std::string::npos)
+            << f.ordner << ": " << Protokoll();
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_EQ(Baum(ziel + "/" + f.ordner), (std::map<std::string, std::string>{{"a.txt", "eins"}}))
+            << f.ordner;
+        EXPECT_EQ(Baum(ziel).size(),
+                  static_cast<size_t>(std::count(f.ordner, f.ordner + std::strlen(f.ordner), '/') + 2))
+            << f.ordner << ": nothing but the named folder";
+    }
 }
 
 // The names a line gives a path below an opened location, and the way back.
