@@ -474,17 +474,17 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (p.DateiZippen == 1 ||
             (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
             kv_.Init_ZipControl(paarindex_, paaranzahl_);
-        const std::string quelle = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
-        const std::string ziel = kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
-        kv_.Kontext().AktuellerQuellordner = kv::MitSlash(quelle);
-        kv_.Kontext().AktuellerZielordner = kv::MitSlash(ziel);
-        h.SetVorgangInfo(3, quelle);
-        h.SetVorgangInfo(4, ziel);
-        kv::LogBeide(TL(1884, "QUELLE: ") + quelle);
-        kv::LogBeide(TL(1885, "ZIEL: ") + ziel);
+        // The root rows name a network location as the profile does.
+        const std::string quellzeile =
+            kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
+        const std::string zielzeile =
+            kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
+        h.SetVorgangInfo(3, quellzeile);
+        h.SetVorgangInfo(4, zielzeile);
+        kv::LogBeide(TL(1884, "QUELLE: ") + quellzeile);
+        kv::LogBeide(TL(1885, "ZIEL: ") + zielzeile);
         const Ordnerpaar paar =
-            PaarAusProfil(kv_.Kontext().Lauf, paarindex_, kv_.Kontext().AktuellerQuellordner,
-                          kv_.Kontext().AktuellerZielordner);
+            PaarAusProfil(kv_.Kontext().Lauf, paarindex_, kv::MitSlash(quellzeile), kv::MitSlash(zielzeile));
         Paare.Ordnerpaare.push_back(paar);
         Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
         for (const auto& [seite, pfad] : {std::pair{true, paar.Quelle}, std::pair{false, paar.Ziel}}) {
@@ -496,6 +496,25 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 return;
             }
         }
+        // A network location is worked on through the local folder of its mount, as the run and
+        // the preview reach it; a mount gone since the preview is made again.
+        bool erreicht = true;
+        for (const bool seite : {true, false}) {
+            std::string wurzel = seite ? paar.Quelle : paar.Ziel;
+            if (const std::string f = modVorgang::NetzwurzelOeffnen(wurzel); !f.empty() && erreicht) {
+                kv::LogFehlerzeile(
+                    seite
+                        ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)
+                        : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
+                ++fehler_;
+                erreicht = false;
+            }
+        }
+        if (!erreicht) continue;
+        const std::string quelle = kv::OhneSlash(modVorgang::LokalerPfad(quellzeile));
+        const std::string ziel = kv::OhneSlash(modVorgang::LokalerPfad(zielzeile));
+        kv_.Kontext().AktuellerQuellordner = kv::MitSlash(quelle);
+        kv_.Kontext().AktuellerZielordner = kv::MitSlash(ziel);
         kv_.Kontext().NTFSRechteModus =
             modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
                                         kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)
@@ -510,9 +529,9 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
             kv::LogFehlerzeile(quelleFehlt
                                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
-                                        kv::MitSlash(quelle), nichtBereit)
+                                        kv::MitSlash(quellzeile), nichtBereit)
                                    : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                        kv::MitSlash(ziel), nichtBereit));
+                                        kv::MitSlash(zielzeile), nichtBereit));
             ++fehler_;
             continue;
         }
@@ -520,7 +539,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             std::string fehler;
             int32_t anzahl = 0;
             if (modVorgang::xCreatePathTolvane(kv_.Kontext().Lauf, ziel, fehler, 1, true, anzahl) != 1) {
-                kv::LogFehlerzeile(TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", ziel, fehler));
+                kv::LogFehlerzeile(
+                    TL(265, "Fehler beim Erstellen des Zielordners '%1': %2", zielzeile, fehler));
                 ++fehler_;
                 c.Vorgangsstatus = 2;
                 return;

@@ -53,7 +53,9 @@ void Abarbeitung::Markieren(int seite, int32_t zeile, uint8_t code) {
     z.aktion = z.bild = code;
 }
 
-void Abarbeitung::Fehlertext(const std::string& text) {
+void Abarbeitung::Fehlertext(const std::string& fehler) {
+    // The local folder of a network location in the text is named by the location.
+    const std::string text = modVorgang::AngezeigterText(fehler);
     z_MainInit::LogFehler(text, true, true);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
 }

@@ -4,6 +4,7 @@
 #include "copyrun/frmKV_intern.h"
 #include "preview/Reportaktionen.h"
 #include "referencelist/Referenzliste.h"
+#include "runsupport/Erreichbarkeit.h"
 #include "reporting/Fortschritt.h"
 
 #include <string>
@@ -63,11 +64,13 @@ class Abarbeitung {
 
     // Helpers
     static Reporteintrag& Z(int seite, int32_t zeile) { return Baeume().Seite(seite).Zeile(zeile); }
+    // A row's path on disk: below a network location, in the local folder of its mount.
     static std::string Pfad(int seite, int32_t zeile, bool slash = true) {
-        return modReportaktionen::Report_GetFullpathOfNode(seite, zeile, slash, false);
+        return modVorgang::LokalerPfad(
+            modReportaktionen::Report_GetFullpathOfNode(seite, zeile, slash, false));
     }
     static std::string Elternpfad(int seite, int32_t zeile) {
-        return modReportaktionen::Report_GetFullpathOfNode(seite, zeile, true, true);
+        return modVorgang::LokalerPfad(modReportaktionen::Report_GetFullpathOfNode(seite, zeile, true, true));
     }
     static void Markieren(int seite, int32_t zeile, uint8_t code);
     // An error of an executor: error.log, then the program log and the profile log.

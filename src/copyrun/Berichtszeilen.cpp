@@ -108,8 +108,7 @@ void frmKV::LogErrorAll(const std::string& text, int32_t CopySource, const std::
                         const std::string& ziel) {
     std::string zeile = text + " [CopyFile" + std::to_string(CopySource) + "]";
     if (!quelle.empty()) zeile += " (" + quelle + " -->> " + ziel + ")";
-    z_MainInit::LogFehler(zeile, true, true);
-    modMain::LogProtokoll(zeile, true, 0, false, true, Protokollkategorie::Fehler);
+    kv::LogFehlerzeile(zeile);
 }
 
 void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel, int64_t groesse) {

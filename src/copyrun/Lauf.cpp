@@ -628,16 +628,16 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     laufschritte::FehlerzaehlungEinrichten();
     werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
     werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
-    std::string pruefQ = paar.Quelle, pruefZ;
-    if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
-        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, true, false) == 1) {
-        quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.", paar.Quelle));
-        return;
-    }
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
     // A network location is worked on through the local folder of its mount.
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Quelle); !f.empty()) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f));
+        return;
+    }
+    // Tested once its login is made and its location mounted.
+    if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Quelle, true)) {
+        quelleFehlt(TL(5005, "Der Quellordner '%1' konnte nicht gefunden werden.",
+                       modVorgang::AngezeigterPfad(paar.Quelle)));
         return;
     }
     werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
@@ -665,16 +665,14 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             schleifeEnde = true;
         }
     };
-    pruefQ.clear();
-    pruefZ = paar.Ziel;
-    if (p.QuelleZielUeberpruefen == 1 && p.QuelleZielUeberpruefenBeimProfilstart == 1 &&
-        modVorgang::CheckIfQuelleZielExist(Lauf, "", pruefQ, pruefZ, false, true) == 1) {
-        zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.", paar.Ziel));
-        return;
-    }
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Ziel); !f.empty()) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel, f));
+        return;
+    }
+    if (laufschritte::AmPaarstartUnerreichbar(Lauf, paar.Ziel, false)) {
+        zielFehlt(TL(5006, "Der Zielordner '%1' konnte nicht gefunden werden.",
+                     modVorgang::AngezeigterPfad(paar.Ziel)));
         return;
     }
     zielwurzel = kv::MitSlash(paar.Ziel);

@@ -4,6 +4,7 @@
 
 #include "preview/Report.h"
 #include "referencelist/Referenzliste.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include <cmath>
 #include <cstdio>
@@ -63,7 +64,9 @@ void PanelUndLogs(const std::string& text) {
     LogBeide(text);
 }
 
-void LogFehlerzeile(const std::string& text) {
+void LogFehlerzeile(const std::string& fehler) {
+    // The local folder of a network location in the text is named by the location.
+    const std::string text = modVorgang::AngezeigterText(fehler);
     z_MainInit::LogFehler(text, true, true);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
 }

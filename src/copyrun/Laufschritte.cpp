@@ -69,6 +69,13 @@ std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bo
     return "";
 }
 
+bool AmPaarstartUnerreichbar(const Laufprofil& profil, const std::string& wurzel, bool quelle) {
+    const auto& p = profil.Profil();
+    if (p.QuelleZielUeberpruefen != 1 || p.QuelleZielUeberpruefenBeimProfilstart != 1) return false;
+    std::string q = quelle ? wurzel : "", z = quelle ? "" : wurzel;
+    return modVorgang::CheckIfQuelleZielExist(profil, "", q, z, quelle, !quelle) == 1;
+}
+
 int32_t AnmeldungenSchliessen(Laufkontext& kontext) {
     int32_t fehler = 0;
     // Only entries whose login is open are disconnected; the others give "".

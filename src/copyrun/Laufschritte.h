@@ -18,6 +18,10 @@ namespace laufschritte {
 // error line and counted; the result is "" or that text. A login that was opened is closed by
 // AnmeldungenSchliessen.
 std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bool quelle);
+// The test of a pair's root at its start (with the options to test source and target and to test
+// at the start): true when the root stays unreachable. The root is the folder the run works on,
+// so a network location is tested after its login and mount.
+bool AmPaarstartUnerreichbar(const Laufprofil& profil, const std::string& wurzel, bool quelle);
 // Closes every login the profile opened, the sources first, then the targets. Each failure is
 // written as an error line; returns the number of failures.
 int32_t AnmeldungenSchliessen(Laufkontext& kontext);

@@ -301,7 +301,7 @@ struct Einfuegen {
             auto& z = r.Seite(seite).Zeile(zeile);
             z.aktion = z.bild = ReportAktion::OrdnerFehler;
         }
-        const std::string text = FehlerText(voll, fehler);
+        const std::string text = modVorgang::AngezeigterText(FehlerText(voll, fehler));
         modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
         z_MainInit::LogFehler(text);
         modVorgang::Report_AddInfoStatistik(seite, ReportAktion::OrdnerFehler, 0, 1);
@@ -465,7 +465,7 @@ void NamenAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, 
         for (auto [c, e] = kinder(*z, zi); c < e; ++c)
             regel.Hinzufuegen((*z)[c].name);
     auto melde = [&](const Knoten& n) {
-        const std::string text = regel.Meldung(Pfad(pfad, n.name), n.name);
+        const std::string text = modVorgang::AngezeigterText(regel.Meldung(Pfad(pfad, n.name), n.name));
         modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
         z_MainInit::LogFehler(text);
         modVorgang::Report_AddInfoStatistik(0, n.ordner ? ReportAktion::OrdnerFehler : ReportAktion::DateiFehler, 0, 1);

@@ -25,7 +25,9 @@ namespace modVorschau {
 
 namespace {
 
-void FehlerMelden(const std::string& text) {
+// The local folder of a network location in the text is named by the location.
+void FehlerMelden(const std::string& fehler) {
+    const std::string text = modVorgang::AngezeigterText(fehler);
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
     z_MainInit::LogFehler(text);
     modVorgang::Report_AddInfoStatistik(0, ReportAktion::Fehler, 0, 1);
@@ -67,8 +69,9 @@ std::string NichtBereit() {
 }
 
 // A root row: the folder without its trailing "/", with its attributes and dates when it exists.
+// A root reached through the local folder of a network location is named by the location.
 void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int aktion) {
-    z.text = Ohne(ordner);
+    z.text = Ohne(modVorgang::AngezeigterPfad(ordner));
     z.fo = FoOrdner;
     z.aktion = z.bild = static_cast<uint8_t>(aktion);
     z.aufgeklappt = true;
@@ -143,31 +146,43 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         Zeigen(2, TL(241, "Quellordner '%1' wird überprüft...", paar.Quelle));
         std::string fehler = modVorgang::HasFolderPassword(p, paar.Quelle, true, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
+        // A network location is read through the local folder of its mount, as the run reads it;
+        // the pair keeps the location, by which its login is closed at the profile's end.
+        std::string quelle = paar.Quelle;
+        if (const std::string f = modVorgang::NetzwurzelOeffnen(quelle); !f.empty())
+            return FehlerMelden(
+                       TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)),
+                   w;
         struct stat st {};
         // A root on a volume that is not mounted is a drive that is not ready, never the empty
         // folder (or the disk) under its mount point.
-        if (z_MountTable::AbsentVolume(paar.Quelle))
+        if (z_MountTable::AbsentVolume(quelle))
             return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
                                    NichtBereit())),
                    w;
-        if (stat(paar.Quelle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (stat(quelle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
             return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
                                    paar.Quelle, LetzterFehler(e))),
                    w;
         }
-        werte.AktuelleQuelle = Mit(paar.Quelle);
-        Info(TL(1884, "QUELLE: ") + werte.AktuelleQuelle);
+        werte.AktuelleQuelle = Mit(quelle);
+        Info(TL(1884, "QUELLE: ") + modVorgang::AngezeigterPfad(werte.AktuelleQuelle));
         zs.ZweiterDurchlauf = 0;
 
         // 2. Target folder
-        werte.AktuellesZiel = Mit(paar.Ziel);
-        Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", werte.AktuellesZiel));
+        Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", Mit(paar.Ziel)));
         fehler = modVorgang::HasFolderPassword(p, paar.Ziel, false, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
+        std::string ziel = paar.Ziel;
+        if (const std::string f = modVorgang::NetzwurzelOeffnen(ziel); !f.empty())
+            return FehlerMelden(
+                       TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", Mit(paar.Ziel), f)),
+                   w;
+        werte.AktuellesZiel = Mit(ziel);
         if (z_MountTable::AbsentVolume(werte.AktuellesZiel))
             return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                   werte.AktuellesZiel, NichtBereit())),
+                                   Mit(paar.Ziel), NichtBereit())),
                    w;
         if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
             std::string f;
@@ -177,7 +192,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         if (stat(werte.AktuellesZiel.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
             return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                   werte.AktuellesZiel, LetzterFehler(e))),
+                                   Mit(paar.Ziel), LetzterFehler(e))),
                    w;
         }
         const std::string zielwurzel = werte.AktuellesZiel;
@@ -211,7 +226,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                 h->SetCaption(std::to_string(u.ProfilNummer) + "/" + std::to_string(u.ProfilAnzahl) + "  " +
                               std::to_string(index + 1) + "/" + std::to_string(paare.OrdnerpaarLetzterIndex + 1));
         }
-        Info(TL(1885, "ZIEL: ") + werte.AktuellesZiel);
+        Info(TL(1885, "ZIEL: ") + modVorgang::AngezeigterPfad(werte.AktuellesZiel));
 
         // Dates are compared in the steps both volumes keep them in.
         modVorgang::DatumsschrittFuer(werte.AktuelleQuelle, werte.AktuellesZiel);
@@ -223,8 +238,8 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         const int32_t wurzel = zs.Baeume.ZeilenpaarHinzufuegen(profilzeile, q, z);
         w.QuellWurzel = w.ZielWurzel = wurzel;
         if (Ctx().Options.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, wurzel, 1, wurzel);
-        Zeigen(3, werte.AktuelleQuelle);
-        Zeigen(4, werte.AktuellesZiel);
+        Zeigen(3, modVorgang::AngezeigterPfad(werte.AktuelleQuelle));
+        Zeigen(4, modVorgang::AngezeigterPfad(werte.AktuellesZiel));
         Zeigen(6, "-");
         Zeigen(16, "-");
         zs.Statistik.PaarStartzeit = z_API_Helper_Functions::GetNowAsDouble();
@@ -254,7 +269,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;
         if (Ctx().Vorgangsstatus.load() == 0) {
             if (p.Profil().QuelleZielUeberpruefen == 1) {
-                std::string qq = werte.AktuelleQuelle, zz = Mit(paar.Ziel);
+                std::string qq = werte.AktuelleQuelle, zz = Mit(ziel);
                 modVorgang::CheckIfQuelleZielExist(p, "", qq, zz, false, false);
             }
             // A side that could not be listed would look empty: nothing of the pair is compared.

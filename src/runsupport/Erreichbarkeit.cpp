@@ -20,6 +20,7 @@
 #include <cctype>
 #include <chrono>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace modVorgang {
@@ -31,6 +32,8 @@ std::mutex g_mutex;
 std::unique_ptr<Paarlaufwerte> g_werte;
 std::shared_ptr<Netzfreigabe> g_schicht;
 std::once_flag g_reset;
+// `Ordnereintrag::Verbunden` of an entry whose location was mounted before its login was made.
+constexpr uint8_t kSchonVerbunden = 2;
 // When the last connection of a share was made.
 std::atomic<std::chrono::steady_clock::time_point> g_letzteVerbindung{};
 
@@ -134,6 +137,43 @@ std::string AngezeigterPfad(const std::string& pfad) {
             return pfad.size() < lokal.size() ? OhneSchraegstrich(gezeigt) : gezeigt;
         }
     return pfad;
+}
+
+std::string LokalerPfad(const std::string& pfad) {
+    const std::string mit = MitSchraegstrich(pfad);
+    for (const auto& [lokal, adresse] : PaarWerte().Netzwurzeln)
+        if (mit.compare(0, adresse.size(), adresse) == 0) {
+            const std::string lokalerPfad = lokal + pfad.substr(std::min(pfad.size(), adresse.size()));
+            return pfad.size() < adresse.size() ? OhneSchraegstrich(lokalerPfad) : lokalerPfad;
+        }
+    return pfad;
+}
+
+std::string AngezeigterText(const std::string& text) {
+    auto wurzeln = PaarWerte().Netzwurzeln;
+    if (wurzeln.empty()) return text;
+    // The deepest folder first: a root below another one is named by its own location.
+    std::sort(wurzeln.begin(), wurzeln.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::string aus;
+    for (size_t i = 0; i < text.size();) {
+        bool ersetzt = false;
+        for (const auto& [lokal, adresse] : wurzeln) {
+            // The folder itself, or a path below it; never a longer name that begins the same way.
+            const std::string ohne = OhneSchraegstrich(lokal);
+            if (text.compare(i, ohne.size(), ohne) != 0) continue;
+            const size_t ende = i + ohne.size();
+            if (ende < text.size() && text[ende] == '/') {
+                aus += adresse, i = ende + 1, ersetzt = true;
+            } else if (ende == text.size() ||
+                       std::string_view("'\" ),;]\r\n\t").find(text[ende]) != std::string::npos) {
+                aus += OhneSchraegstrich(adresse), i = ende, ersetzt = true;
+            }
+            if (ersetzt) break;
+        }
+        if (!ersetzt) aus += text[i++];
+    }
+    return aus;
 }
 
 bool OrdnerErreichbar(const std::string& ordner) {
@@ -250,6 +290,13 @@ std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad,
     std::string fehler;
     if (Verbinden) {
         if (it->Verbunden != 0) return "";
+        // A location that is mounted already (by the user, or by another entry of this profile)
+        // is used as it is, and the profile's end leaves it mounted: only a mount of this entry's
+        // own login is undone.
+        if (IstNetzadresse(Ordnerpfad) && !AktuelleNetzfreigabe().LokalerOrdner(gesucht).empty()) {
+            it->Verbunden = kSchonVerbunden;
+            return "";
+        }
         fehler = AktuelleNetzfreigabe().Verbinden(
             freigabe, z_System::ReplaceSystemvariablen(it->Benutzer, true), it->Passwort);
         if (fehler.empty()) it->Verbunden = 1, g_letzteVerbindung = std::chrono::steady_clock::now();

@@ -56,6 +56,12 @@ std::string NetzwurzelOeffnen(std::string& wurzel);
 // A path at or below a root that NetzwurzelOeffnen turned into a local folder, named by the
 // location the profile gives (as logs and messages show it); any other path stays.
 std::string AngezeigterPfad(const std::string& pfad);
+// The other way: a path at or below a location that NetzwurzelOeffnen opened, as the local folder
+// of its mount names it; any other path stays.
+std::string LokalerPfad(const std::string& pfad);
+// A line of a log or an error message with each local folder of an opened location in it named by
+// the location, as AngezeigterPfad names a single path.
+std::string AngezeigterText(const std::string& text);
 
 // A folder that exists on a mounted volume. A folder at or below the mount point of a volume
 // that is not mounted (an empty mount point of fstab, /mnt, /media, /run/media) is unreachable,

@@ -14,7 +14,7 @@ struct Ordnereintrag {
     uint8_t OhneDateienErsteEbene = 0; // Q<n>QUK bit 2 (sources only)
     std::string Benutzer;
     std::string Passwort;
-    uint8_t Verbunden = 0;
+    uint8_t Verbunden = 0; // 1 connected with this login by the run, 2 mounted before it
 };
 
 // What a filter entry is compared with and how.

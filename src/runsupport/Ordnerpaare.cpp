@@ -1,5 +1,6 @@
 // Folder pairs of a profile.
 #include "runsupport/modVorgang.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include "platform/Programmlog.h"
 #include "platform/z_System.h"
@@ -77,7 +78,11 @@ std::string GetAllFoldersFromProfil(const Laufprofil& profil, Ordnerpaarliste& l
 }
 
 std::string GetQuellordnerImZiel(const profiles::ProfilEinstellungen& profil, const std::string& Pfad) {
-    const std::string innen = OhneSchraegstriche(Pfad);
+    // A source reached through the local folder of a network location is named by the location,
+    // without its scheme ("nas/daten/fotos"), never by the folder of its mount.
+    std::string pfad = AngezeigterPfad(Pfad);
+    if (IstNetzadresse(pfad)) pfad.erase(0, pfad.find("://") + 3);
+    const std::string innen = OhneSchraegstriche(pfad);
     if (profil.QuelleImZielErstellen == 1 && profil.QuelleImZielErstellenWie != 0) {
         // Every path lies below the one root, so the path without its root names the folder;
         // with the "drive" included it keeps its trailing separator.

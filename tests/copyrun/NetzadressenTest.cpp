@@ -1,7 +1,9 @@
 // Roots given as network locations ("smb://server/share/folder"): the run mounts the location
 // (with the folder entry's login where it has one), works on the local folder of the mount and
-// names the location in its log. First with a share layer that maps a location onto a local
-// folder, then against a real SMB server mounted through GVfs.
+// names the location in its log. The copy preview and its carrying-out reach the location the same
+// way. First with a share layer that maps a location onto a local folder, then against a real SMB
+// server mounted through GVfs.
+#include "AbarbeitenTestSupport.h"
 #include "LaufTestSupport.h"
 #include "Testvolumes.h"
 
@@ -10,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 using namespace lauftest;
@@ -50,11 +54,26 @@ int32_t Kopiert() {
     return i.DateienErstellt[0] + i.DateienErstellt[1] + i.DateienUeberschrieben[0] + i.DateienUeberschrieben[1];
 }
 
-class Netzadressen : public LaufTest {
+class Netzadressen : public AbarbeitungsTest {
   protected:
     void TearDown() override {
         modVorgang::SetNetzfreigabe(nullptr);
-        LaufTest::TearDown();
+        AbarbeitungsTest::TearDown();
+    }
+    // The preview of one profile; its log stays to be read.
+    void Vorschauen(const std::string& profil) {
+        fenster_.angehakt = {profil};
+        modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster_);
+        modAbarbeiten::Zustand().ReportAbarbeitbar = 1;
+    }
+    // The text of the first pair's root row of a side.
+    static std::string Wurzelzeile(int seite) {
+        auto& s = modVorgang::ReportLauf().Baeume.Seite(seite);
+        const int32_t profil = s.ErsteOben();
+        if (profil < 0) return "no profile row";
+        for (int32_t k : s.Kinder(profil))
+            if (s.Zeile(k).fo == FoOrdner) return s.Zeile(k).text;
+        return "no root row";
     }
     // A profile whose target entry carries a login.
     std::string MitLogin(const std::string& name, const std::string& quelle, const std::string& ziel,
@@ -130,6 +149,196 @@ TEST_F(Netzadressen, ALocationThatCannotBeMountedIsAnErrorNamedByTheLocationAndN
     EXPECT_FALSE(Exists(tmp_ / "gvfs"));
 }
 
+TEST_F(Netzadressen, APreviewNamesTheLocationAndIsCarriedOutOntoItsMountMadeAgain) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas + "/ziel");
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    Datei(q_ + "/a.txt", "eins");
+    Datei(q_ + "/sub/b.txt", "zwei");
+    Datei(nas + "/ziel/alt.txt", "alt");
+    const std::string p =
+        MitLogin("Nas", q_, "smb://nas/daten/ziel", "anna", "geheim", "DatenImZielLöschen=1\n");
+
+    Vorschauen(p);
+    std::string log = Protokoll();
+    EXPECT_EQ(log.find("konnte nicht gefunden werden"), std::string::npos) << log;
+    EXPECT_NE(log.find(kv::TL(1885, "ZIEL: ") + "smb://nas/daten/ziel/"), std::string::npos) << log;
+    EXPECT_EQ(log.find(nas), std::string::npos) << log;
+    EXPECT_EQ(Wurzelzeile(0), q_);
+    EXPECT_EQ(Wurzelzeile(1), "smb://nas/daten/ziel");
+    // The preview's login ends with its profile: the share is gone when the preview is carried out.
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel"}));
+    EXPECT_TRUE(freigabe->eingehaengt.empty());
+
+    host_.logLines.clear();
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(Baum(nas + "/ziel"),
+              (std::map<std::string, std::string>{{"a.txt", "eins"}, {"sub/", ""}, {"sub/b.txt", "zwei"}}));
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0) << Protokoll();
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel",
+                                        "+smb://nas/daten/ziel anna geheim", "-smb://nas/daten/ziel"}));
+    log = Protokoll();
+    EXPECT_NE(log.find(kv::TL(1885, "ZIEL: ") + "smb://nas/daten/ziel"), std::string::npos) << log;
+    EXPECT_EQ(log.find(nas), std::string::npos) << log;
+
+    // Without a login: a mount that went away after the preview is made again.
+    freigabe->aufrufe.clear();
+    Datei(q_ + "/c.txt", "drei");
+    Vorschauen(Profil("Gast", q_, "smb://nas/daten/ziel", ""));
+    freigabe->eingehaengt.clear();
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(ReadFile(nas + "/ziel/c.txt"), "drei");
+    EXPECT_EQ(freigabe->aufrufe,
+              (std::vector<std::string>{"+smb://nas/daten/ziel  ", "+smb://nas/daten/ziel  "}));
+
+    // A location that cannot be mounted any more: the pair is an error named by the location.
+    freigabe->verweigert = "smb://nas/daten/ziel";
+    Datei(q_ + "/d.txt", "vier");
+    Vorschauen(Profil("Gast", q_, "smb://nas/daten/ziel", ""));
+    freigabe->eingehaengt.clear();
+    host_.logLines.clear();
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_FALSE(Exists(nas + "/ziel/d.txt"));
+    EXPECT_NE(Protokoll().find("Der Zielordner 'smb://nas/daten/ziel/' konnte nicht gefunden werden. (#1326"),
+              std::string::npos)
+        << Protokoll();
+}
+
+TEST_F(Netzadressen, TheStartTestFollowsTheLoginAndAShareMountedBeforeStaysMounted) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas + "/ziel");
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    Datei(q_ + "/a.txt", "eins");
+    const std::string pruefen = "QuelleZielÜberprüfen=1\nQuelleZielQÜberprüfen=1\nQuelleZielZÜberprüfen=1\n"
+                                "QuelleZielÜberpruefenBeimProfilstart=1\nQZVersuche=1\nQZZeitabstand=0\n";
+    // The target is tested once the login has mounted it.
+    ASSERT_EQ(Lauf({MitLogin("Pruefen", q_, "smb://nas/daten/ziel", "anna", "geheim", pruefen)}), 0)
+        << Protokoll();
+    EXPECT_EQ(ReadFile(nas + "/ziel/a.txt"), "eins");
+    // A source location too, through its own mount.
+    const std::string zurueck = tmp_ / "zurueck";
+    testsupport::MakeDirs(zurueck);
+    ASSERT_EQ(Lauf({Profil("Zurueck", "smb://nas/daten/ziel", zurueck, pruefen)}), 0) << Protokoll();
+    EXPECT_EQ(ReadFile(zurueck + "/a.txt"), "eins");
+
+    // Mounted by the user before the run: used as it is and left mounted.
+    freigabe->eingehaengt = {"smb://nas/daten"};
+    freigabe->aufrufe.clear();
+    Datei(q_ + "/b.txt", "zwei");
+    ASSERT_EQ(Lauf({MitLogin("Vorher", q_, "smb://nas/daten/ziel", "anna", "geheim")}), 0) << Protokoll();
+    EXPECT_EQ(ReadFile(nas + "/ziel/b.txt"), "zwei");
+    EXPECT_TRUE(freigabe->aufrufe.empty()) << freigabe->aufrufe.front();
+    EXPECT_EQ(freigabe->eingehaengt, std::set<std::string>{"smb://nas/daten"});
+    // The preview and its carrying-out leave it mounted as well.
+    Datei(q_ + "/c.txt", "drei");
+    Vorschauen(MitLogin("Vorher", q_, "smb://nas/daten/ziel", "anna", "geheim"));
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(ReadFile(nas + "/ziel/c.txt"), "drei");
+    EXPECT_TRUE(freigabe->aufrufe.empty()) << freigabe->aufrufe.front();
+    EXPECT_EQ(freigabe->eingehaengt, std::set<std::string>{"smb://nas/daten"});
+}
+
+TEST_F(Netzadressen, ErrorLinesOfTheWalkNameTheLocation) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas + "/ziel");
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    Datei(q_ + "/a.txt", "eins");
+    const std::string p = Profil("Fehler", q_, "smb://nas/daten/ziel", "");
+    size_t schon = Fehlerlog().size();
+    auto pruefen = [&](const std::string& wer) {
+        const std::string log = Protokoll() + Fehlerlog().substr(schon);
+        EXPECT_NE(log.find("smb://nas/daten/ziel/a.txt"), std::string::npos) << wer << ": " << log;
+        EXPECT_EQ(log.find(nas), std::string::npos) << wer << ": " << log;
+    };
+    // The run: the copy fails for good.
+    {
+        auto kv = Fenster();
+        auto zugriff = std::make_shared<Fehlerzugriff>();
+        zugriff->fehlerFolge = {EACCES};
+        kv->SetDateizugriff(zugriff);
+        CStringCollection liste;
+        liste.Add(p);
+        EXPECT_EQ(kv->Start_Kopiervorgang(liste, false), 1);
+        pruefen("run");
+    }
+    // The carrying-out of a preview.
+    schon = Fehlerlog().size();
+    Vorschauen(p);
+    host_.logLines.clear();
+    auto zugriff = std::make_shared<Fehlerzugriff>();
+    zugriff->fehlerFolge = {EACCES};
+    modAbarbeiten::Zustand().Zugriff = zugriff;
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 1) << Protokoll();
+    pruefen("carrying-out");
+    EXPECT_FALSE(Exists(nas + "/ziel/a.txt"));
+}
+
+// The folder a source makes in its target is named by the source's location, never by the local
+// folder of its mount: its last name, or the location without its scheme as the complete path.
+TEST_F(Netzadressen, ASourceLocationNamesItsFolderInTheTargetByTheLocation) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    Datei(nas + "/a.txt", "eins");
+    const struct {
+        const char* optionen;
+        const char* ordner;
+    } faelle[] = {{"", "daten"}, {"QuelleImZielErstellenWie=1\n", "nas/daten"}};
+    int n = 0;
+    for (const auto& f : faelle) {
+        const std::string ziel = tmp_ / ("ziel" + std::to_string(++n));
+        const std::string p = Profil("Name" + std::to_string(n), "smb://nas/daten", ziel,
+                                     std::string("QuelleImZielErstellen=1\n") + f.optionen);
+        host_.logLines.clear();
+        Vorschauen(p);
+        EXPECT_NE(Protokoll().find(kv::TL(1885, "ZIEL: ") + ziel + "/" + f.ordner + "/"), std::string::npos)
+            << f.ordner << ": " << Protokoll();
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_EQ(Baum(ziel + "/" + f.ordner), (std::map<std::string, std::string>{{"a.txt", "eins"}}))
+            << f.ordner;
+        EXPECT_EQ(Baum(ziel).size(),
+                  static_cast<size_t>(std::count(f.ordner, f.ordner + std::strlen(f.ordner), '/') + 2))
+            << f.ordner << ": nothing but the named folder";
+    }
+}
+
+// The names a line gives a path below an opened location, and the way back.
+TEST(Netzadressnamen, ALocalFolderIsNamedByItsLocationOnlyAsAWholeName) {
+    auto& wurzeln = modVorgang::PaarWerte().Netzwurzeln;
+    const auto vorher = wurzeln;
+    wurzeln = {{"/g/smb-share:server=nas,share=d/", "smb://nas/d/"},
+               {"/g/smb-share:server=nas,share=d/unter/", "smb://nas/d/unter/"}};
+    const struct {
+        const char* zeile;
+        const char* gezeigt;
+    } faelle[] = {
+        {"Fehler: '/g/smb-share:server=nas,share=d/a.txt' (x)", "Fehler: 'smb://nas/d/a.txt' (x)"},
+        {"'/g/smb-share:server=nas,share=d'", "'smb://nas/d'"},
+        {"/g/smb-share:server=nas,share=d", "smb://nas/d"},
+        {"/g/smb-share:server=nas,share=d/unter/b -->> /g/smb-share:server=nas,share=d/c",
+         "smb://nas/d/unter/b -->> smb://nas/d/c"},
+        {"/g/smb-share:server=nas,share=d2/a", "/g/smb-share:server=nas,share=d2/a"},
+        {"/h/a.txt", "/h/a.txt"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(modVorgang::AngezeigterText(f.zeile), f.gezeigt) << f.zeile;
+    EXPECT_EQ(modVorgang::LokalerPfad("smb://nas/d/unter/x/"), "/g/smb-share:server=nas,share=d/unter/x/");
+    EXPECT_EQ(modVorgang::LokalerPfad("smb://nas/d"), "/g/smb-share:server=nas,share=d");
+    EXPECT_EQ(modVorgang::LokalerPfad("smb://nas/dx/a"), "smb://nas/dx/a");
+    EXPECT_EQ(modVorgang::LokalerPfad("/h/a"), "/h/a");
+    wurzeln = vorher;
+}
+
 // ---- A real SMB share through GVfs -------------------------------------------------------------
 
 TEST_F(Netzadressen, AnSmbTargetWithALoginRunsThroughGvfsKeepsDatesAndLogsTheLocation) {
@@ -183,4 +392,41 @@ TEST_F(Netzadressen, AnSmbTargetWithALoginRunsThroughGvfsKeepsDatesAndLogsTheLoc
               std::string::npos)
         << log;
     EXPECT_FALSE(Exists(v.freigabe + "/ziel/neu.txt"));
+}
+
+TEST_F(Netzadressen, APreviewOfAnSmbShareIsCarriedOutThroughGvfsAndOnlyTheRunsOwnMountIsUndone) {
+    testvolumes::GvfsSmbVolume v(tmp_.path());
+    if (!v.aktiv) GTEST_SKIP() << "no GVfs SMB share here: " << v.grund;
+    const std::string ziel = v.adresse + "/ziel";
+    const std::string p = MitLogin("Smb", q_, ziel, v.benutzer, v.passwort);
+    Datei(q_ + "/a.txt", "eins");
+
+    // Mounted by the user before: the preview and its carrying-out use it and leave it mounted.
+    Vorschauen(p);
+    EXPECT_EQ(Protokoll().find("konnte nicht gefunden werden"), std::string::npos) << Protokoll();
+    EXPECT_EQ(Wurzelzeile(1), ziel);
+    host_.logLines.clear();
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0) << Protokoll();
+    EXPECT_EQ(ReadFile(v.freigabe + "/ziel/a.txt"), "eins");
+    EXPECT_EQ(Protokoll().find(v.laufzeit), std::string::npos) << Protokoll();
+    EXPECT_NE(z_Network::LocalPath(v.adresse), "") << "the user's mount stays";
+    Datei(q_ + "/b.txt", "zwei");
+    ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+    EXPECT_EQ(ReadFile(v.freigabe + "/ziel/b.txt"), "zwei");
+    EXPECT_NE(z_Network::LocalPath(v.adresse), "") << "the user's mount stays after a run";
+
+    // Not mounted: the preview's login ends with its profile, the carrying-out mounts the share
+    // again with the login and unmounts it at its end.
+    v.Aushaengen();
+    Datei(q_ + "/c.txt", "drei");
+    Vorschauen(p);
+    EXPECT_EQ(Protokoll().find("konnte nicht gefunden werden"), std::string::npos) << Protokoll();
+    EXPECT_EQ(z_Network::LocalPath(v.adresse), "");
+    host_.logLines.clear();
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    EXPECT_EQ(modAbarbeiten::Zustand().LetzteFehleranzahl, 0) << Protokoll();
+    EXPECT_EQ(ReadFile(v.freigabe + "/ziel/c.txt"), "drei");
+    EXPECT_EQ(z_Network::LocalPath(v.adresse), "");
+    EXPECT_EQ(Protokoll().find(v.passwort), std::string::npos);
 }
