@@ -43,10 +43,7 @@ struct Bekannt {
 const Bekannt kBekannt[] = {
     {"Schedulerfenster-Fortschritt", "", "bar buttons in \"››\"; \"Datei/Ordner :\" runs into its value"},
     {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
-    {"frmPE", "",
-     "check-box captions cut on the rules, security, synchronising and script pages; a folder bar button in "
-     "\"››\"; "
-     "the page tree's and the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\")"},
+    {"frmPE", "", "the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\"); a folder bar button in \"››\""},
     {"frmPA", "",
      "\"Create new folder\" cut (English); the source and target lists cut the dots of capital umlauts"},
     {"Protokollfenster", "",
@@ -102,6 +99,15 @@ class Pruefung {
             auto* b = static_cast<QAbstractButton*>(w);
             const QString t = OhneKuerzel(b->text());
             if (t.isEmpty()) return;
+            // A box whose caption wraps needs the height its width gives it, not one line's width.
+            if (b->hasHeightForWidth()) {
+                if (b->heightForWidth(b->width()) > b->height())
+                    Melden(w, t,
+                           QString("its wrapped caption needs %1 px, has %2")
+                               .arg(b->heightForWidth(b->width()))
+                               .arg(b->height()));
+                return;
+            }
             QStyleOptionButton opt;
             opt.initFrom(b);
             opt.text = b->text();
