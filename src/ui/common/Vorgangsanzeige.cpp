@@ -41,7 +41,14 @@ QLabel* Vorgangsanzeige::Zeile(QWidget* rahmen, int nr, const char* text, double
     w->setParent(rahmen);
     w->setGeometry(Twips::ZuPixelX(wx, rahmen), Twips::ZuPixelY(y, rahmen), Twips::ZuPixelX(wb, rahmen),
                    std::max(Twips::ZuPixelY(240, rahmen), w->sizeHint().height()));
+    Abruecken(l, w);
     return l;
+}
+
+void Vorgangsanzeige::Abruecken(const QLabel* beschriftung, QWidget* wert) {
+    const int frei = beschriftung->geometry().right() + 1 + Twips::ZuPixelX(90, wert->parentWidget());
+    if (!beschriftung->text().isEmpty() && wert->x() < frei)
+        wert->setGeometry(frei, wert->y(), std::max(wert->x() + wert->width() - frei, 0), wert->height());
 }
 
 void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {

@@ -21,6 +21,9 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     // control `w` at wx, y, wb wide (twips).
     static QLabel* Zeile(QWidget* rahmen, int nr, const char* text, double y, QWidget* w, double x = 240,
                          double wx = kWert, double wb = kBreite);
+    // A caption wider than its column (a larger desktop font, a longer translation) pushes its
+    // value to the right, so that the two never touch.
+    static void Abruecken(const QLabel* beschriftung, QWidget* wert);
     // A grey rule across `rahmen` at y.
     static void Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.

@@ -102,10 +102,7 @@ Fortschrittsanzeige::Fortschrittsanzeige(QWidget* parent) : ScrollContainer(pare
         const QLabel* l = beschriftung(rahmen, nr, text, x, y);
         w->setParent(rahmen);
         platz(w, wx, y, wb, 240);
-        // A caption wider than its column (a larger desktop font, a longer translation) pushes
-        // its value to the right: the two never touch.
-        if (const int frei = l->geometry().right() + 1 + px(90); !l->text().isEmpty() && w->x() < frei)
-            w->setGeometry(frei, w->y(), std::max(w->x() + w->width() - frei, 0), w->height());
+        Vorgangsanzeige::Abruecken(l, w);
         // The last value of a row grows with its frame.
         if (wx + wb >= 7400) m_BisZumRand.emplace_back(w, px(7860) - (px(wx) + px(wb)));
     };
