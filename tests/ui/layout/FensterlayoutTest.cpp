@@ -46,7 +46,6 @@ const Bekannt kBekannt[] = {
     {"frmSchedulerOptionen", "de", "three check-box captions cut"},
     {"frmTask", "de", "the \"Überwachung\" and \"Monatlich\" schedules need a horizontal scroll bar"},
     {"frmDienst", "de", "a frame caption cut"},
-    {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
     {"frmPE", "", "check-box captions cut on the rules, security, synchronising and script pages; a folder bar button in \"››\""},
     {"frmPA", "en", "\"Create new folder\" cut"},
 };
