@@ -161,14 +161,23 @@ template <class F> void frmKZ::ImFenster(F f) {
 // before them, since building them (the desktop's fonts are read for the first one) takes about as
 // long as a run with little to do.
 void frmKZ::Aufbauen() {
-    if (fraStart) return;
+    if (m_Start) return;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    fraStart = StartBildschirmAufbauen();
+    m_Start = new KZStartbildschirm(this);
+    connect(m_Start->cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(m_Start->cmdBeendenStart, &QPushButton::clicked, this, [this] { cmdBeendenStart_Click(); });
+    connect(m_Start->cmdProfilInfo, &QPushButton::clicked, this, [this] { cmdProfilInfo_Click(); });
     picCopy = FortschrittsAnsichtAufbauen();
-    fraEnde = EndeBildschirmAufbauen();
-    for (QWidget* w : {fraStart, picCopy, fraEnde}) {
+    m_Ende = new KZEndebildschirm(this);
+    cboComputerBeenden[1] = m_Ende->cboComputerBeenden;
+    chkPCausschaltenErzwingen[1] = m_Ende->chkPCausschaltenErzwingen;
+    connect(m_Ende->cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    connect(m_Ende->cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
+    connect(m_Ende->cmdFehlerinfo, &QPushButton::clicked, this, [this] { cmdFehlerinfo_Click(); });
+    connect(m_Ende->cmdLogError, &QPushButton::clicked, this, [this] { cmdLogError_Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Start, picCopy, m_Ende}) {
         layout->addWidget(w);
         w->hide();
     }
@@ -197,21 +206,20 @@ void frmKZ::Aufbauen() {
     connect(mnBeenden, &QAction::triggered, this, [this] { mnBeenden_Click(); });
 }
 
-QWidget* frmKZ::StartBildschirmAufbauen() {
-    auto* w = new QWidget(this);
-    w->setObjectName("fraStart");
-    auto* layout = new QVBoxLayout(w);
-    lblStart = new QLabel(Q(TL(402, "Sollen folgende Profile gestartet werden?")), w);
+KZStartbildschirm::KZStartbildschirm(QWidget* eltern) : QWidget(eltern) {
+    setObjectName("fraStart");
+    auto* layout = new QVBoxLayout(this);
+    lblStart = new QLabel(Q(TL(402, "Sollen folgende Profile gestartet werden?")), this);
     QFont bold = lblStart->font();
     bold.setBold(true);
     lblStart->setFont(bold);
-    lstProfile = new QListWidget(w);
+    lstProfile = new QListWidget(this);
     lstProfile->setObjectName("lstProfile");
     lstProfile->setMinimumWidth(360);
     auto* buttons = new QHBoxLayout;
-    cmdStart = new QPushButton(Q(TL(401, "OK")), w);
-    cmdBeendenStart = new QPushButton(Q(TL(400, "Abbrechen")), w);
-    cmdProfilInfo = new QPushButton(Q(TL(3197, "Info")), w);
+    cmdStart = new QPushButton(Q(TL(401, "OK")), this);
+    cmdBeendenStart = new QPushButton(Q(TL(400, "Abbrechen")), this);
+    cmdProfilInfo = new QPushButton(Q(TL(3197, "Info")), this);
     buttons->addWidget(cmdProfilInfo);
     buttons->addStretch();
     buttons->addWidget(cmdStart);
@@ -219,10 +227,6 @@ QWidget* frmKZ::StartBildschirmAufbauen() {
     layout->addWidget(lblStart);
     layout->addWidget(lstProfile);
     layout->addLayout(buttons);
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(cmdBeendenStart, &QPushButton::clicked, this, [this] { cmdBeendenStart_Click(); });
-    connect(cmdProfilInfo, &QPushButton::clicked, this, [this] { cmdProfilInfo_Click(); });
-    return w;
 }
 
 QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
@@ -350,26 +354,25 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
     return w;
 }
 
-QWidget* frmKZ::EndeBildschirmAufbauen() {
-    auto* w = new QWidget(this);
-    w->setObjectName("fraEnde");
-    auto* layout = new QVBoxLayout(w);
-    Label2 = new QLabel(Q(TL(399, "Der Kopiervorgang wurde erfolgreich abgeschlossen.")), w);
+KZEndebildschirm::KZEndebildschirm(QWidget* eltern) : QWidget(eltern) {
+    setObjectName("fraEnde");
+    auto* layout = new QVBoxLayout(this);
+    Label2 = new QLabel(Q(TL(399, "Der Kopiervorgang wurde erfolgreich abgeschlossen.")), this);
     Label2->setObjectName("Label2");
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    cboComputerBeenden[1] = new QComboBox(w);
-    cboComputerBeenden[1]->setObjectName("cboComputerBeenden1");
-    chkPCausschaltenErzwingen[1] = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), w);
+    cboComputerBeenden = new QComboBox(this);
+    cboComputerBeenden->setObjectName("cboComputerBeenden1");
+    chkPCausschaltenErzwingen = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), this);
     auto* aktion = new QHBoxLayout;
-    aktion->addWidget(cboComputerBeenden[1]);
-    aktion->addWidget(chkPCausschaltenErzwingen[1]);
+    aktion->addWidget(cboComputerBeenden);
+    aktion->addWidget(chkPCausschaltenErzwingen);
     aktion->addStretch();
-    cmdBeenden = new QPushButton(Q(TL(398, "OK")), w);
-    cmdAbbrechen = new QPushButton(Q(TL(3194, "Abbrechen")), w);
-    cmdFehlerinfo = new QPushButton(Q(TL(397, "Protokoll")), w);
-    cmdLogError = new QPushButton(Q(TL(3933, "Fehler")), w);
+    cmdBeenden = new QPushButton(Q(TL(398, "OK")), this);
+    cmdAbbrechen = new QPushButton(Q(TL(3194, "Abbrechen")), this);
+    cmdFehlerinfo = new QPushButton(Q(TL(397, "Protokoll")), this);
+    cmdLogError = new QPushButton(Q(TL(3933, "Fehler")), this);
     cmdLogError->setToolTip(Q(TL(3934, "Fehlerprotokoll")));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdFehlerinfo);
@@ -380,11 +383,6 @@ QWidget* frmKZ::EndeBildschirmAufbauen() {
     layout->addWidget(Label2);
     layout->addLayout(aktion);
     layout->addLayout(buttons);
-    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
-    connect(cmdFehlerinfo, &QPushButton::clicked, this, [this] { cmdFehlerinfo_Click(); });
-    connect(cmdLogError, &QPushButton::clicked, this, [this] { cmdLogError_Click(); });
-    return w;
 }
 
 // ---- Loading and showing ----------------------------------------------------------------------
@@ -415,10 +413,10 @@ bool frmKZ::Laden() {
             return;
         }
         if (k.KommandozeilenBestaetigen[0]) {
-            lstProfile->clear();
+            m_Start->lstProfile->clear();
             const auto zeilen = m_Lauf.StartZeilen();
             for (size_t i = 0; i < zeilen.size(); ++i) {
-                auto* item = new QListWidgetItem(Q(zeilen[i]), lstProfile);
+                auto* item = new QListWidgetItem(Q(zeilen[i]), m_Start->lstProfile);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Checked);
                 // The full line as tool tip for lines wider than the list.
@@ -469,9 +467,9 @@ void frmKZ::BilderSetzen() {
 
 void frmKZ::ZeigeBildschirm(Bildschirm b) {
     m_Bildschirm = b;
-    fraStart->setVisible(b == Bildschirm::Start);
+    m_Start->setVisible(b == Bildschirm::Start);
     picCopy->setVisible(b == Bildschirm::Fortschritt);
-    fraEnde->setVisible(b == Bildschirm::Ende);
+    m_Ende->setVisible(b == Bildschirm::Ende);
     adjustSize();
     Mittig();
 }
@@ -489,7 +487,7 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
         if (m_Lauf.Laeuft() || m_Lauf.Gelaufen()) return;
         // Started from the start screen, the progress view is shown first; a run that starts while
         // the window is loaded shows it once the controls are built.
-        if (fraStart) {
+        if (m_Start) {
             ZeigeBildschirm(Bildschirm::Fortschritt);
             QCoreApplication::processEvents();
             fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
@@ -528,8 +526,8 @@ void frmKZ::LaufFertig(int32_t fehler) {
     Ereignis("Start_Kopiervorgang_von_KommandoZeile", [&] {
         if (m_Worker.joinable()) m_Worker.join();
         m_Lauf.LaufEndet(fehler);
-        Label2->setText(Q(m_Lauf.ErgebnisText()));
-        Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
+        m_Ende->Label2->setText(Q(m_Lauf.ErgebnisText()));
+        m_Ende->Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
         AktionsAnzeigeAbgleichen();
         Ausgabe(m_Lauf.ErgebnisText());
         if (fehler != 0) Ausgabe(TL(20037, "Anzahl der Fehler: %1", std::to_string(fehler)));
@@ -590,8 +588,8 @@ void frmKZ::closeEvent(QCloseEvent* event) {
 void frmKZ::cmdStart_Click() {
     Ereignis("cmdStart_Click", [&] {
         std::vector<bool> angehakt;
-        for (int i = 0; i < lstProfile->count(); ++i)
-            angehakt.push_back(lstProfile->item(i)->checkState() == Qt::Checked);
+        for (int i = 0; i < m_Start->lstProfile->count(); ++i)
+            angehakt.push_back(m_Start->lstProfile->item(i)->checkState() == Qt::Checked);
         if (!m_Lauf.NurAngehakte(angehakt)) return;
         if (Ctx().Kommando.KommandozeilenFensterOptionen[0]) showMinimized();
         Start_Kopiervorgang_von_KommandoZeile();
@@ -624,7 +622,7 @@ void frmKZ::cmdVorgang_Click(int index) {
         }
         if (index == 2) {
             fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
-            Label2->setText(Q(TL(407, "Der Kopiervorgang wurde abgebrochen.")));
+            m_Ende->Label2->setText(Q(TL(407, "Der Kopiervorgang wurde abgebrochen.")));
             Ausgabe(m_Lauf.FortschrittTitel());
         }
     });
@@ -655,7 +653,7 @@ void frmKZ::AktionsAnzeigeAbgleichen() {
         chkPCausschaltenErzwingen[i]->setChecked(m_Lauf.Erzwingen());
     }
     chkPCausschaltenFehler->setChecked(m_Lauf.NichtBeiFehler());
-    cmdAbbrechen->setEnabled(m_Lauf.Aktion() != kz::kNurBeenden);
+    m_Ende->cmdAbbrechen->setEnabled(m_Lauf.Aktion() != kz::kNurBeenden);
 }
 
 void frmKZ::cboComputerBeenden_Click(int index) {

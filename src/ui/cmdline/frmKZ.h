@@ -40,6 +40,25 @@ class frmKZProfilInfos : public QDialog {
     QPlainTextEdit* txtInfo;
 };
 
+// The start screen ("-s"): which of the run's profiles are to run.
+class KZStartbildschirm : public QWidget {
+  public:
+    explicit KZStartbildschirm(QWidget* eltern);
+    QLabel* lblStart;
+    QListWidget* lstProfile;
+    QPushButton *cmdStart, *cmdBeendenStart, *cmdProfilInfo;
+};
+
+// The result screen ("-e"): the outcome, the after-run action and the two logs.
+class KZEndebildschirm : public QWidget {
+  public:
+    explicit KZEndebildschirm(QWidget* eltern);
+    QLabel* Label2;
+    QComboBox* cboComputerBeenden;
+    QCheckBox* chkPCausschaltenErzwingen;
+    QPushButton *cmdBeenden, *cmdAbbrechen, *cmdFehlerinfo, *cmdLogError;
+};
+
 class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Ziel {
     Q_OBJECT
   public:
@@ -95,10 +114,9 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     bool FortschrittImFenstertitel() const override { return m_FortschrittImFenstertitel; }
 
     // ---- Controls (named as the window's design names them; built by Laden) ----
-    QWidget* fraStart{};
-    QLabel* lblStart{};
-    QListWidget* lstProfile{};
-    QPushButton *cmdStart{}, *cmdBeendenStart{}, *cmdProfilInfo{};
+    // The start and the result screen with their controls.
+    KZStartbildschirm* Start() const { return m_Start; }
+    KZEndebildschirm* Ende() const { return m_Ende; }
 
     QWidget* picCopy{};
     qxFrame* fraFortschritt[3]{};
@@ -110,10 +128,6 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     QComboBox* cboComputerBeenden[2]{};
     QCheckBox* chkPCausschaltenErzwingen[2]{};
     QCheckBox* chkPCausschaltenFehler{};
-
-    QWidget* fraEnde{};
-    QLabel* Label2{};
-    QPushButton *cmdBeenden{}, *cmdAbbrechen{}, *cmdFehlerinfo{}, *cmdLogError{};
 
     QTimer* TimerVorgang{};
     QMenu* mnuTaskbar{};
@@ -150,8 +164,6 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     void Aufbauen();
     void BilderSetzen();
     QWidget* FortschrittsAnsichtAufbauen();
-    QWidget* StartBildschirmAufbauen();
-    QWidget* EndeBildschirmAufbauen();
     void ZeigeBildschirm(Bildschirm b);
     void Mittig();
     void LaufFertig(int32_t fehler);
@@ -176,6 +188,8 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     void KonsolenZeile(int index, const std::string& text);
     template <class F> void Ereignis(const char* name, F f);
 
+    KZStartbildschirm* m_Start = nullptr;
+    KZEndebildschirm* m_Ende = nullptr;
     kz::KZLauf m_Lauf;
     std::string m_Grund;
     Bildschirm m_Bildschirm = Bildschirm::Keiner;
