@@ -110,6 +110,7 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
     Dialogstil::Anwenden(this);
     m_Anzeige = new Vorgangsadapter(this, *this);
+    m_Tray = new KZTray(this, [this] { mnTaskbarWiederherstellen_Click(); }, [this] { mnBeenden_Click(); });
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
     m_TerminalAusgabe = ::isatty(STDOUT_FILENO) == 1;
     m_AusgabeTimer = new QTimer(this);
@@ -194,16 +195,64 @@ void frmKZ::Aufbauen() {
     connect(chkPCausschaltenFehler, &QCheckBox::clicked, this,
             [this](bool on) { Ereignis("chkPCausschaltenFehler_Click", [&] { m_Lauf.SetNichtBeiFehler(on); }); });
 
+}
+
+KZTray::KZTray(QWidget* fenster, std::function<void()> wiederherstellen, std::function<void()> beenden)
+    : QObject(fenster), m_Fenster(fenster) {
     TimerVorgang = new QTimer(this);
     connect(TimerVorgang, &QTimer::timeout, this, [this] {
         // One step of the icon animation: the two images in turn.
-        if (m_IconAnimation) SetTaskbarIconBild(1 - m_IconBild);
+        if (m_Animation) SetBild(1 - m_Bild);
     });
-    mnuTaskbar = new QMenu(this);
+    mnuTaskbar = new QMenu(fenster);
     mnTaskbarWiederherstellen = mnuTaskbar->addAction(Q(TL(404, "Wiederherstellen")));
     mnBeenden = mnuTaskbar->addAction(Q(TL(405, "Beenden")));
-    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { mnTaskbarWiederherstellen_Click(); });
-    connect(mnBeenden, &QAction::triggered, this, [this] { mnBeenden_Click(); });
+    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [f = wiederherstellen] { f(); });
+    connect(mnBeenden, &QAction::triggered, this, [f = std::move(beenden)] { f(); });
+    m_Wiederherstellen = std::move(wiederherstellen);
+}
+
+bool KZTray::Zeigen(const QIcon& bild, const QString& tipp) {
+    if (m_Icon) return true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    m_Icon = new QSystemTrayIcon(bild, m_Fenster);
+    m_Icon->setToolTip(tipp.left(128));
+    m_Icon->setContextMenu(mnuTaskbar);
+    connect(m_Icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick && m_Wiederherstellen) m_Wiederherstellen();
+    });
+    m_Icon->show();
+    return true;
+}
+
+void KZTray::Entfernen() {
+    if (!m_Icon) return;
+    m_Icon->hide();
+    m_Icon->deleteLater();
+    m_Icon = nullptr;
+}
+
+void KZTray::SetTipp(const QString& tipp) {
+    if (m_Icon) m_Icon->setToolTip(tipp.left(128));
+}
+
+void KZTray::SetIcon(const QIcon& bild) {
+    if (m_Icon) m_Icon->setIcon(bild);
+}
+
+void KZTray::SetBild(int bild) {
+    m_Bild = bild ? 1 : 0;
+    SetIcon(Bilder::Icon(Bilder::Liste::Haupt32, m_Bild ? 12 : 11));
+}
+
+void KZTray::Animieren(int ms) {
+    m_Animation = true;
+    TimerVorgang->start(ms);
+}
+
+void KZTray::Stoppen() {
+    m_Animation = false;
+    TimerVorgang->stop();
 }
 
 KZStartbildschirm::KZStartbildschirm(QWidget* eltern) : QWidget(eltern) {
@@ -454,8 +503,7 @@ void frmKZ::showEvent(QShowEvent* event) {
 }
 
 void frmKZ::BilderSetzen() {
-    if (m_BilderGesetzt) return;
-    m_BilderGesetzt = true;
+    // Set again at every show: the result is the same, the pause button's face as the run is now.
     setWindowIcon(Bilder::Programm());
     // The symbol font of the original captions is not on Linux: the style's media symbols
     // (pause, skip, stop) take their place; a paused run offers to continue.
@@ -729,23 +777,14 @@ void frmKZ::AusgabeWeitergeben() {
 // ---- Notification area and minimising ---------------------------------------------------------
 
 void frmKZ::TrayHinzufuegen() {
-    if (m_Tray || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    if (m_Tray->Sichtbar() || !QSystemTrayIcon::isSystemTrayAvailable()) return;
     // A window minimised from the start has its state before it is shown.
     BilderSetzen();
-    m_Tray = new QSystemTrayIcon(windowIcon(), this);
-    m_Tray->setToolTip(windowTitle().left(128));
-    m_Tray->setContextMenu(mnuTaskbar);
-    connect(m_Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::DoubleClick) mnTaskbarWiederherstellen_Click();
-    });
-    m_Tray->show();
+    m_Tray->Zeigen(windowIcon(), windowTitle());
 }
 
 void frmKZ::TrayEntfernen() {
-    if (!m_Tray) return;
-    m_Tray->hide();
-    m_Tray->deleteLater();
-    m_Tray = nullptr;
+    m_Tray->Entfernen();
 }
 
 void frmKZ::changeEvent(QEvent* event) {
@@ -758,7 +797,7 @@ void frmKZ::changeEvent(QEvent* event) {
             m_FortschrittImFenstertitel = true;
             TrayHinzufuegen();
             // Hidden only where the notification icon can bring it back.
-            if (m_Tray) QTimer::singleShot(0, this, [this] { hide(); });
+            if (m_Tray->Sichtbar()) QTimer::singleShot(0, this, [this] { hide(); });
         } else {
             setWindowTitle(Q(Ctx().Apptitle));
             TrayEntfernen();
@@ -878,8 +917,7 @@ void frmKZ::ZeigeFortschrittWert(int index, int wert) {
 
 void frmKZ::SetTaskbarIconBild(int bild) {
     ImFenster([this, bild] {
-        m_IconBild = bild ? 1 : 0;
-        if (m_Tray) m_Tray->setIcon(Bilder::Icon(Bilder::Liste::Haupt32, m_IconBild ? 12 : 11));
+        m_Tray->SetBild(bild);
     });
 }
 
@@ -928,8 +966,7 @@ void frmKZ::StartTaskbarIconAnimation() {
             // The icon moves while this window's run goes on (the run flag of the main window is
             // never set in this role).
             if (o.Taskleiste != 1 || o.IconAni != 1 || !m_Lauf.Laeuft()) return;
-            m_IconAnimation = true;
-            TimerVorgang->start(Ctx().TaskbarAnimationIntervall);
+            m_Tray->Animieren(Ctx().TaskbarAnimationIntervall);
         });
     });
 }
@@ -937,7 +974,7 @@ void frmKZ::StartTaskbarIconAnimation() {
 void frmKZ::SetTaskbarIconToolTipText(const std::string& text) {
     ImFenster([this, text] {
         Ereignis("SetTaskbarIconToolTipText", [&] {
-            if (Ctx().Options.Taskleiste == 1 && m_Tray) m_Tray->setToolTip(Q(text).left(128));
+            if (Ctx().Options.Taskleiste == 1) m_Tray->SetTipp(Q(text));
         });
     });
 }
@@ -945,11 +982,10 @@ void frmKZ::SetTaskbarIconToolTipText(const std::string& text) {
 void frmKZ::StopTaskbarIconAnimation() {
     ImFenster([this] {
         Ereignis("StopTaskbarIconAnimation", [&] {
-            m_IconAnimation = false;
-            TimerVorgang->stop();
-            if (Ctx().Options.Taskleiste == 1 && m_Tray) {
-                m_Tray->setIcon(windowIcon());
-                m_Tray->setToolTip(Q(Ctx().Apptitle).left(128));
+            m_Tray->Stoppen();
+            if (Ctx().Options.Taskleiste == 1) {
+                m_Tray->SetIcon(windowIcon());
+                m_Tray->SetTipp(Q(Ctx().Apptitle));
             }
         });
     });

@@ -271,7 +271,7 @@ TEST_F(frmKZTest, LeavingTheStartScreenNeverPerformsTheAction) {
         ASSERT_TRUE(Oeffnen("-h -s -X0 \"A\""));
         if (weg == 0) QTest::mouseClick(fenster->Start()->cmdBeendenStart, Qt::LeftButton);
         if (weg == 1) fenster->close();
-        if (weg == 2) fenster->mnBeenden->trigger();
+        if (weg == 2) fenster->Tray().mnBeenden->trigger();
         ASSERT_TRUE(WarteAufEnde());
         EXPECT_EQ(ExitCode(), 0);
         EXPECT_EQ(fake.aufrufe, 0);
