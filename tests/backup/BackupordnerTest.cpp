@@ -223,7 +223,11 @@ class PruneTest : public BackupordnerTest {
 TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
     P().BackupordnerGenerationenAnzahl = 3;
     Bereit();
+    // Nothing goes before the run's own set exists, that is before its first item.
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
+    EXPECT_EQ(Inhalt().size(), 8u);
+    WriteFile(quelle_ + "/a.txt", "1");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
                                                   "250307_140509", "Fotos", "notes.zip"}));
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
@@ -239,6 +243,8 @@ TEST_F(PruneTest, ByAgeCountsCalendarDays) {
     Alter(basis_ + "/250213_120000", 27 - 1.0 / 24, now_);
     Alter(basis_ + "/250214_120000", 26, now_);
     Bereit();
+    WriteFile(quelle_ + "/a.txt", "1");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250214_120000", "250307_140509", "Fotos",
                                                   "notes.zip"}));
