@@ -31,8 +31,14 @@ struct BackupLauf {
     // Generations per file (BackupordnerGenerationen 1, BackupordnerUnterordner 0,
     // BackupZippen 0).
     bool BackupordnerDateiGenerationen = false;
-    // The resolved backup folder of this profile run, without trailing "/".
-    std::string AktuellerBackupordner;
+    // The resolved backup folder of this profile run, without trailing "/". It is made when the
+    // first item goes into it (BackupDaten); a per-run folder whose name was taken in the meantime
+    // takes the next free name then, hence mutable.
+    mutable std::string AktuellerBackupordner;
+    // Whether the folder is made (or was found) already.
+    mutable bool BackupordnerAngelegt = false;
+    // Whether the folder is a per-run folder (a name of its own for every run).
+    bool BackupordnerProLauf = false;
 
   private:
     const profiles::ProfilEinstellungen* profil_;

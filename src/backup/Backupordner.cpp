@@ -170,6 +170,51 @@ struct Satz {
 
 } // namespace
 
+namespace {
+
+// The first free name of a per-run folder: `basis`, then "_2", "_3", ….
+std::string FreierLaufordner(const std::string& basis) {
+    std::string pfad = basis;
+    for (int n = 2; n <= 100000 && z_Filesystem::xEntryExists(pfad); ++n)
+        pfad = basis + "_" + std::to_string(n);
+    return pfad;
+}
+
+// Makes the run's backup folder on first use; "" or the error text. A per-run folder is claimed
+// with mkdir, so that two runs never share one even when both resolved the same free name.
+std::string BackupordnerAnlegen(const BackupLauf& lauf) {
+    if (lauf.BackupordnerAngelegt) return "";
+    std::string& pfad = lauf.AktuellerBackupordner;
+    std::string fehler;
+    if (lauf.BackupordnerProLauf) {
+        fehler = ErstellePfad(Elternordner(pfad));
+        const std::string basis = pfad;
+        for (int n = 2; fehler.empty(); ++n) {
+            if (::mkdir(pfad.c_str(), 0777) == 0) break;
+            if (errno != EEXIST || n > 100000)
+                fehler = xErrnoText(errno);
+            else
+                pfad = FreierLaufordner(basis + "_" + std::to_string(n));
+        }
+    } else if (!z_Filesystem::xIsFolderEntry(pfad)) {
+        fehler = ErstellePfad(pfad);
+    } else {
+        lauf.BackupordnerAngelegt = true;
+        return "";
+    }
+    if (!fehler.empty()) {
+        Melden(TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
+        return fehler;
+    }
+    z_Filesystem::xChangeFileDate_W(pfad, 0);
+    lauf.BackupordnerAngelegt = true;
+    // Old per-run sets are pruned once the run's own set exists.
+    if (lauf.BackupordnerProLauf) BackupGenerationenCheckOrdner(lauf);
+    return "";
+}
+
+} // namespace
+
 void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG) {
     const profiles::ProfilEinstellungen& p = lauf.Profil();
     if (p.DatenLoeschen != 2) return;
@@ -178,37 +223,21 @@ void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG)
         pfad = modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner,
                                                      p.BackupordnerUnterordner, p.BackupordnerUnterordnerText,
                                                      "");
-        const bool proLauf = p.BackupordnerUnterordner == 1 &&
-                             p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
-        std::string fehler;
+        lauf.BackupordnerProLauf = p.BackupordnerUnterordner == 1 &&
+                                   p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
+        lauf.BackupordnerAngelegt = false;
         if (pfad.empty() || pfad.front() != '/') {
             // No folder set (or a relative one): never a folder below the working directory.
-            fehler =
+            const std::string fehler =
                 z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
-        } else if (proLauf) {
-            // Each run gets a folder of its own: a name that is taken is never reused.
-            fehler = ErstellePfad(Elternordner(pfad));
-            const std::string basis = pfad;
-            for (int n = 2; fehler.empty(); ++n) {
-                if (::mkdir(pfad.c_str(), 0777) == 0) break;
-                if (errno != EEXIST || n > 100000)
-                    fehler = xErrnoText(errno);
-                else
-                    pfad = basis + "_" + std::to_string(n);
-            }
-            if (fehler.empty()) z_Filesystem::xChangeFileDate_W(pfad, 0);
-        } else if (!z_Filesystem::xIsFolderEntry(pfad)) {
-            fehler = ErstellePfad(pfad);
-            if (fehler.empty()) z_Filesystem::xChangeFileDate_W(pfad, 0);
-        }
-        if (!fehler.empty()) {
             Melden(
                 TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
             ++FehlerAbarbeitung;
             FLAG = false;
             return;
         }
-        lauf.AktuellerBackupordner = pfad;
+        // Each run gets a folder of its own: a name that is taken is never reused.
+        lauf.AktuellerBackupordner = lauf.BackupordnerProLauf ? FreierLaufordner(pfad) : pfad;
     } catch (const std::exception& e) {
         modMain::FehlerReport("BackupordnerExist", "frmKV", e, {pfad});
         ++FehlerAbarbeitung;
@@ -227,6 +256,10 @@ bool BackupDaten(const BackupLauf& lauf, const std::string& Daten, int32_t Aktio
                  std::string& Fehlermeldung) {
     const profiles::ProfilEinstellungen& p = lauf.Profil();
     try {
+        if (std::string fehler = BackupordnerAnlegen(lauf); !fehler.empty()) {
+            Fehlermeldung = fehler;
+            return false;
+        }
         const std::string b = BackupZielordner(lauf, Daten, Aktion == AktionOrdner);
         bool erstellt = false;
         if (!z_Filesystem::xIsFolderEntry(b)) {

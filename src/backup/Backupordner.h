@@ -18,9 +18,10 @@ enum BackupAktion : int32_t {
     AktionAlteSicherung = 15, // file of an old full-backup set: moved
 };
 
-// Resolves and creates the backup folder of the profile run (AktuellerBackupordner). A per-run
-// folder never reuses a folder that exists: a taken name gets "_2", "_3", …. On failure the error
-// counter rises and FLAG becomes false.
+// Resolves the backup folder of the profile run (AktuellerBackupordner); the folder itself is made
+// when the first item goes into it, so that a run that backs up nothing leaves none. A per-run
+// folder never reuses a folder that exists: a taken name gets "_2", "_3", …. On failure (no
+// folder or a relative one) the error counter rises and FLAG becomes false.
 void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG);
 
 // The folder in the backup tree that receives an item (its parent's mirror; for a folder item

@@ -154,8 +154,15 @@ void Abgleich::PauseProEintrag() {
 }
 
 int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
-                        const std::string& name, int32_t aktion) {
-    return modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
+                        const std::string& name, int32_t aktion, int64_t groesse) {
+    const int32_t zeile = modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
+    auto& report = modVorgang::ReportLauf();
+    if (groesse < 0 || !istDatei || Ctx().StartMode != 0 || report.KeineAktionenReportfenster == 1) return zeile;
+    // The side the row went to (the second pass of a two-way run enters mirrored).
+    const int s = report.Statistik.KopiermodusTyp == 1 && report.Rueckrichtung == 1 ? 1 - seite : seite;
+    if (ReportSeite& baum = report.Baeume.Seite(s); baum.Gueltig(zeile) && baum.Zeile(zeile).fo == FoDatei)
+        baum.Zeile(zeile).size = groesse;
+    return zeile;
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
@@ -883,7 +890,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             kopieErfolgreich = false;
         }
         modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
-        Zeile(1, zielzeile, true, zielpfad, zielname, code);
+        // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
+        if (p.ZipSichern != 1 || code == 13)
+            Zeile(1, zielzeile, true, zielpfad, zielname, code, code == 13 ? -1 : groesse);
         erg.AktionZiel = 1;
     };
     auto kopieren = [&](int copySource) {

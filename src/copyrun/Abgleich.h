@@ -126,9 +126,10 @@ class Abgleich {
         if (kv::Jetzt() > k_.NaechsteAktualisierung) rahmen_.CheckAndRefresh();
     }
     void PauseProEintrag();
-    // A report row below `eltern` (side 0 source, 1 target); its number.
+    // A report row below `eltern` (side 0 source, 1 target); its number. A file row gets
+    // `groesse` as its size when one is given.
     int32_t Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std::string& pfad,
-                  const std::string& name, int32_t aktion);
+                  const std::string& name, int32_t aktion, int64_t groesse = -1);
     void LaufeintragNachDatei(int aktion, const std::string& quelle, const std::string& ziel,
                               double quelldatum, double zieldatum, int x, bool kopieErfolgreich);
     void FlachNamenSammeln();

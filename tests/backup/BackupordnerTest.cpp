@@ -54,9 +54,31 @@ TEST_F(BackupordnerTest, ADeletedFileLandsBelowTheRunFolderUnderItsOwnPath) {
 
 TEST_F(BackupordnerTest, ASecondRunInTheSameSecondNeverMergesIntoTheFirst) {
     const std::string erste = Bereit();
+    EXPECT_FALSE(fs::exists(erste)) << "the folder is made on first use";
+    WriteFile(quelle_ + "/a.txt", "1");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
+    EXPECT_TRUE(fs::is_directory(erste));
     const std::string zweite = Bereit();
     EXPECT_EQ(zweite, erste + "_2");
-    EXPECT_TRUE(fs::is_directory(zweite));
+    EXPECT_FALSE(fs::exists(zweite));
+}
+
+TEST_F(BackupordnerTest, TwoRunsThatResolvedTheSameNameClaimTwoFolders) {
+    BackupLauf andere(P());
+    const std::string erste = Bereit();
+    int32_t fehler = 0;
+    bool flag = true;
+    modBackup::BackupordnerExist(andere, fehler, flag);
+    ASSERT_EQ(andere.AktuellerBackupordner, erste);
+    WriteFile(quelle_ + "/a.txt", "1");
+    WriteFile(quelle_ + "/b.txt", "2");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
+    uint8_t seite = 1;
+    std::string meldung;
+    ASSERT_TRUE(modBackup::BackupDaten(andere, quelle_ + "/b.txt", modBackup::AktionLoeschen, seite, meldung));
+    EXPECT_EQ(andere.AktuellerBackupordner, erste + "_2");
+    EXPECT_EQ(ReadFile(erste + quelle_ + "/a.txt"), "1");
+    EXPECT_EQ(ReadFile(erste + "_2" + quelle_ + "/b.txt"), "2");
 }
 
 TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
@@ -201,7 +223,11 @@ class PruneTest : public BackupordnerTest {
 TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
     P().BackupordnerGenerationenAnzahl = 3;
     Bereit();
+    // Nothing goes before the run's own set exists, that is before its first item.
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
+    EXPECT_EQ(Inhalt().size(), 8u);
+    WriteFile(quelle_ + "/a.txt", "1");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250213_120000", "250214_120000",
                                                   "250307_140509", "Fotos", "notes.zip"}));
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
@@ -217,6 +243,8 @@ TEST_F(PruneTest, ByAgeCountsCalendarDays) {
     Alter(basis_ + "/250213_120000", 27 - 1.0 / 24, now_);
     Alter(basis_ + "/250214_120000", 26, now_);
     Bereit();
+    WriteFile(quelle_ + "/a.txt", "1");
+    ASSERT_TRUE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"250101_1200", "250214_120000", "250307_140509", "Fotos",
                                                   "notes.zip"}));

@@ -141,6 +141,43 @@ TEST_F(LaufTest, FileWhoseBackupFailsIsNeitherReplacedNorLost) {
     EXPECT_EQ(Baum(z_).size(), 1u) << "no temporary file stays behind";
 }
 
+TEST_F(LaufTest, TheBackupFolderIsMadeOnlyWhenSomethingGoesIntoIt) {
+    struct Fall {
+        const char* name;
+        std::string optionen;
+        bool ueberschreiben;
+    };
+    const std::string backup = tmp_ / "sicherung";
+    const std::vector<Fall> faelle = {
+        {"FestNichts", "BackupordnerUnterordner=0\n", false},
+        {"FestEtwas", "BackupordnerUnterordner=0\n", true},
+        {"LaufNichts", "BackupordnerUnterordner=1\n", false},
+        {"LaufEtwas", "BackupordnerUnterordner=1\n", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::filesystem::remove_all(backup);
+        std::filesystem::remove_all(z_);
+        testsupport::MakeDirs(z_);
+        Datei(q_ + "/a.txt", "neu", T0 + 100);
+        Datei(z_ + "/a.txt", f.ueberschreiben ? "alt" : "neu", f.ueberschreiben ? T0 : T0 + 100);
+        const std::string p = Profil(f.name, q_, z_,
+                                     "DatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup +
+                                         "/%P%\n" + f.optionen,
+                                     0);
+        ASSERT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "neu");
+        if (!f.ueberschreiben) {
+            EXPECT_FALSE(std::filesystem::exists(backup)) << "a run that backs up nothing leaves no folder";
+            continue;
+        }
+        int gesichert = 0;
+        for (const auto& [pfad, inhalt] : Baum(backup))
+            if (pfad.ends_with("/a.txt") && inhalt == "alt") ++gesichert;
+        EXPECT_EQ(gesichert, 1) << "the replaced version is in the backup folder";
+    }
+}
+
 TEST_F(LaufTest, BackupSetsOfARunGetTheirDatedNames) {
     WriteFile(q_ + "/a.txt", "A");
     const std::string muster = "%p% (yy_mm_dd hh_mm_ss)";

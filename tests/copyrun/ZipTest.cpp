@@ -295,3 +295,39 @@ TEST_F(ZipAbarbeitenTest, CarryingOutAZipBackupPreviewWritesTheArchive) {
 }
 
 } // namespace
+
+namespace {
+// The file rows of one report side: name → (action, size).
+std::map<std::string, std::pair<int, int64_t>> Dateizeilen(int seite) {
+    std::map<std::string, std::pair<int, int64_t>> out;
+    const auto& s = modVorgang::ReportLauf().Baeume.Seite(seite);
+    for (int32_t i = 0; i < s.Indexgrenze(); ++i)
+        if (s.Gueltig(i) && s.Zeile(i).fo == FoDatei) out[s.Zeile(i).text] = {s.Zeile(i).aktion, s.Zeile(i).size};
+    return out;
+}
+} // namespace
+
+// The report of a direct run shows what the run made: a created and an overwritten file with the
+// size written; a ZIP backup lists nothing as made in the target folder, the files are only in
+// the archive.
+TEST_F(ZipLaufTest, TheRunsReportRowsCarryTheWrittenSizeAndAZipBackupListsNoTargetFiles) {
+    Ctx().StartMode = 0;
+    Datei(q_ + "/neu.txt", std::string(3000, 'n'), T0 + 100);
+    Datei(q_ + "/alt.txt", std::string(5000, 'a'), T0 + 100);
+    const std::string zipziel = tmp_ / "zipziel";
+    MakeDirs(zipziel);
+    ASSERT_EQ(Lauf({Profil("Zipbericht", q_, zipziel,
+                           "KeineAktionenReportfenster=0\nZipSichern=1\nZipdateiName=Z_\"Archiv\"\n"
+                           "SicherungZipPfadSichern=1\n",
+                           5)}),
+              0);
+    EXPECT_EQ(Inhalt(zipziel + "/Z_Archiv.zip").size(), 2u) << Protokoll();
+    EXPECT_TRUE(Dateizeilen(1).empty()) << "the files are in the archive only";
+    EXPECT_EQ(Namen(zipziel), (std::vector<std::string>{"Z_Archiv.zip"}));
+
+    Datei(z_ + "/alt.txt", "x", T0);
+    ASSERT_EQ(Lauf({Profil("Direkt", q_, z_, "KeineAktionenReportfenster=0\n")}), 0);
+    EXPECT_EQ(Dateizeilen(1), (std::map<std::string, std::pair<int, int64_t>>{
+                                  {"alt.txt", {ReportAktion::DateiUeberschreiben, 5000}},
+                                  {"neu.txt", {ReportAktion::DateiErstellen, 3000}}}));
+}

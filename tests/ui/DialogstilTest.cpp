@@ -7,9 +7,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QTreeWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +94,54 @@ TEST(Dialogstil, TheDefaultBarThemeIsTheDesktopsLook) {
     EXPECT_TRUE(Dialogstil::Leistenthema(14).Hintergrund.isEmpty());
     EXPECT_TRUE(Dialogstil::Leistenthema(0).Hintergrund.isEmpty());
     EXPECT_FALSE(Dialogstil::Leistenthema(20).Hintergrund.isEmpty());
+}
+
+namespace {
+// First and last row of ink (pixels clearly darker than the background) inside `r`.
+std::pair<int, int> Tinte(const QImage& bild, const QRect& r) {
+    const int grund = qGray(bild.pixel(r.right() - 2, r.center().y()));
+    int oben = -1, unten = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x < r.right() - 4; ++x)
+            if (grund - qGray(bild.pixel(x, y)) > 90) {
+                if (oben < 0) oben = y;
+                unten = y;
+                break;
+            }
+    return {oben, unten};
+}
+} // namespace
+
+// The lists of the profile wizard and the log pane: a row keeps the marks above its capitals.
+TEST(Dialogstil, RowsOfListsAndTreesKeepTheMarksAboveCapitals) {
+    const QString text = QStringLiteral("DFÜ Ziel Ö");
+    QListWidget liste;
+    QTreeWidget baum;
+    baum.setHeaderHidden(true);
+    liste.addItem(text);
+    new QTreeWidgetItem(&baum, QStringList{text});
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(&liste), static_cast<QAbstractItemView*>(&baum)}) {
+        SCOPED_TRACE(v->metaObject()->className());
+        Dialogstil::Zeilenraum(v);
+        v->resize(300, 120);
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+        const QModelIndex i = v->model()->index(0, 0);
+        const QRect r = v->visualRect(i);
+        EXPECT_EQ(r.height(), Dialogstil::Zeilenhoehe(v->font()));
+        QImage frei(r.width() + 20, 4 * r.height() + 40, QImage::Format_RGB32);
+        frei.fill(Qt::white);
+        {
+            QPainter p(&frei);
+            p.setFont(v->font());
+            p.setPen(Qt::black);
+            p.drawText(4, 2 * r.height() + 20, text);
+        }
+        const auto [fo, fu] = Tinte(frei, frei.rect());
+        const auto [o, u] = Tinte(v->viewport()->grab().toImage(), r);
+        EXPECT_GT(o, r.top()) << "ink at the row's top edge: the marks are cut";
+        EXPECT_LT(u, r.bottom());
+        EXPECT_EQ(u - o, fu - fo) << "the row shows less ink than the text has";
+        testsupport::Screenshot(v, QString("Zeilenraum-%1").arg(v->metaObject()->className()));
+    }
 }

@@ -110,6 +110,7 @@ frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
     Dialogstil::Anwenden(this);
     m_Anzeige = new Vorgangsadapter(this, *this);
+    m_Tray = new KZTray(this, [this] { mnTaskbarWiederherstellen_Click(); }, [this] { mnBeenden_Click(); });
     m_Konsole = QGuiApplication::platformName() == QLatin1String("offscreen");
     m_TerminalAusgabe = ::isatty(STDOUT_FILENO) == 1;
     m_AusgabeTimer = new QTimer(this);
@@ -161,14 +162,23 @@ template <class F> void frmKZ::ImFenster(F f) {
 // before them, since building them (the desktop's fonts are read for the first one) takes about as
 // long as a run with little to do.
 void frmKZ::Aufbauen() {
-    if (fraStart) return;
+    if (m_Start) return;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    fraStart = StartBildschirmAufbauen();
+    m_Start = new KZStartbildschirm(this);
+    connect(m_Start->cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(m_Start->cmdBeendenStart, &QPushButton::clicked, this, [this] { cmdBeendenStart_Click(); });
+    connect(m_Start->cmdProfilInfo, &QPushButton::clicked, this, [this] { cmdProfilInfo_Click(); });
     picCopy = FortschrittsAnsichtAufbauen();
-    fraEnde = EndeBildschirmAufbauen();
-    for (QWidget* w : {fraStart, picCopy, fraEnde}) {
+    m_Ende = new KZEndebildschirm(this);
+    cboComputerBeenden[1] = m_Ende->cboComputerBeenden;
+    chkPCausschaltenErzwingen[1] = m_Ende->chkPCausschaltenErzwingen;
+    connect(m_Ende->cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
+    connect(m_Ende->cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
+    connect(m_Ende->cmdFehlerinfo, &QPushButton::clicked, this, [this] { cmdFehlerinfo_Click(); });
+    connect(m_Ende->cmdLogError, &QPushButton::clicked, this, [this] { cmdLogError_Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Start, picCopy, m_Ende}) {
         layout->addWidget(w);
         w->hide();
     }
@@ -185,33 +195,80 @@ void frmKZ::Aufbauen() {
     connect(chkPCausschaltenFehler, &QCheckBox::clicked, this,
             [this](bool on) { Ereignis("chkPCausschaltenFehler_Click", [&] { m_Lauf.SetNichtBeiFehler(on); }); });
 
+}
+
+KZTray::KZTray(QWidget* fenster, std::function<void()> wiederherstellen, std::function<void()> beenden)
+    : QObject(fenster), m_Fenster(fenster) {
     TimerVorgang = new QTimer(this);
     connect(TimerVorgang, &QTimer::timeout, this, [this] {
         // One step of the icon animation: the two images in turn.
-        if (m_IconAnimation) SetTaskbarIconBild(1 - m_IconBild);
+        if (m_Animation) SetBild(1 - m_Bild);
     });
-    mnuTaskbar = new QMenu(this);
+    mnuTaskbar = new QMenu(fenster);
     mnTaskbarWiederherstellen = mnuTaskbar->addAction(Q(TL(404, "Wiederherstellen")));
     mnBeenden = mnuTaskbar->addAction(Q(TL(405, "Beenden")));
-    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [this] { mnTaskbarWiederherstellen_Click(); });
-    connect(mnBeenden, &QAction::triggered, this, [this] { mnBeenden_Click(); });
+    connect(mnTaskbarWiederherstellen, &QAction::triggered, this, [f = wiederherstellen] { f(); });
+    connect(mnBeenden, &QAction::triggered, this, [f = std::move(beenden)] { f(); });
+    m_Wiederherstellen = std::move(wiederherstellen);
 }
 
-QWidget* frmKZ::StartBildschirmAufbauen() {
-    auto* w = new QWidget(this);
-    w->setObjectName("fraStart");
-    auto* layout = new QVBoxLayout(w);
-    lblStart = new QLabel(Q(TL(402, "Sollen folgende Profile gestartet werden?")), w);
+bool KZTray::Zeigen(const QIcon& bild, const QString& tipp) {
+    if (m_Icon) return true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    m_Icon = new QSystemTrayIcon(bild, m_Fenster);
+    m_Icon->setToolTip(tipp.left(128));
+    m_Icon->setContextMenu(mnuTaskbar);
+    connect(m_Icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::DoubleClick && m_Wiederherstellen) m_Wiederherstellen();
+    });
+    m_Icon->show();
+    return true;
+}
+
+void KZTray::Entfernen() {
+    if (!m_Icon) return;
+    m_Icon->hide();
+    m_Icon->deleteLater();
+    m_Icon = nullptr;
+}
+
+void KZTray::SetTipp(const QString& tipp) {
+    if (m_Icon) m_Icon->setToolTip(tipp.left(128));
+}
+
+void KZTray::SetIcon(const QIcon& bild) {
+    if (m_Icon) m_Icon->setIcon(bild);
+}
+
+void KZTray::SetBild(int bild) {
+    m_Bild = bild ? 1 : 0;
+    SetIcon(Bilder::Icon(Bilder::Liste::Haupt32, m_Bild ? 12 : 11));
+}
+
+void KZTray::Animieren(int ms) {
+    m_Animation = true;
+    TimerVorgang->start(ms);
+}
+
+void KZTray::Stoppen() {
+    m_Animation = false;
+    TimerVorgang->stop();
+}
+
+KZStartbildschirm::KZStartbildschirm(QWidget* eltern) : QWidget(eltern) {
+    setObjectName("fraStart");
+    auto* layout = new QVBoxLayout(this);
+    lblStart = new QLabel(Q(TL(402, "Sollen folgende Profile gestartet werden?")), this);
     QFont bold = lblStart->font();
     bold.setBold(true);
     lblStart->setFont(bold);
-    lstProfile = new QListWidget(w);
+    lstProfile = new QListWidget(this);
     lstProfile->setObjectName("lstProfile");
     lstProfile->setMinimumWidth(360);
     auto* buttons = new QHBoxLayout;
-    cmdStart = new QPushButton(Q(TL(401, "OK")), w);
-    cmdBeendenStart = new QPushButton(Q(TL(400, "Abbrechen")), w);
-    cmdProfilInfo = new QPushButton(Q(TL(3197, "Info")), w);
+    cmdStart = new QPushButton(Q(TL(401, "OK")), this);
+    cmdBeendenStart = new QPushButton(Q(TL(400, "Abbrechen")), this);
+    cmdProfilInfo = new QPushButton(Q(TL(3197, "Info")), this);
     buttons->addWidget(cmdProfilInfo);
     buttons->addStretch();
     buttons->addWidget(cmdStart);
@@ -219,10 +276,6 @@ QWidget* frmKZ::StartBildschirmAufbauen() {
     layout->addWidget(lblStart);
     layout->addWidget(lstProfile);
     layout->addLayout(buttons);
-    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(cmdBeendenStart, &QPushButton::clicked, this, [this] { cmdBeendenStart_Click(); });
-    connect(cmdProfilInfo, &QPushButton::clicked, this, [this] { cmdProfilInfo_Click(); });
-    return w;
 }
 
 QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
@@ -350,26 +403,25 @@ QWidget* frmKZ::FortschrittsAnsichtAufbauen() {
     return w;
 }
 
-QWidget* frmKZ::EndeBildschirmAufbauen() {
-    auto* w = new QWidget(this);
-    w->setObjectName("fraEnde");
-    auto* layout = new QVBoxLayout(w);
-    Label2 = new QLabel(Q(TL(399, "Der Kopiervorgang wurde erfolgreich abgeschlossen.")), w);
+KZEndebildschirm::KZEndebildschirm(QWidget* eltern) : QWidget(eltern) {
+    setObjectName("fraEnde");
+    auto* layout = new QVBoxLayout(this);
+    Label2 = new QLabel(Q(TL(399, "Der Kopiervorgang wurde erfolgreich abgeschlossen.")), this);
     Label2->setObjectName("Label2");
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    cboComputerBeenden[1] = new QComboBox(w);
-    cboComputerBeenden[1]->setObjectName("cboComputerBeenden1");
-    chkPCausschaltenErzwingen[1] = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), w);
+    cboComputerBeenden = new QComboBox(this);
+    cboComputerBeenden->setObjectName("cboComputerBeenden1");
+    chkPCausschaltenErzwingen = new QCheckBox(Q(TL(3945, "Aktion erzwingen")), this);
     auto* aktion = new QHBoxLayout;
-    aktion->addWidget(cboComputerBeenden[1]);
-    aktion->addWidget(chkPCausschaltenErzwingen[1]);
+    aktion->addWidget(cboComputerBeenden);
+    aktion->addWidget(chkPCausschaltenErzwingen);
     aktion->addStretch();
-    cmdBeenden = new QPushButton(Q(TL(398, "OK")), w);
-    cmdAbbrechen = new QPushButton(Q(TL(3194, "Abbrechen")), w);
-    cmdFehlerinfo = new QPushButton(Q(TL(397, "Protokoll")), w);
-    cmdLogError = new QPushButton(Q(TL(3933, "Fehler")), w);
+    cmdBeenden = new QPushButton(Q(TL(398, "OK")), this);
+    cmdAbbrechen = new QPushButton(Q(TL(3194, "Abbrechen")), this);
+    cmdFehlerinfo = new QPushButton(Q(TL(397, "Protokoll")), this);
+    cmdLogError = new QPushButton(Q(TL(3933, "Fehler")), this);
     cmdLogError->setToolTip(Q(TL(3934, "Fehlerprotokoll")));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdFehlerinfo);
@@ -380,11 +432,6 @@ QWidget* frmKZ::EndeBildschirmAufbauen() {
     layout->addWidget(Label2);
     layout->addLayout(aktion);
     layout->addLayout(buttons);
-    connect(cmdBeenden, &QPushButton::clicked, this, [this] { cmdBeenden_Click(); });
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
-    connect(cmdFehlerinfo, &QPushButton::clicked, this, [this] { cmdFehlerinfo_Click(); });
-    connect(cmdLogError, &QPushButton::clicked, this, [this] { cmdLogError_Click(); });
-    return w;
 }
 
 // ---- Loading and showing ----------------------------------------------------------------------
@@ -415,10 +462,10 @@ bool frmKZ::Laden() {
             return;
         }
         if (k.KommandozeilenBestaetigen[0]) {
-            lstProfile->clear();
+            m_Start->lstProfile->clear();
             const auto zeilen = m_Lauf.StartZeilen();
             for (size_t i = 0; i < zeilen.size(); ++i) {
-                auto* item = new QListWidgetItem(Q(zeilen[i]), lstProfile);
+                auto* item = new QListWidgetItem(Q(zeilen[i]), m_Start->lstProfile);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Checked);
                 // The full line as tool tip for lines wider than the list.
@@ -456,8 +503,7 @@ void frmKZ::showEvent(QShowEvent* event) {
 }
 
 void frmKZ::BilderSetzen() {
-    if (m_BilderGesetzt) return;
-    m_BilderGesetzt = true;
+    // Set again at every show: the result is the same, the pause button's face as the run is now.
     setWindowIcon(Bilder::Programm());
     // The symbol font of the original captions is not on Linux: the style's media symbols
     // (pause, skip, stop) take their place; a paused run offers to continue.
@@ -469,9 +515,9 @@ void frmKZ::BilderSetzen() {
 
 void frmKZ::ZeigeBildschirm(Bildschirm b) {
     m_Bildschirm = b;
-    fraStart->setVisible(b == Bildschirm::Start);
+    m_Start->setVisible(b == Bildschirm::Start);
     picCopy->setVisible(b == Bildschirm::Fortschritt);
-    fraEnde->setVisible(b == Bildschirm::Ende);
+    m_Ende->setVisible(b == Bildschirm::Ende);
     adjustSize();
     Mittig();
 }
@@ -489,7 +535,7 @@ void frmKZ::Start_Kopiervorgang_von_KommandoZeile() {
         if (m_Lauf.Laeuft() || m_Lauf.Gelaufen()) return;
         // Started from the start screen, the progress view is shown first; a run that starts while
         // the window is loaded shows it once the controls are built.
-        if (fraStart) {
+        if (m_Start) {
             ZeigeBildschirm(Bildschirm::Fortschritt);
             QCoreApplication::processEvents();
             fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
@@ -529,8 +575,8 @@ void frmKZ::LaufFertig(int32_t fehler) {
     Ereignis("Start_Kopiervorgang_von_KommandoZeile", [&] {
         if (m_Worker.joinable()) m_Worker.join();
         m_Lauf.LaufEndet(fehler);
-        Label2->setText(Q(m_Lauf.ErgebnisText()));
-        Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
+        m_Ende->Label2->setText(Q(m_Lauf.ErgebnisText()));
+        m_Ende->Label2->setStyleSheet(m_Lauf.ErgebnisRot() ? "color: red;" : "color: black;");
         AktionsAnzeigeAbgleichen();
         Ausgabe(m_Lauf.ErgebnisText());
         if (fehler != 0) Ausgabe(TL(20037, "Anzahl der Fehler: %1", std::to_string(fehler)));
@@ -591,8 +637,8 @@ void frmKZ::closeEvent(QCloseEvent* event) {
 void frmKZ::cmdStart_Click() {
     Ereignis("cmdStart_Click", [&] {
         std::vector<bool> angehakt;
-        for (int i = 0; i < lstProfile->count(); ++i)
-            angehakt.push_back(lstProfile->item(i)->checkState() == Qt::Checked);
+        for (int i = 0; i < m_Start->lstProfile->count(); ++i)
+            angehakt.push_back(m_Start->lstProfile->item(i)->checkState() == Qt::Checked);
         if (!m_Lauf.NurAngehakte(angehakt)) return;
         if (Ctx().Kommando.KommandozeilenFensterOptionen[0]) showMinimized();
         Start_Kopiervorgang_von_KommandoZeile();
@@ -625,7 +671,7 @@ void frmKZ::cmdVorgang_Click(int index) {
         }
         if (index == 2) {
             fraFortschritt[0]->SetCaption(Q(m_Lauf.FortschrittTitel()));
-            Label2->setText(Q(TL(407, "Der Kopiervorgang wurde abgebrochen.")));
+            m_Ende->Label2->setText(Q(TL(407, "Der Kopiervorgang wurde abgebrochen.")));
             Ausgabe(m_Lauf.FortschrittTitel());
         }
     });
@@ -656,7 +702,7 @@ void frmKZ::AktionsAnzeigeAbgleichen() {
         chkPCausschaltenErzwingen[i]->setChecked(m_Lauf.Erzwingen());
     }
     chkPCausschaltenFehler->setChecked(m_Lauf.NichtBeiFehler());
-    cmdAbbrechen->setEnabled(m_Lauf.Aktion() != kz::kNurBeenden);
+    m_Ende->cmdAbbrechen->setEnabled(m_Lauf.Aktion() != kz::kNurBeenden);
 }
 
 void frmKZ::cboComputerBeenden_Click(int index) {
@@ -732,23 +778,14 @@ void frmKZ::AusgabeWeitergeben() {
 // ---- Notification area and minimising ---------------------------------------------------------
 
 void frmKZ::TrayHinzufuegen() {
-    if (m_Tray || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    if (m_Tray->Sichtbar() || !QSystemTrayIcon::isSystemTrayAvailable()) return;
     // A window minimised from the start has its state before it is shown.
     BilderSetzen();
-    m_Tray = new QSystemTrayIcon(windowIcon(), this);
-    m_Tray->setToolTip(windowTitle().left(128));
-    m_Tray->setContextMenu(mnuTaskbar);
-    connect(m_Tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::DoubleClick) mnTaskbarWiederherstellen_Click();
-    });
-    m_Tray->show();
+    m_Tray->Zeigen(windowIcon(), windowTitle());
 }
 
 void frmKZ::TrayEntfernen() {
-    if (!m_Tray) return;
-    m_Tray->hide();
-    m_Tray->deleteLater();
-    m_Tray = nullptr;
+    m_Tray->Entfernen();
 }
 
 void frmKZ::changeEvent(QEvent* event) {
@@ -761,7 +798,7 @@ void frmKZ::changeEvent(QEvent* event) {
             m_FortschrittImFenstertitel = true;
             TrayHinzufuegen();
             // Hidden only where the notification icon can bring it back.
-            if (m_Tray) QTimer::singleShot(0, this, [this] { hide(); });
+            if (m_Tray->Sichtbar()) QTimer::singleShot(0, this, [this] { hide(); });
         } else {
             setWindowTitle(Q(Ctx().Apptitle));
             TrayEntfernen();
@@ -881,8 +918,7 @@ void frmKZ::ZeigeFortschrittWert(int index, int wert) {
 
 void frmKZ::SetTaskbarIconBild(int bild) {
     ImFenster([this, bild] {
-        m_IconBild = bild ? 1 : 0;
-        if (m_Tray) m_Tray->setIcon(Bilder::Icon(Bilder::Liste::Haupt32, m_IconBild ? 12 : 11));
+        m_Tray->SetBild(bild);
     });
 }
 
@@ -931,8 +967,7 @@ void frmKZ::StartTaskbarIconAnimation() {
             // The icon moves while this window's run goes on (the run flag of the main window is
             // never set in this role).
             if (o.Taskleiste != 1 || o.IconAni != 1 || !m_Lauf.Laeuft()) return;
-            m_IconAnimation = true;
-            TimerVorgang->start(Ctx().TaskbarAnimationIntervall);
+            m_Tray->Animieren(Ctx().TaskbarAnimationIntervall);
         });
     });
 }
@@ -940,7 +975,7 @@ void frmKZ::StartTaskbarIconAnimation() {
 void frmKZ::SetTaskbarIconToolTipText(const std::string& text) {
     ImFenster([this, text] {
         Ereignis("SetTaskbarIconToolTipText", [&] {
-            if (Ctx().Options.Taskleiste == 1 && m_Tray) m_Tray->setToolTip(Q(text).left(128));
+            if (Ctx().Options.Taskleiste == 1) m_Tray->SetTipp(Q(text));
         });
     });
 }
@@ -948,11 +983,10 @@ void frmKZ::SetTaskbarIconToolTipText(const std::string& text) {
 void frmKZ::StopTaskbarIconAnimation() {
     ImFenster([this] {
         Ereignis("StopTaskbarIconAnimation", [&] {
-            m_IconAnimation = false;
-            TimerVorgang->stop();
-            if (Ctx().Options.Taskleiste == 1 && m_Tray) {
-                m_Tray->setIcon(windowIcon());
-                m_Tray->setToolTip(Q(Ctx().Apptitle).left(128));
+            m_Tray->Stoppen();
+            if (Ctx().Options.Taskleiste == 1) {
+                m_Tray->SetIcon(windowIcon());
+                m_Tray->SetTipp(Q(Ctx().Apptitle));
             }
         });
     });

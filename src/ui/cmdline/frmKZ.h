@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QIcon;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -38,6 +40,53 @@ class frmKZProfilInfos : public QDialog {
   public:
     explicit frmKZProfilInfos(QWidget* parent = nullptr);
     QPlainTextEdit* txtInfo;
+};
+
+// The start screen ("-s"): which of the run's profiles are to run.
+class KZStartbildschirm : public QWidget {
+  public:
+    explicit KZStartbildschirm(QWidget* eltern);
+    QLabel* lblStart;
+    QListWidget* lstProfile;
+    QPushButton *cmdStart, *cmdBeendenStart, *cmdProfilInfo;
+};
+
+// The result screen ("-e"): the outcome, the after-run action and the two logs.
+class KZEndebildschirm : public QWidget {
+  public:
+    explicit KZEndebildschirm(QWidget* eltern);
+    QLabel* Label2;
+    QComboBox* cboComputerBeenden;
+    QCheckBox* chkPCausschaltenErzwingen;
+    QPushButton *cmdBeenden, *cmdAbbrechen, *cmdFehlerinfo, *cmdLogError;
+};
+
+// The window's icon in the notification area while it is minimised: its menu ("Wiederherstellen",
+// "Beenden"), the tooltip and the icon's animation during a run.
+class KZTray : public QObject {
+  public:
+    KZTray(QWidget* fenster, std::function<void()> wiederherstellen, std::function<void()> beenden);
+    // Shows the icon (where the desktop has a notification area); false when there is none.
+    bool Zeigen(const QIcon& bild, const QString& tipp);
+    void Entfernen();
+    bool Sichtbar() const { return m_Icon != nullptr; }
+    void SetTipp(const QString& tipp);
+    void SetIcon(const QIcon& bild);
+    // One of the run's two images (0, 1).
+    void SetBild(int bild);
+    // The two images in turn every `ms` milliseconds until Stoppen.
+    void Animieren(int ms);
+    void Stoppen();
+    QMenu* mnuTaskbar;
+    QAction *mnTaskbarWiederherstellen, *mnBeenden;
+    QTimer* TimerVorgang;
+
+  private:
+    QWidget* m_Fenster;
+    QSystemTrayIcon* m_Icon = nullptr;
+    std::function<void()> m_Wiederherstellen;
+    bool m_Animation = false;
+    int m_Bild = 0;
 };
 
 class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Ziel {
@@ -95,10 +144,9 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     bool FortschrittImFenstertitel() const override { return m_FortschrittImFenstertitel; }
 
     // ---- Controls (named as the window's design names them; built by Laden) ----
-    QWidget* fraStart{};
-    QLabel* lblStart{};
-    QListWidget* lstProfile{};
-    QPushButton *cmdStart{}, *cmdBeendenStart{}, *cmdProfilInfo{};
+    // The start and the result screen with their controls.
+    KZStartbildschirm* Start() const { return m_Start; }
+    KZEndebildschirm* Ende() const { return m_Ende; }
 
     QWidget* picCopy{};
     qxFrame* fraFortschritt[3]{};
@@ -111,13 +159,8 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     QCheckBox* chkPCausschaltenErzwingen[2]{};
     QCheckBox* chkPCausschaltenFehler{};
 
-    QWidget* fraEnde{};
-    QLabel* Label2{};
-    QPushButton *cmdBeenden{}, *cmdAbbrechen{}, *cmdFehlerinfo{}, *cmdLogError{};
-
-    QTimer* TimerVorgang{};
-    QMenu* mnuTaskbar{};
-    QAction *mnTaskbarWiederherstellen{}, *mnBeenden{};
+    // The notification-area icon with its menu.
+    KZTray& Tray() const { return *m_Tray; }
 
     // ---- Event handlers ----
     void cmdStart_Click();
@@ -150,8 +193,6 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     void Aufbauen();
     void BilderSetzen();
     QWidget* FortschrittsAnsichtAufbauen();
-    QWidget* StartBildschirmAufbauen();
-    QWidget* EndeBildschirmAufbauen();
     void ZeigeBildschirm(Bildschirm b);
     void Mittig();
     void LaufFertig(int32_t fehler);
@@ -176,6 +217,8 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     void KonsolenZeile(int index, const std::string& text);
     template <class F> void Ereignis(const char* name, F f);
 
+    KZStartbildschirm* m_Start = nullptr;
+    KZEndebildschirm* m_Ende = nullptr;
     kz::KZLauf m_Lauf;
     std::string m_Grund;
     Bildschirm m_Bildschirm = Bildschirm::Keiner;
@@ -184,7 +227,6 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     bool m_Schliessend = false;
     bool m_Geschlossen = false;
     bool m_Konsole = false;
-    bool m_BilderGesetzt = false;
     std::ostream* m_Out;
     std::thread m_Worker;
     std::atomic<std::thread::id> m_WorkerId{};
@@ -203,9 +245,7 @@ class frmKZ : public QWidget, public Vorgangsfenster, private Vorgangsadapter::Z
     void AusgabeWeitergeben();
     void AusgabeTimerAbgleichen();
     Vorgangsadapter* m_Anzeige;
-    QSystemTrayIcon* m_Tray = nullptr;
-    bool m_IconAnimation = false;
-    int m_IconBild = 0;
+    KZTray* m_Tray = nullptr;
     bool m_InResize = false;
     QPointer<frmKZProfilInfos> m_Infos;
 };

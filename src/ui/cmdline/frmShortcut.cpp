@@ -9,6 +9,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/cCommonDialog.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_FilesystemBrowse.h"
@@ -106,7 +107,26 @@ void frmShortcut::Aufbauen() {
     spalten->addLayout(links);
     spalten->addLayout(rechts);
     haupt->addLayout(spalten);
+    AufbauenLinks(links);
+    AufbauenRechts(rechts);
 
+    // Buttons.
+    auto* knoepfe = new QHBoxLayout;
+    cmdHilfe = Benannt(new QPushButton(Q(TL(1702, "&Hilfe")), this), "cmdHilfe");
+    cmdOK = Benannt(new QPushButton(Q(TL(421, "&Erstellen")), this), "cmdOK");
+    cmdAbbrechen = Benannt(new QPushButton(Q(TL(420, "&Beenden")), this), "cmdAbbrechen");
+    knoepfe->addWidget(cmdHilfe);
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdOK);
+    knoepfe->addWidget(cmdAbbrechen);
+    haupt->addLayout(knoepfe);
+    for (QPushButton* b : {cmdHilfe, cmdOK, cmdAbbrechen}) b->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
+}
+
+void frmShortcut::AufbauenLinks(QVBoxLayout* links) {
     // Name.
     qxFrame* fraName = Rahmen(this, "fraName", 427, "Name der Verknüpfung");
     txtName = Benannt(new QLineEdit(fraName), "txtName");
@@ -156,7 +176,9 @@ void frmShortcut::Aufbauen() {
     links->addWidget(fraSymbol);
     connect(imcSymbol, &QComboBox::currentIndexChanged, this, [this] { imcSymbol_Click(); });
     connect(cmdSymbolHinzufuegen, &QPushButton::clicked, this, [this] { cmdSymbolHinzufuegen_Click(); });
+}
 
+void frmShortcut::AufbauenRechts(QVBoxLayout* rechts) {
     // Ways of running and QuickSync.
     fraStartmodus = Rahmen(this, "fraStartmodus", 422, "Startmodus");
     fraStartmodus->SetShowHelpButton(true);
@@ -192,56 +214,16 @@ void frmShortcut::Aufbauen() {
     connect(fraStartmodus, &qxFrame::HelpButtonClick, this, [this] { HilfeZeigen("k_kommandozeile.htm#a2"); });
 
     // Options.
-    fraOptionen = Rahmen(this, "fraOptionen", 411, "Optionen");
-    fraOptionen->SetShowHelpButton(true);
-    QVBoxLayout* opt = Inhalt(fraOptionen);
-    struct Option {
-        QCheckBox** box;
-        const char* name;
-        int nr;
-        const char* text;
-        clsShortcutCommandLine::Box clsShortcutCommandLine::*feld;
-    };
-    using S = clsShortcutCommandLine;
-    const Option optionen[] = {
-        {&chkStartfenster, "chkStartfenster", 414, "Bestätigungsfenster vor dem Kopiervorgang anzeigen (-s)",
-         &S::chkStartfenster},
-        {&chkEndfenster, "chkEndfenster", 413, "Bestätigungsfenster nach dem Kopiervorgang anzeigen (-e)",
-         &S::chkEndfenster},
-        {&chkSchedulerAktivieren, "chkSchedulerAktivieren", 412, "Scheduler beim Start automatisch aktivieren (-a)",
-         &S::chkSchedulerAktivieren},
-        {&chkProfilverkettungNichtVerwenden, "chkProfilverkettungNichtVerwenden", 1896,
-         "Profilverkettung ausschalten(-np)", &S::chkProfilverkettungNichtVerwenden},
-        {&chkKopiervorgangMinimiert, "chkKopiervorgangMinimiert", 1941, "Infofenster minimiert starten (-m)",
-         &S::chkKopiervorgangMinimiert},
-        {&chkHardwareEntfernen, "chkHardwareEntfernen", 2935, "Hardware sicher entfernen (-rh)",
-         &S::chkHardwareEntfernen},
-        {&chkTolvaneBeenden, "chkTolvaneBeenden", 1940, "Folgende Aktion nach dem Kopiervorgang durchführen (-X)",
-         &S::chkTolvaneBeenden},
-        {&chkTolvaneBeendenOhneFehler, "chkTolvaneBeendenOhneFehler", 2262,
-         "Aktion nicht durchführen, wenn Fehler aufgetreten sind (-XE)", &S::chkTolvaneBeendenOhneFehler},
-        {&chkPCausschaltenErzwingen, "chkPCausschaltenErzwingen", 3951, "Aktion erzwingen (-Xf)",
-         &S::chkPCausschaltenErzwingen},
-    };
-    for (const Option& o : optionen) {
-        *o.box = Benannt(new QCheckBox(Q(TL(o.nr, o.text)), fraOptionen), o.name);
-        m_Boxen.emplace_back(*o.box, o.feld);
-        Box(*o.box, o.feld);
-        opt->addWidget(*o.box);
-        if (o.box == &chkTolvaneBeenden) {
-            cboComputerBeenden = Benannt(new QComboBox(fraOptionen), "cboComputerBeenden");
-            opt->addWidget(cboComputerBeenden);
-        }
-    }
-    Box(chkQuickSyncStarten, &S::chkQuickSyncStarten);
-    m_Boxen.emplace_back(chkQuickSyncStarten, &S::chkQuickSyncStarten);
-    rechts->addWidget(fraOptionen);
-    connect(fraOptionen, &qxFrame::HelpButtonClick, this, [this] { HilfeZeigen("k_kommandozeile.htm#a3"); });
+    m_Optionen = new ShortcutOptionen(this);
+    for (const auto& [box, feld] : m_Optionen->Boxen()) Box(box, feld);
+    Box(chkQuickSyncStarten, &clsShortcutCommandLine::chkQuickSyncStarten);
+    rechts->addWidget(m_Optionen->Rahmen());
+    connect(m_Optionen->Rahmen(), &qxFrame::HelpButtonClick, this, [this] { HilfeZeigen("k_kommandozeile.htm#a3"); });
     connect(cboKopiermodus, &QComboBox::activated, this, [this](int i) {
         Ereignis("cboKopiermodus_Click", [&] { m_Link.SetKopiermodus(i); });
         Abgleichen();
     });
-    connect(cboComputerBeenden, &QComboBox::activated, this, [this](int i) {
+    connect(m_Optionen->cboComputerBeenden(), &QComboBox::activated, this, [this](int i) {
         Ereignis("cboComputerBeenden_Click", [&] { m_Link.SetComputerBeenden(i); });
         Abgleichen();
     });
@@ -284,21 +266,43 @@ void frmShortcut::Aufbauen() {
     rechts->addWidget(fraLink);
     rechts->addStretch();
     connect(cmdClipboard, &QPushButton::clicked, this, [this] { cmdClipboard_Click(); });
+}
 
-    // Buttons.
-    auto* knoepfe = new QHBoxLayout;
-    cmdHilfe = Benannt(new QPushButton(Q(TL(1702, "&Hilfe")), this), "cmdHilfe");
-    cmdOK = Benannt(new QPushButton(Q(TL(421, "&Erstellen")), this), "cmdOK");
-    cmdAbbrechen = Benannt(new QPushButton(Q(TL(420, "&Beenden")), this), "cmdAbbrechen");
-    knoepfe->addWidget(cmdHilfe);
-    knoepfe->addStretch();
-    knoepfe->addWidget(cmdOK);
-    knoepfe->addWidget(cmdAbbrechen);
-    haupt->addLayout(knoepfe);
-    for (QPushButton* b : {cmdHilfe, cmdOK, cmdAbbrechen}) b->setAutoDefault(false);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
+ShortcutOptionen::ShortcutOptionen(QWidget* eltern) : QObject(eltern) {
+    const Seitenbau bau;
+    m_Rahmen = ::Rahmen(eltern, "fraOptionen", 411, "Optionen");
+    m_Rahmen->SetShowHelpButton(true);
+    QVBoxLayout* opt = Inhalt(m_Rahmen);
+    struct Option {
+        const char* name;
+        int nr;
+        const char* text;
+        clsShortcutCommandLine::Box clsShortcutCommandLine::*feld;
+    };
+    using S = clsShortcutCommandLine;
+    const Option optionen[] = {
+        {"chkStartfenster", 414, "Bestätigungsfenster vor dem Kopiervorgang anzeigen (-s)", &S::chkStartfenster},
+        {"chkEndfenster", 413, "Bestätigungsfenster nach dem Kopiervorgang anzeigen (-e)", &S::chkEndfenster},
+        {"chkSchedulerAktivieren", 412, "Scheduler beim Start automatisch aktivieren (-a)",
+         &S::chkSchedulerAktivieren},
+        {"chkProfilverkettungNichtVerwenden", 1896, "Profilverkettung ausschalten(-np)",
+         &S::chkProfilverkettungNichtVerwenden},
+        {"chkKopiervorgangMinimiert", 1941, "Infofenster minimiert starten (-m)", &S::chkKopiervorgangMinimiert},
+        {"chkHardwareEntfernen", 2935, "Hardware sicher entfernen (-rh)", &S::chkHardwareEntfernen},
+        {"chkTolvaneBeenden", 1940, "Folgende Aktion nach dem Kopiervorgang durchführen (-X)",
+         &S::chkTolvaneBeenden},
+        {"chkTolvaneBeendenOhneFehler", 2262, "Aktion nicht durchführen, wenn Fehler aufgetreten sind (-XE)",
+         &S::chkTolvaneBeendenOhneFehler},
+        {"chkPCausschaltenErzwingen", 3951, "Aktion erzwingen (-Xf)", &S::chkPCausschaltenErzwingen},
+    };
+    for (const Option& o : optionen) {
+        QCheckBox* box = bau.Haken(m_Rahmen, o.name, o.nr, o.text, false);
+        m_Boxen.emplace_back(box, o.feld);
+        if (o.feld == &S::chkTolvaneBeenden) {
+            m_ComputerBeenden = bau.Liste(m_Rahmen, "cboComputerBeenden", {}, false);
+            opt->addWidget(m_ComputerBeenden);
+        }
+    }
 }
 
 void frmShortcut::Box(QCheckBox* box, clsShortcutCommandLine::Box clsShortcutCommandLine::*feld) {
@@ -350,7 +354,8 @@ void frmShortcut::showEvent(QShowEvent* event) {
 void frmShortcut::Form_Activate() {
     Ereignis("Form_Activate", [&] {
         m_FensterAktiviert = true;
-        for (const std::string& t : clsShortcutCommandLine::ComputerBeendenTexte()) cboComputerBeenden->addItem(Q(t));
+        for (const std::string& t : clsShortcutCommandLine::ComputerBeendenTexte())
+            m_Optionen->cboComputerBeenden()->addItem(Q(t));
         for (const std::string& t : clsShortcutCommandLine::KopiermodusTexte()) cboKopiermodus->addItem(Q(t));
         if (Profilname.empty() || Profilpfad.empty()) {
             m_Link.optArt_Click(clsShortcutCommandLine::ArtTolvane);
@@ -399,12 +404,15 @@ void frmShortcut::Abgleichen() {
         optWie[i]->setChecked(s.optWie == i);
         optWie[i]->setEnabled(s.optWieEnabled[size_t(i)]);
     }
-    for (auto& [box, feld] : m_Boxen) {
+    auto boxSetzen = [&s](QCheckBox* box, clsShortcutCommandLine::Box clsShortcutCommandLine::*feld) {
         QSignalBlocker b(box);
         box->setChecked((s.*feld).Checked);
         box->setEnabled((s.*feld).Enabled);
-    }
+    };
+    for (const auto& [box, feld] : m_Optionen->Boxen()) boxSetzen(box, feld);
+    boxSetzen(chkQuickSyncStarten, &clsShortcutCommandLine::chkQuickSyncStarten);
     {
+        QComboBox* cboComputerBeenden = m_Optionen->cboComputerBeenden();
         QSignalBlocker b1(cboKopiermodus), b2(cboComputerBeenden);
         cboKopiermodus->setCurrentIndex(s.cboKopiermodus);
         cboKopiermodus->setEnabled(s.cboKopiermodusEnabled);

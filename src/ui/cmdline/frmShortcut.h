@@ -18,7 +18,26 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
+class QVBoxLayout;
 class qxFrame;
+
+// The frame "Optionen" of the shortcut manager: the switches of a run's command line and the
+// action after the run. It owns its controls; the window reads and sets them through it.
+class ShortcutOptionen : public QObject {
+  public:
+    explicit ShortcutOptionen(QWidget* eltern);
+    qxFrame* Rahmen() const { return m_Rahmen; }
+    // Each switch with the command line's field it stands for.
+    const std::vector<std::pair<QCheckBox*, clsShortcutCommandLine::Box clsShortcutCommandLine::*>>& Boxen() const {
+        return m_Boxen;
+    }
+    QComboBox* cboComputerBeenden() const { return m_ComputerBeenden; }
+
+  private:
+    qxFrame* m_Rahmen;
+    QComboBox* m_ComputerBeenden = nullptr;
+    std::vector<std::pair<QCheckBox*, clsShortcutCommandLine::Box clsShortcutCommandLine::*>> m_Boxen;
+};
 
 class frmShortcut : public QDialog {
     Q_OBJECT
@@ -44,16 +63,13 @@ class frmShortcut : public QDialog {
     QCheckBox* chkQuickSyncStarten;
     QComboBox* cboKopiermodus;
     QPushButton* cmdQuickSyncOrdner[2];
-    QCheckBox *chkStartfenster, *chkEndfenster, *chkSchedulerAktivieren, *chkProfilverkettungNichtVerwenden,
-        *chkKopiervorgangMinimiert, *chkHardwareEntfernen, *chkTolvaneBeenden, *chkTolvaneBeendenOhneFehler,
-        *chkPCausschaltenErzwingen;
-    QComboBox* cboComputerBeenden;
     QRadioButton* optWo[4];
     QLineEdit* txtWo;
     QPushButton* cmdWo;
     QLineEdit* txtLink;
     QPushButton *cmdClipboard, *cmdOK, *cmdAbbrechen, *cmdHilfe;
-    qxFrame *fraStartmodus, *fraOptionen;
+    qxFrame* fraStartmodus;
+    const ShortcutOptionen& Optionen() const { return *m_Optionen; }
 
     // ---- Event handlers ----
     void optArt_Click(int index);
@@ -80,6 +96,10 @@ class frmShortcut : public QDialog {
 
   private:
     void Aufbauen();
+    // The left column (name, kind with the two lists, icon) and the right one (start mode,
+    // options, where, command line) into their layouts.
+    void AufbauenLinks(QVBoxLayout* links);
+    void AufbauenRechts(QVBoxLayout* rechts);
     void Form_Load();
     void Form_Activate();
     void GetIconsFromFolder();
@@ -93,7 +113,7 @@ class frmShortcut : public QDialog {
     clsShortcutCommandLine m_Link;
     std::vector<Profillistenzeile> m_Zeilen;
     ProfillistenModell* m_Modell[2] = {};
-    std::vector<std::pair<QCheckBox*, clsShortcutCommandLine::Box clsShortcutCommandLine::*>> m_Boxen;
+    ShortcutOptionen* m_Optionen = nullptr;
     bool m_FensterAktiviert = false;
     bool m_Abgleich = false;
     QPoint m_Ziehstart;

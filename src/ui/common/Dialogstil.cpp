@@ -1,12 +1,17 @@
 #include "ui/common/Dialogstil.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QApplication>
+#include <QStyledItemDelegate>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLayout>
 #include <QProgressBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Dialogstil {
 
@@ -126,6 +131,43 @@ Leistenfarben Leistenthema(int theme) {
     case 20: return {"#2d2d30", "#f1f1f1", "#3e3e40"}; // dark
     default: return {};
     }
+}
+
+namespace {
+
+// The room the marks of "ÄÖÜ" need above the font's line.
+int Ueberhang(const QFontMetrics& fm) {
+    return std::max(0, fm.boundingRect(QStringLiteral("ÄÖÜ")).height() - fm.height());
+}
+
+class Zeilendelegat : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QFontMetrics fm(o.font);
+        s.setHeight(std::max(s.height(), fm.height()) + Ueberhang(fm) + 4);
+        return s;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.displayAlignment = (o.displayAlignment & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
+
+} // namespace
+
+void Zeilenraum(QAbstractItemView* v) {
+    if (!v) return;
+    v->setItemDelegate(new Zeilendelegat(v));
+}
+
+int Zeilenhoehe(const QFont& f) {
+    const QFontMetrics fm(f);
+    return fm.height() + Ueberhang(fm) + 4;
 }
 
 } // namespace Dialogstil

@@ -11,6 +11,7 @@
 
 #include <string>
 
+class QAbstractItemView;
 class QProgressBar;
 class QWidget;
 
@@ -28,6 +29,13 @@ void Balken(QProgressBar* b, const QColor& farbe);
 // Draws attention to a control (the blinking time-out of a question) in the style's highlight
 // colours, or shows it normal again.
 void Hervorheben(QWidget* w, bool an);
+
+// Rows of a list or tree with room for the marks above capitals ("DFÜ", "Ziel Ö"), which reach
+// above the font's ascent: each row is the height of its text (all its lines when wrapped) plus
+// that overhang and a margin of 4 px, the text centred in it.
+void Zeilenraum(QAbstractItemView* v);
+// The height of a one-line row in font `f` by that rule.
+int Zeilenhoehe(const QFont& f);
 
 // The font of an option: face, size in points and bold. An empty face, or the Windows default
 // "Tahoma" (the value a face has that was never chosen), is the desktop's font; a size of 0 or

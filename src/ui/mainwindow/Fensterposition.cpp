@@ -44,6 +44,21 @@ int Protokollhoehe(const Protokollfenster& p) {
     return leiste + kopf + kZeilen * zeile + 2 * p.tlLog->frameWidth();
 }
 
+// The width the top bars of `host` need to show every button: the widest row, the bars of one
+// row side by side, or the menu bar.
+int Leistenbreite(const QMainWindow* host) {
+    if (!host) return 0;
+    int breite = 0, reihe = 0;
+    for (QToolBar* t : host->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (t->isHidden() || host->toolBarArea(t) != Qt::TopToolBarArea) continue;
+        if (host->toolBarBreak(t)) reihe = 0;
+        reihe += t->sizeHint().width();
+        breite = std::max(breite, reihe);
+    }
+    if (const QWidget* m = host->menuWidget(); m && !m->isHidden()) breite = std::max(breite, m->sizeHint().width());
+    return breite;
+}
+
 void Speichern(const char* key, long twips) { modMainAll::StoreSettings("Form", key, std::to_string(twips)); }
 
 const std::string kLayoutPfad = "SOFTWARE\\Varnholm\\Tolvane\\";
@@ -106,15 +121,31 @@ void frmMain::Init_FensterPosition(int mode) {
             setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
             // Below this the profile list and the work pane have no room left.
             setMinimumSize(Twips::ZuPixelX(9000, this), Twips::ZuPixelY(6000, this));
-            setGeometry(ecke.x(), ecke.y(), Twips::ZuPixelX(breite, this), Twips::ZuPixelY(hoehe, this));
             m_ProfileH = Twipswert("ProfileH", 7725);
             double profil = Twipswert("Profile", 4230);
             if (breite < profil) profil = 4230;
+            int breitePx = Twips::ZuPixelX(breite, this);
+            if (modMainAll::GetSettings("Form", "Width", "").empty()) {
+                // The designed size may be too small for the bars in the desktop's font: the
+                // window and the profile pane open wide enough to show every bar button, the
+                // work pane keeps its designed width.
+                const int profilPx = std::max(Twips::ZuPixelX(profil, this), Leistenbreite(cbrProfil->Host()) + 2);
+                const int arbeit = std::max(breitePx - Twips::ZuPixelX(profil, this), 0);
+                breitePx = std::max({breitePx, Leistenbreite(this), profilPx + splTop->SplitterSize() + arbeit});
+                profil = Twips::AusPixelX(profilPx, this);
+            }
+            setGeometry(ecke.x(), ecke.y(), breitePx, Twips::ZuPixelY(hoehe, this));
             m_Profile = profil;
             SplitterAnwenden();
         } else if (mode == 2) {
             setUpdatesEnabled(false);
-            const std::string zustand = modMainAll::GetSettings("Form", "WindowState", "2");
+            std::string zustand = modMainAll::GetSettings("Form", "WindowState", "2");
+            // The first start on a screen narrower than the bars need: the window opens normal at
+            // the width that shows them all rather than maximised with buttons in "››".
+            const QScreen* bildschirm = screen();
+            if (zustand == "2" && modMainAll::GetSettings("Form", "Width", "").empty() && bildschirm &&
+                bildschirm->availableGeometry().width() < Leistenbreite(this))
+                zustand = "0";
             const bool minimiert = Ctx().Kommando.KommandozeilenFensterOptionen[0] == 1;
             // A window closed minimised opens normal (unless "-m" asks otherwise).
             if (minimiert) setWindowState(windowState() | Qt::WindowMinimized);

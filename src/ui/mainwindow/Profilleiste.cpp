@@ -86,9 +86,16 @@ void frmMain::TastenAbgleichen() {
     // A key the menu bar and the profile bar both bind (Ctrl+A: the shortcut manager and the
     // profile's shortcut) belongs to the menu bar, whose menu shows it, wherever the focus is;
     // the profile bar's command stays on its button and in the context menu.
+    // Its entries do not show the key, which is not theirs.
     for (const auto& p : cbrProfil->KeyBindings())
         for (const auto& m : cBar->KeyBindings())
-            if (p.Modifier == m.Modifier && p.KeyCode == m.KeyCode) p.Shortcut->setEnabled(false);
+            if (p.Modifier == m.Modifier && p.KeyCode == m.KeyCode) {
+                p.Shortcut->setEnabled(false);
+                for (QAction* a : cbrProfil->FindAll(p.Id)) {
+                    a->setText(a->text().section('\t', 0, 0));
+                    a->setProperty("Key", QVariant());
+                }
+            }
 }
 
 void frmMain::cbrProfil_Resize() {

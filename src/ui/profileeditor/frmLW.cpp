@@ -69,6 +69,9 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     cboLW->setObjectName("cboLW");
     cboLW->setEditable(false);
     cboLW->setMinimumContentsLength(18);
+    // Its width is known before the list is filled (at the first activation), so the dialog has
+    // its final size before it is shown.
+    cboLW->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* z0 = new QHBoxLayout;
     z0->addWidget(cboLW);
     z0->addStretch(1);
@@ -108,6 +111,10 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     g->addLayout(knoepfe, 5, 0, 1, 2);
     g->setSizeConstraint(QLayout::SetFixedSize);
     z_Translate::TranslateFormControls(this);
+    // Size and layout are in place before the first show: a window that is mapped without a
+    // window manager keeps the size it had then.
+    g->activate();
+    adjustSize();
 
     SPEICHERN = false;
     // The plain-text display may be switched off for the whole program.

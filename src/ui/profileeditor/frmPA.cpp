@@ -75,6 +75,7 @@ QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* te
 
 QListWidget* Auswahlliste(QWidget* eltern, const char* name, int nummer, const char* titel) {
     auto* l = new QListWidget(eltern);
+    Dialogstil::Zeilenraum(l);
     l->setObjectName(name);
     l->setToolTip(Q(TL(nummer, titel)));
     l->setAccessibleName(Q(TL(nummer, titel)));
@@ -173,6 +174,7 @@ void frmPA::Erstellen_Willkommen() {
         "Label3", 6);
     einleitung->setWordWrap(true);
     auto* schritte = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 1);
+    Dialogstil::Zeilenraum(schritte);
     schritte->setHeaderHidden(true);
     schritte->setRootIsDecorated(false);
     schritte->setFrameShape(QFrame::NoFrame);
@@ -214,6 +216,7 @@ void frmPA::Erstellen_Vorlage() {
     QWidget* s = Seite(1);
     auto* l = new QHBoxLayout(s);
     auto* baum = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 0);
+    Dialogstil::Zeilenraum(baum);
     baum->setHeaderHidden(true);
     baum->setRootIsDecorated(false);
     Dialogstil::Flaeche(baum);
@@ -242,6 +245,7 @@ void frmPA::Erstellen_Ordnervorlagen() {
     auto* l = new QVBoxLayout(s);
     l->setContentsMargins(0, 0, 0, 0);
     lvwVorlage = new QTreeWidget(s);
+    Dialogstil::Zeilenraum(lvwVorlage);
     lvwVorlage->setObjectName("lvwVorlage");
     lvwVorlage->setRootIsDecorated(false);
     l->addWidget(lvwVorlage);
@@ -369,6 +373,7 @@ void frmPA::Erstellen_Optionen() {
               "sind."));
     l->addWidget(haken(2, 2968, "Folgende Systemdaten von dem Kopiervorgang ausschließen:"));
     auto* system = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 2);
+    Dialogstil::Zeilenraum(system);
     system->setHeaderHidden(true);
     system->setRootIsDecorated(false);
     system->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
 #include "reporting/LogWartung.h"
+#include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 #include "ui/reporting/ProtokollModell.h"
 #include "ui/common/CommandBars.h"
@@ -61,6 +62,7 @@ Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(pa
 
     m_Modell = new ProtokollModell(this);
     tlLog = new QTreeView(splProtokoll);
+    Dialogstil::Zeilenraum(tlLog);
     tlLog->setObjectName(QStringLiteral("tlLog"));
     tlLog->setModel(m_Modell);
     tlLog->viewport()->installEventFilter(this);

@@ -190,19 +190,19 @@ TEST_F(frmKZTest, ErrorsWithNoActionOnErrorSwitchToJustEnding) {
     ASSERT_TRUE(Oeffnen("-h -XE1 -e \"A\""));
     ASSERT_TRUE(WarteAufLaufende());
     EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Ende);
-    EXPECT_EQ(fenster->Label2->text(), "Während des Kopiervorgangs sind Fehler aufgetreten.");
-    EXPECT_NE(fenster->Label2->styleSheet().indexOf("red"), -1);
+    EXPECT_EQ(fenster->Ende()->Label2->text(), "Während des Kopiervorgangs sind Fehler aufgetreten.");
+    EXPECT_NE(fenster->Ende()->Label2->styleSheet().indexOf("red"), -1);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(fenster->cboComputerBeenden[i]->currentIndex(), kz::kNurBeenden);
-    EXPECT_FALSE(fenster->cmdAbbrechen->isEnabled());
+    EXPECT_FALSE(fenster->Ende()->cmdAbbrechen->isEnabled());
     EXPECT_NE(out.str().find("Anzahl der Fehler: 2"), std::string::npos);
     // The log buttons: without a display they say where the log is, or that it is missing.
     WriteFile(Ctx().LogOrdner + "/protokoll.log", "Zeile\n");
-    QTest::mouseClick(fenster->cmdFehlerinfo, Qt::LeftButton);
+    QTest::mouseClick(fenster->Ende()->cmdFehlerinfo, Qt::LeftButton);
     EXPECT_NE(out.str().find(Ctx().LogOrdner + "/protokoll.log\n"), std::string::npos);
-    QTest::mouseClick(fenster->cmdLogError, Qt::LeftButton);
+    QTest::mouseClick(fenster->Ende()->cmdLogError, Qt::LeftButton);
     EXPECT_NE(out.str().find("Die Protokolldatei '" + Ctx().LogOrdner + "/error.log' ist nicht vorhanden."),
               std::string::npos);
-    QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
+    QTest::mouseClick(fenster->Ende()->cmdBeenden, Qt::LeftButton);
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 1);
     EXPECT_TRUE(recorder->calls.empty());
@@ -220,12 +220,12 @@ TEST_F(frmKZTest, ResultScreenListsFollowEachOtherAndOnlyOKPerformsTheAction) {
         const QPoint mitte = fenster->screen()->availableGeometry().center() - fenster->geometry().center();
         EXPECT_LE(mitte.manhattanLength(), 4) << fenster->geometry().x() << "," << fenster->geometry().y();
         EXPECT_EQ(fenster->cboComputerBeenden[1]->currentIndex(), 1);
-        EXPECT_TRUE(fenster->cmdAbbrechen->isEnabled());
+        EXPECT_TRUE(fenster->Ende()->cmdAbbrechen->isEnabled());
         // Ticking "force" in one place ticks it in the other.
         QTest::mouseClick(fenster->chkPCausschaltenErzwingen[1], Qt::LeftButton);
         EXPECT_TRUE(fenster->chkPCausschaltenErzwingen[0]->isChecked());
-        if (weg == 0) QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
-        if (weg == 1) QTest::mouseClick(fenster->cmdAbbrechen, Qt::LeftButton);
+        if (weg == 0) QTest::mouseClick(fenster->Ende()->cmdBeenden, Qt::LeftButton);
+        if (weg == 1) QTest::mouseClick(fenster->Ende()->cmdAbbrechen, Qt::LeftButton);
         if (weg == 2) fenster->close();
         ASSERT_TRUE(WarteAufEnde());
         EXPECT_EQ(ExitCode(), 0);
@@ -243,23 +243,23 @@ TEST_F(frmKZTest, ResultScreenListsFollowEachOtherAndOnlyOKPerformsTheAction) {
     fenster->cboComputerBeenden[1]->setCurrentIndex(kz::kNurBeenden);
     fenster->cboComputerBeenden_Click(1);
     EXPECT_EQ(fenster->cboComputerBeenden[0]->currentIndex(), kz::kNurBeenden);
-    EXPECT_FALSE(fenster->cmdAbbrechen->isEnabled());
+    EXPECT_FALSE(fenster->Ende()->cmdAbbrechen->isEnabled());
 }
 
 TEST_F(frmKZTest, StartScreenTicksCancelAndRun) {
     ASSERT_TRUE(Oeffnen("-h -s -X0 \"A\" \"G/B\""));
     ASSERT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Start);
-    ASSERT_EQ(fenster->lstProfile->count(), 2);
-    EXPECT_EQ(fenster->lstProfile->item(1)->text(), "G/B");
+    ASSERT_EQ(fenster->Start()->lstProfile->count(), 2);
+    EXPECT_EQ(fenster->Start()->lstProfile->item(1)->text(), "G/B");
     // Nothing ticked: "OK" does nothing.
-    for (int i = 0; i < 2; ++i) fenster->lstProfile->item(i)->setCheckState(Qt::Unchecked);
-    QTest::mouseClick(fenster->cmdStart, Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) fenster->Start()->lstProfile->item(i)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(fenster->Start()->cmdStart, Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_EQ(fake.aufrufe, 0);
     EXPECT_EQ(fenster->AktuellerBildschirm(), frmKZ::Bildschirm::Start);
     // One ticked: only that profile runs.
-    fenster->lstProfile->item(1)->setCheckState(Qt::Checked);
-    QTest::mouseClick(fenster->cmdStart, Qt::LeftButton);
+    fenster->Start()->lstProfile->item(1)->setCheckState(Qt::Checked);
+    QTest::mouseClick(fenster->Start()->cmdStart, Qt::LeftButton);
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(fake.profile, (std::vector<std::string>{Ctx().ProfilOrdner + "G/B.pas"}));
     EXPECT_EQ(recorder->calls.size(), 1u);
@@ -269,9 +269,9 @@ TEST_F(frmKZTest, LeavingTheStartScreenNeverPerformsTheAction) {
     for (int weg = 0; weg < 3; ++weg) {
         SCOPED_TRACE(weg);
         ASSERT_TRUE(Oeffnen("-h -s -X0 \"A\""));
-        if (weg == 0) QTest::mouseClick(fenster->cmdBeendenStart, Qt::LeftButton);
+        if (weg == 0) QTest::mouseClick(fenster->Start()->cmdBeendenStart, Qt::LeftButton);
         if (weg == 1) fenster->close();
-        if (weg == 2) fenster->mnBeenden->trigger();
+        if (weg == 2) fenster->Tray().mnBeenden->trigger();
         ASSERT_TRUE(WarteAufEnde());
         EXPECT_EQ(ExitCode(), 0);
         EXPECT_EQ(fake.aufrufe, 0);
@@ -281,7 +281,7 @@ TEST_F(frmKZTest, LeavingTheStartScreenNeverPerformsTheAction) {
 
 TEST_F(frmKZTest, ProfileInformationWindow) {
     ASSERT_TRUE(Oeffnen("-h -s \"A\" \"G/B\""));
-    QTest::mouseClick(fenster->cmdProfilInfo, Qt::LeftButton);
+    QTest::mouseClick(fenster->Start()->cmdProfilInfo, Qt::LeftButton);
     ASSERT_TRUE(fenster->ProfilInfoFenster());
     EXPECT_EQ(fenster->ProfilInfoFenster()->windowTitle(), "Profilinformationen");
     EXPECT_EQ(fenster->ProfilInfoFenster()->txtInfo->toPlainText(),
@@ -296,8 +296,8 @@ TEST_F(frmKZTest, StopButtonEndsTheRunWithoutSuccessOrAction) {
     QTest::mouseClick(fenster->cmdVorgang[2], Qt::LeftButton);
     EXPECT_EQ(fenster->fraFortschritt[0]->Caption(), "Kopiervorgang wird abgebrochen...");
     ASSERT_TRUE(WarteAufLaufende());
-    EXPECT_EQ(fenster->Label2->text(), "Der Kopiervorgang wurde abgebrochen.");
-    QTest::mouseClick(fenster->cmdBeenden, Qt::LeftButton);
+    EXPECT_EQ(fenster->Ende()->Label2->text(), "Der Kopiervorgang wurde abgebrochen.");
+    QTest::mouseClick(fenster->Ende()->cmdBeenden, Qt::LeftButton);
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 1);
     EXPECT_TRUE(recorder->calls.empty());

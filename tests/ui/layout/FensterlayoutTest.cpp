@@ -41,7 +41,6 @@ struct Bekannt {
     const char* grund;
 };
 const Bekannt kBekannt[] = {
-    {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
     {"frmPE", "", "the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\"); a folder bar button in \"››\""},
     {"frmPA", "",
      "\"Create new folder\" cut (English); the source and target lists cut the dots of capital umlauts"},

@@ -93,10 +93,16 @@ class FensterpositionTest : public DataFolderTest {
 // ---- Placement ----
 
 TEST_F(FensterpositionTest, FirstCloseOfAnUntouchedWindowWritesTheDefaults) {
+    // Icons alone: the toolbar fits the screen, and the window opens maximised.
+    modMainAll::StoreSettings("Optionen", "SymbolText", "0");
     frmMain& w = Starten();
     EXPECT_TRUE(w.isMaximized());
+    // Its normal width is the designed one or what the profile pane's bars need beside the work
+    // pane's designed width.
+    const int breite = w.normalGeometry().width();
+    EXPECT_GE(breite, Twips::ZuPixelX(12015, &w));
     Schliessen();
-    EXPECT_EQ(Form("Width"), "12015");
+    EXPECT_EQ(Form("Width"), std::to_string(Twips::AusPixelX(breite, nullptr)));
     EXPECT_EQ(Form("Height"), "8595");
     EXPECT_EQ(Form("WindowState"), "2");
     for (const char* key : {"Left", "Top", "Profile", "ProfileH"}) EXPECT_NE(Form(key), "-") << key;
@@ -113,12 +119,14 @@ TEST_F(FensterpositionTest, FirstCloseOfAnUntouchedWindowWritesTheDefaults) {
 
 TEST_F(FensterpositionTest, TheLogPaneOpensWithRowsAndTheWindowHasALeastSize) {
     modMainAll::StoreSettings("Form", "WindowState", "0");
+    modMainAll::StoreSettings("Optionen", "SymbolText", "0");
     frmMain& w = Starten();
     QTest::qWait(20);
     QTreeView* log = w.m_Protokollfenster->tlLog;
     const int zeile = log->fontMetrics().height();
     EXPECT_GE(log->viewport()->height(), 5 * zeile) << log->height();
-    EXPECT_EQ(w.geometry().size(), QSize(801, 573));
+    EXPECT_EQ(w.height(), 573);
+    EXPECT_GE(w.width(), 801);
     testsupport::Screenshot(&w, "frmMain_Oeffnungsgroesse");
     // Made as small as the desktop lets it: the profile list keeps rows.
     w.resize(300, 200);
@@ -127,6 +135,35 @@ TEST_F(FensterpositionTest, TheLogPaneOpensWithRowsAndTheWindowHasALeastSize) {
     EXPECT_TRUE(w.tvwPL->isVisible());
     EXPECT_GE(w.tvwPL->viewport()->height(), 3 * zeile);
     testsupport::Screenshot(&w, "frmMain_kleinste");
+}
+
+// The toolbar's captions in the desktop's font need more than the designed width and more than
+// this screen: at the first start the window opens normal and as wide as its bars, the profile
+// pane as wide as its own; no bar button is in "››".
+TEST_F(FensterpositionTest, TheWindowOpensWideEnoughForEveryBarButton) {
+    frmMain& w = Starten();
+    QTest::qWait(20);
+    const int leiste = w.Symbolleiste()->sizeHint().width();
+    ASSERT_GT(leiste, w.screen()->availableGeometry().width()) << "the case needs a screen narrower than the bar";
+    EXPECT_FALSE(w.isMaximized());
+    EXPECT_GE(w.width(), leiste);
+    EXPECT_EQ(w.height(), Twips::ZuPixelY(8595, &w));
+    std::vector<QToolBar*> leisten = {w.Symbolleiste()};
+    for (QToolBar* t : w.cbrProfil->Host()->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) leisten.push_back(t);
+    for (QToolBar* t : leisten)
+        for (QAction* a : t->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            QWidget* knopf = t->widgetForAction(a);
+            EXPECT_TRUE(knopf && knopf->isVisible()) << t->objectName().toStdString() << ": " << a->text().toStdString();
+        }
+    testsupport::Screenshot(&w, "frmMain_alle_Leistenknoepfe");
+    const int offen = w.width();
+    Schliessen();
+    EXPECT_EQ(Form("WindowState"), "0");
+    EXPECT_EQ(Form("Width"), std::to_string(Twips::AusPixelX(offen, nullptr)));
+    // A stored size is the user's: it stays as it was.
+    modMainAll::StoreSettings("Form", "Width", "10000");
+    EXPECT_EQ(Starten().width(), Twips::ZuPixelX(10000, fenster.get()));
 }
 
 TEST_F(FensterpositionTest, ClosedMinimisedOpensNormalAtItsRectangle) {

@@ -222,6 +222,10 @@ TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
     Waehlen("Arbeit/Woche.pas");
     set.Ausloesen(P::VerknuepfungErstellen);
     EXPECT_EQ(dienste->aufrufe.back(), "Verknuepfung");
+    // The key is shown only where it works: not beside the profile's shortcut (its bar entry, the
+    // "››" menu), still beside the profile bar's own keys.
+    EXPECT_EQ(set.FindControl(P::VerknuepfungErstellen)->text(), "Verknüpfung erstellen");
+    EXPECT_TRUE(set.FindControl(P::Profileigenschaften)->text().endsWith("\t" + QKeySequence("Ctrl+E").toString(QKeySequence::NativeText)));
     Screenshot(&w, "frmMain_Verknuepfung");
 }
 

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -176,6 +177,58 @@ TEST_F(ProtokollfensterTest, RowLimitDropsTheSecondRowAndClearKeepsTheFilter) {
     Klick(Pane::cmdLeeren);
     EXPECT_EQ(pane->m_Modell->Anzahl(), 0);
     EXPECT_TRUE(pane->Aktion(Pane::cmdNurFehler)->isChecked());
+}
+
+// The rows of ink (pixels clearly darker than the background) inside `r`: first and last.
+std::pair<int, int> Tinte(const QImage& bild, const QRect& r) {
+    const int grund = qGray(bild.pixel(r.right() - 2, r.center().y()));
+    int oben = -1, unten = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x < r.right() - 4; ++x)
+            if (grund - qGray(bild.pixel(x, y)) > 90) {
+                if (oben < 0) oben = y;
+                unten = y;
+                break;
+            }
+    return {oben, unten};
+}
+
+// Capitals with marks ("DFÜ", "Ziel Ö") keep their dots: a row shows the whole ink of its text,
+// with word wrap on and off.
+TEST_F(ProtokollfensterTest, CapitalUmlautsKeepTheirDotsInEveryRow) {
+    const QString text = QStringLiteral("DFÜ Ziel Ö ÄÖÜ");
+    pane->LogZeile("17/12/2026 18:00:00", text);
+    pane->LogZeile("17/12/2026 18:00:01", "ERROR: " + text, 255, true);
+    QTreeView* tl = pane->tlLog;
+    for (bool umbruch : {true, false}) {
+        SCOPED_TRACE(umbruch ? "word wrap" : "no word wrap");
+        tl->setWordWrap(umbruch);
+        tl->doItemsLayout();
+        QApplication::processEvents();
+        const QImage bild = tl->viewport()->grab().toImage();
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex i = pane->m_Modell->index(row, 1);
+            const QRect r = tl->visualRect(i);
+            // The same text drawn without any bound, in the row's font.
+            QFont f = tl->font();
+            if (const QVariant v = i.data(Qt::FontRole); v.isValid()) f = v.value<QFont>();
+            QImage frei(r.width() + 20, 4 * r.height() + 40, QImage::Format_RGB32);
+            frei.fill(Qt::white);
+            {
+                QPainter p(&frei);
+                p.setFont(f);
+                p.setPen(Qt::black);
+                p.drawText(4, 2 * r.height() + 20, i.data().toString());
+            }
+            const auto [fo, fu] = Tinte(frei, frei.rect());
+            const auto [o, u] = Tinte(bild, r);
+            ASSERT_GE(o, 0) << row;
+            EXPECT_GT(o, r.top()) << row << ": ink touches the row's top edge (marks cut)";
+            EXPECT_LT(u, r.bottom()) << row << ": ink touches the row's bottom edge";
+            EXPECT_EQ(u - o, fu - fo) << row << ": the row shows less ink than the text has";
+        }
+        testsupport::Screenshot(tl->viewport(), umbruch ? "Protokollfenster_Umlaute_Umbruch" : "Protokollfenster_Umlaute");
+    }
 }
 
 TEST_F(ProtokollfensterTest, ToolbarAndScreenshot) {
