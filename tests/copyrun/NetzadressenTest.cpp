@@ -266,7 +266,7 @@ TEST_F(Netzadressen, ErrorLinesOfTheWalkNameTheLocation) {
         kv->SetDateizugriff(zugriff);
         CStringCollection liste;
         liste.Add(p);
-        EXPECT_EQ(kv->Start_Kopiervorgang(liste, false), 1);
+        EXPECT_EQ(kv->Start_Kopiervorgang({liste, false}), 1);
         pruefen("run");
     }
     // The carrying-out of a preview.
