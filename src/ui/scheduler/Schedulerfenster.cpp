@@ -401,7 +401,6 @@ void Schedulerfenster::Fortschritt::Aufbauen(QWidget* massstab, QWidget* eltern)
     chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
     picVorgang->resize(px(7935), py(8595));
     scVorgang->SetControledPictureBox(picVorgang);
-
 }
 
 void Schedulerfenster::FortschrittVerbinden() {

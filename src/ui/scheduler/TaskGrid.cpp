@@ -43,9 +43,8 @@ TaskGrid::TaskGrid(Schedulerfenster& fenster, QWidget* eltern) : QObject(&fenste
     tvwTask->header()->setSectionsClickable(true);
     tvwTask->header()->setSortIndicatorShown(false);
     tvwTask->header()->setStretchLastSection(true);
-    connect(tvwTask->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        Ereignis("tvwTask_GridColumnTitleClick", [&] { GridColumnTitleClick(c); });
-    });
+    connect(tvwTask->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { Ereignis("tvwTask_GridColumnTitleClick", [&] { GridColumnTitleClick(c); }); });
     // Only a resize by the user's mouse counts (not the grid's own fitting or layout).
     connect(tvwTask->header(), &QHeaderView::sectionResized, this, [this] {
         if (!m_Autosize && QGuiApplication::mouseButtons() != Qt::NoButton) m_Tasks->TitelGeaendert();
@@ -63,7 +62,9 @@ TaskGrid::TaskGrid(Schedulerfenster& fenster, QWidget* eltern) : QObject(&fenste
     tvwTask->viewport()->installEventFilter(this);
 }
 
-bool TaskGrid::Gesperrt() const { return w_.m_bSchedulerAktiv || w_.m_bTaskLaeuft || w_.m_bTaskbefehleAus; }
+bool TaskGrid::Gesperrt() const {
+    return w_.m_bSchedulerAktiv || w_.m_bTaskLaeuft || w_.m_bTaskbefehleAus;
+}
 
 std::string TaskGrid::AusgewaehlterTask() const {
     const QModelIndexList rows =
@@ -168,7 +169,8 @@ void TaskGrid::ZeilenSetzen(const std::vector<TaskZeile>& zeilen) {
     } else {
         const auto zuSchmal = [this](int c) {
             for (int r = 0; r < m_Tasks->rowCount(); ++r)
-                if (tvwTask->sizeHintForIndex(m_Tasks->index(r, c)).width() > tvwTask->columnWidth(c)) return true;
+                if (tvwTask->sizeHintForIndex(m_Tasks->index(r, c)).width() > tvwTask->columnWidth(c))
+                    return true;
             return false;
         };
         m_Autosize = true;
