@@ -2,6 +2,8 @@
 
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "controls/layout/qxSplitter2/Splitter2.h"
+#include "ui/common/Twips.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -310,4 +313,20 @@ QHBoxLayout* Seitenbau::Zeile(QWidget* eltern, std::initializer_list<QWidget*> t
 
 void Seitenbau::Ende(QWidget* seite) {
     L(seite)->addStretch(1);
+}
+
+void Seitenbau::AnGroessteSeite(QWidget* fenster, QTreeWidget* baum, Splitter2* teiler,
+                                std::span<QWidget* const> seiten, const std::function<int(QSize)>& hoehe) {
+    int breit = 0;
+    const QFontMetrics fm(baum->font());
+    for (int i = 0; i < baum->topLevelItemCount(); ++i)
+        breit = std::max(breit, fm.horizontalAdvance(baum->topLevelItem(i)->text(0)));
+    const int links = breit + 42 + baum->iconSize().width();
+    teiler->SetSplitterPosition(links);
+    QSize seite;
+    for (QWidget* p : seiten)
+        if (p) seite = seite.expandedTo(p->sizeHint());
+    const int rand = Twips::ZuPixelX(60, fenster);
+    fenster->resize(std::max(fenster->width(), links + seite.width() + 2 * rand + 12),
+                    std::max(fenster->height(), hoehe(seite)));
 }

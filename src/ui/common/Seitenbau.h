@@ -3,10 +3,12 @@
 // options, the task editor and the scheduler options): a page with the dialog's margins, frames
 // with a caption, and the common controls, each named as the window names it, tagged with its
 // text number for the language switch and reporting a change of its value to the page's owner.
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 class QCheckBox;
@@ -17,9 +19,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 class SpinTextbox;
+class Splitter2;
 class qxFrame;
 
 class Seitenbau {
@@ -79,6 +83,12 @@ class Seitenbau {
     // A control without caption of its own (an option button beside a number field) shows a frame
     // around itself while it has the focus, so that a Tab stop on it is seen.
     static void Fokusmarke(QWidget* w);
+
+    // Fits a dialog whose page tree stands beside its pages, once its pages are made: the tree's
+    // pane just wide enough for its longest entry, the window wide enough for the tree and the
+    // largest page and as high as `hoehe` asks for that page. It never shrinks.
+    static void AnGroessteSeite(QWidget* fenster, QTreeWidget* baum, Splitter2* teiler,
+                                std::span<QWidget* const> seiten, const std::function<int(QSize)>& hoehe);
 
     // Tags `w` with its text number, so that a change of language translates it.
     static void Tag(QWidget* w, int nr);

@@ -2,6 +2,7 @@
 
 #include "startup/Programmstart.h"
 #include "ui/scheduler/Schedulerfenster.h"
+#include "ui/scheduler/TaskGrid.h"
 #include "ui/scheduler/frmSchedulerOptionen.h"
 #include "ui/scheduler/frmTask.h"
 
@@ -19,9 +20,9 @@ bool SchedulerDiensteProgramm::TaskEigenschaftenAnzeigen() {
 bool SchedulerDiensteProgramm::TaskBearbeiten(const std::string& dateiname) {
     if (!modMain::PasswortUeberpruefen(kBereichTask)) return false;
     return fenster_.MitAngehaltenemTick([&] {
-        return TaskEditor::TaskBearbeiten(&fenster_, dateiname, fenster_.TaskName(dateiname),
+        return TaskEditor::TaskBearbeiten(&fenster_, dateiname, fenster_.taskgrid->TaskName(dateiname),
                                           [this](int richtung, std::string& datei, std::string& name) {
-                                              return fenster_.TaskWechseln(richtung, datei, name);
+                                              return fenster_.taskgrid->TaskWechseln(richtung, datei, name);
                                           });
     });
 }

@@ -31,6 +31,7 @@
 #include "ui/reporting/Protokollfenster.h"
 #include "ui/scheduler/SchedulerBefehle.h"
 #include "ui/scheduler/SchedulerDienste.h"
+#include "ui/scheduler/TaskGrid.h"
 #include "ui/scheduler/TaskGridModel.h"
 
 #include <QApplication>
@@ -72,6 +73,16 @@ long Zahl(const std::string& s, long vorgabe) {
     } catch (...) {
         return vorgabe;
     }
+}
+
+// Starts this program with `argumente`.
+void Starten(const std::vector<std::string>& argumente) {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::vector<std::string> argv{n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("tolvane")};
+    argv.insert(argv.end(), argumente.begin(), argumente.end());
+    if (!z_ShellLauncher::Current().Start(argv, ""))
+        throw std::runtime_error("the program could not be started: " + argv.front());
 }
 
 } // namespace
@@ -209,6 +220,7 @@ void Schedulerfenster::Aufbauen() {
     cBar = new cCommandBars(this, "cBar", Bilder::Liste::Timer, C::Namen);
     connect(cBar, &cCommandBars::Execute, this,
             [this](int id) { Ereignis("cBarMain_Execute", [&] { cBarMain_Execute(id); }); });
+    BefehleEintragen();
     Init_ToolbarMain();
     cBar->HostAnLeistenAnpassen();
 
@@ -220,41 +232,14 @@ void Schedulerfenster::Aufbauen() {
     splMain->SetControl2MinSize(50);
     setCentralWidget(splMain);
 
-    tvwTask = new QTreeView(splMain);
-    tvwTask->setObjectName("tvwTask");
-    tvwTask->setRootIsDecorated(false);
-    tvwTask->setUniformRowHeights(true);
-    tvwTask->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvwTask->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tvwTask->setContextMenuPolicy(Qt::NoContextMenu);
-    m_Tasks = new TaskGridModel(tvwTask);
-    m_Tasks->SetPalette(palette());
-    tvwTask->setModel(m_Tasks);
-    tvwTask->header()->setSectionsClickable(true);
-    tvwTask->header()->setSortIndicatorShown(false);
-    tvwTask->header()->setStretchLastSection(true);
-    connect(tvwTask->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        Ereignis("tvwTask_GridColumnTitleClick", [&] { tvwTask_GridColumnTitleClick(c); });
-    });
-    // Only a resize by the user's mouse counts (not the grid's own fitting or layout).
-    connect(tvwTask->header(), &QHeaderView::sectionResized, this, [this] {
-        if (!m_Autosize && QGuiApplication::mouseButtons() != Qt::NoButton) m_Tasks->TitelGeaendert();
-    });
-    connect(tvwTask, &QTreeView::doubleClicked, this,
-            [this] { Ereignis("tvwTask_DblClick", [this] { tvwTask_DblClick(); }); });
-    connect(tvwTask->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { Init_Profil_Controls(); });
-    connect(m_Tasks, &TaskGridModel::Angeklickt, this, [this](const std::string& dateiname) {
-        Ereignis("tvwTask_AfterEditing", [&] {
-            Befehl([dateiname](frmScheduler& s) { s.tvwTask_AfterEditing(s.tvwTask.Finden(dateiname)); });
-        });
-    });
-    tvwTask->installEventFilter(this);
-    tvwTask->viewport()->installEventFilter(this);
+    taskgrid = new TaskGrid(*this, splMain);
+    tvwTask = taskgrid->tvwTask;
+    m_Tasks = taskgrid->m_Tasks;
 
     m_Protokollfenster = new Protokollfenster(true, splMain);
     m_Protokollfenster->SetSplMain(splMain);
-    ErstelleFortschritt();
+    fort.Aufbauen(this, splMain);
+    FortschrittVerbinden();
     splMain->SetControl1(tvwTask);
     splMain->SetControl2(m_Protokollfenster);
 
@@ -316,34 +301,35 @@ void Schedulerfenster::Init_StatusBar() {
     bar->addPermanentWidget(m_StatusBar[1]);
 }
 
-void Schedulerfenster::ErstelleFortschritt() {
-    fort.scVorgang = new ScrollContainer(splMain);
-    fort.scVorgang->setObjectName("scVorgang");
-    fort.scVorgang->SetBorderStyle(0);
-    fort.scVorgang->hide();
-    fort.picVorgang = new QWidget(fort.scVorgang);
-    fort.picVorgang->setObjectName("picVorgang");
-    fort.picVorgang->setAutoFillBackground(true);
-    Dialogstil::Flaeche(fort.picVorgang);
-    const auto px = [this](double t) { return Twips::ZuPixelX(t, this); };
-    const auto py = [this](double t) { return Twips::ZuPixelY(t, this); };
+void Schedulerfenster::Fortschritt::Aufbauen(QWidget* massstab, QWidget* eltern) {
+    fenster = massstab;
+    scVorgang = new ScrollContainer(eltern);
+    scVorgang->setObjectName("scVorgang");
+    scVorgang->SetBorderStyle(0);
+    scVorgang->hide();
+    picVorgang = new QWidget(scVorgang);
+    picVorgang->setObjectName("picVorgang");
+    picVorgang->setAutoFillBackground(true);
+    Dialogstil::Flaeche(picVorgang);
+    const auto px = [this](double t) { return Twips::ZuPixelX(t, fenster); };
+    const auto py = [this](double t) { return Twips::ZuPixelY(t, fenster); };
     const char* titel[] = {"Kopiervorgang läuft...", "Letzte Aktion", "Optionen"};
     const int titelNr[] = {2698, 2821, 2063};
     const int x[] = {60, 45, 45}, top[] = {45, 4200, 6360}, breite[] = {7845, 7860, 7860},
               hoehe[] = {4095, 2115, 2220};
     for (int i = 0; i < 3; ++i) {
-        fort.fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(fort.picVorgang), "fraFortschritt", i);
-        fort.fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
-        fort.fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
-        fort.fraFortschritt[i]->SetFont(Dialogstil::Ueberschrift());
-        fort.fraFortschritt[i]->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
-        fort.fraFortschritt[i]->SetRoundedCorner(false);
+        fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
+        fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
+        fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
+        fraFortschritt[i]->SetFont(Dialogstil::Ueberschrift());
+        fraFortschritt[i]->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
+        fraFortschritt[i]->SetRoundedCorner(false);
     }
-    fort.m_Anzeige = std::make_unique<Vorgangsanzeige>(fort.picVorgang);
-    auto& l = fort.m_Anzeige->lblVorgangInfo;
-    auto& b = fort.m_Anzeige->pbrFortschritt;
+    m_Anzeige = std::make_unique<Vorgangsanzeige>(picVorgang);
+    auto& l = m_Anzeige->lblVorgangInfo;
+    auto& b = m_Anzeige->pbrFortschritt;
     using V = Vorgangsanzeige;
-    QWidget* lauf = fort.fraFortschritt[0];
+    QWidget* lauf = fraFortschritt[0];
     V::Zeile(lauf, 3142, "Fortschritt :", 330, b[2]);
     V::Zeile(lauf, 3143, "Dauer :", 660, l[17]);
     V::Linie(lauf, 1020);
@@ -360,7 +346,7 @@ void Schedulerfenster::ErstelleFortschritt() {
     V::Zeile(lauf, 2999, "Dauer :", 3780, l[6], 240, V::kWert, 1300);
     V::Zeile(lauf, 2997, "Dateien+Ordner:", 3780, l[16], 3050, 4650, 900);
     V::Zeile(lauf, 2998, "Bearbeite:", 3780, l[7], 5550, 6500, 1300);
-    QWidget* letzte = fort.fraFortschritt[1];
+    QWidget* letzte = fraFortschritt[1];
     V::Zeile(letzte, 5, "Info :", 330, l[11]);
     V::Zeile(letzte, 2068, "Datei/Ordner :", 600, l[12]);
     V::Zeile(letzte, 2069, "Quelle :", 870, l[14]);
@@ -371,7 +357,7 @@ void Schedulerfenster::ErstelleFortschritt() {
     V::Zeile(letzte, 0, "MB/s:", 1740, l[1], 4560, 5160, 700);
     V::Zeile(letzte, 2462, "Kopiert:", 1740, l[13], 5900, 6700, 1100);
 
-    QWidget* optionen = fort.fraFortschritt[2];
+    QWidget* optionen = fraFortschritt[2];
     const auto platz = [&](QWidget* w, double wx, double wy, double wb, double wh) {
         w->setGeometry(px(wx), py(wy), px(wb), std::max(py(wh), w->sizeHint().height()));
     };
@@ -381,24 +367,24 @@ void Schedulerfenster::ErstelleFortschritt() {
         platz(c, bx, by, bb, 285);
         return c;
     };
-    fort.chkAnwendungsprioritaet =
+    chkAnwendungsprioritaet =
         box("chkAnwendungsprioritaet", 3262, "Anwendungspriorität auf Niedrig setzen", 240, 330, 7000);
-    fort.chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
+    chkPause = box("chkPause", 3261, "Festplattenzugriffe pro Sekunde reduzieren", 240, 660, 7000);
     auto* pause = new QLabel(Q(TL(3264, "Pause:")), optionen);
     platz(pause, 480, 1020, 800, 255);
-    fort.txtPause = new SpinTextbox(optionen);
-    fort.txtPause->setObjectName("txtPause");
-    fort.txtPause->SetCaption("");
-    fort.txtPause->SetMin(0);
-    fort.txtPause->SetMax(20);
-    platz(fort.txtPause, 1300, 990, 900, 300);
+    txtPause = new SpinTextbox(optionen);
+    txtPause->setObjectName("txtPause");
+    txtPause->SetCaption("");
+    txtPause->SetMin(0);
+    txtPause->SetMax(20);
+    platz(txtPause, 1300, 990, 900, 300);
     auto* ms = new QLabel(Q(TL(3263, "ms")), optionen);
     platz(ms, 2280, 1020, 500, 255);
-    fort.chkPCausschalten = box("chkPCausschalten", 3919,
+    chkPCausschalten = box("chkPCausschalten", 3919,
                            "Folgende Aktion nach dem Beenden der Tasks durchführen:", 240, 1380, 7400);
-    fort.chkPCausschalten->setEnabled(false);
-    fort.cboComputerBeenden = new QComboBox(optionen);
-    fort.cboComputerBeenden->setObjectName("cboComputerBeenden");
+    chkPCausschalten->setEnabled(false);
+    cboComputerBeenden = new QComboBox(optionen);
+    cboComputerBeenden->setObjectName("cboComputerBeenden");
     static const std::pair<int, const char*> kAktionen[] = {{1804, "Computer ausschalten"},
                                                             {1805, "Computer herunterfahren"},
                                                             {1806, "Computer neu starten"},
@@ -408,14 +394,16 @@ void Schedulerfenster::ErstelleFortschritt() {
                                                             {3920, "Scheduler beenden"},
                                                             {3208, "Computer sperren"}};
     for (const auto& [nr, text] : kAktionen)
-        fort.cboComputerBeenden->addItem(Q(TL(nr, text)));
-    fort.cboComputerBeenden->setCurrentIndex(0);
-    fort.cboComputerBeenden->setEnabled(false);
-    platz(fort.cboComputerBeenden, 480, 1740, 3600, 330);
-    fort.chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
-    fort.picVorgang->resize(px(7935), py(8595));
-    fort.scVorgang->SetControledPictureBox(fort.picVorgang);
+        cboComputerBeenden->addItem(Q(TL(nr, text)));
+    cboComputerBeenden->setCurrentIndex(0);
+    cboComputerBeenden->setEnabled(false);
+    platz(cboComputerBeenden, 480, 1740, 3600, 330);
+    chkPCausschaltenErzwingen = box("chkPCausschaltenErzwingen", 3945, "Aktion erzwingen", 4300, 1760, 3000);
+    picVorgang->resize(px(7935), py(8595));
+    scVorgang->SetControledPictureBox(picVorgang);
+}
 
+void Schedulerfenster::FortschrittVerbinden() {
     const auto nachTasks = [this] {
         std::lock_guard lock(m_Mutex);
         m_NachTasks = {fort.chkPCausschalten->isChecked(), fort.cboComputerBeenden->currentIndex(),
@@ -472,11 +460,11 @@ void Schedulerfenster::ErstelleMenues() {
     connect(menue.mnTaskBearbeiten, &QAction::triggered, this, [this] { cBarMain_Execute(C::Bearbeiten); });
     connect(menue.mnTaskLog, &QAction::triggered, this, [this] { cBarMain_Execute(C::Taskprotokoll); });
     connect(menue.mnTaskUmbenennen, &QAction::triggered, this,
-            [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); }); });
+            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); }); });
     connect(menue.mnTaskKopieren, &QAction::triggered, this,
-            [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskKopieren_Click(); }); });
+            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskKopieren_Click(); }); });
     connect(menue.mnTaskLoeschen, &QAction::triggered, this,
-            [this] { TaskBefehl(AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskLoeschen_Click(); }); });
+            [this] { TaskBefehl(taskgrid->AusgewaehlterTask(), [](frmScheduler& s) { s.mnTaskLoeschen_Click(); }); });
 }
 
 // ---- Loading, placement and closing --------------------------------------------------------------
@@ -523,14 +511,14 @@ void Schedulerfenster::Form_Load() {
     const long teilung = Zahl(Einstellung("Pheight", "0"), 0);
     QTimer::singleShot(0, this, [this, teilung] {
         splMain->SetSplitterPosition(teilung > 0 ? static_cast<int>(teilung) : splMain->height() / 2);
-        TVW_Tasklist_AutosizeColumn();
+        taskgrid->SpaltenAnpassen();
     });
 
     // The scheduler starts here, on the window's thread, before its own thread runs.
     s_.Init_TimerStart();
     m_Tasks->Sortieren(1, 0);
-    FolgeMelden();
-    TVW_Tasklist_AutosizeColumn();
+    taskgrid->FolgeMelden();
+    taskgrid->SpaltenAnpassen();
     BefehleAnwenden();
     // The end of the session reaches the scheduler as a command (Windows-end tasks).
     if (!m_Sitzung) m_Sitzung = LogindSessionEnd();
@@ -790,78 +778,41 @@ void Schedulerfenster::TickFortsetzen() {
     m_TickFrei.reset();
 }
 
-std::string Schedulerfenster::TaskName(const std::string& dateiname) const {
-    const int r = m_Tasks->Finden(dateiname);
-    return r < 0 ? std::string() : m_Tasks->Zeile(r).Text;
-}
-
-bool Schedulerfenster::TaskWechseln(int richtung, std::string& dateiname, std::string& name) {
-    const QModelIndexList rows =
-        tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
-    if (rows.isEmpty()) return false;
-    const int ziel = rows.first().row() + (richtung == 0 ? -1 : 1);
-    if (ziel < 0 || ziel >= m_Tasks->rowCount()) return false;
-    tvwTask->setCurrentIndex(m_Tasks->index(ziel, 0));
-    tvwTask->selectionModel()->select(m_Tasks->index(ziel, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    dateiname = m_Tasks->Zeile(ziel).Task.dateiname;
-    name = m_Tasks->Zeile(ziel).Text;
-    return true;
-}
-
-std::string Schedulerfenster::AusgewaehlterTask() const {
-    const QModelIndexList rows =
-        tvwTask->selectionModel() ? tvwTask->selectionModel()->selectedRows() : QModelIndexList{};
-    if (rows.isEmpty() || rows.first().row() >= m_Tasks->rowCount()) return "";
-    return m_Tasks->Zeile(rows.first().row()).Task.dateiname;
-}
-
-void Schedulerfenster::Starten(const std::vector<std::string>& argumente) {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::vector<std::string> argv{n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("tolvane")};
-    argv.insert(argv.end(), argumente.begin(), argumente.end());
-    if (!z_ShellLauncher::Current().Start(argv, ""))
-        throw std::runtime_error("the program could not be started: " + argv.front());
-}
-
 void Schedulerfenster::cBarMain_Execute(int id) {
     if (id >= C::Aktivieren && id <= C::Bearbeiten) {
         // A key of a disabled command does nothing.
         QAction* a = cBar->FindControl(id);
         if (!a || !a->isEnabled()) return;
     }
-    const std::string task = AusgewaehlterTask();
-    switch (id) {
-    case C::Aktivieren:
-        Befehl([](frmScheduler& s) { s.Timer_Start(); });
-        break;
-    case C::Deaktivieren:
-        Deaktivieren();
-        break;
-    case C::Fortschritt:
-        FortschrittAnzeigen(splMain->Control1() != fort.scVorgang);
-        break;
-    case C::Neu:
+    if (const auto b = m_Befehle.find(id); b != m_Befehle.end()) b->second();
+}
+
+void Schedulerfenster::BefehleEintragen() {
+    const auto eintragen = [this](int id, std::function<void()> f) { m_Befehle[id] = std::move(f); };
+    eintragen(C::Aktivieren, [this] { Befehl([](frmScheduler& s) { s.Timer_Start(); }); });
+    eintragen(C::Deaktivieren, [this] { Deaktivieren(); });
+    eintragen(C::Fortschritt, [this] { FortschrittAnzeigen(splMain->Control1() != fort.scVorgang); });
+    eintragen(C::Neu, [this] {
         if (m_Dienste && m_Dienste->TaskEigenschaftenAnzeigen())
             Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
-        break;
-    case C::Bearbeiten:
+    });
+    eintragen(C::Bearbeiten, [this] {
+        const std::string task = taskgrid->AusgewaehlterTask();
         if (m_Dienste && !task.empty() && m_Dienste->TaskBearbeiten(task))
             Befehl([](frmScheduler& s) { s.Init_Taskliste(true); });
-        break;
-    case C::Taskprotokoll: {
-        const int r = m_Tasks->Finden(task);
+    });
+    eintragen(C::Taskprotokoll, [this] {
+        const int r = m_Tasks->Finden(taskgrid->AusgewaehlterTask());
         if (m_Dienste && r >= 0) m_Dienste->ShowTaskProtokoll(m_Tasks->Zeile(r).Task.ProtokollDateiname);
-        break;
-    }
-    case C::Start: {
+    });
+    eintragen(C::Start, [this] {
         int pause = 1;
         if (Ctx().Vorgangsstatus.compare_exchange_strong(pause, 0)) {
             BefehleAnwenden();
-            break;
+            return;
         }
-        if (task.empty() || m_bTaskLaeuft) break;
+        const std::string task = taskgrid->AusgewaehlterTask();
+        if (task.empty() || m_bTaskLaeuft) return;
         // Off at once, so that a second click cannot queue a second run.
         m_bTaskbefehleAus = true;
         BefehleAnwenden();
@@ -869,20 +820,17 @@ void Schedulerfenster::cBarMain_Execute(int id) {
             s.TaskManuellStarten();
             Auftrag([this] { SetTaskbefehleAktiv(true); });
         });
-        break;
-    }
-    case C::Pause: {
+    });
+    eintragen(C::Pause, [this] {
         int laeuft = 0;
         Ctx().Vorgangsstatus.compare_exchange_strong(laeuft, 1);
         BefehleAnwenden();
-        break;
-    }
-    case C::Stop: {
+    });
+    eintragen(C::Stop, [] {
         int laeuft = 0;
         Ctx().Vorgangsstatus.compare_exchange_strong(laeuft, 2);
-        break;
-    }
-    case C::Optionen:
+    });
+    eintragen(C::Optionen, [this] {
         // Whichever button closed the dialog: what it stored (also with "Übernehmen") applies.
         if (m_Dienste && m_Dienste->ShowOptionen()) {
             modGlobalFunctions::OptionenLaden();
@@ -892,44 +840,28 @@ void Schedulerfenster::cBarMain_Execute(int id) {
                 frmScheduler::TimerAutomatischStarten();
             });
         }
-        break;
-    case C::Protokoll:
-        modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/scheduler.log", false);
-        break;
-    case C::Hilfe:
-        z_HtmlHelp::ZeigeHelpTopic("m_timer.htm");
-        break;
-    case C::Info: {
+    });
+    eintragen(C::Protokoll,
+              [] { modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/scheduler.log", false); });
+    eintragen(C::Hilfe, [] { z_HtmlHelp::ZeigeHelpTopic("m_timer.htm"); });
+    eintragen(C::Info, [this] {
         frmInfo info(this);
         info.exec();
-        break;
-    }
-    case C::Beenden:
-        Schliessen(1);
-        break;
-    case C::Tolvane:
-        Starten({});
-        break;
-    case C::Dienst:
-        Starten({"-ST"});
-        break;
-    case C::Spalten:
-        TVW_Tasklist_AutosizeColumn();
-        break;
-    case C::Symbolbeschriftung: {
+    });
+    eintragen(C::Beenden, [this] { Schliessen(1); });
+    eintragen(C::Tolvane, [] { Starten({}); });
+    eintragen(C::Dienst, [] { Starten({"-ST"}); });
+    eintragen(C::Spalten, [this] { taskgrid->SpaltenAnpassen(); });
+    eintragen(C::Symbolbeschriftung, [this] {
         const bool an = tbMain->toolButtonStyle() != Qt::ToolButtonTextUnderIcon;
         SymbolTextAnwenden(an);
         modMainAll::StoreSettings(kSection, "SymbolText", an ? "1" : "0");
-        break;
-    }
-    default:
-        break;
-    }
+    });
 }
 
 void Schedulerfenster::BefehleAnwenden() {
     const bool pausiert = Ctx().Vorgangsstatus.load() == 1;
-    const bool auswahl = !AusgewaehlterTask().empty();
+    const bool auswahl = !taskgrid->AusgewaehlterTask().empty();
     std::vector<int> an;
     if (m_bTaskLaeuft || m_bTaskbefehleAus) {
         an = {C::Fortschritt, C::Beenden};
@@ -957,7 +889,7 @@ void Schedulerfenster::BefehleAnwenden() {
 void Schedulerfenster::Init_Profil_Controls() {
     // A task's own commands need a selected task, an inactive scheduler and no running task.
     const bool an =
-        !AusgewaehlterTask().empty() && !m_bSchedulerAktiv && !m_bTaskLaeuft && !m_bTaskbefehleAus;
+        !taskgrid->AusgewaehlterTask().empty() && !m_bSchedulerAktiv && !m_bTaskLaeuft && !m_bTaskbefehleAus;
     for (QAction* a : {menue.mnTaskBearbeiten, menue.mnTaskKopieren, menue.mnTaskUmbenennen, menue.mnTaskLoeschen, menue.mnTaskLog})
         a->setEnabled(an);
     for (int id : {int(C::Start), int(C::Bearbeiten), int(C::Taskprotokoll)})
@@ -967,86 +899,20 @@ void Schedulerfenster::Init_Profil_Controls() {
         }
 }
 
-// ---- Task grid -----------------------------------------------------------------------------------
-
-bool Schedulerfenster_GridGesperrt(const Schedulerfenster& f) {
-    return f.m_bSchedulerAktiv || f.m_bTaskLaeuft || f.m_bTaskbefehleAus;
-}
+// ---- Progress pane -----------------------------------------------------------------------------------
 
 bool Schedulerfenster::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tvwTask && event->type() == QEvent::ShortcutOverride) {
-        // On a selected task F2 renames and Delete deletes it; the bar's F2 (activate) is the
-        // key's meaning everywhere else.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_F2 || k->key() == Qt::Key_Delete) && k->modifiers() == Qt::NoModifier &&
-            !AusgewaehlterTask().empty() && !Schedulerfenster_GridGesperrt(*this))
-            event->accept();
-    } else if (watched == tvwTask && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        Ereignis("tvwTask_KeyUp", [&] { tvwTask_KeyUp(key); });
-    } else if (watched == tvwTask->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        auto* m = static_cast<QMouseEvent*>(event);
-        const Qt::MouseButton knopf = m->button();
-        const QPoint p = m->position().toPoint();
-        Ereignis("tvwTask_MouseUp", [&] { tvwTask_MouseUp(knopf, p); });
-    } else if (watched == fort.scVorgang && event->type() == QEvent::Resize) {
-        scVorgang_Resize();
-    }
+    if (watched == fort.scVorgang && event->type() == QEvent::Resize) fort.Anpassen();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Schedulerfenster::tvwTask_DblClick() {
-    if (Schedulerfenster_GridGesperrt(*this) || AusgewaehlterTask().empty()) return;
-    cBarMain_Execute(C::Bearbeiten);
-}
-
-void Schedulerfenster::tvwTask_KeyUp(int key) {
-    const std::string task = AusgewaehlterTask();
-    if (task.empty() || Schedulerfenster_GridGesperrt(*this)) return;
-    if (key == Qt::Key_Delete) TaskBefehl(task, [](frmScheduler& s) { s.mnTaskLoeschen_Click(); });
-    if (key == Qt::Key_F2) TaskBefehl(task, [](frmScheduler& s) { s.mnTaskUmbenennen_Click(); });
-}
-
-void Schedulerfenster::tvwTask_MouseUp(Qt::MouseButton button, const QPoint& pos) {
-    Init_Profil_Controls();
-    if (m_Tasks->rowCount() == 0 || Schedulerfenster_GridGesperrt(*this) || button != Qt::RightButton) return;
-    const QModelIndex i = tvwTask->indexAt(pos);
-    if (!i.isValid()) return;
-    tvwTask->setCurrentIndex(i);
-    tvwTask->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Init_Profil_Controls();
-    menue.qxTask->popup(tvwTask->viewport()->mapToGlobal(pos));
-}
-
-void Schedulerfenster::tvwTask_GridColumnTitleClick(int spalte) {
-    const std::string task = AusgewaehlterTask();
-    if (!m_Tasks->TitelKlick(spalte)) return;
-    FolgeMelden();
-    const int r = m_Tasks->Finden(task);
-    tvwTask->setCurrentIndex(m_Tasks->index(r >= 0 ? r : 0, 1));
-}
-
-void Schedulerfenster::FolgeMelden() {
-    // Due tasks start in the order the user sees.
-    if (auto folge = m_Tasks->NeueFolge())
-        Befehl([folge = std::move(*folge)](frmScheduler& s) { s.tvwTask.SetAnzeigefolge(folge); });
-}
-
-void Schedulerfenster::TVW_Tasklist_AutosizeColumn() {
-    m_Autosize = true;
-    for (int c = 0; c < 10; ++c)
-        tvwTask->resizeColumnToContents(c);
-    m_Autosize = false;
-}
-
-void Schedulerfenster::scVorgang_Resize() {
+void Schedulerfenster::Fortschritt::Anpassen() {
     const int zugabe =
-        fort.scVorgang->ScrollBarVerticalVisible() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    fort.picVorgang->resize(std::max(1, fort.scVorgang->width() - zugabe - Twips::ZuPixelX(60, this)),
-                       fort.picVorgang->height());
-    const int b = std::max(1, fort.picVorgang->width() - Twips::ZuPixelX(105, this));
-    fort.fraFortschritt[0]->resize(b, fort.fraFortschritt[0]->height());
-    fort.fraFortschritt[1]->resize(b, fort.fraFortschritt[1]->height());
+        scVorgang->ScrollBarVerticalVisible() ? fenster->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    picVorgang->resize(std::max(1, scVorgang->width() - zugabe - Twips::ZuPixelX(60, fenster)), picVorgang->height());
+    const int b = std::max(1, picVorgang->width() - Twips::ZuPixelX(105, fenster));
+    fraFortschritt[0]->resize(b, fraFortschritt[0]->height());
+    fraFortschritt[1]->resize(b, fraFortschritt[1]->height());
 }
 
 // ---- The engine's window (scheduler's thread) ----------------------------------------------------
@@ -1064,31 +930,7 @@ void Schedulerfenster::LogZeile(const std::string& zeit, const std::string& text
 void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, int auswahl) {
     (void)auswahl;
     Auftrag([this, zeilen] {
-        const std::string task = AusgewaehlterTask();
-        const int vorher = m_Tasks->rowCount();
-        m_Tasks->Setzen(zeilen);
-        FolgeMelden();
-        // A row that came or went: the columns fit the rows now shown; otherwise the columns the
-        // engine asked to fit (its fits may have come before the rows) and those whose texts
-        // grew (an activated task's row is bold), so that no text is cut.
-        if (m_Tasks->rowCount() != vorher) {
-            TVW_Tasklist_AutosizeColumn();
-        } else {
-            const auto zuSchmal = [this](int c) {
-                for (int r = 0; r < m_Tasks->rowCount(); ++r)
-                    if (tvwTask->sizeHintForIndex(m_Tasks->index(r, c)).width() > tvwTask->columnWidth(c)) return true;
-                return false;
-            };
-            m_Autosize = true;
-            for (int c = 0; c < 10; ++c)
-                if (m_FitNachZeilen[static_cast<size_t>(c)] || zuSchmal(c)) tvwTask->resizeColumnToContents(c);
-            m_Autosize = false;
-        }
-        m_FitNachZeilen.fill(false);
-        const int r = m_Tasks->Finden(task);
-        if (r >= 0)
-            tvwTask->selectionModel()->select(m_Tasks->index(r, 0), QItemSelectionModel::ClearAndSelect |
-                                                                        QItemSelectionModel::Rows);
+        taskgrid->ZeilenSetzen(zeilen);
         BefehleAnwenden();
     });
 }
@@ -1098,19 +940,7 @@ void Schedulerfenster::ShowTaskCount(const std::string& text) {
 }
 
 void Schedulerfenster::AutosizeColumn(int spalte) {
-    // A pass that changes many rows fits each column once, after the batch.
-    Auftrag([this, spalte] {
-        if (spalte < 0 || spalte >= 10) return;
-        m_FitNachZeilen[static_cast<size_t>(spalte)] = true;
-        if (m_FitAnstehend[static_cast<size_t>(spalte)]) return;
-        m_FitAnstehend[static_cast<size_t>(spalte)] = true;
-        QTimer::singleShot(0, this, [this, spalte] {
-            m_FitAnstehend[static_cast<size_t>(spalte)] = false;
-            m_Autosize = true;
-            tvwTask->resizeColumnToContents(spalte);
-            m_Autosize = false;
-        });
-    });
+    Auftrag([this, spalte] { taskgrid->SpalteAnpassen(spalte); });
 }
 
 void Schedulerfenster::FensterNachVorne() {

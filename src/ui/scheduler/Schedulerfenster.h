@@ -23,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 class QAction;
 class QCheckBox;
@@ -37,6 +38,7 @@ class SchedulerDienste;
 class ScrollContainer;
 class SpinTextbox;
 class Splitter2;
+class TaskGrid;
 class TaskGridModel;
 class Vorgangsadapter;
 class Vorgangsanzeige;
@@ -62,11 +64,6 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
         } weiter{this};
         return f();
     }
-    // The name shown for the task file `dateiname` ("" when it has no row).
-    std::string TaskName(const std::string& dateiname) const;
-    // Selects the previous (0) or next (1) row of the grid and hands back its task; false at
-    // either end.
-    bool TaskWechseln(int richtung, std::string& dateiname, std::string& name);
     // The system's announcements of shut-down and sleep; Form_Load takes logind's unless one was
     // set before.
     void SessionEndSetzen(std::unique_ptr<SessionEnd> sitzung) { m_Sitzung = std::move(sitzung); }
@@ -84,6 +81,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     bool Entladen() const { return m_Entladen; }
 
     // ---- Commands
+    // Runs the command `id` of the set's table (BefehleEintragen); a key of a disabled command
+    // does nothing.
     void cBarMain_Execute(int id);
     // Enables the commands by the scheduler's state, the run and the selection.
     void BefehleAnwenden();
@@ -93,15 +92,10 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // Deactivates the scheduler; a running task is stopped first.
     void Deaktivieren();
     void FensterpositionSpeichern();
-    // The selected task's file name ("" none).
-    std::string AusgewaehlterTask() const;
     // Runs `befehl` on the scheduler's thread (through the loop's queue).
     void Befehl(std::function<void(frmScheduler&)> befehl);
     // Selects the engine's row of `dateiname` first, then runs `befehl` there.
     void TaskBefehl(const std::string& dateiname, std::function<void(frmScheduler&)> befehl);
-
-    // A key released in the task grid, as the grid reports it.
-    void tvwTask_KeyUpForTest(int key) { tvwTask_KeyUp(key); }
 
     // ---- SchedulerFenster (scheduler's thread)
     void SetStatusBarText(const std::string& text) override;
@@ -154,9 +148,16 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     Splitter2* splMain = nullptr;
     QTreeView* tvwTask = nullptr;
     TaskGridModel* m_Tasks = nullptr;
+    // The grid's behaviour over tvwTask and m_Tasks.
+    TaskGrid* taskgrid = nullptr;
     Protokollfenster* m_Protokollfenster = nullptr;
     // The progress pane of a running task: its frames, its display and its choices.
     struct Fortschritt {
+        // Builds the pane in `eltern`, measured by `fenster`.
+        void Aufbauen(QWidget* fenster, QWidget* eltern);
+        // Fits the page and its frames to the pane's width.
+        void Anpassen();
+        QWidget* fenster = nullptr;
         ScrollContainer* scVorgang = nullptr;
         QWidget* picVorgang = nullptr;
         std::array<qxFrame*, 3> fraFortschritt{};
@@ -204,7 +205,6 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void Aufbauen();
     void Init_ToolbarMain();
     void Init_StatusBar();
-    void ErstelleFortschritt();
     void ErstelleMenues();
     void Form_Resize();
     void Form_Unload();
@@ -213,18 +213,13 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void SchedulerChangeTaskbarIcon();
     void picTaskbar_MouseMove(int nachricht);
     void TimerVorgang_Timer();
-    void scVorgang_Resize();
-    void tvwTask_DblClick();
-    void tvwTask_KeyUp(int key);
-    void tvwTask_MouseUp(Qt::MouseButton button, const QPoint& pos);
-    void tvwTask_GridColumnTitleClick(int spalte);
-    void TVW_Tasklist_AutosizeColumn();
-    // Hands the grid's order to the engine when it changed.
-    void FolgeMelden();
+    // The progress pane's choices reach the run: the after-tasks action, the pause, the priority.
+    void FortschrittVerbinden();
+    // Registers every command of the set once, by its id.
+    void BefehleEintragen();
     void Leistenlayouts_Laden();
     void Leistenlayouts_Speichern();
     void SymbolTextAnwenden(bool an);
-    void Starten(const std::vector<std::string>& argumente);
     // Runs a handler; an unexpected error goes to the error report with the handler's name.
     void Ereignis(const char* name, const std::function<void()>& f);
     // Work of the scheduler's thread for the widgets, in order.
@@ -246,11 +241,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     bool m_Fragen = true;
     // The scheduler's thread has ended (read by that thread's last calls).
     std::atomic<bool> m_Beendet{false};
-    bool m_Autosize = false;
-    std::array<bool, 10> m_FitAnstehend{};
-    // Columns the engine asked to fit since the rows last came: fitted again on the rows that
-    // follow, since the engine may ask before it hands them over.
-    std::array<bool, 10> m_FitNachZeilen{};
+    // The commands of the set, by id.
+    std::unordered_map<int, std::function<void()>> m_Befehle;
     std::atomic<int> m_PauseMs{0};
     // The after-tasks controls as the scheduler's thread reads them.
     mutable std::mutex m_Mutex;

@@ -18,6 +18,7 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/Twips.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
@@ -680,17 +681,9 @@ void frmSchedulerOptionen::showEvent(QShowEvent* e) {
 void frmSchedulerOptionen::Form_Activate() {
     if (m_bAktiviert) return;
     m_bAktiviert = true;
-    int breit = 0;
-    const QFontMetrics fm(tvwOptionen->font());
-    for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
-        breit = std::max(breit, fm.horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
-    const int baum = breit + 42 + tvwOptionen->iconSize().width();
-    splOptionen->SetSplitterPosition(baum);
     // Wide and high enough for the largest page in the desktop's font, so that no caption is cut.
-    QSize seite;
-    for (QWidget* p : picOptionen) seite = seite.expandedTo(p->sizeHint());
-    const int rand = Twips::ZuPixelX(60, this);
-    resize(std::max(width(), baum + seite.width() + 2 * rand + 12), std::max(height(), sizeHint().height()));
+    Seitenbau::AnGroessteSeite(this, tvwOptionen, splOptionen, picOptionen,
+                               [this](QSize) { return sizeHint().height(); });
 }
 
 // ---- Pages, help, keys ----

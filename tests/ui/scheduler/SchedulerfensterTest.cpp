@@ -31,6 +31,7 @@
 #include "ui/scheduler/ProfilauswahlModel.h"
 #include "ui/scheduler/frmSchedulerOptionen.h"
 #include "ui/scheduler/frmTask.h"
+#include "ui/scheduler/TaskGrid.h"
 #include "ui/scheduler/TaskGridModel.h"
 
 #include <QAbstractItemModelTester>
@@ -472,7 +473,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
     EXPECT_FALSE(f.tvwTask->isEnabled());
     EXPECT_FALSE(f.menue.mnTaskLoeschen->isEnabled());
-    f.tvwTask_KeyUpForTest(Qt::Key_Delete);
+    f.taskgrid->KeyUp(Qt::Key_Delete);
     QTest::qWait(50);
     EXPECT_EQ(::access((Ctx().TaskOrdner + "1.task").c_str(), F_OK), 0) << "the running task's file stays";
     testsupport::Screenshot(&f, "frmScheduler-progress");
