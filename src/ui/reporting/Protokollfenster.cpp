@@ -41,7 +41,8 @@ struct OhneZeichnen {
 
 } // namespace
 
-Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(parent), m_Scheduler(scheduler) {
+Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent)
+    : QWidget(parent), m_Scheduler(scheduler) {
     setObjectName(QStringLiteral("Protokollfenster"));
     splProtokoll = new Splitter2(this);
     splProtokoll->setObjectName(QStringLiteral("splProtokoll"));
@@ -66,6 +67,9 @@ Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(pa
     tlLog->setObjectName(QStringLiteral("tlLog"));
     tlLog->setModel(m_Modell);
     tlLog->viewport()->installEventFilter(this);
+    // The list takes its width from the splitter after the pane's own resize: its columns follow
+    // the list's own size.
+    tlLog->installEventFilter(this);
     connect(m_Leiste, &cCommandBars::Execute, this, &Protokollfenster::cbrProtokollfenster_Execute);
 
     splProtokoll->SetControl1(picProtokollfenster);
@@ -80,14 +84,35 @@ Protokollfenster::Protokollfenster(bool scheduler, QWidget* parent) : QWidget(pa
 const std::vector<Befehlstabelle::Zeile>& Protokollfenster::Leiste() {
     using Befehlstabelle::Art;
     static const std::vector<Befehlstabelle::Zeile> t = {
-        {.Id = cmdAlle, .TextNr = 3152, .Text = "alle Protokolleinträge anzeigen", .Bild = 43, .Typ = Art::Schalter,
-         .Gruppe = true, .Haken = true},
-        {.Id = cmdNurFehler, .TextNr = 3153, .Text = "nur Fehlermeldungen anzeigen", .Bild = 23, .Typ = Art::Schalter},
-        {.Id = cmdZeilenumbruch, .TextNr = 3154, .Text = "Zeilenumbruch", .Bild = 113, .Typ = Art::Schalter,
+        {.Id = cmdAlle,
+         .TextNr = 3152,
+         .Text = "alle Protokolleinträge anzeigen",
+         .Bild = 43,
+         .Typ = Art::Schalter,
+         .Gruppe = true,
+         .Haken = true},
+        {.Id = cmdNurFehler,
+         .TextNr = 3153,
+         .Text = "nur Fehlermeldungen anzeigen",
+         .Bild = 23,
+         .Typ = Art::Schalter},
+        {.Id = cmdZeilenumbruch,
+         .TextNr = 3154,
+         .Text = "Zeilenumbruch",
+         .Bild = 113,
+         .Typ = Art::Schalter,
          .Gruppe = true},
-        {.Id = cmdMaximieren, .TextNr = 3318, .Text = "Fenster maximieren", .Bild = 117, .Typ = Art::Schalter},
+        {.Id = cmdMaximieren,
+         .TextNr = 3318,
+         .Text = "Fenster maximieren",
+         .Bild = 117,
+         .Typ = Art::Schalter},
         {.Id = cmdLeeren, .TextNr = 3938, .Text = "Protokollfenster leeren", .Bild = 6, .Gruppe = true},
-        {.Id = cmdFehlerinformationen, .TextNr = 3155, .Text = "Fehlerinformationen", .Bild = 114, .Gruppe = true},
+        {.Id = cmdFehlerinformationen,
+         .TextNr = 3155,
+         .Text = "Fehlerinformationen",
+         .Bild = 114,
+         .Gruppe = true},
         {.Id = cmdFehlerprotokoll, .TextNr = 3704, .Text = "Fehlerprotokoll", .Bild = 108},
     };
     return t;
@@ -97,7 +122,9 @@ QAction* Protokollfenster::Aktion(int id) const {
     return id != 0 && cbrProtokollfenster ? cCommandBars::FindControl(cbrProtokollfenster, id) : nullptr;
 }
 
-bool Protokollfenster::Zeilenumbruch() const { return tlLog->wordWrap(); }
+bool Protokollfenster::Zeilenumbruch() const {
+    return tlLog->wordWrap();
+}
 
 void Protokollfenster::LogZeile(const QString& time, const QString& text, quint32 farbe, bool fett) {
     m_Modell->Hinzufuegen({time, text, farbe, fett});
@@ -128,12 +155,15 @@ void Protokollfenster::cbrProtokollfenster_Execute(int id) {
 }
 
 bool Protokollfenster::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tlLog && event->type() == QEvent::Resize)
+        modGlobalFunctions::LogWindow_ResizeColumns(*this);
     if (watched == tlLog->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
             const QModelIndex idx = tlLog->indexAt(me->position().toPoint());
             if (idx.isValid()) {
-                tlLog->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                tlLog->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
                 tlLog->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
             }
             modGlobalFunctions::ShowLogKontextMenu(*this);
@@ -146,7 +176,7 @@ bool Protokollfenster::eventFilter(QObject* watched, QEvent* event) {
 void Protokollfenster::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     splProtokoll->SetSplitterPosition(cbrProtokollfenster->isVisible() ? m_Leiste->Host()->sizeHint().height()
-                                                                        : splProtokoll->Control1MinSize());
+                                                                       : splProtokoll->Control1MinSize());
     modGlobalFunctions::LogWindow_ResizeColumns(*this);
 }
 
@@ -306,14 +336,29 @@ void ShowLogKontextMenu(Protokollfenster& pane) {
     const auto eintrag = [&](const Zeile& z) { Befehlstabelle::Eintrag(*pane.m_Leiste, menu, z); };
     if (pane.tlLog->selectionModel()->hasSelection())
         eintrag({.Id = Protokollfenster::cmdKopieren, .TextNr = 2378, .Text = "Kopieren", .Bild = 122});
-    eintrag({.Id = Protokollfenster::cmdFehlerinformationen, .TextNr = 2381, .Text = "Fehlerinformationen", .Bild = 114,
+    eintrag({.Id = Protokollfenster::cmdFehlerinformationen,
+             .TextNr = 2381,
+             .Text = "Fehlerinformationen",
+             .Bild = 114,
              .Gruppe = true});
-    eintrag({.Id = Protokollfenster::cmdSymbolleiste, .TextNr = 2551, .Text = "Symbolleiste", .Typ = Art::Schalter,
-             .Gruppe = true, .Haken = pane.cbrProtokollfenster->isVisible()});
-    eintrag({.Id = Protokollfenster::cmdZeilenumbruch, .TextNr = 2552, .Text = "Zeilenumbruch", .Typ = Art::Schalter,
-             .Gruppe = true, .Haken = pane.Zeilenumbruch()});
-    eintrag({.Id = Protokollfenster::cmdMaximieren, .TextNr = 3319, .Text = "Fenster maximieren", .Bild = 117,
-             .Typ = Art::Schalter, .Gruppe = true,
+    eintrag({.Id = Protokollfenster::cmdSymbolleiste,
+             .TextNr = 2551,
+             .Text = "Symbolleiste",
+             .Typ = Art::Schalter,
+             .Gruppe = true,
+             .Haken = pane.cbrProtokollfenster->isVisible()});
+    eintrag({.Id = Protokollfenster::cmdZeilenumbruch,
+             .TextNr = 2552,
+             .Text = "Zeilenumbruch",
+             .Typ = Art::Schalter,
+             .Gruppe = true,
+             .Haken = pane.Zeilenumbruch()});
+    eintrag({.Id = Protokollfenster::cmdMaximieren,
+             .TextNr = 3319,
+             .Text = "Fenster maximieren",
+             .Bild = 117,
+             .Typ = Art::Schalter,
+             .Gruppe = true,
              .Haken = pane.Aktion(Protokollfenster::cmdMaximieren)->isChecked()});
     menu->popup(QCursor::pos());
 }
@@ -325,12 +370,14 @@ void LogWindow_Disable(Protokollfenster& pane) {
     }
     pane.Aktion(Protokollfenster::cmdAlle)->setChecked(true);
     pane.Aktion(Protokollfenster::cmdNurFehler)->setChecked(false);
-    for (int id : {Protokollfenster::cmdAlle, Protokollfenster::cmdNurFehler, Protokollfenster::cmdFehlerprotokoll})
+    for (int id :
+         {Protokollfenster::cmdAlle, Protokollfenster::cmdNurFehler, Protokollfenster::cmdFehlerprotokoll})
         pane.Aktion(id)->setEnabled(false);
 }
 
 void LogWindow_Enable(Protokollfenster& pane) {
-    for (QAction* a : pane.cbrProtokollfenster->actions()) a->setEnabled(true);
+    for (QAction* a : pane.cbrProtokollfenster->actions())
+        a->setEnabled(true);
 }
 
 } // namespace modGlobalFunctions

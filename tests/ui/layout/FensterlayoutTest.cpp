@@ -41,9 +41,10 @@ struct Bekannt {
     const char* grund;
 };
 const Bekannt kBekannt[] = {
-    {"frmPE", "", "the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\"); a folder bar button in \"››\""},
-    {"frmPA", "",
-     "\"Create new folder\" cut (English); the source and target lists cut the dots of capital umlauts"},
+    {"frmPE", "",
+     "the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\"); a folder bar button in "
+     "\"››\""},
+    {"frmPA", "en", "\"Create new folder\" cut"},
     {"Protokollfenster", "",
      "the message column 26 px wide in a 700 px pane (its wrapped texts in one-line rows); "
      "its one-line rows cut the dots of capital umlauts"},
