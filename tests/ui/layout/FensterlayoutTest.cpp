@@ -41,7 +41,6 @@ struct Bekannt {
     const char* grund;
 };
 const Bekannt kBekannt[] = {
-    {"Schedulerfenster-nach-Lauf", "", "6 of 17 (English: 4 of 17) bar buttons in the \"››\" menu"},
     {"Schedulerfenster-Fortschritt", "", "bar buttons in \"››\"; \"Datei/Ordner :\" runs into its value"},
     {"frmMain", "", "7 of 15, 5 of 11 and 7 of 8 bar buttons of its bars in the \"››\" menu"},
     {"frmPE", "",
