@@ -9,6 +9,7 @@
 #include "ui/common/Qtext.h"
 
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusFrame>
@@ -27,6 +28,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using z_Translate::TL;
@@ -329,4 +332,61 @@ void Seitenbau::AnGroessteSeite(QWidget* fenster, QTreeWidget* baum, Splitter2* 
     const int rand = Twips::ZuPixelX(60, fenster);
     fenster->resize(std::max(fenster->width(), links + seite.width() + 2 * rand + 12),
                     std::max(fenster->height(), hoehe(seite)));
+}
+
+// ---- Pages made from a binding table
+
+void Seitenbau::Benennen(QWidget* w, const QString& name) {
+    w->setObjectName(name);
+    const int k = name.indexOf('(');
+    if (k > 0 && name.endsWith(')')) w->setProperty("Index", name.mid(k + 1, name.size() - k - 2).toInt());
+}
+
+QCheckBox* Seitenbau::Einrichten(QCheckBox* c, const QString& name, int nr, const char* text,
+                                 bool meldet) const {
+    Benennen(c, name);
+    if (text) c->setText(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text));
+    if (nr > 0) Tag(c, nr);
+    if (meldet)
+        QObject::connect(c, &QCheckBox::toggled, c, [f = m_geaendert] {
+            if (f) f();
+        });
+    if (c->parentWidget()) Einfuegen(c->parentWidget(), c);
+    return c;
+}
+
+QButtonGroup* Seitenbau::Optionsgruppe(QWidget* eltern, const QString& name, int anzahl, bool meldet) const {
+    auto* gruppe = new QButtonGroup(eltern);
+    gruppe->setObjectName(name);
+    for (int i = 0; i < anzahl; ++i) {
+        const QByteArray text = QByteArray::number(i);
+        QRadioButton* o = Option(eltern, QString("%1(%2)").arg(name).arg(i), 0, text.constData(), meldet);
+        o->setProperty("Index", i);
+        o->setProperty("tlTag", QVariant());
+        gruppe->addButton(o, i);
+    }
+    return gruppe;
+}
+
+qxFrame* Seitenbau::Schalterrahmen(QWidget* eltern, const QString& name, int nr, const char* text) const {
+    auto* r = new qxFrame(eltern);
+    Benennen(r, name);
+    r->SetShowCheckbox(true);
+    r->SetCaption(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text));
+    if (nr > 0) Tag(r, nr);
+    r->setMinimumHeight(r->fontMetrics().height() * 2);
+    return r;
+}
+
+SpinTextbox* Seitenbau::Zahlfeld(QWidget* eltern, const QString& name) const {
+    auto* s = new SpinTextbox(eltern);
+    Benennen(s, name);
+    s->SetCaption("");
+    s->SetMin(std::numeric_limits<int32_t>::min());
+    s->SetMax(std::numeric_limits<int32_t>::max());
+    s->setMinimumHeight(s->fontMetrics().height() + 8);
+    QObject::connect(s, &SpinTextbox::Change, s, [f = m_geaendert] {
+        if (f) f();
+    });
+    return s;
 }

@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QVBoxLayout;
+class QButtonGroup;
 class QWidget;
 class SpinTextbox;
 class Splitter2;
@@ -92,6 +93,26 @@ class Seitenbau {
 
     // Tags `w` with its text number, so that a change of language translates it.
     static void Tag(QWidget* w, int nr);
+    // ---- Pages made from a binding table: each control a table row names, made here with that
+    // name (a name "name(3)" also gives it the index 3) for the caller to place. A text number 0
+    // takes the text as it stands and tags nothing.
+    static void Benennen(QWidget* w, const QString& name);
+    // A check box of the caller's own kind (one that wraps its caption, say): named, captioned
+    // (nullptr keeps its caption), tagged and reporting a change as one made by Haken; placed in
+    // the caller's layout as Haken places.
+    QCheckBox* Einrichten(QCheckBox* c, const QString& name, int nr, const char* text,
+                          bool meldet = true) const;
+    // Option buttons "name(0)" ... "name(n-1)" in the button group `name` (a button's id is its
+    // index), captioned with their index until their page names them; placed as Option places.
+    QButtonGroup* Optionsgruppe(QWidget* eltern, const QString& name, int anzahl, bool meldet = true) const;
+    // A frame whose caption is a switch for its contents; at least two lines high, without a
+    // layout and not placed.
+    qxFrame* Schalterrahmen(QWidget* eltern, const QString& name, int nr, const char* text) const;
+    // A spin box for any 32-bit value, as wide as its place gives it and tall enough for the
+    // desktop's font.
+    SpinTextbox* Zahlfeld(QWidget* eltern, const QString& name) const;
+    // ---- end of the table-driven part
+
     void Geaendert() const {
         if (m_geaendert) m_geaendert();
     }

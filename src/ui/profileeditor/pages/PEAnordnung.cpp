@@ -2,6 +2,7 @@
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/profileeditor/frmPE.h"
 
 #include <QAbstractButton>
@@ -47,11 +48,19 @@ QWidget* Seitenanordnung::NimmWidget(const QString& name, int textnr, const char
     if (text) {
         const QString t = QString::fromStdString(z_Translate::TL(textnr, text));
         if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(t);
+            b->setText(t), Seitenbau::Tag(w, textnr);
         else if (auto* f = qobject_cast<qxFrame*>(w))
-            f->SetCaption(t);
+            f->SetCaption(t), Seitenbau::Tag(w, textnr);
     }
     return w;
+}
+
+QVBoxLayout* Seitenanordnung::Spalte(QWidget* rahmen) {
+    auto* l = new QVBoxLayout(rahmen);
+    const int h = rahmen->fontMetrics().height();
+    l->setContentsMargins(h / 2 + 4, h + h / 2, h / 2 + 4, h / 2);
+    l->setSpacing(h / 3);
+    return l;
 }
 
 QWidget* Seitenanordnung::Fertig() {

@@ -38,6 +38,10 @@ class Seitenanordnung {
     // Places what is left below and ends the page.
     QWidget* Fertig();
 
+    // The column inside a frame of an arranged page: its margins leave room for the caption in the
+    // desktop's font.
+    static QVBoxLayout* Spalte(QWidget* rahmen);
+
   protected:
     frmPE& m_pe;
     QWidget* m_seite;

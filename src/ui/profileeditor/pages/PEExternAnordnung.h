@@ -85,13 +85,13 @@ class Anordnung : public PESeiten::Seitenanordnung {
     }
     // The page's line that says what it is for.
     QLabel* Zweck(int labelIndex, int nr, const char* text) {
-        auto* l = Neu(new QLabel(Q(z_Translate::TL(nr, text)), m_seite), "Label1", labelIndex);
+        auto* l = Neu(m_bau.Text(m_seite, QString(), nr, text), "Label1", labelIndex);
         l->setWordWrap(true);
         m_haupt->addWidget(l);
         return l;
     }
     QLabel* Label(int index, int nr, const char* text) {
-        auto* l = new QLabel(Q(z_Translate::TL(nr, text)), m_seite);
+        QLabel* l = m_bau.Text(m_seite, QString(), nr, text);
         if (index >= 0) Neu(l, "Label1", index);
         return l;
     }
@@ -107,13 +107,11 @@ class Anordnung : public PESeiten::Seitenanordnung {
         }
         f->SetDisableAllControls(false);
         f->SetCaption(Q(z_Translate::TL(nr, text)));
-        auto* l = new QVBoxLayout(f);
-        const int h = f->fontMetrics().height();
-        l->setContentsMargins(h / 2 + 4, h + h / 2, h / 2 + 4, h / 2);
-        l->setSpacing(h / 3);
+        Seitenbau::Tag(f, nr);
+        Spalte(f);
         return f;
     }
-    static QVBoxLayout* L(QWidget* f) { return static_cast<QVBoxLayout*>(f->layout()); }
+    static QVBoxLayout* L(QWidget* f) { return Seitenbau::L(f); }
     static QHBoxLayout* Zeile(QBoxLayout* in, std::initializer_list<QWidget*> w, bool dehnen = true) {
         auto* h = new QHBoxLayout;
         for (QWidget* x : w)

@@ -1,5 +1,6 @@
 #include "ui/profileeditor/pages/PESeiten.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/profileeditor/pages/PESeitenGeordnet.h"
 #include "ui/profileeditor/pages/PESeiteInfo.h"
 
@@ -37,13 +38,6 @@ namespace PESeiten {
 
 namespace {
 
-// "name(3)" -> "name", 3; a name without index gives -1.
-std::pair<QString, int> Teile(const QString& name) {
-    const int k = name.indexOf('(');
-    if (k < 0) return {name, -1};
-    return {name.left(k), name.mid(k + 1, name.size() - k - 2).toInt()};
-}
-
 // The captions of controls on pages still in the plain form, so that the user reads what a
 // control does, not its name.
 struct Beschriftung {
@@ -63,13 +57,6 @@ const Beschriftung* BeschriftungVon(const QString& name) {
     for (const Beschriftung& b : kBeschriftungen)
         if (name == b.name) return &b;
     return nullptr;
-}
-
-template <class W> W* Benannt(W* w, const QString& name) {
-    const int index = Teile(name).second;
-    w->setObjectName(name);
-    if (index >= 0) w->setProperty("Index", index);
-    return w;
 }
 
 // The entries of a combo box bound by position: numbered stand-ins until its page fills it.
@@ -97,7 +84,7 @@ class Bauer {
         if (beschriftung.isEmpty())
             if (const Beschriftung* b = BeschriftungVon(w->objectName())) {
                 const QString text = Q(TL(b->nr, b->text));
-                w->setProperty("tlTag", QString("%1T-").arg(b->nr));
+                Seitenbau::Tag(w, b->nr);
                 // A box or button carries its caption itself.
                 if (auto* k = qobject_cast<QAbstractButton*>(w)) {
                     k->setText(text);
@@ -117,20 +104,18 @@ class Bauer {
             name.startsWith("cmdMain"))
             return;
         if (z.Typ == Art::Option || z.Typ == Art::OptionBehalten || z.Typ == Art::OptionNullEins) {
-            auto* gruppe = new QButtonGroup(m_seite);
-            gruppe->setObjectName(name);
-            for (int i = 0; i < z.Zusatz; ++i) {
-                auto* o = Benannt(new QRadioButton(QString::number(i), m_seite),
-                                  QString("%1(%2)").arg(name).arg(i));
-                gruppe->addButton(o, i);
+            const QButtonGroup* gruppe = m_bau.Optionsgruppe(m_seite, name, z.Zusatz, false);
+            for (QAbstractButton* o : gruppe->buttons())
                 Zeile(o);
-            }
             return;
         }
-        QWidget* w = Neu(name, z);
-        if (w) Zeile(Benannt(w, name));
+        if (QWidget* w = Neu(name, z)) {
+            Seitenbau::Benennen(w, name);
+            Zeile(w);
+        }
     }
 
+    // The control a row of the table makes; what the page fills in later is left empty.
     QWidget* Neu(const QString& name, const PEBindung::Zeile& z) {
         switch (z.Typ) {
         case Art::Haken:
@@ -138,32 +123,25 @@ class Bauer {
         case Art::BitSetzen:
         case Art::RegelR:
         case Art::Freigabe:
-            return new Umbruchhaken(name, m_seite);
-        case Art::Rahmen: {
-            auto* f = new qxFrame(m_seite);
-            f->SetShowCheckbox(true);
-            f->SetCaption(name);
-            f->setMinimumHeight(f->fontMetrics().height() * 2);
-            return f;
-        }
+            return m_bau.Einrichten(new Umbruchhaken(name, m_seite), name, 0, nullptr, false);
+        case Art::Rahmen:
+            return m_bau.Schalterrahmen(m_seite, name, 0, name.toUtf8().constData());
         case Art::Index:
         case Art::ComboSuche: {
-            auto* c = new QComboBox(m_seite);
             if (name == "cboSicherungSplitEinheit" || name == "cboFilterGroesseTyp")
-                for (const char* e : {"Byte", "KB", "MB", "GB"})
-                    c->addItem(e);
-            else if (z.Typ == Art::Index)
-                Platzhalter(c, 10);
+                return m_bau.Liste(m_seite, name, {"Byte", "KB", "MB", "GB"}, false);
+            QComboBox* c = m_bau.Liste(m_seite, name, {}, false);
+            if (z.Typ == Art::Index) Platzhalter(c, 10);
             return c;
         }
         case Art::Stufe: {
-            auto* c = new QComboBox(m_seite);
+            QComboBox* c = m_bau.Liste(m_seite, name, {}, false);
             for (int s : PEBindung::Stufen)
                 c->addItem(QString::number(s), s);
             return c;
         }
         case Art::ComboText: {
-            auto* c = new QComboBox(m_seite);
+            QComboBox* c = m_bau.Liste(m_seite, name, {}, false);
             c->setEditable(true);
             return c;
         }
@@ -171,15 +149,8 @@ class Bauer {
         case Art::Zahl16:
         case Art::Zahl32:
         case Art::Spinwert:
-            if (name.startsWith("stb")) {
-                auto* s = new SpinTextbox(m_seite);
-                s->SetCaption("");
-                s->SetMin(std::numeric_limits<int32_t>::min());
-                s->SetMax(std::numeric_limits<int32_t>::max());
-                s->setMinimumHeight(s->fontMetrics().height() + 8);
-                return s;
-            }
-            return new QLineEdit(m_seite);
+            if (name.startsWith("stb")) return m_bau.Zahlfeld(m_seite, name);
+            return m_bau.Feld(m_seite, name, 0);
         case Art::Sekunden: {
             auto* d = new DateTimerPicker(m_seite);
             d->SetFormat(DateTimerPicker::dtpTime);
@@ -195,7 +166,7 @@ class Bauer {
         case Art::Text:
         case Art::TextGetrimmt:
         case Art::Groesse: {
-            auto* t = new QLineEdit(m_seite);
+            QLineEdit* t = m_bau.Feld(m_seite, name, 0);
             if (name.contains("PW")) t->setEchoMode(QLineEdit::Password);
             return t;
         }
@@ -208,16 +179,17 @@ class Bauer {
             return nullptr;
         case Art::Sonder:
             if (name.startsWith("txt")) {
-                auto* t = new QLineEdit(m_seite);
+                QLineEdit* t = m_bau.Feld(m_seite, name, 0);
                 t->setReadOnly(true);
                 return t;
             }
             if (name == "lvwTask1") return new QTreeWidget(m_seite);
-            return new QLabel(m_seite);
+            return m_bau.Text(m_seite, name, 0, "");
         }
         return nullptr;
     }
 
+    Seitenbau m_bau;
     frmPE& m_pe;
     QWidget* m_seite;
     QFormLayout* m_form;

@@ -5,6 +5,7 @@
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/profileeditor/frmPE.h"
 #include "ui/profileeditor/pages/PEAnordnung.h"
 #include "ui/profileeditor/pages/PESeiten.h"
@@ -53,19 +54,23 @@ class Anordnung : public Seitenanordnung {
             f->SetDisableAllControls(false);
         }
         f->SetCaption(Q(TL(textnr, text)));
-        auto* l = new QVBoxLayout(f);
-        const int h = f->fontMetrics().height();
-        l->setContentsMargins(h / 2 + 4, h + h / 2, h / 2 + 4, h / 2);
-        l->setSpacing(h / 3);
+        Seitenbau::Tag(f, textnr);
+        Spalte(f);
         if (in) in->addWidget(f);
         return f;
     }
-    static QVBoxLayout* L(qxFrame* f) { return static_cast<QVBoxLayout*>(f->layout()); }
+    static QVBoxLayout* L(qxFrame* f) { return Seitenbau::L(f); }
 
     QLabel* Beschriftung(QWidget* eltern, const char* name, int textnr, const char* text) {
-        auto* l = new QLabel(Q(TL(textnr, text)), eltern);
-        l->setObjectName(name);
-        return l;
+        return m_bau.Text(eltern, name, textnr, text);
+    }
+    const Seitenbau& Bau() const { return m_bau; }
+    // A button of these pages: as the common builder makes it, but like any button of the
+    // dialog it may become the default while it has the focus.
+    QPushButton* Knopf(QWidget* eltern, const char* name, int textnr, const char* text) const {
+        QPushButton* k = m_bau.Knopf(eltern, name, textnr, text);
+        k->setAutoDefault(true);
+        return k;
     }
 
     // A label and a control in a row.
@@ -95,17 +100,20 @@ class Anordnung : public Seitenanordnung {
             if (!w) continue;
             Platziert(w);
             static_cast<QAbstractButton*>(w)->setText(Q(TL(nr, text)));
+            Seitenbau::Tag(w, nr);
             Einzug(in, w, einzug);
         }
     }
+
+  private:
+    Seitenbau m_bau;
 };
 
 // "Passwort im Klartext anzeigen" of a password box; not part of the profile.
-QCheckBox* Klartext(QWidget* eltern, int index) {
-    auto* c = new QCheckBox(Q(TL(2604, "Passwort im Klartext anzeigen")), eltern);
-    c->setObjectName(QString("chkPasswortKlartext(%1)").arg(index));
-    c->setProperty("Index", index);
-    return c;
+// Made without a parent: the grid it goes to takes it.
+QCheckBox* Klartext(const Seitenbau& bau, int index) {
+    return bau.Einrichten(new QCheckBox, QString("chkPasswortKlartext(%1)").arg(index), 2604,
+                          "Passwort im Klartext anzeigen", false);
 }
 
 QLabel* Bild(QWidget* eltern, int index, const QIcon& icon, int groesse) {
@@ -178,16 +186,14 @@ QWidget* Seite0(frmPE& pe, QWidget* eltern) {
 
     // The copy templates of this page are chosen and applied by their own handling.
     qxFrame* vorlage = a.Rahmen(29, 2838, "Kopiervorlage", a.Haupt());
-    auto* wahl = new QComboBox(vorlage);
-    wahl->setObjectName("cboStandard(0)");
-    wahl->setProperty("Index", 0);
+    QComboBox* wahl = a.Bau().Liste(vorlage, "cboStandard(0)", {}, false);
+    Seitenbau::Benennen(wahl, "cboStandard(0)");
     auto* vb = new QPlainTextEdit(vorlage);
     vb->setObjectName("txtVorlageBeschreibung(0)");
     vb->setProperty("Index", 0);
     vb->setReadOnly(true);
     vb->setFixedHeight(vb->fontMetrics().lineSpacing() * 6 + 12);
-    auto* knopf = new QPushButton(Q(TL(920, "Übernehmen")), vorlage);
-    knopf->setObjectName("cmdVorlageUebernehmen");
+    QPushButton* knopf = a.Knopf(vorlage, "cmdVorlageUebernehmen", 920, "Übernehmen");
     knopf->setEnabled(false);
     auto* vl = new QHBoxLayout;
     vl->addWidget(wahl, 1);
@@ -231,7 +237,7 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
     eg->setContentsMargins(40, 0, 0, 0);
     for (const Endung& e : endungen) {
         if (QWidget* w = a.Nimm(e.feld)) {
-            eg->addWidget(new QLabel(Q(TL(e.nr, e.text)), datei));
+            eg->addWidget(a.Bau().Text(datei, QString(), e.nr, e.text));
             eg->addWidget(w);
         }
     }
@@ -279,8 +285,8 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
                     "Alle Ordner löschen, die nach der letzten Synchronisation im gegenüberliegenden Ordner "
                     "gelöscht, verschoben oder umbenannt wurden"));
     a.Paar(st, a.Nimm("cboStrukturkonfliktOrdner"), nullptr, 40);
-    auto* zurueck = new QPushButton(Q(TL(2239, "Referenzliste zurücksetzen")), struktur);
-    zurueck->setObjectName("cmdReferenzlisteZuruecksetzen");
+    QPushButton* zurueck =
+        a.Knopf(struktur, "cmdReferenzlisteZuruecksetzen", 2239, "Referenzliste zurücksetzen");
     zurueck->setToolTip(Q(TL(20072, "Referenzliste der letzten Synchronisation zurücksetzen")));
     a.Paar(st, zurueck, nullptr);
 
@@ -306,9 +312,8 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
         in->addLayout(h);
         return h;
     };
-    auto knopf = [](QWidget* eltern, const char* name) {
-        auto* k = new QPushButton("...", eltern);
-        k->setObjectName(name);
+    auto knopf = [&a](QWidget* eltern, const char* name) {
+        QPushButton* k = a.Knopf(eltern, name, 0, "...");
         k->setFixedWidth(k->fontMetrics().horizontalAdvance("...") + 24);
         return k;
     };
@@ -412,7 +417,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     if (auto* t = a.Nimm<QLineEdit>("txtSicherungZipPW(0)")) t->setMaxLength(79), pg->addWidget(t, 0, 1);
     pg->addWidget(a.Beschriftung(pw, "Label1(85)", 2605, "Verschlüsselung:"), 1, 0);
     pg->addWidget(a.Nimm("cboSicherungKomprimierungVerschluesselungsmethode(0)"), 1, 1);
-    pg->addWidget(Klartext(pw, 0), 2, 1);
+    pg->addWidget(Klartext(a.Bau(), 0), 2, 1);
     pg->setColumnStretch(2, 1);
     qxFrame* teile = a.Rahmen(76, 2861, "Zipdatei in mehrere Archive aufteilen", z);
     QHBoxLayout* tl = zeile(Anordnung::L(teile));
@@ -460,8 +465,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     zahl(m, methode, "stbAlle(14)", "Label1(79)", 4091, "Kopiergeschwindigkeit begrenzen:", "Label1(75)",
          3792, "Bytes \\ Sekunde");
     // Enabled when the window that opened the editor offers the speed test.
-    auto* test = new QPushButton(Q(TL(3547, "Speed-Test")), methode);
-    test->setObjectName("cmdTesttool");
+    QPushButton* test = a.Knopf(methode, "cmdTesttool", 3547, "Speed-Test");
     test->setEnabled(false);
     a.Paar(m, test, nullptr);
 
@@ -631,10 +635,10 @@ QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     int r = 0;
     for (const auto& z : zipfelder)
         if (QWidget* w = a.Nimm(z.feld)) {
-            zg->addWidget(new QLabel(Q(TL(z.nr, z.text)), zip), r, 0);
+            zg->addWidget(a.Bau().Text(zip, QString(), z.nr, z.text), r, 0);
             zg->addWidget(w, r++, 1);
         }
-    zg->addWidget(Klartext(zip, 1), r, 1);
+    zg->addWidget(Klartext(a.Bau(), 1), r, 1);
     zg->setColumnStretch(2, 1);
     k->addWidget(zip);
     k->addWidget(regel(3, 790, "Quelldateien in den Zielordner verschieben"));
