@@ -307,6 +307,9 @@ int Auflistungsvorrat::Faedenzahl() {
     const unsigned n = std::thread::hardware_concurrency();
     // One processor stays with the walk and one with the rest of the machine (the progress count
     // among others); at most eight threads (ten were no faster than eight on fifteen processors).
+    // All the machine has, also for a process pinned to a few of them: pinned to two, a walk with
+    // nothing to do took 0.91 s with one listing thread, 0.46 s with three and 0.40 s with eight
+    // (a thread that lists what the walk already waits for leaves the other processor to the rest).
     if (n <= 1) return 0;
     return n == 2 ? 1 : static_cast<int>(std::min(8u, n - 2));
 }

@@ -139,6 +139,7 @@ class Kopierpool {
         bool ablageDa = false;
         bool eingesetzt = false; // the temporary folder became the target folder
         int fd = -1;             // the temporary folder (which keeps it through its rename)
+        int quellfd = -1;        // the source folder, once a worker opened it (its files are opened in it)
         ~Gruppe();
         bool betreten = false; // the walk came to it
         bool verworfen = false;

@@ -128,20 +128,30 @@ CopyOutcome DatenKopieren(int in, int out, int64_t total, const CopyHooks& hooks
 
 bool Gleich(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// The source as a copy begins with it: `st` is what the caller saw (a listing may carry no change
-// time), `vorher` the open file's own status now.
+// The source as a copy begins with it: `st` is what the caller saw, `vorher` what the copy is held
+// against when it ends. A status of the file itself (an fstat or fstatat with its file number and
+// change time) serves as it is, with no second look: the check after the copy compares the open
+// file with it, file number included, so that a file put in its place since is caught there. A
+// status without a file number (a kept listing, which holds no change time) is checked against the
+// open file's own status now.
 CopyOutcome Anfang(int in, const struct stat& st, struct stat& vorher) {
+    if (st.st_ino != 0) {
+        vorher = st;
+        return {};
+    }
     if (::fstat(in, &vorher) != 0) return Failed("GetFileInformation1");
     if (vorher.st_size != st.st_size || !Gleich(vorher.st_mtim, st.st_mtim)) return Geaendert();
     return {};
 }
 
-// A source whose size, modification time or change time moved while it was copied gave no good
-// copy (the change time also moves when someone puts the modification time back).
+// A source whose size, modification time or change time moved while it was copied, or that is
+// another file than the one looked at, gave no good copy (the change time also moves when someone
+// puts the modification time back).
 CopyOutcome Ende(int in, const struct stat& vorher) {
     struct stat nachher {};
     if (::fstat(in, &nachher) != 0) return Failed("GetFileInformation2");
-    if (nachher.st_size != vorher.st_size || !Gleich(nachher.st_mtim, vorher.st_mtim) ||
+    if (nachher.st_ino != vorher.st_ino || nachher.st_dev != vorher.st_dev || nachher.st_size != vorher.st_size ||
+        !Gleich(nachher.st_mtim, vorher.st_mtim) ||
         !Gleich(nachher.st_ctim, vorher.st_ctim))
         return Geaendert();
     return {};

@@ -58,7 +58,9 @@ struct CopyHooks {
 CopyOutcome CopyRange(int in, int out, int64_t total, const CopyHooks& hooks);
 // Both copies below compare the source's size, modification and change time before and after the
 // copy (and size and modification time with `st`, what the caller saw) and fail with
-// kSourceChanged when they moved.
+// kSourceChanged when they moved. A `st` with a file number (the caller's own stat of the file)
+// is taken as the status before the copy without a second look; the open file's status after it
+// must then also be that file's (the same file number).
 // The system copy of `in` (status `st`) into the empty `out`: a reflink while `reflink` holds (a
 // volume that refuses one clears it for the caller's later files), else CopyRange; then the
 // source's mode (unless `out` was created with it: CreateMode) and times.

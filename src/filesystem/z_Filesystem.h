@@ -278,8 +278,9 @@ void SetRestrictsNamesRule(std::function<bool(const std::string&)> rule);
 bool xNameRefused(std::string_view name);
 // After a copy took its name: 0 when its modification time is the source's as the volume keeps it
 // (cut to at most 2 s); 1 when the file system dropped it and it is kept now that it was set again
-// by path; 2 when it cannot be kept there. `dir` is a folder descriptor or AT_FDCWD.
-int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source);
+// by path; 2 when it cannot be kept there. `dir` is a folder descriptor or AT_FDCWD. With `seen`,
+// the file's status as last looked at there (when 0 or 1).
+int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source, struct stat* seen = nullptr);
 // Sets the times of the entry to the local date (0 = now).
 std::string xChangeFileDate_W(const std::string& path, double date);
 // Gives the target the source's attributes.

@@ -265,8 +265,9 @@ int xDateStep(const std::string& folder) {
     return step;
 }
 
-int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source) {
-    struct stat st {};
+int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source, struct stat* seen) {
+    struct stat eigen {};
+    struct stat& st = seen ? *seen : eigen;
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && Kept(st.st_mtim, source.st_mtim)) return 0;
     // GVfs drops a date set on the open file at close or rename; set by path it stays.
     const timespec times[2] = {source.st_atim, source.st_mtim};

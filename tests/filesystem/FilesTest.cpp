@@ -1,10 +1,13 @@
 // File tests, sizes and whole-file reads.
+#include "filesystem/Dateikopie.h"
 #include "filesystem/DosAttrib.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "TestSupport.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -114,5 +117,55 @@ TEST_F(Files, OpenErrorAndAttributes) {
     EXPECT_EQ(xGetFileAttributesWide(dir / "link"), 0x400u);
     if (z_DosAttrib::Write(dir / "f", 0x24) == 0 && z_DosAttrib::Read(dir / "f") == 0x24) {
         EXPECT_EQ(xGetFileAttributesWide(dir / "f"), 0x24u); // archive and system from the store
+    }
+}
+
+// The system copy checks the source against the status the caller took of it (a listing's stat, no
+// second look before the copy): a file put in its place since, or one changed since, gives no copy.
+TEST_F(Files, SystemCopyHoldsTheSourceToTheStatusItWasListedWith) {
+    struct Fall {
+        const char* name;
+        bool gelistet;        // the status is the caller's stat (with its file number)
+        int aenderung;        // 0 none, 1 another file put in its place, 2 rewritten, 3 mode changed
+        bool kopiert;
+    };
+    const timespec t[2] = {{1600000000, 0}, {1600000000, 0}};
+    for (const Fall f : {Fall{"unchanged, listed", true, 0, true}, Fall{"unchanged, own look", false, 0, true},
+                         Fall{"replaced, listed", true, 1, false}, Fall{"rewritten, listed", true, 2, false},
+                         Fall{"mode changed, listed", true, 3, false}}) {
+        const std::string q = dir / "q.bin", z = dir / "z.bin";
+        WriteFile(q, "alter Inhalt");
+        ASSERT_EQ(::utimensat(AT_FDCWD, q.c_str(), t, 0), 0);
+        struct stat st {};
+        ASSERT_EQ(::lstat(q.c_str(), &st), 0);
+        if (!f.gelistet) st.st_ino = 0, st.st_ctim = st.st_mtim; // as a kept listing gives it
+        if (f.aenderung == 1) {
+            // Same size and modification time, another file.
+            WriteFile(dir / "neu.bin", "neuer Inhalt");
+            ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "neu.bin").c_str(), t, 0), 0);
+            ASSERT_EQ(std::rename((dir / "neu.bin").c_str(), q.c_str()), 0);
+        } else if (f.aenderung == 2) {
+            const int w = ::open(q.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_EQ(::pwrite(w, "NEU", 3, 0), 3);
+            ::close(w);
+            ASSERT_EQ(::utimensat(AT_FDCWD, q.c_str(), t, 0), 0); // the date put back
+        } else if (f.aenderung == 3) {
+            ASSERT_EQ(::chmod(q.c_str(), 0600), 0);
+        }
+        const int in = ::open(q.c_str(), O_RDONLY | O_CLOEXEC);
+        const int out = ::open(z.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(in, 0);
+        ASSERT_GE(out, 0);
+        Dateizugriff zugriff;
+        bool reflink = true;
+        const CopyOutcome r = CopySystem(in, st, out, reflink, {zugriff, {}, {}});
+        ::close(in);
+        ::close(out);
+        EXPECT_EQ(r.ok(), f.kopiert) << f.name;
+        if (!f.kopiert) {
+            EXPECT_STREQ(r.step ? r.step : "", kSourceChanged) << f.name;
+        }
+        ::unlink(q.c_str());
+        ::unlink(z.c_str());
     }
 }
