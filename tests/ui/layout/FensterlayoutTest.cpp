@@ -41,13 +41,8 @@ struct Bekannt {
     const char* grund;
 };
 const Bekannt kBekannt[] = {
-    {"frmPE", "",
-     "the external-action lists' rows cut the dots of capital umlauts (\"DFÜ\"); a folder bar button in "
-     "\"››\""},
+    {"frmPE", "", "the folder page's second bar shows 11 of its 12 buttons, one in \"››\""},
     {"frmPA", "en", "\"Create new folder\" cut"},
-    {"Protokollfenster", "",
-     "the message column 26 px wide in a 700 px pane (its wrapped texts in one-line rows); "
-     "its one-line rows cut the dots of capital umlauts"},
 };
 
 QString OhneKuerzel(QString t) {

@@ -2,6 +2,8 @@
 // the programs (12), the scripts (18) and the order of the external actions (21). The commands
 // act through the layers of the external actions, so they do what a run does.
 #include "ui/profileeditor/pages/PESeitenExtern.h"
+
+#include "ui/common/Dialogstil.h"
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
@@ -153,7 +155,8 @@ bool PESeitenExtern::VerknuepfungenEntfernen() {
 
 void PESeiteVerkettung::Erstellen() {
     Anordnung b(m_pe, 11);
-    b.Zweck(-1, 850, "Ermöglicht das automatische Starten von mehreren Profilen in einer bestimmten Reihenfolge");
+    b.Zweck(-1, 850,
+            "Ermöglicht das automatische Starten von mehreren Profilen in einer bestimmten Reihenfolge");
     qxFrame* profil = b.Rahmen(-1, 852, "Profil");
     auto* txt = b.Nimm<QLineEdit>("txtProfilAusfuehren");
     // The successor is chosen in the chaining window; the field shows it.
@@ -236,8 +239,8 @@ void PESeiteStartdateien::cmdPrgTextHinzufuegen_Click(int i) {
         cCommonDialog dlg;
         std::string datei;
         long filter = 1;
-        if (dlg.VBGetOpenFileName(datei, nullptr, true, false, false, false, programm ? "(*.*)|*" : "(*.js)|*.js",
-                                  &filter, start, "", "", &m_pe))
+        if (dlg.VBGetOpenFileName(datei, nullptr, true, false, false, false,
+                                  programm ? "(*.*)|*" : "(*.js)|*.js", &filter, start, "", "", &m_pe))
             feld->setText(Q(datei));
         m_pe.ProfilGeaendert();
     });
@@ -261,7 +264,8 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
             if (befehl.find('"') == std::string::npos)
                 argumente = {befehl};
             else if (!modExtern::ArgumenteTeilen(befehl, argumente))
-                return (void)Unicode::MsgBoxW("87 - " + TL(360, "Das Anführungszeichen wurde nicht geschlossen."),
+                return (void)Unicode::MsgBoxW("87 - " +
+                                                  TL(360, "Das Anführungszeichen wurde nicht geschlossen."),
                                               Unicode::vbOKOnly, "", &m_pe);
             auto* fenster = m_pe.Steuer<QComboBox>(QString("cboStandard(%1)").arg(4 + i));
             const std::string f =
@@ -278,7 +282,8 @@ void PESeiteStartdateien::cmdPrgTextStarten_Click(int i) {
         std::string text, exitCode, fehler;
         bool ok = z_Filesystem::XGetFileContentW(pfad, text);
         if (!ok)
-            fehler = text.empty() ? z_API_Helper_Functions::GetAPIErrorText(true, 2) + " (" + pfad + ")" : text;
+            fehler =
+                text.empty() ? z_API_Helper_Functions::GetAPIErrorText(true, 2) + " (" + pfad + ")" : text;
         else {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             text = modVorgang::SkriptPlatzhalter(m_pe.Profil(), text, 0, {});
@@ -305,7 +310,8 @@ void PESeiteStartdateien::ValidatePath(QLineEdit* feld) {
         }
         // A network path keeps its colours.
         if (s.rfind("\\\\", 0) == 0 || s.rfind("//", 0) == 0) return;
-        const bool gueltig = s.empty() || z_Filesystem::xExistFile_W(z_System::ReplaceSystemvariablen(s, true));
+        const bool gueltig =
+            s.empty() || z_Filesystem::xExistFile_W(z_System::ReplaceSystemvariablen(s, true));
         QPalette p = feld->parentWidget() ? feld->parentWidget()->palette() : QApplication::palette();
         if (!gueltig) {
             p.setColor(QPalette::Base, Qt::red);
@@ -322,7 +328,8 @@ void PESeiteProgramme::Erstellen() {
     Anordnung b(m_pe, 12);
     b.Zweck(-1, 897, "Ermöglicht das Starten von Programmen bei Start und Ende eines Profils");
     const char* felder[2] = {"txtPrgStart", "txtPrgEnde"};
-    const std::pair<int, const char*> rahmen[2] = {{896, "Programm Profilstart"}, {898, "Programm Profilende"}};
+    const std::pair<int, const char*> rahmen[2] = {{896, "Programm Profilstart"},
+                                                   {898, "Programm Profilende"}};
     const int knopfNr[2][3] = {{2783, 1953, 1951}, {1955, 2781, 2782}};
     const std::pair<int, const char*> bei[2][5] = {{{2094, "Kopiervorgang"},
                                                     {2095, "Kopiervorschau"},
@@ -431,9 +438,20 @@ void PESeiteSkripte::Erstellen() {
         int nr[5];
         int bei;
         int beiNr[5];
-    } seiten[2] = {
-        {"txtSkriptStart", 3, 2226, "Skript Profilstart", {2206, 2208, 2209, 2211, 2213}, 2229, {2222, 2221, 2220, 2219, 2940}},
-        {"txtSkriptEnde", 2, 2228, "Skript Profilende", {2205, 2207, 2210, 2212, 2214}, 2230, {2218, 2217, 2216, 2215, 2941}}};
+    } seiten[2] = {{"txtSkriptStart",
+                    3,
+                    2226,
+                    "Skript Profilstart",
+                    {2206, 2208, 2209, 2211, 2213},
+                    2229,
+                    {2222, 2221, 2220, 2219, 2940}},
+                   {"txtSkriptEnde",
+                    2,
+                    2228,
+                    "Skript Profilende",
+                    {2205, 2207, 2210, 2212, 2214},
+                    2230,
+                    {2218, 2217, 2216, 2215, 2941}}};
     const char* beiText[5] = {"Kopiervorgang", "Kopiervorschau", "Kopiervorschau abarbeiten", "Filterwizard",
                               "Kommandozeile"};
     for (int i = 0; i < 2; ++i) {
@@ -462,13 +480,14 @@ void PESeiteSkripte::Erstellen() {
         connect(testen, &QPushButton::clicked, this, [this, prg] { cmdPrgTextStarten_Click(prg); });
     }
     qxFrame* opt = b.Rahmen(-1, 2225, "Optionen");
-    auto* ende =
-        b.Nimm("chkOptStandard(31)", 2223, "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
+    auto* ende = b.Nimm("chkOptStandard(31)", 2223,
+                        "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
     auto* sek = Sekunden(b, "stbAlle(10)", 999);
     Anordnung::Zeile(Anordnung::L(opt), {ende, sek, b.Label(-1, 2224, "Sekunde(n)")});
-    Anordnung::L(opt)->addWidget(b.Nimm("chkOptStandard(33)", 2204,
-                                        "Profil abbrechen, wenn ein Fehler im Skript auftritt oder das Skript "
-                                        "für den Profilstart nicht gestartet werden kann"));
+    Anordnung::L(opt)->addWidget(
+        b.Nimm("chkOptStandard(33)", 2204,
+               "Profil abbrechen, wenn ein Fehler im Skript auftritt oder das Skript "
+               "für den Profilstart nicht gestartet werden kann"));
     Anordnung::L(opt)->addWidget(b.Nimm("chkOptStandard(32)", 2203,
                                         "Skript darf Sprachelemente der Benutzeroberfläche verwenden (z.B. "
                                         "MsgBox)"));
@@ -495,8 +514,8 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
         // Cancel, or nothing typed.
         if (name.empty()) return;
         // The script is made in the scripts folder and nowhere else.
-        if (Trim(name).empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos ||
-            name.find("..") != std::string::npos) {
+        if (Trim(name).empty() || name.find('/') != std::string::npos ||
+            name.find('\0') != std::string::npos || name.find("..") != std::string::npos) {
             Info(TL(9562, "Der Name '%1' kann nicht als Name eines Skripts verwendet werden.", name), &m_pe);
             return;
         }
@@ -507,10 +526,12 @@ void PESeiteSkripte::cmdSkriptNEU_Click(int i) {
         if (!z_Filesystem::xExistFile_W(pfad)) {
             const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd < 0)
-                throw std::runtime_error(z_API_Helper_Functions::GetAPIErrorText(true, -1) + " (" + pfad + ")");
+                throw std::runtime_error(z_API_Helper_Functions::GetAPIErrorText(true, -1) + " (" + pfad +
+                                         ")");
             ::close(fd);
         }
-        if (auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? "txtSkriptStart" : "txtSkriptEnde")) feld->setText(Q(pfad));
+        if (auto* feld = m_pe.Steuer<QLineEdit>(i == 0 ? "txtSkriptStart" : "txtSkriptEnde"))
+            feld->setText(Q(pfad));
         PEFenster::TextBearbeiten(&m_pe, pfad);
         m_pe.ProfilGeaendert();
     } catch (const std::exception& e) {
@@ -538,7 +559,8 @@ void PESeiteExternReihenfolge::Erstellen() {
         auto* liste = b.Nimm<QListWidget>(QString("lstExterneOptionen(%1)").arg(p));
         if (liste) {
             const int h = liste->fontMetrics().height();
-            liste->setMinimumSize(liste->fontMetrics().horizontalAdvance("VB Skript") + 6 * h, 7 * h);
+            liste->setMinimumSize(liste->fontMetrics().horizontalAdvance("JavaScript") + 6 * h, 7 * h);
+            Dialogstil::Zeilenraum(liste);
         }
         auto* innen = new QHBoxLayout;
         innen->addWidget(liste, 1);
