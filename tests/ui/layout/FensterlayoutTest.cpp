@@ -41,7 +41,6 @@ struct Bekannt {
     const char* grund;
 };
 const Bekannt kBekannt[] = {
-    {"frmPE", "", "the folder page's second bar shows 11 of its 12 buttons, one in \"››\""},
     {"frmPA", "en", "\"Create new folder\" cut"},
 };
 

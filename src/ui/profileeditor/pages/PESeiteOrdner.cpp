@@ -248,6 +248,8 @@ void PESeiteOrdner::Init_Toolbar_Ordner() {
             t->setMovable(false);
             t->setIconSize(QSize(16, 16));
             Init_BarButtons(*set, t, false, false);
+            // The folder list is never narrower than its bar: no command hides in the bar's menu.
+            host->setMinimumWidth(t->sizeHint().width());
             connect(set, &cCommandBars::Execute, this, [this, liste](int id) {
                 m_OrdnerNr = static_cast<uint8_t>(liste);
                 OrdnerToolbarExecute(id);
