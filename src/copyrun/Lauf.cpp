@@ -677,6 +677,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     zielwurzel = kv::MitSlash(paar.Ziel);
     werte.AktuellesZiel = zielwurzel;
+    // The list knows the pair's network roots by the local folders the walk works on.
+    abgleich_->NetzwurzelnVerlegen();
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
