@@ -198,17 +198,14 @@ bool Abgleich::ListeKenntInhalt(const std::string& wurzel) {
     return da;
 }
 
-void Abgleich::NetzwurzelnVerlegen() {
-    const auto& wurzeln = modVorgang::PaarWerte().Netzwurzeln;
-    if (wurzeln.empty()) return;
-    auto& liste = Laufliste();
-    for (const auto& w : wurzeln) {
-        if (std::find(verlegt_.begin(), verlegt_.end(), w) != verlegt_.end()) continue;
-        // Also where the list holds nothing of it yet: what the walk enters under the local
-        // folder is named by the location when the list is written.
-        liste.WurzelVerlegen(w.second, w.first);
-        verlegt_.push_back(w);
-    }
+void Abgleich::NetzwurzelVerlegen(const std::string& ort, const std::string& lokal) {
+    if (ort == lokal) return;
+    const std::pair<std::string, std::string> w{lokal, ort};
+    if (std::find(verlegt_.begin(), verlegt_.end(), w) != verlegt_.end()) return;
+    // Also where the list holds nothing of it yet: what the walk enters under the local folder
+    // is named by the location when the list is written.
+    Laufliste().WurzelVerlegen(ort, lokal);
+    verlegt_.push_back(w);
 }
 
 void Abgleich::NetzwurzelnZurueck() {

@@ -80,10 +80,11 @@ class Abgleich {
     bool ListeKenntInhalt(const std::string& wurzel);
     // The list file names a root given as a network location by the location (it stays when GVfs
     // mounts the share under another folder); the walk works on the local folder of its mount.
-    // NetzwurzelnVerlegen lists the entries of every location the run has opened so far under its
-    // local folder (at a pair's start, once its roots are open; waits as Laufliste()), and
-    // NetzwurzelnZurueck names them by the location again (before the list is written).
-    void NetzwurzelnVerlegen();
+    // NetzwurzelVerlegen lists the entries of the pair's root `ort` under its local folder `lokal`
+    // (at the pair's start, once its roots are open; waits as Laufliste()), and
+    // NetzwurzelnZurueck names every root so moved by its location again (before the list is
+    // written). Both end in "/".
+    void NetzwurzelVerlegen(const std::string& ort, const std::string& lokal);
     void NetzwurzelnZurueck();
 
   private:

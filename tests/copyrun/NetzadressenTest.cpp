@@ -91,14 +91,16 @@ class Netzadressen : public AbarbeitungsTest {
     }
     // The options of a two-way profile whose deletions go to the backup folder `backup`.
     static std::string Zweiwegoptionen(const std::string& backup) {
-        return kMitListe + "DatumUbertragenDatei=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup + "\n";
+        return kMitListe +
+               "DatumUbertragenDatei=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup +
+               "\n";
     }
     // The two-way profile `p` (Zweiwegoptionen(backup)) on a target location `ziel`, whose files
     // the test changes and reads under `seite` (which nachRunde_ may change), and whose mount's
     // folder `lokal` its list file never names: a synchronisation, then an edit and a deletion
     // on each side carried across, what is deleted kept in the backup folder, nothing copied back.
-    void Zweiweg(const std::string& p, const std::string& ziel, const std::string& seite, const std::string& lokal,
-                 const std::string& backup) {
+    void Zweiweg(const std::string& p, const std::string& ziel, const std::string& seite,
+                 const std::string& lokal, const std::string& backup) {
         const std::string name = fs::path(p).stem().string();
         Datei(q_ + "/a.txt", "a");
         Datei(q_ + "/b.txt", "b");
@@ -120,8 +122,9 @@ class Netzadressen : public AbarbeitungsTest {
             Datei(z + "/d.txt", "d" + std::to_string(runde) + " neu", T0 + 200 + 10 * runde);
             ASSERT_EQ(::unlink((z + "/sub/c.txt").c_str()), 0);
             ASSERT_EQ(Lauf({p}), 0) << Protokoll();
-            const std::map<std::string, std::string> erwartet{
-                {"a.txt", "a" + std::to_string(runde) + " neu"}, {"d.txt", "d" + std::to_string(runde) + " neu"}, {"sub/", ""}};
+            const std::map<std::string, std::string> erwartet{{"a.txt", "a" + std::to_string(runde) + " neu"},
+                                                              {"d.txt", "d" + std::to_string(runde) + " neu"},
+                                                              {"sub/", ""}};
             EXPECT_EQ(Baum(q_), erwartet) << Protokoll();
             EXPECT_EQ(Baum(seite), erwartet) << Protokoll();
             EXPECT_EQ(Kopiert(), 2) << "only the two edits are copied";
@@ -208,8 +211,8 @@ TEST_F(Netzadressen, ATwoWayRunOnALocationCarriesDeletionsAcrossAlsoWhenTheShare
         seite = anders + "/ziel";
     };
     const std::string backup = tmp_ / "backup";
-    Zweiweg(Profil("Sync", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3), "smb://nas/daten/ziel", seite,
-            tmp_ / "gvfs", backup);
+    Zweiweg(Profil("Sync", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3), "smb://nas/daten/ziel",
+            seite, tmp_ / "gvfs", backup);
     EXPECT_EQ(seite, anders + "/ziel");
 }
 

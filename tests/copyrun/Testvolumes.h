@@ -282,17 +282,18 @@ struct GvfsSmbVolume {
         }
         const std::string konfig = ordner + "/smb.conf";
         testsupport::WriteFile(
-            konfig, "[global]\nsmb ports = " + std::to_string(port) +
-                        "\ninterfaces = 127.0.0.1\nbind interfaces only = yes\nprivate dir = " + ordner +
-                        "/privat\nlock directory = " + ordner + "/sperren\nstate directory = " + ordner +
-                        "/zustand\ncache directory = " + ordner + "/cache\npid directory = " + ordner +
-                        "/pid\nncalrpc dir = " + ordner + "/rpc\nlog file = " + ordner +
-                        "/smbd.log\npassdb backend = tdbsam:" + ordner +
-                        "/privat/passdb.tdb\nserver role = standalone server\nmap to guest = never\n"
-                        "disable netbios = yes\nload printers = no\nprinting = bsd\nprintcap name = /dev/null\n"
-                        "disable spoolss = yes\nserver min protocol = SMB2\n[" + name + "]\npath = " +
-                        freigabe + "\nread only = no\nvalid users = " + benutzer + "\nforce user = " + benutzer +
-                        "\n");
+            konfig,
+            "[global]\nsmb ports = " + std::to_string(port) +
+                "\ninterfaces = 127.0.0.1\nbind interfaces only = yes\nprivate dir = " + ordner +
+                "/privat\nlock directory = " + ordner + "/sperren\nstate directory = " + ordner +
+                "/zustand\ncache directory = " + ordner + "/cache\npid directory = " + ordner +
+                "/pid\nncalrpc dir = " + ordner + "/rpc\nlog file = " + ordner +
+                "/smbd.log\npassdb backend = tdbsam:" + ordner +
+                "/privat/passdb.tdb\nserver role = standalone server\nmap to guest = never\n"
+                "disable netbios = yes\nload printers = no\nprinting = bsd\nprintcap name = /dev/null\n"
+                "disable spoolss = yes\nserver min protocol = SMB2\n[" +
+                name + "]\npath = " + freigabe + "\nread only = no\nvalid users = " + benutzer +
+                "\nforce user = " + benutzer + "\n");
         // The password on smbpasswd's standard input.
         if (FILE* p = ::popen(("smbpasswd -c '" + konfig + "' -s -a '" + benutzer + "' >/dev/null 2>&1").c_str(), "w")) {
             std::fputs((passwort + "\n" + passwort + "\n").c_str(), p);

@@ -839,7 +839,8 @@ TEST_F(ReferenzlisteTest, PreviewListsLoadAndSaveTheCurrentProfile) {
 // before the list is written, each keeping its date and tag; a folder that begins with the root's
 // name is not below it, and where both names are listed the listed entry wins.
 TEST_F(ReferenzlisteTest, ARootMovedToTheFolderOfItsMountAndBackKeepsEveryEntry) {
-    const std::string url = "smb://nas/daten/ziel/", lokal = "/run/gvfs/smb-share:server=nas,share=daten/ziel/";
+    const std::string url = "smb://nas/daten/ziel/",
+                      lokal = "/run/gvfs/smb-share:server=nas,share=daten/ziel/";
     pairs_ = {{"/quelle/", url}};
     Referenzliste list;
     list.Add("/quelle/", 0, 0);
@@ -873,8 +874,8 @@ TEST_F(ReferenzlisteTest, ARootMovedToTheFolderOfItsMountAndBackKeepsEveryEntry)
     ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
     auto geladen = Load(Form::Vorschau);
     std::sort(geladen.begin(), geladen.end());
-    std::vector<std::string> erwartet{"/quelle/",    "/quelle/a.txt",     url,           url + "a.txt",
-                                      url + "sub/", url + "sub/c.txt", url + "neu.txt"};
+    std::vector<std::string> erwartet{"/quelle/",        "/quelle/a.txt", url, url + "a.txt", url + "sub/",
+                                      url + "sub/c.txt", url + "neu.txt"};
     std::sort(erwartet.begin(), erwartet.end());
     EXPECT_EQ(geladen, erwartet);
 
@@ -884,6 +885,7 @@ TEST_F(ReferenzlisteTest, ARootMovedToTheFolderOfItsMountAndBackKeepsEveryEntry)
     beide.Add(url + "b.txt", kSommer, 1);
     beide.Add(lokal + "a.txt", kWinter, 5);
     EXPECT_EQ(beide.WurzelVerlegen(url, lokal), 1);
-    EXPECT_EQ(Entries(beide), (std::vector<std::pair<std::string, int>>{{lokal + "a.txt", 5}, {lokal + "b.txt", 1}}));
+    EXPECT_EQ(Entries(beide),
+              (std::vector<std::pair<std::string, int>>{{lokal + "a.txt", 5}, {lokal + "b.txt", 1}}));
     EXPECT_EQ(beide.Date(lokal + "a.txt"), kWinter);
 }
