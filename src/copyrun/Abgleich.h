@@ -78,6 +78,14 @@ class Abgleich {
     Referenzliste& Laufliste();
     // Whether the list holds entries below `wurzel` (waits as Laufliste()).
     bool ListeKenntInhalt(const std::string& wurzel);
+    // The list file names a root given as a network location by the location (it stays when GVfs
+    // mounts the share under another folder); the walk works on the local folder of its mount.
+    // NetzwurzelVerlegen lists the entries of the pair's root `ort` under its local folder `lokal`
+    // (at the pair's start, once its roots are open; waits as Laufliste()), and
+    // NetzwurzelnZurueck names every root so moved by its location again (before the list is
+    // written). Both end in "/".
+    void NetzwurzelVerlegen(const std::string& ort, const std::string& lokal);
+    void NetzwurzelnZurueck();
 
   private:
     // Whether the run has no list of a last synchronisation to go by (waits as Laufliste()).
@@ -183,6 +191,9 @@ class Abgleich {
     std::thread laden_;
     std::atomic<bool> geladen_{false};
     std::vector<std::string> ordnerVorgemerkt_;
+    // The locations whose entries NetzwurzelnVerlegen listed under their local folder (local
+    // folder, location, both ending in "/").
+    std::vector<std::pair<std::string, std::string>> verlegt_;
     // Copies of the walked folder's new files made ahead on a few threads (Kopierroutinen.cpp):
     // the pool of the pair's walk (made at its first copy, ended with the walk of the root), the
     // folder whose files it was given and up to which entry of its listing. The file copier asks

@@ -100,6 +100,7 @@ std::string frmKV::ReferenzlisteSpeichern() {
     Referenzliste::Anzeige anzeige;
     anzeige.AktionInfo = [](const std::string& t) { kv::Host().SetVorgangInfo(11, t); };
     anzeige.Position = [](const std::string& t) { kv::Host().SetVorgangInfo(12, t); };
+    abgleich_->NetzwurzelnZurueck();
     return Laufliste().Speichern(Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname),
                                  paare, Referenzliste::Form::Laufliste, false, anzeige);
 }

@@ -629,6 +629,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
     werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
+    const std::string quellort = paar.Quelle, zielort = paar.Ziel;
     // A network location is worked on through the local folder of its mount.
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Quelle); !f.empty()) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f));
@@ -677,6 +678,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     zielwurzel = kv::MitSlash(paar.Ziel);
     werte.AktuellesZiel = zielwurzel;
+    // The list knows the pair's network roots by the local folders the walk works on.
+    if (modVorgang::IstNetzadresse(quellort))
+        abgleich_->NetzwurzelVerlegen(kv::MitSlash(quellort), quellwurzel);
+    if (modVorgang::IstNetzadresse(zielort)) abgleich_->NetzwurzelVerlegen(kv::MitSlash(zielort), zielwurzel);
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);

@@ -379,6 +379,66 @@ void Referenzliste::ForEachIn(std::string_view folder, const std::function<void(
         if (At(p)) fn(p);
 }
 
+long Referenzliste::WurzelVerlegen(std::string_view from, std::string_view to) {
+    if (from.empty() || to.empty() || from.back() != '/' || to.back() != '/' || from == to) return 0;
+    const auto darunter = [&](std::string_view path) { return path.compare(0, from.size(), from) == 0; };
+    std::vector<uint32_t> ids;
+    bool belegt = false; // a new folder path is a folder of the list already
+    for (uint32_t id = 0; id < folders_.size(); ++id) {
+        const std::string_view path = FolderPath(id);
+        if (!darunter(path)) continue;
+        ids.push_back(id);
+        std::string neu(to);
+        neu.append(path.substr(from.size()));
+        if (!belegt && FolderId(neu) != kNone) belegt = true;
+    }
+    if (ids.empty()) return 0;
+    long bewegt = 0;
+    if (!belegt) {
+        for (size_t idx = 0; idx < count_; ++idx)
+            if (!(E(idx).folder & kGoneBit) && darunter(FolderPath(FolderOf(E(idx))))) ++bewegt;
+        // Folders are named once: renaming them moves every entry, whose look-up goes by the
+        // folder's number, not its path.
+        for (const uint32_t id : ids) {
+            std::string neu(to);
+            neu.append(FolderPath(id).substr(from.size()));
+            if (neu.size() > kMaxNameLength) throw std::length_error("reference list: path too long");
+            Folder f{0, static_cast<uint32_t>(neu.size())};
+            std::memcpy(folderPaths_.Platz(neu.size(), f.off), neu.data(), neu.size());
+            folders_[id] = f;
+        }
+        std::fill(folderSlots_.begin(), folderSlots_.end(), 0u);
+        for (uint32_t i = 0; i < folders_.size(); ++i)
+            FolderSlotSetzen(i);
+        zuletzt_[0] = zuletzt_[1] = kNone;
+        for (Vorgemerkt& v : vorgemerkt_)
+            v.folder = kNone;
+        return bewegt;
+    }
+    // Both forms listed (a list that holds the two names of one folder): entry by entry, the
+    // listed one of a key kept.
+    struct Alt {
+        std::string key;
+        double date;
+        int32_t tag;
+    };
+    std::vector<Alt> alte;
+    for (size_t idx = 0; idx < count_; ++idx) {
+        const long pos = static_cast<long>(idx) + 1;
+        if (!At(pos)) continue;
+        std::string key = Key(pos);
+        if (!darunter(key)) continue;
+        alte.push_back({std::move(key), Date(pos), Tag(pos)});
+        Remove(pos);
+    }
+    for (const Alt& a : alte) {
+        std::string neu(to);
+        neu.append(std::string_view(a.key).substr(from.size()));
+        if (Add(neu, a.date, a.tag).added) ++bewegt;
+    }
+    return bewegt;
+}
+
 void Referenzliste::Clear() {
     entryBlocks_.clear();
     entryBlocks_.shrink_to_fit();

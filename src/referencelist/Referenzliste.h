@@ -103,6 +103,14 @@ class Referenzliste {
     // Empties the list (and forgets that its run ended early).
     void Clear();
 
+    // Gives every entry at or below the folder `from` the same path below `to` (both end in "/"),
+    // keeping its date and tag (and its position, unless both names are listed): a root that the run reaches
+    // through another folder than the one its pair names (a network location and the local folder of its
+    // mount) is listed under that folder while the run works on it, and named by the pair again before the
+    // list is written. An entry whose new key is listed already keeps the listed one. Returns the entries
+    // moved.
+    long WurzelVerlegen(std::string_view from, std::string_view to);
+
     // --- interrupted runs ----------------------------------------------------------------------
 
     // Tells the list that the run filling it left some of its walks unfinished although the run

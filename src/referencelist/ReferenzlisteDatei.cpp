@@ -27,6 +27,7 @@
 #include "platform/z_Translate.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -61,6 +62,15 @@ std::string RootForm(const std::string& folder) {
         --end;
     if (end == 0) return folder.find('/') == std::string::npos ? "" : "/";
     return folder.substr(0, end) + "/";
+}
+
+// Where the path of a key begins: after the "scheme://" of a network location (whose "//" is no
+// empty name), else at its start.
+size_t OrtAnfang(std::string_view key) {
+    size_t i = 0;
+    while (i < key.size() && std::isalpha(static_cast<unsigned char>(key[i])))
+        ++i;
+    return i > 0 && key.compare(i, 3, "://") == 0 ? i + 3 : 0;
 }
 
 std::string ExpandedRoot(const std::string& folder) {
@@ -1037,7 +1047,7 @@ std::string Referenzliste::Load(const std::string& file, const std::vector<Ordne
             std::string key = !gilt[static_cast<size_t>(n1)]      ? std::string()
                               : fields[2].empty() || root.empty() ? root
                                                                   : root + fields[2] + "/";
-            if (key.find("//") != std::string::npos) key.clear();
+            if (key.find("//", OrtAnfang(key)) != std::string::npos) key.clear();
             Add(key, 0, run && !fields[2].empty() ? 1 : 0);
             folderIds.push_back(key.empty() || key.back() != '/' ? kNone : FolderId(key));
             if (folderIds.back() == kNone && !key.empty())

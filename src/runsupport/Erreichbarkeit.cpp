@@ -123,7 +123,8 @@ std::string NetzwurzelOeffnen(std::string& wurzel) {
     NeuEingehaengtAbwarten(lokal);
     lokal = MitSchraegstrich(lokal);
     auto& wurzeln = PaarWerte().Netzwurzeln;
-    std::erase_if(wurzeln, [&](const auto& w) { return w.first == lokal; });
+    // One folder per location: a share mounted again may lie under another folder now.
+    std::erase_if(wurzeln, [&](const auto& w) { return w.first == lokal || w.second == adresse; });
     wurzeln.emplace_back(lokal, adresse);
     wurzel = OhneSchraegstrich(lokal);
     return "";

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 using namespace lauftest;
@@ -21,6 +22,8 @@ using testsupport::Exists;
 using testsupport::ReadFile;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Mounts a location by name: a location below a mounted one is reached under its local folder.
 class Ortsfreigabe : public Netzfreigabe {
@@ -86,6 +89,65 @@ class Netzadressen : public AbarbeitungsTest {
         testsupport::WriteFile(pfad, text);
         return pfad;
     }
+    // The options of a two-way profile whose deletions go to the backup folder `backup`.
+    static std::string Zweiwegoptionen(const std::string& backup) {
+        return kMitListe +
+               "DatumUbertragenDatei=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup +
+               "\n";
+    }
+    // The two-way profile `p` (Zweiwegoptionen(backup)) on a target location `ziel`, whose files
+    // the test changes and reads under `seite` (which nachRunde_ may change), and whose mount's
+    // folder `lokal` its list file never names: a synchronisation, then an edit and a deletion
+    // on each side carried across, what is deleted kept in the backup folder, nothing copied back.
+    void Zweiweg(const std::string& p, const std::string& ziel, const std::string& seite,
+                 const std::string& lokal, const std::string& backup) {
+        const std::string name = fs::path(p).stem().string();
+        Datei(q_ + "/a.txt", "a");
+        Datei(q_ + "/b.txt", "b");
+        Datei(q_ + "/sub/c.txt", "c");
+        Datei(q_ + "/d.txt", "d");
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        const auto gleich = Baum(q_);
+        const std::string liste = ReadFile(Ctx().ProfilOrdner + name + ".ar2");
+        EXPECT_NE(liste.find(ziel + "/"), std::string::npos) << liste;
+        EXPECT_NE(liste.find("c.txt"), std::string::npos) << "the list holds the pair's files: " << liste;
+        EXPECT_EQ(liste.find(lokal), std::string::npos) << liste;
+        // The second run may find the share under another folder: the test changes it by `seite`.
+        ASSERT_EQ(Baum(seite), gleich) << Protokoll();
+        for (int runde = 0; runde < 2; ++runde) {
+            SCOPED_TRACE(runde == 0 ? "deletions and edits" : "the same again, one side each");
+            const std::string q = runde == 0 ? q_ : seite, z = runde == 0 ? seite : q_;
+            Datei(q + "/a.txt", "a" + std::to_string(runde) + " neu", T0 + 100 + 10 * runde);
+            ASSERT_EQ(::unlink((q + "/b.txt").c_str()), 0);
+            Datei(z + "/d.txt", "d" + std::to_string(runde) + " neu", T0 + 200 + 10 * runde);
+            ASSERT_EQ(::unlink((z + "/sub/c.txt").c_str()), 0);
+            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            const std::map<std::string, std::string> erwartet{{"a.txt", "a" + std::to_string(runde) + " neu"},
+                                                              {"d.txt", "d" + std::to_string(runde) + " neu"},
+                                                              {"sub/", ""}};
+            EXPECT_EQ(Baum(q_), erwartet) << Protokoll();
+            EXPECT_EQ(Baum(seite), erwartet) << Protokoll();
+            EXPECT_EQ(Kopiert(), 2) << "only the two edits are copied";
+            // What was deleted on one side is kept in the backup folder when deleted on the other.
+            std::multiset<std::string> gesichert;
+            for (const auto& [pfad, inhalt] : Baum(backup))
+                if (pfad.back() != '/') gesichert.insert(inhalt);
+            EXPECT_EQ(gesichert.count("b"), 1u) << Protokoll();
+            EXPECT_EQ(gesichert.count("c"), 1u) << Protokoll();
+            fs::remove_all(backup);
+            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            EXPECT_EQ(Kopiert(), 0) << "nothing left to do";
+            EXPECT_EQ(Baum(q_), erwartet);
+            // Both back for the next round.
+            Datei(q_ + "/b.txt", "b");
+            Datei(q_ + "/sub/c.txt", "c");
+            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            ASSERT_EQ(Baum(seite), Baum(q_));
+            if (nachRunde_) nachRunde_();
+        }
+    }
+    // Called after each round of Zweiweg.
+    std::function<void()> nachRunde_;
 };
 
 } // namespace
@@ -128,6 +190,30 @@ TEST_F(Netzadressen, ALocationIsMountedWorkedOnThroughItsLocalFolderAndNamedInTh
     ASSERT_EQ(Lauf({Profil("Zurueck", "smb://nas/daten/ziel", zurueck, "")}), 0) << Protokoll();
     EXPECT_EQ(Baum(zurueck), Baum(nas + "/ziel"));
     EXPECT_NE(Protokoll().find(kv::TL(1884, "QUELLE: ") + "smb://nas/daten/ziel/"), std::string::npos);
+}
+
+TEST_F(Netzadressen, ATwoWayRunOnALocationCarriesDeletionsAcrossAlsoWhenTheShareIsMountedUnderAnotherFolder) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas);
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    // After the first round GVfs mounts the share under another folder: the list names the
+    // location, so it holds on.
+    const std::string anders = tmp_ / "gvfs2/smb-share:server=nas.local,share=daten";
+    std::string seite = nas + "/ziel";
+    nachRunde_ = [&] {
+        if (freigabe->orte.begin()->second != nas) return;
+        testsupport::MakeDirs(tmp_ / "gvfs2");
+        fs::rename(nas, anders);
+        freigabe->orte = {{"smb://nas/daten", anders}};
+        freigabe->eingehaengt.clear();
+        seite = anders + "/ziel";
+    };
+    const std::string backup = tmp_ / "backup";
+    Zweiweg(Profil("Sync", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3), "smb://nas/daten/ziel",
+            seite, tmp_ / "gvfs", backup);
+    EXPECT_EQ(seite, anders + "/ziel");
 }
 
 TEST_F(Netzadressen, ALocationThatCannotBeMountedIsAnErrorNamedByTheLocationAndNothingIsWritten) {
@@ -264,9 +350,9 @@ TEST_F(Netzadressen, ErrorLinesOfTheWalkNameTheLocation) {
         auto zugriff = std::make_shared<Fehlerzugriff>();
         zugriff->fehlerFolge = {EACCES};
         kv->SetDateizugriff(zugriff);
-        CStringCollection liste;
-        liste.Add(p);
-        EXPECT_EQ(kv->Start_Kopiervorgang({liste, false}), 1);
+        Laufauftrag auftrag;
+        auftrag.Profile.Add(p);
+        EXPECT_EQ(kv->Start_Kopiervorgang(auftrag), 1);
         pruefen("run");
     }
     // The carrying-out of a preview.
@@ -429,4 +515,27 @@ TEST_F(Netzadressen, APreviewOfAnSmbShareIsCarriedOutThroughGvfsAndOnlyTheRunsOw
     EXPECT_EQ(ReadFile(v.freigabe + "/ziel/c.txt"), "drei");
     EXPECT_EQ(z_Network::LocalPath(v.adresse), "");
     EXPECT_EQ(Protokoll().find(v.passwort), std::string::npos);
+}
+
+TEST_F(Netzadressen, ATwoWayRunOnAnSmbShareCarriesDeletionsAcrossAlsoAfterTheShareWasMountedAgain) {
+    testvolumes::GvfsSmbVolume v(tmp_.path());
+    if (!v.aktiv) GTEST_SKIP() << "no GVfs SMB share here: " << v.grund;
+    // The user's mount: the runs use it and leave it. After the first round it is unmounted and
+    // mounted again.
+    std::string seite = v.punkt + "/ziel";
+    bool wieder = false;
+    nachRunde_ = [&] {
+        if (wieder) return;
+        wieder = true;
+        v.Aushaengen();
+        v.Einhaengen();
+        ASSERT_TRUE(v.aktiv) << v.grund;
+        seite = v.punkt + "/ziel";
+    };
+    const std::string backup = tmp_ / "backup";
+    const std::string ziel = v.adresse + "/ziel";
+    Zweiweg(Profil("SmbSync", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite, v.laufzeit, backup);
+    EXPECT_TRUE(wieder);
+    // On the server's disk as seen through the share.
+    EXPECT_EQ(Baum(v.freigabe + "/ziel"), Baum(q_));
 }

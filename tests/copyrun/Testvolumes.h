@@ -8,6 +8,8 @@
 #include "platform/z_Network.h"
 
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -19,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -242,9 +245,11 @@ inline void GruppeBeenden(pid_t& gruppe) {
 // A folder of this machine shared by an smbd on 127.0.0.1 and mounted through GVfs, with a
 // session bus and a runtime folder of its own (set in this process's environment while the
 // volume lives, so that the program's gio finds them). `adresse` is the share's location,
-// `punkt` the local folder GVfs reaches it under.
+// `punkt` the local folder GVfs reaches it under. Every volume shares under a name of its own, so
+// that a GVfs folder of one never stands for another's.
 struct GvfsSmbVolume {
     std::string ordner, freigabe, laufzeit, adresse, punkt, grund, benutzer, passwort = "Kennwort-7q";
+    std::string name = Freigabename();
     pid_t smbd = -1, bus = -1;
     bool aktiv = false;
     std::vector<std::pair<std::string, std::string>> umgebung; // the variables it replaced
@@ -277,17 +282,18 @@ struct GvfsSmbVolume {
         }
         const std::string konfig = ordner + "/smb.conf";
         testsupport::WriteFile(
-            konfig, "[global]\nsmb ports = " + std::to_string(port) +
-                        "\ninterfaces = 127.0.0.1\nbind interfaces only = yes\nprivate dir = " + ordner +
-                        "/privat\nlock directory = " + ordner + "/sperren\nstate directory = " + ordner +
-                        "/zustand\ncache directory = " + ordner + "/cache\npid directory = " + ordner +
-                        "/pid\nncalrpc dir = " + ordner + "/rpc\nlog file = " + ordner +
-                        "/smbd.log\npassdb backend = tdbsam:" + ordner +
-                        "/privat/passdb.tdb\nserver role = standalone server\nmap to guest = never\n"
-                        "disable netbios = yes\nload printers = no\nprinting = bsd\nprintcap name = /dev/null\n"
-                        "disable spoolss = yes\nserver min protocol = SMB2\n[freigabe]\npath = " +
-                        freigabe + "\nread only = no\nvalid users = " + benutzer + "\nforce user = " + benutzer +
-                        "\n");
+            konfig,
+            "[global]\nsmb ports = " + std::to_string(port) +
+                "\ninterfaces = 127.0.0.1\nbind interfaces only = yes\nprivate dir = " + ordner +
+                "/privat\nlock directory = " + ordner + "/sperren\nstate directory = " + ordner +
+                "/zustand\ncache directory = " + ordner + "/cache\npid directory = " + ordner +
+                "/pid\nncalrpc dir = " + ordner + "/rpc\nlog file = " + ordner +
+                "/smbd.log\npassdb backend = tdbsam:" + ordner +
+                "/privat/passdb.tdb\nserver role = standalone server\nmap to guest = never\n"
+                "disable netbios = yes\nload printers = no\nprinting = bsd\nprintcap name = /dev/null\n"
+                "disable spoolss = yes\nserver min protocol = SMB2\n[" +
+                name + "]\npath = " + freigabe + "\nread only = no\nvalid users = " + benutzer +
+                "\nforce user = " + benutzer + "\n");
         // The password on smbpasswd's standard input.
         if (FILE* p = ::popen(("smbpasswd -c '" + konfig + "' -s -a '" + benutzer + "' >/dev/null 2>&1").c_str(), "w")) {
             std::fputs((passwort + "\n" + passwort + "\n").c_str(), p);
@@ -312,7 +318,13 @@ struct GvfsSmbVolume {
             grund = "dbus-daemon does not start";
             return;
         }
-        adresse = "smb://127.0.0.1:" + std::to_string(port) + "/freigabe";
+        adresse = "smb://127.0.0.1:" + std::to_string(port) + "/" + name;
+        Einhaengen();
+    }
+
+    // Mounts the share with the login and returns once its GVfs folder lists without an error.
+    void Einhaengen() {
+        punkt.clear();
         if (const std::string f = z_Network::ConnectNetworkDrive(adresse, "", benutzer, passwort, false); !f.empty()) {
             grund = "gio cannot mount the share: " + f;
             return;
@@ -322,8 +334,37 @@ struct GvfsSmbVolume {
             punkt = z_Network::LocalPath(adresse);
             if (punkt.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        aktiv = punkt.rfind(laufzeit + "/gvfs/", 0) == 0 && ::access(punkt.c_str(), W_OK) == 0;
+        aktiv = punkt.rfind(laufzeit + "/gvfs/", 0) == 0 && Lesbar(100) && ::access(punkt.c_str(), W_OK) == 0;
         if (!aktiv) grund = "gvfsd-fuse gives no local folder (FUSE refused?): '" + punkt + "'";
+    }
+
+    static std::string Freigabename() {
+        static std::atomic<int> zaehler{0};
+        return "fg" + std::to_string(::getpid()) + "n" + std::to_string(++zaehler);
+    }
+
+    // Whether the GVfs folder is listed without an error; a share mounted again answers EIO for a
+    // while. Tried `mal` times, 100 ms apart.
+    bool Lesbar(int mal) const {
+        for (int i = 0; i < mal; ++i) {
+            if (DIR* d = ::opendir(punkt.c_str())) {
+                errno = 0;
+                while (::readdir(d)) {
+                }
+                const bool ok = errno == 0;
+                ::closedir(d);
+                if (ok) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // Whether the GVfs folder is gone: gio no longer names it and the FUSE layer does not know it.
+    bool Weg() const {
+        struct stat st {};
+        return z_Network::LocalPath(adresse).empty() &&
+               (punkt.empty() || (::stat(punkt.c_str(), &st) != 0 && errno == ENOENT));
     }
 
     void Setzen(const char* name, const std::string& wert) {
@@ -332,8 +373,14 @@ struct GvfsSmbVolume {
         ::setenv(name, wert.c_str(), 1);
     }
 
+    // Returns once the mount is really gone (gio unmounts before GVfs's FUSE folder goes): what
+    // comes after never meets a folder that disappears under it.
     void Aushaengen() {
-        if (!adresse.empty()) (void)z_Network::DisconnectNetworkDrive(adresse);
+        if (!adresse.empty()) {
+            (void)z_Network::DisconnectNetworkDrive(adresse);
+            for (int i = 0; i < 200 && !Weg(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         aktiv = false;
     }
 

@@ -833,3 +833,59 @@ TEST_F(ReferenzlisteTest, PreviewListsLoadAndSaveTheCurrentProfile) {
 }
 
 } // namespace
+
+// A root the run reaches through another folder (a network location and the folder of its mount):
+// its entries are listed under that folder while the run works and named by the pair's root again
+// before the list is written, each keeping its date and tag; a folder that begins with the root's
+// name is not below it, and where both names are listed the listed entry wins.
+TEST_F(ReferenzlisteTest, ARootMovedToTheFolderOfItsMountAndBackKeepsEveryEntry) {
+    const std::string url = "smb://nas/daten/ziel/",
+                      lokal = "/run/gvfs/smb-share:server=nas,share=daten/ziel/";
+    pairs_ = {{"/quelle/", url}};
+    Referenzliste list;
+    list.Add("/quelle/", 0, 0);
+    list.Add("/quelle/a.txt", kSommer, 1);
+    list.Add(url, 0, 0);
+    list.Add(url + "a.txt", kSommer, 1);
+    list.Add(url + "sub/", 0, 1);
+    list.Add(url + "sub/c.txt", kWinter, 23);
+    list.Add("smb://nas/daten/zielx/b.txt", kWinter, 1);
+    const auto vorher = Entries(list);
+
+    EXPECT_EQ(list.WurzelVerlegen(url, lokal), 4);
+    EXPECT_EQ(list.Find(url + "a.txt"), 0);
+    EXPECT_EQ(list.Tag(lokal + "sub/c.txt"), 23);
+    EXPECT_EQ(list.Date(lokal + "sub/c.txt"), kWinter);
+    EXPECT_NE(list.FindIn(lokal, "sub", true), 0);
+    EXPECT_NE(list.Find("smb://nas/daten/zielx/b.txt"), 0);
+    std::vector<std::string> drin;
+    list.ForEachIn(lokal, [&](long p) { drin.push_back(list.Key(p)); });
+    EXPECT_EQ(drin, (std::vector<std::string>{lokal + "a.txt", lokal + "sub/"}));
+    // What the walk adds under the folder goes back with the rest.
+    list.Add(lokal + "neu.txt", kSommer, 0);
+    EXPECT_EQ(list.WurzelVerlegen(lokal, url), 5);
+    auto nachher = vorher;
+    nachher.emplace_back(url + "neu.txt", 0);
+    EXPECT_EQ(Entries(list), nachher);
+    EXPECT_EQ(list.WurzelVerlegen(lokal, url), 0) << "nothing left below the folder";
+
+    // Written under the pair's root and read back as it was.
+    list.ForEach([&](long p) { list.SetTag(p, 0); });
+    ASSERT_EQ(list.Speichern(file_, pairs_, Form::Laufliste), "");
+    auto geladen = Load(Form::Vorschau);
+    std::sort(geladen.begin(), geladen.end());
+    std::vector<std::string> erwartet{"/quelle/",        "/quelle/a.txt", url, url + "a.txt", url + "sub/",
+                                      url + "sub/c.txt", url + "neu.txt"};
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(geladen, erwartet);
+
+    // Both names listed: entry by entry, a key listed under the folder already keeps its entry.
+    Referenzliste beide;
+    beide.Add(url + "a.txt", kSommer, 1);
+    beide.Add(url + "b.txt", kSommer, 1);
+    beide.Add(lokal + "a.txt", kWinter, 5);
+    EXPECT_EQ(beide.WurzelVerlegen(url, lokal), 1);
+    EXPECT_EQ(Entries(beide),
+              (std::vector<std::pair<std::string, int>>{{lokal + "a.txt", 5}, {lokal + "b.txt", 1}}));
+    EXPECT_EQ(beide.Date(lokal + "a.txt"), kWinter);
+}
