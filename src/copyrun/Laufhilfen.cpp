@@ -15,24 +15,6 @@ namespace kv {
 
 namespace {
 class StilleHost : public Vorgangsfenster {};
-class StillesHauptfenster : public Hauptfensterlauf {
-  public:
-    void Init_MainWindow(int, int) override {}
-    void DisableControls(bool) override {}
-    void EnableControls() override {}
-    void Init_Report_Treeviews(bool) override {}
-    void Report_LockWindows() override {}
-    void Report_UnlockWindows(bool) override {}
-    void Profilliste_ShowProfilInfos(const std::string&) override {}
-    bool PCausschalten() const override { return false; }
-    void SetPCausschalten(bool) override {}
-    bool PCausschaltenFehler() const override { return false; }
-    int ComputerBeendenAktion() const override { return 6; }
-    bool ComputerBeendenErzwingen() const override { return false; }
-    void Schliessen() override {}
-    bool KopiervorschauErstellen() const override { return false; }
-    void SetKopiervorschauErstellen(bool) override {}
-};
 } // namespace
 
 Vorgangsfenster& Host() {

@@ -27,7 +27,7 @@ struct Dateikonfliktantwort {
 };
 
 class Vorgangsfenster {
-public:
+  public:
     virtual ~Vorgangsfenster() = default;
 
     // Shows an unexpected error report (the error window). Must not block when there is no
@@ -54,8 +54,8 @@ public:
     virtual void SendDienstStatus(const std::string& line) { (void)line; }
     // A question to the user: title, text, buttons (texts); returns the index of the answer, or
     // `fallback` when nobody can answer (offscreen, service, tests).
-    virtual int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
-                    int fallback) {
+    virtual int Ask(const std::string& title, const std::string& text,
+                    const std::vector<std::string>& buttons, int fallback) {
         (void)title, (void)text, (void)buttons;
         return fallback;
     }
@@ -94,7 +94,7 @@ public:
 // after-run action of its progress panel and the copy preview it is to build after the run. Only
 // the main window's run host implements it; the engine reaches it through the current host.
 class Hauptfensterlauf {
-public:
+  public:
     virtual ~Hauptfensterlauf() = default;
 
     // The pane to show (the main window's pane codes) for a run of kind `vorgangTyp`.
@@ -118,4 +118,25 @@ public:
     // The box "build a copy preview after the run".
     virtual bool KopiervorschauErstellen() const = 0;
     virtual void SetKopiervorschauErstellen(bool ticked) = 0;
+};
+
+// The main window's part for a host that has no main window (and for tests): it shows nothing,
+// offers no after-run action and no preview after the run.
+class StillesHauptfenster : public Hauptfensterlauf {
+  public:
+    void Init_MainWindow(int, int) override {}
+    void DisableControls(bool) override {}
+    void EnableControls() override {}
+    void Init_Report_Treeviews(bool) override {}
+    void Report_LockWindows() override {}
+    void Report_UnlockWindows(bool) override {}
+    void Profilliste_ShowProfilInfos(const std::string&) override {}
+    bool PCausschalten() const override { return false; }
+    void SetPCausschalten(bool) override {}
+    bool PCausschaltenFehler() const override { return false; }
+    int ComputerBeendenAktion() const override { return 6; }
+    bool ComputerBeendenErzwingen() const override { return false; }
+    void Schliessen() override {}
+    bool KopiervorschauErstellen() const override { return false; }
+    void SetKopiervorschauErstellen(bool) override {}
 };

@@ -11,7 +11,7 @@ namespace testsupport {
 
 // A temporary folder removed (recursively, links not followed) when it goes out of scope.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -28,14 +28,14 @@ private:
 // false when the locale is not installed. Every test binary starts in the locale of its
 // environment (LANG, LC_ALL), as the program does.
 class Gebietsschema {
-public:
+  public:
     explicit Gebietsschema(const char* name);
     ~Gebietsschema();
     Gebietsschema(const Gebietsschema&) = delete;
     Gebietsschema& operator=(const Gebietsschema&) = delete;
     bool ok() const { return ok_; }
 
-private:
+  private:
     std::string vorher_;
     bool ok_ = false;
 };
@@ -49,13 +49,13 @@ bool Exists(const std::string& path);
 // While it lives, programs are looked up in `search` (a PATH value) first, or in it alone; the
 // PATH before it comes back when it goes out of scope, also when a test fails on the way.
 class SearchPath {
-public:
+  public:
     explicit SearchPath(const std::string& search, bool alone = false);
     ~SearchPath();
     SearchPath(const SearchPath&) = delete;
     SearchPath& operator=(const SearchPath&) = delete;
 
-private:
+  private:
     std::string old_;
 };
 
@@ -63,61 +63,47 @@ private:
 // even when it runs as root: the privileges that bypass them are off. `active()` is false where
 // they cannot be dropped.
 class WithoutOverride {
-public:
+  public:
     WithoutOverride();
     ~WithoutOverride();
     WithoutOverride(const WithoutOverride&) = delete;
     WithoutOverride& operator=(const WithoutOverride&) = delete;
     bool active() const { return active_; }
 
-private:
+  private:
     bool active_ = false;
     unsigned saved_[2] = {0, 0};
 };
 
 // Records every call of the host interface.
 class RecordingHost : public Vorgangsfenster {
-public:
+  public:
     std::vector<std::string> errorReports, logLines, serviceLines;
     std::vector<std::string> questions;
     int answer = -1; // -1: the caller's fallback
     void ShowErrorReport(const std::string& report) override { errorReports.push_back(report); }
-    void LogLine(const std::string&, const std::string& text, long, bool) override { logLines.push_back(text); }
+    void LogLine(const std::string&, const std::string& text, long, bool) override {
+        logLines.push_back(text);
+    }
     std::string LogScheduler(const std::string& text, long, bool, bool) override {
         logLines.push_back(text);
         return text;
     }
     void SendDienstStatus(const std::string& line) override { serviceLines.push_back(line); }
-    int Ask(const std::string& title, const std::string& text, const std::vector<std::string>&, int fallback) override {
+    int Ask(const std::string& title, const std::string& text, const std::vector<std::string>&,
+            int fallback) override {
         questions.push_back(title + ": " + text);
         return answer < 0 ? fallback : answer;
     }
 };
 
-// A main window's part of a run host that shows nothing; test hosts of the main window's runs
+// The main window's part of a run host that shows nothing; test hosts of the main window's runs
 // override what they watch.
-class StillesHauptfenster : public Hauptfensterlauf {
-public:
-    void Init_MainWindow(int, int) override {}
-    void DisableControls(bool) override {}
-    void EnableControls() override {}
-    void Init_Report_Treeviews(bool) override {}
-    void Report_LockWindows() override {}
-    void Report_UnlockWindows(bool) override {}
-    void Profilliste_ShowProfilInfos(const std::string&) override {}
-    bool PCausschalten() const override { return false; }
-    void SetPCausschalten(bool) override {}
-    bool PCausschaltenFehler() const override { return false; }
-    int ComputerBeendenAktion() const override { return 6; }
-    bool ComputerBeendenErzwingen() const override { return false; }
-    void Schliessen() override {}
-    bool KopiervorschauErstellen() const override { return false; }
-    void SetKopiervorschauErstellen(bool) override {}
-};
+using ::StillesHauptfenster;
 
 // Every test starts with a fresh run context, a fresh TOLVANE_DATA and XDG folders, and German.
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     TempDir data_;
