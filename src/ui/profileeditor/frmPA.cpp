@@ -69,7 +69,9 @@ QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* te
     auto* k = new QPushButton(Q(TL(nummer, text)), eltern);
     k->setObjectName(name);
     k->setAutoDefault(false);
-    k->setMinimumWidth(Twips::ZuPixelX(1215, eltern));
+    // The buttons' width, never narrower than their caption (a set least width would let the
+    // row squeeze a longer caption below it).
+    k->setMinimumWidth(std::max(Twips::ZuPixelX(1215, eltern), k->sizeHint().width()));
     return k;
 }
 

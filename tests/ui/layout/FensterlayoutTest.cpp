@@ -30,6 +30,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -40,9 +41,8 @@ struct Bekannt {
     const char* sprache; // "de", "en" or "" for both
     const char* grund;
 };
-const Bekannt kBekannt[] = {
-    {"frmPA", "en", "\"Create new folder\" cut"},
-};
+// Empty while every window passes.
+const std::vector<Bekannt> kBekannt = {};
 
 QString OhneKuerzel(QString t) {
     t.replace("&&", QChar(0x1));
