@@ -38,6 +38,13 @@ bool GleichesVolume(const std::string& quelle, const std::string& ziel) {
            a.st_dev == b.st_dev;
 }
 
+// A copy whose data could not be put on the disk (errno `e`).
+std::string Schreibfehler(int e) {
+    return TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
+              z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
+                  " [FlushFileBuffers]");
+}
+
 } // namespace
 
 Dateikopierer::Dateikopierer(Laufrahmen& rahmen) : rahmen_(rahmen) {}
@@ -65,7 +72,8 @@ void Dateikopierer::DatumBestaetigen(const std::string& quelle, const std::strin
     // told apart by the comparison's rules, as on any volume.
     struct stat st {};
     if (::stat(quelle.c_str(), &st) != 0) return;
-    if (z_Filesystem::xConfirmCopyDate(AT_FDCWD, ziel, st) != 2 || rahmen_.Kontext().DatumVerlorenGemeldet) return;
+    if (z_Filesystem::xConfirmCopyDate(AT_FDCWD, ziel, st) != 2 || rahmen_.Kontext().DatumVerlorenGemeldet)
+        return;
     rahmen_.Kontext().DatumVerlorenGemeldet = true;
     modMain::LogProtokoll(TL(20095,
                              "Warnung: Das Dateisystem des Zielordners behält das Änderungsdatum der Kopien "
@@ -234,11 +242,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     if (const int e = sicherung_.Daten(rahmen_.Zugriff(), temp)) {
                         ::unlink(temp.c_str());
                         ++fehlerzahl;
-                        rahmen_.LogErrorAll(
-                            TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
-                               z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
-                                   " [FlushFileBuffers]"),
-                            CopySource, sQuellfile, T);
+                        rahmen_.LogErrorAll(Schreibfehler(e), CopySource, sQuellfile, T);
                         return fehlerzahl;
                     }
                 }
@@ -267,7 +271,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
         if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, T, Quellsize);
         if (!umbenennen) {
             if (rahmen_.RechteModus() > 0) {
-                const std::string f = modCopyFilePerms::CopyAcl(sQuellfile, T, true, modVorgang::BesitzerOptionen(p));
+                const std::string f =
+                    modCopyFilePerms::CopyAcl(sQuellfile, T, true, modVorgang::BesitzerOptionen(p));
                 if (!f.empty()) {
                     ++fehlerzahl;
                     rahmen_.LogErrorAll(
@@ -311,11 +316,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 } else if (const int e = sicherung_.Eintrag(rahmen_.Zugriff(), T)) {
                     // The source goes only once its copy is on the disk under its name.
                     ++fehlerzahl;
-                    rahmen_.LogErrorAll(
-                        TL(3937, "Beim Kopieren ist ein Fehler aufgetreten: %1",
-                           z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(e)) +
-                               " [FlushFileBuffers]"),
-                        CopySource, sQuellfile, T);
+                    rahmen_.LogErrorAll(Schreibfehler(e), CopySource, sQuellfile, T);
                 } else {
                     int32_t grund = 14;
                     const std::string f = rahmen_.DateiLoeschen(sQuellfile, 0, true, grund);

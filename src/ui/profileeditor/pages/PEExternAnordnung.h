@@ -12,6 +12,7 @@
 #include "ui/common/Unicode.h"
 #include "ui/common/z_Controls.h"
 #include "ui/profileeditor/frmPE.h"
+#include "ui/profileeditor/pages/PESeite.h"
 #include "ui/profileeditor/pages/PEAnordnung.h"
 
 #include <QHBoxLayout>
@@ -163,17 +164,6 @@ inline void Waehlen(QTreeView* v, int r) {
     v->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-// While it lives, the editor counts as loading: what the pages set marks nothing changed.
-class Stillhalten {
-  public:
-    explicit Stillhalten(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
-    ~Stillhalten() { m_flag = m_vorher; }
-    Stillhalten(const Stillhalten&) = delete;
-    Stillhalten& operator=(const Stillhalten&) = delete;
-
-  private:
-    bool& m_flag;
-    bool m_vorher;
-};
+using ::Stillhalten;
 
 } // namespace PEExtern

@@ -116,19 +116,7 @@ class Regeln {
     frmPE& m_pe;
 };
 
-// While it lives, the editor counts as loading: what the rules set marks nothing changed. The
-// flag is given back on every way out, also after an error.
-class Stillhalten {
-  public:
-    explicit Stillhalten(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
-    ~Stillhalten() { m_flag = m_vorher; }
-    Stillhalten(const Stillhalten&) = delete;
-    Stillhalten& operator=(const Stillhalten&) = delete;
-
-  private:
-    bool& m_flag;
-    bool m_vorher;
-};
+using ::Stillhalten;
 
 // A switch frame's contents follow its box while the frame itself is free.
 inline void Rahmenschalter(qxFrame* f) {

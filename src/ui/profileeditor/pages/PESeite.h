@@ -37,3 +37,17 @@ class PESeite : public QObject {
     frmPE& m_pe;
     int m_nummer;
 };
+
+// While it lives, the editor counts as loading: what the pages set marks nothing changed. The
+// flag is given back on every way out, also after an error.
+class Stillhalten {
+  public:
+    explicit Stillhalten(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
+    ~Stillhalten() { m_flag = m_vorher; }
+    Stillhalten(const Stillhalten&) = delete;
+    Stillhalten& operator=(const Stillhalten&) = delete;
+
+  private:
+    bool& m_flag;
+    bool m_vorher;
+};
