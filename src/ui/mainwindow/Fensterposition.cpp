@@ -55,11 +55,14 @@ int Leistenbreite(const QMainWindow* host) {
         reihe += t->sizeHint().width();
         breite = std::max(breite, reihe);
     }
-    if (const QWidget* m = host->menuWidget(); m && !m->isHidden()) breite = std::max(breite, m->sizeHint().width());
+    if (const QWidget* m = host->menuWidget(); m && !m->isHidden())
+        breite = std::max(breite, m->sizeHint().width());
     return breite;
 }
 
-void Speichern(const char* key, long twips) { modMainAll::StoreSettings("Form", key, std::to_string(twips)); }
+void Speichern(const char* key, long twips) {
+    modMainAll::StoreSettings("Form", key, std::to_string(twips));
+}
 
 const std::string kLayoutPfad = "SOFTWARE\\Varnholm\\Tolvane\\";
 
@@ -113,12 +116,16 @@ void frmMain::Init_FensterPosition(int mode) {
             // The centre of the screen for the designed size.
             const QScreen* bildschirm = QGuiApplication::primaryScreen();
             const QRect flaeche = bildschirm ? bildschirm->geometry() : QRect(0, 0, 1024, 768);
-            const double mitteX = Twips::AusPixelX(flaeche.width(), this) / 2.0 - Twips::AusPixelX(width(), this) / 2.0;
-            const double mitteY = Twips::AusPixelY(flaeche.height(), this) / 2.0 - Twips::AusPixelY(height(), this) / 2.0;
-            QPoint ecke(Twips::ZuPixelX(Twipswert("Left", mitteX), this), Twips::ZuPixelY(Twipswert("Top", mitteY), this));
+            const double mitteX =
+                Twips::AusPixelX(flaeche.width(), this) / 2.0 - Twips::AusPixelX(width(), this) / 2.0;
+            const double mitteY =
+                Twips::AusPixelY(flaeche.height(), this) / 2.0 - Twips::AusPixelY(height(), this) / 2.0;
+            QPoint ecke(Twips::ZuPixelX(Twipswert("Left", mitteX), this),
+                        Twips::ZuPixelY(Twipswert("Top", mitteY), this));
             // A corner on no screen (a screen removed since) moves the window to 0, 0.
             if (!QGuiApplication::screenAt(ecke)) ecke = QPoint(0, 0);
-            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+            setWindowState(windowState() &
+                           ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
             // Below this the profile list and the work pane have no room left.
             setMinimumSize(Twips::ZuPixelX(9000, this), Twips::ZuPixelY(6000, this));
             m_ProfileH = Twipswert("ProfileH", 7725);
@@ -129,10 +136,23 @@ void frmMain::Init_FensterPosition(int mode) {
                 // The designed size may be too small for the bars in the desktop's font: the
                 // window and the profile pane open wide enough to show every bar button, the
                 // work pane keeps its designed width.
-                const int profilPx = std::max(Twips::ZuPixelX(profil, this), Leistenbreite(cbrProfil->Host()) + 2);
+                const int profilPx =
+                    std::max(Twips::ZuPixelX(profil, this), Leistenbreite(cbrProfil->Host()) + 2);
                 const int arbeit = std::max(breitePx - Twips::ZuPixelX(profil, this), 0);
-                breitePx = std::max({breitePx, Leistenbreite(this), profilPx + splTop->SplitterSize() + arbeit});
-                profil = Twips::AusPixelX(profilPx, this);
+                breitePx =
+                    std::max({breitePx, Leistenbreite(this), profilPx + splTop->SplitterSize() + arbeit});
+                // Never wider than the screen: where the bars need more than it has, the rest of
+                // a bar is reached through its "››" menu.
+                if (bildschirm)
+                    breitePx = std::max(Twips::ZuPixelX(breite, this),
+                                        std::min(breitePx, bildschirm->availableGeometry().width()));
+                profil = Twips::AusPixelX(std::min(profilPx, breitePx / 2), this);
+                // Grown, it keeps on its screen.
+                if (bildschirm) {
+                    const QRect frei = bildschirm->availableGeometry();
+                    if (ecke.x() + breitePx > frei.right() + 1)
+                        ecke.setX(std::max(frei.left(), frei.right() + 1 - breitePx));
+                }
             }
             setGeometry(ecke.x(), ecke.y(), breitePx, Twips::ZuPixelY(hoehe, this));
             m_Profile = profil;
@@ -140,17 +160,14 @@ void frmMain::Init_FensterPosition(int mode) {
         } else if (mode == 2) {
             setUpdatesEnabled(false);
             std::string zustand = modMainAll::GetSettings("Form", "WindowState", "2");
-            // The first start on a screen narrower than the bars need: the window opens normal at
-            // the width that shows them all rather than maximised with buttons in "››".
-            const QScreen* bildschirm = screen();
-            if (zustand == "2" && modMainAll::GetSettings("Form", "Width", "").empty() && bildschirm &&
-                bildschirm->availableGeometry().width() < Leistenbreite(this))
-                zustand = "0";
             const bool minimiert = Ctx().Kommando.KommandozeilenFensterOptionen[0] == 1;
             // A window closed minimised opens normal (unless "-m" asks otherwise).
-            if (minimiert) setWindowState(windowState() | Qt::WindowMinimized);
-            else if (zustand == "2") setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-            else setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            if (minimiert)
+                setWindowState(windowState() | Qt::WindowMinimized);
+            else if (zustand == "2")
+                setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            else
+                setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             if (zustand == "2") {
                 m_Profile = Twipswert("Profile", 3675);
                 m_ProfileH = Twipswert("ProfileH", 7725);
@@ -183,7 +200,8 @@ void frmMain::FensterpositionSpeichern() {
     try {
         const Qt::WindowStates s = windowState();
         // Maximised or minimised: the rectangle the window has when it is normal again.
-        QRect r = (s & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ? normalGeometry() : geometry();
+        QRect r = (s & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ? normalGeometry()
+                                                                                           : geometry();
         if (!r.isValid()) r = geometry();
         const char* zustand = (s & Qt::WindowMinimized) ? "1" : (s & Qt::WindowMaximized) ? "2" : "0";
         modMainAll::StoreSettings("Form", "WindowState", zustand);

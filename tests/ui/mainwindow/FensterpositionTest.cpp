@@ -36,12 +36,18 @@ namespace {
 class Dienste : public Hauptfensterdienste {
   public:
     std::vector<std::string> aufrufe;
-    void InternetUpdate(const UpdateAufruf& a) override { aufrufe.push_back(std::string("Update ") + (a.UpdateDirektStarten ? "1" : "0")); }
+    void InternetUpdate(const UpdateAufruf& a) override {
+        aufrufe.push_back(std::string("Update ") + (a.UpdateDirektStarten ? "1" : "0"));
+    }
     void ProgrammBeenden(int code) override { aufrufe.push_back("Ende " + std::to_string(code)); }
 };
 
-std::string Form(const char* key) { return modMainAll::GetSettings("Form", key, "-"); }
-std::vector<std::string> Keys(const char* section) { return z_INI::ProfileGetKeys(section, Ctx().IniDatei); }
+std::string Form(const char* key) {
+    return modMainAll::GetSettings("Form", key, "-");
+}
+std::vector<std::string> Keys(const char* section) {
+    return z_INI::ProfileGetKeys(section, Ctx().IniDatei);
+}
 
 class FensterpositionTest : public DataFolderTest {
   protected:
@@ -83,7 +89,9 @@ class FensterpositionTest : public DataFolderTest {
         ASSERT_TRUE(fenster->close());
         fenster.reset();
     }
-    QStandardItem* Zeile(const std::string& rel) const { return fenster->m_Profilliste->ZeileVonPfad(Ctx().ProfilOrdner + rel); }
+    QStandardItem* Zeile(const std::string& rel) const {
+        return fenster->m_Profilliste->ZeileVonPfad(Ctx().ProfilOrdner + rel);
+    }
 
     std::shared_ptr<Dienste> dienste = std::make_shared<Dienste>();
     std::unique_ptr<frmMain> fenster;
@@ -105,7 +113,8 @@ TEST_F(FensterpositionTest, FirstCloseOfAnUntouchedWindowWritesTheDefaults) {
     EXPECT_EQ(Form("Width"), std::to_string(Twips::AusPixelX(breite, nullptr)));
     EXPECT_EQ(Form("Height"), "8595");
     EXPECT_EQ(Form("WindowState"), "2");
-    for (const char* key : {"Left", "Top", "Profile", "ProfileH"}) EXPECT_NE(Form(key), "-") << key;
+    for (const char* key : {"Left", "Top", "Profile", "ProfileH"})
+        EXPECT_NE(Form(key), "-") << key;
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "HideMenu", "-"), "0");
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "HideSymbol", "-"), "0");
     EXPECT_EQ(modMainAll::GetSettings("Optionen", "ShowPL", "-"), "1");
@@ -138,31 +147,24 @@ TEST_F(FensterpositionTest, TheLogPaneOpensWithRowsAndTheWindowHasALeastSize) {
 }
 
 // The toolbar's captions in the desktop's font need more than the designed width and more than
-// this screen: at the first start the window opens normal and as wide as its bars, the profile
-// pane as wide as its own; no bar button is in "››".
-TEST_F(FensterpositionTest, TheWindowOpensWideEnoughForEveryBarButton) {
+// this screen: at the first start the window opens maximised as designed and grows for its bars
+// no wider than the screen (or its designed width), so the rest of a bar is in its "››" menu.
+TEST_F(FensterpositionTest, TheWindowNeverOpensWiderThanTheScreen) {
     frmMain& w = Starten();
     QTest::qWait(20);
+    const QRect frei = w.screen()->availableGeometry();
     const int leiste = w.Symbolleiste()->sizeHint().width();
-    ASSERT_GT(leiste, w.screen()->availableGeometry().width()) << "the case needs a screen narrower than the bar";
-    EXPECT_FALSE(w.isMaximized());
-    EXPECT_GE(w.width(), leiste);
-    EXPECT_EQ(w.height(), Twips::ZuPixelY(8595, &w));
-    std::vector<QToolBar*> leisten = {w.Symbolleiste()};
-    for (QToolBar* t : w.cbrProfil->Host()->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) leisten.push_back(t);
-    for (QToolBar* t : leisten)
-        for (QAction* a : t->actions()) {
-            if (a->isSeparator() || !a->isVisible()) continue;
-            QWidget* knopf = t->widgetForAction(a);
-            EXPECT_TRUE(knopf && knopf->isVisible()) << t->objectName().toStdString() << ": " << a->text().toStdString();
-        }
-    testsupport::Screenshot(&w, "frmMain_alle_Leistenknoepfe");
-    const int offen = w.width();
+    ASSERT_GT(leiste, frei.width()) << "the case needs a screen narrower than the bar";
+    EXPECT_TRUE(w.isMaximized());
+    const int entworfen = Twips::ZuPixelX(12015, &w);
+    EXPECT_LE(w.normalGeometry().width(), std::max(frei.width(), entworfen));
+    EXPECT_LT(w.normalGeometry().width(), leiste);
+    testsupport::Screenshot(&w, "frmMain_schmaler_Bildschirm");
     Schliessen();
-    EXPECT_EQ(Form("WindowState"), "0");
-    EXPECT_EQ(Form("Width"), std::to_string(Twips::AusPixelX(offen, nullptr)));
+    EXPECT_EQ(Form("WindowState"), "2");
     // A stored size is the user's: it stays as it was.
     modMainAll::StoreSettings("Form", "Width", "10000");
+    modMainAll::StoreSettings("Form", "WindowState", "0");
     EXPECT_EQ(Starten().width(), Twips::ZuPixelX(10000, fenster.get()));
 }
 
@@ -200,7 +202,8 @@ TEST_F(FensterpositionTest, StoredValuesOutOfPlaceAreMended) {
 
     // A maximised log pane stores the normal height of the upper area.
     const int oben = w.splMain->SplitterPosition();
-    modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren), *w.m_Protokollfenster);
+    modGlobalFunctions::LogWindow_MenuAktionen(std::to_string(Protokollfenster::cmdMaximieren),
+                                               *w.m_Protokollfenster);
     EXPECT_NE(w.splMain->SplitterPosition(), oben);
     Schliessen();
     EXPECT_EQ(Form("ProfileH"), std::to_string(Twips::AusPixelY(oben, nullptr)));
@@ -221,8 +224,9 @@ TEST_F(FensterpositionTest, HiddenBarsStayHiddenAfterARestart) {
     EXPECT_TRUE(x.Symbolleiste()->isHidden());
     EXPECT_TRUE(x.m_Protokollfenster->cbrProtokollfenster->isHidden());
     // The pane lost the hidden row.
-    EXPECT_EQ(x.splProfil->Control1MaxSize(), x.cbrProfil->MenuBar()->height() + x.cbrProfil->Bar(2)->height() +
-                                                   x.cbrProfil->Bar(4)->height());
+    EXPECT_EQ(x.splProfil->Control1MaxSize(), x.cbrProfil->MenuBar()->height() +
+                                                  x.cbrProfil->Bar(2)->height() +
+                                                  x.cbrProfil->Bar(4)->height());
 }
 
 // ---- The profile list's state ----
@@ -232,7 +236,8 @@ TEST_F(FensterpositionTest, ListStateKeepsOpenGroupsTicksAndPositionByExactPath)
     WriteFile(Ctx().ProfilOrdner + "a=b/Eins.pas", "[Allgemein]\nKopiermodus=1\n");
     modMainAll::StoreSettings("Optionen", "ProfilAktiviertMerken", "1");
     frmMain& w = Starten();
-    for (const char* g : {"Arbeit/", "Leer/", "a=b/"}) w.tvwPL->expand(Zeile(g)->index());
+    for (const char* g : {"Arbeit/", "Leer/", "a=b/"})
+        w.tvwPL->expand(Zeile(g)->index());
     Zeile("Arbeit/Woche.pas")->setCheckState(Qt::Checked);
     Zeile("a=b/Eins.pas")->setCheckState(Qt::Checked);
     w.tvwPL->setCurrentIndex(Zeile("Privat/")->index());
@@ -240,7 +245,8 @@ TEST_F(FensterpositionTest, ListStateKeepsOpenGroupsTicksAndPositionByExactPath)
     Schliessen();
     const std::string wurzel = Ctx().ProfilOrdner;
     EXPECT_EQ(Keys("Pliste"), std::vector<std::string>{wurzel + "Arbeit/"});
-    EXPECT_EQ(Keys("PlistePaktiv"), (std::vector<std::string>{"TopIndex", "ListIndex", wurzel + "Arbeit/Woche.pas"}));
+    EXPECT_EQ(Keys("PlistePaktiv"),
+              (std::vector<std::string>{"TopIndex", "ListIndex", wurzel + "Arbeit/Woche.pas"}));
     EXPECT_EQ(modMainAll::GetSettings("PlistePaktiv", "ListIndex", "-"), std::to_string(aktuell));
 
     // The next start shows the same.
@@ -275,8 +281,8 @@ TEST_F(FensterpositionTest, FirstStartSeedsTheFilterHistoryAndShowsTheNotesOnce)
     Starten();
     EXPECT_EQ(hilfe, std::vector<std::string>{"b_wichtig.htm"});
     EXPECT_EQ(modMainAll::GetSettingsGlobal("FirstStart", "-"), "1");
-    const char* filter[] = {"?:\\pagefile.sys", "?:\\Recycled", "?:\\Recycler", "?:\\System Volume Information",
-                            "?:\\$RECYCLE.BIN"};
+    const char* filter[] = {"?:\\pagefile.sys", "?:\\Recycled", "?:\\Recycler",
+                            "?:\\System Volume Information", "?:\\$RECYCLE.BIN"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(modMainAll::GetSettings("Filterhistory", "F" + std::to_string(i), "-"), filter[i]);
     Schliessen();
@@ -299,7 +305,8 @@ TEST_F(FensterpositionTest, UpdateReminderComesWhenDue) {
     // Seven days: not due a day later nor a day before (a date in the future counts alike).
     modMainAll::StoreSettings("Optionen", "NeueVersionTage", "7");
     for (double tage : {-1.0, 1.0}) {
-        modMainAll::StoreSettings("Optionen", "NeueVersionDate", DateSerial::IniDateValue(DateSerial::Now() + tage));
+        modMainAll::StoreSettings("Optionen", "NeueVersionDate",
+                                  DateSerial::IniDateValue(DateSerial::Now() + tage));
         Starten();
         Schliessen();
     }
@@ -314,7 +321,8 @@ TEST_F(FensterpositionTest, AnUncreatableProfileFolderEndsWithoutWriting) {
     fenster = std::make_unique<frmMain>(dienste);
     fenster->Form_Load();
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_NE(meldungen[0].find("Der Ordner '" + Ctx().ProfilOrdner + "' konnte nicht erstellt werden: "), std::string::npos);
+    EXPECT_NE(meldungen[0].find("Der Ordner '" + Ctx().ProfilOrdner + "' konnte nicht erstellt werden: "),
+              std::string::npos);
     EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Ende 1"});
     fenster->close();
     EXPECT_EQ(Form("Width"), "-");
