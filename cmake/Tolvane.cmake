@@ -78,13 +78,14 @@ if(TOLVANE_TESTS AND NOT TARGET tolvane_qttest)
   target_compile_definitions(tolvane_qttest INTERFACE QT_TESTLIB_LIB)
 endif()
 
-# tolvane_test(name [SOURCES ...] [DEPS ...] [QT] [WINDOW])
+# tolvane_test(name [SOURCES ...] [DEPS ...] [QT] [WINDOW] [SCREEN <width>x<height>])
 # A GoogleTest program registered with CTest (without SOURCES: every .cpp file of its folder).
 # Every test gets a fresh TOLVANE_DATA from the test support library; Qt tests run on the
 # offscreen platform. WINDOW tests (implies QT) get a QApplication, QTest, moc and
-# testsupport::Screenshot, which writes into the build folder's screenshots/.
+# testsupport::Screenshot, which writes into the build folder's screenshots/. SCREEN gives the
+# offscreen platform one screen of that size (its default is 800x600).
 function(tolvane_test name)
-  cmake_parse_arguments(A "QT;WINDOW" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;WINDOW" "SCREEN" "SOURCES;DEPS" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -104,6 +105,14 @@ function(tolvane_test name)
     tolvane_pch(${name} test)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
+  if(A_SCREEN)
+    string(REPLACE "x" ";" groesse "${A_SCREEN}")
+    list(GET groesse 0 breite)
+    list(GET groesse 1 hoehe)
+    set(bildschirm "${CMAKE_CURRENT_BINARY_DIR}/${name}-bildschirm.json")
+    file(WRITE "${bildschirm}" "{\"screens\": [{\"name\": \"${A_SCREEN}\", \"x\": 0, \"y\": 0, \"width\": ${breite}, \"height\": ${hoehe}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+    set(env "QT_QPA_PLATFORM=offscreen:configfile=${bildschirm}")
+  endif()
   if(A_WINDOW)
     list(APPEND env "TOLVANE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
   endif()

@@ -5,6 +5,7 @@
 #include "ui/common/Dialogstil.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -87,11 +88,51 @@ int cCommandBars::LeistenBreite() const {
     for (int i = 2; i <= BarCount(); ++i) {
         auto* leiste = qobject_cast<QToolBar*>(Bar(i));
         if (!leiste || leiste->isHidden() || leiste->orientation() != Qt::Horizontal) continue;
-        if (m_host->toolBarBreak(leiste)) reihe = 0;
+        if (m_umbrechen || m_host->toolBarBreak(leiste)) reihe = 0;
         reihe += leiste->sizeHint().width();
         breite = std::max(breite, reihe);
     }
+    if (const QMenuBar* menu = MenuBar(); menu && !menu->isHidden()) breite = std::max(breite, menu->sizeHint().width());
     return breite;
+}
+
+void cCommandBars::ZeilenUmbrechen() {
+    if (m_umbrechen) return;
+    m_umbrechen = true;
+    m_host->installEventFilter(this);
+    Umbrechen();
+}
+
+bool cCommandBars::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) Umbrechen();
+    return QObject::eventFilter(watched, event);
+}
+
+void cCommandBars::Umbrechen() {
+    // Breaks this set made carry "Umbruch"; the others (a row the program or a saved layout
+    // asked for) stay.
+    const int frei = m_host->width();
+    if (frei <= 0) return;
+    bool geaendert = false;
+    int reihe = 0;
+    for (int i = 2; i <= BarCount(); ++i) {
+        auto* leiste = qobject_cast<QToolBar*>(Bar(i));
+        if (!leiste || leiste->isHidden() || m_host->toolBarArea(leiste) != Qt::TopToolBarArea) continue;
+        const bool eigener = leiste->property("Umbruch").toBool();
+        if (m_host->toolBarBreak(leiste) && !eigener) reihe = 0;
+        const int breite = leiste->sizeHint().width();
+        const bool noetig = reihe > 0 && reihe + breite > frei;
+        if (noetig != eigener) {
+            if (noetig)
+                m_host->insertToolBarBreak(leiste);
+            else
+                m_host->removeToolBarBreak(leiste);
+            leiste->setProperty("Umbruch", noetig);
+            geaendert = true;
+        }
+        reihe = (noetig ? 0 : reihe) + breite;
+    }
+    if (geaendert) emit Umbrochen();
 }
 
 void cCommandBars::HostAnLeistenAnpassen() {

@@ -56,9 +56,13 @@ class cCommandBars : public QObject {
     };
     const std::vector<KeyBinding>& KeyBindings() const { return m_keys; }
 
-    // The width the host needs so that each toolbar shows all its entries (toolbars side by
-    // side in one row add up).
+    // The width the host needs so that each toolbar and the menu bar show all their entries
+    // (toolbars side by side in one row add up, unless the set wraps its rows).
     int LeistenBreite() const;
+    // From now on a toolbar that does not fit beside the ones before it in its row starts a row
+    // of its own, and goes back into the row when the host is wide enough again; Umbrochen()
+    // tells when the rows changed.
+    void ZeilenUmbrechen();
     // Grows the host to that width and moves it left where it would reach beyond its screen's
     // right edge (never beyond the left one); a wider host stays as it is.
     void HostAnLeistenAnpassen();
@@ -68,12 +72,18 @@ class cCommandBars : public QObject {
 
   signals:
     void Execute(int id);
+    void Umbrochen();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QMainWindow* m_host;
     Bilder::Liste m_bilder;
     std::span<const Befehlstabelle::Befehlsname> m_namen;
     std::vector<KeyBinding> m_keys;
+    bool m_umbrechen = false;
+    void Umbrechen();
 };
 
 namespace modGlobalFunctions {

@@ -166,7 +166,7 @@ void frmMain::Init_MenuMain() {
 void frmMain::Init_ToolbarMain() {
     try {
         m_Symbolleiste = Befehlstabelle::Leiste(*cBar, 2474, "Symbolleiste", "Symbolleiste", HauptBefehl::Symbolleiste());
-        m_Symbolleiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_Symbolleiste->setToolButtonStyle(HauptBefehl::kSymbolleisteMitText);
         // Applying the options at start-up flips this once through the pane switch.
         int showPL = 1;
         try {

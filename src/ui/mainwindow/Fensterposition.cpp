@@ -44,20 +44,11 @@ int Protokollhoehe(const Protokollfenster& p) {
     return leiste + kopf + kZeilen * zeile + 2 * p.tlLog->frameWidth();
 }
 
-// The width the top bars of `host` need to show every button: the widest row, the bars of one
-// row side by side, or the menu bar.
-int Leistenbreite(const QMainWindow* host) {
-    if (!host) return 0;
-    int breite = 0, reihe = 0;
-    for (QToolBar* t : host->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-        if (t->isHidden() || host->toolBarArea(t) != Qt::TopToolBarArea) continue;
-        if (host->toolBarBreak(t)) reihe = 0;
-        reihe += t->sizeHint().width();
-        breite = std::max(breite, reihe);
-    }
-    if (const QWidget* m = host->menuWidget(); m && !m->isHidden())
-        breite = std::max(breite, m->sizeHint().width());
-    return breite;
+// The profile pane at first start: its designed width, or wider where a bar of the pane needs
+// more in the desktop's font (the pane wraps its rows, so the widest bar counts).
+double Profilbreite(double designed, const cCommandBars& leisten, const QWidget* fenster) {
+    if (!modMainAll::GetSettings("Form", "Profile", "").empty()) return designed;
+    return std::max(designed, double(Twips::AusPixelX(leisten.LeistenBreite() + 2, fenster)));
 }
 
 void Speichern(const char* key, long twips) {
@@ -136,11 +127,10 @@ void frmMain::Init_FensterPosition(int mode) {
                 // The designed size may be too small for the bars in the desktop's font: the
                 // window and the profile pane open wide enough to show every bar button, the
                 // work pane keeps its designed width.
-                const int profilPx =
-                    std::max(Twips::ZuPixelX(profil, this), Leistenbreite(cbrProfil->Host()) + 2);
+                const int profilPx = Twips::ZuPixelX(Profilbreite(profil, *cbrProfil, this), this);
                 const int arbeit = std::max(breitePx - Twips::ZuPixelX(profil, this), 0);
                 breitePx =
-                    std::max({breitePx, Leistenbreite(this), profilPx + splTop->SplitterSize() + arbeit});
+                    std::max({breitePx, cBar->LeistenBreite(), profilPx + splTop->SplitterSize() + arbeit});
                 // Never wider than the screen: where the bars need more than it has, the rest of
                 // a bar is reached through its "››" menu.
                 if (bildschirm)
@@ -169,7 +159,7 @@ void frmMain::Init_FensterPosition(int mode) {
             else
                 setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             if (zustand == "2") {
-                m_Profile = Twipswert("Profile", 3675);
+                m_Profile = Profilbreite(Twipswert("Profile", 3675), *cbrProfil, this);
                 m_ProfileH = Twipswert("ProfileH", 7725);
                 SplitterAnwenden();
             }

@@ -5,6 +5,8 @@
 // (Knopf…) with the same action.
 #include "ui/common/Befehlstabelle.h"
 
+#include <Qt>
+
 #define TOLVANE_HAUPT_BEFEHLE(X)                                                                       \
     X(KeinBefehl, 0) X(Datensicherung, 1) X(Sprache, 2)                                                \
     X(NeuesProfil, 100) X(Import, 101) X(Export, 102) X(Deutsch, 103) X(Englisch, 104) X(Beenden, 105) \
@@ -32,5 +34,8 @@ inline constexpr Befehlstabelle::Befehlsname Namen[] = {TOLVANE_HAUPT_BEFEHLE(TO
 const std::vector<Befehlstabelle::Zeile>& Menue();
 // The standard toolbar's fifteen buttons.
 const std::vector<Befehlstabelle::Zeile>& Symbolleiste();
+// How the standard toolbar shows its buttons with captions: the caption under the picture, so
+// that all fifteen fit a 1280-px screen in the desktop's font (beside it they need about 1,450).
+inline constexpr Qt::ToolButtonStyle kSymbolleisteMitText = Qt::ToolButtonTextUnderIcon;
 
 } // namespace HauptBefehl

@@ -81,7 +81,7 @@ void frmMain::OptionenLadenMain(bool comeFromOptions) {
         if (Ctx().Options.KopiervorschauErstellen == 1) m_Fortschritt->chkKopiervorschauErstellen->setChecked(true);
         for (QAction* a : cbrProfil->FindAll(ProfilBefehl::Sprechblase)) modGlobalFunctions::SetChecked(a, An("PL_Tooltip", "1"));
 
-        m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? Qt::ToolButtonTextBesideIcon
+        m_Symbolleiste->setToolButtonStyle(Option("SymbolText", "1") == "1" ? HauptBefehl::kSymbolleisteMitText
                                                                             : Qt::ToolButtonIconOnly);
         if (QMenuBar* menu = cBar->MenuBar()) menu->setVisible(Option("HideMenu", "0") != "1");
         m_Symbolleiste->setVisible(Option("HideSymbol", "0") != "1");

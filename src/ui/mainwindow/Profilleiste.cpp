@@ -75,6 +75,9 @@ void frmMain::Init_ToolbarProfil() {
             connect(t, &QToolBar::topLevelChanged, this, [this] { cbrProfil_Resize(); });
         }
         connect(cbrProfil, &cCommandBars::Execute, this, &frmMain::cbrProfil_Execute);
+        // A pane narrower than a row of bars wraps it; the pane's height follows its rows.
+        connect(cbrProfil, &cCommandBars::Umbrochen, this, [this] { cbrProfil_Resize(); });
+        cbrProfil->ZeilenUmbrechen();
         TastenAbgleichen();
         host->adjustSize();
         cbrProfil_Resize();

@@ -231,7 +231,7 @@ void frmMain::BefehleEintragen() {
     eintragen({B::Symbolbeschriftung}, [this] {
         // The standard toolbar's captions on or off, kept in SymbolText.
         const bool an = m_Symbolleiste->toolButtonStyle() == Qt::ToolButtonIconOnly;
-        m_Symbolleiste->setToolButtonStyle(an ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        m_Symbolleiste->setToolButtonStyle(an ? HauptBefehl::kSymbolleisteMitText : Qt::ToolButtonIconOnly);
         // The window's layout gives splMain the space the bars leave free; lay it out now.
         if (QWidget* c = centralWidget()) c->updateGeometry();
         modMainAll::StoreSettings("Optionen", "SymbolText", an ? "1" : "0");

@@ -42,9 +42,6 @@ struct Bekannt {
     const char* grund;
 };
 const std::vector<Bekannt> kBekannt = {
-    {"frmMain", "",
-     "on the test's 800 px screen its bars need more than the screen: the window keeps to "
-     "the screen and the rest of a bar is in \"››\""},
 };
 
 QString OhneKuerzel(QString t) {
@@ -355,7 +352,7 @@ class Pruefung {
         }
         if (!versteckt.isEmpty())
             Melden(leiste, versteckt.join(", "),
-                   QString("%1 of %2 bar buttons in the \"››\" menu").arg(versteckt.size()).arg(knoepfe));
+                   QString("%1 of %2 bar buttons in the \"››\" menu (needs %3 px, has %4)").arg(versteckt.size()).arg(knoepfe).arg(leiste->sizeHint().width()).arg(leiste->width()));
     }
     // A control beyond the window's edge, or beyond its scroll area's right edge (the page needs
     // a horizontal scroll bar); a horizontal scroll bar on a page.

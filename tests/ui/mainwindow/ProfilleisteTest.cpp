@@ -9,6 +9,7 @@
 #include "platform/Programmoptionen.h"
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
+#include "ui/mainwindow/HauptBefehle.h"
 #include "ui/reporting/Protokollfenster.h"
 #include "runsupport/Vergleichsprogramm.h"
 #include "ui/common/CommandBars.h"
@@ -194,12 +195,34 @@ TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
         EXPECT_EQ(gefunden, 1) << id; // bound once, also where the context menu binds it too
     }
 
-    // "Ordner" and "Optionen" share the second row; the pane is exactly as high as three rows.
-    EXPECT_EQ(set.Bar(3)->geometry().top(), set.Bar(4)->geometry().top());
-    EXPECT_GT(set.Bar(3)->geometry().top(), set.Bar(2)->geometry().top());
-    const int hoehe = set.MenuBar()->height() + set.Bar(2)->height() + set.Bar(3)->height();
-    EXPECT_EQ(w.splProfil->Control1MinSize(), hoehe);
-    EXPECT_EQ(w.splProfil->Control1MaxSize(), hoehe);
+    // "Ordner" and "Optionen" share the second row where the pane is wide enough for both, and
+    // "Optionen" wraps into a row of its own where it is not; the pane is exactly as high as its
+    // rows, and every button of a bar as wide as the pane shows.
+    const auto paneBreite = [&](int px) {
+        w.splTop->SetSplitterPosition(px);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    const int beide = set.Bar(3)->sizeHint().width() + set.Bar(4)->sizeHint().width();
+    for (const int breite : {beide + 40, std::max(set.Bar(2)->sizeHint().width(), set.Bar(4)->sizeHint().width()) + 4,
+                             beide + 40}) {
+        SCOPED_TRACE(breite);
+        paneBreite(breite);
+        ASSERT_GE(set.Host()->width(), breite - 4);
+        const bool eineReihe = set.Host()->width() >= beide;
+        EXPECT_EQ(set.Bar(3)->geometry().top() == set.Bar(4)->geometry().top(), eineReihe);
+        EXPECT_GT(set.Bar(3)->geometry().top(), set.Bar(2)->geometry().top());
+        const int hoehe = set.MenuBar()->height() + set.Bar(2)->height() + set.Bar(3)->height() +
+                          (eineReihe ? 0 : set.Bar(4)->height());
+        EXPECT_EQ(w.splProfil->Control1MinSize(), hoehe);
+        EXPECT_EQ(w.splProfil->Control1MaxSize(), hoehe);
+        for (int bar = 2; bar <= 4; ++bar) {
+            auto* leiste = static_cast<QToolBar*>(set.Bar(bar));
+            for (QAction* a : leiste->actions()) {
+                if (a->isSeparator()) continue;
+                EXPECT_TRUE(leiste->widgetForAction(a)->isVisible()) << a->text().toStdString();
+            }
+        }
+    }
     EXPECT_TRUE(set.Host()->isVisible());
     EXPECT_TRUE(w.cbrQuickSync->Host()->isVisibleTo(w.picQuickSync));
 
@@ -408,7 +431,7 @@ TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
         {"date columns", std::to_string(haken(r.cbrReport, R::SpalteAenderungsdatum)) + std::to_string(haken(r.cbrReport, R::SpalteErstellungsdatum)) + std::to_string(haken(r.cbrReport, R::SpalteZugriffsdatum)), "100"},
         {"attributes", std::to_string(haken(r.cbrReport, R::SpalteAttribute)), "1"},
         {"balloons", std::to_string(haken(r.cbrReport, R::Sprechblase)) + std::to_string(haken(w.cbrProfil, P::Sprechblase)), "11"},
-        {"captions", std::to_string(w.Symbolleiste()->toolButtonStyle() == Qt::ToolButtonTextBesideIcon), "1"},
+        {"captions", std::to_string(w.Symbolleiste()->toolButtonStyle() == HauptBefehl::kSymbolleisteMitText), "1"},
         {"bars shown", std::to_string(w.cBar->MenuBar()->isVisible()) + std::to_string(w.Symbolleiste()->isVisible()), "11"},
         {"log pane shown", std::to_string(w.splMain->Control2Visible()), "1"},
     };
