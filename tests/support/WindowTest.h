@@ -17,12 +17,13 @@
 
 namespace testsupport {
 
-// The screenshots' folder: screenshots/ in the build folder, which CTest hands to every window
-// test (a path in the environment rather than compiled in, so that the tests' objects are the
-// same in every build folder).
-inline const char* Bildordner() {
+// The screenshots' folder: TOLVANE_SCREENSHOTS where it is set, else screenshots/ in the build
+// folder, found from the test program's own place in its bin/ (not compiled in, so that the
+// tests' objects are the same in every build folder).
+inline QString Bildordner() {
     const char* ordner = std::getenv("TOLVANE_SCREENSHOTS");
-    return ordner && *ordner ? ordner : "screenshots";
+    if (ordner && *ordner) return QString::fromLocal8Bit(ordner);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../screenshots");
 }
 #define SCREENSHOT_DIR (::testsupport::Bildordner())
 

@@ -459,7 +459,7 @@ TEST_F(ReportAnsichtTest, EachSidePrintsAsShownToPdf) {
         EXPECT_NE(seite1.find("datei0.txt"), std::string::npos);
         if (s == 0) {
             QDir().mkpath(SCREENSHOT_DIR);
-            Ausgabe("pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + datei + "' '" + SCREENSHOT_DIR + "/report-druck'");
+            Ausgabe("pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + datei + "' '" + QString(SCREENSHOT_DIR).toStdString() + "/report-druck'");
         }
     }
 }
