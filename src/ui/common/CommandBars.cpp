@@ -138,11 +138,16 @@ void cCommandBars::Umbrechen() {
 void cCommandBars::HostAnLeistenAnpassen() {
     const int noetig = LeistenBreite();
     if (noetig <= m_host->width()) return;
-    // Never narrower than the bars: a host wider than its screen starts at the screen's left edge.
+    // As wide as the bars, but never wider than the screen (there the rest of a bar is in its
+    // "››" menu); moved left where it would reach beyond the screen's right edge.
+    // The screen's free area less the window's frame, which the window manager adds.
     const QScreen* bildschirm = m_host->screen();
-    const QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect();
-    QRect r = m_host->geometry();
-    r.setWidth(noetig);
+    QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect();
+    const QRect rahmen = m_host->frameGeometry(), innen = m_host->geometry();
+    frei.adjust(innen.left() - rahmen.left(), innen.top() - rahmen.top(), innen.right() - rahmen.right(),
+                innen.bottom() - rahmen.bottom());
+    QRect r = innen;
+    r.setWidth(frei.isValid() ? std::max(innen.width(), std::min(noetig, frei.width())) : noetig);
     if (frei.isValid() && r.right() > frei.right()) r.moveRight(frei.right());
     if (frei.isValid() && r.left() < frei.left()) r.moveLeft(frei.left());
     m_host->setGeometry(r);

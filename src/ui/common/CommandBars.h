@@ -63,8 +63,8 @@ class cCommandBars : public QObject {
     // of its own, and goes back into the row when the host is wide enough again; Umbrochen()
     // tells when the rows changed.
     void ZeilenUmbrechen();
-    // Grows the host to that width and moves it left where it would reach beyond its screen's
-    // right edge (never beyond the left one); a wider host stays as it is.
+    // Grows the host to that width, as far as its screen allows, and moves it left where it
+    // would reach beyond the screen's right edge; a wider host stays as it is.
     void HostAnLeistenAnpassen();
 
     // Sends a command number to the dispatcher, as a click or a bound key does.

@@ -147,9 +147,10 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     EXPECT_EQ(f->lblDienststatus->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(f->cmdInstall->isEnabled());
     for (QPushButton* b : {f->cmdUninstall, f->cmdStart, f->cmdBeenden, f->cmdTaskBeenden}) EXPECT_FALSE(b->isEnabled());
-    // The stored size, grown where the desktop's font needs more for the bar: every bar button
-    // is on the bar, none in its "››" menu.
+    // The stored size, grown where the desktop's font needs more for the bar (never beyond the
+    // screen): every bar button is on the bar, none in its "››" menu.
     EXPECT_GE(Twips::AusPixelX(f->width(), f.get()), 9000 - 15);
+    EXPECT_LE(f->geometry().right(), f->screen()->availableGeometry().right());
     EXPECT_NEAR(Twips::AusPixelY(f->height(), f.get()), 7000, 15);
     auto* leiste = qobject_cast<QToolBar*>(f->cBar->Bar(2));
     ASSERT_TRUE(leiste);
