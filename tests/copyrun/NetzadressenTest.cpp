@@ -250,6 +250,43 @@ TEST_F(Netzadressen, ATwoWayPreviewOnALocationCarriedOutCarriesDeletionsAcrossAl
     EXPECT_EQ(seite, anders + "/ziel");
 }
 
+// A backup folder given as a location is mounted and filled through its local folder, by the run
+// and by carrying out a preview; a location that cannot be mounted stops the profile.
+TEST_F(Netzadressen, ABackupFolderGivenAsALocationIsFilledThroughItsMount) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas);
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    const std::string ziel = tmp_ / "ziel";
+    const std::string optionen =
+        "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=smb://nas/daten/%P%\n";
+    for (const bool vorschau : {false, true}) {
+        SCOPED_TRACE(vorschau ? "carrying out a preview" : "the run");
+        vorschau_ = vorschau;
+        const std::string name = vorschau ? "Vorschau" : "Lauf";
+        Datei(ziel + "/" + name + ".txt", name);
+        host_.logLines.clear();
+        ASSERT_EQ(Durchgang(Profil(name, q_, ziel, optionen)), 0) << Protokoll();
+        EXPECT_FALSE(Exists(ziel + "/" + name + ".txt"));
+        // Kept in the mirror of its folder below the backup folder.
+        std::vector<std::string> gesichert;
+        for (const auto& [pfad, inhalt] : Baum(nas + "/" + name))
+            if (pfad.back() != '/') gesichert.push_back(fs::path(pfad).filename().string() + " " + inhalt);
+        EXPECT_EQ(gesichert, std::vector<std::string>{name + ".txt " + name}) << Protokoll();
+        EXPECT_EQ(Protokoll().find(nas), std::string::npos) << Protokoll();
+    }
+    freigabe->verweigert = "smb://nas/daten/Fehlt";
+    freigabe->eingehaengt.clear();
+    Datei(ziel + "/weg.txt", "weg");
+    host_.logLines.clear();
+    EXPECT_EQ(Lauf({Profil("Fehlt", q_, ziel, optionen)}), 1);
+    EXPECT_TRUE(Exists(ziel + "/weg.txt")) << "nothing is deleted without its backup folder";
+    EXPECT_NE(Protokoll().find("Backupordners 'smb://nas/daten/Fehlt' ist ein Fehler aufgetreten: #1326"),
+              std::string::npos)
+        << Protokoll();
+}
+
 TEST_F(Netzadressen, ALocationThatCannotBeMountedIsAnErrorNamedByTheLocationAndNothingIsWritten) {
     auto freigabe = std::make_shared<Ortsfreigabe>();
     modVorgang::SetNetzfreigabe(freigabe);
