@@ -39,6 +39,10 @@ struct BackupLauf {
     mutable bool BackupordnerAngelegt = false;
     // Whether the folder is a per-run folder (a name of its own for every run).
     bool BackupordnerProLauf = false;
+    // The profile's backup folder (placeholders expanded) where the run reaches it through another
+    // folder: the local folder of the mount of a network location. Empty: the folder as the profile
+    // gives it.
+    std::string BackupordnerLokal;
 
   private:
     const profiles::ProfilEinstellungen* profil_;

@@ -220,9 +220,10 @@ void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG)
     if (p.DatenLoeschen != 2) return;
     std::string pfad;
     try {
-        pfad = modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner,
-                                                     p.BackupordnerUnterordner, p.BackupordnerUnterordnerText,
-                                                     "");
+        pfad = modGlobalFunctions::BuildBackupordner(
+            Ctx().AktuellerProfilname,
+            lauf.BackupordnerLokal.empty() ? p.Backupordner : lauf.BackupordnerLokal,
+            p.BackupordnerUnterordner, p.BackupordnerUnterordnerText, "");
         lauf.BackupordnerProLauf = p.BackupordnerUnterordner == 1 &&
                                    p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
         lauf.BackupordnerAngelegt = false;
@@ -419,7 +420,9 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
             return true;
         const std::string& profilname = Ctx().AktuellerProfilname;
         basis = OhneSchraegstrich(
-            ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
+            !lauf.BackupordnerLokal.empty()
+                ? lauf.BackupordnerLokal
+                : ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
 
         const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
         std::string neu = neueSicherung.empty() && ordnerSaetze ? lauf.AktuellerBackupordner : neueSicherung;

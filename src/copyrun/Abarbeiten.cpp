@@ -362,6 +362,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         }
         h.SetCaption(caption_);
         Referenzliste* liste = listen.Aktuelle();
+        // Network locations name their entries again, written or kept.
+        if (liste) liste->WurzelnZurueck();
         if (konflikte && c.Abbruchgrund == 0 && liste && gesichert) {
             // A walk the error limit cut short did not meet every entry: keep what it did not meet.
             if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler)
@@ -508,6 +510,11 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                         : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", paar.Ziel, f));
                 ++fehler_;
                 erreicht = false;
+            } else if (f.empty() && Liste()) {
+                // The list knows the location's entries under the local folder while the pair is worked.
+                const std::string& ort = seite ? paar.Quelle : paar.Ziel;
+                if (modVorgang::IstNetzadresse(ort))
+                    Liste()->WurzelLeihen(kv::MitSlash(ort), kv::MitSlash(wurzel));
             }
         }
         if (!erreicht) continue;

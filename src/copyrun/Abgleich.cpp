@@ -207,20 +207,14 @@ bool Abgleich::ListeKenntInhalt(const std::string& wurzel) {
 
 void Abgleich::NetzwurzelVerlegen(const std::string& ort, const std::string& lokal) {
     if (ort == lokal) return;
-    const std::pair<std::string, std::string> w{lokal, ort};
-    if (std::find(verlegt_.begin(), verlegt_.end(), w) != verlegt_.end()) return;
-    // Also where the list holds nothing of it yet: what the walk enters under the local folder
-    // is named by the location when the list is written.
-    Laufliste().WurzelVerlegen(ort, lokal);
-    verlegt_.push_back(w);
+    Laufliste().WurzelLeihen(ort, lokal);
+    verlegt_ = true;
 }
 
 void Abgleich::NetzwurzelnZurueck() {
-    if (verlegt_.empty()) return;
-    auto& liste = Laufliste();
-    for (auto it = verlegt_.rbegin(); it != verlegt_.rend(); ++it)
-        liste.WurzelVerlegen(it->first, it->second);
-    verlegt_.clear();
+    if (!verlegt_) return;
+    Laufliste().WurzelnZurueck();
+    verlegt_ = false;
 }
 
 void Abgleich::FlachNamenSammeln() {
@@ -254,7 +248,7 @@ void Abgleich::FlachNamenSammeln() {
 void Abgleich::ReferenzlisteLadenBeginnen(std::shared_ptr<Laufdienste> dienste, std::string datei,
                                           std::vector<Referenzliste::Ordnerpaar> paare) {
     Laufliste(); // a list still being read for an earlier profile
-    verlegt_.clear();
+    verlegt_ = false;
     // Nothing of the run is touched on the thread but the list (no progress display: the walk
     // shows its own meanwhile).
     geladen_ = false;

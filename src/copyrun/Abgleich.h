@@ -191,9 +191,8 @@ class Abgleich {
     std::thread laden_;
     std::atomic<bool> geladen_{false};
     std::vector<std::string> ordnerVorgemerkt_;
-    // The locations whose entries NetzwurzelnVerlegen listed under their local folder (local
-    // folder, location, both ending in "/").
-    std::vector<std::pair<std::string, std::string>> verlegt_;
+    // Whether NetzwurzelVerlegen lent a root of the list to a local folder.
+    bool verlegt_ = false;
     // Copies of the walked folder's new files made ahead on a few threads (Kopierroutinen.cpp):
     // the pool of the pair's walk (made at its first copy, ended with the walk of the root), the
     // folder whose files it was given and up to which entry of its listing. The file copier asks

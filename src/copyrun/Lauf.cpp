@@ -10,6 +10,7 @@
 #include "copyrun/Laufschritte.h"
 #include "copyrun/Profilstatistik.h"
 #include "runsupport/ExterneAktionen.h"
+#include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
 #include "filesystem/MountTable.h"
@@ -1067,6 +1068,22 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
     neu.AnzahlOrdnerpaare = backup.AnzahlOrdnerpaare;
     neu.OrdnerpaarIndex = backup.OrdnerpaarIndex;
     backup = std::move(neu);
+    // A backup folder given as a network location is used through the local folder of its mount,
+    // as the roots are; messages name it by the location.
+    if (p.DatenLoeschen == 2) {
+        std::string ordner =
+            modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner, 0, "", "");
+        if (modVorgang::IstNetzadresse(ordner)) {
+            const std::string ort = ordner;
+            if (const std::string f = modVorgang::NetzwurzelOeffnen(ordner); !f.empty()) {
+                kv::LogFehlerzeile(
+                    TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", ort, f));
+                ++fehler;
+                return false;
+            }
+            backup.BackupordnerLokal = ordner;
+        }
+    }
     modBackup::BackupordnerExist(backup, fehler, ok);
     return ok;
 }

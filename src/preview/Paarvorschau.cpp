@@ -120,6 +120,19 @@ bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::
     return ohne;
 }
 
+// The preview's list knows a root given as a network location by the location, between previews
+// and until the preview is carried out; while the pair is compared it lists the root under the local
+// folder the scan reads, and the location takes its entries back when the pair ends.
+struct Listenwurzeln {
+    Referenzliste* liste;
+    ~Listenwurzeln() {
+        if (liste) liste->WurzelnZurueck();
+    }
+    void Leihen(const std::string& ort, const std::string& lokal) const {
+        if (liste && modVorgang::IstNetzadresse(ort)) liste->WurzelLeihen(Mit(ort), Mit(lokal));
+    }
+};
+
 } // namespace
 
 Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t profilzeile) {
@@ -131,6 +144,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         werte.Zaehlen = [](int s, int a, double m, int n) {
             modVorgang::Report_AddInfoStatistik(s, a, m, n);
         };
+    const Listenwurzeln listenwurzeln{u.Referenz};
     try {
         auto& paare = *u.Paare;
         paare.OrdnerpaarAktuell = index;
@@ -153,6 +167,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             return FehlerMelden(
                        TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)),
                    w;
+        listenwurzeln.Leihen(paar.Quelle, quelle);
         struct stat st {};
         // A root on a volume that is not mounted is a drive that is not ready, never the empty
         // folder (or the disk) under its mount point.
@@ -179,6 +194,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             return FehlerMelden(
                        TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", Mit(paar.Ziel), f)),
                    w;
+        listenwurzeln.Leihen(paar.Ziel, ziel);
         werte.AktuellesZiel = Mit(ziel);
         if (z_MountTable::AbsentVolume(werte.AktuellesZiel))
             return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",

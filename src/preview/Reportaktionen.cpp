@@ -9,6 +9,7 @@
 #include "profiles/AktuellesProfil.h"
 #include "profiles/Kopiermodus.h"
 #include "profiles/ProfilDatei.h"
+#include "runsupport/Erreichbarkeit.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -439,6 +440,10 @@ std::string Report_GetFullpathOfNode(int seite, int32_t zeile, bool AddSlash, bo
     return pfad;
 }
 
+std::string Report_GetLokalerPfad(int seite, int32_t zeile, bool AddSlash) {
+    return modVorgang::LokalerPfad(Report_GetFullpathOfNode(seite, zeile, AddSlash, false));
+}
+
 Profilart ProfilartLesen(const std::string& profildatei) {
     Profilart a;
     profiles::ProfilEinstellungen p;
@@ -547,7 +552,8 @@ void FilterHinzufuegen(const Auswahl& auswahl, bool mitPfad) {
             const std::string profil = Report_GetProfil(s, i);
             const std::string pfad = Report_GetFullpathOfNode(s, i, true, false);
             struct stat st {};
-            if (pfad.empty() || stat(OhneSchluss(pfad).c_str(), &st) != 0) return; // gone: the command ends
+            if (pfad.empty() || stat(OhneSchluss(Report_GetLokalerPfad(s, i, true)).c_str(), &st) != 0)
+                return; // gone: the command ends
             const bool ordner = S_ISDIR(st.st_mode);
             const std::string ohne = OhneSchluss(pfad);
             const std::string text = mitPfad ? ohne : ohne.substr(ohne.rfind('/') + 1);

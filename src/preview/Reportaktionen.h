@@ -51,6 +51,9 @@ bool Report_NodeIsFolderOrFile(int seite, int32_t zeile);
 std::string Report_GetProfil(int seite, int32_t zeile);
 // The row's full path: the texts from the folder-pair root down, joined by "/".
 std::string Report_GetFullpathOfNode(int seite, int32_t zeile, bool AddSlash, bool WithoutNodeText);
+// Where the row's file or folder lies on disk: the full path, and below a root given as a network
+// location (which the row names) the path in the local folder of the location's mount.
+std::string Report_GetLokalerPfad(int seite, int32_t zeile, bool AddSlash);
 
 // Carries out a request (0 … 8) on the selection: each row that is a folder or file row and
 // whose action allows the request is changed together with its partner.

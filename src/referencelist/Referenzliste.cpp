@@ -439,6 +439,29 @@ long Referenzliste::WurzelVerlegen(std::string_view from, std::string_view to) {
     return bewegt;
 }
 
+void Referenzliste::WurzelLeihen(std::string_view ort, std::string_view lokal) {
+    if (ort.empty() || lokal.empty() || ort.back() != '/' || lokal.back() != '/' || ort == lokal) return;
+    for (auto& [jetzt, name] : geliehen_) {
+        if (name != ort) continue;
+        if (jetzt != lokal) {
+            // Reached through another folder now (mounted again): the entries follow it.
+            WurzelVerlegen(jetzt, lokal);
+            jetzt = lokal;
+        }
+        return;
+    }
+    // Also where the list holds nothing of it yet: what is entered under the local folder meanwhile is
+    // named by `ort` when the root comes back.
+    WurzelVerlegen(ort, lokal);
+    geliehen_.emplace_back(lokal, ort);
+}
+
+void Referenzliste::WurzelnZurueck() {
+    for (auto it = geliehen_.rbegin(); it != geliehen_.rend(); ++it)
+        WurzelVerlegen(it->first, it->second);
+    geliehen_.clear();
+}
+
 void Referenzliste::Clear() {
     entryBlocks_.clear();
     entryBlocks_.shrink_to_fit();
@@ -462,6 +485,7 @@ void Referenzliste::Clear() {
     live_ = 0;
     endedEarly_ = false;
     gelesenGueltig_ = false;
+    geliehen_.clear();
 }
 
 std::string Referenzliste::FilePath(const std::string& profileFolder, const std::string& profileName) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Referenzliste {
@@ -110,6 +111,12 @@ class Referenzliste {
     // list is written. An entry whose new key is listed already keeps the listed one. Returns the entries
     // moved.
     long WurzelVerlegen(std::string_view from, std::string_view to);
+    // The same for as long as the run works on the folder, kept by the list: WurzelLeihen lists the entries
+    // at or below `ort` under `lokal` (a root already lent to another folder moves on from there), and
+    // WurzelnZurueck names every lent root by its `ort` again, the last lent first. Both end in "/". Clear
+    // forgets what was lent.
+    void WurzelLeihen(std::string_view ort, std::string_view lokal);
+    void WurzelnZurueck();
 
     // --- interrupted runs ----------------------------------------------------------------------
 
@@ -318,6 +325,8 @@ class Referenzliste {
     size_t usedSlots_ = 0; // entries and tombstones in slots_
     long live_ = 0;
     bool endedEarly_ = false;
+    // The roots WurzelLeihen lent: the folder each is listed under now, and its own name.
+    std::vector<std::pair<std::string, std::string>> geliehen_;
     // The file the list was read from, as it was read: a list that would be written unchanged
     // is not written again.
     struct Gelesen {

@@ -95,6 +95,14 @@ class Netzadressen : public AbarbeitungsTest {
                "DatumUbertragenDatei=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=" + backup +
                "\n";
     }
+    // One synchronisation of the profile `p`: a run, or with vorschau_ a preview carried out.
+    // Returns the errors.
+    int32_t Durchgang(const std::string& p) {
+        if (!vorschau_) return Lauf({p});
+        Vorschauen(p);
+        modAbarbeiten::Start_Abarbeiten(fenster_);
+        return modAbarbeiten::Zustand().LetzteFehleranzahl;
+    }
     // The two-way profile `p` (Zweiwegoptionen(backup)) on a target location `ziel`, whose files
     // the test changes and reads under `seite` (which nachRunde_ may change), and whose mount's
     // folder `lokal` its list file never names: a synchronisation, then an edit and a deletion
@@ -106,7 +114,7 @@ class Netzadressen : public AbarbeitungsTest {
         Datei(q_ + "/b.txt", "b");
         Datei(q_ + "/sub/c.txt", "c");
         Datei(q_ + "/d.txt", "d");
-        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        ASSERT_EQ(Durchgang(p), 0) << Protokoll();
         const auto gleich = Baum(q_);
         const std::string liste = ReadFile(Ctx().ProfilOrdner + name + ".ar2");
         EXPECT_NE(liste.find(ziel + "/"), std::string::npos) << liste;
@@ -121,7 +129,7 @@ class Netzadressen : public AbarbeitungsTest {
             ASSERT_EQ(::unlink((q + "/b.txt").c_str()), 0);
             Datei(z + "/d.txt", "d" + std::to_string(runde) + " neu", T0 + 200 + 10 * runde);
             ASSERT_EQ(::unlink((z + "/sub/c.txt").c_str()), 0);
-            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            ASSERT_EQ(Durchgang(p), 0) << Protokoll();
             const std::map<std::string, std::string> erwartet{{"a.txt", "a" + std::to_string(runde) + " neu"},
                                                               {"d.txt", "d" + std::to_string(runde) + " neu"},
                                                               {"sub/", ""}};
@@ -135,19 +143,20 @@ class Netzadressen : public AbarbeitungsTest {
             EXPECT_EQ(gesichert.count("b"), 1u) << Protokoll();
             EXPECT_EQ(gesichert.count("c"), 1u) << Protokoll();
             fs::remove_all(backup);
-            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            ASSERT_EQ(Durchgang(p), 0) << Protokoll();
             EXPECT_EQ(Kopiert(), 0) << "nothing left to do";
             EXPECT_EQ(Baum(q_), erwartet);
             // Both back for the next round.
             Datei(q_ + "/b.txt", "b");
             Datei(q_ + "/sub/c.txt", "c");
-            ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+            ASSERT_EQ(Durchgang(p), 0) << Protokoll();
             ASSERT_EQ(Baum(seite), Baum(q_));
             if (nachRunde_) nachRunde_();
         }
     }
     // Called after each round of Zweiweg.
     std::function<void()> nachRunde_;
+    bool vorschau_ = false;
 };
 
 } // namespace
@@ -214,6 +223,68 @@ TEST_F(Netzadressen, ATwoWayRunOnALocationCarriesDeletionsAcrossAlsoWhenTheShare
     Zweiweg(Profil("Sync", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3), "smb://nas/daten/ziel",
             seite, tmp_ / "gvfs", backup);
     EXPECT_EQ(seite, anders + "/ziel");
+}
+
+// The same carried out from previews: the preview's list lists a location root under the local
+// folder while it compares, and its carrying-out under the folder of the mount it makes again.
+TEST_F(Netzadressen, ATwoWayPreviewOnALocationCarriedOutCarriesDeletionsAcrossAlsoUnderAnotherFolder) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas);
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    const std::string anders = tmp_ / "gvfs2/smb-share:server=nas.local,share=daten";
+    std::string seite = nas + "/ziel";
+    nachRunde_ = [&] {
+        if (freigabe->orte.begin()->second != nas) return;
+        testsupport::MakeDirs(tmp_ / "gvfs2");
+        fs::rename(nas, anders);
+        freigabe->orte = {{"smb://nas/daten", anders}};
+        freigabe->eingehaengt.clear();
+        seite = anders + "/ziel";
+    };
+    vorschau_ = true;
+    const std::string backup = tmp_ / "backup";
+    Zweiweg(Profil("Vorschau", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3),
+            "smb://nas/daten/ziel", seite, tmp_ / "gvfs", backup);
+    EXPECT_EQ(seite, anders + "/ziel");
+}
+
+// A backup folder given as a location is mounted and filled through its local folder, by the run
+// and by carrying out a preview; a location that cannot be mounted stops the profile.
+TEST_F(Netzadressen, ABackupFolderGivenAsALocationIsFilledThroughItsMount) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
+    testsupport::MakeDirs(nas);
+    freigabe->orte = {{"smb://nas/daten", nas}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    const std::string ziel = tmp_ / "ziel";
+    const std::string optionen =
+        "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordnerWasSichern=15\nBackupordner=smb://nas/daten/%P%\n";
+    for (const bool vorschau : {false, true}) {
+        SCOPED_TRACE(vorschau ? "carrying out a preview" : "the run");
+        vorschau_ = vorschau;
+        const std::string name = vorschau ? "Vorschau" : "Lauf";
+        Datei(ziel + "/" + name + ".txt", name);
+        host_.logLines.clear();
+        ASSERT_EQ(Durchgang(Profil(name, q_, ziel, optionen)), 0) << Protokoll();
+        EXPECT_FALSE(Exists(ziel + "/" + name + ".txt"));
+        // Kept in the mirror of its folder below the backup folder.
+        std::vector<std::string> gesichert;
+        for (const auto& [pfad, inhalt] : Baum(nas + "/" + name))
+            if (pfad.back() != '/') gesichert.push_back(fs::path(pfad).filename().string() + " " + inhalt);
+        EXPECT_EQ(gesichert, std::vector<std::string>{name + ".txt " + name}) << Protokoll();
+        EXPECT_EQ(Protokoll().find(nas), std::string::npos) << Protokoll();
+    }
+    freigabe->verweigert = "smb://nas/daten/Fehlt";
+    freigabe->eingehaengt.clear();
+    Datei(ziel + "/weg.txt", "weg");
+    host_.logLines.clear();
+    EXPECT_EQ(Lauf({Profil("Fehlt", q_, ziel, optionen)}), 1);
+    EXPECT_TRUE(Exists(ziel + "/weg.txt")) << "nothing is deleted without its backup folder";
+    EXPECT_NE(Protokoll().find("Backupordners 'smb://nas/daten/Fehlt' ist ein Fehler aufgetreten: #1326"),
+              std::string::npos)
+        << Protokoll();
 }
 
 TEST_F(Netzadressen, ALocationThatCannotBeMountedIsAnErrorNamedByTheLocationAndNothingIsWritten) {
@@ -537,5 +608,27 @@ TEST_F(Netzadressen, ATwoWayRunOnAnSmbShareCarriesDeletionsAcrossAlsoAfterTheSha
     Zweiweg(Profil("SmbSync", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite, v.laufzeit, backup);
     EXPECT_TRUE(wieder);
     // On the server's disk as seen through the share.
+    EXPECT_EQ(Baum(v.freigabe + "/ziel"), Baum(q_));
+}
+
+TEST_F(Netzadressen,
+       ATwoWayPreviewOnAnSmbShareCarriedOutCarriesDeletionsAcrossAlsoAfterTheShareWasMountedAgain) {
+    testvolumes::GvfsSmbVolume v(tmp_.path());
+    if (!v.aktiv) GTEST_SKIP() << "no GVfs SMB share here: " << v.grund;
+    std::string seite = v.punkt + "/ziel";
+    bool wieder = false;
+    nachRunde_ = [&] {
+        if (wieder) return;
+        wieder = true;
+        v.Aushaengen();
+        v.Einhaengen();
+        ASSERT_TRUE(v.aktiv) << v.grund;
+        seite = v.punkt + "/ziel";
+    };
+    vorschau_ = true;
+    const std::string backup = tmp_ / "backup";
+    const std::string ziel = v.adresse + "/ziel";
+    Zweiweg(Profil("SmbVorschau", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite, v.laufzeit, backup);
+    EXPECT_TRUE(wieder);
     EXPECT_EQ(Baum(v.freigabe + "/ziel"), Baum(q_));
 }

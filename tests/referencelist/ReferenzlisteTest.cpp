@@ -889,3 +889,32 @@ TEST_F(ReferenzlisteTest, ARootMovedToTheFolderOfItsMountAndBackKeepsEveryEntry)
               (std::vector<std::pair<std::string, int>>{{lokal + "a.txt", 5}, {lokal + "b.txt", 1}}));
     EXPECT_EQ(beide.Date(lokal + "a.txt"), kWinter);
 }
+
+// A root lent to the folder of its mount while a pair is worked: lent once, moved on when the
+// location is reached through another folder later (mounted again), and every lent root back
+// under its own name at the end; a list cleared forgets what was lent.
+TEST_F(ReferenzlisteTest, ALentRootFollowsItsMountAndComesBackUnderItsName) {
+    const std::string url = "smb://nas/daten/ziel/", eins = "/g1/smb-share:server=nas,share=daten/ziel/",
+                      zwei = "/g2/smb-share:server=nas,share=daten/ziel/", quelle = "sftp://h/home/q/";
+    Referenzliste list;
+    list.Add(url + "a.txt", kSommer, 1);
+    list.Add(quelle + "b.txt", kWinter, 1);
+    list.WurzelLeihen(url, eins);
+    list.WurzelLeihen(url, eins);
+    list.WurzelLeihen(quelle, "/g1/sftp:host=h/home/q/");
+    EXPECT_NE(list.Find(eins + "a.txt"), 0);
+    list.Add(eins + "neu.txt", kSommer, 3);
+    list.WurzelLeihen(url, zwei);
+    EXPECT_EQ(list.Find(eins + "a.txt"), 0);
+    EXPECT_NE(list.Find(zwei + "neu.txt"), 0);
+    list.WurzelnZurueck();
+    EXPECT_EQ(Entries(list), (std::vector<std::pair<std::string, int>>{
+                                 {url + "a.txt", 1}, {quelle + "b.txt", 1}, {url + "neu.txt", 3}}));
+    list.WurzelnZurueck(); // nothing lent any more
+    EXPECT_EQ(Entries(list).size(), 3u);
+    list.WurzelLeihen(url, eins);
+    list.Clear();
+    list.Add(eins + "x.txt", kSommer, 1);
+    list.WurzelnZurueck();
+    EXPECT_NE(list.Find(eins + "x.txt"), 0) << "a cleared list lends nothing back";
+}

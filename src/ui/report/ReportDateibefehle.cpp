@@ -40,11 +40,14 @@ void mnTreeViewVergleich_Click(int seite, int32_t zeile, QWidget* owner) {
         const int andere = seite == 1 ? 0 : 1;
         const int32_t partner = SetTreeViewNodesContextMenu(seite, zeile);
         if (partner < 0) return;
-        erste = Report_GetFullpathOfNode(seite, zeile, true, false);
-        zweite = Report_GetFullpathOfNode(andere, partner, true, false);
+        // The files on disk; a message names the row as it shows.
+        erste = Report_GetLokalerPfad(seite, zeile, true);
+        zweite = Report_GetLokalerPfad(andere, partner, true);
         const int aktion = modVorgang::ReportLauf().Baeume.Seite(andere).Zeile(partner).aktion;
         if (aktion == ReportAktion::DateiNichtVorhanden || aktion == ReportAktion::DateiErstellen) {
-            Unicode::MsgBoxW(TL(299, "Die Datei '%1' ist nicht vorhanden!", zweite), Unicode::vbInformation, {}, owner);
+            Unicode::MsgBoxW(TL(299, "Die Datei '%1' ist nicht vorhanden!",
+                                Report_GetFullpathOfNode(andere, partner, true, false)),
+                             Unicode::vbInformation, {}, owner);
             return;
         }
         // No word processor here: every file, documents too, goes to the comparison program.
@@ -78,7 +81,7 @@ bool Ausfuehren(int id, int seite, int32_t zeile, QWidget* baum, const QPoint& p
     std::string pfad;
     try {
         if (!Report_NodeIsFolderOrFile(seite, zeile)) return true;
-        pfad = Report_GetFullpathOfNode(seite, zeile, false, false);
+        pfad = Report_GetLokalerPfad(seite, zeile, false);
         switch (id) {
         case R::Oeffnen:
             // Through the desktop's program for the file, an executable one too: a file from the

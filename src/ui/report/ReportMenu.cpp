@@ -81,7 +81,7 @@ QMenu* Init_Report_Kontextmenu(cCommandBars& cbrReport, const Auswahl& auswahl) 
         const Reporteintrag& z = Zeile(s, i);
         const bool ordner = modVorgang::Node_IsOrdner(z);
         const bool datei = !ordner;
-        const std::string pfad = Report_GetFullpathOfNode(s, i, true, false);
+        const std::string pfad = Report_GetLokalerPfad(s, i, true);
         const bool vorschau = modVorgang::ReportLauf().ReportIstVorschau == 1;
         const bool kinder = !modVorgang::ReportLauf().Baeume.Seite(s).Kinder(i).empty();
         const Profilart art = ProfilartLesen(Report_GetProfil(s, i));
@@ -226,7 +226,7 @@ void tvwR_MouseUp(cCommandBars& cbrReport, Auswahl auswahl, int32_t aktuelleZeil
         const int s = auswahl.AktiveReportSeite == 1 ? 1 : 0;
         const int32_t zeile = auswahl.Zeilen.size() == 1 ? auswahl.Zeilen[0] : aktuelleZeile;
         if (!modReportaktionen::Report_NodeIsFolderOrFile(s, zeile)) return;
-        Dateimanagermenue::ShellContextMenu(baum, modReportaktionen::Report_GetFullpathOfNode(s, zeile, true, false),
+        Dateimanagermenue::ShellContextMenu(baum, modReportaktionen::Report_GetLokalerPfad(s, zeile, true),
                                             punkt);
     } catch (const std::exception& e) {
         modMain::FehlerReport("tvwR_MouseUp", "frmMain", e, {});

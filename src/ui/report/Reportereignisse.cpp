@@ -208,7 +208,7 @@ void ReportFenster::tvwR_DblClick(int index) {
             umschalten();
             return;
         }
-        const std::string pfad = modReportaktionen::Report_GetFullpathOfNode(index, zeile, false, false);
+        const std::string pfad = modReportaktionen::Report_GetLokalerPfad(index, zeile, false);
         const bool ordner = Baeume().Seite(index).Zeile(zeile).fo == FoOrdner && z_Filesystem::xExistFolder_W(pfad);
         if (Ctx().Options.OrdnerAktionDK == 0 && ordner) {
             umschalten();

@@ -11,6 +11,8 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "preview/Report.h"
+#include "preview/Reportaktionen.h"
+#include "runsupport/Erreichbarkeit.h"
 #include "ui/common/CommandBars.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
@@ -501,4 +503,66 @@ TEST_F(ReportKontextTest, FileCommandsAndTheComparisonGoThroughTheDispatcher) {
     Rechtsklick(0, a, R::DateipfadOeffnen);
     ASSERT_EQ(aufzeichner->gelaufen.size(), 1u);
     EXPECT_EQ(aufzeichner->gelaufen[0][6], "org.freedesktop.FileManager1.ShowItems");
+}
+
+// A target given as a network location: its rows name the location, the file commands act on
+// the files in the local folder of the location's mount.
+TEST_F(ReportFensterTest, FileCommandsOnRowsOfANetworkLocationActOnTheLocalFolderOfItsMount) {
+    struct Freigabe : Netzfreigabe {
+        std::string lokal;
+        std::string Verbinden(const std::string&, const std::string&, const std::string&) override {
+            return "";
+        }
+        std::string Trennen(const std::string&) override { return ""; }
+        std::string LokalerOrdner(const std::string& f) override {
+            const std::string ort = "smb://nas/daten";
+            return f.rfind(ort, 0) == 0 ? lokal + f.substr(ort.size()) : "";
+        }
+    };
+    auto freigabe = std::make_shared<Freigabe>();
+    freigabe->lokal = tmp / "gvfs/smb-share:server=nas,share=daten";
+    modVorgang::SetNetzfreigabe(freigabe);
+    const std::string z = freigabe->lokal + "/z";
+    MakeDirs(tmp / "q"), MakeDirs(z + "/ordner");
+    WriteFile(tmp / "q/a.txt", "neu"), WriteFile(z + "/a.txt", "alt"), WriteFile(z + "/ordner/b.txt", "b");
+    const std::string profil = Ctx().ProfilOrdner + "Netz.pas";
+    MakeDirs(Ctx().ProfilOrdner);
+    WriteFile(profil, "[Allgemein]\nKopiermodus=0\n[Quellordner]\nQ0=" + tmp / "q" +
+                          "\nQ0Check=1\n[Zielordner]\nZ0=smb://nas/daten/z\nZ0Check=1\n");
+    testsupport::Startaufzeichner::Installiert aufzeichner;
+    Kopiervorschau(profil);
+    const int32_t a = Zeile(1, "a.txt"), b = Zeile(1, "b.txt");
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(Zeile(1, "smb://nas/daten/z"), Baeume().Seite(1).Zeile(a).eltern);
+    // The menu offers the commands of a file that is there.
+    EXPECT_EQ(Rechtsklick(1, a, 0, "report-netzadresse"),
+              "Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen "
+              "Eigenschaften ExplorerKontextmenue");
+    const std::string programm = tmp / "vgl";
+    WriteFile(programm, "#!/bin/sh\n");
+    ::chmod(programm.c_str(), 0755);
+    Ctx().Options.PrgVergleich = "\"" + programm + "\" %1 %2";
+    Rechtsklick(1, a, R::Oeffnen);
+    Rechtsklick(1, a, R::Vergleichen);
+    Rechtsklick(1, Baeume().Seite(1).Zeile(b).eltern, R::Oeffnen);
+    ASSERT_EQ(aufzeichner->gestartet.size(), 3u);
+    EXPECT_EQ(aufzeichner->gestartet[0], (std::vector<std::string>{"xdg-open", z + "/a.txt"}));
+    EXPECT_EQ(aufzeichner->gestartet[1], (std::vector<std::string>{programm, z + "/a.txt", tmp / "q/a.txt"}));
+    EXPECT_EQ(aufzeichner->gestartet[2], (std::vector<std::string>{"xdg-open", z + "/ordner"}));
+    Rechtsklick(1, a, R::DateipfadOeffnen);
+    Rechtsklick(1, b, R::Eigenschaften);
+    ASSERT_EQ(aufzeichner->gelaufen.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        std::string aufruf;
+        for (const std::string& teil : aufzeichner->gelaufen[i])
+            aufruf += teil + " ";
+        EXPECT_NE(aufruf.find(i == 0 ? "ShowItems" : "ShowItemProperties"), std::string::npos) << aufruf;
+        EXPECT_NE(aufruf.find(i == 0 ? "/z/a.txt" : "/z/ordner/b.txt"), std::string::npos) << aufruf;
+        EXPECT_EQ(aufruf.find("smb:"), std::string::npos) << aufruf;
+    }
+    // The status bar names the row by the location.
+    QTest::mouseMove(pane->tvwR[1]->viewport(), Punkt(1, a));
+    EXPECT_EQ(anbindung.status, "smb://nas/daten/z/a.txt");
+    modVorgang::SetNetzfreigabe(nullptr);
 }
