@@ -1,5 +1,6 @@
 #include "platform/z_Sound.h"
 
+#include "platform/Austauschbar.h"
 #include "platform/modProcess.h"
 
 #include <csignal>
@@ -78,21 +79,13 @@ class ExternalPlayer : public SoundPlayer {
     pid_t playing_ = -1;
 };
 
-std::mutex g_mutex;
-std::shared_ptr<SoundPlayer> g_player;
+Austauschbar<SoundPlayer> g_player{&Herstellen<ExternalPlayer, SoundPlayer>};
 
-std::shared_ptr<SoundPlayer> Player() {
-    std::lock_guard lock(g_mutex);
-    if (!g_player) g_player = std::make_shared<ExternalPlayer>();
-    return g_player;
-}
+std::shared_ptr<SoundPlayer> Player() { return g_player.Holen(); }
 
 } // namespace
 
-void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) {
-    std::lock_guard lock(g_mutex);
-    g_player = std::move(player);
-}
+void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) { g_player.Setzen(std::move(player)); }
 
 std::string DefaultSound() {
     for (const char* f :
