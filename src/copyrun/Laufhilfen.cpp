@@ -76,7 +76,9 @@ std::string Dauer(double sekunden) {
     return zahlformat::Stundenzeit(sekunden < 0 ? 0 : static_cast<int64_t>(sekunden));
 }
 
-std::string Gruppiert(int64_t wert) { return zahlformat::Tausendergruppen(wert); }
+std::string Gruppiert(int64_t wert) {
+    return zahlformat::Tausendergruppen(wert);
+}
 
 std::string Gruppiert2(double wert) {
     const long long hundertstel = std::llround(wert * 100.0);

@@ -137,9 +137,13 @@ int32_t ClassifyType(const std::string& fsType, const std::string& device, bool 
     return DRIVE_FIXED;
 }
 
-const MountTable& Current() { return *g_table.Holen(); }
+const MountTable& Current() {
+    return *g_table.Holen();
+}
 
-void SetMountTable(std::shared_ptr<MountTable> table) { g_table.Setzen(std::move(table)); }
+void SetMountTable(std::shared_ptr<MountTable> table) {
+    g_table.Setzen(std::move(table));
+}
 
 std::optional<MountEntry> VolumeOf(const std::string& path) {
     return path.empty() ? std::nullopt : VolumeOf(path, Current().Entries());

@@ -108,9 +108,13 @@ Austauschbar<Launcher> g_launcher{&Herstellen<SystemLauncher, Launcher>};
 
 } // namespace
 
-Launcher& Current() { return *g_launcher.Holen(); }
+Launcher& Current() {
+    return *g_launcher.Holen();
+}
 
-void SetLauncher(std::shared_ptr<Launcher> launcher) { g_launcher.Setzen(std::move(launcher)); }
+void SetLauncher(std::shared_ptr<Launcher> launcher) {
+    g_launcher.Setzen(std::move(launcher));
+}
 
 std::vector<std::string> SplitArguments(const std::string& text) {
     std::vector<std::string> args;

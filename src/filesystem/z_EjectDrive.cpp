@@ -43,9 +43,13 @@ Austauschbar<Backend> g_backend{&Herstellen<UdisksBackend, Backend>};
 
 } // namespace
 
-Backend& Current() { return *g_backend.Holen(); }
+Backend& Current() {
+    return *g_backend.Holen();
+}
 
-void SetBackend(std::shared_ptr<Backend> backend) { g_backend.Setzen(std::move(backend)); }
+void SetBackend(std::shared_ptr<Backend> backend) {
+    g_backend.Setzen(std::move(backend));
+}
 
 int32_t xGetDriveType(const std::string& path) {
     try {

@@ -117,7 +117,9 @@ void SetProfilLogHook(std::function<void(Protokollkategorie, const std::string&)
     g_profilLog.Setzen(std::move(hook));
 }
 
-void SetServiceEndHook(std::function<void()> hook) { g_serviceEnd.Setzen(std::move(hook)); }
+void SetServiceEndHook(std::function<void()> hook) {
+    g_serviceEnd.Setzen(std::move(hook));
+}
 
 void SetBugreportMailer(std::function<void(const std::string& text)> mailer) {
     g_bugreportMailer.Setzen(std::move(mailer));

@@ -94,7 +94,9 @@ class RealSystemActions : public SystemActionLayer {
 
 Austauschbar<SystemActionLayer> g_layer{&Herstellen<RealSystemActions, SystemActionLayer>};
 
-std::shared_ptr<SystemActionLayer> Layer() { return g_layer.Holen(); }
+std::shared_ptr<SystemActionLayer> Layer() {
+    return g_layer.Holen();
+}
 
 std::string InfoText(int code) {
     switch (code) {
@@ -243,7 +245,9 @@ std::string ProgramPath(const std::string& program) {
 
 bool ProgramAvailable(const std::string& program) { return !ProgramPath(program).empty(); }
 
-void SetFortschrittHook(std::function<void()> hook) { g_fortschritt.Setzen(std::move(hook)); }
+void SetFortschrittHook(std::function<void()> hook) {
+    g_fortschritt.Setzen(std::move(hook));
+}
 
 void SetHilfsprogrammHinweis(std::function<void(const std::string& text)> hinweis) {
     g_hinweis.Setzen(std::move(hinweis));
@@ -340,7 +344,9 @@ std::string StartDetached(const std::vector<std::string>& args) {
     return "";
 }
 
-void SetSystemActionLayer(std::shared_ptr<SystemActionLayer> layer) { g_layer.Setzen(std::move(layer)); }
+void SetSystemActionLayer(std::shared_ptr<SystemActionLayer> layer) {
+    g_layer.Setzen(std::move(layer));
+}
 
 std::vector<std::string> SystemActionCommand(int code, bool force) {
     std::vector<std::string> cmd;

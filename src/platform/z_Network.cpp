@@ -37,7 +37,9 @@ const bool g_resetRegistered = [] {
     return true;
 }();
 
-std::shared_ptr<NetworkLayer> Layer() { return g_layer.Holen(); }
+std::shared_ptr<NetworkLayer> Layer() {
+    return g_layer.Holen();
+}
 
 std::string Key(const std::string& name) {
     std::string k = name;
@@ -120,7 +122,9 @@ std::string GioLocalPath(const std::string& location) {
 
 } // namespace
 
-void SetNetworkLayer(std::shared_ptr<NetworkLayer> layer) { g_layer.Setzen(std::move(layer)); }
+void SetNetworkLayer(std::shared_ptr<NetworkLayer> layer) {
+    g_layer.Setzen(std::move(layer));
+}
 
 std::string Location(const std::string& remote) {
     if (remote.find("://") != std::string::npos) return remote;

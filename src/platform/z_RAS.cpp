@@ -22,7 +22,9 @@ class NmcliLayer : public RasLayer {
 
 Austauschbar<RasLayer> g_layer{&Herstellen<NmcliLayer, RasLayer>};
 
-std::shared_ptr<RasLayer> Layer() { return g_layer.Holen(); }
+std::shared_ptr<RasLayer> Layer() {
+    return g_layer.Holen();
+}
 
 // The connection types that stand for dial-up here.
 bool IsDialUp(const std::string& type) {
@@ -68,7 +70,9 @@ bool List(bool active, std::vector<std::string>& names) {
 
 } // namespace
 
-void SetRasLayer(std::shared_ptr<RasLayer> layer) { g_layer.Setzen(std::move(layer)); }
+void SetRasLayer(std::shared_ptr<RasLayer> layer) {
+    g_layer.Setzen(std::move(layer));
+}
 
 std::string NichtVerfuegbarText() {
     return TL(20012, "DFÜ-Verbindungen sind auf diesem System nicht verfügbar (kein NetworkManager).");

@@ -81,11 +81,15 @@ class ExternalPlayer : public SoundPlayer {
 
 Austauschbar<SoundPlayer> g_player{&Herstellen<ExternalPlayer, SoundPlayer>};
 
-std::shared_ptr<SoundPlayer> Player() { return g_player.Holen(); }
+std::shared_ptr<SoundPlayer> Player() {
+    return g_player.Holen();
+}
 
 } // namespace
 
-void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) { g_player.Setzen(std::move(player)); }
+void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) {
+    g_player.Setzen(std::move(player));
+}
 
 std::string DefaultSound() {
     for (const char* f :

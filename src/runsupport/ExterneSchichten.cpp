@@ -223,19 +223,43 @@ std::string Dfueschicht::Verbindungseditor(const std::string& eintrag) {
 
 namespace modExtern {
 
-void SetLaufwerksschicht(std::shared_ptr<Laufwerksschicht> s) { g_laufwerke.Setzen(std::move(s)); }
-void SetDienstschicht(std::shared_ptr<Dienstschicht> s) { g_dienste.Setzen(std::move(s)); }
-void SetProgrammschicht(std::shared_ptr<Programmschicht> s) { g_programme.Setzen(std::move(s)); }
-void SetSkriptschicht(std::shared_ptr<Skriptschicht> s) { g_skripte.Setzen(std::move(s)); }
-void SetDfueschicht(std::shared_ptr<Dfueschicht> s) { g_dfue.Setzen(std::move(s)); }
-void SetAuswurfschicht(std::shared_ptr<Auswurfschicht> s) { g_auswurf.Setzen(std::move(s)); }
+void SetLaufwerksschicht(std::shared_ptr<Laufwerksschicht> s) {
+    g_laufwerke.Setzen(std::move(s));
+}
+void SetDienstschicht(std::shared_ptr<Dienstschicht> s) {
+    g_dienste.Setzen(std::move(s));
+}
+void SetProgrammschicht(std::shared_ptr<Programmschicht> s) {
+    g_programme.Setzen(std::move(s));
+}
+void SetSkriptschicht(std::shared_ptr<Skriptschicht> s) {
+    g_skripte.Setzen(std::move(s));
+}
+void SetDfueschicht(std::shared_ptr<Dfueschicht> s) {
+    g_dfue.Setzen(std::move(s));
+}
+void SetAuswurfschicht(std::shared_ptr<Auswurfschicht> s) {
+    g_auswurf.Setzen(std::move(s));
+}
 
-Laufwerksschicht& Laufwerke() { return *g_laufwerke.Holen(); }
-Dienstschicht& Dienste() { return *g_dienste.Holen(); }
-Programmschicht& Programme() { return *g_programme.Holen(); }
-Skriptschicht& Skripte() { return *g_skripte.Holen(); }
-Dfueschicht& Dfue() { return *g_dfue.Holen(); }
-Auswurfschicht& Auswurf() { return *g_auswurf.Holen(); }
+Laufwerksschicht& Laufwerke() {
+    return *g_laufwerke.Holen();
+}
+Dienstschicht& Dienste() {
+    return *g_dienste.Holen();
+}
+Programmschicht& Programme() {
+    return *g_programme.Holen();
+}
+Skriptschicht& Skripte() {
+    return *g_skripte.Holen();
+}
+Dfueschicht& Dfue() {
+    return *g_dfue.Holen();
+}
+Auswurfschicht& Auswurf() {
+    return *g_auswurf.Holen();
+}
 
 std::shared_ptr<Laufwerksschicht> EchteLaufwerksschicht(const std::string& ordner) {
     return std::make_shared<Verknuepfungsordner>(ordner);
@@ -250,12 +274,18 @@ std::shared_ptr<Dfueschicht> EchteDfueschicht() {
     return std::make_shared<Nmcli>();
 }
 
-void SetAktionsanzeige(std::function<void(const std::string&)> anzeige) { g_anzeige.Setzen(std::move(anzeige)); }
+void SetAktionsanzeige(std::function<void(const std::string&)> anzeige) {
+    g_anzeige.Setzen(std::move(anzeige));
+}
 void AktionAnzeigen(const std::string& text) {
     if (const auto a = g_anzeige.Holen()) a(text);
 }
-void SetWarten(std::function<void(int)> warten) { g_warten.Setzen(std::move(warten)); }
-void Warten(int ms) { WartenUeber(g_warten, ms); }
+void SetWarten(std::function<void(int)> warten) {
+    g_warten.Setzen(std::move(warten));
+}
+void Warten(int ms) {
+    WartenUeber(g_warten, ms);
+}
 
 bool ArgumenteTeilen(const std::string& zeile, std::vector<std::string>& argumente) {
     return modProcess::SplitCommandLine(zeile, argumente);

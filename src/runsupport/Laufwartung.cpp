@@ -308,8 +308,8 @@ void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZie
     try {
         // Renames `alt`, the file `dateiname` in `ordner`, to the name `muster` makes of it: ""
         // with the new name in `*neuName`, or the error; `neu` is the new path.
-        const auto umbenennen = [&](const std::string& ordner, const std::string& alt, const std::string& muster,
-                                    std::string* neuName, std::string& neu) {
+        const auto umbenennen = [&](const std::string& ordner, const std::string& alt,
+                                    const std::string& muster, std::string* neuName, std::string& neu) {
             const std::string name = NeuerName(muster, dateiname);
             neu = ordner + name;
             const std::string fehler = name.find('/') != std::string::npos

@@ -20,7 +20,9 @@ namespace {
 Rueckruf<void(int)> g_warten;
 std::once_flag g_resetRegistered;
 
-void Warten(int ms) { WartenUeber(g_warten, ms); }
+void Warten(int ms) {
+    WartenUeber(g_warten, ms);
+}
 
 std::string Klein(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
