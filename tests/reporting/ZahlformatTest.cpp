@@ -38,4 +38,31 @@ TEST(ZahlformatTest, CountsAndTimesOfTheLogsIgnoreTheLocale) {
     std::setlocale(LC_ALL, vorher.c_str());
 }
 
+// Numbers shown in the progress panel take the locale's signs; "," groups where the locale has no
+// separator of its own, and a value that rounds to nothing has no sign.
+TEST(ZahlformatTest, ShownNumbersTakeTheLocalesSigns) {
+    struct Fall {
+        const char* locale;
+        double wert;
+        int stellen;
+        const char* gruppiert;
+        const char* festkomma;
+    };
+    const Fall faelle[] = {
+        {"C.UTF-8", 1234567.891, 2, "1,234,567.89", "1234567.89"},
+        {"C.UTF-8", 999.996, 2, "1,000.00", "1000.00"},
+        {"C.UTF-8", -0.004, 2, "0.00", "0.00"},
+        {"C.UTF-8", -1234.5, 0, "-1,235", "-1235"},
+        {"de_DE.UTF-8", 1234567.891, 2, "1.234.567,89", "1234567,89"},
+        {"de_DE.UTF-8", -12.5, 1, "-12,5", "-12,5"},
+    };
+    const std::string vorher = std::setlocale(LC_ALL, nullptr);
+    for (const auto& f : faelle) {
+        if (!std::setlocale(LC_ALL, f.locale)) continue;
+        EXPECT_EQ(zahlformat::Gruppiert(f.wert, f.stellen), f.gruppiert) << f.locale << " " << f.wert;
+        EXPECT_EQ(zahlformat::Festkomma(f.wert, f.stellen), f.festkomma) << f.locale << " " << f.wert;
+    }
+    std::setlocale(LC_ALL, vorher.c_str());
+}
+
 } // namespace
