@@ -604,17 +604,20 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             const bool ohneUnterordner = !Paare.Ordnerpaare.empty() && Paare.Ordnerpaare.back().OhneUnterordner == 1;
             const std::string& quelle = kv_.Kontext().AktuellerQuellordner;
             const std::string& ziel = kv_.Kontext().AktuellerZielordner;
-            modVorgang::Vorgang_ShowAktionInfo(TL(266, "Die Größe des Quellordners wird ermittelt"), quelle, "", "");
-            const auto qs = laufschritte::Ordnerstatistik(kv_.Kontext(), quelle, ohneUnterordner);
+            // One root's statistics, its size put on its row.
+            const auto statistik = [&](int seite, const std::string& wurzel, const std::string& anzeige) {
+                modVorgang::Vorgang_ShowAktionInfo(anzeige, wurzel, "", "");
+                auto s = laufschritte::Ordnerstatistik(kv_.Kontext(), wurzel, ohneUnterordner);
+                baeume.Seite(seite).Zeile(r).size = s.Zahlen.Bytes;
+                return s;
+            };
+            const auto qs = statistik(0, quelle, TL(266, "Die Größe des Quellordners wird ermittelt"));
             const auto& q = qs.Zahlen;
-            baeume.Seite(0).Zeile(r).size = q.Bytes;
             kv::LogBeide(TL(267, "Info Quelle: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(q.Bytes, true), kv::Gruppiert(q.Dateien),
                             kv::Gruppiert(q.Ordner), qs.Dateisystem, qs.Bezeichnung, qs.Laufwerkstyp));
-            modVorgang::Vorgang_ShowAktionInfo(TL(268, "Die Größe des Zielordners wird ermittelt"), ziel, "", "");
-            const auto zs = laufschritte::Ordnerstatistik(kv_.Kontext(), ziel, ohneUnterordner);
+            const auto zs = statistik(1, ziel, TL(268, "Die Größe des Zielordners wird ermittelt"));
             const auto& z = zs.Zahlen;
-            baeume.Seite(1).Zeile(r).size = z.Bytes;
             kv::LogBeide(TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
                             kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));

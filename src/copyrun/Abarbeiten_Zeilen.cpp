@@ -174,12 +174,10 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateiNachLinks:
-                    kv_.Kontext().Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
                     DateiKopieren(aktuell, 1, sz);
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateiNachRechts:
-                    kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
                     DateiKopieren(aktuell, 0, tz);
                     if (p.DatenInQuelleLoeschen == 1 &&
                         Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
@@ -187,12 +185,10 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateikopieImZiel:
-                    kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
                     DateiKopieErstellen(aktuell, 0, tz);
                     ergebnisPaar = Durchgefuehrt;
                     break;
                 case ReportAktion::DateikopieInQuelle:
-                    kv_.Kontext().Rueckrichtung = 1, modVorgang::ReportLauf().Rueckrichtung = 1;
                     DateiKopieErstellen(aktuell, 1, sz);
                     ergebnisPaar = Durchgefuehrt;
                     break;
@@ -416,7 +412,14 @@ void Abarbeitung::OrdnerLoeschenR(uint8_t seite, int32_t zeile) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
+// The log and the report name a copy from the right side as one back.
+void Abarbeitung::Richtung(uint8_t quellseite) {
+    kv_.Kontext().Rueckrichtung = quellseite;
+    modVorgang::ReportLauf().Rueckrichtung = quellseite;
+}
+
 void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
+    Richtung(seite);
     const uint8_t zielseite = seite == 0 ? 1 : 0;
     std::string quelle, ziel;
     try {
@@ -495,6 +498,7 @@ std::string Umbenennen(const std::string& ordner, const std::string& name, const
 } // namespace
 
 void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
+    Richtung(seite);
     try {
         const auto& p = kv_.Kontext().Lauf.Profil();
         const auto& endungen = kv_.Kontext().KopieDateiendungVon(p);
@@ -616,7 +620,6 @@ int Abarbeitung::Konflikt(int32_t zeile) {
     case 1:
         Markieren(0, zeile, ReportAktion::DateiNachRechts);
         Markieren(1, zeile, ReportAktion::DateiUeberschreiben);
-        kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
         DateiKopieren(zeile, 0, zeile);
         return 1;
     case 2:
@@ -629,7 +632,6 @@ int Abarbeitung::Konflikt(int32_t zeile) {
         Markieren(0, zeile, ReportAktion::DateikopieImZiel);
         Markieren(1, zeile, ReportAktion::DateikopieInQuelle);
         dZeilen_[zeile] = behandlung;
-        kv_.Kontext().Rueckrichtung = 0, modVorgang::ReportLauf().Rueckrichtung = 0;
         DateiKopieErstellen(zeile, 0, zeile);
         return 1;
     default:

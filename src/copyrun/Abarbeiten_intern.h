@@ -53,6 +53,7 @@ class Abarbeitung {
     void OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner);
     void OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner);
     void OrdnerLoeschenR(uint8_t seite, int32_t zeile);
+    void Richtung(uint8_t quellseite);
     void DateiKopieren(int32_t von, uint8_t seite, int32_t nach);
     void DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t partner);
     void DateiLoeschen(int32_t zeile, uint8_t seite, int32_t partner);

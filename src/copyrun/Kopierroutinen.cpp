@@ -31,6 +31,11 @@ std::string Fehlertext(int err, const char* schritt) {
 int32_t Code(int err) {
     return static_cast<int32_t>(z_API_Helper_Functions::WinErrorFromErrno(err));
 }
+// A step of the copy failed with `err`: its text in `fehler`, its code returned.
+int32_t Fehlschlag(std::string& fehler, int err, const char* schritt) {
+    fehler = Fehlertext(err, schritt);
+    return Code(err);
+}
 
 // A file another program holds open for writing is "in use" (the sharing violation, 32): the
 // kernel refuses a read lease on it. The lease is given back at once; where leases are not to
@@ -41,6 +46,14 @@ bool ZumSchreibenGeoeffnet(int fd) {
         return false;
     }
     return errno == EAGAIN;
+}
+
+// The source as opened for a copy: 0, or the error of opening it. Where files in use are
+// looked for, one that another program has open for writing is in use.
+int32_t QuelleGeoeffnet(int fd, bool inBenutzungPruefen, std::string& fehler) {
+    if (fd < 0) return Fehlschlag(fehler, errno, "OpenFile");
+    if (inBenutzungPruefen && ZumSchreibenGeoeffnet(fd)) return Fehlschlag(fehler, EBUSY, "OpenFile");
+    return 0;
 }
 
 struct Fd {
@@ -82,24 +95,17 @@ int32_t Dateikopierer::CopyFileNeu(const std::string& quelle, const std::string&
         // A link is copied as a link; what it points to is never followed.
         std::vector<char> puffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(quelle.c_str(), puffer.data(), puffer.size());
-        if (n < 0) {
-            fehler = Fehlertext(errno, "readlink");
-            return Code(errno);
-        }
+        if (n < 0) return Fehlschlag(fehler, errno, "readlink");
         ::unlink(ziel.c_str());
-        if (::symlink(std::string(puffer.data(), static_cast<size_t>(n)).c_str(), ziel.c_str()) != 0) {
-            fehler = Fehlertext(errno, "symlink");
-            return Code(errno);
-        }
+        if (::symlink(std::string(puffer.data(), static_cast<size_t>(n)).c_str(), ziel.c_str()) != 0)
+            return Fehlschlag(fehler, errno, "symlink");
         // The copy carries the link's own times, as a file's copy carries the file's: a copy
         // dated at its making would look changed to the next run. A file system that keeps no
         // times of links keeps the link as made.
         const timespec zeiten[2] = {st.st_atim, st.st_mtim};
         if (::utimensat(AT_FDCWD, ziel.c_str(), zeiten, AT_SYMLINK_NOFOLLOW) != 0 && errno != EOPNOTSUPP &&
-            errno != ENOSYS) {
-            fehler = Fehlertext(errno, "SetFileTime");
-            return Code(errno);
-        }
+            errno != ENOSYS)
+            return Fehlschlag(fehler, errno, "SetFileTime");
         return 0;
     }
     const uint8_t routine = rahmen_.Kontext().KopierroutineVon(rahmen_.Kontext().Lauf.Profil()).Routine;
@@ -167,14 +173,7 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
     } else {
         q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
     }
-    if (q.fd < 0) {
-        fehler = Fehlertext(errno, "OpenFile");
-        return Code(errno);
-    }
-    if (inBenutzungPruefen_ && ZumSchreibenGeoeffnet(q.fd)) {
-        fehler = Fehlertext(EBUSY, "OpenFile");
-        return Code(EBUSY);
-    }
+    if (const int32_t e = QuelleGeoeffnet(q.fd, inBenutzungPruefen_, fehler)) return e;
     // Created with its final mode where the creation gives exactly that mode (no second call then).
     bool modusGesetzt = anlegemodus_.Exact(ziel, st.st_mode & 07777);
     if (modusGesetzt) {
@@ -182,20 +181,14 @@ int32_t Dateikopierer::CopyFileSystem(const std::string& quelle, const std::stri
         if (z.fd < 0 && errno == EEXIST) modusGesetzt = false; // left by an earlier attempt
     }
     if (!modusGesetzt) z.fd = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (z.fd < 0) {
-        fehler = Fehlertext(errno, "CreateFile");
-        return Code(errno);
-    }
+    if (z.fd < 0) return Fehlschlag(fehler, errno, "CreateFile");
     tempVonDiesemAufruf_ = true;
     const auto r = z_Filesystem::CopySystem(q.fd, st, z.fd, klonen_, Kopierhaken(st.st_size), !modusGesetzt);
     if (r.cancelled) {
         fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
         return kAbgebrochen;
     }
-    if (r.err) {
-        fehler = Fehlertext(r.err, r.step);
-        return Code(r.err);
-    }
+    if (r.err) return Fehlschlag(fehler, r.err, r.step);
     return 0;
 }
 
@@ -205,24 +198,14 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     Fd q;
     struct stat st {};
     q.fd = z_Filesystem::xOpenRegularForReading(quelle, 0, &st);
-    if (q.fd < 0) {
-        fehler = Fehlertext(errno, "OpenFile");
-        return Code(errno);
-    }
-    if (inBenutzungPruefen_ && ZumSchreibenGeoeffnet(q.fd)) {
-        fehler = Fehlertext(EBUSY, "OpenFile");
-        return Code(EBUSY);
-    }
+    if (const int32_t e = QuelleGeoeffnet(q.fd, inBenutzungPruefen_, fehler)) return e;
     ::posix_fadvise(q.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // Continue only a partial file that an earlier attempt of this same call wrote.
     z_Filesystem::BufferedCopy wie;
     wie.resume = p.KopierversucheVorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;
     Fd z;
     z.fd = ::open(ziel.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (wie.resume ? 0 : O_TRUNC), 0600);
-    if (z.fd < 0) {
-        fehler = Fehlertext(errno, "CreateFile");
-        return Code(errno);
-    }
+    if (z.fd < 0) return Fehlschlag(fehler, errno, "CreateFile");
     tempVonDiesemAufruf_ = true;
     const auto routine = rahmen_.Kontext().KopierroutineVon(p);
     wie.block = routine.Cbytes > 0 ? routine.Cbytes : 300000;

@@ -4,6 +4,7 @@
 
 #include "preview/Report.h"
 #include "referencelist/Referenzliste.h"
+#include "reporting/Zahlformat.h"
 #include "runsupport/Erreichbarkeit.h"
 
 #include <cmath>
@@ -72,19 +73,11 @@ std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei,
 }
 
 std::string Dauer(double sekunden) {
-    const long long s = sekunden < 0 ? 0 : static_cast<long long>(sekunden);
-    char b[40];
-    std::snprintf(b, sizeof b, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    return b;
+    return zahlformat::Stundenzeit(sekunden < 0 ? 0 : static_cast<int64_t>(sekunden));
 }
 
 std::string Gruppiert(int64_t wert) {
-    std::string ziffern = std::to_string(wert < 0 ? -wert : wert), aus;
-    for (size_t i = 0; i < ziffern.size(); ++i) {
-        if (i && (ziffern.size() - i) % 3 == 0) aus += ',';
-        aus += ziffern[i];
-    }
-    return wert < 0 ? "-" + aus : aus;
+    return zahlformat::Tausendergruppen(wert);
 }
 
 std::string Gruppiert2(double wert) {

@@ -41,6 +41,14 @@ bool DateiGedeckt(int32_t grund, uint8_t bits, uint8_t option) {
     }
 }
 
+// What the run window shows of a deletion: what is done, to which path, where it goes.
+void Anzeigen(const std::string& was, const std::string& pfad, const std::string& wohin) {
+    auto& h = kv::Host();
+    h.SetVorgangInfo(11, was);
+    h.SetVorgangInfo(12, pfad);
+    h.SetVorgangInfo(15, wohin);
+}
+
 } // namespace
 
 Loescher::Loescher(Laufrahmen& rahmen) : rahmen_(rahmen) {
@@ -61,15 +69,12 @@ std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool
     std::string text;
     try {
         const auto& p = rahmen_.Kontext().Lauf.Profil();
-        auto& h = kv::Host();
         // What is gone already needs no deleting (whatever the option would do with it).
         if (!Existiert(pfad)) return "";
         const bool gedeckt = DateiGedeckt(aktion, p.BackupordnerWasSichern, p.DatenLoeschen);
         if (gedeckt && aktion == 14 && deleteFile1) aktion = 2;
         if (p.DatenLoeschen == 1 && gedeckt) {
-            h.SetVorgangInfo(11, TL(2055, "BACKUP DATEI"));
-            h.SetVorgangInfo(12, pfad);
-            h.SetVorgangInfo(15, TL(2134, "Papierkorb"));
+            Anzeigen(TL(2055, "BACKUP DATEI"), pfad, TL(2134, "Papierkorb"));
             std::string detail;
             const long r = z_Filesystem::xDeleteFileSHwide(pfad, true, &detail);
             if (r != 0)
@@ -84,9 +89,7 @@ std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool
                        "Beim Verschieben der Datei '%1' in den Backupordner '%2' ist ein Fehler aufgetreten.",
                        pfad, rahmen_.Backupordner());
         } else if (deleteFile1) {
-            h.SetVorgangInfo(11, TL(2051, "LÖSCHE DATEI"));
-            h.SetVorgangInfo(12, pfad);
-            h.SetVorgangInfo(15, "-");
+            Anzeigen(TL(2051, "LÖSCHE DATEI"), pfad, "-");
             std::string fehler;
             if (!z_Filesystem::xDeleteFile_W(pfad, true, fehler))
                 text = "DeleteFile: " + fehler + " (" + pfad + ")";
@@ -102,14 +105,11 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
     std::string text;
     try {
         const auto& p = rahmen_.Kontext().Lauf.Profil();
-        auto& h = kv::Host();
         if (!Existiert(kv::OhneSlash(pfad))) return "";
         const bool gedeckt =
             (p.BackupordnerWasSichern & 1) || (sicherungsgenerationen && (p.BackupordnerWasSichern & 8));
         if (p.DatenLoeschen == 1 && gedeckt) {
-            h.SetVorgangInfo(11, TL(2056, "BACKUP ORDNER"));
-            h.SetVorgangInfo(12, pfad);
-            h.SetVorgangInfo(15, TL(2134, "Papierkorb"));
+            Anzeigen(TL(2056, "BACKUP ORDNER"), pfad, TL(2134, "Papierkorb"));
             std::string detail;
             const long r = z_Filesystem::xDeleteFolderSHwide(pfad, true, &detail);
             if (r != 0)
@@ -120,9 +120,7 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
                 text = TL(1442, "Fehler beim Verschieben von Ordner '%1' in den Backupordner '%2'.", pfad,
                           rahmen_.Backupordner());
         } else {
-            h.SetVorgangInfo(11, TL(2052, "LÖSCHE ORDNER"));
-            h.SetVorgangInfo(12, pfad);
-            h.SetVorgangInfo(15, "-");
+            Anzeigen(TL(2052, "LÖSCHE ORDNER"), pfad, "-");
             std::string fehler;
             if (!z_Filesystem::xDeleteFolder_W(pfad, fehler) && Existiert(kv::OhneSlash(pfad)))
                 text = TL(2263, "Fehler beim Löschen von Ordner '%1': %2", pfad, fehler);

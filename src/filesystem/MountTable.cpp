@@ -1,4 +1,5 @@
 #include "filesystem/MountTable.h"
+#include "platform/Austauschbar.h"
 #include "platform/z_System.h"
 
 #include <cctype>
@@ -88,7 +89,7 @@ public:
 };
 
 std::mutex g_mutex;
-std::shared_ptr<MountTable> g_table;
+Austauschbar<MountTable> g_table{&Herstellen<SystemMountTable, MountTable>};
 
 } // namespace
 
@@ -137,14 +138,11 @@ int32_t ClassifyType(const std::string& fsType, const std::string& device, bool 
 }
 
 const MountTable& Current() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_table) g_table = std::make_shared<SystemMountTable>();
-    return *g_table;
+    return *g_table.Holen();
 }
 
 void SetMountTable(std::shared_ptr<MountTable> table) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_table = std::move(table);
+    g_table.Setzen(std::move(table));
 }
 
 std::optional<MountEntry> VolumeOf(const std::string& path) {

@@ -1,4 +1,5 @@
 #include "filesystem/ShellLauncher.h"
+#include "platform/Austauschbar.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -103,20 +104,16 @@ public:
     }
 };
 
-std::mutex g_mutex;
-std::shared_ptr<Launcher> g_launcher;
+Austauschbar<Launcher> g_launcher{&Herstellen<SystemLauncher, Launcher>};
 
 } // namespace
 
 Launcher& Current() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_launcher) g_launcher = std::make_shared<SystemLauncher>();
-    return *g_launcher;
+    return *g_launcher.Holen();
 }
 
 void SetLauncher(std::shared_ptr<Launcher> launcher) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_launcher = std::move(launcher);
+    g_launcher.Setzen(std::move(launcher));
 }
 
 std::vector<std::string> SplitArguments(const std::string& text) {

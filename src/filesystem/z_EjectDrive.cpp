@@ -2,6 +2,7 @@
 #include "filesystem/FsDetail.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/ShellLauncher.h"
+#include "platform/Austauschbar.h"
 #include "platform/Programmlog.h"
 
 #include <cerrno>
@@ -38,20 +39,16 @@ private:
     }
 };
 
-std::mutex g_mutex;
-std::shared_ptr<Backend> g_backend;
+Austauschbar<Backend> g_backend{&Herstellen<UdisksBackend, Backend>};
 
 } // namespace
 
 Backend& Current() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_backend) g_backend = std::make_shared<UdisksBackend>();
-    return *g_backend;
+    return *g_backend.Holen();
 }
 
 void SetBackend(std::shared_ptr<Backend> backend) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_backend = std::move(backend);
+    g_backend.Setzen(std::move(backend));
 }
 
 int32_t xGetDriveType(const std::string& path) {

@@ -212,9 +212,38 @@ namespace z_Filesystem {
 
 namespace {
 
-std::mutex g_stepMutex;
-std::function<int(const std::string&)> g_stepRule;
-std::map<std::string, int> g_probed; // mount point -> step
+// What a volume does, found out by a probe once per mount point; a rule that a test sets answers
+// in place of the volume.
+template <typename T> class Volumenfrage {
+  public:
+    void SetzeRegel(std::function<T(const std::string&)> regel) {
+        std::lock_guard lock(mutex_);
+        regel_ = std::move(regel);
+        geprobt_.clear();
+    }
+    std::function<T(const std::string&)> Regel() const {
+        std::lock_guard lock(mutex_);
+        return regel_;
+    }
+    // The answer for `folder` on the volume mounted at `mountPoint`.
+    T Antwort(const std::string& mountPoint, const std::string& folder, T (*probe)(const std::string&)) {
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto it = geprobt_.find(mountPoint); it != geprobt_.end()) return it->second;
+        }
+        const T antwort = probe(folder);
+        std::lock_guard lock(mutex_);
+        geprobt_[mountPoint] = antwort;
+        return antwort;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::function<T(const std::string&)> regel_;
+    std::map<std::string, T> geprobt_;
+};
+
+Volumenfrage<int> g_step;
 
 // A file of the program's temporary name given an odd second and a half: FAT keeps the even
 // second below it.
@@ -238,16 +267,11 @@ bool Kept(const timespec& copy, const timespec& source) {
 } // namespace
 
 void SetDateStepRule(std::function<int(const std::string&)> rule) {
-    std::lock_guard lock(g_stepMutex);
-    g_stepRule = std::move(rule);
-    g_probed.clear();
+    g_step.SetzeRegel(std::move(rule));
 }
 
 int xDateStep(const std::string& folder) {
-    {
-        std::lock_guard lock(g_stepMutex);
-        if (g_stepRule) return g_stepRule(folder);
-    }
+    if (const auto rule = g_step.Regel()) return rule(folder);
     const auto volume = z_MountTable::VolumeOf(folder);
     if (!volume) return 1;
     const std::string& type = volume->FsType;
@@ -255,14 +279,7 @@ int xDateStep(const std::string& folder) {
     // Other FUSE volumes (exFAT or FAT through a FUSE driver show as fuseblk) are asked once.
     if (type.rfind("fuse", 0) != 0 || type == "fuse.sshfs" || type == "fuse.gvfsd-fuse" || type == "fuse.exfat")
         return 1;
-    {
-        std::lock_guard lock(g_stepMutex);
-        if (const auto it = g_probed.find(volume->MountPoint); it != g_probed.end()) return it->second;
-    }
-    const int step = ProbeStep(folder);
-    std::lock_guard lock(g_stepMutex);
-    g_probed[volume->MountPoint] = step;
-    return step;
+    return g_step.Antwort(volume->MountPoint, folder, &ProbeStep);
 }
 
 int xConfirmCopyDate(int dir, const std::string& name, const struct stat& source, struct stat* seen) {
@@ -285,9 +302,7 @@ namespace z_Filesystem {
 
 namespace {
 
-std::mutex g_namesMutex;
-std::function<bool(const std::string&)> g_namesRule;
-std::map<std::string, bool> g_namesProbed; // mount point -> refuses names
+Volumenfrage<bool> g_names; // refuses names
 
 // A file of the program's temporary name with a colon: a volume that refuses it (EINVAL, EILSEQ)
 // holds Windows names only; one that cannot be written says nothing.
@@ -309,16 +324,11 @@ bool ProbeRefusesNames(const std::string& folder) {
 } // namespace
 
 void SetRestrictsNamesRule(std::function<bool(const std::string&)> rule) {
-    std::lock_guard lock(g_namesMutex);
-    g_namesRule = std::move(rule);
-    g_namesProbed.clear();
+    g_names.SetzeRegel(std::move(rule));
 }
 
 bool xRestrictsNames(const std::string& folder) {
-    {
-        std::lock_guard lock(g_namesMutex);
-        if (g_namesRule) return g_namesRule(folder);
-    }
+    if (const auto rule = g_names.Regel()) return rule(folder);
     const auto volume = z_MountTable::VolumeOf(folder);
     if (!volume) return false;
     const std::string& type = volume->FsType;
@@ -333,14 +343,7 @@ bool xRestrictsNames(const std::string& folder) {
         return rest.rfind("smb-share:", 0) == 0;
     }
     if (type != "fuseblk") return false;
-    {
-        std::lock_guard lock(g_namesMutex);
-        if (const auto it = g_namesProbed.find(volume->MountPoint); it != g_namesProbed.end()) return it->second;
-    }
-    const bool refuses = ProbeRefusesNames(folder);
-    std::lock_guard lock(g_namesMutex);
-    g_namesProbed[volume->MountPoint] = refuses;
-    return refuses;
+    return g_names.Antwort(volume->MountPoint, folder, &ProbeRefusesNames);
 }
 
 bool xNameRefused(std::string_view name) {

@@ -1,4 +1,5 @@
 // The program log, the error log, the debug log and the error reporter.
+#include "platform/Austauschbar.h"
 #include "platform/DateSerial.h"
 #include "platform/LogFile.h"
 #include "platform/RunContext.h"
@@ -19,10 +20,9 @@
 
 namespace {
 
-std::mutex g_hookMutex;
-std::function<void(Protokollkategorie, const std::string&)> g_profilLog;
-std::function<void()> g_serviceEnd;
-std::function<void(const std::string&)> g_bugreportMailer;
+Rueckruf<void(Protokollkategorie, const std::string&)> g_profilLog;
+Rueckruf<void()> g_serviceEnd;
+Rueckruf<void(const std::string&)> g_bugreportMailer;
 thread_local bool t_sendingBugreport = false;
 
 std::string Stamp() { return VbFormat::FormatDateAnzeige(DateSerial::Now(), Ctx().ZeitstempelFormat); }
@@ -114,18 +114,15 @@ std::string Trennlinie(const std::string& text) {
 }
 
 void SetProfilLogHook(std::function<void(Protokollkategorie, const std::string&)> hook) {
-    std::lock_guard lock(g_hookMutex);
-    g_profilLog = std::move(hook);
+    g_profilLog.Setzen(std::move(hook));
 }
 
 void SetServiceEndHook(std::function<void()> hook) {
-    std::lock_guard lock(g_hookMutex);
-    g_serviceEnd = std::move(hook);
+    g_serviceEnd.Setzen(std::move(hook));
 }
 
 void SetBugreportMailer(std::function<void(const std::string& text)> mailer) {
-    std::lock_guard lock(g_hookMutex);
-    g_bugreportMailer = std::move(mailer);
+    g_bugreportMailer.Setzen(std::move(mailer));
 }
 
 void BugreportSenden(const std::string& text) {
@@ -133,11 +130,7 @@ void BugreportSenden(const std::string& text) {
     if (t_sendingBugreport || o.BugreportPerEmail != 1 || o.SMTPserver.empty() || o.BugreportEmails.empty() ||
         o.MailSender.empty())
         return;
-    std::function<void(const std::string&)> mailer;
-    {
-        std::lock_guard lock(g_hookMutex);
-        mailer = g_bugreportMailer;
-    }
+    const auto mailer = g_bugreportMailer.Holen();
     if (!mailer) return;
     t_sendingBugreport = true;
     try {
@@ -175,12 +168,7 @@ void LogProtokoll(const std::string& text, bool isError, long colour, bool bold,
         if (alsoProfileLog) {
             std::string profileText = line;
             if (profileText.rfind("ERROR: ", 0) == 0) profileText = profileText.substr(7);
-            std::function<void(Protokollkategorie, const std::string&)> hook;
-            {
-                std::lock_guard lock(g_hookMutex);
-                hook = g_profilLog;
-            }
-            if (hook) hook(kind, profileText);
+            if (const auto hook = g_profilLog.Holen()) hook(kind, profileText);
         }
     } catch (...) {
         // The program log never fails towards its caller.
@@ -220,12 +208,7 @@ void FehlerReport(const std::string& procName, const std::string& module, const 
         if (Ctx().StartMode == 2) BugreportSenden(block);
         if (Ctx().Dienstmodus == 1) {
             modMainAll::LogService(block, false);
-            std::function<void()> end;
-            {
-                std::lock_guard lock(g_hookMutex);
-                end = g_serviceEnd;
-            }
-            if (end) end();
+            if (const auto end = g_serviceEnd.Holen()) end();
             return;
         }
         if (Ctx().AktuellesVorgangsfenster) Ctx().AktuellesVorgangsfenster->ShowErrorReport(block);

@@ -5,6 +5,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "platform/Trim.h"
+#include "platform/Zahltext.h"
 
 #include <algorithm>
 #include <clocale>
@@ -35,28 +36,9 @@ struct Reader {
     uint8_t B(const char* key, uint8_t def) const { return static_cast<uint8_t>(I(key, def) != 0 ? 1 : 0); }
 };
 
-std::string Group(std::string digits) {
-    const lconv* lc = std::localeconv();
-    std::string sep = lc && lc->thousands_sep && *lc->thousands_sep ? lc->thousands_sep : ",";
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += sep;
-        out += digits[static_cast<size_t>(i)];
-    }
-    return out;
-}
-
-std::string Decimal() {
-    const lconv* lc = std::localeconv();
-    return lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
-}
-
+// Two decimals with the user's separators.
 std::string Fixed2(double v) {
-    const long long cents = std::llround(v * 100.0);
-    char frac[4];
-    std::snprintf(frac, sizeof frac, "%02lld", std::llabs(cents) % 100);
-    return (cents < 0 ? "-" : "") + Group(std::to_string(std::llabs(cents) / 100)) + Decimal() + frac;
+    return Zahltext::Angezeigt(v, 2, true);
 }
 
 } // namespace
@@ -206,7 +188,7 @@ void OptionenLaden() {
 std::string FormatBytes(int format, double value, bool withUnit, bool shortUnit) {
     switch (format) {
     case 0: {
-        std::string s = Group(std::to_string(std::llround(value)));
+        std::string s = Zahltext::Angezeigt(value, 0, true);
         if (withUnit) s += shortUnit ? " BS" : " " + TL(3887, "Bytes");
         return s;
     }

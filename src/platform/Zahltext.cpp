@@ -4,6 +4,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 namespace Zahltext {
@@ -41,6 +42,31 @@ std::optional<double> Lesen(std::string_view text) {
 std::string Dezimalzeichen() {
     const lconv* lc = std::localeconv();
     return lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
+}
+
+std::string Angezeigt(double wert, int stellen, bool gruppiert) {
+    const double scale = std::pow(10.0, stellen);
+    const long double scaled = std::llround(std::fabs(wert) * scale);
+    const long long ganz = static_cast<long long>(scaled / scale);
+    const long long rest = static_cast<long long>(scaled - static_cast<long double>(ganz) * scale);
+    std::string digits = std::to_string(ganz), out;
+    if (gruppiert) {
+        const lconv* lc = std::localeconv();
+        const std::string sep = lc && lc->thousands_sep && *lc->thousands_sep ? lc->thousands_sep : ",";
+        const int n = static_cast<int>(digits.size());
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) out += sep;
+            out += digits[static_cast<size_t>(i)];
+        }
+    } else {
+        out = digits;
+    }
+    if (stellen > 0) {
+        char frac[32];
+        std::snprintf(frac, sizeof frac, "%0*lld", stellen, rest);
+        out += Dezimalzeichen() + frac;
+    }
+    return (wert < 0 && (ganz != 0 || rest != 0) ? "-" : "") + out;
 }
 
 } // namespace Zahltext

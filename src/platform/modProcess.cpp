@@ -1,5 +1,6 @@
 #include "platform/modProcess.h"
 
+#include "platform/Austauschbar.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -30,10 +31,8 @@ namespace {
 using z_API_Helper_Functions::GetAPIErrorText;
 using z_API_Helper_Functions::WinErrorFromErrno;
 
-std::mutex g_mutex;
-std::function<void()> g_fortschritt;
-std::function<void(const std::string&)> g_hinweis;
-std::shared_ptr<SystemActionLayer> g_layer;
+Rueckruf<void()> g_fortschritt;
+Rueckruf<void(const std::string&)> g_hinweis;
 
 // Waits for a child we no longer watch, so that it never stays a zombie.
 void ReapInBackground(pid_t pid) {
@@ -93,10 +92,10 @@ class RealSystemActions : public SystemActionLayer {
     }
 };
 
+Austauschbar<SystemActionLayer> g_layer{&Herstellen<RealSystemActions, SystemActionLayer>};
+
 std::shared_ptr<SystemActionLayer> Layer() {
-    std::lock_guard lock(g_mutex);
-    if (!g_layer) g_layer = std::make_shared<RealSystemActions>();
-    return g_layer;
+    return g_layer.Holen();
 }
 
 std::string InfoText(int code) {
@@ -247,21 +246,15 @@ std::string ProgramPath(const std::string& program) {
 bool ProgramAvailable(const std::string& program) { return !ProgramPath(program).empty(); }
 
 void SetFortschrittHook(std::function<void()> hook) {
-    std::lock_guard lock(g_mutex);
-    g_fortschritt = std::move(hook);
+    g_fortschritt.Setzen(std::move(hook));
 }
 
 void SetHilfsprogrammHinweis(std::function<void(const std::string& text)> hinweis) {
-    std::lock_guard lock(g_mutex);
-    g_hinweis = std::move(hinweis);
+    g_hinweis.Setzen(std::move(hinweis));
 }
 
 void HilfsprogrammFehlt(const std::string& text) {
-    std::function<void(const std::string&)> hinweis;
-    {
-        std::lock_guard lock(g_mutex);
-        hinweis = g_hinweis;
-    }
+    const auto hinweis = g_hinweis.Holen();
     if (hinweis)
         hinweis(text);
     else
@@ -299,12 +292,7 @@ std::string ShellAndWaitTimeout(const std::vector<std::string>& args, int /*wind
         }
         if (progress && now >= nextProgress) {
             nextProgress = now + std::chrono::seconds(1);
-            std::function<void()> hook;
-            {
-                std::lock_guard lock(g_mutex);
-                hook = g_fortschritt;
-            }
-            if (hook) hook();
+            if (const auto hook = g_fortschritt.Holen()) hook();
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(250));
@@ -357,8 +345,7 @@ std::string StartDetached(const std::vector<std::string>& args) {
 }
 
 void SetSystemActionLayer(std::shared_ptr<SystemActionLayer> layer) {
-    std::lock_guard lock(g_mutex);
-    g_layer = std::move(layer);
+    g_layer.Setzen(std::move(layer));
 }
 
 std::vector<std::string> SystemActionCommand(int code, bool force) {

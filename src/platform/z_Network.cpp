@@ -1,5 +1,6 @@
 #include "platform/z_Network.h"
 
+#include "platform/Austauschbar.h"
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -25,7 +26,7 @@ class GioLayer : public NetworkLayer {
 };
 
 std::mutex g_mutex;
-std::shared_ptr<NetworkLayer> g_layer;
+Austauschbar<NetworkLayer> g_layer{&Herstellen<GioLayer, NetworkLayer>};
 std::map<std::string, std::string> g_aliases; // "X:" upper-cased → remote as given
 
 const bool g_resetRegistered = [] {
@@ -37,9 +38,7 @@ const bool g_resetRegistered = [] {
 }();
 
 std::shared_ptr<NetworkLayer> Layer() {
-    std::lock_guard lock(g_mutex);
-    if (!g_layer) g_layer = std::make_shared<GioLayer>();
-    return g_layer;
+    return g_layer.Holen();
 }
 
 std::string Key(const std::string& name) {
@@ -124,8 +123,7 @@ std::string GioLocalPath(const std::string& location) {
 } // namespace
 
 void SetNetworkLayer(std::shared_ptr<NetworkLayer> layer) {
-    std::lock_guard lock(g_mutex);
-    g_layer = std::move(layer);
+    g_layer.Setzen(std::move(layer));
 }
 
 std::string Location(const std::string& remote) {

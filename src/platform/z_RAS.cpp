@@ -1,5 +1,6 @@
 #include "platform/z_RAS.h"
 
+#include "platform/Austauschbar.h"
 #include "platform/modProcess.h"
 #include "platform/z_Translate.h"
 
@@ -19,13 +20,10 @@ class NmcliLayer : public RasLayer {
     }
 };
 
-std::mutex g_mutex;
-std::shared_ptr<RasLayer> g_layer;
+Austauschbar<RasLayer> g_layer{&Herstellen<NmcliLayer, RasLayer>};
 
 std::shared_ptr<RasLayer> Layer() {
-    std::lock_guard lock(g_mutex);
-    if (!g_layer) g_layer = std::make_shared<NmcliLayer>();
-    return g_layer;
+    return g_layer.Holen();
 }
 
 // The connection types that stand for dial-up here.
@@ -73,8 +71,7 @@ bool List(bool active, std::vector<std::string>& names) {
 } // namespace
 
 void SetRasLayer(std::shared_ptr<RasLayer> layer) {
-    std::lock_guard lock(g_mutex);
-    g_layer = std::move(layer);
+    g_layer.Setzen(std::move(layer));
 }
 
 std::string NichtVerfuegbarText() {

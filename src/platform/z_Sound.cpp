@@ -1,5 +1,6 @@
 #include "platform/z_Sound.h"
 
+#include "platform/Austauschbar.h"
 #include "platform/modProcess.h"
 
 #include <csignal>
@@ -78,20 +79,16 @@ class ExternalPlayer : public SoundPlayer {
     pid_t playing_ = -1;
 };
 
-std::mutex g_mutex;
-std::shared_ptr<SoundPlayer> g_player;
+Austauschbar<SoundPlayer> g_player{&Herstellen<ExternalPlayer, SoundPlayer>};
 
 std::shared_ptr<SoundPlayer> Player() {
-    std::lock_guard lock(g_mutex);
-    if (!g_player) g_player = std::make_shared<ExternalPlayer>();
-    return g_player;
+    return g_player.Holen();
 }
 
 } // namespace
 
 void SetSoundPlayer(std::shared_ptr<SoundPlayer> player) {
-    std::lock_guard lock(g_mutex);
-    g_player = std::move(player);
+    g_player.Setzen(std::move(player));
 }
 
 std::string DefaultSound() {

@@ -56,6 +56,19 @@ std::string TempFolder() {
     return t;
 }
 
+std::string ErsetzeEinsZwei(const std::string& text, const std::string& erste, const std::string& zweite) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            out += text[i + 1] == '1' ? erste : zweite;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string ReplaceSystemvariablen(const std::string& text, bool envOnly) {
     if (text.find('%') == std::string::npos) return text;
     const double now = DateSerial::Now();

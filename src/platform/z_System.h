@@ -13,6 +13,9 @@ namespace z_System {
 // "%mm%", "%dd%", "%ddd%", "%hh%", "%nn%", "%ss%"), else an environment variable
 // ("%TEMP%"/"%TMP%": $TMPDIR or /tmp). A token without a value stays as written.
 std::string ReplaceSystemvariablen(const std::string& text, bool envOnly = false);
+// "%1" and "%2" in `text` replaced by `erste` and `zweite` in one pass: a "%2" inside `erste`
+// stays as it is.
+std::string ErsetzeEinsZwei(const std::string& text, const std::string& erste, const std::string& zweite);
 
 // Higher layers answer the tokens they own ("X:label", "MDL:n"); nullopt when not theirs.
 using Resolver = std::function<std::optional<std::string>(const std::string& token)>;

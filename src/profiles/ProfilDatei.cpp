@@ -212,57 +212,69 @@ int16_t Zaehle(Leser& l, int n, const char* section) {
     return static_cast<int16_t>(n);
 }
 
-void LeseQuellordner(Leser& l, P& p) {
-    const char* s = "Quellordner";
-    p.QuellordnerPfad = {""}, p.QuellordnerCheck = {false}, p.QuellordnerOhneUnterordner = {0},
-    p.QuellordnerOhneDateien = {0}, p.QuellordnerBenutzer = {""}, p.QuellordnerPasswort = {""},
-    p.QuellordnerVerbunden = {0};
-    p.QuellordnerAnzahl = p.QuellordnerAktiv = 0;
+// One folder list of a profile, [Quellordner] or [Zielordner], keyed "<kurz><n>", "<kurz><n>Check",
+// "L<n>" (login) and "P<n>" (password).
+struct Ordnerliste {
+    const char* abschnitt;
+    const char* kurz;
+    std::vector<std::string>& pfad;
+    std::vector<bool>& check;
+    std::vector<std::string>& benutzer;
+    std::vector<std::string>& passwort;
+    std::vector<uint8_t>& verbunden;
+    int16_t& anzahl;
+    int16_t& aktiv;
+};
+
+// Reads the entries up to the first without a path; `zusatz` reads what only this list keeps, by
+// the entry's index and number, after its check mark.
+void LeseOrdnerliste(Leser& l, const Ordnerliste& o,
+                     const std::function<void(size_t i, const std::string& nr)>& zusatz) {
+    const char* s = o.abschnitt;
+    o.pfad = {""}, o.check = {false}, o.benutzer = {""}, o.passwort = {""}, o.verbunden = {0};
+    o.anzahl = o.aktiv = 0;
     int n = 0;
     for (;; ++n) {
         const std::string nr = std::to_string(n);
-        const std::string pfad = l.Text(s, "Q" + nr, "");
+        const std::string pfad = l.Text(s, o.kurz + nr, "");
         if (pfad.empty()) break;
-        const bool check = l.Check(s, "Q" + nr + "Check");
-        const auto quk = static_cast<int>(l.Ganz(s, "Q" + nr + "QUK", "0", INT32_MIN, INT32_MAX));
+        const bool check = l.Check(s, o.kurz + nr + "Check");
         const size_t i = static_cast<size_t>(n);
-        Wachse(p.QuellordnerPfad, i, std::string()), Wachse(p.QuellordnerCheck, i, false);
+        if (zusatz) zusatz(i, nr);
+        Wachse(o.pfad, i, std::string()), Wachse(o.check, i, false);
+        Wachse(o.benutzer, i, std::string()), Wachse(o.passwort, i, std::string());
+        Wachse(o.verbunden, i, uint8_t(0));
+        o.pfad[i] = pfad;
+        o.check[i] = check;
+        o.benutzer[i] = l.Text(s, "L" + nr, "");
+        o.passwort[i] = l.Passwort(s, "P" + nr, true);
+        if (check) ++o.aktiv;
+    }
+    o.anzahl = Zaehle(l, n, s);
+}
+
+void LeseQuellordner(Leser& l, P& p) {
+    p.QuellordnerOhneUnterordner = {0}, p.QuellordnerOhneDateien = {0};
+    const Ordnerliste quellen{"Quellordner",          "Q",
+                              p.QuellordnerPfad,      p.QuellordnerCheck,
+                              p.QuellordnerBenutzer,  p.QuellordnerPasswort,
+                              p.QuellordnerVerbunden, p.QuellordnerAnzahl,
+                              p.QuellordnerAktiv};
+    LeseOrdnerliste(l, quellen, [&](size_t i, const std::string& nr) {
+        const auto quk = static_cast<int>(l.Ganz("Quellordner", "Q" + nr + "QUK", "0", INT32_MIN, INT32_MAX));
         Wachse(p.QuellordnerOhneUnterordner, i, uint8_t(0)), Wachse(p.QuellordnerOhneDateien, i, uint8_t(0));
-        Wachse(p.QuellordnerBenutzer, i, std::string()), Wachse(p.QuellordnerPasswort, i, std::string());
-        Wachse(p.QuellordnerVerbunden, i, uint8_t(0));
-        p.QuellordnerPfad[i] = pfad;
-        p.QuellordnerCheck[i] = check;
         p.QuellordnerOhneUnterordner[i] = (quk & 1) ? 1 : 0;
         p.QuellordnerOhneDateien[i] = (quk & 2) ? 1 : 0;
-        p.QuellordnerBenutzer[i] = l.Text(s, "L" + nr, "");
-        p.QuellordnerPasswort[i] = l.Passwort(s, "P" + nr, true);
-        if (check) ++p.QuellordnerAktiv;
-    }
-    p.QuellordnerAnzahl = Zaehle(l, n, s);
+    });
 }
 
 void LeseZielordner(Leser& l, P& p) {
-    const char* s = "Zielordner";
-    p.ZielordnerPfad = {""}, p.ZielordnerCheck = {false}, p.ZielordnerBenutzer = {""},
-    p.ZielordnerPasswort = {""}, p.ZielordnerVerbunden = {0};
-    p.ZielordnerAnzahl = p.ZielordnerAktiv = 0;
-    int n = 0;
-    for (;; ++n) {
-        const std::string nr = std::to_string(n);
-        const std::string pfad = l.Text(s, "Z" + nr, "");
-        if (pfad.empty()) break;
-        const bool check = l.Check(s, "Z" + nr + "Check");
-        const size_t i = static_cast<size_t>(n);
-        Wachse(p.ZielordnerPfad, i, std::string()), Wachse(p.ZielordnerCheck, i, false);
-        Wachse(p.ZielordnerBenutzer, i, std::string()), Wachse(p.ZielordnerPasswort, i, std::string());
-        Wachse(p.ZielordnerVerbunden, i, uint8_t(0));
-        p.ZielordnerPfad[i] = pfad;
-        p.ZielordnerCheck[i] = check;
-        p.ZielordnerBenutzer[i] = l.Text(s, "L" + nr, "");
-        p.ZielordnerPasswort[i] = l.Passwort(s, "P" + nr, true);
-        if (check) ++p.ZielordnerAktiv;
-    }
-    p.ZielordnerAnzahl = Zaehle(l, n, s);
+    const Ordnerliste ziele{"Zielordner",          "Z",
+                            p.ZielordnerPfad,      p.ZielordnerCheck,
+                            p.ZielordnerBenutzer,  p.ZielordnerPasswort,
+                            p.ZielordnerVerbunden, p.ZielordnerAnzahl,
+                            p.ZielordnerAktiv};
+    LeseOrdnerliste(l, ziele, nullptr);
 }
 
 void LeseFilter(Leser& l, const char* s, bool platzhalterAlsText, std::vector<std::string>& text,

@@ -11,6 +11,7 @@
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 
+#include <functional>
 #include <cmath>
 #include <unistd.h>
 
@@ -87,28 +88,32 @@ std::string Wert(const Schluessel& s, P& p) {
     return "";
 }
 
+// One folder list, [Quellordner] or [Zielordner]: per entry "<kurz><n>", "<kurz><n>Check", what
+// `zusatz` writes of the entry alone to this list, "L<n>" and "P<n>".
+void SchreibeOrdnerliste(Schreiber& w, const char* s, const char* kurz, int anzahl,
+                         const std::vector<std::string>& pfad, const std::vector<bool>& check,
+                         const std::vector<std::string>& benutzer, const std::vector<std::string>& passwort,
+                         const std::function<void(int n, const std::string& nr)>& zusatz) {
+    w.Loesche(s);
+    for (int n = 0; n < anzahl; ++n) {
+        const std::string nr = std::to_string(n);
+        w.Set(s, kurz + nr, At(pfad, n));
+        w.Set(s, kurz + nr + "Check", Check(At(check, n)));
+        if (zusatz) zusatz(n, nr);
+        w.Set(s, "L" + nr, At(benutzer, n));
+        w.Set(s, "P" + nr, Crypt(At(passwort, n)));
+    }
+}
+
 void SchreibeOrdner(Schreiber& w, const P& p) {
-    w.Loesche("Quellordner");
-    for (int n = 0; n < p.QuellordnerAnzahl; ++n) {
-        const std::string nr = std::to_string(n);
-        const char* s = "Quellordner";
-        w.Set(s, "Q" + nr, At(p.QuellordnerPfad, n));
-        w.Set(s, "Q" + nr + "Check", Check(At(p.QuellordnerCheck, n)));
-        w.Set(s, "Q" + nr + "QUK",
-              Num((At(p.QuellordnerOhneUnterordner, n) == 1 ? 1 : 0) +
-                  (At(p.QuellordnerOhneDateien, n) == 1 ? 2 : 0)));
-        w.Set(s, "L" + nr, At(p.QuellordnerBenutzer, n));
-        w.Set(s, "P" + nr, Crypt(At(p.QuellordnerPasswort, n)));
-    }
-    w.Loesche("Zielordner");
-    for (int n = 0; n < p.ZielordnerAnzahl; ++n) {
-        const std::string nr = std::to_string(n);
-        const char* s = "Zielordner";
-        w.Set(s, "Z" + nr, At(p.ZielordnerPfad, n));
-        w.Set(s, "Z" + nr + "Check", Check(At(p.ZielordnerCheck, n)));
-        w.Set(s, "L" + nr, At(p.ZielordnerBenutzer, n));
-        w.Set(s, "P" + nr, Crypt(At(p.ZielordnerPasswort, n)));
-    }
+    SchreibeOrdnerliste(w, "Quellordner", "Q", p.QuellordnerAnzahl, p.QuellordnerPfad, p.QuellordnerCheck,
+                        p.QuellordnerBenutzer, p.QuellordnerPasswort, [&](int n, const std::string& nr) {
+                            w.Set("Quellordner", "Q" + nr + "QUK",
+                                  Num((At(p.QuellordnerOhneUnterordner, n) == 1 ? 1 : 0) +
+                                      (At(p.QuellordnerOhneDateien, n) == 1 ? 2 : 0)));
+                        });
+    SchreibeOrdnerliste(w, "Zielordner", "Z", p.ZielordnerAnzahl, p.ZielordnerPfad, p.ZielordnerCheck,
+                        p.ZielordnerBenutzer, p.ZielordnerPasswort, nullptr);
 }
 
 void SchreibeFilter(Schreiber& w, const char* s, const std::vector<std::string>& text,

@@ -64,6 +64,18 @@ std::function<void(const std::string&)>& Editor() {
     return e;
 }
 
+// Why the last removal failed, as the logs name it.
+std::string Ursache() {
+    return GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno));
+}
+
+// A log file that could not be deleted: `text` goes to the program log and the error log.
+bool NichtGeloescht(const std::string& text) {
+    modMain::LogProtokoll(text, true);
+    z_MainInit::LogFehler(text);
+    return false;
+}
+
 } // namespace
 
 std::string Cut_Logfile(const std::string& pfad, int16_t tage) {
@@ -154,12 +166,8 @@ bool FehlerlogdateiLoeschen() {
         if (::access(pfad.c_str(), F_OK) != 0) return true;
         LogFile::CloseAll();
         if (std::remove(pfad.c_str()) == 0) return true;
-        const std::string text =
-            TL(577, "Es ist ein Fehler beim Löschen der Fehlerprotokolldatei aufgetreten: %1",
-               GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
-        modMain::LogProtokoll(text, true);
-        z_MainInit::LogFehler(text);
-        return false;
+        return NichtGeloescht(
+            TL(577, "Es ist ein Fehler beim Löschen der Fehlerprotokolldatei aufgetreten: %1", Ursache()));
     } catch (const std::exception& e) {
         modMain::FehlerReport("FehlerlogdateiLöschen", "modGlobalFunctions", e);
         return false;
@@ -172,12 +180,8 @@ bool ProfillogdateiLoeschen() {
         if (::access(pfad.c_str(), F_OK) != 0) return true;
         modMain::LogProtokoll(TL(579, "Lösche Profilprotokolldatei: %1", pfad));
         if (std::remove(pfad.c_str()) == 0) return true;
-        const std::string text =
-            TL(578, "Beim Löschen der Profilprotokolldatei ist ein Fehler aufgetreten: %1",
-               GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(errno)));
-        modMain::LogProtokoll(text, true);
-        z_MainInit::LogFehler(text);
-        return false;
+        return NichtGeloescht(
+            TL(578, "Beim Löschen der Profilprotokolldatei ist ein Fehler aufgetreten: %1", Ursache()));
     } catch (const std::exception& e) {
         modMain::FehlerReport("ProfillogdateiLöschen", "modGlobalFunctions", e);
         return false;

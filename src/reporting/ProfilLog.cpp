@@ -14,6 +14,7 @@
 #include "reporting/Dateizeilen.h"
 
 #include <cerrno>
+#include <utility>
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,31 +54,21 @@ struct Kategorie {
 };
 
 bool Kategorieeintrag(int32_t kind, Kategorie& k) {
-    switch (kind) {
-    case 1:
-        k = {&ReportProfil::LoeschenInLog, 539, "GELÖSCHT: "};
-        return true;
-    case 2:
-        k = {&ReportProfil::KopierenInLog, 540, "KOPIERT: "};
-        return true;
-    case 3:
-        k = {&ReportProfil::FilterInLog, 541, "GEFILTERT: "};
-        return true;
-    case 5:
-        k = {&ReportProfil::BackupInLog, 542, "BACKUP: "};
-        return true;
-    case 6:
-        k = {&ReportProfil::LogStrukturkonflikt, 1863, "STRUKTURKONFLIKT: "};
-        return true;
-    case 7:
-        k = {&ReportProfil::LogDateidatumskonflikt, 1862, "DATEIKONFLIKT: "};
-        return true;
-    case 8:
-        k = {&ReportProfil::KopierenInLog, 3083, "ZIP: "};
-        return true;
-    default:
-        return false;
-    }
+    static const std::pair<int32_t, Kategorie> kTabelle[] = {
+        {1, {&ReportProfil::LoeschenInLog, 539, "GELÖSCHT: "}},
+        {2, {&ReportProfil::KopierenInLog, 540, "KOPIERT: "}},
+        {3, {&ReportProfil::FilterInLog, 541, "GEFILTERT: "}},
+        {5, {&ReportProfil::BackupInLog, 542, "BACKUP: "}},
+        {6, {&ReportProfil::LogStrukturkonflikt, 1863, "STRUKTURKONFLIKT: "}},
+        {7, {&ReportProfil::LogDateidatumskonflikt, 1862, "DATEIKONFLIKT: "}},
+        {8, {&ReportProfil::KopierenInLog, 3083, "ZIP: "}},
+    };
+    for (const auto& [art, eintrag] : kTabelle)
+        if (art == kind) {
+            k = eintrag;
+            return true;
+        }
+    return false;
 }
 
 void Zaehlen(int32_t kind, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as the progress panel shows them, with the user's separators.
+#include <cstdint>
 #include <string>
 
 namespace zahlformat {
@@ -8,5 +9,10 @@ namespace zahlformat {
 std::string Gruppiert(double value, int decimals);
 // "##0.00": no thousands separator.
 std::string Festkomma(double value, int decimals);
+
+// As the logs and the byte counts write them, the same under every locale: "," between the
+// thousands ("-1,234,567"), and whole seconds as h:mm:ss (less than none as 0:00:00).
+std::string Tausendergruppen(int64_t wert);
+std::string Stundenzeit(int64_t sekunden);
 
 } // namespace zahlformat

@@ -21,18 +21,7 @@ std::string Konfliktname(const std::string& muster, const std::string& name) {
     const std::string form = z_System::ReplaceSystemvariablen(muster, true);
     const auto punkt = name.rfind('.');
     const std::string erw = punkt == std::string::npos ? "" : name.substr(punkt + 1);
-    auto einsetzen = [&](const std::string& stamm) {
-        std::string neu;
-        for (size_t i = 0; i < form.size(); ++i) {
-            if (form[i] == '%' && i + 1 < form.size() && (form[i + 1] == '1' || form[i + 1] == '2')) {
-                neu += form[i + 1] == '1' ? stamm : erw;
-                ++i;
-            } else {
-                neu += form[i];
-            }
-        }
-        return neu;
-    };
+    auto einsetzen = [&](const std::string& stamm) { return z_System::ErsetzeEinsZwei(form, stamm, erw); };
     const std::string leer = einsetzen(std::string(1, '\0'));
     const auto stelle = leer.find('\0');
     if (stelle != std::string::npos && leer.find('\0', stelle + 1) == std::string::npos) {

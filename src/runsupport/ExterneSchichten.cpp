@@ -4,6 +4,7 @@
 
 #include "filesystem/MountTable.h"
 #include "filesystem/z_EjectDrive.h"
+#include "platform/Austauschbar.h"
 #include "platform/RunContext.h"
 #include "platform/modProcess.h"
 #include "platform/z_RAS.h"
@@ -16,34 +17,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using z_API_Helper_Functions::GetAPIErrorText;
 
 namespace {
 
-std::mutex g_mutex;
-std::shared_ptr<Laufwerksschicht> g_laufwerke;
-std::shared_ptr<Dienstschicht> g_dienste;
-std::shared_ptr<Programmschicht> g_programme;
-std::shared_ptr<Skriptschicht> g_skripte;
-std::shared_ptr<Dfueschicht> g_dfue;
-std::shared_ptr<Auswurfschicht> g_auswurf;
-std::function<void(const std::string&)> g_anzeige;
-std::function<void(int)> g_warten;
-
-template <typename T> T& Holen(std::shared_ptr<T>& ziel, std::shared_ptr<T> (*echt)()) {
-    std::lock_guard lock(g_mutex);
-    if (!ziel) ziel = echt();
-    return *ziel;
-}
+Rueckruf<void(const std::string&)> g_anzeige;
+Rueckruf<void(int)> g_warten;
 
 std::string Klein(std::string s) {
     for (auto& c : s)
@@ -193,13 +179,19 @@ std::shared_ptr<Auswurfschicht> EchterAuswurf() {
     return std::make_shared<Udisks>();
 }
 
+Austauschbar<Laufwerksschicht> g_laufwerke{&EchteLW};
+Austauschbar<Dienstschicht> g_dienste{&modExtern::EchteDienstschicht};
+Austauschbar<Programmschicht> g_programme{&modExtern::EchteProgrammschicht};
+Austauschbar<Skriptschicht> g_skripte{&modExtern::EchteSkriptschicht};
+Austauschbar<Dfueschicht> g_dfue{&modExtern::EchteDfueschicht};
+Austauschbar<Auswurfschicht> g_auswurf{&EchterAuswurf};
+
 const bool g_reset = [] {
     RunContext::OnReset([] {
-        std::lock_guard lock(g_mutex);
-        g_laufwerke.reset(), g_dienste.reset(), g_programme.reset(), g_skripte.reset(), g_dfue.reset(),
-            g_auswurf.reset();
-        g_anzeige = nullptr;
-        g_warten = nullptr;
+        g_laufwerke.Setzen(nullptr), g_dienste.Setzen(nullptr), g_programme.Setzen(nullptr);
+        g_skripte.Setzen(nullptr), g_dfue.Setzen(nullptr), g_auswurf.Setzen(nullptr);
+        g_anzeige.Setzen(nullptr);
+        g_warten.Setzen(nullptr);
     });
     return true;
 }();
@@ -232,47 +224,41 @@ std::string Dfueschicht::Verbindungseditor(const std::string& eintrag) {
 namespace modExtern {
 
 void SetLaufwerksschicht(std::shared_ptr<Laufwerksschicht> s) {
-    std::lock_guard l(g_mutex);
-    g_laufwerke = std::move(s);
+    g_laufwerke.Setzen(std::move(s));
 }
 void SetDienstschicht(std::shared_ptr<Dienstschicht> s) {
-    std::lock_guard l(g_mutex);
-    g_dienste = std::move(s);
+    g_dienste.Setzen(std::move(s));
 }
 void SetProgrammschicht(std::shared_ptr<Programmschicht> s) {
-    std::lock_guard l(g_mutex);
-    g_programme = std::move(s);
+    g_programme.Setzen(std::move(s));
 }
 void SetSkriptschicht(std::shared_ptr<Skriptschicht> s) {
-    std::lock_guard l(g_mutex);
-    g_skripte = std::move(s);
+    g_skripte.Setzen(std::move(s));
 }
 void SetDfueschicht(std::shared_ptr<Dfueschicht> s) {
-    std::lock_guard l(g_mutex);
-    g_dfue = std::move(s);
+    g_dfue.Setzen(std::move(s));
 }
 void SetAuswurfschicht(std::shared_ptr<Auswurfschicht> s) {
-    std::lock_guard l(g_mutex);
-    g_auswurf = std::move(s);
+    g_auswurf.Setzen(std::move(s));
 }
 
 Laufwerksschicht& Laufwerke() {
-    return Holen(g_laufwerke, &EchteLW);
+    return *g_laufwerke.Holen();
 }
 Dienstschicht& Dienste() {
-    return Holen(g_dienste, &EchteDienstschicht);
+    return *g_dienste.Holen();
 }
 Programmschicht& Programme() {
-    return Holen(g_programme, &EchteProgrammschicht);
+    return *g_programme.Holen();
 }
 Skriptschicht& Skripte() {
-    return Holen(g_skripte, &EchteSkriptschicht);
+    return *g_skripte.Holen();
 }
 Dfueschicht& Dfue() {
-    return Holen(g_dfue, &EchteDfueschicht);
+    return *g_dfue.Holen();
 }
 Auswurfschicht& Auswurf() {
-    return Holen(g_auswurf, &EchterAuswurf);
+    return *g_auswurf.Holen();
 }
 
 std::shared_ptr<Laufwerksschicht> EchteLaufwerksschicht(const std::string& ordner) {
@@ -289,31 +275,16 @@ std::shared_ptr<Dfueschicht> EchteDfueschicht() {
 }
 
 void SetAktionsanzeige(std::function<void(const std::string&)> anzeige) {
-    std::lock_guard l(g_mutex);
-    g_anzeige = std::move(anzeige);
+    g_anzeige.Setzen(std::move(anzeige));
 }
 void AktionAnzeigen(const std::string& text) {
-    std::function<void(const std::string&)> a;
-    {
-        std::lock_guard l(g_mutex);
-        a = g_anzeige;
-    }
-    if (a) a(text);
+    if (const auto a = g_anzeige.Holen()) a(text);
 }
 void SetWarten(std::function<void(int)> warten) {
-    std::lock_guard l(g_mutex);
-    g_warten = std::move(warten);
+    g_warten.Setzen(std::move(warten));
 }
 void Warten(int ms) {
-    std::function<void(int)> w;
-    {
-        std::lock_guard l(g_mutex);
-        w = g_warten;
-    }
-    if (w)
-        w(ms);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    WartenUeber(g_warten, ms);
 }
 
 bool ArgumenteTeilen(const std::string& zeile, std::vector<std::string>& argumente) {

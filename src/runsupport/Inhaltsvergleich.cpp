@@ -6,6 +6,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "reporting/Zahlformat.h"
 
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -36,21 +37,8 @@ DateifortschrittAnzeige Anzeige() {
     return g_anzeige;
 }
 
-std::string Gruppiert(int64_t n) {
-    std::string ziffern = std::to_string(n < 0 ? -n : n), out;
-    for (size_t i = 0; i < ziffern.size(); ++i) {
-        if (i && (ziffern.size() - i) % 3 == 0) out += ',';
-        out += ziffern[i];
-    }
-    return n < 0 ? "-" + out : out;
-}
-
-std::string Zeitspanne(int64_t s) {
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
-    return puffer;
-}
+using zahlformat::Stundenzeit;
+using zahlformat::Tausendergruppen;
 
 // The progress of one file: bytes and percent every half second, times and rate every second.
 class Fortschritt {
@@ -82,11 +70,11 @@ class Fortschritt {
         }
         if (jetzt > eins_) {
             const int64_t s = std::chrono::duration_cast<std::chrono::seconds>(jetzt - start_).count();
-            stand_.Dauer = Zeitspanne(s);
+            stand_.Dauer = Stundenzeit(s);
             char rate[32];
             std::snprintf(rate, sizeof rate, "%.2f", s > 0 ? double(erledigt) / double(s) / 1048576.0 : 0.0);
             stand_.Rate = rate;
-            stand_.Rest = Zeitspanne(
+            stand_.Rest = Stundenzeit(
                 erledigt > 0 ? int64_t(double(s) / double(erledigt) * double(stand_.Gesamt - erledigt)) : 0);
             eins_ = jetzt + std::chrono::seconds(1);
             zeigen = true;
@@ -97,14 +85,14 @@ class Fortschritt {
         if (!anzeige_ || stand_.Erledigt != stand_.Gesamt) return;
         stand_.Dauer.clear(), stand_.Rest.clear(), stand_.Rate.clear();
         stand_.Prozent = 100;
-        stand_.Bytes = Gruppiert(stand_.Gesamt);
+        stand_.Bytes = Tausendergruppen(stand_.Gesamt);
         anzeige_(stand_);
     }
 
   private:
     using Uhr = std::chrono::steady_clock;
     void Bytes() {
-        stand_.Bytes = Gruppiert(stand_.Erledigt) + " / " + Gruppiert(stand_.Gesamt);
+        stand_.Bytes = Tausendergruppen(stand_.Erledigt) + " / " + Tausendergruppen(stand_.Gesamt);
         stand_.Prozent = stand_.Gesamt > 0 ? static_cast<int>(100 * stand_.Erledigt / stand_.Gesamt) : 100;
     }
     DateifortschrittAnzeige anzeige_;

@@ -306,38 +306,38 @@ void QZ_umbenennen(const std::string& musterQuelle, const std::string& musterZie
                    const std::string& quellname, uint8_t modus, std::string* neuQuelle,
                    std::string* neuZiel) {
     try {
+        // Renames `alt`, the file `dateiname` in `ordner`, to the name `muster` makes of it: ""
+        // with the new name in `*neuName`, or the error; `neu` is the new path.
+        const auto umbenennen = [&](const std::string& ordner, const std::string& alt,
+                                    const std::string& muster, std::string* neuName, std::string& neu) {
+            const std::string name = NeuerName(muster, dateiname);
+            neu = ordner + name;
+            const std::string fehler = name.find('/') != std::string::npos
+                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
+                                           : Umbenennen(alt, neu);
+            if (fehler.empty() && neuName) *neuName = name;
+            return fehler;
+        };
         if (modus != 0) {
             const std::string ordner =
                 zielpfad.substr(0, zielpfad.size() - std::min(zielpfad.size(), dateiname.size()));
-            const std::string name = NeuerName(musterZiel, dateiname);
-            const std::string neu = ordner + name;
-            const std::string fehler = name.find('/') != std::string::npos
-                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
-                                           : Umbenennen(zielpfad, neu);
-            if (fehler.empty()) {
-                if (neuZiel) *neuZiel = name;
-            } else {
+            std::string neu;
+            const std::string fehler = umbenennen(ordner, zielpfad, musterZiel, neuZiel, neu);
+            if (!fehler.empty())
                 FehlerLog(TL(3478,
                              "Beim Umbenennen der Zieldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
                              zielpfad, neu, fehler));
-            }
         }
         if (modus == 0 || modus == 2) {
             const std::string ordner =
                 quellpfad.substr(0, quellpfad.size() - std::min(quellpfad.size(), quellname.size()));
             const std::string alt = ordner + dateiname;
-            const std::string name = NeuerName(musterQuelle, dateiname);
-            const std::string neu = ordner + name;
-            const std::string fehler = name.find('/') != std::string::npos
-                                           ? GetAPIErrorText(true, z_API_Helper_Functions::ERROR_INVALID_NAME)
-                                           : Umbenennen(alt, neu);
-            if (fehler.empty()) {
-                if (neuQuelle) *neuQuelle = name;
-            } else {
+            std::string neu;
+            const std::string fehler = umbenennen(ordner, alt, musterQuelle, neuQuelle, neu);
+            if (!fehler.empty())
                 FehlerLog(TL(3479,
                              "Beim Umbenennen der Quelldatei '%1' in '%2' ist ein Fehler aufgetreten: %3",
                              alt, neu, fehler));
-            }
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("QZ_umbenennen", "modGlobalFunctions", e, {zielpfad, quellpfad, dateiname});

@@ -5,27 +5,10 @@
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "platform/modProcess.h"
+#include "platform/z_System.h"
 #include "platform/z_Translate.h"
 
-
 namespace modGlobalFunctions {
-namespace {
-
-// Replaces the placeholders in one pass, so a "%2" inside the first path stays as it is.
-std::string Ersetzen(const std::string& argument, const std::string& erste, const std::string& zweite) {
-    std::string out;
-    for (size_t i = 0; i < argument.size(); ++i) {
-        if (argument[i] == '%' && i + 1 < argument.size() && (argument[i + 1] == '1' || argument[i + 1] == '2')) {
-            out += argument[i + 1] == '1' ? erste : zweite;
-            ++i;
-        } else {
-            out += argument[i];
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 std::vector<std::string> PrgVergleichArgumente(const std::string& option, const std::string& erste,
                                                const std::string& zweite, std::string& fehler) {
@@ -45,7 +28,8 @@ std::vector<std::string> PrgVergleichArgumente(const std::string& option, const 
         return {};
     }
     std::vector<std::string> argv{programm};
-    for (size_t i = 1; i < teile.size(); ++i) argv.push_back(Ersetzen(teile[i], erste, zweite));
+    for (size_t i = 1; i < teile.size(); ++i)
+        argv.push_back(z_System::ErsetzeEinsZwei(teile[i], erste, zweite));
     return argv;
 }
 

@@ -1,6 +1,7 @@
 // The service gateway over the systemd layer.
 #include "systemd/z_Service.h"
 
+#include "platform/Austauschbar.h"
 #include "platform/RunContext.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
@@ -8,9 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <mutex>
-#include <thread>
 #include <unistd.h>
 
 using z_API_Helper_Functions::GetAPIErrorText;
@@ -18,20 +17,11 @@ using z_API_Helper_Functions::GetAPIErrorText;
 namespace z_Service {
 namespace {
 
-std::mutex g_mutex;
-std::function<void(int)> g_warten;
-bool g_resetRegistered = false;
+Rueckruf<void(int)> g_warten;
+std::once_flag g_resetRegistered;
 
 void Warten(int ms) {
-    std::function<void(int)> w;
-    {
-        std::lock_guard lock(g_mutex);
-        w = g_warten;
-    }
-    if (w)
-        w(ms);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    WartenUeber(g_warten, ms);
 }
 
 std::string Klein(std::string s) {
@@ -144,15 +134,8 @@ int32_t StartTypeVon(const std::string& s) {
 }
 
 void SetWarten(std::function<void(int)> warten) {
-    std::lock_guard lock(g_mutex);
-    if (!g_resetRegistered) {
-        g_resetRegistered = true;
-        RunContext::OnReset([] {
-            std::lock_guard l(g_mutex);
-            g_warten = nullptr;
-        });
-    }
-    g_warten = std::move(warten);
+    std::call_once(g_resetRegistered, [] { RunContext::OnReset([] { g_warten.Setzen(nullptr); }); });
+    g_warten.Setzen(std::move(warten));
 }
 
 SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service) {

@@ -359,3 +359,22 @@ TEST(TrimTest, EachVariantTakesItsOwnCharactersAtBothEndsOnly) {
     }
     EXPECT_EQ(Trimmen::Zeichen("--a-", "-"), "a");
 }
+
+// The two paths of a comparison program and the name and extension of a conflict copy go in in
+// one pass: what a value holds is never taken for a placeholder.
+TEST(ErsetzeEinsZweiTest, ValuesAreNeverReadAsPlaceholders) {
+    struct Fall {
+        const char* text;
+        const char* erste;
+        const char* zweite;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {"diff %1 %2", "/a/%2", "/b/%1", "diff /a/%2 /b/%1"},
+        {"%1.{KOPIE}.%2", "bericht", "txt", "bericht.{KOPIE}.txt"},
+        {"%2%1%3 100%", "x", "y", "yx%3 100%"},
+        {"", "x", "y", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(z_System::ErsetzeEinsZwei(f.text, f.erste, f.zweite), f.ergebnis) << f.text;
+}

@@ -209,6 +209,7 @@ class qxFrame : public QWidget, public qxControls::PropertyHost<qxFrame> {
     void DrawBox(QPainter& p, bool rounded, long corner, quint32 fill, quint32 line, const Rect& r,
                  bool hollow);
     void DrawLine(QPainter& p, long x1, long y1, long x2, long y2, quint32 colour);
+    long CaptionLeft(long sw, long links) const;
     void PaintXPDefault(QPainter& p, long sw, long sh);
     void PaintOuterWedge(QPainter& p, long sw, long sh);
     void PaintHeader(QPainter& p, long sw, long sh);

@@ -267,13 +267,7 @@ void qxFrame::PaintXPDefault(QPainter& p, long sw, long sh) {
         DrawBox(p, m_RoundedCorner, 10, ps.CurrentFillColor, ps.CurrentFrameColor,
                 {0, ps.CaptionCenterY, sw - 1, sh - 1}, false);
     if (m_Caption.isEmpty()) return;
-    long x;
-    if (m_Alignment == 0)
-        x = ps.LeftMargin;
-    else if (m_Alignment == 1)
-        x = sw - w - ps.LeftMargin - ps.Spacing - 1;
-    else
-        x = Rnd((sw - 1 - w) / 2.0);
+    const long x = CaptionLeft(sw, ps.LeftMargin);
     DrawLine(p, x, ps.CaptionCenterY, Rnd(x + w + 2 * ps.Spacing + 1.2 * ps.CheckBoxSize), ps.CaptionCenterY,
              ps.CurrentFillColor);
     ps.CaptionRect = {x + ps.Spacing, 0, x + w + ps.Spacing, h};
@@ -332,17 +326,20 @@ void qxFrame::PaintHeader(QPainter& p, long sw, long sh) {
     ps.CaptionRect = {Rnd(x + ps.Spacing / 2.0), 2, Rnd(x + w + ps.Spacing / 2.0), h + 3};
 }
 
+// Where the caption starts in a frame `sw` pixels wide, by the caption's alignment; `links` when
+// it is aligned left.
+long qxFrame::CaptionLeft(long sw, long links) const {
+    const long w = m_Paint.CaptionWidth;
+    if (m_Alignment == 0) return links;
+    if (m_Alignment == 1) return sw - w - m_Paint.LeftMargin - m_Paint.Spacing - 1;
+    return Rnd((sw - 1 - w) / 2.0);
+}
+
 void qxFrame::PaintHeaderline(QPainter&, long sw, long) {
     PaintState& ps = m_Paint;
     const long w = ps.CaptionWidth, h = ps.CaptionHeight;
     if (m_Caption.isEmpty()) return;
-    long x;
-    if (m_Alignment == 0)
-        x = 0;
-    else if (m_Alignment == 1)
-        x = sw - w - ps.LeftMargin - ps.Spacing - 1;
-    else
-        x = Rnd((sw - 1 - w) / 2.0);
+    const long x = CaptionLeft(sw, 0);
     ps.CaptionRect = {x, 0, x + w, h};
 }
 
@@ -352,13 +349,7 @@ void qxFrame::PaintOBox(QPainter& p, long sw, long) {
     DrawLine(p, 0, m_TextBoxHeight + 1, sw, m_TextBoxHeight + 1, ps.CurrentFillColor);
     DrawLine(p, 0, m_TextBoxHeight + 2, sw, m_TextBoxHeight + 2, ps.CurrentFillColor);
     if (m_Caption.isEmpty()) return;
-    long x;
-    if (m_Alignment == 0)
-        x = 0;
-    else if (m_Alignment == 1)
-        x = sw - w - ps.LeftMargin - ps.Spacing - 1;
-    else
-        x = Rnd((sw - 1 - w) / 2.0);
+    const long x = CaptionLeft(sw, 0);
     const long y = Rnd((m_TextBoxHeight - h) / 2.0);
     ps.CaptionRect = {x, y, x + w, y + h};
 }
