@@ -27,13 +27,6 @@ constexpr const char* kSection = "ProfilAusführen";
 constexpr std::array<const char*, 5> kSchluessel{"Active", "Tolvane", "Vorschau", "Timer", "Kzeile"};
 constexpr std::array<const char*, 5> kVorgaben{"1", "0", "0", "0", "0"};
 
-bool EndetAufPas(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string e = name.substr(name.size() - 4);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e == ".pas";
-}
-
 } // namespace
 
 ProfilverkettungModel::ProfilverkettungModel(QObject* parent) : QStandardItemModel(0, Spalten, parent) {
@@ -116,7 +109,7 @@ void ProfilverkettungModel::Init_Profilliste_R(const std::string& ordner) {
             if (e.is_directory(ec2)) {
                 // A link to a folder elsewhere is not followed: its profiles are not this folder's.
                 if (!e.is_symlink(ec2)) Init_Profilliste_R(ordner + name + "/");
-            } else if (EndetAufPas(name)) {
+            } else if (EndetAuf(name, ".pas")) {
                 // "Gruppe / Name" for Gruppe/Name.pas, "Name" for a profile of the top folder.
                 const std::string rel = (ordner + name).substr(m_ordner.size());
                 QStandardItem* z = NeueZeile(ordner + name, Q(rel.substr(0, rel.size() - 4)).replace("/", " / "));
