@@ -1,9 +1,12 @@
 #include "ui/common/z_Controls.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +15,10 @@
 #include <algorithm>
 
 #include "platform/Programmlog.h"
+#include "platform/RunContext.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
+#include "ui/common/Twips.h"
 
 namespace z_Controls {
 namespace {
@@ -47,6 +54,24 @@ void BalkenNachBedarf(QAbstractScrollArea* box) {
 }
 
 } // namespace
+
+QPushButton* Dialogknopf(QWidget* eltern, const char* name, int nummer, const char* text) {
+    auto* k = new QPushButton(Q(z_Translate::TL(nummer, text)), eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    k->setMinimumWidth(std::max(Twips::ZuPixelX(1215, eltern), k->sizeHint().width()));
+    return k;
+}
+
+void Klartextschalter(QCheckBox* schalter, QLineEdit* feld) {
+    if (Ctx().Options.SPWD == 1) {
+        schalter->setChecked(false);
+        schalter->setEnabled(false);
+    }
+    QObject::connect(schalter, &QCheckBox::toggled, feld, [feld](bool an) {
+        feld->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
+    });
+}
 
 void MoveLBItem(QListWidget* list, bool up) {
     if (!list || list->count() == 0) return;

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTextEdit;
 class QPlainTextEdit;
 
@@ -16,6 +19,16 @@ template <class W> W* Indexiert(W* w, const QString& name, int index) {
     w->setProperty("Index", index);
     return w;
 }
+
+// A button of a dialog's button row, named `name`, captioned with text `nummer` and never the
+// default on its own: at least the row's standard width (1215 twips) and never narrower than its
+// caption, so that a longer caption is not squeezed below the standard width.
+QPushButton* Dialogknopf(QWidget* eltern, const char* name, int nummer, const char* text);
+
+// A switch that shows the password in `feld` in plain text while it is ticked. While the
+// program's options forbid plain-text passwords the switch stays unticked and locked, and the
+// password hidden.
+void Klartextschalter(QCheckBox* schalter, QLineEdit* feld);
 
 // Swaps the current entry with the one above (up) or below it; text, tick and data move with
 // it and it stays current. Nothing happens in an empty list, at the top going up or at the

@@ -1,7 +1,6 @@
 #include "ui/profileeditor/frmLW.h"
 
 #include "filesystem/z_Filesystem.h"
-#include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "runsupport/ExterneAktionen.h"
@@ -32,14 +31,6 @@ using z_Translate::TL;
 namespace {
 
 const char* kModul = "frmLW";
-
-QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* text) {
-    auto* k = new QPushButton(Q(TL(nummer, text)), eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    k->setMinimumWidth(Twips::ZuPixelX(1215, eltern));
-    return k;
-}
 
 template <class F> void Ereignis(const char* name, F f) {
     try {
@@ -103,9 +94,9 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    cmdOK = Knopf(this, "cmdOK", 626, "OK");
+    cmdOK = z_Controls::Dialogknopf(this, "cmdOK", 626, "OK");
     cmdOK->setDefault(true);
-    cmdCancel = Knopf(this, "cmdCancel", 625, "Abbrechen");
+    cmdCancel = z_Controls::Dialogknopf(this, "cmdCancel", 625, "Abbrechen");
     knoepfe->addWidget(cmdOK);
     knoepfe->addWidget(cmdCancel);
     g->addLayout(knoepfe, 5, 0, 1, 2);
@@ -117,14 +108,7 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     adjustSize();
 
     SPEICHERN = false;
-    // The plain-text display may be switched off for the whole program.
-    if (Ctx().Options.SPWD == 1) {
-        chkPasswortKlartext->setChecked(false);
-        chkPasswortKlartext->setEnabled(false);
-    }
-    connect(chkPasswortKlartext, &QCheckBox::toggled, this, [this](bool an) {
-        txtPW->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
-    });
+    z_Controls::Klartextschalter(chkPasswortKlartext, txtPW);
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { Ereignis("cmdOK_Click", [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
