@@ -122,28 +122,33 @@ void PESeitenExtern::Geladen() {
     });
 }
 
+namespace {
+
+// The service list a table row names: 0 (start) or 1 (end), -1 for any other row.
+int Dienstliste(const std::string& name) {
+    return name == "lvwService(0)" ? 0 : name == "lvwService(1)" ? 1 : -1;
+}
+
+} // namespace
+
 bool PESeitenExtern::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
-    if (name == "tvwLW") {
+    if (name == "tvwLW")
         m_Laufwerke->Laden(p);
-        return true;
-    }
-    if (name == "lvwService(0)" || name == "lvwService(1)") {
-        m_Dienste->Laden(name == "lvwService(0)" ? 0 : 1, p);
-        return true;
-    }
-    return false;
+    else if (const int k = Dienstliste(name); k >= 0)
+        m_Dienste->Laden(k, p);
+    else
+        return false;
+    return true;
 }
 
 bool PESeitenExtern::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) const {
-    if (name == "tvwLW") {
+    if (name == "tvwLW")
         m_Laufwerke->Sammeln(q);
-        return true;
-    }
-    if (name == "lvwService(0)" || name == "lvwService(1)") {
-        m_Dienste->Sammeln(name == "lvwService(0)" ? 0 : 1, q);
-        return true;
-    }
-    return false;
+    else if (const int k = Dienstliste(name); k >= 0)
+        m_Dienste->Sammeln(k, q);
+    else
+        return false;
+    return true;
 }
 
 bool PESeitenExtern::VerknuepfungenEntfernen() {
