@@ -458,12 +458,7 @@ void frmInternetUpdate::LogHinweise(const std::string& text) {
 }
 
 void frmInternetUpdate::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("k_updatewizard.htm");
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!z_HtmlHelp::HilfeTaste(e, "k_updatewizard.htm")) QDialog::keyPressEvent(e);
 }
 
 bool frmInternetUpdate::Form_QueryUnload() {

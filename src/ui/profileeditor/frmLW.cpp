@@ -200,12 +200,7 @@ void frmLW::reject() {
 }
 
 void frmLW::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("i_lw_verbinden.htm");
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!z_HtmlHelp::HilfeTaste(e, "i_lw_verbinden.htm")) QDialog::keyPressEvent(e);
 }
 
 bool frmLW::eventFilter(QObject* watched, QEvent* event) {

@@ -164,11 +164,7 @@ void frmOrdner::cmdOrdnerConvert_Click() {
 
 void frmOrdner::keyPressEvent(QKeyEvent* e) {
     // F1 anywhere in the dialog (the fields pass it on).
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
-        e->accept();
-        return;
-    }
+    if (z_HtmlHelp::HilfeTaste(e, "f_ordner.htm")) return;
     if (e->key() == Qt::Key_Escape) SPEICHERN = false;
     QDialog::keyPressEvent(e);
 }
