@@ -74,8 +74,7 @@ void PESeiteLaufwerke::Erstellen() {
     Anordnung::L(opt)->addWidget(klartext);
     Anordnung::L(opt)->addWidget(
         b.Nimm("chkLW_ProfilAbbrechen", 2894, "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
-    auto* sek = b.Nimm<SpinTextbox>("stbAlle(13)");
-    if (sek) sek->SetMin(0), sek->SetMax(999), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
+    auto* sek = b.Sekunden("stbAlle(13)", 999);
     Anordnung::Zeile(Anordnung::L(opt),
                      {sek, b.Label(62, 3797, "Sekunden warten, nachdem die Laufwerke verbunden wurden")});
     b.Haupt()->addWidget(opt);
