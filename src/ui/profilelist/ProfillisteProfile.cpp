@@ -338,10 +338,7 @@ void ProfillisteBefehle::Profil_Loeschen() {
                 if (datei == pfad) return;
             }
         }
-        QStandardItem* eltern = z->parent();
-        eltern->removeRow(z->row());
-        Waehlen(eltern);
-        Init_Menu_Toolbar_Profilliste(nullptr);
+        Entfernt(z);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profil_Loeschen", "frmMain", e);
     }

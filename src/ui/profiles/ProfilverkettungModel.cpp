@@ -27,6 +27,17 @@ constexpr const char* kSection = "ProfilAusführen";
 constexpr std::array<const char*, 5> kSchluessel{"Active", "Tolvane", "Vorschau", "Timer", "Kzeile"};
 constexpr std::array<const char*, 5> kVorgaben{"1", "0", "0", "0", "0"};
 
+// The cells of a row, one a column, none of them editable.
+QList<QStandardItem*> Zellen() {
+    QList<QStandardItem*> zeile;
+    for (int s = 0; s < ProfilverkettungModel::Spalten; ++s) {
+        auto* z = new QStandardItem;
+        z->setEditable(false);
+        zeile << z;
+    }
+    return zeile;
+}
+
 } // namespace
 
 ProfilverkettungModel::ProfilverkettungModel(QObject* parent) : QStandardItemModel(0, Spalten, parent) {
@@ -51,13 +62,9 @@ ProfilverkettungModel::ProfilverkettungModel(QObject* parent) : QStandardItemMod
 }
 
 QStandardItem* ProfilverkettungModel::NeueZeile(const std::string& pfad, const QString& text) {
-    QList<QStandardItem*> zeile;
-    for (int s = 0; s < Spalten; ++s) {
-        auto* z = new QStandardItem;
-        z->setEditable(false);
+    QList<QStandardItem*> zeile = Zellen();
+    for (QStandardItem* z : zeile)
         z->setDropEnabled(true);
-        zeile << z;
-    }
     zeile[0]->setData(Q(pfad), PfadRole);
     zeile[SpalteProfil]->setText(text);
     zeile[SpalteProfil]->setData(Q(pfad), PfadRole);
@@ -71,13 +78,9 @@ void ProfilverkettungModel::Init_Profilliste(const std::string& ordner) {
         m_ordner = ordner;
         m_geladen.clear();
         removeRows(0, rowCount());
-        QList<QStandardItem*> wurzel;
-        for (int s = 0; s < Spalten; ++s) {
-            auto* z = new QStandardItem;
-            z->setEditable(false);
+        QList<QStandardItem*> wurzel = Zellen();
+        for (QStandardItem* z : wurzel)
             z->setDragEnabled(false);
-            wurzel << z;
-        }
         wurzel[SpalteProfil]->setText(Q(TL(533, "Profile")));
         wurzel[SpalteProfil]->setIcon(Bild(32));
         appendRow(wurzel);
