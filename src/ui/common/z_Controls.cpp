@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCursor>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -71,6 +72,20 @@ void Klartextschalter(QCheckBox* schalter, QLineEdit* feld) {
     QObject::connect(schalter, &QCheckBox::toggled, feld, [feld](bool an) {
         feld->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
     });
+}
+
+Anmeldefelder Anmeldung(QWidget* eltern, QGridLayout* g, int zeile, int klartextNr, const char* klartext) {
+    Anmeldefelder a{new QLineEdit(eltern), new QLineEdit(eltern),
+                    new QCheckBox(Q(z_Translate::TL(klartextNr, klartext)), eltern)};
+    a.Benutzer->setObjectName("txtLogin");
+    a.Passwort->setObjectName("txtPW");
+    a.Passwort->setEchoMode(QLineEdit::Password);
+    a.Klartext->setObjectName("chkPasswortKlartext");
+    g->addWidget(a.Benutzer, zeile, 1);
+    g->addWidget(a.Passwort, zeile + 1, 1);
+    g->addWidget(a.Klartext, zeile + 2, 1);
+    Klartextschalter(a.Klartext, a.Passwort);
+    return a;
 }
 
 void MoveLBItem(QListWidget* list, bool up) {

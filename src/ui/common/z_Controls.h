@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +30,15 @@ QPushButton* Dialogknopf(QWidget* eltern, const char* name, int nummer, const ch
 // program's options forbid plain-text passwords the switch stays unticked and locked, and the
 // password hidden.
 void Klartextschalter(QCheckBox* schalter, QLineEdit* feld);
+
+// The user and password rows of a dialog's grid `g`, in column 1 from row `zeile` down: the user,
+// the password hidden, and its plain-text switch (text `klartextNr`) working as Klartextschalter.
+struct Anmeldefelder {
+    QLineEdit* Benutzer;
+    QLineEdit* Passwort;
+    QCheckBox* Klartext;
+};
+Anmeldefelder Anmeldung(QWidget* eltern, QGridLayout* g, int zeile, int klartextNr, const char* klartext);
 
 // Swaps the current entry with the one above (up) or below it; text, tick and data move with
 // it and it stays current. Nothing happens in an empty list, at the top going up or at the

@@ -81,16 +81,9 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     z1->addWidget(txtOrdner, 1);
     z1->addWidget(cmdOrdner);
     g->addLayout(z1, 1, 1);
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName("txtLogin");
-    g->addWidget(txtLogin, 2, 1);
-    txtPW = new QLineEdit(this);
-    txtPW->setObjectName("txtPW");
-    txtPW->setEchoMode(QLineEdit::Password);
-    g->addWidget(txtPW, 3, 1);
-    chkPasswortKlartext = new QCheckBox(Q(TL(2557, "Passwort im Klartext anzeigen")), this);
-    chkPasswortKlartext->setObjectName("chkPasswortKlartext");
-    g->addWidget(chkPasswortKlartext, 4, 1);
+    const z_Controls::Anmeldefelder anmeldung =
+        z_Controls::Anmeldung(this, g, 2, 2557, "Passwort im Klartext anzeigen");
+    txtLogin = anmeldung.Benutzer, txtPW = anmeldung.Passwort, chkPasswortKlartext = anmeldung.Klartext;
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -108,7 +101,6 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     adjustSize();
 
     SPEICHERN = false;
-    z_Controls::Klartextschalter(chkPasswortKlartext, txtPW);
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { Ereignis("cmdOK_Click", [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -72,17 +72,10 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
         zeile->addWidget(k);
     g->addLayout(zeile, 0, 1);
     g->addWidget(Beschriftung(this, 2, 3077, "Benutzer:"), 1, 0);
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName("txtLogin");
-    g->addWidget(txtLogin, 1, 1);
     g->addWidget(Beschriftung(this, 3, 3076, "Passwort:"), 2, 0);
-    txtPW = new QLineEdit(this);
-    txtPW->setObjectName("txtPW");
-    txtPW->setEchoMode(QLineEdit::Password);
-    g->addWidget(txtPW, 2, 1);
-    chkPasswortKlartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), this);
-    chkPasswortKlartext->setObjectName("chkPasswortKlartext");
-    g->addWidget(chkPasswortKlartext, 3, 1);
+    const z_Controls::Anmeldefelder anmeldung =
+        z_Controls::Anmeldung(this, g, 1, 3073, "Passwort im Klartext anzeigen");
+    txtLogin = anmeldung.Benutzer, txtPW = anmeldung.Passwort, chkPasswortKlartext = anmeldung.Klartext;
 
     qxFrame1 = new qxFrame(this);
     qxFrame1->setObjectName("qxFrame1");
@@ -115,7 +108,6 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     g->setSizeConstraint(QLayout::SetFixedSize);
     z_Translate::TranslateFormControls(this);
 
-    z_Controls::Klartextschalter(chkPasswortKlartext, txtPW);
     connect(cmdOK, &QPushButton::clicked, this, &frmOrdner::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         SPEICHERN = false;
