@@ -7,6 +7,7 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Unicode.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 
@@ -97,4 +98,26 @@ TEST_F(BilderTest, AMissingNameIsPicture9999AndAMissingFallbackThemeAWarningInTh
     EXPECT_EQ(meldungen, 0);
     const std::string log = ReadFile(Ctx().LogOrdner + "/protokoll.log");
     EXPECT_NE(log.find("Das Symbolthema \"breeze\" ist nicht installiert"), std::string::npos) << log;
+}
+
+// A profile's own icon is told by its content, not its name; a wide picture stands centred in the
+// 16 x 16 box, the rest of the box transparent.
+TEST(Bilder, AProfileIconIsReadByContentAndCentredInItsBox) {
+    TempDir d;
+    QImage breit(32, 16, QImage::Format_RGB32);
+    breit.fill(Qt::red);
+    const std::string bmp = d.path() + "/breit.ico";
+    ASSERT_TRUE(breit.save(QString::fromStdString(bmp), "BMP"));
+    const QImage box = Bilder::Profilsymbol(bmp);
+    ASSERT_EQ(box.size(), QSize(16, 16));
+    EXPECT_EQ(box.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(box.pixelColor(8, 0).alpha(), 0);
+    EXPECT_EQ(box.pixelColor(8, 15).alpha(), 0);
+
+    const std::string png = d.path() + "/bild.ico";
+    ASSERT_TRUE(breit.save(QString::fromStdString(png), "PNG"));
+    EXPECT_TRUE(Bilder::Profilsymbol(png).isNull()) << "a PNG named .ico is no profile icon";
+    WriteFile(d.path() + "/kaputt.bmp", "BM kein Bild");
+    EXPECT_TRUE(Bilder::Profilsymbol(d.path() + "/kaputt.bmp").isNull());
+    EXPECT_TRUE(Bilder::Profilsymbol(d.path() + "/fehlt.ico").isNull());
 }

@@ -2,10 +2,12 @@
 
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -429,6 +431,21 @@ bool ImFallbackThema(const char* name) {
     const bool da = QIcon::hasThemeIcon(QString::fromLatin1(name));
     QIcon::setThemeName(vorher);
     return da;
+}
+
+QImage Profilsymbol(const std::string& datei) {
+    QImageReader leser(Q(datei));
+    leser.setDecideFormatFromContent(true);
+    const QByteArray format = leser.format();
+    if (format != "ico" && format != "bmp") return {};
+    const QImage bild = leser.read();
+    if (bild.isNull()) return {};
+    QImage box(16, 16, QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    const QImage klein = bild.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&box);
+    p.drawImage((16 - klein.width()) / 2, (16 - klein.height()) / 2, klein);
+    return box;
 }
 
 } // namespace Bilder

@@ -6,9 +6,11 @@
 // name. A picture may carry an emblem (a second name drawn small in its lower right corner):
 // a folder row of the report shows its action on the folder.
 #include <QIcon>
+#include <QImage>
 #include <QStringList>
 
 #include <span>
+#include <string>
 
 namespace Bilder {
 
@@ -55,5 +57,9 @@ QIcon KeinIcon();
 QIcon Abblendbar(const QIcon& icon);
 // Whether the name resolves in the fallback theme itself.
 bool ImFallbackThema(const char* name);
+
+// A profile's own icon: the first image of an ICO or BMP file (told by its content, not its
+// name) centred in a 16 x 16 box; a null image for any other or unreadable file.
+QImage Profilsymbol(const std::string& datei);
 
 } // namespace Bilder

@@ -1,5 +1,7 @@
 #include "ui/common/Dialogstil.h"
 
+#include "controls/layout/qxFrame/qxFrame.h"
+
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QApplication>
@@ -102,6 +104,12 @@ bool Gleichbreit(const QFont& f) {
     return i > 0 && i == m.horizontalAdvance(QLatin1Char('M')) && i == m.horizontalAdvance(QLatin1Char('.'));
 }
 } // namespace
+
+void Rahmen(qxFrame* f, const QFont& schrift) {
+    f->SetFont(schrift);
+    f->SetFrameColor(Farbnummer(QPalette::Mid));
+    f->SetRoundedCorner(false);
+}
 
 QFont Festbreit() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);

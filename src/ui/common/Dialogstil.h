@@ -14,6 +14,7 @@
 class QAbstractItemView;
 class QProgressBar;
 class QWidget;
+class qxFrame;
 
 namespace Dialogstil {
 
@@ -43,6 +44,10 @@ int Zeilenhoehe(const QFont& f);
 QFont Schrift(const std::string& face, double punkte, bool fett);
 // The larger font of the forms' frame captions and page headings: the desktop's font, larger.
 QFont Ueberschrift(bool fett = true, double faktor = 1.2);
+
+// A frame with a heading for a caption, as the dialogs draw it: the caption in `schrift`, the
+// frame in the style's mid colour, its corners square.
+void Rahmen(qxFrame* f, const QFont& schrift = Ueberschrift());
 
 // The desktop's fixed-pitch font in the size of its text font (reports and blocks that line up).
 QFont Festbreit();

@@ -36,6 +36,11 @@ using z_Translate::TL;
 
 namespace {
 
+// A control's caption: text `nr`, or with number 0 the text as it stands.
+QString Beschriftung(int nr, const char* text) {
+    return nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text);
+}
+
 // A page or frame with a column of controls takes a new one below the others; a grid's caller
 // places it itself.
 void Einfuegen(QWidget* eltern, QWidget* w) {
@@ -212,17 +217,27 @@ qxFrame* Seitenbau::Gitterrahmen(QWidget* eltern, int nr, const char* text, QGri
     return r;
 }
 
-QCheckBox* Seitenbau::Haken(QWidget* eltern, const QString& name, int nr, const char* text,
-                            bool meldet) const {
-    auto* c = new QCheckBox(Q(TL(nr, text)), eltern);
+template <class W, class Signal> W* Seitenbau::Meldend(W* w, Signal signal) const {
+    QObject::connect(w, signal, w, [f = m_geaendert] {
+        if (f) f();
+    });
+    return w;
+}
+
+template <class Schalter>
+Schalter* Seitenbau::Umschalter(QWidget* eltern, const QString& name, int nr, const char* text,
+                                bool meldet) const {
+    auto* c = new Schalter(Q(TL(nr, text)), eltern);
     c->setObjectName(name);
     Tag(c, nr);
-    if (meldet)
-        QObject::connect(c, &QCheckBox::toggled, c, [f = m_geaendert] {
-            if (f) f();
-        });
+    if (meldet) Meldend(c, &Schalter::toggled);
     Einfuegen(eltern, c);
     return c;
+}
+
+QCheckBox* Seitenbau::Haken(QWidget* eltern, const QString& name, int nr, const char* text,
+                            bool meldet) const {
+    return Umschalter<QCheckBox>(eltern, name, nr, text, meldet);
 }
 
 void Seitenbau::Haken(QWidget* eltern, std::initializer_list<Hakentext> haken) const {
@@ -232,19 +247,11 @@ void Seitenbau::Haken(QWidget* eltern, std::initializer_list<Hakentext> haken) c
 
 QRadioButton* Seitenbau::Option(QWidget* eltern, const QString& name, int nr, const char* text,
                                 bool meldet) const {
-    auto* o = new QRadioButton(Q(TL(nr, text)), eltern);
-    o->setObjectName(name);
-    Tag(o, nr);
-    if (meldet)
-        QObject::connect(o, &QRadioButton::toggled, o, [f = m_geaendert] {
-            if (f) f();
-        });
-    Einfuegen(eltern, o);
-    return o;
+    return Umschalter<QRadioButton>(eltern, name, nr, text, meldet);
 }
 
 QLabel* Seitenbau::Text(QWidget* eltern, const QString& name, int nr, const char* text) const {
-    auto* l = new QLabel(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text), eltern);
+    auto* l = new QLabel(Beschriftung(nr, text), eltern);
     l->setObjectName(name);
     if (nr > 0) Tag(l, nr);
     return l;
@@ -254,9 +261,7 @@ QLineEdit* Seitenbau::Feld(QWidget* eltern, const QString& name, int laenge) con
     auto* e = new QLineEdit(eltern);
     e->setObjectName(name);
     if (laenge > 0) e->setMaxLength(laenge);
-    QObject::connect(e, &QLineEdit::textChanged, e, [f = m_geaendert] {
-        if (f) f();
-    });
+    Meldend(e, &QLineEdit::textChanged);
     return e;
 }
 
@@ -267,14 +272,12 @@ SpinTextbox* Seitenbau::Spin(QWidget* eltern, const QString& name, int min, int 
     s->SetMin(min), s->SetMax(max), s->SetValue(wert);
     // Room for the largest value and the arrows in the desktop's font.
     s->setFixedWidth(std::max(80, QFontMetrics(s->font()).horizontalAdvance(QString::number(max)) + 48));
-    QObject::connect(s, &SpinTextbox::Change, s, [f = m_geaendert] {
-        if (f) f();
-    });
+    Meldend(s, &SpinTextbox::Change);
     return s;
 }
 
 QPushButton* Seitenbau::Knopf(QWidget* eltern, const QString& name, int nr, const char* text) const {
-    auto* k = new QPushButton(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text), eltern);
+    auto* k = new QPushButton(Beschriftung(nr, text), eltern);
     k->setObjectName(name);
     if (nr > 0) Tag(k, nr);
     k->setAutoDefault(false);
@@ -297,10 +300,7 @@ QComboBox* Seitenbau::Liste(QWidget* eltern, const QString& name,
     c->setObjectName(name);
     for (const std::string& e : eintraege)
         c->addItem(Q(e));
-    if (meldet)
-        QObject::connect(c, &QComboBox::currentIndexChanged, c, [f = m_geaendert] {
-            if (f) f();
-        });
+    if (meldet) Meldend(c, &QComboBox::currentIndexChanged);
     return c;
 }
 
@@ -345,12 +345,9 @@ void Seitenbau::Benennen(QWidget* w, const QString& name) {
 QCheckBox* Seitenbau::Einrichten(QCheckBox* c, const QString& name, int nr, const char* text,
                                  bool meldet) const {
     Benennen(c, name);
-    if (text) c->setText(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text));
+    if (text) c->setText(Beschriftung(nr, text));
     if (nr > 0) Tag(c, nr);
-    if (meldet)
-        QObject::connect(c, &QCheckBox::toggled, c, [f = m_geaendert] {
-            if (f) f();
-        });
+    if (meldet) Meldend(c, &QCheckBox::toggled);
     if (c->parentWidget()) Einfuegen(c->parentWidget(), c);
     return c;
 }
@@ -372,7 +369,7 @@ qxFrame* Seitenbau::Schalterrahmen(QWidget* eltern, const QString& name, int nr,
     auto* r = new qxFrame(eltern);
     Benennen(r, name);
     r->SetShowCheckbox(true);
-    r->SetCaption(nr > 0 ? Q(TL(nr, text)) : QString::fromUtf8(text));
+    r->SetCaption(Beschriftung(nr, text));
     if (nr > 0) Tag(r, nr);
     r->setMinimumHeight(r->fontMetrics().height() * 2);
     return r;
@@ -385,8 +382,6 @@ SpinTextbox* Seitenbau::Zahlfeld(QWidget* eltern, const QString& name) const {
     s->SetMin(std::numeric_limits<int32_t>::min());
     s->SetMax(std::numeric_limits<int32_t>::max());
     s->setMinimumHeight(s->fontMetrics().height() + 8);
-    QObject::connect(s, &SpinTextbox::Change, s, [f = m_geaendert] {
-        if (f) f();
-    });
+    Meldend(s, &SpinTextbox::Change);
     return s;
 }

@@ -119,5 +119,10 @@ class Seitenbau {
 
   private:
     static qxFrame* Beschriftet(QWidget* eltern, int nr, const char* text);
+    // Reports every `signal` of `w` as a change of the page.
+    template <class W, class Signal> W* Meldend(W* w, Signal signal) const;
+    // A check box or an option button, captioned, tagged and placed.
+    template <class Schalter>
+    Schalter* Umschalter(QWidget* eltern, const QString& name, int nr, const char* text, bool meldet) const;
     std::function<void()> m_geaendert;
 };

@@ -48,6 +48,14 @@ std::string MitEndung(const std::string& datei, std::string endung) {
 
 std::string Name(const std::string& pfad) { return QFileInfo(Q(pfad)).fileName().toStdString(); }
 
+// What a file dialog gives its caller: the chosen file and its name, or both empty when nothing
+// was chosen; returns whether a file was chosen.
+bool Gewaehlt(std::string& FileName, std::string* FileTitle, const std::string* datei) {
+    FileName = datei ? *datei : std::string();
+    if (FileTitle) *FileTitle = datei ? Name(*datei) : std::string();
+    return datei != nullptr;
+}
+
 } // namespace
 
 cCommonDialog::cCommonDialog() = default;
@@ -201,17 +209,13 @@ bool cCommonDialog::VBGetOpenFileName(std::string& FileName, std::string* FileTi
                 continue;
             }
             m_Dateien = dateien;
-            FileName = m_Dateien.front();
-            if (FileTitle) *FileTitle = Name(FileName);
             if (FilterIndex) *FilterIndex = antwort.FilterIndex;
-            return true;
+            return Gewaehlt(FileName, FileTitle, &m_Dateien.front());
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("VBGetOpenFileName", "cCommonDialog", e, {FileName, InitDir, Filter});
     }
-    FileName.clear();
-    if (FileTitle) FileTitle->clear();
-    return false;
+    return Gewaehlt(FileName, FileTitle, nullptr);
 }
 
 bool cCommonDialog::VBGetSaveFileName(std::string& FileName, std::string* FileTitle, bool OverwritePrompt,
@@ -232,17 +236,13 @@ bool cCommonDialog::VBGetSaveFileName(std::string& FileName, std::string* FileTi
                 aufruf.Vorgabe = datei;
                 continue;
             }
-            FileName = datei;
-            if (FileTitle) *FileTitle = Name(datei);
             if (FilterIndex) *FilterIndex = antwort.FilterIndex;
-            return true;
+            return Gewaehlt(FileName, FileTitle, &datei);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("VBGetSaveFileName", "cCommonDialog", e, {FileName, InitDir, Filter});
     }
-    FileName.clear();
-    if (FileTitle) FileTitle->clear();
-    return false;
+    return Gewaehlt(FileName, FileTitle, nullptr);
 }
 
 bool cCommonDialog::VBPrintDlg(QPrinter*& hDC, PrintRange Range, bool DisablePageNumbers, long FromPage,

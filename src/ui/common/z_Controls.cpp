@@ -1,9 +1,13 @@
 #include "ui/common/z_Controls.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QCursor>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +16,10 @@
 #include <algorithm>
 
 #include "platform/Programmlog.h"
+#include "platform/RunContext.h"
+#include "platform/z_Translate.h"
+#include "ui/common/Qtext.h"
+#include "ui/common/Twips.h"
 
 namespace z_Controls {
 namespace {
@@ -47,6 +55,38 @@ void BalkenNachBedarf(QAbstractScrollArea* box) {
 }
 
 } // namespace
+
+QPushButton* Dialogknopf(QWidget* eltern, const char* name, int nummer, const char* text) {
+    auto* k = new QPushButton(Q(z_Translate::TL(nummer, text)), eltern);
+    k->setObjectName(name);
+    k->setAutoDefault(false);
+    k->setMinimumWidth(std::max(Twips::ZuPixelX(1215, eltern), k->sizeHint().width()));
+    return k;
+}
+
+void Klartextschalter(QCheckBox* schalter, QLineEdit* feld) {
+    if (Ctx().Options.SPWD == 1) {
+        schalter->setChecked(false);
+        schalter->setEnabled(false);
+    }
+    QObject::connect(schalter, &QCheckBox::toggled, feld, [feld](bool an) {
+        feld->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
+    });
+}
+
+Anmeldefelder Anmeldung(QWidget* eltern, QGridLayout* g, int zeile, int klartextNr, const char* klartext) {
+    Anmeldefelder a{new QLineEdit(eltern), new QLineEdit(eltern),
+                    new QCheckBox(Q(z_Translate::TL(klartextNr, klartext)), eltern)};
+    a.Benutzer->setObjectName("txtLogin");
+    a.Passwort->setObjectName("txtPW");
+    a.Passwort->setEchoMode(QLineEdit::Password);
+    a.Klartext->setObjectName("chkPasswortKlartext");
+    g->addWidget(a.Benutzer, zeile, 1);
+    g->addWidget(a.Passwort, zeile + 1, 1);
+    g->addWidget(a.Klartext, zeile + 2, 1);
+    Klartextschalter(a.Klartext, a.Passwort);
+    return a;
+}
 
 void MoveLBItem(QListWidget* list, bool up) {
     if (!list || list->count() == 0) return;

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTextEdit;
 class QPlainTextEdit;
 
@@ -16,6 +20,25 @@ template <class W> W* Indexiert(W* w, const QString& name, int index) {
     w->setProperty("Index", index);
     return w;
 }
+
+// A button of a dialog's button row, named `name`, captioned with text `nummer` and never the
+// default on its own: at least the row's standard width (1215 twips) and never narrower than its
+// caption, so that a longer caption is not squeezed below the standard width.
+QPushButton* Dialogknopf(QWidget* eltern, const char* name, int nummer, const char* text);
+
+// A switch that shows the password in `feld` in plain text while it is ticked. While the
+// program's options forbid plain-text passwords the switch stays unticked and locked, and the
+// password hidden.
+void Klartextschalter(QCheckBox* schalter, QLineEdit* feld);
+
+// The user and password rows of a dialog's grid `g`, in column 1 from row `zeile` down: the user,
+// the password hidden, and its plain-text switch (text `klartextNr`) working as Klartextschalter.
+struct Anmeldefelder {
+    QLineEdit* Benutzer;
+    QLineEdit* Passwort;
+    QCheckBox* Klartext;
+};
+Anmeldefelder Anmeldung(QWidget* eltern, QGridLayout* g, int zeile, int klartextNr, const char* klartext);
 
 // Swaps the current entry with the one above (up) or below it; text, tick and data move with
 // it and it stays current. Nothing happens in an empty list, at the top going up or at the

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QUrl>
 
 #include <utility>
@@ -67,6 +68,13 @@ void ZeigeHelpTopic(const std::string& topic) {
     } catch (const std::exception& e) {
         modMain::FehlerReport("ZeigeHelpTopic", "z_HtmlHelp", e, {topic});
     }
+}
+
+bool HilfeTaste(QKeyEvent* e, const std::string& topic) {
+    if (e->key() != Qt::Key_F1) return false;
+    ZeigeHelpTopic(topic);
+    e->accept();
+    return true;
 }
 
 } // namespace z_HtmlHelp

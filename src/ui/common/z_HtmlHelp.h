@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+class QKeyEvent;
+
 namespace z_HtmlHelp {
 
 // The help folder (the program folder's "help", without a trailing slash).
@@ -12,6 +14,8 @@ std::string HelpFolder();
 // Opens the topic; a missing help folder or page shows text 1124 with its path and opens nothing.
 void ZeigeHelpTopic(const std::string& topic);
 inline void ShowHelpTopic(const std::string& topic) { ZeigeHelpTopic(topic); }
+// A dialog's help key: F1 opens the topic and takes the key; true when it did.
+bool HilfeTaste(QKeyEvent* e, const std::string& topic);
 
 // Test seam: while set, the opener receives the page's URL in place of the browser (nullptr
 // restores the browser). It returns false when the page could not be opened.

@@ -191,11 +191,7 @@ void Datensicherungsfenster::ZeigeCaption(const std::string& text) {
 }
 
 void Datensicherungsfenster::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic(kHilfe);
-        return e->accept();
-    }
-    QDialog::keyPressEvent(e);
+    if (!z_HtmlHelp::HilfeTaste(e, kHilfe)) QDialog::keyPressEvent(e);
 }
 
 void Datensicherungsfenster::Form_QueryUnload() {

@@ -12,6 +12,7 @@
 #include "platform/z_System.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_Controls.h"
 #include "ui/common/z_FilesystemBrowse.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/options/Hintergrundarbeit.h"
@@ -251,10 +252,7 @@ frmInternetUpdate::frmInternetUpdate(QWidget* parent) : QDialog(parent) {
     connect(txtDownloadPath, &QLineEdit::textChanged, this, [this](const QString& t) {
         txtDownloadPath->setToolTip(Q(z_System::ReplaceSystemvariablen(S(t), true)));
     });
-    connect(chkPasswortKlartext, &QCheckBox::toggled, this, [this](bool an) {
-        if (Ctx().Options.SPWD == 1) return;
-        txtProxyPW->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
-    });
+    z_Controls::Klartextschalter(chkPasswortKlartext, txtProxyPW);
 
     try {
         chkUseProxy->setChecked(Lesen("UseProxy", "0") == "1");
@@ -265,10 +263,6 @@ frmInternetUpdate::frmInternetUpdate(QWidget* parent) : QDialog(parent) {
         txtDownloadPath->setText(Q(Lesen("Dpath", Downloadordner())));
         chkPrgStartVersionPruefen->setChecked(Lesen("PrgStartVersionPruefen", "0") == "1");
         chkUpdateOberflaeche->setChecked(Lesen("UpdateBenutzeroberflaeche", "0") == "1");
-        if (Ctx().Options.SPWD == 1) {
-            chkPasswortKlartext->setChecked(false);
-            chkPasswortKlartext->setEnabled(false);
-        }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Form_Load", "frmInternetUpdate", e);
     }
@@ -464,12 +458,7 @@ void frmInternetUpdate::LogHinweise(const std::string& text) {
 }
 
 void frmInternetUpdate::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("k_updatewizard.htm");
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!z_HtmlHelp::HilfeTaste(e, "k_updatewizard.htm")) QDialog::keyPressEvent(e);
 }
 
 bool frmInternetUpdate::Form_QueryUnload() {

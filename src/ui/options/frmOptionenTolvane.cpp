@@ -8,12 +8,12 @@
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Dialogstil.h"
+#include "ui/common/Seitenbau.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -199,20 +199,10 @@ void frmOptionenTolvane::Form_Activate() {
     try {
         QApplication::restoreOverrideCursor();
         if (m_bInitialisiert) return;
-        // The tree pane just wide enough for its longest entry.
-        int breit = 0;
-        const QFontMetrics fm(tvwOptionen->font());
-        for (int i = 0; i < tvwOptionen->topLevelItemCount(); ++i)
-            breit = std::max(breit, fm.horizontalAdvance(tvwOptionen->topLevelItem(i)->text(0)));
-        const int baum = breit + 42 + tvwOptionen->iconSize().width();
-        splOptionen->SetSplitterPosition(baum);
-        // Wide and high enough for the largest page, so that no text is cut.
-        QSize seite;
-        for (QWidget* p : picOptionen)
-            seite = seite.expandedTo(p->sizeHint());
-        const int rand = Twips::ZuPixelX(60);
-        resize(std::max(width(), baum + seite.width() + 2 * rand + 12),
-               std::max(height(), seite.height() + fraButtons->sizeHint().height() + Twips::ZuPixelY(255)));
+        // Wide and high enough for the largest page, so that no text is cut; the buttons below.
+        Seitenbau::AnGroessteSeite(this, tvwOptionen, splOptionen, picOptionen, [this](QSize seite) {
+            return seite.height() + fraButtons->sizeHint().height() + Twips::ZuPixelY(255);
+        });
         m_bGeaendert = false;
         cmdSpeichern->setEnabled(false);
         SeiteZeigen(m_OptionsNr);

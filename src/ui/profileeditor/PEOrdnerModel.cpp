@@ -39,6 +39,21 @@ void PEOrdnerModel::Anhaengen(const Eintrag& e) {
     appendRow(z);
 }
 
+void PEOrdnerModel::Setzen(int row, const Eintrag& e) {
+    QStandardItem* pfad = item(row, 0);
+    if (!pfad) return;
+    const auto haken = [](bool an) { return an ? Qt::Checked : Qt::Unchecked; };
+    pfad->setText(Q(e.Pfad));
+    pfad->setCheckState(haken(e.Aktiv));
+    pfad->setData(Q(e.Passwort), PasswortRolle);
+    if (m_quelle) {
+        item(row, 1)->setCheckState(haken(e.OhneUnterordner));
+        item(row, 2)->setCheckState(haken(e.OhneDateien));
+    }
+    item(row, BenutzerSpalte())->setText(Q(e.Benutzer));
+    item(row, PasswortSpalte())->setText(Q(PEBindung::Maskiert(e.Passwort)));
+}
+
 PEOrdnerModel::Eintrag PEOrdnerModel::Zeile(int row) const {
     Eintrag e;
     const QStandardItem* pfad = item(row, 0);

@@ -22,6 +22,8 @@ class PEOrdnerModel : public QStandardItemModel {
     bool Quelle() const { return m_quelle; }
     void Leeren();
     void Anhaengen(const Eintrag& e);
+    // Writes `e` over the cells of row `row`.
+    void Setzen(int row, const Eintrag& e);
     Eintrag Zeile(int row) const;
     int AktivAnzahl() const;
     // Columns: path, (exclude subfolders, exclude first-level files,) user, password.

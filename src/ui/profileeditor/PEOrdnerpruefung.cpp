@@ -67,14 +67,16 @@ Folgen Pruefen(Lage& l) {
             }
         return f;
     }
-    for (size_t i = 0; i < nq; ++i) {
-        if (!q[i].Check) continue;
-        const std::string r = Vorhanden(q, static_cast<int>(i), q[i].Pfad, false);
-        if (!r.empty()) {
-            q[i].Check = false;
-            Zeile(f.Bericht, q[i].Pfad, r);
-        }
-    }
+    // An active entry that overlaps an entry of `gegen` goes off, and the report says with what.
+    auto abwaehlen = [&f](OrdnerZeile& e, const std::vector<OrdnerZeile>& gegen, size_t pos, bool mitPos) {
+        if (!e.Check) return;
+        const std::string r = Vorhanden(gegen, static_cast<int>(pos), e.Pfad, mitPos);
+        if (r.empty()) return;
+        e.Check = false;
+        Zeile(f.Bericht, e.Pfad, r);
+    };
+    for (size_t i = 0; i < nq; ++i)
+        abwaehlen(q[i], q, i, false);
     int gezaehlt = 0;
     for (size_t i = 0; i < nz; ++i) {
         if (!z[i].Check) continue;
@@ -84,20 +86,10 @@ Folgen Pruefen(Lage& l) {
             z[i].Check = false;
             continue;
         }
-        const std::string r = Vorhanden(z, static_cast<int>(i), z[i].Pfad, false);
-        if (!r.empty()) {
-            z[i].Check = false;
-            Zeile(f.Bericht, z[i].Pfad, r);
-        }
+        abwaehlen(z[i], z, i, false);
     }
-    for (size_t i = 0; i < nz; ++i) {
-        if (!z[i].Check) continue;
-        const std::string r = Vorhanden(q, static_cast<int>(i), z[i].Pfad, true);
-        if (!r.empty()) {
-            z[i].Check = false;
-            Zeile(f.Bericht, z[i].Pfad, r);
-        }
-    }
+    for (size_t i = 0; i < nz; ++i)
+        abwaehlen(z[i], q, i, true);
     const int aktiveQuellen = Aktive(q);
     if (l.Kopiermodus == profiles::KM_Synchronisieren) {
         if (aktiveQuellen >= 2) {

@@ -247,11 +247,7 @@ bool frmFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmFilter::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("g_ordnerfilter.htm");
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!z_HtmlHelp::HilfeTaste(e, "g_ordnerfilter.htm")) QDialog::keyPressEvent(e);
 }
 
 void frmFilter::done(int r) {

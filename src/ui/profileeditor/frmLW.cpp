@@ -1,7 +1,6 @@
 #include "ui/profileeditor/frmLW.h"
 
 #include "filesystem/z_Filesystem.h"
-#include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "runsupport/ExterneAktionen.h"
@@ -32,14 +31,6 @@ using z_Translate::TL;
 namespace {
 
 const char* kModul = "frmLW";
-
-QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* text) {
-    auto* k = new QPushButton(Q(TL(nummer, text)), eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    k->setMinimumWidth(Twips::ZuPixelX(1215, eltern));
-    return k;
-}
 
 template <class F> void Ereignis(const char* name, F f) {
     try {
@@ -90,22 +81,15 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     z1->addWidget(txtOrdner, 1);
     z1->addWidget(cmdOrdner);
     g->addLayout(z1, 1, 1);
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName("txtLogin");
-    g->addWidget(txtLogin, 2, 1);
-    txtPW = new QLineEdit(this);
-    txtPW->setObjectName("txtPW");
-    txtPW->setEchoMode(QLineEdit::Password);
-    g->addWidget(txtPW, 3, 1);
-    chkPasswortKlartext = new QCheckBox(Q(TL(2557, "Passwort im Klartext anzeigen")), this);
-    chkPasswortKlartext->setObjectName("chkPasswortKlartext");
-    g->addWidget(chkPasswortKlartext, 4, 1);
+    const z_Controls::Anmeldefelder anmeldung =
+        z_Controls::Anmeldung(this, g, 2, 2557, "Passwort im Klartext anzeigen");
+    txtLogin = anmeldung.Benutzer, txtPW = anmeldung.Passwort, chkPasswortKlartext = anmeldung.Klartext;
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    cmdOK = Knopf(this, "cmdOK", 626, "OK");
+    cmdOK = z_Controls::Dialogknopf(this, "cmdOK", 626, "OK");
     cmdOK->setDefault(true);
-    cmdCancel = Knopf(this, "cmdCancel", 625, "Abbrechen");
+    cmdCancel = z_Controls::Dialogknopf(this, "cmdCancel", 625, "Abbrechen");
     knoepfe->addWidget(cmdOK);
     knoepfe->addWidget(cmdCancel);
     g->addLayout(knoepfe, 5, 0, 1, 2);
@@ -117,14 +101,6 @@ frmLW::frmLW(QWidget* parent) : QDialog(parent) {
     adjustSize();
 
     SPEICHERN = false;
-    // The plain-text display may be switched off for the whole program.
-    if (Ctx().Options.SPWD == 1) {
-        chkPasswortKlartext->setChecked(false);
-        chkPasswortKlartext->setEnabled(false);
-    }
-    connect(chkPasswortKlartext, &QCheckBox::toggled, this, [this](bool an) {
-        txtPW->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { Ereignis("cmdOK_Click", [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -216,12 +192,7 @@ void frmLW::reject() {
 }
 
 void frmLW::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("i_lw_verbinden.htm");
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!z_HtmlHelp::HilfeTaste(e, "i_lw_verbinden.htm")) QDialog::keyPressEvent(e);
 }
 
 bool frmLW::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,6 @@
 
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "filesystem/z_Filesystem.h"
-#include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
 #include "runsupport/Laufwerksplatzhalter.h"
@@ -34,14 +33,6 @@ const char* kModul = "frmOrdner";
 QLabel* Beschriftung(QWidget* eltern, int index, int nummer, const char* text) {
     auto* l = z_Controls::Indexiert(new QLabel(Q(TL(nummer, text)), eltern), "lblLabels", index);
     return l;
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* text) {
-    auto* k = new QPushButton(Q(TL(nummer, text)), eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    k->setMinimumWidth(Twips::ZuPixelX(1215, eltern));
-    return k;
 }
 
 QPushButton* Symbol(QWidget* eltern, const char* name, const char* bild, int tippNr, const char* tipp) {
@@ -81,17 +72,10 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
         zeile->addWidget(k);
     g->addLayout(zeile, 0, 1);
     g->addWidget(Beschriftung(this, 2, 3077, "Benutzer:"), 1, 0);
-    txtLogin = new QLineEdit(this);
-    txtLogin->setObjectName("txtLogin");
-    g->addWidget(txtLogin, 1, 1);
     g->addWidget(Beschriftung(this, 3, 3076, "Passwort:"), 2, 0);
-    txtPW = new QLineEdit(this);
-    txtPW->setObjectName("txtPW");
-    txtPW->setEchoMode(QLineEdit::Password);
-    g->addWidget(txtPW, 2, 1);
-    chkPasswortKlartext = new QCheckBox(Q(TL(3073, "Passwort im Klartext anzeigen")), this);
-    chkPasswortKlartext->setObjectName("chkPasswortKlartext");
-    g->addWidget(chkPasswortKlartext, 3, 1);
+    const z_Controls::Anmeldefelder anmeldung =
+        z_Controls::Anmeldung(this, g, 1, 3073, "Passwort im Klartext anzeigen");
+    txtLogin = anmeldung.Benutzer, txtPW = anmeldung.Passwort, chkPasswortKlartext = anmeldung.Klartext;
 
     qxFrame1 = new qxFrame(this);
     qxFrame1->setObjectName("qxFrame1");
@@ -113,10 +97,10 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    cmdOK = Knopf(this, "cmdOK", 3075, "OK");
+    cmdOK = z_Controls::Dialogknopf(this, "cmdOK", 3075, "OK");
     cmdOK->setDefault(true);
-    cmdCancel = Knopf(this, "cmdCancel", 3074, "Abbrechen");
-    cmdHelp = Knopf(this, "cmdHelp", 3510, "Hilfe");
+    cmdCancel = z_Controls::Dialogknopf(this, "cmdCancel", 3074, "Abbrechen");
+    cmdHelp = z_Controls::Dialogknopf(this, "cmdHelp", 3510, "Hilfe");
     for (QPushButton* k : {cmdOK, cmdCancel, cmdHelp})
         knoepfe->addWidget(k);
     g->addLayout(knoepfe, 5, 0, 1, 2);
@@ -124,14 +108,6 @@ frmOrdner::frmOrdner(QWidget* parent) : QDialog(parent) {
     g->setSizeConstraint(QLayout::SetFixedSize);
     z_Translate::TranslateFormControls(this);
 
-    // The plain-text display may be switched off for the whole program.
-    if (Ctx().Options.SPWD == 1) {
-        chkPasswortKlartext->setChecked(false);
-        chkPasswortKlartext->setEnabled(false);
-    }
-    connect(chkPasswortKlartext, &QCheckBox::toggled, this, [this](bool an) {
-        txtPW->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(cmdOK, &QPushButton::clicked, this, &frmOrdner::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         SPEICHERN = false;
@@ -180,11 +156,7 @@ void frmOrdner::cmdOrdnerConvert_Click() {
 
 void frmOrdner::keyPressEvent(QKeyEvent* e) {
     // F1 anywhere in the dialog (the fields pass it on).
-    if (e->key() == Qt::Key_F1) {
-        z_HtmlHelp::ZeigeHelpTopic("f_ordner.htm");
-        e->accept();
-        return;
-    }
+    if (z_HtmlHelp::HilfeTaste(e, "f_ordner.htm")) return;
     if (e->key() == Qt::Key_Escape) SPEICHERN = false;
     QDialog::keyPressEvent(e);
 }

@@ -35,6 +35,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <utility>
 
 using z_Translate::TL;
 
@@ -65,14 +68,16 @@ QFrame* Linie(QWidget* eltern) {
     return l;
 }
 
-QPushButton* Knopf(QWidget* eltern, const char* name, int nummer, const char* text) {
-    auto* k = new QPushButton(Q(TL(nummer, text)), eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    // The buttons' width, never narrower than their caption (a set least width would let the
-    // row squeeze a longer caption below it).
-    k->setMinimumWidth(std::max(Twips::ZuPixelX(1215, eltern), k->sizeHint().width()));
-    return k;
+// A list "tvwKopiermodus(index)" that only shows its lines: no header, no selection, no focus.
+QTreeWidget* Anzeigeliste(QWidget* eltern, int index) {
+    auto* l = z_Controls::Indexiert(new QTreeWidget(eltern), "tvwKopiermodus", index);
+    Dialogstil::Zeilenraum(l);
+    l->setHeaderHidden(true);
+    l->setRootIsDecorated(false);
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setSelectionMode(QAbstractItemView::NoSelection);
+    Dialogstil::Flaeche(l);
+    return l;
 }
 
 QListWidget* Auswahlliste(QWidget* eltern, const char* name, int nummer, const char* titel) {
@@ -175,15 +180,8 @@ void frmPA::Erstellen_Willkommen() {
         new QLabel(Q(TL(2325, "Folgende Schritte werden von dem Assistenten durchgeführt:")), s),
         "Label3", 6);
     einleitung->setWordWrap(true);
-    auto* schritte = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 1);
-    Dialogstil::Zeilenraum(schritte);
-    schritte->setHeaderHidden(true);
-    schritte->setRootIsDecorated(false);
+    QTreeWidget* schritte = tvwKopiermodus[1] = Anzeigeliste(s, 1);
     schritte->setFrameShape(QFrame::NoFrame);
-    schritte->setFocusPolicy(Qt::NoFocus);
-    schritte->setSelectionMode(QAbstractItemView::NoSelection);
-    Dialogstil::Flaeche(schritte);
-    tvwKopiermodus[1] = schritte;
     const std::pair<int, const char*> titel[7] = {
         {2324, "Kopiermodus festlegen"},
         {2323, "Ordnervorlage für den Quellordner auswählen (Optional)"},
@@ -308,33 +306,32 @@ void frmPA::Erstellen_Ordner() {
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Ordnerpaar(s, splZ, "splZ", lvwZ, fvwOrdner[1]));
     }
+    // The filter pages: what to leave out, the first choice taken, above the folders.
+    auto filterwahl = [](QWidget* s, std::span<QRadioButton*> optionen, const char* name,
+                         std::initializer_list<std::pair<int, const char*>> texte) {
+        auto* l = new QVBoxLayout(s);
+        int i = 0;
+        for (const auto& [nr, text] : texte) {
+            optionen[i] = z_Controls::Indexiert(new QRadioButton(Q(TL(nr, text)), s), name, i);
+            l->addWidget(optionen[i++]);
+        }
+        optionen[0]->setChecked(true);
+        l->addWidget(Linie(s));
+        return l;
+    };
     {
         QWidget* s = Seite(6);
-        auto* l = new QVBoxLayout(s);
-        optOrdnerInkEx[0] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3226, "keine Ordner ausschließen")), s), "optOrdnerInkEx", 0);
-        optOrdnerInkEx[1] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3227, "ausgewählte Ordner ausschließen")), s), "optOrdnerInkEx", 1);
-        optOrdnerInkEx[0]->setChecked(true);
-        for (QRadioButton* o : optOrdnerInkEx)
-            l->addWidget(o);
-        l->addWidget(Linie(s));
-        l->addWidget(Ordnerpaar(s, splFO, "splFO", lvwFO, fvwFilter[0]), 1);
+        filterwahl(s, optOrdnerInkEx, "optOrdnerInkEx",
+                   {{3226, "keine Ordner ausschließen"}, {3227, "ausgewählte Ordner ausschließen"}})
+            ->addWidget(Ordnerpaar(s, splFO, "splFO", lvwFO, fvwFilter[0]), 1);
     }
     {
         QWidget* s = Seite(7);
-        auto* l = new QVBoxLayout(s);
-        optDateiInkEx[0] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3225, "keine Dateien ausschließen")), s), "optDateiInkEx", 0);
-        optDateiInkEx[1] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3224, "ausgewählte Dateien ausschließen")), s), "optDateiInkEx", 1);
-        optDateiInkEx[2] = z_Controls::Indexiert(
-            new QRadioButton(Q(TL(3223, "nur ausgewählte Dateien bearbeiten")), s), "optDateiInkEx", 2);
-        optDateiInkEx[0]->setChecked(true);
-        for (QRadioButton* o : optDateiInkEx)
-            l->addWidget(o);
-        l->addWidget(Linie(s));
-        l->addWidget(Ordnerpaar(s, splFD, "splFD", lvwFD, fvwFilter[1]), 1);
+        filterwahl(s, optDateiInkEx, "optDateiInkEx",
+                   {{3225, "keine Dateien ausschließen"},
+                    {3224, "ausgewählte Dateien ausschließen"},
+                    {3223, "nur ausgewählte Dateien bearbeiten"}})
+            ->addWidget(Ordnerpaar(s, splFD, "splFD", lvwFD, fvwFilter[1]), 1);
     }
 }
 
@@ -374,14 +371,7 @@ void frmPA::Erstellen_Optionen() {
               "Während des Kopiervorgangs überprüfen, ob die Quell- und Zielordner noch erreichbar "
               "sind."));
     l->addWidget(haken(2, 2968, "Folgende Systemdaten von dem Kopiervorgang ausschließen:"));
-    auto* system = z_Controls::Indexiert(new QTreeWidget(s), "tvwKopiermodus", 2);
-    Dialogstil::Zeilenraum(system);
-    system->setHeaderHidden(true);
-    system->setRootIsDecorated(false);
-    system->setFocusPolicy(Qt::NoFocus);
-    system->setSelectionMode(QAbstractItemView::NoSelection);
-    Dialogstil::Flaeche(system);
-    tvwKopiermodus[2] = system;
+    QTreeWidget* system = tvwKopiermodus[2] = Anzeigeliste(s, 2);
     const std::pair<int, const char*> daten[5] = {
         {2980, "Ordner 'Recycled'"},     {2981, "Ordner 'Recycler'"},
         {3340, "Ordner '$RECYCLE.BIN'"}, {2982, "Ordner 'System Volume Information'"},
@@ -406,12 +396,12 @@ void frmPA::Erstellen_Knoepfe() {
     picButtons = new QWidget(this);
     picButtons->setObjectName("picButtons");
     auto* knoepfe = new QHBoxLayout(picButtons);
-    cmdCancel = Knopf(picButtons, "cmdCancel", 1068, "Abbrechen");
-    cmdBack = Knopf(picButtons, "cmdBack", 1066, "<< Zurück");
-    cmdForward = Knopf(picButtons, "cmdForward", 1067, "Weiter >>");
-    cmdSave = Knopf(picButtons, "cmdSave", 1065, "Übernehmen");
-    cmdNewFolder = Knopf(picButtons, "cmdNewFolder", 2620, "Neuen Ordner erstellen");
-    cmdHelp = Knopf(picButtons, "cmdHelp", 2974, "Hilfe");
+    cmdCancel = z_Controls::Dialogknopf(picButtons, "cmdCancel", 1068, "Abbrechen");
+    cmdBack = z_Controls::Dialogknopf(picButtons, "cmdBack", 1066, "<< Zurück");
+    cmdForward = z_Controls::Dialogknopf(picButtons, "cmdForward", 1067, "Weiter >>");
+    cmdSave = z_Controls::Dialogknopf(picButtons, "cmdSave", 1065, "Übernehmen");
+    cmdNewFolder = z_Controls::Dialogknopf(picButtons, "cmdNewFolder", 2620, "Neuen Ordner erstellen");
+    cmdHelp = z_Controls::Dialogknopf(picButtons, "cmdHelp", 2974, "Hilfe");
     cmdBack->setEnabled(false);
     cmdSave->setEnabled(false);
     cmdForward->setDefault(true);

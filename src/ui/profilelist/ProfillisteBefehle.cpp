@@ -79,6 +79,13 @@ void ProfillisteBefehle::Waehlen(QStandardItem* zeile) {
     m_view->scrollTo(zeile->index());
 }
 
+void ProfillisteBefehle::Entfernt(QStandardItem* zeile) {
+    QStandardItem* eltern = zeile->parent();
+    eltern->removeRow(zeile->row());
+    Waehlen(eltern);
+    Init_Menu_Toolbar_Profilliste(nullptr);
+}
+
 void ProfillisteBefehle::Profilliste_ChangeCheckboxStatus(QStandardItem* zeile, bool an) {
     try {
         const bool war = m_bHakenWeitergeben;

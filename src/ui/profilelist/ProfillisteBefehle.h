@@ -116,6 +116,8 @@ class ProfillisteBefehle : public QObject {
   private:
     void AusstehendAusfuehren(int code);
     void Waehlen(QStandardItem* zeile);
+    // Takes the row of a deleted profile or folder out of the list; its group becomes current.
+    void Entfernt(QStandardItem* zeile);
     QStandardItem* Gruppe(QStandardItem* zeile) const;
     // Renames profile file and companions to `neu` (never replacing), sets the row's path and
     // passes the change on. False (after a message) when nothing moved.

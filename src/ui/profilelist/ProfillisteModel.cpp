@@ -13,7 +13,6 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QScrollBar>
@@ -37,25 +36,7 @@ bool Zahl(const std::string& text, long long& wert) {
     return ec == std::errc() && p != b;
 }
 
-bool EndetAufPas(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string ende = name.substr(name.size() - 4);
-    std::transform(ende.begin(), ende.end(), ende.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ende == ".pas";
-}
-
 QIcon Bild(int nummer) { return Bilder::Icon(Bilder::Liste::Haupt, nummer); }
-
-// A profile's own icon, read by content (ICO or BMP), at 16 x 16.
-QIcon EigenesIcon(const std::string& datei) {
-    QImageReader leser(Q(datei));
-    leser.setDecideFormatFromContent(true);
-    const QByteArray format = leser.format();
-    if (format != "ico" && format != "bmp") return {};
-    const QImage bild = leser.read();
-    if (bild.isNull()) return {};
-    return QIcon(QPixmap::fromImage(bild.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
 
 } // namespace
 
@@ -115,7 +96,8 @@ void ProfillisteModel::Init_ProfillisteR(const std::string& ordner, QStandardIte
             const std::string name = it->path().filename().string();
             std::error_code ec2;
             if (it->is_directory(ec2)) eintraege.push_back({name, true});
-            else if (EndetAufPas(name)) eintraege.push_back({name, false});
+            else if (EndetAuf(name, ".pas"))
+                eintraege.push_back({name, false});
         }
         std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
             if (a.gruppe != b.gruppe) return a.gruppe;
@@ -195,10 +177,10 @@ void ProfillisteModel::Profilliste_ShowProfilInfos(QStandardItem* zeile) {
         zelle(SpalteLetzterStart, start != 0 ? VbFormat::FormatDateAnzeige(start, Ctx().Options.FormatDatumZeit) : "-");
 
         const std::string ico = p.substr(0, p.size() - 4) + ".ico";
-        QIcon icon;
+        QImage eigenes;
         std::error_code ec;
-        if (fs::is_regular_file(ico, ec)) icon = EigenesIcon(ico);
-        zeile->setIcon(icon.isNull() ? Bild(8) : icon);
+        if (fs::is_regular_file(ico, ec)) eigenes = Bilder::Profilsymbol(ico);
+        zeile->setIcon(eigenes.isNull() ? Bild(8) : QIcon(QPixmap::fromImage(eigenes)));
 
         const std::string notiz = z_INI::ProfileGetItemW("Allgemein", "Beschreibung", "", p);
         zelle(SpalteNotizen, notiz.substr(0, notiz.find("°^")));

@@ -114,10 +114,7 @@ void ProfillisteBefehle::Profilliste_OrdnerLoeschen() {
                 return;
             }
         }
-        QStandardItem* eltern = z->parent();
-        eltern->removeRow(z->row());
-        Waehlen(eltern);
-        Init_Menu_Toolbar_Profilliste(nullptr);
+        Entfernt(z);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profilliste_OrdnerLöschen", "frmMain", e);
     }

@@ -54,13 +54,6 @@ bool IstZahl(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-bool EndetAufTask(const std::string& name) {
-    if (name.size() < 5) return false;
-    std::string e = name.substr(name.size() - 5);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e == ".task";
-}
-
 } // namespace
 
 void ProfillisteBefehle::KeinUeberschreiben() const {
@@ -168,7 +161,7 @@ void ProfillisteBefehle::CheckTasksForProfilnames(const std::string& alt, const 
         while (dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
             struct stat st{};
-            if (!EndetAufTask(name) || !IstZahl(name.substr(0, name.size() - 5))) continue;
+            if (!EndetAuf(name, ".task") || !IstZahl(name.substr(0, name.size() - 5))) continue;
             if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
             dateien.push_back(ordner + name);
         }
@@ -345,10 +338,7 @@ void ProfillisteBefehle::Profil_Loeschen() {
                 if (datei == pfad) return;
             }
         }
-        QStandardItem* eltern = z->parent();
-        eltern->removeRow(z->row());
-        Waehlen(eltern);
-        Init_Menu_Toolbar_Profilliste(nullptr);
+        Entfernt(z);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Profil_Loeschen", "frmMain", e);
     }

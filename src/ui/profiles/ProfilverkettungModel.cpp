@@ -27,11 +27,15 @@ constexpr const char* kSection = "ProfilAusführen";
 constexpr std::array<const char*, 5> kSchluessel{"Active", "Tolvane", "Vorschau", "Timer", "Kzeile"};
 constexpr std::array<const char*, 5> kVorgaben{"1", "0", "0", "0", "0"};
 
-bool EndetAufPas(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string e = name.substr(name.size() - 4);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e == ".pas";
+// The cells of a row, one a column, none of them editable.
+QList<QStandardItem*> Zellen() {
+    QList<QStandardItem*> zeile;
+    for (int s = 0; s < ProfilverkettungModel::Spalten; ++s) {
+        auto* z = new QStandardItem;
+        z->setEditable(false);
+        zeile << z;
+    }
+    return zeile;
 }
 
 } // namespace
@@ -58,13 +62,9 @@ ProfilverkettungModel::ProfilverkettungModel(QObject* parent) : QStandardItemMod
 }
 
 QStandardItem* ProfilverkettungModel::NeueZeile(const std::string& pfad, const QString& text) {
-    QList<QStandardItem*> zeile;
-    for (int s = 0; s < Spalten; ++s) {
-        auto* z = new QStandardItem;
-        z->setEditable(false);
+    QList<QStandardItem*> zeile = Zellen();
+    for (QStandardItem* z : zeile)
         z->setDropEnabled(true);
-        zeile << z;
-    }
     zeile[0]->setData(Q(pfad), PfadRole);
     zeile[SpalteProfil]->setText(text);
     zeile[SpalteProfil]->setData(Q(pfad), PfadRole);
@@ -78,13 +78,9 @@ void ProfilverkettungModel::Init_Profilliste(const std::string& ordner) {
         m_ordner = ordner;
         m_geladen.clear();
         removeRows(0, rowCount());
-        QList<QStandardItem*> wurzel;
-        for (int s = 0; s < Spalten; ++s) {
-            auto* z = new QStandardItem;
-            z->setEditable(false);
+        QList<QStandardItem*> wurzel = Zellen();
+        for (QStandardItem* z : wurzel)
             z->setDragEnabled(false);
-            wurzel << z;
-        }
         wurzel[SpalteProfil]->setText(Q(TL(533, "Profile")));
         wurzel[SpalteProfil]->setIcon(Bild(32));
         appendRow(wurzel);
@@ -116,7 +112,7 @@ void ProfilverkettungModel::Init_Profilliste_R(const std::string& ordner) {
             if (e.is_directory(ec2)) {
                 // A link to a folder elsewhere is not followed: its profiles are not this folder's.
                 if (!e.is_symlink(ec2)) Init_Profilliste_R(ordner + name + "/");
-            } else if (EndetAufPas(name)) {
+            } else if (EndetAuf(name, ".pas")) {
                 // "Gruppe / Name" for Gruppe/Name.pas, "Name" for a profile of the top folder.
                 const std::string rel = (ordner + name).substr(m_ordner.size());
                 QStandardItem* z = NeueZeile(ordner + name, Q(rel.substr(0, rel.size() - 4)).replace("/", " / "));

@@ -36,6 +36,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -114,28 +117,38 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
                                 pfad),
                              Unicode::vbExclamation, {}, this);
     };
-    g->addWidget(new QLabel(Q(TL(3519, "Quelle:"))), 1, 0);
-    g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Quelldatei))), 1, 1);
-    g->addWidget(knopf("cmdQuelldateiOeffnen", "document-open", 3512, "Quelldatei öffnen",
-                       [=, this] { oeffnen(f_.Quelldatei); }),
-                 1, 2);
-    g->addWidget(knopf("cmdQuelldateiEigenschaften", "document-properties", 3515, "Eigenschaften Quelldatei",
-                       [this] { z_Filesystem::xShowFileAttributesWide(f_.Quelldatei); }),
-                 1, 3);
-    g->addWidget(knopf("cmdQuellordnerOeffnen", "folder-open", 3517, "Quellordner öffnen",
-                       [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Quelldatei)); }),
-                 1, 4);
-    g->addWidget(new QLabel(Q(TL(3520, "Ziel:"))), 2, 0);
-    g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(f_.Zieldatei))), 2, 1);
-    g->addWidget(knopf("cmdZieldateiOeffnen", "document-open", 3513, "Zieldatei öffnen",
-                       [=, this] { oeffnen(f_.Zieldatei); }),
-                 2, 2);
-    g->addWidget(knopf("cmdZieldateiEigenschaften", "document-properties", 3514, "Eigenschaften Zieldatei",
-                       [this] { z_Filesystem::xShowFileAttributesWide(f_.Zieldatei); }),
-                 2, 3);
-    g->addWidget(knopf("cmdZielordnerOeffnen", "folder-open", 3518, "Zielordner öffnen",
-                       [=, this] { oeffnen(z_Filesystem::xGetPath(f_.Zieldatei)); }),
-                 2, 4);
+    // A row per side: its folder, then open the file, its properties, open the folder.
+    struct Seite {
+        int TextNr;
+        const char* Text;
+        const std::string* Datei;
+        const char* Namen[3];
+        std::pair<int, const char*> Tipps[3];
+    };
+    // clang-format off
+    const Seite seiten[] = {
+        {3519, "Quelle:", &f_.Quelldatei,
+         {"cmdQuelldateiOeffnen", "cmdQuelldateiEigenschaften", "cmdQuellordnerOeffnen"},
+         {{3512, "Quelldatei öffnen"}, {3515, "Eigenschaften Quelldatei"}, {3517, "Quellordner öffnen"}}},
+        {3520, "Ziel:", &f_.Zieldatei,
+         {"cmdZieldateiOeffnen", "cmdZieldateiEigenschaften", "cmdZielordnerOeffnen"},
+         {{3513, "Zieldatei öffnen"}, {3514, "Eigenschaften Zieldatei"}, {3518, "Zielordner öffnen"}}},
+    };
+    // clang-format on
+    const char* bilder[3] = {"document-open", "document-properties", "folder-open"};
+    for (int zeile = 1; const Seite& seite : seiten) {
+        const std::string* datei = seite.Datei;
+        const std::function<void()> taten[3] = {[=] { oeffnen(*datei); },
+                                                [=] { z_Filesystem::xShowFileAttributesWide(*datei); },
+                                                [=] { oeffnen(z_Filesystem::xGetPath(*datei)); }};
+        g->addWidget(new QLabel(Q(TL(seite.TextNr, seite.Text))), zeile, 0);
+        g->addWidget(NurLesen(Q(z_Filesystem::xGetPath(*datei))), zeile, 1);
+        for (int k = 0; k < 3; ++k)
+            g->addWidget(
+                knopf(seite.Namen[k], bilder[k], seite.Tipps[k].first, seite.Tipps[k].second, taten[k]),
+                zeile, 2 + k);
+        ++zeile;
+    }
     cmdVergleich_ = new QPushButton(Q(TL(3516, "Dateien vergleichen")));
     cmdVergleich_->setObjectName("cmdVergleichen");
     connect(cmdVergleich_, &QPushButton::clicked, this, [this] { DateienVergleichen(); });

@@ -321,9 +321,7 @@ void Schedulerfenster::Fortschritt::Aufbauen(QWidget* massstab, QWidget* eltern)
         fraFortschritt[i] = z_Controls::Indexiert(new qxFrame(picVorgang), "fraFortschritt", i);
         fraFortschritt[i]->setGeometry(px(x[i]), py(top[i]), px(breite[i]), py(hoehe[i]));
         fraFortschritt[i]->SetCaption(Q(TL(titelNr[i], titel[i])));
-        fraFortschritt[i]->SetFont(Dialogstil::Ueberschrift());
-        fraFortschritt[i]->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
-        fraFortschritt[i]->SetRoundedCorner(false);
+        Dialogstil::Rahmen(fraFortschritt[i]);
     }
     m_Anzeige = std::make_unique<Vorgangsanzeige>(picVorgang);
     auto& l = m_Anzeige->lblVorgangInfo;

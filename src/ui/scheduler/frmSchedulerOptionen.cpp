@@ -255,9 +255,7 @@ qxFrame* frmSchedulerOptionen::Rahmen(QWidget* seite, int index, int nummer, con
     auto* f = z_Controls::Indexiert(new qxFrame(seite), "qxFrame1", index);
     f->setProperty("tlTag", QString("%1T-").arg(nummer));
     f->SetCaption(Q(TL(nummer, text)));
-    f->SetFont(Dialogstil::Ueberschrift());
-    f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
-    f->SetRoundedCorner(false);
+    Dialogstil::Rahmen(f);
     f->SetAlignment(0);
     f->SetShowHelpButton(hilfe);
     if (hilfe)

@@ -34,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <sys/stat.h>
 
 using z_Translate::TL;
@@ -86,20 +88,17 @@ void frmTask::Verbinden() {
             ProfilGeaendert(zeit);
         });
     };
-    for (QCheckBox* b : chkWT)
-        box(b, true);
-    for (QCheckBox* b : kal.chkMonat)
-        box(b, true);
-    for (QCheckBox* b : kal.chkKW)
-        box(b, true);
-    for (QCheckBox* b : kal.chkTag)
-        box(b, true);
-    for (QCheckBox* b : ereignis.chkWindowsende)
-        box(b, false);
-    for (QCheckBox* b : ereignis.chkUberwachung)
-        box(b, false);
-    for (QCheckBox* b : opt.chkAnzeigeSchedulerfenster)
-        box(b, false);
+    // The box groups, and whether a change in them changes the task's times.
+    const std::pair<std::span<QCheckBox* const>, bool> gruppen[] = {{chkWT, true},
+                                                                    {kal.chkMonat, true},
+                                                                    {kal.chkKW, true},
+                                                                    {kal.chkTag, true},
+                                                                    {ereignis.chkWindowsende, false},
+                                                                    {ereignis.chkUberwachung, false},
+                                                                    {opt.chkAnzeigeSchedulerfenster, false}};
+    for (const auto& [gruppe, zeit] : gruppen)
+        for (QCheckBox* b : gruppe)
+            box(b, zeit);
     for (QCheckBox* b :
          {ereignis.chkUberwachungOrdnerstruktur, ereignis.chkUberwachungKopiervorgangBeenden, prof.chkProfilverkettungNichtAnwenden,
           opt.chkOrdnerErreichbar, opt.chkTaskSofortStarten, opt.chkOptProtokollEintraegeLoeschen, opt.chkConfirmTaskstart,

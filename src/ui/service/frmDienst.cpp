@@ -43,9 +43,7 @@ qxFrame* Rahmen(QWidget* parent, int index, int nummer, const char* text, double
     auto* f = z_Controls::Indexiert(new qxFrame(parent), "Frame", index);
     f->SetCaption(Q(TL(nummer, text)));
     f->setProperty("tlTag", QString("%1T-").arg(nummer));
-    f->SetFont(Dialogstil::Ueberschrift(true, punkte / 8.25));
-    f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
-    f->SetRoundedCorner(false);
+    Dialogstil::Rahmen(f, Dialogstil::Ueberschrift(true, punkte / 8.25));
     f->SetDisableAllControls(true);
     return f;
 }

@@ -137,9 +137,7 @@ qxFrame* frmServiceTool::Rahmen(QWidget* parent, int index, int nummer, const ch
     f->setProperty("Index", index);
     Text(f, nummer);
     f->SetCaption(Q(TL(nummer, text)));
-    f->SetFont(Dialogstil::Ueberschrift());
-    f->SetFrameColor(Dialogstil::Farbnummer(QPalette::Mid));
-    f->SetRoundedCorner(false);
+    Dialogstil::Rahmen(f);
     f->SetAlignment(0);
     f->SetShowHelpButton(true);
     f->SetDisableAllControls(true);

@@ -46,6 +46,8 @@ class frmServiceTool : public QMainWindow, public Vorgangsfenster {
     void Show_Dienst_Status();
     void Timer1_Timer();
     void LogServiceTool(const std::string& text);
+    // Starts or stops the service; a failure goes to the log and into a box.
+    void DienstSchalten(bool starten);
     void InstallSchedulerService(int logon, int starttyp, std::string& user, std::string& password, bool stumm);
     // "Anmelden als Dienst": the user's services run from boot without a login. "" or the error.
     static std::string AddLogonAsServiceRight(const std::string& user);

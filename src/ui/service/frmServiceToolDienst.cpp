@@ -190,24 +190,25 @@ void frmServiceTool::cmdStart_Click() {
                          Unicode::vbInformation, {}, this);
         return;
     }
-    Sanduhr sanduhr;
-    const std::string f = z_Service::ServiceStart("", m_Status ? m_Status->ServiceName : z_Service::kServiceName, "", "");
-    if (!f.empty()) {
-        const std::string text = TL(3287, "Beim Starten des Dienstes ist ein Fehler aufgetreten: %1", f);
-        LogServiceTool(text);
-        Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
-    }
+    DienstSchalten(true);
 }
 
 void frmServiceTool::cmdBeenden_Click() {
     if (!cmdBeenden->isEnabled()) return;
+    DienstSchalten(false);
+}
+
+void frmServiceTool::DienstSchalten(bool starten) {
     Sanduhr sanduhr;
-    const std::string f = z_Service::ServiceStop("", m_Status ? m_Status->ServiceName : z_Service::kServiceName, "", "");
-    if (!f.empty()) {
-        const std::string text = TL(3286, "Beim Beenden des Dienstes ist ein Fehler aufgetreten: %1", f);
-        LogServiceTool(text);
-        Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
-    }
+    const std::string name = m_Status ? m_Status->ServiceName : z_Service::kServiceName;
+    const std::string f =
+        starten ? z_Service::ServiceStart("", name, "", "") : z_Service::ServiceStop("", name, "", "");
+    if (f.empty()) return;
+    const std::string text = starten
+                                 ? TL(3287, "Beim Starten des Dienstes ist ein Fehler aufgetreten: %1", f)
+                                 : TL(3286, "Beim Beenden des Dienstes ist ein Fehler aufgetreten: %1", f);
+    LogServiceTool(text);
+    Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, this);
 }
 
 void frmServiceTool::cboStarttyp_Click() {

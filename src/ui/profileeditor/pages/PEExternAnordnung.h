@@ -2,6 +2,7 @@
 // What the external-action pages share: their arrangement of a page (the plain builder's controls
 // placed anew, the buttons made by the common page builder), the grid views in place of the plain
 // builder's widgets, the row a command acts on and the handlers' error report.
+#include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
@@ -90,6 +91,13 @@ class Anordnung : public PESeiten::Seitenanordnung {
         l->setWordWrap(true);
         m_haupt->addWidget(l);
         return l;
+    }
+    // A number field of the pages: 0 to `max` seconds, a stored value shown as it is, 0 included,
+    // so saving never changes it unasked.
+    SpinTextbox* Sekunden(const char* name, int max) {
+        auto* sek = Nimm<SpinTextbox>(name);
+        if (sek) sek->SetMin(0), sek->SetMax(max), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
+        return sek;
     }
     QLabel* Label(int index, int nr, const char* text) {
         QLabel* l = m_bau.Text(m_seite, QString(), nr, text);

@@ -49,8 +49,7 @@ void PESeiteDFU::Erstellen() {
     }
     z->addStretch(1);
     Anordnung::L(f)->addLayout(z);
-    auto* sek = b.Nimm<SpinTextbox>("stbAlle(8)");
-    if (sek) sek->SetMin(0), sek->SetMax(9999), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
+    auto* sek = b.Sekunden("stbAlle(8)", 9999);
     Anordnung::Zeile(Anordnung::L(f),
                      {sek, b.Label(50, 879, "Sekunden warten, nachdem die DFÜ-Verbindung aufgebaut wurde")});
     b.Haupt()->addWidget(f);

@@ -141,15 +141,7 @@ void PESeiteDienste::cmdDienstHinzufuegen_Click(int p) {
         const auto* f = m_pe.Steuer<qxFrame>(QString("qxFrame1(%1)").arg(p == 0 ? 15 : 56));
         w.Titel = TL(2624, "Dienst für %1 hinzufügen",
                      f ? S(f->Caption()) : (p == 0 ? TL(2586, "Profilstart") : TL(2585, "Profilende")));
-        bool ok = false;
-        PEFenster::DienstWaehlen(&m_pe, w, ok);
-        if (!ok) return;
-        m_bIntern = true;
-        const int r = m_Dienst[p]->Anhaengen(AusWahl(w));
-        m_bIntern = false;
-        Waehlen(lvwService[p], r);
-        Dienstliste_Autosize();
-        m_pe.ProfilGeaendert();
+        DienstFragen(p, -1, w);
     });
 }
 
@@ -165,16 +157,24 @@ void PESeiteDienste::cmdDienstBearbeiten_Click(int p) {
         w.Aktion = alt.Aktion;
         for (int i = 0; i < 5; ++i)
             w.Vorgang[i] = !(i < static_cast<int>(alt.Vorgang.size()) && alt.Vorgang[i] == '-');
-        bool ok = false;
-        PEFenster::DienstWaehlen(&m_pe, w, ok);
-        if (!ok) return;
-        m_bIntern = true;
-        m_Dienst[p]->Setzen(r, AusWahl(w));
-        m_bIntern = false;
-        Waehlen(lvwService[p], r);
-        Dienstliste_Autosize();
-        m_pe.ProfilGeaendert();
+        DienstFragen(p, r, w);
     });
+}
+
+void PESeiteDienste::DienstFragen(int p, int r, const PEFenster::Dienstwahl& vorlage) {
+    PEFenster::Dienstwahl w = vorlage;
+    bool ok = false;
+    PEFenster::DienstWaehlen(&m_pe, w, ok);
+    if (!ok) return;
+    m_bIntern = true;
+    if (r < 0)
+        r = m_Dienst[p]->Anhaengen(AusWahl(w));
+    else
+        m_Dienst[p]->Setzen(r, AusWahl(w));
+    m_bIntern = false;
+    Waehlen(lvwService[p], r);
+    Dienstliste_Autosize();
+    m_pe.ProfilGeaendert();
 }
 
 void PESeiteDienste::cmdDienstLoeschen_Click(int p) {

@@ -28,11 +28,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTextEdit>
@@ -55,23 +53,6 @@ namespace {
 std::string Symboldatei(const std::string& profilpfad) {
     return profilpfad.size() >= 4 ? profilpfad.substr(0, profilpfad.size() - 4) + ".ico"
                                   : profilpfad + ".ico";
-}
-
-// The first image of an ICO or BMP file (told by content) in the 16 x 16 box; a null image for
-// any other file.
-QImage Symbolbild(const std::string& datei) {
-    QImageReader leser(Q(datei));
-    leser.setDecideFormatFromContent(true);
-    const QByteArray format = leser.format();
-    if (format != "ico" && format != "bmp") return {};
-    const QImage bild = leser.read();
-    if (bild.isNull()) return {};
-    QImage box(16, 16, QImage::Format_ARGB32_Premultiplied);
-    box.fill(Qt::transparent);
-    const QImage klein = bild.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter p(&box);
-    p.drawImage((16 - klein.width()) / 2, (16 - klein.height()) / 2, klein);
-    return box;
 }
 
 QPixmap Standardbild() {
@@ -342,12 +323,12 @@ void PESeiteInfo::Profilsymbol_Laden() {
     m_Symbolmarker = "0";
     m_bSymbolEntfernen = false;
     if (!picProfilsymbol) return;
-    const QImage bild = Symbolbild(Symboldatei(m_pe.m_sProfilpfad));
+    const QImage bild = Bilder::Profilsymbol(Symboldatei(m_pe.m_sProfilpfad));
     picProfilsymbol->setPixmap(bild.isNull() ? Standardbild() : QPixmap::fromImage(bild));
 }
 
 bool PESeiteInfo::SetProfilsymbol(const std::string& pfad) {
-    const QImage bild = Symbolbild(pfad);
+    const QImage bild = Bilder::Profilsymbol(pfad);
     if (bild.isNull() || !picProfilsymbol) return false;
     picProfilsymbol->setPixmap(QPixmap::fromImage(bild));
     m_Symbolmarker = "1";

@@ -74,8 +74,7 @@ void PESeiteLaufwerke::Erstellen() {
     Anordnung::L(opt)->addWidget(klartext);
     Anordnung::L(opt)->addWidget(
         b.Nimm("chkLW_ProfilAbbrechen", 2894, "Profil abbrechen, wenn ein Laufwerk nicht verbunden werden konnte"));
-    auto* sek = b.Nimm<SpinTextbox>("stbAlle(13)");
-    if (sek) sek->SetMin(0), sek->SetMax(999), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
+    auto* sek = b.Sekunden("stbAlle(13)", 999);
     Anordnung::Zeile(Anordnung::L(opt),
                      {sek, b.Label(62, 3797, "Sekunden warten, nachdem die Laufwerke verbunden wurden")});
     b.Haupt()->addWidget(opt);
@@ -149,46 +148,42 @@ void PESeiteLaufwerke::Sammeln(profiles::ProfilEinstellungen& q) const {
 }
 
 void PESeiteLaufwerke::LWhinzufuegen() {
-    Ereignis("LWhinzufügen", [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        frmLW d(&m_pe);
-        d.setWindowTitle(Q(TL(982, "Netzlaufwerk hinzufügen")));
-        d.m_LW.clear();
-        d.exec();
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        if (!d.SPEICHERN) return;
-        const int r =
-            m_LW->Anhaengen({d.Laufwerk(), S(d.txtOrdner->text()), S(d.txtLogin->text()), S(d.txtPW->text()), true});
-        Waehlen(tvwLW, r);
-        LW_List_AutosizeColumn();
-        m_pe.ProfilGeaendert();
-    });
+    Ereignis("LWhinzufügen", [this] { LWFragen(-1); });
 }
 
 void PESeiteLaufwerke::LWbearbeiten() {
     Ereignis("LWbearbeiten", [this] {
         const int r = ErsteAuswahl(tvwLW);
-        if (r < 0) return;
-        const PELaufwerkModel::Eintrag alt = m_LW->Zeile(r);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        frmLW d(&m_pe);
-        d.setWindowTitle(Q(TL(981, "Netzlaufwerk bearbeiten")));
-        d.m_LW = alt.Lwb;
-        d.txtOrdner->setText(Q(alt.Pfad));
-        d.txtLogin->setText(Q(alt.User));
-        d.txtPW->setText(Q(alt.Pw));
-        d.exec();
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        if (!d.SPEICHERN) return;
-        // A link made for the old values would no longer be known to the entry.
-        LW_VerknuepfungEntfernen(r);
-        m_bIntern = true;
-        m_LW->Setzen(r, {d.Laufwerk(), S(d.txtOrdner->text()), S(d.txtLogin->text()), S(d.txtPW->text()), alt.Aktiv});
-        m_bIntern = false;
-        Waehlen(tvwLW, r);
-        LW_List_AutosizeColumn();
-        m_pe.ProfilGeaendert();
+        if (r >= 0) LWFragen(r);
     });
+}
+
+void PESeiteLaufwerke::LWFragen(int r) {
+    const bool neu = r < 0;
+    const PELaufwerkModel::Eintrag alt = neu ? PELaufwerkModel::Eintrag{} : m_LW->Zeile(r);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmLW d(&m_pe);
+    d.setWindowTitle(Q(neu ? TL(982, "Netzlaufwerk hinzufügen") : TL(981, "Netzlaufwerk bearbeiten")));
+    d.m_LW = alt.Lwb;
+    d.txtOrdner->setText(Q(alt.Pfad));
+    d.txtLogin->setText(Q(alt.User));
+    d.txtPW->setText(Q(alt.Pw));
+    d.exec();
+    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (!d.SPEICHERN) return;
+    const PELaufwerkModel::Eintrag e{d.Laufwerk(), S(d.txtOrdner->text()), S(d.txtLogin->text()),
+                                     S(d.txtPW->text()), alt.Aktiv};
+    // A link made for the old values would no longer be known to the entry.
+    if (!neu) LW_VerknuepfungEntfernen(r);
+    m_bIntern = true;
+    if (neu)
+        r = m_LW->Anhaengen(e);
+    else
+        m_LW->Setzen(r, e);
+    m_bIntern = false;
+    Waehlen(tvwLW, r);
+    LW_List_AutosizeColumn();
+    m_pe.ProfilGeaendert();
 }
 
 void PESeiteLaufwerke::LWloeschen() {

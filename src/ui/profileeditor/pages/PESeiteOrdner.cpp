@@ -399,30 +399,48 @@ void PESeiteOrdner::Ordnerhinzufuegen(const std::string& pfad, int herkunft) {
     }
 }
 
+namespace {
+
+// The folder dialog for the grid `liste`, titled and filled with `e`; the exclusions only for
+// sources.
+void OrdnerFragen(frmOrdner& d, int liste, const std::string& titel, const PEOrdnerModel::Eintrag& e) {
+    d.setWindowTitle(Q(titel));
+    if (liste == 0) {
+        d.qxFrame1->SetEnabled(true);
+        d.chkOptKeineUVkopieren->setChecked(e.OhneUnterordner);
+        d.chkOptQuelleDateienFiltern->setChecked(e.OhneDateien);
+    }
+    d.txtOrdner->setText(Q(e.Pfad));
+    d.txtLogin->setText(Q(e.Benutzer));
+    d.txtPW->setText(Q(e.Passwort));
+    d.exec();
+}
+
+// What the dialog was given, on `e` (the tick stays as it was).
+PEOrdnerModel::Eintrag OrdnerAntwort(const frmOrdner& d, int liste, PEOrdnerModel::Eintrag e) {
+    e.Pfad = S(d.txtOrdner->text());
+    e.Benutzer = S(d.txtLogin->text());
+    e.Passwort = S(d.txtPW->text());
+    if (liste == 0) {
+        e.OhneUnterordner = d.chkOptKeineUVkopieren->isChecked();
+        e.OhneDateien = d.chkOptQuelleDateienFiltern->isChecked();
+    }
+    return e;
+}
+
+} // namespace
+
 void PESeiteOrdner::Ordner_Hinzufuegen_Text(int liste) {
     try {
         m_OrdnerNr = static_cast<uint8_t>(liste);
         frmOrdner d(&m_pe);
-        d.setWindowTitle(Q(TL(3068, "Ordner hinzufügen")));
-        if (liste == 0) d.qxFrame1->SetEnabled(true);
-        d.exec();
+        OrdnerFragen(d, liste, TL(3068, "Ordner hinzufügen"), {});
         if (!d.SPEICHERN) return;
-        PEOrdnerModel::Eintrag e;
-        e.Pfad = S(d.txtOrdner->text());
-        e.Benutzer = S(d.txtLogin->text());
-        e.Passwort = S(d.txtPW->text());
-        if (liste == 0) {
-            e.OhneUnterordner = d.chkOptKeineUVkopieren->isChecked();
-            e.OhneDateien = d.chkOptQuelleDateienFiltern->isChecked();
-        }
+        const PEOrdnerModel::Eintrag e = OrdnerAntwort(d, liste, {});
         m_pe.m_bOrdnerIntern = true;
         m_pe.m_Ordner[liste]->Anhaengen(e);
         m_pe.m_bOrdnerIntern = false;
-        Ordner_Auswaehlen(liste, m_pe.m_Ordner[liste]->rowCount() - 1);
-        modGlobalFunctions::OrdnerSchonVorhanden(e.Pfad);
-        Ordner_Ueberpruefen();
-        Ordner_List_AutosizeColumn();
-        m_pe.ProfilGeaendert();
+        Ordner_Eingetragen(liste, m_pe.m_Ordner[liste]->rowCount() - 1, e.Pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Ordner_Hinzufügen_Text", kModul, e, {std::to_string(liste)});
     }
@@ -434,43 +452,26 @@ void PESeiteOrdner::OrdnerBearbeiten(int liste) {
         const int r = Ordner_Eintrag(liste);
         if (r < 0) return;
         PEOrdnerModel* m = m_pe.m_Ordner[liste];
-        const PEOrdnerModel::Eintrag alt = m->Zeile(r);
         frmOrdner d(&m_pe);
-        d.setWindowTitle(Q(TL(3067, "Ordner bearbeiten")));
-        if (liste == 0) {
-            d.qxFrame1->SetEnabled(true);
-            d.chkOptKeineUVkopieren->setChecked(alt.OhneUnterordner);
-            d.chkOptQuelleDateienFiltern->setChecked(alt.OhneDateien);
-        }
-        d.txtOrdner->setText(Q(alt.Pfad));
-        d.txtLogin->setText(Q(alt.Benutzer));
-        d.txtPW->setText(Q(alt.Passwort));
-        d.exec();
+        OrdnerFragen(d, liste, TL(3067, "Ordner bearbeiten"), m->Zeile(r));
         if (!d.SPEICHERN) return;
-        {
-            m_pe.m_bOrdnerIntern = true;
-            QStandardItem* pfad = m->item(r, 0);
-            pfad->setText(d.txtOrdner->text());
-            pfad->setToolTip(Q(z_System::ReplaceSystemvariablen(S(d.txtOrdner->text()), false)));
-            pfad->setData(d.txtPW->text(), PEOrdnerModel::PasswortRolle);
-            m->item(r, m->BenutzerSpalte())->setText(d.txtLogin->text());
-            m->item(r, m->PasswortSpalte())->setText(Q(PEBindung::Maskiert(S(d.txtPW->text()))));
-            if (liste == 0) {
-                m->item(r, 1)->setCheckState(d.chkOptKeineUVkopieren->isChecked() ? Qt::Checked
-                                                                                  : Qt::Unchecked);
-                m->item(r, 2)->setCheckState(d.chkOptQuelleDateienFiltern->isChecked() ? Qt::Checked
-                                                                                       : Qt::Unchecked);
-            }
-            m_pe.m_bOrdnerIntern = false;
-        }
-        Ordner_Auswaehlen(liste, r);
-        modGlobalFunctions::OrdnerSchonVorhanden(S(d.txtOrdner->text()));
-        Ordner_Ueberpruefen();
-        Ordner_List_AutosizeColumn();
-        m_pe.ProfilGeaendert();
+        const PEOrdnerModel::Eintrag e = OrdnerAntwort(d, liste, m->Zeile(r));
+        m_pe.m_bOrdnerIntern = true;
+        m->Setzen(r, e);
+        m->item(r, 0)->setToolTip(Q(z_System::ReplaceSystemvariablen(e.Pfad, false)));
+        m_pe.m_bOrdnerIntern = false;
+        Ordner_Eingetragen(liste, r, e.Pfad);
     } catch (const std::exception& e) {
         modMain::FehlerReport("OrdnerBearbeiten", kModul, e, {std::to_string(liste)});
     }
+}
+
+void PESeiteOrdner::Ordner_Eingetragen(int liste, int zeile, const std::string& pfad) {
+    Ordner_Auswaehlen(liste, zeile);
+    modGlobalFunctions::OrdnerSchonVorhanden(pfad);
+    Ordner_Ueberpruefen();
+    Ordner_List_AutosizeColumn();
+    m_pe.ProfilGeaendert();
 }
 
 void PESeiteOrdner::OrdnerLoeschen(int liste) {

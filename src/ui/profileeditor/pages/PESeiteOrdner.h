@@ -59,6 +59,8 @@ class PESeiteOrdner : public PESeite {
     // The entry a command acts on: the first selected row, or the only row (then selected).
     int Ordner_Eintrag(int liste);
     void Ordner_Auswaehlen(int liste, int zeile);
+    // After a row was added or edited: chosen, checked, the columns fitted, the profile changed.
+    void Ordner_Eingetragen(int liste, int zeile, const std::string& pfad);
     void Ordner_Tauschen(int liste, int a, int b);
     void OrdnerHakenGeaendert(int liste, int zeile);
     void lvwOrdner_ItemChanged(int liste, QStandardItem* item);

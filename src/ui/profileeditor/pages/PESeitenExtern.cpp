@@ -83,14 +83,6 @@ void Frei(const frmPE& pe, const char* name, bool frei) {
     if (QWidget* w = pe.Steuerelement(name)) w->setEnabled(frei);
 }
 
-// A number field of the pages: 0 to `max` seconds, a stored value shown as it is, 0 included, so
-// saving never changes it unasked.
-SpinTextbox* Sekunden(Anordnung& b, const char* name, int max) {
-    auto* sek = b.Nimm<SpinTextbox>(name);
-    if (sek) sek->SetMin(0), sek->SetMax(max), sek->setFixedWidth(Twips::ZuPixelX(1000, sek));
-    return sek;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -122,28 +114,33 @@ void PESeitenExtern::Geladen() {
     });
 }
 
+namespace {
+
+// The service list a table row names: 0 (start) or 1 (end), -1 for any other row.
+int Dienstliste(const std::string& name) {
+    return name == "lvwService(0)" ? 0 : name == "lvwService(1)" ? 1 : -1;
+}
+
+} // namespace
+
 bool PESeitenExtern::ListeLaden(const std::string& name, const profiles::ProfilEinstellungen& p) {
-    if (name == "tvwLW") {
+    if (name == "tvwLW")
         m_Laufwerke->Laden(p);
-        return true;
-    }
-    if (name == "lvwService(0)" || name == "lvwService(1)") {
-        m_Dienste->Laden(name == "lvwService(0)" ? 0 : 1, p);
-        return true;
-    }
-    return false;
+    else if (const int k = Dienstliste(name); k >= 0)
+        m_Dienste->Laden(k, p);
+    else
+        return false;
+    return true;
 }
 
 bool PESeitenExtern::ListeSammeln(const std::string& name, profiles::ProfilEinstellungen& q) const {
-    if (name == "tvwLW") {
+    if (name == "tvwLW")
         m_Laufwerke->Sammeln(q);
-        return true;
-    }
-    if (name == "lvwService(0)" || name == "lvwService(1)") {
-        m_Dienste->Sammeln(name == "lvwService(0)" ? 0 : 1, q);
-        return true;
-    }
-    return false;
+    else if (const int k = Dienstliste(name); k >= 0)
+        m_Dienste->Sammeln(k, q);
+    else
+        return false;
+    return true;
 }
 
 bool PESeitenExtern::VerknuepfungenEntfernen() {
@@ -386,7 +383,7 @@ void PESeiteProgramme::Erstellen() {
     auto* warten = b.Nimm("chkOptStandard(30)", 895,
                           "Profil fortsetzen, wenn das Programm nach der folgenden Sekundenanzahl noch nicht "
                           "beendet ist:");
-    auto* sek = Sekunden(b, "stbAlle(9)", 999);
+    auto* sek = b.Sekunden("stbAlle(9)", 999);
     // The seconds and "Programm beenden" below the box they belong to.
     Anordnung::L(opt)->addWidget(warten);
     auto* e = new QGridLayout;
@@ -482,7 +479,7 @@ void PESeiteSkripte::Erstellen() {
     qxFrame* opt = b.Rahmen(-1, 2225, "Optionen");
     auto* ende = b.Nimm("chkOptStandard(31)", 2223,
                         "Skript nach der folgenden Anzahl von Sekunden automatisch beenden:");
-    auto* sek = Sekunden(b, "stbAlle(10)", 999);
+    auto* sek = b.Sekunden("stbAlle(10)", 999);
     Anordnung::Zeile(Anordnung::L(opt), {ende, sek, b.Label(-1, 2224, "Sekunde(n)")});
     Anordnung::L(opt)->addWidget(
         b.Nimm("chkOptStandard(33)", 2204,

@@ -17,6 +17,9 @@ class PEDienstModel;
 class PELaufwerkModel;
 class QLineEdit;
 class QTreeView;
+namespace PEFenster {
+struct Dienstwahl;
+}
 
 // Page 11: the chained profile, chosen in the chaining window.
 class PESeiteVerkettung : public PESeite {
@@ -83,6 +86,9 @@ class PESeiteLaufwerke : public PESeite {
 
   private:
     void Init_Listview_LW();
+    // The drive dialog for row `r`, or for a new row when `r` is -1; what is saved goes into the
+    // grid.
+    void LWFragen(int r);
     void LW_List_AutosizeColumn();
     PELaufwerkModel* m_LW = nullptr;
     QTreeView* tvwLW = nullptr;
@@ -124,6 +130,9 @@ class PESeiteDienste : public PESeite {
 
   private:
     void Dienstliste_Autosize();
+    // Asks for the service `w` describes; what is chosen goes into row `r` of list `p`, or into a
+    // new row when `r` is -1.
+    void DienstFragen(int p, int r, const PEFenster::Dienstwahl& vorlage);
     void Verschieben(int p, int von, int nach);
     std::array<PEDienstModel*, 2> m_Dienst{};
     std::array<QTreeView*, 2> lvwService{};

@@ -32,6 +32,11 @@ namespace PESeiten {
 
 namespace {
 
+// The name of control `index` of the group `basis`: "basis(index)".
+QString Indexname(const char* basis, int index) {
+    return QString("%1(%2)").arg(basis).arg(index);
+}
+
 // Arranges one page made by the plain builder (Seitenanordnung), with this file's ways of placing.
 class Anordnung : public Seitenanordnung {
   public:
@@ -260,8 +265,9 @@ QWidget* Seite1(frmPE& pe, QWidget* eltern) {
                                                      {3492, "Scheduler"},
                                                      {3493, "Kommandozeile"}};
     for (int i = 0; i < 4; ++i) {
-        const std::string n = "chkDateikonfliktDialogAnzeigen(" + std::to_string(i) + ")";
-        if (QWidget* w = a.Nimm(n.c_str(), wanntexte[i].first, wanntexte[i].second)) wann->addWidget(w);
+        if (QWidget* w = a.Nimm(Indexname("chkDateikonfliktDialogAnzeigen", i), wanntexte[i].first,
+                                wanntexte[i].second))
+            wann->addWidget(w);
     }
     wann->addStretch(1);
     d->addLayout(wann);
@@ -343,8 +349,9 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     const std::pair<int, const char*> folgen[] = {{799, "Quellordner \\ Sicherungsordner"},
                                                   {800, "Sicherungsordner \\ Quellordner"}};
     for (int i = 0; i < 2; ++i) {
-        const std::string n = "optReihenfolgeSicherungsordner(" + std::to_string(i) + ")";
-        if (QWidget* w = a.Nimm(n.c_str(), folgen[i].first, folgen[i].second)) folge->addWidget(w);
+        if (QWidget* w =
+                a.Nimm(Indexname("optReihenfolgeSicherungsordner", i), folgen[i].first, folgen[i].second))
+            folge->addWidget(w);
     }
     folge->addStretch(1);
     qxFrame* name = a.Rahmen(8, 2862, "Formatausdruck für den Namen des Sicherungsordners", so);
@@ -363,10 +370,10 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
     } anzahl[] = {{1858, "Sicherungen", "Label1(37)"}, {3648, "Tage", "Label1(54)"}};
     for (int i = 0; i < 2; ++i) {
         QHBoxLayout* h = zeile(g);
-        const std::string opt = "optSicherungGenerationen(" + std::to_string(i) + ")";
-        const std::string feld = "txtSicherungGenerationen(" + std::to_string(i) + ")";
-        if (auto* b = a.Nimm<QAbstractButton>(opt.c_str())) b->setText({}), h->addWidget(b);
-        if (QWidget* w = a.Nimm(feld.c_str()))
+        const QString opt = Indexname("optSicherungGenerationen", i);
+        const QString feld = Indexname("txtSicherungGenerationen", i);
+        if (auto* b = a.Nimm<QAbstractButton>(opt)) b->setText({}), h->addWidget(b);
+        if (QWidget* w = a.Nimm(feld))
             w->setFixedWidth(w->fontMetrics().horizontalAdvance("99999") + 24), h->addWidget(w);
         h->addWidget(a.Beschriftung(gen, anzahl[i].label, anzahl[i].nr, anzahl[i].text));
         h->addStretch(1);
@@ -431,8 +438,7 @@ QWidget* Seite3(frmPE& pe, QWidget* eltern) {
 QWidget* Seite4(frmPE& pe, QWidget* eltern) {
     Anordnung a(4, pe, eltern);
     auto std_ = [&a](int i, int nr, const char* text) {
-        const std::string n = "chkOptStandard(" + std::to_string(i) + ")";
-        return a.Nimm(n.c_str(), nr, text);
+        return a.Nimm(Indexname("chkOptStandard", i), nr, text);
     };
     // A spin box with its labels before and after it.
     auto zahl = [&a](QBoxLayout* in, QWidget* eltern, const char* feld, const char* l1, int n1,
@@ -569,8 +575,7 @@ QWidget* Seite4(frmPE& pe, QWidget* eltern) {
 QWidget* Seite16(frmPE& pe, QWidget* eltern) {
     Anordnung a(16, pe, eltern);
     auto regel = [&a](int i, int nr, const char* text) {
-        const std::string n = "chkOptKopierregeln(" + std::to_string(i) + ")";
-        return a.Nimm(n.c_str(), nr, text);
+        return a.Nimm(Indexname("chkOptKopierregeln", i), nr, text);
     };
     qxFrame* ueber = a.Rahmen(1, 782, "Regeln für das Überschreiben von Dateien", a.Haupt());
     QVBoxLayout* zeile = Anordnung::L(ueber);
@@ -671,8 +676,7 @@ QWidget* Seite8(frmPE& pe, QWidget* eltern) {
     Anordnung a(8, pe, eltern);
     QVBoxLayout* h = a.Haupt();
     auto box = [&a](int i, int nr, const char* text) {
-        const std::string n = "chkOptStandard(" + std::to_string(i) + ")";
-        return a.Nimm(n.c_str(), nr, text);
+        return a.Nimm(Indexname("chkOptStandard", i), nr, text);
     };
     h->addWidget(box(3, 901, "Fortschritt zwischen einem Quell- und Zielordner in Prozent anzeigen"));
     h->addWidget(box(4, 899, "Keine Aktionen nach einem direkten Kopiervorgang im Reportfenster anzeigen"));
@@ -736,14 +740,13 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
         const char* text;
     };
     const Attribut attribute[] = {
-        {2, 9, 835, 1825, "Keine"},          {3, 10, 836, 1824, "Schreibgeschützt"},
-        {4, 11, 837, 1823, "Versteckt"},     {5, 12, 838, 1822, "Archiv"},
-        {6, 13, 839, 1821, "System"},        {7, 14, 2600, 2593, "Symbolischer Link"},
-        {8, 15, 2601, 2594, "Temporär"},     {16, 17, 2599, 2592, "Komprimiert"},
-        {18, 21, 2598, 2591, "Offline"},     {19, 22, 2597, 2590, "Verschlüsselt"},
-        {20, -1, 2596, 0, "Sparse"},         {23, -1, 2595, 0, "Index"},
+        {2, 9, 835, 1825, "Keine"},      {3, 10, 836, 1824, "Schreibgeschützt"},
+        {4, 11, 837, 1823, "Versteckt"}, {5, 12, 838, 1822, "Archiv"},
+        {6, 13, 839, 1821, "System"},    {7, 14, 2600, 2593, "Symbolischer Link"},
+        {8, 15, 2601, 2594, "Temporär"}, {16, 17, 2599, 2592, "Komprimiert"},
+        {18, 21, 2598, 2591, "Offline"}, {19, 22, 2597, 2590, "Verschlüsselt"},
+        {20, -1, 2596, 0, "Sparse"},     {23, -1, 2595, 0, "Index"},
     };
-    auto n = [](const char* basis, int i) { return std::string(basis) + "(" + std::to_string(i) + ")"; };
     for (int i = 0; i < 2; ++i) {
         qxFrame* f = i == 0 ? a.Rahmen(9, 1670, "Filter für Dateieigenschaften", a.Haupt())
                             : a.Rahmen(10, 931, "Filter für Ordnereigenschaften", a.Haupt());
@@ -760,27 +763,28 @@ QWidget* Seite17(frmPE& pe, QWidget* eltern) {
             h->addStretch(1);
             g->addLayout(h, zeile++, 1);
         };
-        regel(a.Nimm(n("chkOptFilterAttribute", i).c_str(), i == 0 ? 840 : 1820, "Attribute:"),
-              {a.Nimm(n("cboFilterAttribute", i).c_str())});
+        regel(a.Nimm(Indexname("chkOptFilterAttribute", i), i == 0 ? 840 : 1820, "Attribute:"),
+              {a.Nimm(Indexname("cboFilterAttribute", i))});
         auto* boxen = new QGridLayout;
         int k = 0;
         for (const Attribut& at : attribute) {
             const int index = i == 0 ? at.datei : at.ordner;
             if (index < 0) continue;
-            if (QWidget* b = a.Nimm(n("chkOptFilterAttribute", index).c_str(), i == 0 ? at.nrDatei : at.nrOrdner,
-                                    at.text))
+            if (QWidget* b = a.Nimm(Indexname("chkOptFilterAttribute", index),
+                                    i == 0 ? at.nrDatei : at.nrOrdner, at.text))
                 boxen->addWidget(b, k / 4, k % 4), ++k;
         }
         boxen->setColumnStretch(4, 1);
         g->addLayout(boxen, zeile++, 1);
-        regel(a.Nimm(n("chkOptFilterDatum", i).c_str(), i == 0 ? 842 : 2278, "Alter:"),
-              {a.Nimm(n("cboFilterAlter", i).c_str()), a.Nimm(n("stbAlle", 11 + i).c_str()),
-               a.Nimm(n("cboFilterAlterArt", i).c_str()), a.Nimm(n("cboFilterVergeichsdatum", i == 0 ? 3 : 1).c_str())});
+        regel(a.Nimm(Indexname("chkOptFilterDatum", i), i == 0 ? 842 : 2278, "Alter:"),
+              {a.Nimm(Indexname("cboFilterAlter", i)), a.Nimm(Indexname("stbAlle", 11 + i)),
+               a.Nimm(Indexname("cboFilterAlterArt", i)),
+               a.Nimm(Indexname("cboFilterVergeichsdatum", i == 0 ? 3 : 1))});
         QLabel* strich = a.Beschriftung(f, i == 0 ? "Label1(5)" : "Label1(72)", 0, "-");
-        regel(a.Nimm(n("chkOptFilterZeitraum", i).c_str(), i == 0 ? 841 : 2277, "Zeitraum:"),
-              {a.Nimm(n("cboFilterZeitraum", i).c_str()), a.Nimm(n("dtpAlle", i == 0 ? 2 : 4).c_str()), strich,
-               a.Nimm(n("dtpAlle", i == 0 ? 3 : 5).c_str()),
-               a.Nimm(n("cboFilterVergeichsdatum", i == 0 ? 2 : 0).c_str())});
+        regel(a.Nimm(Indexname("chkOptFilterZeitraum", i), i == 0 ? 841 : 2277, "Zeitraum:"),
+              {a.Nimm(Indexname("cboFilterZeitraum", i)), a.Nimm(Indexname("dtpAlle", i == 0 ? 2 : 4)),
+               strich, a.Nimm(Indexname("dtpAlle", i == 0 ? 3 : 5)),
+               a.Nimm(Indexname("cboFilterVergeichsdatum", i == 0 ? 2 : 0))});
         if (i == 0) {
             auto* groesse = a.Nimm<QLineEdit>("txtFilterGroesse");
             if (groesse) groesse->setFixedWidth(groesse->fontMetrics().horizontalAdvance("999999,9999") + 16);
