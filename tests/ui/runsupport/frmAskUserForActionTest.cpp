@@ -70,6 +70,7 @@ TEST_F(frmAskUserForActionTest, DatesInTheProgramLanguagesForm) {
     frage.RefQuelldatum = 45000.0;
     frmAskUserForAction f(frage);
     f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_EQ(Zelle(f, 0, 2), "15.03.2023 12:00:00");
     EXPECT_EQ(Zelle(f, 0, 3), "15.03.2023 00:00:00");
     EXPECT_EQ(Zelle(f, 2, 2), "16.03.2023 06:00:00");
