@@ -434,6 +434,31 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     EXPECT_EQ(anbindung.status, "");
 }
 
+// A right click after the pointer rested on a row (its tooltip shown, or still to come) offers
+// the menu of the row clicked, as without the tooltip.
+TEST_F(ReportKontextTest, ARightClickAfterHoveringOffersTheMenuOfTheRowClicked) {
+    ASSERT_TRUE(Befehl(3, R::Sprechblase)->isChecked());
+    QWidget* v = pane->tvwR[0]->viewport();
+    std::map<int32_t, std::string> ohne;
+    for (int32_t zeile : {a, neu}) {
+        ohne[zeile] = Rechtsklick(0, zeile, 0);
+        ASSERT_NE(ohne[zeile].find("Oeffnen"), std::string::npos) << ohne[zeile];
+    }
+    for (const bool gezeigt : {true, false})
+        for (const auto& [ueber, geklickt] : {std::pair{a, a}, std::pair{a, neu}, std::pair{neu, a}}) {
+            SCOPED_TRACE(std::string(gezeigt ? "tooltip shown" : "tooltip to come") + ", over row " +
+                         std::to_string(ueber) + ", clicked " + std::to_string(geklickt));
+            QTest::mouseMove(v, Punkt(0, ueber));
+            if (gezeigt) {
+                ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+            }
+            EXPECT_EQ(Rechtsklick(0, geklickt, 0), ohne[geklickt]);
+            EXPECT_EQ(pane->AktuelleZeile(0), geklickt);
+            QTest::mouseMove(v, Punkt(0, 0));
+            QTest::qWait(250);
+        }
+}
+
 TEST_F(ReportKontextTest, EntriesChosenOnTheMenuActOnBothSidesAndTheFilterList) {
     ASSERT_EQ(Aktion(0, a), ReportAktion::DateiNachRechts);
     EXPECT_EQ(Rechtsklick(0, a, R::KeineAktion, "report-kontextmenue"), "KeineAktion Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue");
