@@ -163,8 +163,9 @@ std::string xCopyFileSafe(const std::string& source, const std::string& target, 
 // Copies the rest of an open file into another from their current offsets (copy_file_range, else
 // a plain loop). 0 or an errno.
 int xCopyContent(int in, int out);
-// Moves an entry, replacing `target`: a rename, across volumes the safe copy (a link as a link)
-// and the deletion of the source. Folders are not moved across volumes. "" or the error text.
+// Moves an entry, replacing `target`: a rename; across volumes, and where the file system cannot
+// rename between the two places (GVfs shares), the safe copy (a link as a link) and then the
+// deletion of the source. Folders are only renamed. "" or the error text.
 std::string xMoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress = {});
 // Deletes a file or link, or a folder with everything below it (links removed, never followed).
 // A missing entry counts as deleted. "" or the error text.

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <map>
 #include <sstream>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace z_Filesystem {
@@ -28,12 +29,33 @@ Fd OpenFolder(const std::string& folder) { return Fd(::open(folder.c_str(), O_RD
 
 } // namespace
 
+namespace {
+
+constexpr long kFuseMagic = 0x65735546;
+
+bool AufFuse(const std::string& path) {
+    struct statfs fs{};
+    return ::statfs(path.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == kFuseMagic;
+}
+
+// Whether a rename that failed with `err` is done as a copy and a deletion instead: across volumes,
+// and where the file system cannot rename between these two places. GVfs's FUSE folder holds
+// every mounted location, so a rename from one location into another (or one its backend cannot
+// make) fails with ENOTSUP or EPERM there rather than with EXDEV.
+bool KopierenStattUmbenennen(int err, const std::string& source, const std::string& target) {
+    if (err == EXDEV || err == ENOTSUP || err == ENOSYS) return true;
+    return err == EPERM && (AufFuse(FolderOf(source)) || AufFuse(FolderOf(target)));
+}
+
+} // namespace
+
 int detail::MoveEntry(const std::string& source, const std::string& target, const CopyProgress& progress) {
     if (::rename(source.c_str(), target.c_str()) == 0) return 0;
-    if (errno != EXDEV) return errno;
+    const int renameErr = errno;
+    if (!KopierenStattUmbenennen(renameErr, source, target)) return renameErr;
     struct stat st{};
     if (::lstat(source.c_str(), &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return EXDEV;
+    if (S_ISDIR(st.st_mode)) return renameErr;
     Fd src = OpenFolder(FolderOf(source));
     if (!src.ok()) return errno;
     Fd dst = OpenFolder(FolderOf(target));

@@ -130,24 +130,35 @@ std::string NetzwurzelOeffnen(std::string& wurzel) {
     return "";
 }
 
+namespace {
+// The opened location whose folder (lokal true: its local folder, else the location) holds `mit`
+// (a path with a trailing "/"), the deepest one where several do: a location below another one
+// is reached through its own mount. nullptr when none.
+const std::pair<std::string, std::string>* TiefsteWurzel(const std::string& mit, bool lokal) {
+    const std::pair<std::string, std::string>* beste = nullptr;
+    for (const auto& w : PaarWerte().Netzwurzeln) {
+        const std::string& ordner = lokal ? w.first : w.second;
+        if (mit.compare(0, ordner.size(), ordner) != 0) continue;
+        if (!beste || ordner.size() > (lokal ? beste->first : beste->second).size()) beste = &w;
+    }
+    return beste;
+}
+} // namespace
+
 std::string AngezeigterPfad(const std::string& pfad) {
-    const std::string mit = MitSchraegstrich(pfad);
-    for (const auto& [lokal, adresse] : PaarWerte().Netzwurzeln)
-        if (mit.compare(0, lokal.size(), lokal) == 0) {
-            const std::string gezeigt = adresse + pfad.substr(std::min(pfad.size(), lokal.size()));
-            return pfad.size() < lokal.size() ? OhneSchraegstrich(gezeigt) : gezeigt;
-        }
-    return pfad;
+    const auto* w = TiefsteWurzel(MitSchraegstrich(pfad), true);
+    if (!w) return pfad;
+    const auto& [lokal, adresse] = *w;
+    const std::string gezeigt = adresse + pfad.substr(std::min(pfad.size(), lokal.size()));
+    return pfad.size() < lokal.size() ? OhneSchraegstrich(gezeigt) : gezeigt;
 }
 
 std::string LokalerPfad(const std::string& pfad) {
-    const std::string mit = MitSchraegstrich(pfad);
-    for (const auto& [lokal, adresse] : PaarWerte().Netzwurzeln)
-        if (mit.compare(0, adresse.size(), adresse) == 0) {
-            const std::string lokalerPfad = lokal + pfad.substr(std::min(pfad.size(), adresse.size()));
-            return pfad.size() < adresse.size() ? OhneSchraegstrich(lokalerPfad) : lokalerPfad;
-        }
-    return pfad;
+    const auto* w = TiefsteWurzel(MitSchraegstrich(pfad), false);
+    if (!w) return pfad;
+    const auto& [lokal, adresse] = *w;
+    const std::string lokalerPfad = lokal + pfad.substr(std::min(pfad.size(), adresse.size()));
+    return pfad.size() < adresse.size() ? OhneSchraegstrich(lokalerPfad) : lokalerPfad;
 }
 
 std::string AngezeigterText(const std::string& text) {

@@ -287,6 +287,52 @@ TEST_F(Netzadressen, ABackupFolderGivenAsALocationIsFilledThroughItsMount) {
         << Protokoll();
 }
 
+// What a run puts into the backup folder from a root given as a location lies under the
+// location's server and share, then the path, never under the name of its mount's folder; the
+// backup folder may lie on the share itself.
+TEST_F(Netzadressen, DataOfALocationIsKeptUnderItsServerAndShareInTheBackupFolder) {
+    auto freigabe = std::make_shared<Ortsfreigabe>();
+    const std::string nas = tmp_ / "gvfs/smb-share:port=4450,server=nas,share=daten";
+    const std::string sftp = tmp_ / "gvfs/sftp:host=server,port=2222,user=anna";
+    testsupport::MakeDirs(nas), testsupport::MakeDirs(sftp + "/home");
+    freigabe->orte = {{"smb://nas:4450/daten", nas}, {"sftp://anna@server:2222", sftp}};
+    modVorgang::SetNetzfreigabe(freigabe);
+    const std::string lokal = tmp_ / "backup";
+    const struct {
+        const char* ziel;
+        std::string backup;        // as the profile gives it
+        std::string abgelegt;      // where it lands on disk: the backup folder, then the layout
+    } faelle[] = {
+        {"smb://nas:4450/daten/ziel", lokal, lokal + "/nas/daten/ziel/sub"},
+        {"smb://nas:4450/daten/ziel", "smb://nas:4450/daten/Sicherung", nas + "/Sicherung/nas/daten/ziel/sub"},
+        {"sftp://anna@server:2222/home/k", lokal, lokal + "/server/home/k/sub"},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.ziel) + " into " + f.backup);
+        const std::string name = "Schicht" + std::to_string(++n);
+        const std::string ziel = std::string(f.ziel).rfind("smb", 0) == 0 ? nas + "/ziel" : sftp + "/home/k";
+        Datei(q_ + "/sub/bleibt.txt", "q", T0 + 100);
+        Datei(ziel + "/sub/bleibt.txt", "alt");
+        Datei(ziel + "/sub/weg.txt", "weg");
+        host_.logLines.clear();
+        ASSERT_EQ(Lauf({Profil(name, q_, f.ziel,
+                               "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordnerWasSichern=15\n"
+                               "BackupordnerUnterordner=0\nBackupordner=" + f.backup + "\n")}),
+                  0)
+            << Protokoll();
+        EXPECT_EQ(Baum(f.abgelegt), (std::map<std::string, std::string>{{"bleibt.txt", "alt"}, {"weg.txt", "weg"}}))
+            << Protokoll();
+        EXPECT_FALSE(Exists(ziel + "/sub/weg.txt"));
+        EXPECT_EQ(ReadFile(ziel + "/sub/bleibt.txt"), "q");
+        // Nothing of the mount's folder name in the backup tree.
+        for (const auto& [pfad, inhalt] : Baum(f.backup.rfind("smb", 0) == 0 ? nas + "/Sicherung" : lokal))
+            EXPECT_EQ(pfad.find(':'), std::string::npos) << pfad;
+        fs::remove_all(lokal);
+        fs::remove_all(nas + "/Sicherung");
+    }
+}
+
 TEST_F(Netzadressen, ALocationThatCannotBeMountedIsAnErrorNamedByTheLocationAndNothingIsWritten) {
     auto freigabe = std::make_shared<Ortsfreigabe>();
     modVorgang::SetNetzfreigabe(freigabe);
@@ -496,6 +542,44 @@ TEST(Netzadressnamen, ALocalFolderIsNamedByItsLocationOnlyAsAWholeName) {
     wurzeln = vorher;
 }
 
+// A location below another opened one is reached through its own mount: a path is named by the
+// deepest location that holds it, whatever the order the locations were opened in.
+TEST(Netzadressnamen, APathIsMappedByTheDeepestLocationThatHoldsIt) {
+    auto& wurzeln = modVorgang::PaarWerte().Netzwurzeln;
+    const auto vorher = wurzeln;
+    const struct {
+        const char* lokal;
+        const char* ort;
+    } faelle[] = {
+        {"/g/smb-share:server=nas,share=d/a.txt", "smb://nas/d/a.txt"},
+        {"/g/smb-share:server=nas,share=d/unter", "smb://nas/d/unter"},
+        {"/m/unter/x/b.txt", "smb://nas/d/unter/x/b.txt"},
+        {"/m/unter", "smb://nas/d/unter"},
+        {"/m/unter/", "smb://nas/d/unter/"},
+        {"/m/unterx/b", "/m/unterx/b"},
+        {"/g/smb-share:server=nas,share=d/unterx/b", "smb://nas/d/unterx/b"},
+        {"/h/a", "/h/a"},
+    };
+    // The parent first (opened earlier), and the other way round.
+    const std::pair<std::string, std::string> eltern{"/g/smb-share:server=nas,share=d/", "smb://nas/d/"},
+        tiefer{"/m/unter/", "smb://nas/d/unter/"};
+    for (const bool elternZuerst : {true, false}) {
+        SCOPED_TRACE(elternZuerst ? "parent opened first" : "deeper opened first");
+        using Liste = std::vector<std::pair<std::string, std::string>>;
+        wurzeln = elternZuerst ? Liste{eltern, tiefer} : Liste{tiefer, eltern};
+        for (const auto& f : faelle) {
+            EXPECT_EQ(modVorgang::AngezeigterPfad(f.lokal), f.ort) << f.lokal;
+            if (std::string(f.ort).rfind("smb:", 0) == 0) {
+                EXPECT_EQ(modVorgang::AngezeigterPfad(modVorgang::LokalerPfad(f.ort)), f.ort) << f.ort;
+            }
+        }
+        EXPECT_EQ(modVorgang::LokalerPfad("smb://nas/d/unter/x/b.txt"), "/m/unter/x/b.txt");
+        EXPECT_EQ(modVorgang::LokalerPfad("smb://nas/d/unterx/b"), "/g/smb-share:server=nas,share=d/unterx/b");
+        EXPECT_EQ(modVorgang::LokalerPfad("smb://nas/d/a.txt"), "/g/smb-share:server=nas,share=d/a.txt");
+    }
+    wurzeln = vorher;
+}
+
 // ---- A real SMB share through GVfs -------------------------------------------------------------
 
 TEST_F(Netzadressen, AnSmbTargetWithALoginRunsThroughGvfsKeepsDatesAndLogsTheLocation) {
@@ -631,4 +715,46 @@ TEST_F(Netzadressen,
     Zweiweg(Profil("SmbVorschau", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite, v.laufzeit, backup);
     EXPECT_TRUE(wieder);
     EXPECT_EQ(Baum(v.freigabe + "/ziel"), Baum(q_));
+}
+
+// Replaced and deleted files of a target on the share go into a backup folder on the same share,
+// by a copy where GVfs cannot rename them there, and into a local one, each under the share's
+// server and share.
+TEST_F(Netzadressen, AnSmbTargetKeepsReplacedAndDeletedFilesInABackupFolderOnTheShareAndOnTheDisk) {
+    testvolumes::GvfsSmbVolume v(tmp_.path());
+    if (!v.aktiv) GTEST_SKIP() << "no GVfs SMB share here: " << v.grund;
+    const std::string ziel = v.adresse + "/ziel";
+    const std::string lokal = tmp_ / "backup";
+    const struct {
+        std::string backup, abgelegt;
+    } faelle[] = {
+        {v.adresse + "/Sicherung", v.freigabe + "/Sicherung/127.0.0.1/" + v.name + "/ziel"},
+        {lokal, lokal + "/127.0.0.1/" + v.name + "/ziel"},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.backup);
+        Datei(q_ + "/a.txt", "neu" + std::to_string(n), T0 + 100 + n);
+        // Written through the share, as another program of the session would.
+        Datei(v.punkt + "/ziel/a.txt", "alt" + std::to_string(n), T0);
+        Datei(v.punkt + "/ziel/sub/weg.txt", "weg" + std::to_string(n), T0 + 7);
+        host_.logLines.clear();
+        const std::string p = MitLogin("SmbBackup" + std::to_string(++n), q_, ziel, v.benutzer, v.passwort,
+                                       "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordnerWasSichern=15\n"
+                                       "BackupordnerUnterordner=0\nBackupordner=" + f.backup + "\n");
+        ASSERT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_EQ(Protokoll().find("#50"), std::string::npos) << Protokoll();
+        EXPECT_EQ(Baum(f.abgelegt), (std::map<std::string, std::string>{{"a.txt", "alt" + std::to_string(n - 1)},
+                                                                       {"sub/", ""},
+                                                                       {"sub/weg.txt", "weg" + std::to_string(n - 1)}}))
+            << Protokoll();
+        struct stat st {};
+        ASSERT_EQ(::stat((f.abgelegt + "/sub/weg.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, T0 + 7) << "the backup keeps the file's date";
+        EXPECT_EQ(Baum(v.freigabe + "/ziel"), (std::map<std::string, std::string>{{"a.txt", "neu" + std::to_string(n - 1)}}));
+        // Nothing left over of the copies.
+        for (const auto& [pfad, inhalt] : Baum(v.freigabe))
+            EXPECT_EQ(pfad.find(".tvpart"), std::string::npos) << pfad;
+        fs::remove_all(q_), testsupport::MakeDirs(q_);
+    }
 }

@@ -4,13 +4,32 @@
 #include "platform/DateSerial.h"
 #include "TestSupport.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// A stand-in for a file system that cannot rename between two of its folders (as GVfs's FUSE
+// folder between two mounted locations): while `g_umbenennenVerweigert` is set, a rename out of
+// `g_verweigertUnter` fails with that error. Every other rename is the system's.
+namespace {
+int g_umbenennenVerweigert = 0;
+std::string g_verweigertUnter;
+} // namespace
+
+extern "C" int rename(const char* von, const char* nach) {
+    if (g_umbenennenVerweigert != 0 && !g_verweigertUnter.empty() &&
+        std::string(von).rfind(g_verweigertUnter, 0) == 0) {
+        errno = g_umbenennenVerweigert;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, von, AT_FDCWD, nach);
+}
 
 using namespace z_Filesystem;
 using testsupport::Exists;
@@ -317,4 +336,60 @@ TEST_F(OtherVolume, RecycleUsesTheVolumesOwnTrash) {
     // Relative to the volume's top folder.
     EXPECT_NE(info.find("\nPath=" + other.substr(std::string("/dev/shm/").size()) + "/f.txt\n"), std::string::npos)
         << info;
+}
+
+// A file system that refuses the rename: ENOTSUP (what GVfs gives) is done as on another volume,
+// a complete copy with its date and mode, then the deletion; a refusal that the file system means
+// leaves everything as it was. A copy that fails loses nothing either.
+TEST_F(Move, WhereTheFileSystemCannotRenameAFileMovesByCopyAndDelete) {
+    g_verweigertUnter = dir / "quelle/";
+    const timespec alt[2] = {{1600000000, 0}, {1600000000, 123456789}};
+    const struct {
+        int fehler;
+        bool kopiert;
+    } faelle[] = {{ENOTSUP, true}, {ENOSYS, true}, {EXDEV, true}, {EACCES, false}, {EPERM, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::strerror(f.fehler));
+        testsupport::MakeDirs(dir / "quelle"), testsupport::MakeDirs(dir / "ziel");
+        WriteFile(dir / "quelle/a", "inhalt");
+        ASSERT_EQ(::chmod((dir / "quelle/a").c_str(), 0640), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "quelle/a").c_str(), alt, 0), 0);
+        WriteFile(dir / "ziel/a", "alt");
+        g_umbenennenVerweigert = f.fehler;
+        const std::string fehler = xMoveEntry(dir / "quelle/a", dir / "ziel/a");
+        g_umbenennenVerweigert = 0;
+        if (f.kopiert) {
+            EXPECT_EQ(fehler, "");
+            EXPECT_FALSE(Exists(dir / "quelle/a"));
+            EXPECT_EQ(ReadFile(dir / "ziel/a"), "inhalt");
+            struct stat st{};
+            ASSERT_EQ(::stat((dir / "ziel/a").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(st.st_mtim.tv_sec, alt[1].tv_sec);
+            EXPECT_EQ(st.st_mtim.tv_nsec, alt[1].tv_nsec);
+        } else {
+            // EPERM only stands for "cannot rename here" on a FUSE file system.
+            EXPECT_EQ(fehler, xErrnoText(f.fehler));
+            EXPECT_EQ(ReadFile(dir / "quelle/a"), "inhalt");
+            EXPECT_EQ(ReadFile(dir / "ziel/a"), "alt");
+        }
+        EXPECT_EQ(TempFiles(dir / "ziel"), 0);
+        std::filesystem::remove_all(dir / "quelle"), std::filesystem::remove_all(dir / "ziel");
+    }
+
+    // A copy that is cancelled leaves the file and the old target; a folder is only renamed.
+    testsupport::MakeDirs(dir / "quelle/ordner"), testsupport::MakeDirs(dir / "ziel");
+    WriteFile(dir / "quelle/gross", std::string(1 << 20, 'g'));
+    WriteFile(dir / "ziel/gross", "alt");
+    g_umbenennenVerweigert = ENOTSUP;
+    EXPECT_NE(xMoveEntry(dir / "quelle/gross", dir / "ziel/gross",
+                         [](int64_t, int64_t) { return false; }),
+              "");
+    EXPECT_EQ(xMoveEntry(dir / "quelle/ordner", dir / "ziel/ordner"), xErrnoText(ENOTSUP));
+    g_umbenennenVerweigert = 0;
+    EXPECT_EQ(xEntrySize(dir / "quelle/gross"), 1 << 20);
+    EXPECT_EQ(xEntrySize(dir / "ziel/gross"), 3) << "the old target stays";
+    EXPECT_EQ(TempFiles(dir / "ziel"), 0);
+    EXPECT_TRUE(xIsFolderEntry(dir / "quelle/ordner"));
+    EXPECT_FALSE(Exists(dir / "ziel/ordner"));
 }

@@ -117,6 +117,11 @@ void ReportTooltips::Remove(int index) {
     t.zustand = Abwesend;
 }
 
+void ReportTooltips::Anhalten() {
+    for (Tip& t : m_t)
+        if (t.timer) t.timer->stop();
+}
+
 void ReportTooltips::Zeigen(int index) {
     Tip& t = m_t[index];
     QWidget* baum = m_q.Baum(index);

@@ -42,6 +42,9 @@ class ReportTooltips {
     void tvwR_MouseMove(int index, const QPoint& punkt);
     // Removes both tooltips (when the window closes).
     void Remove(int index);
+    // A mouse press on a tree: a tooltip still to come (of either tree) is not shown; the pointer
+    // reaching another row builds the next one.
+    void Anhalten();
 
     Zustand Status(int index) const { return m_t[index].zustand; }
     int32_t Tag(int index) const { return m_t[index].tag; }

@@ -126,6 +126,10 @@ std::vector<int32_t> ReportFenster::AusgewaehlteZeilen(int seite) const {
 
 void ReportFenster::tvwR_MouseDown(int index, Qt::MouseButton, Qt::KeyboardModifiers shift, QPoint pos) {
     try {
+        // A tooltip still to come does not come after a press: it would come up over the context
+        // menu of the row clicked, telling of the row the pointer rested on before. (One shown
+        // goes with the press by itself.)
+        if (m_Tooltips) m_Tooltips->Anhalten();
         AktiveReportSeite = index;
         if (Modelle[index]->rowCount() == 0) return;
         if (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;

@@ -434,6 +434,50 @@ TEST_F(ReportKontextTest, HoveringARowShowsItsPathAndItsTooltip) {
     EXPECT_EQ(anbindung.status, "");
 }
 
+// A right click after the pointer rested on a row (its tooltip shown, or still to come) offers
+// the menu of the row clicked, as without the tooltip.
+TEST_F(ReportKontextTest, ARightClickAfterHoveringOffersTheMenuOfTheRowClicked) {
+    ASSERT_TRUE(Befehl(3, R::Sprechblase)->isChecked());
+    std::map<std::pair<int, int32_t>, std::string> ohne;
+    for (int s : {0, 1})
+        for (int32_t zeile : {a, neu}) ohne[{s, zeile}] = Rechtsklick(s, zeile, 0);
+    const std::string quelleA = ohne[{0, a}];
+    ASSERT_NE(quelleA.find("Oeffnen"), std::string::npos) << quelleA;
+    for (const bool gezeigt : {true, false})
+        for (int ueberSeite : {0, 1})
+            for (int s : {0, 1})
+                for (const auto& [ueber, geklickt] : {std::pair{a, a}, std::pair{a, neu}, std::pair{neu, a}}) {
+                    SCOPED_TRACE(std::string(gezeigt ? "tooltip shown" : "tooltip to come") + ", over row " +
+                                 std::to_string(ueberSeite) + "/" + std::to_string(ueber) + ", clicked " +
+                                 std::to_string(s) + "/" + std::to_string(geklickt));
+                    Ueberfahren(ueberSeite, ueber);
+                    if (gezeigt) {
+                        ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+                    }
+                    const std::string erwartet = ohne[{s, geklickt}];
+                    EXPECT_EQ(Rechtsklick(s, geklickt, 0), erwartet);
+                    EXPECT_EQ(pane->AktuelleZeile(s), geklickt);
+                    Ueberfahren(ueberSeite, 0);
+                }
+}
+
+// A menu opened before the row's tooltip came stays open, with no tooltip over it.
+TEST_F(ReportKontextTest, ATooltipDueWhileTheMenuIsOpenDoesNotComeOverIt) {
+    QWidget* v = pane->tvwR[0]->viewport();
+    Ueberfahren(0, a);
+    bool offen = false, tip = true;
+    QTimer::singleShot(2 * ReportTooltips::Verzoegerung + 100, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        offen = m && m->objectName() == "ReportMenu";
+        tip = QToolTip::isVisible();
+        if (m) m->close();
+    });
+    QTest::mouseClick(v, Qt::RightButton, {}, Punkt(0, a));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offen || !tip; }, 2000));
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(tip);
+}
+
 TEST_F(ReportKontextTest, EntriesChosenOnTheMenuActOnBothSidesAndTheFilterList) {
     ASSERT_EQ(Aktion(0, a), ReportAktion::DateiNachRechts);
     EXPECT_EQ(Rechtsklick(0, a, R::KeineAktion, "report-kontextmenue"), "KeineAktion Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen Eigenschaften ExplorerKontextmenue");
@@ -561,8 +605,13 @@ TEST_F(ReportFensterTest, FileCommandsOnRowsOfANetworkLocationActOnTheLocalFolde
         EXPECT_NE(aufruf.find(i == 0 ? "/z/a.txt" : "/z/ordner/b.txt"), std::string::npos) << aufruf;
         EXPECT_EQ(aufruf.find("smb:"), std::string::npos) << aufruf;
     }
-    // The status bar names the row by the location.
-    QTest::mouseMove(pane->tvwR[1]->viewport(), Punkt(1, a));
+    // The status bar names the row by the location; a right click after the tooltip came offers
+    // the menu of the file in the local folder all the same.
+    Ueberfahren(1, a);
     EXPECT_EQ(anbindung.status, "smb://nas/daten/z/a.txt");
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(Rechtsklick(1, a, 0),
+              "Loeschen Filtern PopupFilterliste PopupZwischenablage Oeffnen OeffnenMit DateipfadOeffnen "
+              "Eigenschaften ExplorerKontextmenue Vergleichen");
     modVorgang::SetNetzfreigabe(nullptr);
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -137,6 +138,15 @@ class ReportFensterTest : public DataFolderTest {
     // entry `id` (searched in the submenus too) is chosen on the menu shown, 0 chooses none.
     // Returns the menu's top-level ids, "no menu" when none showed. `bild`: a screenshot of the
     // pane with the menu open.
+    // The pointer moved onto a row with no button held, as the user's hand moves it. (QTest's
+    // own moves carry the buttons its earlier clicks left pressed in its bookkeeping; the tree
+    // takes such a move for a drag and selects the rows it passes.)
+    void Ueberfahren(int seite, int32_t zeile) {
+        QWidget* v = pane->tvwR[seite]->viewport();
+        const QPoint p = Punkt(seite, zeile);
+        QMouseEvent e(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    }
     std::string Rechtsklick(int seite, int32_t zeile, int id, const QString& bild = {},
                             Qt::KeyboardModifiers mit = {}) {
         std::string ids = "no menu";
