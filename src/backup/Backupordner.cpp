@@ -248,19 +248,6 @@ void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG)
 }
 
 namespace {
-// The place of a path below a network location in the backup tree: the server (without a login
-// or a port, which no folder name on a share may hold), then the rest of the path as the
-// location gives it ("smb://anna@nas:445/daten/x" gives "/nas/daten/x").
-std::string Netzlayout(const std::string& adresse) {
-    const size_t start = adresse.find("://") + 3;
-    const size_t ende = std::min(adresse.find('/', start), adresse.size());
-    std::string server = adresse.substr(start, ende - start);
-    if (const size_t at = server.rfind('@'); at != std::string::npos) server.erase(0, at + 1);
-    if (const size_t port = server.rfind(':');
-        port != std::string::npos && server.find(']', port) == std::string::npos)
-        server.erase(port);
-    return "/" + server + adresse.substr(ende);
-}
 } // namespace
 
 std::string BackupZielordner(const BackupLauf& lauf, const std::string& daten, bool ordner) {
@@ -269,7 +256,7 @@ std::string BackupZielordner(const BackupLauf& lauf, const std::string& daten, b
     // A root given as a network location is worked on through the local folder of its mount; its
     // items are kept under the location's server and share, never under that folder's name.
     if (const std::string ort = modVorgang::AngezeigterPfad(rel); modVorgang::IstNetzadresse(ort))
-        rel = OhneSchraegstrich(Netzlayout(ort));
+        rel = "/" + OhneSchraegstrich(modVorgang::Ortsordner(ort));
     if (!rel.empty() && rel.front() != '/') rel = "/" + rel;
     return lauf.AktuellerBackupordner + (rel == "/" ? "" : rel);
 }

@@ -83,6 +83,17 @@ bool IstNetzadresse(const std::string& pfad) {
                        [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
+std::string Ortsordner(const std::string& adresse) {
+    const size_t start = adresse.find("://") + 3;
+    const size_t ende = std::min(adresse.find('/', start), adresse.size());
+    std::string server = adresse.substr(start, ende - start);
+    if (const size_t at = server.rfind('@'); at != std::string::npos) server.erase(0, at + 1);
+    if (const size_t port = server.rfind(':');
+        port != std::string::npos && server.find(']', port) == std::string::npos)
+        server.erase(port);
+    return server + adresse.substr(ende);
+}
+
 namespace {
 // The local folder of a share just mounted anew: GVfs's FUSE folder may go on answering for a
 // second with the entry of the share's previous mount, and then with an I/O error. The folder is

@@ -49,6 +49,10 @@ Netzfreigabe& AktuelleNetzfreigabe();
 
 // A root given as a network location ("smb://server/share/folder", "sftp://…", "dav://…").
 bool IstNetzadresse(const std::string& pfad);
+// A network location as folders: the server without a login or a port, which no folder name on a
+// share may hold, then the rest of the location ("smb://anna@nas:445/daten/x" gives
+// "nas/daten/x").
+std::string Ortsordner(const std::string& adresse);
 // Turns a root given as a network location into the local folder of its mount, which the run
 // works on: the location is mounted first where it is not (without a login; a login of its folder
 // entry is made before this). Any other root stays. "" on success, else the error text.

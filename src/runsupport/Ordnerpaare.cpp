@@ -79,9 +79,9 @@ std::string GetAllFoldersFromProfil(const Laufprofil& profil, Ordnerpaarliste& l
 
 std::string GetQuellordnerImZiel(const profiles::ProfilEinstellungen& profil, const std::string& Pfad) {
     // A source reached through the local folder of a network location is named by the location,
-    // without its scheme ("nas/daten/fotos"), never by the folder of its mount.
+    // without its scheme, login and port ("nas/daten/fotos"), never by the folder of its mount.
     std::string pfad = AngezeigterPfad(Pfad);
-    if (IstNetzadresse(pfad)) pfad.erase(0, pfad.find("://") + 3);
+    if (IstNetzadresse(pfad)) pfad = Ortsordner(pfad);
     const std::string innen = OhneSchraegstriche(pfad);
     if (profil.QuelleImZielErstellen == 1 && profil.QuelleImZielErstellenWie != 0) {
         // Every path lies below the one root, so the path without its root names the folder;

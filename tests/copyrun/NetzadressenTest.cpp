@@ -486,21 +486,25 @@ TEST_F(Netzadressen, ErrorLinesOfTheWalkNameTheLocation) {
 }
 
 // The folder a source makes in its target is named by the source's location, never by the local
-// folder of its mount: its last name, or the location without its scheme as the complete path.
+// folder of its mount: its last name, or the location without its scheme, login and port (which
+// no folder name on a share may hold) as the complete path.
 TEST_F(Netzadressen, ASourceLocationNamesItsFolderInTheTargetByTheLocation) {
     auto freigabe = std::make_shared<Ortsfreigabe>();
     const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
-    freigabe->orte = {{"smb://nas/daten", nas}};
+    freigabe->orte = {{"smb://nas/daten", nas}, {"smb://anna@nas:4455/daten", nas}};
     modVorgang::SetNetzfreigabe(freigabe);
     Datei(nas + "/a.txt", "eins");
     const struct {
+        const char* ort;
         const char* optionen;
         const char* ordner;
-    } faelle[] = {{"", "daten"}, {"QuelleImZielErstellenWie=1\n", "nas/daten"}};
+    } faelle[] = {{"smb://nas/daten", "", "daten"},
+                  {"smb://nas/daten", "QuelleImZielErstellenWie=1\n", "nas/daten"},
+                  {"smb://anna@nas:4455/daten", "QuelleImZielErstellenWie=1\n", "nas/daten"}};
     int n = 0;
     for (const auto& f : faelle) {
         const std::string ziel = tmp_ / ("ziel" + std::to_string(++n));
-        const std::string p = Profil("Name" + std::to_string(n), "smb://nas/daten", ziel,
+        const std::string p = Profil("Name" + std::to_string(n), f.ort, ziel,
                                      std::string("QuelleImZielErstellen=1\n") + f.optionen);
         host_.logLines.clear();
         Vorschauen(p);
