@@ -387,13 +387,16 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
                     k_.AktuellerQuellordner, k_.AktuellerZielordner, n,
                     k_.Rueckrichtung == 0 ? rahmen_.ZaehlungslistenFuerDenLauf() : nullptr);
+        // The pool takes new folders' listings from the supply while it exists.
         struct VorratZurueck {
-            Auflistungsvorrat*& ziel;
+            Abgleich& kv;
             bool eigen;
             ~VorratZurueck() {
-                if (eigen) ziel = nullptr;
+                if (!eigen) return;
+                if (kv.kopierpool_) kv.kopierpool_->ListenVon(nullptr);
+                kv.vorrat_ = nullptr;
             }
-        } vorratZurueck{vorrat_, eigenerVorrat != nullptr};
+        } vorratZurueck{*this, eigenerVorrat != nullptr};
         if (eigenerVorrat) vorrat_ = eigenerVorrat.get(), rueckgabe_.reserve(kRueckgabe);
         Auflistungsvorrat::Listen vorab;
         const std::string relativ = ordner.substr(k_.AktuellerQuellordner.size());
@@ -1412,6 +1415,7 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
             kopierpool_ = std::make_unique<Kopierpool>(
                 n, rahmen_.Zugriff(), klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
                 [] { return Ctx().Vorgangsstatus.load() == 1; });
+            kopierpool_->ListenVon(vorrat_);
         } catch (const std::system_error&) {
             ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
             return nullptr;

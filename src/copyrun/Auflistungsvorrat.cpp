@@ -21,8 +21,13 @@ constexpr size_t kVorlaufEintraege = size_t{1} << 16;
 // A walk waits for a listing a thread makes no progress with for several times the time an entry
 // takes on this file system (a network file system is given time), at least for its `stillstand`.
 constexpr int kStillstandFaktor = 8;
-// A walk waits on the processor for at most this long; then it sleeps until the listing is done.
-constexpr auto kAbwartenAmProzessor = std::chrono::milliseconds(3);
+// A walk watches a listing's progress for at most this long; then it sleeps until the listing is
+// done. It waits on the processor for the first part of that time only, and sleeps in short steps
+// for the rest: on two processors a walk that waited on the processor for all 3 ms took it from
+// the threads it waited for (runs with nothing to do took about 6 % longer).
+constexpr auto kAbwartenHoechstens = std::chrono::milliseconds(3);
+constexpr auto kAbwartenAmProzessor = std::chrono::microseconds(100);
+constexpr auto kAbwartenSchritt = std::chrono::microseconds(250);
 
 using kurzsperre::Pausieren;
 
@@ -333,6 +338,7 @@ Auflistungsvorrat::~Auflistungsvorrat() {
         stopp_ = true;
     }
     arbeit_.notify_all();
+    vorliegend_.notify_all();
     for (auto& t : faeden_)
         t.join();
 }
@@ -351,6 +357,7 @@ void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     }
     l.gelistet = FolderAuflisten(a.ordner, l.liste, &a.fortschritt);
     l.fehler = l.gelistet ? 0 : errno;
+    if (vorgelistet_ && l.gelistet) vorgelistet_->Gezaehlt(a.ordner, l.liste);
 }
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
@@ -397,6 +404,7 @@ void Auflistungsvorrat::Abschliessen(Auftrag& a, bool ok) {
         if (ok) Unterordner(a);
     }
     if (gesucht_ == &a) fertig_.notify_one();
+    if (vorliegendWartet_ > 0) vorliegend_.notify_all();
 }
 
 void Auflistungsvorrat::Ausfuehren(std::unique_lock<std::mutex>& lk, std::shared_ptr<Auftrag> a, bool faden) {
@@ -465,27 +473,66 @@ bool Auflistungsvorrat::Abwarten(std::unique_lock<std::mutex>& lk, const Auftrag
     const auto beginn = Uhr::now();
     auto zuletzt = beginn;
     uint32_t gesehen = a.fortschritt.load(std::memory_order_relaxed);
+    // False once the thread made no progress for `still`.
+    const auto fortgeschritten = [&](Uhr::time_point jetzt) {
+        if (const uint32_t f = a.fortschritt.load(std::memory_order_relaxed); f != gesehen) {
+            gesehen = f;
+            zuletzt = jetzt;
+        }
+        return jetzt - zuletzt <= still;
+    };
     bool weiter = true;
     for (unsigned i = 1; !a.erledigt.load(std::memory_order_acquire); ++i) {
         Pausieren();
         if (i % 32 != 0) continue; // the clock now and then
         const auto jetzt = Uhr::now();
-        if (const uint32_t f = a.fortschritt.load(std::memory_order_relaxed); f != gesehen) {
-            gesehen = f;
-            zuletzt = jetzt;
-        } else if (jetzt - zuletzt > still) {
+        if (!fortgeschritten(jetzt)) {
             weiter = false;
             break;
         }
         if (jetzt - beginn > kAbwartenAmProzessor) break;
     }
     Sperren(lk);
+    // Then asleep: woken when the listing is done, and now and then to look at its progress.
+    if (weiter && a.stand != Auftrag::Fertig) {
+        gesucht_ = &a;
+        while (a.stand != Auftrag::Fertig && Uhr::now() - beginn <= kAbwartenHoechstens) {
+            fertig_.wait_for(lk, kAbwartenSchritt);
+            if (a.stand != Auftrag::Fertig && !fortgeschritten(Uhr::now())) {
+                weiter = false;
+                break;
+            }
+        }
+        gesucht_ = nullptr;
+    }
     return weiter || a.stand == Auftrag::Fertig;
 }
 
 size_t Auflistungsvorrat::Uebernommen() {
     std::lock_guard<std::mutex> lk(m_);
     return uebernommen_;
+}
+
+bool Auflistungsvorrat::Vorliegend(const std::string& ordner, std::vector<Listeneintrag>& aus) {
+    std::unique_lock<std::mutex> lk(m_, std::defer_lock);
+    Sperren(lk);
+    const auto f = nachPfad_.find(ordner);
+    if (f == nachPfad_.end() || stopp_) return false;
+    const std::shared_ptr<Auftrag> a = f->second;
+    if (a->stand == Auftrag::Wartend) {
+        Ausfuehren(lk, a, false);
+    } else if (a->stand == Auftrag::Laeuft) {
+        ++vorliegendWartet_;
+        vorliegend_.wait(lk, [&] { return a->stand == Auftrag::Fertig || stopp_; });
+        --vorliegendWartet_;
+    }
+    // Dropped meanwhile (the walk passed it over or took it): its listing is not to be trusted.
+    if (a->stand != Auftrag::Fertig || a->verworfen || a->misslungen || !a->daten.gelistet) return false;
+    const Listen& l = a->daten;
+    if (!(l.gegenFehler == ENOENT || l.gegenFehler == ENOTDIR || (l.gegenFehler == 0 && l.gegen.empty())))
+        return false;
+    aus = l.liste;
+    return true;
 }
 
 bool Auflistungsvorrat::Holen(const std::string& ordner, Listen& aus, Rueckgabe* zurueck) {
@@ -575,4 +622,34 @@ void Vorlisten::Schliessen() {
     verlangt_.clear();
     bytes_ = 0;
     grenze_ = 0;
+}
+
+void Vorlisten::Gezaehlt(const std::string& ordner, const std::vector<Listeneintrag>& liste) {
+    if (zaehltNicht_.load(std::memory_order_acquire)) return;
+    const bool drunter = std::any_of(zaehlWurzeln_.begin(), zaehlWurzeln_.end(), [&](const std::string& w) {
+        return ordner.size() >= w.size() && ordner.compare(0, w.size(), w) == 0;
+    });
+    if (!drunter) return;
+    int64_t bytes = 0;
+    for (const auto& e : liste)
+        if (!S_ISDIR(e.st.st_mode)) bytes += e.st.st_size;
+    std::lock_guard<std::mutex> lk(zm_);
+    if (summen_.size() >= kSummenHoechstens) return;
+    summen_.insert_or_assign(ordner, std::pair<int64_t, int64_t>{static_cast<int64_t>(liste.size()), bytes});
+}
+
+bool Vorlisten::Vorgezaehlt(const std::string& ordner, int64_t& eintraege, int64_t& bytes) {
+    std::lock_guard<std::mutex> lk(zm_);
+    const auto f = summen_.find(ordner);
+    if (f == summen_.end()) return false;
+    eintraege = f->second.first;
+    bytes = f->second.second;
+    summen_.erase(f);
+    return true;
+}
+
+void Vorlisten::ZaehlungBeendet() {
+    zaehltNicht_.store(true, std::memory_order_release);
+    std::lock_guard<std::mutex> lk(zm_);
+    summen_ = {};
 }

@@ -148,6 +148,12 @@ class Auflistungsvorrat {
     bool Holen(const std::string& ordner, Listen& aus, Rueckgabe* zurueck = nullptr);
     // How many folders the walk listed in place of a thread so far.
     size_t Uebernommen();
+    // For the copies made ahead of the walk: a copy of the walked side's listing of `ordner`
+    // while its counterpart is missing or empty, so that the folder is listed once for both. A
+    // folder no thread began yet is listed here and now (and kept for the walk); one being listed
+    // is waited for. False when the folder is not in the supply (anymore), could not be listed or
+    // has a counterpart with entries: the caller lists it itself.
+    bool Vorliegend(const std::string& ordner, std::vector<Listeneintrag>& aus);
 
     // The number of threads worth starting on this machine (0: none).
     static int Faedenzahl();
@@ -195,6 +201,8 @@ class Auflistungsvorrat {
     std::condition_variable fertig_;
     int schlafend_ = 0;                // listing threads waiting for work
     const Auftrag* gesucht_ = nullptr; // the folder the walk waits for
+    std::condition_variable vorliegend_;
+    int vorliegendWartet_ = 0; // callers of Vorliegend waiting for a listing
     bool stopp_ = false;
     int fertigAnzahl_ = 0;       // finished listings waiting for the walk
     size_t fertigEintraege_ = 0; // and their entries
@@ -234,10 +242,27 @@ class Vorlisten {
     // The kept listing of `ordner` into `*aus` (false when there is none); forgotten afterwards,
     // also when `aus` is null (the walk lists the folder itself).
     bool Nehmen(const std::string& ordner, std::vector<Listeneintrag>* aus);
-    // Forgets everything and keeps nothing more.
+    // Forgets everything and keeps nothing more (the sums below go on).
     void Schliessen();
 
+    // The other way round: the sums of the folders the walk's listings took before the count got
+    // to them, so that the count need not look at their entries again (it then only reads the
+    // folder for its subfolders). Kept only for folders below the roots the count counts (full
+    // paths ending in "/", set before the count begins) and only while it counts.
+    void Gezaehlt(const std::string& ordner, const std::vector<Listeneintrag>& liste);
+    // The sums of `ordner` (its entries, and the bytes of all but folders); forgotten afterwards.
+    bool Vorgezaehlt(const std::string& ordner, int64_t& eintraege, int64_t& bytes);
+    void ZaehlWurzeln(std::vector<std::string> wurzeln) { zaehlWurzeln_ = std::move(wurzeln); }
+    // The count is done: nothing more is kept.
+    void ZaehlungBeendet();
+    // Folders whose sums are kept at most (the walk may run far ahead of the count).
+    static constexpr size_t kSummenHoechstens = 16384;
+
   private:
+    std::mutex zm_;
+    std::atomic<bool> zaehltNicht_{false};
+    std::vector<std::string> zaehlWurzeln_;
+    std::unordered_map<std::string, std::pair<int64_t, int64_t>> summen_; // under zm_
     std::mutex m_;
     std::atomic<bool> geschlossen_{false};
     Listenablage ablage_;                                                           // the walked side only

@@ -179,6 +179,7 @@ struct frmKV::Hintergrundzaehlung {
     std::atomic<bool> unvollstaendig{false}; // stopped before every folder was counted
     std::atomic<int> laufend{0};             // threads still counting
     bool ohneUnterordner = false;
+    bool summenFuerDenLauf = false; // the walk's listings tell the count their sums (Vorlisten::Gezaehlt)
     std::string gegenwurzel; // the first root's counterpart: listings are kept while it is empty
     Vorlisten vorlisten;
     std::vector<std::thread> faeden; // one for each root
@@ -192,17 +193,21 @@ struct frmKV::Hintergrundzaehlung {
             if (t.joinable()) t.join();
     }
 
-    // `pfad` (the folder's path ending in "/") only when its listing is kept.
-    void Ordner(int fd, const std::string* pfad) {
+    // `pfad` is the folder's path ending in "/"; `baumBehalten`: the listings of the tree are kept
+    // for the walk.
+    // A folder the walk's listings took first is only read for its subfolders: its sums are
+    // known (Vorlisten::Gezaehlt).
+    void Ordner(int fd, const std::string& pfad, bool baumBehalten) {
         DIR* d = ::fdopendir(fd);
         if (!d) {
             ::close(fd);
             return;
         }
         int64_t n = 0, b = 0;
+        const bool vorgezaehlt = vorlisten.Vorgezaehlt(pfad, n, b);
+        bool behalten = baumBehalten && !vorgezaehlt;
         std::vector<std::string> unter;
         std::vector<Listeneintrag> liste;
-        bool behalten = pfad != nullptr;
         while (dirent* e = ::readdir(d)) {
             if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
                 continue;
@@ -210,6 +215,16 @@ struct frmKV::Hintergrundzaehlung {
                 unvollstaendig = true;
                 behalten = false;
                 break;
+            }
+            if (vorgezaehlt) {
+                if (ohneUnterordner) break;
+                bool ordner = e->d_type == DT_DIR;
+                if (e->d_type == DT_UNKNOWN) {
+                    struct stat st {};
+                    ordner = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+                }
+                if (ordner) unter.emplace_back(e->d_name);
+                continue;
             }
             struct stat st {};
             if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -229,7 +244,7 @@ struct frmKV::Hintergrundzaehlung {
         }
         eintraege += n;
         bytes += b;
-        if (behalten) vorlisten.Ablegen(*pfad, liste);
+        if (behalten) vorlisten.Ablegen(pfad, liste);
         liste = {};
         for (const auto& name : unter) {
             if (stopp.load()) {
@@ -238,12 +253,7 @@ struct frmKV::Hintergrundzaehlung {
             }
             const int u = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             if (u < 0) continue;
-            if (pfad) {
-                const std::string unterpfad = *pfad + name + "/";
-                Ordner(u, &unterpfad);
-            } else {
-                Ordner(u, nullptr);
-            }
+            Ordner(u, pfad + name + "/", baumBehalten);
         }
         ::closedir(d);
     }
@@ -274,6 +284,12 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     if (KopiermodusTyp != 1 && !z->ohneUnterordner && k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;
+    else
+        z->vorlisten.Schliessen(); // no listings for the walk, only the sums the other way
+    // The sums of the walk's listings serve the count of a one-way pair's source (on a two-way
+    // pair the count with them was measured no faster, and took more memory).
+    z->summenFuerDenLauf = KopiermodusTyp != 1;
+    if (z->summenFuerDenLauf && !wurzeln.empty()) z->vorlisten.ZaehlWurzeln({kv::OhneSlash(wurzeln.front()) + "/"});
     Hintergrundzaehlung* roh = z.get();
     z->laufend = static_cast<int>(wurzeln.size());
     for (size_t i = 0; i < wurzeln.size(); ++i) {
@@ -289,8 +305,8 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             // walk finds none from the start.
             const bool behalten = erste && roh->GegenseiteLeer();
             if (erste && !behalten) roh->vorlisten.Schliessen();
-            if (fd >= 0) roh->Ordner(fd, behalten ? &ordner : nullptr);
-            --roh->laufend;
+            if (fd >= 0) roh->Ordner(fd, ordner, behalten);
+            if (--roh->laufend == 0) roh->vorlisten.ZaehlungBeendet();
         });
     }
     zaehlung_ = std::move(z);
@@ -298,7 +314,8 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
 }
 
 Vorlisten* frmKV::ZaehlungslistenFuerDenLauf() {
-    return zaehlung_ && !zaehlung_->gegenwurzel.empty() ? &zaehlung_->vorlisten : nullptr;
+    return zaehlung_ && (zaehlung_->summenFuerDenLauf || !zaehlung_->gegenwurzel.empty()) ? &zaehlung_->vorlisten
+                                                                                          : nullptr;
 }
 
 void frmKV::ZaehlungUebernehmen(bool beenden) {
@@ -331,6 +348,7 @@ void frmKV::ZaehlungUebernehmen(bool beenden) {
     // Joined when the next count starts or the run window goes.
     if (beenden) {
         zaehlung_->vorlisten.Schliessen();
+        zaehlung_->vorlisten.ZaehlungBeendet();
         zaehlungBeendet_ = std::move(zaehlung_);
     }
 }

@@ -157,6 +157,11 @@ Kopierpool::Kopierpool(int faeden, Dateizugriff& zugriff, bool reflink, std::fun
 }
 
 
+void Kopierpool::ListenVon(Auflistungsvorrat* vorrat) {
+    std::unique_lock<std::shared_mutex> v(vorratM_);
+    vorrat_ = vorrat;
+}
+
 Kopierpool::~Kopierpool() {
     {
         std::unique_lock<std::mutex> lk(m_);
@@ -487,7 +492,13 @@ void Kopierpool::Listen(Gruppe& g, std::unique_lock<std::mutex>& lk) {
     std::vector<std::unique_ptr<Auftrag>> auftraege;
     std::vector<Listeneintrag> liste;
     bool da = false;
-    if (FolderAuflisten(quelle, liste)) {
+    bool gelistet = false;
+    {
+        std::shared_lock<std::shared_mutex> v(vorratM_);
+        gelistet = vorrat_ && vorrat_->Vorliegend(quelle, liste);
+    }
+    if (!gelistet) liste.clear(), gelistet = FolderAuflisten(quelle, liste);
+    if (gelistet) {
         for (auto& e : liste) {
             if (!S_ISREG(e.st.st_mode) || z_Filesystem::xCopyTempPid(e.name)) continue;
             if (e.st.st_size > kGrosseDatei) break;

@@ -27,9 +27,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+class Auflistungsvorrat;
 
 class Kopierpool {
   public:
@@ -89,6 +92,10 @@ class Kopierpool {
     // Ends the copies not taken and removes their temporary files and folders; returns once no
     // worker copies.
     void Verwerfen();
+    // The listings the walk takes its folders from: a worker takes a new folder's listing from
+    // there rather than list the folder a second time (null: no more; returns once no worker
+    // uses the one before).
+    void ListenVon(Auflistungsvorrat* vorrat);
 
     int Faeden() const { return static_cast<int>(faeden_.size()); }
     // How many of the copies handed over the workers have come to (for tests).
@@ -164,6 +171,8 @@ class Kopierpool {
     void WeiterNachGrosserDatei(); // under the lock: the walk turned to the pool again
 
     Dateizugriff& zugriff_;
+    std::shared_mutex vorratM_;
+    Auflistungsvorrat* vorrat_ = nullptr; // under vorratM_
     std::atomic<bool> reflink_;
     const std::function<bool()> stopp_, pause_;
     const size_t fenster_; // copies started or finished ahead of the walk, at most

@@ -219,6 +219,72 @@ TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpar
     }
 }
 
+// The copy pool takes a new folder's listing from the supply: listed once, for the pool and the
+// walk alike; a folder whose counterpart has entries, or one the walk took already, is not given.
+TEST_F(AuflistungsvorratTest, ThePoolTakesTheListingOfAFolderWithoutCounterpartOnlyAndTheWalkTheSame) {
+    for (const char* o : {"neu", "leer", "voll"}) {
+        MakeDirs(a_ + o);
+        WriteFile(a_ + o + "/echt.txt", "1");
+    }
+    MakeDirs(b_ + "leer");
+    MakeDirs(b_ + "voll");
+    WriteFile(b_ + "voll/echt.txt", "22");
+    Auflistungsvorrat v(a_, b_, 2, nullptr, std::chrono::hours(1));
+    std::vector<Listeneintrag> aus;
+    EXPECT_FALSE(v.Vorliegend(a_ + "neu/", aus)); // not known before its parent is listed
+    Auflistungsvorrat::Listen l;
+    ASSERT_TRUE(v.Holen(a_, l));
+    for (const char* o : {"leer/", "neu/", "voll/"}) {
+        aus.clear();
+        const bool ohneGegenstueck = std::string(o) != "voll/";
+        EXPECT_EQ(v.Vorliegend(a_ + o, aus), ohneGegenstueck) << o;
+        EXPECT_EQ(Namen(aus), ohneGegenstueck ? Direkt(a_ + o) : std::vector<std::string>{}) << o;
+    }
+    EXPECT_FALSE(v.Vorliegend(a_ + "fehlt/", aus));
+    // The walk gets its listings as ever; what it took or passed over is not given any more.
+    std::vector<std::string> ordner; // in the walk's order
+    for (const auto& e : l.liste)
+        ordner.push_back(e.name + "/");
+    ASSERT_EQ(ordner.size(), 3u);
+    ASSERT_TRUE(v.Holen(a_ + ordner[1], l));
+    EXPECT_EQ(Namen(l.liste), Direkt(a_ + ordner[1]));
+    EXPECT_EQ(Namen(l.gegen), Direkt(b_ + ordner[1]));
+    EXPECT_FALSE(v.Vorliegend(a_ + ordner[1], aus)); // taken
+    EXPECT_FALSE(v.Vorliegend(a_ + ordner[0], aus)); // passed over
+}
+
+// The walk's listings tell the count the sums of the folders they took first, below the counted
+// roots only, each once, and nothing once the count is done.
+TEST(VorlistenTest, SumsOfTheWalksListingsBelowTheCountedRootsServeTheCountOnce) {
+    Listeneintrag datei{"d", {}}, ordner{"o", {}};
+    datei.st.st_mode = S_IFREG | 0644;
+    datei.st.st_size = 5;
+    ordner.st.st_mode = S_IFDIR | 0755;
+    ordner.st.st_size = 4096; // a folder's size is no data
+    Vorlisten v;
+    v.ZaehlWurzeln({"/q/"});
+    v.Gezaehlt("/q/a/", {datei, ordner, datei});
+    v.Gezaehlt("/z/a/", {datei});
+    int64_t n = 0, b = 0;
+    ASSERT_TRUE(v.Vorgezaehlt("/q/a/", n, b));
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(b, 10);
+    EXPECT_FALSE(v.Vorgezaehlt("/q/a/", n, b));
+    EXPECT_FALSE(v.Vorgezaehlt("/z/a/", n, b));
+    v.Schliessen(); // no listings for the walk: the sums go on
+    v.Gezaehlt("/q/b/", {datei});
+    EXPECT_TRUE(v.Vorgezaehlt("/q/b/", n, b));
+    for (size_t i = 0; i <= Vorlisten::kSummenHoechstens; ++i)
+        v.Gezaehlt("/q/" + std::to_string(i) + "/", {datei});
+    EXPECT_TRUE(v.Vorgezaehlt("/q/0/", n, b));
+    EXPECT_FALSE(v.Vorgezaehlt("/q/" + std::to_string(Vorlisten::kSummenHoechstens) + "/", n, b));
+    v.Gezaehlt("/q/c/", {datei});
+    v.ZaehlungBeendet();
+    v.Gezaehlt("/q/d/", {datei});
+    EXPECT_FALSE(v.Vorgezaehlt("/q/c/", n, b));
+    EXPECT_FALSE(v.Vorgezaehlt("/q/d/", n, b));
+}
+
 TEST(VorlistenTest, HandsOutNothingTheWalkAskedForAlreadyNorBeyondItsLimitsNorWhenClosed) {
     const std::vector<Listeneintrag> liste{{"x", {}}};
     std::vector<Listeneintrag> aus;
@@ -265,14 +331,14 @@ TEST_F(FortschrittTest, TotalsOfOneAndTwoWayPairsAsBeforeTheWalk) {
     }
     ZaehlHost host;
     Ctx().AktuellesVorgangsfenster = &host;
-    // One-way into an empty target: the source's 2 files and 2 folders. Two-way over two equal
-    // sides: both sides.
+    // One-way into an empty target and over an equal one: the source's 2 files and 2 folders.
+    // Two-way over two equal sides: both sides.
     testsupport::TempDir leer;
     struct Fall {
         int modus;
         std::string ziel, ende; // ende: the last "done / total" text
     };
-    for (const Fall& f : {Fall{0, leer.path(), "4 / 4"}, Fall{3, z_, "8 / 8"}}) {
+    for (const Fall& f : {Fall{0, leer.path(), "4 / 4"}, Fall{0, z_, "4 / 4"}, Fall{3, z_, "8 / 8"}}) {
         host.eintraege.clear();
         EXPECT_EQ(
             Lauf({Profil("Zaehlen" + std::to_string(f.modus), q_, f.ziel, "Fortschrittsanzeige=1", f.modus)}),
