@@ -39,6 +39,17 @@ class AuflistungsvorratTest : public ::testing::Test {
   protected:
     testsupport::TempDir tmp_;
     std::string a_ = tmp_ / "a/", b_ = tmp_ / "b/";
+    // Three source folders with a file each: "neu" without a counterpart, "leer" with an empty
+    // one, "voll" with one that has an entry.
+    void DreiOrdner() {
+        for (const char* o : {"neu", "leer", "voll"}) {
+            MakeDirs(a_ + o);
+            WriteFile(a_ + o + "/echt.txt", "1");
+        }
+        MakeDirs(b_ + "leer");
+        MakeDirs(b_ + "voll");
+        WriteFile(b_ + "voll/echt.txt", "22");
+    }
 };
 
 TEST_F(AuflistungsvorratTest, GivesBothListingsInWalkOrderAndDropsWhatTheWalkPassedOver) {
@@ -185,13 +196,7 @@ TEST_F(AuflistungsvorratTest, AFolderThatCannotBeListedCarriesItsError) {
 // there the walk only copies. Elsewhere the walk's own fresh listing decides, and the kept one
 // is dropped.
 TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpart) {
-    for (const char* o : {"neu", "leer", "voll"}) {
-        MakeDirs(a_ + o);
-        WriteFile(a_ + o + "/echt.txt", "1");
-    }
-    MakeDirs(b_ + "leer");
-    MakeDirs(b_ + "voll");
-    WriteFile(b_ + "voll/echt.txt", "22");
+    DreiOrdner();
     // What the count saw: differs from the disk, so that the test sees where a listing came from.
     Listeneintrag alt{"alt.txt", {}};
     alt.st.st_mode = S_IFREG | 0644;
@@ -222,13 +227,7 @@ TEST_F(AuflistungsvorratTest, TheCountsListingsServeOnlyFoldersWithoutCounterpar
 // The copy pool takes a new folder's listing from the supply: listed once, for the pool and the
 // walk alike; a folder whose counterpart has entries, or one the walk took already, is not given.
 TEST_F(AuflistungsvorratTest, ThePoolTakesTheListingOfAFolderWithoutCounterpartOnlyAndTheWalkTheSame) {
-    for (const char* o : {"neu", "leer", "voll"}) {
-        MakeDirs(a_ + o);
-        WriteFile(a_ + o + "/echt.txt", "1");
-    }
-    MakeDirs(b_ + "leer");
-    MakeDirs(b_ + "voll");
-    WriteFile(b_ + "voll/echt.txt", "22");
+    DreiOrdner();
     Auflistungsvorrat v(a_, b_, 2, nullptr, std::chrono::hours(1));
     std::vector<Listeneintrag> aus;
     EXPECT_FALSE(v.Vorliegend(a_ + "neu/", aus)); // not known before its parent is listed

@@ -59,6 +59,8 @@ int32_t Kopiert() {
 
 class Netzadressen : public AbarbeitungsTest {
   protected:
+    void ZweiwegUnterAnderemOrdner(bool vorschau);
+    void ZweiwegAufWiederEingehaengterFreigabe(bool vorschau);
     void TearDown() override {
         modVorgang::SetNetzfreigabe(nullptr);
         AbarbeitungsTest::TearDown();
@@ -201,14 +203,16 @@ TEST_F(Netzadressen, ALocationIsMountedWorkedOnThroughItsLocalFolderAndNamedInTh
     EXPECT_NE(Protokoll().find(kv::TL(1884, "QUELLE: ") + "smb://nas/daten/ziel/"), std::string::npos);
 }
 
-TEST_F(Netzadressen, ATwoWayRunOnALocationCarriesDeletionsAcrossAlsoWhenTheShareIsMountedUnderAnotherFolder) {
+// A two-way profile on a location, run directly or as previews carried out: after the first
+// round GVfs mounts the share under another folder; the list names the location, so it holds on.
+// The preview's list lists a location root under the local folder while it compares, and its
+// carrying-out under the folder of the mount it makes again.
+void Netzadressen::ZweiwegUnterAnderemOrdner(bool vorschau) {
     auto freigabe = std::make_shared<Ortsfreigabe>();
     const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
     testsupport::MakeDirs(nas);
     freigabe->orte = {{"smb://nas/daten", nas}};
     modVorgang::SetNetzfreigabe(freigabe);
-    // After the first round GVfs mounts the share under another folder: the list names the
-    // location, so it holds on.
     const std::string anders = tmp_ / "gvfs2/smb-share:server=nas.local,share=daten";
     std::string seite = nas + "/ziel";
     nachRunde_ = [&] {
@@ -219,35 +223,19 @@ TEST_F(Netzadressen, ATwoWayRunOnALocationCarriesDeletionsAcrossAlsoWhenTheShare
         freigabe->eingehaengt.clear();
         seite = anders + "/ziel";
     };
+    vorschau_ = vorschau;
     const std::string backup = tmp_ / "backup";
-    Zweiweg(Profil("Sync", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3), "smb://nas/daten/ziel",
-            seite, tmp_ / "gvfs", backup);
+    Zweiweg(Profil(vorschau ? "Vorschau" : "Sync", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3),
+            "smb://nas/daten/ziel", seite, tmp_ / "gvfs", backup);
     EXPECT_EQ(seite, anders + "/ziel");
 }
 
-// The same carried out from previews: the preview's list lists a location root under the local
-// folder while it compares, and its carrying-out under the folder of the mount it makes again.
+TEST_F(Netzadressen, ATwoWayRunOnALocationCarriesDeletionsAcrossAlsoWhenTheShareIsMountedUnderAnotherFolder) {
+    ZweiwegUnterAnderemOrdner(false);
+}
+
 TEST_F(Netzadressen, ATwoWayPreviewOnALocationCarriedOutCarriesDeletionsAcrossAlsoUnderAnotherFolder) {
-    auto freigabe = std::make_shared<Ortsfreigabe>();
-    const std::string nas = tmp_ / "gvfs/smb-share:server=nas,share=daten";
-    testsupport::MakeDirs(nas);
-    freigabe->orte = {{"smb://nas/daten", nas}};
-    modVorgang::SetNetzfreigabe(freigabe);
-    const std::string anders = tmp_ / "gvfs2/smb-share:server=nas.local,share=daten";
-    std::string seite = nas + "/ziel";
-    nachRunde_ = [&] {
-        if (freigabe->orte.begin()->second != nas) return;
-        testsupport::MakeDirs(tmp_ / "gvfs2");
-        fs::rename(nas, anders);
-        freigabe->orte = {{"smb://nas/daten", anders}};
-        freigabe->eingehaengt.clear();
-        seite = anders + "/ziel";
-    };
-    vorschau_ = true;
-    const std::string backup = tmp_ / "backup";
-    Zweiweg(Profil("Vorschau", q_, "smb://nas/daten/ziel", Zweiwegoptionen(backup), 3),
-            "smb://nas/daten/ziel", seite, tmp_ / "gvfs", backup);
-    EXPECT_EQ(seite, anders + "/ziel");
+    ZweiwegUnterAnderemOrdner(true);
 }
 
 // A backup folder given as a location is mounted and filled through its local folder, by the run
@@ -676,11 +664,11 @@ TEST_F(Netzadressen, APreviewOfAnSmbShareIsCarriedOutThroughGvfsAndOnlyTheRunsOw
     EXPECT_EQ(Protokoll().find(v.passwort), std::string::npos);
 }
 
-TEST_F(Netzadressen, ATwoWayRunOnAnSmbShareCarriesDeletionsAcrossAlsoAfterTheShareWasMountedAgain) {
+// A two-way profile on the real share, run directly or as previews carried out. The user's mount:
+// the runs use it and leave it. After the first round it is unmounted and mounted again.
+void Netzadressen::ZweiwegAufWiederEingehaengterFreigabe(bool vorschau) {
     testvolumes::GvfsSmbVolume v(tmp_.path());
     if (!v.aktiv) GTEST_SKIP() << "no GVfs SMB share here: " << v.grund;
-    // The user's mount: the runs use it and leave it. After the first round it is unmounted and
-    // mounted again.
     std::string seite = v.punkt + "/ziel";
     bool wieder = false;
     nachRunde_ = [&] {
@@ -691,34 +679,23 @@ TEST_F(Netzadressen, ATwoWayRunOnAnSmbShareCarriesDeletionsAcrossAlsoAfterTheSha
         ASSERT_TRUE(v.aktiv) << v.grund;
         seite = v.punkt + "/ziel";
     };
+    vorschau_ = vorschau;
     const std::string backup = tmp_ / "backup";
     const std::string ziel = v.adresse + "/ziel";
-    Zweiweg(Profil("SmbSync", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite, v.laufzeit, backup);
+    Zweiweg(Profil(vorschau ? "SmbVorschau" : "SmbSync", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite,
+            v.laufzeit, backup);
     EXPECT_TRUE(wieder);
     // On the server's disk as seen through the share.
     EXPECT_EQ(Baum(v.freigabe + "/ziel"), Baum(q_));
 }
 
+TEST_F(Netzadressen, ATwoWayRunOnAnSmbShareCarriesDeletionsAcrossAlsoAfterTheShareWasMountedAgain) {
+    ZweiwegAufWiederEingehaengterFreigabe(false);
+}
+
 TEST_F(Netzadressen,
        ATwoWayPreviewOnAnSmbShareCarriedOutCarriesDeletionsAcrossAlsoAfterTheShareWasMountedAgain) {
-    testvolumes::GvfsSmbVolume v(tmp_.path());
-    if (!v.aktiv) GTEST_SKIP() << "no GVfs SMB share here: " << v.grund;
-    std::string seite = v.punkt + "/ziel";
-    bool wieder = false;
-    nachRunde_ = [&] {
-        if (wieder) return;
-        wieder = true;
-        v.Aushaengen();
-        v.Einhaengen();
-        ASSERT_TRUE(v.aktiv) << v.grund;
-        seite = v.punkt + "/ziel";
-    };
-    vorschau_ = true;
-    const std::string backup = tmp_ / "backup";
-    const std::string ziel = v.adresse + "/ziel";
-    Zweiweg(Profil("SmbVorschau", q_, ziel, Zweiwegoptionen(backup), 3), ziel, seite, v.laufzeit, backup);
-    EXPECT_TRUE(wieder);
-    EXPECT_EQ(Baum(v.freigabe + "/ziel"), Baum(q_));
+    ZweiwegAufWiederEingehaengterFreigabe(true);
 }
 
 // Replaced and deleted files of a target on the share go into a backup folder on the same share,
