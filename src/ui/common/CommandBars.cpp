@@ -103,6 +103,24 @@ void cCommandBars::ZeilenUmbrechen() {
     Umbrechen();
 }
 
+QByteArray cCommandBars::Layout() const {
+    std::vector<QToolBar*> umbrochen;
+    for (QToolBar* leiste : Toolbars(m_host))
+        if (leiste->property("Umbruch").toBool()) {
+            m_host->removeToolBarBreak(leiste);
+            umbrochen.push_back(leiste);
+        }
+    const QByteArray layout = m_host->saveState();
+    for (QToolBar* leiste : umbrochen) m_host->insertToolBarBreak(leiste);
+    return layout;
+}
+
+void cCommandBars::LayoutLaden(const QByteArray& layout) {
+    m_host->restoreState(layout);
+    for (QToolBar* leiste : Toolbars(m_host)) leiste->setProperty("Umbruch", QVariant());
+    if (m_umbrechen) Umbrechen();
+}
+
 bool cCommandBars::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) Umbrechen();
     return QObject::eventFilter(watched, event);

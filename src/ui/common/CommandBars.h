@@ -6,6 +6,7 @@
 #include "ui/common/Befehlstabelle.h"
 #include "ui/common/Bilder.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -63,6 +64,10 @@ class cCommandBars : public QObject {
     // of its own, and goes back into the row when the host is wide enough again; Umbrochen()
     // tells when the rows changed.
     void ZeilenUmbrechen();
+    // The layout of the host's bars to keep from one start to the next, without the rows the set
+    // wrapped (those follow the host's width), and taking such a layout back.
+    QByteArray Layout() const;
+    void LayoutLaden(const QByteArray& layout);
     // Grows the host to that width, as far as its screen allows, and moves it left where it
     // would reach beyond the screen's right edge; a wider host stays as it is.
     void HostAnLeistenAnpassen();

@@ -61,19 +61,17 @@ const std::string kLayoutPfad = "SOFTWARE\\Varnholm\\Tolvane\\";
 
 // ---- Bar layouts ----
 
-std::vector<std::pair<std::string, QMainWindow*>> frmMain::Leistenlayouts() const {
-    return {{"Main", const_cast<frmMain*>(this)},
-            {"MainProfil2", cbrProfil ? cbrProfil->Host() : nullptr},
-            {"MainReport", m_Report && m_Report->cbrReport ? m_Report->cbrReport->Host() : nullptr}};
+std::vector<std::pair<std::string, cCommandBars*>> frmMain::Leistenlayouts() const {
+    return {{"Main", cBar}, {"MainProfil2", cbrProfil}, {"MainReport", m_Report ? m_Report->cbrReport : nullptr}};
 }
 
 void frmMain::Leistenlayouts_Laden() {
     try {
         using z_Registry::Root;
-        for (const auto& [name, host] : Leistenlayouts()) {
+        for (const auto& [name, leisten] : Leistenlayouts()) {
             const auto v = z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + name, "Layout");
-            if (!host || !std::holds_alternative<std::string>(v)) continue;
-            host->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(std::get<std::string>(v))));
+            if (!leisten || !std::holds_alternative<std::string>(v)) continue;
+            leisten->LayoutLaden(QByteArray::fromBase64(QByteArray::fromStdString(std::get<std::string>(v))));
         }
         // The log pane has one bar: its layout is whether it shows.
         const auto v = z_Registry::RegGetValue(Root::HKEY_CURRENT_USER, kLayoutPfad + "MainLog", "Layout");
@@ -88,10 +86,10 @@ void frmMain::Leistenlayouts_Laden() {
 
 void frmMain::Leistenlayouts_Speichern() {
     using z_Registry::Root;
-    for (const auto& [name, host] : Leistenlayouts())
-        if (host)
+    for (const auto& [name, leisten] : Leistenlayouts())
+        if (leisten)
             z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + name, "Layout",
-                                host->saveState().toBase64().toStdString());
+                                leisten->Layout().toBase64().toStdString());
     const bool logleiste = !m_Protokollfenster->cbrProtokollfenster->isHidden();
     z_Registry::RegSave(Root::HKEY_CURRENT_USER, kLayoutPfad + "MainLog", "Layout", logleiste ? "1" : "0");
 }

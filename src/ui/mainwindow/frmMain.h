@@ -247,7 +247,7 @@ class frmMain : public QMainWindow {
     // A key bound by two bar sets goes to the one whose pane has the focus.
     void TastenAbgleichen();
     // The bar hosts whose layouts are stored, with their names.
-    std::vector<std::pair<std::string, QMainWindow*>> Leistenlayouts() const;
+    std::vector<std::pair<std::string, cCommandBars*>> Leistenlayouts() const;
     // The splitter sizes to restore (twips), applied now and once the window has its size.
     void SplitterAnwenden();
     double m_Profile = 0, m_ProfileH = 0;

@@ -223,6 +223,15 @@ TEST_F(ProfilleisteTest, BarsHoldTheirEntriesInTableOrderWithIconsAndKeys) {
             }
         }
     }
+    // A layout kept while the pane wrapped a row wraps only where the pane is narrow again.
+    paneBreite(std::max(set.Bar(2)->sizeHint().width(), set.Bar(4)->sizeHint().width()) + 4);
+    ASSERT_NE(set.Bar(3)->geometry().top(), set.Bar(4)->geometry().top());
+    const QByteArray layout = set.Layout();
+    EXPECT_NE(set.Bar(3)->geometry().top(), set.Bar(4)->geometry().top()) << "still wrapped after keeping it";
+    paneBreite(beide + 40);
+    set.LayoutLaden(layout);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(set.Bar(3)->geometry().top(), set.Bar(4)->geometry().top());
     EXPECT_TRUE(set.Host()->isVisible());
     EXPECT_TRUE(w.cbrQuickSync->Host()->isVisibleTo(w.picQuickSync));
 
