@@ -156,9 +156,9 @@ void cCommandBars::Umbrechen() {
 void cCommandBars::HostAnLeistenAnpassen() {
     const int noetig = LeistenBreite();
     if (noetig <= m_host->width()) return;
-    // As wide as the bars, but never wider than the screen (there the rest of a bar is in its
-    // "››" menu); moved left where it would reach beyond the screen's right edge.
-    // The screen's free area less the window's frame, which the window manager adds.
+    // As wide as the bars, but never wider than the screen's free area less the window's frame
+    // (there the rest of a bar is in its "››" menu); moved left where it would reach beyond the
+    // screen's right edge.
     const QScreen* bildschirm = m_host->screen();
     QRect frei = bildschirm ? bildschirm->availableGeometry() : QRect();
     const QRect rahmen = m_host->frameGeometry(), innen = m_host->geometry();
