@@ -156,21 +156,22 @@ const std::pair<std::string, std::string>* TiefsteWurzel(const std::string& mit,
 }
 } // namespace
 
-std::string AngezeigterPfad(const std::string& pfad) {
-    const auto* w = TiefsteWurzel(MitSchraegstrich(pfad), true);
+namespace {
+// A path moved from one side of its deepest opened location to the other: from the local folder
+// of its mount to the location (`lokal`), or back.
+std::string Umschreiben(const std::string& pfad, bool lokal) {
+    const auto* w = TiefsteWurzel(MitSchraegstrich(pfad), lokal);
     if (!w) return pfad;
-    const auto& [lokal, adresse] = *w;
-    const std::string gezeigt = adresse + pfad.substr(std::min(pfad.size(), lokal.size()));
-    return pfad.size() < lokal.size() ? OhneSchraegstrich(gezeigt) : gezeigt;
+    const std::string& von = lokal ? w->first : w->second;
+    const std::string& nach = lokal ? w->second : w->first;
+    const std::string neu = nach + pfad.substr(std::min(pfad.size(), von.size()));
+    return pfad.size() < von.size() ? OhneSchraegstrich(neu) : neu;
 }
+} // namespace
 
-std::string LokalerPfad(const std::string& pfad) {
-    const auto* w = TiefsteWurzel(MitSchraegstrich(pfad), false);
-    if (!w) return pfad;
-    const auto& [lokal, adresse] = *w;
-    const std::string lokalerPfad = lokal + pfad.substr(std::min(pfad.size(), adresse.size()));
-    return pfad.size() < adresse.size() ? OhneSchraegstrich(lokalerPfad) : lokalerPfad;
-}
+std::string AngezeigterPfad(const std::string& pfad) { return Umschreiben(pfad, true); }
+
+std::string LokalerPfad(const std::string& pfad) { return Umschreiben(pfad, false); }
 
 std::string AngezeigterText(const std::string& text) {
     auto wurzeln = PaarWerte().Netzwurzeln;

@@ -3,6 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -33,6 +36,21 @@ inline QString Screenshot(QWidget* widget, const QString& name) {
     const QString path = QString(SCREENSHOT_DIR) + "/" + name + ".png";
     widget->grab().save(path);
     return path;
+}
+
+// The first and last row of ink (pixels clearly darker than the background, read at the right
+// edge of `r`) inside `r` of a grabbed picture; -1, -1 for none.
+inline std::pair<int, int> Tinte(const QImage& bild, const QRect& r) {
+    const int grund = qGray(bild.pixel(r.right() - 2, r.center().y()));
+    int oben = -1, unten = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x < r.right() - 4; ++x)
+            if (grund - qGray(bild.pixel(x, y)) > 90) {
+                if (oben < 0) oben = y;
+                unten = y;
+                break;
+            }
+    return {oben, unten};
 }
 
 // Runs `f` on the popup or modal window that opens (checked every 10 ms) until it returns true.

@@ -96,22 +96,6 @@ TEST(Dialogstil, TheDefaultBarThemeIsTheDesktopsLook) {
     EXPECT_FALSE(Dialogstil::Leistenthema(20).Hintergrund.isEmpty());
 }
 
-namespace {
-// First and last row of ink (pixels clearly darker than the background) inside `r`.
-std::pair<int, int> Tinte(const QImage& bild, const QRect& r) {
-    const int grund = qGray(bild.pixel(r.right() - 2, r.center().y()));
-    int oben = -1, unten = -1;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x < r.right() - 4; ++x)
-            if (grund - qGray(bild.pixel(x, y)) > 90) {
-                if (oben < 0) oben = y;
-                unten = y;
-                break;
-            }
-    return {oben, unten};
-}
-} // namespace
-
 // The lists of the profile wizard and the log pane: a row keeps the marks above its capitals.
 TEST(Dialogstil, RowsOfListsAndTreesKeepTheMarksAboveCapitals) {
     const QString text = QStringLiteral("DFÜ Ziel Ö");
@@ -137,8 +121,8 @@ TEST(Dialogstil, RowsOfListsAndTreesKeepTheMarksAboveCapitals) {
             p.setPen(Qt::black);
             p.drawText(4, 2 * r.height() + 20, text);
         }
-        const auto [fo, fu] = Tinte(frei, frei.rect());
-        const auto [o, u] = Tinte(v->viewport()->grab().toImage(), r);
+        const auto [fo, fu] = testsupport::Tinte(frei, frei.rect());
+        const auto [o, u] = testsupport::Tinte(v->viewport()->grab().toImage(), r);
         EXPECT_GT(o, r.top()) << "ink at the row's top edge: the marks are cut";
         EXPECT_LT(u, r.bottom());
         EXPECT_EQ(u - o, fu - fo) << "the row shows less ink than the text has";

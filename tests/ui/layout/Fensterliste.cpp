@@ -108,6 +108,15 @@ template <class W> std::unique_ptr<QWidget> Gezeigt(std::unique_ptr<W> w) {
     return w;
 }
 
+// The scheduler window on its test clock, loaded and shown.
+std::unique_ptr<QWidget> SchedulerfensterGezeigt() {
+    auto uhr = std::make_shared<TestUhr>();
+    uhr->jetzt = 45290.5;
+    auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
+    w->Form_Load();
+    return Gezeigt(std::move(w));
+}
+
 } // namespace
 
 const std::vector<Fenster>& Alle() {
@@ -205,11 +214,7 @@ const std::vector<Fenster>& Alle() {
          }},
         {"Schedulerfenster", "scheduler",
          [] {
-             auto uhr = std::make_shared<TestUhr>();
-             uhr->jetzt = 45290.5;
-             auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
-             w->Form_Load();
-             auto g = Gezeigt(std::move(w));
+             auto g = SchedulerfensterGezeigt();
              // The grid as the user sees it once the next start has come.
              auto* f = static_cast<Schedulerfenster*>(g.get());
              EXPECT_TRUE(QTest::qWaitFor([f] {
@@ -220,11 +225,7 @@ const std::vector<Fenster>& Alle() {
          }},
         {"Schedulerfenster-nach-Lauf", "scheduler",
          [] {
-             auto uhr = std::make_shared<TestUhr>();
-             uhr->jetzt = 45290.5;
-             auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
-             w->Form_Load();
-             auto g = Gezeigt(std::move(w));
+             auto g = SchedulerfensterGezeigt();
              // The grid after its task ran: its last start and next start written anew.
              auto* f = static_cast<Schedulerfenster*>(g.get());
              const QAbstractItemModel* m = f->tvwTask->model();
@@ -238,11 +239,7 @@ const std::vector<Fenster>& Alle() {
          }},
         {"Schedulerfenster-Fortschritt", "scheduler",
          [] {
-             auto uhr = std::make_shared<TestUhr>();
-             uhr->jetzt = 45290.5;
-             auto w = std::make_unique<Mit<Schedulerfenster>>(uhr, *uhr);
-             w->Form_Load();
-             auto g = Gezeigt(std::move(w));
+             auto g = SchedulerfensterGezeigt();
              // The progress pane while a task runs: a profile, a folder pair, a file.
              auto* f = static_cast<Schedulerfenster*>(g.get());
              f->FortschrittAnzeigen(true);

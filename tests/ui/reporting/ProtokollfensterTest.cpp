@@ -179,20 +179,6 @@ TEST_F(ProtokollfensterTest, RowLimitDropsTheSecondRowAndClearKeepsTheFilter) {
     EXPECT_TRUE(pane->Aktion(Pane::cmdNurFehler)->isChecked());
 }
 
-// The rows of ink (pixels clearly darker than the background) inside `r`: first and last.
-std::pair<int, int> Tinte(const QImage& bild, const QRect& r) {
-    const int grund = qGray(bild.pixel(r.right() - 2, r.center().y()));
-    int oben = -1, unten = -1;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x < r.right() - 4; ++x)
-            if (grund - qGray(bild.pixel(x, y)) > 90) {
-                if (oben < 0) oben = y;
-                unten = y;
-                break;
-            }
-    return {oben, unten};
-}
-
 // Capitals with marks ("DFÜ", "Ziel Ö") keep their dots: a row shows the whole ink of its text,
 // with word wrap on and off.
 TEST_F(ProtokollfensterTest, CapitalUmlautsKeepTheirDotsInEveryRow) {
@@ -220,8 +206,8 @@ TEST_F(ProtokollfensterTest, CapitalUmlautsKeepTheirDotsInEveryRow) {
                 p.setPen(Qt::black);
                 p.drawText(4, 2 * r.height() + 20, i.data().toString());
             }
-            const auto [fo, fu] = Tinte(frei, frei.rect());
-            const auto [o, u] = Tinte(bild, r);
+            const auto [fo, fu] = testsupport::Tinte(frei, frei.rect());
+            const auto [o, u] = testsupport::Tinte(bild, r);
             ASSERT_GE(o, 0) << row;
             EXPECT_GT(o, r.top()) << row << ": ink touches the row's top edge (marks cut)";
             EXPECT_LT(u, r.bottom()) << row << ": ink touches the row's bottom edge";
