@@ -283,7 +283,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                 TL(1426, "Zeitaufwand: %1", z_System::GetDateFromDiff(VorgangStartzeit, kv::Jetzt())));
             modVorgang::Report_SaveInfoStatistikAllProfiles();
         }
-        if (c.Vorgangsstatus.load() != 0)
+        if (c.Vorgangsstatus.load() > 1)
             modMain::LogProtokoll(TL(1428, "Kopiervorgang gestoppt."));
         else
             modMain::LogProtokoll(TL(1427, "Kopiervorgang beendet."));
@@ -798,7 +798,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};
         if (KopiermodusTyp == 1) zuZaehlen.push_back(ziel);
-        if (c.Vorgangsstatus.load() != 0 || !ZaehlungStarten(zuZaehlen)) {
+        if (!modVorgang::LaeuftWeiter() || !ZaehlungStarten(zuZaehlen)) {
             const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
             k_.EintraegeGesamt = s.Dateien + s.Ordner;
             k_.ReportXFilesize.Gesamt = s.Bytes;
@@ -812,7 +812,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         h.SetFortschrittText(0, TL(3044, "Nicht aktiviert"));
     }
 
-    if (c.Vorgangsstatus.load() == 0) {
+    if (modVorgang::LaeuftWeiter()) {
         if (k_.EintraegeGesamt == 0) k_.EintraegeGesamt = 1;
         if (k_.ReportXFilesize.Gesamt == 0) k_.ReportXFilesize.Gesamt = 1;
         AutoKopiermethode();
@@ -850,7 +850,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             abgleich_->Ablegen(true);
             Sync_Kopiervorgang(AktuellerQuellordner, wurzelQ, wurzelZ);
             abgleich_->Ablegen(false);
-            if (c.Vorgangsstatus.load() == 0) {
+            if (modVorgang::LaeuftWeiter()) {
                 std::swap(AktuellerQuellordner, AktuellerZielordner);
                 kv::PanelUndLogs(TL(1888, "Bearbeite Ziel -->> Quelle"));
                 Rueckrichtung = 1;

@@ -283,13 +283,13 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         if (w.ReportZeilenGesamt == 0) w.ReportZeilenGesamt = 1;
         w.ReportZeilenVerglichen = 0;
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;
-        if (Ctx().Vorgangsstatus.load() == 0) {
+        if (modVorgang::LaeuftWeiter()) {
             if (p.Profil().QuelleZielUeberpruefen == 1) {
                 std::string qq = werte.AktuelleQuelle, zz = Mit(ziel);
                 modVorgang::CheckIfQuelleZielExist(p, "", qq, zz, false, false);
             }
             // A side that could not be listed would look empty: nothing of the pair is compared.
-            if (gelesen && Ctx().Vorgangsstatus.load() == 0 && !u.OhneAktionen &&
+            if (gelesen && modVorgang::LaeuftWeiter() && !u.OhneAktionen &&
                 !(p.Profil().SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden)) {
                 Vorschauumgebung v = u;
                 if (OhneListe(u, werte.AktuelleQuelle, werte.AktuellesZiel)) v.ReferenzlisteGeladen = false;

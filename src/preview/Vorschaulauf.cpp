@@ -446,7 +446,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         auto beideZeilen = [&] {
             return report.Baeume.Seite(0).Anzahl() > 0 && report.Baeume.Seite(1).Anzahl() > 0;
         };
-        if (!OhneAktionen && beideZeilen() && ctx.Vorgangsstatus.load() == 0) {
+        if (!OhneAktionen && beideZeilen() && modVorgang::LaeuftWeiter()) {
             if (o.GefilterteAusblenden == 1)
                 modReportoperationen::Lauf::Report_RemoveFilteredFiles(false);
             else if (o.GefilterteLoeschAusblenden == 1)

@@ -187,4 +187,9 @@ void Pause() {
     if (host) host->SetAngehalten(false);
 }
 
+bool LaeuftWeiter() {
+    if (Ctx().Vorgangsstatus.load() == 1) Pause();
+    return Ctx().Vorgangsstatus.load() == 0;
+}
+
 } // namespace modVorgang

@@ -91,6 +91,8 @@ BerechtigungenStatus NTFS_Check_Init(const profiles::ProfilEinstellungen& profil
                                      const std::string& Quelle, const std::string& Ziel);
 // Waits while Vorgangsstatus is 1 (paused).
 void Pause();
+// Waits out a pause; true while the run goes on, false once it is stopped or ended.
+bool LaeuftWeiter();
 
 // Copy decision ------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -310,4 +311,65 @@ TEST_F(LaufTest, LeftoverOfAKilledBackupMoveIsCleanedUpLikeThatOfACopy) {
     EXPECT_FALSE(Exists(z_ + "/u/.tot.txt.99999999.7.tvpart"));
     EXPECT_EQ(ReadFile(z_ + "/u/a.txt"), "A");
     std::filesystem::remove_all(fremd);
+}
+
+// A pause asked for at any stage of a run or of a preview is waited out; the run then does all it
+// had to do and ends as finished, not as stopped.
+TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
+    int n = 0;
+    for (int modus : {0, 3})
+        for (bool vorschau : {false, true}) {
+            const auto paar = [&] {
+                const std::string q = tmp_ / ("q" + std::to_string(++n)), z = tmp_ / ("z" + std::to_string(n));
+                Datei(q + "/neu.txt", "neu");
+                Datei(q + "/u/geaendert.txt", "neuer", T0 + 100);
+                Datei(z + "/u/geaendert.txt", "alt");
+                Datei(z + "/drueben.txt", "drueben");
+                return std::tuple{Profil("pause" + std::to_string(n), q, z,
+                                        modus == 3 ? kMitListe : "DatenLöschen=1\nOrdnerLöschen=1\n", modus),
+                                 q, z};
+            };
+            const auto ausfuehren = [&](const std::string& p) {
+                if (!vorschau) return void(Lauf({p}));
+                Vorschau({p});
+                modAbarbeiten::Start_Abarbeiten(fenster_);
+            };
+            // The stages a run without a pause shows, and the target it leaves.
+            std::vector<std::string> stufen;
+            host_.beiInfo = [&](int index, const std::string& text) {
+                if (index == 2 && std::find(stufen.begin(), stufen.end(), text) == stufen.end())
+                    stufen.push_back(text);
+            };
+            const auto [ohne, ohneQuelle, ohneZiel] = paar();
+            ausfuehren(ohne);
+            const auto soll = Baum(ohneZiel);
+            // A stage text naming a folder of the pair, for another pair.
+            const auto fuer = [&](std::string text, const std::string& q, const std::string& z) {
+                for (const auto& [von, nach] : {std::pair{ohneQuelle, q}, std::pair{ohneZiel, z}})
+                    if (const size_t i = text.find(von); i != std::string::npos) text.replace(i, von.size(), nach);
+                return text;
+            };
+            ASSERT_GE(stufen.size(), 2u) << modus;
+            for (const std::string& stufe : stufen) {
+                const std::string fall = std::to_string(modus) + (vorschau ? " preview, " : " run, ") + stufe;
+                const auto [p, quelle, ziel] = paar();
+                bool gebeten = false;
+                host_.beiInfo = [&](int index, const std::string& text) {
+                    if (index != 2 || text != fuer(stufe, quelle, ziel) || gebeten) return;
+                    gebeten = true;
+                    Ctx().Vorgangsstatus = 1;
+                };
+                host_.beimAnhalten = [&](bool an) {
+                    if (an) Ctx().Vorgangsstatus = 0;
+                };
+                host_.logLines.clear();
+                ausfuehren(p);
+                EXPECT_TRUE(gebeten) << fall;
+                EXPECT_EQ(Baum(ziel), soll) << fall;
+                EXPECT_FALSE(Gemeldet(host_.logLines, "Kopiervorgang gestoppt.")) << fall;
+                EXPECT_EQ(Fehler(), 0) << fall;
+            }
+            host_.beiInfo = nullptr;
+            host_.beimAnhalten = nullptr;
+        }
 }

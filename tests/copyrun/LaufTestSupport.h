@@ -47,6 +47,11 @@ class LaufHost : public testsupport::RecordingHost, public testsupport::StillesH
     void SetVorgangInfo(int index, const std::string& text) override {
         if (beiInfo) beiInfo(index, text);
     }
+    // Called when the run holds for a pause (true) and when it goes on (false).
+    std::function<void(bool)> beimAnhalten;
+    void SetAngehalten(bool angehalten) override {
+        if (beimAnhalten) beimAnhalten(angehalten);
+    }
     int konfliktAntwort = 0;
     std::vector<std::string> konflikte;
     Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& f) override {

@@ -204,14 +204,11 @@ class DienstSignale : public DienstHostTest {
                       "\nZ0Check=1\n[Optionen]\nDatenLöschen=0\nKopierroutine=2\nKopierroutineCLimitKBs=3000000\n");
         Dienstdaten("Aktiv=1\nName=Gross\nMode=1\nTaskSofortStarten=1\nTaskSofortStartenTage=1\n", "gross");
     }
-    // The file in the target that is none of the four: the temporary of the copy under way.
+    // The temporary of the copy under way in the target (other files the run may make there, such
+    // as a probe of the volume, are none).
     std::string Temporaer() const {
-        for (const auto& e : std::filesystem::directory_iterator(z_)) {
-            const std::string n = e.path().filename().string();
-            bool bekannt = false;
-            for (int i = 0; i < kDateien; ++i) bekannt |= n == Name(i);
-            if (!bekannt) return e.path().string();
-        }
+        for (const auto& e : std::filesystem::directory_iterator(z_))
+            if (e.path().filename().string().ends_with(".tvpart")) return e.path().string();
         return "";
     }
     static std::string Lesen(const std::string& pfad) { return Exists(pfad) ? ReadFile(pfad) : ""; }
