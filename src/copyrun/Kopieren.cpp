@@ -156,7 +156,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 if (code == 0 && !fehler.empty()) code = 1235; // cancelled inside the routine
             }
             if (code == 0) break;
-            if (c.Vorgangsstatus.load() != 0) break;
+            // A pause holds the attempts; a stop ends them.
+            if (!modVorgang::LaeuftWeiter()) break;
             ++Fehlversuche;
             if (code != tabelle[zeile][0] && p.KopierversucheRegelnAktiv == 1) {
                 size_t gefunden = 0;
@@ -188,7 +189,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 c.Vorgangsstatus = 2;
                 break;
             }
-            if (c.Vorgangsstatus.load() != 0) break;
+            if (!modVorgang::LaeuftWeiter()) break;
         }
 
         // Looked up once for both tests below; a routine of our own that wrote the file and

@@ -159,6 +159,50 @@ TEST_F(DateikopieTest, RetryRowsSwitchAndRestoreTheirAttemptNumbers) {
     EXPECT_EQ(ReadFile(z_ + "/a.txt"), "x");
 }
 
+// A pause asked for while an attempt fails or while the next one is waited for holds the
+// attempts; they go on after it and the file is copied.
+TEST_F(DateikopieTest, APauseBetweenAttemptsHoldsThemAndTheyGoOn) {
+    // A file layer that pauses the run when it fails.
+    struct PausiertBeimFehler : Fehlerzugriff {
+        bool pausieren = false;
+        ssize_t Schreiben(int fd, const void* p, size_t n) override {
+            return Pausiert(Fehlerzugriff::Schreiben(fd, p, n));
+        }
+        ssize_t BereichKopieren(int von, int nach, size_t n) override {
+            return Pausiert(Fehlerzugriff::BereichKopieren(von, nach, n));
+        }
+        ssize_t Pausiert(ssize_t r) {
+            if (r < 0 && pausieren) Ctx().Vorgangsstatus = 1;
+            return r;
+        }
+    };
+    auto zugriff = std::make_shared<PausiertBeimFehler>();
+    zugriff_ = zugriff;
+    WriteFile(q_ + "/a.txt", "x");
+    int gehalten = 0;
+    host_.beimAnhalten = [&](bool an) {
+        if (an) ++gehalten, Ctx().Vorgangsstatus = 0;
+    };
+    for (bool beimWarten : {false, true}) {
+        auto kv = Geladen("Kopierversuche=3\nKopierversucheAbstand=1\n");
+        const std::string fall = beimWarten ? "while waiting" : "at the failure";
+        zugriff->fehlerFolge = {EACCES}, zugriff->aufruf = 0, zugriff->pausieren = !beimWarten;
+        dienste_->wartezeiten.clear();
+        dienste_->beimWarten = [&] {
+            if (beimWarten) Ctx().Vorgangsstatus = 1;
+        };
+        gehalten = 0;
+        fs::remove(z_ + "/a.txt");
+        EXPECT_EQ(kv->Datei_Kopieren(q_ + "/a.txt", z_ + "/a.txt", 1, "a.txt", 3), 0) << fall;
+        EXPECT_EQ(gehalten, 1) << fall;
+        EXPECT_EQ(dienste_->wartezeiten, std::vector<int>{1000}) << fall;
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "x") << fall;
+        EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0) << fall;
+    }
+    host_.beimAnhalten = nullptr;
+    dienste_->beimWarten = nullptr;
+}
+
 TEST_F(DateikopieTest, CopyAbandonedWhileWaitingCountsAndTheWindowOnlyBindsTheScheduler) {
     WriteFile(q_ + "/a.txt", "x");
     auto kv = Geladen("Kopierversuche=3\nKopierversucheAbstand=1\n");
