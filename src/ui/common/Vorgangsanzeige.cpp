@@ -12,7 +12,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QVariant>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 Vorgangsanzeige::Vorgangsanzeige(QWidget* pane) {
     for (int i = 0; i < Vorgangsadapter::kLabels; ++i) {
@@ -51,6 +55,29 @@ void Vorgangsanzeige::Abruecken(const QLabel* beschriftung, QWidget* wert) {
         wert->setGeometry(frei, wert->y(), std::max(wert->x() + wert->width() - frei, 0), wert->height());
 }
 
+void Vorgangsanzeige::Nachruecken(QWidget* wert) {
+    QWidget* rahmen = wert->parentWidget();
+    if (!rahmen) return;
+    // The row: the visible controls at the value's height (no empty caption), each with the place
+    // it was laid out at (kept the first time it is seen here).
+    std::vector<std::pair<int, QWidget*>> zeile;
+    for (QWidget* w : rahmen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* l = qobject_cast<const QLabel*>(w);
+        if (w->y() != wert->y() || w->isHidden() || (l && l->text().isEmpty())) continue;
+        QVariant platz = w->property("zeilenplatz");
+        if (!platz.isValid()) w->setProperty("zeilenplatz", platz = w->x());
+        zeile.emplace_back(platz.toInt(), w);
+    }
+    std::sort(zeile.begin(), zeile.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int abstand = Twips::ZuPixelX(90, rahmen);
+    int frei = 0;
+    for (const auto& [platz, w] : zeile) {
+        const int x = std::max(platz, frei);
+        if (x != w->x()) w->move(x, w->y());
+        frei = w->x() + w->width() + abstand;
+    }
+}
+
 void Vorgangsanzeige::Linie(QWidget* rahmen, double y) {
     auto* l = new QFrame(rahmen);
     l->setFrameShape(QFrame::HLine);
@@ -73,6 +100,7 @@ void Vorgangsanzeige::ZeigeVorgangInfo(int index, const std::string& text) {
     // The label sizes itself to its text.
     lblVorgangInfo[index]->setText(QString::fromStdString(text));
     lblVorgangInfo[index]->adjustSize();
+    Nachruecken(lblVorgangInfo[index]);
 }
 
 void Vorgangsanzeige::ZeigeFortschrittMax(int index, int max) {

@@ -24,6 +24,9 @@ class Vorgangsanzeige : public Vorgangsadapter::Ziel {
     // A caption wider than its column (a larger desktop font, a longer translation) pushes its
     // value to the right, so that the two never touch.
     static void Abruecken(const QLabel* beschriftung, QWidget* wert);
+    // A value that grew with its text moves what follows it on its row to the right, so that it
+    // never runs into the next caption; what follows goes back towards its place as it shrinks.
+    static void Nachruecken(QWidget* wert);
     // A grey rule across `rahmen` at y.
     static void Linie(QWidget* rahmen, double y);
     // Every label "-" again, every bar 0 without text.

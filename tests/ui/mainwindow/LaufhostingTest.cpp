@@ -238,6 +238,26 @@ TEST_F(LaufhostingTest, DuringARunTheWindowAnswersAndRefusesCommandsAndClosing) 
                 << vor->text().toStdString();
         }
     }
+    // A value that grows with the run (six-digit counts) moves what follows on its row, and the
+    // row goes back when it shrinks.
+    QLabel* bearbeite = nullptr;
+    for (QLabel* l : anzeige.fraFortschritt[0]->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == "Bearbeite:") bearbeite = l;
+    ASSERT_TRUE(bearbeite);
+    const int platz = bearbeite->x();
+    const auto folgtAufWert = [&](const std::string& wert) {
+        anzeige.Werte->ZeigeVorgangInfo(16, wert);
+        const QLabel* l = anzeige.lblVorgangInfo[16];
+        return l->x() + l->fontMetrics().horizontalAdvance(l->text()) + 3 < bearbeite->x() &&
+               bearbeite->x() + bearbeite->fontMetrics().horizontalAdvance(bearbeite->text()) + 3 <
+                   anzeige.lblVorgangInfo[7]->x();
+    };
+    EXPECT_TRUE(folgtAufWert("105100 / 105100"));
+    EXPECT_GT(bearbeite->x(), platz);
+    EXPECT_TRUE(folgtAufWert("3 / 12"));
+    EXPECT_EQ(bearbeite->x(), platz);
+    anzeige.Werte->ZeigeVorgangInfo(16, "3156 / 105100");
+    testsupport::Screenshot(anzeige.fraFortschritt[0], "frmMain_Kopiervorgang");
     testsupport::Screenshot(anzeige.fraFortschritt[1], "frmMain_LetzteAktion");
     // Commands, a second run and closing are refused.
     EXPECT_FALSE(fenster->Lauf().Start_Kopiervorschau(0, false, false));
