@@ -319,8 +319,9 @@ void Abarbeitung::EintraegeUndGroesseZaehlen(int32_t zeile) {
             continue;
         }
         kv_.Kontext().EintraegeGesamt += 2;
-        if (q.Zeile(k).fo == FoDatei || q.Zeile(k).fo == FoOrdner)
-            kv_.Kontext().ReportXFilesize.Gesamt += q.Zeile(k).size + Z(1, k).size;
+        // Only files' bytes: the walk counts its done bytes by the files (a folder row shows the
+        // size of its contents, which the files below it count already).
+        if (q.Zeile(k).fo == FoDatei) kv_.Kontext().ReportXFilesize.Gesamt += q.Zeile(k).size + Z(1, k).size;
         if (q.Zeile(k).fo == FoOrdner) EintraegeUndGroesseZaehlen(k);
         k = n;
     }

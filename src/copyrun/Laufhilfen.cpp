@@ -81,10 +81,7 @@ std::string Gruppiert(int64_t wert) {
 }
 
 std::string Gruppiert2(double wert) {
-    const long long hundertstel = std::llround(wert * 100.0);
-    char b[8];
-    std::snprintf(b, sizeof b, ".%02lld", (hundertstel < 0 ? -hundertstel : hundertstel) % 100);
-    return (hundertstel < 0 ? "-" : "") + Gruppiert((hundertstel < 0 ? -hundertstel : hundertstel) / 100) + b;
+    return zahlformat::Gruppiert(wert, 2);
 }
 
 void FilesizeFormatSetzen(FilesizeFormat& f) {

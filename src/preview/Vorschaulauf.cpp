@@ -193,6 +193,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     }
     report.Statistik.Profilname = p.AktuellerProfilname;
     const std::string modusname = modVorgang::GetKopiermodusName(lp, report.Statistik.KopiermodusTyp);
+    if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) h->SetVorgangInfo(5, modusname);
     Log(TL(1883, "KOPIERMODUS: ") + modusname, true);
 
     // 3. Actions before the profile.

@@ -187,3 +187,28 @@ TEST_F(AbarbeitenStatistikTest, MailOnlyWithChangesGoesForTheProfileThatChangedS
 }
 
 } // namespace
+
+// The pair's byte total that carrying out a preview shows its progress against holds each file
+// once (folder rows, which show the size of their contents, add nothing), and what is done never
+// passes it.
+TEST_F(AbarbeitungsTest, CarryingOutShowsItsProgressAgainstTheFilesBytes) {
+    Datei(q_ + "/d/e/a.bin", std::string(3072, 'a'));
+    Datei(q_ + "/d/b.bin", std::string(2048, 'b'));
+    Datei(q_ + "/c.bin", std::string(1024, 'c'));
+    const std::string p = Profil("Fortschritt", q_, z_, "", 0);
+    Vorschau({p});
+    Ctx().AktualisierungsIntervall = 0; // every row shows the progress
+    testsupport::Gebietsschema ort("de_DE.UTF-8");
+    ASSERT_TRUE(ort.ok());
+    std::vector<std::string> texte;
+    host_.beiInfo = [&](int index, const std::string& text) {
+        if (index == 7 && text != "-") texte.push_back(text);
+    };
+    modAbarbeiten::Start_Abarbeiten(fenster_);
+    host_.beiInfo = nullptr;
+    ASSERT_FALSE(texte.empty());
+    for (const std::string& t : texte) {
+        EXPECT_EQ(t.substr(t.find(" / ") + 3), "6,00 KB") << t;
+        EXPECT_LE(std::stod(t.substr(0, t.find(','))), 6) << t;
+    }
+}

@@ -390,13 +390,24 @@ TEST_F(DateikopieTest, DateWhileCopyingAndSizeFormats) {
     EXPECT_EQ(ZeitWaehrendKopie(tm(1975, 1, 1, 0, 0)).tv_sec, tm(1975, 1, 1, 0, 0).tv_sec);
     EXPECT_EQ(ZeitWaehrendKopie(tm(1980, 3, 31, 0, 0)).tv_sec, tm(1980, 2, 29, 0, 0).tv_sec);
 
-    const std::vector<std::pair<int64_t, std::string>> groessen = {
-        {1048576, "1.00 MB"}, {1048575, "1,024.00 KB"}, {1, "0.00 KB"}, {5368709120, "5,120.00 MB"}};
-    for (const auto& [g, text] : groessen) {
+    // The progress pane's sizes, with the user's separators.
+    struct Groesse {
+        const char* ort;
+        int64_t bytes;
+        const char* text;
+    };
+    for (const Groesse& g : std::vector<Groesse>{{"C.UTF-8", 1048576, "1.00 MB"},
+                                                 {"C.UTF-8", 1048575, "1,024.00 KB"},
+                                                 {"C.UTF-8", 1, "0.00 KB"},
+                                                 {"C.UTF-8", 5368709120, "5,120.00 MB"},
+                                                 {"de_DE.UTF-8", 1048575, "1.024,00 KB"},
+                                                 {"de_DE.UTF-8", 1243644150, "1.186,03 MB"}}) {
+        testsupport::Gebietsschema ort(g.ort);
         FilesizeFormat f;
-        f.Gesamt = g;
+        f.Gesamt = g.bytes;
         frmKV::FilesizeFormatSetzen(f);
-        EXPECT_EQ(f.Text, text) << g;
+        EXPECT_EQ(f.Text, g.text) << g.ort << " " << g.bytes;
+        EXPECT_EQ(kv::Gruppiert2(1024.5), std::string(g.ort) == "C.UTF-8" ? "1,024.50" : "1.024,50") << g.ort;
     }
 }
 

@@ -36,8 +36,10 @@ class Fenster : public Vorschaufenster {
 class Laufhost : public RecordingHost {
   public:
     std::vector<std::string> aktionen;
+    std::string kopiermodus; // the pane's "Kopiermodus :"
     void SetVorgangInfo(int index, const std::string& text) override {
         if (index == 11) aktionen.push_back(text.substr(text.find(" - ") + 3));
+        if (index == 5) kopiermodus = text;
     }
 };
 
@@ -241,6 +243,7 @@ TEST_F(VorschaulaufTest, CancelledProfileLosesItsRowsAndAStopEndsTheRun) {
     EXPECT_EQ(modVorschaulauf::Start_Kopiervorschau(0, false, false, fenster), 0);
     EXPECT_EQ(Profilzeilen(0),
               (std::vector<std::string>{"PROFIL: a   (1:1 Kopie)", "PROFIL: c   (1:1 Kopie)"}));
+    EXPECT_EQ(host.kopiermodus, "1:1 Kopie");
     EXPECT_TRUE(modVorgang::ReportLauf().Baeume.Ausgerichtet());
     EXPECT_EQ(Zeilen("Profil wurde vom Anwender abgebrochen!"), 1);
     EXPECT_EQ(prg->calls.size(), 3u); // every profile ran its end program
