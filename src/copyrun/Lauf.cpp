@@ -405,7 +405,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     k_.Profillauf.KopieDateiendung.emplace();
     for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
         (*k_.Profillauf.KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
-    c.Vorgangsstatus = 0;
+    // A cancel of the profile before ends with it; a pause asked for meanwhile holds this one.
+    if (c.Vorgangsstatus.load() != 1) c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     // The conflict question asks in this start mode only where the profile says so.
     k_.ProfilBeginnt(p, c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0);

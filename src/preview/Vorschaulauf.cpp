@@ -428,7 +428,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                 const ProfilEinstellungen& p = profil;
                 letzteDifferenziell = p.SicherungDifferenziell == 1;
                 if (ctx.Vorgangsstatus.load() > 2) break;
-                ctx.Vorgangsstatus = 0;
+                // A cancel of the profile ends with it; a pause asked for holds the next one.
+                if (ctx.Vorgangsstatus.load() != 1) ctx.Vorgangsstatus = 0;
                 if (StartVorschauFrom != 0 && StartVorschauFrom != 3) break;
                 const std::string naechstes = NaechstesProfil(p);
                 if (p.ProfilNichtStarten == 1 && !r.Verglichen) break;

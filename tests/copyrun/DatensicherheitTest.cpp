@@ -313,8 +313,8 @@ TEST_F(LaufTest, LeftoverOfAKilledBackupMoveIsCleanedUpLikeThatOfACopy) {
     std::filesystem::remove_all(fremd);
 }
 
-// A pause asked for at any stage of a run or of a preview is waited out; the run then does all it
-// had to do and ends as finished, not as stopped.
+// A pause asked for at any stage of a run or of a preview holds it and is waited out; the run then
+// does all it had to do and ends as finished, not as stopped.
 TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
     int n = 0;
     for (int modus : {0, 3})
@@ -359,8 +359,9 @@ TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
                     gebeten = true;
                     Ctx().Vorgangsstatus = 1;
                 };
+                int gehalten = 0;
                 host_.beimAnhalten = [&](bool an) {
-                    if (an) Ctx().Vorgangsstatus = 0;
+                    if (an) ++gehalten, Ctx().Vorgangsstatus = 0;
                 };
                 host_.logLines.clear();
                 ausfuehren(p);
@@ -368,6 +369,10 @@ TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
                 EXPECT_EQ(Baum(ziel), soll) << fall;
                 EXPECT_FALSE(Gemeldet(host_.logLines, "Kopiervorgang gestoppt.")) << fall;
                 EXPECT_EQ(Fehler(), 0) << fall;
+                // Held where asked for, but before the preview has begun and while the list is saved
+                // at the end, where no step follows.
+                const bool ohneHalt = (vorschau && stufe == "-") || stufe.find("wird gespeichert") != std::string::npos;
+                EXPECT_EQ(gehalten, ohneHalt ? 0 : 1) << fall;
             }
             host_.beiInfo = nullptr;
             host_.beimAnhalten = nullptr;
