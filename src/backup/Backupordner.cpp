@@ -19,12 +19,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace modBackup {
@@ -85,13 +83,6 @@ void Atmen(double& naechste) {
     if (jetzt > naechste) {
         if (Vorgangsfenster* h = Host()) h->DoEvents();
         naechste = jetzt + Ctx().AktualisierungsIntervall;
-    }
-}
-
-void WarteWaehrendPause() {
-    while (Ctx().Vorgangsstatus.load() == 1) {
-        if (Vorgangsfenster* h = Host()) h->DoEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
@@ -343,7 +334,7 @@ bool BackupDatenR(const BackupLauf& lauf, const std::string& sQuelle, const std:
         for (const z_Filesystem::FolderEntry& e : eintraege) {
             Atmen(naechste);
             if (Ctx().Vorgangsstatus.load() > 1) break;
-            if (Ctx().Vorgangsstatus.load() == 1) WarteWaehrendPause();
+            if (Ctx().Vorgangsstatus.load() == 1) modVorgang::WarteWaehrendPause();
             if (Ctx().Vorgangsstatus.load() > 1) break;
             const std::string von = sQuelle + "/" + e.name;
             if (e.folder && z_Filesystem::xIsMountPoint(von)) {

@@ -30,14 +30,6 @@ void Label(int i, const std::string& text) {
     if (Vorgangsfenster* h = Host()) h->SetVorgangInfo(i, text);
 }
 
-// Holds a transfer while the run is paused; returns when it goes on or is stopped.
-void WarteWaehrendPause() {
-    while (Ctx().Vorgangsstatus.load() == 1) {
-        if (Vorgangsfenster* h = Host()) h->DoEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
 int Fortschritt(int64_t total, int64_t uebertragen, bool neuerStream, bool verschieben) {
     try {
         if (Ctx().Vorgangsstatus.load() >= 2) return 1;
@@ -80,6 +72,13 @@ int Fortschritt(int64_t total, int64_t uebertragen, bool neuerStream, bool versc
 }
 
 } // namespace
+
+void WarteWaehrendPause() {
+    while (Ctx().Vorgangsstatus.load() == 1) {
+        if (Vorgangsfenster* h = Host()) h->DoEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
 
 int64_t SekundenZwischen(double von, double bis) {
     return static_cast<int64_t>(std::llround((bis - von) * 86400.0));

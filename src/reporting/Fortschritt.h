@@ -19,6 +19,10 @@ int Vorgang_CopyFileExProgress(int64_t total, int64_t uebertragen, bool neuerStr
 int Vorgang_MoveFileProgress(int64_t total, int64_t uebertragen, bool neuerStream = false);
 void Vorgang_AnimateTaskbarIcon();
 
+// Holds a transfer while the run is paused, the window answering; returns when the run goes on
+// or is stopped.
+void WarteWaehrendPause();
+
 // Sets the file-progress state before a transfer (size text, start, the two refresh moments).
 void DateifortschrittVorbereiten(int64_t groesse);
 
