@@ -625,8 +625,8 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
     // A copy whose date the file system dropped at close or rename, and that cannot be given
     // it again, is left to the walk (which says so). A copy made under its name is known by the
     // file as it lies there now (nothing changes it after this).
-    struct stat fertig {};
-    if (a.direkt) {
+    const auto unterSeinemNamen = [&] {
+        struct stat fertig {};
         if (z_Filesystem::xConfirmCopyDate(g.fd, a.name, st, &fertig) == 2) {
             ::unlinkat(g.fd, a.name.c_str(), 0);
             return false;
@@ -634,7 +634,8 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
         a.ino = fertig.st_ino;
         a.ctime = fertig.st_ctim;
         return true;
-    }
+    };
+    if (a.direkt) return unterSeinemNamen();
     // In a new folder the walk made already (the temporary folder took the target folder's name)
     // the copy takes its name at once. Two names that are one on this volume stay the walk's.
     if (a.abbrechen || ::renameat2(g.fd, a.temp.c_str(), g.fd, a.name.c_str(), RENAME_NOREPLACE) != 0) {
@@ -642,11 +643,5 @@ bool Kopierpool::Kopieren(Gruppe& g, Auftrag& a, z_Filesystem::CreateMode& modus
         return false;
     }
     // The file as it lies under its name now (the rename changed its change time).
-    if (z_Filesystem::xConfirmCopyDate(g.fd, a.name, st, &fertig) == 2) {
-        ::unlinkat(g.fd, a.name.c_str(), 0);
-        return false;
-    }
-    a.ino = fertig.st_ino;
-    a.ctime = fertig.st_ctim;
-    return true;
+    return unterSeinemNamen();
 }
