@@ -334,7 +334,7 @@ TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
                 Vorschau({p});
                 modAbarbeiten::Start_Abarbeiten(fenster_);
             };
-            // The stages a run without a pause shows, and the target it leaves.
+            // The stages a run without a pause shows, and the trees it leaves.
             std::vector<std::string> stufen;
             host_.beiInfo = [&](int index, const std::string& text) {
                 if (index == 2 && std::find(stufen.begin(), stufen.end(), text) == stufen.end())
@@ -342,7 +342,7 @@ TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
             };
             const auto [ohne, ohneQuelle, ohneZiel] = paar();
             ausfuehren(ohne);
-            const auto soll = Baum(ohneZiel);
+            const auto soll = Baum(ohneZiel), sollQuelle = Baum(ohneQuelle);
             // A stage text naming a folder of the pair, for another pair.
             const auto fuer = [&](std::string text, const std::string& q, const std::string& z) {
                 for (const auto& [von, nach] : {std::pair{ohneQuelle, q}, std::pair{ohneZiel, z}})
@@ -367,6 +367,7 @@ TEST_F(AbarbeitungsTest, APauseAtAnyStageNeverCostsTheRunItsWork) {
                 ausfuehren(p);
                 EXPECT_TRUE(gebeten) << fall;
                 EXPECT_EQ(Baum(ziel), soll) << fall;
+                EXPECT_EQ(Baum(quelle), sollQuelle) << fall;
                 EXPECT_FALSE(Gemeldet(host_.logLines, "Kopiervorgang gestoppt.")) << fall;
                 EXPECT_EQ(Fehler(), 0) << fall;
                 // Held where asked for, but before the preview has begun and while the list is saved
