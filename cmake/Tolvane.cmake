@@ -94,6 +94,9 @@ function(tolvane_test name)
     list(APPEND A_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/WindowTestMain.cpp)
     list(APPEND A_DEPS Qt6::Widgets tolvane_qttest)
   endif()
+  if(A_QT)
+    list(APPEND A_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/QtOhneLeckpruefung.cpp)
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # Position-independent like the libraries and the family's header (Qt asks for it anyway).
@@ -115,10 +118,6 @@ function(tolvane_test name)
   endif()
   if(A_WINDOW)
     list(APPEND env "TOLVANE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
-  endif()
-  if(A_QT)
-    # Qt and fontconfig keep process-lifetime allocations that the leak checker would report.
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
   # Labels: "engine" for the suites without windows (run a second time under another locale by
   # scripts/test), "window" for the rest.
