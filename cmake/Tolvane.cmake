@@ -116,9 +116,6 @@ function(tolvane_test name)
     file(WRITE "${bildschirm}" "{\"screens\": [{\"name\": \"${A_SCREEN}\", \"x\": 0, \"y\": 0, \"width\": ${breite}, \"height\": ${hoehe}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
     set(env "QT_QPA_PLATFORM=offscreen:configfile=${bildschirm}")
   endif()
-  if(A_WINDOW)
-    list(APPEND env "TOLVANE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
-  endif()
   # Labels: "engine" for the suites without windows (run a second time under another locale by
   # scripts/test), "window" for the rest.
   if(A_WINDOW)
@@ -126,5 +123,8 @@ function(tolvane_test name)
   else()
     set(label engine)
   endif()
+  # One entry only: the discovery hands ENVIRONMENT's entries on as separate words, so a second
+  # one would take the label's place (settings of the test programs themselves go into their
+  # sources, as the leak checker's does).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}" LABELS ${label})
 endfunction()
