@@ -74,7 +74,9 @@ TEST_F(Dates, CopyAndChangeDates) {
 
     const double before = DateSerial::FromTimeT(::time(nullptr));
     EXPECT_EQ(xChangeFileDate_W(dir / "dst", 0), "");
-    const double after = DateSerial::FromTimeT(::time(nullptr));
+    // The same clock as the change itself: time() reads a coarser one, which can still show the
+    // second before.
+    const double after = DateSerial::Now();
     const double got = xGetFileDateLastWriteByPath_W(dir / "dst");
     EXPECT_GE(got, before - 1e-9);
     EXPECT_LE(got, after + 1e-9);
