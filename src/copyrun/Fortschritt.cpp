@@ -2,6 +2,7 @@
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
+#include "reporting/Zahlformat.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,9 +75,11 @@ void frmKV::CheckAndRefresh() {
                 h.SetFortschrittWert(0, static_cast<int>(prozent > 100 ? 100 : prozent));
                 h.SetVorgangInfo(16, std::to_string(k_.EintraegeErledigt) + " / " +
                                          std::to_string(k_.EintraegeGesamt));
-                h.SetFortschrittText(0, kv::Gruppiert2(static_cast<double>(k_.BytesErledigt) /
-                                                       static_cast<double>(k_.ReportXFilesize.Teiler)) +
-                                            " / " + k_.ReportXFilesize.Text);
+                h.SetFortschrittText(0,
+                                     zahlformat::Gruppiert(static_cast<double>(k_.BytesErledigt) /
+                                                               static_cast<double>(k_.ReportXFilesize.Teiler),
+                                                           2) +
+                                         " / " + k_.ReportXFilesize.Text);
             }
         }
         k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;

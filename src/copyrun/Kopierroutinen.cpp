@@ -8,6 +8,7 @@
 #include "filesystem/Dateikopie.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/z_API_Helper_Functions.h"
+#include "reporting/Zahlformat.h"
 #include "runsupport/modVorgang.h"
 #include "snapshotclient/Snapshotquelle.h"
 
@@ -78,7 +79,8 @@ void Dateikopierer::DateiFortschritt(int64_t position, int64_t gesamt, double st
         const double sekunden = (jetzt - start) * 86400.0;
         h.SetVorgangInfo(8, kv::Dauer(sekunden));
         if (sekunden > 0 && position > 0) {
-            h.SetVorgangInfo(1, kv::Gruppiert2(static_cast<double>(position) / sekunden / 1048576.0));
+            h.SetVorgangInfo(1,
+                             zahlformat::Gruppiert(static_cast<double>(position) / sekunden / 1048576.0, 2));
             h.SetVorgangInfo(9, kv::Dauer(sekunden / static_cast<double>(position) *
                                           static_cast<double>(gesamt - position)));
         }

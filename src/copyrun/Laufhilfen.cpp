@@ -80,17 +80,13 @@ std::string Gruppiert(int64_t wert) {
     return zahlformat::Tausendergruppen(wert);
 }
 
-std::string Gruppiert2(double wert) {
-    return zahlformat::Gruppiert(wert, 2);
-}
-
 void FilesizeFormatSetzen(FilesizeFormat& f) {
     if (f.Gesamt >= 1048576) {
         f.Teiler = 1048576;
-        f.Text = Gruppiert2(static_cast<double>(f.Gesamt) / 1048576.0) + " MB";
+        f.Text = zahlformat::Gruppiert(static_cast<double>(f.Gesamt) / 1048576.0, 2) + " MB";
     } else {
         f.Teiler = 1024;
-        f.Text = Gruppiert2(static_cast<double>(f.Gesamt) / 1024.0) + " KB";
+        f.Text = zahlformat::Gruppiert(static_cast<double>(f.Gesamt) / 1024.0, 2) + " KB";
     }
 }
 

@@ -55,9 +55,9 @@ std::unique_ptr<AtomicFile::Lock> ProfilBelegen(const std::string& profildatei,
                                                 const profiles::ProfilEinstellungen& p);
 // Whole seconds as h:mm:ss.
 std::string Dauer(double sekunden);
-// "###,###,##0" and "###,##0.00" with "," grouping and "." decimals.
+// "###,###,##0" with "," grouping, the same under every locale (the pane's sizes take the
+// user's separators: zahlformat::Gruppiert).
 std::string Gruppiert(int64_t wert);
-std::string Gruppiert2(double wert);
 // Sets the divisor and the text of a byte total (MB from 1 MiB on, else KB).
 void FilesizeFormatSetzen(FilesizeFormat& format);
 // Path helpers ("/" separates).

@@ -17,6 +17,7 @@
 #include "platform/z_System.h"
 #include "profiles/Kopiermodus.h"
 #include "reporting/Fortschritt.h"
+#include "reporting/Zahlformat.h"
 #include "snapshotclient/Snapshotquelle.h"
 
 #include <sys/stat.h>
@@ -808,10 +809,11 @@ void Zipsicherung::ZipEreignisseVerbinden() {
                     InitZIPFilesizeFormat();
                 }
                 if (m_ZipPhase == 0)
-                    h.SetVorgangInfo(
-                        7, kv::Gruppiert2(static_cast<double>(bytesVerarbeitet) /
-                                          static_cast<double>(std::max<int64_t>(ZIPFilesize.Teiler, 1))) +
-                               " / " + ZIPFilesize.Text);
+                    h.SetVorgangInfo(7, zahlformat::Gruppiert(
+                                            static_cast<double>(bytesVerarbeitet) /
+                                                static_cast<double>(std::max<int64_t>(ZIPFilesize.Teiler, 1)),
+                                            2) +
+                                            " / " + ZIPFilesize.Text);
             }
             h.DoEvents();
         }

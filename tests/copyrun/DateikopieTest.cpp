@@ -6,6 +6,7 @@
 #include "preview/Report.h"
 #include "profiles/AktuellesProfil.h"
 #include "profiles/ProfilDatei.h"
+#include "reporting/Zahlformat.h"
 #include "snapshotclient/SnapshotquelleDouble.h"
 
 #include <fcntl.h>
@@ -407,7 +408,8 @@ TEST_F(DateikopieTest, DateWhileCopyingAndSizeFormats) {
         f.Gesamt = g.bytes;
         frmKV::FilesizeFormatSetzen(f);
         EXPECT_EQ(f.Text, g.text) << g.ort << " " << g.bytes;
-        EXPECT_EQ(kv::Gruppiert2(1024.5), std::string(g.ort) == "C.UTF-8" ? "1,024.50" : "1.024,50") << g.ort;
+        EXPECT_EQ(zahlformat::Gruppiert(1024.5, 2), std::string(g.ort) == "C.UTF-8" ? "1,024.50" : "1.024,50")
+            << g.ort;
     }
 }
 
