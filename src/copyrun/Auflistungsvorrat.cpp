@@ -1,5 +1,6 @@
 #include "copyrun/Auflistungsvorrat.h"
 #include "copyrun/Kurzsperre.h"
+#include "copyrun/Ordnerleser.h"
 #include "filesystem/z_Filesystem.h"
 
 #include <dirent.h>
@@ -45,26 +46,27 @@ void Sperren(std::unique_lock<std::mutex>& lk) {
 
 bool FolderAuflisten(const std::string& ordner, std::vector<Listeneintrag>& aus,
                      std::atomic<uint32_t>* fortschritt) {
-    DIR* d = ::opendir(ordner.c_str());
-    if (!d) return false;
-    const int fd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-            continue;
-        Listeneintrag x;
-        x.name = e->d_name;
-        if (::fstatat(fd, e->d_name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) {
+    Ordnerleser d(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    unsigned char typ = 0;
+    while (const char* name = d.Naechster(typ)) {
+        Listeneintrag& x = aus.emplace_back();
+        x.name = name;
+        if (::fstatat(d.Fd(), name, &x.st, AT_SYMLINK_NOFOLLOW) != 0) {
+            aus.pop_back();
             if (errno == ENOENT) continue; // gone since it was listed
             const int fehler = errno;
-            ::closedir(d);
             aus.clear();
             errno = fehler;
             return false;
         }
-        aus.push_back(std::move(x));
         if (fortschritt) fortschritt->fetch_add(1, std::memory_order_relaxed);
     }
-    ::closedir(d);
+    if (d.Fehler() != 0) {
+        // Not opened, or the listing broke off: part of a folder is not the folder.
+        aus.clear();
+        errno = d.Fehler();
+        return false;
+    }
     return true;
 }
 
@@ -358,6 +360,7 @@ void Auflistungsvorrat::Auflisten(Auftrag& a) const {
     l.gelistet = FolderAuflisten(a.ordner, l.liste, &a.fortschritt);
     l.fehler = l.gelistet ? 0 : errno;
     if (vorgelistet_ && l.gelistet) vorgelistet_->Gezaehlt(a.ordner, l.liste);
+    if (vorgelistet_ && l.gegenFehler == 0) vorgelistet_->Gezaehlt(gegen, l.gegen);
 }
 
 void Auflistungsvorrat::Unterordner(const Auftrag& a) {
@@ -630,20 +633,23 @@ void Vorlisten::Gezaehlt(const std::string& ordner, const std::vector<Listeneint
         return ordner.size() >= w.size() && ordner.compare(0, w.size(), w) == 0;
     });
     if (!drunter) return;
-    int64_t bytes = 0;
+    Summen z;
+    z.eintraege = static_cast<int64_t>(liste.size());
     for (const auto& e : liste)
-        if (!S_ISDIR(e.st.st_mode)) bytes += e.st.st_size;
+        if (S_ISDIR(e.st.st_mode))
+            z.unterordner.push_back(e.name);
+        else
+            z.bytes += e.st.st_size;
     std::lock_guard<std::mutex> lk(zm_);
     if (summen_.size() >= kSummenHoechstens) return;
-    summen_.insert_or_assign(ordner, std::pair<int64_t, int64_t>{static_cast<int64_t>(liste.size()), bytes});
+    summen_.insert_or_assign(ordner, std::move(z));
 }
 
-bool Vorlisten::Vorgezaehlt(const std::string& ordner, int64_t& eintraege, int64_t& bytes) {
+bool Vorlisten::Vorgezaehlt(const std::string& ordner, Summen& aus) {
     std::lock_guard<std::mutex> lk(zm_);
     const auto f = summen_.find(ordner);
     if (f == summen_.end()) return false;
-    eintraege = f->second.first;
-    bytes = f->second.second;
+    aus = std::move(f->second);
     summen_.erase(f);
     return true;
 }

@@ -246,12 +246,17 @@ class Vorlisten {
     void Schliessen();
 
     // The other way round: the sums of the folders the walk's listings took before the count got
-    // to them, so that the count need not look at their entries again (it then only reads the
-    // folder for its subfolders). Kept only for folders below the roots the count counts (full
-    // paths ending in "/", set before the count begins) and only while it counts.
+    // to them, and their subfolders' names, so that the count need not read them again. Kept only
+    // for folders below the roots the count counts (full paths ending in "/", set before the
+    // count begins) and only while it counts.
     void Gezaehlt(const std::string& ordner, const std::vector<Listeneintrag>& liste);
-    // The sums of `ordner` (its entries, and the bytes of all but folders); forgotten afterwards.
-    bool Vorgezaehlt(const std::string& ordner, int64_t& eintraege, int64_t& bytes);
+    struct Summen {
+        int64_t eintraege = 0;
+        int64_t bytes = 0; // of all entries but folders
+        std::vector<std::string> unterordner;
+    };
+    // The sums of `ordner`; forgotten afterwards.
+    bool Vorgezaehlt(const std::string& ordner, Summen& aus);
     void ZaehlWurzeln(std::vector<std::string> wurzeln) { zaehlWurzeln_ = std::move(wurzeln); }
     // The count is done: nothing more is kept.
     void ZaehlungBeendet();
@@ -262,7 +267,7 @@ class Vorlisten {
     std::mutex zm_;
     std::atomic<bool> zaehltNicht_{false};
     std::vector<std::string> zaehlWurzeln_;
-    std::unordered_map<std::string, std::pair<int64_t, int64_t>> summen_; // under zm_
+    std::unordered_map<std::string, Summen> summen_; // under zm_
     std::mutex m_;
     std::atomic<bool> geschlossen_{false};
     Listenablage ablage_;                                                           // the walked side only

@@ -1,4 +1,5 @@
 // Progress refresh, size formats and folder statistics of a run.
+#include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
@@ -182,7 +183,6 @@ struct frmKV::Hintergrundzaehlung {
     std::atomic<bool> unvollstaendig{false}; // stopped before every folder was counted
     std::atomic<int> laufend{0};             // threads still counting
     bool ohneUnterordner = false;
-    bool summenFuerDenLauf = false; // the walk's listings tell the count their sums (Vorlisten::Gezaehlt)
     std::string gegenwurzel; // the first root's counterpart: listings are kept while it is empty
     Vorlisten vorlisten;
     std::vector<std::thread> faeden; // one for each root
@@ -198,67 +198,65 @@ struct frmKV::Hintergrundzaehlung {
 
     // `pfad` is the folder's path ending in "/"; `baumBehalten`: the listings of the tree are kept
     // for the walk.
-    // A folder the walk's listings took first is only read for its subfolders: its sums are
+    // A folder the walk's listings took first is not read again: its sums and subfolders are
     // known (Vorlisten::Gezaehlt).
     void Ordner(int fd, const std::string& pfad, bool baumBehalten) {
-        DIR* d = ::fdopendir(fd);
-        if (!d) {
+        Vorlisten::Summen vorher;
+        if (vorlisten.Vorgezaehlt(pfad, vorher)) {
+            eintraege += vorher.eintraege;
+            bytes += vorher.bytes;
+            if (!ohneUnterordner) Unterordner(fd, pfad, vorher.unterordner, baumBehalten);
             ::close(fd);
             return;
         }
+        Ordnerleser d(fd);
         int64_t n = 0, b = 0;
-        const bool vorgezaehlt = vorlisten.Vorgezaehlt(pfad, n, b);
-        bool behalten = baumBehalten && !vorgezaehlt;
+        bool behalten = baumBehalten;
         std::vector<std::string> unter;
         std::vector<Listeneintrag> liste;
-        while (dirent* e = ::readdir(d)) {
-            if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-                continue;
+        unsigned char typ = 0;
+        while (const char* name = d.Naechster(typ)) {
             if (stopp.load(std::memory_order_relaxed)) {
                 unvollstaendig = true;
                 behalten = false;
                 break;
             }
-            if (vorgezaehlt) {
-                if (ohneUnterordner) break;
-                bool ordner = e->d_type == DT_DIR;
-                if (e->d_type == DT_UNKNOWN) {
-                    struct stat st {};
-                    ordner = ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-                }
-                if (ordner) unter.emplace_back(e->d_name);
-                continue;
-            }
             struct stat st {};
-            if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (::fstatat(d.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 // A listing with holes would make present files look missing (as FolderAuflisten).
                 if (errno != ENOENT) behalten = false;
                 continue;
             }
             ++n;
             if (S_ISDIR(st.st_mode)) {
-                if (!ohneUnterordner) unter.emplace_back(e->d_name);
+                if (!ohneUnterordner) unter.emplace_back(name);
             } else {
                 b += st.st_size;
             }
             // The walk clears up temporary files by their age, which a kept listing does not hold.
-            if (behalten && z_Filesystem::xCopyTempPid(e->d_name)) behalten = false;
-            if (behalten) liste.push_back({e->d_name, st});
+            if (behalten && z_Filesystem::xCopyTempPid(name)) behalten = false;
+            if (behalten) liste.push_back({name, st});
         }
+        // A listing that broke off is no listing of the folder (its sums are still shown).
+        if (d.Fehler() != 0) behalten = false;
         eintraege += n;
         bytes += b;
         if (behalten) vorlisten.Ablegen(pfad, liste);
         liste = {};
+        Unterordner(d.Fd(), pfad, unter, baumBehalten);
+    }
+
+    void Unterordner(int fd, const std::string& pfad, const std::vector<std::string>& unter,
+                     bool baumBehalten) {
         for (const auto& name : unter) {
             if (stopp.load()) {
                 unvollstaendig = true;
                 break;
             }
-            const int u = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            const int u = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             if (u < 0) continue;
             Ordner(u, pfad + name + "/", baumBehalten);
         }
-        ::closedir(d);
     }
 
     // Whether the counterpart holds nothing (or is missing).
@@ -289,10 +287,12 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
         z->gegenwurzel = AktuellerZielordner;
     else
         z->vorlisten.Schliessen(); // no listings for the walk, only the sums the other way
-    // The sums of the walk's listings serve the count of a one-way pair's source (on a two-way
-    // pair the count with them was measured no faster, and took more memory).
-    z->summenFuerDenLauf = KopiermodusTyp != 1;
-    if (z->summenFuerDenLauf && !wurzeln.empty()) z->vorlisten.ZaehlWurzeln({kv::OhneSlash(wurzeln.front()) + "/"});
+    // The sums of the walk's listings serve the count of every root it counts: the source of a
+    // one-way pair, both sides of a two-way pair (whose walk lists both).
+    std::vector<std::string> gezaehlt;
+    for (const auto& w : wurzeln)
+        gezaehlt.push_back(kv::OhneSlash(w) + "/");
+    z->vorlisten.ZaehlWurzeln(std::move(gezaehlt));
     Hintergrundzaehlung* roh = z.get();
     z->laufend = static_cast<int>(wurzeln.size());
     for (size_t i = 0; i < wurzeln.size(); ++i) {
@@ -317,8 +317,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
 }
 
 Vorlisten* frmKV::ZaehlungslistenFuerDenLauf() {
-    return zaehlung_ && (zaehlung_->summenFuerDenLauf || !zaehlung_->gegenwurzel.empty()) ? &zaehlung_->vorlisten
-                                                                                          : nullptr;
+    return zaehlung_ ? &zaehlung_->vorlisten : nullptr;
 }
 
 void frmKV::ZaehlungUebernehmen(bool beenden) {

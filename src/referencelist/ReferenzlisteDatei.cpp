@@ -269,12 +269,14 @@ bool IsBlank(char c) {
 // ends at the first unescaped quote; without, a field ends at the quote that a comma or the line
 // end follows. False when the line does not fit that reading.
 bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fields) {
-    fields.clear();
-    size_t i = 0;
-    for (;;) {
+    // The fields' strings are used again from record to record (no allocation for most).
+    size_t anzahl = 0;
+    for (size_t i = 0;;) {
         while (i < line.size() && IsBlank(line[i]))
             ++i;
-        std::string field;
+        if (anzahl == fields.size()) fields.emplace_back();
+        std::string& field = fields[anzahl++];
+        field.clear();
         if (i < line.size() && line[i] == '"') {
             ++i;
             bool closed = false;
@@ -329,8 +331,10 @@ bool ParseLine(std::string_view line, bool escapes, std::vector<std::string>& fi
             field.assign(line.substr(i, last - i));
             i = end;
         }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) return true;
+        if (i >= line.size()) {
+            fields.resize(anzahl);
+            return true;
+        }
         ++i; // the comma
     }
 }
@@ -343,7 +347,18 @@ bool ToInt(const std::string& text, int32_t& value) {
     return r.ec == std::errc() && r.ptr == last && first != last;
 }
 
-bool ToDouble(std::string text, double& value) {
+bool ToDouble(const std::string& gelesen, double& value) {
+    // The dates are written as whole numbers of up to 15 digits, which a double holds exactly:
+    // read as an integer, such a text gives the same value as the general reading, in a fraction
+    // of its time (most of a large list's loading time went into it).
+    if (gelesen.size() <= 15 && !gelesen.empty() &&
+        std::all_of(gelesen.begin(), gelesen.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int64_t ganz = 0;
+        std::from_chars(gelesen.data(), gelesen.data() + gelesen.size(), ganz);
+        value = static_cast<double>(ganz);
+        return true;
+    }
+    std::string text = gelesen;
     for (char& c : text)
         if (c == ',') c = '.';
     const char* first = text.data();

@@ -6,7 +6,11 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +23,25 @@
 
 using testsupport::MakeDirs;
 using testsupport::WriteFile;
+
+namespace {
+// The folder whose reading the kernel breaks off, as an I/O error of a network share midway does,
+// and after how many reads of it that do not fail.
+std::atomic<ino_t> gAbbrechenBei{0};
+std::atomic<int> gAbbrechenNach{0};
+} // namespace
+
+// Every folder reading of this test program comes here (the program's own readers call it by
+// name); it only fails for the folder set above.
+extern "C" ssize_t getdents64(int fd, void* puffer, size_t laenge) noexcept {
+    struct stat st {};
+    if (gAbbrechenBei.load() != 0 && ::fstat(fd, &st) == 0 && st.st_ino == gAbbrechenBei.load() &&
+        gAbbrechenNach.fetch_sub(1) <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::syscall(SYS_getdents64, fd, puffer, laenge);
+}
 
 namespace {
 
@@ -192,6 +215,30 @@ TEST_F(AuflistungsvorratTest, AFolderThatCannotBeListedCarriesItsError) {
     EXPECT_EQ(l.fehler, ENOENT);
 }
 
+// A folder whose reading breaks off, at once or after a first part, is a folder that cannot be
+// listed, not a shorter one: a run must not take the rest for deleted in the source.
+TEST_F(AuflistungsvorratTest, AListingTheKernelBreaksOffIsNoListing) {
+    MakeDirs(a_ + "gross");
+    // More names than one read takes (32 KB), so that the second read can fail.
+    for (int i = 0; i < 1200; ++i)
+        WriteFile(a_ + "gross/" + std::string(40, 'n') + std::to_string(i), "");
+    struct stat st {};
+    ASSERT_EQ(::stat((a_ + "gross").c_str(), &st), 0);
+    for (int nach : {0, 1}) {
+        gAbbrechenNach = nach;
+        gAbbrechenBei = st.st_ino;
+        std::vector<Listeneintrag> l;
+        errno = 0;
+        EXPECT_FALSE(FolderAuflisten(a_ + "gross/", l)) << nach;
+        EXPECT_EQ(errno, EIO) << nach;
+        EXPECT_TRUE(l.empty()) << nach;
+        gAbbrechenBei = 0;
+    }
+    std::vector<Listeneintrag> l;
+    EXPECT_TRUE(FolderAuflisten(a_ + "gross/", l));
+    EXPECT_EQ(l.size(), 1200u);
+}
+
 // The progress count's listings serve the walk only where the counterpart is missing or empty:
 // there the walk only copies. Elsewhere the walk's own fresh listing decides, and the kept one
 // is dropped.
@@ -252,36 +299,39 @@ TEST_F(AuflistungsvorratTest, ThePoolTakesTheListingOfAFolderWithoutCounterpartO
     EXPECT_FALSE(v.Vorliegend(a_ + ordner[0], aus)); // passed over
 }
 
-// The walk's listings tell the count the sums of the folders they took first, below the counted
-// roots only, each once, and nothing once the count is done.
+// The walk's listings tell the count the sums and subfolders of the folders they took first,
+// below the counted roots only, each once, and nothing once the count is done.
 TEST(VorlistenTest, SumsOfTheWalksListingsBelowTheCountedRootsServeTheCountOnce) {
-    Listeneintrag datei{"d", {}}, ordner{"o", {}};
+    Listeneintrag datei{"d", {}}, ordner{"o", {}}, link{"l", {}};
     datei.st.st_mode = S_IFREG | 0644;
     datei.st.st_size = 5;
     ordner.st.st_mode = S_IFDIR | 0755;
     ordner.st.st_size = 4096; // a folder's size is no data
+    link.st.st_mode = S_IFLNK | 0777;
+    link.st.st_size = 3; // a link to a folder is no subfolder: the count never follows it
     Vorlisten v;
     v.ZaehlWurzeln({"/q/"});
-    v.Gezaehlt("/q/a/", {datei, ordner, datei});
+    v.Gezaehlt("/q/a/", {datei, ordner, datei, link});
     v.Gezaehlt("/z/a/", {datei});
-    int64_t n = 0, b = 0;
-    ASSERT_TRUE(v.Vorgezaehlt("/q/a/", n, b));
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(b, 10);
-    EXPECT_FALSE(v.Vorgezaehlt("/q/a/", n, b));
-    EXPECT_FALSE(v.Vorgezaehlt("/z/a/", n, b));
+    Vorlisten::Summen s;
+    ASSERT_TRUE(v.Vorgezaehlt("/q/a/", s));
+    EXPECT_EQ(s.eintraege, 4);
+    EXPECT_EQ(s.bytes, 13);
+    EXPECT_EQ(s.unterordner, std::vector<std::string>{"o"});
+    EXPECT_FALSE(v.Vorgezaehlt("/q/a/", s));
+    EXPECT_FALSE(v.Vorgezaehlt("/z/a/", s));
     v.Schliessen(); // no listings for the walk: the sums go on
     v.Gezaehlt("/q/b/", {datei});
-    EXPECT_TRUE(v.Vorgezaehlt("/q/b/", n, b));
+    EXPECT_TRUE(v.Vorgezaehlt("/q/b/", s));
     for (size_t i = 0; i <= Vorlisten::kSummenHoechstens; ++i)
         v.Gezaehlt("/q/" + std::to_string(i) + "/", {datei});
-    EXPECT_TRUE(v.Vorgezaehlt("/q/0/", n, b));
-    EXPECT_FALSE(v.Vorgezaehlt("/q/" + std::to_string(Vorlisten::kSummenHoechstens) + "/", n, b));
+    EXPECT_TRUE(v.Vorgezaehlt("/q/0/", s));
+    EXPECT_FALSE(v.Vorgezaehlt("/q/" + std::to_string(Vorlisten::kSummenHoechstens) + "/", s));
     v.Gezaehlt("/q/c/", {datei});
     v.ZaehlungBeendet();
     v.Gezaehlt("/q/d/", {datei});
-    EXPECT_FALSE(v.Vorgezaehlt("/q/c/", n, b));
-    EXPECT_FALSE(v.Vorgezaehlt("/q/d/", n, b));
+    EXPECT_FALSE(v.Vorgezaehlt("/q/c/", s));
+    EXPECT_FALSE(v.Vorgezaehlt("/q/d/", s));
 }
 
 TEST(VorlistenTest, HandsOutNothingTheWalkAskedForAlreadyNorBeyondItsLimitsNorWhenClosed) {
@@ -346,6 +396,25 @@ TEST_F(FortschrittTest, TotalsOfOneAndTwoWayPairsAsBeforeTheWalk) {
         EXPECT_EQ(host.eintraege.back(), f.ende) << f.modus;
     }
     Ctx().AktuellesVorgangsfenster = &host_;
+}
+
+// A 1:1 run whose source folder cannot be read to its end leaves that folder's counterpart as
+// it is and reports the error (whichever thread lists it).
+TEST_F(FortschrittTest, ASourceFolderWhoseReadingBreaksOffDeletesNothingInTheTarget) {
+    for (const std::string& w : {q_, z_}) {
+        MakeDirs(w + "/sub");
+        for (const char* n : {"a", "b", "c"})
+            WriteFile(w + "/sub/" + n, n);
+    }
+    const auto vorher = Baum(z_);
+    struct stat st {};
+    ASSERT_EQ(::stat((q_ + "/sub").c_str(), &st), 0);
+    gAbbrechenNach = 0;
+    gAbbrechenBei = st.st_ino;
+    Lauf({Profil("Abgebrochen", q_, z_, "", 0)});
+    gAbbrechenBei = 0;
+    EXPECT_EQ(Baum(z_), vorher);
+    EXPECT_GT(lauftest::Fehler(), 0);
 }
 
 } // namespace

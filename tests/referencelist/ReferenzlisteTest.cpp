@@ -244,6 +244,29 @@ TEST_F(ReferenzlisteTest, ReadsOlderFilesTolerantly) {
     EXPECT_TRUE(host_.errorReports.empty());
 }
 
+// A date reads as the same number in each form a file may hold it: whole (the form written), with
+// a decimal comma or point, with an exponent, a sign or leading zeros; a date that is no number
+// is a damaged record.
+TEST_F(ReferenzlisteTest, ADateReadsTheSameInEachFormOfItsNumber) {
+    auto datum = [&](const std::string& text) {
+        WriteFile(file_, "0,\"Root\"\r\n0,\"/ziel/daten/\"\r\n1,\"/quelle/daten/\"\r\n0,\"Folders\"\r\n"
+                         "1,1,\"\"\r\n0,0,\"Files\"\r\n1,\"" +
+                             text + "\",\"f\"\r\n");
+        Referenzliste list;
+        list.Laden(file_, pairs_, Form::Laufliste);
+        return list.Date(list.Find("/quelle/daten/f"));
+    };
+    const double erwartet = datum("453064583333333");
+    EXPECT_NEAR(erwartet, kWinter, 1e-9); // 11:00 UTC
+    for (const char* text : {"453064583333333,0", "453064583333333.0", "4.53064583333333E+14",
+                             "+453064583333333", "0453064583333333", "00000453064583333333"})
+        EXPECT_EQ(datum(text), erwartet) << text;
+    EXPECT_EQ(datum("45306458333333"), datum("45306458333333.0")); // fewer digits
+    host_.errorReports.clear();
+    EXPECT_EQ(datum("45306458333333x"), 0);
+    EXPECT_FALSE(host_.errorReports.empty());
+}
+
 // The file is read in pieces: records, line ends, a byte-order mark and the decision whether the
 // file is UTF-8 or Windows-1252 must not depend on where the pieces end. The file's text read
 // from memory loads the same.
