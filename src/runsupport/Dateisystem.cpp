@@ -172,15 +172,28 @@ BerechtigungenStatus NTFS_Check_Init(const profiles::ProfilEinstellungen& profil
 }
 
 void Pause() {
+    // Several threads of a run may meet the same pause (the walk and the copies made beside it):
+    // the first one in tells the host and the scheduler's log, the last one out tells them that
+    // the run goes on. A thread that comes when the pause is over already passes.
+    static std::mutex m;
+    static int wartend = 0;
     auto& ctx = Ctx();
     auto* host = ctx.AktuellesVorgangsfenster;
     const bool scheduler = ctx.StartMode == 2 && host;
-    if (scheduler)
-        host->LogScheduler(TL(459, "Das Profil '%1' wurde angehalten.", ctx.AktuellerProfilname), 0, false,
-                           false);
-    if (host) host->SetAngehalten(true);
+    {
+        std::lock_guard lk(m);
+        if (ctx.Vorgangsstatus.load() != 1) return;
+        if (wartend++ == 0) {
+            if (scheduler)
+                host->LogScheduler(TL(459, "Das Profil '%1' wurde angehalten.", ctx.AktuellerProfilname), 0,
+                                   false, false);
+            if (host) host->SetAngehalten(true);
+        }
+    }
     while (ctx.Vorgangsstatus.load() == 1)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::lock_guard lk(m);
+    if (--wartend > 0) return;
     if (scheduler)
         host->LogScheduler(TL(463, "Das Profil '%1' wird fortgesetzt.", ctx.AktuellerProfilname), 0, false,
                            false);

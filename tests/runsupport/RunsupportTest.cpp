@@ -177,22 +177,35 @@ TEST_F(RunsupportTest, RealProbeOfThisMachine) {
     EXPECT_NE(fehler.find("#2"), std::string::npos);
 }
 
-TEST_F(RunsupportTest, PauseWaitsUntilTheStateChanges) {
-    RecordingHost host;
+// A pause that several threads of a run meet (the walk and copies beside it) is told once, when
+// the first holds, and its end once, when the last goes on; a thread that comes after it passes.
+TEST_F(RunsupportTest, PauseWaitsUntilTheStateChangesAndIsToldOnceForAllItsThreads) {
+    struct Host : RecordingHost {
+        std::vector<bool> angehalten;
+        void SetAngehalten(bool an) override { angehalten.push_back(an); }
+    } host;
     Ctx().AktuellesVorgangsfenster = &host;
     Ctx().StartMode = 2;
     Ctx().AktuellerProfilname = "P";
     Ctx().Vorgangsstatus = 1;
+    std::vector<std::thread> faeden;
+    for (int i = 0; i < 3; ++i)
+        faeden.emplace_back([] { modVorgang::Pause(); });
     std::thread weiter([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Ctx().Vorgangsstatus = 2;
     });
     modVorgang::Pause();
     weiter.join();
+    for (auto& t : faeden)
+        t.join();
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 2);
-    ASSERT_EQ(host.logLines.size(), 2u);
-    EXPECT_EQ(host.logLines[0], "Das Profil 'P' wurde angehalten.");
-    EXPECT_EQ(host.logLines[1], "Das Profil 'P' wird fortgesetzt.");
+    EXPECT_EQ(host.logLines, (std::vector<std::string>{"Das Profil 'P' wurde angehalten.",
+                                                       "Das Profil 'P' wird fortgesetzt."}));
+    EXPECT_EQ(host.angehalten, (std::vector<bool>{true, false}));
+    modVorgang::Pause(); // over already
+    EXPECT_EQ(host.logLines.size(), 2u);
+    EXPECT_EQ(host.angehalten.size(), 2u);
 }
 
 // Copy decision ------------------------------------------------------------------------------
