@@ -43,43 +43,32 @@
 #include <QVBoxLayout>
 
 #include <iostream>
+#include <optional>
 
 #include <unistd.h>
 
 namespace {
 
-// The label texts of the status lines written without a display.
-const char* KonsolenTitel(int index) {
-    switch (index) {
-    case 0:
-        return "Profil :";
-    case 2:
-        return "Info :";
-    case 3:
-        return "Quelle :";
-    case 4:
-        return "Ziel :";
-    case 5:
-        return "Kopiermodus :";
-    default:
-        return nullptr;
-    }
-}
+// The label of a status line written without a display: its text number and German text.
+struct Konsolentitel {
+    int nr;
+    const char* text;
+};
 
-int KonsolenTextnummer(int index) {
+std::optional<Konsolentitel> KonsolenTitel(int index) {
     switch (index) {
     case 0:
-        return 7;
+        return Konsolentitel{7, "Profil :"};
     case 2:
-        return 2062;
+        return Konsolentitel{2062, "Info :"};
     case 3:
-        return 4;
+        return Konsolentitel{4, "Quelle :"};
     case 4:
-        return 3;
+        return Konsolentitel{3, "Ziel :"};
     case 5:
-        return 2061;
+        return Konsolentitel{2061, "Kopiermodus :"};
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -898,8 +887,8 @@ void frmKZ::KonsolenZeile(int index, const std::string& text) {
         if (text == m_Konsolenwerte[index] && index != 12) return;
         m_Konsolenwerte[index] = text;
         if (text == "-" || text.empty()) return;
-        if (const char* titel = KonsolenTitel(index))
-            zeile = TL(KonsolenTextnummer(index), titel) + " " + text;
+        if (const auto titel = KonsolenTitel(index))
+            zeile = TL(titel->nr, titel->text) + " " + text;
         else if (index == 12) // the last action: its time and kind, then the entry
             zeile = m_Konsolenwerte[11].empty() || m_Konsolenwerte[11] == "-" ? text : m_Konsolenwerte[11] + ": " + text;
     }
