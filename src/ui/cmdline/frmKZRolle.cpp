@@ -41,12 +41,7 @@ int Ausfuehren() {
     if (const char* log = std::getenv("TOLVANE_SYSTEM_ACTION_LOG"); log && *log)
         modProcess::SetSystemActionLayer(std::make_shared<SystemActionFile>(log));
     // Without a display the window runs on the offscreen platform and reports on standard output.
-    Offscreen::Vorbereiten();
-    static int argc = 1;
-    static char name[] = "tolvane";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QApplication> eigene;
-    if (!QApplication::instance()) eigene = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> eigene = Offscreen::Anwendung();
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = 0;

@@ -1,7 +1,8 @@
 #include "ui/common/Offscreen.h"
 
-#include <QtGlobal>
+#include <QApplication>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,5 +25,15 @@ bool HatDisplay() {
 void Vorbereiten() {
     if (!HatDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") qInstallMessageHandler(Meldungen);
+}
+
+std::unique_ptr<QApplication> Anwendung() {
+    if (QCoreApplication::instance()) return nullptr;
+    Vorbereiten();
+    // QApplication keeps argc and argv for its whole life.
+    static int argc = 1;
+    static char name[] = "tolvane";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
 }
 } // namespace Offscreen

@@ -22,14 +22,8 @@ QPointer<frmMain> g_fenster;
 std::unique_ptr<QApplication> g_eigene;
 
 QApplication* Anwendung() {
-    auto& eigene = g_eigene;
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    Offscreen::Vorbereiten();
-    static int argc = 1;
-    static char name[] = "tolvane";
-    static char* argv[] = {name, nullptr};
-    eigene = std::make_unique<QApplication>(argc, argv);
-    return eigene.get();
+    if (auto eigene = Offscreen::Anwendung()) g_eigene = std::move(eigene);
+    return qApp;
 }
 
 } // namespace

@@ -21,14 +21,7 @@ QPointer<Schedulerfenster> g_fenster;
 namespace frmSchedulerRolle {
 
 modMain::RollenErgebnis Ausfuehren() {
-    std::unique_ptr<QApplication> eigene;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        Offscreen::Vorbereiten();
-        static int argc = 1;
-        static char name[] = "tolvane";
-        static char* argv[] = {name, nullptr};
-        eigene = std::make_unique<QApplication>(argc, argv);
-    }
+    std::unique_ptr<QApplication> eigene = Offscreen::Anwendung();
     QApplication::setQuitOnLastWindowClosed(false);
     modMain::RollenErgebnis ergebnis;
     {

@@ -523,21 +523,12 @@ void frmServiceTool::ShowErrorReport(const std::string& report) {
 namespace {
 std::mutex g_mutex;
 QPointer<frmServiceTool> g_fenster;
-
-std::unique_ptr<QApplication> Anwendung() {
-    if (QCoreApplication::instance()) return nullptr;
-    Offscreen::Vorbereiten();
-    static int argc = 1;
-    static char name[] = "tolvane";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-}
 } // namespace
 
 namespace frmServiceToolRolle {
 
 int Ausfuehren() {
-    auto app = Anwendung();
+    auto app = Offscreen::Anwendung();
     QApplication::setQuitOnLastWindowClosed(false);
     {
         frmServiceTool fenster;
@@ -558,7 +549,7 @@ int Ausfuehren() {
 }
 
 int InstallService() {
-    auto app = Anwendung();
+    auto app = Offscreen::Anwendung();
     frmServiceTool fenster(true);
     fenster.Form_Load();
     return fenster.InstallErgebnis();
