@@ -1,22 +1,19 @@
 #include "ui/mainwindow/frmMainRolle.h"
 
 #include "ui/common/Offscreen.h"
+#include "ui/common/Rollenfenster.h"
 #include "ui/common/Signale.h"
 #include "ui/common/frmLogin.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
-#include <QMetaObject>
-#include <QPointer>
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 namespace {
 
-std::mutex g_mutex;
-QPointer<frmMain> g_fenster;
+Rollenfenster<frmMain> g_fenster;
 // The process's one application, made on first need (the password may be asked before the
 // window) and ended with the role.
 std::unique_ptr<QApplication> g_eigene;
@@ -42,20 +39,14 @@ modMain::RollenErgebnis Ausfuehren() {
     modMain::RollenErgebnis ergebnis;
     {
         frmMain fenster;
-        {
-            std::lock_guard lock(g_mutex);
-            g_fenster = &fenster;
-        }
+        g_fenster.Setzen(&fenster);
         auto signale = std::make_unique<Signale::Abfangen>(fenster);
         QObject::connect(&fenster, &frmMain::Beendet, app, [] { QCoreApplication::exit(0); },
                          Qt::QueuedConnection);
         Laden(fenster);
         if (!fenster.Entladen()) QApplication::exec();
         signale.reset();
-        {
-            std::lock_guard lock(g_mutex);
-            g_fenster = nullptr;
-        }
+        g_fenster.Setzen(nullptr);
         ergebnis.exitCode = fenster.ExitCode();
         ergebnis.neuStarten = fenster.m_bTolvaneNeuStarten;
     }
@@ -64,21 +55,15 @@ modMain::RollenErgebnis Ausfuehren() {
 }
 
 void Nachricht(const std::string& message) {
-    std::lock_guard lock(g_mutex);
-    frmMain* fenster = g_fenster;
-    if (!fenster) return;
     if (message == "close") {
-        QMetaObject::invokeMethod(fenster, [fenster] { fenster->close(); }, Qt::QueuedConnection);
+        g_fenster.Senden([](frmMain& fenster) { fenster.close(); });
     } else if (message == "raise") {
-        QMetaObject::invokeMethod(
-            fenster,
-            [fenster] {
-                if (fenster->isMinimized()) fenster->showNormal();
-                fenster->show();
-                fenster->raise();
-                fenster->activateWindow();
-            },
-            Qt::QueuedConnection);
+        g_fenster.Senden([](frmMain& fenster) {
+            if (fenster.isMinimized()) fenster.showNormal();
+            fenster.show();
+            fenster.raise();
+            fenster.activateWindow();
+        });
     }
 }
 

@@ -1,20 +1,17 @@
 #include "ui/scheduler/frmSchedulerRolle.h"
 
 #include "ui/common/Offscreen.h"
+#include "ui/common/Rollenfenster.h"
 #include "ui/common/Signale.h"
 #include "ui/scheduler/Schedulerfenster.h"
 
 #include <QApplication>
-#include <QMetaObject>
-#include <QPointer>
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
-std::mutex g_mutex;
-QPointer<Schedulerfenster> g_fenster;
+Rollenfenster<Schedulerfenster> g_fenster;
 
 } // namespace
 
@@ -28,10 +25,7 @@ modMain::RollenErgebnis Ausfuehren() {
         SystemUhr uhr;
         Schedulerfenster fenster(uhr);
         fenster.SetFragen(Offscreen::HatDisplay());
-        {
-            std::lock_guard lock(g_mutex);
-            g_fenster = &fenster;
-        }
+        g_fenster.Setzen(&fenster);
         QObject::connect(&fenster, &Schedulerfenster::Beendet, qApp, [] { QCoreApplication::exit(0); },
                          Qt::QueuedConnection);
         auto signale = std::make_unique<Signale::Abfangen>(fenster, [&fenster] { fenster.Schliessen(3); });
@@ -44,25 +38,17 @@ modMain::RollenErgebnis Ausfuehren() {
         }
         if (!fenster.Entladen()) QApplication::exec();
         signale.reset();
-        {
-            std::lock_guard lock(g_mutex);
-            g_fenster = nullptr;
-        }
+        g_fenster.Setzen(nullptr);
     }
     eigene.reset();
     return ergebnis;
 }
 
 void Nachricht(const std::string& message) {
-    std::lock_guard lock(g_mutex);
-    Schedulerfenster* fenster = g_fenster;
-    if (!fenster) return;
     if (message == "close")
-        QMetaObject::invokeMethod(
-            fenster, [fenster] { fenster->Schliessen(3); }, Qt::QueuedConnection);
+        g_fenster.Senden([](Schedulerfenster& fenster) { fenster.Schliessen(3); });
     else if (message == "raise")
-        QMetaObject::invokeMethod(
-            fenster, [fenster] { fenster->mnTimerWiderherstellen_Click(); }, Qt::QueuedConnection);
+        g_fenster.Senden([](Schedulerfenster& fenster) { fenster.mnTimerWiderherstellen_Click(); });
 }
 
 } // namespace frmSchedulerRolle

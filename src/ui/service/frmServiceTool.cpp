@@ -25,6 +25,7 @@
 #include "ui/common/CommandBars.h"
 #include "ui/common/Fensterposition.h"
 #include "ui/common/Offscreen.h"
+#include "ui/common/Rollenfenster.h"
 #include "ui/common/Signale.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Twips.h"
@@ -54,8 +55,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <mutex>
 
 using z_Translate::TL;
 namespace S = ServiceToolBefehl;
@@ -521,8 +520,7 @@ void frmServiceTool::ShowErrorReport(const std::string& report) {
 // --- The role ----------------------------------------------------------------------------------
 
 namespace {
-std::mutex g_mutex;
-QPointer<frmServiceTool> g_fenster;
+Rollenfenster<frmServiceTool> g_fenster;
 } // namespace
 
 namespace frmServiceToolRolle {
@@ -532,18 +530,14 @@ int Ausfuehren() {
     QApplication::setQuitOnLastWindowClosed(false);
     {
         frmServiceTool fenster;
-        {
-            std::lock_guard lock(g_mutex);
-            g_fenster = &fenster;
-        }
+        g_fenster.Setzen(&fenster);
         Signale::Abfangen abfangen(fenster);
         QObject::connect(&fenster, &frmServiceTool::Beendet, qApp, [] { QCoreApplication::exit(0); },
                          Qt::QueuedConnection);
         fenster.Form_Load();
         fenster.show();
         QApplication::exec();
-        std::lock_guard lock(g_mutex);
-        g_fenster = nullptr;
+        g_fenster.Setzen(nullptr);
     }
     return 0;
 }
@@ -556,21 +550,15 @@ int InstallService() {
 }
 
 void Nachricht(const std::string& message) {
-    std::lock_guard lock(g_mutex);
-    frmServiceTool* fenster = g_fenster;
-    if (!fenster) return;
-    QMetaObject::invokeMethod(
-        fenster,
-        [fenster, message] {
-            if (message == "close") {
-                fenster->close();
-            } else if (message == "raise") {
-                if (fenster->isMinimized() || fenster->isHidden()) fenster->showNormal();
-                fenster->raise();
-                fenster->activateWindow();
-            }
-        },
-        Qt::QueuedConnection);
+    if (message == "close") {
+        g_fenster.Senden([](frmServiceTool& fenster) { fenster.close(); });
+    } else if (message == "raise") {
+        g_fenster.Senden([](frmServiceTool& fenster) {
+            if (fenster.isMinimized() || fenster.isHidden()) fenster.showNormal();
+            fenster.raise();
+            fenster.activateWindow();
+        });
+    }
 }
 
 } // namespace frmServiceToolRolle
