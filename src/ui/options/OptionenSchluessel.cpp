@@ -192,8 +192,7 @@ const Schluessel kSchluessel[] = {
     {"EmailSSL", "chkSSL", Art::Flag, "0"},
 };
 
-// The data roles of a report-colour row (as the pages keep them).
-enum Rolle { RBack = Qt::UserRole + 1, RFore, RFace, RSize, RBold, RItalic, RUnderline, RStrike };
+using enum frmOptionenTolvane::Farben::Rolle;
 
 // Why a settings file cannot be written: "" when it can. A file whose owner may not write it
 // counts as read-only, for whoever runs the program.

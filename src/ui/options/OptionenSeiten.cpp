@@ -69,17 +69,7 @@ QColor Farbe(long vb) {
     return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int((vb >> 16) & 0xFF));
 }
 
-// The data roles of a report-colour row beside its code (Qt::UserRole).
-enum Rolle {
-    RBack = Qt::UserRole + 1,
-    RFore,
-    RFace,
-    RSize,
-    RBold,
-    RItalic,
-    RUnderline,
-    RStrike,
-};
+using enum frmOptionenTolvane::Farben::Rolle;
 
 } // namespace
 

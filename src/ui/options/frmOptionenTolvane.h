@@ -80,6 +80,9 @@ class frmOptionenTolvane : public QDialog {
         QTreeWidget* tvwAbstand = nullptr;
     } report;
     struct Farben { // page 3
+        // The data roles of a report-colour row beside its code (Qt::UserRole), read by the
+        // page and by the settings.
+        enum Rolle { RBack = Qt::UserRole + 1, RFore, RFace, RSize, RBold, RItalic, RUnderline, RStrike };
         QTreeWidget* tvwReport = nullptr;
         QPushButton *cmdBackcolor = nullptr, *cmdReportfarbenSchriftart = nullptr,
                     *cmdFarbeZuruecksetzen = nullptr, *cmdFarbenZuruecksetzen = nullptr;
