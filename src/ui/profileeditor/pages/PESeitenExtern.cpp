@@ -579,19 +579,18 @@ void PESeiteExternReihenfolge::Erstellen() {
 }
 
 void PESeiteExternReihenfolge::cmdUpExtern_Click(int p) {
-    Ereignis("cmdUpExtern_Click", [this, p] {
-        auto* l = m_pe.Steuer<QListWidget>(QString("lstExterneOptionen(%1)").arg(p));
-        if (!l || l->count() == 0) return;
-        z_Controls::MoveLBItem(l, true);
-        m_pe.ProfilGeaendert();
-    });
+    Verschieben("cmdUpExtern_Click", p, true);
 }
 
 void PESeiteExternReihenfolge::cmdDownExtern_Click(int p) {
-    Ereignis("cmdDownExtern_Click", [this, p] {
+    Verschieben("cmdDownExtern_Click", p, false);
+}
+
+void PESeiteExternReihenfolge::Verschieben(const char* ereignis, int p, bool hoch) {
+    Ereignis(ereignis, [this, p, hoch] {
         auto* l = m_pe.Steuer<QListWidget>(QString("lstExterneOptionen(%1)").arg(p));
         if (!l || l->count() == 0) return;
-        z_Controls::MoveLBItem(l, false);
+        z_Controls::MoveLBItem(l, hoch);
         m_pe.ProfilGeaendert();
     });
 }

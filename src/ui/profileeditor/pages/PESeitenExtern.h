@@ -147,6 +147,10 @@ class PESeiteExternReihenfolge : public PESeite {
     void Erstellen() override;
     void cmdUpExtern_Click(int p);
     void cmdDownExtern_Click(int p);
+
+  private:
+    // The selected action of list `p` one place up or down; `ereignis` names it in error reports.
+    void Verschieben(const char* ereignis, int p, bool hoch);
 };
 
 // The external-action pages as the editor sees them.
