@@ -1,8 +1,8 @@
 #include "ui/profilelist/frmProfilReihenfolge.h"
+#include "ui/profilelist/Fragedialog.h"
 
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
-#include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/Twips.h"
 #include "ui/common/z_Controls.h"
@@ -13,21 +13,16 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <tuple>
+
 using z_Translate::TL;
 
 frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmProfilReihenfolge");
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(Q(TL(1498, "Kopiervorgang starten")));
-    Dialogstil::Anwenden(this);
+    lblFrage = Fragedialog::Anfang(this, "frmProfilReihenfolge", TL(1498, "Kopiervorgang starten"),
+                                   TL(601, "Folgende Profile starten?"));
     auto* g = new QGridLayout(this);
-    g->setContentsMargins(Twips::ZuPixelX(90), Twips::ZuPixelY(150), Twips::ZuPixelX(90), Twips::ZuPixelY(90));
-    lblFrage = new QLabel(Q(TL(601, "Folgende Profile starten?")), this);
-    lblFrage->setObjectName("lblFrage");
-    QFont f = lblFrage->font();
-    f.setPointSizeF(9);
-    f.setBold(true);
-    lblFrage->setFont(f);
+    g->setContentsMargins(Twips::ZuPixelX(90), Twips::ZuPixelY(150), Twips::ZuPixelX(90),
+                          Twips::ZuPixelY(90));
     g->addWidget(lblFrage, 0, 0, 1, 5);
     lstProfile = new QListWidget(this);
     lstProfile->setObjectName("lstProfile");
@@ -44,13 +39,7 @@ frmProfilReihenfolge::frmProfilReihenfolge(QWidget* parent) : QDialog(parent) {
         connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
     }
     g->setColumnStretch(2, 1);
-    cmdOK = new QPushButton(Q(TL(599, "&OK")), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdAbbrechen = new QPushButton(Q(TL(600, "&Abbrechen")), this);
-    cmdAbbrechen->setObjectName("cmdAbbrechen");
-    cmdOK->setFixedSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
-    cmdAbbrechen->setFixedSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
+    std::tie(cmdOK, cmdAbbrechen) = Fragedialog::OKAbbrechen(this, TL(599, "&OK"), TL(600, "&Abbrechen"));
     g->addWidget(cmdOK, 2, 3);
     g->addWidget(cmdAbbrechen, 2, 4);
     connect(cmdOK, &QPushButton::clicked, this, &frmProfilReihenfolge::accept);

@@ -1,11 +1,11 @@
 #include "ui/profilelist/frmProfilordner.h"
 #include "ui/common/Qtext.h"
+#include "ui/profilelist/Fragedialog.h"
 #include "ui/profilelist/ProfillisteModel.h"
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
-#include "ui/common/Dialogstil.h"
 #include "ui/common/Twips.h"
 #include "ui/common/Unicode.h"
 
@@ -16,21 +16,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using z_Translate::TL;
 
 frmProfilordner::frmProfilordner(const ProfillisteModel* liste, QWidget* parent) : QDialog(parent) {
-    setObjectName("frmProfilordner");
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(Q(TL(1469, "Profilordnerliste")));
-    Dialogstil::Anwenden(this);
+    lblFrage = Fragedialog::Anfang(this, "frmProfilordner", TL(1469, "Profilordnerliste"),
+                                   TL(551, "Wählen Sie bitte einen Ordner aus:"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, Twips::ZuPixelY(120), 0, Twips::ZuPixelY(90));
-    lblFrage = new QLabel(Q(TL(551, "Wählen Sie bitte einen Ordner aus:")), this);
-    lblFrage->setObjectName("lblFrage");
-    QFont f = lblFrage->font();
-    f.setPointSizeF(9);
-    f.setBold(true);
-    lblFrage->setFont(f);
     lblFrage->setContentsMargins(Twips::ZuPixelX(90), 0, 0, 0);
     l->addWidget(lblFrage);
     tvwPL = new QTreeView(this);
@@ -40,15 +34,9 @@ frmProfilordner::frmProfilordner(const ProfillisteModel* liste, QWidget* parent)
     l->addWidget(tvwPL, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    cmdOK = new QPushButton(Q(TL(550, "&OK")), this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdAbbrechen = new QPushButton(Q(TL(549, "&Abbrechen")), this);
-    cmdAbbrechen->setObjectName("cmdAbbrechen");
-    for (QPushButton* b : {cmdOK, cmdAbbrechen}) {
-        b->setFixedSize(Twips::ZuPixelX(1290), Twips::ZuPixelY(360));
-        knoepfe->addWidget(b);
-    }
+    std::tie(cmdOK, cmdAbbrechen) = Fragedialog::OKAbbrechen(this, TL(550, "&OK"), TL(549, "&Abbrechen"));
+    knoepfe->addWidget(cmdOK);
+    knoepfe->addWidget(cmdAbbrechen);
     knoepfe->setContentsMargins(0, 0, Twips::ZuPixelX(150), 0);
     l->addLayout(knoepfe);
     connect(cmdOK, &QPushButton::clicked, this, &frmProfilordner::cmdOK_Click);
