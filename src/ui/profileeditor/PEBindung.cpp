@@ -1,5 +1,7 @@
 #include "ui/profileeditor/PEBindung.h"
 
+#include "platform/Trim.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -366,11 +368,7 @@ std::string Ohne(const std::string& s, char weg) {
     return r;
 }
 
-std::string Getrimmt(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 } // namespace
 
@@ -427,7 +425,7 @@ int IndexZuStufe(int index) {
 }
 
 std::optional<int64_t> ZahlSammeln(const std::string& text, Art art) {
-    const std::string t = Getrimmt(text);
+    const std::string t = Trim(text);
     int64_t v = 0;
     const char* a = t.data();
     const char* e = t.data() + t.size();
@@ -442,7 +440,7 @@ std::optional<int64_t> ZahlSammeln(const std::string& text, Art art) {
 }
 
 bool Leer(const std::string& text, bool getrimmt) {
-    return getrimmt ? Getrimmt(text).empty() : text.empty();
+    return getrimmt ? Trim(text).empty() : text.empty();
 }
 
 double ZeitAusSekunden(double sekunden, double heute) {

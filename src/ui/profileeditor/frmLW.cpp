@@ -2,6 +2,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmlog.h"
+#include "platform/Trim.h"
 #include "platform/z_Translate.h"
 #include "runsupport/ExterneAktionen.h"
 #include "ui/common/Dialogstil.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 
+using Trimmen::Leerzeichen::Trim;
 using z_Translate::TL;
 
 namespace {
@@ -118,9 +120,8 @@ std::string frmLW::Beschreibung(const std::string& name) {
     std::string fehler;
     std::string label = z_Filesystem::xGetDriveLabel(ziel, fehler);
     label = label.substr(0, label.find('\0'));
-    const auto a = label.find_first_not_of(' ');
-    if (a != std::string::npos && label != "(no label)")
-        return " [" + label.substr(a, label.find_last_not_of(' ') - a + 1) + "]";
+    const std::string getrimmt = Trim(label);
+    if (!getrimmt.empty() && label != "(no label)") return " [" + getrimmt + "]";
     int32_t typ = 0;
     z_Filesystem::xGetDriveTypeString(ziel, typ);
     switch (typ) {

@@ -20,6 +20,7 @@
 #include "platform/modMainAll.h"
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
+#include "platform/Trim.h"
 #include "platform/Zahltext.h"
 #include "platform/z_Translate.h"
 #include "profiles/Kopiermodus.h"
@@ -225,11 +226,7 @@ std::string& Text(const FeldZeiger& f) {
     throw std::logic_error("no text field");
 }
 
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 template <class T> T At(const std::vector<T>& v, size_t i, T vorgabe = T()) {
     return i < v.size() ? v[i] : vorgabe;

@@ -108,7 +108,6 @@ class ProfillisteBefehle : public QObject {
     // A plain file name: not empty or blanks only, not "." or "..", none of the characters
     // that text 287 lists, no NUL.
     static bool NameOK(const std::string& name);
-    static std::string Trim(const std::string& s);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Trim.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_Translate.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+using Trimmen::Leerzeichen::Trim;
 using z_Translate::TL;
 
 namespace {
@@ -25,12 +27,6 @@ const char* const Zeichen = "\\ / : * ? \" < > |";
 std::string Fehlertext(int err) { return "#" + std::to_string(err) + " - " + std::strerror(err); }
 
 } // namespace
-
-std::string ProfillisteBefehle::Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 void ProfillisteBefehle::ZeichenHinweis() const {
     Unicode::MsgBoxW(TL(287, "HINWEIS: Folgende Zeichen können für den Ordnernamen nicht verwendet werden: %1", Zeichen),

@@ -7,6 +7,7 @@
 
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
+#include "platform/Trim.h"
 #include "platform/Programmlog.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using Trimmen::Leerzeichen::Trim;
 using z_Translate::TL;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "controls/input/qxSpinTextbox/SpinTextbox.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 #include "platform/Programmlog.h"
+#include "platform/Trim.h"
 #include "platform/z_Translate.h"
 #include "ui/common/Bilder.h"
 #include "ui/common/Qtext.h"
@@ -37,11 +38,7 @@ inline std::string S(const QString& s) {
     return s.toStdString();
 }
 
-inline std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 // A handler: an error is reported under its name, the window stays.
 template <class F> void Ereignis(const char* name, F f) {
