@@ -87,13 +87,8 @@ void ProfilverkettungModel::Init_Profilliste(const std::string& ordner) {
         Init_Profilliste_R(ordner);
         Sort_Verkettung();
         Sortieren();
-        std::vector<QStandardItem*> offen{Wurzel()};
-        while (!offen.empty()) {
-            QStandardItem* z = offen.back();
-            offen.pop_back();
-            if (IstProfil(z)) m_geladen[Pfad(z)] = ZustandVon(z);
-            for (int i = 0; i < z->rowCount(); ++i) offen.push_back(z->child(i));
-        }
+        for (QStandardItem* z : Profilzeilen())
+            m_geladen[Pfad(z)] = ZustandVon(z);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_Profilliste", "frmProfilverkettung", e);
     }
@@ -285,15 +280,23 @@ ProfilverkettungModel::Zustand ProfilverkettungModel::ZustandVon(const QStandard
     return z;
 }
 
+std::vector<QStandardItem*> ProfilverkettungModel::Profilzeilen() const {
+    std::vector<QStandardItem*> zeilen;
+    std::vector<QStandardItem*> offen{Wurzel()};
+    while (!offen.empty()) {
+        QStandardItem* z = offen.back();
+        offen.pop_back();
+        if (IstProfil(z)) zeilen.push_back(z);
+        for (int i = 0; i < z->rowCount(); ++i)
+            offen.push_back(z->child(i));
+    }
+    return zeilen;
+}
+
 void ProfilverkettungModel::SaveChanges() {
     std::string pfad;
     try {
-        std::vector<QStandardItem*> offen{Wurzel()};
-        while (!offen.empty()) {
-            QStandardItem* z = offen.back();
-            offen.pop_back();
-            for (int i = 0; i < z->rowCount(); ++i) offen.push_back(z->child(i));
-            if (!IstProfil(z)) continue;
+        for (QStandardItem* z : Profilzeilen()) {
             pfad = Pfad(z);
             const Zustand jetzt = ZustandVon(z);
             const auto geladen = m_geladen.find(pfad);

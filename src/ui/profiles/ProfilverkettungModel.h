@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 class ProfilverkettungModel : public QStandardItemModel {
     Q_OBJECT
@@ -65,6 +66,8 @@ class ProfilverkettungModel : public QStandardItemModel {
     // Moves `zeile` with everything below it under `eltern`; never under its own subtree.
     void Verschieben(QStandardItem* zeile, QStandardItem* eltern);
     bool IstProfil(const QStandardItem* zeile) const { return zeile && zeile != Wurzel(); }
+    // The profile rows of the whole tree, depth first.
+    std::vector<QStandardItem*> Profilzeilen() const;
     std::string Kettentext(const QStandardItem* zeile) const;
     Zustand ZustandVon(const QStandardItem* zeile) const;
     void Sortieren();
