@@ -169,6 +169,11 @@ inline void Waehlen(QTreeView* v, int r) {
     v->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Entry `i` of a list, or an empty value past its end.
+template <class V> typename V::value_type At(const V& v, size_t i) {
+    return i < v.size() ? v[i] : typename V::value_type();
+}
+
 using ::Stillhalten;
 
 } // namespace PEExtern

@@ -30,10 +30,6 @@ PEDienstModel::Eintrag AusWahl(const PEFenster::Dienstwahl& w) {
     return e;
 }
 
-template <class V> typename V::value_type At(const V& v, size_t i) {
-    return i < v.size() ? v[i] : typename V::value_type();
-}
-
 } // namespace
 
 void PESeiteDienste::Erstellen() {

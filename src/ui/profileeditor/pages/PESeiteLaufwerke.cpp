@@ -33,10 +33,6 @@ std::string Gross(std::string s) {
     return s;
 }
 
-template <class V> typename V::value_type At(const V& v, size_t i) {
-    return i < v.size() ? v[i] : typename V::value_type();
-}
-
 } // namespace
 
 void PESeiteLaufwerke::Erstellen() {
