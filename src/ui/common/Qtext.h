@@ -1,6 +1,7 @@
 #pragma once
-// The text of a std::string (UTF-8) as a QString, as the windows put engine texts into controls;
-// and the test of a file name's ending the windows' lists sort their entries by.
+// The text of a std::string (UTF-8) as a QString, as the windows put engine texts into controls,
+// and back, as they hand what the user typed to the engine; and the test of a file name's ending
+// the windows' lists sort their entries by.
 #include <QString>
 
 #include <string>
@@ -8,6 +9,10 @@
 
 inline QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+inline std::string S(const QString& s) {
+    return s.toStdString();
 }
 
 // Whether the file name `name` ends in `endung` (".pas"), the case of ASCII letters aside.

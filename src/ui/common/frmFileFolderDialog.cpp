@@ -27,8 +27,6 @@ namespace {
 constexpr int kNetzwerk = 18;
 const char* const kSection = "frmFileFolderDialog";
 
-std::string S(const QString& s) { return s.toStdString(); }
-
 QString OhneSchraegstrich(QString pfad) {
     while (pfad.size() > 1 && pfad.endsWith('/')) pfad.chop(1);
     return pfad;

@@ -16,9 +16,7 @@
 namespace werkzeugfenster {
 
 using ::Q;
-inline std::string S(const QString& s) {
-    return s.toStdString();
-}
+using ::S;
 
 // Names a control: "name" or, with an index, "name(index)".
 template <class W> W* Benannt(W* w, const QString& name, int index = -1) {

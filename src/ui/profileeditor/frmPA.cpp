@@ -50,10 +50,6 @@ constexpr std::array<int, 9> kPanel = {-1, 0, 1, 2, 3, 4, 6, 7, 5};
 constexpr int kHerkunftRolle = Qt::UserRole + 1;
 constexpr int kVonVorlage = 1, kVonHand = 2;
 
-std::string S(const QString& s) {
-    return s.toStdString();
-}
-
 // `pfad` is the folder `ordner` or lies below it.
 bool Innerhalb(const QString& pfad, const QString& ordner) {
     if (ordner.isEmpty()) return false;

@@ -80,10 +80,6 @@ using z_Translate::TL;
 
 namespace {
 
-std::string S(const QString& s) {
-    return s.toStdString();
-}
-
 const char* kModul = "frmPE";
 
 

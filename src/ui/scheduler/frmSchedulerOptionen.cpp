@@ -49,8 +49,6 @@ using z_Translate::TL;
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
-
 std::string Trim(const std::string& s) {
     const auto a = s.find_first_not_of(' ');
     if (a == std::string::npos) return "";

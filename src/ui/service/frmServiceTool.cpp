@@ -57,7 +57,7 @@
 #include <QToolButton>
 
 using z_Translate::TL;
-namespace S = ServiceToolBefehl;
+namespace B = ServiceToolBefehl;
 
 namespace {
 
@@ -366,45 +366,45 @@ void frmServiceTool::Show_Fenster(int seite) {
         splMain->SetControl2Visible(false);
     }
     seiten[seite]->show();
-    const int ids[] = {S::Setup, S::Status, S::Optionen};
+    const int ids[] = {B::Setup, B::Status, B::Optionen};
     for (int i = 0; i < 3; ++i) modGlobalFunctions::SetChecked(cBar->FindControl(ids[i]), i == seite);
 }
 
 void frmServiceTool::cBar_Execute(int id) {
     const std::string& programm = Ctx().ProgramFolder + "/tolvane";
     switch (id) {
-    case S::Setup:
-    case S::Status:
-    case S::Optionen:
-        Show_Fenster(id - S::Setup);
+    case B::Setup:
+    case B::Status:
+    case B::Optionen:
+        Show_Fenster(id - B::Setup);
         break;
-    case S::LogTool:
+    case B::LogTool:
         modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/ServiceTool.log", true);
         break;
-    case S::LogDienst:
+    case B::LogDienst:
         modGlobalFunctions::OpenLogFile(Ctx().LogOrdner + "/Service.log", true);
         break;
-    case S::Tolvane:
+    case B::Tolvane:
         modProcess::StartDetached({programm});
         break;
-    case S::Scheduler:
+    case B::Scheduler:
         modProcess::StartDetached({programm, "-S"});
         break;
-    case S::Hilfe: {
+    case B::Hilfe: {
         int anker = 0;
         for (int i = 0; i < 3 && anker == 0; ++i) {
-            QAction* a = cBar->FindControl(S::Setup + i);
+            QAction* a = cBar->FindControl(B::Setup + i);
             if (a && a->isChecked()) anker = i + 1;
         }
         z_HtmlHelp::ShowHelpTopic("n_timerservice.htm#a" + std::to_string(anker));
         break;
     }
-    case S::Info: {
+    case B::Info: {
         frmInfo info(this);
         info.exec();
         break;
     }
-    case S::Beenden:
+    case B::Beenden:
         close();
         break;
     }

@@ -34,9 +34,7 @@ namespace PEExtern {
 
 inline constexpr const char* kModul = "frmPE";
 
-inline std::string S(const QString& s) {
-    return s.toStdString();
-}
+using ::S;
 
 using Trimmen::Leerzeichen::Trim;
 

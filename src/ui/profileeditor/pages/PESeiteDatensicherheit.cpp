@@ -40,10 +40,6 @@ namespace {
 
 const char* kModul = "frmPE";
 
-std::string S(const QString& s) {
-    return s.toStdString();
-}
-
 // "%P%" in any case replaced by the profile's name.
 std::string ReplaceP(const std::string& text, const std::string& name) {
     std::string aus;

@@ -37,10 +37,6 @@ namespace {
 
 const char* kModul = "frmPE";
 
-std::string S(const QString& s) {
-    return s.toStdString();
-}
-
 // Drops of local files and folders on a filter list.
 class Ablage final : public QObject {
   public:

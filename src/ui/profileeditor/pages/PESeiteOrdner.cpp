@@ -48,10 +48,6 @@ using z_Translate::TL;
 
 namespace {
 
-std::string S(const QString& s) {
-    return s.toStdString();
-}
-
 const char* kModul = "frmPE";
 
 #define PE_ORDNER_BEFEHLE(X)                                                                                 \
