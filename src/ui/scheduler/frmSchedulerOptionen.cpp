@@ -6,6 +6,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
+#include "platform/Trim.h"
 #include "platform/Zahltext.h"
 #include "platform/VbFormat.h"
 #include "platform/Programmlog.h"
@@ -49,11 +50,7 @@ using z_Translate::TL;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+using Trimmen::Leerzeichen::Trim;
 
 // A decimal number as the settings store it ("950", " 8,25" reads as 8.25); nothing for junk.
 std::optional<double> Zahl(const std::string& text) {
