@@ -617,15 +617,19 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     h.SetFortschrittWert(3, j + 1);
     h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
 
-    auto quelleFehlt = [&](const std::string& text) {
+    // A root that is not there is an error of the pair; where conflicts are watched it also ends
+    // the run (the reason: 1 the source, 2 the target).
+    auto fehlt = [&](const std::string& text, int grund) {
         kv::LogFehlerzeile(text);
         kv::FehlerZaehlen();
         if (konflikteBeobachtet) {
             c.Vorgangsstatus = 2;
-            c.Abbruchgrund = 1;
+            c.Abbruchgrund = grund;
             schleifeEnde = true;
         }
     };
+    auto quelleFehlt = [&](const std::string& text) { fehlt(text, 1); };
+    auto zielFehlt = [&](const std::string& text) { fehlt(text, 2); };
     auto& werte = modVorgang::PaarWerte();
     laufschritte::FehlerzaehlungEinrichten();
     werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
@@ -659,15 +663,6 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 
     std::string zielwurzel = kv::MitSlash(paar.Ziel);
     h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
-    auto zielFehlt = [&](const std::string& text) {
-        kv::LogFehlerzeile(text);
-        kv::FehlerZaehlen();
-        if (konflikteBeobachtet) {
-            c.Vorgangsstatus = 2;
-            c.Abbruchgrund = 2;
-            schleifeEnde = true;
-        }
-    };
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Ziel); !f.empty()) {
         zielFehlt(TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", zielwurzel, f));

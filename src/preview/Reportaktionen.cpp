@@ -79,40 +79,39 @@ uint8_t ErstelleIn(int seite) {
 
 // ---- Subtree routines (the row passed in stays as it is) -----------------------------------------
 
-void AktionKeine(int s, int32_t row) {
+// What a change asked for below a row makes of its children: folders and files whose codes are
+// in the lists get the new code, those that are not there on this side stay so marked.
+struct Unterbaumregel {
+    std::initializer_list<int> ordner;
+    uint8_t ordnerNeu;
+    std::initializer_list<int> dateien;
+    uint8_t dateiNeu;
+};
+
+void Unterbaum(int s, int32_t row, const Unterbaumregel& r) {
     for (int32_t c : Kinder(s, row)) {
         const uint8_t k = Code(s, c);
         if (IstOrdner(s, c)) {
-            if (Ist(k, {3, 10, 15, 17}))
-                EinzelWennAnders(s, c, OrdnerOhneAktion);
+            if (Ist(k, r.ordner))
+                EinzelWennAnders(s, c, r.ordnerNeu);
             else if (k == 4)
                 Einzel(s, c, OrdnerNichtVorhanden);
-            AktionKeine(s, c);
+            Unterbaum(s, c, r);
         } else {
-            if (Ist(k, {2, 6, 7, 9, 16, 18, 24}))
-                Einzel(s, c, DateiOhneAktion);
+            if (Ist(k, r.dateien))
+                Einzel(s, c, r.dateiNeu);
             else if (k == 21)
                 Einzel(s, c, DateiNichtVorhanden);
         }
     }
 }
 
+void AktionKeine(int s, int32_t row) {
+    Unterbaum(s, row, {{3, 10, 15, 17}, OrdnerOhneAktion, {2, 6, 7, 9, 16, 18, 24}, DateiOhneAktion});
+}
+
 void AktionFiltern(int s, int32_t row) {
-    for (int32_t c : Kinder(s, row)) {
-        const uint8_t k = Code(s, c);
-        if (IstOrdner(s, c)) {
-            if (Ist(k, {1, 3, 15, 17}))
-                Einzel(s, c, OrdnerFiltern);
-            else if (k == 4)
-                Einzel(s, c, OrdnerNichtVorhanden);
-            AktionFiltern(s, c);
-        } else {
-            if (Ist(k, {2, 5, 6, 7, 16, 18, 24, 25}))
-                Einzel(s, c, DateiFiltern);
-            else if (k == 21)
-                Einzel(s, c, DateiNichtVorhanden);
-        }
-    }
+    Unterbaum(s, row, {{1, 3, 15, 17}, OrdnerFiltern, {2, 5, 6, 7, 16, 18, 24, 25}, DateiFiltern});
 }
 
 void Report_SetIconsToNichtVorhandenR(int s, int32_t row) {
