@@ -3,6 +3,7 @@
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Utf8.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
@@ -262,22 +263,7 @@ std::string xCaseKey(std::string_view name) {
             i += ok ? len : 1;
             continue;
         }
-        const auto lower = static_cast<char32_t>(::towlower_l(static_cast<wint_t>(cp), utf8));
-        if (lower < 0x80) {
-            key += static_cast<char>(lower);
-        } else if (lower < 0x800) {
-            key += static_cast<char>(0xC0 | (lower >> 6));
-            key += static_cast<char>(0x80 | (lower & 0x3F));
-        } else if (lower < 0x10000) {
-            key += static_cast<char>(0xE0 | (lower >> 12));
-            key += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
-            key += static_cast<char>(0x80 | (lower & 0x3F));
-        } else {
-            key += static_cast<char>(0xF0 | (lower >> 18));
-            key += static_cast<char>(0x80 | ((lower >> 12) & 0x3F));
-            key += static_cast<char>(0x80 | ((lower >> 6) & 0x3F));
-            key += static_cast<char>(0x80 | (lower & 0x3F));
-        }
+        Utf8::Anhaengen(key, static_cast<char32_t>(::towlower_l(static_cast<wint_t>(cp), utf8)));
         i += len;
     }
     return key;

@@ -9,6 +9,7 @@
 #include "platform/z_Registry.h"
 
 #include "platform/z_API_Helper_Functions.h"
+#include "platform/Utf8.h"
 #include <cstdio>
 #include <sys/stat.h>
 #include <syslog.h>
@@ -185,14 +186,7 @@ std::string CryptUnicode(const std::string& text, bool scramble, const std::stri
             cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         }
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) out += static_cast<char>(0xC0 | (cp >> 6)), out += static_cast<char>(0x80 | (cp & 0x3F));
-        else if (cp < 0x10000)
-            out += static_cast<char>(0xE0 | (cp >> 12)), out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                out += static_cast<char>(0x80 | (cp & 0x3F));
-        else
-            out += static_cast<char>(0xF0 | (cp >> 18)), out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), out += static_cast<char>(0x80 | (cp & 0x3F));
+        Utf8::Anhaengen(out, cp);
     }
     return out;
 }

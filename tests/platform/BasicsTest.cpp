@@ -5,6 +5,7 @@
 #include "platform/VbFormat.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Trim.h"
+#include "platform/Utf8.h"
 #include "platform/Programmlog.h"
 #include "platform/modMainAll.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -377,4 +378,36 @@ TEST(ErsetzeEinsZweiTest, ValuesAreNeverReadAsPlaceholders) {
     };
     for (const auto& f : faelle)
         EXPECT_EQ(z_System::ErsetzeEinsZwei(f.text, f.erste, f.zweite), f.ergebnis) << f.text;
+}
+
+// Each length's first and last value is written in its shortest form and reads back whole; a lone
+// surrogate still takes its three bytes, which the strict reader then refuses.
+TEST(Utf8Test, AppendWritesEachLengthAndReadsBack) {
+    struct Fall {
+        char32_t cp;
+        const char* bytes;
+    };
+    const Fall faelle[] = {
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& f : faelle) {
+        std::string out = "x";
+        Utf8::Anhaengen(out, f.cp);
+        EXPECT_EQ(out, std::string("x") + f.bytes) << std::hex << static_cast<uint32_t>(f.cp);
+        char32_t cp = 0;
+        EXPECT_EQ(Utf8::Zeichen(out, 1, cp), out.size() - 1);
+        EXPECT_EQ(cp, f.cp);
+    }
+    std::string surrogat;
+    Utf8::Anhaengen(surrogat, 0xD800);
+    EXPECT_EQ(surrogat, "\xED\xA0\x80");
+    char32_t cp = 0;
+    EXPECT_EQ(Utf8::Zeichen(surrogat, 0, cp), 0u);
 }
