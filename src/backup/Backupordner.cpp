@@ -441,12 +441,8 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
             if (ordnerSaetze) {
                 passt = e.folder && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText,
                                                                       profilname, "", true);
-            } else if (!e.folder && e.name.size() > 4) {
-                std::string endung = e.name.substr(e.name.size() - 4);
-                for (char& c : endung)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                passt = endung == ".zip" &&
-                        modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4),
+            } else if (!e.folder && e.name.size() > 4 && z_Filesystem::xHasExtension(e.name, ".zip")) {
+                passt = modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4),
                                                           p.BackupZippenDateiname, profilname, "");
             }
             if (pfad == neu) passt = true;

@@ -59,14 +59,6 @@ std::string Quellkomponente(const profiles::ProfilEinstellungen& p, const std::s
     return o;
 }
 
-bool EndetAufZip(const std::string& n) {
-    if (n.size() < 4) return false;
-    std::string e = n.substr(n.size() - 4);
-    for (char& c : e)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e == ".zip";
-}
-
 struct Satz {
     std::string pfad;
     double zeit;
@@ -146,7 +138,7 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
             const std::string pfad = s + "/" + e.name;
             bool passt;
             if (zipSaetze)
-                passt = !e.folder && EndetAufZip(e.name) &&
+                passt = !e.folder && z_Filesystem::xHasExtension(e.name, ".zip") &&
                         modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4), p.ZipdateiName,
                                                           profilname, lauf.AktuellerQuellordner);
             else

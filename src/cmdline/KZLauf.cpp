@@ -1,5 +1,6 @@
 #include "cmdline/KZLauf.h"
 
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Programmlog.h"
@@ -9,19 +10,13 @@
 #include "profiles/Profilliste.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kz {
 namespace {
 
-bool EndetAufPas(const std::string& s) {
-    if (s.size() < 4) return false;
-    std::string tail = s.substr(s.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ".pas";
+std::string OhnePas(const std::string& s) {
+    return z_Filesystem::xHasExtension(s, ".pas") ? s.substr(0, s.size() - 4) : s;
 }
-
-std::string OhnePas(const std::string& s) { return EndetAufPas(s) ? s.substr(0, s.size() - 4) : s; }
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");

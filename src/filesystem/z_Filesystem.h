@@ -65,6 +65,8 @@ constexpr int64_t kMaxSize = 922337203685477LL;
 std::string xGetFileName(const std::string& path);
 std::string xGetFileNameWithoutExtension(const std::string& path);
 std::string xGetExtension(const std::string& text);
+// True when the name ends in `ext` (given with its dot), ASCII letters in either case.
+bool xHasExtension(std::string_view name, std::string_view ext);
 std::string xRemoveExtensionTemp(const std::string& text);
 std::string xGetPath(const std::string& path);
 std::string xGetLastPathname(const std::string& path);

@@ -4,6 +4,9 @@
 #include "filesystem/FsDetail.h"
 #include "platform/Programmlog.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <strings.h>
@@ -40,6 +43,13 @@ std::string xGetFileNameWithoutExtension(const std::string& path) {
 std::string xGetExtension(const std::string& text) {
     const auto dot = text.rfind('.');
     return dot == std::string::npos ? "" : text.substr(dot + 1);
+}
+
+bool xHasExtension(std::string_view name, std::string_view ext) {
+    if (name.size() < ext.size()) return false;
+    const auto klein = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                      [&](char a, char b) { return klein(a) == klein(b); });
 }
 
 std::string xRemoveExtensionTemp(const std::string& text) {

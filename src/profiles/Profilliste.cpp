@@ -1,5 +1,6 @@
 #include "profiles/Profilliste.h"
 
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
@@ -22,14 +23,6 @@ using FolderId = std::pair<dev_t, ino_t>;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool IsProfileName(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".pas";
 }
 
 // The path with every link and "." / ".." resolved; nothing when it does not exist.
@@ -124,7 +117,7 @@ void Walk(const std::string& folder, CStringCollection& list, bool withSubfolder
             }
             if (S_ISDIR(s.st_mode)) {
                 if (withSubfolders) Walk(path + "/", list, withSubfolders, root, chain);
-            } else if (S_ISREG(s.st_mode) && IsProfileName(name)) {
+            } else if (S_ISREG(s.st_mode) && z_Filesystem::xHasExtension(name, ".pas")) {
                 list.Add(path);
             }
         }

@@ -102,6 +102,13 @@ TEST(Paths, TableOfOperations) {
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.op << "(\"" << c.in << "\")";
 }
 
+TEST(Paths, HasExtensionIgnoresTheCaseOfTheEnding) {
+    for (const char* ja : {"a.zip", "A.ZIP", "x.Zip", ".zip", "a.b.zip"})
+        EXPECT_TRUE(xHasExtension(ja, ".zip")) << ja;
+    for (const char* nein : {"zip", "a.zi", "a.zip.bak", "azip", "", "a.ZIP "})
+        EXPECT_FALSE(xHasExtension(nein, ".zip")) << nein;
+}
+
 TEST(Paths, FileNameOK) {
     for (const char* bad : {"a/b", "a:b", "what?", "a\"b", "a\\b", "a*b", "a<b", "a>b", "a|b"})
         EXPECT_FALSE(xFileNameOK(bad)) << bad;
