@@ -95,6 +95,14 @@ QUERY_SERVICE_CONFIG KonfigAus(const Unitzustand& z) {
     return c;
 }
 
+// The state of a service on this computer for the questions that answer with empty values when
+// it cannot be read; false for another computer, a name systemctl would misread, or no answer.
+bool ZustandLesen(const std::string& computer, const std::string& service, Unitzustand& z) {
+    const std::string unit = UnitName(service);
+    std::string fehler;
+    return DieserComputer(computer) && NameGueltig(unit) && Systemd().Zustand(unit, z, fehler);
+}
+
 // Polls until the state is `ziel`; true when it was reached.
 bool Abwarten(const std::string& computer, const std::string& unit, int32_t ziel) {
     for (int i = 0; i < 20; ++i) {
@@ -139,12 +147,8 @@ void SetWarten(std::function<void(int)> warten) {
 }
 
 SERVICE_STATUS ServiceStatus(const std::string& computer, const std::string& service) {
-    const std::string unit = UnitName(service);
-    if (!DieserComputer(computer) || !NameGueltig(unit)) return {};
     Unitzustand z;
-    std::string fehler;
-    if (!Systemd().Zustand(unit, z, fehler)) return {};
-    return StatusAus(z);
+    return ZustandLesen(computer, service, z) ? StatusAus(z) : SERVICE_STATUS{};
 }
 
 std::string ServiceStart(const std::string& computer, const std::string& service, const std::string& user,
@@ -188,12 +192,8 @@ std::string ServicePause(const std::string& computer, const std::string& service
 }
 
 QUERY_SERVICE_CONFIG GetServiceConfig(const std::string& computer, const std::string& service) {
-    const std::string unit = UnitName(service);
-    if (!DieserComputer(computer) || !NameGueltig(unit)) return {};
     Unitzustand z;
-    std::string fehler;
-    if (!Systemd().Zustand(unit, z, fehler)) return {};
-    return KonfigAus(z);
+    return ZustandLesen(computer, service, z) ? KonfigAus(z) : QUERY_SERVICE_CONFIG{};
 }
 
 std::string GetTimerServiceStatus(std::unique_ptr<CServices>& record) {
