@@ -100,6 +100,30 @@ void FortschrittMelden(XceedZip& zip, const Fortschritt& fortschritt) {
     };
 }
 
+// Runs `arbeit` in a fresh folder made from `muster` (as mkdtemp takes it) and removes that folder
+// with all it holds afterwards. Without the folder the result is the text of `ohneOrdner`; an
+// exception is reported for the window `fenster` and its text is the result.
+template <typename Arbeit>
+std::string ImArbeitsordner(std::string muster, int32_t ohneOrdner, const std::string& zipdatei,
+                            const char* fenster, Arbeit arbeit) {
+    if (!::mkdtemp(muster.data())) {
+        const std::string detail = z_API_Helper_Functions::GetAPIErrorText(true, -1);
+        XceedZip zip;
+        zip.Fehlerdetail = detail;
+        return Ergebnistext(zip, ohneOrdner, zipdatei);
+    }
+    std::string ergebnis;
+    try {
+        ergebnis = arbeit(muster);
+    } catch (const std::exception& e) {
+        modMain::FehlerReport("SicherungStartenZIP", fenster, e, {zipdatei});
+        ergebnis = e.what();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(muster, ec);
+    return ergebnis;
+}
+
 // Moves the staged files below `von` into `nach`; the first part of each path takes the data
 // folder's own spelling of its folder or file. "" or the error of the first file that failed.
 std::string Einsetzen(const std::string& von, const std::string& nach, const std::vector<std::string>& namen) {
@@ -157,137 +181,126 @@ std::string Exportieren(const Auswahl& a, const std::string& zipdatei, const For
     if (a.Einstellungen) Sammeln(gemeinsam, "Global3.ini", false, paesse[2].dateien);
 
     // The archive is built in a folder of its own beside its final place.
-    XceedZip zip;
     const size_t schnitt = zipdatei.find_last_of('/');
-    std::string werkstatt = zipdatei.substr(0, schnitt + 1) + "." + zipdatei.substr(schnitt + 1) + ".XXXXXX";
-    if (!::mkdtemp(werkstatt.data())) {
-        zip.Fehlerdetail = z_API_Helper_Functions::GetAPIErrorText(true, -1);
-        return Ergebnistext(zip, XceedZip::kFehlerArchiv, zipdatei);
-    }
-    const std::string temp = werkstatt + "/" + zipdatei.substr(schnitt + 1);
-    std::string ergebnis;
-    try {
-        zip.ZipFilename = temp;
-        zip.PreservePaths = true;
-        zip.ProcessSubfolders = false;
-        zip.UseTempFile = false;
-        zip.ExtraHeaders = 107;
-        zip.CompressionLevel = 9;
-        zip.CompressionMethod = 8;
-        zip.ZipOpenedFiles = true;
-        zip.SpanMultipleDisks = false;
-        bool warnungen = false, uebersprungen = false;
-        zip.events.SkippingFile = [&](const std::string& name, const std::string&, int32_t grund) {
-            if (grund < 100) return;
-            uebersprungen = true;
-            modGlobalFunctions::LogZipMessages("Skipping: " + name + " (Reason: " + std::to_string(grund) + " - " +
-                                               XceedZip::GetErrorDescription(2, grund) + ")");
-        };
-        zip.events.Warning = [&](const std::string& name, int32_t code) {
-            if (code == 323) return;
-            warnungen = true;
-            modGlobalFunctions::LogZipMessages("Warning: " + name + " (Reason: " + std::to_string(code) + " - " +
-                                               XceedZip::GetErrorDescription(1, code) + ")");
-        };
-        FortschrittMelden(zip, fortschritt);
-        bool gelaufen = false;
-        for (Pass& p : paesse) {
-            if (!p.laeuft) continue;
-            gelaufen = true;
-            zip.BasePath = p.basis;
-            zip.FilesToProcess = p.dateien;
-            const int32_t code = zip.Zip();
-            const bool gut = code == XceedZip::kErfolg || (code == XceedZip::kWarnungen && !warnungen) ||
-                             (code == XceedZip::kUebersprungen && !uebersprungen);
-            if (!gut) Anhaengen(ergebnis, Ergebnistext(zip, code, zipdatei));
-        }
-        if (!gelaufen) ergebnis = Ergebnistext(zip, XceedZip::kNichtsZuTun, zipdatei);
-        if (ergebnis.empty()) {
-            // The old archive of this name goes to the Trash only now that the new one is whole.
-            if (z_Filesystem::xEntryExists(zipdatei)) z_Trash::MoveToTrash(zipdatei);
-            if (::chmod(temp.c_str(), 0600) != 0 || ::rename(temp.c_str(), zipdatei.c_str()) != 0) {
-                zip.Fehlerdetail = z_API_Helper_Functions::GetAPIErrorText(true, -1);
-                ergebnis = Ergebnistext(zip, XceedZip::kFehlerSchreiben, zipdatei);
+    const std::string dateiname = zipdatei.substr(schnitt + 1);
+    const std::string muster = zipdatei.substr(0, schnitt + 1) + "." + dateiname + ".XXXXXX";
+    return ImArbeitsordner(
+        muster, XceedZip::kFehlerArchiv, zipdatei, "frmExport", [&](const std::string& werkstatt) {
+            const std::string temp = werkstatt + "/" + dateiname;
+            XceedZip zip;
+            std::string ergebnis;
+            zip.ZipFilename = temp;
+            zip.PreservePaths = true;
+            zip.ProcessSubfolders = false;
+            zip.UseTempFile = false;
+            zip.ExtraHeaders = 107;
+            zip.CompressionLevel = 9;
+            zip.CompressionMethod = 8;
+            zip.ZipOpenedFiles = true;
+            zip.SpanMultipleDisks = false;
+            bool warnungen = false, uebersprungen = false;
+            zip.events.SkippingFile = [&](const std::string& name, const std::string&, int32_t grund) {
+                if (grund < 100) return;
+                uebersprungen = true;
+                modGlobalFunctions::LogZipMessages("Skipping: " + name +
+                                                   " (Reason: " + std::to_string(grund) + " - " +
+                                                   XceedZip::GetErrorDescription(2, grund) + ")");
+            };
+            zip.events.Warning = [&](const std::string& name, int32_t code) {
+                if (code == 323) return;
+                warnungen = true;
+                modGlobalFunctions::LogZipMessages("Warning: " + name + " (Reason: " + std::to_string(code) +
+                                                   " - " + XceedZip::GetErrorDescription(1, code) + ")");
+            };
+            FortschrittMelden(zip, fortschritt);
+            bool gelaufen = false;
+            for (Pass& p : paesse) {
+                if (!p.laeuft) continue;
+                gelaufen = true;
+                zip.BasePath = p.basis;
+                zip.FilesToProcess = p.dateien;
+                const int32_t code = zip.Zip();
+                const bool gut = code == XceedZip::kErfolg || (code == XceedZip::kWarnungen && !warnungen) ||
+                                 (code == XceedZip::kUebersprungen && !uebersprungen);
+                if (!gut) Anhaengen(ergebnis, Ergebnistext(zip, code, zipdatei));
             }
-        }
-    } catch (const std::exception& e) {
-        modMain::FehlerReport("SicherungStartenZIP", "frmExport", e, {zipdatei});
-        ergebnis = e.what();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(werkstatt, ec);
-    return ergebnis;
+            if (!gelaufen) ergebnis = Ergebnistext(zip, XceedZip::kNichtsZuTun, zipdatei);
+            if (ergebnis.empty()) {
+                // The old archive of this name goes to the Trash only now that the new one is whole.
+                if (z_Filesystem::xEntryExists(zipdatei)) z_Trash::MoveToTrash(zipdatei);
+                if (::chmod(temp.c_str(), 0600) != 0 || ::rename(temp.c_str(), zipdatei.c_str()) != 0) {
+                    zip.Fehlerdetail = z_API_Helper_Functions::GetAPIErrorText(true, -1);
+                    ergebnis = Ergebnistext(zip, XceedZip::kFehlerSchreiben, zipdatei);
+                }
+            }
+            return ergebnis;
+        });
 }
 
 std::string Importieren(const Auswahl& a, const std::string& zipdatei, const Fortschritt& fortschritt,
                         const Ordner& o) {
     const std::string daten = OhneSchluss(o.Datapath), gemeinsam = OhneSchluss(o.GemeinsamerOrdner),
                       profil = LetzterTeil(o.ProfilOrdner);
-    XceedZip zip;
-    std::string staging = daten + "/.Import-XXXXXX";
-    if (!::mkdtemp(staging.data())) {
-        zip.Fehlerdetail = z_API_Helper_Functions::GetAPIErrorText(true, -1);
-        return Ergebnistext(zip, XceedZip::kFehlerEntpacken, zipdatei);
-    }
-    std::string ergebnis;
-    try {
-        struct Pass {
-            bool laeuft;
-            std::vector<std::string> masken;
-            std::string archivOrdner;
-            bool unterordner;
-            std::string ziel;
-        } paesse[3] = {{a.Tasks || a.Einstellungen || a.Log, {}, "", false, staging + "/daten"},
-                       {a.Profile, {"*.pas", "*.ar2", "*.ico"}, profil + "/", true, staging + "/daten"},
-                       {a.Skripte || a.Symbole, {}, "", false, staging + "/gemeinsam"}};
-        if (a.Tasks) {
-            if (a.LogTask) paesse[0].masken.push_back("Task/*.txt");
-            paesse[0].masken.push_back("Task/*.task");
-        }
-        if (a.Einstellungen)
-            paesse[0].masken.insert(paesse[0].masken.end(), {"Tolvane.ini", "QuickSync.pas", "QuickSync.log", "template.pas"});
-        if (a.Log) paesse[0].masken.push_back("Log/*.log");
-        if (a.LogProfil) paesse[1].masken.push_back("*.log");
-        if (a.Skripte) paesse[2].masken.insert(paesse[2].masken.end(), {"Scripts/*.js", "Scripts/*.vbs"});
-        if (a.Symbole) paesse[2].masken.push_back("Icons/*.ico");
-
-        zip.ZipFilename = zipdatei;
-        zip.PreservePaths = true;
-        FortschrittMelden(zip, fortschritt);
-        bool gelaufen = false;
-        for (const Pass& p : paesse) {
-            if (!p.laeuft) continue;
-            gelaufen = true;
-            ::mkdir(p.ziel.c_str(), 0700);
-            zip.FilesToProcess = p.masken;
-            zip.ArchivOrdner = p.archivOrdner;
-            zip.ProcessSubfolders = p.unterordner;
-            zip.UnzipToFolder = p.ziel;
-            const int32_t code = zip.Unzip();
-            if (code == XceedZip::kErfolg || code == XceedZip::kWarnungen) continue;
-            Anhaengen(ergebnis, Ergebnistext(zip, code, zipdatei));
-            // The other passes would read the same unusable archive.
-            if (code == XceedZip::kEintragUnzulaessig || code == XceedZip::kFehlerLesen || code == XceedZip::kAbgebrochen)
-                break;
-        }
-        if (!gelaufen) ergebnis = Ergebnistext(zip, XceedZip::kNichtsZuTun, zipdatei);
-        if (ergebnis.empty()) {
-            const std::vector<std::string> namen{"Task",          "Log",           profil,        "Scripts", "Icons",
-                                                 "Tolvane.ini",   "QuickSync.pas", "QuickSync.log", "template.pas"};
-            std::string fehler = Einsetzen(staging + "/daten", daten, namen);
-            if (fehler.empty()) fehler = Einsetzen(staging + "/gemeinsam", gemeinsam, namen);
-            if (!fehler.empty()) {
-                zip.Fehlerdetail = fehler;
-                ergebnis = Ergebnistext(zip, XceedZip::kFehlerEntpacken, zipdatei);
+    return ImArbeitsordner(
+        daten + "/.Import-XXXXXX", XceedZip::kFehlerEntpacken, zipdatei, "frmImport",
+        [&](const std::string& staging) {
+            XceedZip zip;
+            std::string ergebnis;
+            struct Pass {
+                bool laeuft;
+                std::vector<std::string> masken;
+                std::string archivOrdner;
+                bool unterordner;
+                std::string ziel;
+            } paesse[3] = {{a.Tasks || a.Einstellungen || a.Log, {}, "", false, staging + "/daten"},
+                           {a.Profile, {"*.pas", "*.ar2", "*.ico"}, profil + "/", true, staging + "/daten"},
+                           {a.Skripte || a.Symbole, {}, "", false, staging + "/gemeinsam"}};
+            if (a.Tasks) {
+                if (a.LogTask) paesse[0].masken.push_back("Task/*.txt");
+                paesse[0].masken.push_back("Task/*.task");
             }
-        }
-    } catch (const std::exception& e) {
-        modMain::FehlerReport("SicherungStartenZIP", "frmImport", e, {zipdatei});
-        ergebnis = e.what();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(staging, ec);
-    return ergebnis;
+            if (a.Einstellungen)
+                paesse[0].masken.insert(paesse[0].masken.end(),
+                                        {"Tolvane.ini", "QuickSync.pas", "QuickSync.log", "template.pas"});
+            if (a.Log) paesse[0].masken.push_back("Log/*.log");
+            if (a.LogProfil) paesse[1].masken.push_back("*.log");
+            if (a.Skripte) paesse[2].masken.insert(paesse[2].masken.end(), {"Scripts/*.js", "Scripts/*.vbs"});
+            if (a.Symbole) paesse[2].masken.push_back("Icons/*.ico");
+
+            zip.ZipFilename = zipdatei;
+            zip.PreservePaths = true;
+            FortschrittMelden(zip, fortschritt);
+            bool gelaufen = false;
+            for (const Pass& p : paesse) {
+                if (!p.laeuft) continue;
+                gelaufen = true;
+                ::mkdir(p.ziel.c_str(), 0700);
+                zip.FilesToProcess = p.masken;
+                zip.ArchivOrdner = p.archivOrdner;
+                zip.ProcessSubfolders = p.unterordner;
+                zip.UnzipToFolder = p.ziel;
+                const int32_t code = zip.Unzip();
+                if (code == XceedZip::kErfolg || code == XceedZip::kWarnungen) continue;
+                Anhaengen(ergebnis, Ergebnistext(zip, code, zipdatei));
+                // The other passes would read the same unusable archive.
+                if (code == XceedZip::kEintragUnzulaessig || code == XceedZip::kFehlerLesen ||
+                    code == XceedZip::kAbgebrochen)
+                    break;
+            }
+            if (!gelaufen) ergebnis = Ergebnistext(zip, XceedZip::kNichtsZuTun, zipdatei);
+            if (ergebnis.empty()) {
+                const std::vector<std::string> namen{"Task",          "Log",           profil,
+                                                     "Scripts",       "Icons",         "Tolvane.ini",
+                                                     "QuickSync.pas", "QuickSync.log", "template.pas"};
+                std::string fehler = Einsetzen(staging + "/daten", daten, namen);
+                if (fehler.empty()) fehler = Einsetzen(staging + "/gemeinsam", gemeinsam, namen);
+                if (!fehler.empty()) {
+                    zip.Fehlerdetail = fehler;
+                    ergebnis = Ergebnistext(zip, XceedZip::kFehlerEntpacken, zipdatei);
+                }
+            }
+            return ergebnis;
+        });
 }
 
 } // namespace DatensicherungZip

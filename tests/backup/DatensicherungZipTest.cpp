@@ -341,3 +341,21 @@ TEST_F(DatensicherungTest, ImportOfABadArchiveChangesNothing) {
     EXPECT_NE(DatensicherungZip::Importieren(zwei, zip).find("509 - "), std::string::npos);
     EXPECT_EQ(Daten(), vorher);
 }
+
+// Without a place for the working folder neither side starts: the answer names the archive and
+// its code, and nothing is written.
+TEST_F(DatensicherungTest, WithoutAWorkingFolderNothingStarts) {
+    const DatensicherungZip::Auswahl alles{true, true, true, true, true, true, true, true};
+    const std::string fehlt = sicherung_ + "/fehlt/sicherung.zip";
+    const std::string aus = DatensicherungZip::Exportieren(alles, fehlt);
+    EXPECT_NE(aus.find("505 - "), std::string::npos) << aus;
+    EXPECT_NE(aus.find(fehlt), std::string::npos) << aus;
+    EXPECT_FALSE(Exists(sicherung_ + "/fehlt"));
+
+    const std::string zip = sicherung_ + "/alles.zip";
+    ASSERT_EQ(DatensicherungZip::Exportieren(alles, zip), "");
+    const DatensicherungZip::Ordner ordner{sicherung_ + "/keine-daten", sicherung_, sicherung_ + "/profile/"};
+    const std::string ein = DatensicherungZip::Importieren(alles, zip, {}, ordner);
+    EXPECT_NE(ein.find("511 - "), std::string::npos) << ein;
+    EXPECT_FALSE(Exists(sicherung_ + "/keine-daten"));
+}
