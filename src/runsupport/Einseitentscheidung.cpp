@@ -15,13 +15,21 @@ bool SeiteGilt(uint8_t wo, bool rueckrichtung) {
     return wo == 0 || (wo == 1 && !rueckrichtung) || (wo == 2 && rueckrichtung);
 }
 
+namespace {
+
+// The master side's rule for files (`art` 1) or folders (2); MasterDateiOrdner 0 covers both.
+Einseitloeschung Masterregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung, uint8_t art) {
+    return (profil.MasterDateiOrdner == 0 || profil.MasterDateiOrdner == art) &&
+                   MasterSeiteGilt(profil, rueckrichtung)
+               ? Einseitloeschung::Master
+               : Einseitloeschung::Keine;
+}
+
+} // namespace
+
 Einseitloeschung DateiLoeschregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung,
                                   bool listeNutzbar) {
-    if (profil.MasterDatenLoeschen == 1)
-        return (profil.MasterDateiOrdner == 0 || profil.MasterDateiOrdner == 1) &&
-                       MasterSeiteGilt(profil, rueckrichtung)
-                   ? Einseitloeschung::Master
-                   : Einseitloeschung::Keine;
+    if (profil.MasterDatenLoeschen == 1) return Masterregel(profil, rueckrichtung, 1);
     return profil.GegenueberLoeschen == 1 && SeiteGilt(profil.GegenueberLoeschenWO, rueckrichtung) &&
                    listeNutzbar
                ? Einseitloeschung::Gegenueber
@@ -30,11 +38,7 @@ Einseitloeschung DateiLoeschregel(const profiles::ProfilEinstellungen& profil, b
 
 Einseitloeschung OrdnerLoeschregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung,
                                    bool listeNutzbar) {
-    if (profil.MasterDatenLoeschen == 1)
-        return (profil.MasterDateiOrdner == 0 || profil.MasterDateiOrdner == 2) &&
-                       MasterSeiteGilt(profil, rueckrichtung)
-                   ? Einseitloeschung::Master
-                   : Einseitloeschung::Keine;
+    if (profil.MasterDatenLoeschen == 1) return Masterregel(profil, rueckrichtung, 2);
     return profiles::KopiermodusVon(profil) == profiles::KM_Synchronisieren &&
                    profil.OrdnerGegenueberLoeschen == 1 &&
                    SeiteGilt(profil.OrdnerGegenueberLoeschenWO, rueckrichtung) && listeNutzbar
