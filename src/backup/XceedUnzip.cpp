@@ -1,6 +1,7 @@
 // Extraction of the ZIP component: checked entry names, staged files.
 #include "backup/XceedZip.h"
 
+#include "platform/Textteile.h"
 #include "platform/z_API_Helper_Functions.h"
 
 #include <zip.h>
@@ -73,14 +74,8 @@ bool XceedZip::EintragsnamePruefen(const std::string& gespeichert, std::string& 
     if (p.empty() || p.front() == '/' || p.find('\0') != std::string::npos) return false;
     if (p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') return false;
     const std::string inhalt = p.back() == '/' ? p.substr(0, p.size() - 1) : p;
-    size_t start = 0;
-    for (;;) {
-        const size_t ende = inhalt.find('/', start);
-        const std::string teil = inhalt.substr(start, ende == std::string::npos ? std::string::npos : ende - start);
+    for (const std::string& teil : Textteile::Teile(inhalt, '/'))
         if (teil.empty() || teil == "." || teil == "..") return false;
-        if (ende == std::string::npos) break;
-        start = ende + 1;
-    }
     pfad = p;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/Austauschbar.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
+#include "platform/Textteile.h"
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/z_Translate.h"
 
@@ -230,16 +231,8 @@ std::string ProgramPath(const std::string& program) {
     if (program.empty()) return {};
     if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0 ? program : std::string();
     const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = dirs.find(':', start);
-        const std::string dir =
-            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const std::string& dir : Textteile::Teile(path ? path : "/usr/bin:/bin", ':'))
         if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return dir + "/" + program;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
     return {};
 }
 

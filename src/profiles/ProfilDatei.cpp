@@ -10,6 +10,7 @@
 #include "platform/z_INI.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_Translate.h"
+#include "platform/Textteile.h"
 #include "platform/Trim.h"
 
 #include <cerrno>
@@ -359,14 +360,7 @@ void BaueKopierversucheTabelle(Leser& l, P& p) {
     p.KopierversucheRegelnAktiv = 0;
     const std::string& text = p.KopierversucheRegeln;
     if (text.empty()) return;
-    std::vector<std::string> teile;
-    size_t start = 0;
-    for (;;) {
-        const size_t komma = text.find(',', start);
-        teile.push_back(text.substr(start, komma == std::string::npos ? std::string::npos : komma - start));
-        if (komma == std::string::npos) break;
-        start = komma + 1;
-    }
+    const std::vector<std::string> teile = Textteile::Teile(text, ',');
     if (teile.size() % 4 != 0) return;
     for (const auto& t : teile)
         if (t.empty()) return;

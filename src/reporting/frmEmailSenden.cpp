@@ -13,6 +13,7 @@
 #include "reporting/Dateizeilen.h"
 
 #include "platform/Curlbibliothek.h"
+#include "platform/Textteile.h"
 #include "platform/Trim.h"
 
 #include <cerrno>
@@ -394,13 +395,8 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
 
         // Attachments: missing files are skipped silently; a file that cannot be read is logged
         // and the mail goes without it.
-        size_t start = 0;
-        while (!AttachmentFiles.empty() && start <= AttachmentFiles.size()) {
+        for (const std::string& pfad : Textteile::Teile(AttachmentFiles, '|')) {
             ++anhangIndex;
-            const size_t bar = AttachmentFiles.find('|', start);
-            const std::string pfad =
-                AttachmentFiles.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-            start = bar == std::string::npos ? AttachmentFiles.size() + 1 : bar + 1;
             struct stat st {};
             if (pfad.empty() || ::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
             const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);

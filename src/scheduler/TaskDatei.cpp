@@ -1,6 +1,7 @@
 #include "scheduler/TaskDatei.h"
 
 #include "platform/DateSerial.h"
+#include "platform/Textteile.h"
 #include "platform/Zahltext.h"
 #include "platform/z_INI.h"
 #include "platform/z_Translate.h"
@@ -129,19 +130,10 @@ int32_t Zahl(const std::string& text) {
     return static_cast<int32_t>(negativ ? -n : n);
 }
 
-std::vector<std::string> Teile(const std::string& text, char trenner) {
-    std::vector<std::string> teile;
-    if (text.empty()) return teile;
-    size_t start = 0;
-    for (size_t ende; (ende = text.find(trenner, start)) != std::string::npos; start = ende + 1)
-        teile.push_back(text.substr(start, ende - start));
-    teile.push_back(text.substr(start));
-    return teile;
-}
-
 std::vector<int> Tagliste(const std::string& liste) {
     std::vector<int> zahlen;
-    for (const std::string& t : Teile(liste, ',')) zahlen.push_back(Zahl(t));
+    for (const std::string& t : Textteile::Teile(liste, ','))
+        zahlen.push_back(Zahl(t));
     if (zahlen.size() % 2) zahlen.pop_back();
     return zahlen;
 }
@@ -198,7 +190,7 @@ bool IstSicher(const std::string& pfad, std::string& grund) {
 
 bool ProfilpfadErlaubt(const std::string& relativ) {
     if (relativ.empty() || relativ.front() == '/') return false;
-    for (const std::string& teil : Teile(relativ, '/'))
+    for (const std::string& teil : Textteile::Teile(relativ, '/'))
         if (teil.empty() || teil == "." || teil == "..") return false;
     return true;
 }
@@ -210,7 +202,7 @@ void MonateMigrieren(const z_INI::IniDocument& doc, std::string& tagAm, Aenderun
     std::string maske(67, '0');
     if (tagAktiv == 0) {
         // The old day list: numbers 1-31 separated by commas; anything else is ignored.
-        for (const std::string& teil : Teile(l.Text(K::Tag), ',')) {
+        for (const std::string& teil : Textteile::Teile(l.Text(K::Tag), ',')) {
             const size_t ziffer = teil.find_first_not_of(' ');
             if (ziffer == std::string::npos || !std::isdigit(static_cast<unsigned char>(teil[ziffer]))) continue;
             const int32_t n = Zahl(teil);

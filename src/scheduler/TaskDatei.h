@@ -98,8 +98,6 @@ double Uhrzeit(double wert);
 // write when TagAktiv asks for a migration.
 void MonateMigrieren(const z_INI::IniDocument& doc, std::string& tagAm, Aenderungen& migration);
 
-// A text split at every `trenner` ("" gives no item).
-std::vector<std::string> Teile(const std::string& text, char trenner);
 // A day list "a,b,a,b,…" as numbers, in pairs (an odd last item is dropped).
 std::vector<int> Tagliste(const std::string& liste);
 

@@ -3,6 +3,7 @@
 #include "backup/BackupNamen.h"
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
+#include "platform/Textteile.h"
 #include "platform/Zahltext.h"
 #include "platform/modMainAll.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -82,7 +83,7 @@ TaskEinstellungen EinstellungenAus(const z_INI::IniDocument& doc, double heute, 
     t.EmailSenden = l.Flag(K::EmailSenden, false);
     t.ProProfilEmailVersenden = l.Flag(K::ProProfilEmailVersenden, false);
     t.EmailAttachment = l.Flag(K::EmailAttachment, false);
-    t.EmailAttachmentFiles = Teile(l.Text(K::EmailAttachmentFiles), '|');
+    t.EmailAttachmentFiles = Textteile::Teile(l.Text(K::EmailAttachmentFiles), '|');
     t.EmailEmpfaengerBenutzen = l.Flag(K::EmailEmpfaengerBenutzen, false);
 
     t.AusschlusszeitAktiv = l.Flag(K::AusschlusszeitAktiv, false);

@@ -4,6 +4,7 @@
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
 #include "platform/Programmoptionen.h"
+#include "platform/Textteile.h"
 #include "platform/Trim.h"
 #include "platform/Utf8.h"
 #include "platform/Programmlog.h"
@@ -410,4 +411,19 @@ TEST(Utf8Test, AppendWritesEachLengthAndReadsBack) {
     EXPECT_EQ(surrogat, "\xED\xA0\x80");
     char32_t cp = 0;
     EXPECT_EQ(Utf8::Zeichen(surrogat, 0, cp), 0u);
+}
+
+// Empty items count, at either end too; only the empty text has none.
+TEST(TextteileTest, EveryItemBetweenTheSeparators) {
+    using V = std::vector<std::string>;
+    const std::pair<const char*, V> faelle[] = {
+        {"", V{}},
+        {"a", V{"a"}},
+        {"a,b", V{"a", "b"}},
+        {",", V{"", ""}},
+        {"a,,b,", V{"a", "", "b", ""}},
+        {",a", V{"", "a"}},
+    };
+    for (const auto& [text, teile] : faelle)
+        EXPECT_EQ(Textteile::Teile(text, ','), teile) << text;
 }
