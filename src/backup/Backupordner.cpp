@@ -29,6 +29,7 @@ namespace modBackup {
 namespace {
 
 using z_Filesystem::xErrnoText;
+using z_Filesystem::xNoTrailingSlash;
 
 // Creates the folder with all its parents; "" or the error text.
 std::string ErstellePfad(const std::string& p) {
@@ -58,11 +59,6 @@ std::string Elternordner(const std::string& p) {
 std::string Name(const std::string& p) {
     const size_t s = p.find_last_of('/');
     return s == std::string::npos ? p : p.substr(s + 1);
-}
-std::string OhneSchraegstrich(std::string p) {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    return p;
 }
 std::string Vier(int n) {
     char b[16];
@@ -242,12 +238,12 @@ namespace {
 } // namespace
 
 std::string BackupZielordner(const BackupLauf& lauf, const std::string& daten, bool ordner) {
-    const std::string item = OhneSchraegstrich(daten);
+    const std::string item = xNoTrailingSlash(daten);
     std::string rel = ordner ? item : Elternordner(item);
     // A root given as a network location is worked on through the local folder of its mount; its
     // items are kept under the location's server and share, never under that folder's name.
     if (const std::string ort = modVorgang::AngezeigterPfad(rel); modVorgang::IstNetzadresse(ort))
-        rel = "/" + OhneSchraegstrich(modVorgang::Ortsordner(ort));
+        rel = "/" + xNoTrailingSlash(modVorgang::Ortsordner(ort));
     if (!rel.empty() && rel.front() != '/') rel = "/" + rel;
     return lauf.AktuellerBackupordner + (rel == "/" ? "" : rel);
 }
@@ -275,9 +271,8 @@ bool BackupDaten(const BackupLauf& lauf, const std::string& Daten, int32_t Aktio
             erstellt = true;
         }
         if (erstellt && p.BackupordnerCopyNTFS == 1)
-            modCopyFilePerms::CopyPermissions(Aktion == AktionOrdner ? OhneSchraegstrich(Daten)
-                                                            : Elternordner(OhneSchraegstrich(Daten)),
-                                     b);
+            modCopyFilePerms::CopyPermissions(
+                Aktion == AktionOrdner ? xNoTrailingSlash(Daten) : Elternordner(xNoTrailingSlash(Daten)), b);
 
         modReporting::Vorgangsstatistik& st = modReporting::Statistik();
         const int seite = Tree == 0 ? 0 : 1;
@@ -301,7 +296,7 @@ bool BackupDaten(const BackupLauf& lauf, const std::string& Daten, int32_t Aktio
         if (Aktion == AktionOrdner) {
             modVorgang::Vorgang_ShowAktionInfo(TL(2056, "BACKUP ORDNER"), Daten, Daten, b);
             int32_t anzahl = 0;
-            const bool ok = BackupDatenR(lauf, OhneSchraegstrich(Daten), b, anzahl);
+            const bool ok = BackupDatenR(lauf, xNoTrailingSlash(Daten), b, anzahl);
             if (anzahl > 0) st.DateienGesichert[seite] += anzahl;
             return ok;
         }
@@ -374,7 +369,7 @@ std::string GetBackupDateiname(const BackupLauf& lauf, const std::string& sPfad,
     const int32_t anzahl = lauf.Profil().BackupordnerGenerationenAnzahl;
     std::vector<z_Filesystem::FolderEntry> eintraege;
     std::string fehler;
-    const std::string ordner = OhneSchraegstrich(sPfad);
+    const std::string ordner = xNoTrailingSlash(sPfad);
     if (!z_Filesystem::xListFolder(ordner, eintraege, fehler)) {
         Fehlermeldung = fehler;
         return "";
@@ -418,14 +413,14 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
             (p.BackupZippen != 1 && p.BackupordnerUnterordner != 1))
             return true;
         const std::string& profilname = Ctx().AktuellerProfilname;
-        basis = OhneSchraegstrich(
+        basis = xNoTrailingSlash(
             !lauf.BackupordnerLokal.empty()
                 ? lauf.BackupordnerLokal
                 : ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
 
         const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
         std::string neu = neueSicherung.empty() && ordnerSaetze ? lauf.AktuellerBackupordner : neueSicherung;
-        neu = OhneSchraegstrich(neu);
+        neu = xNoTrailingSlash(neu);
         // Nothing goes before the new set exists.
         if (!neu.empty() && !z_Filesystem::xEntryExists(neu)) return true;
         if (neu.empty() && ordnerSaetze) return true;

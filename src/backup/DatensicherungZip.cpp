@@ -23,6 +23,7 @@
 namespace DatensicherungZip {
 namespace {
 
+using z_Filesystem::xNoTrailingSlash;
 using z_Translate::TL;
 
 bool GleichOhneGross(const std::string& a, const std::string& b) {
@@ -33,13 +34,8 @@ bool GleichOhneGross(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string OhneSchluss(std::string ordner) {
-    while (ordner.size() > 1 && ordner.back() == '/') ordner.pop_back();
-    return ordner;
-}
-
 std::string LetzterTeil(const std::string& ordner) {
-    const std::string o = OhneSchluss(ordner);
+    const std::string o = xNoTrailingSlash(ordner);
     return o.substr(o.find_last_of('/') + 1);
 }
 
@@ -151,12 +147,12 @@ std::string Einsetzen(const std::string& von, const std::string& nach, const std
 Ordner AusKontext() { return {Ctx().Datapath, Ctx().GemeinsamerOrdner, Ctx().ProfilOrdner}; }
 
 std::string Archivname(const std::string& ordner, const std::string& muster, double zeitpunkt) {
-    return OhneSchluss(ordner) + "/" + VbFormat::FormatDate(zeitpunkt, muster) + ".zip";
+    return xNoTrailingSlash(ordner) + "/" + VbFormat::FormatDate(zeitpunkt, muster) + ".zip";
 }
 
 std::string Exportieren(const Auswahl& a, const std::string& zipdatei, const Fortschritt& fortschritt,
                         const Ordner& o) {
-    const std::string daten = OhneSchluss(o.Datapath), gemeinsam = OhneSchluss(o.GemeinsamerOrdner),
+    const std::string daten = xNoTrailingSlash(o.Datapath), gemeinsam = xNoTrailingSlash(o.GemeinsamerOrdner),
                       profil = LetzterTeil(o.ProfilOrdner);
     struct Pass {
         bool laeuft;
@@ -239,7 +235,7 @@ std::string Exportieren(const Auswahl& a, const std::string& zipdatei, const For
 
 std::string Importieren(const Auswahl& a, const std::string& zipdatei, const Fortschritt& fortschritt,
                         const Ordner& o) {
-    const std::string daten = OhneSchluss(o.Datapath), gemeinsam = OhneSchluss(o.GemeinsamerOrdner),
+    const std::string daten = xNoTrailingSlash(o.Datapath), gemeinsam = xNoTrailingSlash(o.GemeinsamerOrdner),
                       profil = LetzterTeil(o.ProfilOrdner);
     return ImArbeitsordner(
         daten + "/.Import-XXXXXX", XceedZip::kFehlerEntpacken, zipdatei, "frmImport",

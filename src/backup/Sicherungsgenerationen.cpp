@@ -20,6 +20,8 @@
 namespace modBackup {
 namespace {
 
+using z_Filesystem::xNoTrailingSlash;
+
 SicherungEntfernen& Entfernen() {
     static SicherungEntfernen e;
     return e;
@@ -33,18 +35,13 @@ void Info(const std::string& text) {
     modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
 }
 
-std::string Ohne(std::string p) {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    return p;
-}
 std::string Eltern(const std::string& p) {
-    const std::string o = Ohne(p);
+    const std::string o = xNoTrailingSlash(p);
     const size_t s = o.find_last_of('/');
     return s == std::string::npos ? "" : s == 0 ? "/" : o.substr(0, s);
 }
 std::string Name(const std::string& p) {
-    const std::string o = Ohne(p);
+    const std::string o = xNoTrailingSlash(p);
     const size_t s = o.find_last_of('/');
     return s == std::string::npos ? o : o.substr(s + 1);
 }
@@ -53,7 +50,7 @@ std::string Name(const std::string& p) {
 std::string Quellkomponente(const profiles::ProfilEinstellungen& p, const std::string& quelle) {
     if (p.QuelleImZielErstellen != 1) return "";
     if (p.QuelleImZielErstellenWie == 0) return Name(quelle);
-    std::string o = Ohne(quelle);
+    std::string o = xNoTrailingSlash(quelle);
     while (!o.empty() && o.front() == '/')
         o.erase(0, 1);
     return o;
@@ -67,17 +64,18 @@ struct Satz {
 std::string Uebernehmen(const std::string& o, const std::string& n, const std::string& t) {
     std::string f;
     if (!z_Filesystem::xIsFolderEntry(t)) z_Filesystem::xCreatePath(t, f);
-    if (Ohne(o) == Ohne(n)) {
-        f = z_Filesystem::xChangeFileDate_W(Ohne(n), 0);
+    if (xNoTrailingSlash(o) == xNoTrailingSlash(n)) {
+        f = z_Filesystem::xChangeFileDate_W(xNoTrailingSlash(n), 0);
         return f.empty() ? "" : "xCopyFileDate_W: " + f;
     }
-    f = z_Filesystem::xCopyFileDate_W(Ohne(n), Ohne(o));
+    f = z_Filesystem::xCopyFileDate_W(xNoTrailingSlash(n), xNoTrailingSlash(o));
     if (!f.empty()) return "xCopyFileDate_W: " + f;
-    f = z_Filesystem::xCopyFilesRekurisv_W(Ohne(n), Ohne(o));
+    f = z_Filesystem::xCopyFilesRekurisv_W(xNoTrailingSlash(n), xNoTrailingSlash(o));
     if (!f.empty()) return "xCopyFilesRekursiv_W: " + f;
-    f = z_Filesystem::xDeleteEntry(Ohne(n));
+    f = z_Filesystem::xDeleteEntry(xNoTrailingSlash(n));
     if (!f.empty()) return "xDeleteFolder_W: " + f;
-    if (std::rename(Ohne(o).c_str(), Ohne(n).c_str()) != 0) return "MoveFile: " + z_Filesystem::xErrnoText(errno);
+    if (std::rename(xNoTrailingSlash(o).c_str(), xNoTrailingSlash(n).c_str()) != 0)
+        return "MoveFile: " + z_Filesystem::xErrnoText(errno);
     if (!z_Filesystem::xIsFolderEntry(t)) z_Filesystem::xCreatePath(t, f);
     return "";
 }
@@ -113,7 +111,7 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
 
         if (!neueZip.empty() && (!zipSaetze || !z_Filesystem::xEntryExists(neueZip))) return true;
 
-        std::string t = Ohne(sPfad), n = t, s;
+        std::string t = xNoTrailingSlash(sPfad), n = t, s;
         if (zipSaetze) {
             s = t;
         } else {

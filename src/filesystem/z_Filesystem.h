@@ -86,6 +86,8 @@ std::string xWithBackslash(const std::string& path);
 // Removes one closing "/" and trims blanks; the root "/" stays "/". Changes the caller's text.
 std::string xRemoveBackslash(std::string& path);
 std::string xWithoutBackslash(const std::string& path);
+// Without any closing "/" (no blanks trimmed); the root "/" stays "/".
+std::string xNoTrailingSlash(std::string path);
 // False when the name holds one of \ / : * ? " < > |.
 bool xFileNameOK(const std::string& name);
 // The name of the entry as the file system stores it (wildcards: first match); "" when none.

@@ -140,6 +140,12 @@ std::string xWithoutBackslash(const std::string& path) {
     return xRemoveBackslash(p);
 }
 
+std::string xNoTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == kSep)
+        path.pop_back();
+    return path;
+}
+
 bool xFileNameOK(const std::string& name) { return name.find_first_of("\\/:*?\"<>|") == std::string::npos; }
 
 std::string xGetFileNameFromFile(const std::string& path) {

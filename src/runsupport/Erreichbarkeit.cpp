@@ -26,6 +26,9 @@
 namespace modVorgang {
 
 namespace {
+
+using z_Filesystem::xNoTrailingSlash;
+
 constexpr double kEineSekunde = 1.1574e-5;
 
 std::mutex g_mutex;
@@ -61,11 +64,6 @@ class GioNetzfreigabe : public Netzfreigabe {
 
 std::string MitSchraegstrich(std::string p) {
     if (p.empty() || p.back() != '/') p += '/';
-    return p;
-}
-std::string OhneSchraegstrich(std::string p) {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
     return p;
 }
 
@@ -117,7 +115,7 @@ std::string NetzwurzelOeffnen(std::string& wurzel) {
     std::string lokal = freigabe.LokalerOrdner(adresse);
     if (lokal.empty()) {
         // Not mounted yet: a location without a login of its own (a key, a guest share).
-        if (std::string fehler = freigabe.Verbinden(OhneSchraegstrich(adresse), "", ""); !fehler.empty())
+        if (std::string fehler = freigabe.Verbinden(xNoTrailingSlash(adresse), "", ""); !fehler.empty())
             return fehler;
         g_letzteVerbindung = std::chrono::steady_clock::now();
         lokal = freigabe.LokalerOrdner(adresse);
@@ -137,7 +135,7 @@ std::string NetzwurzelOeffnen(std::string& wurzel) {
     // One folder per location: a share mounted again may lie under another folder now.
     std::erase_if(wurzeln, [&](const auto& w) { return w.first == lokal || w.second == adresse; });
     wurzeln.emplace_back(lokal, adresse);
-    wurzel = OhneSchraegstrich(lokal);
+    wurzel = xNoTrailingSlash(lokal);
     return "";
 }
 
@@ -165,7 +163,7 @@ std::string Umschreiben(const std::string& pfad, bool lokal) {
     const std::string& von = lokal ? w->first : w->second;
     const std::string& nach = lokal ? w->second : w->first;
     const std::string neu = nach + pfad.substr(std::min(pfad.size(), von.size()));
-    return pfad.size() < von.size() ? OhneSchraegstrich(neu) : neu;
+    return pfad.size() < von.size() ? xNoTrailingSlash(neu) : neu;
 }
 } // namespace
 
@@ -184,14 +182,14 @@ std::string AngezeigterText(const std::string& text) {
         bool ersetzt = false;
         for (const auto& [lokal, adresse] : wurzeln) {
             // The folder itself, or a path below it; never a longer name that begins the same way.
-            const std::string ohne = OhneSchraegstrich(lokal);
+            const std::string ohne = xNoTrailingSlash(lokal);
             if (text.compare(i, ohne.size(), ohne) != 0) continue;
             const size_t ende = i + ohne.size();
             if (ende < text.size() && text[ende] == '/') {
                 aus += adresse, i = ende + 1, ersetzt = true;
             } else if (ende == text.size() ||
                        std::string_view("'\" ),;]\r\n\t").find(text[ende]) != std::string::npos) {
-                aus += OhneSchraegstrich(adresse), i = ende, ersetzt = true;
+                aus += xNoTrailingSlash(adresse), i = ende, ersetzt = true;
             }
             if (ersetzt) break;
         }
@@ -310,7 +308,7 @@ std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad,
                            MitSchraegstrich(z_System::ReplaceSystemvariablen(e.Pfad)) == gesucht);
     });
     if (it == liste.end() || it->Benutzer.empty()) return "";
-    const std::string freigabe = OhneSchraegstrich(Ordnerpfad);
+    const std::string freigabe = xNoTrailingSlash(Ordnerpfad);
     std::string fehler;
     if (Verbinden) {
         if (it->Verbunden != 0) return "";
@@ -366,7 +364,7 @@ std::string HasBackupFolderPassword(const profiles::ProfilEinstellungen& profil,
     try {
         if (profil.DatenLoeschen != 2 || profil.BackupordnerLogin.empty()) return "";
         ordner = z_System::ReplaceSystemvariablen(profil.Backupordner);
-        const std::string freigabe = OhneSchraegstrich(ordner);
+        const std::string freigabe = xNoTrailingSlash(ordner);
         std::string fehler;
         if (Verbinden) {
             if (verbunden != 0) return "";
@@ -464,9 +462,9 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
                 else if (ebene + "/" == w.AktuellesZiel &&
                          !(profiles::KopiermodusVon(profil) == profiles::KM_Sicherung &&
                            profil.SicherungOrdner == 1 && zielwurzel))
-                    vorlage = OhneSchraegstrich(w.AktuelleQuelle);
+                    vorlage = xNoTrailingSlash(w.AktuelleQuelle);
             }
-            vorlage = OhneSchraegstrich(vorlage);
+            vorlage = xNoTrailingSlash(vorlage);
             if (vorlage.size() < 2) vorlage.clear(); // never the root itself
             long letzter = 0;
             if (z_Filesystem::xCreateDirectory_W(ebene, vorlage, &letzter) == 0) {
@@ -536,7 +534,7 @@ std::string GetNextProfilVerkettung(const profiles::ProfilEinstellungen& profil,
                             (profil.Timer == 1 && rolle == 2 && !profil.Profil.empty());
     if (!gewuenscht || profil.Profil.empty()) return "";
     // A profile is found by its name exactly as the file system has it.
-    const std::string pfad = OhneSchraegstrich(Ctx().ProfilOrdner) + profil.Profil + ".pas";
+    const std::string pfad = xNoTrailingSlash(Ctx().ProfilOrdner) + profil.Profil + ".pas";
     if (!z_Filesystem::xExistFile_W(pfad)) {
         modMain::LogProtokoll(TL(1425,
                                  "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die "

@@ -24,6 +24,8 @@ using z_API_Helper_Functions::GetAPIErrorText;
 
 namespace {
 
+using z_Filesystem::xNoTrailingSlash;
+
 void Info(const std::string& text) {
     modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
 }
@@ -41,12 +43,6 @@ std::string Gross(std::string s) {
 bool Belegt(const std::string& buchstabe) {
     const auto namen = modExtern::Laufwerke().Belegt();
     return std::find(namen.begin(), namen.end(), Gross(buchstabe)) != namen.end();
-}
-
-std::string OhneSchraegstrich(std::string s) {
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
 }
 
 // Waits `sekunden`, showing the rest with `text`, while the run goes on unpaused.
@@ -167,10 +163,10 @@ bool LaufwerkSchonVorhanden(const std::string& Buchstabe, const std::string& Ord
         if (IstNetzordner(Ordnerpfad)) {
             // A name that already leads to the connected share is kept as it is.
             const std::string lokal = modVorgang::AktuelleNetzfreigabe().LokalerOrdner(Ordnerpfad);
-            if (!lokal.empty() && OhneSchraegstrich(lw.Ziel(b)) == OhneSchraegstrich(lokal)) return true;
+            if (!lokal.empty() && xNoTrailingSlash(lw.Ziel(b)) == xNoTrailingSlash(lokal)) return true;
         }
         // Only a link that points at this very folder is taken away; any other stays.
-        if (OhneSchraegstrich(lw.Ziel(b)) != OhneSchraegstrich(Ordnerpfad))
+        if (xNoTrailingSlash(lw.Ziel(b)) != xNoTrailingSlash(Ordnerpfad))
             fehler =
                 GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ALREADY_EXISTS) + " (" + lw.Ziel(b) + ")";
         else
@@ -288,7 +284,7 @@ void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interak
             // Only the link this profile made: it must still point where it was made to point.
             const std::string ordner = n < p.LWOrdner.size() ? p.LWOrdner[n] : std::string();
             std::string fehler;
-            if (OhneSchraegstrich(modExtern::Laufwerke().Ziel(b)) != OhneSchraegstrich(ziel))
+            if (xNoTrailingSlash(modExtern::Laufwerke().Ziel(b)) != xNoTrailingSlash(ziel))
                 fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ACCESS_DENIED);
             else
                 fehler = modExtern::Laufwerke().Entfernen(b);

@@ -29,6 +29,8 @@ using z_API_Helper_Functions::GetAPIErrorText;
 
 namespace {
 
+using z_Filesystem::xNoTrailingSlash;
+
 long SekundeDesTages(double serial) {
     const double frac = serial - std::floor(serial);
     return std::lround(frac * 86400.0) % 86400;
@@ -166,11 +168,6 @@ struct Walk {
     }
 };
 
-std::string OhneSchluss(std::string s) {
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
 std::string MitSchluss(std::string s) {
     if (s.empty() || s.back() != '/') s += '/';
     return s;
@@ -225,7 +222,7 @@ Ordnerstatistik xGetOrdnerStatistik_W(const Laufprofil& profil, const std::strin
     Ordnerstatistik s;
     Walk w{profil, mitFilter, unterordner, ohneAbzweigungen, 0, {}};
     try {
-        w.Statistik(OhneSchluss(ordner), s);
+        w.Statistik(xNoTrailingSlash(ordner), s);
     } catch (const std::exception& e) {
         modMain::FehlerReport(
             "xGetOrdnerStatistik_W", "modVorgang", e,
@@ -237,7 +234,7 @@ Ordnerstatistik xGetOrdnerStatistik_W(const Laufprofil& profil, const std::strin
 bool CheckForArchivAttribut(const Laufprofil& profil, const std::string& ordner, bool ohneAbzweigungen) {
     Walk w{profil, true, true, ohneAbzweigungen, 0, {}};
     try {
-        return w.Archiv(OhneSchluss(ordner));
+        return w.Archiv(xNoTrailingSlash(ordner));
     } catch (const std::exception& e) {
         modMain::FehlerReport("CheckForArchivAttribut", "modVorgang", e, {ordner});
         return false;
@@ -253,7 +250,7 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
         if (!z_Filesystem::xDirEmpty_W(sicherungsordner)) return;
         const std::string sicherung = MitSchluss(sicherungsordner);
         if (p.SicherungsordnerReihenfolge != 1) {
-            rmdir(OhneSchluss(sicherung).c_str());
+            rmdir(xNoTrailingSlash(sicherung).c_str());
             return;
         }
         if (zielordner.empty()) {
@@ -271,7 +268,7 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
         if (sicherung.compare(0, grenze.size(), grenze) != 0) return;
         std::string aktuell = sicherung;
         while (aktuell.size() >= grenze.size() && z_Filesystem::xDirEmpty_W(aktuell)) {
-            const std::string o = OhneSchluss(aktuell);
+            const std::string o = xNoTrailingSlash(aktuell);
             if (rmdir(o.c_str()) != 0 && errno != ENOENT) break;
             const std::string eltern = z_Filesystem::xGetParentFolder(o);
             if (eltern.empty() || eltern == o) break;

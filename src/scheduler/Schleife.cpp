@@ -1,5 +1,6 @@
 #include "scheduler/Schleife.h"
 
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
 #include "scheduler/TaskDatei.h"
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using z_Filesystem::xNoTrailingSlash;
 
 // At the latest once an hour the loop looks again (daylight-saving changes move local times).
 constexpr int64_t kHoechstensMs = 3600 * 1000;
@@ -54,14 +57,10 @@ std::string Name(const std::string& pfad) {
     const size_t p = pfad.find_last_of('/');
     return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
-std::string OhneSchraegstrich(std::string p) {
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
-}
 
 // The nearest folder of a path that exists (where the path's next level would appear).
 std::string NaechsterVorhandener(std::string pfad) {
-    pfad = OhneSchraegstrich(pfad);
+    pfad = xNoTrailingSlash(pfad);
     while (!pfad.empty() && pfad != "/" && ::access(pfad.c_str(), F_OK) != 0) pfad = Ordner(pfad);
     return pfad.empty() ? "/" : pfad;
 }
@@ -109,7 +108,7 @@ class Dateibeobachter {
     // existing folder; once it is watched, the tasks are read again, so a task file written
     // before the watch was set is not missed. True when the task folder is watched now.
     bool TaskordnerBeobachten() {
-        const std::string ordner = OhneSchraegstrich(Ctx().TaskOrdner);
+        const std::string ordner = xNoTrailingSlash(Ctx().TaskOrdner);
         taskordner_ = inotify_add_watch(fd_.fd, ordner.c_str(), maske);
         if (taskordner_ >= 0) return true;
         // The same mask as every other watch here: a folder watched twice shares one watch.
@@ -132,7 +131,7 @@ class Wartebeobachter {
             if (p.empty()) continue;
             const std::string da = NaechsterVorhandener(p);
             // An existing target is watched from its parent, so that its removal is seen too.
-            ordner.push_back(da == OhneSchraegstrich(p) ? Ordner(da) : da);
+            ordner.push_back(da == xNoTrailingSlash(p) ? Ordner(da) : da);
         }
         std::sort(ordner.begin(), ordner.end());
         ordner.erase(std::unique(ordner.begin(), ordner.end()), ordner.end());

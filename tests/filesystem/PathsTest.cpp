@@ -98,6 +98,11 @@ TEST(Paths, TableOfOperations) {
         {"remove", Remove, "/", "/"}, // the root keeps its only slash
         {"without", xWithoutBackslash, "/a/", "/a"},
         {"without", xWithoutBackslash, "", ""},
+        {"trailing", xNoTrailingSlash, "/a//", "/a"},
+        {"trailing", xNoTrailingSlash, "/a /", "/a "}, // blanks stay
+        {"trailing", xNoTrailingSlash, "///", "/"},
+        {"trailing", xNoTrailingSlash, "a", "a"},
+        {"trailing", xNoTrailingSlash, "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.op << "(\"" << c.in << "\")";
 }
