@@ -88,6 +88,8 @@ std::string xRemoveBackslash(std::string& path);
 std::string xWithoutBackslash(const std::string& path);
 // Without any closing "/" (no blanks trimmed); the root "/" stays "/".
 std::string xNoTrailingSlash(std::string path);
+// With a closing "/" where it has none (no blanks trimmed); "" becomes "/".
+std::string xWithTrailingSlash(std::string path);
 // False when the name holds one of \ / : * ? " < > |.
 bool xFileNameOK(const std::string& name);
 // The name of the entry as the file system stores it (wildcards: first match); "" when none.

@@ -146,6 +146,11 @@ std::string xNoTrailingSlash(std::string path) {
     return path;
 }
 
+std::string xWithTrailingSlash(std::string path) {
+    if (path.empty() || path.back() != kSep) path += kSep;
+    return path;
+}
+
 bool xFileNameOK(const std::string& name) { return name.find_first_of("\\/:*?\"<>|") == std::string::npos; }
 
 std::string xGetFileNameFromFile(const std::string& path) {

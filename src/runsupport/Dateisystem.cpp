@@ -1,6 +1,7 @@
 // What a volume keeps (access control lists, hard links) and the pause of a run.
 #include "runsupport/modVorgang.h"
 
+#include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Vorgangsfenster.h"
 #include "platform/Programmlog.h"
@@ -19,6 +20,8 @@
 namespace modVorgang {
 
 namespace {
+
+using z_Filesystem::xWithTrailingSlash;
 
 std::mutex g_abfrageMutex;
 FaehigkeitenAbfrage g_abfrage;
@@ -88,11 +91,6 @@ std::optional<Dateisystemfaehigkeiten> EchteAbfrage(const std::string& pfad, std
     return f;
 }
 
-std::string MitSchraegstrich(std::string s) {
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
-
 void FehlerLoggen(const std::string& text) {
     modMain::LogProtokoll(text, true, 0, false, true, Protokollkategorie::Fehler);
 }
@@ -115,7 +113,7 @@ std::optional<Dateisystemfaehigkeiten> DateisystemFaehigkeiten(const std::string
 
 namespace {
 std::optional<Dateisystemfaehigkeiten> Pruefen(const std::string& Wurzel) {
-    const std::string wurzel = MitSchraegstrich(Wurzel);
+    const std::string wurzel = xWithTrailingSlash(Wurzel);
     std::string fehler;
     auto f = DateisystemFaehigkeiten(wurzel, fehler);
     if (!f) {

@@ -28,6 +28,7 @@ namespace modVorgang {
 namespace {
 
 using z_Filesystem::xNoTrailingSlash;
+using z_Filesystem::xWithTrailingSlash;
 
 constexpr double kEineSekunde = 1.1574e-5;
 
@@ -61,11 +62,6 @@ class GioNetzfreigabe : public Netzfreigabe {
     }
     std::string LokalerOrdner(const std::string& freigabe) override { return z_Network::LocalPath(freigabe); }
 };
-
-std::string MitSchraegstrich(std::string p) {
-    if (p.empty() || p.back() != '/') p += '/';
-    return p;
-}
 
 void Zaehlen(int seite, int aktion, double menge, int anzahl) {
     auto& z = PaarWerte().Zaehlen;
@@ -111,7 +107,7 @@ void NeuEingehaengtAbwarten(const std::string& lokal) {
 std::string NetzwurzelOeffnen(std::string& wurzel) {
     if (!IstNetzadresse(wurzel)) return "";
     auto& freigabe = AktuelleNetzfreigabe();
-    const std::string adresse = MitSchraegstrich(wurzel);
+    const std::string adresse = xWithTrailingSlash(wurzel);
     std::string lokal = freigabe.LokalerOrdner(adresse);
     if (lokal.empty()) {
         // Not mounted yet: a location without a login of its own (a key, a guest share).
@@ -130,7 +126,7 @@ std::string NetzwurzelOeffnen(std::string& wurzel) {
     if (lokal.empty() || lokal.front() != '/')
         return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_BAD_NETPATH);
     NeuEingehaengtAbwarten(lokal);
-    lokal = MitSchraegstrich(lokal);
+    lokal = xWithTrailingSlash(lokal);
     auto& wurzeln = PaarWerte().Netzwurzeln;
     // One folder per location: a share mounted again may lie under another folder now.
     std::erase_if(wurzeln, [&](const auto& w) { return w.first == lokal || w.second == adresse; });
@@ -158,7 +154,7 @@ namespace {
 // A path moved from one side of its deepest opened location to the other: from the local folder
 // of its mount to the location (`lokal`), or back.
 std::string Umschreiben(const std::string& pfad, bool lokal) {
-    const auto* w = TiefsteWurzel(MitSchraegstrich(pfad), lokal);
+    const auto* w = TiefsteWurzel(xWithTrailingSlash(pfad), lokal);
     if (!w) return pfad;
     const std::string& von = lokal ? w->first : w->second;
     const std::string& nach = lokal ? w->second : w->first;
@@ -300,12 +296,12 @@ void SleepandWait(int32_t Millisekunden) {
 std::string HasFolderPassword(Laufprofil& profil, const std::string& Ordnerpfad, bool IstQuelle,
                               bool Verbinden) {
     auto& liste = IstQuelle ? profil.Quellordnerliste : profil.Zielordnerliste;
-    const std::string gesucht = MitSchraegstrich(Ordnerpfad);
+    const std::string gesucht = xWithTrailingSlash(Ordnerpfad);
     // An entry is found by its stored path or by that path with its placeholders expanded (the
     // pair carries the expanded one); paths compare exactly, as the file system names them.
     auto it = std::find_if(liste.begin(), liste.end(), [&](const Ordnereintrag& e) {
-        return e.Aktiv && (MitSchraegstrich(e.Pfad) == gesucht ||
-                           MitSchraegstrich(z_System::ReplaceSystemvariablen(e.Pfad)) == gesucht);
+        return e.Aktiv && (xWithTrailingSlash(e.Pfad) == gesucht ||
+                           xWithTrailingSlash(z_System::ReplaceSystemvariablen(e.Pfad)) == gesucht);
     });
     if (it == liste.end() || it->Benutzer.empty()) return "";
     const std::string freigabe = xNoTrailingSlash(Ordnerpfad);
@@ -413,7 +409,7 @@ void Show_FreeDiskspaceInfo(const Ordnerpaarliste& paare) {
                 if (std::find(erledigt.begin(), erledigt.end(), wurzel) != erledigt.end()) continue;
                 erledigt.push_back(wurzel);
                 if (!z_Filesystem::xExistFolder_W(wurzel)) continue;
-                const std::string mit = MitSchraegstrich(wurzel);
+                const std::string mit = xWithTrailingSlash(wurzel);
                 modMain::LogProtokoll(
                     "Info: " + mit + " " +
                         modGlobalFunctions::FormatBytesAuto(z_Filesystem::xGetFreeDiskSize(mit), true) +
@@ -437,7 +433,7 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
             fehler = TL(1450, "Der Ordnerpfad '%1' ist ungültig und kann nicht erstellt werden!", pfad);
             return 0;
         }
-        const std::string voll = MitSchraegstrich(pfad);
+        const std::string voll = xWithTrailingSlash(pfad);
         if (voll == "/") return 0;
         ergebnis = 1;
         const auto& w = PaarWerte();

@@ -30,6 +30,7 @@ using z_API_Helper_Functions::GetAPIErrorText;
 namespace {
 
 using z_Filesystem::xNoTrailingSlash;
+using z_Filesystem::xWithTrailingSlash;
 
 long SekundeDesTages(double serial) {
     const double frac = serial - std::floor(serial);
@@ -168,11 +169,6 @@ struct Walk {
     }
 };
 
-std::string MitSchluss(std::string s) {
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
-
 } // namespace
 
 namespace modVorgang {
@@ -248,7 +244,7 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
         // A folder that cannot be listed is not empty; an empty one is removed, never deleted
         // with content.
         if (!z_Filesystem::xDirEmpty_W(sicherungsordner)) return;
-        const std::string sicherung = MitSchluss(sicherungsordner);
+        const std::string sicherung = xWithTrailingSlash(sicherungsordner);
         if (p.SicherungsordnerReihenfolge != 1) {
             rmdir(xNoTrailingSlash(sicherung).c_str());
             return;
@@ -256,7 +252,7 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
         if (zielordner.empty()) {
             for (size_t i = 0; i < p.ZielordnerPfad.size() && static_cast<int>(i) < p.ZielordnerAnzahl; ++i) {
                 if (i >= p.ZielordnerCheck.size() || !p.ZielordnerCheck[i]) continue;
-                const std::string z = MitSchluss(p.ZielordnerPfad[i]);
+                const std::string z = xWithTrailingSlash(p.ZielordnerPfad[i]);
                 if (z.size() < sicherung.size() && sicherung.compare(0, z.size(), z) == 0) {
                     zielordner = p.ZielordnerPfad[i];
                     break;
@@ -264,7 +260,7 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
             }
         }
         // Without a target folder that holds it, only the backup folder itself goes.
-        const std::string grenze = zielordner.empty() ? sicherung : MitSchluss(zielordner);
+        const std::string grenze = zielordner.empty() ? sicherung : xWithTrailingSlash(zielordner);
         if (sicherung.compare(0, grenze.size(), grenze) != 0) return;
         std::string aktuell = sicherung;
         while (aktuell.size() >= grenze.size() && z_Filesystem::xDirEmpty_W(aktuell)) {
@@ -272,7 +268,7 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
             if (rmdir(o.c_str()) != 0 && errno != ENOENT) break;
             const std::string eltern = z_Filesystem::xGetParentFolder(o);
             if (eltern.empty() || eltern == o) break;
-            aktuell = MitSchluss(eltern);
+            aktuell = xWithTrailingSlash(eltern);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("DeleteEmptySicherungsOrdner", "modVorgang", e, {sicherungsordner, zielordner});

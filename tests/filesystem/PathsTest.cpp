@@ -103,6 +103,10 @@ TEST(Paths, TableOfOperations) {
         {"trailing", xNoTrailingSlash, "///", "/"},
         {"trailing", xNoTrailingSlash, "a", "a"},
         {"trailing", xNoTrailingSlash, "", ""},
+        {"trailing+", xWithTrailingSlash, "/a", "/a/"},
+        {"trailing+", xWithTrailingSlash, "/a/", "/a/"},
+        {"trailing+", xWithTrailingSlash, "/a ", "/a /"}, // blanks stay
+        {"trailing+", xWithTrailingSlash, "", "/"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.op << "(\"" << c.in << "\")";
 }
