@@ -452,10 +452,10 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (baeume.Seite(0).Zeile(r).fo != FoOrdner) continue;
         // The reference list is written with the roots of every pair of the report, also of the
         // pairs a stop leaves unworked: their listed entries must stay in the list.
-        const std::string q =
-            kv::MitSlash(kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false)));
-        const std::string z =
-            kv::MitSlash(kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false)));
+        const std::string q = z_Filesystem::xWithTrailingSlash(
+            z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false)));
+        const std::string z = z_Filesystem::xWithTrailingSlash(
+            z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false)));
         wurzeln_.push_back(Referenzlistenwurzel(PaarAusProfil(kv_.Kontext().Lauf, paaranzahl_, q, z)));
         ++paaranzahl_;
     }
@@ -478,15 +478,16 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             kv_.Init_ZipControl(paarindex_, paaranzahl_);
         // The root rows name a network location as the profile does.
         const std::string quellzeile =
-            kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
+            z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(0, r, false, false));
         const std::string zielzeile =
-            kv::OhneSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
+            z_Filesystem::xNoTrailingSlash(modReportaktionen::Report_GetFullpathOfNode(1, r, false, false));
         h.SetVorgangInfo(3, quellzeile);
         h.SetVorgangInfo(4, zielzeile);
         kv::LogBeide(TL(1884, "QUELLE: ") + quellzeile);
         kv::LogBeide(TL(1885, "ZIEL: ") + zielzeile);
         const Ordnerpaar paar =
-            PaarAusProfil(kv_.Kontext().Lauf, paarindex_, kv::MitSlash(quellzeile), kv::MitSlash(zielzeile));
+            PaarAusProfil(kv_.Kontext().Lauf, paarindex_, z_Filesystem::xWithTrailingSlash(quellzeile),
+                          z_Filesystem::xWithTrailingSlash(zielzeile));
         Paare.Ordnerpaare.push_back(paar);
         Paare.OrdnerpaarAktuell = static_cast<int16_t>(paarindex_);
         for (const auto& [seite, pfad] : {std::pair{true, paar.Quelle}, std::pair{false, paar.Ziel}}) {
@@ -514,14 +515,15 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 // The list knows the location's entries under the local folder while the pair is worked.
                 const std::string& ort = seite ? paar.Quelle : paar.Ziel;
                 if (modVorgang::IstNetzadresse(ort))
-                    Liste()->WurzelLeihen(kv::MitSlash(ort), kv::MitSlash(wurzel));
+                    Liste()->WurzelLeihen(z_Filesystem::xWithTrailingSlash(ort),
+                                          z_Filesystem::xWithTrailingSlash(wurzel));
             }
         }
         if (!erreicht) continue;
-        const std::string quelle = kv::OhneSlash(modVorgang::LokalerPfad(quellzeile));
-        const std::string ziel = kv::OhneSlash(modVorgang::LokalerPfad(zielzeile));
-        kv_.Kontext().AktuellerQuellordner = kv::MitSlash(quelle);
-        kv_.Kontext().AktuellerZielordner = kv::MitSlash(ziel);
+        const std::string quelle = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(quellzeile));
+        const std::string ziel = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(zielzeile));
+        kv_.Kontext().AktuellerQuellordner = z_Filesystem::xWithTrailingSlash(quelle);
+        kv_.Kontext().AktuellerZielordner = z_Filesystem::xWithTrailingSlash(ziel);
         kv_.Kontext().NTFSRechteModus =
             modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
                                         kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)
@@ -536,9 +538,9 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
             kv::LogFehlerzeile(quelleFehlt
                                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
-                                        kv::MitSlash(quellzeile), nichtBereit)
+                                        z_Filesystem::xWithTrailingSlash(quellzeile), nichtBereit)
                                    : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                        kv::MitSlash(zielzeile), nichtBereit));
+                                        z_Filesystem::xWithTrailingSlash(zielzeile), nichtBereit));
             ++fehler_;
             continue;
         }
@@ -564,10 +566,10 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (!kv_.SicherungGenerationenVorher()) ++fehler_;
             if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
-                differenziellPfad_ =
-                    kv::MitSlash(z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
-                    kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kv_.Kontext().Lauf,
-                                                                   kv_.Kontext().AktuellerQuellordner));
+                differenziellPfad_ = z_Filesystem::xWithTrailingSlash(
+                                         z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
+                                     z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(
+                                         kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner));
         }
         kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
         for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");

@@ -1,6 +1,7 @@
 // Carrying out a copy preview: the folder entries of the profile that a report pair came from,
 // and the roots its reference list is written with.
 #include "copyrun/Abarbeiten_intern.h"
+#include "filesystem/z_Filesystem.h"
 #include "platform/z_System.h"
 
 namespace modAbarbeiten {
@@ -21,7 +22,7 @@ Treffer Suchen(const std::vector<Ordnereintrag>& eintraege, int32_t paarindex, c
         if (!e.Aktiv) continue;
         if (zaehler == paarindex || aktive == 1) {
             const std::string pfad = z_System::ReplaceSystemvariablen(e.Pfad);
-            std::string erweitert = kv::MitSlash(pfad);
+            std::string erweitert = z_Filesystem::xWithTrailingSlash(pfad);
             if (!pfad.empty() && wurzel.compare(0, erweitert.size(), erweitert) == 0)
                 return {&e, std::move(erweitert)};
         }
@@ -38,11 +39,11 @@ Ordnerpaar PaarAusProfil(const Laufprofil& profil, int32_t paarindex, const std:
     paar.Quelle = quellordner;
     paar.Ziel = zielordner;
     if (const Treffer t = Suchen(profil.Zielordnerliste, paarindex, zielordner); t.eintrag) {
-        paar.ZielGespeichert = kv::MitSlash(t.eintrag->Pfad);
+        paar.ZielGespeichert = z_Filesystem::xWithTrailingSlash(t.eintrag->Pfad);
         paar.Ziel = t.erweitert;
     }
     if (const Treffer t = Suchen(profil.Quellordnerliste, paarindex, quellordner); t.eintrag) {
-        paar.QuelleGespeichert = kv::MitSlash(t.eintrag->Pfad);
+        paar.QuelleGespeichert = z_Filesystem::xWithTrailingSlash(t.eintrag->Pfad);
         paar.Quelle = t.erweitert;
         paar.OhneUnterordner = t.eintrag->OhneUnterordner;
         paar.OhneDateienErsteEbene = t.eintrag->OhneDateienErsteEbene;

@@ -364,7 +364,8 @@ void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner)
         Zaehlen(seite, 4, 0, 1);
         kv_.Dienste().LogProfilTask(2, pfad);
         if (p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1 && Liste()) {
-            for (const std::string& key : {kv::MitSlash(pfad), Pfad(seite == 0 ? 1 : 0, zeile)}) {
+            for (const std::string& key :
+                 {z_Filesystem::xWithTrailingSlash(pfad), Pfad(seite == 0 ? 1 : 0, zeile)}) {
                 const auto r = Liste()->Add(key, kOrdnerdatum, 3);
                 if (!r.added) Liste()->SetTag(r.position, 3);
             }
@@ -389,7 +390,7 @@ void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) 
         kv_.Dienste().LogProfilTask(1, pfad);
         if (kv_.Kontext().Lauf.Profil().OrdnerGegenueberLoeschen == 1 && Liste()) {
             OrdnerLoeschenR(seite, zeile);
-            Liste()->Remove(kv::MitSlash(pfad));
+            Liste()->Remove(z_Filesystem::xWithTrailingSlash(pfad));
             const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
             if (Liste()->Tag(gegen) == 0) Liste()->Remove(gegen);
         }
@@ -482,7 +483,8 @@ std::string Umbenennen(const std::string& ordner, const std::string& name, const
                        bool ziel) {
     const std::string neu = Kopiename(muster, name);
     if (neu.empty() || neu == name) return "";
-    const std::string von = kv::MitSlash(ordner) + name, nach = kv::MitSlash(ordner) + neu;
+    const std::string von = z_Filesystem::xWithTrailingSlash(ordner) + name,
+                      nach = z_Filesystem::xWithTrailingSlash(ordner) + neu;
     if (Existiert(nach) || ::rename(von.c_str(), nach.c_str()) != 0) {
         const std::string grund = Existiert(nach) ? std::string(std::strerror(EEXIST)) : std::strerror(errno);
         const std::string t =

@@ -201,7 +201,7 @@ bool Abgleich::WurzelNochDa() {
 
 bool Abgleich::ListeKenntInhalt(const std::string& wurzel) {
     bool da = false;
-    Laufliste().ForEachIn(kv::MitSlash(wurzel), [&](long) { da = true; });
+    Laufliste().ForEachIn(z_Filesystem::xWithTrailingSlash(wurzel), [&](long) { da = true; });
     return da;
 }
 
@@ -1249,8 +1249,8 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
     std::string name;
     try {
         const auto& p = k_.Lauf.Profil();
-        const std::string gegen =
-            kv::MitSlash(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()));
+        const std::string gegen = z_Filesystem::xWithTrailingSlash(
+            k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()));
         // The walked folder's path as the counterpart of `gegen` (source paths of its entries).
         const std::string quellordner = k_.AktuellerQuellordner + gegen.substr(k_.AktuellerZielordner.size());
         // The counterpart's listing: the walk's own where it has one (removed entries keep an empty

@@ -159,7 +159,7 @@ struct Zaehler {
 OrdnerStatistik frmKV::GetOrdnerStats(const std::string& pfad) {
     try {
         Zaehler z{*this};
-        return z.Stats(kv::OhneSlash(pfad), AT_FDCWD);
+        return z.Stats(z_Filesystem::xNoTrailingSlash(pfad), AT_FDCWD);
     } catch (const std::exception& e) {
         modMain::FehlerReport("GetOrdnerStats", "frmKV", e, {pfad});
         return {};
@@ -291,12 +291,12 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     // one-way pair, both sides of a two-way pair (whose walk lists both).
     std::vector<std::string> gezaehlt;
     for (const auto& w : wurzeln)
-        gezaehlt.push_back(kv::OhneSlash(w) + "/");
+        gezaehlt.push_back(z_Filesystem::xNoTrailingSlash(w) + "/");
     z->vorlisten.ZaehlWurzeln(std::move(gezaehlt));
     Hintergrundzaehlung* roh = z.get();
     z->laufend = static_cast<int>(wurzeln.size());
     for (size_t i = 0; i < wurzeln.size(); ++i) {
-        z->faeden.emplace_back([roh, pfad = kv::OhneSlash(wurzeln[i]), erste = i == 0] {
+        z->faeden.emplace_back([roh, pfad = z_Filesystem::xNoTrailingSlash(wurzeln[i]), erste = i == 0] {
             // Lowest priority: on a busy machine the thread runs when a processor has nothing else
             // to do (no privileges needed to lower one's own priority).
             sched_param keine{};

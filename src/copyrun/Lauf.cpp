@@ -49,7 +49,7 @@ namespace {
 std::string Aufgeloest(const std::string& pfad) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(pfad, ec), ec);
-    return ec ? kv::OhneSlash(pfad) : p.string();
+    return ec ? z_Filesystem::xNoTrailingSlash(pfad) : p.string();
 }
 
 // Whether `innen` is `aussen` or lies below it.
@@ -574,7 +574,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
         !Paare.Ordnerpaare.empty() && !k_.Profillauf.TempProfilLogdatei.empty()) {
-        const std::string ordner = kv::MitSlash(Paare.Ordnerpaare.back().Ziel);
+        const std::string ordner = z_Filesystem::xWithTrailingSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
             // Never over a backed-up file of the same name: the first free name is taken.
             std::string ziel;
@@ -632,8 +632,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     auto zielFehlt = [&](const std::string& text) { fehlt(text, 2); };
     auto& werte = modVorgang::PaarWerte();
     laufschritte::FehlerzaehlungEinrichten();
-    werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
-    werte.AktuellesZiel = kv::MitSlash(paar.Ziel);
+    werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
+    werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(paar.Ziel);
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Quelle, true).empty()) return;
     const std::string quellort = paar.Quelle, zielort = paar.Ziel;
     // A network location is worked on through the local folder of its mount.
@@ -647,7 +647,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                        modVorgang::AngezeigterPfad(paar.Quelle)));
         return;
     }
-    werte.AktuelleQuelle = kv::MitSlash(paar.Quelle);
+    werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
     // (or the disk) under its mount point.
     const bool quelleOhneVolume = z_MountTable::AbsentVolume(paar.Quelle).has_value();
@@ -657,11 +657,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                            true, quelleOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
-    const std::string quellwurzel = kv::MitSlash(paar.Quelle);
+    const std::string quellwurzel = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     kv::LogBeide(TL(1884, "QUELLE: ") + modVorgang::AngezeigterPfad(quellwurzel));
     laufschritte::LaufwerkMerken(k_, quellwurzel);
 
-    std::string zielwurzel = kv::MitSlash(paar.Ziel);
+    std::string zielwurzel = z_Filesystem::xWithTrailingSlash(paar.Ziel);
     h.SetVorgangInfo(2, TL(1409, "Zielordner '%1' wird gesucht...", zielwurzel));
     if (!laufschritte::AnmeldungOeffnen(k_, paar.Ziel, false).empty()) return;
     if (const std::string f = modVorgang::NetzwurzelOeffnen(paar.Ziel); !f.empty()) {
@@ -673,12 +673,13 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                      modVorgang::AngezeigterPfad(paar.Ziel)));
         return;
     }
-    zielwurzel = kv::MitSlash(paar.Ziel);
+    zielwurzel = z_Filesystem::xWithTrailingSlash(paar.Ziel);
     werte.AktuellesZiel = zielwurzel;
     // The list knows the pair's network roots by the local folders the walk works on.
     if (modVorgang::IstNetzadresse(quellort))
-        abgleich_->NetzwurzelVerlegen(kv::MitSlash(quellort), quellwurzel);
-    if (modVorgang::IstNetzadresse(zielort)) abgleich_->NetzwurzelVerlegen(kv::MitSlash(zielort), zielwurzel);
+        abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(quellort), quellwurzel);
+    if (modVorgang::IstNetzadresse(zielort))
+        abgleich_->NetzwurzelVerlegen(z_Filesystem::xWithTrailingSlash(zielort), zielwurzel);
     if (const std::string f = Verschachtelt(quellwurzel, zielwurzel); !f.empty()) {
         // Walking one into the other would copy the target into itself, or take it for deleted.
         zielFehlt(f);
@@ -718,20 +719,21 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
-    std::string imZiel = p.QuelleImZielErstellen == 1
-                             ? kv::OhneSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel))
-                             : "";
+    std::string imZiel =
+        p.QuelleImZielErstellen == 1
+            ? z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel))
+            : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
     const std::string satz = profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
                                      p.SicherungOrdner == 1 && !sicherungsname.empty()
-                                 ? kv::MitSlash(sicherungsname)
+                                 ? z_Filesystem::xWithTrailingSlash(sicherungsname)
                                  : "";
     if (p.SicherungsordnerReihenfolge == 0)
         ziel += imZiel + satz;
     else
         ziel += satz + imZiel;
-    ziel = kv::MitSlash(ziel);
+    ziel = z_Filesystem::xWithTrailingSlash(ziel);
     kv::LogBeide(TL(1885, "ZIEL: ") + modVorgang::AngezeigterPfad(ziel));
     if (!IstOrdner(ziel)) {
         std::string fehler;
@@ -753,15 +755,15 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1)
         z_Filesystem::xChangeFileDate_W(ziel, 0);
-    paar.Ziel = kv::OhneSlash(ziel);
+    paar.Ziel = z_Filesystem::xNoTrailingSlash(ziel);
 
     int32_t wurzelQ = 0, wurzelZ = 0;
     auto& report = modVorgang::ReportLauf();
     const bool wurzelzeilen = c.StartMode == 0 && zeileQ >= 0 && p.KeineAktionenReportfenster != 1;
     if (wurzelzeilen) {
         Reporteintrag q, z;
-        q.text = kv::OhneSlash(quellwurzel);
-        z.text = kv::OhneSlash(ziel);
+        q.text = z_Filesystem::xNoTrailingSlash(quellwurzel);
+        z.text = z_Filesystem::xNoTrailingSlash(ziel);
         q.fo = z.fo = FoOrdner;
         q.aktion = q.bild = 11;
         z.aktion = z.bild = 12;

@@ -41,7 +41,7 @@ void Laufdienste::ExterneAktionen(profiles::ProfilEinstellungen& p, int phase, b
 std::string Laufdienste::BackupDaten(const BackupLauf& lauf, const std::string& pfad, int32_t grund,
                                      uint8_t seite) {
     std::string fehler;
-    if (!modBackup::BackupDaten(lauf, kv::OhneSlash(pfad), grund, seite, fehler))
+    if (!modBackup::BackupDaten(lauf, z_Filesystem::xNoTrailingSlash(pfad), grund, seite, fehler))
         return fehler.empty() ? "backup" : fehler;
     return "";
 }

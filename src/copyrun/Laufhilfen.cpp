@@ -1,5 +1,6 @@
 // Small helpers of every file of the copy run.
 #include "copyrun/Laufhilfen.h"
+#include "filesystem/z_Filesystem.h"
 #include "copyrun/Laufschritte.h"
 
 #include "preview/Report.h"
@@ -91,14 +92,14 @@ void FilesizeFormatSetzen(FilesizeFormat& f) {
 }
 
 std::string Elternordner(const std::string& pfad) {
-    const std::string p = OhneSlash(pfad);
+    const std::string p = z_Filesystem::xNoTrailingSlash(pfad);
     const auto pos = p.rfind('/');
     if (pos == std::string::npos) return "";
     return pos == 0 ? "/" : p.substr(0, pos);
 }
 
 std::string Dateiname(const std::string& pfad) {
-    const std::string p = OhneSlash(pfad);
+    const std::string p = z_Filesystem::xNoTrailingSlash(pfad);
     const auto pos = p.rfind('/');
     return pos == std::string::npos ? p : p.substr(pos + 1);
 }

@@ -60,16 +60,8 @@ std::string Dauer(double sekunden);
 std::string Gruppiert(int64_t wert);
 // Sets the divisor and the text of a byte total (MB from 1 MiB on, else KB).
 void FilesizeFormatSetzen(FilesizeFormat& format);
-// Path helpers ("/" separates).
-inline std::string MitSlash(std::string p) {
-    if (p.empty() || p.back() != '/') p += '/';
-    return p;
-}
-inline std::string OhneSlash(std::string p) {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    return p;
-}
+// Path helpers ("/" separates; z_Filesystem::xWithTrailingSlash and xNoTrailingSlash add and take
+// off a closing one).
 std::string Elternordner(const std::string& pfad); // without "/" at the end
 std::string Dateiname(const std::string& pfad);
 

@@ -140,11 +140,12 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
     const auto& p = kontext.Lauf.Profil();
     if (p.SicherungDifferenziell != 1 || kontext.Profillauf.Vollsicherungspfad.empty()) return "";
-    std::string voll = kv::MitSlash(kontext.Profillauf.Vollsicherungspfad);
+    std::string voll = z_Filesystem::xWithTrailingSlash(kontext.Profillauf.Vollsicherungspfad);
     if (p.QuelleImZielErstellen == 1) {
-        std::string name = kv::OhneSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
+        std::string name =
+            z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
         if (name == "/") name.clear();
-        if (!name.empty()) voll = kv::MitSlash(voll + name);
+        if (!name.empty()) voll = z_Filesystem::xWithTrailingSlash(voll + name);
     }
     return voll;
 }
@@ -154,7 +155,7 @@ bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std:
                            int64_t groesse, std::string& vollsatzdatei) {
     vollsatzdatei.clear();
     if (vollsicherung.empty() || relativ.empty()) return true;
-    const std::string datei = kv::MitSlash(vollsicherung) + relativ;
+    const std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung) + relativ;
     struct stat st {};
     // Only a plain file of the full backup can stand for the source file.
     if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
@@ -245,7 +246,7 @@ std::string ProfillogKopieren(const std::string& temp, const std::string& ordner
     const int von = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
     if (von < 0) return Systemfehler(errno);
     int nach = -1;
-    const std::string basis = kv::MitSlash(ordner) + name;
+    const std::string basis = z_Filesystem::xWithTrailingSlash(ordner) + name;
     for (int n = 1; n <= 10000 && nach < 0; ++n) {
         ziel = basis + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".log";
         // O_EXCL: an existing file (or link) of that name is never written through.

@@ -105,7 +105,7 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
     std::string text;
     try {
         const auto& p = rahmen_.Kontext().Lauf.Profil();
-        if (!Existiert(kv::OhneSlash(pfad))) return "";
+        if (!Existiert(z_Filesystem::xNoTrailingSlash(pfad))) return "";
         const bool gedeckt =
             (p.BackupordnerWasSichern & 1) || (sicherungsgenerationen && (p.BackupordnerWasSichern & 8));
         if (p.DatenLoeschen == 1 && gedeckt) {
@@ -122,7 +122,8 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
         } else {
             Anzeigen(TL(2052, "LÖSCHE ORDNER"), pfad, "-");
             std::string fehler;
-            if (!z_Filesystem::xDeleteFolder_W(pfad, fehler) && Existiert(kv::OhneSlash(pfad)))
+            if (!z_Filesystem::xDeleteFolder_W(pfad, fehler) &&
+                Existiert(z_Filesystem::xNoTrailingSlash(pfad)))
                 text = TL(2263, "Fehler beim Löschen von Ordner '%1': %2", pfad, fehler);
         }
     } catch (const std::exception& e) {
@@ -135,7 +136,7 @@ std::string Loescher::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t sei
     rahmen_.Geaendert();
     // A folder that cannot be listed is not empty; only an empty folder is taken away, and never
     // with whatever it might still hold.
-    const std::string ordner = kv::OhneSlash(pfad);
+    const std::string ordner = z_Filesystem::xNoTrailingSlash(pfad);
     struct stat st {};
     if (::lstat(ordner.c_str(), &st) != 0) return "";
     if (!S_ISDIR(st.st_mode) || !z_Filesystem::xDirEmpty_W(ordner))
@@ -155,7 +156,7 @@ void Loescher::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
         const std::string wurzel = rahmen_.Quellordner();
         for (; i >= 1; --i) {
             const std::string pfad = VerschobeneQuellordner.Item(i);
-            if (kv::MitSlash(pfad) == wurzel) continue;
+            if (z_Filesystem::xWithTrailingSlash(pfad) == wurzel) continue;
             if (!z_Filesystem::xDirEmpty_W(pfad)) continue;
             if (!LeerenOrdnerEntfernen(pfad, 0).empty()) continue;
             rahmen_.Dienste().LogProfilTask(1, TL(2728, "Quellordner '%1' gelöscht.", pfad));

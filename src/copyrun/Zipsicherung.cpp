@@ -156,7 +156,7 @@ void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
 void Zipsicherung::ZipOrdnerHinzufuegen(const std::string& quellordner) {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
     if (p.ZipSichern != 1) return;
-    const std::string ordner = kv::OhneSlash(quellordner);
+    const std::string ordner = z_Filesystem::xNoTrailingSlash(quellordner);
     if (p.SicherungZipPfadSichern == 0 || ordner.size() <= rahmen_.Quellordner().size())
         XceedZip1.FilesToProcess.push_back(ordner + "/*");
     else
@@ -405,7 +405,7 @@ int32_t Zipsicherung::ZipBackupOrdner() {
     int32_t ergebnis = 0;
     std::string zipdatei;
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    const std::string ordner = kv::OhneSlash(rahmen_.Backupordner());
+    const std::string ordner = z_Filesystem::xNoTrailingSlash(rahmen_.Backupordner());
     try {
         m_NeueBackupZip.clear();
         if (p.DatenLoeschen != 2 || p.BackupZippen != 1 || ordner.empty() ||
@@ -493,8 +493,9 @@ int32_t Zipsicherung::BackupordnerLoeschen(const std::string& ordner, const std:
             ergebnis = BackupordnerLoeschen(u, zipname, fehler);
             if (ergebnis == 0) break;
         }
-        if (kv::OhneSlash(ordner) != kv::OhneSlash(rahmen_.Backupordner()) && ergebnis == 1 &&
-            z_Filesystem::RemoveDirectoryForce_W(ordner) == 0) {
+        if (z_Filesystem::xNoTrailingSlash(ordner) !=
+                z_Filesystem::xNoTrailingSlash(rahmen_.Backupordner()) &&
+            ergebnis == 1 && z_Filesystem::RemoveDirectoryForce_W(ordner) == 0) {
             ergebnis = 0;
             fehler += z_API_Helper_Functions::GetAPIErrorText(true, -1) + " / ";
         }

@@ -214,6 +214,9 @@ std::string xGetErrorTextFromSH(long code, bool withCode);
 bool xExistFolder_W(const std::string& path);
 bool xExistFolder(const std::string& path);
 bool xExistFolder_W2(const std::string& path, FindData& fd);
+// The folder itself or, for one not made yet (or a file's path), the nearest folder above it;
+// "/" at the most.
+std::string xExistingFolderOrAbove(std::string path);
 // True when the folder holds no entry; a missing folder counts as empty, one that cannot be
 // listed does not.
 bool xDirEmpty_W(const std::string& path);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace z_Filesystem {
@@ -29,6 +30,15 @@ bool xExistFolder_W(const std::string& path) {
 }
 
 bool xExistFolder(const std::string& path) { return xExistFolder_W(path); }
+
+std::string xExistingFolderOrAbove(std::string path) {
+    struct stat st {};
+    while (path.size() > 1 && (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        const auto pos = path.find_last_of('/');
+        path = pos == std::string::npos || pos == 0 ? "/" : path.substr(0, pos);
+    }
+    return path;
+}
 
 bool xExistFolder_W2(const std::string& path, FindData& fd) {
     if (path.empty()) return false;

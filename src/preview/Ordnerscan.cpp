@@ -502,22 +502,6 @@ void NamenAuslassen(std::vector<Knoten>& q, int32_t qi, std::vector<Knoten>* z, 
                            melden == Melden::Nichts ? Melden::Nichts : Melden::Unhaltbare);
 }
 
-// The folder itself or, for one not made yet, the nearest folder above it.
-std::string VorhandenerOrdner(std::string pfad) {
-    struct stat st {};
-    while (pfad.size() > 1 && (::stat(pfad.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
-        const auto pos = pfad.find_last_of('/');
-        pfad = pos == std::string::npos || pos == 0 ? "/" : pfad.substr(0, pos);
-    }
-    return pfad;
-}
-
-std::string OhneSchraegstrich(std::string s) {
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
-
 // Lists one side. The subfolders of the root are listed by `faeden` threads, each into a tree of
 // its own, which are then joined in their order, so the result is that of one walk.
 void Einlesen(Seitenscan& s, const std::string& wurzel, unsigned faeden) {
@@ -598,7 +582,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     q.fehlergrenze = z.fehlergrenze =
         Ctx().Options.KopiervorgangAnhalten == 1 &&
         modVorgang::ReportLauf().Statistik.Fehlergesamt >= Ctx().Options.AnzahlFehler;
-    const std::string qw = OhneSchraegstrich(quelle), zw = OhneSchraegstrich(ziel);
+    const std::string qw = z_Filesystem::xNoTrailingSlash(quelle), zw = z_Filesystem::xNoTrailingSlash(ziel);
     g_gefunden = 0;
     g_naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
     {
@@ -617,8 +601,9 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
     // Names a side cannot hold, and names that differ only in letter case on a side that folds
     // case, are not synchronised.
     const bool zweiweg = modVorgang::ReportLauf().Statistik.KopiermodusTyp == 1;
-    const bool falten = modVorgang::NamenFalten(qw, VorhandenerOrdner(zw), zweiweg);
-    const bool beschraenkt = modVorgang::NamenBeschraenkt(qw, VorhandenerOrdner(zw), zweiweg);
+    const bool falten = modVorgang::NamenFalten(qw, z_Filesystem::xExistingFolderOrAbove(zw), zweiweg);
+    const bool beschraenkt =
+        modVorgang::NamenBeschraenkt(qw, z_Filesystem::xExistingFolderOrAbove(zw), zweiweg);
     if (falten || beschraenkt)
         NamenAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zweiweg, falten, beschraenkt);
 

@@ -50,16 +50,6 @@ void InfoZeigen(const std::string& text) {
     if (Vorgangsfenster* h = Host()) h->DoEvents();
 }
 
-std::string Mit(std::string p) {
-    if (p.empty() || p.back() != '/') p += '/';
-    return p;
-}
-std::string Ohne(std::string p) {
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    return p;
-}
-
 std::string LetzterFehler(int fehler) {
     return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
 }
@@ -71,14 +61,14 @@ std::string NichtBereit() {
 // A root row: the folder without its trailing "/", with its attributes and dates when it exists.
 // A root reached through the local folder of a network location is named by the location.
 void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int aktion) {
-    z.text = Ohne(modVorgang::AngezeigterPfad(ordner));
+    z.text = z_Filesystem::xNoTrailingSlash(modVorgang::AngezeigterPfad(ordner));
     z.fo = FoOrdner;
     z.aktion = z.bild = static_cast<uint8_t>(aktion);
     z.aufgeklappt = true;
     if (!z_Filesystem::xExistFolder_W(ordner)) return;
-    z.attr = z_Filesystem::xGetFileAttributesWide(Ohne(ordner));
-    z.edatum = z_Filesystem::xGetFileDateCreationByPath_W(Ohne(ordner));
-    z.adatum = z_Filesystem::xGetFileDateLastWriteByPath_W(Ohne(ordner));
+    z.attr = z_Filesystem::xGetFileAttributesWide(z_Filesystem::xNoTrailingSlash(ordner));
+    z.edatum = z_Filesystem::xGetFileDateCreationByPath_W(z_Filesystem::xNoTrailingSlash(ordner));
+    z.adatum = z_Filesystem::xGetFileDateLastWriteByPath_W(z_Filesystem::xNoTrailingSlash(ordner));
 }
 
 std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte& w, int seite,
@@ -109,7 +99,7 @@ bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::
     bool ohne = false;
     for (const std::string& wurzel : {quelle, ziel}) {
         bool bekannt = false;
-        u.Referenz->ForEachIn(Mit(wurzel), [&](long) { bekannt = true; });
+        u.Referenz->ForEachIn(z_Filesystem::xWithTrailingSlash(wurzel), [&](long) { bekannt = true; });
         if (!bekannt || !z_Filesystem::xDirEmpty_W(wurzel)) continue;
         ohne = true;
         Info(TL(20010,
@@ -129,7 +119,9 @@ struct Listenwurzeln {
         if (liste) liste->WurzelnZurueck();
     }
     void Leihen(const std::string& ort, const std::string& lokal) const {
-        if (liste && modVorgang::IstNetzadresse(ort)) liste->WurzelLeihen(Mit(ort), Mit(lokal));
+        if (liste && modVorgang::IstNetzadresse(ort))
+            liste->WurzelLeihen(z_Filesystem::xWithTrailingSlash(ort),
+                                z_Filesystem::xWithTrailingSlash(lokal));
     }
 };
 
@@ -181,24 +173,24 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                                    paar.Quelle, LetzterFehler(e))),
                    w;
         }
-        werte.AktuelleQuelle = Mit(quelle);
+        werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(quelle);
         Info(TL(1884, "QUELLE: ") + modVorgang::AngezeigterPfad(werte.AktuelleQuelle));
         zs.ZweiterDurchlauf = 0;
 
         // 2. Target folder
-        Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", Mit(paar.Ziel)));
+        Zeigen(2, TL(243, "Zielordner '%1' wird überprüft...", z_Filesystem::xWithTrailingSlash(paar.Ziel)));
         fehler = modVorgang::HasFolderPassword(p, paar.Ziel, false, true);
         if (!fehler.empty()) return FehlerMelden(fehler), w;
         std::string ziel = paar.Ziel;
         if (const std::string f = modVorgang::NetzwurzelOeffnen(ziel); !f.empty())
-            return FehlerMelden(
-                       TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)", Mit(paar.Ziel), f)),
+            return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
+                                   z_Filesystem::xWithTrailingSlash(paar.Ziel), f)),
                    w;
         listenwurzeln.Leihen(paar.Ziel, ziel);
-        werte.AktuellesZiel = Mit(ziel);
+        werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(ziel);
         if (z_MountTable::AbsentVolume(werte.AktuellesZiel))
             return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                   Mit(paar.Ziel), NichtBereit())),
+                                   z_Filesystem::xWithTrailingSlash(paar.Ziel), NichtBereit())),
                    w;
         if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
             std::string f;
@@ -208,18 +200,20 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         if (stat(werte.AktuellesZiel.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
             return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                   Mit(paar.Ziel), LetzterFehler(e))),
+                                   z_Filesystem::xWithTrailingSlash(paar.Ziel), LetzterFehler(e))),
                    w;
         }
         const std::string zielwurzel = werte.AktuellesZiel;
         std::string ordnername;
         if (p.Profil().QuelleImZielErstellen == 1) {
-            ordnername = Ohne(modVorgang::GetQuellordnerImZiel(p, werte.AktuelleQuelle));
+            ordnername =
+                z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(p, werte.AktuelleQuelle));
             if (ordnername == "/") ordnername.clear();
             if (!ordnername.empty()) {
-                werte.AktuellesZiel = Mit(werte.AktuellesZiel + ordnername);
+                werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(werte.AktuellesZiel + ordnername);
                 if (p.Profil().SicherungDifferenziell == 1)
-                    p.VollsicherungOrdner = Mit(p.Profil().SicherungDifferenziellPfad) + ordnername;
+                    p.VollsicherungOrdner =
+                        z_Filesystem::xWithTrailingSlash(p.Profil().SicherungDifferenziellPfad) + ordnername;
             }
         }
         if (p.Profil().SicherungOrdner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
@@ -232,9 +226,11 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                 u.SicherungNameAktuell =
                     u.SicherungName ? u.SicherungName() : modGlobalFunctions::GetSicherungName(backup);
             }
-            werte.AktuellesZiel = Mit(werte.AktuellesZiel + u.SicherungNameAktuell);
+            werte.AktuellesZiel =
+                z_Filesystem::xWithTrailingSlash(werte.AktuellesZiel + u.SicherungNameAktuell);
             if (!ordnername.empty() && p.Profil().SicherungsordnerReihenfolge == 1)
-                werte.AktuellesZiel = Mit(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
+                werte.AktuellesZiel =
+                    z_Filesystem::xWithTrailingSlash(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
         }
         if (Vorgangsfenster* h = Host()) {
             h->SetFortschrittWert(0, 0);
@@ -285,7 +281,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;
         if (modVorgang::LaeuftWeiter()) {
             if (p.Profil().QuelleZielUeberpruefen == 1) {
-                std::string qq = werte.AktuelleQuelle, zz = Mit(ziel);
+                std::string qq = werte.AktuelleQuelle, zz = z_Filesystem::xWithTrailingSlash(ziel);
                 modVorgang::CheckIfQuelleZielExist(p, "", qq, zz, false, false);
             }
             // A side that could not be listed would look empty: nothing of the pair is compared.

@@ -1,5 +1,6 @@
 // Manual actions on the report and the report's context-menu commands.
 #include "preview/Reportaktionen.h"
+#include "filesystem/z_Filesystem.h"
 
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
@@ -357,12 +358,6 @@ bool IstFilterZeichen(char c) {
     return c == '*' || c == '?' || c == '#';
 }
 
-std::string OhneSchluss(std::string s) {
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
-
 } // namespace
 
 // ---- Queries --------------------------------------------------------------------------------------
@@ -551,10 +546,11 @@ void FilterHinzufuegen(const Auswahl& auswahl, bool mitPfad) {
             const std::string profil = Report_GetProfil(s, i);
             const std::string pfad = Report_GetFullpathOfNode(s, i, true, false);
             struct stat st {};
-            if (pfad.empty() || stat(OhneSchluss(Report_GetLokalerPfad(s, i, true)).c_str(), &st) != 0)
+            if (pfad.empty() ||
+                stat(z_Filesystem::xNoTrailingSlash(Report_GetLokalerPfad(s, i, true)).c_str(), &st) != 0)
                 return; // gone: the command ends
             const bool ordner = S_ISDIR(st.st_mode);
-            const std::string ohne = OhneSchluss(pfad);
+            const std::string ohne = z_Filesystem::xNoTrailingSlash(pfad);
             const std::string text = mitPfad ? ohne : ohne.substr(ohne.rfind('/') + 1);
             const std::string modusKey = ordner ? "OrdnerInkEx" : "DateiInkEx";
             const std::string platzhalterKey = ordner ? "OrdnerPlatzhalter" : "DateiPlatzhalter";

@@ -551,12 +551,6 @@ void Info(const std::string& text) {
     if (Vorgangsfenster* host = Ctx().AktuellesVorgangsfenster) host->SetVorgangInfo(2, text);
 }
 
-std::string OhneSchraegstrich(std::string s) {
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
-}
-
 } // namespace
 
 void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
@@ -567,8 +561,8 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
         static_cast<size_t>(u.Paare->OrdnerpaarAktuell) < u.Paare->Ordnerpaare.size())
         paar = &u.Paare->Ordnerpaare[static_cast<size_t>(u.Paare->OrdnerpaarAktuell)];
     const uint8_t typ = zs.Statistik.KopiermodusTyp;
-    const std::string quelle = OhneSchraegstrich(werte.AktuelleQuelle),
-                      ziel = OhneSchraegstrich(werte.AktuellesZiel);
+    const std::string quelle = z_Filesystem::xNoTrailingSlash(werte.AktuelleQuelle),
+                      ziel = z_Filesystem::xNoTrailingSlash(werte.AktuellesZiel);
     w.Verglichen = true;
     Info(TL(252, "Vergleiche Quelle und Ziel"));
     try {

@@ -56,16 +56,6 @@ int64_t Abgeschnitten(double serial, int schritt) {
     return (s >= 0 ? s / r : -((-s + r - 1) / r)) * r;
 }
 
-// The folder itself or, for one not made yet, the nearest folder above it.
-std::string Vorhanden(std::string pfad) {
-    struct stat st {};
-    while (pfad.size() > 1 && (::stat(pfad.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
-        const auto pos = pfad.find_last_of('/');
-        pfad = pos == std::string::npos || pos == 0 ? "/" : pfad.substr(0, pos);
-    }
-    return pfad;
-}
-
 } // namespace
 
 double ZeitdifferenzInSekunden(double erste, double zweite, int schritt) {
@@ -85,7 +75,8 @@ int Datumsschritt() {
 }
 
 void DatumsschrittFuer(const std::string& quelle, const std::string& ziel) {
-    SetDatumsschritt(std::max(z_Filesystem::xDateStep(Vorhanden(quelle)), z_Filesystem::xDateStep(Vorhanden(ziel))));
+    SetDatumsschritt(std::max(z_Filesystem::xDateStep(z_Filesystem::xExistingFolderOrAbove(quelle)),
+                              z_Filesystem::xDateStep(z_Filesystem::xExistingFolderOrAbove(ziel))));
 }
 
 bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const double& differenz,

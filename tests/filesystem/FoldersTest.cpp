@@ -65,6 +65,12 @@ TEST_F(Folders, ExistenceIsTrueOnlyForFolders) {
     EXPECT_TRUE(xExistFolder_W(dir / "linkToSub"));
     EXPECT_FALSE(xExistFolder_W(dir / "file")); // a file is no folder
     EXPECT_FALSE(xExistFolder_W(dir / "missing"));
+    // The nearest folder that is there: a folder not made yet, a file's path, a link.
+    EXPECT_EQ(xExistingFolderOrAbove(dir / "sub"), dir / "sub");
+    EXPECT_EQ(xExistingFolderOrAbove(dir / "sub/neu/tiefer"), dir / "sub");
+    EXPECT_EQ(xExistingFolderOrAbove(dir / "file"), dir.path());
+    EXPECT_EQ(xExistingFolderOrAbove(dir / "linkToSub/neu"), dir / "linkToSub");
+    EXPECT_EQ(xExistingFolderOrAbove("/gibt/es/nicht"), "/");
     FindData fd;
     ASSERT_TRUE(xExistFolder_W2(dir / "sub/", fd));
     EXPECT_EQ(fd.cFileName, "sub");

@@ -1,4 +1,5 @@
 #include "ui/profileeditor/PEOrdnerpruefung.h"
+#include "filesystem/z_Filesystem.h"
 
 #include "backup/BackupNamen.h"
 #include "platform/z_System.h"
@@ -25,12 +26,6 @@ int Aktive(const std::vector<OrdnerZeile>& liste) {
     for (const OrdnerZeile& z : liste)
         n += z.Check ? 1 : 0;
     return n;
-}
-
-std::string OhneSlash(std::string s) {
-    while (s.size() > 1 && s.back() == '/')
-        s.pop_back();
-    return s;
 }
 
 std::string MitSlash(const std::string& s) {
@@ -117,10 +112,11 @@ std::vector<std::pair<std::string, std::string>> Paare(const std::vector<OrdnerZ
     p.QuelleImZielErstellenInklusiveLW = o.InklusiveLW ? 1 : 0;
     std::string name; // the backup folder name, kept from pair to pair unless one per source
     auto ziel = [&](const std::string& a, const std::string& zielpfad) {
-        std::string wurzel = OhneSlash(z_System::ReplaceSystemvariablen(zielpfad, false));
+        std::string wurzel =
+            z_Filesystem::xNoTrailingSlash(z_System::ReplaceSystemvariablen(zielpfad, false));
         std::string teil;
         if (o.QuelleImZiel) {
-            teil = OhneSlash(modVorgang::GetQuellordnerImZiel(p, MitSlash(a)));
+            teil = z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(p, MitSlash(a)));
             if (teil == "/") teil.clear();
         }
         std::string satz;
