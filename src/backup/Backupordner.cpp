@@ -234,9 +234,6 @@ void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG)
     }
 }
 
-namespace {
-} // namespace
-
 std::string BackupZielordner(const BackupLauf& lauf, const std::string& daten, bool ordner) {
     const std::string item = xNoTrailingSlash(daten);
     std::string rel = ordner ? item : Elternordner(item);
