@@ -16,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <chrono>
+#include <thread>
 
 using namespace lauftest;
 using testsupport::Exists;
@@ -156,6 +158,25 @@ class Netzadressen : public AbarbeitungsTest {
             if (nachRunde_) nachRunde_();
         }
     }
+    // Writes a fixture through the share's mount, as another program of the session would, and
+    // waits until the server's disk and the mount both show its date: GVfs may hand the written
+    // data to the server after the date was set (a busy machine), which then dates the file now.
+    static void DateiDurchDieFreigabe(const testvolumes::GvfsSmbVolume& v, const std::string& rel,
+                                      const std::string& inhalt, time_t zeit) {
+        Datei(v.punkt + rel, inhalt, zeit);
+        for (int i = 0; i < 50; ++i) {
+            struct stat server {
+            }, mount{};
+            if (::stat((v.freigabe + rel).c_str(), &server) == 0 && server.st_mtim.tv_sec == zeit &&
+                ::stat((v.punkt + rel).c_str(), &mount) == 0 && mount.st_mtim.tv_sec == zeit)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const timespec t[2] = {{zeit, 0}, {zeit, 0}};
+            ::utimensat(AT_FDCWD, (v.punkt + rel).c_str(), t, 0);
+        }
+        ADD_FAILURE() << "the share does not keep the date of " << rel;
+    }
+
     // Called after each round of Zweiweg.
     std::function<void()> nachRunde_;
     bool vorschau_ = false;
@@ -717,8 +738,8 @@ TEST_F(Netzadressen, AnSmbTargetKeepsReplacedAndDeletedFilesInABackupFolderOnThe
         SCOPED_TRACE(f.backup);
         Datei(q_ + "/a.txt", "neu" + std::to_string(n), T0 + 100 + n);
         // Written through the share, as another program of the session would.
-        Datei(v.punkt + "/ziel/a.txt", "alt" + std::to_string(n), T0);
-        Datei(v.punkt + "/ziel/sub/weg.txt", "weg" + std::to_string(n), T0 + 7);
+        DateiDurchDieFreigabe(v, "/ziel/a.txt", "alt" + std::to_string(n), T0);
+        DateiDurchDieFreigabe(v, "/ziel/sub/weg.txt", "weg" + std::to_string(n), T0 + 7);
         host_.logLines.clear();
         const std::string p = MitLogin("SmbBackup" + std::to_string(++n), q_, ziel, v.benutzer, v.passwort,
                                        "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordnerWasSichern=15\n"
