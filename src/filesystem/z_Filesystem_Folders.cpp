@@ -15,11 +15,6 @@ using detail::ErrText;
 using detail::Fd;
 
 namespace {
-std::string WithoutClosingSlash(const std::string& path) {
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
-    return p;
-}
 
 Fd OpenDir(const std::string& path) { return Fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
 } // namespace
@@ -42,7 +37,7 @@ std::string xExistingFolderOrAbove(std::string path) {
 
 bool xExistFolder_W2(const std::string& path, FindData& fd) {
     if (path.empty()) return false;
-    const std::string p = WithoutClosingSlash(path);
+    const std::string p = xNoTrailingSlash(path);
     struct statx st{};
     if (!detail::Statx(AT_FDCWD, p, st, true) || !S_ISDIR(st.stx_mode)) return false;
     fd = detail::MakeFindData(st, p, xGetFileName(p));
@@ -123,16 +118,16 @@ int32_t xCreatePath(const std::string& pathIn, std::string& errorText) {
 
 std::string xCopyFolderMode(const std::string& source, const std::string& target) {
     struct stat st{};
-    if (::stat(WithoutClosingSlash(source).c_str(), &st) != 0) return ErrText(errno);
+    if (::stat(xNoTrailingSlash(source).c_str(), &st) != 0) return ErrText(errno);
     // The owner keeps what filling the folder needs; the others never get more than the source gives.
     const mode_t mode = (st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID)) | S_IRWXU;
-    if (::chmod(WithoutClosingSlash(target).c_str(), mode) != 0) return ErrText(errno);
+    if (::chmod(xNoTrailingSlash(target).c_str(), mode) != 0) return ErrText(errno);
     return "";
 }
 
 int32_t xCreateDirectory_W(const std::string& path, const std::string& templateFolder, long* lastError) {
     // A folder made after another is made closed and opened only as far as that one is.
-    if (::mkdir(WithoutClosingSlash(path).c_str(), templateFolder.empty() ? 0777 : 0700) != 0) {
+    if (::mkdir(xNoTrailingSlash(path).c_str(), templateFolder.empty() ? 0777 : 0700) != 0) {
         if (lastError) *lastError = detail::WinErr(errno);
         return 0;
     }
@@ -145,7 +140,7 @@ int32_t xCreateDirectory_W(const std::string& path, const std::string& templateF
 }
 
 int32_t RemoveDirectoryForce_W(const std::string& pathIn) {
-    const std::string path = WithoutClosingSlash(pathIn);
+    const std::string path = xNoTrailingSlash(pathIn);
     if (::rmdir(path.c_str()) == 0) return 1;
     if (errno != EACCES && errno != EPERM) return 0;
     struct stat st{};
@@ -158,7 +153,7 @@ int32_t RemoveDirectoryForce(const std::string& path) { return RemoveDirectoryFo
 
 bool xDeleteFolder_W(const std::string& pathIn, std::string& errorText, bool) {
     try {
-        const std::string path = WithoutClosingSlash(pathIn);
+        const std::string path = xNoTrailingSlash(pathIn);
         const std::string name = xGetFileName(path);
         if (name.empty() || name == "." || name == "..") {
             errorText += ErrText(EINVAL) + "(" + pathIn + ") ";
@@ -194,7 +189,7 @@ std::string xCopyFilesRekurisv_W(const std::string& source, const std::string& t
         Fd dst = OpenDir(target);
         if (!dst.ok()) return ErrText(errno) + " (" + target + ") ";
         std::string errors;
-        detail::CopyTreeAt(src.get(), dst.get(), WithoutClosingSlash(source), WithoutClosingSlash(target), errors);
+        detail::CopyTreeAt(src.get(), dst.get(), xNoTrailingSlash(source), xNoTrailingSlash(target), errors);
         return errors;
     } catch (const std::exception& e) {
         modMain::FehlerReport("xCopyFilesRekurisv_W", "z_Filesystem", e, {source, target});

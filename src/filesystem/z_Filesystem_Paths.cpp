@@ -5,7 +5,6 @@
 #include "platform/Programmlog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -47,7 +46,8 @@ std::string xGetExtension(const std::string& text) {
 
 bool xHasExtension(std::string_view name, std::string_view ext) {
     if (name.size() < ext.size()) return false;
-    const auto klein = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    // ASCII only, whatever the process locale: no byte of a UTF-8 name changes.
+    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
                       [&](char a, char b) { return klein(a) == klein(b); });
 }

@@ -1,4 +1,5 @@
 #include "ui/profilelist/ProfillisteModel.h"
+#include "filesystem/z_Filesystem.h"
 
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
@@ -96,7 +97,7 @@ void ProfillisteModel::Init_ProfillisteR(const std::string& ordner, QStandardIte
             const std::string name = it->path().filename().string();
             std::error_code ec2;
             if (it->is_directory(ec2)) eintraege.push_back({name, true});
-            else if (EndetAuf(name, ".pas"))
+            else if (z_Filesystem::xHasExtension(name, ".pas"))
                 eintraege.push_back({name, false});
         }
         std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {

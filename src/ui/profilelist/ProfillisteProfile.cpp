@@ -163,7 +163,8 @@ void ProfillisteBefehle::CheckTasksForProfilnames(const std::string& alt, const 
         while (dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
             struct stat st{};
-            if (!EndetAuf(name, ".task") || !IstZahl(name.substr(0, name.size() - 5))) continue;
+            if (!z_Filesystem::xHasExtension(name, ".task") || !IstZahl(name.substr(0, name.size() - 5)))
+                continue;
             if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
             dateien.push_back(ordner + name);
         }

@@ -1,4 +1,5 @@
 #include "ui/profiles/ProfilverkettungModel.h"
+#include "filesystem/z_Filesystem.h"
 
 #include "platform/Programmlog.h"
 #include "platform/z_INI.h"
@@ -107,7 +108,7 @@ void ProfilverkettungModel::Init_Profilliste_R(const std::string& ordner) {
             if (e.is_directory(ec2)) {
                 // A link to a folder elsewhere is not followed: its profiles are not this folder's.
                 if (!e.is_symlink(ec2)) Init_Profilliste_R(ordner + name + "/");
-            } else if (EndetAuf(name, ".pas")) {
+            } else if (z_Filesystem::xHasExtension(name, ".pas")) {
                 // "Gruppe / Name" for Gruppe/Name.pas, "Name" for a profile of the top folder.
                 const std::string rel = (ordner + name).substr(m_ordner.size());
                 QStandardItem* z = NeueZeile(ordner + name, Q(rel.substr(0, rel.size() - 4)).replace("/", " / "));
