@@ -12,7 +12,9 @@ class Startaufzeichner : public z_ShellLauncher::Launcher {
   public:
     std::vector<std::vector<std::string>> gestartet, gelaufen;
     int laufErgebnis = 0;
+    bool startbar = true; // false: no program starts (as where it is not installed)
     bool Start(const std::vector<std::string>& argv, const std::string&) override {
+        if (!startbar) return false;
         gestartet.push_back(argv);
         return true;
     }

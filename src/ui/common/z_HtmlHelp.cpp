@@ -1,6 +1,5 @@
 #include "ui/common/z_HtmlHelp.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QUrl>
@@ -11,6 +10,7 @@
 #include "platform/modMainAll.h"
 #include "platform/Programmlog.h"
 #include "platform/z_Translate.h"
+#include "ui/common/StartURL.h"
 #include "ui/common/Unicode.h"
 
 namespace z_HtmlHelp {
@@ -23,7 +23,7 @@ HelpOpener& Opener() {
 
 bool Oeffnen(const std::string& url) {
     if (Opener()) return Opener()(url);
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    return z_Internet::DesktopOeffnen(QUrl(QString::fromStdString(url)));
 }
 
 } // namespace

@@ -13,13 +13,13 @@
 #include "ui/common/Bilder.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
+#include "ui/common/StartURL.h"
 #include "ui/common/Unicode.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/z_Controls.h"
 #include "ui/common/z_HtmlHelp.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,7 +110,7 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
     };
     // Without a program of the desktop for it nothing would open, and nothing say so.
     auto oeffnen = [this](const std::string& pfad) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pfad))))
+        if (!z_Internet::DesktopOeffnen(QUrl::fromLocalFile(Q(pfad))))
             Unicode::MsgBoxW(TL(20091,
                                 "'%1' kann nicht geöffnet werden: auf diesem Desktop ist kein Programm dafür "
                                 "eingerichtet (Paket xdg-utils).",

@@ -35,7 +35,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,7 +64,7 @@ namespace {
 // The commands whose windows are still to come.
 const std::set<std::string> kWartenAufIhrFenster = {};
 
-// The desktop stands in for processes and web pages.
+// The desktop stands in for processes and web pages (both go to its launcher).
 class Starter : public z_ShellLauncher::Launcher {
   public:
     std::vector<std::string> gestartet;
@@ -77,14 +76,6 @@ class Starter : public z_ShellLauncher::Launcher {
         return true;
     }
     int Run(const std::vector<std::string>&, std::string*) override { return 0; }
-};
-
-class Browser : public QObject {
-    Q_OBJECT
-  public:
-    QStringList urls;
-  public slots:
-    void oeffnen(const QUrl& url) { urls << url.toString(); }
 };
 
 // Watches for the modal windows the commands open: records each and hands it to `handeln`,
@@ -155,14 +146,12 @@ class FensterwegeTest : public DataFolderTest {
             hilfe.push_back(url);
             return true;
         });
-        QDesktopServices::setUrlHandler("https", &browser, "oeffnen");
         frmFehlerReport::SetHandler([this](const std::string& b) { fehler.push_back(b); });
         Laden();
     }
     void TearDown() override {
         fenster.reset();
         frmFehlerReport::SetHandler(nullptr);
-        QDesktopServices::unsetUrlHandler("https");
         z_HtmlHelp::SetHelpOpener(nullptr);
         z_ShellLauncher::SetLauncher(nullptr);
         Unicode::SetMsgBoxHandler(nullptr);
@@ -211,7 +200,7 @@ class FensterwegeTest : public DataFolderTest {
     }
     size_t Aufzeichnungen() const {
         return waechter.fenster.size() + meldungen.size() + eingaben.size() + starter->gestartet.size() +
-               hilfe.size() + size_t(browser.urls.size());
+               hilfe.size();
     }
     // Two starting points: a profile selected in a closed tree on the main-menu page, German,
     // and a group selected in an open tree on the report pane, English, a preview waiting.
@@ -289,7 +278,6 @@ class FensterwegeTest : public DataFolderTest {
     std::string desktop;
     std::unique_ptr<frmMain> fenster;
     std::shared_ptr<Starter> starter = std::make_shared<Starter>();
-    Browser browser;
     Modalwaechter waechter;
     std::vector<std::string> meldungen, eingaben, hilfe, fehler;
     std::string eingabe;
@@ -479,5 +467,3 @@ TEST_F(FensterwegeTest, ExpandingAGroupAndDraggingTheLogSplitterRefitColumns) {
 }
 
 } // namespace
-
-#include "FensterwegeTest.moc"

@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,20 +75,13 @@ class Dienste : public Hauptfensterdienste {
 class Starter : public z_ShellLauncher::Launcher {
   public:
     std::vector<std::vector<std::string>> gestartet;
+    bool startbar = true; // false: as on a desktop without xdg-open
     bool Start(const std::vector<std::string>& argv, const std::string&) override {
+        if (!startbar) return false;
         gestartet.push_back(argv);
         return true;
     }
     int Run(const std::vector<std::string>&, std::string*) override { return 0; }
-};
-
-// Receives the web addresses the window opens.
-class Browser : public QObject {
-    Q_OBJECT
-  public:
-    QStringList urls;
-  public slots:
-    void oeffnen(const QUrl& url) { urls << url.toString(); }
 };
 
 class frmMainTest : public DataFolderTest {
@@ -486,38 +478,35 @@ TEST_F(frmMainTest, CarryingOutAsksOnlyWhenAPreviewWaits) {
     EXPECT_EQ(fenster->ExitCode(), 1);
 }
 
-// Where the desktop has no program for web pages the homepage command says so (nothing opens).
+// Where the desktop cannot open web pages the homepage command says so (nothing opens).
 TEST_F(frmMainTest, AWebPageTheDesktopCannotOpenIsSaidSo) {
     Laden();
-    Browser browser;
-    // A handler the desktop services cannot call: openUrl fails as without a browser.
-    QDesktopServices::setUrlHandler("https", &browser, "keinBrowser");
+    starter->startbar = false;
     fenster->cBar_Execute(H::Homepage);
-    QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].rfind("Die Adresse 'https://", 0), 0u) << meldungen[0];
     EXPECT_NE(meldungen[0].find("' konnte nicht geöffnet werden: auf diesem Desktop ist kein Programm zum "
                                 "Anzeigen von Webseiten eingerichtet."),
               std::string::npos)
         << meldungen[0];
-    EXPECT_TRUE(browser.urls.isEmpty());
+    EXPECT_TRUE(starter->gestartet.empty());
 }
 
+// Web pages go to the desktop's opener, one argument each (never through a shell).
 TEST_F(frmMainTest, WebPagesAndUpdateAddressesUseHttps) {
     Laden();
-    Browser browser;
-    QDesktopServices::setUrlHandler("https", &browser, "oeffnen");
-    QDesktopServices::setUrlHandler("http", &browser, "oeffnen");
     fenster->cBar_Execute(H::Homepage);
     fenster->cBar_Execute(H::Supportforum);
     Ctx().SprachID = 9;
     fenster->cBar_Execute(H::Supportforum);
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
-    ASSERT_EQ(browser.urls.size(), 3);
-    for (const QString& u : browser.urls) EXPECT_TRUE(u.startsWith("https://")) << u.toStdString();
-    EXPECT_TRUE(browser.urls[1].endsWith("/forum"));
-    EXPECT_TRUE(browser.urls[2].endsWith("/supportforum"));
+    ASSERT_EQ(starter->gestartet.size(), 3u);
+    for (const auto& a : starter->gestartet) {
+        ASSERT_EQ(a.size(), 2u);
+        EXPECT_EQ(a[0], "xdg-open");
+        EXPECT_EQ(a[1].rfind("https://", 0), 0u) << a[1];
+    }
+    EXPECT_TRUE(starter->gestartet[1][1].ends_with("/forum"));
+    EXPECT_TRUE(starter->gestartet[2][1].ends_with("/supportforum"));
 
     const UpdateAufruf a = fenster->UpdateAdressen(false);
     for (const std::string& u : {a.URL_Homepage, a.URL_Version, a.URL_Download, a.URL_History})
@@ -652,8 +641,6 @@ TEST_F(frmMainTest, ExitCodeFollowsTheLastRun) {
 }
 
 } // namespace
-
-#include "frmMainTest.moc"
 
 TEST_F(frmMainTest, HelpCommandsAndTheMainMenuEntryOpenTheirPages) {
     Ctx().ProgramFolder = data_.path() + "/programm";

@@ -7,6 +7,7 @@
 #include "Startaufzeichner.h"
 #include "platform/Programmoptionen.h"
 #include "ui/common/Qtsprache.h"
+#include "ui/common/Unicode.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "controls/layout/qxFrame/qxFrame.h"
 
@@ -187,6 +188,40 @@ TEST_F(frmAskUserForActionTest, PropertiesAndHelp) {
                                                "e_synchronisationskonflikte.htm#s0a",
                                                "e_synchronisationskonflikte.htm#s0a"}));
     EXPECT_TRUE(f.isVisible()) << "help leaves the question open";
+}
+
+// The open buttons hand the file and its folder to the desktop's opener as file addresses, one
+// argument each, with the characters an address reserves escaped; where the opener cannot be
+// started the user is told.
+TEST_F(frmAskUserForActionTest, OpenButtonsHandFileAddressesToTheDesktop) {
+    testsupport::Startaufzeichner::Installiert aufzeichner;
+    frage.Quelldatei = tmp / "q/mein bericht #1.txt";
+    testsupport::WriteFile(frage.Quelldatei, "a");
+    std::vector<std::string> meldungen;
+    Unicode::SetMsgBoxHandler([&](const Unicode::MsgBoxAufruf& a) {
+        meldungen.push_back(a.Text);
+        return int(Unicode::vbOK);
+    });
+    frmAskUserForAction f(frage);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const char* name : {"cmdQuelldateiOeffnen", "cmdZielordnerOeffnen"}) {
+        auto* b = f.findChild<QPushButton*>(name);
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    const std::string ordner = tmp / "z";
+    EXPECT_EQ(aufzeichner->gestartet, (std::vector<std::vector<std::string>>{
+                                          {"xdg-open", "file://" + tmp / "q" + "/mein%20bericht%20%231.txt"},
+                                          {"xdg-open", "file://" + ordner}}));
+    EXPECT_TRUE(meldungen.empty());
+    aufzeichner->startbar = false;
+    QTest::mouseClick(f.findChild<QPushButton*>("cmdZieldateiOeffnen"), Qt::LeftButton);
+    Unicode::SetMsgBoxHandler(nullptr);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], "'" + frage.Zieldatei +
+                                "' kann nicht geöffnet werden: auf diesem Desktop ist kein "
+                                "Programm dafür eingerichtet (Paket xdg-utils).");
 }
 
 } // namespace
