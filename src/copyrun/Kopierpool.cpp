@@ -180,8 +180,12 @@ bool Darueber(const std::string& a, const std::string& b) {
 }
 } // namespace
 
+bool Kopierpool::Voll() const {
+    return voraus_ >= fenster_ || (voraus_ > 0 && vorausBytes_ >= kVorausBytes);
+}
+
 void Kopierpool::Beenden(Auftrag& a, Auftrag::Stand stand) {
-    if (a.stand == Auftrag::Laeuft || a.stand == Auftrag::Fertig) --voraus_;
+    if (a.stand == Auftrag::Laeuft || a.stand == Auftrag::Fertig) --voraus_, vorausBytes_ -= a.k.st.st_size;
     a.stand = stand;
 }
 
@@ -443,7 +447,8 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
     // Workers that wait for the window to move on are woken once a quarter of it is free again:
     // a wake-up for every copy taken would cost the walk more than the workers gain. The walk
     // wakes one, after unlocking, and each worker woken wakes the next (Arbeiten).
-    const bool wecken = fensterVoll_ && voraus_ <= fenster_ - fenster_ / 4;
+    const bool wecken =
+        fensterVoll_ && voraus_ <= fenster_ - fenster_ / 4 && vorausBytes_ <= kVorausBytes - kVorausBytes / 4;
     if (wecken) fensterVoll_ = false;
     Ergebnis e = Ergebnis::Kopiert;
     if (stopp_()) {
@@ -528,8 +533,8 @@ void Kopierpool::Arbeiten() {
     for (;;) {
         bool listen = false;
         Gruppe* g = nullptr;
-        while (!ende_ && (alleine_ || voraus_ >= fenster_ || !(g = Arbeit(listen)))) {
-            if (voraus_ >= fenster_) fensterVoll_ = true;
+        while (!ende_ && (alleine_ || Voll() || !(g = Arbeit(listen)))) {
+            if (Voll()) fensterVoll_ = true;
             ++schlafend_;
             arbeit_.wait(lk);
             --schlafend_;
@@ -551,10 +556,11 @@ void Kopierpool::Arbeiten() {
             a->direkt = !g->ablage.empty() && !g->eingesetzt;
             if (a->direkt) ++g->direktLaufend;
             ++voraus_;
+            vorausBytes_ += a->k.st.st_size;
             ++begonnen_;
             // Workers are woken one by one, each by the one before it, so that no thread pays
             // for waking them all (above all the walk's).
-            const bool weiter = schlafend_ > 0 && voraus_ < fenster_;
+            const bool weiter = schlafend_ > 0 && !Voll();
             std::vector<std::unique_ptr<Gruppe>> abbau;
             abbau.swap(abbau_);
             lk.unlock();

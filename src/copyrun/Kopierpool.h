@@ -52,8 +52,11 @@ class Kopierpool {
     static constexpr int64_t kGrosseDatei = int64_t{64} << 20;
     // Copies given to the pool at once (the walk hands over the next ones when it gets there).
     static constexpr size_t kHoechstensVorgemerkt = 256;
-    // Copies made ahead of the walk per worker, at most.
-    static constexpr size_t kVorausJeFaden = 16;
+    // Copies made ahead of the walk per worker, at most, and their data in all: far enough for
+    // the workers to run on while the walk works through the folders before (a window of a few
+    // folders kept them waiting for it, and it for them, about half of a first copy's time).
+    static constexpr size_t kVorausJeFaden = 256;
+    static constexpr int64_t kVorausBytes = int64_t{256} << 20;
 
     // `faeden` workers copy with `zugriff` (which must allow calls from several threads at once);
     // `stopp` says that the run is being stopped, `pause` that it is paused (both asked from the
@@ -183,6 +186,8 @@ class Kopierpool {
     std::vector<std::unique_ptr<Gruppe>> ausgelaufen_; // dropped while workers were still in them
     std::vector<std::unique_ptr<Gruppe>> abbau_;       // dropped, for a worker to free
     size_t voraus_ = 0;                            // copies being made or made and not taken
+    int64_t vorausBytes_ = 0;                      // and their sizes
+    bool Voll() const;                             // under the lock: no more copies ahead of the walk
     size_t begonnen_ = 0;
     int laufend_ = 0;                              // copies being made (or folders listed)
     // Threads are woken only when there is something for them (every wake-up is a system call):

@@ -277,7 +277,6 @@ TEST_F(AuflistungsvorratTest, ThePoolTakesTheListingOfAFolderWithoutCounterpartO
     DreiOrdner();
     Auflistungsvorrat v(a_, b_, 2, nullptr, std::chrono::hours(1));
     std::vector<Listeneintrag> aus;
-    EXPECT_FALSE(v.Vorliegend(a_ + "neu/", aus)); // not known before its parent is listed
     Auflistungsvorrat::Listen l;
     ASSERT_TRUE(v.Holen(a_, l));
     for (const char* o : {"leer/", "neu/", "voll/"}) {

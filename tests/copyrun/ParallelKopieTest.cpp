@@ -200,6 +200,58 @@ TEST_F(ParallelKopie, NothingIsBegunWhileTheWalkCopiesALargeFile) {
     pool.Verwerfen();
 }
 
+// The workers copy ahead of the walk no further than the window: so many copies per worker, and
+// data of so many bytes in all (files of holes here, which copy at once); taking copies moves it.
+TEST_F(ParallelKopie, TheWorkersCopyAheadNoFurtherThanTheWindowInFilesAndInBytes) {
+    fs::create_directories(z_);
+    const auto warten = [](Kopierpool& pool, size_t n) {
+        EXPECT_TRUE(Warten([&] { return pool.Begonnen() >= n; })) << pool.Begonnen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(pool.Begonnen(), n);
+    };
+    Dateizugriff zugriff;
+    {
+        const size_t fenster = Kopierpool::kVorausJeFaden;
+        auto kopien = Kopien(q_, z_, static_cast<int>(fenster + 40), 10);
+        Kopierpool pool(
+            1, zugriff, false, [] { return false; }, [] { return false; });
+        pool.Vormerken(kopien);
+        warten(pool, fenster);
+        // A quarter of the window taken lets the worker go on to its end.
+        for (size_t i = 0; i < fenster / 4; ++i) {
+            std::string temp = z_Filesystem::xTempPathFor(kopien[i].ziel);
+            ASSERT_EQ(pool.Abholen(kopien[i].quelle, temp), Kopierpool::Ergebnis::Kopiert);
+            ::unlink(temp.c_str());
+        }
+        warten(pool, fenster + 40);
+        pool.Verwerfen();
+    }
+    fs::remove_all(q_), fs::remove_all(z_);
+    fs::create_directories(q_), fs::create_directories(z_);
+    const int64_t gross = Kopierpool::kVorausBytes / 4 + 1;
+    std::vector<Kopierpool::Kopie> kopien;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "/l" + std::to_string(i) + ".bin";
+        WriteFile(q_ + name, "x");
+        ASSERT_EQ(::truncate((q_ + name).c_str(), gross), 0);
+        Kopierpool::Kopie k{q_ + name, z_ + name, {}};
+        ::lstat(k.quelle.c_str(), &k.st);
+        kopien.push_back(k);
+    }
+    Kopierpool pool(
+        4, zugriff, false, [] { return false; }, [] { return false; });
+    pool.Vormerken(kopien);
+    // Four of them are just above the bytes ahead allowed: no fifth begins.
+    warten(pool, 4);
+    for (int i = 0; i < 2; ++i) {
+        std::string temp = z_Filesystem::xTempPathFor(kopien[static_cast<size_t>(i)].ziel);
+        ASSERT_EQ(pool.Abholen(kopien[static_cast<size_t>(i)].quelle, temp), Kopierpool::Ergebnis::Kopiert);
+        ::unlink(temp.c_str());
+    }
+    warten(pool, 6);
+    pool.Verwerfen();
+}
+
 TEST_F(ParallelKopie, WorkerCountFollowsTheSettingTheEnvironmentAndTheVolume) {
     Kopierpool::SetFaedenzahl(3);
     EXPECT_EQ(Kopierpool::Faedenzahl(q_, z_), 3);
