@@ -1022,7 +1022,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         const std::string code = std::to_string(x) + std::to_string(y);
                         const int antwort = modVorgang::AskUserForAction(
                             k_.Lauf, frage, quellpfad, zielpfad, quelldatum, zieldatum, groesse, zst.st_size,
-                            srcRef, tgtRef, code, "");
+                            srcRef, tgtRef, code, modGlobalFunctions::GetDateiInfo(x * 10 + y));
                         if (antwort == 2) {
                             if (x == 9) {
                                 Laufliste().Add(zielpfad, zieldatum - 1, 2);

@@ -238,6 +238,10 @@ TEST_F(LaufTest, ConflictQuestionDecidesInTheFirstPassOnly) {
     host_.konfliktAntwort = 1; // copy the source file
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(host_.konflikte.size(), 1u);
+    // The question says why, as the preview's question does.
+    ASSERT_EQ(host_.konfliktGruende.size(), 1u);
+    EXPECT_EQ(host_.konfliktGruende[0],
+              "Die Dateien besitzen ein unterschiedliches Änderungsdatum seit der letzten Synchronisation.");
     EXPECT_EQ(testsupport::ReadFile(z_ + "/k.txt"), "quelle neu");
     EXPECT_EQ(testsupport::ReadFile(q_ + "/k.txt"), "quelle neu");
 }

@@ -53,9 +53,10 @@ class LaufHost : public testsupport::RecordingHost, public testsupport::StillesH
         if (beimAnhalten) beimAnhalten(angehalten);
     }
     int konfliktAntwort = 0;
-    std::vector<std::string> konflikte;
+    std::vector<std::string> konflikte, konfliktGruende;
     Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& f) override {
         konflikte.push_back(f.Quelldatei + " <> " + f.Zieldatei);
+        konfliktGruende.push_back(f.Grund);
         Dateikonfliktantwort a;
         a.Aktion = konfliktAntwort;
         return a;

@@ -20,6 +20,7 @@
 #include "ui/mainwindow/HauptmenueBefehle.h"
 #include "ui/profilelist/ProfilBefehle.h"
 #include "ui/report/ReportBefehle.h"
+#include "ui/runsupport/frmAskUserForAction.h"
 #include "ui/profilelist/frmProfilReihenfolge.h"
 #include "ui/mainwindow/Fensterhilfen.h"
 #include "ui/profilelist/ProfillisteModel.h"
@@ -644,6 +645,11 @@ void Laufhost::ShowMessage(const std::string& text) {
         return;
     }
     Unicode::MsgBoxW(text, Unicode::vbInformation, {}, &f_);
+}
+
+Dateikonfliktantwort Laufhost::AskDateikonflikt(const Dateikonfliktfrage& frage) {
+    if (!AmFenster()) return ImFenster([&] { return AskDateikonflikt(frage); });
+    return frmAskUserForAction::Fragen(frage, &f_);
 }
 
 void Laufhost::ShowErrorReport(const std::string& report) {

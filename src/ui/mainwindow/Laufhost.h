@@ -55,6 +55,8 @@ class Laufhost : public QObject, public Vorgangsfenster, public Hauptfensterlauf
     int Ask(const std::string& title, const std::string& text, const std::vector<std::string>& buttons,
             int fallback) override;
     void ShowMessage(const std::string& text) override;
+    // The file-conflict question, in the window over the run (the run waits for the answer).
+    Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) override;
     void ShowErrorReport(const std::string& report) override;
     // ---- The main window's own part of the runs it hosts ----
     void Init_MainWindow(int anzeigen, int vorgangTyp) override;

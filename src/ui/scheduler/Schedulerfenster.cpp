@@ -29,6 +29,7 @@
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/common/z_Systray.h"
 #include "ui/reporting/Protokollfenster.h"
+#include "ui/runsupport/frmAskUserForAction.h"
 #include "ui/scheduler/SchedulerBefehle.h"
 #include "ui/scheduler/SchedulerDienste.h"
 #include "ui/scheduler/TaskGrid.h"
@@ -1138,6 +1139,14 @@ void Schedulerfenster::SetAnwendungsprioritaet(bool low) {
 
 void Schedulerfenster::DoEvents() {
     schleife_.DoEvents();
+}
+
+Dateikonfliktantwort Schedulerfenster::AskDateikonflikt(const Dateikonfliktfrage& frage) {
+    // A scheduler that asks nothing (or is closing) leaves the conflict as it is, as MsgBox does.
+    if (!m_Fragen || m_Beendet) return {};
+    Dateikonfliktantwort antwort;
+    m_Adapter->Blockierend([&] { antwort = frmAskUserForAction::Fragen(frage, this); });
+    return antwort;
 }
 
 int Schedulerfenster::Ask(const std::string& title, const std::string& text,

@@ -121,6 +121,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
 
     // ---- Vorgangsfenster (the copy run, scheduler's thread)
     void ShowErrorReport(const std::string& report) override;
+    // The file-conflict question of a task's run (which waits for the answer).
+    Dateikonfliktantwort AskDateikonflikt(const Dateikonfliktfrage& frage) override;
     std::string LogScheduler(const std::string& text, long colour, bool bold, bool isError) override;
     void SetVorgangInfo(int index, const std::string& caption) override;
     void SetFortschrittWert(int index, int value) override;

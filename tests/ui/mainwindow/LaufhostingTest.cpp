@@ -18,16 +18,25 @@
 #include "ui/mainwindow/Hauptmenueseite.h"
 #include "ui/report/ReportFenster.h"
 #include "ui/report/ReportModel.h"
+#include "ui/runsupport/frmAskUserForAction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <thread>
@@ -136,6 +145,45 @@ TEST_F(LaufhostingTest, CopyRunWithEndActionSixClosesTheWindow) {
     EXPECT_EQ(ReadFile(tmp / "z/a.txt"), "eins");
     EXPECT_TRUE(aktionen->calls.empty());
     EXPECT_EQ(Ctx().Kommando.KommandozeilenLauf, 0);
+}
+
+// A file changed on both sides since the last synchronisation: the run in the main window asks
+// in the conflict window, waits for the answer and carries it out.
+TEST_F(LaufhostingTest, AConflictOfATwoWayRunIsAskedInTheWindowAndTheAnswerCarriedOut) {
+    WriteFile(Ctx().ProfilOrdner + "Beide.pas",
+              "[Allgemein]\nKopiermodus=3\n[Quellordner]\nQ0=" + tmp / "q" +
+                  "/\nQ0Check=1\n[Zielordner]\nZ0=" + tmp / "z" +
+                  "/\nZ0Check=1\n[Optionen]\nStrukturkonflikt=1\nGegenüberLöschen=1\n"
+                  "Dateidatumskonflikt=1\nQuelleZielBehandeln=0\nQuelleZielKopierenNachfragen=1\n");
+    Oeffnen("\"Beide\" -k");
+    Abwarten();
+    ASSERT_EQ(ReadFile(tmp / "z/a.txt"), "eins");
+    fenster.reset();
+    WriteFile(tmp / "q/a.txt", "quelle neu");
+    WriteFile(tmp / "z/a.txt", "ziel neu, länger");
+    for (const auto& [datei, zeit] : {std::pair{"q/a.txt", 2000000000}, {"z/a.txt", 2000000500}}) {
+        const timespec t[2] = {{zeit, 0}, {zeit, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (tmp / datei).c_str(), t, 0), 0);
+    }
+    std::vector<std::string> gefragt;
+    QTimer antworten;
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        auto* frage = dynamic_cast<frmAskUserForAction*>(QApplication::activeModalWidget());
+        if (!frage || !frage->isVisible()) return;
+        gefragt.push_back(frage->windowTitle().toStdString() + ": " +
+                          frage->DateiBox()->text().toStdString() + ": " +
+                          frage->GrundBox()->toPlainText().toStdString());
+        frage->Liste()->setCurrentRow(1); // "Quelldatei kopieren"
+        QTest::mouseClick(frage->OK(), Qt::LeftButton);
+    });
+    antworten.start(10);
+    Oeffnen("\"Beide\" -k");
+    Abwarten();
+    EXPECT_EQ(gefragt,
+              (std::vector<std::string>{"Dateikonflikt: a.txt: Die Dateien besitzen ein unterschiedliches "
+                                        "Änderungsdatum seit der letzten Synchronisation."}));
+    EXPECT_EQ(ReadFile(tmp / "z/a.txt"), "quelle neu");
+    EXPECT_EQ(ReadFile(tmp / "q/a.txt"), "quelle neu");
 }
 
 TEST_F(LaufhostingTest, FailingCopyRunDropsTheEndActionAndExitsWithOne) {

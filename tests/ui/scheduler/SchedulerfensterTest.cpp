@@ -31,6 +31,7 @@
 #include "ui/scheduler/ProfilauswahlModel.h"
 #include "ui/scheduler/frmSchedulerOptionen.h"
 #include "ui/scheduler/frmTask.h"
+#include "ui/runsupport/frmAskUserForAction.h"
 #include "ui/scheduler/TaskGrid.h"
 #include "ui/scheduler/TaskGridModel.h"
 
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -603,6 +605,41 @@ TEST_F(SchedulerfensterTest, SchedulerfensterShowsAnErrorInTheErrorWindow) {
     t.join();
     QTRY_COMPARE(r->Anzahl(), 2);
     r->close();
+}
+
+// A task's run asks its file conflicts from its own thread in the conflict window over the
+// scheduler window and waits for the answer; a scheduler that asks nothing leaves them as they are.
+TEST_F(SchedulerfensterTest, SchedulerfensterAsksAFileConflictOfATasksRun) {
+    Schedulerfenster& f = Oeffnen(0);
+    f.SetFragen(true);
+    Dateikonfliktfrage frage;
+    frage.Quelldatei = "/q/a.txt", frage.Zieldatei = "/z/a.txt";
+    frage.Grund = "Beide geändert.";
+    QWidget* ueber = nullptr;
+    QTimer antworten;
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<frmAskUserForAction*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        ueber = d->parentWidget();
+        d->Liste()->setCurrentRow(2); // "Zieldatei kopieren"
+        QTest::mouseClick(d->OK(), Qt::LeftButton);
+    });
+    antworten.start(10);
+    Dateikonfliktantwort antwort;
+    std::atomic<bool> beantwortet{false};
+    std::thread lauf([&] {
+        antwort = f.AskDateikonflikt(frage);
+        beantwortet = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return beantwortet.load(); }, 20000));
+    lauf.join();
+    EXPECT_EQ(antwort.Aktion, 2);
+    EXPECT_EQ(ueber, &f);
+    f.SetFragen(false);
+    ueber = nullptr;
+    EXPECT_EQ(f.AskDateikonflikt(frage).Aktion, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(ueber, nullptr);
 }
 
 namespace {
