@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -173,11 +172,17 @@ frmAskUserForAction::frmAskUserForAction(const Dateikonfliktfrage& frage, QWidge
     grdInfo_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // All three rows in view.
     grdInfo_->setMinimumHeight(grdInfo_->horizontalHeader()->sizeHint().height() +
-                               3 * grdInfo_->verticalHeader()->defaultSectionSize() + 2 * grdInfo_->frameWidth() +
-                               grdInfo_->horizontalScrollBar()->sizeHint().height());
+                               3 * grdInfo_->verticalHeader()->defaultSectionSize() +
+                               2 * grdInfo_->frameWidth());
     vi->addWidget(grdInfo_);
     haupt->addWidget(info);
     RasterFuellen();
+    // Every column in view, the dates whole: the window grows to the grid, which never scrolls.
+    grdInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdInfo_->resizeColumnsToContents();
+    grdInfo_->setMinimumWidth(grdInfo_->verticalHeader()->sizeHint().width() +
+                              grdInfo_->horizontalHeader()->length() + 2 * grdInfo_->frameWidth());
 
     // The answer
     qxFrame* aktion = Rahmen(2, 2005, "Welche Aktion soll durchgeführt werden?", true);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -75,6 +76,10 @@ TEST_F(frmAskUserForActionTest, DatesInTheProgramLanguagesForm) {
     EXPECT_EQ(Zelle(f, 0, 2), "15.03.2023 12:00:00");
     EXPECT_EQ(Zelle(f, 0, 3), "15.03.2023 00:00:00");
     EXPECT_EQ(Zelle(f, 2, 2), "16.03.2023 06:00:00");
+    // Every column in view, nothing to scroll to.
+    EXPECT_FALSE(f.Raster()->horizontalScrollBar()->isVisible());
+    const QRect letzte(f.Raster()->columnViewportPosition(4), 0, f.Raster()->columnWidth(4), 1);
+    EXPECT_TRUE(f.Raster()->viewport()->rect().contains(letzte)) << letzte.right();
     testsupport::Screenshot(&f, "frmAskUserForAction-deutsch");
 }
 
