@@ -228,7 +228,9 @@ TEST_F(ParallelKopie, TheWorkersCopyAheadNoFurtherThanTheWindowInFilesAndInBytes
     }
     fs::remove_all(q_), fs::remove_all(z_);
     fs::create_directories(q_), fs::create_directories(z_);
-    const int64_t gross = Kopierpool::kVorausBytes / 4 + 1;
+    // As large as the pool takes them; four fill the bytes allowed ahead.
+    const int64_t gross = Kopierpool::kGrosseDatei;
+    static_assert(4 * Kopierpool::kGrosseDatei == Kopierpool::kVorausBytes);
     std::vector<Kopierpool::Kopie> kopien;
     for (int i = 0; i < 8; ++i) {
         const std::string name = "/l" + std::to_string(i) + ".bin";
@@ -241,7 +243,7 @@ TEST_F(ParallelKopie, TheWorkersCopyAheadNoFurtherThanTheWindowInFilesAndInBytes
     Kopierpool pool(
         4, zugriff, false, [] { return false; }, [] { return false; });
     pool.Vormerken(kopien);
-    // Four of them are just above the bytes ahead allowed: no fifth begins.
+    // No fifth begins until the walk takes two (a quarter of the bytes free again).
     warten(pool, 4);
     for (int i = 0; i < 2; ++i) {
         std::string temp = z_Filesystem::xTempPathFor(kopien[static_cast<size_t>(i)].ziel);
