@@ -506,8 +506,10 @@ bool Laufhost::Init_Kopiervorgang_Profilliste(CStringCollection& liste) {
                 TL(218, "KOPIERVORGANG%!%!Soll der Kopiervorgang für das Profil '%1' gestartet werden?", zeile.Text),
                 {"Ja", "Nein"}, 1) != 0)
             return false;
+        // The profile the user just agreed to is run without the run-order question.
         m_Vorschauhost->Anhaken(zeile.Pfad);
-        pfade.push_back(zeile.Pfad);
+        liste.Add(zeile.Pfad);
+        return true;
     }
     if (Ctx().Options.KopiervorgangOhneBestaetigung != 1 && Ctx().Kommando.KommandozeilenLauf != 1) {
         // The user picks and orders the profiles; the files keep their exact paths.

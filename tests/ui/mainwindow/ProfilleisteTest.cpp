@@ -315,6 +315,35 @@ TEST_F(ProfilleisteTest, RunsTakeTheTickedProfilesWithTheirFlagsAndTheChosenOrde
                                                           "Kopiervorgang 1 Woche.pas Fotos.pas"}));
 }
 
+// Nothing ticked, a profile selected: the one question for it, and agreed to it runs at once,
+// without the run-order dialog.
+TEST_F(ProfilleisteTest, ASelectedProfileIsAskedForOnceAndRunsWithoutTheRunOrderDialog) {
+    frmMain& w = Zeigen();
+    Waehlen("Arbeit/Monat.pas");
+    bool reihenfolge = false;
+    BeimOeffnen(&w, [&](QWidget* d) {
+        auto* r = qobject_cast<frmProfilReihenfolge*>(d);
+        if (!r) return false;
+        reihenfolge = true;
+        r->cmdAbbrechen->click();
+        return true;
+    });
+    Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
+        meldungen.push_back(a.Text);
+        return Unicode::vbOK;
+    });
+    w.cbrProfil->Ausloesen(P::Kopiervorgang);
+    Abwarten();
+    QTest::qWait(50);
+    EXPECT_FALSE(reihenfolge);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Soll der Kopiervorgang für das Profil 'Monat' gestartet werden?"),
+              std::string::npos)
+        << meldungen[0];
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"Kopiervorgang 0 Monat.pas"});
+    EXPECT_EQ(Zeile("Arbeit/Monat.pas")->checkState(), Qt::Checked);
+}
+
 TEST_F(ProfilleisteTest, SwitchesStoreTheirOptionsAndNothingActsDuringARun) {
     frmMain& w = Zeigen();
     QTreeView* pl = w.tvwPL;
