@@ -69,13 +69,13 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
             TaskStarten(i, false);
             started = true;
             const SchedulerTask& nach = tvwTask.Zeile(i).Task;
-            if (nach.WinBeenden == 1) {
-                if (nach.WinBeendenTyp == 6) {
+            if (nach.WinBeenden.Aktiv == 1) {
+                if (nach.WinBeenden.Typ == 6) {
                     Timer_Stop();
                     fenster_.Schliessen();
-                } else if (Systemaktion(nach.WinBeendenTyp, nach.WinBeendenTypForce != 0, 2438,
+                } else if (Systemaktion(nach.WinBeenden.Typ, nach.WinBeenden.TypForce != 0, 2438,
                                         "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
-                           nach.WinBeendenTyp < 4) {
+                           nach.WinBeenden.Typ < 4) {
                     Timer_Stop();
                 }
                 fenster_.SetRedraw(true);
@@ -94,8 +94,8 @@ bool frmScheduler::Timer_Tasks_Starten_Standard() {
 
 std::string frmScheduler::DoesFolderExist(int zeile) {
     const TaskZeile& z = tvwTask.Zeile(zeile);
-    if (z.Task.OrdnerErreichbar != 1) return "";
-    const std::string ordner = z_System::ReplaceSystemvariablen(z.Task.OrdnerErreichbarOrdner, false);
+    if (z.Task.OrdnerErreichbar.Aktiv != 1) return "";
+    const std::string ordner = z_System::ReplaceSystemvariablen(z.Task.OrdnerErreichbar.Ordner, false);
     if (Check_Verbindung(ordner)) return "";
     const std::string text =
         TL(1918, "Der Task '%1' wurde nicht gestartet, weil der Ordner '%2' nicht erreichbar ist.", z.Text, ordner);

@@ -210,14 +210,14 @@ void frmScheduler::Timer_GetNextStart_Ausschlusszeit(int zeile) {
     SchedulerTask& t = z.Task;
     if (!t.CheckNow) return;
     ProgramOptions& o = Ctx().Options;
-    if (t.AusschlusszeitAktiv == 1) {
-        o.AusschlusszeitAktiv = static_cast<uint8_t>(t.AusschlusszeitAktiv);
-        o.AusschlusszeitArt = static_cast<uint8_t>(t.AusschlusszeitArt);
-        o.AusschlusszeitBeenden = static_cast<uint8_t>(t.AusschlusszeitBeenden);
-        o.AusschlusszeitBeendenKopieraktion = static_cast<uint8_t>(t.AusschlusszeitBeendenKopieraktion);
-        o.Ausschlusszeit1 = t.AusschlussZeit1;
-        o.Ausschlusszeit2 = t.AusschlussZeit2;
-        o.AusschlusszeitWT = t.AusschlussZeitWT;
+    if (t.Ausschlusszeit.Aktiv == 1) {
+        o.AusschlusszeitAktiv = static_cast<uint8_t>(t.Ausschlusszeit.Aktiv);
+        o.AusschlusszeitArt = static_cast<uint8_t>(t.Ausschlusszeit.Art);
+        o.AusschlusszeitBeenden = static_cast<uint8_t>(t.Ausschlusszeit.Beenden);
+        o.AusschlusszeitBeendenKopieraktion = static_cast<uint8_t>(t.Ausschlusszeit.BeendenKopieraktion);
+        o.Ausschlusszeit1 = t.Ausschlusszeit.Zeit1;
+        o.Ausschlusszeit2 = t.Ausschlusszeit.Zeit2;
+        o.AusschlusszeitWT = t.Ausschlusszeit.WT;
     } else {
         o.AusschlusszeitAktiv = ausschlusszeit_.Aktiv;
         o.AusschlusszeitArt = ausschlusszeit_.Art;

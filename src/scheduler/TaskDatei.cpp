@@ -251,9 +251,9 @@ void Lesen(const z_INI::IniDocument& doc, TaskZeile& zeile, double heute, const 
     }
     zeile.Zellen[SpalteProfile].Text = spalte;
 
-    t.WinBeenden = l.Nummer(K::WindowsBeenden, "0");
-    t.WinBeendenTyp = l.Nummer(K::WindowsBeendenTyp, "0");
-    t.WinBeendenTypForce = l.Nummer(K::WindowsBeendenTypForce, "0");
+    t.WinBeenden.Aktiv = l.Nummer(K::WindowsBeenden, "0");
+    t.WinBeenden.Typ = l.Nummer(K::WindowsBeendenTyp, "0");
+    t.WinBeenden.TypForce = l.Nummer(K::WindowsBeendenTypForce, "0");
     t.datum = l.Zeitwert(K::Datum, DateSerial::IniDateValue(std::floor(heute)));
     t.startzeit = Uhrzeit(t.datum);
     t.Endzeit = Uhrzeit(l.Zeitwert(K::Endzeit, "255190000000000"));
@@ -262,9 +262,9 @@ void Lesen(const z_INI::IniDocument& doc, TaskZeile& zeile, double heute, const 
     t.Toleranz = Uhrzeit(l.Zeitwert(K::Toleranz, "255190416666667"));
     if (t.Toleranz == 0) t.Toleranz = 0.000006;
     if (t.mode == Intervall && t.Toleranz >= t.Intervall) t.Toleranz = t.Intervall - 0.00001;
-    t.OrdnerErreichbarOrdner = l.Text(K::OrdnerErreichbarOrdner, "");
-    t.OrdnerErreichbar = l.Nummer(K::OrdnerErreichbar, "0");
-    if (t.OrdnerErreichbarOrdner.find_first_not_of(" \t") == std::string::npos) t.OrdnerErreichbar = 0;
+    t.OrdnerErreichbar.Ordner = l.Text(K::OrdnerErreichbarOrdner, "");
+    t.OrdnerErreichbar.Aktiv = l.Nummer(K::OrdnerErreichbar, "0");
+    if (t.OrdnerErreichbar.Ordner.find_first_not_of(" \t") == std::string::npos) t.OrdnerErreichbar.Aktiv = 0;
 
     t.wt = l.Text(K::WT, "0000000");
     if (t.wt == "0000000") t.wt = "1111111";
@@ -282,41 +282,41 @@ void Lesen(const z_INI::IniDocument& doc, TaskZeile& zeile, double heute, const 
     t.CutLogFileDays = l.Nummer(K::CutLogFile, "0") != 0 ? l.Nummer(K::CutLogFileDays, "30") : 0;
     t.WaittimeProfilstart = l.Nummer(K::WaittimeProfilstart, "0");
     t.ConfirmTaskstart = l.Nummer(K::ConfirmTaskstart, "0");
-    t.SchedulerfensterStart = l.Nummer(K::SchedulerfensterStart, "0");
-    t.SchedulerfensterStartState = l.Nummer(K::SchedulerfensterStartState, "0");
-    t.SchedulerfensterEnde = l.Nummer(K::SchedulerfensterEnde, "0");
-    t.SchedulerfensterEndeState = l.Nummer(K::SchedulerfensterEndeState, "0");
+    t.Schedulerfenster.Start = l.Nummer(K::SchedulerfensterStart, "0");
+    t.Schedulerfenster.StartState = l.Nummer(K::SchedulerfensterStartState, "0");
+    t.Schedulerfenster.Ende = l.Nummer(K::SchedulerfensterEnde, "0");
+    t.Schedulerfenster.EndeState = l.Nummer(K::SchedulerfensterEndeState, "0");
     t.ShowInfoAfterTask = l.Nummer(K::ShowInfoAfterTask, "0");
     t.ShowTaskState = l.Nummer(K::ShowTaskState, "0");
     t.KonfliktNachfrage = l.Nummer(K::KonfliktNachfrage, "0");
     t.WindowsendeTyp = l.Nummer(K::WindowsendeTyp, "0");
-    t.UberwachungFlags = l.Nummer(K::UberwachungFlags, "0");
-    t.UberwachungUnterordner = l.Nummer(K::UberwachungUnterordner, "1");
-    t.UberwachungKVbeenden = l.Nummer(K::UberwachungKVbeenden, "1");
-    t.UberwachungCountMax = l.Nummer(K::UberwachungCount, "5");
-    t.UberwachungNextVersuch = Uhrzeit(l.Zeitwert(K::UberwachungNextVersuch, "255190006944444"));
-    if (t.UberwachungNextVersuch == 0) t.UberwachungNextVersuch = 0.0006944444;
-    t.UberwachungLastFolderCheck = 0;
+    t.Uberwachung.Flags = l.Nummer(K::UberwachungFlags, "0");
+    t.Uberwachung.Unterordner = l.Nummer(K::UberwachungUnterordner, "1");
+    t.Uberwachung.KVbeenden = l.Nummer(K::UberwachungKVbeenden, "1");
+    t.Uberwachung.CountMax = l.Nummer(K::UberwachungCount, "5");
+    t.Uberwachung.NextVersuch = Uhrzeit(l.Zeitwert(K::UberwachungNextVersuch, "255190006944444"));
+    if (t.Uberwachung.NextVersuch == 0) t.Uberwachung.NextVersuch = 0.0006944444;
+    t.Uberwachung.LastFolderCheck = 0;
     t.LW = l.Text(K::LW, "");
-    t.AusschlusszeitAktiv = l.Nummer(K::AusschlusszeitAktiv, "0");
-    t.AusschlusszeitArt = l.Nummer(K::AusschlusszeitArt, "0");
-    t.AusschlusszeitBeenden = l.Nummer(K::AusschlusszeitBeenden, "0");
-    t.AusschlusszeitBeendenKopieraktion = l.Nummer(K::AusschlusszeitBeendenKopieraktion, "0");
-    t.AusschlussZeit1 = l.Zeitwert(K::Ausschlusszeit1, "376020000000000");
-    t.AusschlussZeit2 = l.Zeitwert(K::Ausschlusszeit2, "376020000000000");
-    t.AusschlussZeitWT = l.Text(K::AusschlusszeitWT, "1111111");
+    t.Ausschlusszeit.Aktiv = l.Nummer(K::AusschlusszeitAktiv, "0");
+    t.Ausschlusszeit.Art = l.Nummer(K::AusschlusszeitArt, "0");
+    t.Ausschlusszeit.Beenden = l.Nummer(K::AusschlusszeitBeenden, "0");
+    t.Ausschlusszeit.BeendenKopieraktion = l.Nummer(K::AusschlusszeitBeendenKopieraktion, "0");
+    t.Ausschlusszeit.Zeit1 = l.Zeitwert(K::Ausschlusszeit1, "376020000000000");
+    t.Ausschlusszeit.Zeit2 = l.Zeitwert(K::Ausschlusszeit2, "376020000000000");
+    t.Ausschlusszeit.WT = l.Text(K::AusschlusszeitWT, "1111111");
     t.ProfilverkettungNichtAnwenden = l.Nummer(K::ProfilverkettungNichtAnwenden, "0");
-    t.EmailOptionenNichtBenutzen = l.Nummer(K::EmailSenden, "0");
-    t.Emailzusatz_benutzen = l.Nummer(K::EmailEmpfaengerBenutzen, "0");
+    t.Email.OptionenNichtBenutzen = l.Nummer(K::EmailSenden, "0");
+    t.Email.Zusatz_benutzen = l.Nummer(K::EmailEmpfaengerBenutzen, "0");
     // The task's own mail settings count only while they are switched on; stale values of an
     // earlier load must not decide a mail.
-    const bool eigene = t.Emailzusatz_benutzen == 1;
-    t.EmailEmpfaenger = eigene ? l.Text(K::EmailEmpfaenger, "") : "";
-    t.EmailVersendenRule = eigene ? l.Nummer(K::EmailVersendenRule, "0") : 0;
-    t.EmailProProfilVersenden = eigene ? l.Nummer(K::ProProfilEmailVersenden, "0") : 0;
-    t.EmailAktionenVersenden = eigene ? l.Nummer(K::AktionenVersenden, "0") : 0;
-    t.EmailAttachment = eigene ? l.Nummer(K::EmailAttachment, "0") : 0;
-    t.EmailAttachmentFiles = eigene ? l.Text(K::EmailAttachmentFiles, "") : "";
+    const bool eigene = t.Email.Zusatz_benutzen == 1;
+    t.Email.Empfaenger = eigene ? l.Text(K::EmailEmpfaenger, "") : "";
+    t.Email.VersendenRule = eigene ? l.Nummer(K::EmailVersendenRule, "0") : 0;
+    t.Email.ProProfilVersenden = eigene ? l.Nummer(K::ProProfilEmailVersenden, "0") : 0;
+    t.Email.AktionenVersenden = eigene ? l.Nummer(K::AktionenVersenden, "0") : 0;
+    t.Email.Attachment = eigene ? l.Nummer(K::EmailAttachment, "0") : 0;
+    t.Email.AttachmentFiles = eigene ? l.Text(K::EmailAttachmentFiles, "") : "";
 }
 
 TaskZeile LesenAusText(const std::string& text, double heute) {

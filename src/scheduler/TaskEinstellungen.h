@@ -37,6 +37,55 @@ template <size_t N> constexpr std::array<bool, N> Alle() {
 // The members' defaults are what a file without the key reads as; the reader puts today into
 // Datum and Endzeit when they are missing.
 struct TaskEinstellungen {
+    // The session end after the task.
+    struct Sitzungsende {
+        bool Aktiv = false;
+        int32_t Typ = 0; // 0 … 7
+        bool TypForce = false;
+        bool operator==(const Sitzungsende&) const = default;
+    };
+    // The folder watch of the mode Ueberwachung.
+    struct Ordnerueberwachung {
+        std::array<bool, 6> Flags{}; // files, folders, attributes, size, last write, access rights
+        bool Unterordner = true, KVbeenden = true;
+        int32_t Count = 5;
+        int32_t NextVersuch = 60; // seconds
+        bool operator==(const Ordnerueberwachung&) const = default;
+    };
+    // Mailing the task's log.
+    struct Mailversand {
+        bool Senden = false; // the log is not sent to the addresses of the scheduler options
+        bool EmpfaengerBenutzen = false;
+        std::string Empfaenger;
+        int32_t VersendenRule = 0; // 0 … 4
+        bool AktionenVersenden = false, ProProfilEmailVersenden = false, Attachment = false;
+        std::vector<std::string> AttachmentFiles; // one file per line of the editor's box
+        bool operator==(const Mailversand&) const = default;
+    };
+    // The task starts only while this folder can be reached.
+    struct Ordnerpruefung {
+        bool Aktiv = false;
+        std::string Ordner;
+        bool operator==(const Ordnerpruefung&) const = default;
+    };
+    // How the scheduler window shows itself at the task's start and at its end.
+    struct Fensteranzeige {
+        bool Start = false;
+        int32_t StartState = 0; // 0 normal, 1 minimised, 2 maximised
+        bool Ende = false;
+        int32_t EndeState = 0;
+        bool operator==(const Fensteranzeige&) const = default;
+    };
+    // The task's own execution window.
+    struct Ausfuehrungszeitraum {
+        bool Aktiv = false;
+        int32_t Art = 0; // 0 start only inside the period, 1 only outside
+        bool Beenden = false, BeendenKopieraktion = false;
+        double Zeit1 = 37602, Zeit2 = 37602;
+        std::array<bool, 7> WT = TaskDatei::Alle<7>();
+        bool operator==(const Ausfuehrungszeitraum&) const = default;
+    };
+
     int32_t Mode = 0; // TaskStartArt 0 … 8
     std::vector<TaskProfileintrag> Profile;
     bool ProfilverkettungNichtAnwenden = false;
@@ -47,23 +96,12 @@ struct TaskEinstellungen {
     int32_t Intervall = 3600, Toleranz = 3600; // seconds
     std::array<bool, 7> WT = TaskDatei::Alle<7>();   // Monday … Sunday
     std::array<bool, 12> Monate{};        // January … December
-    bool WindowsBeenden = false;
-    int32_t WindowsBeendenTyp = 0; // 0 … 7
-    bool WindowsBeendenTypForce = false;
+    Sitzungsende WindowsBeenden;
     std::string LW; // the folder of the modes Verbindung and Überwachung
     std::array<bool, 3> Windowsende{};  // log-off, restart or shut-down, standby or hibernation
-    std::array<bool, 6> Uberwachung{};  // files, folders, attributes, size, last write, access rights
-    bool UberwachungUnterordner = true, UberwachungKVbeenden = true;
-    int32_t UberwachungCount = 5;
-    int32_t UberwachungNextVersuch = 60; // seconds
-    bool EmailSenden = false; // the log is not sent to the addresses of the scheduler options
-    bool EmailEmpfaengerBenutzen = false;
-    std::string EmailEmpfaenger;
-    int32_t EmailVersendenRule = 0; // 0 … 4
-    bool AktionenVersenden = false, ProProfilEmailVersenden = false, EmailAttachment = false;
-    std::vector<std::string> EmailAttachmentFiles; // one file per line of the editor's box
-    bool OrdnerErreichbar = false;
-    std::string OrdnerErreichbarOrdner;
+    Ordnerueberwachung Uberwachung;
+    Mailversand Email;
+    Ordnerpruefung OrdnerErreichbar;
     bool KonfliktNachfrage = false;
     bool TaskSofortStarten = false;
     int32_t TaskSofortStartenTage = 7;
@@ -71,15 +109,8 @@ struct TaskEinstellungen {
     int32_t CutLogFileDays = 30;
     int32_t WaittimeProfilstart = 0;
     bool ConfirmTaskstart = false, ShowInfoAfterTask = false, ShowTaskState = false;
-    bool SchedulerfensterStart = false;
-    int32_t SchedulerfensterStartState = 0; // 0 normal, 1 minimised, 2 maximised
-    bool SchedulerfensterEnde = false;
-    int32_t SchedulerfensterEndeState = 0;
-    bool AusschlusszeitAktiv = false;
-    int32_t AusschlusszeitArt = 0; // 0 start only inside the period, 1 only outside
-    bool AusschlusszeitBeenden = false, AusschlusszeitBeendenKopieraktion = false;
-    double Ausschlusszeit1 = 37602, Ausschlusszeit2 = 37602;
-    std::array<bool, 7> AusschlusszeitWT = TaskDatei::Alle<7>();
+    Fensteranzeige Schedulerfenster;
+    Ausfuehrungszeitraum Ausschlusszeit;
 
     bool operator==(const TaskEinstellungen&) const = default;
 };

@@ -24,6 +24,47 @@ enum TaskStartArt : int32_t {
 // One task's settings (from its task file) and its runtime state. Dates are local date serials,
 // times of day and durations fractions of a day.
 struct SchedulerTask {
+    // The session end after the task (the file's "WindowsBeenden…"): Typ is the system action
+    // (6 closes the scheduler instead), TypForce forces it.
+    struct Sitzungsende {
+        int32_t Aktiv = 0, Typ = 0, TypForce = 0;
+    };
+    // The task starts only while this folder can be reached.
+    struct Ordnerpruefung {
+        int32_t Aktiv = 0;
+        std::string Ordner;
+    };
+    // How the scheduler window shows itself at the task's start and at its end.
+    struct Fensteranzeige {
+        int32_t Start = 0, StartState = 0, Ende = 0, EndeState = 0;
+    };
+    // The folder watch of the mode Ueberwachung.
+    struct Ordnerueberwachung {
+        // From the task file.
+        int32_t Flags = 0, Unterordner = 1, KVbeenden = 1, CountMax = 5;
+        double NextVersuch = 0;
+        // At run time.
+        double LastFolderCheck = 0;
+        int32_t Aktiv = 0, Handle = 0, Count = 0;
+        double TimerStart = 0;
+        // The settings the open watch was opened with.
+        std::string old_LW;
+        int32_t old_Unterordner = 0, old_KVbeenden = 0, old_Flags = 0;
+    };
+    // The task's own execution window (Art 0: start only inside it, 1: only outside).
+    struct Ausfuehrungszeitraum {
+        int32_t Aktiv = 0, Art = 0, Beenden = 0, BeendenKopieraktion = 0;
+        double Zeit1 = 0, Zeit2 = 0;
+        std::string WT = "1111111";
+    };
+    // Mailing the task's log. The fields after Zusatz_benutzen hold the file's values only while
+    // it is 1 (0 and "" otherwise).
+    struct Mailversand {
+        int32_t OptionenNichtBenutzen = 0, Zusatz_benutzen = 0, VersendenRule = 0, ProProfilVersenden = 0,
+                AktionenVersenden = 0, Attachment = 0;
+        std::string Empfaenger, AttachmentFiles;
+    };
+
     std::string dateiname;          // "<n>.task" in lower case, identifies the row
     std::string Datei;              // the file's name as it lies in the task folder
     std::string ProtokollDateiname; // "<n>.txt"
@@ -33,35 +74,22 @@ struct SchedulerTask {
     bool CheckNow = false;
     int32_t mode = 0;
     double NextStartValue = 0;
-    int32_t WinBeenden = 0, WinBeendenTyp = 0, WinBeendenTypForce = 0;
+    Sitzungsende WinBeenden;
     double datum = 0, startzeit = 0, Endzeit = 0, Intervall = 0, Toleranz = 0;
-    int32_t OrdnerErreichbar = 0;
-    std::string OrdnerErreichbarOrdner;
+    Ordnerpruefung OrdnerErreichbar;
     std::string wt, Weeks, monate;
     std::string TagAm; // the day list "a,b,a,b,…"
     double LastCheck = 0;
     int32_t TaskZeiteinstellungenGeaendert = 0;
     int32_t TaskSofortStartenTage = 0, CutLogFileDays = 0;
-    int32_t WaittimeProfilstart = 0, ConfirmTaskstart = 0, SchedulerfensterStart = 0,
-            SchedulerfensterStartState = 0, SchedulerfensterEnde = 0, SchedulerfensterEndeState = 0,
-            ShowInfoAfterTask = 0, ShowTaskState = 0, KonfliktNachfrage = 0, WindowsendeTyp = 0;
-    int32_t UberwachungFlags = 0, UberwachungUnterordner = 1, UberwachungKVbeenden = 1, UberwachungCountMax = 5;
-    double UberwachungNextVersuch = 0, UberwachungLastFolderCheck = 0;
-    // Folder watch at run time.
-    int32_t UberwachungAktiv = 0, UberwachungHandle = 0, UberwachungCount = 0;
-    double UberwachungTimerStart = 0;
-    // The settings the open watch was opened with.
-    std::string old_LW;
-    int32_t old_UberwachungUnterordner = 0, old_UberwachungKVbeenden = 0, old_UberwachungFlags = 0;
+    int32_t WaittimeProfilstart = 0, ConfirmTaskstart = 0;
+    Fensteranzeige Schedulerfenster;
+    int32_t ShowInfoAfterTask = 0, ShowTaskState = 0, KonfliktNachfrage = 0, WindowsendeTyp = 0;
+    Ordnerueberwachung Uberwachung;
     std::string LW;
-    int32_t AusschlusszeitAktiv = 0, AusschlusszeitArt = 0, AusschlusszeitBeenden = 0,
-            AusschlusszeitBeendenKopieraktion = 0;
-    double AusschlussZeit1 = 0, AusschlussZeit2 = 0;
-    std::string AusschlussZeitWT = "1111111";
+    Ausfuehrungszeitraum Ausschlusszeit;
     int32_t ProfilverkettungNichtAnwenden = 0;
-    int32_t EmailOptionenNichtBenutzen = 0, Emailzusatz_benutzen = 0, EmailVersendenRule = 0,
-            EmailProProfilVersenden = 0, EmailAktionenVersenden = 0, EmailAttachment = 0;
-    std::string EmailEmpfaenger, EmailAttachmentFiles;
+    Mailversand Email;
     int32_t Run = 0;
     // The task's runnable profiles in run order: paths relative to the profile folder, without
     // ".pas".

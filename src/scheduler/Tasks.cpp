@@ -221,13 +221,13 @@ void frmScheduler::tvwTask_AfterEditing(int zeile) {
             }
             z.Check = neu;
         }
-        if (neu == 0 && z.Task.UberwachungAktiv == 1) {
-            if (z.Task.UberwachungHandle != 0) {
-                watches_.erase(z.Task.UberwachungHandle);
-                z.Task.UberwachungHandle = 0;
+        if (neu == 0 && z.Task.Uberwachung.Aktiv == 1) {
+            if (z.Task.Uberwachung.Handle != 0) {
+                watches_.erase(z.Task.Uberwachung.Handle);
+                z.Task.Uberwachung.Handle = 0;
                 z.Task.firststart = 1;
             }
-            z.Task.UberwachungAktiv = 0;
+            z.Task.Uberwachung.Aktiv = 0;
         }
         int aktiv = 0;
         for (const TaskZeile& r : tvwTask.Zeilen()) aktiv += r.Check == 1;

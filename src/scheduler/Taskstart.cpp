@@ -66,13 +66,13 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
 
     const bool dienst = c.Dienstmodus == 1;
     if (!dienst) {
-        if (t.SchedulerfensterStart == 1) rahmen_.Fenster().SetFensterzustand(t.SchedulerfensterStartState);
+        if (t.Schedulerfenster.Start == 1) rahmen_.Fenster().SetFensterzustand(t.Schedulerfenster.StartState);
         if (t.ConfirmTaskstart == 1 &&
             rahmen_.Fenster().MsgBox(c.Apptitle, TL(3808, "Soll der Task '%1' jetzt gestartet werden?", z.Text),
                                      SchedulerFenster::Symbol::Frage, {"Ja", "Nein"}, 0) != 0) {
             t.firststart = 0;
             t.LWstatus = 0;
-            t.UberwachungCount = 0;
+            t.Uberwachung.Count = 0;
             t.TaskZeiteinstellungenGeaendert = 1;
             return;
         }
@@ -101,7 +101,7 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     lt.LaufenderTaskName = z.Text;
     lt.LaufenderTaskProtokoll = c.TaskOrdner + t.ProtokollDateiname;
     lt.LaufenderTaskLaufprotokoll = c.TaskOrdner + t.Datei.substr(0, t.Datei.size() >= 5 ? t.Datei.size() - 5 : 0) + ".log";
-    lt.EmailProProfilVersenden = static_cast<uint8_t>(t.EmailProProfilVersenden);
+    lt.EmailProProfilVersenden = static_cast<uint8_t>(t.Email.ProProfilVersenden);
 
     rahmen_.Cut_Scheduler_Log();
     if (t.CutLogFileDays > 0)
@@ -146,7 +146,7 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
                           false, 0, true);
     const bool fortschritt = c.Options.Fortschrittsanzeige == 1 && !dienst;
     if (fortschritt) rahmen_.Fenster().FortschrittAnzeigen(true);
-    lt.TaskEmailAktionenVersenden = static_cast<uint8_t>(t.EmailAktionenVersenden);
+    lt.TaskEmailAktionenVersenden = static_cast<uint8_t>(t.Email.AktionenVersenden);
     lt.TaskKonfliktNachfrage = static_cast<uint8_t>(t.KonfliktNachfrage);
     lt.ProfilEnde = [this](int32_t fehler) {
         bool ausTask = false;
@@ -154,11 +154,11 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     };
 
     if (t.mode == Ueberwachung) {
-        t.UberwachungCount = 0;
-        if (t.UberwachungKVbeenden == 1) {
-            rahmen_.UberwachungSchliessen(t.UberwachungHandle);
-            t.UberwachungHandle = 0;
-            t.UberwachungAktiv = 0;
+        t.Uberwachung.Count = 0;
+        if (t.Uberwachung.KVbeenden == 1) {
+            rahmen_.UberwachungSchliessen(t.Uberwachung.Handle);
+            t.Uberwachung.Handle = 0;
+            t.Uberwachung.Aktiv = 0;
             t.firststart = 0;
         }
     }
@@ -228,29 +228,29 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
                 rahmen_.Log(TL(4086, "Infofenster: Die Datei '%1' konnte nicht gefunden werden!", "notify-send"), 255,
                             true, true);
         }
-        if (t.SchedulerfensterEnde == 1) rahmen_.Fenster().SetFensterzustand(t.SchedulerfensterEndeState);
+        if (t.Schedulerfenster.Ende == 1) rahmen_.Fenster().SetFensterzustand(t.Schedulerfenster.EndeState);
     }
     rahmen_.Fenster().SetStatusBarText("");
     rahmen_.Fenster().SendDienstStatus("#04#");
-    if (t.mode == Ueberwachung) t.UberwachungTimerStart = now;
+    if (t.mode == Ueberwachung) t.Uberwachung.TimerStart = now;
 }
 
 void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskStarten) {
     if (zeile_ < 0 || zeile_ >= rahmen_.Tasks().Count()) return;
     const TaskZeile& z = rahmen_.Tasks().Zeile(zeile_);
     const SchedulerTask& t = z.Task;
-    if (t.EmailProProfilVersenden == 1 && ComeFromTaskStarten) return;
-    if (t.EmailProProfilVersenden == 0 && !ComeFromTaskStarten) return;
+    if (t.Email.ProProfilVersenden == 1 && ComeFromTaskStarten) return;
+    if (t.Email.ProProfilVersenden == 0 && !ComeFromTaskStarten) return;
     const ProgramOptions& o = Ctx().Options;
     bool& aenderungen = modReporting::AenderungenErfolgt();
-    const bool optionen = t.EmailOptionenNichtBenutzen == 0;
+    const bool optionen = t.Email.OptionenNichtBenutzen == 0;
 
     bool gewuenscht = optionen && (o.EmailVersenden == 1 || o.SendLogIfError == 1);
     std::string adressen;
-    if (t.Emailzusatz_benutzen == 1) {
-        adressen = t.EmailEmpfaenger;
+    if (t.Email.Zusatz_benutzen == 1) {
+        adressen = t.Email.Empfaenger;
         bool behalten = true;
-        switch (t.EmailVersendenRule) {
+        switch (t.Email.VersendenRule) {
         case 1: behalten = Fehler != 0; break;
         case 2: behalten = aenderungen; break;
         case 3: behalten = Fehler != 0 && aenderungen; break;
@@ -261,10 +261,9 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
         if (!adressen.empty()) gewuenscht = true;
     }
     if (gewuenscht) {
-        const bool vollstaendig =
-            !o.SMTPserver.empty() && !o.MailSender.empty() &&
-            ((t.Emailzusatz_benutzen == 1 && !t.EmailEmpfaenger.empty()) || !o.SendLogIfErrorEmails.empty() ||
-             !o.MailEmpfaenger.empty());
+        const bool vollstaendig = !o.SMTPserver.empty() && !o.MailSender.empty() &&
+                                  ((t.Email.Zusatz_benutzen == 1 && !t.Email.Empfaenger.empty()) ||
+                                   !o.SendLogIfErrorEmails.empty() || !o.MailEmpfaenger.empty());
         if (!vollstaendig) {
             rahmen_.Log(TL(1429, "Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
         } else {
@@ -277,8 +276,9 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
                                       modMain::ErrInfo{53, "log file not found"}, {datei});
                 return;
             }
-            if (t.EmailAttachment == 1 && !t.EmailAttachmentFiles.empty())
-                anhaenge = anhaenge.empty() ? t.EmailAttachmentFiles : anhaenge + "|" + t.EmailAttachmentFiles;
+            if (t.Email.Attachment == 1 && !t.Email.AttachmentFiles.empty())
+                anhaenge =
+                    anhaenge.empty() ? t.Email.AttachmentFiles : anhaenge + "|" + t.Email.AttachmentFiles;
             std::string an = adressen;
             if (o.EmailVersenden == 1 && optionen) Anhaengen(an, o.MailEmpfaenger);
             if (Fehler != 0 && o.SendLogIfError == 1 && optionen) Anhaengen(an, o.SendLogIfErrorEmails);
@@ -286,7 +286,7 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
                 rahmen_.Log(TL(2703, "Protokoll wird per Email an folgende Adressen versendet: %1", an));
                 frmEmailSenden mail;
                 mail.m_Mailtyp = 0;
-                uint8_t nichtBenutzen = static_cast<uint8_t>(t.EmailOptionenNichtBenutzen);
+                uint8_t nichtBenutzen = static_cast<uint8_t>(t.Email.OptionenNichtBenutzen);
                 mail.MailSenden(name, Fehler, body, an, nichtBenutzen, anhaenge);
             }
         }

@@ -26,85 +26,85 @@ frmScheduler::~frmScheduler() = default;
 std::string frmScheduler::Timer_GetNextStart_Uberwachung(int zeile, double now, double I) {
     TaskZeile& z = tvwTask.Zeile(zeile);
     SchedulerTask& t = z.Task;
+    SchedulerTask::Ordnerueberwachung& u = t.Uberwachung;
     const std::string wort = TL(3008, "Änderung(en)");
-    if (m_TimerAktiv != 1) return std::to_string(t.UberwachungCountMax) + " " + wort;
+    if (m_TimerAktiv != 1) return std::to_string(u.CountMax) + " " + wort;
     const std::string ordner = z_System::ReplaceSystemvariablen(t.LW, true);
     const auto schliessen = [&] {
-        if (t.UberwachungHandle != 0) watches_.erase(t.UberwachungHandle);
-        t.UberwachungHandle = 0;
+        if (u.Handle != 0) watches_.erase(u.Handle);
+        u.Handle = 0;
     };
 
-    if (t.UberwachungAktiv == 0 || t.LW != t.old_LW || t.UberwachungUnterordner != t.old_UberwachungUnterordner ||
-        t.UberwachungKVbeenden != t.old_UberwachungKVbeenden || t.UberwachungFlags != t.old_UberwachungFlags) {
+    if (u.Aktiv == 0 || t.LW != u.old_LW || u.Unterordner != u.old_Unterordner ||
+        u.KVbeenden != u.old_KVbeenden || u.Flags != u.old_Flags) {
         schliessen();
-        t.UberwachungAktiv = 0;
+        u.Aktiv = 0;
         const double jetzt = uhr_.Jetzt();
-        if (t.UberwachungLastFolderCheck == 0 || t.UberwachungLastFolderCheck + t.UberwachungNextVersuch < jetzt) {
+        if (u.LastFolderCheck == 0 || u.LastFolderCheck + u.NextVersuch < jetzt) {
             auto w = std::make_unique<FolderWatch>();
             int fehler = 0;
-            if (w->Oeffnen(ordner, t.UberwachungUnterordner != 0, t.UberwachungFlags, fehler)) {
-                t.UberwachungHandle = w->Fd();
+            if (w->Oeffnen(ordner, u.Unterordner != 0, u.Flags, fehler)) {
+                u.Handle = w->Fd();
                 watches_[w->Fd()] = std::move(w);
                 LogScheduler(TL(3943, "Die Überwachung des Ordners '%1' wurde gestartet. (Task: %2)", ordner, z.Text));
-                t.UberwachungLastFolderCheck = 0;
-                t.old_LW = t.LW;
-                t.old_UberwachungUnterordner = t.UberwachungUnterordner;
-                t.old_UberwachungKVbeenden = t.UberwachungKVbeenden;
-                t.old_UberwachungFlags = t.UberwachungFlags;
-                t.UberwachungAktiv = 1;
-                t.UberwachungCount = 0;
-                t.UberwachungTimerStart = t.firststart == 0 ? now : now + 1;
+                u.LastFolderCheck = 0;
+                u.old_LW = t.LW;
+                u.old_Unterordner = u.Unterordner;
+                u.old_KVbeenden = u.KVbeenden;
+                u.old_Flags = u.Flags;
+                u.Aktiv = 1;
+                u.Count = 0;
+                u.TimerStart = t.firststart == 0 ? now : now + 1;
             } else {
-                t.UberwachungLastFolderCheck = jetzt;
+                u.LastFolderCheck = jetzt;
                 const std::string grund =
                     z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
                 LogScheduler(TL(3028, "Die Überwachung des Ordners '%1' konnte nicht gestartet werden: %2 (Task: %3)",
                                 ordner, grund, z.Text),
                              kRot, true, true);
                 LogScheduler(TL(3944, "Nächster Versuch: %1",
-                                VbFormat::FormatDateAnzeige(jetzt + t.UberwachungNextVersuch, Ctx().ZeitstempelFormat)));
+                                VbFormat::FormatDateAnzeige(jetzt + u.NextVersuch, Ctx().ZeitstempelFormat)));
             }
         }
     }
 
-    if (t.UberwachungAktiv != 1) {
+    if (u.Aktiv != 1) {
         schliessen();
         return "";
     }
     std::string rest;
-    if (t.firststart == 0 && now < t.UberwachungTimerStart + I)
-        rest = " (" + VbFormat::FormatDateAnzeige(t.UberwachungTimerStart + I - now, "hh:nn:ss") + ")";
-    const auto it = watches_.find(t.UberwachungHandle);
+    if (t.firststart == 0 && now < u.TimerStart + I)
+        rest = " (" + VbFormat::FormatDateAnzeige(u.TimerStart + I - now, "hh:nn:ss") + ")";
+    const auto it = watches_.find(u.Handle);
     // One look that finds changes is one signal; a burst reported at once counts once.
     for (int n = 0; n < 5 && it != watches_.end(); ++n) {
         const FolderWatch::Ergebnis e = it->second->Abfragen();
         if (e == FolderWatch::Ergebnis::Nichts) break;
         if (e == FolderWatch::Ergebnis::Verloren) {
-            t.UberwachungAktiv = 0;
+            u.Aktiv = 0;
             schliessen();
             LogScheduler(TL(5007, "Bei der Überwachung des Ordners '%1' ist ein Fehler aufgetreten: %2 (Task: %3)", ordner,
                             z_API_Helper_Functions::GetAPIErrorText(true, kNetzwerknameFehlt), z.Text),
                          kRot, true, true);
             return rest;
         }
-        ++t.UberwachungCount;
+        ++u.Count;
     }
-    if ((t.firststart == 1 || now > t.UberwachungTimerStart + I) && t.UberwachungCount >= t.UberwachungCountMax)
-        t.CheckNow = true;
-    return std::to_string(t.UberwachungCount) + "/" + std::to_string(t.UberwachungCountMax) + " " + wort + rest;
+    if ((t.firststart == 1 || now > u.TimerStart + I) && u.Count >= u.CountMax) t.CheckNow = true;
+    return std::to_string(u.Count) + "/" + std::to_string(u.CountMax) + " " + wort + rest;
 }
 
 void frmScheduler::UberwachungBeenden() {
     const int anzahl = tvwTask.Count();
     for (int i = 0; i < anzahl; ++i) {
         SchedulerTask& t = tvwTask.Zeile(i).Task;
-        if (t.UberwachungAktiv != 1) continue;
-        if (t.UberwachungHandle != 0) {
-            watches_.erase(t.UberwachungHandle);
-            t.UberwachungHandle = 0;
+        if (t.Uberwachung.Aktiv != 1) continue;
+        if (t.Uberwachung.Handle != 0) {
+            watches_.erase(t.Uberwachung.Handle);
+            t.Uberwachung.Handle = 0;
             t.firststart = 1;
         }
-        t.UberwachungAktiv = 0;
+        t.Uberwachung.Aktiv = 0;
     }
     // Watches of rows that are gone.
     watches_.clear();
@@ -113,7 +113,8 @@ void frmScheduler::UberwachungBeenden() {
 std::vector<int> frmScheduler::UberwachungDeskriptoren() {
     // A watch whose row was removed (its task file is gone) is closed here.
     std::set<int> benutzt;
-    for (int i = 0; i < tvwTask.Count(); ++i) benutzt.insert(tvwTask.Zeile(i).Task.UberwachungHandle);
+    for (int i = 0; i < tvwTask.Count(); ++i)
+        benutzt.insert(tvwTask.Zeile(i).Task.Uberwachung.Handle);
     std::vector<int> fds;
     for (auto it = watches_.begin(); it != watches_.end();) {
         if (!benutzt.count(it->first)) {

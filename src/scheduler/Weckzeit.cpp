@@ -45,9 +45,9 @@ frmScheduler::Weckzeit frmScheduler::NaechsteWeckzeit() {
         const SchedulerTask& t = z.Task;
         // A due task that did not start waits for its folder: TL 1918 is shown at every tick.
         if (t.CheckNow && m_TimerAktiv == 1) w.takt = true;
-        if (t.AusschlusszeitAktiv == 1) {
-            tagesgrenze(t.AusschlussZeit1);
-            tagesgrenze(t.AusschlussZeit2);
+        if (t.Ausschlusszeit.Aktiv == 1) {
+            tagesgrenze(t.Ausschlusszeit.Zeit1);
+            tagesgrenze(t.Ausschlusszeit.Zeit2);
         }
         if (t.TaskSofortStartenTage > 0) kandidat(t.LastCheck + t.TaskSofortStartenTage);
         switch (t.mode) {
@@ -77,14 +77,14 @@ frmScheduler::Weckzeit frmScheduler::NaechsteWeckzeit() {
         }
         case Ueberwachung:
             if (m_TimerAktiv != 1) break;
-            if (t.UberwachungAktiv == 1 && t.firststart == 0) {
-                const double ende = t.UberwachungTimerStart + t.Intervall;
+            if (t.Uberwachung.Aktiv == 1 && t.firststart == 0) {
+                const double ende = t.Uberwachung.TimerStart + t.Intervall;
                 // The remaining time is shown as a countdown.
                 if (jetzt < ende) w.takt = true;
                 kandidat(ende);
             }
-            if (t.UberwachungAktiv == 0 && t.UberwachungLastFolderCheck != 0)
-                kandidat(t.UberwachungLastFolderCheck + t.UberwachungNextVersuch);
+            if (t.Uberwachung.Aktiv == 0 && t.Uberwachung.LastFolderCheck != 0)
+                kandidat(t.Uberwachung.LastFolderCheck + t.Uberwachung.NextVersuch);
             break;
         default:
             break;
@@ -99,8 +99,8 @@ std::vector<std::string> frmScheduler::Wartepfade() {
         const TaskZeile& z = tvwTask.Zeile(i);
         if (z.Check != 1) continue;
         if (z.Task.mode == Verbindung) pfade.push_back(z_System::ReplaceSystemvariablen(z.Task.LW, false));
-        if (z.Task.OrdnerErreichbar == 1)
-            pfade.push_back(z_System::ReplaceSystemvariablen(z.Task.OrdnerErreichbarOrdner, false));
+        if (z.Task.OrdnerErreichbar.Aktiv == 1)
+            pfade.push_back(z_System::ReplaceSystemvariablen(z.Task.OrdnerErreichbar.Ordner, false));
     }
     return pfade;
 }

@@ -179,15 +179,14 @@ void Windowsendeablauf::WindowsendeSchliessen() {
                 continue;
             if (!WindowsendeTaskStarten(i, true)) continue;
             const SchedulerTask& t = rahmen_.Tasks().Zeile(i).Task;
-            if (t.WinBeenden == 1) {
-                if (t.WinBeendenTyp == 6) {
+            if (t.WinBeenden.Aktiv == 1) {
+                if (t.WinBeenden.Typ == 6) {
                     rahmen_.Deaktivieren();
                     rahmen_.Fenster().Schliessen();
                 } else if (!systemAktion_ &&
-                           rahmen_.Systemaktion(
-                               t.WinBeendenTyp, t.WinBeendenTypForce != 0, 2438,
-                               "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
-                           t.WinBeendenTyp < 4) {
+                           rahmen_.Systemaktion(t.WinBeenden.Typ, t.WinBeenden.TypForce != 0, 2438,
+                                                "Beim Beenden der Sitzung ist ein Fehler aufgetreten: %1") &&
+                           t.WinBeenden.Typ < 4) {
                     rahmen_.Deaktivieren();
                 }
                 break;

@@ -244,7 +244,7 @@ class frmScheduler final : private Schedulerrahmen {
     } ausschlusszeit_;
     // Task files refused as unsafe (logged once each).
     std::set<std::string> abgelehnt_;
-    // Open folder watches by their descriptor (the row's UberwachungHandle).
+    // Open folder watches by their descriptor (the row's Uberwachung.Handle).
     std::map<int, std::unique_ptr<FolderWatch>> watches_;
     // The parts with their own state.
     Aktivierung aktivierung_{*this};

@@ -54,7 +54,7 @@ TEST_F(SchleifeTest, WatchTaskIsDueInTheTickThatCountsTheFifthSignal) {
         EXPECT_EQ(laeufe_.listen.size(), k == 5 ? 1u : 0u) << k;
     }
     // The run restarts the count (and the watch, which pauses during runs by default).
-    EXPECT_EQ(s_.tvwTask.Zeile(0).Task.UberwachungCount, 0);
+    EXPECT_EQ(s_.tvwTask.Zeile(0).Task.Uberwachung.Count, 0);
 }
 
 TEST_F(SchleifeTest, LostOrAbsentWatchedFolderIsReportedOnceUntilTheRetryTime) {

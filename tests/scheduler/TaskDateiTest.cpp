@@ -38,14 +38,14 @@ TEST_F(TaskDateiTest, MissingKeysGiveTheDefaults) {
     EXPECT_DOUBLE_EQ(t.Endzeit, 0);
     EXPECT_NEAR(t.Intervall, 1 / 24.0, 1e-10);
     EXPECT_NEAR(t.Toleranz, 1 / 24.0, 1e-10);
-    EXPECT_NEAR(t.UberwachungNextVersuch, 1 / 1440.0, 1e-10);
+    EXPECT_NEAR(t.Uberwachung.NextVersuch, 1 / 1440.0, 1e-10);
     EXPECT_EQ(t.wt, "1111111");
     EXPECT_EQ(t.Weeks, std::string(53, '1'));
     EXPECT_EQ(t.monate, "000000000000");
     EXPECT_EQ(t.TagAm, "");
-    EXPECT_EQ(t.UberwachungUnterordner, 1);
-    EXPECT_EQ(t.UberwachungCountMax, 5);
-    EXPECT_EQ(t.AusschlussZeitWT, "1111111");
+    EXPECT_EQ(t.Uberwachung.Unterordner, 1);
+    EXPECT_EQ(t.Uberwachung.CountMax, 5);
+    EXPECT_EQ(t.Ausschlusszeit.WT, "1111111");
     EXPECT_EQ(t.ProtokollDateiname, "1.txt");
     EXPECT_EQ(t.firststart, 1);
 }
@@ -63,16 +63,19 @@ TEST_F(TaskDateiTest, ValuesAreCorrectedAsRead) {
         {{{"Toleranz", "111110000000000"}, {"UberwachungNextVersuch", "111110000000000"}},
          [](const SchedulerTask& t) {
              EXPECT_NEAR(t.Toleranz, 0.000006, 1e-12);
-             EXPECT_NEAR(t.UberwachungNextVersuch, 0.0006944444, 1e-12);
+             EXPECT_NEAR(t.Uberwachung.NextVersuch, 0.0006944444, 1e-12);
          }},
         {{{"UberwachungNextVersuch", "111110000060000"}},
-         [](const SchedulerTask& t) { EXPECT_NEAR(t.UberwachungNextVersuch, 0.000006, 1e-12); }},
-        {{{"Weeks", std::string(51, '1') + "0"}}, [](const SchedulerTask& t) { EXPECT_EQ(t.Weeks, std::string(51, '1') + "00"); }},
-        {{{"Mode", "3"}, {"Monate", "000000000000"}}, [](const SchedulerTask& t) { EXPECT_EQ(t.monate, "100000000000"); }},
-        {{{"Mode", "2"}, {"Monate", "000000000000"}}, [](const SchedulerTask& t) { EXPECT_EQ(t.monate, "000000000000"); }},
+         [](const SchedulerTask& t) { EXPECT_NEAR(t.Uberwachung.NextVersuch, 0.000006, 1e-12); }},
+        {{{"Weeks", std::string(51, '1') + "0"}},
+         [](const SchedulerTask& t) { EXPECT_EQ(t.Weeks, std::string(51, '1') + "00"); }},
+        {{{"Mode", "3"}, {"Monate", "000000000000"}},
+         [](const SchedulerTask& t) { EXPECT_EQ(t.monate, "100000000000"); }},
+        {{{"Mode", "2"}, {"Monate", "000000000000"}},
+         [](const SchedulerTask& t) { EXPECT_EQ(t.monate, "000000000000"); }},
         {{{"WT", "0000000"}}, [](const SchedulerTask& t) { EXPECT_EQ(t.wt, "1111111"); }},
         {{{"OrdnerErreichbar", "1"}, {"OrdnerErreichbarOrdner", "   "}},
-         [](const SchedulerTask& t) { EXPECT_EQ(t.OrdnerErreichbar, 0); }},
+         [](const SchedulerTask& t) { EXPECT_EQ(t.OrdnerErreichbar.Aktiv, 0); }},
         {{{"TaskSofortStarten", "0"}, {"TaskSofortStartenTage", "9"}, {"CutLogFile", "1"}},
          [](const SchedulerTask& t) {
              EXPECT_EQ(t.TaskSofortStartenTage, 0);
@@ -80,13 +83,13 @@ TEST_F(TaskDateiTest, ValuesAreCorrectedAsRead) {
          }},
         {{{"UberwachungCount", "12abc"}, {"WaittimeProfilstart", "x"}},
          [](const SchedulerTask& t) {
-             EXPECT_EQ(t.UberwachungCountMax, 12);
+             EXPECT_EQ(t.Uberwachung.CountMax, 12);
              EXPECT_EQ(t.WaittimeProfilstart, 0);
          }},
         {{{"Datum", DateSerial::IniDateValue(Tag(20) + Um(10, 30))}, {"Ausschlusszeit1", "376020416666667"}},
          [](const SchedulerTask& t) {
              EXPECT_NEAR(t.startzeit, Um(10, 30), 1e-9);
-             EXPECT_NEAR(t.AusschlussZeit1, 37602 + 1 / 24.0, 1e-9);
+             EXPECT_NEAR(t.Ausschlusszeit.Zeit1, 37602 + 1 / 24.0, 1e-9);
          }},
     };
     for (size_t i = 0; i < faelle.size(); ++i) {
@@ -197,13 +200,13 @@ TEST_F(TaskDateiTest, SwitchedOffOwnMailSettingsAreCleared) {
     const std::string pfad = Task(1, {{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "a@b.de"},
                                       {"EmailVersendenRule", "1"}, {"ProProfilEmailVersenden", "1"}});
     s_.Init_Taskliste(false);
-    EXPECT_EQ(s_.tvwTask.Zeile(0).Task.EmailProProfilVersenden, 1);
+    EXPECT_EQ(s_.tvwTask.Zeile(0).Task.Email.ProProfilVersenden, 1);
     z_INI::ProfileSaveItemW("Task", "EmailEmpfängerBenutzen", "0", pfad);
     s_.Init_Taskliste(true);
     const SchedulerTask& t = s_.tvwTask.Zeile(0).Task;
-    EXPECT_EQ(t.EmailEmpfaenger, "");
-    EXPECT_EQ(t.EmailVersendenRule, 0);
-    EXPECT_EQ(t.EmailProProfilVersenden, 0);
+    EXPECT_EQ(t.Email.Empfaenger, "");
+    EXPECT_EQ(t.Email.VersendenRule, 0);
+    EXPECT_EQ(t.Email.ProProfilVersenden, 0);
 }
 
 TEST(TaskDateiText, ReaderTakesAnyText) {
@@ -243,29 +246,29 @@ class TaskEditorDateiTest : public TaskDateiTest {
         t.Toleranz = 90;
         t.WT = {true, false, true, false, true, false, false};
         t.Monate[11] = true;
-        t.WindowsBeenden = true;
-        t.WindowsBeendenTyp = 7;
+        t.WindowsBeenden.Aktiv = true;
+        t.WindowsBeenden.Typ = 7;
         t.LW = "/media/x";
         t.Windowsende = {true, false, true};
-        t.Uberwachung = {true, false, false, false, true, true};
-        t.UberwachungUnterordner = false;
-        t.UberwachungCount = 12;
-        t.UberwachungNextVersuch = 45;
-        t.EmailEmpfaengerBenutzen = true;
-        t.EmailEmpfaenger = "a@b.de, c@d.de";
-        t.EmailVersendenRule = 4;
-        t.EmailAttachment = true;
-        t.EmailAttachmentFiles = {"a.txt", "b.txt"};
-        t.OrdnerErreichbar = true;
-        t.OrdnerErreichbarOrdner = "/mnt/daten";
+        t.Uberwachung.Flags = {true, false, false, false, true, true};
+        t.Uberwachung.Unterordner = false;
+        t.Uberwachung.Count = 12;
+        t.Uberwachung.NextVersuch = 45;
+        t.Email.EmpfaengerBenutzen = true;
+        t.Email.Empfaenger = "a@b.de, c@d.de";
+        t.Email.VersendenRule = 4;
+        t.Email.Attachment = true;
+        t.Email.AttachmentFiles = {"a.txt", "b.txt"};
+        t.OrdnerErreichbar.Aktiv = true;
+        t.OrdnerErreichbar.Ordner = "/mnt/daten";
         t.TaskSofortStarten = true;
         t.TaskSofortStartenTage = 3;
-        t.SchedulerfensterEndeState = 2;
-        t.AusschlusszeitAktiv = true;
-        t.AusschlusszeitArt = 1;
-        t.Ausschlusszeit1 = Tag(16) + Um(8, 0);
-        t.Ausschlusszeit2 = Tag(16) + Um(17, 30);
-        t.AusschlusszeitWT = {true, true, true, true, true, false, false};
+        t.Schedulerfenster.EndeState = 2;
+        t.Ausschlusszeit.Aktiv = true;
+        t.Ausschlusszeit.Art = 1;
+        t.Ausschlusszeit.Zeit1 = Tag(16) + Um(8, 0);
+        t.Ausschlusszeit.Zeit2 = Tag(16) + Um(17, 30);
+        t.Ausschlusszeit.WT = {true, true, true, true, true, false, false};
         return t;
     }
     static std::string Text(const TaskEinstellungen& t, const TaskDatei::Speicherart& art = {}) {
@@ -299,18 +302,45 @@ TEST_F(TaskEditorDateiTest, WrittenKeysAndTheirForms) {
     std::string tagAm(67, '0');
     tagAm[4] = tagAm[66] = '1';
     const std::vector<Fall> faelle{
-        {"tolerance 00:00:00 is never stored as zero", [](auto& t) { t.Toleranz = 0; }, {}, "Task", "Toleranz",
+        {"tolerance 00:00:00 is never stored as zero",
+         [](auto& t) { t.Toleranz = 0; },
+         {},
+         "Task",
+         "Toleranz",
          "111110000060000"},
-        {"an interval may be zero", [](auto& t) { t.Intervall = 0; }, {}, "Task", "Intervall", "111110000000000"},
-        {"folder check never zero", [](auto& t) { t.UberwachungNextVersuch = 0; }, {}, "Task",
-         "UberwachungNextVersuch", "111110000060000"},
-        {"a duration on the base day", [](auto&) {}, {}, "Task", "Intervall",
+        {"an interval may be zero",
+         [](auto& t) { t.Intervall = 0; },
+         {},
+         "Task",
+         "Intervall",
+         "111110000000000"},
+        {"folder check never zero",
+         [](auto& t) { t.Uberwachung.NextVersuch = 0; },
+         {},
+         "Task",
+         "UberwachungNextVersuch",
+         "111110000060000"},
+        {"a duration on the base day",
+         [](auto&) {},
+         {},
+         "Task",
+         "Intervall",
          DateSerial::IniDateValue(11111 + 300 / 86400.0)},
         {"attachments one per line", [](auto&) {}, {}, "Task", "EmailAttachmentFiles", "a.txt|b.txt"},
-        {"blank recipients switch the own addresses off", [](auto& t) { t.EmailEmpfaenger = "  "; }, {}, "Task",
-         "EmailEmpfängerBenutzen", "0", [](auto& t) { t.EmailEmpfaengerBenutzen = false; }},
-        {"blank recipients are kept as typed", [](auto& t) { t.EmailEmpfaenger = "  "; }, {}, "Task",
-         "EmailEmpfänger", "  ", [](auto& t) { t.EmailEmpfaengerBenutzen = false; }},
+        {"blank recipients switch the own addresses off",
+         [](auto& t) { t.Email.Empfaenger = "  "; },
+         {},
+         "Task",
+         "EmailEmpfängerBenutzen",
+         "0",
+         [](auto& t) { t.Email.EmpfaengerBenutzen = false; }},
+        {"blank recipients are kept as typed",
+         [](auto& t) { t.Email.Empfaenger = "  "; },
+         {},
+         "Task",
+         "EmailEmpfänger",
+         "  ",
+         [](auto& t) { t.Email.EmpfaengerBenutzen = false; }},
         {"own addresses", [](auto&) {}, {}, "Task", "EmailEmpfängerBenutzen", "1"},
         {"start mode", [](auto& t) { t.Mode = Windowsstart; }, {}, "Task", "Mode", "6"},
         {"schedule unchanged", [](auto&) {}, {}, "Task", "LastCheckSoll", std::nullopt},
@@ -322,8 +352,17 @@ TEST_F(TaskEditorDateiTest, WrittenKeysAndTheirForms) {
         {"ticked profile", [](auto&) {}, {}, "Profile", "ProfilAktiv0", "-1"},
         {"unticked profile", [](auto&) {}, {}, "Profile", "ProfilAktiv1", "0"},
         {"no gap after the last profile", [](auto&) {}, {}, "Profile", "Profil3", std::nullopt},
-        {"no profile: no section", [](auto& t) { t.Profile.clear(); }, {}, "Profile", "Profil0", std::nullopt},
-        {"start date with start time", [](auto&) {}, {}, "Task", "Datum",
+        {"no profile: no section",
+         [](auto& t) { t.Profile.clear(); },
+         {},
+         "Profile",
+         "Profil0",
+         std::nullopt},
+        {"start date with start time",
+         [](auto&) {},
+         {},
+         "Task",
+         "Datum",
          DateSerial::IniDateValue(Tag(20) + Um(10, 30, 15))},
         {"month days", [](auto&) {}, {}, "Task", "TagAm", tagAm},
         {"calendar weeks", [](auto&) {}, {}, "Task", "Weeks", std::string(52, '1') + "0"},
@@ -331,10 +370,19 @@ TEST_F(TaskEditorDateiTest, WrittenKeysAndTheirForms) {
         {"months", [](auto&) {}, {}, "Task", "Monate", "000000000001"},
         {"windows-end bits", [](auto&) {}, {}, "Task", "WindowsendeTyp", "5"},
         {"folder-watch bits", [](auto&) {}, {}, "Task", "UberwachungFlags", "273"},
-        {"reachable folder trimmed", [](auto& t) { t.OrdnerErreichbarOrdner = "  /mnt/daten "; }, {}, "Task",
-         "OrdnerErreichbarOrdner", "/mnt/daten", [](auto& t) { t.OrdnerErreichbarOrdner = "/mnt/daten"; }},
+        {"reachable folder trimmed",
+         [](auto& t) { t.OrdnerErreichbar.Ordner = "  /mnt/daten "; },
+         {},
+         "Task",
+         "OrdnerErreichbarOrdner",
+         "/mnt/daten",
+         [](auto& t) { t.OrdnerErreichbar.Ordner = "/mnt/daten"; }},
         {"execution-window weekdays", [](auto&) {}, {}, "Task", "AusschlusszeitWT", "1111100"},
-        {"execution window start", [](auto&) {}, {}, "Task", "Ausschlusszeit1",
+        {"execution window start",
+         [](auto&) {},
+         {},
+         "Task",
+         "Ausschlusszeit1",
          DateSerial::IniDateValue(Tag(16) + Um(8, 0))},
     };
     for (const Fall& f : faelle) {
@@ -357,7 +405,7 @@ TEST_F(TaskEditorDateiTest, FilesWrittenUnderOneLocaleReadTheSameUnderEveryOther
     t.Mode = Intervall;
     t.Intervall = 300;
     t.Toleranz = 299;
-    t.UberwachungNextVersuch = 45;
+    t.Uberwachung.NextVersuch = 45;
     const double frueh = DateSerial::FromParts(1850, 3, 1, 6, 7, 8), spaet = DateSerial::FromParts(2150, 12, 31, 23, 59, 59);
     const double fenster = 12345.678; // twips as a stored window position may hold them
     for (const char* schreibort : orte) {
@@ -386,8 +434,8 @@ TEST_F(TaskEditorDateiTest, FilesWrittenUnderOneLocaleReadTheSameUnderEveryOther
             EXPECT_NEAR(s.Endzeit, Um(23, 0), 1e-9);
             EXPECT_NEAR(s.Intervall, Um(0, 5), 1e-9);
             EXPECT_NEAR(s.Toleranz, Um(0, 4, 59), 1e-9);
-            EXPECT_NEAR(s.UberwachungNextVersuch, Um(0, 0, 45), 1e-9);
-            EXPECT_NEAR(s.AusschlussZeit2, Tag(16) + Um(17, 30), 1e-9);
+            EXPECT_NEAR(s.Uberwachung.NextVersuch, Um(0, 0, 45), 1e-9);
+            EXPECT_NEAR(s.Ausschlusszeit.Zeit2, Tag(16) + Um(17, 30), 1e-9);
             // Dates far from today.
             EXPECT_NEAR(DateSerial::FromIniDateValue(datumFrueh), frueh, 1e-9);
             EXPECT_NEAR(DateSerial::FromIniDateValue(datumSpaet), spaet, 1e-9);
@@ -457,17 +505,17 @@ TEST_F(TaskEditorDateiTest, TheSchedulerRunsWhatTheEditorWrote) {
     EXPECT_EQ(s.TagAm, "5,0,6,6");
     EXPECT_EQ(s.LW, "/media/x");
     EXPECT_EQ(s.WindowsendeTyp, 5);
-    EXPECT_EQ(s.UberwachungFlags, 273);
-    EXPECT_EQ(s.UberwachungUnterordner, 0);
-    EXPECT_EQ(s.UberwachungCountMax, 12);
-    EXPECT_NEAR(s.UberwachungNextVersuch, Um(0, 0, 45), 1e-9);
-    EXPECT_EQ(s.EmailEmpfaenger, "a@b.de, c@d.de");
-    EXPECT_EQ(s.EmailAttachmentFiles, "a.txt|b.txt");
-    EXPECT_EQ(s.OrdnerErreichbarOrdner, "/mnt/daten");
+    EXPECT_EQ(s.Uberwachung.Flags, 273);
+    EXPECT_EQ(s.Uberwachung.Unterordner, 0);
+    EXPECT_EQ(s.Uberwachung.CountMax, 12);
+    EXPECT_NEAR(s.Uberwachung.NextVersuch, Um(0, 0, 45), 1e-9);
+    EXPECT_EQ(s.Email.Empfaenger, "a@b.de, c@d.de");
+    EXPECT_EQ(s.Email.AttachmentFiles, "a.txt|b.txt");
+    EXPECT_EQ(s.OrdnerErreichbar.Ordner, "/mnt/daten");
     EXPECT_EQ(s.TaskSofortStartenTage, 3);
     EXPECT_EQ(s.TaskZeiteinstellungenGeaendert, 0);
-    EXPECT_EQ(s.AusschlussZeitWT, "1111100");
-    EXPECT_NEAR(s.AusschlussZeit2, Tag(16) + Um(17, 30), 1e-9);
+    EXPECT_EQ(s.Ausschlusszeit.WT, "1111100");
+    EXPECT_NEAR(s.Ausschlusszeit.Zeit2, Tag(16) + Um(17, 30), 1e-9);
     // The never-zero tolerance reads back as the editor wrote it.
     TaskEinstellungen null = t;
     null.Toleranz = 0;
@@ -567,12 +615,24 @@ TEST_F(TaskEditorDateiTest, EveryKeyFallsBackToItsOwnDefault) {
              EXPECT_EQ(t.Profile, (std::vector<TaskProfileintrag>{{"a", false}, {"g/b", true}}));
          },
          {}},
-        {"all weekdays for none", "[Task]\nWT=0000000\n", [](const auto& t) { EXPECT_EQ(t.WT, TaskDatei::Alle<7>()); }, {}},
-        {"all weekdays for a wrong length", "[Task]\nWT=1010\n",
-         [](const auto& t) { EXPECT_EQ(t.WT, TaskDatei::Alle<7>()); }, {}},
-        {"a monthly task ticks January", "[Task]\nMode=3\n", [](const auto& t) { EXPECT_TRUE(t.Monate[0]); }, {}},
-        {"a daily task ticks no month", "[Task]\nMode=1\n", [](const auto& t) { EXPECT_FALSE(t.Monate[0]); }, {}},
-        {"week 53 follows week 52", "[Task]\nWeeks=" + std::string(51, '1') + "0\n",
+        {"all weekdays for none",
+         "[Task]\nWT=0000000\n",
+         [](const auto& t) { EXPECT_EQ(t.WT, TaskDatei::Alle<7>()); },
+         {}},
+        {"all weekdays for a wrong length",
+         "[Task]\nWT=1010\n",
+         [](const auto& t) { EXPECT_EQ(t.WT, TaskDatei::Alle<7>()); },
+         {}},
+        {"a monthly task ticks January",
+         "[Task]\nMode=3\n",
+         [](const auto& t) { EXPECT_TRUE(t.Monate[0]); },
+         {}},
+        {"a daily task ticks no month",
+         "[Task]\nMode=1\n",
+         [](const auto& t) { EXPECT_FALSE(t.Monate[0]); },
+         {}},
+        {"week 53 follows week 52",
+         "[Task]\nWeeks=" + std::string(51, '1') + "0\n",
          [](const auto& t) {
              EXPECT_TRUE(t.Weeks[50]);
              EXPECT_FALSE(t.Weeks[51]);
@@ -587,35 +647,42 @@ TEST_F(TaskEditorDateiTest, EveryKeyFallsBackToItsOwnDefault) {
              EXPECT_EQ(t.Intervall, 1);
          },
          {"Toleranz"}},
-        {"a start mode outside the list", "[Task]\nMode=9\nLW=/x\n",
+        {"a start mode outside the list",
+         "[Task]\nMode=9\nLW=/x\n",
          [](const auto& t) {
              EXPECT_EQ(t.Mode, 0);
              EXPECT_EQ(t.LW, "/x");
          },
          {"Mode"}},
-        {"a short day mask clears the other days", "[Task]\nTagAm=0001\n",
+        {"a short day mask clears the other days",
+         "[Task]\nTagAm=0001\n",
          [](const auto& t) {
              std::array<bool, 67> erwartet{};
              erwartet[3] = true;
              EXPECT_EQ(t.TagAm, erwartet);
          },
          {}},
-        {"a day mask too long", "[Task]\nTagAm=" + std::string(68, '1') + "\n",
-         [](const auto& t) { EXPECT_EQ(t.TagAm, (std::array<bool, 67>{})); }, {"TagAm"}},
-        {"missing, empty or exponent dates are today", "[Task]\nEndzeit=4.6E+14\nDatum=\n",
+        {"a day mask too long",
+         "[Task]\nTagAm=" + std::string(68, '1') + "\n",
+         [](const auto& t) { EXPECT_EQ(t.TagAm, (std::array<bool, 67>{})); },
+         {"TagAm"}},
+        {"missing, empty or exponent dates are today",
+         "[Task]\nEndzeit=4.6E+14\nDatum=\n",
          [](const auto& t) {
              EXPECT_EQ(t.Datum, Tag(16));
              EXPECT_EQ(t.Endzeit, Tag(16));
              EXPECT_EQ(t.Toleranz, 3600);
-             EXPECT_EQ(t.UberwachungNextVersuch, 60);
-             EXPECT_EQ(t.Ausschlusszeit1, 37602);
+             EXPECT_EQ(t.Uberwachung.NextVersuch, 60);
+             EXPECT_EQ(t.Ausschlusszeit.Zeit1, 37602);
          },
          {}},
-        {"numbers that are none", "[Task]\nWindowsBeenden=ja\nCutLogFileDays=3x\nEmailVersendenRule=5\n[Profile]\nProfil0=a\nProfilAktiv0=?\n",
+        {"numbers that are none",
+         "[Task]\nWindowsBeenden=ja\nCutLogFileDays=3x\nEmailVersendenRule=5\n[Profile]\nProfil0="
+         "a\nProfilAktiv0=?\n",
          [](const auto& t) {
-             EXPECT_FALSE(t.WindowsBeenden);
+             EXPECT_FALSE(t.WindowsBeenden.Aktiv);
              EXPECT_EQ(t.CutLogFileDays, 30);
-             EXPECT_EQ(t.EmailVersendenRule, 0);
+             EXPECT_EQ(t.Email.VersendenRule, 0);
              EXPECT_TRUE(t.Profile.at(0).Aktiv);
          },
          {"WindowsBeenden", "CutLogFileDays", "EmailVersendenRule", "ProfilAktiv0"}},

@@ -100,13 +100,13 @@ TEST_F(TasklisteTest, TheTickSwitchesTheTaskInItsFile) {
 
     // Switching off a folder watch that is armed closes it and lets the next tick start afresh.
     SchedulerTask& t = s_.tvwTask.Zeile(0).Task;
-    t.UberwachungAktiv = 1;
-    t.UberwachungHandle = 77;
+    t.Uberwachung.Aktiv = 1;
+    t.Uberwachung.Handle = 77;
     t.firststart = 0;
     s_.tvwTask_AfterEditing(0);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Check, 0);
-    EXPECT_EQ(t.UberwachungAktiv, 0);
-    EXPECT_EQ(t.UberwachungHandle, 0);
+    EXPECT_EQ(t.Uberwachung.Aktiv, 0);
+    EXPECT_EQ(t.Uberwachung.Handle, 0);
     EXPECT_EQ(t.firststart, 1);
     EXPECT_EQ(fenster_.status.back(), "Tasks: 0/2 ");
 }

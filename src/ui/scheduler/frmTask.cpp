@@ -614,11 +614,11 @@ void frmTask::Form_Load() {
     TaskEinstellungen neu;
     const double heute = std::floor(DateSerial::Now());
     neu.Datum = neu.Endzeit = heute;
-    neu.Ausschlusszeit1 = neu.Ausschlusszeit2 = heute;
+    neu.Ausschlusszeit.Zeit1 = neu.Ausschlusszeit.Zeit2 = heute;
     neu.Intervall = 3600;
     neu.Toleranz = 300;
     neu.WT.fill(false);
-    neu.UberwachungUnterordner = neu.UberwachungKVbeenden = false;
+    neu.Uberwachung.Unterordner = neu.Uberwachung.KVbeenden = false;
     EinstellungenZeigen(neu);
     Abhaengige();
 }

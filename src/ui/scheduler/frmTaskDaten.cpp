@@ -379,38 +379,38 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     DauerSetzen(dtpIntervall, t.Intervall);
     DauerSetzen(dtpToleranz, t.Toleranz);
     cboQuelle->setEditText(Q(t.LW));
-    opt.chkWindowsBeenden->setChecked(t.WindowsBeenden);
-    opt.cboComputerBeenden->setCurrentIndex(t.WindowsBeendenTyp);
-    opt.chkPCausschaltenErzwingen->setChecked(t.WindowsBeendenTypForce);
+    opt.chkWindowsBeenden->setChecked(t.WindowsBeenden.Aktiv);
+    opt.cboComputerBeenden->setCurrentIndex(t.WindowsBeenden.Typ);
+    opt.chkPCausschaltenErzwingen->setChecked(t.WindowsBeenden.TypForce);
     ereignis.chkWindowsende[0]->setChecked(t.Windowsende[0]);
     ereignis.chkWindowsende[1]->setChecked(t.Windowsende[1]);
     ereignis.chkWindowsende[2]->setChecked(t.Windowsende[2]);
-    Boxen(ereignis.chkUberwachung, t.Uberwachung);
-    ereignis.chkUberwachungOrdnerstruktur->setChecked(t.UberwachungUnterordner);
-    ereignis.chkUberwachungKopiervorgangBeenden->setChecked(t.UberwachungKVbeenden);
-    ereignis.txtUberwachungCount->SetValue(t.UberwachungCount);
-    DauerSetzen(ereignis.dtpUberwachungNextVersuch, t.UberwachungNextVersuch);
-    mail.txtMailEmpfaenger->setText(Q(t.EmailEmpfaenger));
-    mail.cboEmailRule->setCurrentIndex(t.EmailVersendenRule);
-    mail.chkKeineEmail->setChecked(t.EmailEmpfaengerBenutzen);
-    mail.chkEmailAktionenVersenden->setChecked(t.AktionenVersenden);
-    mail.chkProtokollNichtAnEmailsAusOptionenSenden->setChecked(t.EmailSenden);
-    mail.chkProProfilEmailVersenden->setChecked(t.ProProfilEmailVersenden);
-    mail.chkAttachment->setChecked(t.EmailAttachment);
+    Boxen(ereignis.chkUberwachung, t.Uberwachung.Flags);
+    ereignis.chkUberwachungOrdnerstruktur->setChecked(t.Uberwachung.Unterordner);
+    ereignis.chkUberwachungKopiervorgangBeenden->setChecked(t.Uberwachung.KVbeenden);
+    ereignis.txtUberwachungCount->SetValue(t.Uberwachung.Count);
+    DauerSetzen(ereignis.dtpUberwachungNextVersuch, t.Uberwachung.NextVersuch);
+    mail.txtMailEmpfaenger->setText(Q(t.Email.Empfaenger));
+    mail.cboEmailRule->setCurrentIndex(t.Email.VersendenRule);
+    mail.chkKeineEmail->setChecked(t.Email.EmpfaengerBenutzen);
+    mail.chkEmailAktionenVersenden->setChecked(t.Email.AktionenVersenden);
+    mail.chkProtokollNichtAnEmailsAusOptionenSenden->setChecked(t.Email.Senden);
+    mail.chkProProfilEmailVersenden->setChecked(t.Email.ProProfilEmailVersenden);
+    mail.chkAttachment->setChecked(t.Email.Attachment);
     QStringList anhaenge;
-    for (const std::string& a : t.EmailAttachmentFiles)
+    for (const std::string& a : t.Email.AttachmentFiles)
         anhaenge << Q(a);
     mail.txtAttachment->setPlainText(anhaenge.join('\n'));
-    aus.chkAusschlusszeit->setChecked(t.AusschlusszeitAktiv);
-    aus.cboAusfuehrungszeitraumArt->setCurrentIndex(t.AusschlusszeitArt);
-    aus.chkAusschlusszeitBeenden->setChecked(t.AusschlusszeitBeenden);
-    aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(t.AusschlusszeitBeendenKopieraktion);
-    aus.dtpUhrzeit1->SetValue(t.Ausschlusszeit1);
-    aus.dtpUhrzeit2->SetValue(t.Ausschlusszeit2);
+    aus.chkAusschlusszeit->setChecked(t.Ausschlusszeit.Aktiv);
+    aus.cboAusfuehrungszeitraumArt->setCurrentIndex(t.Ausschlusszeit.Art);
+    aus.chkAusschlusszeitBeenden->setChecked(t.Ausschlusszeit.Beenden);
+    aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->setChecked(t.Ausschlusszeit.BeendenKopieraktion);
+    aus.dtpUhrzeit1->SetValue(t.Ausschlusszeit.Zeit1);
+    aus.dtpUhrzeit2->SetValue(t.Ausschlusszeit.Zeit2);
     for (int i = 0; i < 7; ++i)
-        chkWT[7 + i]->setChecked(t.AusschlusszeitWT[i]);
-    opt.chkOrdnerErreichbar->setChecked(t.OrdnerErreichbar);
-    opt.txtOrdnerErreichbar->setText(Q(t.OrdnerErreichbarOrdner));
+        chkWT[7 + i]->setChecked(t.Ausschlusszeit.WT[i]);
+    opt.chkOrdnerErreichbar->setChecked(t.OrdnerErreichbar.Aktiv);
+    opt.txtOrdnerErreichbar->setText(Q(t.OrdnerErreichbar.Ordner));
     opt.chkKonfliktNachfrage->setChecked(t.KonfliktNachfrage);
     opt.chkTaskSofortStarten->setChecked(t.TaskSofortStarten);
     opt.txtTaskStartenTage->SetValue(t.TaskSofortStartenTage);
@@ -421,10 +421,10 @@ void frmTask::EinstellungenZeigen(const TaskEinstellungen& t) {
     opt.chkShowInfoAfterTaskFinsihed->setChecked(t.ShowInfoAfterTask);
     opt.chkShowTaskStatusAtWinEreignisanzeige->setChecked(t.ShowTaskState);
     prof.chkProfilverkettungNichtAnwenden->setChecked(t.ProfilverkettungNichtAnwenden);
-    opt.chkAnzeigeSchedulerfenster[0]->setChecked(t.SchedulerfensterStart);
-    opt.cboTaskStartFensterState[0]->setCurrentIndex(t.SchedulerfensterStartState);
-    opt.chkAnzeigeSchedulerfenster[1]->setChecked(t.SchedulerfensterEnde);
-    opt.cboTaskStartFensterState[1]->setCurrentIndex(t.SchedulerfensterEndeState);
+    opt.chkAnzeigeSchedulerfenster[0]->setChecked(t.Schedulerfenster.Start);
+    opt.cboTaskStartFensterState[0]->setCurrentIndex(t.Schedulerfenster.StartState);
+    opt.chkAnzeigeSchedulerfenster[1]->setChecked(t.Schedulerfenster.Ende);
+    opt.cboTaskStartFensterState[1]->setCurrentIndex(t.Schedulerfenster.EndeState);
     Abhaengige();
 }
 
@@ -444,29 +444,29 @@ TaskEinstellungen frmTask::Einstellungen() const {
     for (int i = 0; i < 7; ++i)
         t.WT[i] = chkWT[i]->isChecked();
     Boxen(kal.chkMonat, t.Monate);
-    t.WindowsBeenden = opt.chkWindowsBeenden->isChecked();
-    t.WindowsBeendenTyp = std::max(0, opt.cboComputerBeenden->currentIndex());
-    t.WindowsBeendenTypForce = opt.chkPCausschaltenErzwingen->isChecked();
+    t.WindowsBeenden.Aktiv = opt.chkWindowsBeenden->isChecked();
+    t.WindowsBeenden.Typ = std::max(0, opt.cboComputerBeenden->currentIndex());
+    t.WindowsBeenden.TypForce = opt.chkPCausschaltenErzwingen->isChecked();
     t.LW = cboQuelle->currentText().toStdString();
     Boxen(ereignis.chkWindowsende, t.Windowsende);
-    Boxen(ereignis.chkUberwachung, t.Uberwachung);
-    t.UberwachungUnterordner = ereignis.chkUberwachungOrdnerstruktur->isChecked();
-    t.UberwachungKVbeenden = ereignis.chkUberwachungKopiervorgangBeenden->isChecked();
-    t.UberwachungCount = ereignis.txtUberwachungCount->Value();
-    t.UberwachungNextVersuch = Sekunden(ereignis.dtpUberwachungNextVersuch);
-    t.EmailSenden = mail.chkProtokollNichtAnEmailsAusOptionenSenden->isChecked();
-    t.EmailEmpfaengerBenutzen = mail.chkKeineEmail->isChecked();
-    t.EmailEmpfaenger = mail.txtMailEmpfaenger->text().toStdString();
-    t.EmailVersendenRule = std::max(0, mail.cboEmailRule->currentIndex());
-    t.AktionenVersenden = mail.chkEmailAktionenVersenden->isChecked();
-    t.ProProfilEmailVersenden = mail.chkProProfilEmailVersenden->isChecked();
-    t.EmailAttachment = mail.chkAttachment->isChecked();
+    Boxen(ereignis.chkUberwachung, t.Uberwachung.Flags);
+    t.Uberwachung.Unterordner = ereignis.chkUberwachungOrdnerstruktur->isChecked();
+    t.Uberwachung.KVbeenden = ereignis.chkUberwachungKopiervorgangBeenden->isChecked();
+    t.Uberwachung.Count = ereignis.txtUberwachungCount->Value();
+    t.Uberwachung.NextVersuch = Sekunden(ereignis.dtpUberwachungNextVersuch);
+    t.Email.Senden = mail.chkProtokollNichtAnEmailsAusOptionenSenden->isChecked();
+    t.Email.EmpfaengerBenutzen = mail.chkKeineEmail->isChecked();
+    t.Email.Empfaenger = mail.txtMailEmpfaenger->text().toStdString();
+    t.Email.VersendenRule = std::max(0, mail.cboEmailRule->currentIndex());
+    t.Email.AktionenVersenden = mail.chkEmailAktionenVersenden->isChecked();
+    t.Email.ProProfilEmailVersenden = mail.chkProProfilEmailVersenden->isChecked();
+    t.Email.Attachment = mail.chkAttachment->isChecked();
     for (const QString& z : mail.txtAttachment->toPlainText().split('\n', Qt::SkipEmptyParts)) {
         const QString zeile = QString(z).remove('\r');
-        if (!zeile.isEmpty()) t.EmailAttachmentFiles.push_back(zeile.toStdString());
+        if (!zeile.isEmpty()) t.Email.AttachmentFiles.push_back(zeile.toStdString());
     }
-    t.OrdnerErreichbar = opt.chkOrdnerErreichbar->isChecked();
-    t.OrdnerErreichbarOrdner = opt.txtOrdnerErreichbar->text().toStdString();
+    t.OrdnerErreichbar.Aktiv = opt.chkOrdnerErreichbar->isChecked();
+    t.OrdnerErreichbar.Ordner = opt.txtOrdnerErreichbar->text().toStdString();
     t.KonfliktNachfrage = opt.chkKonfliktNachfrage->isChecked();
     t.TaskSofortStarten = opt.chkTaskSofortStarten->isChecked();
     t.TaskSofortStartenTage = opt.txtTaskStartenTage->Value();
@@ -476,18 +476,19 @@ TaskEinstellungen frmTask::Einstellungen() const {
     t.ConfirmTaskstart = opt.chkConfirmTaskstart->isChecked();
     t.ShowInfoAfterTask = opt.chkShowInfoAfterTaskFinsihed->isChecked();
     t.ShowTaskState = opt.chkShowTaskStatusAtWinEreignisanzeige->isChecked();
-    t.SchedulerfensterStart = opt.chkAnzeigeSchedulerfenster[0]->isChecked();
-    t.SchedulerfensterStartState = std::max(0, opt.cboTaskStartFensterState[0]->currentIndex());
-    t.SchedulerfensterEnde = opt.chkAnzeigeSchedulerfenster[1]->isChecked();
-    t.SchedulerfensterEndeState = std::max(0, opt.cboTaskStartFensterState[1]->currentIndex());
-    t.AusschlusszeitAktiv = aus.chkAusschlusszeit->isChecked();
-    t.AusschlusszeitArt = std::max(0, aus.cboAusfuehrungszeitraumArt->currentIndex());
-    t.AusschlusszeitBeenden = aus.chkAusschlusszeitBeenden->isChecked();
-    t.AusschlusszeitBeendenKopieraktion = aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->isChecked();
-    t.Ausschlusszeit1 = Wert(aus.dtpUhrzeit1);
-    t.Ausschlusszeit2 = Wert(aus.dtpUhrzeit2);
+    t.Schedulerfenster.Start = opt.chkAnzeigeSchedulerfenster[0]->isChecked();
+    t.Schedulerfenster.StartState = std::max(0, opt.cboTaskStartFensterState[0]->currentIndex());
+    t.Schedulerfenster.Ende = opt.chkAnzeigeSchedulerfenster[1]->isChecked();
+    t.Schedulerfenster.EndeState = std::max(0, opt.cboTaskStartFensterState[1]->currentIndex());
+    t.Ausschlusszeit.Aktiv = aus.chkAusschlusszeit->isChecked();
+    t.Ausschlusszeit.Art = std::max(0, aus.cboAusfuehrungszeitraumArt->currentIndex());
+    t.Ausschlusszeit.Beenden = aus.chkAusschlusszeitBeenden->isChecked();
+    t.Ausschlusszeit.BeendenKopieraktion =
+        aus.chkAusschlusszeitBeendenKopieraktionNichtAbbrechen->isChecked();
+    t.Ausschlusszeit.Zeit1 = Wert(aus.dtpUhrzeit1);
+    t.Ausschlusszeit.Zeit2 = Wert(aus.dtpUhrzeit2);
     for (int i = 0; i < 7; ++i)
-        t.AusschlusszeitWT[i] = chkWT[7 + i]->isChecked();
+        t.Ausschlusszeit.WT[i] = chkWT[7 + i]->isChecked();
     return t;
 }
 
