@@ -2,6 +2,7 @@
 
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
+#include "filesystem/MountTable.h"
 #include "filesystem/modCopyFilePerms.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
@@ -168,13 +169,23 @@ std::string FreierLaufordner(const std::string& basis) {
     return pfad;
 }
 
+// The error text when the volume that holds `pfad` is not mounted (a drive unplugged, a share
+// not connected): the backup folder is then never made on the disk under its mount point, where
+// the data would seem safe and fill that disk. "" otherwise.
+std::string OhneVolume(const std::string& pfad) {
+    if (!z_MountTable::AbsentVolume(pfad)) return "";
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
+}
+
 // Makes the run's backup folder on first use; "" or the error text. A per-run folder is claimed
 // with mkdir, so that two runs never share one even when both resolved the same free name.
 std::string BackupordnerAnlegen(const BackupLauf& lauf) {
     if (lauf.BackupordnerAngelegt) return "";
     std::string& pfad = lauf.AktuellerBackupordner;
     std::string fehler;
-    if (lauf.BackupordnerProLauf) {
+    if (const std::string f = OhneVolume(pfad); !f.empty()) {
+        fehler = f;
+    } else if (lauf.BackupordnerProLauf) {
         fehler = ErstellePfad(Elternordner(pfad));
         const std::string basis = pfad;
         for (int n = 2; fehler.empty(); ++n) {
@@ -219,6 +230,13 @@ void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG)
             // No folder set (or a relative one): never a folder below the working directory.
             const std::string fehler =
                 z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_PATH_NOT_FOUND);
+            Melden(
+                TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
+            ++FehlerAbarbeitung;
+            FLAG = false;
+            return;
+        }
+        if (const std::string fehler = OhneVolume(pfad); !fehler.empty()) {
             Melden(
                 TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
             ++FehlerAbarbeitung;

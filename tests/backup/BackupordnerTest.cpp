@@ -1,5 +1,6 @@
 #include "BackupFixture.h"
 #include "backup/Backupordner.h"
+#include "filesystem/MountTable.h"
 #include "reporting/ProfilLog.h"
 
 #include <filesystem>
@@ -91,6 +92,26 @@ TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
         EXPECT_EQ(fehler, 1) << ordner;
     }
     EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Beim Anlegen des Backupordners"),
+              std::string::npos);
+}
+
+TEST_F(BackupordnerTest, AVolumeThatWentAwayAfterTheStartGetsNoFolderAndTheFileStays) {
+    // The backup folder lies on a stick (its mount point named in fstab) that was unplugged
+    // after the profile started: its first backup finds the mount point an empty local folder.
+    const std::string stick = tmp_.path() + "/stick";
+    MakeDirs(stick);
+    P().Backupordner = stick + "/ablage";
+    const std::string b = Bereit();
+    WriteFile(tmp_.path() + "/fstab", "LABEL=STICK " + stick + " vfat noauto,user 0 0\n");
+    z_MountTable::SetFstabPath(tmp_.path() + "/fstab");
+    struct Zurueck {
+        ~Zurueck() { z_MountTable::SetFstabPath(""); }
+    } zurueck;
+    WriteFile(quelle_ + "/a.txt", "bleibt");
+    EXPECT_FALSE(Sichern(quelle_ + "/a.txt", modBackup::AktionLoeschen));
+    EXPECT_EQ(ReadFile(quelle_ + "/a.txt"), "bleibt");
+    EXPECT_TRUE(fs::is_empty(stick));
+    EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("Beim Anlegen des Backupordners '" + b),
               std::string::npos);
 }
 

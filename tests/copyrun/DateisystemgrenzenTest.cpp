@@ -110,3 +110,34 @@ TEST_F(LaufTest, RootOnAVolumeThatIsNotMountedIsUnreachableAndNeverFilled) {
     EXPECT_EQ(Lauf({p}), 0);
     EXPECT_EQ(ReadFile(stick + "/sicherung/sub/b.txt"), "B");
 }
+
+TEST_F(LaufTest, ABackupFolderOnAVolumeThatIsNotMountedKeepsWhatItWouldHoldAndFillsNoDisk) {
+    // Deleted files go to a backup folder on a stick that is away: its mount point is an empty
+    // folder of the local disk, which must stay empty, and the file stays where it is.
+    const std::string stick = tmp_ / "stick";
+    testsupport::MakeDirs(stick);
+    WriteFile(tmp_ / "fstab", "UUID=1234-ABCD " + stick + " exfat noauto,user 0 0\n");
+    z_MountTable::SetFstabPath(tmp_ / "fstab");
+    struct Zurueck {
+        ~Zurueck() { z_MountTable::SetFstabPath(""); }
+    } zurueck;
+    WriteFile(q_ + "/a.txt", "A");
+    WriteFile(z_ + "/weg.txt", "alt");
+    const std::string optionen = "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordner=" + stick + "/ablage\n";
+    const std::string p = Profil("Ablage", q_, z_, optionen, 0);
+    EXPECT_EQ(Lauf({p}), 1);
+    EXPECT_TRUE(Baum(stick).empty()) << "nothing is written under the mount point";
+    EXPECT_EQ(ReadFile(z_ + "/weg.txt"), "alt");
+    EXPECT_TRUE(Gemeldet(host_.logLines, "Beim Anlegen des Backupordners '" + stick + "/ablage"));
+    EXPECT_TRUE(Gemeldet(host_.logLines, "ist ein Fehler aufgetreten: #21 - "));
+
+    // With the stick there the deleted file lands on it.
+    Einhaengung e(stick, "tmpfs", "tmpfs", 0);
+    if (!e.aktiv) GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+    EXPECT_EQ(Lauf({p}), 0);
+    EXPECT_FALSE(Exists(z_ + "/weg.txt"));
+    bool gesichert = false;
+    for (const auto& [pfad, inhalt] : Baum(stick + "/ablage"))
+        gesichert = gesichert || (pfad.ends_with("/weg.txt") && inhalt == "alt");
+    EXPECT_TRUE(gesichert);
+}
