@@ -11,6 +11,7 @@
 #include "backup/Backupordner.h"
 #include "backup/Sicherungsgenerationen.h"
 #include "backup/ZipErgebnis.h"
+#include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
 #include "platform/z_API_Helper_Functions.h"
@@ -91,6 +92,18 @@ int32_t Zipsicherung::CreateZipTempFolder(std::string& ordner, XceedZip& zip) {
         zip.UseTempFile = true;
         ordner = z_System::ReplaceSystemvariablen(ordner, true);
         zip.TempFolder = ordner;
+        if (z_MountTable::AbsentVolume(ordner)) {
+            // Its volume is not mounted: the archive is built where it is built without a folder
+            // of its own, never on the disk under the mount point.
+            zip.TempFolder.clear();
+            kv::LogFehlerzeile(
+                TL(2727,
+                   "Beim Erstellen des temporären Ordners '%1' für die Zipdatei ist ein "
+                   "Fehler aufgetreten: %2",
+                   ordner,
+                   z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY)));
+            return 1;
+        }
         if (!z_Filesystem::xExistFolder_W(zip.TempFolder)) {
             std::string fehler;
             if (z_Filesystem::xCreatePath(zip.TempFolder, fehler) != 1) {

@@ -4,6 +4,7 @@
 #include "AbarbeitenTestSupport.h"
 #include "backup/BackupNamen.h"
 #include "copyrun/Abarbeiten.h"
+#include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "preview/Kopiervorschau.h"
@@ -152,6 +153,30 @@ TEST_F(ZipLaufTest, AllPairsIntoOneArchiveAndSplitPartsUnderTheirFinalNames) {
     // Split only when the last pair is zipped; the first pair's entries are kept.
     EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv.z01", "Z_Archiv.z02", "Z_Archiv.zip"}));
     EXPECT_NE(Protokoll().find("Splitgröße: "), std::string::npos);
+}
+
+TEST_F(ZipLaufTest, ATempFolderOnAVolumeThatIsNotMountedIsAnErrorAndTheArchiveIsStillMade) {
+    // The split archive's temporary folder lies on a stick that is away (its mount point named in
+    // fstab): nothing is written under the mount point, and the archive is built as without it.
+    const std::string stick = tmp_ / "stick";
+    MakeDirs(stick);
+    WriteFile(tmp_ / "fstab", "LABEL=STICK " + stick + " vfat noauto,user 0 0\n");
+    z_MountTable::SetFstabPath(tmp_ / "fstab");
+    struct Zurueck {
+        ~Zurueck() { z_MountTable::SetFstabPath(""); }
+    } zurueck;
+    Datei(q_ + "/eins.bin", std::string(70000, 'x'));
+    const std::string p =
+        Profil("Temp", q_, z_,
+               "ZipSichern=1\nZipdateiName=Z_\"Archiv\"\nZipSichernKompressionVerfahren=6\n"
+               "SicherungZipSplitten=1\nSicherungZipSplittenGrösse=40000\nSicherungZipSplittenEinheit=0\n"
+               "SicherungTempordnerAktiv=1\nSicherungTempordner=" +
+                   stick + "/temp\n",
+               5);
+    EXPECT_EQ(Lauf({p}), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(stick));
+    EXPECT_EQ(Namen(z_), (std::vector<std::string>{"Z_Archiv.z01", "Z_Archiv.zip"}));
+    EXPECT_NE(Protokoll().find("für die Zipdatei ist ein Fehler aufgetreten: #21 - "), std::string::npos);
 }
 
 TEST_F(ZipLaufTest, SingleFilesAreZippedAndTheSourceGoesOnlyWhenMoving) {
