@@ -85,7 +85,8 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         modMain::LogProtokoll("%=", false, 0, false, false, Protokollkategorie::Info);
         modMain::LogProtokoll(TL(260, "Kopiervorschau abarbeiten"), false, 0, true, false, Protokollkategorie::Info);
         modMain::LogProtokoll("%=", false, 0, false, false, Protokollkategorie::Info);
-        if (c.Options.SoundVorgangstartAbspielen == 1) kv_.Dienste().SoundAbspielen(c.Options.SoundVorgangstart);
+        if (c.Options.Sound.VorgangstartAbspielen == 1)
+            kv_.Dienste().SoundAbspielen(c.Options.Sound.Vorgangstart);
         modVorgang::ReportLauf().ReportIstVorschau = 0;
         kv::Hauptfenster().Report_LockWindows();
         h.StartTaskbarIconAnimation();
@@ -184,7 +185,8 @@ void Abarbeitung::LaufEnde(bool abgestuerzt) {
         kv::Hauptfenster().EnableControls();
         c.VorgangAktiv = false;
         kv::Hauptfenster().Report_UnlockWindows(true);
-        if (c.Options.SoundVorgangsendeAbspielen == 1) kv_.Dienste().SoundAbspielen(c.Options.SoundVorgangsende);
+        if (c.Options.Sound.VorgangsendeAbspielen == 1)
+            kv_.Dienste().SoundAbspielen(c.Options.Sound.Vorgangsende);
         h.StopTaskbarIconAnimation();
         if (fehler_ > 0) Zustand().FehlerExitCode = true;
     } catch (const std::exception& e) {
@@ -220,7 +222,8 @@ void Abarbeitung::NachLauf(Vorschaufenster& fenster) {
         modVorschaulauf::Start_Kopiervorschau(2, false, false, fenster);
         return;
     }
-    if (fehler_ >= 1 && c.Options.ReportFehlerHinweis == 1) h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler_));
+    if (fehler_ >= 1 && c.Options.Report.FehlerHinweis == 1)
+        h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler_));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,8 +240,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     report.Rueckrichtung = 0;
     kv_.Kontext().ReportTiefe = 2;
     ++kv_.Kontext().ProfilNummer;
-    if (c.Options.SoundPWAbspielen == 1 && kv_.Kontext().ProfilNummer > 1)
-        kv_.Dienste().SoundAbspielen(c.Options.SoundPW);
+    if (c.Options.Sound.PWAbspielen == 1 && kv_.Kontext().ProfilNummer > 1)
+        kv_.Dienste().SoundAbspielen(c.Options.Sound.PW);
     laufschritte::VorigesMaillogLoeschen(kv_.GeladenesProfil());
 
     const Datenwert daten = baeume.Seite(0).Daten(profilzeile_);

@@ -120,8 +120,8 @@ void frmKV::Log_DateiKopieren(const std::string& quelle, const std::string& ziel
         if (datei.empty()) throw std::runtime_error("no copy log of the profile");
         const auto& o = Ctx().Options;
         const double jetzt = kv::Jetzt();
-        const std::string datum =
-            VbFormat::FormatDateAnzeige(jetzt, o.DatumZeitFormatTyp != 0 ? o.FormatDatum : Ctx().DatumFormat);
+        const std::string datum = VbFormat::FormatDateAnzeige(
+            jetzt, o.Format.DatumZeitFormatTyp != 0 ? o.Format.Datum : Ctx().DatumFormat);
         const std::string zeile = datum + "; " + VbFormat::FormatDateAnzeige(jetzt, "hh:nn:ss") + "; " +
                                   k_.Lauf.Profil().AktuellerProfilname + "; " + kv::Elternordner(quelle) +
                                   "; " + kv::Elternordner(ziel) + "; " + kv::Dateiname(quelle) + "; " +

@@ -47,7 +47,7 @@ void frmKV::CheckAndRefresh() {
         h.SetVorgangInfo(17, kv::Dauer((jetzt - VorgangStartzeit) * 86400.0));
         h.SetVorgangInfo(18, kv::Dauer((jetzt - ProfilStartzeit) * 86400.0));
         h.SetVorgangInfo(6, kv::Dauer((jetzt - OrdnerpaarStartzeit) * 86400.0));
-        if (c.StartMode == 2 && c.Options.AusschlusszeitBeenden == 1 && dienste_->InAusschlusszeit()) {
+        if (c.StartMode == 2 && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
             kv::LogFehlerzeile(TL(496,
                                   "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "
                                   "Ausführungszeitraums befindet.",

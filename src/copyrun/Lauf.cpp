@@ -182,8 +182,8 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         for (int i = 0; i <= 18; ++i)
             h.SetVorgangInfo(i, "-");
         if (c.StartMode == 0) {
-            if (c.Options.SoundVorgangstartAbspielen == 1)
-                dienste_->SoundAbspielen(c.Options.SoundVorgangstart);
+            if (c.Options.Sound.VorgangstartAbspielen == 1)
+                dienste_->SoundAbspielen(c.Options.Sound.Vorgangstart);
             hf.DisableControls(false);
             c.VorgangAktiv = true;
             if (c.Options.KopiervorschauErstellen == 1) hf.SetKopiervorschauErstellen(true);
@@ -207,8 +207,8 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         ProfilAnzahl = static_cast<int32_t>(Profilliste.Count());
 
         for (position = 1; position <= Profilliste.Count(); ++position) {
-            if (c.StartMode == 0 && c.Options.SoundPWAbspielen == 1 && position > 1)
-                dienste_->SoundAbspielen(c.Options.SoundPW);
+            if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1 && position > 1)
+                dienste_->SoundAbspielen(c.Options.Sound.PW);
             pfad = Profilliste.Item(position);
             uint8_t verknuepfung = 1;
             k_.Kette.clear();
@@ -234,8 +234,8 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
                 }
                 if ((profil_.ProfilNichtStarten != 1 || erg.paarBearbeitet) && !naechster.empty()) {
                     ++ProfilAnzahl;
-                    if (c.StartMode == 0 && c.Options.SoundPWAbspielen == 1)
-                        dienste_->SoundAbspielen(c.Options.SoundPW);
+                    if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1)
+                        dienste_->SoundAbspielen(c.Options.Sound.PW);
                     verknuepfung = profil_.Active;
                     pfad = naechster;
                 } else {
@@ -302,11 +302,11 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
             hf.EnableControls();
             hf.Report_UnlockWindows(true);
             h.SetCaption(gespeicherteCaption_);
-            if (c.Options.SoundVorgangsendeAbspielen == 1)
-                dienste_->SoundAbspielen(c.Options.SoundVorgangsende);
+            if (c.Options.Sound.VorgangsendeAbspielen == 1)
+                dienste_->SoundAbspielen(c.Options.Sound.Vorgangsende);
             if (hf.PCausschalten() && hf.PCausschaltenFehler() && fehler > 0) hf.SetPCausschalten(false);
             if (!hf.KopiervorschauErstellen() && !hf.PCausschalten() && fehler > 0 &&
-                c.Options.ReportFehlerHinweis == 1)
+                c.Options.Report.FehlerHinweis == 1)
                 h.ShowMessage(modTranslate::GetFehleranzahlHinweis(fehler));
         }
         laufschritte::LaufwerkeAmLaufende(k_);

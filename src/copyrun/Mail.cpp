@@ -39,7 +39,7 @@ void frmKV::KVEmailVersenden(int32_t Fehler, int32_t Vorg) {
             break;
         }
         if (!empfaenger.empty()) {
-            if (c.Options.MailSender.empty() || c.Options.SMTPserver.empty()) {
+            if (c.Options.Mail.Sender.empty() || c.Options.Mail.SMTPserver.empty()) {
                 kv::LogFehlerzeile(TL(3626,
                                       "Es konnte keine Email versendet werden, da notwendige Angaben in den "
                                       "Optionen fehlen!"));

@@ -135,7 +135,7 @@ void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
             z.DeleteZippedFiles = false;
             z.UseTempFile = false;
             z.TempFolder.clear();
-            if (o.ZipordnerKopieren == 1) CreateZipTempFolder(o.ZipordnerPfad, z);
+            if (o.Zipordner.Kopieren == 1) CreateZipTempFolder(o.Zipordner.Pfad, z);
             z.ZipFilename.clear();
             z.CompressionLevel = 6;
             z.EncryptionPassword.clear();
@@ -262,8 +262,8 @@ int32_t Zipsicherung::ZipSicherung() {
         bool tempGewaehlt = false;
         if (p.SicherungTempordnerAktiv == 1)
             temp = p.SicherungTempordner, tempGewaehlt = true;
-        else if (Ctx().Options.ZipordnerSicherung == 1)
-            temp = Ctx().Options.ZipordnerPfad, tempGewaehlt = true;
+        else if (Ctx().Options.Zipordner.Sicherung == 1)
+            temp = Ctx().Options.Zipordner.Pfad, tempGewaehlt = true;
         if (tempGewaehlt) {
             if (CreateZipTempFolder(temp, z) == 1) kv::FehlerZaehlen();
             kv::LogBeide(TL(2442, "Tempordner: %1", temp));
@@ -449,7 +449,7 @@ int32_t Zipsicherung::ZipBackupOrdner() {
         for (const std::string& n : namen)
             z.FilesToProcess.push_back(n + "/*");
         if (z.FilesToProcess.empty()) return 0;
-        if (Ctx().Options.ZipordnerBackup == 1) CreateZipTempFolder(Ctx().Options.ZipordnerPfad, z);
+        if (Ctx().Options.Zipordner.Backup == 1) CreateZipTempFolder(Ctx().Options.Zipordner.Pfad, z);
 
         backupordnerZippen_ = true;
         try {

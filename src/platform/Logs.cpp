@@ -127,8 +127,8 @@ void SetBugreportMailer(std::function<void(const std::string& text)> mailer) {
 
 void BugreportSenden(const std::string& text) {
     const ProgramOptions& o = Ctx().Options;
-    if (t_sendingBugreport || o.BugreportPerEmail != 1 || o.SMTPserver.empty() || o.BugreportEmails.empty() ||
-        o.MailSender.empty())
+    if (t_sendingBugreport || o.SchedulerMail.BugreportPerEmail != 1 || o.Mail.SMTPserver.empty() ||
+        o.SchedulerMail.BugreportEmails.empty() || o.Mail.Sender.empty())
         return;
     const auto mailer = g_bugreportMailer.Holen();
     if (!mailer) return;

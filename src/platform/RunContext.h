@@ -25,67 +25,119 @@ struct ProgramOptions {
     uint8_t AbbruchOrdnergroesse = 1;
     uint8_t FehlerlogdateiLoeschen = 0;
     uint8_t LogdateiLoeschen = 0;
-    // Sounds
-    uint8_t SoundVorgangstartAbspielen = 0, SoundPWAbspielen = 0, SoundVorgangsendeAbspielen = 0;
-    std::string SoundVorgangstart, SoundPW, SoundVorgangsende;
-    // Report tidy-up and display
-    uint8_t GefilterteAusblenden = 0, GefilterteLoeschAusblenden = 0, DatenAusblendenOhneAktion = 0,
-            DuplikateAusblenden = 0, ProfileOhneAktionenEntfernen = 0, OrdnerOeffnenAktionenOhneFilter = 0,
-            OrdnerOeffnenKopierAktionen = 0, OrdnerOeffnenAktionen = 1, ReportFehlerHinweis = 1,
-            VorschauFarbig = 0, KopiervorschauErstellen = 0, KopiervorgangOrdnerAufklappen = 0;
+
+    // Sounds at the run's start, at each change of profile and at the run's end
+    struct SoundOptionen {
+        uint8_t VorgangstartAbspielen = 0, PWAbspielen = 0, VorgangsendeAbspielen = 0;
+        std::string Vorgangstart, PW, Vorgangsende;
+    } Sound;
+
+    // Report tidy-up after the preview: what is taken out of the report ...
+    struct ReportEntfernenOptionen {
+        uint8_t GefilterteAusblenden = 0, GefilterteLoeschAusblenden = 0, DatenAusblendenOhneAktion = 0,
+                DuplikateAusblenden = 0, ProfileOhneAktionenEntfernen = 0;
+    } ReportEntfernen;
+    // ... and which folders are expanded
+    struct OrdnerOeffnenOptionen {
+        uint8_t AktionenOhneFilter = 0, KopierAktionen = 0, Aktionen = 1;
+    } OrdnerOeffnen;
+    // Report display
+    uint8_t VorschauFarbig = 0, KopiervorschauErstellen = 0, KopiervorgangOrdnerAufklappen = 0;
     std::string PrgVergleich, PrgVergleichWord = "doc,docx,rtf";
     uint8_t OrdnerAktionDK = 0;
-    uint8_t DateigroesseAnzeigen = 1;
-    int32_t DateigroesseFormat = 1;
-    // Report columns and looks
-    uint8_t DateidatumAnzeigen = 1, DateidatumAnzeigenE = 0, DateidatumAnzeigenZ = 0, AttributeAnzeigen = 1;
-    uint8_t ReportHorizontal = 0, ReportFontbold = 0, ReportInfoAufklappen = 0, Report_Tooltip = 1;
-    std::string ReportFont; // "": the desktop's font
-    int32_t ReportFontsize = 800;          // hundredths of a point
-    int32_t ReportAbstandEintraege = 290; // row height in twips
-    // Formats
-    int32_t DatumZeitFormatTyp = 1;
-    std::string FormatDatumZeit = "dd/mm/yyyy hh:nn:ss", FormatDatum = "dd/mm/yyyy", FormatZeit = "hh:nn:ss";
-    int32_t SystemDatumTyp = 2, SystemZeitTyp = 0;
-    // Mail
-    std::string SMTPserver;
-    int32_t SMTPserverPort = 25;
-    std::string MailSender, MailSenderName = "Tolvane Info", MailBetreff = "Tolvane Scheduler (%1)";
-    uint8_t EmailSSL = 0;
-    std::string POP3Username, POP3Passwort, MailEmpfaenger;
-    uint8_t EmailVersenden = 0;
+
+    // The size column, and the unit every size is shown in (the logs and the preview too)
+    struct DateigroesseOptionen {
+        uint8_t Anzeigen = 1;
+        int32_t Format = 1;
+    } Dateigroesse;
+    // The other report columns
+    struct SpaltenOptionen {
+        uint8_t DateidatumAnzeigen = 1, DateidatumAnzeigenE = 0, DateidatumAnzeigenZ = 0,
+                AttributeAnzeigen = 1;
+    } Spalten;
+    // Report looks
+    struct ReportOptionen {
+        uint8_t Horizontal = 0, Fontbold = 0, InfoAufklappen = 0, Tooltip = 1, FehlerHinweis = 1;
+        std::string Font;               // "": the desktop's font
+        int32_t Fontsize = 800;         // hundredths of a point
+        int32_t AbstandEintraege = 290; // row height in twips
+    } Report;
+
+    // Date and time formats
+    struct FormatOptionen {
+        int32_t DatumZeitFormatTyp = 1;
+        std::string DatumZeit = "dd/mm/yyyy hh:nn:ss", Datum = "dd/mm/yyyy", Zeit = "hh:nn:ss";
+        int32_t SystemDatumTyp = 2, SystemZeitTyp = 0;
+    } Format;
+
+    // Mail: the server, the sender and the recipients of the run logs
+    struct MailOptionen {
+        std::string SMTPserver;
+        int32_t SMTPserverPort = 25;
+        std::string Sender, SenderName = "Tolvane Info", Betreff = "Tolvane Scheduler (%1)";
+        uint8_t EmailSSL = 0;
+        std::string POP3Username, POP3Passwort, Empfaenger;
+        uint8_t EmailVersenden = 0;
+    } Mail;
+
     // Program log
     uint8_t ProtokolleintragEntfernen = 1;
     int32_t ProtokolleintragEntfernenTage = 30;
     uint8_t LogOeffnenInternalTextEditor = 1;
+
     // ZIP temp folder
-    std::string ZipordnerPfad = "%TEMP%";
-    uint8_t ZipordnerSicherung = 0, ZipordnerBackup = 0, ZipordnerKopieren = 1;
+    struct ZipordnerOptionen {
+        std::string Pfad = "%TEMP%";
+        uint8_t Sicherung = 0, Backup = 0, Kopieren = 1;
+    } Zipordner;
+
     // Passwords
-    uint8_t SPWD = 0;
-    std::array<uint8_t, 8> Userpos{}; // area 0 … 7
-    std::string Userhandle;           // scrambled as stored
+    struct PasswortschutzOptionen {
+        uint8_t SPWD = 0;
+        std::array<uint8_t, 8> Userpos{}; // area 0 … 7
+        std::string Userhandle;           // scrambled as stored
+    } Passwortschutz;
+
     // Main window and fonts (read here, used by the windows)
     uint8_t Taskleiste = 0, IconAni = 0, FensterpositonSpeichern = 1;
     int32_t ToolbarTheme = 14;
-    // Scheduler [OptionenTimer]
-    int32_t TimerIntervallMS = 950;
-    uint8_t Fortschrittsanzeige = 1, BeendenBestaetigen = 1, FehlerprotokollAnzeigen = 0;
-    uint8_t WindowsendeAktionLogOff = 0, WindowsendeAktionSleep = 0, WindowsendeAktionEndOrRestart = 0;
-    uint8_t TimerProtokolleintraegeEntfernen = 1;
-    int32_t TimerProtokolleintraegeEntfernenTage = 30;
-    uint8_t FehlerFensterAnzeigen = 0, ProtokollfensterMaxZeilen = 1;
-    int32_t ProtokollfensterMaxZeilenanzahl = 500;
-    uint8_t SendLogIfError = 0, TaskNotStartedSendEmail = 0, BugreportPerEmail = 0;
-    std::string SendLogIfErrorEmails, TaskNotStartedEmails, BugreportEmails;
+
+    // Scheduler [OptionenTimer]: its timer, its window and its log
+    struct TimerOptionen {
+        int32_t IntervallMS = 950;
+        uint8_t Fortschrittsanzeige = 1, BeendenBestaetigen = 1, FehlerprotokollAnzeigen = 0,
+                FehlerFensterAnzeigen = 0;
+        uint8_t ProtokolleintraegeEntfernen = 1;
+        int32_t ProtokolleintraegeEntfernenTage = 30;
+    } Timer;
+    // Which end of the session, shut-down or sleep the scheduler holds back for its tasks
+    struct WindowsendeAktionOptionen {
+        uint8_t LogOff = 0, Sleep = 0, EndOrRestart = 0;
+    } WindowsendeAktion;
+    // The line limit of the scheduler's log window
+    struct ProtokollfensterOptionen {
+        uint8_t MaxZeilen = 1;
+        int32_t MaxZeilenanzahl = 500;
+    } Protokollfenster;
+    // The further mails set in the scheduler's options (the bug report goes from any role); a
+    // switch is off while its addresses are empty
+    struct SchedulerMailOptionen {
+        uint8_t SendLogIfError = 0, TaskNotStartedSendEmail = 0, BugreportPerEmail = 0;
+        std::string SendLogIfErrorEmails, TaskNotStartedEmails, BugreportEmails;
+    } SchedulerMail;
     // Execution window ([OptionenTimer]); times of day as serial fractions
-    uint8_t AusschlusszeitAktiv = 0, AusschlusszeitArt = 0, AusschlusszeitBeenden = 0,
-            AusschlusszeitBeendenKopieraktion = 0;
-    double Ausschlusszeit1 = 0, Ausschlusszeit2 = 0; // stored default "376020000000000": midnight
-    std::string AusschlusszeitWT = "1111111";
+    struct AusschlusszeitOptionen {
+        uint8_t Aktiv = 0, Art = 0, Beenden = 0, BeendenKopieraktion = 0;
+        double Zeit1 = 0, Zeit2 = 0; // stored default "376020000000000": midnight
+        std::string WT = "1111111";
+    } Ausschlusszeit;
+
     // Service tool [OptionenST]
-    uint8_t STProtokolleintraegeEntfernen = 1;
-    int32_t STProtokolleintraegeEntfernenTage = 7;
+    struct STOptionen {
+        uint8_t ProtokolleintraegeEntfernen = 1;
+        int32_t ProtokolleintraegeEntfernenTage = 7;
+    } ST;
 };
 
 // The parsed command line (modMain::SplitKommando).

@@ -84,7 +84,7 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
     }
     return TL(
         nummer, vorgabe,
-        modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, double(w.ScanBytes[seite]), true),
+        modGlobalFunctions::FormatBytes(Ctx().Options.Dateigroesse.Format, double(w.ScanBytes[seite]), true),
         w.ScanDateien[seite], w.ScanOrdner[seite], dateisystem, bezeichnung, art);
 }
 

@@ -160,7 +160,7 @@ int32_t Report_InitInfos(int32_t profilQ, int32_t profilZ, bool init) {
         if (profilZ < 0) profilZ = profilQ;
         const std::array<int32_t, 2> info{InfoZeile(0, profilQ), InfoZeile(1, profilZ)};
         const auto& o = Ctx().Options;
-        if (o.ReportInfoAufklappen == 1)
+        if (o.Report.InfoAufklappen == 1)
             for (int s = 0; s < 2; ++s) Aufklappen(s, info[s], true);
         if (o.VorschauFarbig == 1) modVorgang::Node_SetColorAndFont(0, info[0], 1, info[1]);
         if (init) return profilZ;

@@ -377,8 +377,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         // 5. Start of the run.
         ctx.AktuellerVorgangTyp = 1;
         report.ReportIstVorschau = 1;
-        if (ctx.Options.SoundVorgangstartAbspielen == 1)
-            z_Sound::PlayWaveSound(ctx.Options.SoundVorgangstart, false);
+        if (ctx.Options.Sound.VorgangstartAbspielen == 1)
+            z_Sound::PlayWaveSound(ctx.Options.Sound.Vorgangstart, false);
         auto& zustand = Speicher();
         zustand.VorgangStartzeit = DateSerial::Now();
         zustand.ProfilNummer = zustand.ProfilAnzahl = 0;
@@ -417,8 +417,8 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
         };
         for (size_t pos = 0; pos < liste.size(); ++pos) {
             aktuell = liste[pos];
-            if (ctx.Options.SoundPWAbspielen == 1 && pos > 0)
-                z_Sound::PlayWaveSound(ctx.Options.SoundPW, false);
+            if (ctx.Options.Sound.PWAbspielen == 1 && pos > 0)
+                z_Sound::PlayWaveSound(ctx.Options.Sound.PW, false);
             if (schonBearbeitet(aktuell)) continue;
             int lauf = 1;
             while (!aktuell.empty()) {
@@ -435,7 +435,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                 if (p.ProfilNichtStarten == 1 && !r.Verglichen) break;
                 if (naechstes.empty() || schonBearbeitet(naechstes)) break;
                 ++zustand.ProfilAnzahl;
-                if (ctx.Options.SoundPWAbspielen == 1) z_Sound::PlayWaveSound(ctx.Options.SoundPW, false);
+                if (ctx.Options.Sound.PWAbspielen == 1) z_Sound::PlayWaveSound(ctx.Options.Sound.PW, false);
                 lauf = p.Active;
                 aktuell = naechstes;
             }
@@ -449,21 +449,21 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             return report.Baeume.Seite(0).Anzahl() > 0 && report.Baeume.Seite(1).Anzahl() > 0;
         };
         if (!OhneAktionen && beideZeilen() && modVorgang::LaeuftWeiter()) {
-            if (o.GefilterteAusblenden == 1)
+            if (o.ReportEntfernen.GefilterteAusblenden == 1)
                 modReportoperationen::Lauf::Report_RemoveFilteredFiles(false);
-            else if (o.GefilterteLoeschAusblenden == 1)
+            else if (o.ReportEntfernen.GefilterteLoeschAusblenden == 1)
                 modReportoperationen::Lauf::Report_RemoveFilteredFiles(true);
-            if (o.DatenAusblendenOhneAktion == 1)
+            if (o.ReportEntfernen.DatenAusblendenOhneAktion == 1)
                 modReportoperationen::Lauf::Report_RemoveFilesNoAction();
-            else if (o.DuplikateAusblenden == 1)
+            else if (o.ReportEntfernen.DuplikateAusblenden == 1)
                 modReportoperationen::Lauf::Report_RemoveIdenticalFiles();
-            if (o.ProfileOhneAktionenEntfernen == 1)
+            if (o.ReportEntfernen.ProfileOhneAktionenEntfernen == 1)
                 modReportoperationen::Lauf::Report_RemoveProfilesWithoutActions();
-            if (o.OrdnerOeffnenAktionen == 1)
+            if (o.OrdnerOeffnen.Aktionen == 1)
                 modReportoperationen::Lauf::Report_AlleOrdnerMitAktionenAufklappen(0);
-            if (o.OrdnerOeffnenAktionenOhneFilter == 1)
+            if (o.OrdnerOeffnen.AktionenOhneFilter == 1)
                 modReportoperationen::Lauf::Report_AlleOrdnerMitAktionenAufklappen(2);
-            if (o.OrdnerOeffnenKopierAktionen == 1)
+            if (o.OrdnerOeffnen.KopierAktionen == 1)
                 modReportoperationen::Lauf::Report_AlleOrdnerMitAktionenAufklappen(1);
         }
         if (zustand.ProfilAnzahl > 1) {
@@ -499,9 +499,9 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
             const std::string hinweis = modTranslate::GetFehleranzahlHinweis(gesamt);
             Log(hinweis, false, modMain::kColourRed, true);
             const bool ra = kz && ctx.Kommando.KommandozeilenAktion[2] == 1;
-            if (o.ReportFehlerHinweis == 1 && !ra) Frage(hinweis, {"OK"}, 0);
+            if (o.Report.FehlerHinweis == 1 && !ra) Frage(hinweis, {"OK"}, 0);
         }
-        if (o.SoundVorgangsendeAbspielen == 1) z_Sound::PlayWaveSound(o.SoundVorgangsende, false);
+        if (o.Sound.VorgangsendeAbspielen == 1) z_Sound::PlayWaveSound(o.Sound.Vorgangsende, false);
         return gesamt;
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorschau", "frmMain", e,

@@ -86,7 +86,7 @@ void Liste(std::string& liste, int32_t n, int nr, const char* text) {
 }
 
 std::string Volumen(double bytes) {
-    return modGlobalFunctions::FormatBytes(Ctx().Options.DateigroesseFormat, bytes, true);
+    return modGlobalFunctions::FormatBytes(Ctx().Options.Dateigroesse.Format, bytes, true);
 }
 
 std::string Text(const Zahlen& z, bool profil, bool& aenderungen) {

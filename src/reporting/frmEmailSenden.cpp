@@ -326,19 +326,19 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
     sendung.fenster = this;
     try {
         gesendetGemeldet_ = false;
-        const std::string server = Trim(o.SMTPserver);
-        const int port = o.SMTPserverPort;
-        const std::string user = Trim(o.POP3Username), passwort = Trim(o.POP3Passwort);
+        const std::string server = Trim(o.Mail.SMTPserver);
+        const int port = o.Mail.SMTPserverPort;
+        const std::string user = Trim(o.Mail.POP3Username), passwort = Trim(o.Mail.POP3Passwort);
 
-        absender = o.MailSender;
+        absender = o.Mail.Sender;
         CorrectMailAddress(absender);
         if (m_Mailtyp == 1)
-            ToMail = o.MailEmpfaenger;
+            ToMail = o.Mail.Empfaenger;
         else if (m_Mailtyp == 2)
-            ToMail = o.BugreportEmails;
+            ToMail = o.SchedulerMail.BugreportEmails;
         CorrectMailAddress(ToMail);
 
-        betreff = Betreff(m_Mailtyp, o.MailBetreff, Taskname, Fehler, Ctx().Abbruchgrund, Jetzt());
+        betreff = Betreff(m_Mailtyp, o.Mail.Betreff, Taskname, Fehler, Ctx().Abbruchgrund, Jetzt());
         const std::string body = m_Mailtyp == 1 ? betreff + " - " + Jetzt() : Bodyinhalt;
         const bool prioritaet = m_Mailtyp == 2 || ((m_Mailtyp == 0 || m_Mailtyp == 4) && Fehler >= 1);
 
@@ -350,7 +350,7 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         // TLS: implicit TLS, or STARTTLS on the submission ports; either way required, so that a
         // failed TLS set-up ends the send instead of going on in clear text.
         std::string url;
-        if (o.EmailSSL == 1) {
+        if (o.Mail.EmailSSL == 1) {
             const bool starttls = port == 25 || port == 587;
             url = std::string(starttls ? "smtp://" : "smtps://") + server + ":" + std::to_string(port);
             Curl::easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
@@ -377,8 +377,8 @@ bool frmEmailSenden::MailSenden(std::string& Taskname, int32_t& Fehler, std::str
         Curl::easy_setopt(curl, CURLOPT_MAIL_RCPT, empfaenger);
 
         kopf = Curl::slist_append(kopf, ("Date: " + Rfc5322Datum()).c_str());
-        kopf = Curl::slist_append(kopf,
-                                 ("From: " + Kodiert(Kopfzeilenwert(o.MailSenderName)) + " " + von).c_str());
+        kopf = Curl::slist_append(
+            kopf, ("From: " + Kodiert(Kopfzeilenwert(o.Mail.SenderName)) + " " + von).c_str());
         kopf = Curl::slist_append(kopf, ("To: " + Kopfzeilenwert(ToMail)).c_str());
         kopf = Curl::slist_append(kopf, ("Subject: " + Kodiert(Kopfzeilenwert(betreff))).c_str());
         if (prioritaet) kopf = Curl::slist_append(kopf, "X-Priority: 1");

@@ -178,17 +178,17 @@ namespace modVorgang {
 bool InAusschlusszeit() {
     try {
         const ProgramOptions& o = Ctx().Options;
-        if (o.AusschlusszeitAktiv == 0) return false;
+        if (o.Ausschlusszeit.Aktiv == 0) return false;
         const double jetzt = DateSerial::Now();
         const auto teile = DateSerial::ToParts(jetzt);
         const int tag = (teile.weekday + 5) % 7 + 1; // Monday 1 … Sunday 7
         bool innen = false;
-        if (static_cast<size_t>(tag) > o.AusschlusszeitWT.size() || o.AusschlusszeitWT[tag - 1] != '0') {
-            const long t = SekundeDesTages(jetzt), a = SekundeDesTages(o.Ausschlusszeit1),
-                       b = SekundeDesTages(o.Ausschlusszeit2);
+        if (static_cast<size_t>(tag) > o.Ausschlusszeit.WT.size() || o.Ausschlusszeit.WT[tag - 1] != '0') {
+            const long t = SekundeDesTages(jetzt), a = SekundeDesTages(o.Ausschlusszeit.Zeit1),
+                       b = SekundeDesTages(o.Ausschlusszeit.Zeit2);
             innen = a <= b ? (a <= t && t <= b) : (t >= a || t <= b);
         }
-        return o.AusschlusszeitArt == 1 ? innen : !innen;
+        return o.Ausschlusszeit.Art == 1 ? innen : !innen;
     } catch (const std::exception& e) {
         modMain::FehlerReport("InAusschlusszeit", "modVorgang", e);
         return false;
@@ -197,7 +197,7 @@ bool InAusschlusszeit() {
 
 void CheckAusschlusszeit(const std::string& profilname) {
     try {
-        if (Ctx().Options.AusschlusszeitBeenden != 1) return;
+        if (Ctx().Options.Ausschlusszeit.Beenden != 1) return;
         if (!InAusschlusszeit()) return;
         modMain::LogProtokoll(TL(496,
                                  "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "

@@ -121,7 +121,7 @@ void frmScheduler::Init_TimerStart() {
     } else {
         c.Kommando.KommandozeilenWindowsstart = 0;
     }
-    if (c.Options.FehlerprotokollAnzeigen == 1) {
+    if (c.Options.Timer.FehlerprotokollAnzeigen == 1) {
         const std::string datei = z_INI::ProfileGetItemW("OptionenTimer", "ShowProtokollAtStart", "", c.IniDatei);
         if (!datei.empty()) {
             modMainAll::StoreSettings("OptionenTimer", "ShowProtokollAtStart", "");

@@ -15,7 +15,7 @@
 #include "scheduler/TaskDatei.h"
 
 void frmScheduler::TimerIntervallSetzen() {
-    const int32_t ms = Ctx().Options.TimerIntervallMS;
+    const int32_t ms = Ctx().Options.Timer.IntervallMS;
     if (ms >= 900 && ms <= 30000) m_TimerIntervall = ms;
 }
 

@@ -45,9 +45,7 @@ char Zeichen(const std::string& maske, int position) {
 } // namespace
 
 void frmScheduler::AusschlusszeitSichern() {
-    const ProgramOptions& o = Ctx().Options;
-    ausschlusszeit_ = {o.AusschlusszeitAktiv, o.AusschlusszeitArt, o.AusschlusszeitBeenden,
-                       o.AusschlusszeitBeendenKopieraktion, o.Ausschlusszeit1, o.Ausschlusszeit2, o.AusschlusszeitWT};
+    ausschlusszeit_ = Ctx().Options.Ausschlusszeit;
 }
 
 int frmScheduler::GetMaxDayFromMonth(double datum) {
@@ -175,7 +173,8 @@ void frmScheduler::Timer_GetNextStart(bool nichtGestartetMelden) {
                                                 "Zeitpunkt ein anderer Task ausgeführt wurde.",
                                                 z.Text, Zeitpunkt(t.NextStartValue));
                     LogScheduler(text, kBlau, true, false);
-                    if (Ctx().Options.TaskNotStartedSendEmail == 1) EmailVersendenWennTaskNichtGestartet(zeile, text);
+                    if (Ctx().Options.SchedulerMail.TaskNotStartedSendEmail == 1)
+                        EmailVersendenWennTaskNichtGestartet(zeile, text);
                 }
             }
             TaskZeile& zz = tvwTask.Zeile(zeile);
@@ -211,21 +210,15 @@ void frmScheduler::Timer_GetNextStart_Ausschlusszeit(int zeile) {
     if (!t.CheckNow) return;
     ProgramOptions& o = Ctx().Options;
     if (t.Ausschlusszeit.Aktiv == 1) {
-        o.AusschlusszeitAktiv = static_cast<uint8_t>(t.Ausschlusszeit.Aktiv);
-        o.AusschlusszeitArt = static_cast<uint8_t>(t.Ausschlusszeit.Art);
-        o.AusschlusszeitBeenden = static_cast<uint8_t>(t.Ausschlusszeit.Beenden);
-        o.AusschlusszeitBeendenKopieraktion = static_cast<uint8_t>(t.Ausschlusszeit.BeendenKopieraktion);
-        o.Ausschlusszeit1 = t.Ausschlusszeit.Zeit1;
-        o.Ausschlusszeit2 = t.Ausschlusszeit.Zeit2;
-        o.AusschlusszeitWT = t.Ausschlusszeit.WT;
+        o.Ausschlusszeit.Aktiv = static_cast<uint8_t>(t.Ausschlusszeit.Aktiv);
+        o.Ausschlusszeit.Art = static_cast<uint8_t>(t.Ausschlusszeit.Art);
+        o.Ausschlusszeit.Beenden = static_cast<uint8_t>(t.Ausschlusszeit.Beenden);
+        o.Ausschlusszeit.BeendenKopieraktion = static_cast<uint8_t>(t.Ausschlusszeit.BeendenKopieraktion);
+        o.Ausschlusszeit.Zeit1 = t.Ausschlusszeit.Zeit1;
+        o.Ausschlusszeit.Zeit2 = t.Ausschlusszeit.Zeit2;
+        o.Ausschlusszeit.WT = t.Ausschlusszeit.WT;
     } else {
-        o.AusschlusszeitAktiv = ausschlusszeit_.Aktiv;
-        o.AusschlusszeitArt = ausschlusszeit_.Art;
-        o.AusschlusszeitBeenden = ausschlusszeit_.Beenden;
-        o.AusschlusszeitBeendenKopieraktion = ausschlusszeit_.BeendenKopieraktion;
-        o.Ausschlusszeit1 = ausschlusszeit_.Zeit1;
-        o.Ausschlusszeit2 = ausschlusszeit_.Zeit2;
-        o.AusschlusszeitWT = ausschlusszeit_.WT;
+        o.Ausschlusszeit = ausschlusszeit_;
     }
     if (modVorgang::InAusschlusszeit()) {
         t.CheckNow = false;

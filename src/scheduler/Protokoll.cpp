@@ -39,10 +39,11 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
     } else {
         fenster_.LogZeile(zeit, text, farbe, fett);
         // The pane keeps its first row and drops the second once it holds too many.
-        if (c.Options.ProtokollfensterMaxZeilen == 1 && fenster_.LogZeilenAnzahl() > c.Options.ProtokollfensterMaxZeilenanzahl)
+        if (c.Options.Protokollfenster.MaxZeilen == 1 &&
+            fenster_.LogZeilenAnzahl() > c.Options.Protokollfenster.MaxZeilenanzahl)
             fenster_.LogZeileEntfernen(1);
         datei = c.LogOrdner + "/scheduler.log";
-        if (fehler && c.Options.FehlerFensterAnzeigen == 1) fenster_.FensterNachVorne();
+        if (fehler && c.Options.Timer.FehlerFensterAnzeigen == 1) fenster_.FensterNachVorne();
     }
     if (const std::string f = LogFile::AppendLine(datei, zeile); !f.empty())
         z_MainInit::LogFehler(
@@ -77,22 +78,22 @@ std::string frmScheduler::LogScheduler(std::string& text, long& farbe, bool& fet
 
 void frmScheduler::Cut_Scheduler_Log() {
     const ProgramOptions& o = Ctx().Options;
-    if (o.TimerProtokolleintraegeEntfernen != 1) return;
+    if (o.Timer.ProtokolleintraegeEntfernen != 1) return;
     const std::string pfad = Ctx().LogOrdner + "/scheduler.log";
     LogScheduler(TL(2699, "Die Protokolldatei '%1' wird auf alte Einträge überprüft...", pfad));
     const std::string fehler =
-        modGlobalFunctions::Cut_Logfile(pfad, static_cast<int16_t>(o.TimerProtokolleintraegeEntfernenTage));
+        modGlobalFunctions::Cut_Logfile(pfad, static_cast<int16_t>(o.Timer.ProtokolleintraegeEntfernenTage));
     if (!fehler.empty())
         LogScheduler(TL(2700, "Beim Löschen von alten Protokolleinträgen ist ein Fehler aufgetreten: %1", fehler));
 }
 
 void frmScheduler::Cut_Service_Log() {
     const ProgramOptions& o = Ctx().Options;
-    if (o.STProtokolleintraegeEntfernen != 1) return;
+    if (o.ST.ProtokolleintraegeEntfernen != 1) return;
     const std::string pfad = Ctx().LogOrdner + "/Service.log";
     modMainAll::LogService(TL(2701, "Die Protokolldatei '%1' wird auf alte Einträge überprüft...", pfad), false);
     const std::string fehler =
-        modGlobalFunctions::Cut_Logfile(pfad, static_cast<int16_t>(o.STProtokolleintraegeEntfernenTage));
+        modGlobalFunctions::Cut_Logfile(pfad, static_cast<int16_t>(o.ST.ProtokolleintraegeEntfernenTage));
     if (!fehler.empty())
         modMainAll::LogService(
             TL(2702, "Beim Löschen von alten Protokolleinträgen ist ein Fehler aufgetreten: %1", fehler), false);

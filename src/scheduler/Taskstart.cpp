@@ -144,7 +144,7 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
     modMain::LogProtokoll("%=");
     modMain::LogProtokoll(manual ? TL(3027, "Task '%1' manuell gestartet", z.Text) : TL(2001, "Task '%1' gestartet", z.Text),
                           false, 0, true);
-    const bool fortschritt = c.Options.Fortschrittsanzeige == 1 && !dienst;
+    const bool fortschritt = c.Options.Timer.Fortschrittsanzeige == 1 && !dienst;
     if (fortschritt) rahmen_.Fenster().FortschrittAnzeigen(true);
     lt.TaskEmailAktionenVersenden = static_cast<uint8_t>(t.Email.AktionenVersenden);
     lt.TaskKonfliktNachfrage = static_cast<uint8_t>(t.KonfliktNachfrage);
@@ -201,9 +201,9 @@ void Taskstart::TaskStarten(int zeile, bool manual) {
         ProtokollPerEmailVersenden(errors, ausTask);
     }
 
-    if (c.Options.FehlerprotokollAnzeigen == 1 && errors > 0 && t.mode == Windowsende) {
+    if (c.Options.Timer.FehlerprotokollAnzeigen == 1 && errors > 0 && t.mode == Windowsende) {
         modMainAll::StoreSettings("OptionenTimer", "ShowProtokollAtStart", t.ProtokollDateiname);
-        c.Options.FehlerprotokollAnzeigen = 2;
+        c.Options.Timer.FehlerprotokollAnzeigen = 2;
     }
 
     const std::string gut = TL(4088, "Task '%1' wurde ohne Fehler beendet.", z.Text);
@@ -245,7 +245,7 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
     bool& aenderungen = modReporting::AenderungenErfolgt();
     const bool optionen = t.Email.OptionenNichtBenutzen == 0;
 
-    bool gewuenscht = optionen && (o.EmailVersenden == 1 || o.SendLogIfError == 1);
+    bool gewuenscht = optionen && (o.Mail.EmailVersenden == 1 || o.SchedulerMail.SendLogIfError == 1);
     std::string adressen;
     if (t.Email.Zusatz_benutzen == 1) {
         adressen = t.Email.Empfaenger;
@@ -261,9 +261,10 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
         if (!adressen.empty()) gewuenscht = true;
     }
     if (gewuenscht) {
-        const bool vollstaendig = !o.SMTPserver.empty() && !o.MailSender.empty() &&
-                                  ((t.Email.Zusatz_benutzen == 1 && !t.Email.Empfaenger.empty()) ||
-                                   !o.SendLogIfErrorEmails.empty() || !o.MailEmpfaenger.empty());
+        const bool vollstaendig =
+            !o.Mail.SMTPserver.empty() && !o.Mail.Sender.empty() &&
+            ((t.Email.Zusatz_benutzen == 1 && !t.Email.Empfaenger.empty()) ||
+             !o.SchedulerMail.SendLogIfErrorEmails.empty() || !o.Mail.Empfaenger.empty());
         if (!vollstaendig) {
             rahmen_.Log(TL(1429, "Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
         } else {
@@ -280,8 +281,9 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
                 anhaenge =
                     anhaenge.empty() ? t.Email.AttachmentFiles : anhaenge + "|" + t.Email.AttachmentFiles;
             std::string an = adressen;
-            if (o.EmailVersenden == 1 && optionen) Anhaengen(an, o.MailEmpfaenger);
-            if (Fehler != 0 && o.SendLogIfError == 1 && optionen) Anhaengen(an, o.SendLogIfErrorEmails);
+            if (o.Mail.EmailVersenden == 1 && optionen) Anhaengen(an, o.Mail.Empfaenger);
+            if (Fehler != 0 && o.SchedulerMail.SendLogIfError == 1 && optionen)
+                Anhaengen(an, o.SchedulerMail.SendLogIfErrorEmails);
             if (!an.empty()) {
                 rahmen_.Log(TL(2703, "Protokoll wird per Email an folgende Adressen versendet: %1", an));
                 frmEmailSenden mail;
@@ -296,11 +298,12 @@ void Taskstart::ProtokollPerEmailVersenden(int32_t& Fehler, bool& ComeFromTaskSt
 
 void Taskstart::EmailVersendenWennTaskNichtGestartet(int zeile, const std::string& EmailBody) {
     const ProgramOptions& o = Ctx().Options;
-    if (o.SMTPserver.empty() || o.TaskNotStartedEmails.empty() || o.MailSender.empty()) {
+    if (o.Mail.SMTPserver.empty() || o.SchedulerMail.TaskNotStartedEmails.empty() || o.Mail.Sender.empty()) {
         rahmen_.Log(TL(3220, "Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
         return;
     }
-    std::string name = rahmen_.Tasks().Zeile(zeile).Text, body = EmailBody, an = o.TaskNotStartedEmails, anhaenge;
+    std::string name = rahmen_.Tasks().Zeile(zeile).Text, body = EmailBody,
+                an = o.SchedulerMail.TaskNotStartedEmails, anhaenge;
     int32_t fehler = 0;
     uint8_t nichtBenutzen = 0;
     frmEmailSenden mail;

@@ -35,7 +35,7 @@ frmScheduler::Weckzeit frmScheduler::NaechsteWeckzeit() {
     if (m_Gestartet) kandidat(jetzt + kSekunde);
     if (windowsende_.Ereignis() != 0) w.takt = true;
     const ProgramOptions& o = Ctx().Options;
-    if (ausschlusszeit_.Aktiv == 1 || o.AusschlusszeitAktiv == 1) {
+    if (ausschlusszeit_.Aktiv == 1 || o.Ausschlusszeit.Aktiv == 1) {
         tagesgrenze(ausschlusszeit_.Zeit1);
         tagesgrenze(ausschlusszeit_.Zeit2);
     }

@@ -17,10 +17,10 @@
 namespace {
 
 // The end action after a held-back event (-1 none).
-int Endaktion(int ereignis, const ProgramOptions& o) {
+int Endaktion(int ereignis, const ProgramOptions::WindowsendeAktionOptionen& aktion) {
     if (ereignis == 1) return 3;
-    if (ereignis == 2) return o.WindowsendeAktionEndOrRestart == 1 ? 0 : o.WindowsendeAktionEndOrRestart == 2 ? 2 : -1;
-    if (ereignis == 4) return o.WindowsendeAktionSleep == 0 ? 4 : 5;
+    if (ereignis == 2) return aktion.EndOrRestart == 1 ? 0 : aktion.EndOrRestart == 2 ? 2 : -1;
+    if (ereignis == 4) return aktion.Sleep == 0 ? 4 : 5;
     return -1;
 }
 
@@ -43,14 +43,14 @@ void Windowsendeablauf::Zuruecksetzen() {
 }
 
 bool Windowsendeablauf::Takt() {
-    const ProgramOptions& o = Ctx().Options;
+    const ProgramOptions::WindowsendeAktionOptionen& aktion = Ctx().Options.WindowsendeAktion;
     if (offen_) {
         offen_ = false;
         WindowsendeSchliessen();
         return true;
     }
-    if ((ereignis_ == 1 && o.WindowsendeAktionLogOff == 1) ||
-        (ereignis_ == 2 && o.WindowsendeAktionEndOrRestart != 0) || ereignis_ == 4) {
+    if ((ereignis_ == 1 && aktion.LogOff == 1) || (ereignis_ == 2 && aktion.EndOrRestart != 0) ||
+        ereignis_ == 4) {
         Timer_Tasks_starten_Beenden();
         ereignis_ = 0;
         return true;
@@ -59,7 +59,7 @@ bool Windowsendeablauf::Takt() {
 }
 
 void Windowsendeablauf::Sitzungsereignis(int ereignis, bool systemAktion) {
-    const ProgramOptions& o = Ctx().Options;
+    const ProgramOptions::WindowsendeAktionOptionen& aktion = Ctx().Options.WindowsendeAktion;
     if (ereignis == 0) {
         // Back from sleep, or the system dropped its action: the next one is held back again.
         systemAktion_ = false;
@@ -81,14 +81,14 @@ void Windowsendeablauf::Sitzungsereignis(int ereignis, bool systemAktion) {
     systemAktion_ = systemAktion;
     if (ereignis == 1) {
         ereignis_ = 1;
-        if (o.WindowsendeAktionLogOff == 0)
+        if (aktion.LogOff == 0)
             offen_ = true;
         else
             rahmen_.Log(TL(3805, "INFO: Aktion 'Anwender abmelden' wurde erkannt und wird abgebrochen..."), 0,
                         true);
     } else if (ereignis == 2) {
         ereignis_ = 2;
-        if (o.WindowsendeAktionEndOrRestart == 0)
+        if (aktion.EndOrRestart == 0)
             offen_ = true;
         else
             rahmen_.Log(
@@ -135,7 +135,7 @@ bool Windowsendeablauf::WindowsendeTaskStarten(int zeile, bool ausserhalbMelden)
 void Windowsendeablauf::Timer_Tasks_starten_Beenden() {
     RunContext& c = Ctx();
     const int ereignis = ereignis_;
-    const int aktion = Endaktion(ereignis, c.Options);
+    const int aktion = Endaktion(ereignis, c.Options.WindowsendeAktion);
     SchedulerFenster::NachTasks nach = rahmen_.Fenster().NachTasksAktion();
     nach.aktiv = aktion >= 0;
     if (aktion >= 0) nach.aktion = aktion;

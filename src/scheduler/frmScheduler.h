@@ -9,6 +9,7 @@
 // schedules), Taskablage.cpp (copy, rename, delete). Parts with their own state reach the frame
 // through Schedulerrahmen: the activation (Aktivierung), the Windows-end road (Windowsendeablauf)
 // and the task start with the task mails (Taskstart).
+#include "platform/RunContext.h"
 #include "scheduler/Aktivierung.h"
 #include "scheduler/FolderWatch.h"
 #include "scheduler/SchedulerFenster.h"
@@ -236,12 +237,8 @@ class frmScheduler final : private Schedulerrahmen {
     int16_t m_UnloadMode = -1;
     // True when the last tick started a task.
     bool m_Gestartet = false;
-    // The scheduler-wide execution window.
-    struct Ausfuehrungszeitraum {
-        uint8_t Aktiv = 0, Art = 0, Beenden = 0, BeendenKopieraktion = 0;
-        double Zeit1 = 0, Zeit2 = 0;
-        std::string WT = "1111111";
-    } ausschlusszeit_;
+    // The scheduler-wide execution window, kept while a task's own one is in force.
+    ProgramOptions::AusschlusszeitOptionen ausschlusszeit_;
     // Task files refused as unsafe (logged once each).
     std::set<std::string> abgelehnt_;
     // Open folder watches by their descriptor (the row's Uberwachung.Handle).

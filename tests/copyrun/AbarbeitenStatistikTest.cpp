@@ -168,8 +168,8 @@ TEST_F(AbarbeitenStatistikTest, HardLinksOfEachProfileAppearInItsSummary) {
 }
 
 TEST_F(AbarbeitenStatistikTest, MailOnlyWithChangesGoesForTheProfileThatChangedSomething) {
-    Ctx().Options.MailSender = "a@b";
-    Ctx().Options.SMTPserver = "127.0.0.1";
+    Ctx().Options.Mail.Sender = "a@b";
+    Ctx().Options.Mail.SMTPserver = "127.0.0.1";
     const std::string mail =
         "Email_Versenden=1\nEmail_Versenden_Bei=2\nEmail_Wann_Versenden=2\nEmail_Adressen=x@y";
     Datei(q_ + "/neu.txt", "neu");

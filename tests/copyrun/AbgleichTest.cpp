@@ -199,8 +199,8 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     auto kv = Fenster();
     const std::string log = tmp_ / "kopie.log";
     kv->Kontext().Profillauf.TempKopierLogdatei = log;
-    Ctx().Options.DatumZeitFormatTyp = 1;
-    Ctx().Options.FormatDatum = "dd/mm/yyyy";
+    Ctx().Options.Format.DatumZeitFormatTyp = 1;
+    Ctx().Options.Format.Datum = "dd/mm/yyyy";
     kv->Log_DateiKopieren("/Daten/a.txt", "/Ziel/a.txt", 1234);
     const std::string zeile = ReadFile(log);
     EXPECT_NE(zeile.find("; Test; /Daten; /Ziel; a.txt; 1234;\r\n"), std::string::npos) << zeile;
@@ -215,8 +215,8 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
         {1, 1, 0, 0, 0, true, false},  {1, 1, 0, 0, 2, false, true},   {1, 3, 0, 0, 2, false, false},
         {1, 4, 0, 0, 0, true, true},
     };
-    Ctx().Options.MailSender = "a@b";
-    Ctx().Options.SMTPserver = "127.0.0.1";
+    Ctx().Options.Mail.Sender = "a@b";
+    Ctx().Options.Mail.SMTPserver = "127.0.0.1";
     int n = 0;
     for (const auto& f : faelle) {
         auto& p = kv->GeladenesProfil();

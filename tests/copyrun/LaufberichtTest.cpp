@@ -62,9 +62,9 @@ class LaufberichtTest : public LaufTest {
         dienste_->echteBerichte = true;
         modReporting::Install(); // the program log's general lines reach the profile logs
         ProgramOptions& o = Ctx().Options;
-        o.SMTPserver = "127.0.0.1";
-        o.SMTPserverPort = server_.port();
-        o.MailSender = "<tolvane@example.org>";
+        o.Mail.SMTPserver = "127.0.0.1";
+        o.Mail.SMTPserverPort = server_.port();
+        o.Mail.Sender = "<tolvane@example.org>";
         ASSERT_TRUE(server_.laeuft());
     }
     void TearDown() override {

@@ -285,9 +285,9 @@ TEST_F(LaufschritteTest, PlainServicesPlaySoundsAndKeepTheExecutionWindowOfTheSc
     WriteFile(start, "RIFF");
     WriteFile(ende, "RIFF");
     auto& o = Ctx().Options;
-    o.SoundVorgangstartAbspielen = o.SoundVorgangsendeAbspielen = 1;
-    o.SoundVorgangstart = start;
-    o.SoundVorgangsende = ende;
+    o.Sound.VorgangstartAbspielen = o.Sound.VorgangsendeAbspielen = 1;
+    o.Sound.Vorgangstart = start;
+    o.Sound.Vorgangsende = ende;
     Datei(q_ + "/a.txt", "A");
     Datei(q_ + "/b.txt", "B");
     const std::string p = Profil("Ton", q_, z_, "");
@@ -297,8 +297,8 @@ TEST_F(LaufschritteTest, PlainServicesPlaySoundsAndKeepTheExecutionWindowOfTheSc
 
     // Every day lies outside the execution window, and leaving it ends the run. Only the
     // scheduler keeps to it.
-    o.AusschlusszeitAktiv = o.AusschlusszeitBeenden = 1;
-    o.AusschlusszeitWT = "0000000";
+    o.Ausschlusszeit.Aktiv = o.Ausschlusszeit.Beenden = 1;
+    o.Ausschlusszeit.WT = "0000000";
     Ctx().AktualisierungsIntervall = -1;
     fs::remove_all(z_), MakeDirs(z_);
     EXPECT_EQ(Lauf({p}), 0);

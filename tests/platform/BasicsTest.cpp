@@ -161,10 +161,10 @@ TEST(MaskSecretsTest, ValuesOfPasswordNamesAreMasked) {
 
 TEST_F(BasicsTest, BugReportMailIsSentOnceAndNeverReentersItself) {
     Ctx().StartMode = 2;
-    Ctx().Options.BugreportPerEmail = 1;
-    Ctx().Options.SMTPserver = "127.0.0.1";
-    Ctx().Options.BugreportEmails = "admin@example.org";
-    Ctx().Options.MailSender = "tolvane@example.org";
+    Ctx().Options.SchedulerMail.BugreportPerEmail = 1;
+    Ctx().Options.Mail.SMTPserver = "127.0.0.1";
+    Ctx().Options.SchedulerMail.BugreportEmails = "admin@example.org";
+    Ctx().Options.Mail.Sender = "tolvane@example.org";
     int mails = 0;
     modMain::SetBugreportMailer([&](const std::string& text) {
         ++mails;
@@ -174,7 +174,7 @@ TEST_F(BasicsTest, BugReportMailIsSentOnceAndNeverReentersItself) {
     });
     modMain::FehlerReport("Tick", "frmScheduler", {6, "x"});
     EXPECT_EQ(mails, 1);
-    Ctx().Options.MailSender.clear(); // without a sender nothing is mailed
+    Ctx().Options.Mail.Sender.clear(); // without a sender nothing is mailed
     modMain::FehlerReport("Tick", "frmScheduler", {6, "x"});
     EXPECT_EQ(mails, 1);
     modMain::SetBugreportMailer(nullptr);
@@ -291,7 +291,7 @@ TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
 TEST_F(BasicsTest, OptionsLoadWithDefaultsAndForcingRules) {
     modGlobalFunctions::OptionenLaden();
     EXPECT_EQ(Ctx().Options.AnzahlFehler, 10);
-    EXPECT_EQ(Ctx().Options.TimerIntervallMS, 950);
+    EXPECT_EQ(Ctx().Options.Timer.IntervallMS, 950);
     EXPECT_EQ(Ctx().ZeitstempelFormat, "dd/mm/yyyy hh:nn:ss");
     modMainAll::StoreSettings("Optionen", "EmailVersenden", "1");
     modMainAll::StoreSettings("Optionen", "POP3Passwort", modMainAll::Crypt("pw", true));
@@ -299,10 +299,10 @@ TEST_F(BasicsTest, OptionsLoadWithDefaultsAndForcingRules) {
     modMainAll::StoreSettings("Optionen", "DatumZeitFormatTyp", "0");
     modMainAll::StoreSettings("OptionenTimer", "TimerIntervallMS", "100");
     modGlobalFunctions::OptionenLaden();
-    EXPECT_EQ(Ctx().Options.EmailVersenden, 0); // no recipients
-    EXPECT_EQ(Ctx().Options.POP3Passwort, "pw");
+    EXPECT_EQ(Ctx().Options.Mail.EmailVersenden, 0); // no recipients
+    EXPECT_EQ(Ctx().Options.Mail.POP3Passwort, "pw");
     EXPECT_EQ(Ctx().Options.PrgVergleichWord, "doc,odt");
-    EXPECT_EQ(Ctx().Options.TimerIntervallMS, 900);
+    EXPECT_EQ(Ctx().Options.Timer.IntervallMS, 900);
     EXPECT_EQ(Ctx().ZeitstempelFormat, "General Date");
 }
 

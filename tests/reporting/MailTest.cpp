@@ -19,9 +19,9 @@ class MailTest : public ReportingTest {
     void SetUp() override {
         ReportingTest::SetUp();
         ProgramOptions& o = Ctx().Options;
-        o.SMTPserver = "127.0.0.1";
-        o.SMTPserverPort = server_.port();
-        o.MailSender = "<tolvane@example.org>";
+        o.Mail.SMTPserver = "127.0.0.1";
+        o.Mail.SMTPserverPort = server_.port();
+        o.Mail.Sender = "<tolvane@example.org>";
         Ctx().AktuellesVorgangsfenster = &host_;
         ASSERT_TRUE(server_.laeuft());
     }
@@ -100,7 +100,7 @@ TEST_F(MailTest, AProfileMailWithErrorTagAndAttachmentArrives) {
 }
 
 TEST_F(MailTest, TheTestMailIsDeliveredButReportsFalseAndShowsTheDialogue) {
-    Ctx().Options.MailEmpfaenger = "test@example.org";
+    Ctx().Options.Mail.Empfaenger = "test@example.org";
     frmEmailSenden f;
     f.m_Mailtyp = 1;
     EXPECT_FALSE(Senden(f, "Test", 0, "", ""));
@@ -115,9 +115,9 @@ TEST_F(MailTest, TheTestMailIsDeliveredButReportsFalseAndShowsTheDialogue) {
 
 TEST_F(MailTest, AFailedTlsSetUpNeverFallsBackToClearTextAndHidesTheLogin) {
     ProgramOptions& o = Ctx().Options;
-    o.EmailSSL = 1;
-    o.POP3Username = "benutzer";
-    o.POP3Passwort = "Geheim-Wort-123";
+    o.Mail.EmailSSL = 1;
+    o.Mail.POP3Username = "benutzer";
+    o.Mail.POP3Passwort = "Geheim-Wort-123";
     frmEmailSenden f;
     f.m_Mailtyp = 4;
     EXPECT_FALSE(Senden(f, "Daten", 0, "body", "max@example.org"));
@@ -151,7 +151,7 @@ class NestingHost : public PanelHost {
 TEST_F(MailTest, AnErrorReportMailRaisedWhileMailingDoesNotSendAgain) {
     NestingHost host;
     Ctx().AktuellesVorgangsfenster = &host;
-    Ctx().Options.BugreportEmails = "admin@example.org";
+    Ctx().Options.SchedulerMail.BugreportEmails = "admin@example.org";
     frmEmailSenden f;
     f.m_Mailtyp = 4;
     EXPECT_TRUE(Senden(f, "Daten", 0, "body", "max@example.org"));
@@ -165,12 +165,12 @@ TEST_F(ReportingTest, TheLoginNeverShowsInTheMailDialogue) {
     SmtpServer server(dir / "maildir", true);
     ASSERT_TRUE(server.laeuft());
     ProgramOptions& o = Ctx().Options;
-    o.SMTPserver = "127.0.0.1";
-    o.SMTPserverPort = server.port();
-    o.MailSender = "tolvane@example.org";
-    o.MailEmpfaenger = "test@example.org";
-    o.POP3Username = " benutzer ";
-    o.POP3Passwort = " Geheim-Wort-123 ";
+    o.Mail.SMTPserver = "127.0.0.1";
+    o.Mail.SMTPserverPort = server.port();
+    o.Mail.Sender = "tolvane@example.org";
+    o.Mail.Empfaenger = "test@example.org";
+    o.Mail.POP3Username = " benutzer ";
+    o.Mail.POP3Passwort = " Geheim-Wort-123 ";
     frmEmailSenden f;
     f.m_Mailtyp = 1;
     std::string name = "Test", body, to, anh;
@@ -187,8 +187,8 @@ TEST_F(ReportingTest, TheLoginNeverShowsInTheMailDialogue) {
 
 TEST_F(MailTest, AnErrorReportOfTheSchedulerGoesOutAsOneMail) {
     ProgramOptions& o = Ctx().Options;
-    o.BugreportPerEmail = 1;
-    o.BugreportEmails = "admin@example.org";
+    o.SchedulerMail.BugreportPerEmail = 1;
+    o.SchedulerMail.BugreportEmails = "admin@example.org";
     Ctx().StartMode = 2;
     modMain::FehlerReport("Probe", "MailTest", modMain::ErrInfo{5, "Zugriff verweigert"});
     const auto mails = server_.Mails();

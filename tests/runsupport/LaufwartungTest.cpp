@@ -66,31 +66,31 @@ TEST_F(LaufwartungTest, TimeWindowDecidesByWeekdayAndTimeOfDay) {
         {"short day text takes the day", 8, 18, "11", 0, 11, 12, 0, 0, false},
     };
     auto& o = Ctx().Options;
-    o.AusschlusszeitAktiv = 1;
+    o.Ausschlusszeit.Aktiv = 1;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        o.Ausschlusszeit1 = DateSerial::FromParts(2002, 12, 12, f.von, 0, 0);
-        o.Ausschlusszeit2 = DateSerial::FromParts(2002, 12, 12, f.bis, 0, 0);
-        o.AusschlusszeitWT = f.tage;
-        o.AusschlusszeitArt = f.art;
+        o.Ausschlusszeit.Zeit1 = DateSerial::FromParts(2002, 12, 12, f.von, 0, 0);
+        o.Ausschlusszeit.Zeit2 = DateSerial::FromParts(2002, 12, 12, f.bis, 0, 0);
+        o.Ausschlusszeit.WT = f.tage;
+        o.Ausschlusszeit.Art = f.art;
         const double jetzt = DateSerial::FromParts(2026, 1, f.tag, f.h, f.m, f.s);
         DateSerial::SetClock([jetzt] { return jetzt; });
         EXPECT_EQ(modVorgang::InAusschlusszeit(), f.ausserhalb);
     }
-    o.AusschlusszeitAktiv = 0;
+    o.Ausschlusszeit.Aktiv = 0;
     EXPECT_FALSE(modVorgang::InAusschlusszeit());
 }
 
 TEST_F(LaufwartungTest, OutsideTheWindowStopsTheRunOnlyWhenAsked) {
     auto& o = Ctx().Options;
-    o.AusschlusszeitAktiv = 1;
-    o.Ausschlusszeit1 = DateSerial::FromParts(2002, 12, 12, 8, 0, 0);
-    o.Ausschlusszeit2 = DateSerial::FromParts(2002, 12, 12, 18, 0, 0);
+    o.Ausschlusszeit.Aktiv = 1;
+    o.Ausschlusszeit.Zeit1 = DateSerial::FromParts(2002, 12, 12, 8, 0, 0);
+    o.Ausschlusszeit.Zeit2 = DateSerial::FromParts(2002, 12, 12, 18, 0, 0);
     DateSerial::SetClock([] { return DateSerial::FromParts(2026, 1, 5, 20, 0, 0); });
     modVorgang::CheckAusschlusszeit("Nacht");
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
     EXPECT_TRUE(host.logLines.empty());
-    o.AusschlusszeitBeenden = 1;
+    o.Ausschlusszeit.Beenden = 1;
     modVorgang::CheckAusschlusszeit("Nacht");
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 3);
     EXPECT_EQ(Ctx().Abbruchgrund, 4);

@@ -199,7 +199,7 @@ TEST_F(NaechsterStartTest, ExecutionWindowBlocksAndIsReportedOncePerPeriod) {
     Stellen(Tag(16) + Um(10, 40));
     s_.Timer_GetNextStart(false);
     EXPECT_TRUE(s_.tvwTask.Zeile(0).Task.CheckNow);
-    EXPECT_EQ(Ctx().Options.AusschlusszeitAktiv, 1);
+    EXPECT_EQ(Ctx().Options.Ausschlusszeit.Aktiv, 1);
     // The next day, blocked again: a new period, a new message.
     Stellen(Tag(17) + Um(10, 10));
     s_.Timer_GetNextStart(false);

@@ -61,7 +61,7 @@ TEST_F(ProtokollTest, ErrorLinesAndRules) {
     EXPECT_EQ(fenster_.log.back().text, "ERROR: kaputt");
     EXPECT_EQ(fenster_.log.back().farbe, 255);
     EXPECT_EQ(fenster_.nachVorne, 0);
-    Ctx().Options.FehlerFensterAnzeigen = 1;
+    Ctx().Options.Timer.FehlerFensterAnzeigen = 1;
     s_.LogScheduler("noch einmal", 0, false, true);
     EXPECT_EQ(fenster_.nachVorne, 1);
 
@@ -119,11 +119,11 @@ TEST_F(ProtokollTest, UnwritableTaskFolderCostsOnlyTheTaskLogs) {
 TEST_F(ProtokollTest, SchedulerLogIsTrimmedOnlyWhenAsked) {
     const std::string log = Ctx().LogOrdner + "/scheduler.log";
     WriteFile(log, "01.10.2026 10:00:00 - alt\n15.12.2026 10:00:00 - neu\n");
-    Ctx().Options.TimerProtokolleintraegeEntfernen = 0;
+    Ctx().Options.Timer.ProtokolleintraegeEntfernen = 0;
     s_.Cut_Scheduler_Log();
     EXPECT_EQ(ReadLines(log).size(), 2u);
-    Ctx().Options.TimerProtokolleintraegeEntfernen = 1;
-    Ctx().Options.TimerProtokolleintraegeEntfernenTage = 30;
+    Ctx().Options.Timer.ProtokolleintraegeEntfernen = 1;
+    Ctx().Options.Timer.ProtokolleintraegeEntfernenTage = 30;
     s_.Cut_Scheduler_Log();
     const auto zeilen = ReadLines(log);
     ASSERT_EQ(zeilen.size(), 2u);
@@ -165,7 +165,7 @@ TEST_F(ProtokollTest, TaskStatusPictureTooltipAndServiceFile) {
 }
 
 TEST_F(ProtokollTest, LogPaneKeepsItsFirstRowWithinTheLimit) {
-    Ctx().Options.ProtokollfensterMaxZeilenanzahl = 500;
+    Ctx().Options.Protokollfenster.MaxZeilenanzahl = 500;
     for (int i = 1; i <= 501; ++i) s_.LogScheduler("Zeile " + std::to_string(i));
     ASSERT_EQ(fenster_.log.size(), 500u);
     EXPECT_EQ(fenster_.log[0].text, "Zeile 1");

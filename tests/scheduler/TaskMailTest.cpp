@@ -12,9 +12,9 @@ class TaskMailTest : public SchedulerTest {
         SchedulerTest::SetUp();
         ASSERT_TRUE(server_.laeuft());
         ProgramOptions& o = Ctx().Options;
-        o.SMTPserver = "127.0.0.1";
-        o.SMTPserverPort = server_.port();
-        o.MailSender = "tolvane@example.org";
+        o.Mail.SMTPserver = "127.0.0.1";
+        o.Mail.SMTPserverPort = server_.port();
+        o.Mail.Sender = "tolvane@example.org";
         Ctx().AktuellesVorgangsfenster = &host_;
         laufprotokoll_ = Ctx().TaskOrdner + "1.log";
         laufzeilen_ = "16.12.2026 09:00:00 - Zeile eins\n16.12.2026 09:00:01 - Zeile zwei\n";
@@ -83,10 +83,10 @@ TEST_F(TaskMailTest, TaskAddressesFollowTheMailRule) {
 
 TEST_F(TaskMailTest, RecipientsAreTaskOptionAndErrorAddressesInThisOrder) {
     ProgramOptions& o = Ctx().Options;
-    o.EmailVersenden = 1;
-    o.MailEmpfaenger = "optionen@example.org";
-    o.SendLogIfError = 1;
-    o.SendLogIfErrorEmails = "fehler@example.org";
+    o.Mail.EmailVersenden = 1;
+    o.Mail.Empfaenger = "optionen@example.org";
+    o.SchedulerMail.SendLogIfError = 1;
+    o.SchedulerMail.SendLogIfErrorEmails = "fehler@example.org";
     Laden({{"EmailEmpfängerBenutzen", "1"}, {"EmailEmpfänger", "task@example.org"}});
     Senden(1, false);
     ASSERT_EQ(Mails().size(), 1u);
@@ -104,15 +104,15 @@ TEST_F(TaskMailTest, RecipientsAreTaskOptionAndErrorAddressesInThisOrder) {
 
 TEST_F(TaskMailTest, SettingsCheckAndNothingToSend) {
     ProgramOptions& o = Ctx().Options;
-    o.SendLogIfError = 1;
-    o.SendLogIfErrorEmails = "fehler@example.org";
+    o.SchedulerMail.SendLogIfError = 1;
+    o.SchedulerMail.SendLogIfErrorEmails = "fehler@example.org";
     // Without errors the error addresses get nothing, and nothing is said about recipients.
     Laden({});
     Senden(0, false);
     EXPECT_TRUE(Mails().empty());
     EXPECT_FALSE(Geloggt("versendet"));
     // Incomplete settings: the check text and no mail.
-    o.SMTPserver.clear();
+    o.Mail.SMTPserver.clear();
     Senden(2, false);
     EXPECT_TRUE(Geloggt("Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));
     EXPECT_TRUE(Mails().empty());
@@ -149,13 +149,13 @@ TEST_F(TaskMailTest, LargeRunLogIsAttachedWithTheExtraFiles) {
 
 TEST_F(TaskMailTest, MissedStartMail) {
     Laden({});
-    Ctx().Options.TaskNotStartedEmails = "verpasst@example.org";
+    Ctx().Options.SchedulerMail.TaskNotStartedEmails = "verpasst@example.org";
     s_.EmailVersendenWennTaskNichtGestartet(0, "Der Task 'Nacht' konnte nicht gestartet werden.");
     ASSERT_EQ(Mails().size(), 1u);
     EXPECT_NE(Mails()[0].find("Der Task 'Nacht' konnte nicht gestartet werden."), std::string::npos);
     EXPECT_NE(Mails()[0].find("verpasst@example.org"), std::string::npos);
 
-    Ctx().Options.SMTPserver.clear();
+    Ctx().Options.Mail.SMTPserver.clear();
     s_.EmailVersendenWennTaskNichtGestartet(0, "noch einmal");
     EXPECT_EQ(Mails().size(), 1u);
     EXPECT_TRUE(Geloggt("Es konnte keine Email versendet werden, da notwendige Angaben in den Optionen fehlen!"));

@@ -55,9 +55,9 @@ TEST_F(WindowsendeTest, EventsRunTheirTasksOnBothRoadsWithTheEndActionOfTheTable
             s_.Timer1_Timer();
         }
         ASSERT_TRUE(sitzung_.gehalten);
-        Ctx().Options.WindowsendeAktionLogOff = f.logOff;
-        Ctx().Options.WindowsendeAktionEndOrRestart = f.endOrRestart;
-        Ctx().Options.WindowsendeAktionSleep = f.sleep;
+        Ctx().Options.WindowsendeAktion.LogOff = f.logOff;
+        Ctx().Options.WindowsendeAktion.EndOrRestart = f.endOrRestart;
+        Ctx().Options.WindowsendeAktion.Sleep = f.sleep;
 
         s_.Sitzungsereignis(f.ereignis, f.systemAktion);
         EXPECT_TRUE(laeufe_.tasks.empty()); // the tasks run in the next pass
@@ -106,7 +106,7 @@ TEST_F(WindowsendeTest, HeldBackEventLogsWhyAndCtrlSkipsTheTasks) {
     struct Fenster : NachTasksFenster {
         bool StrgGedrueckt() const override { return true; }
     } strg;
-    Ctx().Options.WindowsendeAktionEndOrRestart = 1;
+    Ctx().Options.WindowsendeAktion.EndOrRestart = 1;
     s_.Sitzungsereignis(2, true);
     ASSERT_FALSE(fenster_.log.empty());
     EXPECT_EQ(fenster_.log.back().text, "INFO: Aktion 'Neustart / Herunterfahren' wurde erkannt und wird abgebrochen...");

@@ -65,12 +65,13 @@ QPushButton* Dialogknopf(QWidget* eltern, const char* name, int nummer, const ch
 }
 
 void Klartextschalter(QCheckBox* schalter, QLineEdit* feld) {
-    if (Ctx().Options.SPWD == 1) {
+    if (Ctx().Options.Passwortschutz.SPWD == 1) {
         schalter->setChecked(false);
         schalter->setEnabled(false);
     }
     QObject::connect(schalter, &QCheckBox::toggled, feld, [feld](bool an) {
-        feld->setEchoMode(an && Ctx().Options.SPWD != 1 ? QLineEdit::Normal : QLineEdit::Password);
+        feld->setEchoMode(an && Ctx().Options.Passwortschutz.SPWD != 1 ? QLineEdit::Normal
+                                                                       : QLineEdit::Password);
     });
 }
 

@@ -402,7 +402,7 @@ void frmOptionenTolvane::OptionenDialogLaden() {
     allgemein.txtBenutzerMehrere->setEnabled(false);
     for (int i = 0; i < 3; ++i)
         SchriftprobeZeigen(i);
-    if (Ctx().Options.SPWD == 1) sicherheit.chkPasswortKlartext->setEnabled(false);
+    if (Ctx().Options.Passwortschutz.SPWD == 1) sicherheit.chkPasswortKlartext->setEnabled(false);
     optDatumZeitFormat_Click(zeitformat.optDatumZeitFormat[0]->isChecked() ? 0 : 1);
     AbhaengigeAbgleichen();
     if (!fehler.empty()) {

@@ -998,29 +998,21 @@ void frmOptionenTolvane::cmdTestmail_Click() {
         const int port = email.txtPortSMTP->text().toInt(&zahl);
         if (!zahl) throw std::invalid_argument("SMTPserverPort");
         // The window sends with the program options; what was stored comes back afterwards.
-        ProgramOptions& o = Ctx().Options;
-        const ProgramOptions vorher = o;
-        o.MailEmpfaenger = an;
-        o.POP3Passwort = email.txtPOP3Passwort->text().toStdString();
-        o.POP3Username = email.txtPOP3Username->text().toStdString();
-        o.MailSender = email.txtEmailSender->text().toStdString();
-        o.MailSenderName = email.txtEmailAbsenderName->text().toStdString();
-        o.SMTPserver = email.txtSMTPserver->text().toStdString();
-        o.SMTPserverPort = port;
-        o.EmailSSL = email.chkSSL->isChecked() ? 1 : 0;
+        ProgramOptions::MailOptionen& mail = Ctx().Options.Mail;
+        const ProgramOptions::MailOptionen vorher = mail;
+        mail.Empfaenger = an;
+        mail.POP3Passwort = email.txtPOP3Passwort->text().toStdString();
+        mail.POP3Username = email.txtPOP3Username->text().toStdString();
+        mail.Sender = email.txtEmailSender->text().toStdString();
+        mail.SenderName = email.txtEmailAbsenderName->text().toStdString();
+        mail.SMTPserver = email.txtSMTPserver->text().toStdString();
+        mail.SMTPserverPort = port;
+        mail.EmailSSL = email.chkSSL->isChecked() ? 1 : 0;
         {
             frmEmailSendenFenster fenster(this);
             fenster.exec();
         }
-        for (auto [feld, alt] : {std::pair{&o.MailEmpfaenger, vorher.MailEmpfaenger},
-                                 {&o.POP3Passwort, vorher.POP3Passwort},
-                                 {&o.POP3Username, vorher.POP3Username},
-                                 {&o.MailSender, vorher.MailSender},
-                                 {&o.MailSenderName, vorher.MailSenderName},
-                                 {&o.SMTPserver, vorher.SMTPserver}})
-            *feld = alt;
-        o.SMTPserverPort = vorher.SMTPserverPort;
-        o.EmailSSL = vorher.EmailSSL;
+        mail = vorher;
     } catch (const std::exception& e) {
         modMain::FehlerReport("cmdTestmail_Click", "frmOptionenTolvane", e);
     }

@@ -175,7 +175,8 @@ void ProfillisteModel::Profilliste_ShowProfilInfos(QStandardItem* zeile) {
         zelle(SpalteKopiermodus, modus >= 0 && modus <= 5 ? TL(modi[modus].first, modi[modus].second) : "");
 
         const double start = DateSerial::FromIniDateValue(z_INI::ProfileGetItemW("Allgemein", "LastStart", "0", p));
-        zelle(SpalteLetzterStart, start != 0 ? VbFormat::FormatDateAnzeige(start, Ctx().Options.FormatDatumZeit) : "-");
+        zelle(SpalteLetzterStart,
+              start != 0 ? VbFormat::FormatDateAnzeige(start, Ctx().Options.Format.DatumZeit) : "-");
 
         const std::string ico = p.substr(0, p.size() - 4) + ".ico";
         QImage eigenes;

@@ -192,9 +192,13 @@ void ReportFenster::Init_Report_Treeviews(bool vorschau) {
 }
 
 void ReportFenster::Spalten_Anwenden() {
-    const bool spalte[ReportModel::Spaltenzahl] = {
-        false, true, Haken(R::SpalteAenderungsdatum), Haken(R::SpalteErstellungsdatum), Haken(R::SpalteZugriffsdatum),
-        Ctx().Options.DateigroesseAnzeigen != 0, Haken(R::SpalteAttribute)};
+    const bool spalte[ReportModel::Spaltenzahl] = {false,
+                                                   true,
+                                                   Haken(R::SpalteAenderungsdatum),
+                                                   Haken(R::SpalteErstellungsdatum),
+                                                   Haken(R::SpalteZugriffsdatum),
+                                                   Ctx().Options.Dateigroesse.Anzeigen != 0,
+                                                   Haken(R::SpalteAttribute)};
     for (int s = 0; s < 2; ++s) {
         for (int c = 0; c < ReportModel::Spaltenzahl; ++c) tvwR[s]->setColumnHidden(c, !spalte[c]);
         Modelle[s]->AllesGeaendert();
@@ -203,7 +207,7 @@ void ReportFenster::Spalten_Anwenden() {
 
 void ReportFenster::OptionenLaden() {
     const auto& o = Ctx().Options;
-    const QFont f = Dialogstil::Schrift(o.ReportFont, o.ReportFontsize / 100.0, o.ReportFontbold == 1);
+    const QFont f = Dialogstil::Schrift(o.Report.Font, o.Report.Fontsize / 100.0, o.Report.Fontbold == 1);
     // The rows are as high as the options say, and never lower than the tallest font the rows
     // are written in (the tree's, the actions' own where the report is coloured).
     int hoehe = QFontMetrics(f).height();
@@ -215,20 +219,20 @@ void ReportFenster::OptionenLaden() {
     for (int s = 0; s < 2; ++s) {
         tvwR[s]->setFont(f);
         static_cast<Zeilendelegat*>(tvwR[s]->itemDelegate())->hoehe =
-            std::max(Twips::ZuPixelY(o.ReportAbstandEintraege, this), hoehe + 2);
+            std::max(Twips::ZuPixelY(o.Report.AbstandEintraege, this), hoehe + 2);
     }
-    ops::Zustand().Groessenformat =
-        static_cast<uint8_t>(o.DateigroesseAnzeigen != 0 && o.DateigroesseFormat >= 0 && o.DateigroesseFormat <= 4
-                                 ? o.DateigroesseFormat
-                                 : 1);
-    SetHaken(R::SpalteGroesse, o.DateigroesseAnzeigen != 0);
-    SetHaken(R::SpalteAenderungsdatum, o.DateidatumAnzeigen == 1);
-    SetHaken(R::SpalteErstellungsdatum, o.DateidatumAnzeigenE == 1);
-    SetHaken(R::SpalteZugriffsdatum, o.DateidatumAnzeigenZ == 1);
-    SetHaken(R::Sprechblase, o.Report_Tooltip == 1);
-    SetHaken(R::SpalteAttribute, o.AttributeAnzeigen == 1);
+    ops::Zustand().Groessenformat = static_cast<uint8_t>(
+        o.Dateigroesse.Anzeigen != 0 && o.Dateigroesse.Format >= 0 && o.Dateigroesse.Format <= 4
+            ? o.Dateigroesse.Format
+            : 1);
+    SetHaken(R::SpalteGroesse, o.Dateigroesse.Anzeigen != 0);
+    SetHaken(R::SpalteAenderungsdatum, o.Spalten.DateidatumAnzeigen == 1);
+    SetHaken(R::SpalteErstellungsdatum, o.Spalten.DateidatumAnzeigenE == 1);
+    SetHaken(R::SpalteZugriffsdatum, o.Spalten.DateidatumAnzeigenZ == 1);
+    SetHaken(R::Sprechblase, o.Report.Tooltip == 1);
+    SetHaken(R::SpalteAttribute, o.Spalten.AttributeAnzeigen == 1);
     Spalten_Anwenden();
-    Report_Set_Teilung(o.ReportHorizontal == 1 ? 1 : 2);
+    Report_Set_Teilung(o.Report.Horizontal == 1 ? 1 : 2);
 }
 
 void ReportFenster::Report_LockWindows() {
@@ -579,8 +583,9 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::SpalteAttribute: Report_AttributteAnzeigen(true); break;
         case R::SpalteGroesse: {
             auto& o = Ctx().Options;
-            o.DateigroesseAnzeigen = o.DateigroesseAnzeigen != 0 ? 0 : 1;
-            modMainAll::StoreSettings("Optionen", "DateigrößeAnzeigen", o.DateigroesseAnzeigen != 0 ? "1" : "0");
+            o.Dateigroesse.Anzeigen = o.Dateigroesse.Anzeigen != 0 ? 0 : 1;
+            modMainAll::StoreSettings("Optionen", "DateigrößeAnzeigen",
+                                      o.Dateigroesse.Anzeigen != 0 ? "1" : "0");
             Report_GroesseAnzeigen();
             break;
         }
@@ -591,7 +596,7 @@ void ReportFenster::cbrReport_Execute(int id) {
         case R::GroesseAutomatisch:
             // For this run of the program only: neither the unit nor the column is stored.
             ops::Zustand().Groessenformat = static_cast<uint8_t>(id == R::GroesseAutomatisch ? 4 : id - R::GroesseBytes);
-            Ctx().Options.DateigroesseAnzeigen = 1;
+            Ctx().Options.Dateigroesse.Anzeigen = 1;
             Report_GroesseAnzeigen();
             break;
         case R::FilterStarten: Report_FilterStart(); break;

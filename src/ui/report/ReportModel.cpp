@@ -40,7 +40,8 @@ QColor Farbe(long vb) { return QColor(int(vb & 0xFF), int((vb >> 8) & 0xFF), int
 QString ReportModel::Datum(double d) {
     if (d == 0) return {};
     const auto& o = Ctx().Options;
-    return Q(VbFormat::FormatDateAnzeige(d, o.DatumZeitFormatTyp != 0 ? o.FormatDatumZeit : "General Date"));
+    return Q(VbFormat::FormatDateAnzeige(d, o.Format.DatumZeitFormatTyp != 0 ? o.Format.DatumZeit
+                                                                             : "General Date"));
 }
 
 ReportModel::ReportModel(int seite, QObject* parent) : QAbstractItemModel(parent), m_seite(seite) {}

@@ -129,7 +129,7 @@ void ReportFenster::Report_AttributteAnzeigen(bool umschalten) {
 
 void ReportFenster::Report_GroesseAnzeigen() {
     try {
-        if (Ctx().Options.DateigroesseAnzeigen == 0) {
+        if (Ctx().Options.Dateigroesse.Anzeigen == 0) {
             for (QTreeView* t : tvwR) t->setColumnHidden(ReportModel::SpalteGroesse, true);
             SetHaken(R::SpalteGroesse, false);
             return;

@@ -48,7 +48,7 @@ QLineEdit* NurLesen(const QString& text) {
 }
 
 QString Datum(double d) {
-    return d < 0 ? QStringLiteral("-") : Q(VbFormat::FormatDateAnzeige(d, Ctx().Options.FormatDatumZeit));
+    return d < 0 ? QStringLiteral("-") : Q(VbFormat::FormatDateAnzeige(d, Ctx().Options.Format.DatumZeit));
 }
 QString Groesse(int64_t s) {
     return Q(modGlobalFunctions::FormatBytes(0, double(s), true));

@@ -476,7 +476,7 @@ void Schedulerfenster::Form_Load() {
     m_Caption = c.Apptitle;
     modGlobalFunctions::LogWindow_Init(*m_Protokollfenster);
     m_Protokollfenster->SetMaxZeilen(
-        c.Options.ProtokollfensterMaxZeilen == 1 ? c.Options.ProtokollfensterMaxZeilenanzahl : 0);
+        c.Options.Protokollfenster.MaxZeilen == 1 ? c.Options.Protokollfenster.MaxZeilenanzahl : 0);
     s_.TimerIntervallSetzen();
     Leistenlayouts_Laden();
     // The window's state and normal rectangle.
@@ -582,7 +582,7 @@ void Schedulerfenster::Schliessen(int modus) {
         setWindowState(windowState() | Qt::WindowMinimized);
         return;
     }
-    if (modus < 2 && m_iUnloadMode < 2 && c.Options.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
+    if (modus < 2 && m_iUnloadMode < 2 && c.Options.Timer.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
         MsgBox(TL(2926, "Tolvane Scheduler beenden"),
                TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll "
                         "der Tolvane "

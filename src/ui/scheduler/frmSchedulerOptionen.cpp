@@ -958,15 +958,15 @@ void frmSchedulerOptionen::cmdTestmail_Click() {
     if (an.empty()) return;
     const auto port = Zahl(S(srv.txtPortSMTP->text()));
     if (!port || *port < 0 || *port > 65535) throw std::invalid_argument("SMTP-Port: \"" + S(srv.txtPortSMTP->text()) + "\"");
-    ProgramOptions& o = Ctx().Options;
-    o.MailEmpfaenger = an;
-    o.POP3Passwort = S(srv.txtPOP3Passwort->text());
-    o.POP3Username = S(srv.txtPOP3Username->text());
-    o.MailSender = S(srv.txtEmailSender->text());
-    o.MailSenderName = S(srv.txtEmailAbsenderName->text());
-    o.SMTPserver = S(srv.txtSMTPserver->text());
-    o.SMTPserverPort = static_cast<int32_t>(*port);
-    o.EmailSSL = srv.chkSSL->checkState() == Qt::Checked ? 1 : 0;
+    ProgramOptions::MailOptionen& mail = Ctx().Options.Mail;
+    mail.Empfaenger = an;
+    mail.POP3Passwort = S(srv.txtPOP3Passwort->text());
+    mail.POP3Username = S(srv.txtPOP3Username->text());
+    mail.Sender = S(srv.txtEmailSender->text());
+    mail.SenderName = S(srv.txtEmailAbsenderName->text());
+    mail.SMTPserver = S(srv.txtSMTPserver->text());
+    mail.SMTPserverPort = static_cast<int32_t>(*port);
+    mail.EmailSSL = srv.chkSSL->checkState() == Qt::Checked ? 1 : 0;
     frmEmailSendenFenster fenster(this);
     fenster.exec();
 }

@@ -165,7 +165,7 @@ void frmDienst::Form_Load() {
     sServiceText.clear();
     Aktion = -1;
     z_Translate::TranslateFormControls(this);
-    if (Ctx().Options.SPWD == 1) {
+    if (Ctx().Options.Passwortschutz.SPWD == 1) {
         chkPasswortKlartext->setChecked(false);
         chkPasswortKlartext->setEnabled(false);
     }
@@ -201,7 +201,7 @@ void frmDienst::optComputer_Click() {
     txtComputer->setEnabled(netz);
     cmdIP->setEnabled(netz);
     Frame[3]->SetEnabled(netz);
-    if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
+    if (Ctx().Options.Passwortschutz.SPWD == 1) chkPasswortKlartext->setEnabled(false);
     GetAllServices();
 }
 
@@ -274,7 +274,7 @@ void frmDienst::cmdIP_Click() {
 }
 
 void frmDienst::chkPasswortKlartext_Click() {
-    if (Ctx().Options.SPWD == 1) return;
+    if (Ctx().Options.Passwortschutz.SPWD == 1) return;
     txtPW->setEchoMode(chkPasswortKlartext->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
 }
 

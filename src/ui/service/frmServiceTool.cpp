@@ -314,7 +314,7 @@ void frmServiceTool::Form_Load() {
     cboStarttyp->addItems({Q(TL(1198, "Automatisch")), Q(TL(1199, "Manuell")), Q(TL(1200, "Deaktiviert"))});
     cboStarttyp->setCurrentIndex(0);
     mnTrayToolTipText->setChecked(modMainAll::GetSettings(kSection, "TrayInfoToolTipText", "1") == "1");
-    if (Ctx().Options.SPWD == 1) {
+    if (Ctx().Options.Passwortschutz.SPWD == 1) {
         chkPasswortKlartext->setChecked(false);
         chkPasswortKlartext->setEnabled(false);
     }

@@ -157,7 +157,7 @@ void frmServiceTool::OptAccount_Click(int index) {
     const bool an = index == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{txtBenutzername, txtKennwort, Label1_2, chkPasswortKlartext})
         w->setEnabled(an);
-    if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
+    if (Ctx().Options.Passwortschutz.SPWD == 1) chkPasswortKlartext->setEnabled(false);
     for (QLineEdit* f : {txtBenutzername, txtKennwort}) {
         QPalette p = f->palette();
         p.setColor(QPalette::Base, an ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
@@ -289,7 +289,7 @@ void frmServiceTool::Show_Dienst_Status() {
     if (OptAccount[1]->isChecked()) {
         for (QWidget* w : std::initializer_list<QWidget*>{txtBenutzername, txtKennwort, Label1_2, chkPasswortKlartext})
             w->setEnabled(frei);
-        if (Ctx().Options.SPWD == 1) chkPasswortKlartext->setEnabled(false);
+        if (Ctx().Options.Passwortschutz.SPWD == 1) chkPasswortKlartext->setEnabled(false);
     }
 }
 

@@ -457,20 +457,40 @@ TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
         std::string ist, soll;
     } faelle[] = {
         {"log wraps", std::to_string(w.m_Protokollfenster->Zeilenumbruch()), "1"},
-        {"word wrap checked", std::to_string(w.m_Protokollfenster->Aktion(Protokollfenster::cmdZeilenumbruch)->isChecked()), "1"},
+        {"word wrap checked",
+         std::to_string(w.m_Protokollfenster->Aktion(Protokollfenster::cmdZeilenumbruch)->isChecked()), "1"},
         // No font chosen in the options: the desktop's.
         {"log font", schrift(w.m_Protokollfenster->tlLog), schrift(&w)},
         {"list font", schrift(w.tvwPL), schrift(&w)},
         {"report font", schrift(r.tvwR[0]) + "/" + schrift(r.tvwR[1]), schrift(&w) + "/" + schrift(&w)},
-        {"columns 2-4", std::to_string(w.tvwPL->isColumnHidden(1)) + std::to_string(w.tvwPL->isColumnHidden(2)) + std::to_string(w.tvwPL->isColumnHidden(3)), "111"},
-        {"column switches", std::to_string(haken(w.cbrProfil, P::SpalteKopiermodus) || haken(w.cbrProfil, P::SpalteLetzterStart) || haken(w.cbrProfil, P::SpalteNotizen)), "0"},
-        {"row spacing", modMainAll::GetSettings("Optionen", "ReportAbstandEinträge", "290") + " " + std::to_string(Ctx().Options.ReportAbstandEintraege), "290 290"},
+        {"columns 2-4",
+         std::to_string(w.tvwPL->isColumnHidden(1)) + std::to_string(w.tvwPL->isColumnHidden(2)) +
+             std::to_string(w.tvwPL->isColumnHidden(3)),
+         "111"},
+        {"column switches",
+         std::to_string(haken(w.cbrProfil, P::SpalteKopiermodus) ||
+                        haken(w.cbrProfil, P::SpalteLetzterStart) || haken(w.cbrProfil, P::SpalteNotizen)),
+         "0"},
+        {"row spacing",
+         modMainAll::GetSettings("Optionen", "ReportAbstandEinträge", "290") + " " +
+             std::to_string(Ctx().Options.Report.AbstandEintraege),
+         "290 290"},
         {"size checked", std::to_string(haken(r.cbrReport, R::SpalteGroesse)), "1"},
-        {"date columns", std::to_string(haken(r.cbrReport, R::SpalteAenderungsdatum)) + std::to_string(haken(r.cbrReport, R::SpalteErstellungsdatum)) + std::to_string(haken(r.cbrReport, R::SpalteZugriffsdatum)), "100"},
+        {"date columns",
+         std::to_string(haken(r.cbrReport, R::SpalteAenderungsdatum)) +
+             std::to_string(haken(r.cbrReport, R::SpalteErstellungsdatum)) +
+             std::to_string(haken(r.cbrReport, R::SpalteZugriffsdatum)),
+         "100"},
         {"attributes", std::to_string(haken(r.cbrReport, R::SpalteAttribute)), "1"},
-        {"balloons", std::to_string(haken(r.cbrReport, R::Sprechblase)) + std::to_string(haken(w.cbrProfil, P::Sprechblase)), "11"},
-        {"captions", std::to_string(w.Symbolleiste()->toolButtonStyle() == HauptBefehl::kSymbolleisteMitText), "1"},
-        {"bars shown", std::to_string(w.cBar->MenuBar()->isVisible()) + std::to_string(w.Symbolleiste()->isVisible()), "11"},
+        {"balloons",
+         std::to_string(haken(r.cbrReport, R::Sprechblase)) +
+             std::to_string(haken(w.cbrProfil, P::Sprechblase)),
+         "11"},
+        {"captions", std::to_string(w.Symbolleiste()->toolButtonStyle() == HauptBefehl::kSymbolleisteMitText),
+         "1"},
+        {"bars shown",
+         std::to_string(w.cBar->MenuBar()->isVisible()) + std::to_string(w.Symbolleiste()->isVisible()),
+         "11"},
         {"log pane shown", std::to_string(w.splMain->Control2Visible()), "1"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(f.ist, f.soll) << f.was;
@@ -481,7 +501,7 @@ TEST_F(ProfilleisteTest, DefaultOptionsAppliedToTheWindow) {
     modGlobalFunctions::OptionenLaden();
     w.OptionenLadenMain(true);
     EXPECT_FALSE(haken(r.cbrReport, R::SpalteGroesse));
-    EXPECT_EQ(Ctx().Options.DateigroesseAnzeigen, 0);
+    EXPECT_EQ(Ctx().Options.Dateigroesse.Anzeigen, 0);
 }
 
 TEST_F(ProfilleisteTest, OnlyANewFaceOrSizeRebuildsTheListAndSavingKeepsItsVisibility) {

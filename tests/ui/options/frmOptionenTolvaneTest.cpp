@@ -378,7 +378,7 @@ TEST_F(frmOptionenTolvaneTest, frmOptionenTolvaneTestmailErreichtDenServer) {
     EXPECT_NE(server.Mails()[0].find("empfaenger@example.org"), std::string::npos);
     EXPECT_NE(server.Mails()[0].find("Subject: [TEST] Tolvane Scheduler (Test)"), std::string::npos);
     // The stored settings come back once the window has sent.
-    EXPECT_EQ(Ctx().Options.SMTPserver, "");
+    EXPECT_EQ(Ctx().Options.Mail.SMTPserver, "");
 }
 
 // Bad input: a missing data folder refuses the save before anything is written; a bad key takes

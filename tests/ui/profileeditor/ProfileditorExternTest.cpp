@@ -192,7 +192,7 @@ TEST_F(ProfileditorExtern, LaufwerksdialogNamenUndPruefung) {
         EXPECT_EQ(d.Laufwerk(), "X:");
     }
     // Editing selects the stored name, present or not; the plain-text box obeys SPWD.
-    Ctx().Options.SPWD = 1;
+    Ctx().Options.Passwortschutz.SPWD = 1;
     frmLW d;
     d.m_LW = "Q:";
     d.show();
@@ -309,7 +309,7 @@ TEST_F(ProfileditorExtern, LaufwerkeSeiteVerbindenTrennenUndSchluessel) {
     EXPECT_FALSE(pe->Steuer<QCheckBox>("chkLW_ProfilAbbrechen")->isChecked());
     pe->cmdMain[1]->click();
     // With SPWD 1 the plain-text box is off like the others.
-    Ctx().Options.SPWD = 1;
+    Ctx().Options.Passwortschutz.SPWD = 1;
     auto gesperrt = Oeffnen(13);
     EXPECT_FALSE(gesperrt->Steuer<QCheckBox>("chkLW_PasswortKlartext")->isEnabled());
 }

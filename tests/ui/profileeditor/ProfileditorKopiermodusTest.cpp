@@ -438,7 +438,7 @@ TEST_F(ProfileditorKopiermodusTest, PasswortImKlartext) {
                                                          {"chkPasswortKlartext(1)", "txtSicherungZipPW(1)"},
                                                          {"chkPasswortKlartext(2)", "txtPW"}};
     for (int spwd : {0, 1}) {
-        Ctx().Options.SPWD = spwd;
+        Ctx().Options.Passwortschutz.SPWD = spwd;
         frmPE pe("Daten", pfad, nullptr);
         for (auto [schalter, feld] : paare) {
             auto* c = pe.findChild<QCheckBox*>(schalter);
@@ -453,7 +453,7 @@ TEST_F(ProfileditorKopiermodusTest, PasswortImKlartext) {
         }
         EXPECT_FALSE(pe.Geaendert()) << spwd;
     }
-    Ctx().Options.SPWD = 0;
+    Ctx().Options.Passwortschutz.SPWD = 0;
 }
 
 TEST_F(ProfileditorKopiermodusTest, DateioptionenUndKopierversuche) {
@@ -755,9 +755,9 @@ TEST_F(ProfileditorKopiermodusRahmenTest, RahmenschalterUndRegelboxen) {
         {"frame 77 off, SPWD 1",
          [](frmPE& p) {
              p.Steuer<qxFrame>("qxFrame1(77)")->SetValue(0);
-             Ctx().Options.SPWD = 1;
+             Ctx().Options.Passwortschutz.SPWD = 1;
              p.Steuer<qxFrame>("qxFrame1(77)")->SetValue(1);
-             Ctx().Options.SPWD = 0;
+             Ctx().Options.Passwortschutz.SPWD = 0;
          },
          {{"txtSicherungZipPW(0)", 'F', '.'}, {"chkPasswortKlartext(0)", 'L', '0'}}},
         {"frame 75 off", rahmen("qxFrame1(75)", 0), {{"chkOptKopierregeln(7)", 'F', '0'}, {"qxFrame1(76)", 'L', '0'}}},

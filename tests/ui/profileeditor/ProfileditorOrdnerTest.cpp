@@ -318,12 +318,12 @@ TEST_F(ProfileditorOrdner, EintragsdialogPruefungUmwandlungUndTippfilter) {
 }
 
 TEST_F(ProfileditorOrdner, PlaintextAbgeschaltetBleibtMaskiert) {
-    Ctx().Options.SPWD = 1;
+    Ctx().Options.Passwortschutz.SPWD = 1;
     frmOrdner d;
     EXPECT_FALSE(d.chkPasswortKlartext->isEnabled());
     EXPECT_FALSE(d.chkPasswortKlartext->isChecked());
     EXPECT_EQ(d.txtPW->echoMode(), QLineEdit::Password);
-    Ctx().Options.SPWD = 0;
+    Ctx().Options.Passwortschutz.SPWD = 0;
 }
 
 TEST_F(ProfileditorOrdner, SeiteFuenfBefehleUndGespeicherteSchluessel) {

@@ -85,7 +85,7 @@ TEST_F(ProfillisteTest, ColumnsShowCopyModeLastStartAndFirstNoteLine) {
         {"d.pas", "Kopiermodus=5\nLastStart=453000000000000\n", "Sicherung", "09/01/2024 00:00:00", ""},
     };
     for (const auto& f : faelle) Profil(f.datei, f.allgemein);
-    Ctx().Options.FormatDatumZeit = "dd/mm/yyyy hh:nn:ss";
+    Ctx().Options.Format.DatumZeit = "dd/mm/yyyy hh:nn:ss";
     for (const char* o : {"PL_Kopiermodus", "PL_Lstart", "PL_Beschreibung"}) modMainAll::StoreSettings("Optionen", o, "1");
     Laden();
     EXPECT_FALSE(fenster->tvwPL->isColumnHidden(ProfillisteModel::SpalteNotizen));
@@ -116,7 +116,7 @@ TEST_F(ProfillisteTest, LastStartShownInTheProgramLanguagesFormAndTheProfileUnto
     ASSERT_TRUE(Qtsprache::Anwenden(7));
     Profil("d.pas", "Kopiermodus=5\nLastStart=453000000000000\n");
     const std::string vorher = ReadFile(ordner + "d.pas");
-    Ctx().Options.FormatDatumZeit = "dd/mm/yyyy hh:nn:ss";
+    Ctx().Options.Format.DatumZeit = "dd/mm/yyyy hh:nn:ss";
     modMainAll::StoreSettings("Optionen", "PL_Lstart", "1");
     Laden();
     EXPECT_EQ(Texte(2)[1], "09.01.2024 00:00:00");

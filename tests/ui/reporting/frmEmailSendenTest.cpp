@@ -35,11 +35,11 @@ class frmEmailSendenTest : public DataFolderTest {
         fs::create_directories(temp);
         setenv("TMPDIR", temp.c_str(), 1);
         ProgramOptions& o = Ctx().Options;
-        o.SMTPserver = "127.0.0.1";
-        o.MailSender = "Tolvane <tolvane@example.org>";
-        o.MailEmpfaenger = "empfaenger@example.org";
-        o.POP3Username = "anmeldename";
-        o.POP3Passwort = "geheimwort";
+        o.Mail.SMTPserver = "127.0.0.1";
+        o.Mail.Sender = "Tolvane <tolvane@example.org>";
+        o.Mail.Empfaenger = "empfaenger@example.org";
+        o.Mail.POP3Username = "anmeldename";
+        o.Mail.POP3Passwort = "geheimwort";
     }
     void TearDown() override {
         Unicode::SetMsgBoxHandler(nullptr);
@@ -65,7 +65,7 @@ class frmEmailSendenTest : public DataFolderTest {
 TEST_F(frmEmailSendenTest, SendsTheTestMailWithTheTickedFileAndShowsNoLogin) {
     SmtpServer server(tmp / "maildir", true);
     ASSERT_TRUE(server.laeuft());
-    Ctx().Options.SMTPserverPort = server.port();
+    Ctx().Options.Mail.SMTPserverPort = server.port();
     const std::string laufwerk = tmp / "laufwerk";
     fs::create_directories(laufwerk);
     WriteFile(laufwerk + "/anhang.txt", std::string(400000, 'a'));
@@ -134,7 +134,7 @@ TEST_F(frmEmailSendenTest, ClosingDuringTheSendStopsItAndRemovesTheProtocolLog) 
     ASSERT_EQ(::listen(stumm, 4), 0);
     socklen_t len = sizeof a;
     ::getsockname(stumm, reinterpret_cast<sockaddr*>(&a), &len);
-    Ctx().Options.SMTPserverPort = ntohs(a.sin_port);
+    Ctx().Options.Mail.SMTPserverPort = ntohs(a.sin_port);
 
     frmEmailSendenFenster w;
     w.show();

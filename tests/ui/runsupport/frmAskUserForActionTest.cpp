@@ -67,7 +67,7 @@ TEST_F(frmAskUserForActionTest, DatesInTheProgramLanguagesForm) {
     testsupport::Gebietsschema ort("de_DE.UTF-8");
     ASSERT_TRUE(ort.ok());
     ASSERT_TRUE(Qtsprache::Anwenden(7));
-    Ctx().Options.FormatDatumZeit = "General Date";
+    Ctx().Options.Format.DatumZeit = "General Date";
     frage.Zieldatum = 45001.25;
     frage.RefQuelldatum = 45000.0;
     frmAskUserForAction f(frage);

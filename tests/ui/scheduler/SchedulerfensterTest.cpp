@@ -143,8 +143,8 @@ class SchedulerfensterTest : public SchedulerTest {
         Ctx().Apptitle = "Tolvane Scheduler";
         Ctx().Options.Taskleiste = 1;
         Ctx().Options.IconAni = 0;
-        Ctx().Options.BeendenBestaetigen = 0;
-        Ctx().Options.Fortschrittsanzeige = 1;
+        Ctx().Options.Timer.BeendenBestaetigen = 0;
+        Ctx().Options.Timer.Fortschrittsanzeige = 1;
         Ctx().Kommando.KommandozeilenSchedulerAktivieren = 0;
         z_Systray::SetTray(tray_);
         Unicode::SetMsgBoxHandler([this](const Unicode::MsgBoxAufruf& a) {
@@ -585,7 +585,7 @@ TEST_F(SchedulerfensterTest, SchedulerfensterOptionsApplyWhenTheDialogCloses) {
     einstellen(true);
     EXPECT_EQ(modMainAll::GetSettings("OptionenTimer", "TimerIntervallMS"), "2000");
     EXPECT_EQ(modMainAll::GetSettings("OptionenTimer", "AutomatischStarten"), "1");
-    EXPECT_EQ(Ctx().Options.TimerIntervallMS, 2000);
+    EXPECT_EQ(Ctx().Options.Timer.IntervallMS, 2000);
     EXPECT_TRUE(QTest::qWaitFor([] { return ::access(frmScheduler::AutostartDatei().c_str(), F_OK) == 0; }));
     einstellen(false);
     EXPECT_TRUE(QTest::qWaitFor([] { return ::access(frmScheduler::AutostartDatei().c_str(), F_OK) != 0; }));

@@ -25,11 +25,12 @@ void PESeite::Klartextschalter(const QString& schalter, const QString& feld) {
     auto* c = m_pe.findChild<QCheckBox*>(schalter);
     if (!c) return;
     connect(c, &QCheckBox::toggled, this, [this, c, feld](bool an) {
-        if (Ctx().Options.SPWD == 1) {
+        if (Ctx().Options.Passwortschutz.SPWD == 1) {
             const QSignalBlocker b(c);
             c->setChecked(false);
             return;
         }
-        if (auto* t = m_pe.Steuer<QLineEdit>(feld)) t->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
+        if (auto* t = m_pe.Steuer<QLineEdit>(feld))
+            t->setEchoMode(an ? QLineEdit::Normal : QLineEdit::Password);
     });
 }

@@ -67,7 +67,7 @@ void PESeiteKopierregeln::Verbinden_Loeschen() {
 void PESeiteKopierregeln::Verbinden_Rechte() {
     Box(Regeln::R(2), [](const Regeln& r, bool an) {
         r.Frei("qxFrame1(82)", an);
-        if (Ctx().Options.SPWD == 1) r.Frei("chkPasswortKlartext(1)", false);
+        if (Ctx().Options.Passwortschutz.SPWD == 1) r.Frei("chkPasswortKlartext(1)", false);
     });
     Box(Regeln::R(7), [](const Regeln& r, bool an) {
         if (!an)

@@ -88,7 +88,8 @@ void PESeiteLaufwerke::Erstellen() {
 
 void PESeiteLaufwerke::Geladen() {
     // Passwords are never shown in plain text while the program forbids it.
-    if (auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext"); k && Ctx().Options.SPWD == 1) {
+    if (auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext");
+        k && Ctx().Options.Passwortschutz.SPWD == 1) {
         k->setChecked(false);
         k->setEnabled(false);
     }
@@ -288,7 +289,7 @@ void PESeiteLaufwerke::chkLW_PasswortKlartext_Click() {
     Ereignis("chkLW_PasswortKlartext_Click", [this] {
         auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext");
         m_bIntern = true;
-        m_LW->Klartext(k && k->isChecked() && Ctx().Options.SPWD != 1);
+        m_LW->Klartext(k && k->isChecked() && Ctx().Options.Passwortschutz.SPWD != 1);
         m_bIntern = false;
         LW_List_AutosizeColumn();
     });

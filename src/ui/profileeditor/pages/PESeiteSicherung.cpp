@@ -102,7 +102,7 @@ void PESeiteSicherung::Verbinden_Rahmen() {
         for (const char* n : {"txtSicherungZipPW(0)", "Label1(73)",
                               "cboSicherungKomprimierungVerschluesselungsmethode(0)", "Label1(85)"})
             r.Frei(n, frei);
-        r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.SPWD != 1);
+        r.Frei("chkPasswortKlartext(0)", frei && Ctx().Options.Passwortschutz.SPWD != 1);
     });
     // The differential backup's full backup: its folder only with the box.
     Box("chkSicherungDifferenziell", [](const Regeln& r, bool an) {
