@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QToolBar>
 
 #include <filesystem>
 
