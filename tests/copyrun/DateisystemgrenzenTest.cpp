@@ -70,13 +70,8 @@ TEST_F(LaufTest, DeletionAndBackupMoveNeverEnterAVolumeMountedInTheTree) {
 
 TEST_F(LaufTest, RootOnAVolumeThatIsNotMountedIsUnreachableAndNeverFilled) {
     // The stick's mount point, named in fstab, is an empty folder while the stick is away.
-    const std::string stick = tmp_ / "stick";
-    testsupport::MakeDirs(stick);
-    WriteFile(tmp_ / "fstab", "# test\nUUID=1234-ABCD " + stick + " exfat noauto,user 0 0\n");
-    z_MountTable::SetFstabPath(tmp_ / "fstab");
-    struct Zurueck {
-        ~Zurueck() { z_MountTable::SetFstabPath(""); }
-    } zurueck;
+    const FehlenderStick fehlt(tmp_);
+    const std::string& stick = fehlt.punkt;
     WriteFile(q_ + "/a.txt", "A");
     WriteFile(q_ + "/sub/b.txt", "B");
     struct Fall {
@@ -114,13 +109,8 @@ TEST_F(LaufTest, RootOnAVolumeThatIsNotMountedIsUnreachableAndNeverFilled) {
 TEST_F(LaufTest, ABackupFolderOnAVolumeThatIsNotMountedKeepsWhatItWouldHoldAndFillsNoDisk) {
     // Deleted files go to a backup folder on a stick that is away: its mount point is an empty
     // folder of the local disk, which must stay empty, and the file stays where it is.
-    const std::string stick = tmp_ / "stick";
-    testsupport::MakeDirs(stick);
-    WriteFile(tmp_ / "fstab", "UUID=1234-ABCD " + stick + " exfat noauto,user 0 0\n");
-    z_MountTable::SetFstabPath(tmp_ / "fstab");
-    struct Zurueck {
-        ~Zurueck() { z_MountTable::SetFstabPath(""); }
-    } zurueck;
+    const FehlenderStick fehlt(tmp_);
+    const std::string& stick = fehlt.punkt;
     WriteFile(q_ + "/a.txt", "A");
     WriteFile(z_ + "/weg.txt", "alt");
     const std::string optionen = "DatenImZielLöschen=1\nDatenLöschen=2\nBackupordner=" + stick + "/ablage\n";

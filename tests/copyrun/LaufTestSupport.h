@@ -3,6 +3,7 @@
 // folder, a host and run services that record what the run tells them.
 #include "../support/TestSupport.h"
 #include "copyrun/frmKV.h"
+#include "filesystem/MountTable.h"
 #include "preview/Report.h"
 
 #include <fcntl.h>
@@ -17,6 +18,20 @@
 #include <vector>
 
 namespace lauftest {
+
+// A stick that is away: its mount point, named in a test fstab (`typ` its file system), is an
+// empty folder of the local disk while this lives; the system's fstab counts again afterwards.
+struct FehlenderStick {
+    std::string punkt;
+    FehlenderStick(const testsupport::TempDir& tmp, const std::string& typ = "exfat") : punkt(tmp / "stick") {
+        testsupport::MakeDirs(punkt);
+        testsupport::WriteFile(tmp / "fstab", "UUID=1234-ABCD " + punkt + " " + typ + " noauto,user 0 0\n");
+        z_MountTable::SetFstabPath(tmp / "fstab");
+    }
+    ~FehlenderStick() { z_MountTable::SetFstabPath(""); }
+    FehlenderStick(const FehlenderStick&) = delete;
+    FehlenderStick& operator=(const FehlenderStick&) = delete;
+};
 
 // A file time of the fixtures (2023-11-14).
 constexpr time_t T0 = 1700000000;

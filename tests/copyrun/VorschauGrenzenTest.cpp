@@ -133,10 +133,8 @@ TEST_F(VorschauGrenzen, NamesATargetCannotHoldAreLeftOutOfPreviewAndCarryingOut)
 }
 
 TEST_F(VorschauGrenzen, RootsOnAVolumeThatIsNotMountedAreNeitherPreviewedNorFilled) {
-    const std::string stick = tmp_ / "stick";
-    testsupport::MakeDirs(stick);
-    WriteFile(tmp_ / "fstab", "UUID=1234-ABCD " + stick + " exfat noauto,user 0 0\n");
-    z_MountTable::SetFstabPath(tmp_ / "fstab");
+    const FehlenderStick fehlt(tmp_);
+    const std::string& stick = fehlt.punkt;
     WriteFile(q_ + "/a.txt", "A");
     for (const bool stickIstQuelle : {false, true}) {
         const std::string wurzel = stick + "/sicherung";

@@ -4,7 +4,6 @@
 #include "AbarbeitenTestSupport.h"
 #include "backup/BackupNamen.h"
 #include "copyrun/Abarbeiten.h"
-#include "filesystem/MountTable.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
 #include "preview/Kopiervorschau.h"
@@ -158,13 +157,8 @@ TEST_F(ZipLaufTest, AllPairsIntoOneArchiveAndSplitPartsUnderTheirFinalNames) {
 TEST_F(ZipLaufTest, ATempFolderOnAVolumeThatIsNotMountedIsAnErrorAndTheArchiveIsStillMade) {
     // The split archive's temporary folder lies on a stick that is away (its mount point named in
     // fstab): nothing is written under the mount point, and the archive is built as without it.
-    const std::string stick = tmp_ / "stick";
-    MakeDirs(stick);
-    WriteFile(tmp_ / "fstab", "LABEL=STICK " + stick + " vfat noauto,user 0 0\n");
-    z_MountTable::SetFstabPath(tmp_ / "fstab");
-    struct Zurueck {
-        ~Zurueck() { z_MountTable::SetFstabPath(""); }
-    } zurueck;
+    const FehlenderStick fehlt(tmp_, "vfat");
+    const std::string& stick = fehlt.punkt;
     Datei(q_ + "/eins.bin", std::string(70000, 'x'));
     const std::string p =
         Profil("Temp", q_, z_,
