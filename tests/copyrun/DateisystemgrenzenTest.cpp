@@ -118,6 +118,7 @@ TEST_F(LaufTest, ABackupFolderOnAVolumeThatIsNotMountedKeepsWhatItWouldHoldAndFi
     EXPECT_EQ(Lauf({p}), 1);
     EXPECT_TRUE(Baum(stick).empty()) << "nothing is written under the mount point";
     EXPECT_EQ(ReadFile(z_ + "/weg.txt"), "alt");
+    EXPECT_FALSE(Exists(z_ + "/a.txt")) << "the profile's pairs are not run";
     EXPECT_TRUE(Gemeldet(host_.logLines, "Beim Anlegen des Backupordners '" + stick + "/ablage"));
     EXPECT_TRUE(Gemeldet(host_.logLines, "ist ein Fehler aufgetreten: #21 - "));
 
