@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     }
     profiles::ProfilEinstellungen einstellungen = Laufvorgabe();
     einstellungen.Kopiermodus = 0;
-    einstellungen.ZieldateiBehandeln = 2;
-    einstellungen.DatenImZielLoeschen = 1;
+    einstellungen.ZieldateiBehandeln.Art = 2;
+    einstellungen.Kopierregeln.DatenImZielLoeschen = 1;
     Laufprofil profil(einstellungen);
     Ordnerpaarliste paare;
     Ordnerpaar paar;

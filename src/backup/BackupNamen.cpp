@@ -238,11 +238,11 @@ std::string SicherungsnameIn(const std::string& muster, const std::string& profi
     return Namenssuche(muster, profilname, quelle, ziel, false);
 }
 std::string GetSicherungName(const BackupLauf& lauf) {
-    return SicherungsnameIn(lauf.Profil().SicherungName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
-                            lauf.AktuellerZielordner);
+    return SicherungsnameIn(lauf.Profil().Sicherung.Name, Ctx().AktuellerProfilname,
+                            lauf.AktuellerQuellordner, lauf.AktuellerZielordner);
 }
 std::string GetZipdateiName(const BackupLauf& lauf) {
-    return Namenssuche(lauf.Profil().ZipdateiName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
+    return Namenssuche(lauf.Profil().Zip.DateiName, Ctx().AktuellerProfilname, lauf.AktuellerQuellordner,
                        lauf.AktuellerZielordner, true);
 }
 

@@ -6,14 +6,14 @@ namespace modBackup {
 
 profiles::ProfilEinstellungen Vorgabeprofil() {
     profiles::ProfilEinstellungen p;
-    p.SicherungName = p.ZipdateiName = "%p% (yy_mm_dd hh_mm_ss)";
+    p.Sicherung.Name = p.Zip.DateiName = "%p% (yy_mm_dd hh_mm_ss)";
     p.BackupordnerUnterordner = 1;
     p.BackupordnerUnterordnerText = "yymmdd_hhnnss";
     p.BackupZippenDateiname = "yymmdd hhnnss";
     p.DatenLoeschen = 2;
     p.BackupordnerWasSichern = 7;
-    p.BackupordnerGenerationenAnzahl = p.SicherungGenerationenAnzahl = 10;
-    p.BackupordnerGenerationenAnzahlTage = p.SicherungGenerationenAnzahlTage = 14;
+    p.BackupordnerGenerationenAnzahl = p.Sicherung.Generationen.Anzahl = 10;
+    p.BackupordnerGenerationenAnzahlTage = p.Sicherung.Generationen.AnzahlTage = 14;
     return p;
 }
 

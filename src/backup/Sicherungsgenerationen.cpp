@@ -48,8 +48,8 @@ std::string Name(const std::string& p) {
 
 // The source folder's name component below the target ("" without one).
 std::string Quellkomponente(const profiles::ProfilEinstellungen& p, const std::string& quelle) {
-    if (p.QuelleImZielErstellen != 1) return "";
-    if (p.QuelleImZielErstellenWie == 0) return Name(quelle);
+    if (p.Ordneroptionen.QuelleImZielErstellen != 1) return "";
+    if (p.Ordneroptionen.QuelleImZielErstellenWie == 0) return Name(quelle);
     std::string o = xNoTrailingSlash(quelle);
     while (!o.empty() && o.front() == '/')
         o.erase(0, 1);
@@ -92,19 +92,19 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
     const profiles::ProfilEinstellungen& p = lauf.Profil();
     bool ergebnis = true;
     try {
-        if (p.SicherungGenerationen != 1 || p.SicherungGenerationenAnzahl < 1 ||
+        if (p.Sicherung.Generationen.Aktiv != 1 || p.Sicherung.Generationen.Anzahl < 1 ||
             profiles::KopiermodusVon(p) != profiles::KM_Sicherung)
             return true;
-        if (p.SicherungOrdner != 1 && p.ZipSichern != 1) return true;
+        if (p.Sicherung.Ordner != 1 && p.Zip.Sichern != 1) return true;
         const std::string& profilname = Ctx().AktuellerProfilname;
 
-        bool zipSaetze = p.SicherungOrdner != 1;
-        if (p.SicherungOrdner == 1 && p.ZipSichern == 1) {
+        bool zipSaetze = p.Sicherung.Ordner != 1;
+        if (p.Sicherung.Ordner == 1 && p.Zip.Sichern == 1) {
             const std::string a = modGlobalFunctions::BuildSicherungsnamen(
-                p.SicherungName, profilname, lauf.AktuellerQuellordner,
+                p.Sicherung.Name, profilname, lauf.AktuellerQuellordner,
                 DateSerial::FromParts(2009, 10, 23, 12, 41, 0));
             const std::string b = modGlobalFunctions::BuildSicherungsnamen(
-                p.SicherungName, profilname, lauf.AktuellerQuellordner,
+                p.Sicherung.Name, profilname, lauf.AktuellerQuellordner,
                 DateSerial::FromParts(2008, 2, 4, 1, 12, 53));
             zipSaetze = a == b;
         }
@@ -116,14 +116,14 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
             s = t;
         } else {
             const std::string komp = Quellkomponente(p, lauf.AktuellerQuellordner);
-            if (p.SicherungOrdner == 1 && !komp.empty() && p.SicherungsordnerReihenfolge == 1 &&
+            if (p.Sicherung.Ordner == 1 && !komp.empty() && p.Sicherung.OrdnerReihenfolge == 1 &&
                 t.size() > komp.size() && t.compare(t.size() - komp.size(), komp.size(), komp) == 0 &&
                 t[t.size() - komp.size() - 1] == '/')
                 n = t.substr(0, t.size() - komp.size() - 1);
             s = Eltern(n);
         }
 
-        if (p.QuelleImZielErstellen == 0 && p.ZipSichern == 1 && p.SicherungOrdner == 0 &&
+        if (p.Ordneroptionen.QuelleImZielErstellen == 0 && p.Zip.Sichern == 1 && p.Sicherung.Ordner == 0 &&
             lauf.AnzahlOrdnerpaare >= 3 && lauf.OrdnerpaarIndex != 0)
             return true;
 
@@ -136,12 +136,13 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
             const std::string pfad = s + "/" + e.name;
             bool passt;
             if (zipSaetze)
-                passt = !e.folder && z_Filesystem::xHasExtension(e.name, ".zip") &&
-                        modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4), p.ZipdateiName,
-                                                          profilname, lauf.AktuellerQuellordner);
+                passt =
+                    !e.folder && z_Filesystem::xHasExtension(e.name, ".zip") &&
+                    modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4), p.Zip.DateiName,
+                                                      profilname, lauf.AktuellerQuellordner);
             else
                 passt = e.folder &&
-                        (pfad == n || modGlobalFunctions::NameAusMuster(e.name, p.SicherungName, profilname,
+                        (pfad == n || modGlobalFunctions::NameAusMuster(e.name, p.Sicherung.Name, profilname,
                                                                         lauf.AktuellerQuellordner));
             if (passt) saetze.push_back({pfad, z_Filesystem::xEntryDate(pfad)});
         }
@@ -154,14 +155,14 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
         });
 
         std::vector<Satz> weg;
-        if (p.SicherungGenerationenTyp == 1) {
+        if (p.Sicherung.Generationen.Typ == 1) {
             const double heute = std::floor(DateSerial::Now());
             for (const Satz& x : saetze)
-                if (heute - std::floor(x.zeit) >= p.SicherungGenerationenAnzahlTage) weg.push_back(x);
+                if (heute - std::floor(x.zeit) >= p.Sicherung.Generationen.AnzahlTage) weg.push_back(x);
         } else {
-            const size_t behalten = static_cast<size_t>(p.SicherungOrdner == 1 || !neueZip.empty()
-                                                            ? p.SicherungGenerationenAnzahl
-                                                            : p.SicherungGenerationenAnzahl - 1);
+            const size_t behalten = static_cast<size_t>(p.Sicherung.Ordner == 1 || !neueZip.empty()
+                                                            ? p.Sicherung.Generationen.Anzahl
+                                                            : p.Sicherung.Generationen.Anzahl - 1);
             if (saetze.size() > behalten)
                 weg.assign(saetze.begin(), saetze.end() - static_cast<long>(behalten));
         }
@@ -169,7 +170,8 @@ bool SicherungGenerationenCheck(const BackupLauf& lauf, const std::string& sPfad
         for (size_t i = 0; i < weg.size(); ++i) {
             const Satz& x = weg[i];
             if (!neueZip.empty() && x.pfad == neueZip) continue;
-            if (p.ZipSichern == 0 && p.SicherungGenerationenAlteDatenVerwenden == 1 && i + 1 == weg.size()) {
+            if (p.Zip.Sichern == 0 && p.Sicherung.Generationen.AlteDatenVerwenden == 1 &&
+                i + 1 == weg.size()) {
                 const std::string f = Uebernehmen(x.pfad, n, t);
                 if (f.empty()) {
                     Info(TL(2374,

@@ -275,9 +275,9 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     kv_.Kontext().ProfilStartzeit = kv::Jetzt();
     report.Statistik.Startzeit = kv_.Kontext().ProfilStartzeit;
     kv_.Kontext().Profillauf.KopieDateiendung.emplace();
-    for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
+    for (size_t i = 0; i < p.Dateikonflikt.KopieDateiendung.size(); ++i)
         (*kv_.Kontext().Profillauf.KopieDateiendung)[i] =
-            z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
+            z_System::ReplaceSystemvariablen(p.Dateikonflikt.KopieDateiendung[i], true);
     h.SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(kv_.Kontext().ProfilNummer) + " / " +
                                 std::to_string(kv_.Kontext().ProfilAnzahl));
     h.SetFortschrittMax(2, kv_.Kontext().ProfilAnzahl);
@@ -291,7 +291,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     // The preview's reference list of this profile.
     auto& listen = modVorschaulauf::Zustand().Listen;
     listen.ReferenzlisteGeladen = 0;
-    const bool konflikte = p.DateiDatumskonflikt == 1 || p.Strukturkonflikt == 1;
+    const bool konflikte = p.Dateikonflikt.DateiDatumskonflikt == 1 || p.Strukturkonflikt.Aktiv == 1;
     if (konflikte && listen.Waehlen(p.AktuellerProfilordner + p.AktuellerProfilname)) {
         const Referenzliste* l = listen.Aktuelle();
         const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
@@ -403,7 +403,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         // A carrying out that changed nothing leaves the list it read as true as it was.
         if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
             Referenzliste::Schliessen(ar2);
-        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.LogdateiKopieren == 1 &&
             !kv_.Kontext().Profillauf.TempProfilLogdatei.empty() &&
             !kv_.Kontext().AktuellerZielordner.empty() &&
             z_Filesystem::xExistFolder_W(kv_.Kontext().AktuellerZielordner)) {
@@ -476,8 +476,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             h.SetCaption(std::to_string(kv_.Kontext().ProfilNummer) + "/" +
                          std::to_string(kv_.Kontext().ProfilAnzahl) + "  " + std::to_string(nummer) + "/" +
                          std::to_string(paaranzahl_));
-        if (p.DateiZippen == 1 ||
-            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
+        if (p.DateiZippen.Aktiv == 1 ||
+            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1))
             kv_.Init_ZipControl(paarindex_, paaranzahl_);
         // The root rows name a network location as the profile does.
         const std::string quellzeile =
@@ -566,11 +566,11 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.Kontext().DatumVerlorenGemeldet = false;
         differenziellPfad_.clear();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-            if (p.SicherungOrdner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
+            if (p.Sicherung.Ordner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (!kv_.SicherungGenerationenVorher()) ++fehler_;
-            if (p.SicherungDifferenziell == 1 && p.QuelleImZielErstellen == 1)
+            if (p.Sicherung.Differenziell.Aktiv == 1 && p.Ordneroptionen.QuelleImZielErstellen == 1)
                 differenziellPfad_ = z_Filesystem::xWithTrailingSlash(
-                                         z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad)) +
+                                         z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad)) +
                                      z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(
                                          kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner));
         }
@@ -587,7 +587,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         kv_.AutoKopiermethode();
         kv_.AutoVergleichsmethode();
         if (Snapshotquelle* s = kv_.AktuelleSnapshotquelle())
-            s->Init_VSS_Start(kv_.Kontext().AktuellerQuellordner, p.VSS == 1);
+            s->Init_VSS_Start(kv_.Kontext().AktuellerQuellordner, p.Dateioptionen.VSS == 1);
         Aktionen(r);
         h.SetVorgangInfo(7, "-");
         h.SetVorgangInfo(16, std::to_string(kv_.Kontext().EintraegeErledigt) + " / " +
@@ -597,13 +597,14 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if ((c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler) ||
             c.Vorgangsstatus.load() > 1)
             return;
-        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) {
+        if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) {
             if (kv_.ZipSicherung() != 0)
                 ++fehler_;
             else if (!kv_.SicherungGenerationenNachZip())
                 ++fehler_;
         }
-        if (p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1 && baeume.Seite(0).Gueltig(r))
+        if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1 && p.Kopierregeln.DatenInQuelleLoeschen == 1 &&
+            baeume.Seite(0).Gueltig(r))
             kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
         if (p.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
             const bool ohneUnterordner = !Paare.Ordnerpaare.empty() && Paare.Ordnerpaare.back().OhneUnterordner == 1;

@@ -66,7 +66,7 @@ Referenzliste* Abarbeitung::Liste() {
 
 bool Abarbeitung::DateiListe() const {
     const auto& p = kv_.Kontext().Lauf.Profil();
-    return p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
+    return p.Strukturkonflikt.GegenueberLoeschen == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
 }
 
 bool Abarbeitung::Stopp() const {
@@ -179,7 +179,7 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     break;
                 case ReportAktion::DateiNachRechts:
                     DateiKopieren(aktuell, 0, tz);
-                    if (p.DatenInQuelleLoeschen == 1 &&
+                    if (p.Kopierregeln.DatenInQuelleLoeschen == 1 &&
                         Z(seite, aktuell).aktion == ReportAktion::DateiLoeschen)
                         ergebnis = true;
                     ergebnisPaar = Durchgefuehrt;
@@ -224,13 +224,14 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                     break;
                 case ReportAktion::OrdnerFiltern:
                     Zaehlen(seite, 10, 0, 1);
-                    if (p.OrdnerGegenueberLoeschen == 1 && Liste()) Liste()->Remove(Pfad(seite, aktuell));
+                    if (p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste())
+                        Liste()->Remove(Pfad(seite, aktuell));
                     ergebnisPaar = Verworfen;
                     break;
                 case ReportAktion::OrdnerOhneAktion:
                     if (seite == 0 && Z(1, tz).aktion == ReportAktion::OrdnerOhneAktion)
                         UnveraenderterOrdner(sz);
-                    if (seite == 1 && p.OrdnerGegenueberLoeschen == 1 &&
+                    if (seite == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 &&
                         Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden && Liste()) {
                         for (int s : {1, 0}) {
                             const auto r = Liste()->Add(Pfad(s, sz), kOrdnerdatum, 3);
@@ -254,7 +255,7 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
 
             const bool hatKinder = q.Gueltig(sz) && q.Zeile(sz).ersterKind >= 0;
             if (!hatKinder) {
-                if (p.DatenVerschiebenOrdnerLoeschenAlle == 1 && Z(0, sz).fo == FoOrdner &&
+                if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle == 1 && Z(0, sz).fo == FoOrdner &&
                     Z(0, sz).aktion != ReportAktion::OrdnerNichtVorhanden &&
                     Z(0, sz).aktion != ReportAktion::OrdnerFiltern)
                     entfernen = true;
@@ -263,10 +264,10 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
             } else {
                 const bool verschoben = Aktionen(sz);
                 if (verschoben) {
-                    if (p.DatenVerschiebenOrdnerLoeschen == 1) entfernen = true;
+                    if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1) entfernen = true;
                 } else {
                     const uint8_t a = Z(0, sz).aktion;
-                    if (p.ZipSichern != 1 && p.DatumUbertragenOrdner == 1 &&
+                    if (p.Zip.Sichern != 1 && p.Ordneroptionen.DatumUbertragenOrdner == 1 &&
                         (a == ReportAktion::OrdnerImZielErstellen || a == ReportAktion::OrdnerErstellen)) {
                         const bool zumZiel = a == ReportAktion::OrdnerImZielErstellen;
                         const std::string von = Pfad(zumZiel ? 0 : 1, sz, false);
@@ -278,7 +279,7 @@ bool Abarbeitung::Aktionen(int32_t zeile) {
                                           "%1 (%2 -> %3)",
                                           e, von, nach));
                     }
-                    if (p.DatenVerschiebenOrdnerLoeschenAlle == 1) entfernen = true;
+                    if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle == 1) entfernen = true;
                 }
                 kv::Host().SetVorgangInfo(10, Pfad(0, zeile, false));
             }
@@ -329,7 +330,7 @@ void Abarbeitung::EintraegeUndGroesseZaehlen(int32_t zeile) {
 
 int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
     try {
-        if (kv_.Kontext().Lauf.Profil().QuelleZielUeberpruefen != 1) return 0;
+        if (kv_.Kontext().Lauf.Profil().QuelleZielUeberpruefen.Aktiv != 1) return 0;
         const double jetzt = kv::Jetzt();
         if (jetzt <= kv_.Kontext().NaechsteExistenzpruefung) return 0;
         kv_.Kontext().NaechsteExistenzpruefung = jetzt + 1.0 / 86400.0;
@@ -348,8 +349,8 @@ int Abarbeitung::CheckQuelleZiel(int32_t zeile) {
 void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner) {
     try {
         const auto& p = kv_.Kontext().Lauf.Profil();
-        if (p.DateiInZielKopierenOhneUntVerz == 1 ||
-            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1))
+        if (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 ||
+            (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1))
             return;
         const std::string pfad = Pfad(seite, partner, false);
         std::string fehler;
@@ -363,7 +364,7 @@ void Abarbeitung::OrdnerErstellen(int32_t zeile, uint8_t seite, int32_t partner)
         }
         Zaehlen(seite, 4, 0, 1);
         kv_.Dienste().LogProfilTask(2, pfad);
-        if (p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1 && Liste()) {
+        if (p.Strukturkonflikt.Aktiv == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste()) {
             for (const std::string& key :
                  {z_Filesystem::xWithTrailingSlash(pfad), Pfad(seite == 0 ? 1 : 0, zeile)}) {
                 const auto r = Liste()->Add(key, kOrdnerdatum, 3);
@@ -388,7 +389,7 @@ void Abarbeitung::OrdnerLoeschen(int32_t zeile, uint8_t seite, int32_t partner) 
         }
         Zaehlen(seite, 3, 0, 1);
         kv_.Dienste().LogProfilTask(1, pfad);
-        if (kv_.Kontext().Lauf.Profil().OrdnerGegenueberLoeschen == 1 && Liste()) {
+        if (kv_.Kontext().Lauf.Profil().Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && Liste()) {
             OrdnerLoeschenR(seite, zeile);
             Liste()->Remove(z_Filesystem::xWithTrailingSlash(pfad));
             const std::string gegen = Pfad(seite == 0 ? 1 : 0, partner);
@@ -428,7 +429,7 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
         const auto& p = kv_.Kontext().Lauf.Profil();
         quelle = Pfad(seite, von);
         bool zielDa = false;
-        if (p.DateiInZielKopierenOhneUntVerz == 1) {
+        if (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1) {
             ziel = kv_.Kontext().AktuellerZielordner + Z(zielseite, nach).text;
             const double datum = z_Filesystem::xGetFileDateLastWriteByPath_W(ziel);
             if (Existiert(ziel) && datum > 0) {
@@ -455,7 +456,7 @@ void Abarbeitung::DateiKopieren(int32_t von, uint8_t seite, int32_t nach) {
             Markieren(zielseite, nach, ReportAktion::DateiFehler);
             return;
         }
-        if (p.DatenInQuelleLoeschen == 1) {
+        if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
             Zaehlen(0, 6, 0, 1);
             Markieren(seite, von, ReportAktion::DateiLoeschen);
         }
@@ -540,7 +541,7 @@ void Abarbeitung::DateiKopieErstellen(int32_t zeile, uint8_t seite, int32_t part
             Markieren(andere, partner, ReportAktion::DateiFehler);
             return;
         }
-        if (p.KopieImmerUeberschreiben == 0 && Existiert(kopiepfad)) return;
+        if (p.Dateikonflikt.KopieImmerUeberschreiben == 0 && Existiert(kopiepfad)) return;
         const int32_t fehler =
             kv_.Datei_Kopieren(Pfad(seite, zeile), kopiepfad, Z(seite, zeile).size, name, 2);
         if (fehler > 0) {
@@ -644,12 +645,12 @@ int Abarbeitung::Konflikt(int32_t zeile) {
 
 void Abarbeitung::UnveraenderterOrdner(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
-    if (p.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
+    if (p.Ordneroptionen.OrdnerAttributeKopieren != 1 && kv_.Kontext().NTFSRechteModus != 1)
         return; // letter case: names are exact here
     const std::string s = Pfad(0, zeile);
     const std::string t = Elternpfad(1, zeile) + Z(1, zeile).text;
     if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(p, s, t, true);
-    if (p.OrdnerAttributeKopieren == 1) {
+    if (p.Ordneroptionen.OrdnerAttributeKopieren == 1) {
         const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
         if (!e.empty()) Fehlertext(e);
     }
@@ -661,11 +662,11 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
     const std::string eltern = Elternpfad(1, zeile);
     const std::string t = eltern + Z(1, zeile).text;
     if (kv_.Kontext().NTFSRechteModus == 1) modVorgang::CopyNTFS_ACL(p, s, t, true);
-    if (p.DateiAttributeKopieren == 1) {
+    if (p.Dateioptionen.DateiAttributeKopieren == 1) {
         const std::string e = z_Filesystem::xCopyFileAttributeW(s, t);
         if (!e.empty()) Fehlertext(e);
     }
-    if (p.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
+    if (p.Dateioptionen.DateiSchreibweiseKopieren == 1 && Z(0, zeile).text != Z(1, zeile).text) {
         const std::string n = eltern + Z(0, zeile).text;
         if (::rename(t.c_str(), n.c_str()) != 0)
             Fehlertext(
@@ -678,7 +679,8 @@ void Abarbeitung::UnveraenderteDatei(int32_t zeile) {
 
 void Abarbeitung::Hardlink(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
-    if (p.SicherungDifferenziell != 1 || p.SicherungDifferenziellHardlink != 1 || p.ZipSichern == 1) return;
+    if (p.Sicherung.Differenziell.Aktiv != 1 || p.Sicherung.Differenziell.Hardlink != 1 || p.Zip.Sichern == 1)
+        return;
     if (differenziellPfad_.empty()) return;
     const std::string s = Pfad(0, zeile);
     if (s.size() <= kv_.Kontext().AktuellerQuellordner.size()) return;

@@ -166,7 +166,8 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
 }
 
 std::string Abgleich::ZielpfadVon(const std::string& quellpfad, const std::string& name) const {
-    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return k_.AktuellerZielordner + name;
+    if (k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz == 1)
+        return k_.AktuellerZielordner + name;
     // Made in one piece, with room for the ".zip" of a zipped copy.
     std::string pfad;
     pfad.reserve(k_.AktuellerZielordner.size() + quellpfad.size() - k_.AktuellerQuellordner.size() + 4);
@@ -381,7 +382,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         // where the store was full, the rest on threads as the first pass does.
         const bool ausAblage = k_.Rueckrichtung == 1 && !ablage_.Leer();
         if (!vorrat_ && (!ausAblage || ablage_.Voll()) && ordner == k_.AktuellerQuellordner &&
-            p.DateiInZielKopierenOhneUntVerz != 1 &&
+            p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
             !(k_.FilterUmgebung.Paar && k_.FilterUmgebung.Paar->OhneUnterordner))
             if (const int n = Auflistungsvorrat::Faedenzahl())
                 eigenerVorrat = std::make_unique<Auflistungsvorrat>(
@@ -400,7 +401,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         if (eigenerVorrat) vorrat_ = eigenerVorrat.get(), rueckgabe_.reserve(kRueckgabe);
         Auflistungsvorrat::Listen vorab;
         const std::string relativ = ordner.substr(k_.AktuellerQuellordner.size());
-        const bool abgelegt = ausAblage && p.DateiInZielKopierenOhneUntVerz != 1 &&
+        const bool abgelegt = ausAblage && p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
                               ablage_.Nehmen(relativ, vorab.gegen, vorab.liste);
         const bool ausVorrat = !abgelegt && vorrat_ && vorrat_->Holen(ordner, vorab, &rueckgabe_);
         rueckgabe_.clear();
@@ -445,7 +446,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
                 a.rueckgabe_.push_back(std::move(gegen));
             }
         } listenZurueck{*this, liste, blick.gegen};
-        if (p.DateiInZielKopierenOhneUntVerz != 1) {
+        if (p.Kopierregeln.DateiInZielKopierenOhneUntVerz != 1) {
             const std::string gegen = k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size());
             int gegenFehler = 0;
             if (zielNeu)
@@ -470,7 +471,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
         if (blick.gueltig && !blick.ausAblage)
             PoolOrdnerBetreten(ordner, k_.AktuellerZielordner + relativ, liste);
         const uint64_t aenderungenVorher = aenderungen_;
-        if (p.DatenImZielLoeschen == 1) {
+        if (p.Kopierregeln.DatenImZielLoeschen == 1) {
             // The deletion walk reports only what it did to the opposite side; the folder's own
             // emptiness is still to be seen.
             erg.AktionZiel = Sync_Loeschen(ordner, zielzeile).AktionZiel;
@@ -491,7 +492,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             }
             erg.OrdnerLeer = 0;
             ++k_.EintraegeErledigt;
-            if (p.QuelleZielUeberpruefen == 1 && kv::Jetzt() > k_.NaechsteExistenzpruefung) {
+            if (p.QuelleZielUeberpruefen.Aktiv == 1 && kv::Jetzt() > k_.NaechsteExistenzpruefung) {
                 // Both roots as configured; an unreachable one ends the profile (status 4).
                 std::string q, z;
                 modVorgang::CheckIfQuelleZielExist(k_.Lauf, ordner + e.name, q, z, false, false);
@@ -538,7 +539,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     } else {
         zielDa = IstOrdner(zielpfad);
     }
-    if (!zielDa && p.QuelleZielUeberpruefen == 1) {
+    if (!zielDa && p.QuelleZielUeberpruefen.Aktiv == 1) {
         std::string q, z;
         modVorgang::CheckIfQuelleZielExist(k_.Lauf, zielpfad, q, z, false, true);
         if (kv::Status() > 1) return 0;
@@ -550,10 +551,12 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         gefiltert =
             modFilter::Check_Filter_Ordner(k_.Lauf, name, quellpfad, 0, geaendert, {}, 0, zielpfad, attr);
     }
-    const bool strukturEintraege = p.Strukturkonflikt == 1 && p.OrdnerGegenueberLoeschen == 1;
+    const bool strukturEintraege =
+        p.Strukturkonflikt.Aktiv == 1 && p.Strukturkonflikt.OrdnerGegenueberLoeschen == 1;
     if (gefiltert) {
-        if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
-            (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 2)) {
+        if (p.Kopierregeln.GefilterteDatenImZielLoeschen == 1 && zielDa &&
+            (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
+             p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
             const std::string f = rahmen_.OrdnerLoeschen(zielpfad, 1, false);
             int code = 3;
             if (f.empty())
@@ -602,8 +605,10 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     }
     const int32_t quellzeileNeu = Zeile(0, quellzeile, false, quellpfad, name, 1);
     auto verschobenEntfernen = [&](const SyncErgebnis& kind, bool erstellt) {
-        if (p.DatenInQuelleLoeschen != 1 || p.DatenVerschiebenOrdnerLoeschen != 1) return;
-        if (!(kind.AktionQuelle == 1 || (kind.OrdnerLeer == -1 && p.DatenVerschiebenOrdnerLoeschenAlle == 1)))
+        if (p.Kopierregeln.DatenInQuelleLoeschen != 1 || p.Kopierregeln.DatenVerschiebenOrdnerLoeschen != 1)
+            return;
+        if (!(kind.AktionQuelle == 1 ||
+              (kind.OrdnerLeer == -1 && p.Kopierregeln.DatenVerschiebenOrdnerLoeschenAlle == 1)))
             return;
         if (!z_Filesystem::xDirEmpty_W(quellpfad)) return;
         if (!rahmen_.LeerenOrdnerEntfernen(quellpfad, 0).empty()) return;
@@ -615,7 +620,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
     };
     if (zielDa) {
         laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
-        if (p.OrdnerAttributeKopieren == 1) {
+        if (p.Ordneroptionen.OrdnerAttributeKopieren == 1) {
             const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
             if (!f.empty()) kv::LogFehlerzeile(f);
         }
@@ -643,7 +648,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
             if (erg.AktionZiel == 0) erg.AktionZiel = kind.AktionZiel;
         }
     } else {
-        if (p.ZipSichern == 0) {
+        if (p.Zip.Sichern == 0) {
             if (loeschregel == modVorgang::Einseitloeschung::Master) {
                 if (!WurzelVorhanden(k_.AktuellerZielordner)) return 0;
                 const std::string f = rahmen_.OrdnerLoeschen(quellpfad, 1, false);
@@ -674,7 +679,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         const int32_t zielzeileNeu = Zeile(1, zielzeile, false, zielpfad, name, 4);
         const SyncErgebnis kind = Sync_Kopiervorgang(quellpfad + "/", quellzeileNeu, zielzeileNeu);
         if (kind.HatDateien == -1) rahmen_.ZipOrdnerHinzufuegen(quellpfad);
-        if (p.ZipSichern == 0 && p.DatumUbertragenOrdner == 1) {
+        if (p.Zip.Sichern == 0 && p.Ordneroptionen.DatumUbertragenOrdner == 1) {
             const std::string t = z_Filesystem::xCopyFileDate_W(quellpfad, zielpfad);
             if (!t.empty())
                 kv::LogFehlerzeile(
@@ -682,15 +687,16 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
                        t, quellpfad, zielpfad));
         }
         kv::Host().SetVorgangInfo(10, ordner + "*.*");
-        if (p.ZipSichern == 0 && (p.DateiInZielKopierenOhneUntVerz == 1 ||
-                                  (p.KeineLeerenOrdnerErstellen == 1 && kind.AktionZiel == 0))) {
+        if (p.Zip.Sichern == 0 &&
+            (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 ||
+             (p.Ordneroptionen.KeineLeerenOrdnerErstellen == 1 && kind.AktionZiel == 0))) {
             // The folder was only made for the time of its walk: taken away again if it is empty,
             // never with content.
             z_Filesystem::RemoveDirectoryForce_W(zielpfad);
             aktion = 9;
-            if (erg.AktionZiel == 1 && p.DateiInZielKopierenOhneUntVerz == 0)
+            if (erg.AktionZiel == 1 && p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 0)
                 rahmen_.NodeEntfernen(1, zielpfad, zielzeileNeu);
-        } else if (p.ZipSichern == 0) {
+        } else if (p.Zip.Sichern == 0) {
             modVorgang::Report_AddInfoStatistik(1, 4, 0, 1);
             erg.AktionZiel = 1;
         }
@@ -718,7 +724,7 @@ bool Abgleich::UnveraendertLaut(const std::string& pfad, const struct stat& st) 
 bool Abgleich::WieGegenueber(const std::string& pfad, long pos) {
     // A conflict left both versions under one name (each side keeps its own): the other side's
     // deletion was of its version, not of this one.
-    if (k_.Lauf.Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
+    if (k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz == 1) return true;
     std::string gegenpfad;
     if (pfad.compare(0, k_.AktuellerQuellordner.size(), k_.AktuellerQuellordner) == 0)
         gegenpfad = k_.AktuellerZielordner + pfad.substr(k_.AktuellerQuellordner.size());
@@ -805,8 +811,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     const std::string& quellpfad = pfade.quelle;
     std::string& zielpfad = pfade.ziel;
     std::string zielname = name;
-    if (p.DateiZippen == 1) zielpfad += ".zip", zielname += ".zip";
-    const bool eintraege = p.GegenueberLoeschen == 1 || p.DateiDatumskonflikt == 1;
+    if (p.DateiZippen.Aktiv == 1) zielpfad += ".zip", zielname += ".zip";
+    const bool eintraege =
+        p.Strukturkonflikt.GegenueberLoeschen == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
     if (eintraege && k_.Rueckrichtung == 1) {
         // The second pass enters both files at the end; their look-ups start now.
         Laufliste().Vormerken(quellpfad);
@@ -850,7 +857,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         // The file's attributes, read only when a filter asks for them: the preview filters
         // by the attributes its scan read, so the run must see the same ones.
         uint32_t attr = 0;
-        if (p.AttributeFiltern == 1 || (p.DateiArchivKopieren == 1 && p.DateiArchivKopierenFiltern == 1))
+        if (p.AttributeFiltern == 1 ||
+            (p.Kopierregeln.DateiArchivKopieren == 1 && p.Kopierregeln.DateiArchivKopierenFiltern == 1))
             attr = z_Filesystem::xGetFileAttributesWide(quellpfad);
         Verzeichniseintrag wfd;
         wfd.Attribute = attr;
@@ -871,7 +879,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
     auto NameBelegt = [&](const std::string& datei, const std::string& neu) {
         struct stat b {};
         const std::string pfad = kv::Elternordner(datei) + "/" + neu;
-        return p.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
+        return p.Dateikonflikt.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
                ::lstat(pfad.c_str(), &b) == 0 && !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, datei, pfad));
     };
 
@@ -897,7 +905,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         int code = 13;
         if (r <= 0) {
             code = erfolgCode;
-            if (p.DatenInQuelleLoeschen == 1) {
+            if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
                 erg.AktionQuelle = 1;
                 modVorgang::Report_AddInfoStatistik(0, 6, 0, 1);
                 Zeile(0, quellzeile, true, quellpfad, name, 6);
@@ -907,13 +915,13 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         }
         modVorgang::Report_AddInfoStatistik(1, code, static_cast<double>(groesse), r);
         // A ZIP backup only gathers the file for its archive: it gets no row in the target folder.
-        if (p.ZipSichern != 1 || code == 13)
+        if (p.Zip.Sichern != 1 || code == 13)
             Zeile(1, zielzeile, true, zielpfad, zielname, code, code == 13 ? -1 : groesse);
         erg.AktionZiel = 1;
     };
     auto kopieren = [&](int copySource) {
         // A ZIP backup only gathers: nothing is made in the target.
-        if (p.ZipSichern == 0 && !zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
+        if (p.Zip.Sichern == 0 && !zielpfadErstellt && !IstOrdner(kv::Elternordner(zielpfad))) {
             // A root that went meanwhile is not made again: it ends the pair.
             if (!WurzelNochDa()) return int32_t{1};
             std::string f;
@@ -926,8 +934,9 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
 
     if (gefiltert) {
         rahmen_.ZipAusschlussHinzufuegen(quellpfad);
-        if (p.GefilterteDatenImZielLoeschen == 1 && zielDa &&
-            (p.GefilterteDatenImZielLoeschenWelche == 0 || p.GefilterteDatenImZielLoeschenWelche == 1)) {
+        if (p.Kopierregeln.GefilterteDatenImZielLoeschen == 1 && zielDa &&
+            (p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
+             p.Kopierregeln.GefilterteDatenImZielLoeschenWelche == 1)) {
             int32_t grund = 2;
             const std::string f = rahmen_.DateiLoeschen(zielpfad, 1, true, grund);
             int code = 6;
@@ -947,7 +956,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         rahmen_.Dienste().LogProfilTask(3, quellpfad);
         aktion = 6;
     } else if (!zielDa) {
-        if (p.DateiDatumskonflikt == 1 && k_.Rueckrichtung == 1 && Laufliste().Tag(quellpfad) >= 16) {
+        if (p.Dateikonflikt.DateiDatumskonflikt == 1 && k_.Rueckrichtung == 1 &&
+            Laufliste().Tag(quellpfad) >= 16) {
             // A conflict copy the first pass made: nothing more to do with it.
             if (const long pos = Laufliste().Find(quellpfad)) Laufliste().Remove(pos);
             return;
@@ -979,7 +989,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         // Both files as the last run left them, though their dates differ: nothing to copy.
         bool beideWieZuletzt = false;
         std::string umbenennenA, umbenennenB;
-        if (p.DateiDatumskonflikt == 1) {
+        if (p.Dateikonflikt.DateiDatumskonflikt == 1) {
             // Both sides changed since the last synchronisation: decided as the preview decides.
             if (diff != 0) modVorgang::ZeitdifferenzBereinigen(k_.Lauf, diff);
             double srcRef = 0, tgtRef = 0;
@@ -1098,7 +1108,8 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         // before it stopped: it is made again over itself, and the conflict is
                         // settled as that run would have settled it.
                         const bool kopieBleibt =
-                            p.KopieImmerUeberschreiben == 0 && z_Filesystem::xExistFile_W(kopiepfad) &&
+                            p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
+                            z_Filesystem::xExistFile_W(kopiepfad) &&
                             !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
                         const bool ohneKopie =
                             neu == zielname || kopieBleibt ||
@@ -1147,7 +1158,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
             kopieEintragen(r, 7);
         } else if (aktion == 8) {
             laufschritte::RechteUebertragen(k_, quellpfad, zielpfad, false);
-            if (p.DateiAttributeKopieren == 1) {
+            if (p.Dateioptionen.DateiAttributeKopieren == 1) {
                 const std::string f = z_Filesystem::xCopyFileAttributeW(quellpfad, zielpfad);
                 if (!f.empty()) kv::LogFehlerzeile(f);
             }
@@ -1290,7 +1301,8 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             return art == 0 || (::lstat((quellordner + n).c_str(), &st) == 0 && S_ISLNK(st.st_mode));
         };
         std::vector<std::string> geloescht;
-        const bool flach = p.DateiInZielKopierenOhneUntVerz == 1 && gegen == k_.AktuellerZielordner;
+        const bool flach =
+            p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 && gegen == k_.AktuellerZielordner;
         if (flach && !flachNamenGesammelt_) FlachNamenSammeln();
         const Ordnerpaar* paar = k_.FilterUmgebung.Paar;
         const auto& o = Ctx().Options;
@@ -1308,7 +1320,9 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
             if (istOrdner) {
                 if (Ausgenommen(name, true) && gegen == k_.AktuellerZielordner) continue;
                 if (quelleHat(name, true)) continue;
-                if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 2) continue;
+                if (p.Kopierregeln.DatenImZielLoeschenWelche != 0 &&
+                    p.Kopierregeln.DatenImZielLoeschenWelche != 2)
+                    continue;
                 // With the subfolders left out of the pair, the other side's folders are no
                 // business of this pair either.
                 if (paar && paar->OhneUnterordner) continue;
@@ -1341,7 +1355,9 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                     if (Liegengeblieben(e, laufbeginn_) && gegenDa()) ::unlink((gegen + name).c_str());
                     continue;
                 }
-                if (p.DatenImZielLoeschenWelche != 0 && p.DatenImZielLoeschenWelche != 1) continue;
+                if (p.Kopierregeln.DatenImZielLoeschenWelche != 0 &&
+                    p.Kopierregeln.DatenImZielLoeschenWelche != 1)
+                    continue;
                 if (Sonderdatei(e.st)) {
                     if (!gegenDa()) return erg;
                     SonderdateiUebergehen(gegen + name);
@@ -1350,7 +1366,8 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                 if (paar && paar->OhneDateienErsteEbene && gegen == k_.AktuellerZielordner) continue;
                 // A zipped copy's counterpart is the file without ".zip".
                 std::string ohneZip;
-                if (p.DateiZippen == 1 && name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0)
+                if (p.DateiZippen.Aktiv == 1 && name.size() > 4 &&
+                    name.compare(name.size() - 4, 4, ".zip") == 0)
                     ohneZip = name.substr(0, name.size() - 4);
                 const std::string& gegenname = ohneZip.empty() ? name : ohneZip;
                 if (quelleHat(gegenname, false)) continue;
@@ -1405,8 +1422,9 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
         const bool snapshot =
             rahmen_.Snapshot() && !rahmen_.Snapshot()->SnapshotPfad(k_.AktuellerQuellordner).empty();
         if (n <= 1 || routine == 2 || routine == 3 || snapshot || k_.FilterAktiv ||
-            p.DateigroesseUeberwachen == 1 || p.DateiInZielKopierenOhneUntVerz == 1 || p.ZipSichern == 1 ||
-            p.DatenInQuelleLoeschen == 1 || p.DateiZippen != 0 || k_.PauseAn ||
+            p.Dateioptionen.DateigroesseUeberwachen == 1 ||
+            p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1 || p.Zip.Sichern == 1 ||
+            p.Kopierregeln.DatenInQuelleLoeschen == 1 || p.DateiZippen.Aktiv != 0 || k_.PauseAn ||
             typeid(rahmen_.Zugriff()) != typeid(Dateizugriff)) {
             ohneKopierpool_ = true;
             return nullptr;
@@ -1472,8 +1490,9 @@ void Abgleich::PoolOrdnerBetreten(const std::string& ordner, const std::string& 
     // alone). Permissions copied onto a new folder would reach the files made in it, not those
     // made ahead.
     const auto& p = k_.Lauf.Profil();
-    if (ohneKopierpool_ || rahmen_.RechteModus() != 0 || p.SicherungDifferenziell == 1 ||
-        p.DateiArchivKopieren == 1 || p.MasterDatenLoeschen == 1 || p.NichtvorhandeneDatenKopieren != 1)
+    if (ohneKopierpool_ || rahmen_.RechteModus() != 0 || p.Sicherung.Differenziell.Aktiv == 1 ||
+        p.Kopierregeln.DateiArchivKopieren == 1 || p.Strukturkonflikt.MasterDatenLoeschen == 1 ||
+        p.Kopierregeln.NichtvorhandeneDatenKopieren != 1)
         return;
     std::vector<Kopierpool::Unterordner> neu;
     const size_t tipp = blick_->gegenTipp; // the walk's own look-ups go on where they were

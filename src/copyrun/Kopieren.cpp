@@ -50,8 +50,8 @@ std::string Schreibfehler(int e) {
 Dateikopierer::Dateikopierer(Laufrahmen& rahmen) : rahmen_(rahmen) {}
 
 void Dateikopierer::MonitorFilesize(const std::string& pfad) {
-    const int abstand = rahmen_.Kontext().Lauf.Profil().DateigroesseUeberwachenAbstand > 0
-                            ? rahmen_.Kontext().Lauf.Profil().DateigroesseUeberwachenAbstand
+    const int abstand = rahmen_.Kontext().Lauf.Profil().Dateioptionen.DateigroesseUeberwachenAbstand > 0
+                            ? rahmen_.Kontext().Lauf.Profil().Dateioptionen.DateigroesseUeberwachenAbstand
                             : 2;
     const std::string info = TL(3149, "Überprüfe Dateigröße im Abstand von %1 Sekunde(n)", abstand);
     int64_t vorher = z_Filesystem::xGetFileSizeByPath_W(pfad);
@@ -106,24 +106,25 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
         const auto& p = rahmen_.Kontext().Lauf.Profil();
         auto& h = kv::Host();
         // Backups into a ZIP archive gather the files; the archive is written after the pair.
-        if (p.ZipSichern == 1) return rahmen_.ZipDateiSammeln(sQuellfile, CopySource);
+        if (p.Zip.Sichern == 1) return rahmen_.ZipDateiSammeln(sQuellfile, CopySource);
         std::string& T = sZielfile;
-        if (p.DateiInZielKopierenOhneUntVerz == 1) T = rahmen_.Zielordner() + sQuellDateiName;
-        h.SetVorgangInfo(11,
-                         p.DatenInQuelleLoeschen ? TL(3133, "VERSCHIEBE DATEI") : TL(2049, "KOPIERE DATEI"));
+        if (p.Kopierregeln.DateiInZielKopierenOhneUntVerz == 1) T = rahmen_.Zielordner() + sQuellDateiName;
+        h.SetVorgangInfo(11, p.Kopierregeln.DatenInQuelleLoeschen ? TL(3133, "VERSCHIEBE DATEI")
+                                                                  : TL(2049, "KOPIERE DATEI"));
         h.SetVorgangInfo(12, sQuellDateiName);
         h.SetVorgangInfo(14, kv::Elternordner(sQuellfile));
         h.SetVorgangInfo(15, kv::Elternordner(T));
-        if (p.DateigroesseUeberwachen == 1) MonitorFilesize(sQuellfile);
-        if (p.DateiZippen != 0)
+        if (p.Dateioptionen.DateigroesseUeberwachen == 1) MonitorFilesize(sQuellfile);
+        if (p.DateiZippen.Aktiv != 0)
             return rahmen_.DateiZippenEinzeln(sQuellfile, T, Quellsize, sQuellDateiName, CopySource);
 
-        const bool umbenennen = p.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
+        const bool umbenennen = p.Kopierregeln.DatenInQuelleLoeschen == 1 && GleichesVolume(sQuellfile, T);
         // The retry rules (row 0 the general one); a profile without a table retries by its
         // general figures.
-        const profiles::KopierversuchRegel allgemein{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0};
+        const profiles::KopierversuchRegel allgemein{0, p.Kopierversuche.Anzahl, p.Kopierversuche.Abstand, 0,
+                                                     0};
         const std::span<const profiles::KopierversuchRegel> tabelle =
-            p.KopierversucheTabelle.empty() ? std::span(&allgemein, 1) : std::span(p.KopierversucheTabelle);
+            p.Kopierversuche.Tabelle.empty() ? std::span(&allgemein, 1) : std::span(p.Kopierversuche.Tabelle);
         // The attempts made under the general rule, taken up again when a later error falls
         // back to it.
         int versucheAllgemein = 0;
@@ -159,7 +160,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
             // A pause holds the attempts; a stop ends them.
             if (!modVorgang::LaeuftWeiter()) break;
             ++Fehlversuche;
-            if (code != tabelle[zeile][0] && p.KopierversucheRegelnAktiv == 1) {
+            if (code != tabelle[zeile][0] && p.Kopierversuche.RegelnAktiv == 1) {
                 size_t gefunden = 0;
                 for (size_t r = 1; r < tabelle.size(); ++r)
                     if (tabelle[r][0] == code) {
@@ -212,7 +213,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                                   modMain::kColourBlue, false, true, Protokollkategorie::Info);
 
         if (!umbenennen) {
-            if (tempDa && p.DatumUbertragenDatei == 1 && rahmen_.Kontext().KopierroutineVon(p).Routine != 2) {
+            if (tempDa && p.Dateioptionen.DatumUbertragenDatei == 1 &&
+                rahmen_.Kontext().KopierroutineVon(p).Routine != 2) {
                 const std::string t = z_Filesystem::xCopyFileDate_W(sQuellfile, temp);
                 if (!t.empty()) {
                     ++fehlerzahl;
@@ -222,9 +224,9 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                 }
             }
             bool verschieden = false;
-            if (tempDa && p.Binaervergleich == 1 &&
-                !(p.BinaervergleichMaxSize == 1 &&
-                  Quellsize >= int64_t{p.BinaervergleichMaxSizeValue} * 1048576)) {
+            if (tempDa && p.Binaervergleich.Aktiv == 1 &&
+                !(p.Binaervergleich.MaxSize == 1 &&
+                  Quellsize >= int64_t{p.Binaervergleich.MaxSizeValue} * 1048576)) {
                 const std::string vergleich = rahmen_.Snapshot() && rahmen_.Snapshot()->VSSQuelleBenutzt == -1
                                                   ? rahmen_.Snapshot()->VSSQuelldatei
                                                   : sQuellfile;
@@ -263,7 +265,8 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     return fehlerzahl;
                 }
                 tempDatei_.clear(); // the copy is the target now
-                if (p.DatumUbertragenDatei == 1 && rahmen_.Kontext().KopierroutineVon(p).Routine != 2)
+                if (p.Dateioptionen.DatumUbertragenDatei == 1 &&
+                    rahmen_.Kontext().KopierroutineVon(p).Routine != 2)
                     DatumBestaetigen(sQuellfile, T);
             }
         }
@@ -298,15 +301,15 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                     pfad, (alt | static_cast<uint32_t>(setzen)) & ~static_cast<uint32_t>(loeschen));
                 if (!f.empty()) ++fehlerzahl, rahmen_.LogErrorAll(TL(nichtGeaendert, b, pfad, f), CopySource);
             };
-            if (p.DateiattributeQuelle == 1)
-                attribute(sQuellfile, p.DateiattributeQuelleSet, p.DateiattributeQuelleDel, 2949, 2359,
+            if (p.Dateiattribute.Quelle == 1)
+                attribute(sQuellfile, p.Dateiattribute.QuelleSet, p.Dateiattribute.QuelleDel, 2949, 2359,
                           "Die Attribute der Quelldatei '%1' konnten nicht ermittelt werden: %2",
                           "Die Attribute der Quelldatei '%1' konnten nicht geändert werden: %2");
-            if (p.DateiattributeZiel == 1)
-                attribute(T, p.DateiattributeZielSet, p.DateiattributeZielDel, 2906, 2360,
+            if (p.Dateiattribute.Ziel == 1)
+                attribute(T, p.Dateiattribute.ZielSet, p.Dateiattribute.ZielDel, 2906, 2360,
                           "Die Attribute der Zieldatei '%1' konnten nicht ermittelt werden: %2",
                           "Die Attribute der Zieldatei '%1' konnten nicht geändert werden: %2");
-            if (p.DatenInQuelleLoeschen == 1) {
+            if (p.Kopierregeln.DatenInQuelleLoeschen == 1) {
                 if (rahmen_.Snapshot() && !rahmen_.Snapshot()->QuelleEntfernbar()) {
                     // The copy came from the snapshot: the live file may be newer and stays.
                     ++fehlerzahl;

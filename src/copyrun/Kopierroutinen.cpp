@@ -204,14 +204,14 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     ::posix_fadvise(q.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // Continue only a partial file that an earlier attempt of this same call wrote.
     z_Filesystem::BufferedCopy wie;
-    wie.resume = p.KopierversucheVorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;
+    wie.resume = p.Kopierversuche.VorgangFortsetzen == 1 && Fehlversuche > 0 && tempVonDiesemAufruf_;
     Fd z;
     z.fd = ::open(ziel.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (wie.resume ? 0 : O_TRUNC), 0600);
     if (z.fd < 0) return Fehlschlag(fehler, errno, "CreateFile");
     tempVonDiesemAufruf_ = true;
     const auto routine = rahmen_.Kontext().KopierroutineVon(p);
     wie.block = routine.Cbytes > 0 ? routine.Cbytes : 300000;
-    wie.limitKBs = p.KopierroutineCLimitKBs;
+    wie.limitKBs = p.Kopierroutine.CLimitKBs;
     wie.pauseMs = routine.Cpause;
     wie.writeTimeWhileCopying = ZeitWaehrendKopie(st.st_mtim);
     const auto r = z_Filesystem::CopyBuffered(q.fd, st, z.fd, wie, Kopierhaken(st.st_size));
@@ -219,7 +219,7 @@ int32_t Dateikopierer::CopyFileWrite(const std::string& quelle, const std::strin
     z.fd = -1;
     if (r.cancelled) fehler = TL(1751, "Kopiervorgang wurde abgebrochen");
     if (r.err) fehler = Fehlertext(r.err, r.step);
-    if (!fehler.empty() && p.KopierversucheVorgangFortsetzen == 0) {
+    if (!fehler.empty() && p.Kopierversuche.VorgangFortsetzen == 0) {
         ::unlink(ziel.c_str());
         tempVonDiesemAufruf_ = false;
     }
@@ -231,7 +231,7 @@ int32_t Dateikopierer::CopyFileExtern(const std::string& quelle, const std::stri
     fehler.clear();
     std::string ordner = kv::Elternordner(zielAnzeige);
     const auto argumente =
-        BefehlAufteilen(rahmen_.Kontext().Lauf.Profil().KopierroutineD, quelle, ziel, ordner);
+        BefehlAufteilen(rahmen_.Kontext().Lauf.Profil().Kopierroutine.D, quelle, ziel, ordner);
     const std::string text = rahmen_.Dienste().ShellAndWait(argumente);
     if (text == "0") return 0;
     fehler = "Exit code: " + text;
@@ -242,7 +242,7 @@ int32_t Dateikopierer::CopyFileExtern(const std::string& quelle, const std::stri
 
 void Dateikopierer::AutoKopiermethode() {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (p.KopierroutineAUTO == 0) return;
+    if (p.Kopierroutine.AUTO == 0) return;
     // The choice holds for the rest of the profile until the next pair chooses again: a later
     // local pair takes the system routine and keeps the block size and pause chosen before.
     auto& wahl = rahmen_.Kontext().Profillauf.AutoKopierroutine;

@@ -403,8 +403,9 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetVorgangInfo(5, modusName);
     h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
     k_.Profillauf.KopieDateiendung.emplace();
-    for (size_t i = 0; i < p.KopieDateiendung.size(); ++i)
-        (*k_.Profillauf.KopieDateiendung)[i] = z_System::ReplaceSystemvariablen(p.KopieDateiendung[i], true);
+    for (size_t i = 0; i < p.Dateikonflikt.KopieDateiendung.size(); ++i)
+        (*k_.Profillauf.KopieDateiendung)[i] =
+            z_System::ReplaceSystemvariablen(p.Dateikonflikt.KopieDateiendung[i], true);
     // A cancel of the profile before ends with it; a pause asked for meanwhile holds this one.
     if (c.Vorgangsstatus.load() != 1) c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
@@ -451,8 +452,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     // Actions before the profile, in their configured order.
     if (profilOK) dienste_->ExterneAktionen(profil_, 0, profilOK, erg.fehler, &Paare);
-    if (profilOK && p.SicherungDifferenziell == 1) {
-        const std::string voll = z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad);
+    if (profilOK && p.Sicherung.Differenziell.Aktiv == 1) {
+        const std::string voll = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
         k_.Profillauf.Vollsicherungspfad = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
@@ -467,13 +468,13 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     k_.Profillauf.Backup.AktuellerBackupordner.clear();
     if (profilOK && !BackupordnerVorbereiten(erg.fehler)) profilOK = false;
     if (profilOK && profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
-        p.SicherungNurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
+        p.Sicherung.NurBeiArchivAttr == 1 && !laufschritte::ArchivdateienVorhanden(k_))
         profilOK = false;
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
     k_.ListeVeraltet = false;
-    const bool konflikte = p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1;
+    const bool konflikte = p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
     bool listeWarOffen = false; // an earlier run acted on the list without writing it again
     bool listeGeoeffnet = false;
     if (profilOK) {
@@ -572,7 +573,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
 
-    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungLogdateiKopieren == 1 &&
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.LogdateiKopieren == 1 &&
         !Paare.Ordnerpaare.empty() && !k_.Profillauf.TempProfilLogdatei.empty()) {
         const std::string ordner = z_Filesystem::xWithTrailingSlash(Paare.Ordnerpaare.back().Ziel);
         if (IstOrdner(ordner)) {
@@ -611,8 +612,9 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     auto& paar = Paare.Ordnerpaare[static_cast<size_t>(j)];
     const int n = static_cast<int>(Paare.Ordnerpaare.size());
     Paare.OrdnerpaarAktuell = static_cast<int16_t>(j);
-    const bool konflikteBeobachtet = profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
-                                     (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1);
+    const bool konflikteBeobachtet =
+        profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren &&
+        (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1);
     h.SetFortschrittText(3, std::to_string(j + 1) + " / " + std::to_string(n));
     h.SetFortschrittWert(3, j + 1);
     h.SetVorgangInfo(2, TL(1406, "Quellordner '%1' wird gesucht...", paar.Quelle));
@@ -711,25 +713,26 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
     k_.Profillauf.DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
-    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1 &&
-        (sicherungsname.empty() || p.OrdnerProQuelleNeuErstellen == 1))
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1 &&
+        (sicherungsname.empty() || p.Sicherung.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
-    if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) || p.DateiZippen == 1)
+    if ((profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) ||
+        p.DateiZippen.Aktiv == 1)
         Init_ZipControl(j, n);
     // The composed target.
     std::string ziel = zielwurzel;
     // Each part of the composed target ends in "/" (the source's folder name comes without one).
     std::string imZiel =
-        p.QuelleImZielErstellen == 1
+        p.Ordneroptionen.QuelleImZielErstellen == 1
             ? z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(Lauf, quellwurzel))
             : "";
     if (imZiel == "/") imZiel.clear();
     if (!imZiel.empty()) imZiel += "/";
     const std::string satz = profiles::KopiermodusVon(p) == profiles::KM_Sicherung &&
-                                     p.SicherungOrdner == 1 && !sicherungsname.empty()
+                                     p.Sicherung.Ordner == 1 && !sicherungsname.empty()
                                  ? z_Filesystem::xWithTrailingSlash(sicherungsname)
                                  : "";
-    if (p.SicherungsordnerReihenfolge == 0)
+    if (p.Sicherung.OrdnerReihenfolge == 0)
         ziel += imZiel + satz;
     else
         ziel += satz + imZiel;
@@ -753,7 +756,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             return;
         }
     }
-    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.SicherungOrdner == 1)
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1)
         z_Filesystem::xChangeFileDate_W(ziel, 0);
     paar.Ziel = z_Filesystem::xNoTrailingSlash(ziel);
 
@@ -817,14 +820,14 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         AutoVergleichsmethode();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && !SicherungGenerationenVorher())
             kv::FehlerZaehlen();
-        kv::PanelUndLogs(p.ZipSichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
-                                           : TL(1887, "Bearbeite Quelle -->> Ziel"));
+        kv::PanelUndLogs(p.Zip.Sichern == 1 ? TL(2283, "Quelldateien für den Zipvorgang werden ermittelt...")
+                                            : TL(1887, "Bearbeite Quelle -->> Ziel"));
         k_.NaechsteAktualisierung = kv::Jetzt() + c.AktualisierungsIntervall;
         paarBearbeitet = true;
         OrdnerpaarStartzeit = kv::Jetzt();
         InitReportXFilesizeFormat();
         FortschrittSpiegeln();
-        if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.VSS == 1);
+        if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.Dateioptionen.VSS == 1);
         if (KopiermodusTyp == 1) {
             k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             // An empty root while the list knows entries below it (a mount point without its
@@ -833,7 +836,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             k_.m_PaarOhneListe = false;
             for (const std::string& wurzel : {quellwurzel, ziel})
                 if ((wurzel == ziel ? k_.m_ZielLeer == 1 : z_Filesystem::xDirEmpty_W(wurzel)) &&
-                    (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) &&
+                    (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1) &&
                     abgleich_->ListeKenntInhalt(wurzel)) {
                     k_.m_PaarOhneListe = true;
                     kv::LogBeide(TL(20010,
@@ -890,7 +893,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         schleifeEnde = true;
         return;
     }
-    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.ZipSichern == 1) {
+    if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Zip.Sichern == 1) {
         if (ZipSicherung() != 0)
             kv::FehlerZaehlen();
         else if (!SicherungGenerationenNachZip())
@@ -924,7 +927,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
             kv::FehlerZaehlen();
         }
     }
-    if (c.Vorgangsstatus.load() != 4 && p.DatenVerschiebenOrdnerLoeschen == 1 && p.DatenInQuelleLoeschen == 1)
+    if (c.Vorgangsstatus.load() != 4 && p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1 &&
+        p.Kopierregeln.DatenInQuelleLoeschen == 1)
         DeleteEmptyFoldersAfterMovingQuelle(wurzelQ);
     if (c.Vorgangsstatus.load() > 1) schleifeEnde = true;
 }
@@ -1034,13 +1038,13 @@ void frmKV::AutoKopiermethode() {
 void frmKV::AutoVergleichsmethode() {
     // The run reads the loaded profile's record; the next load brings back the stored method.
     auto& p = profil_;
-    if (&p != &k_.Lauf.Profil() || p.BinaervergleichAUTO == 0) return;
-    p.Kopierregel_BinaervergleichMethode = 3;
+    if (&p != &k_.Lauf.Profil() || p.Binaervergleich.AUTO == 0) return;
+    p.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode = 3;
     for (const std::string& wurzel : {AktuellerZielordner, AktuellerQuellordner}) {
         int32_t typ = 0;
         z_Filesystem::xGetDriveTypeString(wurzel, typ);
         if (wurzel.rfind("//", 0) == 0 || typ == z_MountTable::DRIVE_REMOTE) {
-            p.Kopierregel_BinaervergleichMethode = 0;
+            p.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode = 0;
             return;
         }
     }
@@ -1111,7 +1115,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
         if (ergebnis != 0) {
             laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;
-            if (k_.Lauf.Profil().DatumUbertragenOrdner == 1) {
+            if (k_.Lauf.Profil().Ordneroptionen.DatumUbertragenOrdner == 1) {
                 t = z_Filesystem::xCopyFileDate_W(vorlage, ziel);
                 if (!t.empty())
                     t = TL(2258,

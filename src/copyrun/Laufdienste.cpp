@@ -83,7 +83,7 @@ int Laufdienste::Umbenennen(const std::string& von, const std::string& nach) {
 
 std::string Laufdienste::Sicherungsname(const profiles::ProfilEinstellungen& p, const std::string& quelle,
                                         const std::string& ziel) {
-    const std::string muster = p.SicherungName;
+    const std::string muster = p.Sicherung.Name;
     if (!muster.empty())
         return modGlobalFunctions::SicherungsnameIn(muster, Ctx().AktuellerProfilname, quelle, ziel);
     return VbFormat::FormatDate(kv::Jetzt(), "yyyy-mm-dd hh-nn-ss");

@@ -108,7 +108,7 @@ struct Laufkontext {
     Kopierroutinenwahl KopierroutineVon(const profiles::ProfilEinstellungen& p) const {
         return Profillauf.AutoKopierroutine
                    ? *Profillauf.AutoKopierroutine
-                   : Kopierroutinenwahl{p.Kopierroutine, p.KopierroutineCbytes, p.KopierroutineCpause};
+                   : Kopierroutinenwahl{p.Kopierroutine.Art, p.Kopierroutine.Cbytes, p.Kopierroutine.Cpause};
     }
     uint8_t Fortschrittsanzeige(const profiles::ProfilEinstellungen& p) const {
         return Profillauf.FortschrittAus ? 0 : p.Fortschrittsanzeige;
@@ -127,7 +127,7 @@ struct Laufkontext {
     // One file
     std::string KonfliktkopieName;
     const std::array<std::string, 4>& KopieDateiendungVon(const profiles::ProfilEinstellungen& p) const {
-        return Profillauf.KopieDateiendung ? *Profillauf.KopieDateiendung : p.KopieDateiendung;
+        return Profillauf.KopieDateiendung ? *Profillauf.KopieDateiendung : p.Dateikonflikt.KopieDateiendung;
     }
     // The conflict copies this run made (full paths): never a deletion candidate in the same run,
     // also where a listing taken before they existed misses them.

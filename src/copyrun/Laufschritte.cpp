@@ -43,8 +43,9 @@ int Schliessen(int fd) {
 Wurzelstatistik Ordnerstatistik(const Laufkontext& kontext, const std::string& wurzel, bool ohneUnterordner) {
     const auto& p = kontext.Lauf.Profil();
     Wurzelstatistik s;
-    s.Zahlen = modVorgang::xGetOrdnerStatistik_W(kontext.Lauf, wurzel, p.Opt_OrdnergroesseErmittelnFilterVerwenden == 1,
-                                                 !ohneUnterordner, p.NTFSabzweigungspunkte == 1);
+    s.Zahlen = modVorgang::xGetOrdnerStatistik_W(kontext.Lauf, wurzel,
+                                                 p.Opt_OrdnergroesseErmittelnFilterVerwenden == 1,
+                                                 !ohneUnterordner, p.Kopierregeln.NTFSabzweigungspunkte == 1);
     std::string fehler;
     int32_t typ = 0;
     s.Dateisystem = z_Filesystem::xGetFileSystemName_W(wurzel, fehler);
@@ -71,7 +72,7 @@ std::string AnmeldungOeffnen(Laufkontext& kontext, const std::string& ordner, bo
 
 bool AmPaarstartUnerreichbar(const Laufprofil& profil, const std::string& wurzel, bool quelle) {
     const auto& p = profil.Profil();
-    if (p.QuelleZielUeberpruefen != 1 || p.QuelleZielUeberpruefenBeimProfilstart != 1) return false;
+    if (p.QuelleZielUeberpruefen.Aktiv != 1 || p.QuelleZielUeberpruefen.BeimProfilstart != 1) return false;
     std::string q = quelle ? wurzel : "", z = quelle ? "" : wurzel;
     return modVorgang::CheckIfQuelleZielExist(profil, "", q, z, quelle, !quelle) == 1;
 }
@@ -116,7 +117,7 @@ void LaufwerkeAmLaufende(Laufkontext& kontext) {
 }
 
 void LaufwerkeAmProfilende(const profiles::ProfilEinstellungen& p, const Ordnerpaarliste& paare) {
-    if (Ctx().Kommando.KommandozeilenHardwareEntfernen == 1 || p.OrdnerHardware != 1) return;
+    if (Ctx().Kommando.KommandozeilenHardwareEntfernen == 1 || p.Ordneroptionen.OrdnerHardware != 1) return;
     std::vector<std::string> laufwerke;
     modVorgang::HardwareSicherEntfernen(laufwerke, paare);
 }
@@ -126,7 +127,7 @@ void LaufwerkeAmProfilende(const profiles::ProfilEinstellungen& p, const Ordnerp
 bool ArchivdateienVorhanden(Laufkontext& kontext) {
     for (const auto& paar : kontext.Paare.Ordnerpaare)
         if (modVorgang::CheckForArchivAttribut(kontext.Lauf, paar.Quelle,
-                                               kontext.Lauf.Profil().NTFSabzweigungspunkte != 0))
+                                               kontext.Lauf.Profil().Kopierregeln.NTFSabzweigungspunkte != 0))
             return true;
     modMain::LogProtokoll(
         "INFO: " + TL(2003, "Es wurden keine Quelldateien mit vorhandenem Archivattribut gefunden. "
@@ -139,9 +140,9 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 
 std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
     const auto& p = kontext.Lauf.Profil();
-    if (p.SicherungDifferenziell != 1 || kontext.Profillauf.Vollsicherungspfad.empty()) return "";
+    if (p.Sicherung.Differenziell.Aktiv != 1 || kontext.Profillauf.Vollsicherungspfad.empty()) return "";
     std::string voll = z_Filesystem::xWithTrailingSlash(kontext.Profillauf.Vollsicherungspfad);
-    if (p.QuelleImZielErstellen == 1) {
+    if (p.Ordneroptionen.QuelleImZielErstellen == 1) {
         std::string name =
             z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
         if (name == "/") name.clear();
@@ -193,8 +194,8 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
-        if (kontext.Lauf.Profil().SicherungDifferenziellHardlink == 1 && !kontext.Profillauf.HardlinksAus &&
-            p.ZipSichern == 0) {
+        if (kontext.Lauf.Profil().Sicherung.Differenziell.Hardlink == 1 && !kontext.Profillauf.HardlinksAus &&
+            p.Zip.Sichern == 0) {
             int32_t angelegt = 0;
             const std::string f = HardlinkErstellen(kontext.Lauf, voll, zielpfad, angelegt);
             for (int32_t i = 0; i < angelegt; ++i)

@@ -146,17 +146,17 @@ void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
             z.FilesToExclude.clear();
         };
         grundeinstellung(XceedZip1, true);
-        if (p.DateiZippen == 1) {
+        if (p.DateiZippen.Aktiv == 1) {
             auto& z = XceedZipSingleFile;
             grundeinstellung(z, false);
-            z.DeleteZippedFiles = p.DatenInQuelleLoeschen == 1;
-            z.CompressionLevel = p.DateiZippenKompression;
+            z.DeleteZippedFiles = p.Kopierregeln.DatenInQuelleLoeschen == 1;
+            z.CompressionLevel = p.DateiZippen.Kompression;
             z.EncryptionMethod = 0;
-            if (!p.DateiZippenPW.empty() && p.DateiZippenPWvmethode != 0) {
-                z.EncryptionMethod = p.DateiZippenPWvmethode - 1;
-                z.EncryptionPassword = p.DateiZippenPW;
+            if (!p.DateiZippen.PW.empty() && p.DateiZippen.PWvmethode != 0) {
+                z.EncryptionMethod = p.DateiZippen.PWvmethode - 1;
+                z.EncryptionPassword = p.DateiZippen.PW;
             }
-            z.CompressionMethod = Methode(p.DateiZippenKompressionVerfahren);
+            z.CompressionMethod = Methode(p.DateiZippen.KompressionVerfahren);
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_ZipControl", "frmKV", e);
@@ -168,9 +168,9 @@ void Zipsicherung::Init_ZipControl(int paarIndex, int paarAnzahl) {
 
 void Zipsicherung::ZipOrdnerHinzufuegen(const std::string& quellordner) {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (p.ZipSichern != 1) return;
+    if (p.Zip.Sichern != 1) return;
     const std::string ordner = z_Filesystem::xNoTrailingSlash(quellordner);
-    if (p.SicherungZipPfadSichern == 0 || ordner.size() <= rahmen_.Quellordner().size())
+    if (p.Zip.PfadSichern == 0 || ordner.size() <= rahmen_.Quellordner().size())
         XceedZip1.FilesToProcess.push_back(ordner + "/*");
     else
         XceedZip1.FilesToProcess.push_back(ordner.substr(rahmen_.Quellordner().size()) + "/*");
@@ -178,7 +178,7 @@ void Zipsicherung::ZipOrdnerHinzufuegen(const std::string& quellordner) {
 
 void Zipsicherung::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (p.ZipSichern != 1) return;
+    if (p.Zip.Sichern != 1) return;
     // The whole path, with the characters the component reads as a pattern escaped: exactly
     // this file is left out, whatever its name holds.
     std::string eintrag;
@@ -191,9 +191,9 @@ void Zipsicherung::ZipAusschlussHinzufuegen(const std::string& quelldatei) {
 
 void Zipsicherung::ZipWurzelHinzufuegen() {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (p.ZipSichern != 1) return;
+    if (p.Zip.Sichern != 1) return;
     // Added to the folders the walk gathered, never in place of them.
-    XceedZip1.FilesToProcess.push_back(p.SicherungZipPfadSichern != 0 ? "*" : rahmen_.Quellordner() + "*");
+    XceedZip1.FilesToProcess.push_back(p.Zip.PfadSichern != 0 ? "*" : rahmen_.Quellordner() + "*");
 }
 
 int32_t Zipsicherung::ZipDateiSammeln(const std::string& sQuellfile, int32_t CopySource) {
@@ -202,13 +202,13 @@ int32_t Zipsicherung::ZipDateiSammeln(const std::string& sQuellfile, int32_t Cop
     // Carrying out a preview hands over file by file; the direct run gathers whole folders in
     // its walk.
     if (Ctx().AktuellerVorgangTyp == 2) {
-        if (p.SicherungZipPfadSichern == 0 || sQuellfile.size() <= rahmen_.Quellordner().size() ||
+        if (p.Zip.PfadSichern == 0 || sQuellfile.size() <= rahmen_.Quellordner().size() ||
             sQuellfile.compare(0, rahmen_.Quellordner().size(), rahmen_.Quellordner()) != 0)
             XceedZip1.FilesToProcess.push_back(sQuellfile);
         else
             XceedZip1.FilesToProcess.push_back(sQuellfile.substr(rahmen_.Quellordner().size()));
     }
-    if (p.DatenVerschiebenOrdnerLoeschen == 1) {
+    if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1) {
         const std::string ordner = kv::Elternordner(sQuellfile);
         rahmen_.QuellordnerVerschoben(ordner);
     }
@@ -226,7 +226,7 @@ int32_t Zipsicherung::ZipSicherung() {
         auto& h = kv::Host();
         auto& z = XceedZip1;
         m_LetzteZipdatei.clear();
-        if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1) return 0;
+        if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.Zip.Sichern != 1) return 0;
         if (z.FilesToProcess.empty()) return 0;
         ZipEreignisseVerbinden();
 
@@ -235,7 +235,7 @@ int32_t Zipsicherung::ZipSicherung() {
         lauf.AktuellerZielordner = rahmen_.Zielordner();
         lauf.AnzahlOrdnerpaare = zipPaarAnzahl_;
         lauf.OrdnerpaarIndex = zipPaarIndex_;
-        const bool gemeinsam = p.SicherungAlleQuellenInEineZipdatei == 1;
+        const bool gemeinsam = p.Zip.AlleQuellenInEineZipdatei == 1;
         bool gemeinsamNeu = false;
         std::string name;
         if (gemeinsam) {
@@ -251,43 +251,42 @@ int32_t Zipsicherung::ZipSicherung() {
         if (name.empty()) name = p.AktuellerProfilname;
         zipdatei = rahmen_.Zielordner() + name + ".zip";
         z.ZipFilename = zipdatei;
-        z.CompressionLevel = p.ZipSichernKompression;
-        z.CompressionMethod = Methode(p.ZipSichernKompressionVerfahren);
-        z.ExtraHeaders = 107 + (p.SicherungDateiberechtigungenSpeichern == 1 ? 4 : 0);
-        if (p.ZipSichernPWaktiv == 1) {
-            z.EncryptionMethod = p.ZipSichernPWcrypt;
-            z.EncryptionPassword = p.ZipSichernPW;
+        z.CompressionLevel = p.Zip.SichernKompression;
+        z.CompressionMethod = Methode(p.Zip.SichernKompressionVerfahren);
+        z.ExtraHeaders = 107 + (p.Sicherung.DateiberechtigungenSpeichern == 1 ? 4 : 0);
+        if (p.Zip.SichernPWaktiv == 1) {
+            z.EncryptionMethod = p.Zip.SichernPWcrypt;
+            z.EncryptionPassword = p.Zip.SichernPW;
         }
         std::string temp;
         bool tempGewaehlt = false;
-        if (p.SicherungTempordnerAktiv == 1)
-            temp = p.SicherungTempordner, tempGewaehlt = true;
+        if (p.Sicherung.TempordnerAktiv == 1)
+            temp = p.Sicherung.Tempordner, tempGewaehlt = true;
         else if (Ctx().Options.Zipordner.Sicherung == 1)
             temp = Ctx().Options.Zipordner.Pfad, tempGewaehlt = true;
         if (tempGewaehlt) {
             if (CreateZipTempFolder(temp, z) == 1) kv::FehlerZaehlen();
             kv::LogBeide(TL(2442, "Tempordner: %1", temp));
         }
-        if (p.SicherungZipdateiLoeschen == 1 && (!gemeinsam || gemeinsamNeu)) {
+        if (p.Zip.DateiLoeschen == 1 && (!gemeinsam || gemeinsamNeu)) {
             std::string fehler;
             if (!z_Filesystem::xDeleteFile_W(zipdatei, true, fehler))
                 kv::LogFehlerzeile(TL(2726, "Beim Löschen der Zipdatei '%1' ist ein Fehler aufgetreten: %2",
                                       zipdatei, fehler));
         }
-        z.DeleteZippedFiles = p.DatenInQuelleLoeschen == 1 || p.DateiattributeQuelle == 1;
-        if (p.SicherungZipSplitten == 1 && !(gemeinsam && zipPaarIndex_ < zipPaarAnzahl_ - 1)) {
+        z.DeleteZippedFiles = p.Kopierregeln.DatenInQuelleLoeschen == 1 || p.Dateiattribute.Quelle == 1;
+        if (p.Zip.Splitten == 1 && !(gemeinsam && zipPaarIndex_ < zipPaarAnzahl_ - 1)) {
             z.SpanMultipleDisks = false;
             int32_t hoch = 0, tief = 0;
-            z_API_Helper_Functions::GetTwoLongsFromDouble(static_cast<double>(p.SicherungZipSplittenGroesse),
-                                                          hoch, tief);
+            z_API_Helper_Functions::GetTwoLongsFromDouble(static_cast<double>(p.Zip.SplittenGroesse), hoch,
+                                                          tief);
             z.SplitSizeHigh = static_cast<uint32_t>(hoch);
             z.SplitSizeLow = static_cast<uint32_t>(tief);
-            kv::LogBeide(TL(
-                2443, "Splitgröße: %1",
-                modGlobalFunctions::FormatBytes(p.SicherungZipSplittenEinheit,
-                                                static_cast<double>(p.SicherungZipSplittenGroesse), true)));
+            kv::LogBeide(TL(2443, "Splitgröße: %1",
+                            modGlobalFunctions::FormatBytes(
+                                p.Zip.SplittenEinheit, static_cast<double>(p.Zip.SplittenGroesse), true)));
         }
-        switch (p.SicherungZipPfadSichern) {
+        switch (p.Zip.PfadSichern) {
         case 0:
             z.BasePath.clear();
             z.PreservePaths = true;
@@ -351,9 +350,9 @@ int32_t Zipsicherung::ZipSicherung() {
                     const std::string schnapp = rahmen_.Snapshot()->SnapshotPfad(pfad);
                     if (schnapp.empty()) continue;
                     std::string gespeichert;
-                    if (p.SicherungZipPfadSichern == 0)
+                    if (p.Zip.PfadSichern == 0)
                         gespeichert = pfad.substr(pfad.front() == '/' ? 1 : 0);
-                    else if (p.SicherungZipPfadSichern == 1)
+                    else if (p.Zip.PfadSichern == 1)
                         gespeichert = pfad.substr(std::min(pfad.size(), rahmen_.Quellordner().size()));
                     else
                         gespeichert = kv::Dateiname(pfad);
@@ -398,14 +397,14 @@ bool Zipsicherung::SicherungGenerationenVorher() {
     lauf.AktuellerZielordner = rahmen_.Zielordner();
     lauf.AnzahlOrdnerpaare = zipPaarAnzahl_;
     lauf.OrdnerpaarIndex = zipPaarIndex_;
-    if (p.ZipSichern == 1 && p.SicherungOrdner != 1) return true;
+    if (p.Zip.Sichern == 1 && p.Sicherung.Ordner != 1) return true;
     return modBackup::SicherungGenerationenCheck(lauf, rahmen_.Zielordner(), rahmen_.Zielordner());
 }
 
 bool Zipsicherung::SicherungGenerationenNachZip() {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.ZipSichern != 1 ||
-        p.SicherungOrdner == 1 || m_LetzteZipdatei.empty())
+    if (profiles::KopiermodusVon(p) != profiles::KM_Sicherung || p.Zip.Sichern != 1 ||
+        p.Sicherung.Ordner == 1 || m_LetzteZipdatei.empty())
         return true;
     return modBackup::SicherungGenerationenCheck(rahmen_.Kontext().Profillauf.Backup, rahmen_.Zielordner(),
                                                  rahmen_.Zielordner(), m_LetzteZipdatei);
@@ -551,7 +550,7 @@ int32_t Zipsicherung::DateiZippenEinzeln(const std::string& sQuellfile, const st
         z.FilesToExclude.clear();
         z.FilesToProcess = {sQuellfile};
         z.ZipFilename = T;
-        if (p.DatenInQuelleLoeschen == 1 && p.DatenVerschiebenOrdnerLoeschen == 1) {
+        if (p.Kopierregeln.DatenInQuelleLoeschen == 1 && p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1) {
             const std::string ordner = kv::Elternordner(sQuellfile);
             rahmen_.QuellordnerVerschoben(ordner);
         }
@@ -593,8 +592,8 @@ int32_t Zipsicherung::DateiZippenEinzeln(const std::string& sQuellfile, const st
         } else if (ergebnis == 0) {
             rahmen_.Dienste().LogProfilTask(8, sQuellfile + " -> " + z.ZipFilename);
             if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, z.ZipFilename, Quellsize);
-            if (p.DatenInQuelleLoeschen == 0) {
-                if (p.DateiattributeQuelle == 1) {
+            if (p.Kopierregeln.DatenInQuelleLoeschen == 0) {
+                if (p.Dateiattribute.Quelle == 1) {
                     const uint32_t alt = z_Filesystem::xGetFileAttributesWide(sQuellfile);
                     if (alt == 0) {
                         ++fehlerzahl;
@@ -604,8 +603,8 @@ int32_t Zipsicherung::DateiZippenEinzeln(const std::string& sQuellfile, const st
                             CopySource);
                     } else {
                         const std::string f = z_Filesystem::xSetFileAttributesW(
-                            sQuellfile, (alt | static_cast<uint32_t>(p.DateiattributeQuelleSet)) &
-                                            ~static_cast<uint32_t>(p.DateiattributeQuelleDel));
+                            sQuellfile, (alt | static_cast<uint32_t>(p.Dateiattribute.QuelleSet)) &
+                                            ~static_cast<uint32_t>(p.Dateiattribute.QuelleDel));
                         if (!f.empty()) {
                             ++fehlerzahl;
                             rahmen_.LogErrorAll(
@@ -727,7 +726,7 @@ void Zipsicherung::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribut
             modVorgang::Report_AddInfoStatistik(0, 13, 0, 1);
             kv::LogFehlerzeile(text);
         };
-        if (p.DatenInQuelleLoeschen != 0) {
+        if (p.Kopierregeln.DatenInQuelleLoeschen != 0) {
             ZipLoeschfortschritt(pfad, TL(3200, "Quelldateien werden gelöscht..."));
             SchreibschutzEntfernen(pfad);
             int32_t grund = 14;
@@ -740,7 +739,7 @@ void Zipsicherung::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribut
             return;
         }
         behalten = true;
-        if (p.DateiattributeQuelle == 1) {
+        if (p.Dateiattribute.Quelle == 1) {
             ZipLoeschfortschritt(pfad, TL(3199, "Attribute der Quelldateien werden geändert..."));
             const uint32_t alt = z_Filesystem::xGetFileAttributesWide(pfad);
             if (alt == 0) {
@@ -751,8 +750,8 @@ void Zipsicherung::ZipQuelleBehandeln(const std::string& pfad, uint32_t attribut
                 return;
             }
             const std::string f = z_Filesystem::xSetFileAttributesW(
-                pfad, (alt | static_cast<uint32_t>(p.DateiattributeQuelleSet)) &
-                          ~static_cast<uint32_t>(p.DateiattributeQuelleDel));
+                pfad, (alt | static_cast<uint32_t>(p.Dateiattribute.QuelleSet)) &
+                          ~static_cast<uint32_t>(p.Dateiattribute.QuelleDel));
             if (!f.empty())
                 fehler(TL(2910,
                           "Die Attribute der Datei '%1' konnten nicht geändert werden: %2 "
@@ -780,8 +779,8 @@ void Zipsicherung::ZipEreignisseVerbinden() {
             if (it != zipZweitnamen_.end()) name = it->second;
         }
         zipPfade_[name] = pfad;
-        if (p.DateiattributeZiel == 1)
-            attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
+        if (p.Dateiattribute.Ziel == 1)
+            attribute = Attributregel(attribute, p.Dateiattribute.ZielSet, p.Dateiattribute.ZielDel);
     };
     e1.FileStatus = [this](const std::string& name, int64_t groesse, int prozent, bool fertig) {
         if (prozent == 0) kv::Host().SetVorgangInfo(10, name);
@@ -863,8 +862,8 @@ void Zipsicherung::ZipEreignisseVerbinden() {
     auto& e2 = XceedZipSingleFile.events;
     e2.ZipPreprocessingFile = [this](std::string&, uint32_t& attribute, const std::string&, bool&) {
         const auto& p = rahmen_.Kontext().Lauf.Profil();
-        if (p.DateiattributeZiel == 1)
-            attribute = Attributregel(attribute, p.DateiattributeZielSet, p.DateiattributeZielDel);
+        if (p.Dateiattribute.Ziel == 1)
+            attribute = Attributregel(attribute, p.Dateiattribute.ZielSet, p.Dateiattribute.ZielDel);
     };
     e2.FileStatus = [this](const std::string&, int64_t, int prozent, bool) {
         if (ZipAnzeigeFaellig()) {

@@ -146,8 +146,9 @@ struct Seitenscan {
         if (ctx.Vorgangsstatus.load() == 1) modVorgang::Pause();
         if (ctx.Vorgangsstatus.load() >= 2) return true;
         if ((++schritt & 255) == 0) FortschrittZeigen(256);
-        if ((schritt & 255) == 0 && p.Profil().QuelleZielUeberpruefen == 1 &&
-            (seite == 0 ? p.Profil().QuelleZielQUeberpruefen : p.Profil().QuelleZielZUeberpruefen) == 1) {
+        if ((schritt & 255) == 0 && p.Profil().QuelleZielUeberpruefen.Aktiv == 1 &&
+            (seite == 0 ? p.Profil().QuelleZielUeberpruefen.QUeberpruefen
+                        : p.Profil().QuelleZielUeberpruefen.ZUeberpruefen) == 1) {
             std::lock_guard lock(g_pruefung);
             if (z_API_Helper_Functions::GetNowAsDouble() > modVorgang::PaarWerte().NaechsteOrdnerpruefung) {
                 std::string q, z;
@@ -283,10 +284,12 @@ struct Einfuegen {
         if (!ergebnis.added && u.ReferenzlisteGeladen) ref->SetTag(ergebnis.position, 1);
     }
     bool DateienBuchen() const {
-        return u.Profil->Profil().GegenueberLoeschen == 1 || u.Profil->Profil().DateiDatumskonflikt == 1;
+        return u.Profil->Profil().Strukturkonflikt.GegenueberLoeschen == 1 ||
+               u.Profil->Profil().Dateikonflikt.DateiDatumskonflikt == 1;
     }
     bool OrdnerBuchen(const Knoten& n) const {
-        return u.Profil->Profil().OrdnerGegenueberLoeschen == 1 && !n.gefiltert && !ohneUnterordner;
+        return u.Profil->Profil().Strukturkonflikt.OrdnerGegenueberLoeschen == 1 && !n.gefiltert &&
+               !ohneUnterordner;
     }
 
     static void Werte(Reporteintrag& z, const Knoten& n) {
@@ -315,7 +318,7 @@ struct Einfuegen {
             if (n.ausgelassen) continue;
             // The full path only where it is needed (folders, bookkeeping, the archive rule).
             std::string voll;
-            if (n.ordner || DateienBuchen() || u.Profil->Profil().SicherungNurBeiArchivAttr == 1)
+            if (n.ordner || DateienBuchen() || u.Profil->Profil().Sicherung.NurBeiArchivAttr == 1)
                 voll = Pfad(pfad, n.name);
             Reporteintrag q, z;
             Werte(q, n);
@@ -339,7 +342,7 @@ struct Einfuegen {
             } else {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->Profil().SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
+                if (u.Profil->Profil().Sicherung.NurBeiArchivAttr == 1 && !w.ArchivattributGefunden &&
                     modVorgang::ArchivbitGesetzt(n.attr)) {
                     uint32_t attr = n.attr;
                     Verzeichniseintrag wfd{n.a, n.e, n.z, n.attr};
@@ -397,7 +400,7 @@ struct Einfuegen {
             if (!n.ordner) {
                 summe += n.size;
                 if (!n.gefiltert && DateienBuchen()) Buchen(voll, n.a);
-                if (u.Profil->Profil().DateiZippen == 1 &&
+                if (u.Profil->Profil().DateiZippen.Aktiv == 1 &&
                     !(n.name.size() >= 4 && n.name.compare(n.name.size() - 4, 4, ".zip") == 0))
                     continue; // counted, not listed
             } else if (OrdnerBuchen(n)) {
@@ -439,7 +442,7 @@ struct Einfuegen {
 
 bool AttributeNoetig(const Laufprofil& p) {
     return p.Profil().AttributeFiltern == 1 || p.Profil().AttributeFilternOrdner == 1 ||
-           p.Profil().DateiArchivKopieren == 1 || p.Profil().SicherungNurBeiArchivAttr == 1;
+           p.Profil().Kopierregeln.DateiArchivKopieren == 1 || p.Profil().Sicherung.NurBeiArchivAttr == 1;
 }
 
 // Takes the names of a folder's two listings (node `qi` of the source tree, `zi` of the target
@@ -608,7 +611,7 @@ bool BeideSeitenEinlesen(Vorschauumgebung& u, const std::string& quelle, const s
         NamenAuslassen(q.k, 0, zielEinlesen ? &z.k : nullptr, zielEinlesen ? 0 : -1, qw, zweiweg, falten, beschraenkt);
 
     Report& r = modVorgang::ReportLauf().Baeume;
-    Einfuegen e{u, w, r, p.Profil().DateiZippen == 1 ? ".zip" : ""};
+    Einfuegen e{u, w, r, p.Profil().DateiZippen.Aktiv == 1 ? ".zip" : ""};
     e.ohneUnterordner = paar && paar->OhneUnterordner != 0;
     bool ok = true;
     if (q.k[0].zustand == FehlerBeimLesen) {

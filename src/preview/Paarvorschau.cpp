@@ -94,7 +94,7 @@ std::string Seitenzeile(int nummer, const char* vorgabe, const Paarvorschauwerte
 bool OhneListe(const Vorschauumgebung& u, const std::string& quelle, const std::string& ziel) {
     const Laufprofil& p = *u.Profil;
     if (!u.ReferenzlisteGeladen || !u.Referenz || modVorgang::ReportLauf().Statistik.KopiermodusTyp != 1 ||
-        (p.Profil().Strukturkonflikt != 1 && p.Profil().DateiDatumskonflikt != 1))
+        (p.Profil().Strukturkonflikt.Aktiv != 1 && p.Profil().Dateikonflikt.DateiDatumskonflikt != 1))
         return false;
     bool ohne = false;
     for (const std::string& wurzel : {quelle, ziel}) {
@@ -205,19 +205,20 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         }
         const std::string zielwurzel = werte.AktuellesZiel;
         std::string ordnername;
-        if (p.Profil().QuelleImZielErstellen == 1) {
+        if (p.Profil().Ordneroptionen.QuelleImZielErstellen == 1) {
             ordnername =
                 z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(p, werte.AktuelleQuelle));
             if (ordnername == "/") ordnername.clear();
             if (!ordnername.empty()) {
                 werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(werte.AktuellesZiel + ordnername);
-                if (p.Profil().SicherungDifferenziell == 1)
+                if (p.Profil().Sicherung.Differenziell.Aktiv == 1)
                     p.VollsicherungOrdner =
-                        z_Filesystem::xWithTrailingSlash(p.Profil().SicherungDifferenziellPfad) + ordnername;
+                        z_Filesystem::xWithTrailingSlash(p.Profil().Sicherung.Differenziell.Pfad) +
+                        ordnername;
             }
         }
-        if (p.Profil().SicherungOrdner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
-            if (p.Profil().OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty()) {
+        if (p.Profil().Sicherung.Ordner == 1 && profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
+            if (p.Profil().Sicherung.OrdnerProQuelleNeuErstellen == 1 || u.SicherungNameAktuell.empty()) {
                 // The set is named for the pair as the run names it: the previewed profile's
                 // pattern, the pair's source and target roots.
                 BackupLauf backup(p.Profil());
@@ -228,7 +229,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
             }
             werte.AktuellesZiel =
                 z_Filesystem::xWithTrailingSlash(werte.AktuellesZiel + u.SicherungNameAktuell);
-            if (!ordnername.empty() && p.Profil().SicherungsordnerReihenfolge == 1)
+            if (!ordnername.empty() && p.Profil().Sicherung.OrdnerReihenfolge == 1)
                 werte.AktuellesZiel =
                     z_Filesystem::xWithTrailingSlash(zielwurzel + u.SicherungNameAktuell + "/" + ordnername);
         }
@@ -260,7 +261,7 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         // 4. Scans
         InfoZeigen(TL(245, "Quelle wird eingelesen"));
         const bool zielEinlesen =
-            !(profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Profil().ZipSichern == 1);
+            !(profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Profil().Zip.Sichern == 1);
         // Both sides are read at once.
         if (zielEinlesen) InfoZeigen(TL(249, "Ziel wird eingelesen"));
         const bool gelesen =
@@ -280,13 +281,13 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         w.ReportZeilenVerglichen = 0;
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + 1.1574e-5;
         if (modVorgang::LaeuftWeiter()) {
-            if (p.Profil().QuelleZielUeberpruefen == 1) {
+            if (p.Profil().QuelleZielUeberpruefen.Aktiv == 1) {
                 std::string qq = werte.AktuelleQuelle, zz = z_Filesystem::xWithTrailingSlash(ziel);
                 modVorgang::CheckIfQuelleZielExist(p, "", qq, zz, false, false);
             }
             // A side that could not be listed would look empty: nothing of the pair is compared.
             if (gelesen && modVorgang::LaeuftWeiter() && !u.OhneAktionen &&
-                !(p.Profil().SicherungNurBeiArchivAttr == 1 && !w.ArchivattributGefunden)) {
+                !(p.Profil().Sicherung.NurBeiArchivAttr == 1 && !w.ArchivattributGefunden)) {
                 Vorschauumgebung v = u;
                 if (OhneListe(u, werte.AktuelleQuelle, werte.AktuellesZiel)) v.ReferenzlisteGeladen = false;
                 Vergleichen(v, wurzel, w);

@@ -442,8 +442,9 @@ Profilart ProfilartLesen(const std::string& profildatei) {
     Profilart a;
     profiles::ProfilEinstellungen p;
     if (!modGlobalFunctions::ProfilDateiLesenIn(profildatei, p).empty()) return a;
-    a.Kopiermodus = profiles::KopiermodusVon(p), a.DateiZippen = p.DateiZippen,
-    a.DateiDatumskonflikt = p.DateiDatumskonflikt, a.Strukturkonflikt = p.Strukturkonflikt;
+    a.Kopiermodus = profiles::KopiermodusVon(p), a.DateiZippen = p.DateiZippen.Aktiv,
+    a.DateiDatumskonflikt = p.Dateikonflikt.DateiDatumskonflikt,
+    a.Strukturkonflikt = p.Strukturkonflikt.Aktiv;
     return a;
 }
 

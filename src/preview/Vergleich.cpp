@@ -117,7 +117,7 @@ struct Vergleich {
     // may have left each side its own version under one name: a deletion on one side was then of
     // its own version, not of the other.
     bool WieGegenueber(const std::string& pfad, const std::string& gegen) const {
-        if (p.Profil().DateiInZielKopierenOhneUntVerz == 1) return true;
+        if (p.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz == 1) return true;
         double eigen = 0, andere = 0;
         if (!RefZeit(gegen, andere) || !RefZeit(pfad, eigen)) return true;
         return RefKlasse(eigen, andere) == 0;
@@ -151,9 +151,10 @@ struct Vergleich {
     // others) another entry holds the new name in `ordner`. The conflict then stays open.
     // A copy's name counts as taken by a file, a rename's by any entry.
     bool KonfliktnameBelegt(size_t muster, const std::string& name, const std::string& ordner) const {
-        const std::string neu = modVorgang::Konfliktname(p.Profil().KopieDateiendung[muster], name);
+        const std::string neu =
+            modVorgang::Konfliktname(p.Profil().Dateikonflikt.KopieDateiendung[muster], name);
         if (neu == name) return true;
-        if (p.Profil().KopieImmerUeberschreiben != 0) return false;
+        if (p.Profil().Dateikonflikt.KopieImmerUeberschreiben != 0) return false;
         struct stat st {};
         return muster == 3 ? ::lstat(Pfad(ordner, neu).c_str(), &st) == 0
                            : z_Filesystem::xExistFile_W(Pfad(ordner, neu));
@@ -252,11 +253,12 @@ struct Vergleich {
                 if (DateiGefiltert(ze, voll, false)) {
                     Setzen(1, e, DateiFiltern), Zaehlen(1, DateiFiltern);
                 } else if (ersteEbene) {
-                    const bool loeschen = p.Profil().GefilterteDatenImZielLoeschen == 1 &&
-                                          p.Profil().GefilterteDatenImZielLoeschenWelche <= 1;
+                    const bool loeschen = p.Profil().Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
+                                          p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche <= 1;
                     Setzen(1, e, loeschen ? DateiLoeschen : DateiFiltern);
                     Zaehlen(1, loeschen ? DateiLoeschen : DateiFiltern);
-                } else if (p.Profil().DatenImZielLoeschen == 1 && p.Profil().DatenImZielLoeschenWelche <= 1) {
+                } else if (p.Profil().Kopierregeln.DatenImZielLoeschen == 1 &&
+                           p.Profil().Kopierregeln.DatenImZielLoeschenWelche <= 1) {
                     Setzen(1, e, DateiLoeschen), Zaehlen(1, DateiLoeschen);
                 } else {
                     Setzen(1, e, DateiOhneAktion, false);
@@ -269,9 +271,9 @@ struct Vergleich {
                         r.KinderEntfernen(e);
                     else
                         SetNodeIconR(1, e, DateiFiltern, OrdnerFiltern);
-                } else if (p.Profil().DatenImZielLoeschen == 1 &&
-                           (p.Profil().DatenImZielLoeschenWelche == 0 ||
-                            p.Profil().DatenImZielLoeschenWelche == 2)) {
+                } else if (p.Profil().Kopierregeln.DatenImZielLoeschen == 1 &&
+                           (p.Profil().Kopierregeln.DatenImZielLoeschenWelche == 0 ||
+                            p.Profil().Kopierregeln.DatenImZielLoeschenWelche == 2)) {
                     if (LoeschenMitFiltern(e, voll))
                         Setzen(1, e, OrdnerLoeschen), Zaehlen(1, OrdnerLoeschen);
                     else
@@ -324,9 +326,9 @@ struct Vergleich {
             if (gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
-                    if (p.Profil().GefilterteDatenImZielLoeschen == 1 &&
-                        (p.Profil().GefilterteDatenImZielLoeschenWelche == 0 ||
-                         p.Profil().GefilterteDatenImZielLoeschenWelche == 2)) {
+                    if (p.Profil().Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
+                        (p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche == 0 ||
+                         p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche == 2)) {
                         Setzen(par, c, OrdnerLoeschen), Grund(par, c, DateiInfoCode::Einzel(1));
                         Zaehlen(1, OrdnerLoeschen);
                     } else {
@@ -362,7 +364,7 @@ struct Vergleich {
                         pA = OrdnerNichtVorhanden, loeschung = Struktur;
                 }
                 if (loeschung == Keine) {
-                    if (p.Profil().NichtvorhandeneDatenKopieren == 1) {
+                    if (p.Profil().Kopierregeln.NichtvorhandeneDatenKopieren == 1) {
                         Setzen(cur, c, rueck ? OrdnerInQuelleErstellen : OrdnerImZielErstellen);
                         Grund(cur, c, DateiInfoCode::Einzel(4));
                         pA = OrdnerErstellen;
@@ -392,7 +394,7 @@ struct Vergleich {
             return 1;
         }
         if (pA == OrdnerErstellen) {
-            if (p.Profil().KeineLeerenOrdnerErstellen == 1) {
+            if (p.Profil().Ordneroptionen.KeineLeerenOrdnerErstellen == 1) {
                 Setzen(cur, c, OrdnerOhneAktion), Setzen(par, c, OrdnerNichtVorhanden);
             } else {
                 Zaehlen(1, OrdnerErstellen);
@@ -413,8 +415,8 @@ struct Vergleich {
         if (aF == OrdnerFiltern || DateiGefiltert(zc, voll, true)) {
             Setzen(cur, c, DateiFiltern), Zaehlen(0, DateiFiltern);
             if (pDa) {
-                if (p.Profil().GefilterteDatenImZielLoeschen == 1 &&
-                    p.Profil().GefilterteDatenImZielLoeschenWelche <= 1) {
+                if (p.Profil().Kopierregeln.GefilterteDatenImZielLoeschen == 1 &&
+                    p.Profil().Kopierregeln.GefilterteDatenImZielLoeschenWelche <= 1) {
                     Setzen(par, c, DateiLoeschen), Grund(par, c, DateiInfoCode::Einzel(7));
                     Zaehlen(1, DateiLoeschen);
                 } else {
@@ -424,18 +426,18 @@ struct Vergleich {
             return 0;
         }
         if (pDa) {
-            if (p.Profil().ZieldateiBehandeln == 1) {
+            if (p.Profil().ZieldateiBehandeln.Art == 1) {
                 Setzen(cur, c, rechts), Setzen(par, c, DateiUeberschreiben),
                     Zaehlen(1, DateiUeberschreiben, double(sC));
                 return 0;
             }
-            if (p.Profil().ZieldateiBehandeln == 0) {
+            if (p.Profil().ZieldateiBehandeln.Art == 0) {
                 Setzen(cur, c, DateiOhneAktion, false), Setzen(par, c, DateiOhneAktion, false);
                 return 0;
             }
             const double tP = Z(par, c).adatum;
             double d = modVorgang::ZeitdifferenzInSekunden(tC, tP);
-            if (p.Profil().DateiDatumskonflikt == 1) {
+            if (p.Profil().Dateikonflikt.DateiDatumskonflikt == 1) {
                 if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
                 modVorgang::Referenzklassen ref;
                 bool mitReferenz = false;
@@ -468,7 +470,8 @@ struct Vergleich {
                     // A conflict copy or rename whose name is taken is not made: the conflict stays open.
                     const std::string ordnerC = Elternordner(voll), ordnerP = Elternordner(pVoll);
                     using modVorgang::Konfliktbehandlung;
-                    const auto behandlung = modVorgang::KonfliktbehandlungVon(p.Profil().QuelleZielBehandeln);
+                    const auto behandlung =
+                        modVorgang::KonfliktbehandlungVon(p.Profil().Dateikonflikt.QuelleZielBehandeln);
                     const bool offen =
                         (behandlung == Konfliktbehandlung::Kopie && KonfliktnameBelegt(0, zc.text, ordnerP)) ||
                         (behandlung == Konfliktbehandlung::KopienUmbenannt &&
@@ -495,7 +498,7 @@ struct Vergleich {
                     }
                     return 0;
                 }
-            } else if (p.Profil().GegenueberLoeschen == 1) {
+            } else if (p.Profil().Strukturkonflikt.GegenueberLoeschen == 1) {
                 if (d != 0) modVorgang::ZeitdifferenzBereinigen(p, d);
                 if (d == 0 && (!u.ReferenzlisteGeladen || RefTag(voll) == 2)) {
                     Setzen(cur, c, IdentischNeu), Setzen(par, c, IdentischNeu);
@@ -507,7 +510,7 @@ struct Vergleich {
                 Setzen(cur, c, rechts);
             } else if (!rueck) {
                 Setzen(cur, c, DateiOhneAktion, false);
-                if (p.Profil().DateiZippen != 1) Setzen(par, c, DateiOhneAktion, false);
+                if (p.Profil().DateiZippen.Aktiv != 1) Setzen(par, c, DateiOhneAktion, false);
             }
             return 0;
         }

@@ -155,7 +155,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     modReporting::Fortschritt().OrdnerpaarStartzeit = 0;
     int32_t& fehler = report.Statistik.Fehlergesamt;
     zustand.ReportTiefsteEbene = 2;
-    if (p.QuelleZielUeberpruefenOhneKVS == 1) p.QuelleZielUeberpruefen = 0;
+    if (p.QuelleZielUeberpruefen.OhneKVS == 1) p.QuelleZielUeberpruefen.Aktiv = 0;
     if (p.ProtokolleintragEntfernen == 1) {
         const std::string logpfad = OhneEndung(pfad) + ".log";
         const std::string r = modGlobalFunctions::Cut_Logfile(logpfad, p.ProtokolleintragEntfernenTage);
@@ -202,15 +202,15 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     modVorgang::ExterneAktionenAusfuehren(p, 0, VT_Vorschau, weiter, fehler, &paare, werte);
 
     // 4. Differential backup.
-    if (p.SicherungDifferenziell == 1 && weiter) {
-        p.SicherungDifferenziellPfad = z_System::ReplaceSystemvariablen(p.SicherungDifferenziellPfad);
-        if (!z_Filesystem::xExistFolder_W(p.SicherungDifferenziellPfad)) {
+    if (p.Sicherung.Differenziell.Aktiv == 1 && weiter) {
+        p.Sicherung.Differenziell.Pfad = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
+        if (!z_Filesystem::xExistFolder_W(p.Sicherung.Differenziell.Pfad)) {
             weiter = false;
             ProfilFehler(
                 TL(2507,
                    "Der notwendige Pfad der Vollsicherung für die differenzielle Sicherung konnte nicht "
                    "gefunden werden! Das Profil wird abgebrochen. (%1)",
-                   p.SicherungDifferenziellPfad));
+                   p.Sicherung.Differenziell.Pfad));
         }
     }
 
@@ -226,7 +226,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
         umgebung.Paare = &paare;
         umgebung.OhneAktionen = OhneAktionen;
         zustand.Listen.ReferenzlisteGeladen = 0;
-        if (p.Strukturkonflikt == 1 || p.DateiDatumskonflikt == 1) {
+        if (p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1) {
             umgebung.Referenz = &zustand.Listen.Neu(p.AktuellerProfilordner + p.AktuellerProfilname);
             modVorgang::Vorgang_ShowAktionInfo(
                 TL(240, "Die Referenzliste der letzten Synchronisation wird geladen..."), "", "", "");
@@ -426,7 +426,7 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                     ProfilVorschau(aktuell, lauf, OhneVerkettung, OhneAktionen, fenster, profil);
                 gesamt += r.Fehler;
                 const ProfilEinstellungen& p = profil;
-                letzteDifferenziell = p.SicherungDifferenziell == 1;
+                letzteDifferenziell = p.Sicherung.Differenziell.Aktiv == 1;
                 if (ctx.Vorgangsstatus.load() > 2) break;
                 // A cancel of the profile ends with it; a pause asked for holds the next one.
                 if (ctx.Vorgangsstatus.load() != 1) ctx.Vorgangsstatus = 0;

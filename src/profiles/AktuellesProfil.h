@@ -12,7 +12,7 @@
 //   QuellordnerAktivAnzahl / ZielordnerAktivAnzahl     -> QuellordnerAktiv / ZielordnerAktiv
 //   FilterDateienAktivAnzahl / FilterOrdnerAktivAnzahl -> FilterDateienAktiv / FilterOrdnerAktiv
 //   LWSchonVorhanden -> LWVerbunden        DiensteAnzahl -> DAnzahl
-//   KopierregelTabelle -> KopierversucheTabelle   KopierregelnAktiv -> KopierversucheRegelnAktiv
+//   KopierregelTabelle -> Kopierversuche.Tabelle   KopierregelnAktiv -> Kopierversuche.RegelnAktiv
 //   Profilmailprotokoll -> EmailTempLogdatei
 // Run state that is not part of a profile (AktuellerBackupordner, AktuellerQuellordner, VSSAktiv,
 // ReferenzlisteGeladen, …) belongs to the layer that runs the profile, not to this record.
@@ -48,78 +48,169 @@ inline constexpr const char* kExternAktivVorgabe = "11111";
 
 struct ProfilEinstellungen {
     // ---------------------------------------------------------------- copy options ([Allgemein], [Optionen])
+    // What the copy does besides copying: the copy mode's steps (copy what is missing, delete in
+    // the target or the source, move, archive attribute).
+    struct Regeln {
+        uint8_t NTFSabzweigungspunkte = 0, WOW64deactivate = 0, DateiInZielKopierenOhneUntVerz = 0,
+                NichtvorhandeneDatenKopieren = 0, DatenImZielLoeschen = 0, DatenImZielLoeschenWelche = 0,
+                DatenInQuelleLoeschen = 0, DatenVerschiebenOrdnerLoeschen = 0,
+                DatenVerschiebenOrdnerLoeschenAlle = 0, DateiArchivKopieren = 0,
+                DateiArchivKopierenFiltern = 0, GefilterteDatenImZielLoeschen = 0,
+                GefilterteDatenImZielLoeschenWelche = 0;
+        bool operator==(const Regeln&) const = default;
+    };
+    // When a file that exists on both sides is copied: the rule, its additional option, the
+    // comparison method and the time differences that still count as equal.
+    struct Zieldateiregel {
+        uint8_t Art = 0, ZusatzoptionAktiv = 0, ZusatzoptionArt = 0, Kopierregel_BinaervergleichMethode = 0;
+        uint8_t Zeitdifferenz = 0;
+        double ZeitdifferenzSekunden = 0;
+        uint8_t ZeitunterschiedIgnorieren = 0;
+        double ZeitunterschiedIgnorierenZeit = 0; // seconds (0 … 86399)
+        bool operator==(const Zieldateiregel&) const = default;
+    };
+    // Each copied file zipped on its own.
+    struct Einzelzip {
+        uint8_t Aktiv = 0;
+        std::string PW; // in clear
+        uint8_t PWvmethode = 0, Kompression = 0, KompressionVerfahren = 0;
+        bool operator==(const Einzelzip&) const = default;
+    };
+    // The backup into ZIP files (copy mode Sicherung).
+    struct Zipsicherung {
+        uint8_t Sichern = 0;
+        std::string DateiName;
+        uint8_t SichernPWaktiv = 0;
+        std::string SichernPW; // in clear
+        uint8_t SichernPWcrypt = 0, SichernKompression = 0, SichernKompressionVerfahren = 0;
+        uint8_t Splitten = 0;
+        int64_t SplittenGroesse = 0; // bytes
+        uint8_t SplittenEinheit = 0, PfadSichern = 0, DateiLoeschen = 0, AlleQuellenInEineZipdatei = 0;
+        bool operator==(const Zipsicherung&) const = default;
+    };
+    // The copy mode Sicherung: backup folders, their generations and the differential backup.
+    struct Sicherungsmodus {
+        struct Generationenfolge {
+            uint8_t Aktiv = 0, Typ = 0;
+            int16_t Anzahl = 0, AnzahlTage = 0;
+            uint8_t AlteDatenVerwenden = 0;
+            bool operator==(const Generationenfolge&) const = default;
+        };
+        struct Differenzsicherung {
+            uint8_t Aktiv = 0;
+            std::string Pfad;
+            uint8_t Hardlink = 0;
+            bool operator==(const Differenzsicherung&) const = default;
+        };
+        uint8_t NurBeiArchivAttr = 0;
+        Generationenfolge Generationen;
+        uint8_t Ordner = 0, OrdnerReihenfolge = 0, OrdnerProQuelleNeuErstellen = 0;
+        std::string Name;
+        uint8_t DateiberechtigungenSpeichern = 0, TempordnerAktiv = 0;
+        std::string Tempordner;
+        uint8_t LogdateiKopieren = 0;
+        Differenzsicherung Differenziell;
+        bool operator==(const Sicherungsmodus&) const = default;
+    };
+    // The content comparison of files.
+    struct Inhaltsvergleich {
+        uint8_t AUTO = 0, Aktiv = 0, MaxSize = 0;
+        int32_t MaxSizeValue = 0;
+        bool operator==(const Inhaltsvergleich&) const = default;
+    };
+    // The copy routine: which one (Art), the chunked copy's block and pause, the external
+    // command, the automatic choice and the rate limit.
+    struct Routine {
+        uint8_t Art = 0;
+        int32_t Cbytes = 0;
+        int16_t Cpause = 0;
+        std::string D = kKopierroutineDVorgabe;
+        uint8_t AUTO = 0;
+        int32_t CLimitKBs = 0;
+        bool operator==(const Routine&) const = default;
+    };
+    // The retries of a failed copy.
+    struct Wiederholung {
+        uint8_t Anzahl = 0;
+        int32_t Abstand = 0;
+        uint8_t RegelnAktiv = 0; // per run
+        std::string Regeln;
+        std::vector<KopierversuchRegel> Tabelle; // per run; row 0 = general rule
+        int32_t Nummer = 0;                      // per run
+        uint8_t VorgangFortsetzen = 0;
+        bool operator==(const Wiederholung&) const = default;
+    };
+    // Attributes set and cleared on the source and the target file after the copy.
+    struct Attributsetzen {
+        uint8_t Quelle = 0;
+        int32_t QuelleSet = 0, QuelleDel = 0;
+        uint8_t Ziel = 0;
+        int32_t ZielSet = 0, ZielDel = 0;
+        bool operator==(const Attributsetzen&) const = default;
+    };
+    // The access rights carried over with a file.
+    struct Berechtigungen {
+        uint8_t Aktiv = 0, Neuanlegen = 0, Besitzer = 0, BesitzerShowNoError = 0;
+        bool operator==(const Berechtigungen&) const = default;
+    };
+    // What is carried over with a file and how its copy is watched.
+    struct Dateiuebertragung {
+        uint8_t VSS = 0, DateiAttributeKopieren = 0, DateiSchreibweiseKopieren = 0, DatumUbertragenDatei = 0,
+                ZieldateiLoeschenBeiFehlermeldungen = 0, DateigroesseUeberwachen = 0,
+                DateigroesseUeberwachenAbstand = 0;
+        bool operator==(const Dateiuebertragung&) const = default;
+    };
+    // How the folders are laid out in the target and what is carried over with a folder.
+    struct Ordneruebertragung {
+        uint8_t QuelleImZielErstellen = 0, QuelleImZielErstellenWie = 0, QuelleImZielErstellenInklusiveLW = 0,
+                Ordner1zu1Modus = 0, OrdnerHardware = 0, KeineLeerenOrdnerErstellen = 0,
+                DatumUbertragenOrdner = 0, OrdnerAttributeKopieren = 0, OrdnerSchreibweiseKopieren = 0;
+        bool operator==(const Ordneruebertragung&) const = default;
+    };
+    // The check that sources and targets can be reached, and its retries.
+    struct Erreichbarkeitspruefung {
+        uint8_t Aktiv = 0, QUeberpruefen = 0, ZUeberpruefen = 0, OhneKVS = 0, BeimProfilstart = 0;
+        int16_t Versuche = 0, Zeitabstand = 0;
+        bool operator==(const Erreichbarkeitspruefung&) const = default;
+    };
+    // Files changed on both sides (copy mode Synchronisieren): detection, treatment, the question
+    // and the names of the conflict copies.
+    struct Dateikonflikte {
+        uint8_t DateiDatumskonflikt = 0;
+        uint8_t ReferenzlisteVorhanden = 0; // per run
+        uint8_t QuelleZielBehandeln = 0, SyncInhaltCheck = 0, SyncGroesseCheck = 0,
+                KopieImmerUeberschreiben = 0;
+        // [0] KopieDateiendung, [1] KopieDateiendungQ, [2] KopieDateiendungZ, [3] KopieDateiendungU
+        std::array<std::string, 4> KopieDateiendung;
+        uint8_t QuelleZielKopierenNachfragen = 0, QuelleZielKopierenNachfragenWann = 0,
+                QuelleZielKopierenNachfragenTimeout = 0, QuelleZielKopierenNachfragenTimeoutSekunden = 0,
+                KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 0,
+                KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 0;
+        bool operator==(const Dateikonflikte&) const = default;
+    };
+    // Entries deleted on one side (copy mode Synchronisieren) and the master side.
+    struct Strukturkonflikte {
+        uint8_t Aktiv = 0, GegenueberLoeschen = 0, GegenueberLoeschenWO = 0, OrdnerGegenueberLoeschen = 0,
+                OrdnerGegenueberLoeschenWO = 0, MasterDatenLoeschen = 0, Master = 0, MasterDateiOrdner = 0;
+        bool operator==(const Strukturkonflikte&) const = default;
+    };
+
     uint8_t Kopiermodus = 0;
-    uint8_t DateiZippen = 0;
-    std::string DateiZippenPW; // in clear
-    uint8_t DateiZippenPWvmethode = 0, DateiZippenKompression = 0, DateiZippenKompressionVerfahren = 0,
-            NTFSabzweigungspunkte = 0, WOW64deactivate = 0, DateiInZielKopierenOhneUntVerz = 0,
-            NichtvorhandeneDatenKopieren = 0, DatenImZielLoeschen = 0, DatenImZielLoeschenWelche = 0,
-            DatenInQuelleLoeschen = 0, DatenVerschiebenOrdnerLoeschen = 0,
-            DatenVerschiebenOrdnerLoeschenAlle = 0, DateiArchivKopieren = 0, DateiArchivKopierenFiltern = 0,
-            GefilterteDatenImZielLoeschen = 0, GefilterteDatenImZielLoeschenWelche = 0,
-            SicherungNurBeiArchivAttr = 0, ZieldateiBehandeln = 0, ZieldateiBehandelnZusatzoptionAktiv = 0,
-            ZieldateiBehandelnZusatzoptionArt = 0, QuelleZielUeberpruefen = 0, QuelleZielQUeberpruefen = 0,
-            QuelleZielZUeberpruefen = 0, QuelleZielUeberpruefenOhneKVS = 0,
-            QuelleZielUeberpruefenBeimProfilstart = 0;
-    int16_t QZVersuche = 0, QZZeitabstand = 0;
-    uint8_t KeineLeerenOrdnerErstellen = 0, DatumUbertragenOrdner = 0, OrdnerAttributeKopieren = 0,
-            OrdnerSchreibweiseKopieren = 0, VSS = 0, DateiAttributeKopieren = 0,
-            DateiSchreibweiseKopieren = 0, DateiattributeQuelle = 0;
-    int32_t DateiattributeQuelleSet = 0, DateiattributeQuelleDel = 0;
-    uint8_t DateiattributeZiel = 0;
-    int32_t DateiattributeZielSet = 0, DateiattributeZielDel = 0;
-    uint8_t Dateiberechtigungen = 0, DateiberechtigungenNeuanlegen = 0, DateiberechtigungenBesitzer = 0,
-            DateiberechtigungenBesitzerShowNoError = 0, DatumUbertragenDatei = 0,
-            ZieldateiLoeschenBeiFehlermeldungen = 0, DateigroesseUeberwachen = 0,
-            DateigroesseUeberwachenAbstand = 0, BinaervergleichAUTO = 0, Binaervergleich = 0,
-            BinaervergleichMaxSize = 0;
-    int32_t BinaervergleichMaxSizeValue = 0;
-    uint8_t Kopierregel_BinaervergleichMethode = 0, Kopierroutine = 0;
-    int32_t KopierroutineCbytes = 0;
-    int16_t KopierroutineCpause = 0;
-    std::string KopierroutineD = kKopierroutineDVorgabe;
-    uint8_t KopierroutineAUTO = 0;
-    int32_t KopierroutineCLimitKBs = 0;
-    uint8_t Kopierversuche = 0;
-    int32_t KopierversucheAbstand = 0;
-    uint8_t KopierversucheRegelnAktiv = 0; // per run
-    std::string KopierversucheRegeln;
-    std::vector<KopierversuchRegel> KopierversucheTabelle; // per run; row 0 = general rule
-    int32_t KopierversuchNummer = 0;                       // per run
-    uint8_t KopierversucheVorgangFortsetzen = 0, Zeitdifferenz = 0;
-    double ZeitdifferenzSekunden = 0;
-    uint8_t ZeitunterschiedIgnorieren = 0;
-    double ZeitunterschiedIgnorierenZeit = 0; // seconds (0 … 86399)
-    uint8_t ZipSichern = 0;
-    std::string ZipdateiName;
-    uint8_t ZipSichernPWaktiv = 0;
-    std::string ZipSichernPW; // in clear
-    uint8_t ZipSichernPWcrypt = 0, ZipSichernKompression = 0, ZipSichernKompressionVerfahren = 0,
-            SicherungGenerationen = 0, SicherungGenerationenTyp = 0;
-    int16_t SicherungGenerationenAnzahl = 0, SicherungGenerationenAnzahlTage = 0;
-    uint8_t SicherungGenerationenAlteDatenVerwenden = 0, SicherungOrdner = 0, SicherungsordnerReihenfolge = 0,
-            OrdnerProQuelleNeuErstellen = 0;
-    std::string SicherungName;
-    uint8_t SicherungZipSplitten = 0;
-    int64_t SicherungZipSplittenGroesse = 0; // bytes
-    uint8_t SicherungZipSplittenEinheit = 0, SicherungZipPfadSichern = 0, SicherungZipdateiLoeschen = 0,
-            SicherungDateiberechtigungenSpeichern = 0, SicherungAlleQuellenInEineZipdatei = 0,
-            SicherungTempordnerAktiv = 0;
-    std::string SicherungTempordner;
-    uint8_t SicherungLogdateiKopieren = 0, SicherungDifferenziell = 0;
-    std::string SicherungDifferenziellPfad;
-    uint8_t SicherungDifferenziellHardlink = 0, DateiDatumskonflikt = 0;
-    uint8_t ReferenzlisteVorhanden = 0; // per run
-    uint8_t QuelleZielBehandeln = 0, SyncInhaltCheck = 0, SyncGroesseCheck = 0, KopieImmerUeberschreiben = 0;
-    // [0] KopieDateiendung, [1] KopieDateiendungQ, [2] KopieDateiendungZ, [3] KopieDateiendungU
-    std::array<std::string, 4> KopieDateiendung;
-    uint8_t QuelleZielKopierenNachfragen = 0, QuelleZielKopierenNachfragenWann = 0,
-            QuelleZielKopierenNachfragenTimeout = 0, QuelleZielKopierenNachfragenTimeoutSekunden = 0,
-            KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 0,
-            KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 0;
-    uint8_t Strukturkonflikt = 0, GegenueberLoeschen = 0, GegenueberLoeschenWO = 0,
-            OrdnerGegenueberLoeschen = 0, OrdnerGegenueberLoeschenWO = 0, MasterDatenLoeschen = 0, Master = 0,
-            MasterDateiOrdner = 0;
+    Regeln Kopierregeln;
+    Zieldateiregel ZieldateiBehandeln;
+    Einzelzip DateiZippen;
+    Zipsicherung Zip;
+    Sicherungsmodus Sicherung;
+    Inhaltsvergleich Binaervergleich;
+    Routine Kopierroutine;
+    Wiederholung Kopierversuche;
+    Attributsetzen Dateiattribute;
+    Berechtigungen Dateiberechtigungen;
+    Dateiuebertragung Dateioptionen;
+    Ordneruebertragung Ordneroptionen;
+    Erreichbarkeitspruefung QuelleZielUeberpruefen;
+    Dateikonflikte Dateikonflikt;
+    Strukturkonflikte Strukturkonflikt;
 
     // ---------------------------------------------------------------- folders ([Quellordner], [Zielordner])
     // Element n holds entry n; the count, not the size, tells how many are valid (an empty list
@@ -135,8 +226,6 @@ struct ProfilEinstellungen {
     std::vector<std::string> ZielordnerBenutzer{""}, ZielordnerPasswort{""};
     std::vector<uint8_t> ZielordnerVerbunden{0}; // per run
     int16_t ZielordnerAnzahl = 0, ZielordnerAktiv = 0;
-    uint8_t QuelleImZielErstellen = 0, QuelleImZielErstellenWie = 0, QuelleImZielErstellenInklusiveLW = 0,
-            Ordner1zu1Modus = 0, OrdnerHardware = 0;
 
     // ---------------------------------------------------------------- external actions ([External])
     // [0] profile start, [1] profile end

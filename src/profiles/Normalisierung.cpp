@@ -42,55 +42,59 @@ void NormalisiereSchritte(ProfilEinstellungen& p) {
     const Vorgabe v = p.Kopiermodus <= 5 ? kVorgaben[p.Kopiermodus] : kAlleNull;
 
     if (p.Kopiermodus == KM_Sicherung) {
-        if (LeerNachTrim(p.SicherungName)) p.SicherungName = "%P% (yy_mm_dd hh_mm_ss)";
-        if (LeerNachTrim(p.ZipdateiName)) p.ZipdateiName = "%P% (yy_mm_dd hh_mm_ss)";
-        if (p.ZipSichernPW.empty() && p.ZipSichernPWaktiv == 1) p.ZipSichernPWaktiv = 0;
-        if (p.ZipSichernKompression > 9) p.ZipSichernKompression = 6;
+        if (LeerNachTrim(p.Sicherung.Name)) p.Sicherung.Name = "%P% (yy_mm_dd hh_mm_ss)";
+        if (LeerNachTrim(p.Zip.DateiName)) p.Zip.DateiName = "%P% (yy_mm_dd hh_mm_ss)";
+        if (p.Zip.SichernPW.empty() && p.Zip.SichernPWaktiv == 1) p.Zip.SichernPWaktiv = 0;
+        if (p.Zip.SichernKompression > 9) p.Zip.SichernKompression = 6;
     } else {
-        p.ZipSichern = 0;
-        p.SicherungGenerationen = 0;
-        p.SicherungGenerationenTyp = 0;
-        p.SicherungGenerationenAnzahl = 0;
-        p.SicherungGenerationenAnzahlTage = 0;
-        p.SicherungOrdner = 0;
-        p.OrdnerProQuelleNeuErstellen = 0;
-        p.SicherungsordnerReihenfolge = 0;
+        p.Zip.Sichern = 0;
+        p.Sicherung.Generationen.Aktiv = 0;
+        p.Sicherung.Generationen.Typ = 0;
+        p.Sicherung.Generationen.Anzahl = 0;
+        p.Sicherung.Generationen.AnzahlTage = 0;
+        p.Sicherung.Ordner = 0;
+        p.Sicherung.OrdnerProQuelleNeuErstellen = 0;
+        p.Sicherung.OrdnerReihenfolge = 0;
     }
 
     if (p.Kopiermodus == KM_Synchronisieren) {
-        if (p.OrdnerGegenueberLoeschen == 0 && p.GegenueberLoeschen == 0) p.Strukturkonflikt = 0;
-        if (p.Strukturkonflikt == 0) p.GegenueberLoeschen = p.OrdnerGegenueberLoeschen = 0;
+        if (p.Strukturkonflikt.OrdnerGegenueberLoeschen == 0 && p.Strukturkonflikt.GegenueberLoeschen == 0)
+            p.Strukturkonflikt.Aktiv = 0;
+        if (p.Strukturkonflikt.Aktiv == 0)
+            p.Strukturkonflikt.GegenueberLoeschen = p.Strukturkonflikt.OrdnerGegenueberLoeschen = 0;
         const auto vorgabe = KopieDateiendungVorgabe();
         for (size_t i = 0; i < 4; ++i) {
-            const std::string& m = p.KopieDateiendung[i];
+            const std::string& m = p.Dateikonflikt.KopieDateiendung[i];
             if (m.empty() || m.find("%1") == std::string::npos || m.find("%2") == std::string::npos)
-                p.KopieDateiendung[i] = vorgabe[i];
+                p.Dateikonflikt.KopieDateiendung[i] = vorgabe[i];
         }
     } else {
-        p.DateiDatumskonflikt = p.ReferenzlisteVorhanden = p.QuelleZielBehandeln =
-            p.KopieImmerUeberschreiben = 0;
-        for (auto& m : p.KopieDateiendung)
+        p.Dateikonflikt.DateiDatumskonflikt = p.Dateikonflikt.ReferenzlisteVorhanden =
+            p.Dateikonflikt.QuelleZielBehandeln = p.Dateikonflikt.KopieImmerUeberschreiben = 0;
+        for (auto& m : p.Dateikonflikt.KopieDateiendung)
             m.clear();
-        p.SyncInhaltCheck = p.SyncGroesseCheck = p.Strukturkonflikt = p.GegenueberLoeschen = 0;
-        p.OrdnerGegenueberLoeschen = p.Master = p.MasterDatenLoeschen = 0;
+        p.Dateikonflikt.SyncInhaltCheck = p.Dateikonflikt.SyncGroesseCheck = p.Strukturkonflikt.Aktiv =
+            p.Strukturkonflikt.GegenueberLoeschen = 0;
+        p.Strukturkonflikt.OrdnerGegenueberLoeschen = p.Strukturkonflikt.Master =
+            p.Strukturkonflikt.MasterDatenLoeschen = 0;
     }
 
-    Setze(p.NichtvorhandeneDatenKopieren, v.NichtvorhandeneDatenKopieren);
-    Setze(p.DatenImZielLoeschen, v.DatenImZielLoeschen);
-    Setze(p.GefilterteDatenImZielLoeschen, v.GefilterteDatenImZielLoeschen);
-    Setze(p.ZieldateiBehandeln, v.ZieldateiBehandeln);
-    Setze(p.DatenInQuelleLoeschen, v.DatenInQuelleLoeschen);
-    Setze(p.DateiZippen, v.DateiZippen);
-    Setze(p.ZieldateiBehandelnZusatzoptionAktiv, v.ZieldateiBehandelnZusatzoptionAktiv);
-    Setze(p.ZieldateiBehandelnZusatzoptionArt, v.ZieldateiBehandelnZusatzoptionArt);
+    Setze(p.Kopierregeln.NichtvorhandeneDatenKopieren, v.NichtvorhandeneDatenKopieren);
+    Setze(p.Kopierregeln.DatenImZielLoeschen, v.DatenImZielLoeschen);
+    Setze(p.Kopierregeln.GefilterteDatenImZielLoeschen, v.GefilterteDatenImZielLoeschen);
+    Setze(p.ZieldateiBehandeln.Art, v.ZieldateiBehandeln);
+    Setze(p.Kopierregeln.DatenInQuelleLoeschen, v.DatenInQuelleLoeschen);
+    Setze(p.DateiZippen.Aktiv, v.DateiZippen);
+    Setze(p.ZieldateiBehandeln.ZusatzoptionAktiv, v.ZieldateiBehandelnZusatzoptionAktiv);
+    Setze(p.ZieldateiBehandeln.ZusatzoptionArt, v.ZieldateiBehandelnZusatzoptionArt);
 
     if (p.Backupordner == "/") p.Backupordner.clear();
-    if (p.KopierroutineCbytes < 10000) p.KopierroutineCbytes = 10000;
+    if (p.Kopierroutine.Cbytes < 10000) p.Kopierroutine.Cbytes = 10000;
     if (p.OrdnerInkEx == 1) p.Unterordner = 0;
-    if (p.Kopierversuche == 0) p.Kopierversuche = 1;
+    if (p.Kopierversuche.Anzahl == 0) p.Kopierversuche.Anzahl = 1;
     // The general retry rule follows the corrected number of attempts.
-    if (!p.KopierversucheTabelle.empty()) p.KopierversucheTabelle[0][1] = p.Kopierversuche;
-    if (p.Kopierroutine != 1 && p.Kopierroutine != 2) p.KopierversucheVorgangFortsetzen = 0;
+    if (!p.Kopierversuche.Tabelle.empty()) p.Kopierversuche.Tabelle[0][1] = p.Kopierversuche.Anzahl;
+    if (p.Kopierroutine.Art != 1 && p.Kopierroutine.Art != 2) p.Kopierversuche.VorgangFortsetzen = 0;
 
     if (!p.Profil.empty() && modGlobalFunctions::NachfolgerPfad(p.Profil).empty())
         LogDatenfehler(
@@ -98,7 +102,7 @@ void NormalisiereSchritte(ProfilEinstellungen& p) {
     if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Profil)))
         p.Kzeile = p.Tolvane = p.Timer = p.Vorschau = 0;
 
-    if (p.QZZeitabstand < 500) p.QZZeitabstand = 500;
+    if (p.QuelleZielUeberpruefen.Zeitabstand < 500) p.QuelleZielUeberpruefen.Zeitabstand = 500;
 
     if (p.DatenLoeschen == 2) return;
     p.BackupordnerGenerationen = p.BackupZippen = p.BackupordnerUnterordner = 0;

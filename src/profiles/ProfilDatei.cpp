@@ -356,9 +356,10 @@ void LeseDienste(Leser& l, P& p) {
 // Retry rules: row 0 is the general rule; the text's groups of four become rows 1… only when
 // every group is valid. A part that is no number fails the read.
 void BaueKopierversucheTabelle(Leser& l, P& p) {
-    p.KopierversucheTabelle = {KopierversuchRegel{0, p.Kopierversuche, p.KopierversucheAbstand, 0, 0}};
-    p.KopierversucheRegelnAktiv = 0;
-    const std::string& text = p.KopierversucheRegeln;
+    p.Kopierversuche.Tabelle = {
+        KopierversuchRegel{0, p.Kopierversuche.Anzahl, p.Kopierversuche.Abstand, 0, 0}};
+    p.Kopierversuche.RegelnAktiv = 0;
+    const std::string& text = p.Kopierversuche.Regeln;
     if (text.empty()) return;
     const std::vector<std::string> teile = Textteile::Teile(text, ',');
     if (teile.size() % 4 != 0) return;
@@ -378,8 +379,8 @@ void BaueKopierversucheTabelle(Leser& l, P& p) {
                           static_cast<int32_t>(v[3]), 0});
     }
     if (!gueltig) return;
-    p.KopierversucheTabelle.insert(p.KopierversucheTabelle.end(), regeln.begin(), regeln.end());
-    p.KopierversucheRegelnAktiv = 1;
+    p.Kopierversuche.Tabelle.insert(p.Kopierversuche.Tabelle.end(), regeln.begin(), regeln.end());
+    p.Kopierversuche.RegelnAktiv = 1;
 }
 
 using Trimmen::Leerzeichen::Trim;
@@ -395,7 +396,7 @@ void LeseAlles(Leser& l, P& p) {
 
     for (const auto& s : KopieroptionSchluessel())
         LeseSchluessel(l, s, p);
-    p.KopierversucheRegeln = Trim(p.KopierversucheRegeln);
+    p.Kopierversuche.Regeln = Trim(p.Kopierversuche.Regeln);
     BaueKopierversucheTabelle(l, p);
 
     LeseQuellordner(l, p);

@@ -169,8 +169,8 @@ std::string Schreiben(const std::string& path, P& p, bool teil) {
     if (path.find('\0') != std::string::npos) return TL(20022, "Der Profilpfad '%1' ist ungültig.", path);
 
     Normalisiere(p);
-    if (!p.SicherungDifferenziellPfad.empty() && p.SicherungDifferenziellPfad.back() == '/')
-        p.SicherungDifferenziellPfad.pop_back();
+    if (!p.Sicherung.Differenziell.Pfad.empty() && p.Sicherung.Differenziell.Pfad.back() == '/')
+        p.Sicherung.Differenziell.Pfad.pop_back();
 
     std::string fehler;
     const std::string speichern = z_INI::Update(path, [&](z_INI::IniDocument& doc) {
@@ -189,7 +189,7 @@ std::string Schreiben(const std::string& path, P& p, bool teil) {
     if (!fehler.empty()) return fehler;
     if (!speichern.empty()) return speichern;
 
-    if (!teil && p.Strukturkonflikt == 0 && p.DateiDatumskonflikt == 0) {
+    if (!teil && p.Strukturkonflikt.Aktiv == 0 && p.Dateikonflikt.DateiDatumskonflikt == 0) {
         const std::string ar2 = path.substr(0, path.size() - 4) + ".ar2";
         // Local delete until the file-system toolbox is at hand: a missing reference list counts
         // as deleted, a failure is ignored.

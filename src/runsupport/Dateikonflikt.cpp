@@ -11,9 +11,11 @@ namespace modVorgang {
 
 Konfliktfragestand KonfliktfragestandAus(const profiles::ProfilEinstellungen& profil, int startbit) {
     Konfliktfragestand s;
-    s.QuelleZielBehandeln = profil.QuelleZielBehandeln;
+    s.QuelleZielBehandeln = profil.Dateikonflikt.QuelleZielBehandeln;
     s.QuelleZielKopierenNachfragen =
-        startbit && (profil.QuelleZielKopierenNachfragenWann & startbit) == 0 ? 0 : profil.QuelleZielKopierenNachfragen;
+        startbit && (profil.Dateikonflikt.QuelleZielKopierenNachfragenWann & startbit) == 0
+            ? 0
+            : profil.Dateikonflikt.QuelleZielKopierenNachfragen;
     return s;
 }
 
@@ -57,15 +59,16 @@ uint8_t AskUserForAction(const profiles::ProfilEinstellungen& profil, Konfliktfr
         frage.RefQuelldatum = neu ? -1 : refQuelle;
         frage.RefZieldatum = neu ? -1 : refZiel;
         frage.Grund = grundText;
-        frage.TimeoutSekunden = profil.QuelleZielKopierenNachfragenTimeout == 1
-                                    ? profil.QuelleZielKopierenNachfragenTimeoutSekunden
+        frage.TimeoutSekunden = profil.Dateikonflikt.QuelleZielKopierenNachfragenTimeout == 1
+                                    ? profil.Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden
                                     : 0;
         Dateikonfliktantwort antwort = host->AskDateikonflikt(frage);
         if (antwort.Aktion < 0 || antwort.Aktion > 5) antwort.Aktion = 0;
-        if (antwort.Zeitablauf && profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen == 1) {
+        if (antwort.Zeitablauf &&
+            profil.Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen == 1) {
             ++stand.NachfragenTimeoutZaehler;
             if (stand.NachfragenTimeoutZaehler ==
-                profil.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl) {
+                profil.Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl) {
                 stand.QuelleZielKopierenNachfragen = 0;
                 stand.QuelleZielBehandeln = 0;
             }

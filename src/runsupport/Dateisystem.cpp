@@ -144,15 +144,15 @@ BerechtigungenStatus NTFS_Check_Init(const profiles::ProfilEinstellungen& profil
         const auto z = Pruefen(Ziel);
         s.QuelleNTFS = q && q->Acl && q->Hardlinks;
         s.ZielNTFS = z && z->Acl && z->Hardlinks;
-        const bool hardlinks = profil.SicherungDifferenziellHardlink == 1 && !hardlinksAus;
-        if (!hardlinks && profil.Dateiberechtigungen == 0) return s;
+        const bool hardlinks = profil.Sicherung.Differenziell.Hardlink == 1 && !hardlinksAus;
+        if (!hardlinks && profil.Dateiberechtigungen.Aktiv == 0) return s;
         // Each option needs only what it uses: permissions need ACLs on both volumes, hard-link
         // backups need hard links on both.
         const bool acl = q && z && q->Acl && z->Acl;
         const bool links = q && z && q->Hardlinks && z->Hardlinks;
-        if (profil.Dateiberechtigungen == 1) {
+        if (profil.Dateiberechtigungen.Aktiv == 1) {
             if (acl)
-                s.BerechtigungenModus = profil.DateiberechtigungenNeuanlegen == 1 ? 2 : 1;
+                s.BerechtigungenModus = profil.Dateiberechtigungen.Neuanlegen == 1 ? 2 : 1;
             else
                 FehlerLoggen(
                     TL(456, "Es können keine Dateiberechtigungen kopiert werden. Das Dateisystem des Quell- "

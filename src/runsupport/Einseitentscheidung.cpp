@@ -7,7 +7,7 @@
 namespace modVorgang {
 
 bool MasterSeiteGilt(const profiles::ProfilEinstellungen& profil, bool rueckrichtung) {
-    const uint8_t m = profil.Master;
+    const uint8_t m = profil.Strukturkonflikt.Master;
     return m == 2 || (m == 0 && rueckrichtung) || (m == 1 && !rueckrichtung);
 }
 
@@ -19,7 +19,8 @@ namespace {
 
 // The master side's rule for files (`art` 1) or folders (2); MasterDateiOrdner 0 covers both.
 Einseitloeschung Masterregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung, uint8_t art) {
-    return (profil.MasterDateiOrdner == 0 || profil.MasterDateiOrdner == art) &&
+    return (profil.Strukturkonflikt.MasterDateiOrdner == 0 ||
+            profil.Strukturkonflikt.MasterDateiOrdner == art) &&
                    MasterSeiteGilt(profil, rueckrichtung)
                ? Einseitloeschung::Master
                : Einseitloeschung::Keine;
@@ -29,19 +30,20 @@ Einseitloeschung Masterregel(const profiles::ProfilEinstellungen& profil, bool r
 
 Einseitloeschung DateiLoeschregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung,
                                   bool listeNutzbar) {
-    if (profil.MasterDatenLoeschen == 1) return Masterregel(profil, rueckrichtung, 1);
-    return profil.GegenueberLoeschen == 1 && SeiteGilt(profil.GegenueberLoeschenWO, rueckrichtung) &&
-                   listeNutzbar
+    if (profil.Strukturkonflikt.MasterDatenLoeschen == 1) return Masterregel(profil, rueckrichtung, 1);
+    return profil.Strukturkonflikt.GegenueberLoeschen == 1 &&
+                   SeiteGilt(profil.Strukturkonflikt.GegenueberLoeschenWO, rueckrichtung) && listeNutzbar
                ? Einseitloeschung::Gegenueber
                : Einseitloeschung::Keine;
 }
 
 Einseitloeschung OrdnerLoeschregel(const profiles::ProfilEinstellungen& profil, bool rueckrichtung,
                                    bool listeNutzbar) {
-    if (profil.MasterDatenLoeschen == 1) return Masterregel(profil, rueckrichtung, 2);
+    if (profil.Strukturkonflikt.MasterDatenLoeschen == 1) return Masterregel(profil, rueckrichtung, 2);
     return profiles::KopiermodusVon(profil) == profiles::KM_Synchronisieren &&
-                   profil.OrdnerGegenueberLoeschen == 1 &&
-                   SeiteGilt(profil.OrdnerGegenueberLoeschenWO, rueckrichtung) && listeNutzbar
+                   profil.Strukturkonflikt.OrdnerGegenueberLoeschen == 1 &&
+                   SeiteGilt(profil.Strukturkonflikt.OrdnerGegenueberLoeschenWO, rueckrichtung) &&
+                   listeNutzbar
                ? Einseitloeschung::Gegenueber
                : Einseitloeschung::Keine;
 }
@@ -51,9 +53,9 @@ uint8_t Loeschgrund(Einseitloeschung regel) {
 }
 
 Neukopie NeukopieRegel(const profiles::ProfilEinstellungen& profil) {
-    if (profil.NichtvorhandeneDatenKopieren != 1) return Neukopie::Nein;
-    if (profil.SicherungDifferenziell == 1) return Neukopie::NachVollsicherung;
-    if (profil.DateiArchivKopieren == 1) return Neukopie::NachArchivbit;
+    if (profil.Kopierregeln.NichtvorhandeneDatenKopieren != 1) return Neukopie::Nein;
+    if (profil.Sicherung.Differenziell.Aktiv == 1) return Neukopie::NachVollsicherung;
+    if (profil.Kopierregeln.DateiArchivKopieren == 1) return Neukopie::NachArchivbit;
     return Neukopie::Ja;
 }
 
@@ -78,9 +80,9 @@ Konfliktlage KonfliktlageVon(const profiles::ProfilEinstellungen& profil, double
     // Both unchanged since the last run is settled: a conflict handled then keeps both versions
     // on purpose. Sizes and contents decide only where the dates cannot.
     if ((l.x == 9 && l.y == 9) || (l.x == 5 && l.y == 5)) {
-        if (profil.SyncGroesseCheck == 1 && !groesseGleich)
+        if (profil.Dateikonflikt.SyncGroesseCheck == 1 && !groesseGleich)
             l.x = l.y = 8;
-        else if (profil.SyncInhaltCheck == 1 && !inhaltGleich())
+        else if (profil.Dateikonflikt.SyncInhaltCheck == 1 && !inhaltGleich())
             l.x = 8, l.y = 9;
     }
     if (l.x == 5 && l.y == 5) l.x = l.y = 0;

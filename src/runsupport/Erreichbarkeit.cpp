@@ -201,7 +201,7 @@ bool OrdnerErreichbar(const std::string& ordner) {
 namespace {
 // 0 reachable, 1 unreachable after every attempt, 2 the user cancelled or stopped.
 int Versuchen(const profiles::ProfilEinstellungen& profil, const std::string& ordner, bool quelle) {
-    const int versuche = std::max<int>(1, profil.QZVersuche);
+    const int versuche = std::max<int>(1, profil.QuelleZielUeberpruefen.Versuche);
     for (int k = 1; k <= versuche; ++k) {
         if (OrdnerErreichbar(ordner)) return 0;
         const std::string text =
@@ -209,7 +209,7 @@ int Versuchen(const profiles::ProfilEinstellungen& profil, const std::string& or
                 ? TL(452, "Quellordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner)
                 : TL(454, "Zielordner '%3' wird auf Existenz überprüft...Versuch %1/%2", k, versuche, ordner);
         modMain::LogProtokoll(text, false, 0, false, true, Protokollkategorie::Info);
-        SleepandWait(profil.QZZeitabstand);
+        SleepandWait(profil.QuelleZielUeberpruefen.Zeitabstand);
         if (Ctx().Vorgangsstatus.load() > 1) return 2;
     }
     return 1;
@@ -249,7 +249,7 @@ int16_t CheckIfQuelleZielExist(const profiles::ProfilEinstellungen& profil, cons
         werte.NaechsteOrdnerpruefung = z_API_Helper_Functions::GetNowAsDouble() + kEineSekunde;
     };
     try {
-        if (!NurZiel && profil.QuelleZielQUeberpruefen == 1) {
+        if (!NurZiel && profil.QuelleZielUeberpruefen.QUeberpruefen == 1) {
             if (Quelle.empty()) Quelle = werte.AktuelleQuelle;
             const int r = Versuchen(profil, Quelle, true);
             if (r == 1 && NurQuelle) return 1;
@@ -264,7 +264,7 @@ int16_t CheckIfQuelleZielExist(const profiles::ProfilEinstellungen& profil, cons
                 return naechste(), 0;
             }
         }
-        if (!NurQuelle && profil.QuelleZielZUeberpruefen == 1) {
+        if (!NurQuelle && profil.QuelleZielUeberpruefen.ZUeberpruefen == 1) {
             if (Ziel.empty()) Ziel = werte.AktuellesZiel;
             const int r = Versuchen(profil, Ziel, false);
             if (r == 1 && NurZiel) return 1;
@@ -457,7 +457,7 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
                     vorlage = w.AktuelleQuelle + ebene.substr(w.AktuellesZiel.size());
                 else if (ebene + "/" == w.AktuellesZiel &&
                          !(profiles::KopiermodusVon(profil) == profiles::KM_Sicherung &&
-                           profil.SicherungOrdner == 1 && zielwurzel))
+                           profil.Sicherung.Ordner == 1 && zielwurzel))
                     vorlage = xNoTrailingSlash(w.AktuelleQuelle);
             }
             vorlage = xNoTrailingSlash(vorlage);
@@ -471,7 +471,7 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
             ++anzahl;
             if (vorlage.empty()) continue;
             if (berechtigungenModus != 0) CopyNTFS_ACL(profil, vorlage, ebene, true);
-            if (profil.DatumUbertragenOrdner == 1) {
+            if (profil.Ordneroptionen.DatumUbertragenOrdner == 1) {
                 const std::string f = z_Filesystem::xCopyFileDate_W(vorlage, ebene);
                 if (!f.empty())
                     fehler = TL(
@@ -486,7 +486,7 @@ int32_t xCreatePathTolvane(const profiles::ProfilEinstellungen& profil, const st
 }
 
 modCopyFilePerms::OwnerOptions BesitzerOptionen(const profiles::ProfilEinstellungen& profil) {
-    return {profil.DateiberechtigungenBesitzer == 1, profil.DateiberechtigungenBesitzerShowNoError != 0};
+    return {profil.Dateiberechtigungen.Besitzer == 1, profil.Dateiberechtigungen.BesitzerShowNoError != 0};
 }
 
 bool CopyNTFS_ACL(const profiles::ProfilEinstellungen& profil, const std::string& quelle, const std::string& ziel,

@@ -329,9 +329,9 @@ bool HashFromFile(const std::string& pfad, std::string& fehler, std::string& dig
 bool Compare2Files(const profiles::ProfilEinstellungen& profil, const std::string& erste,
                    const std::string& zweite, bool leise, bool langerPfad) {
     try {
-        const int32_t block = profil.KopierroutineCbytes;
-        const int16_t pause = profil.KopierroutineCpause;
-        const int methode = profil.Kopierregel_BinaervergleichMethode;
+        const int32_t block = profil.Kopierroutine.Cbytes;
+        const int16_t pause = profil.Kopierroutine.Cpause;
+        const int methode = profil.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode;
         std::string fehler;
         bool gleich = false;
         if (methode == 0) {

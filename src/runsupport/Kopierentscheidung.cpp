@@ -19,16 +19,17 @@ namespace {
 
 // The difference is covered by the exact shift (one hour by default), with the tolerance around it.
 bool VersatzDeckt(const profiles::ProfilEinstellungen& p, double d) {
-    if (p.ZeitunterschiedIgnorieren != 1) return false;
-    const double a = std::fabs(d), s = p.ZeitunterschiedIgnorierenZeit;
+    if (p.ZieldateiBehandeln.ZeitunterschiedIgnorieren != 1) return false;
+    const double a = std::fabs(d), s = p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit;
     if (a == s) return true;
-    if (p.Zeitdifferenz != 1) return false;
-    const double t = p.ZeitdifferenzSekunden;
+    if (p.ZieldateiBehandeln.Zeitdifferenz != 1) return false;
+    const double t = p.ZieldateiBehandeln.ZeitdifferenzSekunden;
     return (a > s && a - s <= t) || (a < s && a + t >= s);
 }
 
 bool ToleranzDeckt(const profiles::ProfilEinstellungen& p, double d) {
-    return p.Zeitdifferenz == 1 && std::fabs(d) <= p.ZeitdifferenzSekunden;
+    return p.ZieldateiBehandeln.Zeitdifferenz == 1 &&
+           std::fabs(d) <= p.ZieldateiBehandeln.ZeitdifferenzSekunden;
 }
 
 double Datumstext(const std::string& text) {
@@ -85,19 +86,20 @@ bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const doubl
     bool kopieren = false;
     try {
         const double d = differenz;
-        const double t = profil.ZeitdifferenzSekunden;
+        const double t = profil.ZieldateiBehandeln.ZeitdifferenzSekunden;
         bool datumsregel = false;
-        switch (profil.ZieldateiBehandeln) {
+        switch (profil.ZieldateiBehandeln.Art) {
         case 1:
             kopieren = true;
             break;
         case 2:
             datumsregel = !VersatzDeckt(profil, d);
-            if (datumsregel) kopieren = profil.Zeitdifferenz == 1 ? d > t : d > 0;
+            if (datumsregel) kopieren = profil.ZieldateiBehandeln.Zeitdifferenz == 1 ? d > t : d > 0;
             break;
         case 3:
             datumsregel = !VersatzDeckt(profil, d);
-            if (datumsregel) kopieren = profil.Zeitdifferenz == 1 ? std::fabs(d) > t : d != 0;
+            if (datumsregel)
+                kopieren = profil.ZieldateiBehandeln.Zeitdifferenz == 1 ? std::fabs(d) > t : d != 0;
             break;
         case 4:
             kopieren = quellGroesse != zielGroesse;
@@ -108,8 +110,8 @@ bool CheckDateiKopieren(const profiles::ProfilEinstellungen& profil, const doubl
         default:
             break;
         }
-        if (datumsregel && profil.ZieldateiBehandelnZusatzoptionAktiv == 1) {
-            switch (profil.ZieldateiBehandelnZusatzoptionArt) {
+        if (datumsregel && profil.ZieldateiBehandeln.ZusatzoptionAktiv == 1) {
+            switch (profil.ZieldateiBehandeln.ZusatzoptionArt) {
             case 0:
                 if (!kopieren) kopieren = !Compare2Files(profil, quelle, ziel, true, true);
                 break;

@@ -240,12 +240,12 @@ bool CheckForArchivAttribut(const Laufprofil& profil, const std::string& ordner,
 void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string& sicherungsordner,
                                  std::string& zielordner) {
     try {
-        if (p.SicherungOrdner != 1 || sicherungsordner.empty()) return;
+        if (p.Sicherung.Ordner != 1 || sicherungsordner.empty()) return;
         // A folder that cannot be listed is not empty; an empty one is removed, never deleted
         // with content.
         if (!z_Filesystem::xDirEmpty_W(sicherungsordner)) return;
         const std::string sicherung = xWithTrailingSlash(sicherungsordner);
-        if (p.SicherungsordnerReihenfolge != 1) {
+        if (p.Sicherung.OrdnerReihenfolge != 1) {
             rmdir(xNoTrailingSlash(sicherung).c_str());
             return;
         }

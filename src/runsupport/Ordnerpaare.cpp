@@ -49,7 +49,7 @@ std::string GetAllFoldersFromProfil(const Laufprofil& profil, Ordnerpaarliste& l
                 1528,
                 "Es sind keine Quell- oder Zielordner in den Profileigenschaften festgelegt oder aktiviert!");
         std::vector<Ordnerpaar> paare;
-        if (profil.Profil().Ordner1zu1Modus != 0) {
+        if (profil.Profil().Ordneroptionen.Ordner1zu1Modus != 0) {
             if (quellen.size() != ziele.size())
                 return TL(
                     1527,
@@ -83,10 +83,12 @@ std::string GetQuellordnerImZiel(const profiles::ProfilEinstellungen& profil, co
     std::string pfad = AngezeigterPfad(Pfad);
     if (IstNetzadresse(pfad)) pfad = Ortsordner(pfad);
     const std::string innen = OhneSchraegstriche(pfad);
-    if (profil.QuelleImZielErstellen == 1 && profil.QuelleImZielErstellenWie != 0) {
+    if (profil.Ordneroptionen.QuelleImZielErstellen == 1 &&
+        profil.Ordneroptionen.QuelleImZielErstellenWie != 0) {
         // Every path lies below the one root, so the path without its root names the folder;
         // with the "drive" included it keeps its trailing separator.
-        if (profil.QuelleImZielErstellenInklusiveLW != 0) return innen.empty() ? "" : innen + "/";
+        if (profil.Ordneroptionen.QuelleImZielErstellenInklusiveLW != 0)
+            return innen.empty() ? "" : innen + "/";
         return innen;
     }
     const auto pos = innen.rfind('/');
@@ -98,7 +100,7 @@ std::string ZielordnerMitQuelle(const profiles::ProfilEinstellungen& profil, con
     while (ziel.size() > 1 && ziel.back() == '/')
         ziel.pop_back();
     if (ziel != "/") ziel += '/';
-    if (profil.QuelleImZielErstellen != 1) return ziel;
+    if (profil.Ordneroptionen.QuelleImZielErstellen != 1) return ziel;
     std::string quelle = paar.Quelle;
     if (quelle.empty() || quelle.back() != '/') quelle += '/';
     const std::string name = OhneSchraegstriche(GetQuellordnerImZiel(profil, quelle));

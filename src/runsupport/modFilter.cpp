@@ -312,7 +312,8 @@ bool Check_Filter_Dateien(const Laufprofil& p, const std::string& name, const st
 int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::string& pfad,
                        const std::string& name, double geaendert, int64_t groesse, double erstellt,
                        const Verzeichniseintrag& wfd, double zugriff, uint32_t& attribute) {
-    if (p.Profil().DateiArchivKopieren == 1 && p.Profil().DateiArchivKopierenFiltern == 1) {
+    if (p.Profil().Kopierregeln.DateiArchivKopieren == 1 &&
+        p.Profil().Kopierregeln.DateiArchivKopierenFiltern == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
         if (!modVorgang::ArchivbitGesetzt(attribute)) return 1;
     }

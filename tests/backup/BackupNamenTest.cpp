@@ -73,11 +73,11 @@ TEST_F(BackupTest, BackupFolderWithRunSubfolderAndZipName) {
 }
 
 TEST_F(BackupTest, ATakenNameWithoutTimeTokensIsReturnedUnchanged) {
-    P().SicherungName = "%P% fix";
+    P().Sicherung.Name = "%P% fix";
     lauf_.AktuellerZielordner = tmp_.path() + "/";
     MakeDirs(tmp_ / "Daten fix");
     EXPECT_EQ(GetSicherungName(lauf_), "Daten fix");
-    P().ZipdateiName = "%P% yymmdd";
+    P().Zip.DateiName = "%P% yymmdd";
     EXPECT_EQ(GetZipdateiName(lauf_), "Daten 250307");
 }
 

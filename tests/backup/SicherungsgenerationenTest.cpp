@@ -16,14 +16,14 @@ class SicherungTest : public BackupTest {
         BackupTest::SetUp();
         profiles::ProfilEinstellungen& p = P();
         p.Kopiermodus = 5;
-        p.SicherungGenerationen = 1;
-        p.SicherungGenerationenAnzahl = 3;
+        p.Sicherung.Generationen.Aktiv = 1;
+        p.Sicherung.Generationen.Anzahl = 3;
         ziel_ = tmp_.path() + "/ziel";
         lauf_.AktuellerQuellordner = tmp_.path() + "/quelle/";
     }
     // Old backup folders "Daten (yy_mm_dd hh_mm_ss)", oldest first, plus the run's new one.
     std::string FolderSets(int alte) {
-        P().SicherungOrdner = 1;
+        P().Sicherung.Ordner = 1;
         for (int i = 0; i < alte; ++i) {
             const std::string name = "Daten (25_02_0" + std::to_string(i + 1) + " 10_00_00)";
             MakeDirs(ziel_ + "/" + name);
@@ -33,7 +33,7 @@ class SicherungTest : public BackupTest {
         MakeDirs(ziel_ + "/Eigene Dateien");
         Alter(ziel_ + "/Eigene Dateien", 900, now_);
         const std::string neu =
-            ziel_ + "/" + modGlobalFunctions::BuildSicherungsnamen(profil_.SicherungName, "Daten", "", 0);
+            ziel_ + "/" + modGlobalFunctions::BuildSicherungsnamen(profil_.Sicherung.Name, "Daten", "", 0);
         MakeDirs(neu);
         WriteFile(neu + "/neu.txt", "neu");
         lauf_.AktuellerZielordner = neu + "/";
@@ -60,7 +60,7 @@ TEST_F(SicherungTest, FolderSetsByCountRemoveTheOldestAndNothingElse) {
 }
 
 TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
-    P().SicherungGenerationenAlteDatenVerwenden = 1;
+    P().Sicherung.Generationen.AlteDatenVerwenden = 1;
     const std::string t = FolderSets(4);
     EXPECT_TRUE(modBackup::SicherungGenerationenCheck(lauf_, t, t));
     EXPECT_EQ(Inhalt(ziel_),
@@ -71,8 +71,8 @@ TEST_F(SicherungTest, TakeOverTurnsTheNewestRemovedSetIntoTheNewBackup) {
 
 TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
     profiles::ProfilEinstellungen& p = P();
-    p.ZipSichern = 1;
-    p.SicherungGenerationenAnzahl = 1;
+    p.Zip.Sichern = 1;
+    p.Sicherung.Generationen.Anzahl = 1;
     MakeDirs(ziel_);
     for (const char* f :
          {"Daten (25_02_01 10_00_00).zip", "Daten (25_02_01 10_00_00).z01", "Daten (25_02_01 10_00_00).z02",
@@ -85,11 +85,11 @@ TEST_F(SicherungTest, ZipSetsByCountOneRemoveEveryBackupZipWithItsParts) {
 
 TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
     profiles::ProfilEinstellungen& p = P();
-    p.SicherungName = "%KW%_%P%";
-    p.SicherungOrdner = 1;
-    p.ZipSichern = 1;
-    p.SicherungGenerationenAnzahl = 1;
-    p.ZipdateiName = "%P% yymmdd";
+    p.Sicherung.Name = "%KW%_%P%";
+    p.Sicherung.Ordner = 1;
+    p.Zip.Sichern = 1;
+    p.Sicherung.Generationen.Anzahl = 1;
+    p.Zip.DateiName = "%P% yymmdd";
     const std::string t = ziel_ + "/10_Daten";
     MakeDirs(t);
     WriteFile(t + "/Daten 250301.zip", "alt");
@@ -104,8 +104,8 @@ TEST_F(SicherungTest, AWeekOnlyPatternCountsAsANameWithoutDate) {
 
 TEST_F(SicherungTest, WithThreeZipPairsOnlyTheFirstPrunes) {
     profiles::ProfilEinstellungen& p = P();
-    p.ZipSichern = 1;
-    p.SicherungGenerationenAnzahl = 1;
+    p.Zip.Sichern = 1;
+    p.Sicherung.Generationen.Anzahl = 1;
     MakeDirs(ziel_);
     WriteFile(ziel_ + "/Daten (25_02_01 10_00_00).zip", "x");
     BackupLauf& lauf = lauf_;

@@ -212,7 +212,7 @@ TEST_F(PaarumgebungTest, AutomaticComparisonMethodIsSha1LocallyAndBytesOnANetwor
         // The method is read where the walk reads it: once the pair's walk begins.
         host_.beiInfo = [&](int index, const std::string& text) {
             if (index == 2 && text.find("Bearbeite Quelle -->> Ziel") != std::string::npos)
-                methode = laufend_->GeladenesProfil().Kopierregel_BinaervergleichMethode;
+                methode = laufend_->GeladenesProfil().ZieldateiBehandeln.Kopierregel_BinaervergleichMethode;
         };
         EXPECT_EQ(Lauf({Profil("Vergleich", q_, z_, f.optionen)}), 0);
         EXPECT_EQ(methode, f.methode) << f.optionen << f.netzziel;

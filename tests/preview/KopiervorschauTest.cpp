@@ -33,7 +33,7 @@ class KopiervorschauTest : public testsupport::DataFolderTest {
         MakeDirs(q);
         MakeDirs(z);
         Ctx().AktuellesVorgangsfenster = &host;
-        profil.ZieldateiBehandeln = 2;
+        profil.ZieldateiBehandeln.Art = 2;
     }
     void TearDown() override {
         modVorschau::SetLesefehler({});
@@ -114,7 +114,7 @@ using Paar = std::pair<int, int>;
 
 TEST_F(KopiervorschauTest, OneWayCopiesNewAndNewerAndDeletesTargetOnlyData) {
     profil.Kopiermodus = 0;
-    profil.DatenImZielLoeschen = 1;
+    profil.Kopierregeln.DatenImZielLoeschen = 1;
     Datei(q + "/neu.txt", T0, "12345");
     Datei(q + "/gleich.txt", T0);
     Datei(z + "/gleich.txt", T0);
@@ -154,7 +154,7 @@ TEST_F(KopiervorschauTest, OneWayCopiesNewAndNewerAndDeletesTargetOnlyData) {
 TEST_F(KopiervorschauTest, IdenticalDeepTreesHaveNothingToDo) {
     // Several first-level folders (listed on threads of their own) with nested content.
     profil.Kopiermodus = 0;
-    profil.DatenImZielLoeschen = 1;
+    profil.Kopierregeln.DatenImZielLoeschen = 1;
     for (const std::string& basis : {q, z})
         for (int a = 0; a < 6; ++a)
             for (int b = 0; b < 3; ++b)
@@ -187,8 +187,8 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
         RunContext::Reset();
         Ctx().AktuellesVorgangsfenster = &host;
         profil.Kopiermodus = 1;
-        profil.DatenImZielLoeschen = 0;
-        profil.KeineLeerenOrdnerErstellen = keineLeeren;
+        profil.Kopierregeln.DatenImZielLoeschen = 0;
+        profil.Ordneroptionen.KeineLeerenOrdnerErstellen = keineLeeren;
         Datei(z + "/alt.txt", T0);
         MakeDirs(q + "/leer");
         Lauf();
@@ -201,7 +201,7 @@ TEST_F(KopiervorschauTest, TargetOnlyDataStaysWithoutDeletionAndEmptyFoldersFoll
 
 TEST_F(KopiervorschauTest, BackupWithZipArchivesScansOnlyTheSource) {
     profil.Kopiermodus = 5;
-    profil.ZipSichern = 1;
+    profil.Zip.Sichern = 1;
     Datei(q + "/a.txt", T0);
     Datei(z + "/b.txt", T0);
     Lauf();
@@ -213,7 +213,7 @@ TEST_F(KopiervorschauTest, BackupWithZipArchivesScansOnlyTheSource) {
 
 TEST_F(KopiervorschauTest, BackupFolderNameIsSharedByThePairsUnlessOnePerSource) {
     profil.Kopiermodus = 5;
-    profil.SicherungOrdner = 1;
+    profil.Sicherung.Ordner = 1;
     int n = 0;
     u.SicherungName = [&] { return "B" + std::to_string(++n); };
     Datei(q + "/a.txt", T0);
@@ -223,14 +223,14 @@ TEST_F(KopiervorschauTest, BackupFolderNameIsSharedByThePairsUnlessOnePerSource)
     EXPECT_EQ(Aktionen("a.txt"), Paar(DateiNachRechts, DateiErstellen));
     Lauf();
     EXPECT_EQ(zielwurzel(), z + "/B1");
-    profil.OrdnerProQuelleNeuErstellen = 1;
+    profil.Sicherung.OrdnerProQuelleNeuErstellen = 1;
     Lauf();
     EXPECT_EQ(zielwurzel(), z + "/B2");
 }
 
 TEST_F(KopiervorschauTest, FilteredFolderLosesItsContentAndItsTargetIsDeletedWhenAsked) {
     profil.Kopiermodus = 0;
-    profil.GefilterteDatenImZielLoeschen = 1;
+    profil.Kopierregeln.GefilterteDatenImZielLoeschen = 1;
     p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
     p.Ordnerfilterliste.AktiveBeimLesen = 1;
     modFilter::Init_All_Filters(p);
@@ -248,12 +248,12 @@ class ZweiWegeTest : public KopiervorschauTest {
     void SetUp() override {
         KopiervorschauTest::SetUp();
         profil.Kopiermodus = 3;
-        profil.DateiDatumskonflikt = 1;
-        profil.Strukturkonflikt = 1;
-        profil.GegenueberLoeschen = 1;
-        profil.OrdnerGegenueberLoeschen = 1;
-        profil.SyncGroesseCheck = 1;
-        profil.KopieDateiendung =
+        profil.Dateikonflikt.DateiDatumskonflikt = 1;
+        profil.Strukturkonflikt.Aktiv = 1;
+        profil.Strukturkonflikt.GegenueberLoeschen = 1;
+        profil.Strukturkonflikt.OrdnerGegenueberLoeschen = 1;
+        profil.Dateikonflikt.SyncGroesseCheck = 1;
+        profil.Dateikonflikt.KopieDateiendung =
             profiles::KopieDateiendungVorgabe(); // as a profile read from its file has them
         u.Referenz = &ref;
         u.ReferenzlisteGeladen = true;
@@ -330,7 +330,7 @@ TEST_F(ZweiWegeTest, ConflictTreatmentOfTheProfileDecidesTheActions) {
         RunContext::Reset();
         ref.Clear();
         Ctx().AktuellesVorgangsfenster = &host;
-        profil.QuelleZielBehandeln = f.behandeln;
+        profil.Dateikonflikt.QuelleZielBehandeln = f.behandeln;
         Datei(q + "/beide.txt", T0 + 100);
         Datei(z + "/beide.txt", T0 + 200);
         Frueher("beide.txt");
@@ -372,8 +372,8 @@ TEST_F(ZweiWegeTest, StructureConflictDeletesOnlyWhatIsUnchangedSinceTheLastRun)
 }
 
 TEST_F(ZweiWegeTest, MasterSourceDeletesTargetOnlyDataInTheReversePass) {
-    profil.MasterDatenLoeschen = 1;
-    profil.Master = 0;
+    profil.Strukturkonflikt.MasterDatenLoeschen = 1;
+    profil.Strukturkonflikt.Master = 0;
     Datei(q + "/nurQ.txt", T0);
     Datei(z + "/nurZ.txt", T0);
     MakeDirs(z + "/nurZordner");
@@ -408,7 +408,7 @@ TEST_F(KopiervorschauTest, CancelOrErrorLimitListsAndDecidesNothing) {
 
 TEST_F(KopiervorschauTest, NamesPairExactlyAndByKind) {
     profil.Kopiermodus = 0;
-    profil.DatenImZielLoeschen = 0; // what the target alone holds stays beside the pairs
+    profil.Kopierregeln.DatenImZielLoeschen = 0; // what the target alone holds stays beside the pairs
     Datei(q + "/Bericht.TXT", T0);
     Datei(z + "/bericht.txt", T0);
     MakeDirs(q + "/x");
@@ -425,7 +425,7 @@ TEST_F(KopiervorschauTest, FolderThatCannotBeListedIsAnErrorAndNothingBelowIsDel
     // must not look source-less; the target folder "zu" cannot be listed, its source content is
     // not copied over unknown files.
     profil.Kopiermodus = 0;
-    profil.DatenImZielLoeschen = 1;
+    profil.Kopierregeln.DatenImZielLoeschen = 1;
     Datei(q + "/gesperrt/a.txt", T0);
     Datei(z + "/gesperrt/a.txt", T0);
     Datei(z + "/gesperrt/b.txt", T0);
@@ -455,7 +455,7 @@ TEST_F(KopiervorschauTest, FolderThatCannotBeListedIsAnErrorAndNothingBelowIsDel
 
 TEST_F(KopiervorschauTest, UnlistableRootSkipsTheComparison) {
     profil.Kopiermodus = 0;
-    profil.DatenImZielLoeschen = 1;
+    profil.Kopierregeln.DatenImZielLoeschen = 1;
     Datei(z + "/a.txt", T0);
     modVorschau::SetLesefehler([&](const std::string& pfad) { return pfad == q ? EIO : 0; });
     Lauf();
@@ -466,7 +466,7 @@ TEST_F(KopiervorschauTest, UnlistableRootSkipsTheComparison) {
 
 TEST_F(KopiervorschauTest, DeletingTargetOnlyFolderKeepsFilteredEntries) {
     profil.Kopiermodus = 0;
-    profil.DatenImZielLoeschen = 1;
+    profil.Kopierregeln.DatenImZielLoeschen = 1;
     p.Dateifilterliste.Eintraege = {{"*.keep", true, FilterNameMuster, false}};
     p.Dateifilterliste.AktiveBeimLesen = 1;
     modFilter::Init_All_Filters(p);
@@ -553,7 +553,7 @@ TEST_F(KopiervorschauTest, SnapshotFolderOfAVolumeRootIsNoData) {
 
 TEST_F(KopiervorschauTest, BookkeepingSkipsTheContentOfScannedExcludedFolders) {
     profil.Kopiermodus = 3;
-    profil.GegenueberLoeschen = profil.OrdnerGegenueberLoeschen = 1;
+    profil.Strukturkonflikt.GegenueberLoeschen = profil.Strukturkonflikt.OrdnerGegenueberLoeschen = 1;
     profil.OrdnerScannen = 1;
     p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
     p.Ordnerfilterliste.AktiveBeimLesen = 1;

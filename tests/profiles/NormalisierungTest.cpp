@@ -29,79 +29,82 @@ TEST_F(ProfilTest, CopyModePresets) {
         SCOPED_TRACE(z.modus);
         ProfilEinstellungen p;
         p.Kopiermodus = static_cast<uint8_t>(z.modus);
-        p.NichtvorhandeneDatenKopieren = p.DatenImZielLoeschen = p.GefilterteDatenImZielLoeschen = 7;
-        p.ZieldateiBehandeln = p.DatenInQuelleLoeschen = p.DateiZippen = p.KeineLeerenOrdnerErstellen = 7;
-        p.ZieldateiBehandelnZusatzoptionAktiv = p.ZieldateiBehandelnZusatzoptionArt = 7;
+        p.Kopierregeln.NichtvorhandeneDatenKopieren = p.Kopierregeln.DatenImZielLoeschen =
+            p.Kopierregeln.GefilterteDatenImZielLoeschen = 7;
+        p.ZieldateiBehandeln.Art = p.Kopierregeln.DatenInQuelleLoeschen = p.DateiZippen.Aktiv =
+            p.Ordneroptionen.KeineLeerenOrdnerErstellen = 7;
+        p.ZieldateiBehandeln.ZusatzoptionAktiv = p.ZieldateiBehandeln.ZusatzoptionArt = 7;
         ProfilLadenUeberpruefen(p);
         auto erwartet = [](int v) { return v < 0 ? 7 : v; };
-        EXPECT_EQ(p.NichtvorhandeneDatenKopieren, erwartet(z.nichtvorhanden));
-        EXPECT_EQ(p.DatenImZielLoeschen, erwartet(z.imZielLoeschen));
-        EXPECT_EQ(p.GefilterteDatenImZielLoeschen, erwartet(z.gefiltert));
-        EXPECT_EQ(p.ZieldateiBehandeln, erwartet(z.zieldatei));
-        EXPECT_EQ(p.DatenInQuelleLoeschen, erwartet(z.quelleLoeschen));
-        EXPECT_EQ(p.DateiZippen, erwartet(z.zippen));
-        EXPECT_EQ(p.ZieldateiBehandelnZusatzoptionAktiv, erwartet(z.zusatzAktiv));
-        EXPECT_EQ(p.ZieldateiBehandelnZusatzoptionArt, erwartet(z.zusatzArt));
-        EXPECT_EQ(p.KeineLeerenOrdnerErstellen, 7);
+        EXPECT_EQ(p.Kopierregeln.NichtvorhandeneDatenKopieren, erwartet(z.nichtvorhanden));
+        EXPECT_EQ(p.Kopierregeln.DatenImZielLoeschen, erwartet(z.imZielLoeschen));
+        EXPECT_EQ(p.Kopierregeln.GefilterteDatenImZielLoeschen, erwartet(z.gefiltert));
+        EXPECT_EQ(p.ZieldateiBehandeln.Art, erwartet(z.zieldatei));
+        EXPECT_EQ(p.Kopierregeln.DatenInQuelleLoeschen, erwartet(z.quelleLoeschen));
+        EXPECT_EQ(p.DateiZippen.Aktiv, erwartet(z.zippen));
+        EXPECT_EQ(p.ZieldateiBehandeln.ZusatzoptionAktiv, erwartet(z.zusatzAktiv));
+        EXPECT_EQ(p.ZieldateiBehandeln.ZusatzoptionArt, erwartet(z.zusatzArt));
+        EXPECT_EQ(p.Ordneroptionen.KeineLeerenOrdnerErstellen, 7);
     }
 }
 
 TEST_F(ProfilTest, ModeOnlyOptionsAreClearedOutsideTheirMode) {
     ProfilEinstellungen p;
     p.Kopiermodus = 4;
-    p.Strukturkonflikt = p.GegenueberLoeschen = p.QuelleZielBehandeln = p.Master = 1;
-    p.KopieDateiendung = {"%1.a.%2", "%1.b.%2", "%1.c.%2", "%1.d.%2"};
-    p.ZipSichern = p.SicherungOrdner = 1;
-    p.SicherungGenerationenAnzahl = 5;
-    p.GegenueberLoeschenWO = 2;
+    p.Strukturkonflikt.Aktiv = p.Strukturkonflikt.GegenueberLoeschen = p.Dateikonflikt.QuelleZielBehandeln =
+        p.Strukturkonflikt.Master = 1;
+    p.Dateikonflikt.KopieDateiendung = {"%1.a.%2", "%1.b.%2", "%1.c.%2", "%1.d.%2"};
+    p.Zip.Sichern = p.Sicherung.Ordner = 1;
+    p.Sicherung.Generationen.Anzahl = 5;
+    p.Strukturkonflikt.GegenueberLoeschenWO = 2;
     ProfilLadenUeberpruefen(p);
-    EXPECT_EQ(p.Strukturkonflikt, 0);
-    EXPECT_EQ(p.GegenueberLoeschen, 0);
-    EXPECT_EQ(p.QuelleZielBehandeln, 0);
-    EXPECT_EQ(p.Master, 0);
-    for (const auto& m : p.KopieDateiendung)
+    EXPECT_EQ(p.Strukturkonflikt.Aktiv, 0);
+    EXPECT_EQ(p.Strukturkonflikt.GegenueberLoeschen, 0);
+    EXPECT_EQ(p.Dateikonflikt.QuelleZielBehandeln, 0);
+    EXPECT_EQ(p.Strukturkonflikt.Master, 0);
+    for (const auto& m : p.Dateikonflikt.KopieDateiendung)
         EXPECT_EQ(m, "");
-    EXPECT_EQ(p.ZipSichern, 0);
-    EXPECT_EQ(p.SicherungOrdner, 0);
-    EXPECT_EQ(p.SicherungGenerationenAnzahl, 0);
-    EXPECT_EQ(p.GegenueberLoeschenWO, 2);
+    EXPECT_EQ(p.Zip.Sichern, 0);
+    EXPECT_EQ(p.Sicherung.Ordner, 0);
+    EXPECT_EQ(p.Sicherung.Generationen.Anzahl, 0);
+    EXPECT_EQ(p.Strukturkonflikt.GegenueberLoeschenWO, 2);
 }
 
 TEST_F(ProfilTest, SynchronisationModeRepairsPatternsAndStructureConflicts) {
     ProfilEinstellungen p;
     p.Kopiermodus = 3;
-    p.Strukturkonflikt = 1;
-    p.KopieDateiendung = {"", "%2 vor %1", "%1 ohne zwei", "%1.%2"};
+    p.Strukturkonflikt.Aktiv = 1;
+    p.Dateikonflikt.KopieDateiendung = {"", "%2 vor %1", "%1 ohne zwei", "%1.%2"};
     ProfilLadenUeberpruefen(p);
-    EXPECT_EQ(p.Strukturkonflikt, 0); // neither deletion option is on
-    EXPECT_EQ(p.KopieDateiendung[0], "%1.{KOPIE}.%2");
-    EXPECT_EQ(p.KopieDateiendung[1], "%2 vor %1");
-    EXPECT_EQ(p.KopieDateiendung[2], "%1.{ZIEL}.%2");
-    EXPECT_EQ(p.KopieDateiendung[3], "%1.%2");
+    EXPECT_EQ(p.Strukturkonflikt.Aktiv, 0); // neither deletion option is on
+    EXPECT_EQ(p.Dateikonflikt.KopieDateiendung[0], "%1.{KOPIE}.%2");
+    EXPECT_EQ(p.Dateikonflikt.KopieDateiendung[1], "%2 vor %1");
+    EXPECT_EQ(p.Dateikonflikt.KopieDateiendung[2], "%1.{ZIEL}.%2");
+    EXPECT_EQ(p.Dateikonflikt.KopieDateiendung[3], "%1.%2");
 }
 
 TEST_F(ProfilTest, BackupModeFillsNamesAndDropsAnEmptyPassword) {
     ProfilEinstellungen p;
     p.Kopiermodus = 5;
-    p.SicherungName = "   ";
-    p.ZipSichernPWaktiv = 1;
-    p.ZipSichernKompression = 12;
+    p.Sicherung.Name = "   ";
+    p.Zip.SichernPWaktiv = 1;
+    p.Zip.SichernKompression = 12;
     ProfilLadenUeberpruefen(p);
-    EXPECT_EQ(p.SicherungName, "%P% (yy_mm_dd hh_mm_ss)");
-    EXPECT_EQ(p.ZipdateiName, "%P% (yy_mm_dd hh_mm_ss)");
-    EXPECT_EQ(p.ZipSichernPWaktiv, 0);
-    EXPECT_EQ(p.ZipSichernKompression, 6);
+    EXPECT_EQ(p.Sicherung.Name, "%P% (yy_mm_dd hh_mm_ss)");
+    EXPECT_EQ(p.Zip.DateiName, "%P% (yy_mm_dd hh_mm_ss)");
+    EXPECT_EQ(p.Zip.SichernPWaktiv, 0);
+    EXPECT_EQ(p.Zip.SichernKompression, 6);
 }
 
 TEST_F(ProfilTest, MinimumsAndDependentOptions) {
     ProfilEinstellungen p;
     p.Kopiermodus = 2;
-    p.KopierroutineCbytes = 4096;
-    p.QZZeitabstand = 100;
-    p.Kopierversuche = 0;
-    p.KopierversucheTabelle = {{0, 0, 5, 0, 0}};
-    p.Kopierroutine = 3;
-    p.KopierversucheVorgangFortsetzen = 1;
+    p.Kopierroutine.Cbytes = 4096;
+    p.QuelleZielUeberpruefen.Zeitabstand = 100;
+    p.Kopierversuche.Anzahl = 0;
+    p.Kopierversuche.Tabelle = {{0, 0, 5, 0, 0}};
+    p.Kopierroutine.Art = 3;
+    p.Kopierversuche.VorgangFortsetzen = 1;
     p.OrdnerInkEx = 1;
     p.Unterordner = 1;
     p.Backupordner = "/";
@@ -109,11 +112,11 @@ TEST_F(ProfilTest, MinimumsAndDependentOptions) {
     p.BackupordnerWasSichern = 15;
     p.BackupordnerGenerationen = p.BackupZippen = p.BackupordnerUnterordner = 1;
     ProfilLadenUeberpruefen(p);
-    EXPECT_EQ(p.KopierroutineCbytes, 10000);
-    EXPECT_EQ(p.QZZeitabstand, 500);
-    EXPECT_EQ(p.Kopierversuche, 1);
-    EXPECT_EQ(p.KopierversucheTabelle[0][1], 1);
-    EXPECT_EQ(p.KopierversucheVorgangFortsetzen, 0);
+    EXPECT_EQ(p.Kopierroutine.Cbytes, 10000);
+    EXPECT_EQ(p.QuelleZielUeberpruefen.Zeitabstand, 500);
+    EXPECT_EQ(p.Kopierversuche.Anzahl, 1);
+    EXPECT_EQ(p.Kopierversuche.Tabelle[0][1], 1);
+    EXPECT_EQ(p.Kopierversuche.VorgangFortsetzen, 0);
     EXPECT_EQ(p.Unterordner, 0);
     EXPECT_EQ(p.Backupordner, "");
     EXPECT_EQ(p.BackupordnerWasSichern, 11);
@@ -163,9 +166,9 @@ TEST_F(ProfilTest, LoadingAppliesTheNormaliser) {
                                          "DatenImZielLöschen=0\nGefilterteDatenImZielLöschen=1\n"
                                          "[ProfilAusführen]\nProfil=/Weg\nTimer=1\n")));
     const auto& p = AktuellesProfil();
-    EXPECT_EQ(p.ZieldateiBehandeln, 3);
-    EXPECT_EQ(p.DatenImZielLoeschen, 1);
-    EXPECT_EQ(p.GefilterteDatenImZielLoeschen, 1);
+    EXPECT_EQ(p.ZieldateiBehandeln.Art, 3);
+    EXPECT_EQ(p.Kopierregeln.DatenImZielLoeschen, 1);
+    EXPECT_EQ(p.Kopierregeln.GefilterteDatenImZielLoeschen, 1);
     EXPECT_EQ(p.Timer, 0);
 }
 

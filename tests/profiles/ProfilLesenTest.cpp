@@ -23,20 +23,20 @@ TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     const auto& p = AktuellesProfil();
     EXPECT_EQ(p.Kopiermodus, 0);
     // Presets of "1:1 Kopie" over the key defaults.
-    EXPECT_EQ(p.ZieldateiBehandeln, 3);
-    EXPECT_EQ(p.DatenImZielLoeschen, 1);
-    EXPECT_EQ(p.ZieldateiBehandelnZusatzoptionAktiv, 1);
-    EXPECT_EQ(p.ZieldateiBehandelnZusatzoptionArt, 2);
+    EXPECT_EQ(p.ZieldateiBehandeln.Art, 3);
+    EXPECT_EQ(p.Kopierregeln.DatenImZielLoeschen, 1);
+    EXPECT_EQ(p.ZieldateiBehandeln.ZusatzoptionAktiv, 1);
+    EXPECT_EQ(p.ZieldateiBehandeln.ZusatzoptionArt, 2);
     // Key defaults.
-    EXPECT_EQ(p.Kopierroutine, 1);
-    EXPECT_EQ(p.KopierroutineCbytes, 300000);
-    EXPECT_EQ(p.KopierroutineD, "cp --preserve=timestamps,mode -- \"%1\" \"%2\"");
-    EXPECT_EQ(p.KopierversucheRegeln, "112,1,1,1");
-    EXPECT_EQ(p.KopierversucheRegelnAktiv, 1);
-    EXPECT_EQ(p.ZeitunterschiedIgnorierenZeit, 3600);
-    EXPECT_EQ(p.SicherungZipSplittenGroesse, 100);
-    EXPECT_EQ(p.QZZeitabstand, 500);
-    EXPECT_EQ(p.QuelleZielQUeberpruefen, 1);
+    EXPECT_EQ(p.Kopierroutine.Art, 1);
+    EXPECT_EQ(p.Kopierroutine.Cbytes, 300000);
+    EXPECT_EQ(p.Kopierroutine.D, "cp --preserve=timestamps,mode -- \"%1\" \"%2\"");
+    EXPECT_EQ(p.Kopierversuche.Regeln, "112,1,1,1");
+    EXPECT_EQ(p.Kopierversuche.RegelnAktiv, 1);
+    EXPECT_EQ(p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit, 3600);
+    EXPECT_EQ(p.Zip.SplittenGroesse, 100);
+    EXPECT_EQ(p.QuelleZielUeberpruefen.Zeitabstand, 500);
+    EXPECT_EQ(p.QuelleZielUeberpruefen.QUeberpruefen, 1);
     EXPECT_EQ(p.OrdnerInkEx, 1);
     EXPECT_EQ(p.DateiInkEx, 1);
     EXPECT_EQ(p.OrdnerTageVergleichsdatum, 1);
@@ -59,9 +59,9 @@ TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     EXPECT_EQ(p.QuellordnerPfad.size(), 1u);
     EXPECT_EQ(p.LWAnzahl, 0);
     // Mode 0 clears the two-way and backup options.
-    for (const auto& m : p.KopieDateiendung)
+    for (const auto& m : p.Dateikonflikt.KopieDateiendung)
         EXPECT_EQ(m, "");
-    EXPECT_EQ(p.SicherungGenerationenAnzahl, 0);
+    EXPECT_EQ(p.Sicherung.Generationen.Anzahl, 0);
     EXPECT_EQ(Ctx().AktuellerProfilname, "Leer");
 }
 
@@ -122,13 +122,13 @@ TEST_F(ProfilTest, StoredValuesAreTakenAsTheFileHoldsThem) {
                                         "ZipdateiName=Sich?erung?\nKopierroutineD=cp ¿%1¿ ¿%3¿\n")));
     const auto& p = AktuellesProfil();
     EXPECT_EQ(p.Logdatei, 7); // a flag keeps any 8-bit value; section and key case do not matter
-    EXPECT_EQ(p.DateiArchivKopieren, 1);
-    EXPECT_DOUBLE_EQ(p.ZeitdifferenzSekunden, 2.5);
+    EXPECT_EQ(p.Kopierregeln.DateiArchivKopieren, 1);
+    EXPECT_DOUBLE_EQ(p.ZieldateiBehandeln.ZeitdifferenzSekunden, 2.5);
     EXPECT_EQ(p.Backupordner, "/sicher/");
-    EXPECT_EQ(p.SicherungZipSplittenGroesse, 1073741824);
+    EXPECT_EQ(p.Zip.SplittenGroesse, 1073741824);
     EXPECT_EQ(p.Beschreibung, "Zeile 1\r\nZeile 2\r\nZeile 3");
-    EXPECT_EQ(p.ZipdateiName, "Sich\"erung\"");
-    EXPECT_EQ(p.KopierroutineD, "cp \"%1\" \"%3\"");
+    EXPECT_EQ(p.Zip.DateiName, "Sich\"erung\"");
+    EXPECT_EQ(p.Kopierroutine.D, "cp \"%1\" \"%3\"");
 }
 
 TEST_F(ProfilTest, NumberedEntriesStopAtTheFirstGap) {
@@ -216,11 +216,11 @@ TEST_F(ProfilTest, RetryRulesBuildTheTableOnlyWhenEveryRuleIsValid) {
                                         "KopierversucheRegeln=") +
                                 f.regeln + "\n")));
         const auto& p = AktuellesProfil();
-        ASSERT_EQ(p.KopierversucheTabelle.size(), f.zeilen.size() + 1);
-        EXPECT_EQ(p.KopierversucheTabelle[0], (profiles::KopierversuchRegel{0, 4, 7, 0, 0}));
+        ASSERT_EQ(p.Kopierversuche.Tabelle.size(), f.zeilen.size() + 1);
+        EXPECT_EQ(p.Kopierversuche.Tabelle[0], (profiles::KopierversuchRegel{0, 4, 7, 0, 0}));
         for (size_t i = 0; i < f.zeilen.size(); ++i)
-            EXPECT_EQ(p.KopierversucheTabelle[i + 1], f.zeilen[i]);
-        EXPECT_EQ(p.KopierversucheRegelnAktiv, f.zeilen.empty() ? 0 : 1);
+            EXPECT_EQ(p.Kopierversuche.Tabelle[i + 1], f.zeilen[i]);
+        EXPECT_EQ(p.Kopierversuche.RegelnAktiv, f.zeilen.empty() ? 0 : 1);
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(ProfilTest, TimeOfDayIsComputedFromTheStoredNumber) {
         SCOPED_TRACE(f.gespeichert);
         ASSERT_TRUE(ProfilDateiLesen(
             Profil("T.pas", "[Optionen]\nZeitunterschiedIgnorierenZeit=" + f.gespeichert + "\n")));
-        EXPECT_EQ(AktuellesProfil().ZeitunterschiedIgnorierenZeit, f.sekunden);
+        EXPECT_EQ(AktuellesProfil().ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit, f.sekunden);
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(ProfilTest, EmptyExternalOrderReadsAsTheStandardOrder) {
     const profiles::ProfilEinstellungen neu;
     EXPECT_EQ(neu.Nr, AktuellesProfil().Nr);
     EXPECT_EQ(neu.Aktiv, AktuellesProfil().Aktiv);
-    EXPECT_EQ(neu.KopierroutineD, AktuellesProfil().KopierroutineD);
+    EXPECT_EQ(neu.Kopierroutine.D, AktuellesProfil().Kopierroutine.D);
 }
 
 } // namespace

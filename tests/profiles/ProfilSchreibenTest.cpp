@@ -180,11 +180,11 @@ TEST_F(ProfilTest, WrittenFormsOfFlagsPasswordsAndTexts) {
         "W.pas", "[Allgemein]\nKopiermodus=2\n[Quellordner]\nQ0=/a\nQ0Check=1\nQ0QUK=3\nP0=" + pw + "\n");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     auto& p = AktuellesProfil();
-    p.ZipdateiName = "Datei \"x\"";
-    p.KopierroutineD = "cp \"%1\" \"%3\"";
+    p.Zip.DateiName = "Datei \"x\"";
+    p.Kopierroutine.D = "cp \"%1\" \"%3\"";
     p.Beschreibung = "eins\r\nzwei\ndrei";
-    p.ZeitunterschiedIgnorierenZeit = 7200;
-    p.SicherungDifferenziellPfad = "/voll/";
+    p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit = 7200;
+    p.Sicherung.Differenziell.Pfad = "/voll/";
     p.Email_Adressen = "x@y.de";
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     EXPECT_EQ(Wert(pfad, "Quellordner", "Q0Check"), "-1");
@@ -200,10 +200,10 @@ TEST_F(ProfilTest, WrittenFormsOfFlagsPasswordsAndTexts) {
     EXPECT_NEAR(gespeichert, std::floor(jetzt_) + 7200.0 / 86400, 1e-9);
     EXPECT_FALSE(Enthaelt(ReadFile(pfad), "=pw"));
 
-    p.ZeitunterschiedIgnorierenZeit = 36000;
+    p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit = 36000;
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
-    EXPECT_EQ(AktuellesProfil().ZeitunterschiedIgnorierenZeit, 36000);
+    EXPECT_EQ(AktuellesProfil().ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit, 36000);
     EXPECT_EQ(AktuellesProfil().QuellordnerPasswort[0], "pw");
 }
 
@@ -214,14 +214,14 @@ TEST_F(ProfilTest, NamesWithQuestionMarksAndQuotesSurviveSaving) {
     for (const auto& name : namen) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(ProfilDateiLesen(pfad));
-        AktuellesProfil().ZipdateiName = name;
-        AktuellesProfil().SicherungName = name;
-        AktuellesProfil().KopierroutineD = name;
+        AktuellesProfil().Zip.DateiName = name;
+        AktuellesProfil().Sicherung.Name = name;
+        AktuellesProfil().Kopierroutine.D = name;
         ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
         ASSERT_TRUE(ProfilDateiLesen(pfad));
-        EXPECT_EQ(AktuellesProfil().ZipdateiName, name);
-        EXPECT_EQ(AktuellesProfil().SicherungName, name);
-        EXPECT_EQ(AktuellesProfil().KopierroutineD, name);
+        EXPECT_EQ(AktuellesProfil().Zip.DateiName, name);
+        EXPECT_EQ(AktuellesProfil().Sicherung.Name, name);
+        EXPECT_EQ(AktuellesProfil().Kopierroutine.D, name);
     }
 }
 
@@ -232,12 +232,12 @@ TEST_F(ProfilTest, PartialWriteTouchesOnlyTheHead) {
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     auto& p = AktuellesProfil();
     p.Kopiermodus = 2;
-    p.DatenImZielLoeschen = 1;
-    p.QZVersuche = 3;
+    p.Kopierregeln.DatenImZielLoeschen = 1;
+    p.QuelleZielUeberpruefen.Versuche = 3;
     p.QuellordnerPfad = {"/neu"};
     p.QuellordnerCheck = {true};
     p.QuellordnerAnzahl = 1;
-    p.VSS = 0;
+    p.Dateioptionen.VSS = 0;
     p.Logdatei = 0;
     p.DateiInkEx = 1;
     p.FilterDateienAnzahl = 0;
@@ -263,7 +263,7 @@ TEST_F(ProfilTest, ReferenceListIsDeletedOnlyWithoutConflictHandling) {
     EXPECT_TRUE(testsupport::Exists(ar2));
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     EXPECT_TRUE(testsupport::Exists(ar2));
-    AktuellesProfil().DateiDatumskonflikt = 0;
+    AktuellesProfil().Dateikonflikt.DateiDatumskonflikt = 0;
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     EXPECT_FALSE(testsupport::Exists(ar2));
 }

@@ -22,7 +22,7 @@ class ErreichbarkeitTest : public testsupport::DataFolderTest {
         modVorgang::PaarWerte().Zaehlen = [this](int, int aktion, double, int n) {
             if (aktion == 23) fehler += n;
         };
-        p.QZZeitabstand = 10;
+        p.QuelleZielUeberpruefen.Zeitabstand = 10;
     }
     void TearDown() override {
         Ctx().AktuellesVorgangsfenster = nullptr;
@@ -42,7 +42,7 @@ class ErreichbarkeitTest : public testsupport::DataFolderTest {
 };
 
 TEST_F(ErreichbarkeitTest, UnreachableSourceEndsTheProfileAfterEveryAttempt) {
-    p.QZVersuche = 3;
+    p.QuelleZielUeberpruefen.Versuche = 3;
     std::string quelle = tmp / "fehlt", ziel = tmp.path();
     EXPECT_EQ(modVorgang::CheckIfQuelleZielExist(p, "/pos", quelle, ziel, false, false), 0);
     EXPECT_EQ(Zeilen("wird auf Existenz überprüft...Versuch"), 3);
@@ -55,7 +55,7 @@ TEST_F(ErreichbarkeitTest, UnreachableSourceEndsTheProfileAfterEveryAttempt) {
 }
 
 TEST_F(ErreichbarkeitTest, OneSidedTestReportsToTheCallerAndZeroAttemptsMeanOne) {
-    p.QZVersuche = 0;
+    p.QuelleZielUeberpruefen.Versuche = 0;
     std::string quelle = tmp / "fehlt", ziel;
     EXPECT_EQ(modVorgang::CheckIfQuelleZielExist(p, "", quelle, ziel, true, false), 1);
     EXPECT_EQ(Zeilen("Versuch 1/1"), 1);
@@ -69,7 +69,7 @@ TEST_F(ErreichbarkeitTest, UserStopDuringTheAttemptsIsKept) {
         SCOPED_TRACE(status);
         host.logLines.clear();
         Ctx().Vorgangsstatus = status;
-        p.QZVersuche = 5;
+        p.QuelleZielUeberpruefen.Versuche = 5;
         std::string quelle = tmp / "fehlt", ziel = tmp / "fehlt2";
         EXPECT_EQ(modVorgang::CheckIfQuelleZielExist(p, "", quelle, ziel, false, false), 0);
         EXPECT_EQ(Ctx().Vorgangsstatus.load(), status);
@@ -83,11 +83,11 @@ TEST_F(ErreichbarkeitTest, TargetTestedOnlyWhenItsOptionIsSetAndDefaultsToThePai
     modVorgang::PaarWerte().AktuelleQuelle = tmp.path() + "/";
     modVorgang::PaarWerte().AktuellesZiel = tmp / "fehlt/";
     std::string quelle, ziel;
-    p.QZVersuche = 1;
-    p.QuelleZielZUeberpruefen = 0;
+    p.QuelleZielUeberpruefen.Versuche = 1;
+    p.QuelleZielUeberpruefen.ZUeberpruefen = 0;
     EXPECT_EQ(modVorgang::CheckIfQuelleZielExist(p, "", quelle, ziel, false, false), 0);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
-    p.QuelleZielZUeberpruefen = 1;
+    p.QuelleZielUeberpruefen.ZUeberpruefen = 1;
     EXPECT_EQ(modVorgang::CheckIfQuelleZielExist(p, "x", quelle, ziel, false, false), 0);
     EXPECT_EQ(ziel, tmp / "fehlt/");
     EXPECT_EQ(Ctx().Abbruchgrund, 2);
@@ -126,7 +126,7 @@ TEST_F(ErreichbarkeitTest, NewTargetFolderTakesItsSourceCounterpartsDates) {
     ASSERT_EQ(utimensat(AT_FDCWD, (tmp / "q/sub").c_str(), t, 0), 0);
     modVorgang::PaarWerte().AktuelleQuelle = tmp / "q/";
     modVorgang::PaarWerte().AktuellesZiel = tmp / "z/";
-    p.DatumUbertragenOrdner = 1;
+    p.Ordneroptionen.DatumUbertragenOrdner = 1;
     std::string f;
     int32_t n = 0;
     EXPECT_EQ(modVorgang::xCreatePathTolvane(p, tmp / "z/sub", f, 1, false, n), 1);
@@ -189,10 +189,11 @@ class Antworter : public testsupport::RecordingHost {
 TEST_F(ErreichbarkeitTest, ConflictQuestionKeepsAskNoMoreAndTheTimeoutLimit) {
     Antworter a;
     Ctx().AktuellesVorgangsfenster = &a;
-    p.QuelleZielKopierenNachfragen = 1;
-    p.QuelleZielKopierenNachfragenTimeout = 1;
-    p.QuelleZielKopierenNachfragenTimeoutSekunden = 7;
-    modVorgang::Konfliktfragestand stand{p.QuelleZielBehandeln, p.QuelleZielKopierenNachfragen, 0};
+    p.Dateikonflikt.QuelleZielKopierenNachfragen = 1;
+    p.Dateikonflikt.QuelleZielKopierenNachfragenTimeout = 1;
+    p.Dateikonflikt.QuelleZielKopierenNachfragenTimeoutSekunden = 7;
+    modVorgang::Konfliktfragestand stand{p.Dateikonflikt.QuelleZielBehandeln,
+                                         p.Dateikonflikt.QuelleZielKopierenNachfragen, 0};
     auto fragen = [&](const std::string& grund) {
         return modVorgang::AskUserForAction(p, stand, "/q/a", "/z/a", 45000, 45001, 10, 20, 44000, 44000,
                                             grund, "Text");
@@ -219,8 +220,8 @@ TEST_F(ErreichbarkeitTest, ConflictQuestionKeepsAskNoMoreAndTheTimeoutLimit) {
     // The second time-out of the profile switches the questions off.
     stand.QuelleZielKopierenNachfragen = 1;
     stand.QuelleZielBehandeln = 3;
-    p.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 1;
-    p.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
+    p.Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechen = 1;
+    p.Dateikonflikt.KM_Sync_QuelleZielKopierenNachfragenTimeoutAbbrechenAnzahl = 2;
     a.antwort = {4, false, true};
     EXPECT_EQ(fragen("77"), 4);
     EXPECT_EQ(stand.QuelleZielKopierenNachfragen, 1);
@@ -282,7 +283,7 @@ TEST_F(ErreichbarkeitTest, FreeSpaceIsLoggedOncePerVolume) {
 TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
     profiles::ProfilEinstellungen e;
     e.Kopiermodus = 3;
-    e.QZVersuche = 4;
+    e.QuelleZielUeberpruefen.Versuche = 4;
     e.QuellordnerPfad = {"/a", "/b"}, e.QuellordnerCheck = {true, false}, e.QuellordnerAnzahl = 2;
     e.QuellordnerOhneUnterordner = {0, 1}, e.QuellordnerBenutzer = {"anna", ""};
     e.QuellordnerPasswort = {"pw", ""};
@@ -292,7 +293,7 @@ TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
     e.AktuellerProfilname = "Wochenende";
     const Laufprofil l = LaufprofilAus(e);
     EXPECT_EQ(l.Profil().Kopiermodus, 3);
-    EXPECT_EQ(l.Profil().QZVersuche, 4);
+    EXPECT_EQ(l.Profil().QuelleZielUeberpruefen.Versuche, 4);
     ASSERT_EQ(l.Quellordnerliste.size(), 2u);
     EXPECT_EQ(l.Quellordnerliste[0].Benutzer, "anna");
     EXPECT_EQ(l.Quellordnerliste[0].Passwort, "pw");

@@ -239,7 +239,7 @@ TEST_F(FilterTest, AttributeSizeAndArchiveRules) {
     EXPECT_EQ(Datei("/q/a", 45000, 1024), 0);
 
     Neu();
-    profil.DateiArchivKopieren = 1;
+    profil.Kopierregeln.DateiArchivKopieren = 1;
     EXPECT_EQ(Datei("/q/a", 45000, 1, 0x1), 1);
     EXPECT_EQ(Datei("/q/a", 45000, 1, 0x21), 0);
 }

@@ -229,8 +229,8 @@ class SicherungTest : public LaufwartungTest {
   protected:
     void SetUp() override {
         LaufwartungTest::SetUp();
-        p.SicherungOrdner = 1;
-        p.SicherungsordnerReihenfolge = 1;
+        p.Sicherung.Ordner = 1;
+        p.Sicherung.OrdnerReihenfolge = 1;
         p.ZielordnerPfad = {tmp / "andere", tmp / "ziel"}, p.ZielordnerCheck = {true, true},
         p.ZielordnerAnzahl = 2;
         MakeDirs(tmp / "ziel/2026-01-05/Quelle");
@@ -258,7 +258,7 @@ TEST_F(SicherungTest, FoldersWithContentStay) {
     modVorgang::DeleteEmptySicherungsOrdner(p, tmp / "ziel/2026-01-06", ziel);
     EXPECT_TRUE(Exists(tmp / "ziel/2026-01-06/neu.txt"));
 
-    p.SicherungOrdner = 0;
+    p.Sicherung.Ordner = 0;
     MakeDirs(tmp / "ziel/leer");
     modVorgang::DeleteEmptySicherungsOrdner(p, tmp / "ziel/leer", ziel);
     EXPECT_TRUE(Exists(tmp / "ziel/leer"));
@@ -274,7 +274,7 @@ TEST_F(SicherungTest, WithoutAMatchingTargetOnlyTheBackupFolderGoes) {
 }
 
 TEST_F(SicherungTest, OrderZeroRemovesTheEmptyBackupFolderOnly) {
-    p.SicherungsordnerReihenfolge = 0;
+    p.Sicherung.OrdnerReihenfolge = 0;
     std::string ziel;
     modVorgang::DeleteEmptySicherungsOrdner(p, tmp / "ziel/2026-01-05/Quelle", ziel);
     EXPECT_FALSE(Exists(tmp / "ziel/2026-01-05/Quelle"));
@@ -285,7 +285,7 @@ TEST_F(SicherungTest, UnreadableBackupFolderIsNotEmpty) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     WriteFile(tmp / "ziel/2026-01-05/Quelle/daten.txt", "wichtig");
     chmod((tmp / "ziel/2026-01-05/Quelle").c_str(), 0);
-    p.SicherungsordnerReihenfolge = 0;
+    p.Sicherung.OrdnerReihenfolge = 0;
     std::string ziel;
     modVorgang::DeleteEmptySicherungsOrdner(p, tmp / "ziel/2026-01-05/Quelle", ziel);
     chmod((tmp / "ziel/2026-01-05/Quelle").c_str(), 0700);

@@ -68,11 +68,11 @@ TEST_F(Profilvorgabe, LeereDateiNeuesProfilUndLaufStimmenUeberein) {
     // safety folder.
     for (const auto* p : std::array<const profiles::ProfilEinstellungen*, 3>{&gelesen, &neu, &Laufvorgabe()}) {
         EXPECT_EQ(p->Kopiermodus, profiles::KM_1zu1);
-        EXPECT_EQ(p->ZieldateiBehandeln, 3);
-        EXPECT_EQ(p->NichtvorhandeneDatenKopieren, 1);
+        EXPECT_EQ(p->ZieldateiBehandeln.Art, 3);
+        EXPECT_EQ(p->Kopierregeln.NichtvorhandeneDatenKopieren, 1);
         EXPECT_EQ(p->DatenLoeschen, 2);
-        EXPECT_EQ(p->KopierroutineCbytes, 300000);
-        EXPECT_EQ(p->ZeitunterschiedIgnorierenZeit, 3600);
+        EXPECT_EQ(p->Kopierroutine.Cbytes, 300000);
+        EXPECT_EQ(p->ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit, 3600);
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(RunsupportTest, EveryWithEveryInSourceMajorOrder) {
 TEST_F(RunsupportTest, OneToOneByActivePositionAndItsErrors) {
     profiles::ProfilEinstellungen profil = Laufvorgabe();
     Laufprofil p(profil);
-    profil.Ordner1zu1Modus = 1;
+    profil.Ordneroptionen.Ordner1zu1Modus = 1;
     p.Quellordnerliste = {Eintrag("/q0", false), Eintrag("/q1", true, 3), Eintrag("/q2")};
     p.Zielordnerliste = {Eintrag("/z0"), Eintrag("/z1")};
     Ordnerpaarliste l;
@@ -110,8 +110,8 @@ TEST_F(RunsupportTest, SourceFolderInsideTarget) {
     };
     for (const auto& f : faelle) {
         profiles::ProfilEinstellungen p = Laufvorgabe();
-        p.QuelleImZielErstellen = f.an, p.QuelleImZielErstellenWie = f.wie,
-        p.QuelleImZielErstellenInklusiveLW = f.lw;
+        p.Ordneroptionen.QuelleImZielErstellen = f.an, p.Ordneroptionen.QuelleImZielErstellenWie = f.wie,
+        p.Ordneroptionen.QuelleImZielErstellenInklusiveLW = f.lw;
         EXPECT_EQ(modVorgang::GetQuellordnerImZiel(p, f.pfad), f.name) << f.pfad << int(f.wie) << int(f.lw);
         Ordnerpaar paar;
         paar.Quelle = f.pfad;
@@ -152,12 +152,12 @@ TEST_F(RunsupportTest, PermissionsModeFollowsWhatBothVolumesKeep) {
         LogFile::CloseAll();
         std::remove((Ctx().LogOrdner + "/protokoll.log").c_str());
         profiles::ProfilEinstellungen p = Laufvorgabe();
-        p.Dateiberechtigungen = f.rechte, p.DateiberechtigungenNeuanlegen = f.neu,
-        p.SicherungDifferenziellHardlink = f.hardlink;
+        p.Dateiberechtigungen.Aktiv = f.rechte, p.Dateiberechtigungen.Neuanlegen = f.neu,
+        p.Sicherung.Differenziell.Hardlink = f.hardlink;
         bool hardlinksAus = false;
         const auto s = modVorgang::NTFS_Check_Init(p, hardlinksAus, f.q, f.z);
         EXPECT_EQ(s.BerechtigungenModus, f.modus) << f.q << f.z;
-        EXPECT_EQ(p.SicherungDifferenziellHardlink == 1 && !hardlinksAus ? 1 : 0, f.hardlinkDanach)
+        EXPECT_EQ(p.Sicherung.Differenziell.Hardlink == 1 && !hardlinksAus ? 1 : 0, f.hardlinkDanach)
             << f.q << f.z;
         const std::string log = Log("protokoll.log");
         if (*f.meldung)
@@ -217,11 +217,11 @@ struct Toleranz {
 
 profiles::ProfilEinstellungen Profil(int regel, Toleranz t) {
     profiles::ProfilEinstellungen p = Laufvorgabe();
-    p.ZieldateiBehandeln = static_cast<uint8_t>(regel);
-    p.Zeitdifferenz = t.sekunden >= 0;
-    p.ZeitdifferenzSekunden = t.sekunden >= 0 ? t.sekunden : 0;
-    p.ZeitunterschiedIgnorieren = t.versatz >= 0;
-    p.ZeitunterschiedIgnorierenZeit = t.versatz >= 0 ? t.versatz : 3600;
+    p.ZieldateiBehandeln.Art = static_cast<uint8_t>(regel);
+    p.ZieldateiBehandeln.Zeitdifferenz = t.sekunden >= 0;
+    p.ZieldateiBehandeln.ZeitdifferenzSekunden = t.sekunden >= 0 ? t.sekunden : 0;
+    p.ZieldateiBehandeln.ZeitunterschiedIgnorieren = t.versatz >= 0;
+    p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit = t.versatz >= 0 ? t.versatz : 3600;
     return p;
 }
 
@@ -313,8 +313,8 @@ TEST_F(CopyDecisionFiles, AdditionalChecksAndContentRule) {
     };
     for (const auto& f : faelle) {
         auto p = Profil(f.regel, {-1, 3600});
-        p.ZieldateiBehandelnZusatzoptionAktiv = f.art >= 0;
-        p.ZieldateiBehandelnZusatzoptionArt = static_cast<uint8_t>(f.art < 0 ? 0 : f.art);
+        p.ZieldateiBehandeln.ZusatzoptionAktiv = f.art >= 0;
+        p.ZieldateiBehandeln.ZusatzoptionArt = static_cast<uint8_t>(f.art < 0 ? 0 : f.art);
         const std::string zweite = f.gleicherInhalt ? gleichB : anders;
         EXPECT_EQ(modVorgang::CheckDateiKopieren(p, f.d, gleichA, zweite, f.gq, f.gz), f.kopieren)
             << "rule " << f.regel << " kind " << f.art << " d " << f.d;
@@ -413,7 +413,7 @@ TEST_F(RunsupportTest, EveryMethodAcrossChunkBoundaries) {
         WriteFile(d / "c", inhalt);
         for (int methode = 0; methode <= 3; ++methode) {
             profiles::ProfilEinstellungen p = Laufvorgabe();
-            p.Kopierregel_BinaervergleichMethode = static_cast<uint8_t>(methode);
+            p.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode = static_cast<uint8_t>(methode);
             EXPECT_TRUE(modVorgang::Compare2Files(p, d / "a", d / "b", true)) << groesse << " m" << methode;
             if (groesse) {
                 EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "c", true))
@@ -443,14 +443,14 @@ TEST_F(RunsupportTest, ErrorsAndDifferencesAreLogged) {
         std::string::npos);
     EXPECT_NE(Log("protokoll.log").find("ERROR: Die Dateien"), std::string::npos);
     // CRC32 with a first file that cannot be opened: wrapped open error, second file untouched.
-    p.Kopierregel_BinaervergleichMethode = 1;
+    p.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode = 1;
     EXPECT_FALSE(modVorgang::Compare2Files(p, d / "fehlt", d / "b", true));
     EXPECT_NE(Log("error.log")
                   .find("Dateivergleich (CRC32): Die Datei '" + (d / "fehlt") +
                         "' konnte nicht geöffnet werden. (#2"),
               std::string::npos);
     // Bytes with a second file that cannot be opened.
-    p.Kopierregel_BinaervergleichMethode = 0;
+    p.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode = 0;
     EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "fehlt", true));
     EXPECT_NE(Log("error.log").find("Dateivergleich: Die Zieldatei"), std::string::npos);
     // A read error on the second file: a folder opens but cannot be read.
@@ -461,7 +461,7 @@ TEST_F(RunsupportTest, ErrorsAndDifferencesAreLogged) {
     EXPECT_NE(Log("error.log").find("Dateivergleich: Fehler '#"), std::string::npos);
     EXPECT_NE(Log("error.log").find("' beim Lesen von Datei '" + d.path() + "'."), std::string::npos);
     // An unknown method compares nothing, quietly.
-    p.Kopierregel_BinaervergleichMethode = 4;
+    p.ZieldateiBehandeln.Kopierregel_BinaervergleichMethode = 4;
     const auto vorher = Log("error.log");
     EXPECT_FALSE(modVorgang::Compare2Files(p, d / "a", d / "a", true));
     EXPECT_EQ(Log("error.log"), vorher);

@@ -107,9 +107,9 @@ std::vector<std::pair<std::string, std::string>> Paare(const std::vector<OrdnerZ
     for (const OrdnerZeile& z : ziele)
         if (z.Check) t.push_back(z.Pfad);
     profiles::ProfilEinstellungen p = Laufvorgabe();
-    p.QuelleImZielErstellen = o.QuelleImZiel ? 1 : 0;
-    p.QuelleImZielErstellenWie = static_cast<uint8_t>(o.QuelleImZielWie);
-    p.QuelleImZielErstellenInklusiveLW = o.InklusiveLW ? 1 : 0;
+    p.Ordneroptionen.QuelleImZielErstellen = o.QuelleImZiel ? 1 : 0;
+    p.Ordneroptionen.QuelleImZielErstellenWie = static_cast<uint8_t>(o.QuelleImZielWie);
+    p.Ordneroptionen.QuelleImZielErstellenInklusiveLW = o.InklusiveLW ? 1 : 0;
     std::string name; // the backup folder name, kept from pair to pair unless one per source
     auto ziel = [&](const std::string& a, const std::string& zielpfad) {
         std::string wurzel =

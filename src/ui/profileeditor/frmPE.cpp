@@ -1132,7 +1132,8 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
         return;
     }
     case Art::Index: {
-        if ((name == "cboSyncMaster" || name == "cboSyncMasterDateiOrdner") && p.MasterDatenLoeschen != 1)
+        if ((name == "cboSyncMaster" || name == "cboSyncMasterDateiOrdner") &&
+            p.Strukturkonflikt.MasterDatenLoeschen != 1)
             return;
         auto* c = Steuer<QComboBox>(name);
         if (!c) throw fehlt();
@@ -1457,7 +1458,7 @@ bool frmPE::Profil_Speichern() {
         }
         // A profile that holds a password is readable by its owner only.
         const ProfilEinstellungen& p = m_Profil;
-        bool passwort = !p.DateiZippenPW.empty() || !p.ZipSichernPW.empty() || !p.BackupordnerPW.empty();
+        bool passwort = !p.DateiZippen.PW.empty() || !p.Zip.SichernPW.empty() || !p.BackupordnerPW.empty();
         for (int n = 0; n < p.QuellordnerAnzahl && !passwort; ++n)
             passwort = !At(p.QuellordnerPasswort, n).empty();
         for (int n = 0; n < p.ZielordnerAnzahl && !passwort; ++n)

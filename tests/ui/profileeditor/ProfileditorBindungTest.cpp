@@ -70,23 +70,23 @@ class ProfileditorBindungTest : public DataFolderTest {
         auto& p = profiles::AktuellesProfil();
         p = {};
         p.Kopiermodus = static_cast<uint8_t>(modus);
-        p.DatenImZielLoeschen = 1;
-        p.DatenImZielLoeschenWelche = 2;
-        p.DateiZippen = 1;
-        p.DateiZippenPW = " zip pw ";
-        p.DateiZippenKompression = 9;
-        p.ZieldateiBehandeln = 2;
-        p.QZVersuche = 3;
-        p.QZZeitabstand = 250;
-        p.KopierroutineCbytes = 123456;
-        p.KopierversucheRegeln = "0,3,5,1,32,2,10,0";
-        p.ZeitdifferenzSekunden = 7200;
-        p.ZeitunterschiedIgnorierenZeit = 3;
-        p.ZipSichern = 1;
-        p.ZipSichernPW = "geheim";
-        p.SicherungZipSplittenEinheit = 2;
-        p.SicherungZipSplittenGroesse = 1572864;
-        p.DateiattributeQuelleSet = 33;
+        p.Kopierregeln.DatenImZielLoeschen = 1;
+        p.Kopierregeln.DatenImZielLoeschenWelche = 2;
+        p.DateiZippen.Aktiv = 1;
+        p.DateiZippen.PW = " zip pw ";
+        p.DateiZippen.Kompression = 9;
+        p.ZieldateiBehandeln.Art = 2;
+        p.QuelleZielUeberpruefen.Versuche = 3;
+        p.QuelleZielUeberpruefen.Zeitabstand = 250;
+        p.Kopierroutine.Cbytes = 123456;
+        p.Kopierversuche.Regeln = "0,3,5,1,32,2,10,0";
+        p.ZieldateiBehandeln.ZeitdifferenzSekunden = 7200;
+        p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit = 3;
+        p.Zip.Sichern = 1;
+        p.Zip.SichernPW = "geheim";
+        p.Zip.SplittenEinheit = 2;
+        p.Zip.SplittenGroesse = 1572864;
+        p.Dateiattribute.QuelleSet = 33;
         p.AttributeFilternSet = 128 + 4 + 8192;
         p.Email_Versenden_Bei = 1 + 16;
         p.BackupordnerWasSichern = 2 + 8;
@@ -346,15 +346,15 @@ TEST_F(ProfileditorBindungTest, SammelnSchreibtLeereFelderEinheitenZeitenUndZeil
     pe.Steuer<QCheckBox>("chkOptDateidatumskonflikt")->setChecked(true);
     ASSERT_TRUE(pe.Profil_Speichern());
     const auto& p = pe.Profil();
-    EXPECT_EQ(p.QZVersuche, 0);
+    EXPECT_EQ(p.QuelleZielUeberpruefen.Versuche, 0);
     EXPECT_EQ(pe.Steuer<QLineEdit>("txtVersuche")->text(), "0");
-    EXPECT_EQ(p.KopierroutineCbytes, 300000);
+    EXPECT_EQ(p.Kopierroutine.Cbytes, 300000);
     EXPECT_EQ(pe.Steuer<SpinTextbox>("stbAlle(4)")->Text(), "300000");
-    EXPECT_EQ(p.SicherungZipSplittenGroesse, 2097152);
-    EXPECT_DOUBLE_EQ(p.ZeitdifferenzSekunden, 120);
-    EXPECT_EQ(p.DateiDatumskonflikt, 0); // mode 1
-    EXPECT_EQ(p.ZipSichernPW, "geheim");
-    EXPECT_EQ(p.DateiZippenPW, " zip pw "); // passwords as typed
+    EXPECT_EQ(p.Zip.SplittenGroesse, 2097152);
+    EXPECT_DOUBLE_EQ(p.ZieldateiBehandeln.ZeitdifferenzSekunden, 120);
+    EXPECT_EQ(p.Dateikonflikt.DateiDatumskonflikt, 0); // mode 1
+    EXPECT_EQ(p.Zip.SichernPW, "geheim");
+    EXPECT_EQ(p.DateiZippen.PW, " zip pw "); // passwords as typed
     const auto k = Schluessel(pfad);
     EXPECT_EQ(k.at("Optionen/QZVersuche"), "0");
     EXPECT_EQ(k.at("Allgemein/Beschreibung"), "Zeile1°^Zeile2");
