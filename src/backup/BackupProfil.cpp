@@ -7,13 +7,13 @@ namespace modBackup {
 profiles::ProfilEinstellungen Vorgabeprofil() {
     profiles::ProfilEinstellungen p;
     p.Sicherung.Name = p.Zip.DateiName = "%p% (yy_mm_dd hh_mm_ss)";
-    p.BackupordnerUnterordner = 1;
-    p.BackupordnerUnterordnerText = "yymmdd_hhnnss";
-    p.BackupZippenDateiname = "yymmdd hhnnss";
-    p.DatenLoeschen = 2;
-    p.BackupordnerWasSichern = 7;
-    p.BackupordnerGenerationenAnzahl = p.Sicherung.Generationen.Anzahl = 10;
-    p.BackupordnerGenerationenAnzahlTage = p.Sicherung.Generationen.AnzahlTage = 14;
+    p.Backup.OrdnerUnterordner = 1;
+    p.Backup.OrdnerUnterordnerText = "yymmdd_hhnnss";
+    p.Backup.ZippenDateiname = "yymmdd hhnnss";
+    p.Backup.DatenLoeschen = 2;
+    p.Backup.OrdnerWasSichern = 7;
+    p.Backup.Generationen.Anzahl = p.Sicherung.Generationen.Anzahl = 10;
+    p.Backup.Generationen.AnzahlTage = p.Sicherung.Generationen.AnzahlTage = 14;
     return p;
 }
 
@@ -33,6 +33,6 @@ const profiles::ProfilEinstellungen& Vorgabe() {
 BackupLauf::BackupLauf() : BackupLauf(Vorgabe()) {}
 
 BackupLauf::BackupLauf(const profiles::ProfilEinstellungen& p)
-    : BackupordnerDateiGenerationen(p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 &&
-                                    p.BackupZippen == 0),
+    : BackupordnerDateiGenerationen(p.Backup.Generationen.Aktiv == 1 && p.Backup.OrdnerUnterordner == 0 &&
+                                    p.Backup.Zippen == 0),
       profil_(&p) {}

@@ -91,7 +91,7 @@ std::string Uebertragen(const BackupLauf& lauf, const std::string& von, const st
     if (nurKopieren) return z_Filesystem::xCopyFileSafe(von, nach, kopieren);
     const int64_t groesse = std::max<int64_t>(z_Filesystem::xEntrySize(von), 0);
     modVorgang::DateifortschrittVorbereiten(groesse);
-    if (p.BackupordnerCopyNTFS != 1) {
+    if (p.Backup.OrdnerCopyNTFS != 1) {
         const std::string fehler = z_Filesystem::xMoveEntry(
             von, nach, [](int64_t t, int64_t d) { return modVorgang::Vorgang_MoveFileProgress(t, d) == 0; });
         if (fehler.empty()) modVorgang::Vorgang_MoveFileProgress(groesse, groesse);
@@ -216,15 +216,16 @@ std::string BackupordnerAnlegen(const BackupLauf& lauf) {
 
 void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG) {
     const profiles::ProfilEinstellungen& p = lauf.Profil();
-    if (p.DatenLoeschen != 2) return;
+    if (p.Backup.DatenLoeschen != 2) return;
     std::string pfad;
     try {
         pfad = modGlobalFunctions::BuildBackupordner(
             Ctx().AktuellerProfilname,
-            lauf.BackupordnerLokal.empty() ? p.Backupordner : lauf.BackupordnerLokal,
-            p.BackupordnerUnterordner, p.BackupordnerUnterordnerText, "");
-        lauf.BackupordnerProLauf = p.BackupordnerUnterordner == 1 &&
-                                   p.BackupordnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
+            lauf.BackupordnerLokal.empty() ? p.Backup.Ordner : lauf.BackupordnerLokal,
+            p.Backup.OrdnerUnterordner, p.Backup.OrdnerUnterordnerText, "");
+        lauf.BackupordnerProLauf =
+            p.Backup.OrdnerUnterordner == 1 &&
+            p.Backup.OrdnerUnterordnerText.find_first_not_of(" \t") != std::string::npos;
         lauf.BackupordnerAngelegt = false;
         if (pfad.empty() || pfad.front() != '/') {
             // No folder set (or a relative one): never a folder below the working directory.
@@ -285,7 +286,7 @@ bool BackupDaten(const BackupLauf& lauf, const std::string& Daten, int32_t Aktio
             }
             erstellt = true;
         }
-        if (erstellt && p.BackupordnerCopyNTFS == 1)
+        if (erstellt && p.Backup.OrdnerCopyNTFS == 1)
             modCopyFilePerms::CopyPermissions(
                 Aktion == AktionOrdner ? xNoTrailingSlash(Daten) : Elternordner(xNoTrailingSlash(Daten)), b);
 
@@ -301,7 +302,8 @@ bool BackupDaten(const BackupLauf& lauf, const std::string& Daten, int32_t Aktio
                 Erfolgsanzeige();
                 modGlobalFunctions::LogProfilTask(5, ziel);
                 ++st.DateienGesichert[seite];
-                if (nurKopieren && p.BackupordnerCopyNTFS == 1) modCopyFilePerms::CopyPermissions(Daten, ziel);
+                if (nurKopieren && p.Backup.OrdnerCopyNTFS == 1)
+                    modCopyFilePerms::CopyPermissions(Daten, ziel);
                 return true;
             }
             Melden(TL(1443, "Datenbackup - %2: %1", Fehlermeldung,
@@ -381,7 +383,7 @@ bool BackupDatenR(const BackupLauf& lauf, const std::string& sQuelle, const std:
 
 std::string GetBackupDateiname(const BackupLauf& lauf, const std::string& sPfad,
                                const std::string& sDateiname, std::string& Fehlermeldung) {
-    const int32_t anzahl = lauf.Profil().BackupordnerGenerationenAnzahl;
+    const int32_t anzahl = lauf.Profil().Backup.Generationen.Anzahl;
     std::vector<z_Filesystem::FolderEntry> eintraege;
     std::string fehler;
     const std::string ordner = xNoTrailingSlash(sPfad);
@@ -424,16 +426,16 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
     bool ergebnis = true;
     std::string basis;
     try {
-        if (p.BackupordnerGenerationen != 1 || p.BackupordnerGenerationenAnzahl < 0 || p.DatenLoeschen != 2 ||
-            (p.BackupZippen != 1 && p.BackupordnerUnterordner != 1))
+        if (p.Backup.Generationen.Aktiv != 1 || p.Backup.Generationen.Anzahl < 0 ||
+            p.Backup.DatenLoeschen != 2 || (p.Backup.Zippen != 1 && p.Backup.OrdnerUnterordner != 1))
             return true;
         const std::string& profilname = Ctx().AktuellerProfilname;
         basis = xNoTrailingSlash(
             !lauf.BackupordnerLokal.empty()
                 ? lauf.BackupordnerLokal
-                : ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backupordner, false), profilname));
+                : ProfilnameEinsetzen(z_System::ReplaceSystemvariablen(p.Backup.Ordner, false), profilname));
 
-        const bool ordnerSaetze = p.BackupordnerUnterordner == 1;
+        const bool ordnerSaetze = p.Backup.OrdnerUnterordner == 1;
         std::string neu = neueSicherung.empty() && ordnerSaetze ? lauf.AktuellerBackupordner : neueSicherung;
         neu = xNoTrailingSlash(neu);
         // Nothing goes before the new set exists.
@@ -449,11 +451,11 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
             const std::string pfad = basis + "/" + e.name;
             bool passt = false;
             if (ordnerSaetze) {
-                passt = e.folder && modGlobalFunctions::NameAusMuster(e.name, p.BackupordnerUnterordnerText,
+                passt = e.folder && modGlobalFunctions::NameAusMuster(e.name, p.Backup.OrdnerUnterordnerText,
                                                                       profilname, "", true);
             } else if (!e.folder && e.name.size() > 4 && z_Filesystem::xHasExtension(e.name, ".zip")) {
                 passt = modGlobalFunctions::NameAusMuster(e.name.substr(0, e.name.size() - 4),
-                                                          p.BackupZippenDateiname, profilname, "");
+                                                          p.Backup.ZippenDateiname, profilname, "");
             }
             if (pfad == neu) passt = true;
             if (passt) saetze.push_back({pfad, z_Filesystem::xEntryDate(pfad), pfad == neu});
@@ -466,13 +468,13 @@ bool BackupGenerationenCheckOrdner(const BackupLauf& lauf, const std::string& ne
         });
 
         std::vector<Satz> weg;
-        if (p.BackupordnerGenerationenTyp == 1) {
+        if (p.Backup.Generationen.Typ == 1) {
             const double heute = std::floor(DateSerial::Now());
             for (const Satz& s : saetze)
-                if (!s.neu && heute - std::floor(s.zeit) >= p.BackupordnerGenerationenAnzahlTage)
+                if (!s.neu && heute - std::floor(s.zeit) >= p.Backup.Generationen.AnzahlTage)
                     weg.push_back(s);
         } else {
-            const size_t behalten = static_cast<size_t>(p.BackupordnerGenerationenAnzahl);
+            const size_t behalten = static_cast<size_t>(p.Backup.Generationen.Anzahl);
             if (saetze.size() > behalten)
                 for (size_t i = 0; i < saetze.size() - behalten; ++i)
                     if (!saetze[i].neu) weg.push_back(saetze[i]);

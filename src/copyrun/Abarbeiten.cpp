@@ -304,9 +304,9 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     // Log housekeeping (a failed deletion is not counted).
     if (c.Options.LogdateiLoeschen == 1) {
         modGlobalFunctions::ProfillogdateiLoeschen();
-    } else if (p.ProtokolleintragEntfernen == 1 && pfad.size() > 4) {
+    } else if (p.Logdatei.ProtokolleintragEntfernen == 1 && pfad.size() > 4) {
         const std::string log = pfad.substr(0, pfad.size() - 4) + ".log";
-        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
+        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.Logdatei.ProtokolleintragEntfernenTage);
         if (!f.empty()) {
             kv::LogFehlerzeile(TL(1936, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
             ++fehler_;
@@ -332,7 +332,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
     fehler_ += aktionsfehler;
 
     if (weiter) {
-        if (p.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
+        if (p.Backup.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
             !modBackup::BackupGenerationenCheckOrdner(kv_.Kontext().Profillauf.Backup))
             ++fehler_;
         kv_.VerschobeneQuellordnerLeeren();
@@ -380,8 +380,8 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
             }
             listen.Freigeben();
         }
-        if (p.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
-            p.BackupordnerUnterordner == 1 &&
+        if (p.Backup.DatenLoeschen == 2 && !kv_.Kontext().Profillauf.Backup.AktuellerBackupordner.empty() &&
+            p.Backup.OrdnerUnterordner == 1 &&
             z_Filesystem::xExistFolder_W(kv_.Kontext().Profillauf.Backup.AktuellerBackupordner) &&
             z_Filesystem::xDirEmpty_W(kv_.Kontext().Profillauf.Backup.AktuellerBackupordner)) {
             // Only this run's own sub-folder, only when it holds nothing, never recursively.
@@ -396,7 +396,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv::LogBeide(TL(1882, "PROFIL-STATISTIK:"));
         kv::LogBeide(TL(3778, "Zeitaufwand: %1",
                         z_System::GetDateFromDiff(kv_.Kontext().ProfilStartzeit, kv::Jetzt())));
-        if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
+        if (p.Fortschritt.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
         fenster.Report_InitInfos(profilzeile_, false);
         kv_.Kontext().AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
@@ -606,7 +606,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         if (p.Kopierregeln.DatenVerschiebenOrdnerLoeschen == 1 && p.Kopierregeln.DatenInQuelleLoeschen == 1 &&
             baeume.Seite(0).Gueltig(r))
             kv_.DeleteEmptyFoldersAfterMovingQuelle(r);
-        if (p.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
+        if (p.Fortschritt.OrdnergroesseErmitteln == 1 && baeume.Seite(0).Gueltig(r)) {
             const bool ohneUnterordner = !Paare.Ordnerpaare.empty() && Paare.Ordnerpaare.back().OhneUnterordner == 1;
             const std::string& quelle = kv_.Kontext().AktuellerQuellordner;
             const std::string& ziel = kv_.Kontext().AktuellerZielordner;
@@ -627,7 +627,7 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             kv::LogBeide(TL(269, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                             modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
                             kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
-            if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
+            if (p.Fortschritt.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
                 (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
                 modMain::LogProtokoll(TL(3341, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"),
                                       true, 0, false, true, Protokollkategorie::Fehler);

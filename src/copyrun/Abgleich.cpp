@@ -630,7 +630,8 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (k_.Rueckrichtung == 1 && zweiwege) {
             if (k_.m_ZielLeer == 1)
                 abstieg = false;
-            else if (Ctx().StartMode == 0 && p.KeineAktionenReportfenster == 0 && quellzeile > 0) {
+            else if (Ctx().StartMode == 0 && p.Fortschritt.KeineAktionenReportfenster == 0 &&
+                     quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
                 if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
             }
@@ -857,7 +858,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         // The file's attributes, read only when a filter asks for them: the preview filters
         // by the attributes its scan read, so the run must see the same ones.
         uint32_t attr = 0;
-        if (p.AttributeFiltern == 1 ||
+        if (p.FilterDateien.AttributeFiltern.Aktiv == 1 ||
             (p.Kopierregeln.DateiArchivKopieren == 1 && p.Kopierregeln.DateiArchivKopierenFiltern == 1))
             attr = z_Filesystem::xGetFileAttributesWide(quellpfad);
         Verzeichniseintrag wfd;
@@ -1329,7 +1330,7 @@ SyncErgebnis Abgleich::Sync_Loeschen(const std::string& ordner, int32_t zielzeil
                 if (!gegenDa()) return erg;
                 const std::string eintrag = gegen + name;
                 bool gefiltert = false;
-                if (p.OrdnerZielAnwenden == 1 && k_.FilterAktiv) {
+                if (p.FilterOrdner.OrdnerZielAnwenden == 1 && k_.FilterAktiv) {
                     double g = 0;
                     uint32_t attr = 0x10;
                     gefiltert = modFilter::Check_Filter_Ordner(k_.Lauf, name, eintrag, 0, g, {}, 0, "", attr);

@@ -272,7 +272,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
         }
         sicherung_.Vermerken(T);
         rahmen_.Dienste().LogProfilTask(2, sQuellfile + " -> " + kv::Elternordner(T));
-        if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, T, Quellsize);
+        if (p.Logdatei.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, T, Quellsize);
         if (!umbenennen) {
             if (rahmen_.RechteModus() > 0) {
                 const std::string f =

@@ -232,11 +232,12 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
                     ++fehler;
                     naechster.clear();
                 }
-                if ((profil_.ProfilNichtStarten != 1 || erg.paarBearbeitet) && !naechster.empty()) {
+                if ((profil_.Verkettung.ProfilNichtStarten != 1 || erg.paarBearbeitet) &&
+                    !naechster.empty()) {
                     ++ProfilAnzahl;
                     if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1)
                         dienste_->SoundAbspielen(c.Options.Sound.PW);
-                    verknuepfung = profil_.Active;
+                    verknuepfung = profil_.Verkettung.Active;
                     pfad = naechster;
                 } else {
                     pfad.clear();
@@ -322,19 +323,19 @@ std::string frmKV::NaechstesProfil() {
     const auto& c = Ctx();
     bool folgen = false;
     if (c.StartMode == 0)
-        folgen = !verkettungAus_ && p.Tolvane == 1;
+        folgen = !verkettungAus_ && p.Verkettung.Tolvane == 1;
     else if (c.StartMode == 1)
-        folgen = p.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
+        folgen = p.Verkettung.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
     else if (c.StartMode == 2)
-        folgen = !verkettungAus_ && p.Timer == 1 && !p.Profil.empty();
-    if (!folgen || p.Profil.empty()) return "";
-    const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Profil);
+        folgen = !verkettungAus_ && p.Verkettung.Timer == 1 && !p.Verkettung.Profil.empty();
+    if (!folgen || p.Verkettung.Profil.empty()) return "";
+    const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Verkettung.Profil);
     if (pfad.empty() || !Existiert(pfad)) {
         kv::LogFehlerzeile(
             TL(1425,
                "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die Einstellungen "
                "der Profilverkettung von Profil '%2'.",
-               p.Profil, p.AktuellerProfilname));
+               p.Verkettung.Profil, p.AktuellerProfilname));
         return "";
     }
     return pfad;
@@ -399,7 +400,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Statistik.KopiermodusTyp = KopiermodusTyp;
     report.Statistik.Profilname = p.AktuellerProfilname;
     report.Statistik.Startzeit = ProfilStartzeit;
-    report.KeineAktionenReportfenster = p.KeineAktionenReportfenster;
+    report.KeineAktionenReportfenster = p.Fortschritt.KeineAktionenReportfenster;
     h.SetVorgangInfo(5, modusName);
     h.SetTaskbarIconToolTipText(TL(1749, "Kopiervorgang Profil: %1", anzeigename));
     k_.Profillauf.KopieDateiendung.emplace();
@@ -414,16 +415,17 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
-         p.AttributeFiltern || p.AttributeFilternOrdner || p.Zeitraum || p.OrdnerZeitraum || p.TageFiltern ||
-         p.OrdnerTageFiltern || p.DateigroesseFiltern)
+         p.FilterDateien.AttributeFiltern.Aktiv || p.FilterOrdner.AttributeFiltern.Aktiv ||
+         p.FilterDateien.Zeitraum.Aktiv || p.FilterOrdner.Zeitraum.Aktiv || p.FilterDateien.Tage.Filtern ||
+         p.FilterOrdner.Tage.Filtern || p.FilterDateien.DateigroesseFiltern)
             ? 1
             : 0;
 
     if (c.Options.LogdateiLoeschen == 1) {
         if (!modGlobalFunctions::ProfillogdateiLoeschen()) ++erg.fehler;
-    } else if (p.ProtokolleintragEntfernen == 1) {
+    } else if (p.Logdatei.ProtokolleintragEntfernen == 1) {
         const std::string log = modVorgang::Profilprotokoll();
-        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.ProtokolleintragEntfernenTage);
+        const std::string f = modGlobalFunctions::Cut_Logfile(log, p.Logdatei.ProtokolleintragEntfernenTage);
         if (!f.empty()) {
             kv::LogFehlerzeile(
                 TL(2002, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", log, f));
@@ -503,7 +505,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
             k_.ListeVeraltet = listeWarOffen || !listeGeoeffnet;
             ReferenzlisteLadenBeginnen();
         }
-        if (p.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
+        if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
             !modBackup::BackupGenerationenCheckOrdner(k_.Profillauf.Backup))
             ++erg.fehler;
         if (c.StartMode == 0) {
@@ -545,8 +547,8 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
                 ++erg.fehler;
             }
         }
-        if (p.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
-            p.BackupordnerUnterordner == 1 &&
+        if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
+            p.Backup.OrdnerUnterordner == 1 &&
             z_Filesystem::xDirEmpty_W(k_.Profillauf.Backup.AktuellerBackupordner) &&
             IstOrdner(k_.Profillauf.Backup.AktuellerBackupordner)) {
             // Only a folder that could be listed and holds nothing is removed, and never recursively.
@@ -565,7 +567,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
     kv::LogBeide(TL(1889, "PROFIL-STATISTIK:"));
     kv::LogBeide(TL(1424, "Zeitaufwand: %1", z_System::GetDateFromDiff(ProfilStartzeit, kv::Jetzt())));
-    if (p.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
+    if (p.Fortschritt.FreienSpeicherplatzErmitteln == 1) modVorgang::Show_FreeDiskspaceInfo(Paare);
     // The profile's counters go to the run summary; the conflicts the profile log counted stay.
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
         report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
@@ -762,7 +764,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
 
     int32_t wurzelQ = 0, wurzelZ = 0;
     auto& report = modVorgang::ReportLauf();
-    const bool wurzelzeilen = c.StartMode == 0 && zeileQ >= 0 && p.KeineAktionenReportfenster != 1;
+    const bool wurzelzeilen =
+        c.StartMode == 0 && zeileQ >= 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
     if (wurzelzeilen) {
         Reporteintrag q, z;
         q.text = z_Filesystem::xNoTrailingSlash(quellwurzel);
@@ -904,7 +907,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         std::string grenze = zielwurzel;
         modVorgang::DeleteEmptySicherungsOrdner(p, ziel, grenze);
     }
-    if (p.OrdnergroesseErmitteln == 1 &&
+    if (p.Fortschritt.OrdnergroesseErmitteln == 1 &&
         !(c.Options.AbbruchOrdnergroesse == 1 && c.Vorgangsstatus.load() > 1)) {
         h.SetVorgangInfo(2, TL(1416, "Die Größe des Quellordners wird ermittelt"));
         const auto qs = laufschritte::Ordnerstatistik(k_, quellwurzel, paar.OhneUnterordner == 1);
@@ -920,7 +923,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         kv::LogBeide(TL(1420, "Info Ziel: %1, %2 Datei(en), %3 Ordner, '%4', '%5', '%6'",
                         modGlobalFunctions::FormatBytesAuto(z.Bytes, true), kv::Gruppiert(z.Dateien),
                         kv::Gruppiert(z.Ordner), zs.Dateisystem, zs.Bezeichnung, zs.Laufwerkstyp));
-        if (p.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
+        if (p.Fortschritt.OrdnergroesseErmittelnFehlerAusgeben == 1 &&
             (q.Dateien != z.Dateien || q.Ordner != z.Ordner || q.Bytes != z.Bytes)) {
             kv::LogFehlerzeile(
                 TL(3343, "Die Ordnerstatistik der Quell- und Zielordner ist unterschiedlich!"));
@@ -1072,9 +1075,9 @@ bool frmKV::BackupordnerVorbereiten(int32_t& fehler) {
     backup = std::move(neu);
     // A backup folder given as a network location is used through the local folder of its mount,
     // as the roots are; messages name it by the location.
-    if (p.DatenLoeschen == 2) {
+    if (p.Backup.DatenLoeschen == 2) {
         std::string ordner =
-            modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backupordner, 0, "", "");
+            modGlobalFunctions::BuildBackupordner(Ctx().AktuellerProfilname, p.Backup.Ordner, 0, "", "");
         if (modVorgang::IstNetzadresse(ordner)) {
             const std::string ort = ordner;
             if (const std::string f = modVorgang::NetzwurzelOeffnen(ordner); !f.empty()) {

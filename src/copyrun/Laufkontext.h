@@ -111,7 +111,7 @@ struct Laufkontext {
                    : Kopierroutinenwahl{p.Kopierroutine.Art, p.Kopierroutine.Cbytes, p.Kopierroutine.Cpause};
     }
     uint8_t Fortschrittsanzeige(const profiles::ProfilEinstellungen& p) const {
-        return Profillauf.FortschrittAus ? 0 : p.Fortschrittsanzeige;
+        return Profillauf.FortschrittAus ? 0 : p.Fortschritt.Fortschrittsanzeige;
     }
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;

@@ -44,7 +44,7 @@ Wurzelstatistik Ordnerstatistik(const Laufkontext& kontext, const std::string& w
     const auto& p = kontext.Lauf.Profil();
     Wurzelstatistik s;
     s.Zahlen = modVorgang::xGetOrdnerStatistik_W(kontext.Lauf, wurzel,
-                                                 p.Opt_OrdnergroesseErmittelnFilterVerwenden == 1,
+                                                 p.Fortschritt.Opt_OrdnergroesseErmittelnFilterVerwenden == 1,
                                                  !ohneUnterordner, p.Kopierregeln.NTFSabzweigungspunkte == 1);
     std::string fehler;
     int32_t typ = 0;
@@ -235,7 +235,7 @@ void FehlerzaehlungEinrichten() {
 }
 
 void VorigesMaillogLoeschen(const profiles::ProfilEinstellungen& voriges) {
-    const std::string& maillog = voriges.EmailTempLogdatei;
+    const std::string& maillog = voriges.Email.TempLogdatei;
     if (!maillog.empty()) ::unlink(maillog.c_str());
 }
 

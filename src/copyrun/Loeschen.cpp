@@ -71,16 +71,16 @@ std::string Loescher::DateiLoeschen(const std::string& pfad, uint8_t seite, bool
         const auto& p = rahmen_.Kontext().Lauf.Profil();
         // What is gone already needs no deleting (whatever the option would do with it).
         if (!Existiert(pfad)) return "";
-        const bool gedeckt = DateiGedeckt(aktion, p.BackupordnerWasSichern, p.DatenLoeschen);
+        const bool gedeckt = DateiGedeckt(aktion, p.Backup.OrdnerWasSichern, p.Backup.DatenLoeschen);
         if (gedeckt && aktion == 14 && deleteFile1) aktion = 2;
-        if (p.DatenLoeschen == 1 && gedeckt) {
+        if (p.Backup.DatenLoeschen == 1 && gedeckt) {
             Anzeigen(TL(2055, "BACKUP DATEI"), pfad, TL(2134, "Papierkorb"));
             std::string detail;
             const long r = z_Filesystem::xDeleteFileSHwide(pfad, true, &detail);
             if (r != 0)
                 text = TL(1439, "Fehler '%2' beim Verschieben der Datei '%1' in den Papierkorb", pfad,
                           z_Filesystem::xGetErrorTextFromSH(r, true));
-        } else if (p.DatenLoeschen == 2 && gedeckt) {
+        } else if (p.Backup.DatenLoeschen == 2 && gedeckt) {
             if (!rahmen_.Dienste()
                      .BackupDaten(rahmen_.Kontext().Profillauf.Backup, pfad, aktion, seite)
                      .empty())
@@ -107,15 +107,15 @@ std::string Loescher::OrdnerLoeschen(const std::string& pfad, uint8_t seite, boo
         const auto& p = rahmen_.Kontext().Lauf.Profil();
         if (!Existiert(z_Filesystem::xNoTrailingSlash(pfad))) return "";
         const bool gedeckt =
-            (p.BackupordnerWasSichern & 1) || (sicherungsgenerationen && (p.BackupordnerWasSichern & 8));
-        if (p.DatenLoeschen == 1 && gedeckt) {
+            (p.Backup.OrdnerWasSichern & 1) || (sicherungsgenerationen && (p.Backup.OrdnerWasSichern & 8));
+        if (p.Backup.DatenLoeschen == 1 && gedeckt) {
             Anzeigen(TL(2056, "BACKUP ORDNER"), pfad, TL(2134, "Papierkorb"));
             std::string detail;
             const long r = z_Filesystem::xDeleteFolderSHwide(pfad, true, &detail);
             if (r != 0)
                 text = TL(1441, "Fehler '%2' beim Verschieben von Ordner '%1' in den Papierkorb.", pfad,
                           z_Filesystem::xGetErrorTextFromSH(r, true));
-        } else if (p.DatenLoeschen == 2 && gedeckt) {
+        } else if (p.Backup.DatenLoeschen == 2 && gedeckt) {
             if (!rahmen_.Dienste().BackupDaten(rahmen_.Kontext().Profillauf.Backup, pfad, 5, seite).empty())
                 text = TL(1442, "Fehler beim Verschieben von Ordner '%1' in den Backupordner '%2'.", pfad,
                           rahmen_.Backupordner());
@@ -142,7 +142,8 @@ std::string Loescher::LeerenOrdnerEntfernen(const std::string& pfad, uint8_t sei
     if (!S_ISDIR(st.st_mode) || !z_Filesystem::xDirEmpty_W(ordner))
         return TL(2263, "Fehler beim Löschen von Ordner '%1': %2", ordner, "not empty");
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (p.DatenLoeschen != 0 && (p.BackupordnerWasSichern & 1)) return OrdnerLoeschen(ordner, seite, false);
+    if (p.Backup.DatenLoeschen != 0 && (p.Backup.OrdnerWasSichern & 1))
+        return OrdnerLoeschen(ordner, seite, false);
     if (z_Filesystem::RemoveDirectoryForce_W(ordner) == 0)
         return TL(
             2263, "Fehler beim Löschen von Ordner '%1': %2", ordner,

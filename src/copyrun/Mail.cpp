@@ -12,17 +12,17 @@ void frmKV::KVEmailVersenden(int32_t Fehler, int32_t Vorg) {
     try {
         const auto& p = k_.Lauf.Profil();
         const auto& c = Ctx();
-        if (p.Email_Versenden != 1) return;
-        const uint8_t bei = p.Email_Versenden_Bei;
+        if (p.Email.Versenden != 1) return;
+        const uint8_t bei = p.Email.Versenden_Bei;
         bool art = ((bei & 1) && Vorg == 0) || ((bei & 2) && Vorg == 2) || ((bei & 4) && c.StartMode == 2) ||
                    ((bei & 16) && c.StartMode == 1) || ((bei & 8) && c.Dienstmodus);
         if (c.StartMode == 2 && !(bei & 4)) art = false;
         if (c.StartMode == 1 && !(bei & 16)) art = false;
         if (c.Dienstmodus && !(bei & 8)) art = false;
         if (!art) return;
-        empfaenger = p.Email_Adressen;
+        empfaenger = p.Email.Adressen;
         const bool fehler = Fehler != 0, aenderungen = AenderungenDurchgefuehrt;
-        switch (p.Email_Wann_Versenden) {
+        switch (p.Email.Wann_Versenden) {
         case 1:
             if (!fehler) empfaenger.clear();
             break;
@@ -46,7 +46,7 @@ void frmKV::KVEmailVersenden(int32_t Fehler, int32_t Vorg) {
             } else {
                 std::string text, anhang;
                 struct stat st {};
-                const std::string& log = p.EmailTempLogdatei;
+                const std::string& log = p.Email.TempLogdatei;
                 if (!log.empty() && ::stat(log.c_str(), &st) == 0 && st.st_size > 150000) {
                     anhang = log;
                 } else if (!log.empty()) {

@@ -420,13 +420,13 @@ int32_t Zipsicherung::ZipBackupOrdner() {
     const std::string ordner = z_Filesystem::xNoTrailingSlash(rahmen_.Backupordner());
     try {
         m_NeueBackupZip.clear();
-        if (p.DatenLoeschen != 2 || p.BackupZippen != 1 || ordner.empty() ||
+        if (p.Backup.DatenLoeschen != 2 || p.Backup.Zippen != 1 || ordner.empty() ||
             !z_Filesystem::xExistFolder_W(ordner))
             return 0;
         ZipEreignisseVerbinden();
         auto& z = XceedZip1;
         const std::string name =
-            modGlobalFunctions::BuildSicherungsnamen(p.BackupZippenDateiname, p.AktuellerProfilname, "", 0) +
+            modGlobalFunctions::BuildSicherungsnamen(p.Backup.ZippenDateiname, p.AktuellerProfilname, "", 0) +
             ".zip";
         zipdatei = ordner + "/" + name;
         z.DeleteZippedFiles = true;
@@ -520,13 +520,13 @@ int32_t Zipsicherung::BackupordnerLoeschen(const std::string& ordner, const std:
 
 int32_t Zipsicherung::BackupordnerZippen() {
     const auto& p = rahmen_.Kontext().Lauf.Profil();
-    if (p.DatenLoeschen != 2 || rahmen_.Backupordner().empty() ||
+    if (p.Backup.DatenLoeschen != 2 || rahmen_.Backupordner().empty() ||
         z_Filesystem::xDirEmpty_W(rahmen_.Backupordner()))
         return 0;
     int32_t fehler = 0;
     if (ZipBackupOrdner() != 0) ++fehler;
     // ZIP sets of the backup folder go only once the run's own ZIP exists.
-    if (!m_NeueBackupZip.empty() && p.BackupordnerUnterordner != 1 &&
+    if (!m_NeueBackupZip.empty() && p.Backup.OrdnerUnterordner != 1 &&
         !modBackup::BackupGenerationenCheckOrdner(rahmen_.Kontext().Profillauf.Backup, m_NeueBackupZip))
         ++fehler;
     return fehler;
@@ -591,7 +591,7 @@ int32_t Zipsicherung::DateiZippenEinzeln(const std::string& sQuellfile, const st
             }
         } else if (ergebnis == 0) {
             rahmen_.Dienste().LogProfilTask(8, sQuellfile + " -> " + z.ZipFilename);
-            if (p.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, z.ZipFilename, Quellsize);
+            if (p.Logdatei.LogKopieren == 1) rahmen_.Log_DateiKopieren(sQuellfile, z.ZipFilename, Quellsize);
             if (p.Kopierregeln.DatenInQuelleLoeschen == 0) {
                 if (p.Dateiattribute.Quelle == 1) {
                     const uint32_t alt = z_Filesystem::xGetFileAttributesWide(sQuellfile);
@@ -789,7 +789,7 @@ void Zipsicherung::ZipEreignisseVerbinden() {
         const auto it = zipPfade_.find(name);
         const std::string pfad = it != zipPfade_.end() ? it->second : name;
         rahmen_.Dienste().LogProfilTask(8, pfad);
-        if (rahmen_.Kontext().Lauf.Profil().LogKopieren == 1)
+        if (rahmen_.Kontext().Lauf.Profil().Logdatei.LogKopieren == 1)
             rahmen_.Log_DateiKopieren(pfad, XceedZip1.ZipFilename, groesse);
     };
     e1.GlobalStatus = [this](int64_t dateien, int64_t verarbeitet, int64_t uebersprungen, int64_t bytes,

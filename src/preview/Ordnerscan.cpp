@@ -254,8 +254,8 @@ struct Seitenscan {
         uint32_t attr = n.attr;
         const bool r = modFilter::Check_Filter_Ordner(p, n.name, voll, n.e, geaendert, wfd, n.z, "", attr);
         // An inclusion list does not keep target folders from being scanned.
-        if (!r || (seite == 1 && p.Profil().OrdnerInkEx == 0)) return true;
-        if (p.Profil().OrdnerScannen == 1) return n.kinderGefiltert = true, true;
+        if (!r || (seite == 1 && p.Profil().FilterOrdner.OrdnerInkEx == 0)) return true;
+        if (p.Profil().FilterOrdner.OrdnerScannen == 1) return n.kinderGefiltert = true, true;
         n.zustand = (seite == 1 && profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren)
                         ? KinderEntfernen
                         : NichtBetreten;
@@ -441,7 +441,8 @@ struct Einfuegen {
 };
 
 bool AttributeNoetig(const Laufprofil& p) {
-    return p.Profil().AttributeFiltern == 1 || p.Profil().AttributeFilternOrdner == 1 ||
+    return p.Profil().FilterDateien.AttributeFiltern.Aktiv == 1 ||
+           p.Profil().FilterOrdner.AttributeFiltern.Aktiv == 1 ||
            p.Profil().Kopierregeln.DateiArchivKopieren == 1 || p.Profil().Sicherung.NurBeiArchivAttr == 1;
 }
 

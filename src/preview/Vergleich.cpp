@@ -219,7 +219,7 @@ struct Vergleich {
                 continue;
             }
             if (z.fo == FoOrdner) {
-                if (p.Profil().OrdnerZielAnwenden == 1 && OrdnerGefiltert(z, voll, "")) {
+                if (p.Profil().FilterOrdner.OrdnerZielAnwenden == 1 && OrdnerGefiltert(z, voll, "")) {
                     Setzen(1, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
                     SetNodeIconR(1, c, DateiFiltern, OrdnerFiltern);
                     alles = false;
@@ -265,9 +265,9 @@ struct Vergleich {
                 }
             } else if (aS == OrdnerNichtVorhanden) {
                 if (ze.aktion == OrdnerFehler) continue;
-                if (p.Profil().OrdnerZielAnwenden == 1 && OrdnerGefiltert(ze, voll, "")) {
+                if (p.Profil().FilterOrdner.OrdnerZielAnwenden == 1 && OrdnerGefiltert(ze, voll, "")) {
                     Setzen(1, e, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
-                    if (p.Profil().OrdnerScannen != 1)
+                    if (p.Profil().FilterOrdner.OrdnerScannen != 1)
                         r.KinderEntfernen(e);
                     else
                         SetNodeIconR(1, e, DateiFiltern, OrdnerFiltern);
@@ -334,10 +334,10 @@ struct Vergleich {
                     } else {
                         Setzen(par, c, OrdnerFiltern), Zaehlen(1, OrdnerFiltern);
                     }
-                    if (p.Profil().OrdnerScannen != 1) r.KinderEntfernen(c);
+                    if (p.Profil().FilterOrdner.OrdnerScannen != 1) r.KinderEntfernen(c);
                 } else if (pDa && rueck && aC != OrdnerFiltern &&
                            profiles::KopiermodusVon(p) == profiles::KM_Synchronisieren) {
-                    if (p.Profil().OrdnerScannen == 1) {
+                    if (p.Profil().FilterOrdner.OrdnerScannen == 1) {
                         SetNodeIconR(cur, c, DateiFiltern, OrdnerFiltern);
                         SetNodeIconR(par, c, DateiFiltern, OrdnerFiltern);
                     } else {
@@ -386,7 +386,8 @@ struct Vergleich {
             Grund(cur, c, DateiInfoCode::Einzel(3));
             return 0;
         }
-        if (OhneUnterordner() || (Z(cur, c).aktion == OrdnerFiltern && p.Profil().OrdnerScannen == 0))
+        if (OhneUnterordner() ||
+            (Z(cur, c).aktion == OrdnerFiltern && p.Profil().FilterOrdner.OrdnerScannen == 0))
             return 0;
         const int v = Z(cur, c).ersterKind >= 0 ? Sync_Report(c, voll, pVoll) : 0;
         if (v == 1) {

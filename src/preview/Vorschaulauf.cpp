@@ -80,8 +80,8 @@ std::string OhneEndung(const std::string& pfad) {
 
 // The successor of a finished profile when its chain applies to previews; "" otherwise.
 std::string NaechstesProfil(const ProfilEinstellungen& p) {
-    if (p.Vorschau != 1 || p.Profil.empty()) return "";
-    const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Profil);
+    if (p.Verkettung.Vorschau != 1 || p.Verkettung.Profil.empty()) return "";
+    const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Verkettung.Profil);
     return !pfad.empty() && z_Filesystem::xExistFile_W(pfad) && !z_Filesystem::xExistFolder_W(pfad) ? pfad
                                                                                                     : "";
 }
@@ -156,16 +156,17 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
     int32_t& fehler = report.Statistik.Fehlergesamt;
     zustand.ReportTiefsteEbene = 2;
     if (p.QuelleZielUeberpruefen.OhneKVS == 1) p.QuelleZielUeberpruefen.Aktiv = 0;
-    if (p.ProtokolleintragEntfernen == 1) {
+    if (p.Logdatei.ProtokolleintragEntfernen == 1) {
         const std::string logpfad = OhneEndung(pfad) + ".log";
-        const std::string r = modGlobalFunctions::Cut_Logfile(logpfad, p.ProtokolleintragEntfernenTage);
+        const std::string r =
+            modGlobalFunctions::Cut_Logfile(logpfad, p.Logdatei.ProtokolleintragEntfernenTage);
         if (!r.empty())
             ProfilFehler(
                 TL(3662, "Beim Kürzen der Protokolldatei '%1' ist ein Fehler aufgetreten: %2", logpfad, r),
                 false);
     }
     ProfilLogOeffnen(p);
-    if (OhneVerkettung) p.Vorschau = 0;
+    if (OhneVerkettung) p.Verkettung.Vorschau = 0;
     ++zustand.ProfilNummer;
     if (Vorgangsfenster* h = Ctx().AktuellesVorgangsfenster) {
         h->SetFortschrittText(2, TL(532, "PROFIL") + ": " + std::to_string(zustand.ProfilNummer) + " / " +
@@ -262,7 +263,7 @@ Profilvorschau ProfilVorschau(const std::string& pfad, int lauf, bool OhneVerket
         const int status = Ctx().Vorgangsstatus.load();
         if (status == 2 || status == 3)
             Log(TL(254, "Profil wurde vom Anwender abgebrochen!"), false, kGruen, true);
-        else if (p.FreienSpeicherplatzErmitteln == 1)
+        else if (p.Fortschritt.FreienSpeicherplatzErmitteln == 1)
             modVorgang::Show_FreeDiskspaceInfo(paare);
         // The logins made for the pairs are removed, also after a stop.
         for (const auto& paar : paare.Ordnerpaare) {
@@ -432,11 +433,11 @@ int32_t Start_Kopiervorschau(uint8_t StartVorschauFrom, bool OhneVerkettung, boo
                 if (ctx.Vorgangsstatus.load() != 1) ctx.Vorgangsstatus = 0;
                 if (StartVorschauFrom != 0 && StartVorschauFrom != 3) break;
                 const std::string naechstes = NaechstesProfil(p);
-                if (p.ProfilNichtStarten == 1 && !r.Verglichen) break;
+                if (p.Verkettung.ProfilNichtStarten == 1 && !r.Verglichen) break;
                 if (naechstes.empty() || schonBearbeitet(naechstes)) break;
                 ++zustand.ProfilAnzahl;
                 if (ctx.Options.Sound.PWAbspielen == 1) z_Sound::PlayWaveSound(ctx.Options.Sound.PW, false);
-                lauf = p.Active;
+                lauf = p.Verkettung.Active;
                 aktuell = naechstes;
             }
             if (ctx.Vorgangsstatus.load() > 2) break;

@@ -1,6 +1,9 @@
 #pragma once
 // The current-profile record: one field per key of the profile file (.pas), named after its key
-// (umlauts written out: ä→ae, ö→oe, ü→ue, ß→ss), plus the fields a run fills for itself.
+// (umlauts written out: ä→ae, ö→oe, ü→ue, ß→ss), plus the fields a run fills for itself. The
+// fields of one feature sit in a sub-record named like the feature's keys (Zip, Sicherung,
+// Kopierroutine, Email, …); where the keys share that prefix the fields leave it out, and the
+// field named like the group itself is Aktiv (a flag) or Art (a choice).
 // `AktuellesProfil()` is the one record of the process; the profile reader replaces it as a
 // whole, the profile editor, the copy preview and the copy run write into it.
 //
@@ -9,11 +12,11 @@
 // amounts, bool for the check flags of numbered entries.
 //
 // Some callers know fields under other names; they are the same fields:
-//   QuellordnerAktivAnzahl / ZielordnerAktivAnzahl     -> QuellordnerAktiv / ZielordnerAktiv
-//   FilterDateienAktivAnzahl / FilterOrdnerAktivAnzahl -> FilterDateienAktiv / FilterOrdnerAktiv
-//   LWSchonVorhanden -> LWVerbunden        DiensteAnzahl -> DAnzahl
+//   QuellordnerAktivAnzahl / ZielordnerAktivAnzahl     -> Quellordner.Aktiv / Zielordner.Aktiv
+//   FilterDateienAktivAnzahl / FilterOrdnerAktivAnzahl -> FilterDateien.Aktiv / FilterOrdner.Aktiv
+//   LWSchonVorhanden -> Netzlaufwerk.LWVerbunden        DiensteAnzahl -> Dienste.DAnzahl
 //   KopierregelTabelle -> Kopierversuche.Tabelle   KopierregelnAktiv -> Kopierversuche.RegelnAktiv
-//   Profilmailprotokoll -> EmailTempLogdatei
+//   Profilmailprotokoll -> Email.TempLogdatei
 // Run state that is not part of a profile (AktuellerBackupordner, AktuellerQuellordner, VSSAktiv,
 // ReferenzlisteGeladen, …) belongs to the layer that runs the profile, not to this record.
 #include <array>
@@ -215,136 +218,213 @@ struct ProfilEinstellungen {
     // ---------------------------------------------------------------- folders ([Quellordner], [Zielordner])
     // Element n holds entry n; the count, not the size, tells how many are valid (an empty list
     // keeps one empty element 0).
-    std::vector<std::string> QuellordnerPfad{""};
-    std::vector<bool> QuellordnerCheck{false};
-    std::vector<uint8_t> QuellordnerOhneUnterordner{0}, QuellordnerOhneDateien{0};
-    std::vector<std::string> QuellordnerBenutzer{""}, QuellordnerPasswort{""}; // password in clear
-    std::vector<uint8_t> QuellordnerVerbunden{0};                              // per run
-    int16_t QuellordnerAnzahl = 0, QuellordnerAktiv = 0;
-    std::vector<std::string> ZielordnerPfad{""};
-    std::vector<bool> ZielordnerCheck{false};
-    std::vector<std::string> ZielordnerBenutzer{""}, ZielordnerPasswort{""};
-    std::vector<uint8_t> ZielordnerVerbunden{0}; // per run
-    int16_t ZielordnerAnzahl = 0, ZielordnerAktiv = 0;
+    struct Quellordnerliste {
+        std::vector<std::string> Pfad{""};
+        std::vector<bool> Check{false};
+        std::vector<uint8_t> OhneUnterordner{0}, OhneDateien{0};
+        std::vector<std::string> Benutzer{""}, Passwort{""}; // password in clear
+        std::vector<uint8_t> Verbunden{0};                   // per run
+        int16_t Anzahl = 0, Aktiv = 0;
+        bool operator==(const Quellordnerliste&) const = default;
+    };
+    struct Zielordnerliste {
+        std::vector<std::string> Pfad{""};
+        std::vector<bool> Check{false};
+        std::vector<std::string> Benutzer{""}, Passwort{""};
+        std::vector<uint8_t> Verbunden{0}; // per run
+        int16_t Anzahl = 0, Aktiv = 0;
+        bool operator==(const Zielordnerliste&) const = default;
+    };
+    Quellordnerliste Quellordner;
+    Zielordnerliste Zielordner;
 
     // ---------------------------------------------------------------- external actions ([External])
-    // [0] profile start, [1] profile end
-    std::array<std::string, 2> Aktiv{kExternAktivVorgabe, kExternAktivVorgabe},
-        Nr{kExternReihenfolgeVorgabe, kExternReihenfolgeVorgabe};
+    struct Externe {
+        // [0] profile start, [1] profile end
+        std::array<std::string, 2> Aktiv{kExternAktivVorgabe, kExternAktivVorgabe},
+            Nr{kExternReihenfolgeVorgabe, kExternReihenfolgeVorgabe};
+        bool operator==(const Externe&) const = default;
+    };
+    Externe Extern;
 
     // ---------------------------------------------------------------- drive links ([Netzlaufwerk]), from 1
-    std::vector<std::string> LW{""};
-    std::vector<bool> LWCheck{false};
-    std::vector<bool> LWVerbunden{false};                            // per run
-    std::vector<std::string> LWOrdner{""}, LWBenutzer{""}, LWPW{""}; // password in clear
-    int16_t LWAnzahl = 0;
-    uint8_t LWPabbrechen = 0;
-    int32_t LWseconds = 0;
+    struct Netzlaufwerke {
+        std::vector<std::string> LW{""};
+        std::vector<bool> LWCheck{false};
+        std::vector<bool> LWVerbunden{false};                            // per run
+        std::vector<std::string> LWOrdner{""}, LWBenutzer{""}, LWPW{""}; // password in clear
+        int16_t LWAnzahl = 0;
+        uint8_t LWPabbrechen = 0;
+        int32_t LWseconds = 0;
+        bool operator==(const Netzlaufwerke&) const = default;
+    };
+    Netzlaufwerke Netzlaufwerk;
 
     // ---------------------------------------------------------------- services ([Dienste]), [phase][n], n
     // from 1
-    std::array<std::vector<bool>, 2> DCheck{std::vector<bool>{false}, std::vector<bool>{false}};
-    std::array<std::vector<uint8_t>, 2> DAktion{std::vector<uint8_t>{0}, std::vector<uint8_t>{0}};
-    std::array<std::vector<std::string>, 2> D{std::vector<std::string>{""}, std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DAname{std::vector<std::string>{""},
-                                                   std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DComp{std::vector<std::string>{""}, std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DCuser{std::vector<std::string>{""},
-                                                   std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DCPW{std::vector<std::string>{""}, std::vector<std::string>{""}};
-    std::array<std::vector<std::string>, 2> DVorgang{std::vector<std::string>{""},
+    struct Dienstliste {
+        std::array<std::vector<bool>, 2> DCheck{std::vector<bool>{false}, std::vector<bool>{false}};
+        std::array<std::vector<uint8_t>, 2> DAktion{std::vector<uint8_t>{0}, std::vector<uint8_t>{0}};
+        std::array<std::vector<std::string>, 2> D{std::vector<std::string>{""}, std::vector<std::string>{""}};
+        std::array<std::vector<std::string>, 2> DAname{std::vector<std::string>{""},
+                                                       std::vector<std::string>{""}};
+        std::array<std::vector<std::string>, 2> DComp{std::vector<std::string>{""},
+                                                      std::vector<std::string>{""}};
+        std::array<std::vector<std::string>, 2> DCuser{std::vector<std::string>{""},
+                                                       std::vector<std::string>{""}};
+        std::array<std::vector<std::string>, 2> DCPW{std::vector<std::string>{""},
                                                      std::vector<std::string>{""}};
-    std::array<int32_t, 2> DAnzahl{};
-    uint8_t ProfilAbbrechen = 0, RASwaehlen = 0;
-    std::string RASeintrag;
-    int32_t RASsekunden = 0;
+        std::array<std::vector<std::string>, 2> DVorgang{std::vector<std::string>{""},
+                                                         std::vector<std::string>{""}};
+        std::array<int32_t, 2> DAnzahl{};
+        uint8_t ProfilAbbrechen = 0;
+        bool operator==(const Dienstliste&) const = default;
+    };
+    Dienstliste Dienste;
+
+    // ---------------------------------------------------------------- dial-up
+    struct Einwahl {
+        uint8_t Waehlen = 0;
+        std::string Eintrag;
+        int32_t Sekunden = 0;
+        bool operator==(const Einwahl&) const = default;
+    };
+    Einwahl RAS;
 
     // ---------------------------------------------------------------- chain ([ProfilAusführen])
-    std::string Profil; // successor, relative to the profile folder, "/" first, without ".pas"
-    uint8_t ProfilNichtStarten = 0, Active = 0;
-    uint8_t Tolvane = 0, Timer = 0, Kzeile = 0, Vorschau = 0; // run kinds that follow the chain
+    struct Profilkette {
+        std::string Profil; // successor, relative to the profile folder, "/" first, without ".pas"
+        uint8_t ProfilNichtStarten = 0, Active = 0;
+        uint8_t Tolvane = 0, Timer = 0, Kzeile = 0, Vorschau = 0; // run kinds that follow the chain
+        bool operator==(const Profilkette&) const = default;
+    };
+    Profilkette Verkettung;
 
     // ---------------------------------------------------------------- programs and scripts
-    uint8_t PrgAusfuehrenKopiervorgang = 0, PrgAusfuehrenVorschau = 0, PrgAusfuehrenFilterwizard = 0,
-            PrgAusfuehrenVorschauAbarbeiten = 0, PrgAusfuehrenKZ = 0;
-    std::string PrgAusfuehrenStartText, PrgAusfuehrenEndeText;
-    uint8_t PrgAusfuehrenStartFF = 0, PrgAusfuehrenEndeFF = 0, PrgAusfuehrenProfilBeenden = 0,
-            PrgAusfuehrenProfilendeFehler = 0, PrgAusfuehrenWartezeit = 0, PrgAusfuehrenWartezeitBeenden = 0;
-    int32_t PrgWartezeit = 0;
-    uint8_t ScriptAusfuehrenKopiervorgang = 0, ScriptAusfuehrenVorschau = 0, ScriptAusfuehrenFilterwizard = 0,
-            ScriptAusfuehrenVorschauAbarbeiten = 0, ScriptAusfuehrenKZ = 0;
-    std::string ScriptAusfuehrenStartText, ScriptAusfuehrenEndeText;
-    uint8_t ScriptBeenden = 0;
-    int32_t ScriptTimeout = 0;
-    uint8_t ScriptProfilAbbrechen = 0, ScriptGUI = 0;
+    struct Programme {
+        uint8_t AusfuehrenKopiervorgang = 0, AusfuehrenVorschau = 0, AusfuehrenFilterwizard = 0,
+                AusfuehrenVorschauAbarbeiten = 0, AusfuehrenKZ = 0;
+        std::string AusfuehrenStartText, AusfuehrenEndeText;
+        uint8_t AusfuehrenStartFF = 0, AusfuehrenEndeFF = 0, AusfuehrenProfilBeenden = 0,
+                AusfuehrenProfilendeFehler = 0, AusfuehrenWartezeit = 0, AusfuehrenWartezeitBeenden = 0;
+        int32_t Wartezeit = 0;
+        bool operator==(const Programme&) const = default;
+    };
+    struct Scripte {
+        uint8_t AusfuehrenKopiervorgang = 0, AusfuehrenVorschau = 0, AusfuehrenFilterwizard = 0,
+                AusfuehrenVorschauAbarbeiten = 0, AusfuehrenKZ = 0;
+        std::string AusfuehrenStartText, AusfuehrenEndeText;
+        uint8_t Beenden = 0;
+        int32_t Timeout = 0;
+        uint8_t ProfilAbbrechen = 0, GUI = 0;
+        bool operator==(const Scripte&) const = default;
+    };
+    Programme Prg;
+    Scripte Script;
 
     // ---------------------------------------------------------------- progress and statistics
-    uint8_t OrdnergroesseErmitteln = 0, OrdnergroesseErmittelnFehlerAusgeben = 0,
-            Opt_OrdnergroesseErmittelnFilterVerwenden = 0, Fortschrittsanzeige = 0,
-            KeineAktionenReportfenster = 0, FreienSpeicherplatzErmitteln = 0;
+    struct Statistik {
+        uint8_t OrdnergroesseErmitteln = 0, OrdnergroesseErmittelnFehlerAusgeben = 0,
+                Opt_OrdnergroesseErmittelnFilterVerwenden = 0, Fortschrittsanzeige = 0,
+                KeineAktionenReportfenster = 0, FreienSpeicherplatzErmitteln = 0;
+        bool operator==(const Statistik&) const = default;
+    };
+    Statistik Fortschritt;
 
     // ---------------------------------------------------------------- data safety and backup folder
-    uint8_t DatenLoeschen = 0;                     // 0 delete, 1 trash, 2 backup folder
-    std::string Backupordner;                      // with trailing "/" (or empty)
-    std::string BackupordnerLogin, BackupordnerPW; // password in clear
-    uint8_t BackupordnerCopyNTFS = 0, BackupordnerUnterordner = 0;
-    std::string BackupordnerUnterordnerText;
-    std::string BackupordnerAktuell; // per run
-    uint8_t BackupZippen = 0;
-    std::string BackupZippenDateiname;
-    uint8_t BackupordnerGenerationen = 0, BackupordnerGenerationenTyp = 0;
-    int16_t BackupordnerGenerationenAnzahl = 0, BackupordnerGenerationenAnzahlTage = 0;
-    uint8_t BackupordnerGenerationenEinfach = 0; // per run
-    uint8_t BackupordnerWasSichern = 0;          // bits 1 deleted, 2 overwritten, 4 moved, 8 generations
+    struct Datensicherheit {
+        struct Generationenfolge {
+            uint8_t Aktiv = 0, Typ = 0;
+            int16_t Anzahl = 0, AnzahlTage = 0;
+            uint8_t Einfach = 0; // per run
+            bool operator==(const Generationenfolge&) const = default;
+        };
+        uint8_t DatenLoeschen = 0;         // 0 delete, 1 trash, 2 backup folder
+        std::string Ordner;                // with trailing "/" (or empty)
+        std::string OrdnerLogin, OrdnerPW; // password in clear
+        uint8_t OrdnerCopyNTFS = 0, OrdnerUnterordner = 0;
+        std::string OrdnerUnterordnerText;
+        std::string OrdnerAktuell; // per run
+        uint8_t Zippen = 0;
+        std::string ZippenDateiname;
+        Generationenfolge Generationen;
+        uint8_t OrdnerWasSichern = 0; // bits 1 deleted, 2 overwritten, 4 moved, 8 generations
+        bool operator==(const Datensicherheit&) const = default;
+    };
+    Datensicherheit Backup;
 
     // ---------------------------------------------------------------- mail and profile log
-    uint8_t Email_Versenden = 0;
-    std::string Email_Adressen;
-    uint8_t Email_Wann_Versenden = 0, Email_Aktionen_Versenden = 0, Email_Versenden_Bei = 0;
-    std::string EmailTempLogdatei; // per run
-    uint8_t Logdatei = 0, KopierenInLog = 0, LoeschenInLog = 0, FilterInLog = 0, BackupInLog = 0,
-            LogStrukturkonflikt = 0, LogDateidatumskonflikt = 0, LogKopieren = 0, LogTempOrdner = 0,
-            ProtokolleintragEntfernen = 0;
-    int16_t ProtokolleintragEntfernenTage = 0;
+    struct Mailversand {
+        uint8_t Versenden = 0;
+        std::string Adressen;
+        uint8_t Wann_Versenden = 0, Aktionen_Versenden = 0, Versenden_Bei = 0;
+        std::string TempLogdatei; // per run
+        bool operator==(const Mailversand&) const = default;
+    };
+    struct Profilprotokoll {
+        uint8_t Aktiv = 0, KopierenInLog = 0, LoeschenInLog = 0, FilterInLog = 0, BackupInLog = 0,
+                LogStrukturkonflikt = 0, LogDateidatumskonflikt = 0, LogKopieren = 0, LogTempOrdner = 0,
+                ProtokolleintragEntfernen = 0;
+        int16_t ProtokolleintragEntfernenTage = 0;
+        bool operator==(const Profilprotokoll&) const = default;
+    };
+    Mailversand Email;
+    Profilprotokoll Logdatei;
     std::string Beschreibung; // lines joined by "\r\n"
 
-    // ---------------------------------------------------------------- file filters ([Filter],
-    // [FilterDateien])
-    uint8_t DateifilterAktiv = 0; // per run
-    std::vector<std::string> FilterDateienText{""};
-    std::vector<bool> FilterDateienCheck{false};
-    int16_t FilterDateienAnzahl = 0, FilterDateienAktiv = 0;
-    uint8_t DateiInkEx = 0;
-    std::vector<int32_t> FilterDateienTyp{0}; // per run: 0 name, 1 path, 2 name pattern, 3 path pattern
-    uint8_t DateiPlatzhalter = 0, DateiGrossKleinschreibung = 0;
-    int32_t TageAnzahl = 0;
-    uint8_t TageFiltern = 0, TageFilternArt = 0, TageFilternZeitart = 0;
-    std::string TageFilternIntervall; // per run
-    uint8_t TageVergleichsdatum = 0, Zeitraum = 0, ZeitraumArt = 0;
-    double ZeitraumDatum1 = 0, ZeitraumDatum2 = 0;
-    uint8_t ZeitraumVergleichsdatum = 0, DateigroesseFiltern = 0, DateigroesseArt = 0;
-    int64_t Dateigroesse = 0; // bytes
-    uint8_t DateigroesseTyp = 0, AttributeFiltern = 0;
-    int32_t AttributeFilternSet = 0;
-    uint8_t AttributeFilternCheckType = 0;
-
-    // ---------------------------------------------------------------- folder filters ([Filter],
+    // ---------------------------------------------------------------- filters ([Filter], [FilterDateien],
     // [FilterOrdner])
-    std::vector<std::string> FilterOrdnerText{""};
-    std::vector<bool> FilterOrdnerCheck{false};
-    int16_t FilterOrdnerAnzahl = 0, FilterOrdnerAktiv = 0; // Aktiv can be -1 (attribute filter alone)
-    uint8_t OrdnerInkEx = 0;
-    std::vector<int32_t> FilterOrdnerTyp{0}; // per run
-    uint8_t OrdnerScannen = 0, Unterordner = 0, OrdnerPlatzhalter = 0, OrdnerGrossKleinschreibung = 0,
-            OrdnerZielAnwenden = 0;
-    int32_t OrdnerTageAnzahl = 0;
-    uint8_t OrdnerTageFiltern = 0, OrdnerTageFilternArt = 0, OrdnerTageFilternZeitart = 0;
-    std::string OrdnerTageFilternIntervall; // per run
-    uint8_t OrdnerTageVergleichsdatum = 0, OrdnerZeitraum = 0, OrdnerZeitraumArt = 0;
-    double OrdnerZeitraumDatum1 = 0, OrdnerZeitraumDatum2 = 0;
-    uint8_t OrdnerZeitraumVergleichsdatum = 0, AttributeFilternOrdner = 0;
-    int32_t AttributeFilternSetOrdner = 0;
-    uint8_t AttributeFilternOrdnerCheckType = 0;
+    // The property filters of files and of folders.
+    struct Tagefilter {
+        int32_t Anzahl = 0;
+        uint8_t Filtern = 0, FilternArt = 0, FilternZeitart = 0;
+        std::string FilternIntervall; // per run
+        uint8_t Vergleichsdatum = 0;
+        bool operator==(const Tagefilter&) const = default;
+    };
+    struct Zeitraumfilter {
+        uint8_t Aktiv = 0, Art = 0;
+        double Datum1 = 0, Datum2 = 0;
+        uint8_t Vergleichsdatum = 0;
+        bool operator==(const Zeitraumfilter&) const = default;
+    };
+    struct Attributfilter {
+        uint8_t Aktiv = 0;
+        int32_t Set = 0;
+        uint8_t CheckType = 0;
+        bool operator==(const Attributfilter&) const = default;
+    };
+    struct Dateifilter {
+        uint8_t DateifilterAktiv = 0; // per run
+        std::vector<std::string> Text{""};
+        std::vector<bool> Check{false};
+        int16_t Anzahl = 0, Aktiv = 0;
+        uint8_t DateiInkEx = 0;
+        std::vector<int32_t> Typ{0}; // per run: 0 name, 1 path, 2 name pattern, 3 path pattern
+        uint8_t DateiPlatzhalter = 0, DateiGrossKleinschreibung = 0;
+        Tagefilter Tage;
+        Zeitraumfilter Zeitraum;
+        uint8_t DateigroesseFiltern = 0, DateigroesseArt = 0;
+        int64_t Dateigroesse = 0; // bytes
+        uint8_t DateigroesseTyp = 0;
+        Attributfilter AttributeFiltern;
+        bool operator==(const Dateifilter&) const = default;
+    };
+    struct Ordnerfilter {
+        std::vector<std::string> Text{""};
+        std::vector<bool> Check{false};
+        int16_t Anzahl = 0, Aktiv = 0; // Aktiv can be -1 (attribute filter alone)
+        uint8_t OrdnerInkEx = 0;
+        std::vector<int32_t> Typ{0}; // per run
+        uint8_t OrdnerScannen = 0, Unterordner = 0, OrdnerPlatzhalter = 0, OrdnerGrossKleinschreibung = 0,
+                OrdnerZielAnwenden = 0;
+        Tagefilter Tage;
+        Zeitraumfilter Zeitraum;
+        Attributfilter AttributeFiltern;
+        bool operator==(const Ordnerfilter&) const = default;
+    };
+    Dateifilter FilterDateien;
+    Ordnerfilter FilterOrdner;
 
     // ---------------------------------------------------------------- per run: the loaded file
     std::string AktuellerProfilordner;      // folder of the profile file, with trailing "/"

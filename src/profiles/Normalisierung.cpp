@@ -88,25 +88,25 @@ void NormalisiereSchritte(ProfilEinstellungen& p) {
     Setze(p.ZieldateiBehandeln.ZusatzoptionAktiv, v.ZieldateiBehandelnZusatzoptionAktiv);
     Setze(p.ZieldateiBehandeln.ZusatzoptionArt, v.ZieldateiBehandelnZusatzoptionArt);
 
-    if (p.Backupordner == "/") p.Backupordner.clear();
+    if (p.Backup.Ordner == "/") p.Backup.Ordner.clear();
     if (p.Kopierroutine.Cbytes < 10000) p.Kopierroutine.Cbytes = 10000;
-    if (p.OrdnerInkEx == 1) p.Unterordner = 0;
+    if (p.FilterOrdner.OrdnerInkEx == 1) p.FilterOrdner.Unterordner = 0;
     if (p.Kopierversuche.Anzahl == 0) p.Kopierversuche.Anzahl = 1;
     // The general retry rule follows the corrected number of attempts.
     if (!p.Kopierversuche.Tabelle.empty()) p.Kopierversuche.Tabelle[0][1] = p.Kopierversuche.Anzahl;
     if (p.Kopierroutine.Art != 1 && p.Kopierroutine.Art != 2) p.Kopierversuche.VorgangFortsetzen = 0;
 
-    if (!p.Profil.empty() && modGlobalFunctions::NachfolgerPfad(p.Profil).empty())
-        LogDatenfehler(
-            TL(20016, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.", p.Profil));
-    if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Profil)))
-        p.Kzeile = p.Tolvane = p.Timer = p.Vorschau = 0;
+    if (!p.Verkettung.Profil.empty() && modGlobalFunctions::NachfolgerPfad(p.Verkettung.Profil).empty())
+        LogDatenfehler(TL(20016, "Das Folgeprofil '%1' liegt nicht im Profilordner und wird nicht gestartet.",
+                          p.Verkettung.Profil));
+    if (!DateiExistiert(modGlobalFunctions::NachfolgerPfad(p.Verkettung.Profil)))
+        p.Verkettung.Kzeile = p.Verkettung.Tolvane = p.Verkettung.Timer = p.Verkettung.Vorschau = 0;
 
     if (p.QuelleZielUeberpruefen.Zeitabstand < 500) p.QuelleZielUeberpruefen.Zeitabstand = 500;
 
-    if (p.DatenLoeschen == 2) return;
-    p.BackupordnerGenerationen = p.BackupZippen = p.BackupordnerUnterordner = 0;
-    p.BackupordnerWasSichern = static_cast<uint8_t>(p.BackupordnerWasSichern & ~4u);
+    if (p.Backup.DatenLoeschen == 2) return;
+    p.Backup.Generationen.Aktiv = p.Backup.Zippen = p.Backup.OrdnerUnterordner = 0;
+    p.Backup.OrdnerWasSichern = static_cast<uint8_t>(p.Backup.OrdnerWasSichern & ~4u);
 }
 
 } // namespace

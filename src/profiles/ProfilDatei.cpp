@@ -214,74 +214,52 @@ int16_t Zaehle(Leser& l, int n, const char* section) {
 }
 
 // One folder list of a profile, [Quellordner] or [Zielordner], keyed "<kurz><n>", "<kurz><n>Check",
-// "L<n>" (login) and "P<n>" (password).
-struct Ordnerliste {
-    const char* abschnitt;
-    const char* kurz;
-    std::vector<std::string>& pfad;
-    std::vector<bool>& check;
-    std::vector<std::string>& benutzer;
-    std::vector<std::string>& passwort;
-    std::vector<uint8_t>& verbunden;
-    int16_t& anzahl;
-    int16_t& aktiv;
-};
-
-// Reads the entries up to the first without a path; `zusatz` reads what only this list keeps, by
-// the entry's index and number, after its check mark.
-void LeseOrdnerliste(Leser& l, const Ordnerliste& o,
+// "L<n>" (login) and "P<n>" (password). Reads the entries up to the first without a path; `zusatz`
+// reads what only this list keeps, by the entry's index and number, after its check mark.
+template <typename Liste>
+void LeseOrdnerliste(Leser& l, const char* s, const char* kurz, Liste& o,
                      const std::function<void(size_t i, const std::string& nr)>& zusatz) {
-    const char* s = o.abschnitt;
-    o.pfad = {""}, o.check = {false}, o.benutzer = {""}, o.passwort = {""}, o.verbunden = {0};
-    o.anzahl = o.aktiv = 0;
+    o.Pfad = {""}, o.Check = {false}, o.Benutzer = {""}, o.Passwort = {""}, o.Verbunden = {0};
+    o.Anzahl = o.Aktiv = 0;
     int n = 0;
     for (;; ++n) {
         const std::string nr = std::to_string(n);
-        const std::string pfad = l.Text(s, o.kurz + nr, "");
+        const std::string pfad = l.Text(s, kurz + nr, "");
         if (pfad.empty()) break;
-        const bool check = l.Check(s, o.kurz + nr + "Check");
+        const bool check = l.Check(s, kurz + nr + "Check");
         const size_t i = static_cast<size_t>(n);
         if (zusatz) zusatz(i, nr);
-        Wachse(o.pfad, i, std::string()), Wachse(o.check, i, false);
-        Wachse(o.benutzer, i, std::string()), Wachse(o.passwort, i, std::string());
-        Wachse(o.verbunden, i, uint8_t(0));
-        o.pfad[i] = pfad;
-        o.check[i] = check;
-        o.benutzer[i] = l.Text(s, "L" + nr, "");
-        o.passwort[i] = l.Passwort(s, "P" + nr, true);
-        if (check) ++o.aktiv;
+        Wachse(o.Pfad, i, std::string()), Wachse(o.Check, i, false);
+        Wachse(o.Benutzer, i, std::string()), Wachse(o.Passwort, i, std::string());
+        Wachse(o.Verbunden, i, uint8_t(0));
+        o.Pfad[i] = pfad;
+        o.Check[i] = check;
+        o.Benutzer[i] = l.Text(s, "L" + nr, "");
+        o.Passwort[i] = l.Passwort(s, "P" + nr, true);
+        if (check) ++o.Aktiv;
     }
-    o.anzahl = Zaehle(l, n, s);
+    o.Anzahl = Zaehle(l, n, s);
 }
 
 void LeseQuellordner(Leser& l, P& p) {
-    p.QuellordnerOhneUnterordner = {0}, p.QuellordnerOhneDateien = {0};
-    const Ordnerliste quellen{"Quellordner",          "Q",
-                              p.QuellordnerPfad,      p.QuellordnerCheck,
-                              p.QuellordnerBenutzer,  p.QuellordnerPasswort,
-                              p.QuellordnerVerbunden, p.QuellordnerAnzahl,
-                              p.QuellordnerAktiv};
-    LeseOrdnerliste(l, quellen, [&](size_t i, const std::string& nr) {
+    auto& q = p.Quellordner;
+    q.OhneUnterordner = {0}, q.OhneDateien = {0};
+    LeseOrdnerliste(l, "Quellordner", "Q", q, [&](size_t i, const std::string& nr) {
         const auto quk = static_cast<int>(l.Ganz("Quellordner", "Q" + nr + "QUK", "0", INT32_MIN, INT32_MAX));
-        Wachse(p.QuellordnerOhneUnterordner, i, uint8_t(0)), Wachse(p.QuellordnerOhneDateien, i, uint8_t(0));
-        p.QuellordnerOhneUnterordner[i] = (quk & 1) ? 1 : 0;
-        p.QuellordnerOhneDateien[i] = (quk & 2) ? 1 : 0;
+        Wachse(q.OhneUnterordner, i, uint8_t(0)), Wachse(q.OhneDateien, i, uint8_t(0));
+        q.OhneUnterordner[i] = (quk & 1) ? 1 : 0;
+        q.OhneDateien[i] = (quk & 2) ? 1 : 0;
     });
 }
 
 void LeseZielordner(Leser& l, P& p) {
-    const Ordnerliste ziele{"Zielordner",          "Z",
-                            p.ZielordnerPfad,      p.ZielordnerCheck,
-                            p.ZielordnerBenutzer,  p.ZielordnerPasswort,
-                            p.ZielordnerVerbunden, p.ZielordnerAnzahl,
-                            p.ZielordnerAktiv};
-    LeseOrdnerliste(l, ziele, nullptr);
+    LeseOrdnerliste(l, "Zielordner", "Z", p.Zielordner, nullptr);
 }
 
-void LeseFilter(Leser& l, const char* s, bool platzhalterAlsText, std::vector<std::string>& text,
-                std::vector<bool>& check, std::vector<int32_t>& typ, int16_t& anzahl, int16_t& aktiv) {
-    text = {""}, check = {false}, typ = {0};
-    anzahl = aktiv = 0;
+// One filter list, [FilterDateien] or [FilterOrdner], keyed "F<n>" and "F<n>Check".
+template <typename Filter> void LeseFilter(Leser& l, const char* s, bool platzhalterAlsText, Filter& f) {
+    f.Text = {""}, f.Check = {false}, f.Typ = {0};
+    f.Anzahl = f.Aktiv = 0;
     int n = 0;
     for (;; ++n) {
         const std::string nr = std::to_string(n);
@@ -289,66 +267,70 @@ void LeseFilter(Leser& l, const char* s, bool platzhalterAlsText, std::vector<st
         if (t.empty()) break;
         const bool c = l.Check(s, "F" + nr + "Check");
         const size_t i = static_cast<size_t>(n);
-        Wachse(text, i, std::string()), Wachse(check, i, false), Wachse(typ, i, int32_t(0));
-        text[i] = t;
-        check[i] = c;
-        typ[i] = FilterTyp(t, platzhalterAlsText);
-        if (c) ++aktiv;
+        Wachse(f.Text, i, std::string()), Wachse(f.Check, i, false), Wachse(f.Typ, i, int32_t(0));
+        f.Text[i] = t;
+        f.Check[i] = c;
+        f.Typ[i] = FilterTyp(t, platzhalterAlsText);
+        if (c) ++f.Aktiv;
     }
-    anzahl = Zaehle(l, n, s);
+    f.Anzahl = Zaehle(l, n, s);
 }
 
 void LeseLaufwerke(Leser& l, P& p) {
     const char* s = "Netzlaufwerk";
-    p.LW = {""}, p.LWCheck = {false}, p.LWVerbunden = {false}, p.LWOrdner = {""}, p.LWBenutzer = {""},
-    p.LWPW = {""};
+    p.Netzlaufwerk.LW = {""}, p.Netzlaufwerk.LWCheck = {false}, p.Netzlaufwerk.LWVerbunden = {false},
+    p.Netzlaufwerk.LWOrdner = {""}, p.Netzlaufwerk.LWBenutzer = {""}, p.Netzlaufwerk.LWPW = {""};
     int n = 1;
     for (;; ++n) {
         const std::string nr = std::to_string(n);
         const std::string lw = l.Text(s, "LW" + nr, "");
         if (lw.empty()) break;
         const size_t i = static_cast<size_t>(n);
-        Wachse(p.LW, i, std::string()), Wachse(p.LWCheck, i, false), Wachse(p.LWVerbunden, i, false);
-        Wachse(p.LWOrdner, i, std::string()), Wachse(p.LWBenutzer, i, std::string()),
-            Wachse(p.LWPW, i, std::string());
-        p.LW[i] = lw;
-        p.LWCheck[i] = l.Check(s, "LW" + nr + "Check");
-        p.LWOrdner[i] = l.Text(s, "LW" + nr + "Ordner", "");
-        p.LWBenutzer[i] = l.Text(s, "LW" + nr + "Benutzer", "");
-        p.LWPW[i] = l.Passwort(s, "LW" + nr + "PW", false);
+        Wachse(p.Netzlaufwerk.LW, i, std::string()), Wachse(p.Netzlaufwerk.LWCheck, i, false),
+            Wachse(p.Netzlaufwerk.LWVerbunden, i, false);
+        Wachse(p.Netzlaufwerk.LWOrdner, i, std::string()),
+            Wachse(p.Netzlaufwerk.LWBenutzer, i, std::string()),
+            Wachse(p.Netzlaufwerk.LWPW, i, std::string());
+        p.Netzlaufwerk.LW[i] = lw;
+        p.Netzlaufwerk.LWCheck[i] = l.Check(s, "LW" + nr + "Check");
+        p.Netzlaufwerk.LWOrdner[i] = l.Text(s, "LW" + nr + "Ordner", "");
+        p.Netzlaufwerk.LWBenutzer[i] = l.Text(s, "LW" + nr + "Benutzer", "");
+        p.Netzlaufwerk.LWPW[i] = l.Passwort(s, "LW" + nr + "PW", false);
     }
-    p.LWAnzahl = Zaehle(l, n - 1, s);
+    p.Netzlaufwerk.LWAnzahl = Zaehle(l, n - 1, s);
 }
 
 void LeseDienste(Leser& l, P& p) {
     const char* s = "Dienste";
     for (int ph = 0; ph < 2; ++ph) {
-        p.D[ph] = {""}, p.DCheck[ph] = {false}, p.DAktion[ph] = {0}, p.DAname[ph] = {""},
-        p.DVorgang[ph] = {""}, p.DComp[ph] = {""}, p.DCuser[ph] = {""}, p.DCPW[ph] = {""};
+        p.Dienste.D[ph] = {""}, p.Dienste.DCheck[ph] = {false}, p.Dienste.DAktion[ph] = {0},
+        p.Dienste.DAname[ph] = {""}, p.Dienste.DVorgang[ph] = {""}, p.Dienste.DComp[ph] = {""},
+        p.Dienste.DCuser[ph] = {""}, p.Dienste.DCPW[ph] = {""};
     }
     for (int ph = 0; ph < 2; ++ph) {
-        p.DAnzahl[ph] = 0;
+        p.Dienste.DAnzahl[ph] = 0;
         for (int n = 1;; ++n) {
             const std::string k = "D" + std::to_string(ph) + std::to_string(n);
             const std::string name = l.Text(s, k, "");
             if (name.empty()) break;
             const size_t i = static_cast<size_t>(n);
             for (int q = 0; q < 2; ++q) {
-                Wachse(p.D[q], i, std::string()), Wachse(p.DCheck[q], i, false),
-                    Wachse(p.DAktion[q], i, uint8_t(0));
-                Wachse(p.DAname[q], i, std::string()), Wachse(p.DVorgang[q], i, std::string());
-                Wachse(p.DComp[q], i, std::string()), Wachse(p.DCuser[q], i, std::string());
-                Wachse(p.DCPW[q], i, std::string());
+                Wachse(p.Dienste.D[q], i, std::string()), Wachse(p.Dienste.DCheck[q], i, false),
+                    Wachse(p.Dienste.DAktion[q], i, uint8_t(0));
+                Wachse(p.Dienste.DAname[q], i, std::string()),
+                    Wachse(p.Dienste.DVorgang[q], i, std::string());
+                Wachse(p.Dienste.DComp[q], i, std::string()), Wachse(p.Dienste.DCuser[q], i, std::string());
+                Wachse(p.Dienste.DCPW[q], i, std::string());
             }
-            p.DCheck[ph][i] = l.Check(s, k + "Check");
-            p.DAktion[ph][i] = static_cast<uint8_t>(l.Ganz(s, k + "Aktion", "0", 0, 255));
-            p.D[ph][i] = name;
-            p.DAname[ph][i] = l.Text(s, k + "Aname", name);
-            p.DVorgang[ph][i] = l.Text(s, k + "Vorgang", "-----");
-            p.DComp[ph][i] = l.Text(s, k + "Comp", "");
-            p.DCuser[ph][i] = l.Text(s, k + "Cuser", "");
-            p.DCPW[ph][i] = l.Passwort(s, k + "CPW", false);
-            p.DAnzahl[ph] = n;
+            p.Dienste.DCheck[ph][i] = l.Check(s, k + "Check");
+            p.Dienste.DAktion[ph][i] = static_cast<uint8_t>(l.Ganz(s, k + "Aktion", "0", 0, 255));
+            p.Dienste.D[ph][i] = name;
+            p.Dienste.DAname[ph][i] = l.Text(s, k + "Aname", name);
+            p.Dienste.DVorgang[ph][i] = l.Text(s, k + "Vorgang", "-----");
+            p.Dienste.DComp[ph][i] = l.Text(s, k + "Comp", "");
+            p.Dienste.DCuser[ph][i] = l.Text(s, k + "Cuser", "");
+            p.Dienste.DCPW[ph][i] = l.Passwort(s, k + "CPW", false);
+            p.Dienste.DAnzahl[ph] = n;
         }
     }
 }
@@ -404,34 +386,32 @@ void LeseAlles(Leser& l, P& p) {
     for (const auto& s : WeitereSchluessel())
         LeseSchluessel(l, s, p);
 
-    LeseFilter(l, "FilterOrdner", p.OrdnerPlatzhalter == 1, p.FilterOrdnerText, p.FilterOrdnerCheck,
-               p.FilterOrdnerTyp, p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
-    if (p.AttributeFilternOrdner == 1)
-        p.FilterOrdnerAktiv = p.FilterOrdnerAktiv < 1 ? -1 : p.FilterOrdnerAktiv + 1;
-    LeseFilter(l, "FilterDateien", p.DateiPlatzhalter == 1, p.FilterDateienText, p.FilterDateienCheck,
-               p.FilterDateienTyp, p.FilterDateienAnzahl, p.FilterDateienAktiv);
-    p.OrdnerTageFilternIntervall = Intervall(p.OrdnerTageFilternZeitart);
-    p.TageFilternIntervall = Intervall(p.TageFilternZeitart);
+    LeseFilter(l, "FilterOrdner", p.FilterOrdner.OrdnerPlatzhalter == 1, p.FilterOrdner);
+    if (p.FilterOrdner.AttributeFiltern.Aktiv == 1)
+        p.FilterOrdner.Aktiv = p.FilterOrdner.Aktiv < 1 ? -1 : p.FilterOrdner.Aktiv + 1;
+    LeseFilter(l, "FilterDateien", p.FilterDateien.DateiPlatzhalter == 1, p.FilterDateien);
+    p.FilterOrdner.Tage.FilternIntervall = Intervall(p.FilterOrdner.Tage.FilternZeitart);
+    p.FilterDateien.Tage.FilternIntervall = Intervall(p.FilterDateien.Tage.FilternZeitart);
 
     LeseLaufwerke(l, p);
     LeseDienste(l, p);
     LeseVerkettung(l.Doc(), p);
     // An empty order (as profiles made without one were written) is the standard order with
     // every action on; an order of its own keeps its ticks as stored.
-    for (size_t k = 0; k < p.Nr.size(); ++k)
-        if (Trim(p.Nr[k]).empty()) {
-            p.Nr[k] = kExternReihenfolgeVorgabe;
-            p.Aktiv[k] = kExternAktivVorgabe;
+    for (size_t k = 0; k < p.Extern.Nr.size(); ++k)
+        if (Trim(p.Extern.Nr[k]).empty()) {
+            p.Extern.Nr[k] = kExternReihenfolgeVorgabe;
+            p.Extern.Aktiv[k] = kExternAktivVorgabe;
         }
 
-    if (!p.Backupordner.empty() && p.Backupordner.back() != '/') {
-        p.Backupordner = Trim(p.Backupordner);
-        if (!p.Backupordner.empty()) p.Backupordner += '/';
+    if (!p.Backup.Ordner.empty() && p.Backup.Ordner.back() != '/') {
+        p.Backup.Ordner = Trim(p.Backup.Ordner);
+        if (!p.Backup.Ordner.empty()) p.Backup.Ordner += '/';
     }
-    p.BackupordnerGenerationenEinfach =
-        (p.BackupordnerGenerationen == 1 && p.BackupordnerUnterordner == 0 && p.BackupZippen == 0) ? 1 : 0;
-    if (p.Email_Versenden == 1)
-        p.EmailTempLogdatei = Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(DateSerial::Now()) + ".log";
+    p.Backup.Generationen.Einfach =
+        (p.Backup.Generationen.Aktiv == 1 && p.Backup.OrdnerUnterordner == 0 && p.Backup.Zippen == 0) ? 1 : 0;
+    if (p.Email.Versenden == 1)
+        p.Email.TempLogdatei = Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(DateSerial::Now()) + ".log";
 }
 
 std::string Lesefehlertext(const LeseFehler& f, const std::string& path) {
@@ -445,25 +425,27 @@ std::string Lesefehlertext(const LeseFehler& f, const std::string& path) {
 // default; the profile load goes on.
 void LeseVerkettung(const z_INI::IniDocument& doc, P& p) {
     const char* s = "ProfilAusführen";
-    p.Profil = doc.Get(s, "Profil").value_or("");
+    using K = P::Profilkette;
+    K& kette = p.Verkettung;
+    kette.Profil = doc.Get(s, "Profil").value_or("");
     struct Flag {
         const char* key;
         uint8_t def;
-        uint8_t P::*field;
+        uint8_t K::*field;
     };
-    static const Flag flags[] = {{"ProfilNichtStarten", 0, &P::ProfilNichtStarten},
-                                 {"Active", 1, &P::Active},
-                                 {"Tolvane", 0, &P::Tolvane},
-                                 {"Vorschau", 0, &P::Vorschau},
-                                 {"Timer", 0, &P::Timer},
-                                 {"Kzeile", 0, &P::Kzeile}};
+    static const Flag flags[] = {{"ProfilNichtStarten", 0, &K::ProfilNichtStarten},
+                                 {"Active", 1, &K::Active},
+                                 {"Tolvane", 0, &K::Tolvane},
+                                 {"Vorschau", 0, &K::Vorschau},
+                                 {"Timer", 0, &K::Timer},
+                                 {"Kzeile", 0, &K::Kzeile}};
     for (const auto& f : flags) {
-        p.*f.field = f.def;
+        kette.*f.field = f.def;
         const auto v = doc.Get(s, f.key);
         if (!v) continue;
         double d = 0;
         if (ParseZahl(*v, d) && std::nearbyint(d) >= 0 && std::nearbyint(d) <= 255) {
-            p.*f.field = static_cast<uint8_t>(std::nearbyint(d));
+            kette.*f.field = static_cast<uint8_t>(std::nearbyint(d));
         } else {
             LogDatenfehler(TL(20019, "Der Wert von %1 ist ungültig; es gilt %2.", KeyText(s, f.key), int(f.def)));
         }

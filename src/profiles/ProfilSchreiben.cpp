@@ -90,77 +90,73 @@ std::string Wert(const Schluessel& s, P& p) {
 
 // One folder list, [Quellordner] or [Zielordner]: per entry "<kurz><n>", "<kurz><n>Check", what
 // `zusatz` writes of the entry alone to this list, "L<n>" and "P<n>".
-void SchreibeOrdnerliste(Schreiber& w, const char* s, const char* kurz, int anzahl,
-                         const std::vector<std::string>& pfad, const std::vector<bool>& check,
-                         const std::vector<std::string>& benutzer, const std::vector<std::string>& passwort,
+template <typename Liste>
+void SchreibeOrdnerliste(Schreiber& w, const char* s, const char* kurz, const Liste& o,
                          const std::function<void(int n, const std::string& nr)>& zusatz) {
     w.Loesche(s);
-    for (int n = 0; n < anzahl; ++n) {
+    for (int n = 0; n < o.Anzahl; ++n) {
         const std::string nr = std::to_string(n);
-        w.Set(s, kurz + nr, At(pfad, n));
-        w.Set(s, kurz + nr + "Check", Check(At(check, n)));
+        w.Set(s, kurz + nr, At(o.Pfad, n));
+        w.Set(s, kurz + nr + "Check", Check(At(o.Check, n)));
         if (zusatz) zusatz(n, nr);
-        w.Set(s, "L" + nr, At(benutzer, n));
-        w.Set(s, "P" + nr, Crypt(At(passwort, n)));
+        w.Set(s, "L" + nr, At(o.Benutzer, n));
+        w.Set(s, "P" + nr, Crypt(At(o.Passwort, n)));
     }
 }
 
 void SchreibeOrdner(Schreiber& w, const P& p) {
-    SchreibeOrdnerliste(w, "Quellordner", "Q", p.QuellordnerAnzahl, p.QuellordnerPfad, p.QuellordnerCheck,
-                        p.QuellordnerBenutzer, p.QuellordnerPasswort, [&](int n, const std::string& nr) {
-                            w.Set("Quellordner", "Q" + nr + "QUK",
-                                  Num((At(p.QuellordnerOhneUnterordner, n) == 1 ? 1 : 0) +
-                                      (At(p.QuellordnerOhneDateien, n) == 1 ? 2 : 0)));
-                        });
-    SchreibeOrdnerliste(w, "Zielordner", "Z", p.ZielordnerAnzahl, p.ZielordnerPfad, p.ZielordnerCheck,
-                        p.ZielordnerBenutzer, p.ZielordnerPasswort, nullptr);
+    const auto& q = p.Quellordner;
+    SchreibeOrdnerliste(w, "Quellordner", "Q", q, [&](int n, const std::string& nr) {
+        w.Set("Quellordner", "Q" + nr + "QUK",
+              Num((At(q.OhneUnterordner, n) == 1 ? 1 : 0) + (At(q.OhneDateien, n) == 1 ? 2 : 0)));
+    });
+    SchreibeOrdnerliste(w, "Zielordner", "Z", p.Zielordner, nullptr);
 }
 
-void SchreibeFilter(Schreiber& w, const char* s, const std::vector<std::string>& text,
-                    const std::vector<bool>& check, int anzahl) {
+template <typename Filter> void SchreibeFilter(Schreiber& w, const char* s, const Filter& f) {
     w.Loesche(s);
-    for (int n = 0; n < anzahl; ++n) {
-        w.Set(s, "F" + std::to_string(n), At(text, n));
-        w.Set(s, "F" + std::to_string(n) + "Check", Check(At(check, n)));
+    for (int n = 0; n < f.Anzahl; ++n) {
+        w.Set(s, "F" + std::to_string(n), At(f.Text, n));
+        w.Set(s, "F" + std::to_string(n) + "Check", Check(At(f.Check, n)));
     }
 }
 
 void SchreibeRest(Schreiber& w, const P& p) {
-    SchreibeFilter(w, "FilterDateien", p.FilterDateienText, p.FilterDateienCheck, p.FilterDateienAnzahl);
-    SchreibeFilter(w, "FilterOrdner", p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerAnzahl);
+    SchreibeFilter(w, "FilterDateien", p.FilterDateien);
+    SchreibeFilter(w, "FilterOrdner", p.FilterOrdner);
 
     w.Loesche("Netzlaufwerk");
-    for (int n = 1; n <= p.LWAnzahl; ++n) {
+    for (int n = 1; n <= p.Netzlaufwerk.LWAnzahl; ++n) {
         const std::string k = "LW" + std::to_string(n);
-        w.Set("Netzlaufwerk", k, At(p.LW, n));
-        w.Set("Netzlaufwerk", k + "Check", Check(At(p.LWCheck, n)));
-        w.Set("Netzlaufwerk", k + "Ordner", At(p.LWOrdner, n));
-        w.Set("Netzlaufwerk", k + "Benutzer", At(p.LWBenutzer, n));
-        w.Set("Netzlaufwerk", k + "PW", Crypt(At(p.LWPW, n)));
+        w.Set("Netzlaufwerk", k, At(p.Netzlaufwerk.LW, n));
+        w.Set("Netzlaufwerk", k + "Check", Check(At(p.Netzlaufwerk.LWCheck, n)));
+        w.Set("Netzlaufwerk", k + "Ordner", At(p.Netzlaufwerk.LWOrdner, n));
+        w.Set("Netzlaufwerk", k + "Benutzer", At(p.Netzlaufwerk.LWBenutzer, n));
+        w.Set("Netzlaufwerk", k + "PW", Crypt(At(p.Netzlaufwerk.LWPW, n)));
     }
 
     w.Loesche("Dienste");
     for (int ph = 0; ph < 2; ++ph) {
-        for (int n = 1; n <= p.DAnzahl[ph]; ++n) {
+        for (int n = 1; n <= p.Dienste.DAnzahl[ph]; ++n) {
             const std::string k = "D" + std::to_string(ph) + std::to_string(n);
-            w.Set("Dienste", k, At(p.D[ph], n));
-            w.Set("Dienste", k + "Check", Check(At(p.DCheck[ph], n)));
-            w.Set("Dienste", k + "Aktion", Num(At(p.DAktion[ph], n)));
-            w.Set("Dienste", k + "Vorgang", At(p.DVorgang[ph], n));
-            w.Set("Dienste", k + "Aname", At(p.DAname[ph], n));
-            w.Set("Dienste", k + "Comp", At(p.DComp[ph], n));
-            w.Set("Dienste", k + "Cuser", At(p.DCuser[ph], n));
-            w.Set("Dienste", k + "CPW", Crypt(At(p.DCPW[ph], n)));
+            w.Set("Dienste", k, At(p.Dienste.D[ph], n));
+            w.Set("Dienste", k + "Check", Check(At(p.Dienste.DCheck[ph], n)));
+            w.Set("Dienste", k + "Aktion", Num(At(p.Dienste.DAktion[ph], n)));
+            w.Set("Dienste", k + "Vorgang", At(p.Dienste.DVorgang[ph], n));
+            w.Set("Dienste", k + "Aname", At(p.Dienste.DAname[ph], n));
+            w.Set("Dienste", k + "Comp", At(p.Dienste.DComp[ph], n));
+            w.Set("Dienste", k + "Cuser", At(p.Dienste.DCuser[ph], n));
+            w.Set("Dienste", k + "CPW", Crypt(At(p.Dienste.DCPW[ph], n)));
         }
     }
 
     const char* v = "ProfilAusführen";
-    w.Set(v, "Profil", p.Profil);
-    w.Set(v, "ProfilNichtStarten", Num(p.ProfilNichtStarten));
-    w.Set(v, "Tolvane", Num(p.Tolvane));
-    w.Set(v, "Vorschau", Num(p.Vorschau));
-    w.Set(v, "Timer", Num(p.Timer));
-    w.Set(v, "Kzeile", Num(p.Kzeile));
+    w.Set(v, "Profil", p.Verkettung.Profil);
+    w.Set(v, "ProfilNichtStarten", Num(p.Verkettung.ProfilNichtStarten));
+    w.Set(v, "Tolvane", Num(p.Verkettung.Tolvane));
+    w.Set(v, "Vorschau", Num(p.Verkettung.Vorschau));
+    w.Set(v, "Timer", Num(p.Verkettung.Timer));
+    w.Set(v, "Kzeile", Num(p.Verkettung.Kzeile));
 }
 
 std::string Schreiben(const std::string& path, P& p, bool teil) {

@@ -358,15 +358,15 @@ std::string HasBackupFolderPassword(const profiles::ProfilEinstellungen& profil,
                                     bool Verbinden) {
     std::string ordner;
     try {
-        if (profil.DatenLoeschen != 2 || profil.BackupordnerLogin.empty()) return "";
-        ordner = z_System::ReplaceSystemvariablen(profil.Backupordner);
+        if (profil.Backup.DatenLoeschen != 2 || profil.Backup.OrdnerLogin.empty()) return "";
+        ordner = z_System::ReplaceSystemvariablen(profil.Backup.Ordner);
         const std::string freigabe = xNoTrailingSlash(ordner);
         std::string fehler;
         if (Verbinden) {
             if (verbunden != 0) return "";
             fehler = AktuelleNetzfreigabe().Verbinden(
-                freigabe, z_System::ReplaceSystemvariablen(profil.BackupordnerLogin, true),
-                profil.BackupordnerPW);
+                freigabe, z_System::ReplaceSystemvariablen(profil.Backup.OrdnerLogin, true),
+                profil.Backup.OrdnerPW);
             if (fehler.empty()) verbunden = 1;
         } else {
             if (verbunden != 1) return "";
@@ -524,13 +524,13 @@ std::string GetKopiermodusName(const profiles::ProfilEinstellungen& profil, uint
 std::string GetNextProfilVerkettung(const profiles::ProfilEinstellungen& profil, bool vorschau) {
     const int rolle = Ctx().StartMode;
     const bool ohneNp = Ctx().Kommando.KommandozeilenFensterOptionen[1] == 0;
-    const bool gewuenscht = (vorschau && profil.Vorschau == 1) ||
-                            (profil.Kzeile == 1 && rolle == 1 && ohneNp) ||
-                            (!vorschau && profil.Tolvane == 1 && rolle == 0) ||
-                            (profil.Timer == 1 && rolle == 2 && !profil.Profil.empty());
-    if (!gewuenscht || profil.Profil.empty()) return "";
+    const bool gewuenscht = (vorschau && profil.Verkettung.Vorschau == 1) ||
+                            (profil.Verkettung.Kzeile == 1 && rolle == 1 && ohneNp) ||
+                            (!vorschau && profil.Verkettung.Tolvane == 1 && rolle == 0) ||
+                            (profil.Verkettung.Timer == 1 && rolle == 2 && !profil.Verkettung.Profil.empty());
+    if (!gewuenscht || profil.Verkettung.Profil.empty()) return "";
     // A profile is found by its name exactly as the file system has it.
-    const std::string pfad = xNoTrailingSlash(Ctx().ProfilOrdner) + profil.Profil + ".pas";
+    const std::string pfad = xNoTrailingSlash(Ctx().ProfilOrdner) + profil.Verkettung.Profil + ".pas";
     if (!z_Filesystem::xExistFile_W(pfad)) {
         modMain::LogProtokoll(TL(1425,
                                  "Das Profil '%1' konnte nicht gefunden werden. Bitte überprüfen Sie die "

@@ -73,9 +73,10 @@ void MdlRegistrieren() {
             std::lock_guard lock(g_mdlMutex);
             const auto& p = g_mdlProfil ? *g_mdlProfil : profiles::AktuellesProfil();
             const size_t n = static_cast<size_t>(std::stoi(zahl));
-            if (n < 1 || n >= p.LW.size() || static_cast<int>(n) > p.LWAnzahl || p.LW[n].size() != 2)
+            if (n < 1 || n >= p.Netzlaufwerk.LW.size() || static_cast<int>(n) > p.Netzlaufwerk.LWAnzahl ||
+                p.Netzlaufwerk.LW[n].size() != 2)
                 return std::nullopt;
-            return modExtern::Laufwerke().Pfad(Gross(p.LW[n]));
+            return modExtern::Laufwerke().Pfad(Gross(p.Netzlaufwerk.LW[n]));
         });
     });
 }
@@ -106,8 +107,9 @@ const bool g_angelegtReset = [] {
 std::string NetzlaufwerkAnlegen(const ProfilEinstellungen& p, size_t n, const std::string& b,
                                 const std::string& ordner, std::string& ziel) {
     auto& freigabe = modVorgang::AktuelleNetzfreigabe();
-    const std::string benutzer = n < p.LWBenutzer.size() ? p.LWBenutzer[n] : std::string();
-    const std::string passwort = n < p.LWPW.size() ? p.LWPW[n] : std::string();
+    const std::string benutzer =
+        n < p.Netzlaufwerk.LWBenutzer.size() ? p.Netzlaufwerk.LWBenutzer[n] : std::string();
+    const std::string passwort = n < p.Netzlaufwerk.LWPW.size() ? p.Netzlaufwerk.LWPW[n] : std::string();
     std::string fehler = freigabe.Verbinden(ordner, z_System::ReplaceSystemvariablen(benutzer, true), passwort);
     if (!fehler.empty()) return fehler;
     ziel = freigabe.LokalerOrdner(ordner);
@@ -191,21 +193,24 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
     bool ergebnis = true, verbunden = false;
     MdlRegistrieren();
     try {
-        const size_t anzahl = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(p.LWAnzahl, 0)),
-                                               p.LW.empty() ? 0 : p.LW.size() - 1);
-        if (p.LWVerbunden.size() < p.LW.size()) p.LWVerbunden.resize(p.LW.size(), false);
+        const size_t anzahl =
+            std::min<size_t>(static_cast<size_t>(std::max<int16_t>(p.Netzlaufwerk.LWAnzahl, 0)),
+                             p.Netzlaufwerk.LW.empty() ? 0 : p.Netzlaufwerk.LW.size() - 1);
+        if (p.Netzlaufwerk.LWVerbunden.size() < p.Netzlaufwerk.LW.size())
+            p.Netzlaufwerk.LWVerbunden.resize(p.Netzlaufwerk.LW.size(), false);
         for (size_t n = 1; n <= anzahl; ++n) {
-            if (p.LW[n].size() > 2) p.LW[n] = LaufwerkGetFreeLetter();
-            if (n >= p.LWCheck.size() || !p.LWCheck[n]) continue;
-            const std::string b = Gross(p.LW[n]);
-            const std::string ordner = n < p.LWOrdner.size() ? p.LWOrdner[n] : std::string();
+            if (p.Netzlaufwerk.LW[n].size() > 2) p.Netzlaufwerk.LW[n] = LaufwerkGetFreeLetter();
+            if (n >= p.Netzlaufwerk.LWCheck.size() || !p.Netzlaufwerk.LWCheck[n]) continue;
+            const std::string b = Gross(p.Netzlaufwerk.LW[n]);
+            const std::string ordner =
+                n < p.Netzlaufwerk.LWOrdner.size() ? p.Netzlaufwerk.LWOrdner[n] : std::string();
             std::string freiFehler;
-            p.LWVerbunden[n] = !b.empty() && LaufwerkSchonVorhanden(b, ordner, freiFehler);
+            p.Netzlaufwerk.LWVerbunden[n] = !b.empty() && LaufwerkSchonVorhanden(b, ordner, freiFehler);
             std::string fehler, ziel;
             if (!freiFehler.empty()) {
                 // A name that still points elsewhere must not lead the profile to the wrong folder.
                 fehler = freiFehler;
-            } else if (p.LWVerbunden[n]) {
+            } else if (p.Netzlaufwerk.LWVerbunden[n]) {
                 continue;
             } else {
                 if (!Interaktiv) {
@@ -246,14 +251,15 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
                 continue;
             }
             Fehler(text);
-            if (p.LWPabbrechen == 1 || !freiFehler.empty()) {
+            if (p.Netzlaufwerk.LWPabbrechen == 1 || !freiFehler.empty()) {
                 Weiter = false;
                 Info(TL(2911, "Extern\\Laufwerke: Das Profil wird abgebrochen."));
                 break;
             }
         }
-        if (verbunden && p.LWseconds > 0)
-            Wartezeit(p.LWseconds, [](long rest) { return TL(3793, "Wartezeit: %1 Sekunden", rest); });
+        if (verbunden && p.Netzlaufwerk.LWseconds > 0)
+            Wartezeit(p.Netzlaufwerk.LWseconds,
+                      [](long rest) { return TL(3793, "Wartezeit: %1 Sekunden", rest); });
         if (paare)
             for (auto& paar : paare->Ordnerpaare) {
                 paar.Quelle = z_System::ReplaceSystemvariablen(paar.QuelleGespeichert);
@@ -267,12 +273,13 @@ bool LaufwerkVerbinden(ProfilEinstellungen& p, bool& Weiter, bool Interaktiv, in
 
 void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interaktiv) {
     try {
-        const size_t anzahl = std::min<size_t>(static_cast<size_t>(std::max<int16_t>(p.LWAnzahl, 0)),
-                                               p.LW.empty() ? 0 : p.LW.size() - 1);
+        const size_t anzahl =
+            std::min<size_t>(static_cast<size_t>(std::max<int16_t>(p.Netzlaufwerk.LWAnzahl, 0)),
+                             p.Netzlaufwerk.LW.empty() ? 0 : p.Netzlaufwerk.LW.size() - 1);
         for (size_t n = 1; n <= anzahl; ++n) {
-            if (n >= p.LWCheck.size() || !p.LWCheck[n]) continue;
-            if (n < p.LWVerbunden.size() && p.LWVerbunden[n]) continue;
-            const std::string b = Gross(p.LW[n]);
+            if (n >= p.Netzlaufwerk.LWCheck.size() || !p.Netzlaufwerk.LWCheck[n]) continue;
+            if (n < p.Netzlaufwerk.LWVerbunden.size() && p.Netzlaufwerk.LWVerbunden[n]) continue;
+            const std::string b = Gross(p.Netzlaufwerk.LW[n]);
             std::string ziel;
             {
                 std::lock_guard lock(g_angelegtMutex);
@@ -282,7 +289,8 @@ void LaufwerkEntfernen(ProfilEinstellungen& p, int32_t& Fehlerzahl, bool Interak
             }
             if (b.size() != 2 || !Belegt(b)) continue;
             // Only the link this profile made: it must still point where it was made to point.
-            const std::string ordner = n < p.LWOrdner.size() ? p.LWOrdner[n] : std::string();
+            const std::string ordner =
+                n < p.Netzlaufwerk.LWOrdner.size() ? p.Netzlaufwerk.LWOrdner[n] : std::string();
             std::string fehler;
             if (xNoTrailingSlash(modExtern::Laufwerke().Ziel(b)) != xNoTrailingSlash(ziel))
                 fehler = GetAPIErrorText(true, z_API_Helper_Functions::ERROR_ACCESS_DENIED);
@@ -335,16 +343,16 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
             TL(3134, "Extern\\Dienste\\") + (phase == 0 ? TL(3135, "Profilstart:") : TL(3136, "Profilende:"));
         const size_t ph = static_cast<size_t>(phase);
         const std::string leer;
-        const int32_t anzahl = std::max<int32_t>(p.DAnzahl[ph], 0);
+        const int32_t anzahl = std::max<int32_t>(p.Dienste.DAnzahl[ph], 0);
         for (size_t n = 1; n <= static_cast<size_t>(anzahl); ++n) {
-            if (n >= p.DCheck[ph].size() || !p.DCheck[ph][n]) continue;
-            if (!DienstGilt(Feld(p.DVorgang[ph], n, leer), vorgangTyp)) continue;
-            const uint8_t aktion = Feld<uint8_t>(p.DAktion[ph], n, 0);
+            if (n >= p.Dienste.DCheck[ph].size() || !p.Dienste.DCheck[ph][n]) continue;
+            if (!DienstGilt(Feld(p.Dienste.DVorgang[ph], n, leer), vorgangTyp)) continue;
+            const uint8_t aktion = Feld<uint8_t>(p.Dienste.DAktion[ph], n, 0);
             if (aktion > 2) continue; // no operation for other values
-            const std::string& name = Feld(p.D[ph], n, leer);
-            std::string anzeigename = Feld(p.DAname[ph], n, leer);
+            const std::string& name = Feld(p.Dienste.D[ph], n, leer);
+            std::string anzeigename = Feld(p.Dienste.DAname[ph], n, leer);
             if (anzeigename.empty()) anzeigename = name;
-            const std::string& comp = Feld(p.DComp[ph], n, leer);
+            const std::string& comp = Feld(p.Dienste.DComp[ph], n, leer);
             const std::string computer = comp.empty() ? z_System::xGetComputerName() : comp;
             static const int kAnsage[] = {3771, 3772, 3773};
             static const char* const kAnsageText[] = {
@@ -356,8 +364,8 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
             Info(ansage);
             modExtern::AktionAnzeigen(ansage);
             auto& d = modExtern::Dienste();
-            const std::string& user = Feld(p.DCuser[ph], n, leer);
-            const std::string& pw = Feld(p.DCPW[ph], n, leer);
+            const std::string& user = Feld(p.Dienste.DCuser[ph], n, leer);
+            const std::string& pw = Feld(p.Dienste.DCPW[ph], n, leer);
             const std::string r = aktion == 0   ? d.Starten(comp, name, user, pw)
                                   : aktion == 1 ? d.Anhalten(comp, name, user, pw)
                                                 : d.Stoppen(comp, name, user, pw);
@@ -404,7 +412,7 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
             Fehler(text);
             // At the start ProfilAbbrechen ends the list; at the end the rest still runs, so that
             // services stopped for the profile are started again.
-            if (phase == 0 && p.ProfilAbbrechen == 1) {
+            if (phase == 0 && p.Dienste.ProfilAbbrechen == 1) {
                 Weiter = false;
                 break;
             }
@@ -419,17 +427,17 @@ bool DiensteStartenBeenden(ProfilEinstellungen& p, bool& Weiter, int32_t phase, 
 
 bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
     try {
-        if (p.RASwaehlen != 1) return true;
-        const std::string t = TL(590, "Extern\\DFÜ: Die Verbindung '%1' wird hergestellt...", p.RASeintrag);
+        if (p.RAS.Waehlen != 1) return true;
+        const std::string t = TL(590, "Extern\\DFÜ: Die Verbindung '%1' wird hergestellt...", p.RAS.Eintrag);
         Info(t);
         modExtern::AktionAnzeigen(t);
         std::string fehler;
-        if (!modExtern::Dfue().Waehlen(p.RASeintrag, fehler)) {
+        if (!modExtern::Dfue().Waehlen(p.RAS.Eintrag, fehler)) {
             modMain::LogProtokoll(
                 TL(591,
                    "Extern\\DFÜ: Die Verbindung '%1' konnte nicht hergestellt werden. Das Profil "
                    "wird abgebrochen. (Error: %2)",
-                   p.RASeintrag, fehler),
+                   p.RAS.Eintrag, fehler),
                 true, 0, false, true, Protokollkategorie::Fehler);
             Weiter = false;
             return false;
@@ -437,8 +445,8 @@ bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
         const std::string ok = TL(592, "Extern\\DFÜ: Die Verbindung wurde hergestellt.");
         Info(ok);
         modExtern::AktionAnzeigen(ok);
-        if (p.RASsekunden > 0)
-            Wartezeit(p.RASsekunden,
+        if (p.RAS.Sekunden > 0)
+            Wartezeit(p.RAS.Sekunden,
                       [](long rest) { return TL(535, "DFÜ-Wartezeit: ") + TL(2006, "%1 Sekunden", rest); });
     } catch (const std::exception& e) {
         modMain::FehlerReport("DFÜ_Verbinden", "modGlobalFunctions", e);
@@ -448,18 +456,18 @@ bool DFUE_Verbinden(const ProfilEinstellungen& p, bool& Weiter) {
 
 void DFUE_Beenden(const ProfilEinstellungen& p, int32_t& Fehlerzahl) {
     try {
-        if (p.RASwaehlen != 1) return;
-        Info(TL(587, "Extern\\DFÜ: Die Verbindung '%1' wird beendet...", p.RASeintrag));
+        if (p.RAS.Waehlen != 1) return;
+        Info(TL(587, "Extern\\DFÜ: Die Verbindung '%1' wird beendet...", p.RAS.Eintrag));
         auto& d = modExtern::Dfue();
-        if (d.Auflegen(p.RASeintrag)) {
+        if (d.Auflegen(p.RAS.Eintrag)) {
             Info(TL(589, "Extern\\DFÜ: Die Verbindung wurde beendet."));
-        } else if (d.Verbunden(p.RASeintrag)) {
+        } else if (d.Verbunden(p.RAS.Eintrag)) {
             modMain::LogProtokoll(
-                TL(588, "Extern\\DFÜ: Die Verbindung '%1' konnte nicht getrennt werden!", p.RASeintrag), true,
-                0, false, true, Protokollkategorie::Fehler);
+                TL(588, "Extern\\DFÜ: Die Verbindung '%1' konnte nicht getrennt werden!", p.RAS.Eintrag),
+                true, 0, false, true, Protokollkategorie::Fehler);
             ++Fehlerzahl;
         } else {
-            Info(TL(2548, "Extern\\DFÜ: Die Verbindung '%1' ist schon beendet.", p.RASeintrag));
+            Info(TL(2548, "Extern\\DFÜ: Die Verbindung '%1' ist schon beendet.", p.RAS.Eintrag));
         }
     } catch (const std::exception& e) {
         modMain::FehlerReport("DFÜ_Beenden", "modGlobalFunctions", e);
@@ -518,8 +526,8 @@ void DisableWOW64Redirection(const ProfilEinstellungen&, bool) {}
 void ExterneAktionenAusfuehren(ProfilEinstellungen& p, int32_t phase, int32_t vorgangTyp, bool& Weiter,
                                int32_t& Fehlerzahl, Ordnerpaarliste* paare, const Skriptwerte& werte) {
     if (phase < 0 || phase > 1) return;
-    const std::string& aktiv = p.Aktiv[static_cast<size_t>(phase)];
-    const std::string& nr = p.Nr[static_cast<size_t>(phase)];
+    const std::string& aktiv = p.Extern.Aktiv[static_cast<size_t>(phase)];
+    const std::string& nr = p.Extern.Nr[static_cast<size_t>(phase)];
     const bool start = phase == 0;
     for (size_t k = 0; k < 5; ++k) {
         if (k >= aktiv.size() || aktiv[k] != '1' || k >= nr.size()) continue;
@@ -543,14 +551,14 @@ void ExterneAktionenAusfuehren(ProfilEinstellungen& p, int32_t phase, int32_t vo
             break;
         case '3': {
             bool weiter = Weiter;
-            if (!ExternePrgStarten(p, start ? p.PrgAusfuehrenStartText : p.PrgAusfuehrenEndeText, start,
+            if (!ExternePrgStarten(p, start ? p.Prg.AusfuehrenStartText : p.Prg.AusfuehrenEndeText, start,
                                    vorgangTyp, start ? Weiter : weiter, Fehlerzahl))
                 ++Fehlerzahl;
             break;
         }
         case '4': {
             bool weiter = Weiter;
-            if (!VBskriptStarten(p, start ? p.ScriptAusfuehrenStartText : p.ScriptAusfuehrenEndeText, start,
+            if (!VBskriptStarten(p, start ? p.Script.AusfuehrenStartText : p.Script.AusfuehrenEndeText, start,
                                  vorgangTyp, start ? Weiter : weiter, Fehlerzahl, werte))
                 ++Fehlerzahl;
             break;

@@ -40,40 +40,40 @@ Altersgrenze AltersgrenzeAus(int32_t anzahl, const std::string& intervall) {
 
 Laufprofil LaufprofilAus(const profiles::ProfilEinstellungen& p) {
     Laufprofil l(p);
-    l.DateiAlter = AltersgrenzeAus(p.TageAnzahl, p.TageFilternIntervall);
-    l.OrdnerAlter = AltersgrenzeAus(p.OrdnerTageAnzahl, p.OrdnerTageFilternIntervall);
-    for (size_t i = 0; i < Anzahl(p.QuellordnerAnzahl, p.QuellordnerPfad.size()); ++i)
-        l.Quellordnerliste.push_back({p.QuellordnerPfad[i], Am(p.QuellordnerCheck, i, false),
-                                      Am(p.QuellordnerOhneUnterordner, i), Am(p.QuellordnerOhneDateien, i),
-                                      Am(p.QuellordnerBenutzer, i), Am(p.QuellordnerPasswort, i),
-                                      Am(p.QuellordnerVerbunden, i)});
-    for (size_t i = 0; i < Anzahl(p.ZielordnerAnzahl, p.ZielordnerPfad.size()); ++i)
-        l.Zielordnerliste.push_back({p.ZielordnerPfad[i], Am(p.ZielordnerCheck, i, false), 0, 0,
-                                     Am(p.ZielordnerBenutzer, i), Am(p.ZielordnerPasswort, i),
-                                     Am(p.ZielordnerVerbunden, i)});
-    l.Dateifilterliste = Filter(p.FilterDateienText, p.FilterDateienCheck, p.FilterDateienTyp,
-                                p.FilterDateienAnzahl, p.FilterDateienAktiv);
-    l.Ordnerfilterliste = Filter(p.FilterOrdnerText, p.FilterOrdnerCheck, p.FilterOrdnerTyp,
-                                 p.FilterOrdnerAnzahl, p.FilterOrdnerAktiv);
+    l.DateiAlter = AltersgrenzeAus(p.FilterDateien.Tage.Anzahl, p.FilterDateien.Tage.FilternIntervall);
+    l.OrdnerAlter = AltersgrenzeAus(p.FilterOrdner.Tage.Anzahl, p.FilterOrdner.Tage.FilternIntervall);
+    for (size_t i = 0; i < Anzahl(p.Quellordner.Anzahl, p.Quellordner.Pfad.size()); ++i)
+        l.Quellordnerliste.push_back({p.Quellordner.Pfad[i], Am(p.Quellordner.Check, i, false),
+                                      Am(p.Quellordner.OhneUnterordner, i), Am(p.Quellordner.OhneDateien, i),
+                                      Am(p.Quellordner.Benutzer, i), Am(p.Quellordner.Passwort, i),
+                                      Am(p.Quellordner.Verbunden, i)});
+    for (size_t i = 0; i < Anzahl(p.Zielordner.Anzahl, p.Zielordner.Pfad.size()); ++i)
+        l.Zielordnerliste.push_back({p.Zielordner.Pfad[i], Am(p.Zielordner.Check, i, false), 0, 0,
+                                     Am(p.Zielordner.Benutzer, i), Am(p.Zielordner.Passwort, i),
+                                     Am(p.Zielordner.Verbunden, i)});
+    l.Dateifilterliste = Filter(p.FilterDateien.Text, p.FilterDateien.Check, p.FilterDateien.Typ,
+                                p.FilterDateien.Anzahl, p.FilterDateien.Aktiv);
+    l.Ordnerfilterliste = Filter(p.FilterOrdner.Text, p.FilterOrdner.Check, p.FilterOrdner.Typ,
+                                 p.FilterOrdner.Anzahl, p.FilterOrdner.Aktiv);
     return l;
 }
 
 void ProfilLogZuordnen(const profiles::ProfilEinstellungen& p) {
     auto& r = modReporting::Profil();
-    r.Logdatei = p.Logdatei;
-    r.LoeschenInLog = p.LoeschenInLog;
-    r.KopierenInLog = p.KopierenInLog;
-    r.FilterInLog = p.FilterInLog;
-    r.BackupInLog = p.BackupInLog;
-    r.LogStrukturkonflikt = p.LogStrukturkonflikt;
-    r.LogDateidatumskonflikt = p.LogDateidatumskonflikt;
-    r.LogKopieren = p.LogKopieren;
-    r.LogTempOrdner = p.LogTempOrdner;
-    r.Email_Versenden = p.Email_Versenden;
-    r.Email_Aktionen_Versenden = p.Email_Aktionen_Versenden;
-    r.Fortschrittsanzeige = p.Fortschrittsanzeige;
+    r.Logdatei = p.Logdatei.Aktiv;
+    r.LoeschenInLog = p.Logdatei.LoeschenInLog;
+    r.KopierenInLog = p.Logdatei.KopierenInLog;
+    r.FilterInLog = p.Logdatei.FilterInLog;
+    r.BackupInLog = p.Logdatei.BackupInLog;
+    r.LogStrukturkonflikt = p.Logdatei.LogStrukturkonflikt;
+    r.LogDateidatumskonflikt = p.Logdatei.LogDateidatumskonflikt;
+    r.LogKopieren = p.Logdatei.LogKopieren;
+    r.LogTempOrdner = p.Logdatei.LogTempOrdner;
+    r.Email_Versenden = p.Email.Versenden;
+    r.Email_Aktionen_Versenden = p.Email.Aktionen_Versenden;
+    r.Fortschrittsanzeige = p.Fortschritt.Fortschrittsanzeige;
     r.AktuellerProfilordner = p.AktuellerProfilordner;
-    r.ProfilMailLogDatei = p.EmailTempLogdatei;
+    r.ProfilMailLogDatei = p.Email.TempLogdatei;
 }
 
 void ProfilLogOeffnen(const profiles::ProfilEinstellungen& p) {

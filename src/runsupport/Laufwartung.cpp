@@ -250,11 +250,12 @@ void DeleteEmptySicherungsOrdner(const ProfilEinstellungen& p, const std::string
             return;
         }
         if (zielordner.empty()) {
-            for (size_t i = 0; i < p.ZielordnerPfad.size() && static_cast<int>(i) < p.ZielordnerAnzahl; ++i) {
-                if (i >= p.ZielordnerCheck.size() || !p.ZielordnerCheck[i]) continue;
-                const std::string z = xWithTrailingSlash(p.ZielordnerPfad[i]);
+            for (size_t i = 0; i < p.Zielordner.Pfad.size() && static_cast<int>(i) < p.Zielordner.Anzahl;
+                 ++i) {
+                if (i >= p.Zielordner.Check.size() || !p.Zielordner.Check[i]) continue;
+                const std::string z = xWithTrailingSlash(p.Zielordner.Pfad[i]);
                 if (z.size() < sicherung.size() && sicherung.compare(0, z.size(), z) == 0) {
-                    zielordner = p.ZielordnerPfad[i];
+                    zielordner = p.Zielordner.Pfad[i];
                     break;
                 }
             }

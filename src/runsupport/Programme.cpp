@@ -59,9 +59,9 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
     try {
         if (Trim(kommando).empty()) return true;
         const std::string befehl = z_System::ReplaceSystemvariablen(kommando, true);
-        if (!start && p.PrgAusfuehrenProfilendeFehler == 1 && Fehlerzahl > 0) return true;
-        if (!Gewaehlt(p.PrgAusfuehrenKopiervorgang, p.PrgAusfuehrenVorschau,
-                      p.PrgAusfuehrenVorschauAbarbeiten, p.PrgAusfuehrenKZ, vorgangTyp, start))
+        if (!start && p.Prg.AusfuehrenProfilendeFehler == 1 && Fehlerzahl > 0) return true;
+        if (!Gewaehlt(p.Prg.AusfuehrenKopiervorgang, p.Prg.AusfuehrenVorschau,
+                      p.Prg.AusfuehrenVorschauAbarbeiten, p.Prg.AusfuehrenKZ, vorgangTyp, start))
             return true;
         const std::string praefix =
             TL(3125, "Extern\\Programme\\") + (start ? TL(3126, "Start:") : TL(3127, "Ende:"));
@@ -69,7 +69,7 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
         const std::string ansage = TL(497, "%2 Programm '%1' wird gestartet...", anzeige, praefix);
         Info(ansage);
         modExtern::AktionAnzeigen(ansage);
-        if (p.PrgAusfuehrenWartezeit == 0) p.PrgWartezeit = 0;
+        if (p.Prg.AusfuehrenWartezeit == 0) p.Prg.Wartezeit = 0;
 
         // Without a double quote the whole command is one program path; with quotes it is split.
         std::vector<std::string> argumente;
@@ -80,14 +80,14 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
             r = "87 - " + TL(360, "Das Anführungszeichen wurde nicht geschlossen.");
         if (r.empty())
             r = modExtern::Programme().StartenUndWarten(
-                argumente, start ? p.PrgAusfuehrenStartFF : p.PrgAusfuehrenEndeFF, p.PrgWartezeit,
-                p.PrgAusfuehrenWartezeitBeenden == 1, true);
+                argumente, start ? p.Prg.AusfuehrenStartFF : p.Prg.AusfuehrenEndeFF, p.Prg.Wartezeit,
+                p.Prg.AusfuehrenWartezeitBeenden == 1, true);
         bool abbrechen = false;
         if (r == "-1") {
         } else if (r == "-2") {
             Info(TL(500,
                     "%2 Profil wird fortgesetzt, da die Wartezeit von %1 Sekunde(n) überschritten wurde.",
-                    p.PrgWartezeit, praefix));
+                    p.Prg.Wartezeit, praefix));
         } else if (r.empty() || r == "0") {
             Info(TL(501, "%2 Programm '%1' wurde beendet.", anzeige, praefix));
         } else if (r == "-99") {
@@ -96,7 +96,7 @@ bool ExternePrgStarten(ProfilEinstellungen& p, const std::string& kommando, bool
             ergebnis = false;
             Fehler(TL(498, "%3 Beim Starten des Programms '%1' ist ein Fehler aufgetreten: %2", anzeige, r,
                       praefix));
-            abbrechen = p.PrgAusfuehrenProfilBeenden == 1;
+            abbrechen = p.Prg.AusfuehrenProfilBeenden == 1;
         }
         if (start && abbrechen) {
             Weiter = false;
@@ -120,8 +120,8 @@ std::string SkriptPlatzhalter(const ProfilEinstellungen& p, std::string text, in
                      z_System::ReplaceSystemvariablen(pfade[i], true));
         }
     };
-    aktive(p.QuellordnerPfad, p.QuellordnerCheck, p.QuellordnerAnzahl, "Source");
-    aktive(p.ZielordnerPfad, p.ZielordnerCheck, p.ZielordnerAnzahl, "Destination");
+    aktive(p.Quellordner.Pfad, p.Quellordner.Check, p.Quellordner.Anzahl, "Source");
+    aktive(p.Zielordner.Pfad, p.Zielordner.Check, p.Zielordner.Anzahl, "Destination");
     Ersetzen(text, "[Profil]", p.AktuellerProfilname);
     const int32_t fehler = werte.Fehlergesamt >= 1 ? werte.Fehlergesamt : Fehlerzahl >= 1 ? Fehlerzahl : 0;
     Ersetzen(text, "[ErrorCount]", std::to_string(fehler));
@@ -146,13 +146,13 @@ bool VBskriptStarten(const ProfilEinstellungen& p, const std::string& skriptpfad
     try {
         const std::string praefix =
             TL(3130, "Extern\\JavaScript\\") + (start ? TL(3131, "Start:") : TL(3132, "Ende:"));
-        if (!Gewaehlt(p.ScriptAusfuehrenKopiervorgang, p.ScriptAusfuehrenVorschau,
-                      p.ScriptAusfuehrenVorschauAbarbeiten, p.ScriptAusfuehrenKZ, vorgangTyp, start))
+        if (!Gewaehlt(p.Script.AusfuehrenKopiervorgang, p.Script.AusfuehrenVorschau,
+                      p.Script.AusfuehrenVorschauAbarbeiten, p.Script.AusfuehrenKZ, vorgangTyp, start))
             return true;
         const std::string ansage = TL(2198, "%2 Skript '%1' wird gestartet...", skriptpfad, praefix);
         Info(ansage);
         modExtern::AktionAnzeigen(ansage);
-        const long limit = p.ScriptBeenden == 1 ? static_cast<long>(p.ScriptTimeout) * 1000 : -1;
+        const long limit = p.Script.Beenden == 1 ? static_cast<long>(p.Script.Timeout) * 1000 : -1;
         const std::string r = VBskriptAusfuehren(p, skriptpfad, limit, Fehlerzahl, werte);
         if (r.empty()) {
             Info(TL(2201, "%2 Skript '%1' wurde beendet.", skriptpfad, praefix));
@@ -160,7 +160,7 @@ bool VBskriptStarten(const ProfilEinstellungen& p, const std::string& skriptpfad
             ergebnis = false;
             Fehler(TL(2199, "%2 Beim Ausführen des Skripts ist ein Fehler aufgetreten: %1", r, praefix));
         }
-        if (start && (r == "-99" || (!ergebnis && p.ScriptProfilAbbrechen == 1))) {
+        if (start && (r == "-99" || (!ergebnis && p.Script.ProfilAbbrechen == 1))) {
             Weiter = false;
             Info(TL(2200, "%1 Das Profil wird abgebrochen.", praefix));
         }

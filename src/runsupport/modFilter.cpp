@@ -263,20 +263,23 @@ uint8_t FilterTyp_Festlegen(const std::string& text, uint8_t platzhalterIgnorier
 void Init_All_Filters(Laufprofil& p) {
     try {
         if (!p.Dateifilterliste.Eintraege.empty())
-            ListeVorbereiten(p.Dateifilterliste, p.Profil().DateiGrossKleinschreibung == 1,
-                             p.Profil().DateiPlatzhalter);
-        p.DateiAlter = AltersgrenzeAus(p.Profil().TageAnzahl, p.Profil().TageFilternIntervall);
-        p.OrdnerAlter = AltersgrenzeAus(p.Profil().OrdnerTageAnzahl, p.Profil().OrdnerTageFilternIntervall);
+            ListeVorbereiten(p.Dateifilterliste, p.Profil().FilterDateien.DateiGrossKleinschreibung == 1,
+                             p.Profil().FilterDateien.DateiPlatzhalter);
+        p.DateiAlter = AltersgrenzeAus(p.Profil().FilterDateien.Tage.Anzahl,
+                                       p.Profil().FilterDateien.Tage.FilternIntervall);
+        p.OrdnerAlter = AltersgrenzeAus(p.Profil().FilterOrdner.Tage.Anzahl,
+                                        p.Profil().FilterOrdner.Tage.FilternIntervall);
         EinheitUmrechnen(p.DateiAlter.Intervall, p.DateiAlter.Anzahl);
         EinheitUmrechnen(p.OrdnerAlter.Intervall, p.OrdnerAlter.Anzahl);
         if (!p.Ordnerfilterliste.Eintraege.empty()) {
             p.OrdnerfilterAktiv = 1;
-            ListeVorbereiten(p.Ordnerfilterliste, p.Profil().OrdnerGrossKleinschreibung == 1,
-                             p.Profil().OrdnerPlatzhalter);
+            ListeVorbereiten(p.Ordnerfilterliste, p.Profil().FilterOrdner.OrdnerGrossKleinschreibung == 1,
+                             p.Profil().FilterOrdner.OrdnerPlatzhalter);
             if (p.Ordnerfilterliste.Eintraege.empty()) p.OrdnerfilterAktiv = 0;
         }
-        if (p.OrdnerfilterAktiv == 0 && (p.Profil().AttributeFilternOrdner == 1 ||
-                                         p.Profil().OrdnerTageFiltern == 1 || p.Profil().OrdnerZeitraum == 1))
+        if (p.OrdnerfilterAktiv == 0 &&
+            (p.Profil().FilterOrdner.AttributeFiltern.Aktiv == 1 ||
+             p.Profil().FilterOrdner.Tage.Filtern == 1 || p.Profil().FilterOrdner.Zeitraum.Aktiv == 1))
             p.OrdnerfilterAktiv = 1;
     } catch (const std::exception& e) {
         modMain::FehlerReport("Init_All_Filters", "modFilter", e);
@@ -285,7 +288,7 @@ void Init_All_Filters(Laufprofil& p) {
 
 bool Check_Filter_Dateien(const Laufprofil& p, const std::string& name, const std::string& pfad) {
     if (p.Dateifilterliste.AktiveBeimLesen <= 0) return false;
-    const bool gk = p.Profil().DateiGrossKleinschreibung == 1;
+    const bool gk = p.Profil().FilterDateien.DateiGrossKleinschreibung == 1;
     const std::string n = gk ? name : Klein(name);
     const std::string f = gk ? pfad : Klein(pfad);
     for (const auto& e : p.Dateifilterliste.Eintraege) {
@@ -317,29 +320,30 @@ int Check_Filter_Datei(const Laufprofil& p, const Filterumgebung& u, const std::
         if (attribute == 0) attribute = wfd.Attribute;
         if (!modVorgang::ArchivbitGesetzt(attribute)) return 1;
     }
-    if (p.Profil().AttributeFiltern == 1) {
+    if (p.Profil().FilterDateien.AttributeFiltern.Aktiv == 1) {
         if (attribute == 0) attribute = wfd.Attribute;
-        const auto set = static_cast<uint32_t>(p.Profil().AttributeFilternSet);
-        if (p.Profil().AttributeFilternCheckType == 0 ? (attribute & set & kDateiBits) != 0
-                                                      : attribute == set)
+        const auto set = static_cast<uint32_t>(p.Profil().FilterDateien.AttributeFiltern.Set);
+        if (p.Profil().FilterDateien.AttributeFiltern.CheckType == 0 ? (attribute & set & kDateiBits) != 0
+                                                                     : attribute == set)
             return 1;
     }
-    if (p.Profil().DateigroesseFiltern == 1 &&
-        (p.Profil().DateigroesseArt == 0 ? groesse < p.Profil().Dateigroesse
-                                         : groesse > p.Profil().Dateigroesse))
+    if (p.Profil().FilterDateien.DateigroesseFiltern == 1 &&
+        (p.Profil().FilterDateien.DateigroesseArt == 0 ? groesse < p.Profil().FilterDateien.Dateigroesse
+                                                       : groesse > p.Profil().FilterDateien.Dateigroesse))
         return 1;
-    if (p.Profil().Zeitraum == 1 &&
-        ZeitraumFiltert(p.Profil().ZeitraumArt,
-                        Datum(p.Profil().ZeitraumVergleichsdatum, geaendert, erstellt, zugriff, wfd),
-                        p.Profil().ZeitraumDatum1, p.Profil().ZeitraumDatum2))
+    if (p.Profil().FilterDateien.Zeitraum.Aktiv == 1 &&
+        ZeitraumFiltert(
+            p.Profil().FilterDateien.Zeitraum.Art,
+            Datum(p.Profil().FilterDateien.Zeitraum.Vergleichsdatum, geaendert, erstellt, zugriff, wfd),
+            p.Profil().FilterDateien.Zeitraum.Datum1, p.Profil().FilterDateien.Zeitraum.Datum2))
         return 1;
-    if (p.Profil().TageFiltern == 1 && p.DateiAlter.Anzahl > 0 &&
-        AlterFiltert(p.Profil().TageFilternArt, p.DateiAlter.Intervall, p.DateiAlter.Anzahl,
-                     Datum(p.Profil().TageVergleichsdatum, geaendert, erstellt, zugriff, wfd)))
+    if (p.Profil().FilterDateien.Tage.Filtern == 1 && p.DateiAlter.Anzahl > 0 &&
+        AlterFiltert(p.Profil().FilterDateien.Tage.FilternArt, p.DateiAlter.Intervall, p.DateiAlter.Anzahl,
+                     Datum(p.Profil().FilterDateien.Tage.Vergleichsdatum, geaendert, erstellt, zugriff, wfd)))
         return 1;
     if (p.Dateifilterliste.AktiveBeimLesen > 0) {
         const bool m = Check_Filter_Dateien(p, name, pfad);
-        if (m == (p.Profil().DateiInkEx == 1)) return 1;
+        if (m == (p.Profil().FilterDateien.DateiInkEx == 1)) return 1;
     }
     if (u.Paar && u.Paar->OhneDateienErsteEbene == 1 && u.Rueckrichtung == 0) {
         const auto pos = pfad.rfind('/');
@@ -353,27 +357,28 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
                          double erstellt, double& geaendert, const Verzeichniseintrag& wfd, double zugriff,
                          const std::string& zweiterPfad, uint32_t& attribute) {
     try {
-        if (p.Profil().AttributeFilternOrdner == 1) {
+        if (p.Profil().FilterOrdner.AttributeFiltern.Aktiv == 1) {
             if (attribute == 0) attribute = wfd.Attribute;
-            const auto set = static_cast<uint32_t>(p.Profil().AttributeFilternSetOrdner);
-            if (p.Profil().AttributeFilternOrdnerCheckType == 0 ? (attribute & set & kOrdnerBits) != 0
-                                                                : attribute == set + kVerzeichnis)
+            const auto set = static_cast<uint32_t>(p.Profil().FilterOrdner.AttributeFiltern.Set);
+            if (p.Profil().FilterOrdner.AttributeFiltern.CheckType == 0 ? (attribute & set & kOrdnerBits) != 0
+                                                                        : attribute == set + kVerzeichnis)
                 return true;
         }
         auto datum = [&](uint8_t wahl) {
             if (wahl != 1 && wahl != 2 && geaendert == 0) geaendert = wfd.Geaendert;
             return Datum(wahl, geaendert, erstellt, zugriff, wfd);
         };
-        if (p.Profil().OrdnerZeitraum == 1 &&
-            ZeitraumFiltert(p.Profil().OrdnerZeitraumArt, datum(p.Profil().OrdnerZeitraumVergleichsdatum),
-                            p.Profil().OrdnerZeitraumDatum1, p.Profil().OrdnerZeitraumDatum2))
+        if (p.Profil().FilterOrdner.Zeitraum.Aktiv == 1 &&
+            ZeitraumFiltert(p.Profil().FilterOrdner.Zeitraum.Art,
+                            datum(p.Profil().FilterOrdner.Zeitraum.Vergleichsdatum),
+                            p.Profil().FilterOrdner.Zeitraum.Datum1, p.Profil().FilterOrdner.Zeitraum.Datum2))
             return true;
-        if (p.Profil().OrdnerTageFiltern == 1 && p.OrdnerAlter.Anzahl > 0 &&
-            AlterFiltert(p.Profil().OrdnerTageFilternArt, p.OrdnerAlter.Intervall, p.OrdnerAlter.Anzahl,
-                         datum(p.Profil().OrdnerTageVergleichsdatum)))
+        if (p.Profil().FilterOrdner.Tage.Filtern == 1 && p.OrdnerAlter.Anzahl > 0 &&
+            AlterFiltert(p.Profil().FilterOrdner.Tage.FilternArt, p.OrdnerAlter.Intervall,
+                         p.OrdnerAlter.Anzahl, datum(p.Profil().FilterOrdner.Tage.Vergleichsdatum)))
             return true;
         if (p.Ordnerfilterliste.AktiveBeimLesen <= 0) return false;
-        const bool gk = p.Profil().OrdnerGrossKleinschreibung == 1;
+        const bool gk = p.Profil().FilterOrdner.OrdnerGrossKleinschreibung == 1;
         const std::string n = gk ? name : Klein(name);
         const std::string f = OhneSchraegstrich(gk ? pfad : Klein(pfad));
         const std::string z = OhneSchraegstrich(gk ? zweiterPfad : Klein(zweiterPfad));
@@ -392,7 +397,7 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
             case FilterPfad:
                 // Below the entry means below it as a folder: "/data" covers "/data/x", never "/data2".
                 treffer = Gleich(f, e.Text, gk) || (!z.empty() && Gleich(z, e.Text, gk)) ||
-                          (p.Profil().Unterordner == 1 && f.size() > e.Text.size() &&
+                          (p.Profil().FilterOrdner.Unterordner == 1 && f.size() > e.Text.size() &&
                            f.compare(0, e.Text.size(), e.Text) == 0 && f[e.Text.size()] == '/');
                 break;
             default:
@@ -401,7 +406,7 @@ bool Check_Filter_Ordner(const Laufprofil& p, const std::string& name, const std
             }
             if (treffer) break;
         }
-        return treffer == (p.Profil().OrdnerInkEx == 1);
+        return treffer == (p.Profil().FilterOrdner.OrdnerInkEx == 1);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Check_Filter_Ordner", "modFilter", e, {name, pfad, zweiterPfad});
         return false;

@@ -15,7 +15,7 @@ class BackupordnerTest : public BackupTest {
     void SetUp() override {
         BackupTest::SetUp();
         profiles::ProfilEinstellungen& p = P();
-        p.Backupordner = tmp_.path() + "/backup/%P%";
+        p.Backup.Ordner = tmp_.path() + "/backup/%P%";
         quelle_ = tmp_.path() + "/quelle";
         MakeDirs(quelle_ + "/Sub");
     }
@@ -84,7 +84,7 @@ TEST_F(BackupordnerTest, TwoRunsThatResolvedTheSameNameClaimTwoFolders) {
 
 TEST_F(BackupordnerTest, AnEmptyOrRelativeBackupFolderIsAnError) {
     for (const char* ordner : {"", "relativ/%P%"}) {
-        P().Backupordner = ordner;
+        P().Backup.Ordner = ordner;
         int32_t fehler = 0;
         bool flag = true;
         modBackup::BackupordnerExist(lauf_, fehler, flag);
@@ -100,7 +100,7 @@ TEST_F(BackupordnerTest, AVolumeThatWentAwayAfterTheStartGetsNoFolderAndTheFileS
     // after the profile started: its first backup finds the mount point an empty local folder.
     const std::string stick = tmp_.path() + "/stick";
     MakeDirs(stick);
-    P().Backupordner = stick + "/ablage";
+    P().Backup.Ordner = stick + "/ablage";
     const std::string b = Bereit();
     WriteFile(tmp_.path() + "/fstab", "LABEL=STICK " + stick + " vfat noauto,user 0 0\n");
     z_MountTable::SetFstabPath(tmp_.path() + "/fstab");
@@ -158,10 +158,10 @@ TEST_F(BackupordnerTest, StoppingDuringAFolderBackupLeavesTheRestAndReportsTheFo
 
 TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
     profiles::ProfilEinstellungen& p = P();
-    p.BackupordnerUnterordner = 0;
-    p.BackupordnerGenerationen = 1;
+    p.Backup.OrdnerUnterordner = 0;
+    p.Backup.Generationen.Aktiv = 1;
     lauf_.BackupordnerDateiGenerationen = true;
-    p.BackupordnerGenerationenAnzahl = 3;
+    p.Backup.Generationen.Anzahl = 3;
     const std::string b = Bereit() + quelle_;
     for (int i = 1; i <= 4; ++i) {
         WriteFile(quelle_ + "/a.txt", "v" + std::to_string(i));
@@ -175,9 +175,9 @@ TEST_F(BackupordnerTest, PerFileGenerationsRollOverAtTheCount) {
 
 TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
     profiles::ProfilEinstellungen& p = P();
-    p.BackupordnerUnterordner = 0;
+    p.Backup.OrdnerUnterordner = 0;
     lauf_.BackupordnerDateiGenerationen = true;
-    p.BackupordnerGenerationenAnzahl = 5;
+    p.Backup.Generationen.Anzahl = 5;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b);
     for (int i = 1; i <= 10; ++i)
@@ -193,9 +193,9 @@ TEST_F(BackupordnerTest, ALoweredCountShiftsOnlyTheGenerationsUpToIt) {
 
 TEST_F(BackupordnerTest, GenerationsThatCannotMakeRoomKeepTheFileAndEveryGeneration) {
     profiles::ProfilEinstellungen& p = P();
-    p.BackupordnerUnterordner = 0;
+    p.Backup.OrdnerUnterordner = 0;
     lauf_.BackupordnerDateiGenerationen = true;
-    p.BackupordnerGenerationenAnzahl = 2;
+    p.Backup.Generationen.Anzahl = 2;
     const std::string b = Bereit() + quelle_;
     MakeDirs(b + "/a.txt.0001/blockiert"); // the oldest cannot be removed
     WriteFile(b + "/a.txt.0002", "g2");
@@ -216,7 +216,7 @@ class PruneTest : public BackupordnerTest {
     void SetUp() override {
         BackupordnerTest::SetUp();
         profiles::ProfilEinstellungen& p = P();
-        p.BackupordnerGenerationen = 1;
+        p.Backup.Generationen.Aktiv = 1;
         basis_ = tmp_.path() + "/backup/Daten";
         for (int i = 0; i < 5; ++i) {
             const std::string name = "2502" + std::to_string(10 + i) + "_120000";
@@ -242,7 +242,7 @@ class PruneTest : public BackupordnerTest {
 } // namespace
 
 TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
-    P().BackupordnerGenerationenAnzahl = 3;
+    P().Backup.Generationen.Anzahl = 3;
     Bereit();
     // Nothing goes before the run's own set exists, that is before its first item.
     EXPECT_TRUE(modBackup::BackupGenerationenCheckOrdner(lauf_));
@@ -257,8 +257,8 @@ TEST_F(PruneTest, ByCountKeepsTheNewestRunFoldersAndEverythingElse) {
 
 TEST_F(PruneTest, ByAgeCountsCalendarDays) {
     profiles::ProfilEinstellungen& p = P();
-    p.BackupordnerGenerationenTyp = 1;
-    p.BackupordnerGenerationenAnzahlTage = 27;
+    p.Backup.Generationen.Typ = 1;
+    p.Backup.Generationen.AnzahlTage = 27;
     // 250213 is 27 days old by the calendar although less than 27 × 24 hours (set at 14:05:09 - 27 days + 1
     // h).
     Alter(basis_ + "/250213_120000", 27 - 1.0 / 24, now_);
@@ -273,9 +273,9 @@ TEST_F(PruneTest, ByAgeCountsCalendarDays) {
 
 TEST_F(PruneTest, ZipSetsGoOnlyOnceTheNewZipExists) {
     profiles::ProfilEinstellungen& p = P();
-    p.BackupordnerUnterordner = 0;
-    p.BackupZippen = 1;
-    p.BackupordnerGenerationenAnzahl = 1;
+    p.Backup.OrdnerUnterordner = 0;
+    p.Backup.Zippen = 1;
+    p.Backup.Generationen.Anzahl = 1;
     WriteFile(basis_ + "/250301 120000.zip", "alt");
     Alter(basis_ + "/250301 120000.zip", 6, now_);
     Bereit();

@@ -220,11 +220,11 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     int n = 0;
     for (const auto& f : faelle) {
         auto& p = kv->GeladenesProfil();
-        p.Email_Versenden = 1;
-        p.Email_Adressen = "x@y";
-        p.Email_Versenden_Bei = static_cast<uint8_t>(f.bei);
-        p.Email_Wann_Versenden = static_cast<uint8_t>(f.wann);
-        p.EmailTempLogdatei.clear();
+        p.Email.Versenden = 1;
+        p.Email.Adressen = "x@y";
+        p.Email.Versenden_Bei = static_cast<uint8_t>(f.bei);
+        p.Email.Wann_Versenden = static_cast<uint8_t>(f.wann);
+        p.Email.TempLogdatei.clear();
         Ctx().StartMode = f.startMode;
         Ctx().Dienstmodus = static_cast<uint8_t>(f.dienst);
         kv->Kontext().AenderungenDurchgefuehrt = f.aenderungen;
@@ -237,15 +237,15 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
     Ctx().StartMode = 0;
     Ctx().Dienstmodus = 0;
     auto& p = kv->GeladenesProfil();
-    p.Email_Versenden_Bei = 1;
-    p.Email_Wann_Versenden = 0;
-    p.EmailTempLogdatei = tmp_ / "mail.log";
-    WriteFile(p.EmailTempLogdatei, std::string(150000, 'x'));
+    p.Email.Versenden_Bei = 1;
+    p.Email.Wann_Versenden = 0;
+    p.Email.TempLogdatei = tmp_ / "mail.log";
+    WriteFile(p.Email.TempLogdatei, std::string(150000, 'x'));
     kv->KVEmailVersenden(0, 0);
     EXPECT_EQ(dienste_->mails.back(), "Test|x@y|150002|");
-    WriteFile(p.EmailTempLogdatei, std::string(150001, 'x'));
+    WriteFile(p.Email.TempLogdatei, std::string(150001, 'x'));
     kv->KVEmailVersenden(0, 0);
-    EXPECT_EQ(dienste_->mails.back(), "Test|x@y|0|" + p.EmailTempLogdatei);
+    EXPECT_EQ(dienste_->mails.back(), "Test|x@y|0|" + p.Email.TempLogdatei);
 }
 
 // The second pass of a two-way run works from the listings the first pass kept: a file that

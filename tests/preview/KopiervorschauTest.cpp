@@ -554,7 +554,7 @@ TEST_F(KopiervorschauTest, SnapshotFolderOfAVolumeRootIsNoData) {
 TEST_F(KopiervorschauTest, BookkeepingSkipsTheContentOfScannedExcludedFolders) {
     profil.Kopiermodus = 3;
     profil.Strukturkonflikt.GegenueberLoeschen = profil.Strukturkonflikt.OrdnerGegenueberLoeschen = 1;
-    profil.OrdnerScannen = 1;
+    profil.FilterOrdner.OrdnerScannen = 1;
     p.Ordnerfilterliste.Eintraege = {{"tmp", true, FilterName, false}};
     p.Ordnerfilterliste.AktiveBeimLesen = 1;
     modFilter::Init_All_Filters(p);

@@ -105,22 +105,22 @@ TEST_F(ProfilTest, MinimumsAndDependentOptions) {
     p.Kopierversuche.Tabelle = {{0, 0, 5, 0, 0}};
     p.Kopierroutine.Art = 3;
     p.Kopierversuche.VorgangFortsetzen = 1;
-    p.OrdnerInkEx = 1;
-    p.Unterordner = 1;
-    p.Backupordner = "/";
-    p.DatenLoeschen = 1;
-    p.BackupordnerWasSichern = 15;
-    p.BackupordnerGenerationen = p.BackupZippen = p.BackupordnerUnterordner = 1;
+    p.FilterOrdner.OrdnerInkEx = 1;
+    p.FilterOrdner.Unterordner = 1;
+    p.Backup.Ordner = "/";
+    p.Backup.DatenLoeschen = 1;
+    p.Backup.OrdnerWasSichern = 15;
+    p.Backup.Generationen.Aktiv = p.Backup.Zippen = p.Backup.OrdnerUnterordner = 1;
     ProfilLadenUeberpruefen(p);
     EXPECT_EQ(p.Kopierroutine.Cbytes, 10000);
     EXPECT_EQ(p.QuelleZielUeberpruefen.Zeitabstand, 500);
     EXPECT_EQ(p.Kopierversuche.Anzahl, 1);
     EXPECT_EQ(p.Kopierversuche.Tabelle[0][1], 1);
     EXPECT_EQ(p.Kopierversuche.VorgangFortsetzen, 0);
-    EXPECT_EQ(p.Unterordner, 0);
-    EXPECT_EQ(p.Backupordner, "");
-    EXPECT_EQ(p.BackupordnerWasSichern, 11);
-    EXPECT_EQ(p.BackupordnerGenerationen + p.BackupZippen + p.BackupordnerUnterordner, 0);
+    EXPECT_EQ(p.FilterOrdner.Unterordner, 0);
+    EXPECT_EQ(p.Backup.Ordner, "");
+    EXPECT_EQ(p.Backup.OrdnerWasSichern, 11);
+    EXPECT_EQ(p.Backup.Generationen.Aktiv + p.Backup.Zippen + p.Backup.OrdnerUnterordner, 0);
 
     const auto einmal = p;
     ProfilLadenUeberpruefen(p);
@@ -149,12 +149,14 @@ TEST_F(ProfilTest, ChainTriggersNeedAnExistingSuccessorInsideTheProfileFolder) {
         SCOPED_TRACE(f.profil);
         ProfilEinstellungen p;
         p.Kopiermodus = 2;
-        p.Profil = f.profil;
-        p.Tolvane = p.Timer = p.Kzeile = p.Vorschau = p.ProfilNichtStarten = 1;
+        p.Verkettung.Profil = f.profil;
+        p.Verkettung.Tolvane = p.Verkettung.Timer = p.Verkettung.Kzeile = p.Verkettung.Vorschau =
+            p.Verkettung.ProfilNichtStarten = 1;
         ProfilLadenUeberpruefen(p);
-        EXPECT_EQ(p.Tolvane + p.Timer + p.Kzeile + p.Vorschau, f.bleibt ? 4 : 0);
-        EXPECT_EQ(p.Profil, f.profil);
-        EXPECT_EQ(p.ProfilNichtStarten, 1);
+        EXPECT_EQ(p.Verkettung.Tolvane + p.Verkettung.Timer + p.Verkettung.Kzeile + p.Verkettung.Vorschau,
+                  f.bleibt ? 4 : 0);
+        EXPECT_EQ(p.Verkettung.Profil, f.profil);
+        EXPECT_EQ(p.Verkettung.ProfilNichtStarten, 1);
     }
     EXPECT_EQ(modGlobalFunctions::NachfolgerPfad("/Gruppe/Abend"), Ctx().ProfilOrdner + "Gruppe/Abend.pas");
     EXPECT_EQ(modGlobalFunctions::NachfolgerPfad("/x/../../fremd"), "");
@@ -169,7 +171,7 @@ TEST_F(ProfilTest, LoadingAppliesTheNormaliser) {
     EXPECT_EQ(p.ZieldateiBehandeln.Art, 3);
     EXPECT_EQ(p.Kopierregeln.DatenImZielLoeschen, 1);
     EXPECT_EQ(p.Kopierregeln.GefilterteDatenImZielLoeschen, 1);
-    EXPECT_EQ(p.Timer, 0);
+    EXPECT_EQ(p.Verkettung.Timer, 0);
 }
 
 } // namespace

@@ -37,27 +37,27 @@ TEST_F(ProfilTest, EmptyFileReadsDocumentedDefaultsThenModeZeroPresets) {
     EXPECT_EQ(p.Zip.SplittenGroesse, 100);
     EXPECT_EQ(p.QuelleZielUeberpruefen.Zeitabstand, 500);
     EXPECT_EQ(p.QuelleZielUeberpruefen.QUeberpruefen, 1);
-    EXPECT_EQ(p.OrdnerInkEx, 1);
-    EXPECT_EQ(p.DateiInkEx, 1);
-    EXPECT_EQ(p.OrdnerTageVergleichsdatum, 1);
-    EXPECT_EQ(p.TageVergleichsdatum, 0);
-    EXPECT_EQ(p.TageFilternIntervall, "d");
+    EXPECT_EQ(p.FilterOrdner.OrdnerInkEx, 1);
+    EXPECT_EQ(p.FilterDateien.DateiInkEx, 1);
+    EXPECT_EQ(p.FilterOrdner.Tage.Vergleichsdatum, 1);
+    EXPECT_EQ(p.FilterDateien.Tage.Vergleichsdatum, 0);
+    EXPECT_EQ(p.FilterDateien.Tage.FilternIntervall, "d");
     // "now", taken through the stored date form
     const double jetzt = DateSerial::FromIniDateValue(DateSerial::IniDateValue(jetzt_));
-    EXPECT_EQ(p.ZeitraumDatum1, jetzt);
-    EXPECT_EQ(p.OrdnerZeitraumDatum2, jetzt);
-    EXPECT_EQ(p.Aktiv[0], "11111");
-    EXPECT_EQ(p.Nr[1], "12345");
-    EXPECT_EQ(p.Active, 1);
-    EXPECT_EQ(p.DatenLoeschen, 2);
-    EXPECT_EQ(p.Backupordner, "%SystemDrive%/TolvaneBackup/%P%/");
-    EXPECT_EQ(p.BackupordnerWasSichern, 7);
-    EXPECT_EQ(p.RASeintrag, "0");
-    EXPECT_EQ(p.ScriptTimeout, 10);
-    EXPECT_EQ(p.ProtokolleintragEntfernenTage, 30);
-    EXPECT_EQ(p.QuellordnerAnzahl, 0);
-    EXPECT_EQ(p.QuellordnerPfad.size(), 1u);
-    EXPECT_EQ(p.LWAnzahl, 0);
+    EXPECT_EQ(p.FilterDateien.Zeitraum.Datum1, jetzt);
+    EXPECT_EQ(p.FilterOrdner.Zeitraum.Datum2, jetzt);
+    EXPECT_EQ(p.Extern.Aktiv[0], "11111");
+    EXPECT_EQ(p.Extern.Nr[1], "12345");
+    EXPECT_EQ(p.Verkettung.Active, 1);
+    EXPECT_EQ(p.Backup.DatenLoeschen, 2);
+    EXPECT_EQ(p.Backup.Ordner, "%SystemDrive%/TolvaneBackup/%P%/");
+    EXPECT_EQ(p.Backup.OrdnerWasSichern, 7);
+    EXPECT_EQ(p.RAS.Eintrag, "0");
+    EXPECT_EQ(p.Script.Timeout, 10);
+    EXPECT_EQ(p.Logdatei.ProtokolleintragEntfernenTage, 30);
+    EXPECT_EQ(p.Quellordner.Anzahl, 0);
+    EXPECT_EQ(p.Quellordner.Pfad.size(), 1u);
+    EXPECT_EQ(p.Netzlaufwerk.LWAnzahl, 0);
     // Mode 0 clears the two-way and backup options.
     for (const auto& m : p.Dateikonflikt.KopieDateiendung)
         EXPECT_EQ(m, "");
@@ -121,10 +121,10 @@ TEST_F(ProfilTest, StoredValuesAreTakenAsTheFileHoldsThem) {
                                         "SicherungZipSplittenGrösse=1073741824\n"
                                         "ZipdateiName=Sich?erung?\nKopierroutineD=cp ¿%1¿ ¿%3¿\n")));
     const auto& p = AktuellesProfil();
-    EXPECT_EQ(p.Logdatei, 7); // a flag keeps any 8-bit value; section and key case do not matter
+    EXPECT_EQ(p.Logdatei.Aktiv, 7); // a flag keeps any 8-bit value; section and key case do not matter
     EXPECT_EQ(p.Kopierregeln.DateiArchivKopieren, 1);
     EXPECT_DOUBLE_EQ(p.ZieldateiBehandeln.ZeitdifferenzSekunden, 2.5);
-    EXPECT_EQ(p.Backupordner, "/sicher/");
+    EXPECT_EQ(p.Backup.Ordner, "/sicher/");
     EXPECT_EQ(p.Zip.SplittenGroesse, 1073741824);
     EXPECT_EQ(p.Beschreibung, "Zeile 1\r\nZeile 2\r\nZeile 3");
     EXPECT_EQ(p.Zip.DateiName, "Sich\"erung\"");
@@ -149,49 +149,49 @@ TEST_F(ProfilTest, NumberedEntriesStopAtTheFirstGap) {
                    "[Dienste]\nD01=cups\nD01Check=-1\nD02=ssh\nD02Aname=Secure "
                    "Shell\nD03=cron\nD11=cups\nD11Aktion=2\n")));
     const auto& p = AktuellesProfil();
-    ASSERT_EQ(p.QuellordnerAnzahl, 2);
-    EXPECT_EQ(p.QuellordnerAktiv, 2);
-    EXPECT_EQ(p.QuellordnerPfad[1], "/q/zwei");
-    EXPECT_EQ(p.QuellordnerOhneUnterordner[0], 1);
-    EXPECT_EQ(p.QuellordnerOhneDateien[0], 1);
-    EXPECT_EQ(p.QuellordnerOhneUnterordner[1], 0);
-    EXPECT_EQ(p.QuellordnerOhneDateien[1], 0);
-    EXPECT_EQ(p.QuellordnerBenutzer[0], "anna");
-    EXPECT_EQ(p.QuellordnerPasswort[0], "geheim");
-    EXPECT_EQ(p.QuellordnerPasswort[1], "Grüße");
-    EXPECT_EQ(p.ZielordnerAnzahl, 0); // an empty Z0 ends the list
-    EXPECT_EQ(p.ZielordnerPfad.size(), 1u);
-    EXPECT_EQ(p.FilterOrdnerAnzahl, 2);
-    EXPECT_EQ(p.FilterOrdnerAktiv, 3); // two ticked entries plus the attribute filter
-    EXPECT_EQ(p.FilterOrdnerTyp[0], 0);
-    EXPECT_EQ(p.FilterOrdnerTyp[1], 3);
-    EXPECT_EQ(p.FilterDateienTyp[0], 0); // wildcards switched off: a plain name
-    EXPECT_EQ(p.FilterDateienAktiv, 0);
-    EXPECT_EQ(p.OrdnerTageFilternIntervall, "");
-    ASSERT_EQ(p.LWAnzahl, 1);
-    EXPECT_EQ(p.LW[1], "/mnt/a");
-    EXPECT_TRUE(p.LWCheck[1]);
-    EXPECT_EQ(p.LWOrdner[1], "//srv/a");
-    EXPECT_EQ(p.DAnzahl[0], 3);
-    EXPECT_EQ(p.DAnzahl[1], 1);
-    ASSERT_EQ(p.D[1].size(), 4u);
-    EXPECT_EQ(p.D[1][2], "");
-    EXPECT_EQ(p.DAname[0][1], "cups");
-    EXPECT_EQ(p.DAname[0][2], "Secure Shell");
-    EXPECT_EQ(p.DVorgang[0][1], "-----");
-    EXPECT_EQ(p.DAktion[1][1], 2);
+    ASSERT_EQ(p.Quellordner.Anzahl, 2);
+    EXPECT_EQ(p.Quellordner.Aktiv, 2);
+    EXPECT_EQ(p.Quellordner.Pfad[1], "/q/zwei");
+    EXPECT_EQ(p.Quellordner.OhneUnterordner[0], 1);
+    EXPECT_EQ(p.Quellordner.OhneDateien[0], 1);
+    EXPECT_EQ(p.Quellordner.OhneUnterordner[1], 0);
+    EXPECT_EQ(p.Quellordner.OhneDateien[1], 0);
+    EXPECT_EQ(p.Quellordner.Benutzer[0], "anna");
+    EXPECT_EQ(p.Quellordner.Passwort[0], "geheim");
+    EXPECT_EQ(p.Quellordner.Passwort[1], "Grüße");
+    EXPECT_EQ(p.Zielordner.Anzahl, 0); // an empty Z0 ends the list
+    EXPECT_EQ(p.Zielordner.Pfad.size(), 1u);
+    EXPECT_EQ(p.FilterOrdner.Anzahl, 2);
+    EXPECT_EQ(p.FilterOrdner.Aktiv, 3); // two ticked entries plus the attribute filter
+    EXPECT_EQ(p.FilterOrdner.Typ[0], 0);
+    EXPECT_EQ(p.FilterOrdner.Typ[1], 3);
+    EXPECT_EQ(p.FilterDateien.Typ[0], 0); // wildcards switched off: a plain name
+    EXPECT_EQ(p.FilterDateien.Aktiv, 0);
+    EXPECT_EQ(p.FilterOrdner.Tage.FilternIntervall, "");
+    ASSERT_EQ(p.Netzlaufwerk.LWAnzahl, 1);
+    EXPECT_EQ(p.Netzlaufwerk.LW[1], "/mnt/a");
+    EXPECT_TRUE(p.Netzlaufwerk.LWCheck[1]);
+    EXPECT_EQ(p.Netzlaufwerk.LWOrdner[1], "//srv/a");
+    EXPECT_EQ(p.Dienste.DAnzahl[0], 3);
+    EXPECT_EQ(p.Dienste.DAnzahl[1], 1);
+    ASSERT_EQ(p.Dienste.D[1].size(), 4u);
+    EXPECT_EQ(p.Dienste.D[1][2], "");
+    EXPECT_EQ(p.Dienste.DAname[0][1], "cups");
+    EXPECT_EQ(p.Dienste.DAname[0][2], "Secure Shell");
+    EXPECT_EQ(p.Dienste.DVorgang[0][1], "-----");
+    EXPECT_EQ(p.Dienste.DAktion[1][1], 2);
 }
 
 TEST_F(ProfilTest, OnlyEmptyFolderFilterWithAttributeFilterCountsMinusOne) {
     ASSERT_TRUE(ProfilDateiLesen(
         Profil("A.pas", "[Filter]\nAttributeFilternOrdner=1\n[FilterOrdner]\nF0=x\nF0Check=0\n")));
-    EXPECT_EQ(AktuellesProfil().FilterOrdnerAktiv, -1);
+    EXPECT_EQ(AktuellesProfil().FilterOrdner.Aktiv, -1);
 }
 
 TEST_F(ProfilTest, ValuesLongerThanTheOldBufferAreReadWhole) {
     const std::string lang = "/daten/" + std::string(5000, 'x');
     ASSERT_TRUE(ProfilDateiLesen(Profil("Lang.pas", "[Quellordner]\nQ0=" + lang + "\nQ0Check=-1\n")));
-    EXPECT_EQ(AktuellesProfil().QuellordnerPfad[0], lang);
+    EXPECT_EQ(AktuellesProfil().Quellordner.Pfad[0], lang);
 }
 
 TEST_F(ProfilTest, RetryRulesBuildTheTableOnlyWhenEveryRuleIsValid) {
@@ -283,12 +283,12 @@ TEST_F(ProfilTest, TextInMemoryReadsLikeTheFile) {
 TEST_F(ProfilTest, MailKeysAreReadAlsoWhileMailIsOff) {
     ASSERT_TRUE(ProfilDateiLesen(
         Profil("M.pas", "[Optionen]\nEmail_Versenden=0\nEmail_Adressen=a@b.de\nEmail_Versenden_Bei=5\n")));
-    EXPECT_EQ(AktuellesProfil().Email_Adressen, "a@b.de");
-    EXPECT_EQ(AktuellesProfil().Email_Versenden_Bei, 5);
-    EXPECT_EQ(AktuellesProfil().EmailTempLogdatei, "");
+    EXPECT_EQ(AktuellesProfil().Email.Adressen, "a@b.de");
+    EXPECT_EQ(AktuellesProfil().Email.Versenden_Bei, 5);
+    EXPECT_EQ(AktuellesProfil().Email.TempLogdatei, "");
 
     ASSERT_TRUE(ProfilDateiLesen(Profil("M.pas", "[Optionen]\nEmail_Versenden=1\n")));
-    EXPECT_EQ(AktuellesProfil().EmailTempLogdatei,
+    EXPECT_EQ(AktuellesProfil().Email.TempLogdatei,
               Ctx().LogOrdner + "/P" + DateSerial::IniDateValue(jetzt_) + ".log");
 }
 
@@ -300,11 +300,11 @@ TEST_F(ProfilTest, BadChainValueOrPasswordIsLoggedAndTakesItsDefault) {
         ProfilDateiLesen(Profil("V.pas", "[ProfilAusführen]\nProfil=/Nach\nActive=x\nTolvane=1\nTimer=zwei\n"
                                          "[Optionen]\nBackupordnerPW=XYZ\n")));
     const auto& p = AktuellesProfil();
-    EXPECT_EQ(p.Profil, "/Nach");
-    EXPECT_EQ(p.Active, 1);
-    EXPECT_EQ(p.Tolvane, 1);
-    EXPECT_EQ(p.Timer, 0);
-    EXPECT_EQ(p.BackupordnerPW, "");
+    EXPECT_EQ(p.Verkettung.Profil, "/Nach");
+    EXPECT_EQ(p.Verkettung.Active, 1);
+    EXPECT_EQ(p.Verkettung.Tolvane, 1);
+    EXPECT_EQ(p.Verkettung.Timer, 0);
+    EXPECT_EQ(p.Backup.OrdnerPW, "");
     const std::string log = Protokoll();
     EXPECT_TRUE(Enthaelt(log, "[ProfilAusführen] Active"));
     EXPECT_TRUE(Enthaelt(log, "[ProfilAusführen] Timer"));
@@ -324,14 +324,14 @@ TEST_F(ProfilTest, EmptyExternalOrderReadsAsTheStandardOrder) {
     ASSERT_TRUE(ProfilDateiLesen(
         Profil("Extern.pas", "[External]\nAktiv0=\nNr0=\nAktiv1=01010\nNr1=54321\n")));
     const auto& p = AktuellesProfil();
-    EXPECT_EQ(p.Nr[0], "12345");
-    EXPECT_EQ(p.Aktiv[0], "11111");
-    EXPECT_EQ(p.Nr[1], "54321");
-    EXPECT_EQ(p.Aktiv[1], "01010");
+    EXPECT_EQ(p.Extern.Nr[0], "12345");
+    EXPECT_EQ(p.Extern.Aktiv[0], "11111");
+    EXPECT_EQ(p.Extern.Nr[1], "54321");
+    EXPECT_EQ(p.Extern.Aktiv[1], "01010");
     ASSERT_TRUE(ProfilDateiLesen(Profil("Leer.pas", "")));
     const profiles::ProfilEinstellungen neu;
-    EXPECT_EQ(neu.Nr, AktuellesProfil().Nr);
-    EXPECT_EQ(neu.Aktiv, AktuellesProfil().Aktiv);
+    EXPECT_EQ(neu.Extern.Nr, AktuellesProfil().Extern.Nr);
+    EXPECT_EQ(neu.Extern.Aktiv, AktuellesProfil().Extern.Aktiv);
     EXPECT_EQ(neu.Kopierroutine.D, AktuellesProfil().Kopierroutine.D);
 }
 

@@ -71,9 +71,9 @@ TEST_F(ProfilTest, ReadWriteReadGivesTheSameRecordForEveryCopyMode) {
         ASSERT_TRUE(ProfilDateiLesen(pfad));
         const auto gelesen = AktuellesProfil();
         EXPECT_EQ(gelesen.Kopiermodus, modus);
-        EXPECT_EQ(gelesen.Email_Adressen, "anna@example.org");
-        EXPECT_EQ(gelesen.QuellordnerAnzahl, 2);
-        EXPECT_EQ(gelesen.Tolvane, 1);
+        EXPECT_EQ(gelesen.Email.Adressen, "anna@example.org");
+        EXPECT_EQ(gelesen.Quellordner.Anzahl, 2);
+        EXPECT_EQ(gelesen.Verkettung.Tolvane, 1);
 
         // Back into the same file, and into a new one.
         ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
@@ -83,8 +83,8 @@ TEST_F(ProfilTest, ReadWriteReadGivesTheSameRecordForEveryCopyMode) {
         EXPECT_EQ(AktuellesProfil(), gelesen);
         ASSERT_TRUE(ProfilDateiLesen(neu));
         EXPECT_EQ(OhneHerkunft(AktuellesProfil()), OhneHerkunft(gelesen));
-        EXPECT_EQ(AktuellesProfil().PrgAusfuehrenStartText, "/usr/bin/rsync -a \"/home/anna\" /tmp");
-        EXPECT_EQ(AktuellesProfil().Email_Adressen, "anna@example.org");
+        EXPECT_EQ(AktuellesProfil().Prg.AusfuehrenStartText, "/usr/bin/rsync -a \"/home/anna\" /tmp");
+        EXPECT_EQ(AktuellesProfil().Email.Adressen, "anna@example.org");
         ::unlink(neu.c_str());
     }
 }
@@ -158,9 +158,9 @@ TEST_F(ProfilTest, WriterKeepsForeignKeysAndRenumbersListsDensely) {
                         "Q3=/d\nQ4=/e\nQ5=/f\nFremd=weg\n[ProfilAusführen]\nActive=0\n");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     auto& p = AktuellesProfil();
-    ASSERT_EQ(p.QuellordnerAnzahl, 6);
-    p.QuellordnerAnzahl = 3;
-    p.QuellordnerCheck[1] = false;
+    ASSERT_EQ(p.Quellordner.Anzahl, 6);
+    p.Quellordner.Anzahl = 3;
+    p.Quellordner.Check[1] = false;
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     const std::string text = ReadFile(pfad);
     EXPECT_TRUE(Enthaelt(text, "; Kommentar eines Menschen"));
@@ -185,7 +185,7 @@ TEST_F(ProfilTest, WrittenFormsOfFlagsPasswordsAndTexts) {
     p.Beschreibung = "eins\r\nzwei\ndrei";
     p.ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit = 7200;
     p.Sicherung.Differenziell.Pfad = "/voll/";
-    p.Email_Adressen = "x@y.de";
+    p.Email.Adressen = "x@y.de";
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     EXPECT_EQ(Wert(pfad, "Quellordner", "Q0Check"), "-1");
     EXPECT_EQ(Wert(pfad, "Quellordner", "Q0QUK"), "3");
@@ -204,7 +204,7 @@ TEST_F(ProfilTest, WrittenFormsOfFlagsPasswordsAndTexts) {
     ASSERT_EQ(ProfilDateiSchreiben(pfad), "");
     ASSERT_TRUE(ProfilDateiLesen(pfad));
     EXPECT_EQ(AktuellesProfil().ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit, 36000);
-    EXPECT_EQ(AktuellesProfil().QuellordnerPasswort[0], "pw");
+    EXPECT_EQ(AktuellesProfil().Quellordner.Passwort[0], "pw");
 }
 
 // The quote forms must not damage names that hold the replacement character themselves.
@@ -234,14 +234,14 @@ TEST_F(ProfilTest, PartialWriteTouchesOnlyTheHead) {
     p.Kopiermodus = 2;
     p.Kopierregeln.DatenImZielLoeschen = 1;
     p.QuelleZielUeberpruefen.Versuche = 3;
-    p.QuellordnerPfad = {"/neu"};
-    p.QuellordnerCheck = {true};
-    p.QuellordnerAnzahl = 1;
+    p.Quellordner.Pfad = {"/neu"};
+    p.Quellordner.Check = {true};
+    p.Quellordner.Anzahl = 1;
     p.Dateioptionen.VSS = 0;
-    p.Logdatei = 0;
-    p.DateiInkEx = 1;
-    p.FilterDateienAnzahl = 0;
-    p.LWAnzahl = 0;
+    p.Logdatei.Aktiv = 0;
+    p.FilterDateien.DateiInkEx = 1;
+    p.FilterDateien.Anzahl = 0;
+    p.Netzlaufwerk.LWAnzahl = 0;
     ASSERT_EQ(ProfilDateiSchreiben(pfad, true), "");
     EXPECT_EQ(Wert(pfad, "Optionen", "DatenImZielLöschen"), "1");
     EXPECT_EQ(Wert(pfad, "Optionen", "QZVersuche"), "3");
@@ -287,13 +287,13 @@ TEST_F(ProfilTest, WriterReportsFailureAndLeavesTheFileAsItWas) {
     const std::string vorher = ReadFile(pfad);
     ASSERT_TRUE(ProfilDateiLesen(pfad));
 
-    AktuellesProfil().QuellordnerPfad = {"/a\nQ1=/etc"};
-    AktuellesProfil().QuellordnerAnzahl = 1;
+    AktuellesProfil().Quellordner.Pfad = {"/a\nQ1=/etc"};
+    AktuellesProfil().Quellordner.Anzahl = 1;
     const std::string fehler = ProfilDateiSchreiben(pfad);
     EXPECT_TRUE(Enthaelt(fehler, "[Quellordner] Q0")) << fehler;
     EXPECT_EQ(ReadFile(pfad), vorher);
 
-    AktuellesProfil().QuellordnerPfad = {"/a"};
+    AktuellesProfil().Quellordner.Pfad = {"/a"};
     EXPECT_NE(ProfilDateiSchreiben(Ctx().ProfilOrdner + "fehlt/ordner/X.pas"), "");
     EXPECT_NE(ProfilDateiSchreiben(Ctx().ProfilOrdner + "X.ini"), "");
     EXPECT_TRUE(Enthaelt(Protokoll(), "ERROR: Fehler beim Speichern des Profils 'X': "));

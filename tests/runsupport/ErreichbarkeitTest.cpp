@@ -158,17 +158,17 @@ TEST_F(ErreichbarkeitTest, CopyModeClassAndName) {
 TEST_F(ErreichbarkeitTest, ChainingFollowsTheRunKindAndReportsAMissingSuccessor) {
     Ctx().ProfilOrdner = tmp.path() + "/";
     testsupport::WriteFile(tmp / "Weiter.pas", "");
-    p.Profil = "/Weiter";
+    p.Verkettung.Profil = "/Weiter";
     p.AktuellerProfilname = "Erstes";
-    p.Tolvane = 1;
+    p.Verkettung.Tolvane = 1;
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, true), "");
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, false), tmp / "Weiter.pas");
-    p.Tolvane = 0, p.Kzeile = 1;
+    p.Verkettung.Tolvane = 0, p.Verkettung.Kzeile = 1;
     Ctx().StartMode = 1;
     Ctx().Kommando.KommandozeilenFensterOptionen[1] = 1;
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, false), "");
     Ctx().StartMode = 0;
-    p.Kzeile = 0, p.Vorschau = 1, p.Profil = "/Fehlt";
+    p.Verkettung.Kzeile = 0, p.Verkettung.Vorschau = 1, p.Verkettung.Profil = "/Fehlt";
     EXPECT_EQ(modVorgang::GetNextProfilVerkettung(p, true), "");
     EXPECT_EQ(Zeilen("Das Profil '" + tmp.path() + "/Fehlt.pas' konnte nicht gefunden werden") +
                   Zeilen("von Profil 'Erstes'"),
@@ -255,13 +255,13 @@ class FakeFreigabe : public Netzfreigabe {
 TEST_F(ErreichbarkeitTest, BackupFolderLoginOnlyWhenDataGoesThere) {
     auto freigabe = std::make_shared<FakeFreigabe>();
     modVorgang::SetNetzfreigabe(freigabe);
-    p.Backupordner = "//server/sicherung/";
-    p.BackupordnerLogin = "anna", p.BackupordnerPW = "pw";
-    p.DatenLoeschen = 1;
+    p.Backup.Ordner = "//server/sicherung/";
+    p.Backup.OrdnerLogin = "anna", p.Backup.OrdnerPW = "pw";
+    p.Backup.DatenLoeschen = 1;
     uint8_t verbunden = 0;
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
     EXPECT_TRUE(freigabe->aufrufe.empty());
-    p.DatenLoeschen = 2;
+    p.Backup.DatenLoeschen = 2;
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, true), "");
     EXPECT_EQ(modVorgang::HasBackupFolderPassword(p, verbunden, false), "");
@@ -284,12 +284,13 @@ TEST_F(ErreichbarkeitTest, RunViewOfTheProfileRecord) {
     profiles::ProfilEinstellungen e;
     e.Kopiermodus = 3;
     e.QuelleZielUeberpruefen.Versuche = 4;
-    e.QuellordnerPfad = {"/a", "/b"}, e.QuellordnerCheck = {true, false}, e.QuellordnerAnzahl = 2;
-    e.QuellordnerOhneUnterordner = {0, 1}, e.QuellordnerBenutzer = {"anna", ""};
-    e.QuellordnerPasswort = {"pw", ""};
-    e.ZielordnerPfad = {"/z"}, e.ZielordnerCheck = {true}, e.ZielordnerAnzahl = 1;
-    e.FilterDateienText = {"*.tmp", "x"}, e.FilterDateienCheck = {true, false}, e.FilterDateienTyp = {2, 0};
-    e.FilterDateienAnzahl = 2, e.FilterDateienAktiv = 1;
+    e.Quellordner.Pfad = {"/a", "/b"}, e.Quellordner.Check = {true, false}, e.Quellordner.Anzahl = 2;
+    e.Quellordner.OhneUnterordner = {0, 1}, e.Quellordner.Benutzer = {"anna", ""};
+    e.Quellordner.Passwort = {"pw", ""};
+    e.Zielordner.Pfad = {"/z"}, e.Zielordner.Check = {true}, e.Zielordner.Anzahl = 1;
+    e.FilterDateien.Text = {"*.tmp", "x"}, e.FilterDateien.Check = {true, false},
+    e.FilterDateien.Typ = {2, 0};
+    e.FilterDateien.Anzahl = 2, e.FilterDateien.Aktiv = 1;
     e.AktuellerProfilname = "Wochenende";
     const Laufprofil l = LaufprofilAus(e);
     EXPECT_EQ(l.Profil().Kopiermodus, 3);

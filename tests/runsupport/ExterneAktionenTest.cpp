@@ -57,9 +57,11 @@ class LaufwerkTest : public ExternTest {
         modExtern::SetLaufwerksschicht(lw);
     }
     void Link(const std::string& buchstabe, bool aktiv, const std::string& ordner) {
-        p.LW.push_back(buchstabe), p.LWCheck.push_back(aktiv), p.LWVerbunden.push_back(false);
-        p.LWOrdner.push_back(ordner), p.LWBenutzer.push_back(""), p.LWPW.push_back("");
-        p.LWAnzahl = static_cast<int16_t>(p.LW.size() - 1);
+        p.Netzlaufwerk.LW.push_back(buchstabe), p.Netzlaufwerk.LWCheck.push_back(aktiv),
+            p.Netzlaufwerk.LWVerbunden.push_back(false);
+        p.Netzlaufwerk.LWOrdner.push_back(ordner), p.Netzlaufwerk.LWBenutzer.push_back(""),
+            p.Netzlaufwerk.LWPW.push_back("");
+        p.Netzlaufwerk.LWAnzahl = static_cast<int16_t>(p.Netzlaufwerk.LW.size() - 1);
     }
     std::shared_ptr<LaufwerksschichtDouble> lw = std::make_shared<LaufwerksschichtDouble>();
     ProfilEinstellungen p;
@@ -72,8 +74,8 @@ TEST_F(LaufwerkTest, AutomaticNameIsChosenForEveryLinkButOnlyTickedOnesAreMapped
     Link("[AUTO]", false, tmp.path());
     Link("[AUTO]", true, tmp.path());
     EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
-    EXPECT_EQ(p.LW[1], "B:");
-    EXPECT_EQ(p.LW[2], "B:"); // the first was never mapped, so B: is still free
+    EXPECT_EQ(p.Netzlaufwerk.LW[1], "B:");
+    EXPECT_EQ(p.Netzlaufwerk.LW[2], "B:"); // the first was never mapped, so B: is still free
     EXPECT_EQ(lw->links["B:"], tmp.path());
     EXPECT_EQ(fehler, 0);
     EXPECT_EQ(Zeilen("Das Laufwerk 'B:' wurde mit dem Ordner"), 1);
@@ -84,7 +86,7 @@ TEST_F(LaufwerkTest, AutomaticNameIsChosenForEveryLinkButOnlyTickedOnesAreMapped
 }
 
 TEST_F(LaufwerkTest, MissingFolderFailsAndCancelsWhenTheProfileSaysSo) {
-    p.LWPabbrechen = 1;
+    p.Netzlaufwerk.LWPabbrechen = 1;
     Link("E:", true, tmp / "fehlt");
     Link("F:", true, tmp.path());
     EXPECT_FALSE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
@@ -97,7 +99,7 @@ TEST_F(LaufwerkTest, MissingFolderFailsAndCancelsWhenTheProfileSaysSo) {
     EXPECT_NE(ReadFile(Ctx().LogOrdner + "/error.log").find("'E:' konnte nicht"), std::string::npos);
 
     // Without the cancel option the next link is still mapped.
-    p.LWPabbrechen = 0, weiter = true, fehler = 0;
+    p.Netzlaufwerk.LWPabbrechen = 0, weiter = true, fehler = 0;
     EXPECT_FALSE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
     EXPECT_TRUE(weiter);
     EXPECT_EQ(lw->links.count("F:"), 1u);
@@ -108,7 +110,7 @@ TEST_F(LaufwerkTest, ExistingLinkToTheSameFolderIsRenewedOneToAnotherFolderStops
     Link("G:", true, tmp.path());
     EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
     EXPECT_EQ(Zeilen("Laufwerk 'G:' wurde getrennt."), 1);
-    EXPECT_FALSE(p.LWVerbunden[1]); // made by this run, so removed at its end
+    EXPECT_FALSE(p.Netzlaufwerk.LWVerbunden[1]); // made by this run, so removed at its end
     EXPECT_TRUE(weiter);
 
     // H: points elsewhere: it stays, and the profile does not go on against the wrong folder,
@@ -130,7 +132,7 @@ TEST_F(LaufwerkTest, ExistingLinkToTheSameFolderIsRenewedOneToAnotherFolderStops
 TEST_F(LaufwerkTest, InteractiveFailureAsksGoesOnAndLogsNothing) {
     Link("E:", true, tmp / "fehlt");
     Link("F:", true, tmp.path());
-    p.LWPabbrechen = 1;
+    p.Netzlaufwerk.LWPabbrechen = 1;
     EXPECT_FALSE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, true, fehler));
     EXPECT_FALSE(weiter);
     ASSERT_EQ(host.questions.size(), 1u);
@@ -161,7 +163,7 @@ TEST_F(LaufwerkTest, LinkToAShareConnectsItWithTheStoredLoginAndDisconnectsItAtT
     freigabe->lokal = tmp.path();
     ::setenv("TOLVANE_TEST_DOMAENE", "BUERO", 1);
     Link("N:", true, "//nas/daten");
-    p.LWBenutzer[1] = "%TOLVANE_TEST_DOMAENE%\\anna", p.LWPW[1] = "geheim";
+    p.Netzlaufwerk.LWBenutzer[1] = "%TOLVANE_TEST_DOMAENE%\\anna", p.Netzlaufwerk.LWPW[1] = "geheim";
     EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
     EXPECT_EQ(freigabe->aufrufe, std::vector<std::string>{"+//nas/daten BUERO\\anna geheim"});
     EXPECT_EQ(lw->links["N:"], tmp.path());
@@ -170,8 +172,8 @@ TEST_F(LaufwerkTest, LinkToAShareConnectsItWithTheStoredLoginAndDisconnectsItAtT
 
     // Mapped again while it still leads to the share: kept, and left in place at the end.
     EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler));
-    EXPECT_TRUE(p.LWVerbunden[1]);
-    p.LWVerbunden[1] = false;
+    EXPECT_TRUE(p.Netzlaufwerk.LWVerbunden[1]);
+    p.Netzlaufwerk.LWVerbunden[1] = false;
     modGlobalFunctions::LaufwerkEntfernen(p, fehler, false);
     EXPECT_EQ(lw->links.count("N:"), 0u);
     EXPECT_EQ(freigabe->aufrufe.back(), "-//nas/daten");
@@ -202,7 +204,7 @@ TEST_F(LaufwerkTest, PlaceholderOfAnAutomaticLinkHoldsTheChosenNameAfterMapping)
     paar.ZielGespeichert = paar.Ziel = tmp.path();
     paare.Ordnerpaare.push_back(paar);
     EXPECT_TRUE(modGlobalFunctions::LaufwerkVerbinden(ap, weiter, false, fehler, &paare));
-    EXPECT_EQ(ap.LW[1], "A:");
+    EXPECT_EQ(ap.Netzlaufwerk.LW[1], "A:");
     EXPECT_EQ(paare.Ordnerpaare[0].Quelle, "/laufwerke/A/daten");
 }
 
@@ -214,7 +216,7 @@ TEST_F(LaufwerkTest, WaitAfterMappingCountsDownAndEndsOnPause) {
         jetzt += ms / 86400000.0;
         if (++schritte == 8) Ctx().Vorgangsstatus = 1;
     });
-    p.LWseconds = 5;
+    p.Netzlaufwerk.LWseconds = 5;
     Link("E:", true, tmp.path());
     modGlobalFunctions::LaufwerkVerbinden(p, weiter, false, fehler);
     EXPECT_EQ(schritte, 8); // two seconds, then the pause ended the wait
@@ -259,10 +261,12 @@ class DienstTest : public ExternTest {
     void Eintrag(int phase, const std::string& name, uint8_t aktion, const std::string& vorgang = "-+---",
                  bool aktiv = true, const std::string& comp = "") {
         const size_t ph = static_cast<size_t>(phase);
-        p.D[ph].push_back(name), p.DCheck[ph].push_back(aktiv), p.DAktion[ph].push_back(aktion);
-        p.DAname[ph].push_back(name + " (Anzeige)"), p.DVorgang[ph].push_back(vorgang);
-        p.DComp[ph].push_back(comp), p.DCuser[ph].push_back(""), p.DCPW[ph].push_back("");
-        p.DAnzahl[ph] = static_cast<int32_t>(p.D[ph].size() - 1);
+        p.Dienste.D[ph].push_back(name), p.Dienste.DCheck[ph].push_back(aktiv),
+            p.Dienste.DAktion[ph].push_back(aktion);
+        p.Dienste.DAname[ph].push_back(name + " (Anzeige)"), p.Dienste.DVorgang[ph].push_back(vorgang);
+        p.Dienste.DComp[ph].push_back(comp), p.Dienste.DCuser[ph].push_back(""),
+            p.Dienste.DCPW[ph].push_back("");
+        p.Dienste.DAnzahl[ph] = static_cast<int32_t>(p.Dienste.D[ph].size() - 1);
     }
     std::shared_ptr<DienstschichtDouble> d = std::make_shared<DienstschichtDouble>();
     ProfilEinstellungen p;
@@ -311,7 +315,7 @@ TEST_F(DienstTest, FailuresAtTheStartCountAndCancelOnlyWithTheOption) {
     EXPECT_EQ(Zeilen("ERROR: Extern\\Dienste\\Profilstart: Beim Anhalten des Dienstes 'b (Anzeige)'"), 1);
     EXPECT_EQ(Zeilen("Der Dienst 'c (Anzeige)' wurde auf dem Computer"), 1);
 
-    p.ProfilAbbrechen = 1, fehler = 0, d->calls.clear();
+    p.Dienste.ProfilAbbrechen = 1, fehler = 0, d->calls.clear();
     EXPECT_FALSE(modGlobalFunctions::DiensteStartenBeenden(p, weiter, 0, VT_Vorschau, fehler));
     EXPECT_FALSE(weiter);
     EXPECT_EQ(fehler, 1);
@@ -392,8 +396,8 @@ class ProgrammTest : public ExternTest {
     void SetUp() override {
         ExternTest::SetUp();
         modExtern::SetProgrammschicht(prg);
-        p.PrgAusfuehrenVorschau = 3;
-        p.PrgAusfuehrenProfilBeenden = 1;
+        p.Prg.AusfuehrenVorschau = 3;
+        p.Prg.AusfuehrenProfilBeenden = 1;
     }
     bool Start(const std::string& kommando, bool start = true, int32_t fehlerzahl = 0) {
         return modVorgang::ExternePrgStarten(p, kommando, start, VT_Vorschau, weiter, fehlerzahl);
@@ -405,11 +409,11 @@ class ProgrammTest : public ExternTest {
 
 TEST_F(ProgrammTest, NothingIsStartedWhenNotWanted) {
     EXPECT_TRUE(Start("   "));
-    p.PrgAusfuehrenProfilendeFehler = 1;
+    p.Prg.AusfuehrenProfilendeFehler = 1;
     EXPECT_TRUE(Start("/bin/true", false, 1)); // end program after errors
-    p.PrgAusfuehrenVorschau = 2;
+    p.Prg.AusfuehrenVorschau = 2;
     EXPECT_TRUE(Start("/bin/true", true)); // chosen for the end only
-    p.PrgAusfuehrenVorschau = 0, p.PrgAusfuehrenKZ = 1;
+    p.Prg.AusfuehrenVorschau = 0, p.Prg.AusfuehrenKZ = 1;
     EXPECT_TRUE(Start("/bin/true", true)); // the command-line byte counts only in that window
     EXPECT_TRUE(prg->calls.empty());
     EXPECT_TRUE(host.logLines.empty());
@@ -434,8 +438,8 @@ TEST_F(ProgrammTest, OutcomesByTheReturnedText) {
         {"3", false, false, true, "Extern\\Programme\\Ende: Beim Starten des Programms"},
         {"-99", true, true, false, "Extern\\Programme\\Start: Das Profil wird abgebrochen."},
     };
-    p.PrgAusfuehrenWartezeit = 1;
-    p.PrgWartezeit = 5;
+    p.Prg.AusfuehrenWartezeit = 1;
+    p.Prg.Wartezeit = 5;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.ergebnis);
         host.logLines.clear();
@@ -464,7 +468,7 @@ TEST_F(ProgrammTest, CommandLineFormsAndNoPasswordInTheLog) {
 
 TEST_F(ExternTest, RealProgramAtTheProfileStart) {
     ProfilEinstellungen p;
-    p.PrgAusfuehrenVorschau = 1, p.PrgAusfuehrenProfilBeenden = 1;
+    p.Prg.AusfuehrenVorschau = 1, p.Prg.AusfuehrenProfilBeenden = 1;
     bool weiter = true;
     EXPECT_FALSE(modVorgang::ExternePrgStarten(p, "\"/bin/sh\" -c \"exit 3\"", true, VT_Vorschau, weiter, 0));
     EXPECT_FALSE(weiter);
@@ -514,7 +518,7 @@ class SkriptTest : public ExternTest {
   protected:
     void SetUp() override {
         ExternTest::SetUp();
-        p.ScriptAusfuehrenVorschau = 3;
+        p.Script.AusfuehrenVorschau = 3;
         WriteFile(tmp / "s.js", "ExitCode = '[ErrorCount]';");
     }
     ProfilEinstellungen p;
@@ -528,7 +532,7 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
     EXPECT_EQ(
         Zeilen("ERROR: Extern\\JavaScript\\Start: Beim Ausführen des Skripts ist ein Fehler aufgetreten: 3"), 1)
         << Log();
-    p.ScriptProfilAbbrechen = 1;
+    p.Script.ProfilAbbrechen = 1;
     EXPECT_FALSE(modVorgang::VBskriptStarten(p, tmp / "s.js", true, VT_Vorschau, weiter, 3));
     EXPECT_FALSE(weiter);
 
@@ -551,9 +555,9 @@ TEST_F(SkriptTest, OutcomesOfAScriptRunInTheRealEngine) {
 }
 
 TEST_F(SkriptTest, PlaceholdersCountActiveFoldersOnly) {
-    p.QuellordnerPfad = {"/q1", "/q2", "/q3"}, p.QuellordnerCheck = {false, true, true},
-    p.QuellordnerAnzahl = 3;
-    p.ZielordnerPfad = {"/z1/%TESTVAR%"}, p.ZielordnerCheck = {true}, p.ZielordnerAnzahl = 1;
+    p.Quellordner.Pfad = {"/q1", "/q2", "/q3"}, p.Quellordner.Check = {false, true, true},
+    p.Quellordner.Anzahl = 3;
+    p.Zielordner.Pfad = {"/z1/%TESTVAR%"}, p.Zielordner.Check = {true}, p.Zielordner.Anzahl = 1;
     p.AktuellerProfilname = "Arbeit";
     setenv("TESTVAR", "wert", 1);
     Skriptwerte w;
@@ -582,7 +586,7 @@ TEST_F(ExternTest, DialUpAndHangUp) {
     modGlobalFunctions::DFUE_Beenden(p, fehler);
     EXPECT_TRUE(dfue->calls.empty());
 
-    p.RASwaehlen = 1, p.RASeintrag = "Büro";
+    p.RAS.Waehlen = 1, p.RAS.Eintrag = "Büro";
     dfue->waehlenOk = false;
     EXPECT_FALSE(modGlobalFunctions::DFUE_Verbinden(p, weiter));
     EXPECT_FALSE(weiter);
@@ -604,7 +608,7 @@ TEST_F(ExternTest, DialUpAndHangUp) {
     double jetzt = DateSerial::FromParts(2026, 1, 5, 10, 0, 0);
     DateSerial::SetClock([&] { return jetzt; });
     modExtern::SetWarten([&](int ms) { jetzt += ms / 86400000.0; });
-    dfue->waehlenOk = true, p.RASsekunden = 3, weiter = true;
+    dfue->waehlenOk = true, p.RAS.Sekunden = 3, weiter = true;
     EXPECT_TRUE(modGlobalFunctions::DFUE_Verbinden(p, weiter));
     EXPECT_EQ(anzeige[anzeige.size() - 2], "DFÜ-Wartezeit: 0 Sekunden");
     EXPECT_EQ(std::count(anzeige.begin(), anzeige.end(), "DFÜ-Wartezeit: 2 Sekunden"), 4);
@@ -662,20 +666,21 @@ class ReihenfolgeTest : public ExternTest {
         modExtern::SetProgrammschicht(prg);
         modExtern::SetSkriptschicht(js);
         modExtern::SetDfueschicht(dfue);
-        p.RASwaehlen = 1, p.RASeintrag = "Netz";
-        p.LW = {"", "E:"}, p.LWCheck = {false, true}, p.LWVerbunden = {false, false},
-        p.LWOrdner = {"", tmp.path()};
-        p.LWBenutzer = {"", ""}, p.LWPW = {"", ""}, p.LWAnzahl = 1;
-        p.PrgAusfuehrenVorschau = 3, p.PrgAusfuehrenStartText = "/bin/start",
-        p.PrgAusfuehrenEndeText = "/bin/ende";
-        p.ScriptAusfuehrenVorschau = 3, p.ScriptAusfuehrenStartText = tmp / "s.js";
-        p.ScriptAusfuehrenEndeText = tmp / "s.js";
+        p.RAS.Waehlen = 1, p.RAS.Eintrag = "Netz";
+        p.Netzlaufwerk.LW = {"", "E:"}, p.Netzlaufwerk.LWCheck = {false, true},
+        p.Netzlaufwerk.LWVerbunden = {false, false}, p.Netzlaufwerk.LWOrdner = {"", tmp.path()};
+        p.Netzlaufwerk.LWBenutzer = {"", ""}, p.Netzlaufwerk.LWPW = {"", ""}, p.Netzlaufwerk.LWAnzahl = 1;
+        p.Prg.AusfuehrenVorschau = 3, p.Prg.AusfuehrenStartText = "/bin/start",
+        p.Prg.AusfuehrenEndeText = "/bin/ende";
+        p.Script.AusfuehrenVorschau = 3, p.Script.AusfuehrenStartText = tmp / "s.js";
+        p.Script.AusfuehrenEndeText = tmp / "s.js";
         WriteFile(tmp / "s.js", "var a;");
         for (size_t ph = 0; ph < 2; ++ph) {
-            p.D[ph] = {"", "dienst"}, p.DCheck[ph] = {false, true},
-            p.DAktion[ph] = {0, uint8_t(ph == 0 ? 2 : 0)};
-            p.DAname[ph] = {"", "dienst"}, p.DVorgang[ph] = {"", "-+---"}, p.DComp[ph] = {"", ""};
-            p.DCuser[ph] = {"", ""}, p.DCPW[ph] = {"", ""}, p.DAnzahl[ph] = 1;
+            p.Dienste.D[ph] = {"", "dienst"}, p.Dienste.DCheck[ph] = {false, true},
+            p.Dienste.DAktion[ph] = {0, uint8_t(ph == 0 ? 2 : 0)};
+            p.Dienste.DAname[ph] = {"", "dienst"}, p.Dienste.DVorgang[ph] = {"", "-+---"},
+            p.Dienste.DComp[ph] = {"", ""};
+            p.Dienste.DCuser[ph] = {"", ""}, p.Dienste.DCPW[ph] = {"", ""}, p.Dienste.DAnzahl[ph] = 1;
         }
     }
     // The kinds of the announced actions, in log order.
@@ -699,7 +704,7 @@ class ReihenfolgeTest : public ExternTest {
     }
     std::string Lauf(int phase, const std::string& aktiv, const std::string& nr) {
         host.logLines.clear();
-        p.Aktiv[static_cast<size_t>(phase)] = aktiv, p.Nr[static_cast<size_t>(phase)] = nr;
+        p.Extern.Aktiv[static_cast<size_t>(phase)] = aktiv, p.Extern.Nr[static_cast<size_t>(phase)] = nr;
         modVorgang::ExterneAktionenAusfuehren(p, phase, VT_Vorschau, weiter, fehler);
         return Folge();
     }
@@ -737,7 +742,7 @@ TEST_F(ReihenfolgeTest, AnActionThatCancelsSkipsTheRestOfTheStart) {
     EXPECT_EQ(Lauf(0, "11111", "34512"), "3");
     EXPECT_EQ(fehler, 0);
     prg->ergebnis = "1";
-    p.PrgAusfuehrenProfilBeenden = 1;
+    p.Prg.AusfuehrenProfilBeenden = 1;
     weiter = true;
     EXPECT_EQ(Lauf(0, "11111", "34512"), "3");
     EXPECT_EQ(fehler, 1);

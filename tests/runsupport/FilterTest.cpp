@@ -35,13 +35,13 @@ class FilterTest : public DataFolderTest {
     void Dateiliste(std::initializer_list<const char*> texte) {
         p.Dateifilterliste = Liste(texte);
         for (auto& e : p.Dateifilterliste.Eintraege)
-            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, profil.DateiPlatzhalter);
+            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, profil.FilterDateien.DateiPlatzhalter);
         modFilter::Init_All_Filters(p);
     }
     void Ordnerliste(std::initializer_list<const char*> texte) {
         p.Ordnerfilterliste = Liste(texte);
         for (auto& e : p.Ordnerfilterliste.Eintraege)
-            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, profil.OrdnerPlatzhalter);
+            e.Typ = modFilter::FilterTyp_Festlegen(e.Text, profil.FilterOrdner.OrdnerPlatzhalter);
         modFilter::Init_All_Filters(p);
     }
     int Datei(const std::string& pfad, double geaendert = 45000, int64_t groesse = 100,
@@ -122,12 +122,12 @@ TEST_F(FilterTest, FileListCaseWildcardsAndPlainText) {
     };
     for (const auto& f : faelle) {
         Neu();
-        profil.DateiGrossKleinschreibung = f.grossKlein;
-        profil.DateiPlatzhalter = f.platzhalter;
+        profil.FilterDateien.DateiGrossKleinschreibung = f.grossKlein;
+        profil.FilterDateien.DateiPlatzhalter = f.platzhalter;
         Dateiliste({f.eintrag});
         EXPECT_EQ(Datei(f.datei), f.gefiltert ? 1 : 0) << f.eintrag << " / " << f.datei;
         // An inclusive list turns the answer round.
-        profil.DateiInkEx = 0;
+        profil.FilterDateien.DateiInkEx = 0;
         EXPECT_EQ(Datei(f.datei), f.gefiltert ? 0 : 1) << f.eintrag << " / " << f.datei;
     }
 }
@@ -152,7 +152,7 @@ TEST_F(FilterTest, PreparationExpandsThenFoldsAndFixesTheKindAgain) {
 }
 
 TEST_F(FilterTest, UnticketInclusiveListFiltersNothing) {
-    profil.DateiInkEx = 0;
+    profil.FilterDateien.DateiInkEx = 0;
     p.Dateifilterliste = Liste({"*.txt"});
     p.Dateifilterliste.Eintraege[0].Aktiv = false;
     p.Dateifilterliste.AktiveBeimLesen = 0;
@@ -191,9 +191,9 @@ TEST_F(FilterTest, FolderPathEntries) {
     };
     for (const auto& f : faelle) {
         Neu();
-        profil.OrdnerInkEx = 0;
-        profil.OrdnerGrossKleinschreibung = f.grossKlein;
-        profil.Unterordner = f.unterordner;
+        profil.FilterOrdner.OrdnerInkEx = 0;
+        profil.FilterOrdner.OrdnerGrossKleinschreibung = f.grossKlein;
+        profil.FilterOrdner.Unterordner = f.unterordner;
         Ordnerliste({"/Daten"});
         EXPECT_EQ(Ordner(f.ordner), f.gefiltert)
             << f.ordner << " cs " << int(f.grossKlein) << " sub " << int(f.unterordner);
@@ -208,21 +208,21 @@ TEST_F(FilterTest, FolderPathEntries) {
 
 TEST_F(FilterTest, AttributeSizeAndArchiveRules) {
     // Folder attributes, check type "all": exactly the mask plus the folder bit.
-    profil.AttributeFilternOrdner = 1;
-    profil.AttributeFilternOrdnerCheckType = 1;
-    profil.AttributeFilternSetOrdner = 0x2;
+    profil.FilterOrdner.AttributeFiltern.Aktiv = 1;
+    profil.FilterOrdner.AttributeFiltern.CheckType = 1;
+    profil.FilterOrdner.AttributeFiltern.Set = 0x2;
     modFilter::Init_All_Filters(p);
     EXPECT_EQ(p.OrdnerfilterAktiv, 1);
     EXPECT_TRUE(Ordner("/q/h", 0x12));
     EXPECT_FALSE(Ordner("/q/h", 0x32));
-    profil.AttributeFilternOrdnerCheckType = 0;
+    profil.FilterOrdner.AttributeFiltern.CheckType = 0;
     EXPECT_TRUE(Ordner("/q/h", 0x32));
     EXPECT_FALSE(Ordner("/q/h", 0x10));
 
     // Attributes missing from the caller come from the directory record and are handed back.
     Neu();
-    profil.AttributeFiltern = 1;
-    profil.AttributeFilternSet = 0x1;
+    profil.FilterDateien.AttributeFiltern.Aktiv = 1;
+    profil.FilterDateien.AttributeFiltern.Set = 0x1;
     Verzeichniseintrag wfd;
     wfd.Attribute = 0x21;
     uint32_t attr = 0;
@@ -230,11 +230,11 @@ TEST_F(FilterTest, AttributeSizeAndArchiveRules) {
     EXPECT_EQ(attr, 0x21u);
 
     Neu();
-    profil.DateigroesseFiltern = 1;
-    profil.Dateigroesse = 1024;
+    profil.FilterDateien.DateigroesseFiltern = 1;
+    profil.FilterDateien.Dateigroesse = 1024;
     EXPECT_EQ(Datei("/q/a", 45000, 1023), 1);
     EXPECT_EQ(Datei("/q/a", 45000, 1024), 0);
-    profil.DateigroesseArt = 1;
+    profil.FilterDateien.DateigroesseArt = 1;
     EXPECT_EQ(Datei("/q/a", 45000, 1025), 1);
     EXPECT_EQ(Datei("/q/a", 45000, 1024), 0);
 
@@ -245,13 +245,13 @@ TEST_F(FilterTest, AttributeSizeAndArchiveRules) {
 }
 
 TEST_F(FilterTest, DateRangeKeepsTheTimeOfDayWhateverTheLocale) {
-    profil.Zeitraum = 1;
-    profil.ZeitraumDatum1 = DateSerial::FromParts(2026, 3, 1);
-    profil.ZeitraumDatum2 = DateSerial::FromParts(2026, 3, 31);
+    profil.FilterDateien.Zeitraum.Aktiv = 1;
+    profil.FilterDateien.Zeitraum.Datum1 = DateSerial::FromParts(2026, 3, 1);
+    profil.FilterDateien.Zeitraum.Datum2 = DateSerial::FromParts(2026, 3, 31);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 31, 0, 0, 0)), 1);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 31, 14, 0, 0)), 0);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 1)), 1);
-    profil.ZeitraumArt = 1;
+    profil.FilterDateien.Zeitraum.Art = 1;
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 31, 14, 0, 0)), 1);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 3, 15)), 0);
 }
@@ -259,9 +259,9 @@ TEST_F(FilterTest, DateRangeKeepsTheTimeOfDayWhateverTheLocale) {
 TEST_F(FilterTest, AgeRuleAndItsUnits) {
     const double jetzt = DateSerial::FromParts(2026, 12, 17, 10, 0, 0);
     DateSerial::SetClock([jetzt] { return jetzt; });
-    profil.TageFiltern = 1;
-    profil.TageAnzahl = 2;
-    profil.TageFilternIntervall = AltersIntervall(5); // months
+    profil.FilterDateien.Tage.Filtern = 1;
+    profil.FilterDateien.Tage.Anzahl = 2;
+    profil.FilterDateien.Tage.FilternIntervall = AltersIntervall(5); // months
     modFilter::Init_All_Filters(p);
     EXPECT_EQ(p.DateiAlter.Anzahl, 60);
     EXPECT_EQ(p.DateiAlter.Intervall, "d");
@@ -269,7 +269,7 @@ TEST_F(FilterTest, AgeRuleAndItsUnits) {
     EXPECT_EQ(p.DateiAlter.Anzahl, 60);
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 10, 18, 23, 0, 0)), 1); // 60 calendar days
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 10, 19, 0, 0, 0)), 0);
-    profil.TageFilternArt = 1;
+    profil.FilterDateien.Tage.FilternArt = 1;
     p.DateiAlter.Anzahl = 1;
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 12, 17, 0, 0, 1)), 1); // younger than one day
     EXPECT_EQ(Datei("/q/a", DateSerial::FromParts(2026, 12, 16, 23, 59, 59)), 0);
@@ -292,10 +292,10 @@ TEST_F(FilterTest, AgeRuleAndItsUnits) {
 }
 
 TEST_F(FilterTest, AnOverflowingAgeUnitKeepsTheFolderFilters) {
-    profil.OrdnerTageFiltern = 0;
-    profil.TageFiltern = 1;
-    profil.TageAnzahl = INT_MAX / 10;
-    profil.TageFilternIntervall = "yyyy";
+    profil.FilterOrdner.Tage.Filtern = 0;
+    profil.FilterDateien.Tage.Filtern = 1;
+    profil.FilterDateien.Tage.Anzahl = INT_MAX / 10;
+    profil.FilterDateien.Tage.FilternIntervall = "yyyy";
     p.Ordnerfilterliste = Liste({"cache"});
     modFilter::Init_All_Filters(p);
     EXPECT_EQ(p.DateiAlter.Intervall, "yyyy"); // kept in years

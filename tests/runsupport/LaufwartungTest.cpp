@@ -231,8 +231,8 @@ class SicherungTest : public LaufwartungTest {
         LaufwartungTest::SetUp();
         p.Sicherung.Ordner = 1;
         p.Sicherung.OrdnerReihenfolge = 1;
-        p.ZielordnerPfad = {tmp / "andere", tmp / "ziel"}, p.ZielordnerCheck = {true, true},
-        p.ZielordnerAnzahl = 2;
+        p.Zielordner.Pfad = {tmp / "andere", tmp / "ziel"}, p.Zielordner.Check = {true, true},
+        p.Zielordner.Anzahl = 2;
         MakeDirs(tmp / "ziel/2026-01-05/Quelle");
     }
     profiles::ProfilEinstellungen p;
@@ -265,8 +265,8 @@ TEST_F(SicherungTest, FoldersWithContentStay) {
 }
 
 TEST_F(SicherungTest, WithoutAMatchingTargetOnlyTheBackupFolderGoes) {
-    p.ZielordnerPfad = {"%ZIEL%"};
-    p.ZielordnerAnzahl = 1;
+    p.Zielordner.Pfad = {"%ZIEL%"};
+    p.Zielordner.Anzahl = 1;
     std::string ziel;
     modVorgang::DeleteEmptySicherungsOrdner(p, tmp / "ziel/2026-01-05/Quelle", ziel);
     EXPECT_FALSE(Exists(tmp / "ziel/2026-01-05/Quelle"));

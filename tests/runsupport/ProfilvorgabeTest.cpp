@@ -70,7 +70,7 @@ TEST_F(Profilvorgabe, LeereDateiNeuesProfilUndLaufStimmenUeberein) {
         EXPECT_EQ(p->Kopiermodus, profiles::KM_1zu1);
         EXPECT_EQ(p->ZieldateiBehandeln.Art, 3);
         EXPECT_EQ(p->Kopierregeln.NichtvorhandeneDatenKopieren, 1);
-        EXPECT_EQ(p->DatenLoeschen, 2);
+        EXPECT_EQ(p->Backup.DatenLoeschen, 2);
         EXPECT_EQ(p->Kopierroutine.Cbytes, 300000);
         EXPECT_EQ(p->ZieldateiBehandeln.ZeitunterschiedIgnorierenZeit, 3600);
     }

@@ -84,35 +84,37 @@ template <class Seite> void Aktivieren(Seite seite, const std::string& ordner) {
 
 struct Quellen {
     profiles::ProfilEinstellungen& p;
-    std::vector<std::string>& Pfade() { return p.QuellordnerPfad; }
-    std::vector<bool>& Check() { return p.QuellordnerCheck; }
-    int16_t& Anzahl() { return p.QuellordnerAnzahl; }
+    std::vector<std::string>& Pfade() { return p.Quellordner.Pfad; }
+    std::vector<bool>& Check() { return p.Quellordner.Check; }
+    int16_t& Anzahl() { return p.Quellordner.Anzahl; }
     void Anhaengen(int i) {
         const size_t n = static_cast<size_t>(i) + 1;
-        p.QuellordnerPfad.resize(std::max(n, p.QuellordnerPfad.size()));
-        p.QuellordnerCheck.resize(std::max(n, p.QuellordnerCheck.size()));
-        for (auto* v : {&p.QuellordnerOhneUnterordner, &p.QuellordnerOhneDateien, &p.QuellordnerVerbunden})
+        p.Quellordner.Pfad.resize(std::max(n, p.Quellordner.Pfad.size()));
+        p.Quellordner.Check.resize(std::max(n, p.Quellordner.Check.size()));
+        for (auto* v : {&p.Quellordner.OhneUnterordner, &p.Quellordner.OhneDateien, &p.Quellordner.Verbunden})
             v->resize(std::max(n, v->size()));
-        for (auto* v : {&p.QuellordnerBenutzer, &p.QuellordnerPasswort}) v->resize(std::max(n, v->size()));
-        p.QuellordnerOhneUnterordner[i] = p.QuellordnerOhneDateien[i] = 0;
-        p.QuellordnerBenutzer[i].clear();
-        p.QuellordnerPasswort[i].clear();
+        for (auto* v : {&p.Quellordner.Benutzer, &p.Quellordner.Passwort})
+            v->resize(std::max(n, v->size()));
+        p.Quellordner.OhneUnterordner[i] = p.Quellordner.OhneDateien[i] = 0;
+        p.Quellordner.Benutzer[i].clear();
+        p.Quellordner.Passwort[i].clear();
     }
 };
 
 struct Ziele {
     profiles::ProfilEinstellungen& p;
-    std::vector<std::string>& Pfade() { return p.ZielordnerPfad; }
-    std::vector<bool>& Check() { return p.ZielordnerCheck; }
-    int16_t& Anzahl() { return p.ZielordnerAnzahl; }
+    std::vector<std::string>& Pfade() { return p.Zielordner.Pfad; }
+    std::vector<bool>& Check() { return p.Zielordner.Check; }
+    int16_t& Anzahl() { return p.Zielordner.Anzahl; }
     void Anhaengen(int i) {
         const size_t n = static_cast<size_t>(i) + 1;
-        p.ZielordnerPfad.resize(std::max(n, p.ZielordnerPfad.size()));
-        p.ZielordnerCheck.resize(std::max(n, p.ZielordnerCheck.size()));
-        p.ZielordnerVerbunden.resize(std::max(n, p.ZielordnerVerbunden.size()));
-        for (auto* v : {&p.ZielordnerBenutzer, &p.ZielordnerPasswort}) v->resize(std::max(n, v->size()));
-        p.ZielordnerBenutzer[i].clear();
-        p.ZielordnerPasswort[i].clear();
+        p.Zielordner.Pfad.resize(std::max(n, p.Zielordner.Pfad.size()));
+        p.Zielordner.Check.resize(std::max(n, p.Zielordner.Check.size()));
+        p.Zielordner.Verbunden.resize(std::max(n, p.Zielordner.Verbunden.size()));
+        for (auto* v : {&p.Zielordner.Benutzer, &p.Zielordner.Passwort})
+            v->resize(std::max(n, v->size()));
+        p.Zielordner.Benutzer[i].clear();
+        p.Zielordner.Passwort[i].clear();
     }
 };
 
@@ -299,8 +301,10 @@ void QuickSyncBereich::Init_QuickSync() {
                 if (text.isEmpty() && c->count() > 0) text = c->itemText(0);
                 c->setEditText(text);
             };
-            fuellen(cboOrdner[0], m_QuickSync.QuellordnerPfad, m_QuickSync.QuellordnerCheck, m_QuickSync.QuellordnerAnzahl);
-            fuellen(cboOrdner[1], m_QuickSync.ZielordnerPfad, m_QuickSync.ZielordnerCheck, m_QuickSync.ZielordnerAnzahl);
+            fuellen(cboOrdner[0], m_QuickSync.Quellordner.Pfad, m_QuickSync.Quellordner.Check,
+                    m_QuickSync.Quellordner.Anzahl);
+            fuellen(cboOrdner[1], m_QuickSync.Zielordner.Pfad, m_QuickSync.Zielordner.Check,
+                    m_QuickSync.Zielordner.Anzahl);
             cboKopiermodus->setCurrentIndex(m_QuickSync.Kopiermodus);
             m_QuickSyncGeladen = true;
         }

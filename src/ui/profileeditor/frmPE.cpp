@@ -912,13 +912,13 @@ std::string frmPE::Ordnerhinweis() const {
     const ProfilEinstellungen& p = m_Profil;
     std::string t;
     auto dazu = [&t](const std::string& s) { t += (t.empty() ? "" : "\r\n\r\n") + s; };
-    if (p.QuellordnerAnzahl == 0)
+    if (p.Quellordner.Anzahl == 0)
         dazu(TL(2975, "Es ist kein Quellordner vorhanden!"));
-    else if (p.QuellordnerAktiv == 0)
+    else if (p.Quellordner.Aktiv == 0)
         dazu(TL(2976, "Es ist kein Quellordner aktiviert!"));
-    if (p.ZielordnerAnzahl == 0)
+    if (p.Zielordner.Anzahl == 0)
         dazu(TL(2977, "Es ist kein Zielordner vorhanden!"));
-    else if (p.ZielordnerAktiv == 0)
+    else if (p.Zielordner.Aktiv == 0)
         dazu(TL(2978, "Es ist kein Zielordner aktiviert!"));
     return t;
 }
@@ -1174,27 +1174,27 @@ void frmPE::Laden(const PEBindung::Zeile& z, const ProfilEinstellungen& pc) {
 void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
     if (m_Extern->ListeLaden(name, p)) return;
     if (name == "lvwOrdner(0)") {
-        for (int n = 0; n < p.QuellordnerAnzahl; ++n)
-            m_Ordner[0]->Anhaengen({.Pfad = At(p.QuellordnerPfad, n),
-                                    .Aktiv = At(p.QuellordnerCheck, n),
-                                    .OhneUnterordner = At<uint8_t>(p.QuellordnerOhneUnterordner, n) != 0,
-                                    .OhneDateien = At<uint8_t>(p.QuellordnerOhneDateien, n) != 0,
-                                    .Benutzer = At(p.QuellordnerBenutzer, n),
-                                    .Passwort = At(p.QuellordnerPasswort, n)});
+        for (int n = 0; n < p.Quellordner.Anzahl; ++n)
+            m_Ordner[0]->Anhaengen({.Pfad = At(p.Quellordner.Pfad, n),
+                                    .Aktiv = At(p.Quellordner.Check, n),
+                                    .OhneUnterordner = At<uint8_t>(p.Quellordner.OhneUnterordner, n) != 0,
+                                    .OhneDateien = At<uint8_t>(p.Quellordner.OhneDateien, n) != 0,
+                                    .Benutzer = At(p.Quellordner.Benutzer, n),
+                                    .Passwort = At(p.Quellordner.Passwort, n)});
     } else if (name == "lvwOrdner(1)") {
-        for (int n = 0; n < p.ZielordnerAnzahl; ++n)
-            m_Ordner[1]->Anhaengen({.Pfad = At(p.ZielordnerPfad, n),
-                                    .Aktiv = At(p.ZielordnerCheck, n),
+        for (int n = 0; n < p.Zielordner.Anzahl; ++n)
+            m_Ordner[1]->Anhaengen({.Pfad = At(p.Zielordner.Pfad, n),
+                                    .Aktiv = At(p.Zielordner.Check, n),
                                     .OhneUnterordner = false,
                                     .OhneDateien = false,
-                                    .Benutzer = At(p.ZielordnerBenutzer, n),
-                                    .Passwort = At(p.ZielordnerPasswort, n)});
+                                    .Benutzer = At(p.Zielordner.Benutzer, n),
+                                    .Passwort = At(p.Zielordner.Passwort, n)});
     } else if (name == "lstExterneOptionen(0)" || name == "lstExterneOptionen(1)") {
         const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
         auto* l = Steuer<QListWidget>(Q(name));
         const std::pair<int, const char*> texte[] = {
             {2662, "DFÜ"}, {2663, "Laufwerk"}, {2664, "Programme"}, {2665, "JavaScript"}, {2666, "Dienste"}};
-        for (const auto& [code, an] : PEBindung::ExterneLaden(p.Nr[k], p.Aktiv[k])) {
+        for (const auto& [code, an] : PEBindung::ExterneLaden(p.Extern.Nr[k], p.Extern.Aktiv[k])) {
             auto* i = new QListWidgetItem(Q(TL(texte[code - 1].first, texte[code - 1].second)), l);
             i->setData(Qt::UserRole, code);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
@@ -1203,12 +1203,12 @@ void frmPE::ListeLaden(const std::string& name, const ProfilEinstellungen& p) {
     } else if (name == "lstFilterDateien" || name == "lstFilterOrdner") {
         const bool dateien = name == "lstFilterDateien";
         auto* l = Steuer<QListWidget>(Q(name));
-        const int anzahl = dateien ? p.FilterDateienAnzahl : p.FilterOrdnerAnzahl;
+        const int anzahl = dateien ? p.FilterDateien.Anzahl : p.FilterOrdner.Anzahl;
         for (int n = 0; n < anzahl; ++n) {
-            auto* i = new QListWidgetItem(Q(At(dateien ? p.FilterDateienText : p.FilterOrdnerText, n)), l);
+            auto* i = new QListWidgetItem(Q(At(dateien ? p.FilterDateien.Text : p.FilterOrdner.Text, n)), l);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-            i->setCheckState(At(dateien ? p.FilterDateienCheck : p.FilterOrdnerCheck, n) ? Qt::Checked
-                                                                                         : Qt::Unchecked);
+            i->setCheckState(At(dateien ? p.FilterDateien.Check : p.FilterOrdner.Check, n) ? Qt::Checked
+                                                                                           : Qt::Unchecked);
         }
     }
 }
@@ -1249,8 +1249,10 @@ bool frmPE::Profil_SpeichernGetAllValues() {
         return false;
     }
     // A period runs from the earlier to the later date, however the two were entered.
-    if (q.ZeitraumDatum1 > q.ZeitraumDatum2) std::swap(q.ZeitraumDatum1, q.ZeitraumDatum2);
-    if (q.OrdnerZeitraumDatum1 > q.OrdnerZeitraumDatum2) std::swap(q.OrdnerZeitraumDatum1, q.OrdnerZeitraumDatum2);
+    if (q.FilterDateien.Zeitraum.Datum1 > q.FilterDateien.Zeitraum.Datum2)
+        std::swap(q.FilterDateien.Zeitraum.Datum1, q.FilterDateien.Zeitraum.Datum2);
+    if (q.FilterOrdner.Zeitraum.Datum1 > q.FilterOrdner.Zeitraum.Datum2)
+        std::swap(q.FilterOrdner.Zeitraum.Datum1, q.FilterOrdner.Zeitraum.Datum2);
     m_Profil = std::move(q);
     return true;
 }
@@ -1368,8 +1370,8 @@ std::string frmPE::Sammeln(const PEBindung::Zeile& z, ProfilEinstellungen& q) {
         return {};
     case Art::RegelR: {
         const bool prg = name.startsWith("chkOptPrg");
-        const std::string& start = prg ? q.PrgAusfuehrenStartText : q.ScriptAusfuehrenStartText;
-        const std::string& ende = prg ? q.PrgAusfuehrenEndeText : q.ScriptAusfuehrenEndeText;
+        const std::string& start = prg ? q.Prg.AusfuehrenStartText : q.Script.AusfuehrenStartText;
+        const std::string& ende = prg ? q.Prg.AusfuehrenEndeText : q.Script.AusfuehrenEndeText;
         Setzen(f, PEBindung::RegelRSammeln(Steuer<QCheckBox>(name)->isChecked(),
                                            Steuer<QCheckBox>(Q(z.Zweites))->isChecked(), start, ende));
         return {};
@@ -1384,41 +1386,41 @@ void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
     if (name == "lvwOrdner(0)") {
         PEOrdnerModel* m = m_Ordner[0];
         const int n = m->rowCount();
-        q.QuellordnerPfad.assign(std::max(n, 1), "");
-        q.QuellordnerCheck.assign(std::max(n, 1), false);
-        q.QuellordnerOhneUnterordner.assign(std::max(n, 1), 0);
-        q.QuellordnerOhneDateien.assign(std::max(n, 1), 0);
-        q.QuellordnerBenutzer.assign(std::max(n, 1), "");
-        q.QuellordnerPasswort.assign(std::max(n, 1), "");
-        q.QuellordnerVerbunden.assign(std::max(n, 1), 0);
+        q.Quellordner.Pfad.assign(std::max(n, 1), "");
+        q.Quellordner.Check.assign(std::max(n, 1), false);
+        q.Quellordner.OhneUnterordner.assign(std::max(n, 1), 0);
+        q.Quellordner.OhneDateien.assign(std::max(n, 1), 0);
+        q.Quellordner.Benutzer.assign(std::max(n, 1), "");
+        q.Quellordner.Passwort.assign(std::max(n, 1), "");
+        q.Quellordner.Verbunden.assign(std::max(n, 1), 0);
         for (int r = 0; r < n; ++r) {
             const PEOrdnerModel::Eintrag e = m->Zeile(r);
-            q.QuellordnerPfad[r] = e.Pfad;
-            q.QuellordnerCheck[r] = e.Aktiv;
-            q.QuellordnerOhneUnterordner[r] = e.OhneUnterordner ? 1 : 0;
-            q.QuellordnerOhneDateien[r] = e.OhneDateien ? 1 : 0;
-            q.QuellordnerBenutzer[r] = e.Benutzer;
-            q.QuellordnerPasswort[r] = e.Passwort;
+            q.Quellordner.Pfad[r] = e.Pfad;
+            q.Quellordner.Check[r] = e.Aktiv;
+            q.Quellordner.OhneUnterordner[r] = e.OhneUnterordner ? 1 : 0;
+            q.Quellordner.OhneDateien[r] = e.OhneDateien ? 1 : 0;
+            q.Quellordner.Benutzer[r] = e.Benutzer;
+            q.Quellordner.Passwort[r] = e.Passwort;
         }
-        q.QuellordnerAnzahl = static_cast<int16_t>(n);
-        q.QuellordnerAktiv = static_cast<int16_t>(m->AktivAnzahl());
+        q.Quellordner.Anzahl = static_cast<int16_t>(n);
+        q.Quellordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
     } else if (name == "lvwOrdner(1)") {
         PEOrdnerModel* m = m_Ordner[1];
         const int n = m->rowCount();
-        q.ZielordnerPfad.assign(std::max(n, 1), "");
-        q.ZielordnerCheck.assign(std::max(n, 1), false);
-        q.ZielordnerBenutzer.assign(std::max(n, 1), "");
-        q.ZielordnerPasswort.assign(std::max(n, 1), "");
-        q.ZielordnerVerbunden.assign(std::max(n, 1), 0);
+        q.Zielordner.Pfad.assign(std::max(n, 1), "");
+        q.Zielordner.Check.assign(std::max(n, 1), false);
+        q.Zielordner.Benutzer.assign(std::max(n, 1), "");
+        q.Zielordner.Passwort.assign(std::max(n, 1), "");
+        q.Zielordner.Verbunden.assign(std::max(n, 1), 0);
         for (int r = 0; r < n; ++r) {
             const PEOrdnerModel::Eintrag e = m->Zeile(r);
-            q.ZielordnerPfad[r] = e.Pfad;
-            q.ZielordnerCheck[r] = e.Aktiv;
-            q.ZielordnerBenutzer[r] = e.Benutzer;
-            q.ZielordnerPasswort[r] = e.Passwort;
+            q.Zielordner.Pfad[r] = e.Pfad;
+            q.Zielordner.Check[r] = e.Aktiv;
+            q.Zielordner.Benutzer[r] = e.Benutzer;
+            q.Zielordner.Passwort[r] = e.Passwort;
         }
-        q.ZielordnerAnzahl = static_cast<int16_t>(n);
-        q.ZielordnerAktiv = static_cast<int16_t>(m->AktivAnzahl());
+        q.Zielordner.Anzahl = static_cast<int16_t>(n);
+        q.Zielordner.Aktiv = static_cast<int16_t>(m->AktivAnzahl());
     } else if (name == "lstExterneOptionen(0)" || name == "lstExterneOptionen(1)") {
         const int k = name == "lstExterneOptionen(0)" ? 0 : 1;
         auto* l = Steuer<QListWidget>(Q(name));
@@ -1426,15 +1428,16 @@ void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
         for (int r = 0; r < l->count(); ++r)
             zeilen.emplace_back(l->item(r)->data(Qt::UserRole).toInt(),
                                 l->item(r)->checkState() == Qt::Checked);
-        std::tie(q.Aktiv[k], q.Nr[k]) = PEBindung::ExterneSammeln(zeilen);
+        std::tie(q.Extern.Aktiv[k], q.Extern.Nr[k]) = PEBindung::ExterneSammeln(zeilen);
     } else if (name == "lstFilterDateien" || name == "lstFilterOrdner") {
         const bool dateien = name == "lstFilterDateien";
         auto* l = Steuer<QListWidget>(Q(name));
         const int n = l->count();
-        auto& text = dateien ? q.FilterDateienText : q.FilterOrdnerText;
-        auto& check = dateien ? q.FilterDateienCheck : q.FilterOrdnerCheck;
-        auto& typ = dateien ? q.FilterDateienTyp : q.FilterOrdnerTyp;
-        const uint8_t platzhalter = dateien ? q.DateiPlatzhalter : q.OrdnerPlatzhalter;
+        auto& text = dateien ? q.FilterDateien.Text : q.FilterOrdner.Text;
+        auto& check = dateien ? q.FilterDateien.Check : q.FilterOrdner.Check;
+        auto& typ = dateien ? q.FilterDateien.Typ : q.FilterOrdner.Typ;
+        const uint8_t platzhalter =
+            dateien ? q.FilterDateien.DateiPlatzhalter : q.FilterOrdner.OrdnerPlatzhalter;
         text.assign(std::max(n, 1), ""), check.assign(std::max(n, 1), false), typ.assign(std::max(n, 1), 0);
         int aktiv = 0;
         for (int r = 0; r < n; ++r) {
@@ -1443,8 +1446,8 @@ void frmPE::ListeSammeln(const std::string& name, ProfilEinstellungen& q) {
             typ[r] = modFilter::FilterTyp_Festlegen(text[r], platzhalter);
             if (check[r]) ++aktiv;
         }
-        (dateien ? q.FilterDateienAnzahl : q.FilterOrdnerAnzahl) = static_cast<int16_t>(n);
-        (dateien ? q.FilterDateienAktiv : q.FilterOrdnerAktiv) = static_cast<int16_t>(aktiv);
+        (dateien ? q.FilterDateien.Anzahl : q.FilterOrdner.Anzahl) = static_cast<int16_t>(n);
+        (dateien ? q.FilterDateien.Aktiv : q.FilterOrdner.Aktiv) = static_cast<int16_t>(aktiv);
     }
 }
 
@@ -1458,16 +1461,16 @@ bool frmPE::Profil_Speichern() {
         }
         // A profile that holds a password is readable by its owner only.
         const ProfilEinstellungen& p = m_Profil;
-        bool passwort = !p.DateiZippen.PW.empty() || !p.Zip.SichernPW.empty() || !p.BackupordnerPW.empty();
-        for (int n = 0; n < p.QuellordnerAnzahl && !passwort; ++n)
-            passwort = !At(p.QuellordnerPasswort, n).empty();
-        for (int n = 0; n < p.ZielordnerAnzahl && !passwort; ++n)
-            passwort = !At(p.ZielordnerPasswort, n).empty();
-        for (int n = 1; n <= p.LWAnzahl && !passwort; ++n)
-            passwort = !At(p.LWPW, n).empty();
+        bool passwort = !p.DateiZippen.PW.empty() || !p.Zip.SichernPW.empty() || !p.Backup.OrdnerPW.empty();
+        for (int n = 0; n < p.Quellordner.Anzahl && !passwort; ++n)
+            passwort = !At(p.Quellordner.Passwort, n).empty();
+        for (int n = 0; n < p.Zielordner.Anzahl && !passwort; ++n)
+            passwort = !At(p.Zielordner.Passwort, n).empty();
+        for (int n = 1; n <= p.Netzlaufwerk.LWAnzahl && !passwort; ++n)
+            passwort = !At(p.Netzlaufwerk.LWPW, n).empty();
         for (int k = 0; k < 2; ++k)
-            for (int n = 1; n <= p.DAnzahl[k] && !passwort; ++n)
-                passwort = !At(p.DCPW[k], n).empty();
+            for (int n = 1; n <= p.Dienste.DAnzahl[k] && !passwort; ++n)
+                passwort = !At(p.Dienste.DCPW[k], n).empty();
         if (passwort) ::chmod(m_sProfilpfad.c_str(), 0600);
         m_Info->Profilsymbol_Speichern();
         m_bProfilGeaendert = false;

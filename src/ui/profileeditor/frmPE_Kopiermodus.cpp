@@ -26,7 +26,7 @@ void frmPE::ShowSicherungName(QComboBox* box, QLabel* label) {
     try {
         const auto& p = m_Profil;
         std::string quelle;
-        for (const std::string& q : p.QuellordnerPfad)
+        for (const std::string& q : p.Quellordner.Pfad)
             if (!q.empty()) {
                 quelle = q;
                 break;

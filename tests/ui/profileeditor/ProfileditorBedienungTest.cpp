@@ -132,8 +132,8 @@ TEST_F(ProfileditorBedienungTest, NeuesProfilZeigtHeuteImZeitraum) {
     }
     profiles::ProfilEinstellungen gelesen;
     ASSERT_EQ(modGlobalFunctions::ProfilDateiLesenIn(pfad, gelesen), "");
-    for (double d : {gelesen.ZeitraumDatum1, gelesen.ZeitraumDatum2, gelesen.OrdnerZeitraumDatum1,
-                     gelesen.OrdnerZeitraumDatum2})
+    for (double d : {gelesen.FilterDateien.Zeitraum.Datum1, gelesen.FilterDateien.Zeitraum.Datum2,
+                     gelesen.FilterOrdner.Zeitraum.Datum1, gelesen.FilterOrdner.Zeitraum.Datum2})
         EXPECT_EQ(std::floor(d), heute);
 }
 
@@ -148,7 +148,7 @@ TEST_F(ProfileditorBedienungTest, BearbeitetEigenenDatensatz) {
     auto& laufend = profiles::AktuellesProfil();
     laufend = {};
     laufend.Beschreibung = "laufendes Profil";
-    laufend.QuellordnerPfad = {"/laufend"};
+    laufend.Quellordner.Pfad = {"/laufend"};
     {
         frmPE pe("Bedienung", pfad, nullptr);
         ASSERT_FALSE(pe.Ladefehler());
@@ -161,7 +161,7 @@ TEST_F(ProfileditorBedienungTest, BearbeitetEigenenDatensatz) {
         pe.cmdMain[0]->click();
     }
     EXPECT_EQ(laufend.Beschreibung, "laufendes Profil");
-    EXPECT_EQ(laufend.QuellordnerPfad, std::vector<std::string>{"/laufend"});
+    EXPECT_EQ(laufend.Quellordner.Pfad, std::vector<std::string>{"/laufend"});
     profiles::ProfilEinstellungen gelesen;
     ASSERT_EQ(modGlobalFunctions::ProfilDateiLesenIn(pfad, gelesen), "");
     EXPECT_EQ(gelesen.Beschreibung, "geändert");

@@ -87,34 +87,36 @@ class ProfileditorBindungTest : public DataFolderTest {
         p.Zip.SplittenEinheit = 2;
         p.Zip.SplittenGroesse = 1572864;
         p.Dateiattribute.QuelleSet = 33;
-        p.AttributeFilternSet = 128 + 4 + 8192;
-        p.Email_Versenden_Bei = 1 + 16;
-        p.BackupordnerWasSichern = 2 + 8;
+        p.FilterDateien.AttributeFiltern.Set = 128 + 4 + 8192;
+        p.Email.Versenden_Bei = 1 + 16;
+        p.Backup.OrdnerWasSichern = 2 + 8;
         p.Beschreibung = "Zeile1\r\nZeile2";
-        p.PrgAusfuehrenStartText = "start.sh";
-        p.PrgAusfuehrenEndeText = "ende.sh";
-        p.PrgAusfuehrenVorschau = 3;
-        p.QuellordnerAnzahl = 2, p.QuellordnerAktiv = 1;
-        p.QuellordnerPfad = {"/q/eins/", "/q/zwei/"}, p.QuellordnerCheck = {true, false};
-        p.QuellordnerOhneUnterordner = {1, 0}, p.QuellordnerOhneDateien = {0, 1};
-        p.QuellordnerBenutzer = {"anna", ""}, p.QuellordnerPasswort = {"pw1", ""};
-        p.QuellordnerVerbunden = {0, 0};
-        p.ZielordnerAnzahl = 1, p.ZielordnerAktiv = 1;
-        p.ZielordnerPfad = {"/z/"}, p.ZielordnerCheck = {true}, p.ZielordnerBenutzer = {""};
-        p.ZielordnerPasswort = {""}, p.ZielordnerVerbunden = {0};
-        p.FilterDateienAnzahl = 2, p.FilterDateienAktiv = 1;
+        p.Prg.AusfuehrenStartText = "start.sh";
+        p.Prg.AusfuehrenEndeText = "ende.sh";
+        p.Prg.AusfuehrenVorschau = 3;
+        p.Quellordner.Anzahl = 2, p.Quellordner.Aktiv = 1;
+        p.Quellordner.Pfad = {"/q/eins/", "/q/zwei/"}, p.Quellordner.Check = {true, false};
+        p.Quellordner.OhneUnterordner = {1, 0}, p.Quellordner.OhneDateien = {0, 1};
+        p.Quellordner.Benutzer = {"anna", ""}, p.Quellordner.Passwort = {"pw1", ""};
+        p.Quellordner.Verbunden = {0, 0};
+        p.Zielordner.Anzahl = 1, p.Zielordner.Aktiv = 1;
+        p.Zielordner.Pfad = {"/z/"}, p.Zielordner.Check = {true}, p.Zielordner.Benutzer = {""};
+        p.Zielordner.Passwort = {""}, p.Zielordner.Verbunden = {0};
+        p.FilterDateien.Anzahl = 2, p.FilterDateien.Aktiv = 1;
         // The list keeps its entries sorted, so a sorted file stays as it is.
-        p.FilterDateienText = {"*.bak", "*.tmp"}, p.FilterDateienCheck = {false, true},
-        p.FilterDateienTyp = {0, 0};
-        p.LWAnzahl = 1;
-        p.LW = {"", "X:"}, p.LWCheck = {false, true}, p.LWVerbunden = {false, false};
-        p.LWOrdner = {"", "//srv/share"}, p.LWBenutzer = {"", "bob"}, p.LWPW = {"", "lwpw"};
-        p.DAnzahl = {1, 0};
-        p.DCheck[0] = {false, true}, p.DAktion[0] = {0, 1}, p.D[0] = {"", "cups"},
-        p.DAname[0] = {"", "Drucker"};
-        p.DComp[0] = {"", "host"}, p.DCuser[0] = {"", ""}, p.DCPW[0] = {"", ""},
-        p.DVorgang[0] = {"", "10101"};
-        p.Aktiv = {"101", ""}, p.Nr = {"315", ""};
+        p.FilterDateien.Text = {"*.bak", "*.tmp"}, p.FilterDateien.Check = {false, true},
+        p.FilterDateien.Typ = {0, 0};
+        p.Netzlaufwerk.LWAnzahl = 1;
+        p.Netzlaufwerk.LW = {"", "X:"}, p.Netzlaufwerk.LWCheck = {false, true},
+        p.Netzlaufwerk.LWVerbunden = {false, false};
+        p.Netzlaufwerk.LWOrdner = {"", "//srv/share"}, p.Netzlaufwerk.LWBenutzer = {"", "bob"},
+        p.Netzlaufwerk.LWPW = {"", "lwpw"};
+        p.Dienste.DAnzahl = {1, 0};
+        p.Dienste.DCheck[0] = {false, true}, p.Dienste.DAktion[0] = {0, 1}, p.Dienste.D[0] = {"", "cups"},
+        p.Dienste.DAname[0] = {"", "Drucker"};
+        p.Dienste.DComp[0] = {"", "host"}, p.Dienste.DCuser[0] = {"", ""}, p.Dienste.DCPW[0] = {"", ""},
+        p.Dienste.DVorgang[0] = {"", "10101"};
+        p.Extern.Aktiv = {"101", ""}, p.Extern.Nr = {"315", ""};
         ASSERT_EQ(modGlobalFunctions::ProfilDateiSchreiben(pfad), "");
     }
     std::string pfad;

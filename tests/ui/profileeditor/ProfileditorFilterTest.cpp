@@ -402,10 +402,10 @@ TEST_F(ProfileditorFilterTest, ZeitraumWirdGeordnet) {
     }
     ASSERT_TRUE(pe.Profil_SpeichernGetAllValues());
     const profiles::ProfilEinstellungen& p = pe.Profil();
-    EXPECT_EQ(p.ZeitraumDatum1, 44000);
-    EXPECT_EQ(p.ZeitraumDatum2, 45000);
-    EXPECT_EQ(p.OrdnerZeitraumDatum1, 44000);
-    EXPECT_EQ(p.OrdnerZeitraumDatum2, 45000);
+    EXPECT_EQ(p.FilterDateien.Zeitraum.Datum1, 44000);
+    EXPECT_EQ(p.FilterDateien.Zeitraum.Datum2, 45000);
+    EXPECT_EQ(p.FilterOrdner.Zeitraum.Datum1, 44000);
+    EXPECT_EQ(p.FilterOrdner.Zeitraum.Datum2, 45000);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void PESeiteDFU::Geladen() {
         for (int i = cbo->count() - 1; i >= 0; --i)
             if (std::find(m_RasNamen.begin(), m_RasNamen.end(), S(cbo->itemText(i))) == m_RasNamen.end())
                 cbo->removeItem(i);
-        const std::string name = m_pe.Profil().RASeintrag;
+        const std::string name = m_pe.Profil().RAS.Eintrag;
         int i = cbo->findText(Q(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i < 0 && !name.empty() && name != "0") {
             NichtGefunden(cbo, Q(name));

@@ -104,31 +104,35 @@ void PESeiteDienste::Dienstliste_Autosize() {
 void PESeiteDienste::Laden(int k, const profiles::ProfilEinstellungen& p) {
     m_bIntern = true;
     m_Dienst[k]->Leeren();
-    for (int n = 1; n <= p.DAnzahl[k]; ++n)
-        m_Dienst[k]->Anhaengen({.Anzeige = At(p.DAname[k], n),
-                                .Computer = At(p.DComp[k], n),
-                                .Dienst = At(p.D[k], n),
-                                .User = At(p.DCuser[k], n),
-                                .Pw = At(p.DCPW[k], n),
-                                .Aktion = At(p.DAktion[k], n),
-                                .Vorgang = At(p.DVorgang[k], n),
-                                .Aktiv = static_cast<bool>(At(p.DCheck[k], n))});
+    for (int n = 1; n <= p.Dienste.DAnzahl[k]; ++n)
+        m_Dienst[k]->Anhaengen({.Anzeige = At(p.Dienste.DAname[k], n),
+                                .Computer = At(p.Dienste.DComp[k], n),
+                                .Dienst = At(p.Dienste.D[k], n),
+                                .User = At(p.Dienste.DCuser[k], n),
+                                .Pw = At(p.Dienste.DCPW[k], n),
+                                .Aktion = At(p.Dienste.DAktion[k], n),
+                                .Vorgang = At(p.Dienste.DVorgang[k], n),
+                                .Aktiv = static_cast<bool>(At(p.Dienste.DCheck[k], n))});
     m_bIntern = false;
     Dienstliste_Autosize();
 }
 
 void PESeiteDienste::Sammeln(int k, profiles::ProfilEinstellungen& q) const {
     const int n = m_Dienst[k]->rowCount();
-    q.DCheck[k].assign(n + 1, false), q.DAktion[k].assign(n + 1, 0), q.D[k].assign(n + 1, "");
-    q.DAname[k].assign(n + 1, ""), q.DComp[k].assign(n + 1, ""), q.DCuser[k].assign(n + 1, "");
-    q.DCPW[k].assign(n + 1, ""), q.DVorgang[k].assign(n + 1, "");
+    q.Dienste.DCheck[k].assign(n + 1, false), q.Dienste.DAktion[k].assign(n + 1, 0),
+        q.Dienste.D[k].assign(n + 1, "");
+    q.Dienste.DAname[k].assign(n + 1, ""), q.Dienste.DComp[k].assign(n + 1, ""),
+        q.Dienste.DCuser[k].assign(n + 1, "");
+    q.Dienste.DCPW[k].assign(n + 1, ""), q.Dienste.DVorgang[k].assign(n + 1, "");
     for (int r = 0; r < n; ++r) {
         const PEDienstModel::Eintrag e = m_Dienst[k]->Zeile(r);
-        q.DCheck[k][r + 1] = e.Aktiv, q.DAktion[k][r + 1] = e.Aktion, q.D[k][r + 1] = Trim(e.Dienst);
-        q.DAname[k][r + 1] = e.Anzeige, q.DComp[k][r + 1] = Trim(e.Computer);
-        q.DCuser[k][r + 1] = e.User, q.DCPW[k][r + 1] = e.Pw, q.DVorgang[k][r + 1] = e.Vorgang;
+        q.Dienste.DCheck[k][r + 1] = e.Aktiv, q.Dienste.DAktion[k][r + 1] = e.Aktion,
+                                q.Dienste.D[k][r + 1] = Trim(e.Dienst);
+        q.Dienste.DAname[k][r + 1] = e.Anzeige, q.Dienste.DComp[k][r + 1] = Trim(e.Computer);
+        q.Dienste.DCuser[k][r + 1] = e.User, q.Dienste.DCPW[k][r + 1] = e.Pw,
+                                q.Dienste.DVorgang[k][r + 1] = e.Vorgang;
     }
-    q.DAnzahl[k] = n;
+    q.Dienste.DAnzahl[k] = n;
 }
 
 void PESeiteDienste::cmdDienstHinzufuegen_Click(int p) {

@@ -124,9 +124,10 @@ void PESeiteLaufwerke::Laden(const profiles::ProfilEinstellungen& p) {
     LW_VerknuepfungEntfernen(-1);
     m_bIntern = true;
     m_LW->Leeren();
-    for (int n = 1; n <= p.LWAnzahl; ++n)
-        m_LW->Anhaengen({At(p.LW, n), At(p.LWOrdner, n), At(p.LWBenutzer, n), At(p.LWPW, n),
-                         static_cast<bool>(At(p.LWCheck, n))});
+    for (int n = 1; n <= p.Netzlaufwerk.LWAnzahl; ++n)
+        m_LW->Anhaengen({At(p.Netzlaufwerk.LW, n), At(p.Netzlaufwerk.LWOrdner, n),
+                         At(p.Netzlaufwerk.LWBenutzer, n), At(p.Netzlaufwerk.LWPW, n),
+                         static_cast<bool>(At(p.Netzlaufwerk.LWCheck, n))});
     m_bIntern = false;
     if (auto* k = m_pe.Steuer<QCheckBox>("chkLW_PasswortKlartext")) k->setChecked(false);
     LW_List_AutosizeColumn();
@@ -134,14 +135,17 @@ void PESeiteLaufwerke::Laden(const profiles::ProfilEinstellungen& p) {
 
 void PESeiteLaufwerke::Sammeln(profiles::ProfilEinstellungen& q) const {
     const int n = m_LW->rowCount();
-    q.LW.assign(n + 1, ""), q.LWCheck.assign(n + 1, false), q.LWVerbunden.assign(n + 1, false);
-    q.LWOrdner.assign(n + 1, ""), q.LWBenutzer.assign(n + 1, ""), q.LWPW.assign(n + 1, "");
+    q.Netzlaufwerk.LW.assign(n + 1, ""), q.Netzlaufwerk.LWCheck.assign(n + 1, false),
+        q.Netzlaufwerk.LWVerbunden.assign(n + 1, false);
+    q.Netzlaufwerk.LWOrdner.assign(n + 1, ""), q.Netzlaufwerk.LWBenutzer.assign(n + 1, ""),
+        q.Netzlaufwerk.LWPW.assign(n + 1, "");
     for (int r = 0; r < n; ++r) {
         const PELaufwerkModel::Eintrag e = m_LW->Zeile(r);
-        q.LW[r + 1] = e.Lwb, q.LWCheck[r + 1] = e.Aktiv, q.LWOrdner[r + 1] = e.Pfad;
-        q.LWBenutzer[r + 1] = e.User, q.LWPW[r + 1] = e.Pw;
+        q.Netzlaufwerk.LW[r + 1] = e.Lwb, q.Netzlaufwerk.LWCheck[r + 1] = e.Aktiv,
+                              q.Netzlaufwerk.LWOrdner[r + 1] = e.Pfad;
+        q.Netzlaufwerk.LWBenutzer[r + 1] = e.User, q.Netzlaufwerk.LWPW[r + 1] = e.Pw;
     }
-    q.LWAnzahl = static_cast<int16_t>(n);
+    q.Netzlaufwerk.LWAnzahl = static_cast<int16_t>(n);
 }
 
 void PESeiteLaufwerke::LWhinzufuegen() {

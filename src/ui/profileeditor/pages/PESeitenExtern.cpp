@@ -188,22 +188,24 @@ void PESeiteVerkettung::Command1_Click() {
         // of the page stay, and the chain itself was saved by the window.
         profiles::ProfilEinstellungen& a = m_pe.Profil();
         const Stillhalten still(PESeitenExtern::Ladeflag(m_pe));
-        if (nachher.Profil != vorher.Profil) {
-            a.Profil = nachher.Profil;
-            if (auto* t = m_pe.Steuer<QLineEdit>("txtProfilAusfuehren")) t->setText(Q(nachher.Profil));
+        if (nachher.Verkettung.Profil != vorher.Verkettung.Profil) {
+            a.Verkettung.Profil = nachher.Verkettung.Profil;
+            if (auto* t = m_pe.Steuer<QLineEdit>("txtProfilAusfuehren"))
+                t->setText(Q(nachher.Verkettung.Profil));
         }
+        using K = profiles::ProfilEinstellungen::Profilkette;
         const struct {
-            uint8_t profiles::ProfilEinstellungen::*feld;
+            uint8_t K::*feld;
             const char* name;
-        } haken[] = {{&profiles::ProfilEinstellungen::ProfilNichtStarten, "chkProfilverkettungNichtStarten"},
-                     {&profiles::ProfilEinstellungen::Tolvane, "chkVerkettungStartenBei(0)"},
-                     {&profiles::ProfilEinstellungen::Vorschau, "chkVerkettungStartenBei(1)"},
-                     {&profiles::ProfilEinstellungen::Timer, "chkVerkettungStartenBei(2)"},
-                     {&profiles::ProfilEinstellungen::Kzeile, "chkVerkettungStartenBei(3)"}};
+        } haken[] = {{&K::ProfilNichtStarten, "chkProfilverkettungNichtStarten"},
+                     {&K::Tolvane, "chkVerkettungStartenBei(0)"},
+                     {&K::Vorschau, "chkVerkettungStartenBei(1)"},
+                     {&K::Timer, "chkVerkettungStartenBei(2)"},
+                     {&K::Kzeile, "chkVerkettungStartenBei(3)"}};
         for (const auto& h : haken)
-            if (nachher.*h.feld != vorher.*h.feld) {
-                a.*h.feld = nachher.*h.feld;
-                if (auto* c = m_pe.Steuer<QCheckBox>(h.name)) c->setChecked(nachher.*h.feld == 1);
+            if (nachher.Verkettung.*h.feld != vorher.Verkettung.*h.feld) {
+                a.Verkettung.*h.feld = nachher.Verkettung.*h.feld;
+                if (auto* c = m_pe.Steuer<QCheckBox>(h.name)) c->setChecked(nachher.Verkettung.*h.feld == 1);
             }
     });
 }
