@@ -26,6 +26,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include <algorithm>
 #include <map>
 
 using z_Translate::TL;
@@ -220,6 +221,12 @@ void ReportFenster::Report_ShowDateiInfo(int32_t zeile, int seite) {
                                        g->item(ZeileAttribute, SpalteZiel)->text()));
         }
         g->resizeColumnsToContents();
+        // Sized to its text the last column would leave the rest of the pane blank, with the
+        // title "X" in the middle: it fills what the others leave (a longer text keeps its width).
+        int andere = 0;
+        for (int c = SpalteLabel; c < SpalteWert; ++c)
+            andere += g->columnWidth(c);
+        g->setColumnWidth(SpalteWert, std::max(g->columnWidth(SpalteWert), g->viewport()->width() - andere));
     } catch (const std::exception& e) {
         modMain::FehlerReport("Report_ShowDateiInfo", "frmMain", e, {std::to_string(zeile), std::to_string(seite)});
     }

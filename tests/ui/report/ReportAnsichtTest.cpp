@@ -259,8 +259,15 @@ TEST_F(ReportAnsichtTest, TheGridIsShownAndHiddenAndForgetsTheRowsOfAnOldReport)
     Baeume().Seite(0).Zeile(a).size = 1000;
     Zeigen();
     pane->EnableControls();
+    QApplication::processEvents(); // the pane laid out as a user finds it before the first click
     Waehlen(0, a);
     EXPECT_EQ(Zelle(0, 5), "a.txt");
+    {
+        // The last column fills the pane once the rows are filled.
+        QApplication::processEvents();
+        const QHeaderView* k = pane->tvwReportInfo->horizontalHeader();
+        EXPECT_GE(k->sectionViewportPosition(5) + k->sectionSize(5), k->viewport()->width() - 1);
+    }
     EXPECT_EQ(pane->AktuelleZeile(1), a); // the other tree follows
     EXPECT_EQ(pane->InfoSchluessel(), "0" + std::to_string(a));
     // A changed action shows at once, without selecting the row again.
