@@ -169,21 +169,14 @@ std::string FreierLaufordner(const std::string& basis) {
     return pfad;
 }
 
-// The error text when the volume that holds `pfad` is not mounted (a drive unplugged, a share
-// not connected): the backup folder is then never made on the disk under its mount point, where
-// the data would seem safe and fill that disk. "" otherwise.
-std::string OhneVolume(const std::string& pfad) {
-    if (!z_MountTable::AbsentVolume(pfad)) return "";
-    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
-}
-
 // Makes the run's backup folder on first use; "" or the error text. A per-run folder is claimed
 // with mkdir, so that two runs never share one even when both resolved the same free name.
 std::string BackupordnerAnlegen(const BackupLauf& lauf) {
     if (lauf.BackupordnerAngelegt) return "";
     std::string& pfad = lauf.AktuellerBackupordner;
     std::string fehler;
-    if (const std::string f = OhneVolume(pfad); !f.empty()) {
+    if (const std::string f = z_MountTable::AbsentVolumeText(pfad); !f.empty()) {
+        // Never made on the disk under the mount point of a drive that is away.
         fehler = f;
     } else if (lauf.BackupordnerProLauf) {
         fehler = ErstellePfad(Elternordner(pfad));
@@ -237,7 +230,9 @@ void BackupordnerExist(BackupLauf& lauf, int32_t& FehlerAbarbeitung, bool& FLAG)
             FLAG = false;
             return;
         }
-        if (const std::string fehler = OhneVolume(pfad); !fehler.empty()) {
+        // On a drive that is away (a stick unplugged) the folder would lie on the disk under its
+        // mount point, where the data would seem safe and fill that disk.
+        if (const std::string fehler = z_MountTable::AbsentVolumeText(pfad); !fehler.empty()) {
             Melden(
                 TL(1398, "Beim Anlegen des Backupordners '%1' ist ein Fehler aufgetreten: %2", pfad, fehler));
             ++FehlerAbarbeitung;

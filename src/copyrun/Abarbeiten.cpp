@@ -535,15 +535,14 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
         // A root on a volume that is not mounted is a drive that is not ready: nothing of the
         // pair is done, and its target is never made on the disk under the mount point.
-        if (z_MountTable::AbsentVolume(quelle) || z_MountTable::AbsentVolume(ziel)) {
-            const bool quelleFehlt = z_MountTable::AbsentVolume(quelle).has_value();
-            const std::string nichtBereit =
-                z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
-            kv::LogFehlerzeile(quelleFehlt
+        const std::string quelleFehlt = z_MountTable::AbsentVolumeText(quelle);
+        const std::string zielFehlt = quelleFehlt.empty() ? z_MountTable::AbsentVolumeText(ziel) : "";
+        if (!quelleFehlt.empty() || !zielFehlt.empty()) {
+            kv::LogFehlerzeile(!quelleFehlt.empty()
                                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
-                                        z_Filesystem::xWithTrailingSlash(quellzeile), nichtBereit)
+                                        z_Filesystem::xWithTrailingSlash(quellzeile), quelleFehlt)
                                    : TL(1410, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                        z_Filesystem::xWithTrailingSlash(zielzeile), nichtBereit));
+                                        z_Filesystem::xWithTrailingSlash(zielzeile), zielFehlt));
             ++fehler_;
             continue;
         }

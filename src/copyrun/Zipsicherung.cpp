@@ -92,16 +92,14 @@ int32_t Zipsicherung::CreateZipTempFolder(std::string& ordner, XceedZip& zip) {
         zip.UseTempFile = true;
         ordner = z_System::ReplaceSystemvariablen(ordner, true);
         zip.TempFolder = ordner;
-        if (z_MountTable::AbsentVolume(ordner)) {
+        if (const std::string fehler = z_MountTable::AbsentVolumeText(ordner); !fehler.empty()) {
             // Its volume is not mounted: the archive is built where it is built without a folder
             // of its own, never on the disk under the mount point.
             zip.TempFolder.clear();
-            kv::LogFehlerzeile(
-                TL(2727,
-                   "Beim Erstellen des temporären Ordners '%1' für die Zipdatei ist ein "
-                   "Fehler aufgetreten: %2",
-                   ordner,
-                   z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY)));
+            kv::LogFehlerzeile(TL(2727,
+                                  "Beim Erstellen des temporären Ordners '%1' für die Zipdatei ist ein "
+                                  "Fehler aufgetreten: %2",
+                                  ordner, fehler));
             return 1;
         }
         if (!z_Filesystem::xExistFolder_W(zip.TempFolder)) {

@@ -1,5 +1,6 @@
 #include "filesystem/MountTable.h"
 #include "platform/Austauschbar.h"
+#include "platform/z_API_Helper_Functions.h"
 #include "platform/z_System.h"
 
 #include <cctype>
@@ -299,6 +300,11 @@ std::optional<std::string> AbsentVolume(const std::string& path) {
         return end == std::string::npos ? real : real.substr(0, end);
     }
     return std::nullopt;
+}
+
+std::string AbsentVolumeText(const std::string& path) {
+    if (!AbsentVolume(path)) return "";
+    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
 }
 
 } // namespace z_MountTable

@@ -78,6 +78,9 @@ std::vector<std::string> MountPointsBelow(const std::string& path);
 // /media or /run/media) that would hold `path` when its volume is there, while now the volume
 // of the folder above it holds it. Nothing for a path on a mounted volume.
 std::optional<std::string> AbsentVolume(const std::string& path);
+// The program's text of a drive that is not ready ("#21 - …") when `path` lies on such a volume,
+// else "": for the messages of whatever was to be read or made there.
+std::string AbsentVolumeText(const std::string& path);
 
 // Reads a mountinfo text (exposed for tests).
 std::vector<MountEntry> ParseMountInfo(const std::string& text);

@@ -54,10 +54,6 @@ std::string LetzterFehler(int fehler) {
     return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::WinErrorFromErrno(fehler));
 }
 
-std::string NichtBereit() {
-    return z_API_Helper_Functions::GetAPIErrorText(true, z_API_Helper_Functions::ERROR_NOT_READY);
-}
-
 // A root row: the folder without its trailing "/", with its attributes and dates when it exists.
 // A root reached through the local folder of a network location is named by the location.
 void Wurzelwerte(Reporteintrag& z, const std::string& ordner, int aktion) {
@@ -163,9 +159,9 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
         struct stat st {};
         // A root on a volume that is not mounted is a drive that is not ready, never the empty
         // folder (or the disk) under its mount point.
-        if (z_MountTable::AbsentVolume(quelle))
-            return FehlerMelden(TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle,
-                                   NichtBereit())),
+        if (const std::string f = z_MountTable::AbsentVolumeText(quelle); !f.empty())
+            return FehlerMelden(
+                       TL(242, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)", paar.Quelle, f)),
                    w;
         if (stat(quelle.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             const int e = errno ? errno : ENOTDIR;
@@ -188,9 +184,9 @@ Paarvorschauwerte OrdnerpaarVorschau(Vorschauumgebung& u, int16_t index, int32_t
                    w;
         listenwurzeln.Leihen(paar.Ziel, ziel);
         werte.AktuellesZiel = z_Filesystem::xWithTrailingSlash(ziel);
-        if (z_MountTable::AbsentVolume(werte.AktuellesZiel))
+        if (const std::string f = z_MountTable::AbsentVolumeText(werte.AktuellesZiel); !f.empty())
             return FehlerMelden(TL(244, "Der Zielordner '%1' konnte nicht gefunden werden. (%2)",
-                                   z_Filesystem::xWithTrailingSlash(paar.Ziel), NichtBereit())),
+                                   z_Filesystem::xWithTrailingSlash(paar.Ziel), f)),
                    w;
         if (!z_Filesystem::xExistFolder_W(werte.AktuellesZiel)) {
             std::string f;
