@@ -14,7 +14,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -338,4 +340,43 @@ TEST_F(FileFolderDialogTest, BrowseForFolderReturnsTheChosenPathOrNothing) {
         Klick(d, "cmdOK");
     });
     EXPECT_EQ(z_Filesystem::xBrowse(nullptr, "Ordner", wurzel), wurzel + "/A");
+}
+
+// The thumb the user sees stands where the view is and moves with the drag, in the tree as in
+// every scroll bar of the program's style.
+TEST_F(FileFolderDialogTest, ScrollBarThumbIsSeenWhereTheViewIsAndFollowsTheDrag) {
+    for (int i = 0; i < 80; ++i) MakeDirs(wurzel + "/viele/d" + std::to_string(100 + i));
+    frmFileFolderDialog dlg;
+    dlg.m_Ordnervorgabe = wurzel + "/viele";
+    dlg.m_OrdnervorgabeIsRoot = true;
+    Zeigen(dlg, wurzel + "/viele");
+    QTreeView* baum = Baum(dlg);
+    QScrollBar* balken = baum->verticalScrollBar();
+    baum->scrollToTop();
+    QApplication::processEvents();
+    ASSERT_GT(balken->maximum(), 0);
+    const auto ersteZeile = [&] { return baum->indexAt(QPoint(4, 2)).row(); };
+    EXPECT_EQ(ersteZeile(), 0);
+    auto [anfang, ende] = Daumen(balken, Qt::Vertical);
+    Screenshot(&dlg, "frmFileFolderDialog-rollbalken");
+    ASSERT_GE(anfang, 0);
+    EXPECT_LT(anfang, balken->height() / 5) << "thumb seen at " << anfang << "-" << ende;
+    EXPECT_LT(ende - anfang, balken->height() / 2);
+
+    // Dragging the seen thumb down scrolls down.
+    const int x = balken->width() / 2, mitte = (anfang + ende) / 2;
+    QTest::mousePress(balken, Qt::LeftButton, {}, QPoint(x, mitte));
+    QMouseEvent ziehen(QEvent::MouseMove, QPointF(x, mitte + 60), balken->mapToGlobal(QPointF(x, mitte + 60)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(balken, &ziehen);
+    QTest::mouseRelease(balken, Qt::LeftButton, {}, QPoint(x, mitte + 60));
+    EXPECT_GT(balken->value(), 0);
+    EXPECT_GT(ersteZeile(), 0);
+    EXPECT_GT(Daumen(balken, Qt::Vertical).first, anfang);
+
+    baum->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(balken->value(), balken->maximum());
+    std::tie(anfang, ende) = Daumen(balken, Qt::Vertical);
+    EXPECT_GT(ende, balken->height() * 4 / 5) << "thumb seen at " << anfang << "-" << ende;
 }
