@@ -1,6 +1,9 @@
 #pragma once
 // Helpers for window tests (programs declared with tolvane_test(... WINDOW)).
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -82,6 +85,17 @@ inline std::pair<int, int> Daumen(QWidget* balken, Qt::Orientation richtung) {
         i = ende;
     }
     return beste;
+}
+
+// The middle of the check box of `i` in the view's viewport, as the style places it.
+inline QPoint Kaestchen(QAbstractItemView* v, const QModelIndex& i) {
+    QStyleOptionViewItem o;
+    o.initFrom(v->viewport());
+    o.rect = v->visualRect(i);
+    o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    o.text = i.data().toString();
+    o.widget = v;
+    return v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, v).center();
 }
 
 // Runs `f` on the popup or modal window that opens (checked every 10 ms) until it returns true.

@@ -380,3 +380,52 @@ TEST_F(FileFolderDialogTest, ScrollBarThumbIsSeenWhereTheViewIsAndFollowsTheDrag
     std::tie(anfang, ende) = Daumen(balken, Qt::Vertical);
     EXPECT_GT(ende, balken->height() * 4 / 5) << "thumb seen at " << anfang << "-" << ende;
 }
+
+// Folders that come while the user works in the tree neither move its rows nor take the tick: the
+// press on a check box ticks the row under the pointer, and the tree does not go back to the
+// start folder when another folder has loaded.
+TEST_F(FileFolderDialogTest, TreeStaysStillUnderTheClickWhileFoldersComeAndLoad) {
+    for (int i = 0; i < 80; ++i) MakeDirs(wurzel + "/viele/d" + std::to_string(100 + i));
+    MakeDirs(wurzel + "/viele/d150/innen");
+    frmFileFolderDialog dlg;
+    dlg.m_Checkboxes = true;
+    dlg.m_Ordnervorgabe = wurzel + "/viele/d110";
+    Zeigen(dlg, wurzel + "/viele");
+    QTreeView* baum = Baum(dlg);
+    const QModelIndex viele = dlg.Model()->IndexVon(Q(wurzel + "/viele"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 80; }));
+    QWidget* feld = baum->viewport();
+    const auto oben = [&] { return dlg.Model()->Pfad(baum->indexAt(QPoint(4, 2))); };
+
+    // The user comes into the tree and scrolls away from the start folder.
+    QTest::mouseMove(feld, QPoint(feld->width() / 2, feld->height() / 2));
+    baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    const QString vorher = oben();
+    ASSERT_FALSE(baum->visualRect(baum->currentIndex()).intersects(feld->rect()));
+    // A folder opened there loads: the tree stays.
+    const QModelIndex d150 = dlg.Model()->IndexVon(Q(wurzel + "/viele/d150"));
+    baum->expand(d150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(d150) == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(oben(), vorher);
+
+    // The press on a check box; folders come above the row before the button comes up.
+    const QModelIndex ziel = baum->indexAt(QPoint(4, feld->height() / 2));
+    const QString zielPfad = dlg.Model()->Pfad(ziel);
+    const QPoint punkt = Kaestchen(baum, ziel);
+    QTest::mousePress(feld, Qt::LeftButton, {}, punkt);
+    for (int i = 0; i < 10; ++i) MakeDirs(wurzel + "/viele/a" + std::to_string(10 + i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 90; }, 8000));
+    QTest::qWait(50);
+    QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
+    Screenshot(&dlg, "frmFileFolderDialog-baumruhe");
+    EXPECT_EQ(dlg.Model()->Angekreuzt(), QStringList{zielPfad});
+    EXPECT_EQ(oben(), vorher);
+    EXPECT_EQ(dlg.Model()->Pfad(baum->indexAt(punkt)), zielPfad);
+
+    // A double click is two clicks: the tick goes and comes back.
+    QTest::mouseDClick(feld, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(dlg.Model()->Angekreuzt(), QStringList{zielPfad});
+}

@@ -1,3 +1,4 @@
+#include "ui/common/Baumruhe.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/frmFileFolderDialog.h"
@@ -100,13 +101,9 @@ frmFileFolderDialog::frmFileFolderDialog(QWidget* parent) : QDialog(parent), m_M
     connect(cboOrte, &QComboBox::activated, this, [this](int i) {
         SelectNode(S(cboOrte->itemData(i).toString()), false);
     });
-    // The tree loads and sorts in the background: the selected entry stays in view meanwhile.
-    const auto imBlick = [this] {
-        if (fvwOrdner->currentIndex().isValid())
-            fvwOrdner->scrollTo(fvwOrdner->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(m_Model->Dateisystem(), &QFileSystemModel::directoryLoaded, this, imBlick);
-    connect(m_Model, &QAbstractItemModel::layoutChanged, this, imBlick, Qt::QueuedConnection);
+    // The tree loads and sorts in the background: it keeps the selected entry in view meanwhile,
+    // and stays still once the user works in it.
+    Baumruhe::Anwenden(fvwOrdner, m_Model->Dateisystem(), QAbstractItemView::PositionAtCenter);
     connect(cmdNeuerOrdner, &QPushButton::clicked, this, [this] { cmdNeuerOrdner_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
@@ -199,6 +196,7 @@ void frmFileFolderDialog::SelectNode(const std::string& pfad, bool add) {
     const QModelIndex index = m_Model->IndexVon(p);
     if (!index.isValid()) return;
     if (add && m_Checkboxes) m_Model->Ankreuzen(p, true);
+    Baumruhe::Folgen(fvwOrdner);
     fvwOrdner->setCurrentIndex(index);
     fvwOrdner->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
