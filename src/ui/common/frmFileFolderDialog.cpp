@@ -280,7 +280,10 @@ bool frmFileFolderDialog::ErgebnisSammeln() {
         const QString text = txtPfad->text().trimmed();
         if (text.isEmpty()) return true;
         const QFileInfo f(text);
-        if (f.isDir()) {
+        if (f.isDir() && m_NurDateien) {
+            Ordneroeffnen(text);
+            return false;
+        } else if (f.isDir()) {
             Hinzufuegen(text, true);
         } else if (f.isFile() && m_ShowFiles) {
             Hinzufuegen(text, false);
@@ -296,10 +299,20 @@ bool frmFileFolderDialog::ErgebnisSammeln() {
     const QString pfad = m_Model->Pfad(fvwOrdner->currentIndex());
     if (pfad.isEmpty()) return true;
     const QFileInfo f(pfad);
+    if (f.isDir() && m_NurDateien) {
+        Ordneroeffnen(pfad);
+        return false;
+    }
     if (f.isDir() && !m_ShowFiles) Hinzufuegen(pfad, true);
     else if (!f.isDir() && m_ShowFiles) Hinzufuegen(pfad, false);
     else if (f.isDir() && !m_Checkboxes && m_SpecialFolder == kNetzwerk) Hinzufuegen(pfad, true);
     return true;
+}
+
+void frmFileFolderDialog::Ordneroeffnen(const QString& pfad) {
+    SelectNode(S(pfad), false);
+    fvwOrdner->expand(m_Model->IndexVon(OhneSchraegstrich(pfad)));
+    fvwOrdner->setFocus();
 }
 
 void frmFileFolderDialog::cmdOK_Click() {
