@@ -1,6 +1,7 @@
 // Progress refresh, size formats and folder statistics of a run.
 #include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/Zahlformat.h"
@@ -303,7 +304,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             sched_param keine{};
             if (::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &keine) != 0)
                 ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-            const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            const int fd = z_Baum::Open(pfad, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
             // Listings are kept only while the first root's counterpart is empty: otherwise the
             // walk finds none from the start.

@@ -14,6 +14,7 @@
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "runsupport/Zielnamen.h"
@@ -73,11 +74,11 @@ std::shared_ptr<Laufdienste> g_standardDienste;
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0;
+    return z_Baum::Stat(pfad, st) == 0;
 }
 bool IstOrdner(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string Kanonisch(const std::string& pfad) {
@@ -788,6 +789,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     k_.ReportXFilesize.Gesamt = 0;
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
+    // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h).
+    const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
@@ -1114,7 +1117,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
             ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         // "Already there" is a success only where a folder is there (not a file of that name).
         struct stat da {};
-        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
+        if (letzter == 183) ergebnis = z_Baum::Stat(ziel, da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
         if (ergebnis != 0) {
             laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;
