@@ -881,7 +881,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         struct stat b {};
         const std::string pfad = kv::Elternordner(datei) + "/" + neu;
         return p.Dateikonflikt.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
-               ::lstat(pfad.c_str(), &b) == 0 && !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, datei, pfad));
+               ::lstat(pfad.c_str(), &b) == 0 && !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
     };
 
     auto quelleLoeschen = [&](bool gegenueber) {
@@ -1111,7 +1111,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         const bool kopieBleibt =
                             p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
                             z_Filesystem::xExistFile_W(kopiepfad) &&
-                            !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
+                            !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
                         const bool ohneKopie =
                             neu == zielname || kopieBleibt ||
                             (aktion == 4 && !erster &&
