@@ -8,7 +8,9 @@
 #include "preview/Report.h"
 
 #include <dirent.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -297,6 +299,36 @@ TEST_F(ZweiwegTest, DatenInDerZukunftSindKeineAenderung) {
         EXPECT_EQ(Baum(z_), Baum(q_));
         for (const auto& [pfad, inhalt] : Baum(q_)) EXPECT_EQ(pfad.find('{'), std::string::npos) << pfad;
         EXPECT_EQ(Fehler(), 0);
+    }
+}
+
+// 4c. A file system mounted at a folder of the source is left out, with a line naming it: nothing
+//     of it is copied, and what the target holds under that name is never taken for deleted.
+TEST_F(ZweiwegTest, EingehaengtesDateisystemWirdAusgelassen) {
+    for (const int modus : {0, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(modus));
+        Neu("M");
+        Datei(q_ + "/a.txt", "a", T0);
+        testsupport::MakeDirs(q_ + "/m");
+        if (::mount("tmpfs", (q_ + "/m").c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        struct Aushaengen {
+            std::string pfad;
+            ~Aushaengen() { ::umount2(pfad.c_str(), MNT_DETACH); }
+        } aushaengen{q_ + "/m"};
+        Datei(q_ + "/m/fremd.txt", "fremd", T0);
+        Datei(z_ + "/m/alt.txt", "alt", T0);
+        const std::string p = Profil("M", q_, z_, modus == 3 ? kMitListe : "", modus);
+        host_.logLines.clear();
+        EXPECT_EQ(Lauf({p}), 0) << Protokoll();
+        EXPECT_TRUE(Gemeldet("Der Ordner '" + q_ + "/m' ist der Einhängepunkt eines anderen Dateisystems"));
+        EXPECT_EQ(ReadFile(z_ + "/a.txt"), "a");
+        EXPECT_FALSE(Exists(z_ + "/m/fremd.txt"));
+        EXPECT_EQ(ReadFile(z_ + "/m/alt.txt"), "alt");
+        EXPECT_FALSE(Exists(q_ + "/m/alt.txt"));
+        EXPECT_EQ(Lauf({p}), 0);
+        EXPECT_EQ(ReadFile(q_ + "/m/fremd.txt"), "fremd");
+        EXPECT_EQ(ReadFile(z_ + "/m/alt.txt"), "alt");
     }
 }
 
