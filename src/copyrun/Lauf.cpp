@@ -445,7 +445,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         if (c.Dienstmodus) anwendung += TL(3043, " (Dienst)");
         dienste_->LogProfilTask(4, anwendung);
     }
-    kv::LogBeide("KOPIERMODUS: " + modusName);
+    kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
 
     bool profilOK = true;
     Paare = Ordnerpaarliste{};
