@@ -1,4 +1,5 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "preview/Reportoperationen.h"
 #include "profiles/Kopiermodus.h"
@@ -456,7 +457,6 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (profilOK) dienste_->ExterneAktionen(profil_, 0, profilOK, erg.fehler, &Paare);
     if (profilOK && p.Sicherung.Differenziell.Aktiv == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
-        k_.Profillauf.Vollsicherungspfad = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
             kv::LogFehlerzeile(
@@ -714,7 +714,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         modVorgang::NTFS_Check_Init(Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
-    k_.Profillauf.DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
+    k_.Lauf.VollsicherungOrdner = modVorgang::VollsicherungDesPaares(k_.Lauf, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1 &&
         (sicherungsname.empty() || p.Sicherung.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
