@@ -12,25 +12,6 @@ using namespace testsupport;
 
 namespace {
 
-// Runs a program with its arguments (no shell); its exit code.
-int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&fa, ordner.c_str());
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
 // Runs a program with its arguments (no shell) and hands back what it wrote; `rc` its exit code.
 std::string Ausgabe(std::vector<std::string> args, const std::string& ordner, int& rc) {
     int rohr[2];
@@ -58,6 +39,13 @@ std::string Ausgabe(std::vector<std::string> args, const std::string& ordner, in
     if (start == 0) ::waitpid(pid, &st, 0);
     rc = start == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return out;
+}
+
+// Runs a program with its arguments (no shell); its exit code.
+int Ausfuehren(std::vector<std::string> args, const std::string& ordner) {
+    int rc = 0;
+    Ausgabe(std::move(args), ordner, rc);
+    return rc;
 }
 
 std::string Zufall(size_t n, unsigned seed) {
