@@ -1437,6 +1437,8 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
                 n, rahmen_.Zugriff(), klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
                 [] { return Ctx().Vorgangsstatus.load() == 1; });
             kopierpool_->ListenVon(vorrat_);
+            // While the walk waits for the workers the pane goes on showing what they do.
+            kopierpool_->WartenMit([this] { rahmen_.PaarfortschrittZeigen(0); });
         } catch (const std::system_error&) {
             ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
             return nullptr;

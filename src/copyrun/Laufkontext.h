@@ -119,6 +119,8 @@ struct Laufkontext {
     int64_t BytesErledigt = 0;
     int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
+    // The next moment the durations and the pair's progress are shown between two refreshes.
+    double NaechsteAnzeige = 0;
     FilesizeFormat ReportXFilesize;
     bool FortschrittImFenstertitel = false;
 
