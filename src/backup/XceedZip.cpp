@@ -3,6 +3,7 @@
 #include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "backup/SplitZip.h"
+#include "backup/ZipLzma.h"
 #include "platform/z_System.h"
 
 #include <zip.h>
@@ -110,7 +111,7 @@ int32_t XceedZip::LibzipMethode(int32_t methode) {
     case 0:
         return ZIP_CM_STORE;
     case 14:
-        return zip_compression_method_supported(ZIP_CM_LZMA, 1) ? ZIP_CM_LZMA : ZIP_CM_DEFLATE;
+        return ZIP_CM_LZMA; // written by the component itself where libzip cannot
     case 18:
         return zip_compression_method_supported(ZIP_CM_BZIP2, 1) ? ZIP_CM_BZIP2 : ZIP_CM_DEFLATE;
     default:
@@ -259,8 +260,15 @@ int32_t XceedZip::Zip() {
 
     const int32_t methode = LibzipMethode(CompressionMethod);
     const uint32_t level = static_cast<uint32_t>(std::clamp(CompressionLevel, 0, 9));
+    // An LZMA entry's data come compressed from a source of the component's own, since the
+    // libzip here cannot write method 14.
+    const bool eigenesLzma = methode == ZIP_CM_LZMA && !zip_compression_method_supported(ZIP_CM_LZMA, 1);
     for (const Datei& d : dateien) {
-        zip_source_t* src = zip_source_file(za, d.pfad.c_str(), 0, -1);
+        zip_error_t quellfehler;
+        zip_error_init(&quellfehler);
+        zip_source_t* src = eigenesLzma ? ziplzma::DateiQuelle(za, d.pfad, level, &quellfehler)
+                                        : zip_source_file(za, d.pfad.c_str(), 0, -1);
+        zip_error_fini(&quellfehler);
         if (!src) {
             zip_discard(za);
             return kFehlerArchiv;
@@ -272,7 +280,7 @@ int32_t XceedZip::Zip() {
             return kFehlerArchiv;
         }
         const auto i = static_cast<zip_uint64_t>(idx);
-        zip_set_file_compression(za, i, methode, methode == ZIP_CM_STORE ? 0 : level);
+        if (!eigenesLzma) zip_set_file_compression(za, i, methode, methode == ZIP_CM_STORE ? 0 : level);
         zip_file_set_mtime(za, i, d.mtime, 0);
         zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(d.mode) << 16);
         if (!EncryptionPassword.empty())

@@ -19,6 +19,7 @@
 #include "reporting/LogWartung.h"
 #include "reporting/Zusammenfassung.h"
 #include "profiles/ProfilDatei.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
 #include "filesystem/MountTable.h"
@@ -566,15 +567,12 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
         modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().DatumVerlorenGemeldet = false;
-        differenziellPfad_.clear();
+        kv_.Kontext().Lauf.VollsicherungOrdner.clear();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.Sicherung.Ordner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (!kv_.SicherungGenerationenVorher()) ++fehler_;
-            if (p.Sicherung.Differenziell.Aktiv == 1 && p.Ordneroptionen.QuelleImZielErstellen == 1)
-                differenziellPfad_ = z_Filesystem::xWithTrailingSlash(
-                                         z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad)) +
-                                     z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(
-                                         kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner));
+            kv_.Kontext().Lauf.VollsicherungOrdner =
+                modVorgang::VollsicherungDesPaares(kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner);
         }
         kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
         for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");

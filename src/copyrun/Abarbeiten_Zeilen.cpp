@@ -8,6 +8,7 @@
 #include "preview/Vorschaulauf.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/Dateikonflikt.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
 #include "reporting/Berichtsstand.h"
@@ -682,11 +683,12 @@ void Abarbeitung::Hardlink(int32_t zeile) {
     const auto& p = kv_.Kontext().Lauf.Profil();
     if (p.Sicherung.Differenziell.Aktiv != 1 || p.Sicherung.Differenziell.Hardlink != 1 || p.Zip.Sichern == 1)
         return;
-    if (differenziellPfad_.empty()) return;
+    const std::string& voll = kv_.Kontext().Lauf.VollsicherungOrdner;
+    if (voll.empty()) return;
     const std::string s = Pfad(0, zeile);
     if (s.size() <= kv_.Kontext().AktuellerQuellordner.size()) return;
     std::string r;
-    if (laufschritte::DifferenziellKopieren(kv_.Kontext().Lauf, differenziellPfad_, s,
+    if (modVorgang::DifferenziellKopieren(kv_.Kontext().Lauf, voll, s,
                                             s.substr(kv_.Kontext().AktuellerQuellordner.size()),
                                             Z(0, zeile).adatum, Z(0, zeile).size, r))
         return;

@@ -468,6 +468,7 @@ SyncErgebnis Abgleich::Sync_Kopiervorgang(const std::string& ordner, int32_t que
             blick.quelle = &liste;
         }
         if ((blick.gueltig && k_.NamenFalten) || k_.NamenBeschraenkt) NamenAuslassen(ordner, liste, blick);
+        EingehaengteAuslassen(ordner, liste, blick);
         blick_ = &blick;
         if (blick.gueltig && !blick.ausAblage)
             PoolOrdnerBetreten(ordner, k_.AktuellerZielordner + relativ, liste);
@@ -882,7 +883,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
         struct stat b {};
         const std::string pfad = kv::Elternordner(datei) + "/" + neu;
         return p.Dateikonflikt.KopieImmerUeberschreiben == 0 && neu != datei.substr(datei.rfind('/') + 1) &&
-               z_Baum::Lstat(pfad, b) == 0 && !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, datei, pfad));
+               z_Baum::Lstat(pfad, b) == 0 && !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, datei, pfad));
     };
 
     auto quelleLoeschen = [&](bool gegenueber) {
@@ -1112,7 +1113,7 @@ void Abgleich::DateiBearbeiten(const std::string& ordner, const std::string& nam
                         const bool kopieBleibt =
                             p.Dateikonflikt.KopieImmerUeberschreiben == 0 &&
                             z_Filesystem::xExistFile_W(kopiepfad) &&
-                            !(k_.ListeVeraltet && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
+                            !(k_.LaufAbgebrochen && GleicherInhalt(k_.Lauf, quellpfad, kopiepfad));
                         const bool ohneKopie =
                             neu == zielname || kopieBleibt ||
                             (aktion == 4 && !erster &&
@@ -1436,6 +1437,8 @@ Kopierpool* Abgleich::Pool(const std::string& zielordner, bool klonen) {
                 n, rahmen_.Zugriff(), klonen, [] { return Ctx().Vorgangsstatus.load() > 1; },
                 [] { return Ctx().Vorgangsstatus.load() == 1; });
             kopierpool_->ListenVon(vorrat_);
+            // While the walk waits for the workers the pane goes on showing what they do.
+            kopierpool_->WartenMit([this] { rahmen_.PaarfortschrittZeigen(0); });
         } catch (const std::system_error&) {
             ohneKopierpool_ = true; // no threads to be had: the walk copies alone, as it always could
             return nullptr;
@@ -1480,6 +1483,36 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
         }
         e.name.clear();
     }
+    if (!eine) return;
+    blick.gegenNamen.clear();
+    blick.quelleNamen.clear();
+}
+
+void Abgleich::EingehaengteAuslassen(const std::string& ordner, std::vector<Eintrag>& liste, Ordnerblick& blick) {
+    // A folder that holds another mounted file system is no part of the tree: it is neither copied
+    // into nor deleted from, on either side, and its counterpart is never taken for deleted.
+    bool eine = false;
+    auto auslassen = [&](const std::string& von, std::vector<Eintrag>& seite, std::vector<Eintrag>& andere) {
+        struct stat o {};
+        if (seite.empty() || ::stat(von.c_str(), &o) != 0) return;
+        for (auto& e : seite) {
+            if (e.name.empty() || !S_ISDIR(e.st.st_mode)) continue;
+            struct stat u {};
+            const std::string pfad = von + e.name;
+            if (::lstat(pfad.c_str(), &u) != 0 || !S_ISDIR(u.st_mode) || u.st_dev == o.st_dev) continue;
+            if (k_.Rueckrichtung == 0)
+                kv::LogBeide(TL(20304,
+                                "Der Ordner '%1' ist der Einhängepunkt eines anderen Dateisystems: er wird ausgelassen.",
+                                pfad));
+            for (auto& g : andere)
+                if (g.name == e.name) g.name.clear();
+            e.name.clear();
+            eine = true;
+        }
+    };
+    auslassen(ordner, liste, blick.gegen);
+    if (blick.gueltig)
+        auslassen(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()), blick.gegen, liste);
     if (!eine) return;
     blick.gegenNamen.clear();
     blick.quelleNamen.clear();

@@ -187,7 +187,17 @@ bool Kopierpool::Voll() const {
 
 void Kopierpool::Beenden(Auftrag& a, Auftrag::Stand stand) {
     if (a.stand == Auftrag::Laeuft || a.stand == Auftrag::Fertig) --voraus_, vorausBytes_ -= a.k.st.st_size;
+    if (a.stand == Auftrag::Fertig) --fertigDateien_, fertigBytes_ -= a.k.st.st_size;
     a.stand = stand;
+}
+
+template <class P> void Kopierpool::WalkWartet(std::unique_lock<std::mutex>& lk, P fertig) {
+    if (!warten_) return fertig_.wait(lk, fertig);
+    while (!fertig_.wait_for(lk, std::chrono::milliseconds(250), fertig)) {
+        lk.unlock();
+        warten_();
+        kurzsperre::Sperren(lk);
+    }
 }
 
 Kopierpool::Gruppe::~Gruppe() {
@@ -360,14 +370,14 @@ bool Kopierpool::OrdnerEinsetzen(const std::string& quelle, const std::string& z
         }
         if (g.zuListen) {
             gesucht_ = &g; // a worker lists the folder right now
-            fertig_.wait(lk, [&] { return !g.zuListen; });
+            WalkWartet(lk, [&] { return !g.zuListen; });
             gesucht_ = nullptr;
         }
         if (!g.ablageDa || g.eingesetzt || ziel.empty()) return false;
         // Copies being made under their names end first: the folder never shows a copy unfinished.
         if (g.direktLaufend > 0) {
             g.einsetzenWartet = true;
-            fertig_.wait(lk, [&] { return g.direktLaufend == 0; });
+            WalkWartet(lk, [&] { return g.direktLaufend == 0; });
             g.einsetzenWartet = false;
         }
         const std::string z = ziel.back() == '/' ? ziel.substr(0, ziel.size() - 1) : ziel;
@@ -422,7 +432,7 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
     if (g.zuListen && g.drin > 0) {
         // A worker lists the folder right now: its copies are known in a moment.
         gesucht_ = &g;
-        fertig_.wait(lk, [&] { return !g.zuListen || g.verworfen; });
+        WalkWartet(lk, [&] { return !g.zuListen || g.verworfen; });
         gesucht_ = nullptr;
         if (g.verworfen) return Ergebnis::Unbekannt;
     }
@@ -441,7 +451,7 @@ Kopierpool::Ergebnis Kopierpool::Abholen(const std::string& quelle, std::string&
         return Ergebnis::Uebernommen;
     }
     gesucht_ = &a;
-    fertig_.wait(lk, [&] { return a.stand != Auftrag::Laeuft; });
+    WalkWartet(lk, [&] { return a.stand != Auftrag::Laeuft; });
     gesucht_ = nullptr;
     if (a.stand != Auftrag::Fertig) return Ergebnis::Uebernommen;
     Beenden(a, Auftrag::Erledigt);
@@ -574,6 +584,7 @@ void Kopierpool::Arbeiten() {
             if (a->direkt) --g->direktLaufend;
             if (ok && !a->abbrechen) {
                 a->stand = Auftrag::Fertig;
+                ++fertigDateien_, fertigBytes_ += a->k.st.st_size;
             } else {
                 if (ok) Wegnehmen(*g, *a);
                 Beenden(*a, a->abbrechen ? Auftrag::Erledigt : Auftrag::Misslungen);

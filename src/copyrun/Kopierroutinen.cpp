@@ -85,6 +85,8 @@ void Dateikopierer::DateiFortschritt(int64_t position, int64_t gesamt, double st
             h.SetVorgangInfo(9, kv::Dauer(sekunden / static_cast<double>(position) *
                                           static_cast<double>(gesamt - position)));
         }
+        // The run's, the profile's and the pair's durations and the pair's bar go on with the copy.
+        rahmen_.PaarfortschrittZeigen(gesamt - position);
         if (Ctx().Vorgangsstatus.load() == 1) modVorgang::Pause();
         KopieNaechsteSekunde = kv::Jetzt() + 0.000011574;
     }

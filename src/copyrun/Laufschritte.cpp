@@ -139,36 +139,6 @@ bool ArchivdateienVorhanden(Laufkontext& kontext) {
 
 // ---- Differential backup -------------------------------------------------------------------------
 
-std::string VollsicherungDesPaares(Laufkontext& kontext, const std::string& quellwurzel) {
-    const auto& p = kontext.Lauf.Profil();
-    if (p.Sicherung.Differenziell.Aktiv != 1 || kontext.Profillauf.Vollsicherungspfad.empty()) return "";
-    std::string voll = z_Filesystem::xWithTrailingSlash(kontext.Profillauf.Vollsicherungspfad);
-    if (p.Ordneroptionen.QuelleImZielErstellen == 1) {
-        std::string name =
-            z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(kontext.Lauf, quellwurzel));
-        if (name == "/") name.clear();
-        if (!name.empty()) voll = z_Filesystem::xWithTrailingSlash(voll + name);
-    }
-    return voll;
-}
-
-bool DifferenziellKopieren(const profiles::ProfilEinstellungen& lauf, const std::string& vollsicherung,
-                           const std::string& quellpfad, const std::string& relativ, double quelldatum,
-                           int64_t groesse, std::string& vollsatzdatei) {
-    vollsatzdatei.clear();
-    if (vollsicherung.empty() || relativ.empty()) return true;
-    const std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung) + relativ;
-    struct stat st {};
-    // Only a plain file of the full backup can stand for the source file.
-    if (z_Baum::Lstat(datei, st) != 0 || !S_ISREG(st.st_mode)) return true;
-    const double datum = DateSerial::FromTimespec(st.st_mtim);
-    if (!(datum > 0)) return true;
-    const double diff = modVorgang::ZeitdifferenzInSekunden(quelldatum, datum);
-    if (modVorgang::CheckDateiKopieren(lauf, diff, quellpfad, datei, groesse, st.st_size)) return true;
-    vollsatzdatei = datei;
-    return false;
-}
-
 std::string HardlinkErstellen(const profiles::ProfilEinstellungen& lauf, const std::string& vollsatzdatei,
                               const std::string& link, int32_t& angelegt) {
     angelegt = 0;
@@ -187,11 +157,11 @@ bool NeueDateiKopieren(Laufkontext& kontext, const std::string& quellpfad, const
     const auto regel = modVorgang::NeukopieRegel(p);
     if (regel == modVorgang::Neukopie::NachVollsicherung) {
         const std::string& wurzel = kontext.AktuellerQuellordner;
-        if (kontext.Profillauf.DifferenziellPfad.empty() || quellpfad.size() <= wurzel.size() ||
+        if (kontext.Lauf.VollsicherungOrdner.empty() || quellpfad.size() <= wurzel.size() ||
             quellpfad.compare(0, wurzel.size(), wurzel) != 0)
             return true;
         std::string voll;
-        if (DifferenziellKopieren(kontext.Lauf, kontext.Profillauf.DifferenziellPfad, quellpfad,
+        if (modVorgang::DifferenziellKopieren(kontext.Lauf, kontext.Lauf.VollsicherungOrdner, quellpfad,
                                   quellpfad.substr(wurzel.size()), quelldatum, groesse, voll))
             return true;
         // Hard links are off when the volumes cannot make them (checked per pair).
