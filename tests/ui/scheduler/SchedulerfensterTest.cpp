@@ -65,7 +65,8 @@ namespace {
 
 class TrayAufzeichner : public z_Systray::Tray {
   public:
-    bool Verfuegbar() const override { return true; }
+    bool Verfuegbar() const override { return verfuegbar; }
+    std::atomic<bool> verfuegbar{true};
     void Zeigen(const QIcon& icon, const QString& tip, std::function<void(int)> maus) override {
         sichtbar = true;
         tip_ = tip;
@@ -778,4 +779,24 @@ TEST_F(SchedulerfensterTest, SchedulerfensterF2RenamesTheSelectedTaskInTheGrid) 
     QTest::keyClick(f.tvwTask, Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_bSchedulerAktiv; }));
     EXPECT_EQ(gefragt.size(), 1u);
+}
+
+// Started with the desktop session ("-S -a -ws") before the notification area is there: the
+// window waits for it minimised and goes to the tray as soon as it comes.
+TEST_F(SchedulerfensterTest, SchedulerfensterStartedWithTheSessionWaitsForTheTray) {
+    tray_->verfuegbar = false;
+    Ctx().Kommando.KommandozeilenWindowsstart = 1;
+    f_ = std::make_unique<Schedulerfenster>(uhr_);
+    Schedulerfenster& f = *f_;
+    f.SessionEndSetzen(std::make_unique<FakeSessionEnd>());
+    f.Form_Load();
+    ASSERT_TRUE(f.isMinimized());
+    f.showMinimized();
+    QTest::qWait(700);
+    EXPECT_FALSE(tray_->sichtbar);
+    tray_->verfuegbar = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray_->sichtbar; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+    tray_->Maus(z_Systray::kDoppelklick);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
 }
