@@ -582,7 +582,9 @@ void Schedulerfenster::Schliessen(int modus) {
         setWindowState(windowState() | Qt::WindowMinimized);
         return;
     }
+    // While the service runs, it runs the active tasks: closing the window loses none.
     if (modus < 2 && m_iUnloadMode < 2 && c.Options.Timer.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
+        !s_.ServiceStarted() &&
         MsgBox(TL(2926, "Tolvane Scheduler beenden"),
                TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll "
                         "der Tolvane "

@@ -10,6 +10,7 @@
 #include "controls/layout/qxSplitter2/Splitter2.h"
 #include "platform/Programmlog.h"
 #include "startup/Programmstart.h"
+#include "startup/Mutexe.h"
 #include "platform/modMainAll.h"
 #include "controls/layout/qxScrollContainer/ScrollContainer.h"
 #include "platform/z_INI.h"
@@ -799,4 +800,25 @@ TEST_F(SchedulerfensterTest, SchedulerfensterStartedWithTheSessionWaitsForTheTra
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
     tray_->Maus(z_Systray::kDoppelklick);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !tray_->sichtbar; }));
+}
+
+// Closing with active tasks asks first, unless the service runs them meanwhile.
+TEST_F(SchedulerfensterTest, SchedulerfensterAsksOnCloseOnlyWithoutTheService) {
+    Ctx().Options.Timer.BeendenBestaetigen = 1;
+    Task(1, {{"Name", "Aktiv"}, {"Aktiv", "1"}, {"Mode", "1"}}, {{"Profil0", "a"}});
+    {
+        Schedulerfenster& f = Oeffnen(1);
+        f.SetFragen(true);
+        z_MainInit::HMutex h1, h2;
+        ASSERT_TRUE(z_MainInit::xCreateMutex(modMain::kMutexSchedulerService, true, false, h1, h2));
+        f.Schliessen(1);
+        EXPECT_TRUE(meldungen_.empty()) << meldungen_.front();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Entladen(); }));
+    }
+    meldungen_.clear();
+    Schedulerfenster& f = Oeffnen(1);
+    f.SetFragen(true);
+    f.Schliessen(1);
+    ASSERT_EQ(meldungen_.size(), 1u);
+    EXPECT_NE(meldungen_[0].find("Es sind aktivierte Tasks vorhanden"), std::string::npos);
 }
