@@ -630,3 +630,27 @@ TEST_F(ProfillisteBefehleTest, FolderChooserGivesTheGroupPathOrAbbrechen) {
 }
 
 } // namespace
+
+// The keyboard reaches what the mouse does: Return opens the editor of the selected profile, the
+// menu key and Shift+F10 its context menu, whose "Profileigenschaften" opens the editor too.
+TEST_F(ProfillisteBefehleTest, ReturnAndTheMenuKeysOpenTheProfileProperties) {
+    Profil("x.pas");
+    Laden();
+    Waehle("x.pas");
+    V()->setFocus();
+    QTest::keyClick(V(), Qt::Key_Return);
+    EXPECT_EQ(dienste->aufrufe, std::vector<std::string>{"PE 0 1 0 -1"});
+    for (const auto& [taste, mod] : {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        dienste->aufrufe.clear();
+        std::string gesehen;
+        Sobald<QMenu>([&](QMenu* m) {
+            gesehen = m->objectName().toStdString();
+            for (QAction* a : m->findChildren<QAction*>())
+                if (a->text() == "Profileigenschaften" && !a->menu()) a->trigger();
+            m->close();
+        });
+        QTest::keyClick(V(), taste, mod);
+        EXPECT_EQ(gesehen, "ProfilMenu") << taste;
+        EXPECT_EQ(dienste->aufrufe.size(), 1u) << taste;
+    }
+}
