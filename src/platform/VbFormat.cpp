@@ -106,6 +106,19 @@ std::string Name(const Anzeigeform* a, const std::string& eigen, nl_item item) {
 std::string Format(double serial, const std::string& pattern, const Anzeigeform* a, const Ortstrenner* trenner) {
     const std::string pat = Named(pattern, a);
     const DateSerial::Parts p = DateSerial::ToParts(serial);
+    // A morning or afternoon mark anywhere in the pattern makes the hour one of the 12-hour clock
+    // ("02:16 PM", never "14:16 PM").
+    bool zwoelf = false;
+    for (size_t i = 0; i < pat.size() && !zwoelf; ++i) {
+        if (pat[i] == '"') {
+            const auto end = pat.find('"', i + 1);
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        zwoelf = StartsWithCI(pat, i, "am/pm") || StartsWithCI(pat, i, "a/p") || StartsWithCI(pat, i, "ampm");
+    }
+    const int stunde = zwoelf ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     std::string out;
     bool lastWasHour = false;
     for (size_t i = 0; i < pat.size();) {
@@ -168,7 +181,7 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
             lastWasHour = false;
             break;
         case 'h':
-            out += n == 1 ? std::to_string(p.hour) : Two(p.hour);
+            out += n == 1 ? std::to_string(stunde) : Two(stunde);
             lastWasHour = true;
             break;
         case 'n':

@@ -268,7 +268,11 @@ TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
     EXPECT_EQ(VbFormat::FormatDate(t, "yyyy-mm-dd hh-mm"), "2026-01-05 14-03"); // mm after hh is the minute
     EXPECT_EQ(VbFormat::FormatDate(t, "d.m.yy \"Uhr\" h"), "5.1.26 Uhr 14");
     EXPECT_EQ(VbFormat::FormatDate(t, "ddd"), "Mon");
-    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "14:03 PM");
+    // A morning or afternoon mark takes the 12-hour clock; a quoted one is only text.
+    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "02:03 PM");
+    EXPECT_EQ(VbFormat::FormatDate(t, "h:nn a/p"), "2:03 p");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 3, 9), "h:nn AM/PM"), "12:03 AM");
+    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn \"AM/PM\""), "14:03 AM/PM");
     double back = 0;
     ASSERT_TRUE(VbFormat::ParseDate("05/01/2026 14:03:09", "dd/mm/yyyy hh:nn:ss", back));
     EXPECT_NEAR(back, t, 1e-9);
