@@ -3,6 +3,7 @@
 #include "WindowTest.h"
 #include "TestSupport.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CStringCollection.h"
 #include "platform/RunContext.h"
 #include "platform/modMainAll.h"
@@ -212,8 +213,12 @@ TEST_F(ProfillisteBefehleTest, KeysDoubleClickAndModifierClicks) {
     QTest::keyClick(V(), Qt::Key_F2);
     EXPECT_TRUE(fs::exists(ordner + "neu.pas"));
     antworten = {Unicode::vbYes};
+    // A write of the profile left its lock beside it: it goes with the profile.
+    { AtomicFile::Lock sperre(ordner + "neu.pas"); }
+    ASSERT_TRUE(fs::exists(ordner + ".neu.pas.lock"));
     QTest::keyClick(V(), Qt::Key_Delete);
     EXPECT_FALSE(fs::exists(ordner + "neu.pas"));
+    EXPECT_FALSE(fs::exists(ordner + ".neu.pas.lock"));
     EXPECT_TRUE(fs::exists(trash_ / "Trash/files/neu.pas"));
     EXPECT_EQ(M()->ZeileVonPfad(ordner + "neu.pas"), nullptr);
 }
