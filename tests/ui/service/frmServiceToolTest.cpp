@@ -638,8 +638,14 @@ TEST_F(frmServiceToolTest, AFailedInstallationLeavesNoUnitBehind) {
         QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
         ASSERT_EQ(boxen_.size(), 2u);
         EXPECT_NE(boxen_[1].find("Der Scheduler konnte nicht als Dienst installiert werden!"), std::string::npos);
-        EXPECT_NE(boxen_[1].find("No medium found"), std::string::npos) << boxen_[1];
+        // Said in the program's language, without systemctl's English; nothing left behind,
+        // neither the unit nor the folder made for it.
+        EXPECT_NE(boxen_[1].find("Der Benutzerdienst von systemd ist nicht erreichbar"), std::string::npos) << boxen_[1];
+        EXPECT_EQ(boxen_[1].find("Failed to connect"), std::string::npos) << boxen_[1];
         EXPECT_EQ(Unitdateien(daten_.path()), std::vector<std::string>{});
+        if (fall.starttyp == 0 && std::string(fall.fehlschlag) == "daemon-reload") {
+            EXPECT_FALSE(std::filesystem::exists(daten_.path() + "/systemd/user")) << "an empty unit folder";
+        }
         EXPECT_EQ(Unitdateien(konfig.path()), std::vector<std::string>{});
         EXPECT_EQ(f->lblDienststatus->text(), "Nicht installiert.");
         EXPECT_TRUE(f->cmdInstall->isEnabled());
