@@ -582,7 +582,9 @@ void Schedulerfenster::Schliessen(int modus) {
         setWindowState(windowState() | Qt::WindowMinimized);
         return;
     }
+    // While the service runs, it runs the active tasks: closing the window loses none.
     if (modus < 2 && m_iUnloadMode < 2 && c.Options.Timer.BeendenBestaetigen == 1 && m_Tasks->Aktive() > 0 &&
+        !s_.ServiceStarted() &&
         MsgBox(TL(2926, "Tolvane Scheduler beenden"),
                TL(2311, "Es sind aktivierte Tasks vorhanden, die dann nicht mehr ausgeführt werden.%!%!Soll "
                         "der Tolvane "
@@ -664,7 +666,7 @@ void Schedulerfenster::Form_Resize() {
         }
     };
     if (isMinimized()) {
-        if (!TrayBedingung()) return;
+        if (!TrayBedingung()) return AufTrayWarten();
         schritt([this] { SchedulerAddTaskbarIcon(); });
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) hide();
@@ -677,6 +679,22 @@ void Schedulerfenster::Form_Resize() {
     schritt([this] { StopTaskbarIconAnimation(); });
     schritt([] { z_Systray::DeleteTaskbarIcon(); });
     m_iLetzterFensterstatus = isMaximized() ? 2 : 0;
+}
+
+void Schedulerfenster::AufTrayWarten() {
+    if (Ctx().Options.Taskleiste != 1 || z_Systray::Aktuell().Verfuegbar()) return;
+    if (!m_TrayWarten) {
+        m_TrayWarten = new QTimer(this);
+        m_TrayWarten->setInterval(500);
+        connect(m_TrayWarten, &QTimer::timeout, this, [this] {
+            if (!isMinimized() || ++m_TrayVersuche > 120) return m_TrayWarten->stop();
+            if (!z_Systray::Aktuell().Verfuegbar()) return;
+            m_TrayWarten->stop();
+            Form_Resize();
+        });
+    }
+    m_TrayVersuche = 0;
+    m_TrayWarten->start();
 }
 
 void Schedulerfenster::mnTimerWiderherstellen_Click() {

@@ -213,6 +213,11 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void Form_Resize();
     void Form_Unload();
     bool TrayBedingung() const;
+    // A window minimised to the tray before the desktop's notification area is there (the start
+    // with the session): it goes there as soon as the area comes, for a minute.
+    void AufTrayWarten();
+    QTimer* m_TrayWarten = nullptr;
+    int m_TrayVersuche = 0;
     void SchedulerAddTaskbarIcon();
     void SchedulerChangeTaskbarIcon();
     void picTaskbar_MouseMove(int nachricht);
