@@ -44,7 +44,6 @@ const std::map<std::string, QString> kFensterseite = {{"frmMain", "inhalt.htm"}}
 // ("" both) with what is missing; struck as the pages are written. A marked window whose pages
 // are complete fails the test, so that the mark goes with the gap.
 const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
-    {{"frmMain", ""}, "its page does not yet describe every control"},
     {{"frmProfilverkettung", ""}, "its page does not yet describe every control"},
     {{"frmPE", ""}, "its page does not yet describe every control"},
     {{"frmOrdner", ""}, "its page does not yet describe every control"},
@@ -57,14 +56,9 @@ const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
     {{"Schedulerfenster-nach-Lauf", ""}, "its page does not yet describe every control"},
     {{"Schedulerfenster-Fortschritt", ""}, "its page does not yet describe every control"},
     {{"frmSchedulerOptionen", ""}, "its page does not yet describe every control"},
-    {{"frmOptionenTolvane", ""}, "its page does not yet describe every control"},
-    {{"frmExport", ""}, "its page does not yet describe every control"},
-    {{"frmImport", ""}, "its page does not yet describe every control"},
     {{"frmInternetUpdate", ""}, "its page does not yet describe every control"},
     {{"frmSpeedtest", ""}, "its page does not yet describe every control"},
-    {{"frmServiceTool", ""}, "its page does not yet describe every control"},
     {{"frmDienst", ""}, "its page does not yet describe every control"},
-    {{"frmLogin", ""}, "its page does not yet describe every control"},
 };
 
 QString Ohne(QString t) {
@@ -195,13 +189,15 @@ class HilfeTest : public Fensterumgebung {
                 EXPECT_TRUE(anker.isEmpty() || seiten[pfad].contains("id=\"" + anker + "\""))
                     << ort << ": " << pfad.toStdString() << " has no mark #" << anker.toStdString();
                 const auto eigene = kFensterseite.find(f.name);
-                const QString text = eigene == kFensterseite.end() ? Klartext(Abschnitt(seiten[pfad], anker))
-                                                                   : Klartext(Lesen(ordner + eigene->second));
+                // The page that describes the window's controls: the one F1 opens, or its own.
+                const QString beschreibt = eigene == kFensterseite.end() ? pfad : ordner + eigene->second;
+                if (!seiten.count(beschreibt)) seiten[beschreibt] = Lesen(beschreibt);
+                const QString text = Klartext(beschreibt == pfad ? Abschnitt(seiten[pfad], anker) : seiten[beschreibt]);
                 for (const QString& b : Beschriftungen(w.get())) {
-                    gezeigt[pfad].insert(b.toLower());
+                    gezeigt[beschreibt].insert(b.toLower());
                     if (!text.contains(b, Qt::CaseInsensitive)) luecken.insert(b);
                 }
-                for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[pfad].insert(Ohne(t).toLower());
+                for (const QString& t : testsupport::SichtbareTexte(w.get())) gezeigt[beschreibt].insert(Ohne(t).toLower());
             });
             const auto marke = kLuecken.count({f.name, sprache}) ? kLuecken.find({f.name, sprache})
                                                                  : kLuecken.find({f.name, ""});
