@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QContextMenuEvent>
@@ -554,3 +555,38 @@ TEST_F(Profilassistent, OeffnetAmOrtDesEditors) {
 }
 
 } // namespace
+
+// Folders that come while the user ticks: the press on a check box ticks the row under the
+// pointer, and the rows in view stay where they are.
+TEST_F(Profilassistent, KlickAufsKaestchenTrifftDieZeileUnterDemZeigerWaehrendOrdnerKommen) {
+    const std::string viele = wurzel + "/viele";
+    for (int i = 0; i < 60; ++i) MakeDirs(viele + "/d" + std::to_string(100 + i));
+    PAOrdnerbaum b;
+    b.resize(300, 400);
+    b.Model()->SetEintraege({{"viele", Q(viele)}});
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    ASSERT_TRUE(b.SelectNode(Q(viele + "/d100")));
+    const QModelIndex eltern = b.GetNode(Q(viele));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.model()->rowCount(eltern) == 60; }));
+    std::vector<QString> getickt;
+    QObject::connect(&b, &PAOrdnerbaum::NodeChecked, [&](const QString& p, bool an) {
+        if (an) getickt.push_back(p);
+    });
+    QWidget* feld = b.viewport();
+    b.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    const auto oben = [&] { return b.Pfad(b.indexAt(QPoint(4, 2))); };
+    const QString vorher = oben();
+    const QModelIndex ziel = b.indexAt(QPoint(4, feld->height() / 2));
+    const QString zielPfad = b.Pfad(ziel);
+    const QPoint punkt = Kaestchen(&b, ziel);
+    QTest::mousePress(feld, Qt::LeftButton, {}, punkt);
+    for (int i = 0; i < 10; ++i) MakeDirs(viele + "/a" + std::to_string(10 + i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.model()->rowCount(eltern) == 70; }, 8000));
+    QTest::qWait(50);
+    QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(getickt, std::vector<QString>{zielPfad});
+    EXPECT_EQ(b.CheckedNodes(), QStringList{zielPfad});
+    EXPECT_EQ(oben(), vorher);
+}
