@@ -44,21 +44,9 @@ const std::map<std::string, QString> kFensterseite = {{"frmMain", "inhalt.htm"}}
 // ("" both) with what is missing; struck as the pages are written. A marked window whose pages
 // are complete fails the test, so that the mark goes with the gap.
 const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
-    {{"frmProfilverkettung", ""}, "its page does not yet describe every control"},
     {{"frmPE", ""}, "its page does not yet describe every control"},
-    {{"frmOrdner", ""}, "its page does not yet describe every control"},
-    {{"frmFilter", ""}, "its page does not yet describe every control"},
-    {{"frmLW", ""}, "its page does not yet describe every control"},
-    {{"frmAskUserForAction", ""}, "its page does not yet describe every control"},
-    {{"frmKZ", ""}, "its page does not yet describe every control"},
     {{"frmShortcut", ""}, "its page does not yet describe every control"},
-    {{"Schedulerfenster", ""}, "its page does not yet describe every control"},
-    {{"Schedulerfenster-nach-Lauf", ""}, "its page does not yet describe every control"},
-    {{"Schedulerfenster-Fortschritt", ""}, "its page does not yet describe every control"},
     {{"frmSchedulerOptionen", ""}, "its page does not yet describe every control"},
-    {{"frmInternetUpdate", ""}, "its page does not yet describe every control"},
-    {{"frmSpeedtest", ""}, "its page does not yet describe every control"},
-    {{"frmDienst", ""}, "its page does not yet describe every control"},
 };
 
 QString Ohne(QString t) {
