@@ -45,8 +45,6 @@ const std::map<std::string, QString> kFensterseite = {{"frmMain", "inhalt.htm"}}
 // are complete fails the test, so that the mark goes with the gap.
 const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
     {{"frmPE", ""}, "its page does not yet describe every control"},
-    {{"frmShortcut", ""}, "its page does not yet describe every control"},
-    {{"frmSchedulerOptionen", ""}, "its page does not yet describe every control"},
 };
 
 QString Ohne(QString t) {
