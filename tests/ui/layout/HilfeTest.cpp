@@ -44,7 +44,6 @@ const std::map<std::string, QString> kFensterseite = {{"frmMain", "inhalt.htm"}}
 // ("" both) with what is missing; struck as the pages are written. A marked window whose pages
 // are complete fails the test, so that the mark goes with the gap.
 const std::map<std::pair<std::string, std::string>, const char*> kLuecken = {
-    {{"frmPE", ""}, "its page does not yet describe every control"},
 };
 
 QString Ohne(QString t) {
