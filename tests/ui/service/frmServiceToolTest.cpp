@@ -178,7 +178,7 @@ TEST_F(frmServiceToolTest, FirstStartInstallsWithTheLocalAccountAndFollowsTheSer
     f->cboStarttyp->setCurrentIndex(1);
     QTest::mouseClick(f->cmdInstall, Qt::LeftButton);
     ASSERT_EQ(boxen_.size(), 3u);
-    EXPECT_NE(boxen_[1].find("lokalen Systemkonto"), std::string::npos);
+    EXPECT_NE(boxen_[1].find("solange Sie angemeldet sind"), std::string::npos);
     EXPECT_EQ(boxen_[2], "Der Scheduler wurde erfolgreich als Dienst installiert.");
     ASSERT_TRUE(fake_->units.count(z_Service::kUnit));
     std::unique_ptr<CServices> s;
