@@ -47,7 +47,7 @@ void frmKV::CheckAndRefresh() {
         h.SetVorgangInfo(17, kv::Dauer((jetzt - VorgangStartzeit) * 86400.0));
         h.SetVorgangInfo(18, kv::Dauer((jetzt - ProfilStartzeit) * 86400.0));
         h.SetVorgangInfo(6, kv::Dauer((jetzt - OrdnerpaarStartzeit) * 86400.0));
-        if (c.StartMode == 2 && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
+        if (c.StartMode == SM_Scheduler && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
             kv::LogFehlerzeile(TL(496,
                                   "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "
                                   "Ausführungszeitraums befindet.",
@@ -282,7 +282,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (KopiermodusTyp != 1 && !z->ohneUnterordner &&
+    if (KopiermodusTyp != profiles::KT_Zweiweg && !z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;
