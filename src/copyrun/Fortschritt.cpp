@@ -71,7 +71,7 @@ void frmKV::CheckAndRefresh() {
         if (anzeige && zaehlung_) ZaehlungUebernehmen(false);
         FortschrittSpiegeln();
         modVorgang::Show_Fortschritt_Dauer_All();
-        if (c.StartMode == 2 && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
+        if (c.StartMode == SM_Scheduler && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
             kv::LogFehlerzeile(TL(496,
                                   "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "
                                   "Ausführungszeitraums befindet.",
@@ -296,7 +296,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (KopiermodusTyp != 1 && !z->ohneUnterordner &&
+    if (KopiermodusTyp != profiles::KT_Zweiweg && !z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;

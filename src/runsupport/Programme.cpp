@@ -33,7 +33,7 @@ bool Gewaehlt(uint8_t kopiervorgang, uint8_t vorschau, uint8_t abarbeiten, uint8
                          : vorgangTyp == 1 ? vorschau
                          : vorgangTyp == 2 ? abarbeiten
                                            : 0;
-    return (wert & bit) != 0 || (Ctx().StartMode == 1 && (kz & bit) != 0);
+    return (wert & bit) != 0 || (Ctx().StartMode == SM_Kommandozeile && (kz & bit) != 0);
 }
 
 using Trimmen::LeerUndTab::Trim;

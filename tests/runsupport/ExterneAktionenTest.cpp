@@ -333,7 +333,7 @@ TEST_F(DienstTest, FailureAtTheEndStillRestartsTheOtherServices) {
 }
 
 TEST_F(DienstTest, RunKindsAndRoles) {
-    Ctx().StartMode = 2; // a scheduled copy run
+    Ctx().StartMode = SM_Scheduler; // a scheduled copy run
     Eintrag(0, "zeitplan", 0, "---+-");
     Eintrag(0, "kopie", 0, "+----");
     Eintrag(0, "vorschau", 0, "-+---");
@@ -414,7 +414,7 @@ TEST_F(ProgrammTest, NothingIsStartedWhenNotWanted) {
     EXPECT_TRUE(Start("/bin/true", true)); // the command-line byte counts only in that window
     EXPECT_TRUE(prg->calls.empty());
     EXPECT_TRUE(host.logLines.empty());
-    Ctx().StartMode = 1;
+    Ctx().StartMode = SM_Kommandozeile;
     EXPECT_TRUE(Start("/bin/true", true));
     EXPECT_EQ(prg->calls.size(), 1u);
 }

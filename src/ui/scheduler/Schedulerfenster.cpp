@@ -980,7 +980,12 @@ void Schedulerfenster::SetFensterzustand(int zustand) {
     });
 }
 
-void Schedulerfenster::SetBefehlAktiv(int befehl, bool an) {
+static_assert(static_cast<int>(SchedulerFenster::Laufbefehl::Fortschritt) == SchedulerCommandId::Fortschritt &&
+              static_cast<int>(SchedulerFenster::Laufbefehl::Start) == SchedulerCommandId::Start &&
+              static_cast<int>(SchedulerFenster::Laufbefehl::Pause) == SchedulerCommandId::Pause &&
+              static_cast<int>(SchedulerFenster::Laufbefehl::Stop) == SchedulerCommandId::Stop);
+
+void Schedulerfenster::SetBefehlAktiv(Laufbefehl befehl, bool an) {
     (void)befehl, (void)an;
     // The enabled states follow the run's state as a whole.
     Auftrag([this] { BefehleAnwenden(); });

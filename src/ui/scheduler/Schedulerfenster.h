@@ -105,7 +105,7 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     void AutosizeColumn(int spalte) override;
     void FensterNachVorne() override;
     void SetFensterzustand(int zustand) override;
-    void SetBefehlAktiv(int befehl, bool an) override;
+    void SetBefehlAktiv(Laufbefehl befehl, bool an) override;
     void SetTaskLaeuft(bool an) override;
     void FortschrittAnzeigen(bool an) override;
     NachTasks NachTasksAktion() const override;
