@@ -6,6 +6,7 @@
 #include "copyrun/Profilstatistik.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
 #include "platform/modProcess.h"
@@ -95,7 +96,7 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         kv::Hauptfenster().Init_MainWindow(1, 2);
         kv::Hauptfenster().DisableControls(false);
         c.VorgangAktiv = true;
-        if (c.Options.FehlerlogdateiLoeschen == 1) ::unlink((c.LogOrdner + "/error.log").c_str());
+        if (c.Options.FehlerlogdateiLoeschen == 1) z_Baum::Unlink((c.LogOrdner + "/error.log"));
         caption_ = h.Caption();
         Zustand().ReportAbarbeitbar = 0;
         c.Vorgangsstatus = 0;
@@ -528,6 +529,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         const std::string ziel = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(zielzeile));
         kv_.Kontext().AktuellerQuellordner = z_Filesystem::xWithTrailingSlash(quelle);
         kv_.Kontext().AktuellerZielordner = z_Filesystem::xWithTrailingSlash(ziel);
+        // Below its roots the pair's file operations never go through a link.
+        const z_Baum::Wurzel baumQuelle(kv_.Kontext().AktuellerQuellordner), baumZiel(kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().NTFSRechteModus =
             modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
                                         kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)

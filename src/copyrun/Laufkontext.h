@@ -44,6 +44,9 @@ struct Laufkontext {
     // The profile's list does not describe the last run (a run acted on it and did not write it
     // again): its dates still tell changes on both sides, but nothing is deleted on its word.
     bool ListeVeraltet = false;
+    // A run before this one acted on the list and was cut short (its journal, applied to the list,
+    // tells what it did): files it left half-way through a conflict are met again.
+    bool LaufAbgebrochen = false;
 
     // Run and profile counters
     int32_t ProfilNummer = 0, ProfilAnzahl = 0;
@@ -116,6 +119,8 @@ struct Laufkontext {
     int64_t BytesErledigt = 0;
     int32_t EintraegeErledigt = 0, EintraegeGesamt = 0;
     double NaechsteAktualisierung = 0, NaechsteExistenzpruefung = 0;
+    // The next moment the durations and the pair's progress are shown between two refreshes.
+    double NaechsteAnzeige = 0;
     FilesizeFormat ReportXFilesize;
     bool FortschrittImFenstertitel = false;
 

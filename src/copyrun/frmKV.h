@@ -96,11 +96,13 @@ class frmKV final : private Laufrahmen {
     // The refresh gate of every long loop: refreshes once the refresh time has passed.
     void Aktualisierungspruefung();
     void CheckAndRefresh() override;
+    void PaarfortschrittZeigen(int64_t offen) override;
     void InitReportXFilesizeFormat();
     static void FilesizeFormatSetzen(FilesizeFormat& format);
     OrdnerStatistik GetOrdnerStats(const std::string& pfad);
     // Hands the run's start times and the pair's progress to the shared progress state, which the
-    // copies of other layers (e.g. into the backup folder) show their progress with.
+    // progress routines show (also those of the copies of other layers, e.g. into the backup
+    // folder). The copies the pool's workers finished ahead of the walk count as done.
     void FortschrittSpiegeln();
 
     // ---- Data safety, folders (the deleting part, Loeschen.h; the rest in Lauf.cpp)

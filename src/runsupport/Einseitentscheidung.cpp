@@ -1,5 +1,6 @@
 #include "runsupport/Einseitentscheidung.h"
 
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/DateSerial.h"
 #include "platform/z_System.h"
@@ -85,7 +86,7 @@ bool DifferenziellKopieren(const profiles::ProfilEinstellungen& profil, const st
     const std::string datei = z_Filesystem::xWithTrailingSlash(vollsicherung) + relativ;
     struct stat st {};
     // Only a plain file of the full backup can stand for the source file.
-    if (::lstat(datei.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    if (z_Baum::Lstat(datei, st) != 0 || !S_ISREG(st.st_mode)) return true;
     const double datum = DateSerial::FromTimespec(st.st_mtim);
     if (!(datum > 0)) return true;
     const double diff = ZeitdifferenzInSekunden(quelldatum, datum);

@@ -62,6 +62,11 @@ class LaufHost : public testsupport::RecordingHost, public testsupport::StillesH
     void SetVorgangInfo(int index, const std::string& text) override {
         if (beiInfo) beiInfo(index, text);
     }
+    // Called with every bar value the run sets.
+    std::function<void(int, int)> beiWert;
+    void SetFortschrittWert(int index, int wert) override {
+        if (beiWert) beiWert(index, wert);
+    }
     // Called when the run holds for a pause (true) and when it goes on (false).
     std::function<void(bool)> beimAnhalten;
     void SetAngehalten(bool angehalten) override {

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVariant>
@@ -119,21 +120,30 @@ void Vorgangsanzeige::ZeigeFortschrittText(int index, const std::string& text) {
 
 void Vorgangsanzeige::Pausenknopf(QPushButton* knopf, bool angehalten) {
     if (!knopf) return;
+    const QIcon symbol = Bilder::Thema(angehalten ? "media-playback-start" : "media-playback-pause");
     auto* blinken = knopf->findChild<QTimer*>("Blinken", Qt::FindDirectChildrenOnly);
     if (!blinken) {
         blinken = new QTimer(knopf);
         blinken->setObjectName("Blinken");
         blinken->setInterval(250);
-        QObject::connect(blinken, &QTimer::timeout, knopf, [knopf] {
-            QFont f = knopf->font();
-            f.setBold(!f.bold());
-            knopf->setFont(f);
-        });
     }
-    knopf->setIcon(Bilder::Thema(angehalten ? "media-playback-start" : "media-playback-pause"));
-    QFont f = knopf->font();
-    f.setBold(angehalten);
-    knopf->setFont(f);
+    // The button shows nothing but its symbol: the symbol itself blinks (shown, then an empty
+    // picture of its size, so that the button keeps its look and place).
+    QObject::disconnect(blinken, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(blinken, &QTimer::timeout, knopf, [knopf, symbol] {
+        const bool sichtbar = knopf->property("blinkAus").toBool();
+        knopf->setProperty("blinkAus", !sichtbar);
+        if (sichtbar) {
+            knopf->setIcon(symbol);
+        } else {
+            QPixmap leer(knopf->iconSize() * knopf->devicePixelRatioF());
+            leer.setDevicePixelRatio(knopf->devicePixelRatioF());
+            leer.fill(Qt::transparent);
+            knopf->setIcon(QIcon(leer));
+        }
+    });
+    knopf->setProperty("blinkAus", false);
+    knopf->setIcon(symbol);
     if (angehalten)
         blinken->start();
     else

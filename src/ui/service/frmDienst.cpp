@@ -75,7 +75,7 @@ template <class F> void frmDienst::Ereignis(const char* name, F f) {
 frmDienst::frmDienst(QWidget* parent) : QDialog(parent) {
     setObjectName("frmDienst");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle("-Dienst hinzufügen");
+    // The opener gives the title.
     Dialogstil::Anwenden(this);
     Aufbauen();
     Ereignis("Form_Load", [this] { Form_Load(); });

@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 #include "cmdline/Kopierlauf.h"
+#include "copyrun/Kopierpool.h"
 #include "controls/layout/qxFrame/qxFrame.h"
+#include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/LogFile.h"
 #include "platform/Programmlog.h"
@@ -32,6 +34,7 @@
 #include <regex>
 #include <set>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -334,10 +337,10 @@ TEST_F(frmKZTest, PauseButtonTogglesTheRunState) {
     ASSERT_TRUE(WarteAufStart());
     QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 1);
-    EXPECT_TRUE(fenster->cmdVorgang[0]->font().bold());
+    EXPECT_EQ(fenster->cmdVorgang[0]->icon().name(), "media-playback-start");
     QTest::mouseClick(fenster->cmdVorgang[0], Qt::LeftButton);
     EXPECT_EQ(Ctx().Vorgangsstatus.load(), 0);
-    EXPECT_FALSE(fenster->cmdVorgang[0]->font().bold());
+    EXPECT_EQ(fenster->cmdVorgang[0]->icon().name(), "media-playback-pause");
     fake.freigabe = true;
     ASSERT_TRUE(WarteAufEnde());
     EXPECT_EQ(ExitCode(), 0);
@@ -427,6 +430,51 @@ TEST_F(frmKZTest, MinimisedRunShowsItsProgressInTheCaption) {
     EXPECT_EQ(fenster->windowTitle().toStdString(), Ctx().Apptitle);
 }
 
+
+// A real run of many small files that the copy pool's workers copy ahead of the walk: the pane
+// shows the files and bytes done a few times a second while they are copied, not only at the end.
+TEST_F(frmKZTest, ARunOfManySmallFilesShowsWhatIsDoneWhileItCopies) {
+    modKopierlauf::SetKopierlaufFabrik(nullptr);
+    Kopierpool::SetFaedenzahl(8);
+    TempDir q, z;
+    const int ordner = 8, je = 1000;
+    for (int o = 0; o < ordner; ++o) {
+        MakeDirs(q / ("o" + std::to_string(o)));
+        for (int i = 0; i < je; ++i)
+            WriteFile(q / ("o" + std::to_string(o) + "/f" + std::to_string(i) + ".txt"), "klein " + std::to_string(i));
+    }
+    WriteFile(Ctx().ProfilOrdner + "Viele.pas", "[Allgemein]\nKopiermodus=1\n[Quellordner]\nQ0=" + q.path() +
+                                                     "/\nQ0Check=1\n[Zielordner]\nZ0=" + z.path() + "/\nZ0Check=1\n");
+    // The program's clock runs four times as fast: the run of half a second lasts two.
+    const double basis = DateSerial::Now();
+    const auto start = std::chrono::steady_clock::now();
+    DateSerial::SetClock([=] {
+        return basis + 4 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 86400.0;
+    });
+    ASSERT_TRUE(Oeffnen("-h \"Viele\""));
+    // The pane as the user sees it, read every 20 ms: the files and folders done, and the bytes.
+    std::set<std::pair<long, long>> dateien;
+    std::set<std::string> bytes;
+    QTimer leser;
+    QObject::connect(&leser, &QTimer::timeout, [&] {
+        long fertig = 0, gesamt = 0;
+        if (std::sscanf(fenster->lblVorgangInfo[16]->text().toUtf8().constData(), "%ld / %ld", &fertig, &gesamt) == 2 &&
+            fertig < gesamt)
+            dateien.insert({fertig, gesamt});
+        const std::string b = fenster->lblVorgangInfo[7]->text().toStdString();
+        if (b.find(" / ") != std::string::npos && b.find("KB") != std::string::npos) bytes.insert(b);
+    });
+    leser.start(20);
+    const bool beendet = WarteAufEnde();
+    leser.stop();
+    DateSerial::SetClock({});
+    Kopierpool::SetFaedenzahl(0);
+    ASSERT_TRUE(beendet);
+    EXPECT_EQ(ExitCode(), 0);
+    EXPECT_EQ(ReadFile(z / "o7/f999.txt"), "klein 999");
+    EXPECT_GE(dateien.size(), 3u);
+    EXPECT_GE(bytes.size(), 3u);
+}
 
 // The program's own copy run: the profile log names the command line, a password masked.
 TEST_F(frmKZTest, TheProfileLogOfARealRunNamesItsCommandLine) {

@@ -216,7 +216,7 @@ TEST_F(Profilassistent, SchritteKnoepfeHilfeUndNichtMehr) {
         {"Schritt 7 von 8", "Dateien filtern (Optional)"},
         {"Schritt 8 von 8", "Optionen auswählen (Optional)"},
     };
-    const char* themen[8] = {"#p", "#p2", "#p1", "#p", "#p", "#p3", "#p", "#p"};
+    const char* themen[8] = {"#p", "#p2", "#p1", "#pq", "#pz", "#p3", "#pf", "#po"};
     EXPECT_EQ(pa.Schritt(), 1);
     EXPECT_FALSE(pa.cmdBack->isEnabled());
     EXPECT_FALSE(pa.cmdSave->isEnabled());
@@ -383,8 +383,8 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
          true,
          false,
          true,
-         {Q(q1 + "/a"), "?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"},
-         {Q(q1 + "/eins.txt"), "?:\\pagefile.sys"},
+         {Q(q1 + "/a"), ".Trash-*", ".Trash", "lost+found"},
+         {Q(q1 + "/eins.txt"), "swapfile"},
          "optDateiInkEx(1)",
          "optDatenLoeschen(2)",
          true},
@@ -397,7 +397,7 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
          false,
          true,
          false,
-         {"?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"},
+         {".Trash-*", ".Trash", "lost+found"},
          {Q(q1 + "/eins.txt")},
          "optDateiInkEx(0)",
          "optDatenLoeschen(0)",
