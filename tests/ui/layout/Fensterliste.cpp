@@ -245,7 +245,7 @@ const std::vector<Fenster>& Alle() {
              f->FortschrittAnzeigen(true);
              const std::pair<int, const char*> werte[] = {{0, "Daten"}, {1, "Kopiervorgang"}, {10, "/quelle/ → /ziel/"},
                                                           {12, "Datei 092.txt"}};
-             for (const auto& [nr, text] : werte) f->fort.m_Anzeige->ZeigeVorgangInfo(nr, text);
+             for (const auto& [nr, text] : werte) f->fort->Werte->ZeigeVorgangInfo(nr, text);
              QApplication::processEvents();
              return g;
          }},
