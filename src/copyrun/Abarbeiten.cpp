@@ -6,6 +6,7 @@
 #include "copyrun/Profilstatistik.h"
 #include "profiles/Kopiermodus.h"
 #include "runsupport/LaufprofilAus.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/Programmoptionen.h"
 #include "platform/modProcess.h"
@@ -18,6 +19,7 @@
 #include "reporting/LogWartung.h"
 #include "reporting/Zusammenfassung.h"
 #include "profiles/ProfilDatei.h"
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "runsupport/Zielnamen.h"
 #include "filesystem/MountTable.h"
@@ -94,7 +96,7 @@ void Abarbeitung::Lauf(Vorschaufenster& fenster) {
         kv::Hauptfenster().Init_MainWindow(1, 2);
         kv::Hauptfenster().DisableControls(false);
         c.VorgangAktiv = true;
-        if (c.Options.FehlerlogdateiLoeschen == 1) ::unlink((c.LogOrdner + "/error.log").c_str());
+        if (c.Options.FehlerlogdateiLoeschen == 1) z_Baum::Unlink((c.LogOrdner + "/error.log"));
         caption_ = h.Caption();
         Zustand().ReportAbarbeitbar = 0;
         c.Vorgangsstatus = 0;
@@ -527,6 +529,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         const std::string ziel = z_Filesystem::xNoTrailingSlash(modVorgang::LokalerPfad(zielzeile));
         kv_.Kontext().AktuellerQuellordner = z_Filesystem::xWithTrailingSlash(quelle);
         kv_.Kontext().AktuellerZielordner = z_Filesystem::xWithTrailingSlash(ziel);
+        // Below its roots the pair's file operations never go through a link.
+        const z_Baum::Wurzel baumQuelle(kv_.Kontext().AktuellerQuellordner), baumZiel(kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().NTFSRechteModus =
             modVorgang::NTFS_Check_Init(kv_.Kontext().Lauf, kv_.Kontext().Profillauf.HardlinksAus,
                                         kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner)
@@ -563,15 +567,12 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
         modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().DatumVerlorenGemeldet = false;
-        differenziellPfad_.clear();
+        kv_.Kontext().Lauf.VollsicherungOrdner.clear();
         if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung) {
             if (p.Sicherung.Ordner == 1) z_Filesystem::xChangeFileDate_W(ziel, 0);
             if (!kv_.SicherungGenerationenVorher()) ++fehler_;
-            if (p.Sicherung.Differenziell.Aktiv == 1 && p.Ordneroptionen.QuelleImZielErstellen == 1)
-                differenziellPfad_ = z_Filesystem::xWithTrailingSlash(
-                                         z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad)) +
-                                     z_Filesystem::xNoTrailingSlash(modVorgang::GetQuellordnerImZiel(
-                                         kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner));
+            kv_.Kontext().Lauf.VollsicherungOrdner =
+                modVorgang::VollsicherungDesPaares(kv_.Kontext().Lauf, kv_.Kontext().AktuellerQuellordner);
         }
         kv::PanelUndLogs(TL(1881, "Bearbeite Quelle und Ziel"));
         for (int i : {6, 7, 16}) h.SetVorgangInfo(i, "-");

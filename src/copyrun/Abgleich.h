@@ -181,6 +181,8 @@ class Abgleich {
     // Takes the names of both listings that a side cannot hold or that differ only in letter case
     // where a side folds case out of the walk (each reported once).
     void NamenAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
+    // Takes the folders that are mount points of other file systems, on either side, out of the walk.
+    void EingehaengteAuslassen(const std::string& ordner, std::vector<Listeneintrag>& liste, Ordnerblick& blick);
     // The listings taken ahead of the walk of the current pass, while it runs.
     Auflistungsvorrat* vorrat_ = nullptr;
     // Listings of folders the walk has left, for the supply's threads to list into again.

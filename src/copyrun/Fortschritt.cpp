@@ -2,6 +2,7 @@
 #include "copyrun/Abgleich.h"
 #include "copyrun/Ordnerleser.h"
 #include "copyrun/frmKV_intern.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "reporting/Berichtsstand.h"
 #include "reporting/Fortschritt.h"
@@ -314,7 +315,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
             // A low priority: on a busy machine the thread gets a small share of a processor (no
             // privileges needed to lower one's own priority).
             ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-            const int fd = ::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            const int fd = z_Baum::Open(pfad, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             const std::string ordner = pfad + "/";
             // Listings are kept only while the first root's counterpart is empty: otherwise the
             // walk finds none from the start.

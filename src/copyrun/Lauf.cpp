@@ -1,4 +1,5 @@
 // The run frame, the profile frame and the folder-pair frame of the direct copy run.
+#include "runsupport/Einseitentscheidung.h"
 #include "runsupport/Erreichbarkeit.h"
 #include "preview/Reportoperationen.h"
 #include "profiles/Kopiermodus.h"
@@ -13,6 +14,7 @@
 #include "backup/BackupNamen.h"
 #include "backup/BackupProfil.h"
 #include "backup/Backupordner.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/MountTable.h"
 #include "filesystem/z_Filesystem.h"
 #include "runsupport/Zielnamen.h"
@@ -72,11 +74,11 @@ std::shared_ptr<Laufdienste> g_standardDienste;
 
 bool Existiert(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0;
+    return z_Baum::Stat(pfad, st) == 0;
 }
 bool IstOrdner(const std::string& pfad) {
     struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return z_Baum::Stat(pfad, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string Kanonisch(const std::string& pfad) {
@@ -443,7 +445,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         if (c.Dienstmodus) anwendung += TL(3043, " (Dienst)");
         dienste_->LogProfilTask(4, anwendung);
     }
-    kv::LogBeide("KOPIERMODUS: " + modusName);
+    kv::LogBeide(TL(1883, "KOPIERMODUS: ") + modusName);
 
     bool profilOK = true;
     Paare = Ordnerpaarliste{};
@@ -456,7 +458,6 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (profilOK) dienste_->ExterneAktionen(profil_, 0, profilOK, erg.fehler, &Paare);
     if (profilOK && p.Sicherung.Differenziell.Aktiv == 1) {
         const std::string voll = z_System::ReplaceSystemvariablen(p.Sicherung.Differenziell.Pfad);
-        k_.Profillauf.Vollsicherungspfad = voll;
         if (!IstOrdner(voll)) {
             profilOK = false;
             kv::LogFehlerzeile(
@@ -476,33 +477,41 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
     int32_t zeileQ = -1, zeileZ = -1;
     k_.ListeVeraltet = false;
+    k_.LaufAbgebrochen = false;
     const bool konflikte = p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
     bool listeWarOffen = false; // an earlier run acted on the list without writing it again
     bool listeGeoeffnet = false;
+    if (profilOK && konflikte) {
+        // The list is marked open before the run acts, with a journal of what the run changes in
+        // it: the next run after one that ends without writing it (killed, or the list could not
+        // be saved) applies the journal to the list and decides as from the list the run would
+        // have written. A run that can keep no journal does not act.
+        const auto zustand = Referenzliste::Zustand(ar2);
+        listeWarOffen = zustand != Referenzliste::Markenzustand::Zu;
+        std::string f = Referenzliste::Oeffnen(ar2, true);
+        if (f.empty()) f = Laufliste().JournalFuehren(ar2);
+        listeGeoeffnet = f.empty();
+        if (!listeGeoeffnet) {
+            kv::LogFehlerzeile(TL(20302,
+                                  "Das Journal der Referenzliste '%1' kann nicht geschrieben werden; das Profil "
+                                  "wird nicht ausgeführt: %2",
+                                  ar2, f));
+            ++erg.fehler;
+            profilOK = false;
+        } else if (zustand == Referenzliste::Markenzustand::Veraltet && Existiert(ar2)) {
+            kv::LogBeide(TL(20097,
+                            "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
+                            "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
+                            ar2));
+        }
+        k_.ListeVeraltet = zustand == Referenzliste::Markenzustand::Veraltet;
+        k_.LaufAbgebrochen = listeWarOffen;
+    }
     if (profilOK) {
         DeleteCollections();
         ErsteSynchronisation = 0;
         if (konflikte) {
             h.SetVorgangInfo(2, TL(1399, "Die Referenzliste der letzten Synchronisation wird geladen"));
-            // The list is marked open before the run acts: a run that ends without writing it
-            // (killed, or the list could not be saved) leaves a list that the next run does not
-            // read, and that run deletes nothing on its word.
-            listeWarOffen = Referenzliste::Offen(ar2);
-            const std::string f = Referenzliste::Oeffnen(ar2);
-            listeGeoeffnet = f.empty();
-            if (!listeGeoeffnet) {
-                kv::LogFehlerzeile(TL(20096,
-                                      "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
-                                      "werden; es wird nichts aufgrund der Referenzliste gelöscht: %2",
-                                      ar2, f));
-                ++erg.fehler;
-            } else if (listeWarOffen && Existiert(ar2)) {
-                kv::LogBeide(TL(20097,
-                                "Die Referenzliste '%1' beschreibt nicht den letzten Lauf, er wurde nicht zu "
-                                "Ende geführt: es wird nichts aufgrund der Referenzliste gelöscht.",
-                                ar2));
-            }
-            k_.ListeVeraltet = listeWarOffen || !listeGeoeffnet;
             ReferenzlisteLadenBeginnen();
         }
         if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
@@ -538,6 +547,15 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) Laufliste().MarkEndedEarly();
         Laufliste(); // read completely before the profile ends, also when nothing needed it
+        if (const std::string& f = Laufliste().JournalFehler(); !f.empty()) {
+            kv::LogFehlerzeile(TL(20303,
+                                  "Das Journal der Referenzliste '%1' kann nicht weitergeschrieben werden; das "
+                                  "Profil wird abgebrochen: %2",
+                                  ar2, f));
+            ++erg.fehler;
+        }
+        // The journal is complete and on the disk before the list is replaced.
+        Laufliste().JournalBeenden();
         if (konflikte && c.Abbruchgrund == 0 && gesichert) {
             h.SetVorgangInfo(
                 2, TL(1421, "Die Referenzliste der durchgeführten Synchronisation wird gespeichert"));
@@ -572,6 +590,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     AenderungenDurchgefuehrt = laufschritte::ProfilstatistikSchreiben(
         report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
+    Laufliste().JournalBeenden();
     if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
 
@@ -714,7 +733,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         modVorgang::NTFS_Check_Init(Lauf, k_.Profillauf.HardlinksAus, quellwurzel, zielwurzel);
     NTFSRechteModus = rechte.BerechtigungenModus;
     laufschritte::LaufwerkMerken(k_, zielwurzel);
-    k_.Profillauf.DifferenziellPfad = laufschritte::VollsicherungDesPaares(k_, quellwurzel);
+    k_.Lauf.VollsicherungOrdner = modVorgang::VollsicherungDesPaares(k_.Lauf, quellwurzel);
     if (profiles::KopiermodusVon(p) == profiles::KM_Sicherung && p.Sicherung.Ordner == 1 &&
         (sicherungsname.empty() || p.Sicherung.OrdnerProQuelleNeuErstellen == 1))
         sicherungsname = dienste_->Sicherungsname(k_.Lauf.Profil(), quellwurzel, zielwurzel);
@@ -788,6 +807,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     k_.ReportXFilesize.Gesamt = 0;
     AktuellerQuellordner = quellwurzel;
     AktuellerZielordner = ziel;
+    // Below its roots the pair's file operations never go through a link (filesystem/Baumzugriff.h).
+    const z_Baum::Wurzel baumQuelle(quellwurzel), baumZiel(ziel);
     FilterUmgebung.Paar = &paar;
     kopierer_->PaarBeginnt();
     FilterUmgebung.Rueckrichtung = 0;
@@ -1114,7 +1135,7 @@ int32_t frmKV::xOrdnerErstellen(const std::string& ziel, const std::string& vorl
             ergebnis = z_Filesystem::xCreateDirectory_W(ziel, vorlage, &letzter);
         // "Already there" is a success only where a folder is there (not a file of that name).
         struct stat da {};
-        if (letzter == 183) ergebnis = ::stat(ziel.c_str(), &da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
+        if (letzter == 183) ergebnis = z_Baum::Stat(ziel, da) == 0 && S_ISDIR(da.st_mode) ? 183 : 0;
         if (ergebnis != 0) {
             laufschritte::RechteUebertragen(k_, vorlage, ziel, true);
             std::string t;

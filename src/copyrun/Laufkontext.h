@@ -44,6 +44,9 @@ struct Laufkontext {
     // The profile's list does not describe the last run (a run acted on it and did not write it
     // again): its dates still tell changes on both sides, but nothing is deleted on its word.
     bool ListeVeraltet = false;
+    // A run before this one acted on the list and was cut short (its journal, applied to the list,
+    // tells what it did): files it left half-way through a conflict are met again.
+    bool LaufAbgebrochen = false;
 
     // Run and profile counters
     int32_t ProfilNummer = 0, ProfilAnzahl = 0;
@@ -82,9 +85,6 @@ struct Laufkontext {
         std::optional<Kopierroutinenwahl> AutoKopierroutine;
         // A service run shows no progress of its profiles.
         bool FortschrittAus = false;
-        // The expanded path of the full backup a differential backup goes by ("" before the
-        // profile has it).
-        std::string Vollsicherungspfad;
         // The name of the ZIP file all pairs of the profile share (made by the first pair's backup).
         std::string ZipdateiNameGemeinsam;
         // The temporary profile log and copy log the profile's run writes ("" when none is open).
@@ -99,9 +99,7 @@ struct Laufkontext {
         std::optional<std::array<std::string, 4>> KopieDateiendung;
         // The folder logins this profile opened (folder, is a source), closed at the profile's end.
         std::vector<std::pair<std::string, bool>> Anmeldungen;
-        // The full backup a differential backup compares the current pair with ("" without one),
-        // and the hard links made to it in this profile.
-        std::string DifferenziellPfad;
+        // The hard links made to the full backup of a differential backup in this profile.
         int32_t HardlinksErstellt = 0;
     };
     Profilteil Profillauf;

@@ -1,5 +1,6 @@
 // File tests, sizes and whole-file reads.
 #include "filesystem/FsDetail.h"
+#include "filesystem/Baumzugriff.h"
 #include "filesystem/z_Filesystem.h"
 #include "platform/RunContext.h"
 #include "platform/Programmlog.h"
@@ -54,7 +55,7 @@ int xCopyTempPid(std::string_view name) {
 }
 
 int xOpenRegularForReading(const std::string& path, int flags, struct stat* st) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    const int fd = z_Baum::Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
     if (fd < 0) return -1;
     struct stat eigen {};
     struct stat& s = st ? *st : eigen;

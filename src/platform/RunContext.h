@@ -131,6 +131,7 @@ struct ProgramOptions {
         uint8_t Aktiv = 0, Art = 0, Beenden = 0, BeendenKopieraktion = 0;
         double Zeit1 = 0, Zeit2 = 0; // stored default "376020000000000": midnight
         std::string WT = "1111111";
+        bool operator==(const AusschlusszeitOptionen&) const = default;
     } Ausschlusszeit;
 
     // Service tool [OptionenST]

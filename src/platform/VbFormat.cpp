@@ -108,6 +108,12 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
     const DateSerial::Parts p = DateSerial::ToParts(serial);
     std::string out;
     bool lastWasHour = false;
+    // With a morning/afternoon mark the hours count 1 to 12 ("01:51 PM", never "13:51 PM").
+    std::string klein(pat);
+    for (char& k : klein) k = static_cast<char>(std::tolower(static_cast<unsigned char>(k)));
+    const bool zwoelf = klein.find("am/pm") != std::string::npos || klein.find("a/p") != std::string::npos ||
+                        klein.find("ampm") != std::string::npos;
+    const int stunde = zwoelf ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
     for (size_t i = 0; i < pat.size();) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pat[i])));
         if (pat[i] == '"') {
@@ -168,7 +174,7 @@ std::string Format(double serial, const std::string& pattern, const Anzeigeform*
             lastWasHour = false;
             break;
         case 'h':
-            out += n == 1 ? std::to_string(p.hour) : Two(p.hour);
+            out += n == 1 ? std::to_string(stunde) : Two(stunde);
             lastWasHour = true;
             break;
         case 'n':

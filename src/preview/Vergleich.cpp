@@ -529,13 +529,10 @@ struct Vergleich {
         bool kopieren = neu == modVorgang::Neukopie::Ja;
         if (neu == modVorgang::Neukopie::NachVollsicherung) {
             const auto& quelle = modVorgang::PaarWerte().AktuelleQuelle;
-            const std::string rest = voll.rfind(quelle, 0) == 0 ? voll.substr(quelle.size()) : zc.text;
-            const std::string voll2 =
-                p.VollsicherungOrdner + (p.VollsicherungOrdner.ends_with('/') ? "" : "/") + rest;
-            const double t2 = z_Filesystem::xGetFileDateLastWriteByPath_W(voll2);
-            kopieren = t2 <= 0 || modVorgang::CheckDateiKopieren(p, modVorgang::ZeitdifferenzInSekunden(tC, t2),
-                                                                 voll, voll2, sC,
-                                                                 z_Filesystem::xGetFileSizeByPath_W(voll2));
+            std::string satzdatei;
+            kopieren = voll.size() <= quelle.size() || voll.compare(0, quelle.size(), quelle) != 0 ||
+                       modVorgang::DifferenziellKopieren(p, p.VollsicherungOrdner, voll,
+                                                         voll.substr(quelle.size()), tC, sC, satzdatei);
         } else if (neu == modVorgang::Neukopie::NachArchivbit) {
             kopieren = modVorgang::ArchivbitGesetzt(zc.attr);
         }

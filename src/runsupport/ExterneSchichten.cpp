@@ -124,7 +124,7 @@ class Systemctl : public Dienstschicht {
         if (std::string f = z_Service::ServiceStart(computer, dienst, benutzer, passwort); !f.empty()) return f;
         // A profile goes on only once the service runs.
         for (int i = 0; i < 20; ++i) {
-            if (z_Service::ServiceStatus(computer, dienst).dwCurrentState == 4) return "";
+            if (z_Service::ServiceStatus(computer, dienst, benutzer, passwort).dwCurrentState == 4) return "";
             modExtern::Warten(500);
         }
         const std::string comp = computer.empty() ? z_System::xGetComputerName() : computer;

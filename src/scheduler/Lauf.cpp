@@ -110,6 +110,7 @@ void frmScheduler::RefreshServiceOptions() {
     if (Ctx().Dienstmodus == 1) {
         modGlobalFunctions::OptionenLaden();
         TimerIntervallSetzen();
+        AusfuehrungszeitraumUebernehmen();
         Init_Taskliste(true);
     } else if (ServiceStarted()) {
         fenster_.SetRedraw(false);

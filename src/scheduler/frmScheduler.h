@@ -165,6 +165,8 @@ class frmScheduler final : private Schedulerrahmen {
     // The scheduler-wide execution window as the options hold it now (kept for tasks without
     // their own).
     void AusschlusszeitSichern();
+    // Takes the scheduler-wide window of the options just read (OptionenLaden) as the one in force.
+    void AusfuehrungszeitraumUebernehmen();
 
     // ---- Task store commands on the selected row
     void mnTaskLoeschen_Click();

@@ -88,7 +88,7 @@ void VSSSnapshot::Init_VSS_Ende() {
         if (VSSInstanz) VSSInstanz->ReleaseVSS();
         VSSInstanz.reset();
         if (!VSSLaufwerk.empty())
-            modMain::LogProtokoll(TL(3669, "Der VSS-Dienst wurde für Laufwerk %1 beendet.", VSSLaufwerk));
+            modMain::LogProtokoll(TL(3669, "Der Schnappschuss des Laufwerks %1 wurde beendet.", VSSLaufwerk));
     }
     VSSPfad.clear();
     VSSLaufwerk.clear();

@@ -213,6 +213,21 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
     return true;
 }
 
+std::string Aufruf() {
+    return TL(20500,
+              "Aufruf:%!"
+              "  tolvane [-k | -r | -ra | -h] [Schalter] Profil ...%!"
+              "  tolvane -Qn Quelle Ziel%!"
+              "  tolvane -S [-a]%!"
+              "  tolvane -ST%!"
+              "  tolvane -NTD%!"
+              "  tolvane -InstallService [-ServiceStart0|1|2] [-ServiceLogon0|1] [-ServiceUser=Benutzer]%!"
+              "  tolvane -ServiceUninstall%!"
+              "  tolvane --help | --version%!"
+              "%!"
+              "Die Schalter und Profile beschreibt die Handbuchseite: man tolvane%!");
+}
+
 bool SplitKommando(const std::string& line) {
     auto& c = Ctx();
     // The run logs name the command line they were started with.
@@ -523,6 +538,13 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
         }
         return hooks.ServiceUninstall();
     }
+    // "--version" and "--help" answer as every program on Linux does: on standard output, without
+    // a role or a window ("--help" in the program's language, once the settings are read).
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "Tolvane " << c.ProgramVersion << "\n";
+        return 0;
+    }
+    const bool hilfe = args.size() == 1 && args[0] == "--help";
     // The command line as one text; the arguments cannot be quoted when one holds a quote.
     std::string argError;
     const std::string line = KommandozeileAusArgumenten(args, &argError);
@@ -546,6 +568,11 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
     }
     z_MainInit::InitMain();
     const std::string initError = modMainAll::InitMainAll(programFolder);
+    if (hilfe) {
+        if (initError.empty()) SprachwahlAnwenden(false);
+        std::cout << Aufruf();
+        return 0;
+    }
     if (!initError.empty()) {
         Hinweis(hooks, "Tolvane", initError);
         return 1;

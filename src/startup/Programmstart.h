@@ -23,6 +23,8 @@ bool ParseKommando(const std::string& line, const std::string& profilOrdner, Kom
                    uint8_t& dienstmodus);
 // Parses into Ctx().Kommando and Ctx().Dienstmodus with Ctx().ProfilOrdner.
 bool SplitKommando(const std::string& line);
+// The synopsis that "tolvane --help" prints: the manual page's, in the program's language.
+std::string Aufruf();
 
 // The command line as one text from the program's arguments: a switch stays as it is, any other
 // argument is put in double quotes, and the value of "-ServiceUser=" / "-ServicePW=" is quoted.

@@ -177,7 +177,7 @@ TEST_F(SnapshotLaufTest, FileOpenForWritingIsCopiedFromTheSnapshotAndNothingOutl
     EXPECT_NE(log.find("Der Schnappschussdienst wurde erfolgreich für Laufwerk " + volume_ +
                        " initialisiert."),
               std::string::npos);
-    EXPECT_NE(log.find("Der VSS-Dienst wurde für Laufwerk " + volume_ + " beendet."), std::string::npos);
+    EXPECT_NE(log.find("Der Schnappschuss des Laufwerks " + volume_ + " wurde beendet."), std::string::npos);
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     // The agent ended, its snapshot and the one the killed agent left are gone.
     EXPECT_TRUE(Agenten().empty());

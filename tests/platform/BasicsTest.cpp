@@ -268,7 +268,10 @@ TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
     EXPECT_EQ(VbFormat::FormatDate(t, "yyyy-mm-dd hh-mm"), "2026-01-05 14-03"); // mm after hh is the minute
     EXPECT_EQ(VbFormat::FormatDate(t, "d.m.yy \"Uhr\" h"), "5.1.26 Uhr 14");
     EXPECT_EQ(VbFormat::FormatDate(t, "ddd"), "Mon");
-    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "14:03 PM");
+    // A morning/afternoon mark counts the hours 1 to 12: noon and midnight are 12.
+    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "02:03 PM");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 7, 0), "h:nn am/pm"), "12:07 am");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 12, 7, 0), "h:nn a/p"), "12:07 p");
     double back = 0;
     ASSERT_TRUE(VbFormat::ParseDate("05/01/2026 14:03:09", "dd/mm/yyyy hh:nn:ss", back));
     EXPECT_NEAR(back, t, 1e-9);

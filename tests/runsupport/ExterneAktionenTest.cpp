@@ -343,12 +343,9 @@ TEST_F(DienstTest, RunKindsAndRoles) {
     EXPECT_EQ(Zeilen("wurde auf dem Computer 'server7' gestartet."), 1);
 }
 
-TEST_F(ExternTest, RealServiceLayerRefusesOtherComputersAndAccountsWithTheSystemTexts) {
+// (Services on another computer go through its systemd over SSH: tested against the SSH fixture.)
+TEST_F(ExternTest, RealServiceLayerRefusesAccountsWithTheSystemTexts) {
     auto d = modExtern::EchteDienstschicht();
-    const std::string fern = d->Starten("server7", "cron", "", "");
-    EXPECT_EQ(fern.rfind("#50 - ", 0), 0u) << fern;
-    EXPECT_NE(fern.find("[ServiceStart\\OpenSCManager]"), std::string::npos);
-    EXPECT_NE(d->Stoppen("server7", "cron", "", "").find("[ServiceStop\\OpenSCManager]"), std::string::npos);
     const std::string konto = d->Anhalten("", "cron", "admin", "geheim");
     EXPECT_EQ(konto.rfind("Es ist ein Fehler beim Login aufgetreten: #", 0), 0u) << konto;
     EXPECT_NE(konto.find("(LogonUser)"), std::string::npos);

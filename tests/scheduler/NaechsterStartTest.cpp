@@ -1,4 +1,6 @@
 #include "SchedulerFixture.h"
+#include "platform/Programmoptionen.h"
+#include "platform/modMainAll.h"
 
 using namespace testsupport;
 
@@ -232,4 +234,31 @@ TEST_F(NaechsterStartTest, MissedStartIsReportedAfterARunButNotForTheTaskThatRan
     EXPECT_EQ(verpasst[0].farbe, 0xFF0000);
     EXPECT_TRUE(verpasst[0].fett);
     EXPECT_EQ(s_.tvwTask.Zeile(0).Task.Run, 0);
+}
+
+TEST_F(NaechsterStartTest, ChangedSchedulerWideWindowHoldsFromTheNextPass) {
+    // Daily at 14:00 for an hour, no window of its own; the options allow 02:00-03:00 only.
+    const auto fenster = [](const char* aktiv) {
+        modMainAll::StoreSettings("OptionenTimer", "AusschlusszeitAktiv", aktiv);
+        modMainAll::StoreSettings("OptionenTimer", "Ausschlusszeit1", DateSerial::IniDateValue(37602 + Um(2, 0)));
+        modMainAll::StoreSettings("OptionenTimer", "Ausschlusszeit2", DateSerial::IniDateValue(37602 + Um(3, 0)));
+        modGlobalFunctions::OptionenLaden();
+    };
+    const std::map<std::string, std::string> taeglich{{"Mode", "1"}, {"Datum", DateSerial::IniDateValue(Tag(1) + Um(14, 0))},
+                                                      {"Toleranz", Dauer(Um(1, 0))}, {"LastCheckSoll", "1"}};
+    EXPECT_TRUE(Pass(taeglich, Tag(16) + Um(14, 5)).Task.CheckNow);
+
+    // Switched on while the scheduler runs (the options dialog closed): the task is held back.
+    fenster("1");
+    s_.TimerOptionenLaden();
+    Stellen(Tag(16) + Um(14, 6));
+    s_.Timer_GetNextStart(false);
+    EXPECT_FALSE(s_.tvwTask.Zeile(0).Task.CheckNow);
+
+    // Switched off again: due at once, without a restart.
+    fenster("0");
+    s_.TimerOptionenLaden();
+    Stellen(Tag(16) + Um(14, 15));
+    s_.Timer_GetNextStart(false);
+    EXPECT_TRUE(s_.tvwTask.Zeile(0).Task.CheckNow);
 }

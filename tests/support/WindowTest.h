@@ -1,6 +1,9 @@
 #pragma once
 // Helpers for window tests (programs declared with tolvane_test(... WINDOW)).
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -51,6 +55,47 @@ inline std::pair<int, int> Tinte(const QImage& bild, const QRect& r) {
                 break;
             }
     return {oben, unten};
+}
+
+// Where the thumb of a scroll bar is seen: the longest run of the bar's darkest half along its
+// axis (the arrow buttons at its ends left out, and lines of a few pixels, a frame's edges), as
+// the first and last pixel along the axis; -1, -1 when no such run is seen.
+inline std::pair<int, int> Daumen(QWidget* balken, Qt::Orientation richtung) {
+    const QImage bild = balken->grab().toImage();
+    const bool senkrecht = richtung == Qt::Vertical;
+    const int laenge = senkrecht ? bild.height() : bild.width();
+    const int dicke = senkrecht ? bild.width() : bild.height();
+    std::vector<int> hell;
+    for (int i = 0; i < laenge; ++i) {
+        int summe = 0;
+        for (int j = dicke / 4; j < dicke * 3 / 4; ++j)
+            summe += qGray(senkrecht ? bild.pixel(j, i) : bild.pixel(i, j));
+        hell.push_back(summe / std::max(1, dicke / 2));
+    }
+    int min = 255, max = 0;
+    for (int i = dicke; i < laenge - dicke; ++i)
+        min = std::min(min, hell[size_t(i)]), max = std::max(max, hell[size_t(i)]);
+    std::pair<int, int> beste{-1, -1};
+    for (int i = dicke; i < laenge - dicke; ++i) {
+        if (hell[size_t(i)] * 2 > min + max) continue;
+        int ende = i;
+        while (ende + 1 < laenge - dicke && hell[size_t(ende + 1)] * 2 <= min + max)
+            ++ende;
+        if (ende - i >= 5 && ende - i > beste.second - beste.first) beste = {i, ende};
+        i = ende;
+    }
+    return beste;
+}
+
+// The middle of the check box of `i` in the view's viewport, as the style places it.
+inline QPoint Kaestchen(QAbstractItemView* v, const QModelIndex& i) {
+    QStyleOptionViewItem o;
+    o.initFrom(v->viewport());
+    o.rect = v->visualRect(i);
+    o.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    o.text = i.data().toString();
+    o.widget = v;
+    return v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, v).center();
 }
 
 // Runs `f` on the popup or modal window that opens (checked every 10 ms) until it returns true.

@@ -14,7 +14,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -338,4 +340,95 @@ TEST_F(FileFolderDialogTest, BrowseForFolderReturnsTheChosenPathOrNothing) {
         Klick(d, "cmdOK");
     });
     EXPECT_EQ(z_Filesystem::xBrowse(nullptr, "Ordner", wurzel), wurzel + "/A");
+}
+
+// The thumb the user sees stands where the view is and moves with the drag, in the tree as in
+// every scroll bar of the program's style.
+TEST_F(FileFolderDialogTest, ScrollBarThumbIsSeenWhereTheViewIsAndFollowsTheDrag) {
+    for (int i = 0; i < 80; ++i) MakeDirs(wurzel + "/viele/d" + std::to_string(100 + i));
+    frmFileFolderDialog dlg;
+    dlg.m_Ordnervorgabe = wurzel + "/viele";
+    dlg.m_OrdnervorgabeIsRoot = true;
+    Zeigen(dlg, wurzel + "/viele");
+    QTreeView* baum = Baum(dlg);
+    QScrollBar* balken = baum->verticalScrollBar();
+    baum->scrollToTop();
+    QApplication::processEvents();
+    ASSERT_GT(balken->maximum(), 0);
+    const auto ersteZeile = [&] { return baum->indexAt(QPoint(4, 2)).row(); };
+    EXPECT_EQ(ersteZeile(), 0);
+    auto [anfang, ende] = Daumen(balken, Qt::Vertical);
+    Screenshot(&dlg, "frmFileFolderDialog-rollbalken");
+    ASSERT_GE(anfang, 0);
+    EXPECT_LT(anfang, balken->height() / 5) << "thumb seen at " << anfang << "-" << ende;
+    EXPECT_LT(ende - anfang, balken->height() / 2);
+
+    // Dragging the seen thumb down scrolls down.
+    const int x = balken->width() / 2, mitte = (anfang + ende) / 2;
+    QTest::mousePress(balken, Qt::LeftButton, {}, QPoint(x, mitte));
+    QMouseEvent ziehen(QEvent::MouseMove, QPointF(x, mitte + 60), balken->mapToGlobal(QPointF(x, mitte + 60)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(balken, &ziehen);
+    QTest::mouseRelease(balken, Qt::LeftButton, {}, QPoint(x, mitte + 60));
+    EXPECT_GT(balken->value(), 0);
+    EXPECT_GT(ersteZeile(), 0);
+    EXPECT_GT(Daumen(balken, Qt::Vertical).first, anfang);
+
+    baum->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(balken->value(), balken->maximum());
+    std::tie(anfang, ende) = Daumen(balken, Qt::Vertical);
+    EXPECT_GT(ende, balken->height() * 4 / 5) << "thumb seen at " << anfang << "-" << ende;
+}
+
+// Folders that come while the user works in the tree neither move its rows nor take the tick: the
+// press on a check box ticks the row under the pointer, and the tree does not go back to the
+// start folder when another folder has loaded.
+TEST_F(FileFolderDialogTest, TreeStaysStillUnderTheClickWhileFoldersComeAndLoad) {
+    for (int i = 0; i < 80; ++i) MakeDirs(wurzel + "/viele/d" + std::to_string(100 + i));
+    MakeDirs(wurzel + "/viele/d150/innen");
+    frmFileFolderDialog dlg;
+    dlg.m_Checkboxes = true;
+    dlg.m_Ordnervorgabe = wurzel + "/viele/d110";
+    Zeigen(dlg, wurzel + "/viele");
+    QTreeView* baum = Baum(dlg);
+    const QModelIndex viele = dlg.Model()->IndexVon(Q(wurzel + "/viele"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 80; }));
+    QWidget* feld = baum->viewport();
+    const auto oben = [&] { return dlg.Model()->Pfad(baum->indexAt(QPoint(4, 2))); };
+
+    // The user comes into the tree and scrolls away from the start folder.
+    QTest::mouseMove(feld, QPoint(feld->width() / 2, feld->height() / 2));
+    // Page by page (the scroll bar's range follows the rows as they are laid out) until the start
+    // folder is out of sight.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QApplication::processEvents();
+        return !baum->visualRect(baum->currentIndex()).intersects(feld->rect());
+    }));
+    const QString vorher = oben();
+    // A folder opened there loads: the tree stays.
+    const QModelIndex d150 = dlg.Model()->IndexVon(Q(wurzel + "/viele/d150"));
+    baum->expand(d150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(d150) == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(oben(), vorher);
+
+    // The press on a check box; folders come above the row before the button comes up.
+    const QModelIndex ziel = baum->indexAt(QPoint(4, feld->height() / 2));
+    const QString zielPfad = dlg.Model()->Pfad(ziel);
+    const QPoint punkt = Kaestchen(baum, ziel);
+    QTest::mousePress(feld, Qt::LeftButton, {}, punkt);
+    for (int i = 0; i < 10; ++i) MakeDirs(wurzel + "/viele/a" + std::to_string(10 + i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Model()->rowCount(viele) == 90; }, 8000));
+    QTest::qWait(50);
+    QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
+    Screenshot(&dlg, "frmFileFolderDialog-baumruhe");
+    EXPECT_EQ(dlg.Model()->Angekreuzt(), QStringList{zielPfad});
+    EXPECT_EQ(oben(), vorher);
+    EXPECT_EQ(dlg.Model()->Pfad(baum->indexAt(punkt)), zielPfad);
+
+    // A double click is two clicks: the tick goes and comes back.
+    QTest::mouseDClick(feld, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(dlg.Model()->Angekreuzt(), QStringList{zielPfad});
 }

@@ -78,6 +78,7 @@ std::optional<Konsolentitel> KonsolenTitel(int index) {
 
 frmKZProfilInfos::frmKZProfilInfos(QWidget* parent) : QDialog(parent) {
     setObjectName("frmKZProfilInfos");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("k_kommandozeile.htm"); });
     Dialogstil::Anwenden(this);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Q(TL(1475, "Profilinformationen")));
@@ -97,6 +98,7 @@ frmKZProfilInfos::frmKZProfilInfos(QWidget* parent) : QDialog(parent) {
 
 frmKZ::frmKZ(QWidget* parent) : QWidget(parent), m_Out(&std::cout) {
     setObjectName("frmKZ");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("c_fortschrittsanzeige.htm"); });
     Dialogstil::Anwenden(this);
     // The progress view is built first: a run that starts while the window is loaded writes to it.
     picCopy = new Fortschrittsanzeige(Fortschrittsanzeige::Kommandozeile, this);

@@ -10,7 +10,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLayout>
+#include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,10 +30,54 @@ bool Vorgabe(const std::string& face) {
     return face.empty() || QString::fromStdString(face).compare(kWindowsSchrift, Qt::CaseInsensitive) == 0;
 }
 
+// Qt's own style (Fusion, where the desktop names none) draws the thumb of a scroll bar lighter
+// than its track: read the other way round, the bar seems to stand at the end the view does not
+// show and to move against the drag. The thumb is drawn darker than the track here, darker still
+// under the pointer and while it is dragged; arrows and track stay the style's.
+class Rollbalkenstil : public QProxyStyle {
+  public:
+    explicit Rollbalkenstil(const QString& basis) : QProxyStyle(basis) {}
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override {
+        const auto* balken = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+        if (cc != CC_ScrollBar || !balken || !(balken->subControls & SC_ScrollBarSlider)) {
+            QProxyStyle::drawComplexControl(cc, opt, p, w);
+            return;
+        }
+        QStyleOptionSlider ohneDaumen(*balken);
+        ohneDaumen.subControls &= ~SC_ScrollBarSlider;
+        QProxyStyle::drawComplexControl(cc, &ohneDaumen, p, w);
+        if (balken->minimum == balken->maximum || !(balken->state & State_Enabled)) return;
+        const QRect r = subControlRect(cc, balken, SC_ScrollBarSlider, w);
+        if (!r.isValid()) return;
+        const bool drauf = balken->activeSubControls & SC_ScrollBarSlider;
+        QColor farbe = balken->palette.color(QPalette::Mid);
+        if (drauf) farbe = balken->palette.color(QPalette::Dark);
+        if (drauf && (balken->state & State_Sunken)) farbe = farbe.darker(130);
+        const bool waagrecht = balken->orientation == Qt::Horizontal;
+        const QRect daumen = waagrecht ? r.adjusted(1, 2, -1, -2) : r.adjusted(2, 1, -2, -1);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(farbe);
+        p->drawRoundedRect(daumen, 2, 2);
+        p->restore();
+    }
+};
+
 } // namespace
+
+void Rollbalken() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || dynamic_cast<Rollbalkenstil*>(QApplication::style())) return;
+    const QString name = QApplication::style()->name();
+    if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
+    QApplication::setStyle(new Rollbalkenstil(name));
+}
 
 void Anwenden(QWidget* fenster, bool festeGroesse) {
     if (!fenster) return;
+    Rollbalken();
     fenster->setFont(QApplication::font(fenster));
     fenster->setPalette(QApplication::palette(fenster));
     if (!festeGroesse) return;

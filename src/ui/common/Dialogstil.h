@@ -18,6 +18,9 @@ class qxFrame;
 
 namespace Dialogstil {
 
+// Scroll bars whose thumb is darker than their track (where the desktop's style draws it lighter).
+// Once for the application; Anwenden calls it.
+void Rollbalken();
 // Applies the look to a dialog or window; `festeGroesse`: the window cannot be resized (it keeps
 // the size it has once laid out).
 void Anwenden(QWidget* fenster, bool festeGroesse = false);

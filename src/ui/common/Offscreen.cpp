@@ -1,4 +1,5 @@
 #include "ui/common/Offscreen.h"
+#include "ui/common/Dialogstil.h"
 
 #include <QApplication>
 #include <QString>
@@ -34,6 +35,8 @@ std::unique_ptr<QApplication> Anwendung() {
     static int argc = 1;
     static char name[] = "tolvane";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    Dialogstil::Rollbalken();
+    return app;
 }
 } // namespace Offscreen

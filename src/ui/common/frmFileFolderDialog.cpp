@@ -1,3 +1,4 @@
+#include "ui/common/Baumruhe.h"
 #include "ui/common/Dialogstil.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/frmFileFolderDialog.h"
@@ -21,6 +22,7 @@
 #include "ui/common/Fensterposition.h"
 #include "ui/common/TranslateFormControls.h"
 #include "ui/common/Unicode.h"
+#include "ui/common/z_HtmlHelp.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ bool Datentraeger(const z_MountTable::MountEntry& e) {
 
 frmFileFolderDialog::frmFileFolderDialog(QWidget* parent) : QDialog(parent), m_Model(new FileFolderModel(this)) {
     setObjectName("frmFileFolderDialog");
+    z_HtmlHelp::F1Hilfe(this, [] { return std::string("k_auswahl.htm"); });
     Dialogstil::Anwenden(this);
     setWindowTitle(Q(TL(2167, "Ordner auswählen...")));
     setSizeGripEnabled(true);
@@ -100,13 +103,9 @@ frmFileFolderDialog::frmFileFolderDialog(QWidget* parent) : QDialog(parent), m_M
     connect(cboOrte, &QComboBox::activated, this, [this](int i) {
         SelectNode(S(cboOrte->itemData(i).toString()), false);
     });
-    // The tree loads and sorts in the background: the selected entry stays in view meanwhile.
-    const auto imBlick = [this] {
-        if (fvwOrdner->currentIndex().isValid())
-            fvwOrdner->scrollTo(fvwOrdner->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(m_Model->Dateisystem(), &QFileSystemModel::directoryLoaded, this, imBlick);
-    connect(m_Model, &QAbstractItemModel::layoutChanged, this, imBlick, Qt::QueuedConnection);
+    // The tree loads and sorts in the background: it keeps the selected entry in view meanwhile,
+    // and stays still once the user works in it.
+    Baumruhe::Anwenden(fvwOrdner, m_Model->Dateisystem(), QAbstractItemView::PositionAtCenter);
     connect(cmdNeuerOrdner, &QPushButton::clicked, this, [this] { cmdNeuerOrdner_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
@@ -199,6 +198,7 @@ void frmFileFolderDialog::SelectNode(const std::string& pfad, bool add) {
     const QModelIndex index = m_Model->IndexVon(p);
     if (!index.isValid()) return;
     if (add && m_Checkboxes) m_Model->Ankreuzen(p, true);
+    Baumruhe::Folgen(fvwOrdner);
     fvwOrdner->setCurrentIndex(index);
     fvwOrdner->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
@@ -282,7 +282,10 @@ bool frmFileFolderDialog::ErgebnisSammeln() {
         const QString text = txtPfad->text().trimmed();
         if (text.isEmpty()) return true;
         const QFileInfo f(text);
-        if (f.isDir()) {
+        if (f.isDir() && m_NurDateien) {
+            Ordneroeffnen(text);
+            return false;
+        } else if (f.isDir()) {
             Hinzufuegen(text, true);
         } else if (f.isFile() && m_ShowFiles) {
             Hinzufuegen(text, false);
@@ -298,10 +301,20 @@ bool frmFileFolderDialog::ErgebnisSammeln() {
     const QString pfad = m_Model->Pfad(fvwOrdner->currentIndex());
     if (pfad.isEmpty()) return true;
     const QFileInfo f(pfad);
+    if (f.isDir() && m_NurDateien) {
+        Ordneroeffnen(pfad);
+        return false;
+    }
     if (f.isDir() && !m_ShowFiles) Hinzufuegen(pfad, true);
     else if (!f.isDir() && m_ShowFiles) Hinzufuegen(pfad, false);
     else if (f.isDir() && !m_Checkboxes && m_SpecialFolder == kNetzwerk) Hinzufuegen(pfad, true);
     return true;
+}
+
+void frmFileFolderDialog::Ordneroeffnen(const QString& pfad) {
+    SelectNode(S(pfad), false);
+    fvwOrdner->expand(m_Model->IndexVon(OhneSchraegstrich(pfad)));
+    fvwOrdner->setFocus();
 }
 
 void frmFileFolderDialog::cmdOK_Click() {

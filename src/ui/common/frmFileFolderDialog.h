@@ -33,6 +33,7 @@ public:
     int m_SpecialFolder = 0;             // roots the tree at that special folder; 18: the network
     std::string m_DateifilterText;       // a file extension without dot
     bool m_DateifilterAktiv = false;     // only files with that extension are listed
+    bool m_NurDateien = false;           // a file is wanted: OK on a folder opens it, never gives it
 
     // The chosen paths in order (folders end in "/"); empty after cancel.
     CStringCollection m_Items;
@@ -61,6 +62,8 @@ private:
     QString Vorgabeordner() const;
     bool ErgebnisSammeln();
     void Hinzufuegen(const QString& pfad, bool ordner);
+    // Where a file is wanted, OK on a folder opens it in the tree.
+    void Ordneroeffnen(const QString& pfad);
 
     FileFolderModel* m_Model;
     QComboBox* cboOrte;

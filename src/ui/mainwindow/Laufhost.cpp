@@ -611,7 +611,8 @@ void Laufhost::ShowMessage(const std::string& text) {
         m_Anzeige->Auftrag([this, text] { ShowMessage(text); });
         return;
     }
-    Unicode::MsgBoxW(text, Unicode::vbInformation, {}, &f_);
+    // The notice of the errors a run had: a warning.
+    Unicode::MsgBoxW(text, Unicode::vbExclamation, {}, &f_);
 }
 
 Dateikonfliktantwort Laufhost::AskDateikonflikt(const Dateikonfliktfrage& frage) {

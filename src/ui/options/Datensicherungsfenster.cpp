@@ -73,6 +73,26 @@ Datensicherungsfenster::Datensicherungsfenster(QWidget* parent, const char* name
     g->setColumnStretch(0, 1);
     connect(txtSicherungsordner, &QLineEdit::textChanged, txtSicherungsordner,
             [this](const QString& text) { txtSicherungsordner->setToolTip(text); });
+    // The field is filled by the chooser only: it looks read-only, and what is typed in it (or a
+    // double click) opens the chooser instead of being lost.
+    QPalette nurLesen = txtSicherungsordner->palette();
+    nurLesen.setColor(QPalette::Base, nurLesen.color(QPalette::Window));
+    txtSicherungsordner->setPalette(nurLesen);
+    txtSicherungsordner->installEventFilter(new Waehlertaste(cmdOrdnerNeu, txtSicherungsordner));
+}
+
+bool Datensicherungsfenster::Waehlertaste::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        m_Knopf->click();
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const bool getippt = !k->text().isEmpty() && k->text().at(0).isPrint();
+    if (!getippt && k->key() != Qt::Key_F4 && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace) return false;
+    m_Knopf->click();
+    return true;
 }
 
 void Datensicherungsfenster::Abschliessen() {

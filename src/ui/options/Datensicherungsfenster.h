@@ -37,6 +37,15 @@ class Datensicherungsfenster : public QDialog, private Vorgangsadapter::Ziel {
     void reject() override;
 
   protected:
+    // Keys typed into the read-only field open the chooser behind `knopf`.
+    class Waehlertaste : public QObject {
+      public:
+        Waehlertaste(QPushButton* knopf, QObject* eltern) : QObject(eltern), m_Knopf(knopf) {}
+        bool eventFilter(QObject* o, QEvent* e) override;
+
+      private:
+        QPushButton* m_Knopf;
+    };
     // The window's own texts: the frames' and boxes' text numbers, the object names of the two
     // log boxes, the settings keys' prefix.
     struct Text {

@@ -45,6 +45,8 @@ void frmImport::cmdOrdnerNeu_Click() {
         frmFileFolderDialog dlg(this);
         dlg.m_Checkboxes = false;
         dlg.m_ShowFiles = true;
+        dlg.m_NurDateien = true;
+        dlg.m_WindowCaption = TL(20940, "Sicherungsdatei auswählen...");
         dlg.m_CreateFoldersAllowed = false;
         dlg.m_Ordnervorgabe = pfad.empty()
                                   ? (Ctx().SystemDrive.empty() ? std::string("/") : Ctx().SystemDrive)

@@ -10,6 +10,7 @@
 
 #include "filesystem/MountTable.h"
 #include "platform/z_Translate.h"
+#include "ui/common/Baumruhe.h"
 #include "ui/common/FileFolderModel.h"
 #include "ui/common/Qtext.h"
 #include "ui/common/ShellContextMenu.h"
@@ -379,18 +380,15 @@ PAOrdnerbaum::PAOrdnerbaum(QWidget* parent) : QTreeView(parent), m_Model(new PAO
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
         if (m_ShowFiles) Pruefen(i);
     });
+    // The tree loads and sorts in the background: it keeps the selected node in view meanwhile,
+    // and stays still once the user works in it; a tick goes to the row pressed.
+    Baumruhe::Anwenden(this, Dateimodell()->Dateisystem());
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         const QString pfad = SelectedPath();
         SelectNode(pfad);
         setFocus();
         emit OnAfterNodeRename(pfad);
     });
-    // The tree loads and sorts in the background: the selected node stays in view meanwhile.
-    const auto imBlick = [this] {
-        if (currentIndex().isValid()) scrollTo(currentIndex());
-    };
-    connect(Dateimodell()->Dateisystem(), &QFileSystemModel::directoryLoaded, this, imBlick);
-    connect(m_Model, &QAbstractItemModel::layoutChanged, this, imBlick, Qt::QueuedConnection);
     expand(m_Model->Computer());
     setCurrentIndex(m_Model->Computer());
 }
@@ -442,6 +440,7 @@ QModelIndex PAOrdnerbaum::GetNode(const QString& pfad) const {
 bool PAOrdnerbaum::SelectNode(const QString& pfad) {
     const QModelIndex i = m_Model->IndexVon(pfad);
     if (!i.isValid()) return false;
+    Baumruhe::Folgen(this);
     for (QModelIndex e = i.parent(); e.isValid(); e = e.parent())
         expand(e);
     setCurrentIndex(i);
@@ -462,6 +461,7 @@ QStringList PAOrdnerbaum::CheckedNodes() const {
 }
 
 void PAOrdnerbaum::ResetToDesktop() {
+    Baumruhe::Folgen(this);
     collapseAll();
     expand(m_Model->Computer());
     setCurrentIndex(m_Model->Computer());

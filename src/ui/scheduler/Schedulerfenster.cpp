@@ -823,9 +823,14 @@ void Schedulerfenster::LogZeile(const std::string& zeit, const std::string& text
 }
 
 void Schedulerfenster::TasklisteAnzeigen(const std::vector<TaskZeile>& zeilen, int auswahl) {
-    (void)auswahl;
-    Auftrag([this, zeilen] {
-        taskgrid->ZeilenSetzen(zeilen);
+    const std::string gewaehlt =
+        auswahl >= 0 && auswahl < static_cast<int>(zeilen.size()) ? zeilen[static_cast<size_t>(auswahl)].Task.dateiname : "";
+    Auftrag([this, zeilen, gewaehlt] {
+        // The engine's selection reaches the grid when the engine moved it (onto a copied
+        // task); otherwise the row the user chose in the grid stays selected.
+        const bool bewegt = gewaehlt != m_EngineAuswahl;
+        m_EngineAuswahl = gewaehlt;
+        taskgrid->ZeilenSetzen(zeilen, bewegt ? gewaehlt : std::string());
         BefehleAnwenden();
     });
 }

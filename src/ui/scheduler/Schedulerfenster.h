@@ -171,6 +171,8 @@ class Schedulerfenster : public QMainWindow, public SchedulerFenster, public Vor
     // The window's view of the engine's state (window thread).
     bool m_bSchedulerAktiv = false;
     bool m_bTaskLaeuft = false;
+    // The task the engine last reported as selected ("" none).
+    std::string m_EngineAuswahl;
     // A task the user started runs: the task commands and the grid are off.
     bool m_bTaskbefehleAus = false;
     int m_iLetzterFensterstatus = 0;

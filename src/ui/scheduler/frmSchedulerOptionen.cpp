@@ -710,7 +710,8 @@ void frmSchedulerOptionen::HilfeFrame(int index) {
 
 bool frmSchedulerOptionen::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-        Ereignis("Form_KeyDown", [] { z_HtmlHelp::ZeigeHelpTopic("m_optionen.htm"); });
+        // The help of the page shown, as the Help button gives it.
+        Ereignis("Form_KeyDown", [this] { cmdHilfe_Click(); });
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -61,6 +61,16 @@ namespace B = ServiceToolBefehl;
 
 namespace {
 
+// The help of the page shown: "#a1" to "#a3" for the pages, "#a0" before one is chosen.
+std::string Seitenhilfe(const cCommandBars& bar) {
+    int anker = 0;
+    for (int i = 0; i < 3 && anker == 0; ++i) {
+        QAction* a = bar.FindControl(B::Setup + i);
+        if (a && a->isChecked()) anker = i + 1;
+    }
+    return "n_timerservice.htm#a" + std::to_string(anker);
+}
+
 template <class W> W* Text(W* w, int nummer) {
     w->setProperty("tlTag", QString("%1T-").arg(nummer));
     return w;
@@ -390,15 +400,9 @@ void frmServiceTool::cBar_Execute(int id) {
     case B::Scheduler:
         modProcess::StartDetached({programm, "-S"});
         break;
-    case B::Hilfe: {
-        int anker = 0;
-        for (int i = 0; i < 3 && anker == 0; ++i) {
-            QAction* a = cBar->FindControl(B::Setup + i);
-            if (a && a->isChecked()) anker = i + 1;
-        }
-        z_HtmlHelp::ShowHelpTopic("n_timerservice.htm#a" + std::to_string(anker));
+    case B::Hilfe:
+        z_HtmlHelp::ShowHelpTopic(Seitenhilfe(*cBar));
         break;
-    }
     case B::Info: {
         frmInfo info(this);
         info.exec();
@@ -419,7 +423,7 @@ bool frmServiceTool::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && w->window() == this) {
-            Ereignis("Form_KeyDown", [] { z_HtmlHelp::ZeigeHelpTopic("n_timerservice.htm"); });
+            Ereignis("Form_KeyDown", [this] { z_HtmlHelp::ZeigeHelpTopic(Seitenhilfe(*cBar)); });
             return true;
         }
     }

@@ -14,8 +14,6 @@ namespace {
 // The windows that show such words today, one line each; struck when their owners mend them. A
 // marked window without them fails the test.
 const std::map<std::string, const char*> kBekannt = {
-    {"frmFilterHinzufuegen", "the filter history's first entries ?:\\pagefile.sys and ?:\\$RECYCLE.BIN"},
-    {"frmPA", "the system data the wizard leaves out: 'pagefile.sys', '$RECYCLE.BIN'"},
 };
 
 class DesktopwoerterTest : public Fensterumgebung {
@@ -25,7 +23,8 @@ class DesktopwoerterTest : public Fensterumgebung {
             "Windows ?Papierkorb|Windowsordner|Start von Windows|VB ?Skript|Visual Basic|VBScript|"
             "Explorer Kontextmen|NTFS|Abzweigungspunkt|Schnellstartleiste|Quick launch|pagefile\\.sys|"
             "\\$RECYCLE\\.BIN|C:\\\\Windows|^System32$|Recycle bin|Windows folder|Schattenkopie|Shadow Cop|"
-            "Ereignisanzeige|Event Viewer|Dateisystemweiterleitung deaktivieren$",
+            "Ereignisanzeige|Event Viewer|Dateisystemweiterleitung deaktivieren$|Laufwerksbuchstabe|drive letter|"
+            "Startmen|Start menu|System Volume Information|Recycler|VSS| \\\\ ",
             QRegularExpression::CaseInsensitiveOption);
         // The other desktop by its name ("Windowsende", "Windows herunterfahren"; never the
         // English plural of a window).

@@ -6,6 +6,7 @@
 #include "platform/z_INI.h"
 #include "ui/options/frmExport.h"
 #include "ui/options/frmImport.h"
+#include "ui/common/frmFileFolderDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,9 @@ namespace {
 
 class frmExportTest : public DatensicherungFixture {};
 class frmImportTest : public DatensicherungFixture {};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
 
 void Setzen(const char* key, const std::string& wert) {
     z_INI::ProfileSaveItemW("Datensicherung", key, wert, Ctx().IniDatei);
@@ -186,4 +190,29 @@ TEST_F(frmImportTest, UnsafeOrDamagedArchivesChangeNothing) {
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_EQ(meldungen, std::vector<std::string>{"Die Sicherungsdatei '" + (sicherung / "fehlt.zip") +
                                                   "' konnte nicht gefunden werden."});
+}
+
+// The backup file comes from the chooser: typing in the read-only field opens it, titled for a
+// file, and a folder given there is opened, never taken as the backup file.
+TEST_F(frmImportTest, TheBackupFileIsChosenAsAFileNeverAFolder) {
+    const std::string zip = sicherung / "alles.zip";
+    Exportieren(zip);
+    frmImport w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    std::vector<std::string> ablauf;
+    BeimOeffnen<frmFileFolderDialog>(&w, [&](frmFileFolderDialog* d) {
+        ablauf.push_back(S(d->windowTitle()));
+        auto* pfad = d->findChild<QLineEdit*>("txtPfad");
+        pfad->setText(Q(sicherung.path()));
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        ablauf.push_back(d->isVisible() ? "offen " + d->SelectedPath() : "zu");
+        pfad->setText(Q(zip));
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return true;
+    });
+    w.txtSicherungsordner->setFocus();
+    QTest::keyClick(w.txtSicherungsordner, Qt::Key_A);
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"Sicherungsdatei auswählen...", "offen " + sicherung.path()}));
+    EXPECT_EQ(S(w.txtSicherungsordner->text()), zip);
 }

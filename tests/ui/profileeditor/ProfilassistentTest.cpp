@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QContextMenuEvent>
@@ -215,7 +216,7 @@ TEST_F(Profilassistent, SchritteKnoepfeHilfeUndNichtMehr) {
         {"Schritt 7 von 8", "Dateien filtern (Optional)"},
         {"Schritt 8 von 8", "Optionen auswählen (Optional)"},
     };
-    const char* themen[8] = {"#p", "#p2", "#p1", "#p", "#p", "#p3", "#p", "#p"};
+    const char* themen[8] = {"#p", "#p2", "#p1", "#pq", "#pz", "#p3", "#pf", "#po"};
     EXPECT_EQ(pa.Schritt(), 1);
     EXPECT_FALSE(pa.cmdBack->isEnabled());
     EXPECT_FALSE(pa.cmdSave->isEnabled());
@@ -382,8 +383,8 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
          true,
          false,
          true,
-         {Q(q1 + "/a"), "?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"},
-         {Q(q1 + "/eins.txt"), "?:\\pagefile.sys"},
+         {Q(q1 + "/a"), ".Trash-*", ".Trash", "lost+found"},
+         {Q(q1 + "/eins.txt"), "swapfile"},
          "optDateiInkEx(1)",
          "optDatenLoeschen(2)",
          true},
@@ -396,7 +397,7 @@ TEST_F(Profilassistent, UebergabeFuelltDenEditor) {
          false,
          true,
          false,
-         {"?:\\Recycled", "?:\\Recycler", "?:\\$RECYCLE.BIN", "?:\\System Volume Information"},
+         {".Trash-*", ".Trash", "lost+found"},
          {Q(q1 + "/eins.txt")},
          "optDateiInkEx(0)",
          "optDatenLoeschen(0)",
@@ -510,9 +511,13 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     EXPECT_FALSE(quellen->IsChecked(daten)); // a right click ticks nothing
     // "Computer" stands for no folder: no menu.
     const QModelIndex computer = quellen->model()->index(0, 0);
+    quellen->scrollTo(computer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quellen->visualRect(computer).height() > 0; }));
     EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
     // The target tree offers the menu too, the filter trees do not.
+    ASSERT_TRUE(quellen->SelectNode(daten));
     QTest::keyClick(quellen, Qt::Key_Space);
+    ASSERT_TRUE(quellen->IsChecked(daten));
     QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
     ASSERT_EQ(pa.Schritt(), 5);
     PAOrdnerbaum* ziele = pa.fvwOrdner[1];
@@ -554,3 +559,38 @@ TEST_F(Profilassistent, OeffnetAmOrtDesEditors) {
 }
 
 } // namespace
+
+// Folders that come while the user ticks: the press on a check box ticks the row under the
+// pointer, and the rows in view stay where they are.
+TEST_F(Profilassistent, KlickAufsKaestchenTrifftDieZeileUnterDemZeigerWaehrendOrdnerKommen) {
+    const std::string viele = wurzel + "/viele";
+    for (int i = 0; i < 60; ++i) MakeDirs(viele + "/d" + std::to_string(100 + i));
+    PAOrdnerbaum b;
+    b.resize(300, 400);
+    b.Model()->SetEintraege({{"viele", Q(viele)}});
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    ASSERT_TRUE(b.SelectNode(Q(viele + "/d100")));
+    const QModelIndex eltern = b.GetNode(Q(viele));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.model()->rowCount(eltern) == 60; }));
+    std::vector<QString> getickt;
+    QObject::connect(&b, &PAOrdnerbaum::NodeChecked, [&](const QString& p, bool an) {
+        if (an) getickt.push_back(p);
+    });
+    QWidget* feld = b.viewport();
+    b.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    const auto oben = [&] { return b.Pfad(b.indexAt(QPoint(4, 2))); };
+    const QString vorher = oben();
+    const QModelIndex ziel = b.indexAt(QPoint(4, feld->height() / 2));
+    const QString zielPfad = b.Pfad(ziel);
+    const QPoint punkt = Kaestchen(&b, ziel);
+    QTest::mousePress(feld, Qt::LeftButton, {}, punkt);
+    for (int i = 0; i < 10; ++i) MakeDirs(viele + "/a" + std::to_string(10 + i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.model()->rowCount(eltern) == 70; }, 8000));
+    QTest::qWait(50);
+    QTest::mouseRelease(feld, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(getickt, std::vector<QString>{zielPfad});
+    EXPECT_EQ(b.CheckedNodes(), QStringList{zielPfad});
+    EXPECT_EQ(oben(), vorher);
+}

@@ -756,6 +756,34 @@ TEST_F(SchedulerfensterTest, SchedulerfensterDeactivatesAtOnceAndStartsInGridOrd
 }
 
 // F2 on a selected task in the grid renames it; elsewhere F2 is "Aktivieren".
+// "Kopieren" selects the copy in the grid: a Delete pressed next asks about the copy and the
+// source stays.
+TEST_F(SchedulerfensterTest, SchedulerfensterSelectsTheCopiedTask) {
+    Vorrat();
+    Schedulerfenster& f = Oeffnen(2);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Unicode::SetInputBoxHandler([](const Unicode::InputBoxAufruf&) { return std::string("Kopie"); });
+    Waehlen(0);
+    ASSERT_EQ(f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()), "Eins");
+    f.menue.mnTaskKopieren->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TaskNamen().count("Kopie") == 1; }));
+    Unicode::SetInputBoxHandler(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask()) == "Kopie"; }))
+        << f.taskgrid->TaskName(f.taskgrid->AusgewaehlterTask());
+    meldungen_.clear();
+    f.tvwTask->setFocus();
+    QTest::keyClick(f.tvwTask, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen_.empty(); }));
+    EXPECT_NE(meldungen_.front().find("'Kopie'"), std::string::npos) << meldungen_.front();
+    // A pass of the scheduler afterwards leaves the user's own choice alone.
+    Waehlen(0);
+    const std::string gewaehlt = f.taskgrid->AusgewaehlterTask();
+    f.Befehl([](frmScheduler& s) { s.ZeilenMelden(); });
+    QTest::qWait(50);
+    EXPECT_EQ(f.taskgrid->AusgewaehlterTask(), gewaehlt);
+}
+
 TEST_F(SchedulerfensterTest, SchedulerfensterF2RenamesTheSelectedTaskInTheGrid) {
     Vorrat();
     Schedulerfenster& f = Oeffnen(2);

@@ -402,7 +402,8 @@ TEST_F(frmServiceToolTest, OptionsOfAFirstStartThePortFieldAndTheLineLimit) {
     f->cBar->Ausloesen(ServiceToolBefehl::Hilfe);
     QTest::keyClick(f->opt.txtPort, Qt::Key_F1);
     z_HtmlHelp::SetHelpOpener(nullptr);
-    EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm"}));
+    // F1 opens the page shown, as the Help command does.
+    EXPECT_EQ(hilfe, (std::vector<std::string>{"n_timerservice.htm#a3", "n_timerservice.htm#a3"}));
 
     // The tool's log opens in the viewer; the service's, not written yet, is reported missing.
     std::string angezeigt;
