@@ -21,7 +21,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/Qtsprache.h"
 #include "ui/common/Unicode.h"
-#include "ui/common/Vorgangsanzeige.h"
+#include "ui/common/Fortschrittsanzeige.h"
 #include "ui/common/z_HtmlHelp.h"
 #include "ui/common/z_Systray.h"
 #include "ui/reporting/ProtokollModell.h"
@@ -468,11 +468,11 @@ TEST_F(SchedulerfensterTest, SchedulerfensterRunsATaskInItsPanes) {
     Schedulerfenster& f = Oeffnen(2);
     Waehlen(0);
     f.cBar->Ausloesen(C::Start);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort.m_Anzeige->lblVorgangInfo[0]->text() == "Profil a"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.fort->lblVorgangInfo[0]->text() == "Profil a"; }));
     EXPECT_TRUE(f.m_bTaskLaeuft);
-    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort.scVorgang))
+    EXPECT_EQ(f.splMain->Control1(), static_cast<QWidget*>(f.fort))
         << "the progress pane in the upper pane";
-    EXPECT_EQ(f.fort.m_Anzeige->pbrFortschritt[2]->value(), 50);
+    EXPECT_EQ(f.fort->pbrFortschritt[2]->value(), 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Logzeilen("PROFIL: a") == 1; }));
     EXPECT_EQ(Aktiv(), (std::set<int>{3, 8, 9, 14}));
     EXPECT_FALSE(f.tvwTask->isEnabled());
