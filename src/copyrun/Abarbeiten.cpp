@@ -263,6 +263,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         return;
     }
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
+    kv_.WurzelvolumesLaden();
     ProfilLogZuordnen(p);
     ++profileAbgearbeitet_;
     modVorgang::Vorgang_ResetInfoDisplay();
@@ -401,6 +402,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         fenster.Report_InitInfos(profilzeile_, false);
         kv_.Kontext().AenderungenDurchgefuehrt =
             laufschritte::ProfilstatistikSchreiben(report.Statistik.Info, hardlinks_, kv_.Fehleranzahl());
+        kv_.WurzelvolumesSichern();
         // A carrying out that changed nothing leaves the list it read as true as it was.
         if (listeGeoeffnet && !listeWarOffen && !kv_.Kontext().AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
             Referenzliste::Schliessen(ar2);
@@ -536,8 +538,15 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
         modVorgang::AddLaufwerksbuchstabe(laufwerke_, kv_.Kontext().AktuellerZielordner);
         // A root on a volume that is not mounted is a drive that is not ready: nothing of the
         // pair is done, and its target is never made on the disk under the mount point.
-        const std::string quelleFehlt = z_MountTable::AbsentVolumeText(quelle);
-        const std::string zielFehlt = quelleFehlt.empty() ? z_MountTable::AbsentVolumeText(ziel) : "";
+        // So is a root whose path leads to another volume than after the last run.
+        auto fehltText = [&](const std::string& ort, const std::string& lokal) {
+            std::string t = z_MountTable::AbsentVolumeText(lokal);
+            if (t.empty() && kv_.VolumeGewechselt(ort, lokal))
+                t = z_API_Helper_Functions::GetAPIErrorText(true, static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY));
+            return t;
+        };
+        const std::string quelleFehlt = fehltText(paar.Quelle, quelle);
+        const std::string zielFehlt = quelleFehlt.empty() ? fehltText(paar.Ziel, ziel) : "";
         if (!quelleFehlt.empty() || !zielFehlt.empty()) {
             kv::LogFehlerzeile(!quelleFehlt.empty()
                                    ? TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
@@ -558,6 +567,8 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
                 return;
             }
         }
+        kv_.VolumeMerken(paar.Quelle, quelle);
+        kv_.VolumeMerken(paar.Ziel, ziel);
         kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
             kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
         kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(
