@@ -342,19 +342,24 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         // The list is marked open before anything is carried out (see Referenzliste::Oeffnen).
         const bool listeWarOffen = konflikte && listen.Aktuelle() && Referenzliste::Offen(ar2);
         bool listeGeoeffnet = false;
+        // With a journal of what is carried out (see Referenzliste::JournalFuehren): what cannot
+        // keep one carries out nothing.
+        bool ohneJournal = false;
         if (konflikte && listen.Aktuelle()) {
-            const std::string f = Referenzliste::Oeffnen(ar2);
+            std::string f = Referenzliste::Oeffnen(ar2, true);
+            if (f.empty()) f = listen.Aktuelle()->JournalFuehren(ar2, Referenzliste::Form::Vorschau);
             listeGeoeffnet = f.empty();
             if (!listeGeoeffnet) {
-                kv::LogFehlerzeile(TL(20094,
-                                      "Die Referenzliste '%1' kann nicht als in Bearbeitung gekennzeichnet "
-                                      "werden; sie wird nicht verwendet: %2",
+                kv::LogFehlerzeile(TL(20302,
+                                      "Das Journal der Referenzliste '%1' kann nicht geschrieben werden; das "
+                                      "Profil wird nicht ausgeführt: %2",
                                       ar2, f));
                 ++fehler_;
+                ohneJournal = true;
             }
         }
         int32_t letzte = -1;
-        OrdnerpaareAbarbeiten(letzte);
+        if (!ohneJournal) OrdnerpaareAbarbeiten(letzte);
         const bool gesichert = kv_.KopienSichern();
         fehler_ += kv_.Fehleranzahl();
         // The rows of the pairs not worked leave the report.
@@ -369,7 +374,18 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         Referenzliste* liste = listen.Aktuelle();
         // Network locations name their entries again, written or kept.
         if (liste) liste->WurzelnZurueck();
-        if (konflikte && c.Abbruchgrund == 0 && liste && gesichert) {
+        if (liste) {
+            // The journal is complete and on the disk before the list is replaced.
+            if (const std::string& f = liste->JournalFehler(); !f.empty()) {
+                kv::LogFehlerzeile(TL(20303,
+                                      "Das Journal der Referenzliste '%1' kann nicht weitergeschrieben werden; "
+                                      "das Profil wird abgebrochen: %2",
+                                      ar2, f));
+                ++fehler_;
+            }
+            liste->JournalBeenden();
+        }
+        if (konflikte && c.Abbruchgrund == 0 && liste && gesichert && !ohneJournal) {
             // A walk the error limit cut short did not meet every entry: keep what it did not meet.
             if (c.Options.KopiervorgangAnhalten == 1 && kv_.Fehleranzahl() >= c.Options.AnzahlFehler)
                 liste->MarkEndedEarly();
