@@ -512,7 +512,9 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     // "Computer" stands for no folder: no menu.
     const QModelIndex computer = quellen->model()->index(0, 0);
     EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
-    // The target tree offers the menu too, the filter trees do not.
+    // The target tree offers the menu too, the filter trees do not (the right press on "Computer"
+    // selected it: the source is chosen again).
+    ASSERT_TRUE(quellen->SelectNode(daten));
     QTest::keyClick(quellen, Qt::Key_Space);
     QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
     ASSERT_EQ(pa.Schritt(), 5);
