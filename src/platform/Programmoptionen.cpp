@@ -118,7 +118,7 @@ void OptionenLaden() {
     o.ProtokolleintragEntfernen = r.B("ProtokolleintragEntfernen", 1);
     o.ProtokolleintragEntfernenTage = r.I("ProtokolleintragEntfernenTage", 30);
     o.LogOeffnenInternalTextEditor = r.B("LogOeffnenInternalTextEditor", 1);
-    o.Zipordner.Pfad = r.S("ZipordnerPfad", "%TEMP%");
+    o.Zipordner.Pfad = r.S("ZipordnerPfad", "%TMPDIR%");
     o.Zipordner.Sicherung = r.B("ZipordnerSicherung", 0);
     o.Zipordner.Backup = r.B("ZipordnerBackup", 0);
     o.Zipordner.Kopieren = r.B("ZipordnerKopieren", 1);

@@ -175,7 +175,7 @@ const Schluessel kSchluessel[] = {
     {"KopiervorgangAnhalten", "chkKopiervorgangAnhalten", Art::Flag, "0"},
     {"AnzahlFehler", "txtAnzahlFehler", Art::SpinText, "10", 0, Regel::LeerIstNull},
     {"AbbruchOrdnergröße", "chkAbbruchOrdnergroesse", Art::Flag, "1"},
-    {"ZipordnerPfad", "txtZipordner", Art::Text, "%TEMP%"},
+    {"ZipordnerPfad", "txtZipordner", Art::Text, "%TMPDIR%"},
     {"ZipordnerSicherung", "chkZipOrdnerSicherung", Art::Flag, "0"},
     {"ZipordnerBackup", "chkZipOrdnerBackup", Art::Flag, "0"},
     {"ZipordnerKopieren", "chkZipOrdnerKopieren", Art::Flag, "1"},
