@@ -320,7 +320,7 @@ void Abarbeitung::ProfilAbarbeiten(Vorschaufenster& fenster) {
         kv_.Kontext().Profillauf.TempProfilLogdatei = std::move(logs.Profil);
         kv_.Kontext().Profillauf.TempKopierLogdatei = std::move(logs.Kopie);
     }
-    kv_.Kontext().KopiermodusTyp = 0;
+    kv_.Kontext().KopiermodusTyp = profiles::KT_Einweg;
     const std::string modusName = modVorgang::GetKopiermodusName(p, kv_.Kontext().KopiermodusTyp);
     report.Statistik.KopiermodusTyp = kv_.Kontext().KopiermodusTyp;
     h.SetVorgangInfo(5, modusName);
@@ -562,9 +562,9 @@ void Abarbeitung::OrdnerpaareAbarbeiten(int32_t& letzte) {
             }
         }
         kv_.Kontext().NamenFalten = modVorgang::NamenFalten(
-            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
+            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == profiles::KT_Zweiweg);
         kv_.Kontext().NamenBeschraenkt = modVorgang::NamenBeschraenkt(
-            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == 1);
+            kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner, kv_.Kontext().KopiermodusTyp == profiles::KT_Zweiweg);
         modVorgang::DatumsschrittFuer(kv_.Kontext().AktuellerQuellordner, kv_.Kontext().AktuellerZielordner);
         kv_.Kontext().DatumVerlorenGemeldet = false;
         kv_.Kontext().Lauf.VollsicherungOrdner.clear();

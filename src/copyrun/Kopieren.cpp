@@ -187,7 +187,7 @@ int32_t Dateikopierer::Datei_Kopieren(const std::string& sQuellfile, std::string
                                   false, modMain::kColourGreen, false, true, Protokollkategorie::Info);
             rahmen_.Dienste().Warten(tabelle[zeile][2] * 1000);
             // The execution window only binds the scheduler's runs.
-            if (c.StartMode == 2 && rahmen_.Dienste().InAusschlusszeit()) {
+            if (c.StartMode == SM_Scheduler && rahmen_.Dienste().InAusschlusszeit()) {
                 c.Vorgangsstatus = 2;
                 break;
             }

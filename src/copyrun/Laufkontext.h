@@ -67,7 +67,7 @@ struct Laufkontext {
     bool NamenBeschraenkt = false;
     // The current pair's target volume was found to lose the dates of copies (said once a pair).
     bool DatumVerlorenGemeldet = false;
-    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
+    uint8_t KopiermodusTyp = profiles::KT_Einweg; // profiles::Kopiermodustyp
     uint8_t NTFSRechteModus = 0;
     // The loaded profile (by reference) as run support reads it: the run's own record of the
     // profile it works on (the frame holds it; nothing of it is process-wide).

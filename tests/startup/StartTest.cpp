@@ -253,7 +253,7 @@ TEST_F(StartTest, SubMainStartsEachRole) {
 }
 
 // "--version" and "--help" print and end with 0 before any role; the help is the synopsis, and the
-// parts' own switches keep their meaning ("-h" is still the run window).
+// program's own switches keep their meaning ("-h" is still the run window).
 TEST_F(StartTest, SubMainAnswersVersionAndHelpWithoutARole) {
     for (const std::string schalter : {"--version", "--help"}) {
         Seen seen;

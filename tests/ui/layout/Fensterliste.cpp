@@ -247,7 +247,7 @@ const std::vector<Fenster>& Alle() {
              // The copy mode in the window's language, as a run gives it.
              const std::pair<int, std::string> werte[] = {{0, "Daten"}, {1, TL(743, "Kopiervorgang")},
                                                           {10, "/quelle/ → /ziel/"}, {12, "Datei 092.txt"}};
-             for (const auto& [nr, text] : werte) f->fort.m_Anzeige->ZeigeVorgangInfo(nr, text);
+             for (const auto& [nr, text] : werte) f->fort->Werte->ZeigeVorgangInfo(nr, text);
              QApplication::processEvents();
              return g;
          }},

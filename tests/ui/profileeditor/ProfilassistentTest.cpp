@@ -511,9 +511,13 @@ TEST_F(Profilassistent, RechtsklickZeigtDasDateimanagermenueDerOrdner) {
     EXPECT_FALSE(quellen->IsChecked(daten)); // a right click ticks nothing
     // "Computer" stands for no folder: no menu.
     const QModelIndex computer = quellen->model()->index(0, 0);
+    quellen->scrollTo(computer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quellen->visualRect(computer).height() > 0; }));
     EXPECT_TRUE(Rechtsklick(quellen, quellen->visualRect(computer).center()).isEmpty());
     // The target tree offers the menu too, the filter trees do not.
+    ASSERT_TRUE(quellen->SelectNode(daten));
     QTest::keyClick(quellen, Qt::Key_Space);
+    ASSERT_TRUE(quellen->IsChecked(daten));
     QTest::mouseClick(pa.cmdForward, Qt::LeftButton);
     ASSERT_EQ(pa.Schritt(), 5);
     PAOrdnerbaum* ziele = pa.fvwOrdner[1];
