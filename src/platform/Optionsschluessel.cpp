@@ -121,7 +121,7 @@ const std::vector<Schluessel> kTabelle = {
     {O, "ProtokolleintragEntfernen", Art::Flag, "1", F(ProtokolleintragEntfernen)},
     {O, "ProtokolleintragEntfernenTage", Art::Zahl, "30", F(ProtokolleintragEntfernenTage)},
     // the ZIP temporary folder
-    {O, "ZipordnerPfad", Art::Text, "%TEMP%", F(Zipordner.Pfad), Rolle::Alle, "Zipordnerpfad"},
+    {O, "ZipordnerPfad", Art::Text, "%TMPDIR%", F(Zipordner.Pfad), Rolle::Alle, "Zipordnerpfad"},
     {O, "ZipordnerSicherung", Art::Flag, "0", F(Zipordner.Sicherung)},
     {O, "ZipordnerBackup", Art::Flag, "0", F(Zipordner.Backup)},
     {O, "ZipordnerKopieren", Art::Flag, "1", F(Zipordner.Kopieren)},
