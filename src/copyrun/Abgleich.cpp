@@ -158,9 +158,9 @@ int32_t Abgleich::Zeile(uint8_t seite, int32_t eltern, bool istDatei, const std:
                         const std::string& name, int32_t aktion, int64_t groesse) {
     const int32_t zeile = modVorgang::NodeHinzufuegen(seite, eltern, istDatei, pfad, name, aktion);
     auto& report = modVorgang::ReportLauf();
-    if (groesse < 0 || !istDatei || Ctx().StartMode != 0 || report.KeineAktionenReportfenster == 1) return zeile;
+    if (groesse < 0 || !istDatei || Ctx().StartMode != SM_Hauptfenster || report.KeineAktionenReportfenster == 1) return zeile;
     // The side the row went to (the second pass of a two-way run enters mirrored).
-    const int s = report.Statistik.KopiermodusTyp == 1 && report.Rueckrichtung == 1 ? 1 - seite : seite;
+    const int s = report.Statistik.KopiermodusTyp == profiles::KT_Zweiweg && report.Rueckrichtung == 1 ? 1 - seite : seite;
     if (ReportSeite& baum = report.Baeume.Seite(s); baum.Gueltig(zeile) && baum.Zeile(zeile).fo == FoDatei)
         baum.Zeile(zeile).size = groesse;
     return zeile;
@@ -632,7 +632,7 @@ int Abgleich::OrdnerSchritte(const std::string& ordner, const std::string& name,
         if (k_.Rueckrichtung == 1 && zweiwege) {
             if (k_.m_ZielLeer == 1)
                 abstieg = false;
-            else if (Ctx().StartMode == 0 && p.Fortschritt.KeineAktionenReportfenster == 0 &&
+            else if (Ctx().StartMode == SM_Hauptfenster && p.Fortschritt.KeineAktionenReportfenster == 0 &&
                      quellzeile > 0) {
                 const auto& s = modVorgang::ReportLauf().Baeume.Seite(1);
                 if (s.Gueltig(quellzeile) && s.Zeile(quellzeile).aktion == 4) abstieg = false;
@@ -1465,7 +1465,7 @@ void Abgleich::NamenAuslassen(const std::string& ordner, std::vector<Eintrag>& l
     for (auto& e : blick.gegen) {
         if (e.name.empty() || !regel.Ausgelassen(e.name)) continue;
         eine = true;
-        if (melden && k_.KopiermodusTyp == 1 && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
+        if (melden && k_.KopiermodusTyp == profiles::KT_Zweiweg && z_Filesystem::xNameRefused(e.name) && !namen.count(e.name)) {
             kv::LogFehlerzeile(regel.Meldung(k_.AktuellerZielordner + ordner.substr(k_.AktuellerQuellordner.size()) +
                                                  e.name,
                                              e.name));

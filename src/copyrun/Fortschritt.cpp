@@ -49,7 +49,9 @@ void frmKV::FortschrittSpiegeln() {
 void frmKV::PaarfortschrittZeigen(int64_t offen) {
     try {
         k_.NaechsteAnzeige = kv::Jetzt() + kAnzeigeIntervall;
-        const bool paar = k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1 && !k_.FortschrittImFenstertitel;
+        // The pair's progress as the profile asks for it, always while a preview is carried out.
+        const bool paar = (k_.Fortschrittsanzeige(k_.Lauf.Profil()) == 1 || Ctx().AktuellerVorgangTyp == 2) &&
+                          !k_.FortschrittImFenstertitel;
         if (paar && zaehlung_) ZaehlungUebernehmen(false);
         FortschrittSpiegeln();
         modVorgang::Show_Fortschritt_Dauer_All();
@@ -71,7 +73,7 @@ void frmKV::CheckAndRefresh() {
         if (anzeige && zaehlung_) ZaehlungUebernehmen(false);
         FortschrittSpiegeln();
         modVorgang::Show_Fortschritt_Dauer_All();
-        if (c.StartMode == 2 && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
+        if (c.StartMode == SM_Scheduler && c.Options.Ausschlusszeit.Beenden == 1 && dienste_->InAusschlusszeit()) {
             kv::LogFehlerzeile(TL(496,
                                   "Das Profil '%1' wird abgebrochen, da es sich außerhalb des festgelegten "
                                   "Ausführungszeitraums befindet.",
@@ -296,7 +298,7 @@ bool frmKV::ZaehlungStarten(const std::vector<std::string>& wurzeln) {
     auto z = std::make_shared<Hintergrundzaehlung>();
     z->ohneUnterordner = FilterUmgebung.Paar && FilterUmgebung.Paar->OhneUnterordner;
     // Only where the walk takes its listings from the listing threads (Sync_Kopiervorgang).
-    if (KopiermodusTyp != 1 && !z->ohneUnterordner &&
+    if (KopiermodusTyp != profiles::KT_Zweiweg && !z->ohneUnterordner &&
         k_.Lauf.Profil().Kopierregeln.DateiInZielKopierenOhneUntVerz != 1 &&
         Auflistungsvorrat::Faedenzahl() > 0)
         z->gegenwurzel = AktuellerZielordner;

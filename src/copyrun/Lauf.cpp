@@ -168,7 +168,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
     // The end steps run on every way out, also after an unexpected error.
     Endschritte ende{[&] { LaufEnde(fehler, abgestuerzt); }};
     try {
-        if (c.StartMode == 0) hf.Init_MainWindow(1, 0);
+        if (c.StartMode == SM_Hauptfenster) hf.Init_MainWindow(1, 0);
         c.AktuellerVorgangTyp = 0;
         ProfilNummer = 0;
         ProfilAnzahl = 0;
@@ -183,7 +183,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         if (k_.FortschrittImFenstertitel) h.SetCaption(TL(1390, "Kopiervorgang läuft..."));
         for (int i = 0; i <= 18; ++i)
             h.SetVorgangInfo(i, "-");
-        if (c.StartMode == 0) {
+        if (c.StartMode == SM_Hauptfenster) {
             if (c.Options.Sound.VorgangstartAbspielen == 1)
                 dienste_->SoundAbspielen(c.Options.Sound.Vorgangstart);
             hf.DisableControls(false);
@@ -198,7 +198,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         h.StartTaskbarIconAnimation();
         modMain::LogProtokoll("%=");
         m_KonfliktNachfrage = auftrag.KonfliktNachfrage;
-        if (c.StartMode != 2) {
+        if (c.StartMode != SM_Scheduler) {
             modMain::LogProtokoll(TL(1391, "Kopiervorgang gestartet"), false, 0, true);
             modMain::LogProtokoll("%=");
         }
@@ -209,7 +209,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
         ProfilAnzahl = static_cast<int32_t>(Profilliste.Count());
 
         for (position = 1; position <= Profilliste.Count(); ++position) {
-            if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1 && position > 1)
+            if (c.StartMode == SM_Hauptfenster && c.Options.Sound.PWAbspielen == 1 && position > 1)
                 dienste_->SoundAbspielen(c.Options.Sound.PW);
             pfad = Profilliste.Item(position);
             uint8_t verknuepfung = 1;
@@ -217,12 +217,12 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
             while (!pfad.empty()) {
                 k_.Kette.push_back(Kanonisch(pfad));
                 // The scheduler's temporary log holds one profile's lines.
-                if (c.StartMode == 2 && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
+                if (c.StartMode == SM_Scheduler && !c.SchedulerLogDatei.empty()) std::remove(c.SchedulerLogDatei.c_str());
                 const ProfilErgebnis erg = ProfilAusfuehren(pfad, verknuepfung, auftrag.OhneVerkettung);
                 fehler += erg.fehler;
                 modMain::LogProtokoll("%-");
                 KVEmailVersenden(erg.fehler, 0);
-                if (c.StartMode == 2 && modReporting::Task().ProfilEnde) modReporting::Task().ProfilEnde(erg.fehler);
+                if (c.StartMode == SM_Scheduler && modReporting::Task().ProfilEnde) modReporting::Task().ProfilEnde(erg.fehler);
                 if (c.Vorgangsstatus.load() == 3) break;
                 std::string naechster = NaechstesProfil();
                 if (!naechster.empty() &&
@@ -237,7 +237,7 @@ int32_t frmKV::Start_Kopiervorgang(const Laufauftrag& auftrag) {
                 if ((profil_.Verkettung.ProfilNichtStarten != 1 || erg.paarBearbeitet) &&
                     !naechster.empty()) {
                     ++ProfilAnzahl;
-                    if (c.StartMode == 0 && c.Options.Sound.PWAbspielen == 1)
+                    if (c.StartMode == SM_Hauptfenster && c.Options.Sound.PWAbspielen == 1)
                         dienste_->SoundAbspielen(c.Options.Sound.PW);
                     verknuepfung = profil_.Verkettung.Active;
                     pfad = naechster;
@@ -270,7 +270,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
         if (abgestuerzt) {
             // A crashed run restores the host and never leads to the after-run action.
             h.StopTaskbarIconAnimation();
-            if (c.StartMode == 0) {
+            if (c.StartMode == SM_Hauptfenster) {
                 hf.SetPCausschalten(false);
                 hf.EnableControls();
                 hf.Report_UnlockWindows(true);
@@ -279,7 +279,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
             Init_Kopiervorgang_Ende();
             return;
         }
-        if ((c.StartMode == 0 || c.StartMode == 1) && ProfilAnzahl > 1) {
+        if ((c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) && ProfilAnzahl > 1) {
             kv::LogBeide(TL(3777, "GESAMT-STATISTIK:"));
             modMain::LogProtokoll(TL(3781, "Profile: %1", ProfilAnzahl));
             modMain::LogProtokoll(
@@ -296,7 +296,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
                                   true);
         }
         h.StopTaskbarIconAnimation();
-        if (c.StartMode == 0) {
+        if (c.StartMode == SM_Hauptfenster) {
             const int status = c.Vorgangsstatus.load();
             if (status == 2 || status == 3) hf.SetPCausschalten(false);
             if (!hf.KopiervorschauErstellen() && c.Options.KopiervorgangOrdnerAufklappen == 1)
@@ -315,7 +315,7 @@ void frmKV::LaufEnde(int32_t& fehler, bool abgestuerzt) {
         laufschritte::LaufwerkeAmLaufende(k_);
     } catch (const std::exception& e) {
         modMain::FehlerReport("Start_Kopiervorgang", "frmKV", e, {"end steps", std::to_string(fehler)});
-        if (c.StartMode == 0) hf.SetPCausschalten(false);
+        if (c.StartMode == SM_Hauptfenster) hf.SetPCausschalten(false);
     }
     Init_Kopiervorgang_Ende();
 }
@@ -324,11 +324,11 @@ std::string frmKV::NaechstesProfil() {
     const auto& p = profil_;
     const auto& c = Ctx();
     bool folgen = false;
-    if (c.StartMode == 0)
+    if (c.StartMode == SM_Hauptfenster)
         folgen = !verkettungAus_ && p.Verkettung.Tolvane == 1;
-    else if (c.StartMode == 1)
+    else if (c.StartMode == SM_Kommandozeile)
         folgen = p.Verkettung.Kzeile == 1 && c.Kommando.KommandozeilenFensterOptionen[1] == 0;
-    else if (c.StartMode == 2)
+    else if (c.StartMode == SM_Scheduler)
         folgen = !verkettungAus_ && p.Verkettung.Timer == 1 && !p.Verkettung.Profil.empty();
     if (!folgen || p.Verkettung.Profil.empty()) return "";
     const std::string pfad = modGlobalFunctions::NachfolgerPfad(p.Verkettung.Profil);
@@ -381,7 +381,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     const std::string ar2 = Referenzliste::FilePath(p.AktuellerProfilordner, p.AktuellerProfilname);
     ProfilLogZuordnen(p);
     z_INI::ProfileSaveItemW("Allgemein", "LastStart", DateSerial::IniDateValue(kv::Jetzt()), pfad);
-    if (c.StartMode == 0) kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
+    if (c.StartMode == SM_Hauptfenster) kv::Hauptfenster().Profilliste_ShowProfilInfos(pfad);
     ProfilStartzeit = kv::Jetzt();
     laufschritte::ProfilstatistikZuruecksetzen();
     verkettungAus_ = OhneVerkettung;
@@ -397,7 +397,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     h.SetVorgangInfo(2, TL(1393, "in Bearbeitung..."));
     h.SetVorgangInfo(18, "0:00:00");
     modMain::LogProtokoll(TL(532, "PROFIL") + ": " + anzeigename, false, modMain::kColourBlue, true);
-    KopiermodusTyp = 0;
+    KopiermodusTyp = profiles::KT_Einweg;
     const std::string modusName = modVorgang::GetKopiermodusName(p, KopiermodusTyp);
     report.Statistik.KopiermodusTyp = KopiermodusTyp;
     report.Statistik.Profilname = p.AktuellerProfilname;
@@ -413,7 +413,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     if (c.Vorgangsstatus.load() != 1) c.Vorgangsstatus = 0;
     c.Abbruchgrund = 0;
     // The conflict question asks in this start mode only where the profile says so.
-    k_.ProfilBeginnt(p, c.StartMode == 0 ? 1 : c.StartMode == 1 ? 8 : c.StartMode == 2 ? 4 : 0);
+    k_.ProfilBeginnt(p, c.StartMode == SM_Hauptfenster ? 1 : c.StartMode == SM_Kommandozeile ? 8 : c.StartMode == SM_Scheduler ? 4 : 0);
     modFilter::Init_All_Filters(Lauf);
     FilterAktiv =
         (!Lauf.Dateifilterliste.Eintraege.empty() || !Lauf.Ordnerfilterliste.Eintraege.empty() ||
@@ -441,7 +441,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     }
     {
         std::string anwendung = TL(3041, "ANWENDUNG: %1", c.Apptitle);
-        if (c.StartMode == 1) anwendung += TL(3042, " (KZ) (%1)", modMain::Befehlszeile());
+        if (c.StartMode == SM_Kommandozeile) anwendung += TL(3042, " (KZ) (%1)", modMain::Befehlszeile());
         if (c.Dienstmodus) anwendung += TL(3043, " (Dienst)");
         dienste_->LogProfilTask(4, anwendung);
     }
@@ -476,6 +476,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
     report.Statistik.Profilname = p.AktuellerProfilname;
 
     int32_t zeileQ = -1, zeileZ = -1;
+    WurzelvolumesLaden();
     k_.ListeVeraltet = false;
     k_.LaufAbgebrochen = false;
     const bool konflikte = p.Strukturkonflikt.Aktiv == 1 || p.Dateikonflikt.DateiDatumskonflikt == 1;
@@ -517,7 +518,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         if (p.Backup.DatenLoeschen == 2 && !k_.Profillauf.Backup.AktuellerBackupordner.empty() &&
             !modBackup::BackupGenerationenCheckOrdner(k_.Profillauf.Backup))
             ++erg.fehler;
-        if (c.StartMode == 0) {
+        if (c.StartMode == SM_Hauptfenster) {
             const int32_t z = report.Baeume.ProfilzeileHinzufuegen(
                 TL(532, "PROFIL") + ": " + p.AktuellerProfilname + "   (" + modusName + ")", pfad);
             for (int s = 0; s < 2; ++s) {
@@ -542,7 +543,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         }
         const bool gesichert = KopienSichern();
         erg.fehler += Fehleranzahl();
-        if (c.StartMode == 0) modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
+        if (c.StartMode == SM_Hauptfenster) modReportoperationen::Report_InitInfos(zeileQ, zeileZ, false);
         const bool limit = c.Options.KopiervorgangAnhalten == 1 && Fehleranzahl() >= c.Options.AnzahlFehler;
         // A walk the error limit stopped did not meet every entry: keep what it did not meet.
         if (limit) Laufliste().MarkEndedEarly();
@@ -591,6 +592,7 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
         report.Statistik.Info, k_.Profillauf.HardlinksErstellt, report.Statistik.Fehlergesamt);
     // A run that changed nothing leaves the list it read as true as it was.
     Laufliste().JournalBeenden();
+    WurzelvolumesSichern();
     if (listeGeoeffnet && !listeWarOffen && !AenderungenDurchgefuehrt && Referenzliste::Offen(ar2))
         Referenzliste::Schliessen(ar2);
 
@@ -624,6 +626,35 @@ frmKV::ProfilErgebnis frmKV::ProfilAusfuehren(const std::string& pfad, uint8_t v
 
 // ---------------------------------------------------------------------------------------------
 // Folder-pair frame
+
+void frmKV::WurzelvolumesLaden() {
+    const auto& p = k_.Lauf.Profil();
+    k_.Wurzelvolumes = wurzelvolumes::Lesen(wurzelvolumes::DateiPfad(p.AktuellerProfilordner, p.AktuellerProfilname));
+    k_.WurzelvolumesGeaendert = false;
+}
+
+void frmKV::WurzelvolumesSichern() {
+    if (!k_.WurzelvolumesGeaendert) return;
+    const auto& p = k_.Lauf.Profil();
+    const std::string datei = wurzelvolumes::DateiPfad(p.AktuellerProfilordner, p.AktuellerProfilname);
+    if (const std::string f = wurzelvolumes::Schreiben(datei, k_.Wurzelvolumes); !f.empty())
+        kv::LogFehlerzeile(TL(20305, "Die Datei '%1' konnte nicht geschrieben werden: %2", datei, f));
+    k_.WurzelvolumesGeaendert = false;
+}
+
+bool frmKV::VolumeGewechselt(const std::string& ort, const std::string& lokal) const {
+    const auto it = k_.Wurzelvolumes.find(z_Filesystem::xWithTrailingSlash(ort));
+    return it != k_.Wurzelvolumes.end() && wurzelvolumes::NichtBereit(lokal, it->second);
+}
+
+void frmKV::VolumeMerken(const std::string& ort, const std::string& lokal) {
+    const auto jetzt = wurzelvolumes::Jetzt(lokal);
+    if (!jetzt) return;
+    auto& v = k_.Wurzelvolumes[z_Filesystem::xWithTrailingSlash(ort)];
+    if (v == *jetzt) return;
+    v = *jetzt;
+    k_.WurzelvolumesGeaendert = true;
+}
 
 void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicherungsname, bool& paarBearbeitet,
                                  int32_t zeileQ, int32_t) {
@@ -673,7 +704,8 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     werte.AktuelleQuelle = z_Filesystem::xWithTrailingSlash(paar.Quelle);
     // A root on a volume that is not mounted is a drive that is not ready, never the empty folder
     // (or the disk) under its mount point.
-    const bool quelleOhneVolume = z_MountTable::AbsentVolume(paar.Quelle).has_value();
+    const bool quelleOhneVolume =
+        z_MountTable::AbsentVolume(paar.Quelle).has_value() || VolumeGewechselt(quellort, paar.Quelle);
     if (quelleOhneVolume || !IstOrdner(paar.Quelle)) {
         quelleFehlt(TL(1407, "Der Quellordner '%1' konnte nicht gefunden werden. (%2)",
                        modVorgang::AngezeigterPfad(paar.Quelle), z_API_Helper_Functions::GetAPIErrorText(
@@ -710,9 +742,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     }
     // The target of a two-way pair that the last synchronisation filled is missing (a drive
     // unplugged, a share gone), not new: it is not made again.
-    const bool zielOhneVolume = z_MountTable::AbsentVolume(zielwurzel).has_value();
+    const bool zielOhneVolume =
+        z_MountTable::AbsentVolume(zielwurzel).has_value() || VolumeGewechselt(zielort, zielwurzel);
     if (!zielOhneVolume && !IstOrdner(zielwurzel) &&
-        !(KopiermodusTyp == 1 && abgleich_->ListeKenntInhalt(zielwurzel))) {
+        !(KopiermodusTyp == profiles::KT_Zweiweg && abgleich_->ListeKenntInhalt(zielwurzel))) {
         std::string egal;
         int32_t angelegt = 0;
         laufschritte::ZielordnerErstellen(k_, zielwurzel, angelegt, egal);
@@ -723,9 +756,11 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                          true, zielOhneVolume ? static_cast<int>(z_API_Helper_Functions::ERROR_NOT_READY) : 3)));
         return;
     }
+    VolumeMerken(quellort, quellwurzel);
+    VolumeMerken(zielort, zielwurzel);
     // Names that differ only in letter case are one name on a side that folds case.
-    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == 1);
-    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == 1);
+    k_.NamenFalten = modVorgang::NamenFalten(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
+    k_.NamenBeschraenkt = modVorgang::NamenBeschraenkt(quellwurzel, zielwurzel, KopiermodusTyp == profiles::KT_Zweiweg);
     // Dates are compared in the steps both volumes keep them in.
     modVorgang::DatumsschrittFuer(quellwurzel, zielwurzel);
     k_.DatumVerlorenGemeldet = false;
@@ -784,7 +819,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
     int32_t wurzelQ = 0, wurzelZ = 0;
     auto& report = modVorgang::ReportLauf();
     const bool wurzelzeilen =
-        c.StartMode == 0 && zeileQ >= 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
+        c.StartMode == SM_Hauptfenster && zeileQ >= 0 && p.Fortschritt.KeineAktionenReportfenster != 1;
     if (wurzelzeilen) {
         Reporteintrag q, z;
         q.text = z_Filesystem::xNoTrailingSlash(quellwurzel);
@@ -822,12 +857,12 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         kv::PanelUndLogs(TL(2137, "Daten für die Fortschrittsanzeige werden ermittelt..."));
         // Without folder filters the totals are counted beside the walk and grow while it runs.
         std::vector<std::string> zuZaehlen{quellwurzel};
-        if (KopiermodusTyp == 1) zuZaehlen.push_back(ziel);
+        if (KopiermodusTyp == profiles::KT_Zweiweg) zuZaehlen.push_back(ziel);
         if (!modVorgang::LaeuftWeiter() || !ZaehlungStarten(zuZaehlen)) {
             const OrdnerStatistik s = GetOrdnerStats(quellwurzel);
             k_.EintraegeGesamt = s.Dateien + s.Ordner;
             k_.ReportXFilesize.Gesamt = s.Bytes;
-            if (KopiermodusTyp == 1 && c.Vorgangsstatus.load() == 0) {
+            if (KopiermodusTyp == profiles::KT_Zweiweg && c.Vorgangsstatus.load() == 0) {
                 const OrdnerStatistik t = GetOrdnerStats(ziel);
                 k_.EintraegeGesamt += t.Dateien + t.Ordner;
                 k_.ReportXFilesize.Gesamt += t.Bytes;
@@ -852,7 +887,7 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
         InitReportXFilesizeFormat();
         FortschrittSpiegeln();
         if (snapshot_) snapshot_->Init_VSS_Start(quellwurzel, p.Dateioptionen.VSS == 1);
-        if (KopiermodusTyp == 1) {
+        if (KopiermodusTyp == profiles::KT_Zweiweg) {
             k_.m_ZielLeer = z_Filesystem::xDirEmpty_W(ziel) ? 1 : 0;
             // An empty root while the list knows entries below it (a mount point without its
             // drive, an emptied or replaced disk) carries no deletion: the pair is taken as a
@@ -901,10 +936,10 @@ void frmKV::OrdnerpaarAusfuehren(int j, bool& schleifeEnde, std::string& sicheru
                                      std::to_string(k_.EintraegeGesamt));
             h.SetFortschrittWert(0, 100);
         }
-        if (c.StartMode == 0 && !kv::Hauptfenster().KopiervorschauErstellen())
+        if (c.StartMode == SM_Hauptfenster && !kv::Hauptfenster().KopiervorschauErstellen())
             modReportoperationen::Lauf::Report_Sortieren();
         h.SetVorgangInfo(10, "-");
-        if (c.StartMode == 0 || c.StartMode == 1) h.SetCaption(gespeicherteCaption_);
+        if (c.StartMode == SM_Hauptfenster || c.StartMode == SM_Kommandozeile) h.SetCaption(gespeicherteCaption_);
         if (c.Vorgangsstatus.load() == 2 && c.Abbruchgrund == 3) {
             // Only this pair ended by a retry rule: its unmet entries stay listed.
             Laufliste().MarkEndedEarly();

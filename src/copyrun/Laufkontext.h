@@ -8,6 +8,7 @@
 // read it through frmKV::Kontext().
 #include "backup/BackupProfil.h"
 #include "copyrun/Laufhilfen.h"
+#include "filesystem/Wurzelvolumes.h"
 #include "referencelist/Referenzliste.h"
 #include "runsupport/Dateikonflikt.h"
 #include "runsupport/LaufprofilAus.h"
@@ -67,7 +68,7 @@ struct Laufkontext {
     bool NamenBeschraenkt = false;
     // The current pair's target volume was found to lose the dates of copies (said once a pair).
     bool DatumVerlorenGemeldet = false;
-    uint8_t KopiermodusTyp = 0; // 0 one-way, 1 two-way, 2 backup
+    uint8_t KopiermodusTyp = profiles::KT_Einweg; // profiles::Kopiermodustyp
     uint8_t NTFSRechteModus = 0;
     // The loaded profile (by reference) as run support reads it: the run's own record of the
     // profile it works on (the frame holds it; nothing of it is process-wide).
@@ -114,6 +115,9 @@ struct Laufkontext {
     Filterumgebung FilterUmgebung;
     uint8_t FilterAktiv = 0;
     std::vector<std::string> Laufwerke; // volumes of the roots worked in this run (safe removal)
+    // The volumes the profile's roots lay on after its last run, and whether this run changed them.
+    wurzelvolumes::Tabelle Wurzelvolumes;
+    bool WurzelvolumesGeaendert = false;
 
     // Progress
     int64_t BytesErledigt = 0;

@@ -163,7 +163,7 @@ void Loescher::DeleteEmptyFoldersAfterMovingQuelle(int32_t quellzeile) {
             if (!LeerenOrdnerEntfernen(pfad, 0).empty()) continue;
             rahmen_.Dienste().LogProfilTask(1, TL(2728, "Quellordner '%1' gelöscht.", pfad));
             modVorgang::Report_AddInfoStatistik(0, 3, 0, 1);
-            if (quellzeile > 0 && Ctx().StartMode == 0) {
+            if (quellzeile > 0 && Ctx().StartMode == SM_Hauptfenster) {
                 // Mark the folder's row below the pair's root row (the row whose name is the
                 // folder's last name and whose parents lead to it).
                 auto& seite = modVorgang::ReportLauf().Baeume.Seite(0);

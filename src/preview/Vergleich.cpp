@@ -292,7 +292,7 @@ struct Vergleich {
     int Sync_Report(int32_t f, const std::string& pfad, const std::string& partnerPfad) {
         if (Stopp()) return 0;
         const int aF = Z(cur, f).aktion;
-        if (typ != 1 && aF != OrdnerNichtVorhanden) {
+        if (typ != profiles::KT_Zweiweg && aF != OrdnerNichtVorhanden) {
             Sync_Report_Loeschen(f, pfad, partnerPfad);
             if (Stopp()) return 0;
         }
@@ -322,7 +322,7 @@ struct Vergleich {
         const int aC = Z(cur, c).aktion;
         if (aC != OrdnerNichtVorhanden && aC != OrdnerErstellen) {
             const bool gefiltert = OhneUnterordner() || aF == OrdnerFiltern ||
-                                   OrdnerGefiltert(Z(cur, c), voll, typ != 1 ? pVoll : "");
+                                   OrdnerGefiltert(Z(cur, c), voll, typ != profiles::KT_Zweiweg ? pVoll : "");
             if (gefiltert) {
                 if (!rueck || !pDa) Setzen(cur, c, OrdnerFiltern), Zaehlen(0, OrdnerFiltern);
                 if (pDa && !rueck) {
@@ -569,7 +569,7 @@ void Vergleichen(Vorschauumgebung& u, int32_t wurzel, Paarvorschauwerte& w) {
     try {
         Vergleich vor{u, *u.Profil, zs, zs.Baeume, w, paar, 0, 1, false, typ, quelle};
         vor.naechsteAnzeige = z_API_Helper_Functions::GetNowAsDouble() + 1.0 / 86400.0;
-        if (typ != 1) {
+        if (typ != profiles::KT_Zweiweg) {
             vor.Sync_Report(wurzel, quelle, ziel);
             return;
         }

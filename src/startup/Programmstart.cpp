@@ -305,17 +305,17 @@ Rolle RolleWaehlen(const Kommandozeile& k, uint8_t dienstmodus) {
 int StartModeVon(Rolle rolle) {
     switch (rolle) {
     case Rolle::Hauptfenster:
-        return 0;
+        return SM_Hauptfenster;
     case Rolle::Laufenster:
-        return 1;
+        return SM_Kommandozeile;
     case Rolle::Scheduler:
     case Rolle::Dienst:
-        return 2;
+        return SM_Scheduler;
     case Rolle::ServiceTool:
     case Rolle::InstallService:
-        return 3;
+        return SM_ServiceTool;
     }
-    return 0;
+    return SM_Hauptfenster;
 }
 
 std::string RollenName(Rolle rolle) {
@@ -390,7 +390,7 @@ bool EigeneRolle(const std::string& mutexName) {
 } // namespace
 
 bool Check_Start_Tolvane() {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     if (!Ctx().Kommando.NoInstanceCheck && LaeuftBereits(kMutexMain)) return false;
     if (!PasswortUeberpruefen(0)) return false;
     if (Ctx().Kommando.NoInstanceCheck) {
@@ -404,7 +404,7 @@ bool Check_Start_Tolvane() {
 
 bool Check_Start_Dienst() {
     try {
-        Ctx().StartMode = 2;
+        Ctx().StartMode = SM_Scheduler;
         if (z_MainInit::MutexExists(kMutexSchedulerStartGlobal)) {
             modMainAll::LogService(
                 TL(352, "Der Dienst kann nicht gestartet werden, solange der Scheduler noch aktiviert ist!"),
@@ -423,14 +423,14 @@ bool Check_Start_Dienst() {
 }
 
 bool Check_Start_ServiceTool() {
-    Ctx().StartMode = 3;
+    Ctx().StartMode = SM_ServiceTool;
     if (LaeuftBereits(kMutexServiceTool)) return false;
     if (!PasswortUeberpruefen(6)) return false;
     return EigeneRolle(kMutexServiceTool);
 }
 
 bool Check_Start_Scheduler() {
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     if (LaeuftBereits(kMutexScheduler)) return false;
     return EigeneRolle(kMutexScheduler);
 }
@@ -621,7 +621,7 @@ int SubMainInner(const std::vector<std::string>& args, const std::string& progra
         erlaubt = Check_Start_Tolvane();
         break;
     case Rolle::Laufenster:
-        c.StartMode = 1, erlaubt = true;
+        c.StartMode = SM_Kommandozeile, erlaubt = true;
         break;
     case Rolle::Scheduler:
         erlaubt = Check_Start_Scheduler();

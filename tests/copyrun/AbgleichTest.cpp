@@ -126,7 +126,7 @@ TEST_F(LaufTest, VanishedRootStopsThePairInsteadOfDeleting) {
 }
 
 TEST_F(LaufTest, CrashedRunStillEndsAndNeverShutsDown) {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     host_.pcAus = true;
     dienste_->beimOeffnen = [] { throw std::runtime_error("kaputt"); };
     const std::string p = Profil("Crash", q_, z_, "");
@@ -180,7 +180,7 @@ TEST_F(LaufTest, FolderStatisticsAndReportRowsOfTheMainWindow) {
     }
 
     // In the main window the report keeps rows only where something happened.
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     WriteFile(z_ + "/u/b", "123");
     fs::last_write_time(z_ + "/u/b", fs::last_write_time(q_ + "/u/b"));
     testsupport::MakeDirs(z_ + "/u/v");
@@ -235,7 +235,7 @@ TEST_F(LaufTest, DailyCopyLogLineAndMailRules) {
         EXPECT_FALSE(kv->Kontext().AenderungenDurchgefuehrt);
     }
     // The log goes into the body up to 150000 bytes, above that as an attachment.
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     Ctx().Dienstmodus = 0;
     auto& p = kv->GeladenesProfil();
     p.Email.Versenden_Bei = 1;

@@ -352,7 +352,7 @@ std::map<std::string, std::pair<int, int64_t>> Dateizeilen(int seite) {
 // size written; a ZIP backup lists nothing as made in the target folder, the files are only in
 // the archive.
 TEST_F(ZipLaufTest, TheRunsReportRowsCarryTheWrittenSizeAndAZipBackupListsNoTargetFiles) {
-    Ctx().StartMode = 0;
+    Ctx().StartMode = SM_Hauptfenster;
     Datei(q_ + "/neu.txt", std::string(3000, 'n'), T0 + 100);
     Datei(q_ + "/alt.txt", std::string(5000, 'a'), T0 + 100);
     const std::string zipziel = tmp_ / "zipziel";

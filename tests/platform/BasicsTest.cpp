@@ -3,6 +3,7 @@
 #include "platform/DateSerial.h"
 #include "platform/RunContext.h"
 #include "platform/VbFormat.h"
+#include "platform/Optionsschluessel.h"
 #include "platform/Programmoptionen.h"
 #include "platform/Textteile.h"
 #include "platform/Trim.h"
@@ -12,6 +13,7 @@
 #include "platform/z_API_Helper_Functions.h"
 #include "platform/Fehlerlog.h"
 #include "platform/z_System.h"
+#include "platform/z_INI.h"
 #include "platform/z_Translate.h"
 #include "platform/z_Registry.h"
 #include "platform/LogFile.h"
@@ -22,6 +24,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+#include <set>
+#include <variant>
 
 using namespace testsupport;
 namespace api = z_API_Helper_Functions;
@@ -108,7 +112,7 @@ TEST_F(BasicsTest, LogLineFormats) {
     EXPECT_EQ(host.serviceLines, std::vector<std::string>{"04/03/2026 05:06:07 - Dienst gestartet"});
 
     // Role 2 hands its lines to the scheduler window and writes no protokoll.log line.
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     modMain::LogProtokoll("im Scheduler");
     EXPECT_EQ(host.logLines.back(), "im Scheduler");
     EXPECT_EQ(ReadLines(Ctx().LogOrdner + "/protokoll.log").size(), 5u);
@@ -165,7 +169,7 @@ TEST(MaskSecretsTest, ValuesOfPasswordNamesAreMasked) {
 }
 
 TEST_F(BasicsTest, BugReportMailIsSentOnceAndNeverReentersItself) {
-    Ctx().StartMode = 2;
+    Ctx().StartMode = SM_Scheduler;
     Ctx().Options.SchedulerMail.BugreportPerEmail = 1;
     Ctx().Options.Mail.SMTPserver = "127.0.0.1";
     Ctx().Options.SchedulerMail.BugreportEmails = "admin@example.org";
@@ -273,8 +277,11 @@ TEST_F(BasicsTest, FormatsOfDatesSizesAndDurations) {
     EXPECT_EQ(VbFormat::FormatDate(t, "yyyy-mm-dd hh-mm"), "2026-01-05 14-03"); // mm after hh is the minute
     EXPECT_EQ(VbFormat::FormatDate(t, "d.m.yy \"Uhr\" h"), "5.1.26 Uhr 14");
     EXPECT_EQ(VbFormat::FormatDate(t, "ddd"), "Mon");
-    // A morning/afternoon mark counts the hours 1 to 12: noon and midnight are 12.
+    // A morning or afternoon mark takes the 12-hour clock; a quoted one is only text.
     EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn AM/PM"), "02:03 PM");
+    EXPECT_EQ(VbFormat::FormatDate(t, "h:nn a/p"), "2:03 p");
+    EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 3, 9), "h:nn AM/PM"), "12:03 AM");
+    EXPECT_EQ(VbFormat::FormatDate(t, "hh:nn \"AM/PM\""), "14:03 AM/PM");
     EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 0, 7, 0), "h:nn am/pm"), "12:07 am");
     EXPECT_EQ(VbFormat::FormatDate(DateSerial::FromParts(2026, 1, 5, 12, 7, 0), "h:nn a/p"), "12:07 p");
     double back = 0;
@@ -358,6 +365,31 @@ TEST_F(BasicsTest, ADataFolderThatIsAFileIsNamedWithItsVariable) {
     EXPECT_NE(fehler.find("TOLVANE_DATA"), std::string::npos) << fehler;
     EXPECT_NE(fehler.find("#3 - "), std::string::npos) << fehler;
     ASSERT_EQ(modMainAll::InitMainAll(Ctx().ProgramFolder), "");
+}
+
+// The key table is the only spelling of the option keys: each key and each field appears once per
+// section, and what a missing key gives the program is what the record starts with (so code that
+// reads the record before the file was loaded acts as the loaded program does; the scheduler
+// roles' own defaults of a few shared fields differ).
+TEST_F(BasicsTest, OptionKeyTableHoldsEachKeyOnceWithTheRecordsDefaults) {
+    using namespace Optionsschluessel;
+    std::set<std::pair<std::string, std::string>> namen;
+    for (const Schluessel& s : Tabelle()) {
+        EXPECT_TRUE(namen.emplace(s.Sektion, s.Name).second) << s.Sektion << "/" << s.Name;
+        EXPECT_EQ(&Von(s.Sektion, s.Ziel), &s) << s.Name << ": another row fills the same field";
+    }
+    EXPECT_THROW(Von(kOptionen, "GibtEsNicht"), std::logic_error);
+    ProgramOptions geladen, vorgabe;
+    Lesen(z_INI::IniDocument{}, geladen, false);
+    for (const Schluessel& s : Tabelle()) {
+        if (s.Wer == Rolle::Scheduler) continue;
+        std::visit(
+            [&](auto* feld) {
+                using T = std::remove_pointer_t<decltype(feld)>;
+                EXPECT_EQ(*feld, *std::get<T*>(s.Ziel(vorgabe))) << s.Sektion << "/" << s.Name;
+            },
+            s.Ziel(geladen));
+    }
 }
 
 TEST(CStringCollectionTest, KeysPositionsAndDuplicates) {
